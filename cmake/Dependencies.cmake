@@ -1,0 +1,26 @@
+# Third-party libraries, all from Debian packages (see scripts/deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(OpenSSL REQUIRED)
+
+find_program(WX_CONFIG wx-config REQUIRED)
+execute_process(COMMAND ${WX_CONFIG} --cxxflags OUTPUT_VARIABLE WX_CXXFLAGS OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${WX_CONFIG} --libs base OUTPUT_VARIABLE WX_BASE_LIBS OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${WX_CONFIG} --libs core,html,aui,adv,xrc,propgrid,base
+                OUTPUT_VARIABLE WX_GUI_LIBS OUTPUT_STRIP_TRAILING_WHITESPACE)
+separate_arguments(WX_CXXFLAGS UNIX_COMMAND "${WX_CXXFLAGS}")
+separate_arguments(WX_BASE_LIBS UNIX_COMMAND "${WX_BASE_LIBS}")
+separate_arguments(WX_GUI_LIBS UNIX_COMMAND "${WX_GUI_LIBS}")
+
+# Every target compiles with the same wx flags, so that one precompiled header serves them all.
+add_library(wx_flags INTERFACE)
+target_compile_options(wx_flags INTERFACE ${WX_CXXFLAGS})
+
+# wxBase only: the non-GUI core.
+add_library(wx_base INTERFACE)
+target_link_libraries(wx_base INTERFACE wx_flags ${WX_BASE_LIBS})
+
+# The GUI libraries: windows, HTML, docking, XRC, property grid.
+add_library(wx_gui INTERFACE)
+target_link_libraries(wx_gui INTERFACE wx_flags ${WX_GUI_LIBS})

@@ -1,0 +1,56 @@
+# Helpers that give every target of the project the same settings.
+
+set(STOWLY_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-copy)
+
+# One precompiled header (the wx headers and the standard library) that every target reuses.
+add_library(stowly_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(stowly_pch PRIVATE wx_flags)
+target_compile_options(stowly_pch PRIVATE ${STOWLY_WARNINGS})
+target_precompile_headers(stowly_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+
+function(stowly_apply_common target)
+  target_compile_options(${target} PRIVATE ${STOWLY_WARNINGS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE wx_flags)
+  target_precompile_headers(${target} REUSE_FROM stowly_pch)
+endfunction()
+
+# stowly_library(<name> [DEPS lib...])
+# A static library of every .cpp file in the calling folder (not its sub-folders).
+function(stowly_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A folder whose code has not been written yet still gives a target to link.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  stowly_apply_common(${name})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# stowly_test(<name> [GUI] [DEPS lib...])
+# A GoogleTest program of every .cpp file in the calling folder. GUI tests need a display
+# (scripts/test.sh runs CTest under xvfb-run).
+function(stowly_test name)
+  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  stowly_apply_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} stowly_testsupport GTest::gtest GTest::gmock)
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE stowly_testmain_gui wx_gui)
+  else()
+    target_link_libraries(${name} PRIVATE stowly_testmain wx_base)
+  endif()
+  if(ARG_GUI)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gui RUN_SERIAL TRUE
+                         DISCOVERY_TIMEOUT 60)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

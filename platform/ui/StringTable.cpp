@@ -1,0 +1,52 @@
+#include "platform/ui/StringTable.h"
+
+#include <unordered_map>
+
+namespace {
+
+struct Entry {
+    unsigned int id;
+    const char* text;
+};
+
+// STRING(id, "text") lines of the resource file, UTF-8.
+#define STRING(id, text) {id, text},
+const Entry kEntries[] = {
+#include "resources/strings.inc"
+};
+#undef STRING
+
+const std::unordered_map<unsigned int, wxString>& Table() {
+    static const std::unordered_map<unsigned int, wxString> table = [] {
+        std::unordered_map<unsigned int, wxString> t;
+        for (const Entry& e : kEntries)
+            t.emplace(e.id, wxString::FromUTF8(e.text));
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+wxString LoadStringResource(unsigned int id) {
+    const auto& table = Table();
+    const auto it = table.find(id);
+    return it == table.end() ? wxString() : it->second;
+}
+
+bool HasStringResource(unsigned int id) { return Table().count(id) != 0; }
+
+wxString FormatStringResource(unsigned int id, const wxString& arg1, const wxString& arg2, const wxString& arg3) {
+    wxString text = LoadStringResource(id);
+    const wxString args[] = {arg1, arg2, arg3};
+    wxString result;
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (text[i] == '%' && i + 1 < text.length() && text[i + 1] >= '1' && text[i + 1] <= '3') {
+            result << args[text[i + 1] - '1'];
+            ++i;
+        } else {
+            result << text[i];
+        }
+    }
+    return result;
+}

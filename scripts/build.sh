@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds the whole tree into build/ (or $STOWLY_BUILD_DIR).
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${STOWLY_BUILD_DIR:-$top/build}"
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+cmake -S "$top" -B "$build" -G Ninja "$@" >/dev/null
+cmake --build "$build"

@@ -1,0 +1,83 @@
+#include "platform/ole/OleDateTime.h"
+#include "tests/support/LocaleScope.h"
+
+#include <gtest/gtest.h>
+
+TEST(OleDateTime, KnownDayNumbers) {
+    struct Case {
+        int y, m, d;
+        double ole;
+    } cases[] = {{1899, 12, 30, 0.0}, {1899, 12, 31, 1.0}, {1900, 1, 1, 2.0}, {1900, 3, 1, 61.0},
+                 {2000, 1, 1, 36526.0}, {2024, 2, 29, 45351.0}, {1899, 12, 29, -1.0}, {100, 1, 1, -657434.0}};
+    for (const Case& c : cases) {
+        COleDateTime d(c.y, c.m, c.d, 0, 0, 0);
+        EXPECT_EQ(d.GetStatus(), COleDateTime::valid);
+        EXPECT_DOUBLE_EQ(d.m_dt, c.ole) << c.y << "-" << c.m << "-" << c.d;
+        COleDateTime back(c.ole);
+        EXPECT_EQ(back.GetYear(), c.y);
+        EXPECT_EQ(back.GetMonth(), c.m);
+        EXPECT_EQ(back.GetDay(), c.d);
+    }
+}
+
+TEST(OleDateTime, NegativeDatesCountTheTimeForward) {
+    // -1.25 is 29 December 1899 at 06:00, not 18:00.
+    COleDateTime d(1899, 12, 29, 6, 0, 0);
+    EXPECT_DOUBLE_EQ(d.m_dt, -1.25);
+    EXPECT_EQ(COleDateTime(-1.25).GetHour(), 6);
+    // Adding a span moves forward in time across the zero day.
+    COleDateTime later = d + COleDateTimeSpan(0.5);
+    EXPECT_EQ(later.GetDay(), 29);
+    EXPECT_EQ(later.GetHour(), 18);
+    EXPECT_DOUBLE_EQ((COleDateTime(0.25) - d).GetTotalDays(), 1.0);
+    EXPECT_LT(d, COleDateTime(0.0));
+}
+
+TEST(OleDateTime, InvalidPartsAndRange) {
+    COleDateTime d;
+    EXPECT_EQ(d.SetDate(2023, 2, 29), 1);
+    EXPECT_EQ(d.GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ(d.GetYear(), -1);
+    EXPECT_EQ(COleDateTime(1e9).GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ(d.SetDateTime(2023, 1, 1, 24, 0, 0), 1);
+}
+
+TEST(OleDateTime, TimeRoundsToTheSecond) {
+    COleDateTime d(45000.999999999);
+    EXPECT_EQ(d.GetHour(), 0);
+    EXPECT_EQ(d.GetDay(), COleDateTime(45001.0).GetDay());
+    COleDateTime t(2024, 5, 6, 13, 14, 15);
+    EXPECT_EQ(t.GetHour(), 13);
+    EXPECT_EQ(t.GetMinute(), 14);
+    EXPECT_EQ(t.GetSecond(), 15);
+    EXPECT_EQ(t.GetDayOfWeek(), 2); // a Monday
+    EXPECT_EQ(t.GetDayOfYear(), 127);
+}
+
+TEST(OleDateTime, LocaleTextAndParsing) {
+    PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
+    COleDateTime d(2024, 3, 7, 0, 0, 0);
+    EXPECT_EQ(d.Format(), "03/07/2024");
+    EXPECT_EQ(d.Format("%Y-%m-%d"), "2024-03-07");
+    COleDateTime parsed;
+    ASSERT_TRUE(parsed.ParseDateTime("03/07/2024"));
+    EXPECT_EQ(parsed, d);
+    ASSERT_TRUE(parsed.ParseDateTime("2024-03-07 10:11:12"));
+    EXPECT_EQ(parsed.GetHour(), 10);
+    EXPECT_FALSE(parsed.ParseDateTime("not a date"));
+    EXPECT_EQ(parsed.GetStatus(), COleDateTime::invalid);
+}
+
+TEST(OleDateTime, GermanLocaleText) {
+    PIN_LOCALE_OR_SKIP(de, "de_DE.UTF-8");
+    COleDateTime d(2024, 3, 7, 0, 0, 0);
+    EXPECT_EQ(d.Format(), "07.03.2024");
+    COleDateTime parsed;
+    ASSERT_TRUE(parsed.ParseDateTime("07.03.2024"));
+    EXPECT_EQ(parsed, d);
+}
+
+TEST(OleDateTime, NullFormatsEmpty) {
+    EXPECT_EQ(COleDateTime::Null().Format(), "");
+    EXPECT_EQ(COleDateTime::Null().Format("%Y"), "");
+}

@@ -1,0 +1,28 @@
+// main() of the GUI test programs: a real wx application on the display (Xvfb under the test
+// script), so tests can open frames and dialogs and drive them.
+#include <clocale>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Test discovery only lists the tests; it needs no display.
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--gtest_list_tests", 0) == 0)
+            return RUN_ALL_TESTS();
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv)) {
+        std::fprintf(stderr, "cannot open the display: run the GUI tests under xvfb-run\n");
+        return 2;
+    }
+    if (!wxTheApp->CallOnInit())
+        return 2;
+    std::setlocale(LC_ALL, "C");
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
