@@ -9,10 +9,14 @@ struct Entry {
     const char* text;
 };
 
-// STRING(id, "text") lines of the resource file, UTF-8.
+// STRING(id, "text") lines of the resource files, UTF-8, one file per group of subsystems.
 #define STRING(id, text) {id, text},
 const Entry kEntries[] = {
-#include "resources/strings.inc"
+#include "resources/strings/app.inc"
+#include "resources/strings/db.inc"
+#include "resources/strings/records.inc"
+#include "resources/strings/lookups.inc"
+#include "resources/strings/depreciation.inc"
 };
 #undef STRING
 

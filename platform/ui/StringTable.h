@@ -1,6 +1,6 @@
 #pragma once
 // The program's string table. Ids keep their numbers (some are stored as data); the texts are
-// in resources/strings.inc.
+// in resources/strings/*.inc.
 #include <wx/string.h>
 
 // The text of a string id, or an empty text when the table has none.

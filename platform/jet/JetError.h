@@ -1,0 +1,55 @@
+#pragma once
+// An error of the data engine with the Jet error number and description that callers test.
+#include <stdexcept>
+#include <string>
+#include <wx/string.h>
+
+struct sqlite3;
+
+namespace jet {
+
+// Jet's error numbers that the program tests or shows.
+enum ErrorNumber : long {
+    kErrTableExists = 3010,
+    kErrDuplicateKey = 3022,
+    kErrFileNotFound = 3024,
+    kErrBadPassword = 3031,
+    kErrCannotOpen = 3051,
+    kErrDamaged = 3049,
+    kErrTooFewParameters = 3061,
+    kErrTableNotFound = 3078,
+    kErrSyntax = 3075,
+    kErrNoCurrentRecord = 3021,
+    kErrUpdateWithoutEdit = 3020,
+    kErrInsertUnknownField = 3127,
+    kErrSyntaxInFrom = 3131,
+    kErrSyntaxInSql = 3134,
+    kErrFieldTooSmall = 3163,
+    kErrLocked = 3218,
+    kErrItemNotFound = 3265,
+    kErrNoSuchIndex = 3372,
+    kErrFieldExists = 3380,
+    kErrNoSuchField = 3381,
+    kErrIndexExists = 3375,
+    kErrDiskFull = 3035,
+    kErrReadOnly = 3027,
+    kErrGeneric = 3146,
+};
+
+class Error : public std::runtime_error {
+public:
+    Error(long number, const wxString& description)
+        : std::runtime_error(description.utf8_string()), number_(number), description_(description) {}
+    long Number() const { return number_; }
+    const wxString& Description() const { return description_; }
+
+private:
+    long number_;
+    wxString description_;
+};
+
+// The Jet error for an SQLite result code and the connection's message (rc is the extended code
+// where available). The SQL text, when given, helps tell unknown columns from syntax errors.
+Error ErrorFromSqlite(sqlite3* db, int rc, const std::string& sql = std::string());
+
+} // namespace jet
