@@ -1,5 +1,7 @@
 #include "platform/jet/JetEngine.h"
 
+#include "platform/jet/JetDialect.h"
+
 #include <sqlite3.h>
 
 namespace jet {
@@ -19,6 +21,7 @@ std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOpt
         throw e;
     }
     sqlite3_busy_timeout(c->db_, 5000);
+    InstallDialect(c->db_);
     c->path_ = path;
     c->readOnly_ = options.readOnly;
     return c;
@@ -33,16 +36,8 @@ void Connection::Close() {
     }
 }
 
-std::string Connection::Translate(const wxString& jetSql) { return jetSql.utf8_string(); }
+std::string Connection::Translate(const wxString& jetSql) { return TranslateStatement(db_, jetSql); }
 
-long Connection::Execute(const wxString& jetSql) {
-    const std::string sql = Translate(jetSql);
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
-    sqlite3_free(message);
-    if (rc != SQLITE_OK)
-        throw ErrorFromSqlite(db_, rc, sql);
-    return sqlite3_changes(db_);
-}
+long Connection::Execute(const wxString& jetSql) { return ExecuteStatement(db_, jetSql); }
 
 } // namespace jet
