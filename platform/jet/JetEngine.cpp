@@ -1,43 +1,338 @@
 #include "platform/jet/JetEngine.h"
 
+#include "platform/jet/CipherVfs.h"
 #include "platform/jet/JetDialect.h"
+#include "platform/jet/PageCipher.h"
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace jet {
 
-// First form: a plain SQLite connection without translation. The dialect, the functions, the
-// DDL and the password support replace it.
-std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOptions& options) {
-    std::unique_ptr<Connection> c(new Connection);
-    int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (options.create)
-        flags |= SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(path.utf8_str(), &c->db_, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        Error e = ErrorFromSqlite(c->db_, rc);
-        sqlite3_close(c->db_);
-        c->db_ = nullptr;
-        throw e;
+namespace {
+
+Error FileNotFoundError(const wxString& path) {
+    return Error(kErrFileNotFound, "Could not find file '" + path + "'.");
+}
+
+Error FileExistsError() {
+    return Error(kErrDatabaseExists, "Database already exists.");
+}
+
+Error BadPasswordError() {
+    return Error(kErrBadPassword, "Not a valid password.");
+}
+
+Error CannotOpenError(const wxString& path) {
+    return Error(kErrCannotOpen,
+                 "Cannot open the file '" + path + "'. You may need permission to view its data.");
+}
+
+Error FileInUseError(const wxString& path) {
+    return Error(kErrFileInUse, "Could not use '" + path + "'; file already in use.");
+}
+
+// A file-system failure while creating a file: a full disk keeps its own number.
+Error CreateFailedError(const wxString& path, int error) {
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+        return Error(kErrDiskFull, "Disk or network error.");
+    return CannotOpenError(path);
+}
+
+// What SQLite's answer means while the file is being opened.
+Error OpenError(sqlite3* db, int rc, const wxString& path) {
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DamagedFileError(path);
+    case SQLITE_AUTH:
+        return BadPasswordError();
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return FileInUseError(path);
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return CannotOpenError(path);
+    default:
+        return ErrorFromSqlite(db, rc);
     }
-    sqlite3_busy_timeout(c->db_, 5000);
-    InstallDialect(c->db_);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// The first bytes of the file (up to the size of a protected file's header).
+bool ReadFileStart(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bytes.assign(cipher::kHeaderSize, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, &bytes[got], bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return true;
+}
+
+// Creates the file and nothing else; fails when it exists (O_EXCL), so no file is overwritten.
+int CreateEmptyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+std::string QueryText(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string text;
+    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            if (const unsigned char* value = sqlite3_column_text(stmt, 0))
+                text = reinterpret_cast<const char*>(value);
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return text;
+}
+
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+Error DamagedFileError(const wxString& path) {
+    return Error(kErrDamaged,
+                 "Cannot open database '" + path +
+                     "'. It may not be a database that your application recognizes, or the file may "
+                     "be corrupt.");
+}
+
+std::string FileUri(const wxString& path, const char* vfsName) {
+    std::string absolute = path.utf8_string();
+    if (absolute.empty() || absolute[0] != '/') {
+        char* cwd = ::getcwd(nullptr, 0);
+        absolute = std::string(cwd ? cwd : ".") + "/" + absolute;
+        std::free(cwd);
+    }
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : absolute) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    if (vfsName) {
+        uri += "?vfs=";
+        uri += vfsName;
+    }
+    return uri;
+}
+
+Connection::Connection() = default;
+
+std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOptions& options) {
+    const std::string native = path.utf8_string();
+    if (native.empty())
+        throw FileNotFoundError(path);
+    const bool wantProtected = options.create && !options.password.empty();
+    std::unique_ptr<Connection> c(new Connection);
     c->path_ = path;
-    c->readOnly_ = options.readOnly;
+    c->readOnly_ = options.readOnly && !options.create;
+
+    if (options.create) {
+        if (FileExists(native))
+            throw FileExistsError();
+        cipher::ProtectedHeader header;
+        if (wantProtected) {
+            if (!cipher::ProtectedHeader::NewRandom(header))
+                throw Error(kErrGeneric, "No random numbers are available to protect the file.");
+            const cipher::KeyMaterial key =
+                cipher::KeyMaterial::Derive(options.password.utf8_string(), header);
+            header.keyCheck = key.keyCheck;
+            c->vfs_ = cipher::CipherVfs::Register(key, header);
+            if (!c->vfs_)
+                throw Error(kErrGeneric, "The file protection could not be set up.");
+        }
+        if (const int error = CreateEmptyFile(native))
+            throw error == EEXIST ? FileExistsError() : CreateFailedError(path, error);
+        try {
+            c->OpenHandle(path, options, wantProtected);
+            c->Configure(options, false);
+            // Write the first page now, so that the new file is a data file from the start.
+            if (Exec(c->db_, "PRAGMA user_version = 0") != SQLITE_OK)
+                throw ErrorFromSqlite(c->db_, sqlite3_extended_errcode(c->db_));
+        } catch (...) {
+            c->Close();
+            ::unlink(native.c_str());
+            ::unlink((native + "-wal").c_str());
+            ::unlink((native + "-shm").c_str());
+            throw;
+        }
+        return c;
+    }
+
+    if (!FileExists(native))
+        throw FileNotFoundError(path);
+    std::string start;
+    if (!ReadFileStart(native, start))
+        throw CannotOpenError(path);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(start.data());
+    bool isProtected = false;
+    switch (cipher::ClassifyFileStart(bytes, start.size())) {
+    case cipher::FileKind::PlainSqlite:
+        break;
+    case cipher::FileKind::Protected: {
+        cipher::ProtectedHeader header;
+        if (!cipher::ProtectedHeader::Parse(bytes, start.size(), header))
+            throw DamagedFileError(path);
+        if (options.password.empty())
+            throw BadPasswordError();
+        const cipher::KeyMaterial key = cipher::KeyMaterial::Derive(options.password.utf8_string(), header);
+        if (!key.Matches(header))
+            throw BadPasswordError();
+        c->vfs_ = cipher::CipherVfs::Register(key, header);
+        if (!c->vfs_)
+            throw Error(kErrGeneric, "The file protection could not be set up.");
+        isProtected = true;
+        break;
+    }
+    case cipher::FileKind::Empty:
+    case cipher::FileKind::Unknown:
+        throw DamagedFileError(path);
+    }
+    const bool hadWal = FileExists(native + "-wal");
+    c->OpenHandle(path, options, isProtected);
+    c->Configure(options, hadWal);
     return c;
 }
 
-Connection::~Connection() { Close(); }
-
-void Connection::Close() {
-    if (db_) {
-        sqlite3_close_v2(db_);
+void Connection::OpenHandle(const wxString& path, const OpenOptions& options, bool protectedFile) {
+    int flags =
+        (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
+    const std::string uri = FileUri(path);
+    const int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, protectedFile ? vfs_->Name() : nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = OpenError(db_, rc, path);
+        sqlite3_close(db_);
         db_ = nullptr;
+        vfs_.reset();
+        throw e;
     }
 }
 
-std::string Connection::Translate(const wxString& jetSql) { return TranslateStatement(db_, jetSql); }
+void Connection::Configure(const OpenOptions& options, bool hadWal) {
+    auto fail = [this](int rc) {
+        Error e = OpenError(db_, rc, path_);
+        Close();
+        throw e;
+    };
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    InstallDialect(db_);
+    if (IsProtected() && Exec(db_, "PRAGMA temp_store = MEMORY") != SQLITE_OK)
+        fail(sqlite3_extended_errcode(db_));
+    if (options.exclusive && Exec(db_, "PRAGMA locking_mode = EXCLUSIVE") != SQLITE_OK)
+        fail(sqlite3_extended_errcode(db_));
 
-long Connection::Execute(const wxString& jetSql) { return ExecuteStatement(db_, jetSql); }
+    // The first read: SQLite recovers a log left by a crash before anything else reads the
+    // file, and a file that is not a data file or is damaged fails here and not later.
+    int rc = SQLITE_OK;
+    QueryText(db_, "SELECT count(*) FROM sqlite_schema", rc);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    if (readOnly_)
+        return;
+
+    const std::string mode = QueryText(db_, "PRAGMA journal_mode", rc);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    if (mode != "wal") {
+        const std::string now = QueryText(db_, "PRAGMA journal_mode = WAL", rc);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        if (now != "wal")
+            fail(SQLITE_CANTOPEN);
+    }
+    if (options.exclusive) {
+        // Take the lock now, so that nobody else opens the file while this connection has it.
+        if (Exec(db_, "BEGIN EXCLUSIVE") != SQLITE_OK)
+            fail(sqlite3_extended_errcode(db_));
+        Exec(db_, "COMMIT");
+    }
+    if (hadWal) {
+        // Fold what the crashed session left in the log into the file; other connections may
+        // still read it, then this only does what it can.
+        sqlite3_busy_timeout(db_, 0);
+        Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+        sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    }
+}
+
+Connection::~Connection() {
+    Close();
+}
+
+const char* Connection::VfsName() const {
+    return vfs_ ? vfs_->Name() : cipher::CipherVfs::DefaultName();
+}
+
+void Connection::Close() {
+    if (!db_) {
+        vfs_.reset();
+        return;
+    }
+    if (!readOnly_) {
+        // Never wait for other connections here: the last one to close removes the log.
+        sqlite3_busy_timeout(db_, 0);
+        Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    if (sqlite3_close(db_) != SQLITE_OK) {
+        // Statements are still open: SQLite closes the connection when the last one ends, and
+        // until then its files use the VFS, which must therefore stay registered.
+        sqlite3_close_v2(db_);
+        (void)vfs_.release();
+    }
+    db_ = nullptr;
+    vfs_.reset();
+}
+
+std::string Connection::Translate(const wxString& jetSql) {
+    return TranslateStatement(db_, jetSql);
+}
+
+long Connection::Execute(const wxString& jetSql) {
+    return ExecuteStatement(db_, jetSql);
+}
 
 } // namespace jet

@@ -13,17 +13,24 @@ struct sqlite3;
 
 namespace jet {
 
+namespace cipher {
+class CipherVfs;
+}
+
 struct OpenOptions {
     bool readOnly = false;
-    bool exclusive = false;
-    bool create = false;   // create a new empty data file; fails when the file exists
-    wxString password;     // empty: none
+    bool exclusive = false;   // no other connection may open the file while this one is open
+    bool create = false;      // create a new empty data file (protected when a password is given);
+                              // fails with 3204 when the file exists
+    wxString password;        // empty: none; ignored for a file that has no password
+    int busyTimeoutMs = 5000; // how long to wait for a lock another connection holds
 };
 
 class Connection {
 public:
-    // Opens a data file. Throws Error: 3024 missing file, 3031 wrong or missing password,
-    // 3049 not a data file or damaged, 3051 cannot open.
+    // Opens a data file in WAL mode. Throws Error: 3024 missing file, 3031 wrong or missing
+    // password, 3049 not a data file or damaged, 3045 opened exclusively elsewhere, 3051 cannot
+    // open, 3204 (create) the file exists. Each thread opens its own connection.
     static std::unique_ptr<Connection> Open(const wxString& path, const OpenOptions& options = OpenOptions());
     ~Connection();
     Connection(const Connection&) = delete;
@@ -32,6 +39,9 @@ public:
     sqlite3* Handle() const { return db_; }
     const wxString& Path() const { return path_; }
     bool IsReadOnly() const { return readOnly_; }
+    bool IsProtected() const { return vfs_ != nullptr; }
+    // The name of the SQLite VFS the connection uses (a file URI names it for ATTACH).
+    const char* VfsName() const;
 
     // Turns one statement of the Jet dialect (SELECT, INSERT, UPDATE, DELETE) into SQLite's.
     // SQLite's own SQL passes through unchanged. Throws Error on text it cannot read.
@@ -39,14 +49,26 @@ public:
     // Runs one statement of the Jet dialect, DDL included; answers the rows it changed.
     long Execute(const wxString& jetSql);
 
-    // Checkpoints and closes; no -wal or -shm file stays behind.
+    // Checkpoints and closes; no -wal or -shm file stays behind when it was the file's last
+    // connection. Safe to call twice.
     void Close();
 
 private:
-    Connection() = default;
+    Connection();
+    void OpenHandle(const wxString& path, const OpenOptions& options, bool protectedFile);
+    void Configure(const OpenOptions& options, bool hadWal);
+
     sqlite3* db_ = nullptr;
+    std::unique_ptr<cipher::CipherVfs> vfs_;
     wxString path_;
     bool readOnly_ = false;
 };
+
+// Jet's 3049 error for a file that is not a data file or is damaged.
+Error DamagedFileError(const wxString& path);
+
+// The file URI SQLite opens for `path` (absolute, every special character escaped), naming the
+// VFS when one is given.
+std::string FileUri(const wxString& path, const char* vfsName = nullptr);
 
 } // namespace jet

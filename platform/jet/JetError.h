@@ -34,6 +34,28 @@ enum ErrorNumber : long {
     kErrDiskFull = 3035,
     kErrReadOnly = 3027,
     kErrGeneric = 3146,
+    // Opening, compacting and repairing data files.
+    kErrFileInUse = 3045,
+    kErrDatabaseExists = 3204,
+    // The dialect and its DDL.
+    kErrOverflow = 6,
+    kErrInvalidPattern = 93,
+    kErrCannotExecuteSelect = 3065,
+    kErrUndefinedFunction = 3085,
+    kErrInvalidStatement = 3129,
+    kErrCharactersAfterEnd = 3142,
+    kErrSyntaxInUpdate = 3144,
+    kErrCannotDeleteIndexedField = 3280,
+    kErrPrimaryKeyExists = 3283,
+    kErrSyntaxInConstraint = 3289,
+    kErrSyntaxInCreateTable = 3290,
+    kErrSyntaxInFieldDefinition = 3292,
+    kErrSyntaxInAlterTable = 3293,
+    kErrSyntaxInDrop = 3295,
+    kErrRequiredField = 3314,
+    kErrNoSuchTableOrConstraint = 3371,
+    kErrTableDoesNotExist = 3376,
+    kErrTypeMismatch = 3464,
 };
 
 class Error : public std::runtime_error {
@@ -51,5 +73,17 @@ private:
 // The Jet error for an SQLite result code and the connection's message (rc is the extended code
 // where available). The SQL text, when given, helps tell unknown columns from syntax errors.
 Error ErrorFromSqlite(sqlite3* db, int rc, const std::string& sql = std::string());
+
+// Jet's errors with their descriptions, the names filled in.
+Error TableExistsError(const wxString& table);                        // 3010
+Error InputTableNotFoundError(const wxString& table);                 // 3078
+Error TableOrConstraintNotFoundError();                               // 3371
+Error TableDoesNotExistError(const wxString& table);                  // 3376
+Error NoSuchIndexError(const wxString& index, const wxString& table); // 3372
+Error IndexExistsError(const wxString& table, const wxString& index); // 3375
+Error FieldExistsError(const wxString& field, const wxString& table); // 3380
+Error NoSuchFieldError(const wxString& field, const wxString& table); // 3381
+Error TypeMismatchError();                                            // 3464
+Error SyntaxError(long number, const wxString& detail = wxString());  // the 3075/3134/329x family
 
 } // namespace jet

@@ -1,0 +1,100 @@
+// Opens a current data file with 100,000 items as start-up does: the open with its schema
+// check (no upgrade is due), then the start-up repairs in their start-up order. Prints the time
+// of each step and the total; the target is under one second.
+//   bench_open_data_file [item count]
+#include "app/CollectApp.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/ui/Prompt.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Fills the file: a block of varied items, doubled until the count is reached, with a few
+// items that the repairs act on (no asset number, disposed, without a location).
+void FillItems(CDaoDatabase& db, long count) {
+    const char* columns = "DescriptiveName, AssetNum, [Serial Number], LocationID, LifeInYears, AssignedToCustomer, "
+                          "Quantity, [Amount Paid], [Date Purchased]";
+    db.Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Main', 0)");
+    db.BeginTrans();
+    const long block = count < 1000 ? count : 1000;
+    for (long i = 1; i <= block; ++i)
+        db.Execute(wxString::Format("INSERT INTO Assets (%s) VALUES ('Item %ld', 'A%05ld', 'S%05ld', 1, 5, 0, 1, "
+                                    "%ld.25, %ld)",
+                                    columns, i, i, i, i, 40000 + i));
+    db.CommitTrans();
+    // IDs run from 1 without gaps, so "ID <= n" picks the first n items.
+    for (long made = block; made < count;) {
+        const long more = made < count - made ? made : count - made;
+        db.Execute(wxString::Format("INSERT INTO Assets (%s) SELECT %s FROM Assets WHERE ID <= %ld", columns, columns,
+                                    more));
+        made += more;
+    }
+    db.Execute("UPDATE Assets SET AssetNum = '' WHERE ID % 1000 = 0");
+    db.Execute("UPDATE Assets SET DisposalMethod = 3 WHERE ID % 500 = 1");
+    db.Execute("UPDATE Assets SET LocationID = 0 WHERE ID % 700 = 2");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer initializer(argc, argv);
+    const long items = argc > 1 ? std::atol(argv[1]) : 100000;
+
+    const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ::setenv("STOWLY_USER_HIVE", (folder + "registry.user").utf8_string().c_str(), 1);
+    ::setenv("STOWLY_MACHINE_HIVE", (folder + "registry.machine").utf8_string().c_str(), 1);
+
+    CCollectApp app;
+    app.SetDataDirectory(folder);
+    const wxString path = app.GetDataFilePath();
+    auto start = Clock::now();
+    if (!app.CreateDataFile(path))
+        return 1;
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        FillItems(db, items);
+        db.Close();
+    }
+    std::printf("made a data file with %ld items in %.2f s\n", items, Seconds(start));
+
+    for (int run = 1; run <= 2; ++run) {
+        const auto total = Clock::now();
+        struct Step {
+            const char* name;
+            std::function<bool()> call;
+        };
+        const Step steps[] = {
+            {"open and schema check", [&] { return app.OpenDataFile(run == 1); }},
+            {"RenumberFieldNames", [&] { return app.RenumberFieldNames(); }},
+            {"FixEmptyAssetNumbers", [&] { return app.FixEmptyAssetNumbers(); }},
+            {"FixLifeInYears", [&] { return app.FixLifeInYears(); }},
+            {"EnsureDisposedLocation", [&] { return app.EnsureDisposedLocation(); }},
+            {"EnsureNoLocationLocation", [&] { return app.EnsureNoLocationLocation(); }},
+            {"RepairItemLocations", [&] { return app.RepairItemLocations(); }},
+        };
+        for (const Step& step : steps) {
+            const auto at = Clock::now();
+            const bool ok = step.call();
+            std::printf("  %-26s %8.1f ms%s\n", step.name, Seconds(at) * 1000, ok ? "" : "  (answered false)");
+        }
+        std::printf("start %d: %.3f s (target: under 1 s)\n", run, Seconds(total));
+        app.CloseDatabase(false);
+    }
+    app.CloseDatabase(true);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    return 0;
+}

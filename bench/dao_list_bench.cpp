@@ -1,0 +1,284 @@
+// The item list's record set on 100,000 items: opening the dynaset on the item SELECT with its
+// eight lookup joins, ordered by a text column, and fetching rows 0-39, 50,000-50,039 and
+// 99,960-99,999 (a list showing its first screen, then jumping to the middle and the end). The
+// data file is built through the DAO layer (DDL through Execute, rows through AddNew/Update).
+// For comparison the sqlite3 shell prints just the IDs of the same query to /dev/null.
+// Targets: at most 1.5 times the shell's time, under 80 MB peak memory.
+//   dao_list_bench [item count] [folder]
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoFieldExchange.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/ole/OleCurrency.h"
+#include "platform/ole/OleDateTime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// ---- The tables: a small stand-in for the real schema, easy to switch for the real builder ----
+
+struct Lookup {
+    const char* table;
+    const char* key;
+    const char* name;
+    const char* assetColumn;
+};
+
+const Lookup kLookups[] = {
+    {"Rooms", "RoomID", "DeptName", "RoomID"},
+    {"Categories", "CategoryID", "CategoryName", "CategoryID"},
+    {"BrindleLocations", "LocationID", "LocationName", "LocationID"},
+    {"Dealers", "DealerId", "DealerName", "DealerId"},
+    {"Customers", "CustomerID", "CustomerName", "CustomerID"},
+    {"Manufacturers", "CompanyID", "CompanyName", "CompanyID"},
+    {"Insurers", "InsurerID", "InsurerName", "InsurerID"},
+    {"DisposalMethods", "DisposalMethodID", "DisposalMethodName", "DisposalMethod"},
+};
+
+void CreateTables(CDaoDatabase& db) {
+    for (const Lookup& l : kLookups)
+        db.Execute(wxString::Format("CREATE TABLE %s (%s AUTOINCREMENT, %s TEXT(50))", l.table, l.key, l.name));
+    wxString assets = "CREATE TABLE [Assets] (ID AUTOINCREMENT, DescriptiveName TEXT(255), BrandName TEXT(255), "
+                      "ModelNum TEXT(255), [Serial Number] TEXT(255), AssetNum TEXT(255), Status TEXT(50), "
+                      "Comments MEMO, [Date Purchased] DATETIME, [Amount Paid] CURRENCY, [Current Value] CURRENCY, "
+                      "Quantity INTEGER4, Want YESNO, Sell YESNO, NewDepPercent DOUBLE";
+    for (const Lookup& l : kLookups)
+        assets << ", " << l.assetColumn << " INTEGER4";
+    for (int i = 1; i <= 40; ++i)
+        assets << wxString::Format(", UD%d TEXT(50)", i);
+    assets << ")";
+    db.Execute(assets);
+    // No index on the sort column: the list's sort by any column has to sort the rows.
+}
+
+// The item SELECT of the item lists, with its eight lookup joins.
+wxString ItemSelect() {
+    return "SELECT [Assets].*, BrindleLocations.LocationName, Dealers.DealerName, Customers.CustomerName, "
+           "Manufacturers.CompanyName, Insurers.InsurerName, Rooms.DeptName, DisposalMethods.DisposalMethodName, "
+           "Categories.CategoryName FROM (((((((([Assets] LEFT JOIN Rooms ON [Assets].RoomID = Rooms.RoomID)"
+           " LEFT JOIN Categories ON [Assets].[CategoryID] = [Categories].[CategoryID])"
+           " LEFT JOIN BrindleLocations ON [Assets].[LocationID] = [BrindleLocations].[LocationID])"
+           " LEFT JOIN Dealers ON [Assets].[DealerId] = [Dealers].[DealerId])"
+           " LEFT JOIN Customers ON [Assets].[CustomerID] = [Customers].[CustomerID])"
+           " LEFT JOIN Manufacturers ON [Assets].[CompanyID] = [Manufacturers].[CompanyID])"
+           " LEFT JOIN Insurers ON [Assets].[InsurerID] = [Insurers].[InsurerID])"
+           " LEFT JOIN DisposalMethods ON [Assets].[DisposalMethod] = [DisposalMethods].[DisposalMethodID])";
+}
+
+const char* const kOrder = " ORDER BY [Assets].[DescriptiveName]";
+
+// The item record of the bench: the joined names and the columns a list shows.
+class CBenchItemSet : public CDaoRecordset {
+public:
+    explicit CBenchItemSet(CDaoDatabase* db) : CDaoRecordset(db) { m_nFields = 28; }
+    void DoFieldExchange(CDaoFieldExchange* pFX) override {
+        pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+        if (m_bJoined) {
+            DFX_Text(pFX, "[LocationName]", m_LocationName);
+            DFX_Text(pFX, "[DealerName]", m_DealerName);
+            DFX_Text(pFX, "[CustomerName]", m_CustomerName);
+            DFX_Text(pFX, "[DisposalMethodName]", m_DisposalMethodName);
+            DFX_Text(pFX, "[CategoryName]", m_CategoryName);
+            DFX_Text(pFX, "[InsurerName]", m_InsurerName);
+            DFX_Text(pFX, "[DeptName]", m_DeptName);
+            DFX_Text(pFX, "[CompanyName]", m_CompanyName);
+        }
+        DFX_Long(pFX, "[ID]", m_ID);
+        DFX_Text(pFX, "[DescriptiveName]", m_DescriptiveName);
+        DFX_Text(pFX, "[BrandName]", m_BrandName);
+        DFX_Text(pFX, "[ModelNum]", m_ModelNum);
+        DFX_Text(pFX, "[Serial Number]", m_SerialNumber);
+        DFX_Text(pFX, "[AssetNum]", m_AssetNum);
+        DFX_Text(pFX, "[Status]", m_Status);
+        DFX_Text(pFX, "[Comments]", m_Comments);
+        DFX_DateTime(pFX, "[Date Purchased]", m_DatePurchased);
+        DFX_Currency(pFX, "[Amount Paid]", m_AmountPaid);
+        DFX_Currency(pFX, "[Current Value]", m_CurrentValue);
+        DFX_Long(pFX, "[Quantity]", m_Quantity);
+        DFX_Bool(pFX, "[Want]", m_Want);
+        DFX_Bool(pFX, "[Sell]", m_Sell);
+        DFX_Double(pFX, "[NewDepPercent]", m_NewDepPercent);
+        for (int i = 0; i < 8; ++i)
+            DFX_Long(pFX, kLookups[i].assetColumn, m_Links[i]);
+        DFX_Text(pFX, "[UD1]", m_UD1);
+        DFX_Text(pFX, "[UD2]", m_UD2);
+    }
+
+    bool m_bJoined = true;
+    wxString m_LocationName, m_DealerName, m_CustomerName, m_DisposalMethodName, m_CategoryName, m_InsurerName,
+        m_DeptName, m_CompanyName;
+    long m_ID = 0;
+    wxString m_DescriptiveName, m_BrandName, m_ModelNum, m_SerialNumber, m_AssetNum, m_Status, m_Comments;
+    COleDateTime m_DatePurchased;
+    COleCurrency m_AmountPaid, m_CurrentValue;
+    long m_Quantity = 1;
+    int m_Want = 0, m_Sell = 0;
+    double m_NewDepPercent = 0;
+    long m_Links[8] = {};
+    wxString m_UD1, m_UD2;
+};
+
+void FillLookups(CDaoDatabase& db) {
+    for (const Lookup& l : kLookups) {
+        CDaoRecordset set(&db);
+        set.Open(dbOpenDynaset, wxString("[") + l.table + "]");
+        for (int i = 1; i <= 25; ++i) {
+            set.AddNew();
+            set.SetFieldValue(l.name, wxString::Format("%s %d", l.name, i));
+            set.Update();
+        }
+    }
+}
+
+void FillItems(CDaoDatabase& db, long count) {
+    static const char* const words[] = {"Oak", "Lamp", "Table", "Chair", "Vase", "Clock", "Desk", "Mirror", "Rug",
+                                        "Print", "Bowl", "Camera", "Guitar", "Radio", "Watch", "Bench"};
+    static const char* const brands[] = {"Acme", "Borealis", "Citadel", "Dunmore", "Elbrook", "Fairhaven"};
+    static const char* const statuses[] = {"In Use", "In Storage", "On Loan", "Needs Repair"};
+    CBenchItemSet set(&db);
+    set.m_bJoined = false;
+    set.Open(dbOpenDynaset, "SELECT * FROM [Assets] WHERE ID = 0");
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffffff; };
+    db.BeginTrans();
+    for (long i = 0; i < count; ++i) {
+        set.AddNew();
+        set.m_DescriptiveName = wxString::Format("%s %s %s %06u", words[next() % 16], words[next() % 16],
+                                                 words[next() % 16], next() % 1000000);
+        set.m_BrandName = brands[next() % 6];
+        set.m_ModelNum = wxString::Format("M-%04u", next() % 10000);
+        set.m_SerialNumber = wxString::Format("SN%08u", next() % 100000000);
+        set.m_AssetNum = wxString::Format("A%06ld", i + 1);
+        set.m_Status = statuses[next() % 4];
+        if (i % 3 == 0)
+            set.m_Comments = "Bought at the spring fair; original box and receipt kept in the file cabinet.";
+        set.m_DatePurchased = COleDateTime(36000.0 + next() % 9000);
+        set.m_AmountPaid = COleCurrency(next() % 2000, static_cast<long>(next() % 10000));
+        set.m_CurrentValue = COleCurrency(next() % 1500, 0);
+        set.m_Quantity = 1 + next() % 3;
+        set.m_Want = next() % 2;
+        set.m_Sell = next() % 2;
+        set.m_NewDepPercent = (next() % 100) / 100.0;
+        for (long& link : set.m_Links)
+            link = 1 + next() % 25;
+        set.m_UD1 = wxString::Format("Shelf %u", next() % 40);
+        set.Update();
+        if (i % 10000 == 9999) {
+            db.CommitTrans();
+            db.BeginTrans();
+        }
+    }
+    db.CommitTrans();
+}
+
+// Opens the list's dynaset and fetches the three screens; answers the seconds it took.
+double TimeListSequence(CDaoDatabase& db, long count, long& checksum) {
+    const Clock::time_point start = Clock::now();
+    CBenchItemSet set(&db);
+    set.Open(dbOpenDynaset, ItemSelect() + kOrder, dbSeeChanges);
+    const long screens[] = {0, count / 2, count - 40};
+    for (long first : screens) {
+        for (long row = std::max(0L, first); row < std::min(count, first + 40); ++row) {
+            set.SetAbsolutePosition(row);
+            checksum += set.m_ID + static_cast<long>(set.m_DeptName.length());
+        }
+    }
+    set.Close();
+    return Seconds(start);
+}
+
+// Opens the item record set on single IDs, as the item look-ups do; answers seconds per open.
+double TimeOpenById(CDaoDatabase& db, long count) {
+    const int opens = 1000;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < opens; ++i) {
+        CBenchItemSet set(&db);
+        set.Open(dbOpenDynaset, ItemSelect() + wxString::Format("  WHERE [Assets].[ID] = %ld;", 1 + (i * 97L) % count),
+                 dbSeeChanges);
+    }
+    return Seconds(start) / opens;
+}
+
+// The sqlite3 shell printing the IDs of the same query (its own SQL) to /dev/null.
+double TimeShell(const wxString& path) {
+    const std::string select = ItemSelect().utf8_string();
+    const std::string sql = "SELECT [Assets].ID" + select.substr(select.find(" FROM ")) + kOrder;
+    const std::string command = "sqlite3 '" + path.utf8_string() + "' \"" + sql + "\" > /dev/null";
+    const Clock::time_point start = Clock::now();
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "the sqlite3 shell failed\n");
+    return Seconds(start);
+}
+
+long PeakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer init;
+    const long count = argc > 1 ? std::atol(argv[1]) : 100000;
+    wxString folder = argc > 2 ? wxString::FromUTF8(argv[2]) : wxFileName::CreateTempFileName("dao_list_bench");
+    if (argc <= 2) {
+        wxRemoveFile(folder);
+        wxMkdir(folder);
+    }
+    const wxString path = folder + "/ASSETS.MDB";
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+    try {
+        const Clock::time_point buildStart = Clock::now();
+        {
+            CDaoDatabase db;
+            db.Create(path);
+            CreateTables(db);
+            FillLookups(db);
+            FillItems(db, count);
+            db.Close();
+        }
+        std::printf("built %ld items through the layer in %.2f s\n", count, Seconds(buildStart));
+
+        CDaoDatabase db;
+        db.Open(path);
+        double best = 1e9;
+        long checksum = 0;
+        for (int run = 0; run < 5; ++run)
+            best = std::min(best, TimeListSequence(db, count, checksum));
+        const double openById = TimeOpenById(db, count);
+        db.Close();
+        double shell = 1e9;
+        for (int run = 0; run < 5; ++run)
+            shell = std::min(shell, TimeShell(path));
+        std::printf("open dynaset + rows 0-39, %ld-%ld, %ld-%ld: %.3f s (best of 5, checksum %ld)\n", count / 2,
+                    count / 2 + 39, count - 40, count - 1, best, checksum);
+        std::printf("sqlite3 shell, IDs of the same query to /dev/null: %.3f s (best of 5)\n", shell);
+        std::printf("ratio: %.2f (target at most 1.50)\n", best / shell);
+        std::printf("open of one item by ID: %.2f ms\n", openById * 1000);
+        std::printf("peak memory: %.1f MB (target under 80 MB)\n", PeakRssKb() / 1024.0);
+    } catch (const CDaoException& e) {
+        std::fprintf(stderr, "DAO error: %s\n", e.what());
+        return 1;
+    }
+    if (argc <= 2) {
+        wxRemoveFile(path);
+        wxRmdir(folder);
+    }
+    return 0;
+}

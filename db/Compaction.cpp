@@ -1,0 +1,120 @@
+// Compaction (a compacted copy of the data file in a target folder) and repair in place. Both
+// close the data file, let the engine work on it and open it again, also after a failure, so
+// that nothing goes on reading a closed file.
+#include "app/AppShell.h"
+#include "app/CollectApp.h"
+#include "db/DataFileErrors.h"
+#include "db/DataFilePaths.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoWorkspace.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+
+#include <new>
+#include <wx/datetime.h>
+#include <wx/filefn.h>
+
+namespace {
+
+constexpr unsigned int IDS_COMPACT_RENAME_FAILED = 41604;
+constexpr unsigned int IDS_REOPEN_FAILED = 41605;
+
+const char* const kCompactLocale = ";LANGID=0x0409;CP=1252;COUNTRY=0";
+
+// Clears the compacting flag however the compaction ends.
+class CompactingScope {
+public:
+    explicit CompactingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~CompactingScope() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+// The name an earlier compacted copy moves to: the date and time text stands twice in a row.
+wxString DatedCopyName(const wxDateTime& now) {
+    const wxString stamp = now.Format("%m_%d_%Y_%H_%M_%S");
+    return "ASSETS-" + stamp + stamp + ".MDB";
+}
+
+} // namespace
+
+bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, bool reloadDocument) {
+    CompactingScope compacting(m_bIsCompacting);
+    db::WaitCursor wait(GetShell());
+
+    // The open file is the one compacted, wherever the data folder setting points meanwhile.
+    wxString source = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
+                                                           : db::ResolveFileNameCase(GetDataFilePath());
+    CloseDatabase(false);
+
+    wxString target = targetFolder.empty() ? GetBackupDirectory() : targetFolder;
+    target = db::WithTrailingSlash(target);
+    if (!wxDirExists(target))
+        wxMkdir(target);
+    const wxString targetFile = target + db::kDataFileName;
+
+    // An earlier copy moves aside first; when it cannot, the new copy is not written.
+    wxString movedAside;
+    const wxString existing = db::ResolveFileNameCase(targetFile);
+    if (wxFileExists(existing)) {
+        movedAside = target + DatedCopyName(wxDateTime::Now());
+        if (!wxRenameFile(existing, movedAside, false)) {
+            AfxMessageBox(FormatStringResource(IDS_COMPACT_RENAME_FAILED, existing), MB_OK | MB_ICONERROR);
+            if (!noReopen)
+                ReopenAfterFailure();
+            return false;
+        }
+    }
+
+    const wxString password = m_strDataFilePassword.empty() ? wxString(";") : ";PWD=" + m_strDataFilePassword;
+    try {
+        CDaoWorkspace::CompactDatabase(source, targetFile, kCompactLocale, 0, password);
+    } catch (const CDaoException& e) {
+        db::ShowEachDaoError(e);
+        // A copy cut short (a full disk) is no copy; the earlier one comes back.
+        if (wxFileExists(targetFile))
+            wxRemoveFile(targetFile);
+        if (!movedAside.empty())
+            wxRenameFile(movedAside, existing, false);
+        if (!noReopen)
+            ReopenAfterFailure();
+        return false;
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+        if (!noReopen)
+            ReopenAfterFailure();
+        return false;
+    }
+
+    if (!noReopen)
+        OpenDataFile(false);
+    (void)reloadDocument; // the document reloads its lists once it exists
+    return true;
+}
+
+bool CCollectApp::RepairDataFile() {
+    CompactingScope compacting(m_bIsCompacting);
+    db::WaitCursor wait(GetShell());
+    const wxString path = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
+                                                               : db::ResolveFileNameCase(GetDataFilePath());
+    CloseDatabase(false);
+    try {
+        CDaoWorkspace::RepairDatabase(path, m_strDataFilePassword.empty() ? wxString() : ";PWD=" + m_strDataFilePassword);
+    } catch (const CDaoException& e) {
+        db::ShowEachDaoError(e);
+        ReopenAfterFailure();
+        return false;
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+        ReopenAfterFailure();
+        return false;
+    }
+    OpenDataFile(false);
+    return true;
+}
+
+void CCollectApp::ReopenAfterFailure() {
+    if (!OpenDataFile(false))
+        AfxMessageBox(FormatStringResource(IDS_REOPEN_FAILED, GetDataFilePath()), MB_OK | MB_ICONERROR);
+}

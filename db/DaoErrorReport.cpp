@@ -1,0 +1,26 @@
+// The central report of DAO errors: every catch of a CDaoException in the program hands the
+// exception here.
+#include "app/AppShell.h"
+#include "app/CollectApp.h"
+#include "platform/dao/DaoException.h"
+#include "platform/ui/Prompt.h"
+
+void CCollectApp::ReportDaoError(const CDaoException* e) {
+    // This is the failure path of the whole program: nothing may escape from it.
+    try {
+        IAppShell& shell = GetShell();
+        shell.EnableMainWindow(false);
+        if (e && e->m_pErrorInfo) {
+            wxString text;
+            text.Printf("%s (%d)\n\n", e->m_pErrorInfo->m_strDescription, static_cast<int>(e->m_pErrorInfo->m_lErrorCode));
+            AfxMessageBox(text, MB_OK);
+        } else if (e) {
+            e->ReportError(MB_OK);
+        }
+        shell.EnableMainWindow(true);
+        // The list shows the data as the file now holds it, after whatever part of the failed
+        // operation reached the file.
+        shell.RequeryActiveList();
+    } catch (...) {
+    }
+}

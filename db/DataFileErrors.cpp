@@ -1,0 +1,32 @@
+#include "db/DataFileErrors.h"
+
+#include "app/AppShell.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+
+namespace db {
+
+long DaoErrorCode(const CDaoException& e) { return e.m_pErrorInfo ? e.m_pErrorInfo->m_lErrorCode : 0; }
+
+void ShowEachDaoError(const CDaoException& e) {
+    if (e.GetErrorCount() == 0 || !e.m_pErrorInfo) {
+        e.ReportError(MB_OK);
+        return;
+    }
+    CDaoException copy(e);
+    for (int i = 0; i < copy.GetErrorCount(); ++i) {
+        copy.GetErrorInfo(i);
+        AfxMessageBox(copy.m_pErrorInfo->m_strDescription, MB_OK);
+    }
+}
+
+void ReportOutOfMemory() {
+    constexpr unsigned int IDS_DATA_OUT_OF_MEMORY = 41601;
+    AfxMessageBox(LoadStringResource(IDS_DATA_OUT_OF_MEMORY), MB_OK | MB_ICONERROR);
+}
+
+WaitCursor::WaitCursor(IAppShell& shell) : shell_(shell) { shell_.BeginWaitCursor(); }
+
+WaitCursor::~WaitCursor() { shell_.EndWaitCursor(); }
+
+} // namespace db

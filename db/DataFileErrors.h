@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers of the data-file code: the error number of a CDaoException that the callers
+// test, the report that shows every error record of an exception in turn, the report of a
+// memory failure, and the wait cursor around a longer operation.
+#include "platform/dao/DaoException.h"
+
+class IAppShell;
+
+namespace db {
+
+// The Jet error number of the exception's selected record; 0 when it carries none.
+long DaoErrorCode(const CDaoException& e);
+
+// Shows the description of every error record of the exception in its own OK message box, or
+// lets the exception report itself when it carries no record.
+void ShowEachDaoError(const CDaoException& e);
+
+// Tells the user that an operation ran out of memory.
+void ReportOutOfMemory();
+
+// The main window's wait cursor for the lifetime of the object.
+class WaitCursor {
+public:
+    explicit WaitCursor(IAppShell& shell);
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    IAppShell& shell_;
+};
+
+} // namespace db

@@ -1,0 +1,207 @@
+// Opening the data file: the missing-file, password and damaged-file paths, then the schema
+// check and upgrade. Also the table helpers that the schema code uses.
+#include "app/CollectApp.h"
+#include "db/DataFileErrors.h"
+#include "db/DataFilePaths.h"
+#include "db/PasswordDlg.h"
+#include "db/Schema.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoQueryDef.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/dao/DaoTableDef.h"
+#include "platform/dao/DaoWorkspace.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+
+#include <new>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+namespace {
+
+constexpr unsigned int IDS_DATA_FILE_MISSING = 188;
+constexpr unsigned int IDS_DATA_FILE_EXISTS = 41602;
+constexpr unsigned int IDS_DATA_FILE_NOT_CURRENT = 41603;
+constexpr int kMaxPasswordPrompts = 3;
+const char* const kDataFolderPickerTitle = "Trovella Data File Folder";
+const char* const kOpenedFileName = "Assets.MDB";
+
+} // namespace
+
+void CCollectApp::RunTemporaryQuery(const wxString& sql) {
+    CDaoQueryDef query(m_pDatabase.get());
+    query.Create(wxString(), sql);
+    query.Execute(dbSeeChanges);
+    query.Close();
+}
+
+bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
+    m_strWindowsUserName = wxGetUserId();
+    if (createDatabaseObject || !m_pDatabase)
+        m_pDatabase = std::make_shared<CDaoDatabase>();
+
+    bool repaired = false;
+    for (;;) { // the retry point after a repair
+        wxString path = db::ResolveFileNameCase(GetDataFilePath());
+        int passwordTries = 0;
+
+        if (!wxFileExists(path)) {
+            const wxString text = FormatStringResource(IDS_DATA_FILE_MISSING, path);
+            if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return false;
+            wxString folder;
+            if (!BrowseForFolder(folder, kDataFolderPickerTitle, nullptr, GetDataDirectory()))
+                return false;
+            folder = db::WithTrailingSlash(folder);
+            // Stored before the open is tried, so the choice survives a failed open.
+            SetDataDirectory(folder);
+            path = db::ResolveFileNameCase(folder + kOpenedFileName);
+        }
+
+        wxString connect;
+        for (;;) {
+            try {
+                m_pDatabase->Open(path, false, false, connect);
+            } catch (const CDaoException& e) {
+                const long code = db::DaoErrorCode(e);
+                if (code == 3031) {
+                    ++passwordTries;
+                    if (passwordTries > kMaxPasswordPrompts) {
+                        e.ReportError(MB_OK);
+                        return false;
+                    }
+                    CPasswordDlg dialog;
+                    if (dialog.DoModal() != IDOK)
+                        return false;
+                    SetDataFilePassword(dialog.m_strPassword);
+                    connect = ";PWD=" + dialog.m_strPassword;
+                    continue;
+                }
+                if (code == 3049 && !repaired) {
+                    try {
+                        CDaoWorkspace::RepairDatabase(path, connect);
+                    } catch (const CDaoException& repairError) {
+                        ReportDaoError(&repairError);
+                        return false;
+                    }
+                    repaired = true;
+                    break; // back to the retry point
+                }
+                ReportDaoError(&e);
+                return false;
+            } catch (const std::bad_alloc&) {
+                db::ReportOutOfMemory();
+                return false;
+            }
+
+            if (CheckSchema()) {
+                UpgradeSchema();
+                MoveOrphanedRecords(false);
+            }
+            return true;
+        }
+    }
+}
+
+bool CCollectApp::CloseDatabase(bool deleteObject) {
+    if (!m_pDatabase)
+        return true;
+    try {
+        m_pDatabase->Close();
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+    }
+    if (deleteObject)
+        m_pDatabase.reset();
+    return true;
+}
+
+bool CCollectApp::CreateDataFile(const wxString& path) {
+    if (db::DataFileExists(path)) {
+        AfxMessageBox(FormatStringResource(IDS_DATA_FILE_EXISTS, path), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_pDatabase = std::make_shared<CDaoDatabase>();
+    bool created = false;
+    try {
+        m_pDatabase->Create(path);
+        created = true;
+        m_pDatabase->BeginTrans();
+        for (const wxString& statement : schema::FirstVersionTableStatements())
+            m_pDatabase->Execute(statement, dbFailOnError);
+        m_pDatabase->CommitTrans();
+        // The table of saved queries belongs to a complete file too, so no open has to add it.
+        dao::EnsureQueryDefTable(*m_pDatabase);
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+        m_pDatabase->Close();
+        if (created)
+            wxRemoveFile(path);
+        return false;
+    }
+    // The tables the upgrade makes, its rows and its indexes come from the upgrade itself, so
+    // that a new file and an upgraded one are alike.
+    UpgradeSchema();
+    const bool behind = CheckSchema();
+    m_pDatabase->Close();
+    if (behind) {
+        AfxMessageBox(FormatStringResource(IDS_DATA_FILE_NOT_CURRENT, path), MB_OK | MB_ICONERROR);
+        wxRemoveFile(path);
+        return false;
+    }
+    return true;
+}
+
+bool CCollectApp::TableExists(const wxString& name, int /*flag*/, CDaoDatabase* database) {
+    const short count = database->GetTableDefCount();
+    for (short i = 0; i < count; ++i) {
+        CDaoTableDefInfo info;
+        database->GetTableDefInfo(i, info, AFX_DAO_PRIMARY_INFO);
+        wxLogTrace("stowly-db", "%s", info.m_strName);
+        if (info.m_strName == name)
+            return true;
+    }
+    return false;
+}
+
+bool CCollectApp::DataFileHasTable(const wxString& name) { return TableExists(name, 0, m_pDatabase.get()); }
+
+bool CCollectApp::RenameTable(const wxString& oldName, const wxString& newName) {
+    if (DataFileHasTable(newName))
+        return false;
+    try {
+        CDaoTableDef table(m_pDatabase.get());
+        table.Open(oldName);
+        table.SetName(newName);
+        table.Close();
+    } catch (const CDaoException& e) {
+        db::ShowEachDaoError(e);
+        return false;
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+        return false;
+    }
+    return true;
+}
+
+bool CCollectApp::CountAssets(long& count) {
+    try {
+        CDaoRecordset items(m_pDatabase.get());
+        items.Open(dbOpenDynaset, "SELECT * FROM [Assets]");
+        if (items.IsEOF()) {
+            count = 0;
+        } else {
+            items.MoveLast();
+            count = items.GetRecordCount();
+        }
+        items.Close();
+    } catch (const CDaoException& e) {
+        e.ReportError(MB_OK);
+        return false;
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,240 @@
+#pragma once
+// CDisplayRecord: the base of every record set of the program. It adds to the DAO record set
+// what the lists, the detail page, printing, the editors and the reports need from any record,
+// so that they can treat items, locations, customers and the rest alike: a record kind, the
+// style of the record's HTML page, a cache of 16 pictures with their thumbnails, and a fixed set
+// of virtual operations with neutral defaults that the record classes override where they apply.
+//
+// Some defaults belong to subsystems above the database layer (the shared page sections of the
+// detail page, the picture cache operations). They reach those subsystems through the small
+// service interfaces below, which the subsystems register at start-up; while none is
+// registered the operations answer their neutral value (empty text, FALSE, nothing).
+#include "db/FieldCode.h"
+#include "platform/dao/DaoRecordset.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <wx/string.h>
+
+class CDaoDatabase;
+class CDetailsView;
+class CNotebookItemSet;
+class CPage;
+class CPrintInfo;
+class CPrintRegion;
+class CDisplayRecord;
+
+// A colour of the page style, packed as red in the low byte, then green, then blue.
+using PageColour = std::uint32_t;
+constexpr PageColour MakePageColour(unsigned red, unsigned green, unsigned blue) {
+    return (red & 0xFFu) | ((green & 0xFFu) << 8) | ((blue & 0xFFu) << 16);
+}
+constexpr unsigned PageColourRed(PageColour colour) {
+    return colour & 0xFFu;
+}
+constexpr unsigned PageColourGreen(PageColour colour) {
+    return (colour >> 8) & 0xFFu;
+}
+constexpr unsigned PageColourBlue(PageColour colour) {
+    return (colour >> 16) & 0xFFu;
+}
+
+// A font of the page style. The height holds the size in tenths of a point (12 points: 120).
+struct PageFont {
+    static constexpr int kFaceNameChars = 31; // longer faces are cut after this many characters
+
+    int lfHeight = 0;
+    int lfWidth = 0;
+    int lfEscapement = 0;
+    int lfOrientation = 0;
+    int lfWeight = 0;
+    std::uint8_t lfItalic = 0;
+    std::uint8_t lfUnderline = 0;
+    std::uint8_t lfStrikeOut = 0;
+    std::uint8_t lfCharSet = 0;
+    std::uint8_t lfOutPrecision = 0;
+    std::uint8_t lfClipPrecision = 0;
+    std::uint8_t lfQuality = 0;
+    std::uint8_t lfPitchAndFamily = 0;
+    wxString lfFaceName;
+};
+
+// A picture held in a record's cache. The imaging subsystem gives the concrete kind; the record
+// owns the objects of its cache.
+class CRecordPicture {
+public:
+    virtual ~CRecordPicture() = default;
+    // Writes the picture to a file, the format following the name's extension.
+    virtual bool SaveToFile(const wxString& path) const = 0;
+};
+
+// The page sections that every record kind shares (notebook rows, attachment tables, picture
+// links), registered by the detail page's builders.
+class RecordPageSections {
+public:
+    virtual ~RecordPageSections() = default;
+    virtual wxString AppendNotebookRowHtml(CDisplayRecord& record, CNotebookItemSet& entry) = 0;
+    virtual wxString BuildAttachmentsHtml(CDisplayRecord& record, bool& found, long ownerType,
+                                          long ownerId) = 0;
+    virtual wxString BuildImagesHtml(CDisplayRecord& record, int width, int count) = 0;
+    virtual wxString BuildAttachmentsTable(CDisplayRecord& record, const wxString& title, bool& found,
+                                           long ownerType, long ownerId, bool fileLinks) = 0;
+};
+
+// The operations of the picture cache that need pictures, files, the clipboard or a printer,
+// registered by the imaging subsystem.
+class RecordPictureCache {
+public:
+    virtual ~RecordPictureCache() = default;
+    virtual bool PasteImage(CDisplayRecord& record) = 0;
+    virtual bool AddImageFromDialog(CDisplayRecord& record) = 0;
+    virtual void DeleteImage(CDisplayRecord& record, CRecordPicture* picture) = 0;
+    virtual void DeleteThumbnailFile(CDisplayRecord& record, int pictureNumber) = 0;
+    virtual void PrintImage(CDisplayRecord& record, int pictureNumber, CPage* page, double top, double left,
+                            double bottom, double right) = 0;
+    virtual void PrintDefaultImage(CDisplayRecord& record, CPage* page, double top, double left,
+                                   double bottom, double right) = 0;
+};
+
+class CDisplayRecord : public CDaoRecordset {
+public:
+    static constexpr int kPictureSlots = 16;
+    // The page tables use the three table numbers multiplied by this factor and truncated.
+    static constexpr double kTableScale = 0.209973;
+    // The kind of a record class that sets none (attachments, notebook entries, depreciation rows).
+    static constexpr int kNoListKind = -1;
+
+    explicit CDisplayRecord(CDaoDatabase* database);
+    ~CDisplayRecord() override;
+
+    // ---- Services registered by the subsystems above (null: none; the caller keeps ownership) ----
+    static void SetPageSections(RecordPageSections* sections);
+    static RecordPageSections* GetPageSections();
+    static void SetPictureCache(RecordPictureCache* cache);
+    static RecordPictureCache* GetPictureCache();
+    // The system's button-shadow colour, read by each constructor for the label background. The
+    // window layer registers the desktop's colour; without one the classic grey is used.
+    using ColourSource = PageColour (*)();
+    static void SetButtonShadowColourSource(ColourSource source);
+    static constexpr PageColour kDefaultButtonShadow = MakePageColour(160, 160, 160);
+
+    // ---- The record's virtual operations, in their fixed order ----
+    // 1. One table row of a notebook entry of this record's page.
+    virtual wxString AppendNotebookRowHtml(CNotebookItemSet& entry);
+    // 2. Copies the column values of another record of the same class.
+    virtual void CopyColumnValues(const CDisplayRecord& other);
+    // 3, 4. The caption of picture n (1 to 16).
+    virtual void SetImageCaption(int pictureNumber, const wxString& caption);
+    virtual wxString GetImageCaption(int pictureNumber);
+    // 5. The number of printed pages of the record.
+    virtual int GetPrintPageCount();
+    // 6. The field code of a column name.
+    virtual FieldCode GetFieldCode(const wxString& columnName);
+    // 7. Writes the record's full page to its HTML file (page receives the text); the file path.
+    virtual wxString WriteHtmlFile(wxString& page);
+    // 8. A complete HTML document of the record's attachments.
+    virtual wxString BuildAttachmentsHtml(int unused1, bool& found, long ownerType, long ownerId,
+                                          int unused2);
+    // 9. The class's SELECT statement (every caller passes false and 0).
+    virtual wxString GetSelectSQL(bool flag, long unused);
+    // 10. The ORDER BY column list for tab-separated report sort keys.
+    virtual wxString BuildOrderBy(const wxString& sortKeys);
+    // 11. The condition (without WHERE) that selects the rows belonging to a parent record.
+    virtual wxString GetParentFilter(long parentId, const wxString& relation, const wxString& childTable);
+    // 12. The links of the loaded pictures.
+    virtual wxString BuildImagesHtml(int width, int unused1, int count, int unused2);
+    // 13 to 18. Operations no caller uses; they keep their neutral answers.
+    virtual bool ReservedCheck(int value);
+    virtual wxString ReservedText1();
+    virtual wxString ReservedText2(int value);
+    virtual wxString ReservedText3(int value);
+    virtual wxString ReservedText4();
+    virtual wxString ReservedText5(int value);
+    // 19 to 22. Picture cache operations.
+    virtual bool PasteImage();
+    virtual bool AddImageFromDialog();
+    virtual void DeleteImage(CRecordPicture* picture);
+    virtual void DeleteThumbnailFile(int pictureNumber);
+    // 23. The record's key.
+    virtual long GetID();
+    // 24, 25. Every record class answers its field texts and its title.
+    virtual wxString GetFieldText(FieldCode code) = 0;
+    virtual wxString GetDisplayTitle() = 0;
+    // 26. The column of a field code as written in SQL.
+    virtual wxString GetQualifiedColumnName(FieldCode code);
+    // 27. The column name of a field code (-1: the key column).
+    virtual wxString GetColumnName(FieldCode code);
+    // 28. An operation no caller uses.
+    virtual long ReservedCount();
+    // 29. Opens the record's editor.
+    virtual void EditRecord(int startPage, long entryId);
+    // 30. Opens the record set again on its own row.
+    virtual bool ReloadCurrent();
+    // 31. Deletes the rows of a comma-separated ID list that nothing refers to.
+    virtual bool DeleteUnused(const wxString& idList);
+    // 32. Deletes the current row.
+    virtual bool DeleteCurrent();
+    // 33. Compares a field with the same field of another record of the same class (direction: 0
+    // the list's own order, 1 ascending, other descending); negative, zero or positive.
+    virtual int CompareField(CDisplayRecord& other, FieldCode code, int direction);
+    // 34. Builds the record's page and shows it in the detail view.
+    virtual void BuildDetailPage(CDetailsView* view);
+    // 35, 36. The file paths of picture n and of its thumbnail.
+    virtual wxString GetImagePath(int pictureNumber);
+    virtual wxString GetThumbnailPath(int pictureNumber);
+    // 37 to 44. Printing.
+    virtual void PrintNotebookPage(int pageNumber, CPage* page, CPrintInfo* info, int flag);
+    virtual void PrintCard(CPage* page, CPrintInfo* info);
+    virtual void PrintImage(int pictureNumber, CPage* page, double top, double left, double bottom,
+                            double right);
+    virtual void ReservedPrint();
+    virtual void PrintPicturesPage(CPage* page, int unused);
+    virtual void PrintDetails(CPage* page, double row);
+    virtual void PrintSummaryLine(CPage* page, CPrintRegion* region);
+    virtual void PrintDefaultImage(CPage* page, double top, double left, double bottom, double right);
+    // 45. The attachments table of a page.
+    virtual wxString BuildAttachmentsTable(const wxString& title, const wxString& colour, bool& found,
+                                           long ownerType, long ownerId, bool fileLinks);
+
+    // ---- Page style ----
+    int GetListKind() const { return m_nListKind; }
+    void InitLabelFont(const wxString& face, double points, bool bold, std::uint8_t italic,
+                       std::uint8_t underline, std::uint8_t strikeOut);
+    void InitValueFont(const wxString& face, double points, bool bold, std::uint8_t italic,
+                       std::uint8_t underline, std::uint8_t strikeOut);
+    // The table numbers as the page tables write them.
+    int GetScaledCellPadding() const { return static_cast<int>(m_nTableCellPadding * kTableScale); }
+    int GetScaledCellSpacing() const { return static_cast<int>(m_nTableCellSpacing * kTableScale); }
+    int GetScaledBorder() const { return static_cast<int>(m_nTableBorder * kTableScale); }
+
+    // ---- Picture cache slots (n from 1 to 16; other numbers give null / change nothing) ----
+    CRecordPicture* GetCachedImage(int pictureNumber) const;
+    CRecordPicture* GetCachedThumbnail(int pictureNumber) const;
+    void SetCachedImage(int pictureNumber, std::unique_ptr<CRecordPicture> picture);
+    void SetCachedThumbnail(int pictureNumber, std::unique_ptr<CRecordPicture> thumbnail);
+    // Empties every picture and thumbnail slot, deleting the held objects.
+    void ReleaseImages();
+    void FreeImageBitmaps() { ReleaseImages(); }
+
+    long m_nStoredKey = -1;
+    int m_nListKind = kNoListKind;
+    int m_nTableCellSpacing = 0;
+    int m_nTableCellPadding = 10;
+    int m_nTableBorder = 5;
+    PageFont m_lfLabel;
+    PageFont m_lfValue;
+    bool m_bLabelFontSet = false;
+    bool m_bValueFontSet = false;
+    PageColour m_crLabelText = MakePageColour(255, 255, 255);
+    PageColour m_crLabelBack = kDefaultButtonShadow;
+    PageColour m_crValueText = 0;
+    PageColour m_crValueBack = MakePageColour(255, 255, 255);
+    std::array<std::unique_ptr<CRecordPicture>, kPictureSlots> m_pImages;
+    std::array<std::unique_ptr<CRecordPicture>, kPictureSlots> m_pThumbnails;
+    std::array<bool, kPictureSlots> m_bImageChanged{};
+
+private:
+    static PageFont MakePageFont(const wxString& face, double points, bool bold, std::uint8_t italic,
+                                 std::uint8_t underline, std::uint8_t strikeOut);
+};

@@ -1,0 +1,17 @@
+#include "db/PasswordDlg.h"
+
+#include "platform/ui/Prompt.h"
+
+namespace {
+const char* const kCaption = "Enter Password";
+const char* const kPrompt =
+    "The Stowly data file (ASSETS.MDB) has been password protected.  Enter the Password below.";
+} // namespace
+
+int CPasswordDlg::DoModal() {
+    wxString text = m_strPassword;
+    if (!ui::Prompts().AskText(kPrompt, kCaption, true, text))
+        return IDCANCEL;
+    m_strPassword = text;
+    return IDOK;
+}

@@ -1,0 +1,225 @@
+// The repairs that bring the rows of an opened data file into the shape the rest of the
+// program takes for granted: asset numbers, the special locations and the items that belong
+// to them, old caption IDs and a few null values.
+#include "app/AppShell.h"
+#include "app/CollectApp.h"
+#include "db/DataFileErrors.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+
+#include <new>
+#include <utility>
+#include <vector>
+#include <wx/log.h>
+
+namespace {
+
+constexpr unsigned int IDS_ORPHANS_FOUND = 81;
+constexpr unsigned int IDS_NO_ORPHANS = 668;
+
+constexpr long LOCATION_TYPE_DISPOSED = 7777;
+constexpr long LOCATION_TYPE_NO_LOCATION = 8888;
+
+const char* const kOrphanedRecordsLocation = "Orphaned Records";
+
+// Moves a caption row to its current ID. A file can hold both IDs (its FieldNames was made by
+// the upgrade, whose two row lists overlap); the old row then stays where it is, since moving
+// it would fail on the duplicate key at every start.
+wxString RenumberStatement(long newId, long oldId) {
+    return wxString::Format("UPDATE [FieldNames] SET ID = %ld WHERE ID = %ld AND NOT EXISTS "
+                            "(SELECT 1 FROM [FieldNames] WHERE ID = %ld)",
+                            newId, oldId, newId);
+}
+
+// The LocationID of the first location of a type, or 0 when there is none.
+long LocationIdOfType(CDaoDatabase* database, long type) {
+    CDaoRecordset locations(database);
+    locations.Open(dbOpenDynaset, wxString::Format("SELECT * FROM [BrindleLocations] WHERE Type = %ld", type),
+                   dbSeeChanges);
+    long id = 0;
+    if (!locations.IsEOF())
+        id = locations.GetFieldValue("LocationID").AsLong();
+    locations.Close();
+    return id;
+}
+
+} // namespace
+
+bool CCollectApp::RenumberFieldNames() {
+    db::WaitCursor wait(GetShell());
+    static const std::pair<long, long> moves[] = {{904, 35}, {905, 36}, {906, 37}, {914, 45}};
+    try {
+        for (const auto& [newId, oldId] : moves)
+            RunTemporaryQuery(RenumberStatement(newId, oldId));
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+        return false;
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+        return false;
+    }
+    return true;
+}
+
+bool CCollectApp::FixEmptyAssetNumbers() {
+    db::WaitCursor wait(GetShell());
+    try {
+        RunTemporaryQuery("UPDATE [Assets] SET AssetNum = Str(ID)  WHERE [Assets].[AssetNum] = '' OR "
+                          "[Assets].[AssetNum] IS NULL;");
+        RunTemporaryQuery("UPDATE [Assets] SET AssignedToCustomer = 0  WHERE [Assets].[AssignedToCustomer] IS NULL;");
+        RunTemporaryQuery("UPDATE [FieldNames] SET OriginalFieldName = 'User Date Field 3' WHERE ID = 45");
+        for (long oldId = 35; oldId <= 44; ++oldId)
+            RunTemporaryQuery(RenumberStatement(oldId + 869, oldId));
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+        return false;
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+        return false;
+    }
+    return true;
+}
+
+bool CCollectApp::FixLifeInYears() {
+    db::WaitCursor wait(GetShell());
+    try {
+        RunTemporaryQuery("UPDATE [Assets] SET LifeInYears = 0  WHERE [Assets].[LifeInYears] IS NULL;");
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+        return false;
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The shared steps of the two special locations: make the location when the file has none of
+// its type, keep its ID, and move into it the items that belong there. The move leaves out
+// the items that are there already, which changes nothing but saves rewriting them at every
+// start.
+bool EnsureSpecialLocation(CCollectApp& app, long type, const char* name, const wxString& itemCondition,
+                           long& locationId, const std::function<void(const wxString&)>& run) {
+    CDaoDatabase* database = app.GetDatabase();
+    if (LocationIdOfType(database, type) == 0)
+        run(wxString::Format("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('%s', %ld)", name, type));
+    const long id = LocationIdOfType(database, type);
+    if (id != 0)
+        locationId = id;
+    run(wxString::Format("UPDATE [Assets] SET LocationID = %ld WHERE (%s) AND ([LocationID] <> %ld OR [LocationID] IS "
+                         "NULL)",
+                         locationId, itemCondition, locationId));
+    return true;
+}
+
+} // namespace
+
+bool CCollectApp::EnsureDisposedLocation() {
+    db::WaitCursor wait(GetShell());
+    try {
+        return EnsureSpecialLocation(*this, LOCATION_TYPE_DISPOSED, "Disposed Assets",
+                                     "([DisposalMethod] > 0 AND [DisposalMethod] <= 7) OR [PlacedOutService] > 0 OR "
+                                     "[Date Sold] > 0",
+                                     m_lDisposedLocationID, [this](const wxString& sql) { RunTemporaryQuery(sql); });
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+    }
+    return false;
+}
+
+bool CCollectApp::EnsureNoLocationLocation() {
+    db::WaitCursor wait(GetShell());
+    try {
+        return EnsureSpecialLocation(*this, LOCATION_TYPE_NO_LOCATION, "NO LOCATION", "[Assets].[LocationID] = 0",
+                                     m_lNoLocationID, [this](const wxString& sql) { RunTemporaryQuery(sql); });
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+    }
+    return false;
+}
+
+bool CCollectApp::RepairItemLocations() {
+    const wxString sql = wxString("UPDATE [Assets]") + " SET LocationID =" + wxString::Format("%ld", m_lNoLocationID) +
+                         " WHERE (([LocationID] = 0) OR LocationID NOT IN (SELECT LocationID FROM BrindleLocations))";
+    wxLogTrace("stowly-db", "%s", sql);
+    try {
+        RunTemporaryQuery(sql);
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+    }
+    return true;
+}
+
+namespace {
+
+// The ID of the location of that name, made when the file has none.
+long FindOrCreateLocation(CDaoDatabase* database, const wxString& name) {
+    CDaoRecordset locations(database);
+    wxString quoted = name;
+    quoted.Replace("'", "''");
+    locations.Open(dbOpenDynaset, "SELECT * FROM BrindleLocations WHERE [LocationName] = '" + quoted + "';",
+                   dbSeeChanges);
+    if (locations.IsEOF()) {
+        locations.AddNew();
+        locations.SetFieldValue("LocationName", name);
+        locations.SetFieldValue("CompanyClientID", COleVariant(0L));
+        locations.Update();
+        locations.SetBookmark(locations.GetLastModifiedBookmark());
+    }
+    const long id = locations.GetFieldValue("LocationID").AsLong();
+    locations.Close();
+    return id;
+}
+
+} // namespace
+
+bool CCollectApp::MoveOrphanedRecords(bool showMessages) {
+    // Orphans are the items whose location does not exist; those assigned to a vehicle are
+    // not counted (new items carry 0 for "no vehicle", older files Null).
+    const wxString orphans = " (SELECT LocationID FROM BrindleLocations))";
+    CDaoRecordset items(m_pDatabase.get());
+    try {
+        items.Open(dbOpenDynaset,
+                   "Select * From [Assets] WHERE ([LocationID] NOT IN " + orphans +
+                       " AND ([AssignedToVehicle] IS NULL OR [AssignedToVehicle] = 0)",
+                   dbSeeChanges);
+        if (items.IsEOF()) {
+            if (showMessages)
+                AfxMessageBox(IDS_NO_ORPHANS, MB_OK);
+            items.Close();
+            return false;
+        }
+        items.MoveLast();
+        const long count = items.GetRecordCount();
+        items.MoveFirst();
+        if (count > 0) {
+            const long locationId = FindOrCreateLocation(m_pDatabase.get(), kOrphanedRecordsLocation);
+            RunTemporaryQuery(wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) +
+                              " WHERE LocationID IN (SELECT LocationID From [Assets] WHERE [LocationID] NOT IN " +
+                              orphans);
+        }
+        const wxString message = FormatStringResource(IDS_ORPHANS_FOUND, wxString::Format("%ld", count));
+        if (showMessages)
+            AfxMessageBox(message, MB_OK);
+        items.Close();
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+        if (items.IsOpen())
+            items.Close();
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+        if (items.IsOpen())
+            items.Close();
+    }
+    return true;
+}

@@ -1,0 +1,144 @@
+// The monthly schedule: straight line by its own pass at a fixed monthly amount, every other
+// method by spreading each yearly period's depreciation evenly over its months. The schedule
+// starts in the in-service month after the mid-month rule, whatever the convention.
+#include "depreciation/DepreciationArithmetic.h"
+#include "depreciation/DepreciationCalc.h"
+
+#include <algorithm>
+
+using namespace depreciation;
+
+void CDepreciationCalc::AddMonth(int& monthIndex, COleDateTime& endDate, const COleCurrency& amount,
+                                 COleCurrency& accumulated) {
+    accumulated += amount;
+    // The passes give at most 12 months per yearly period and the yearly count is bounded, so
+    // the table is never full here; the test only guards the fixed table.
+    if (monthIndex < kMaxMonthlyPeriods) {
+        DepreciationPeriod& month = m_MonthlyPeriods[monthIndex];
+        month.CurrentDepreciation = amount;
+        month.AccumulatedDepreciation = accumulated;
+        month.CarryingValue = m_AmountPaid - accumulated;
+        month.EndDate = endDate;
+        month.Monthly = true;
+        ++monthIndex;
+    }
+    LastDayOfNextMonth(endDate);
+}
+
+void CDepreciationCalc::StoreMonthlyRows(int monthCount) {
+    if (!m_pDatabase)
+        return;
+    for (int k = 0; k < monthCount; ++k)
+        m_MonthlyPeriods[k].WriteDepreciationInfoRow(*m_pDatabase, m_ID);
+}
+
+namespace {
+// The month count of the last group: the disposal year's months, else the months the first
+// year left over, else a whole year.
+long LastGroupMonths(long disposalMonths, long firstYearOffset) {
+    if (disposalMonths != 0)
+        return disposalMonths;
+    return firstYearOffset != 0 ? firstYearOffset : 12;
+}
+
+// The last day of the month of a date.
+COleDateTime MonthEnd(const COleDateTime& date) {
+    return MakeDate(date.GetYear(), date.GetMonth(), GetDaysInMonth(date));
+}
+} // namespace
+
+void CDepreciationCalc::ComputeMonthly(bool store) {
+    Frame frame;
+    // A disposal long after the end of the yearly schedule adds only groups that read periods
+    // beyond it (zero months); they are capped at the table.
+    if (!CheckInputs() || !PrepareMonthly(frame, true))
+        return;
+    ResetMonthlyTable();
+    COleCurrency accumulated;
+    COleDateTime d = frame.start;
+    long groups = m_PeriodCount;
+    const long firstMonths = 12 - m_FirstYearOffset;
+    if (frame.priorInUse) {
+        d = MakeDate(d.GetYear() + static_cast<int>(m_PriorEndingOffset), frame.fiscalStart, 1);
+        groups = m_EndPeriodIndex - m_PriorEndingOffset + 1;
+        accumulated = m_PriorDepreciation;
+    }
+    m_EndPeriodIndex = m_PeriodCount;
+    if (!d.IsValid())
+        return;
+    d = MonthEnd(d);
+    groups = std::min<long>(groups, kMaxYearlyPeriods);
+
+    int k = 0;
+    for (long g = 0; g < groups; ++g) {
+        long months;
+        COleCurrency amount;
+        if (g == groups - 1) {
+            months = LastGroupMonths(m_DisposalMonths, m_FirstYearOffset);
+            amount = m_YearlyPeriods[g].CurrentDepreciation / months;
+        } else if (g == 0) {
+            months = frame.priorInUse ? 0 : firstMonths;
+            amount = m_YearlyPeriods[0].CurrentDepreciation / firstMonths;
+        } else {
+            months = 12;
+            amount = m_YearlyPeriods[g].CurrentDepreciation / 12;
+        }
+        for (long j = 0; j < months; ++j)
+            AddMonth(k, d, amount, accumulated);
+    }
+    if (store)
+        StoreMonthlyRows(k);
+}
+
+void CDepreciationCalc::ComputeStraightLineMonthly(bool store) {
+    Frame frame;
+    if (!CheckInputs() || !PrepareMonthly(frame, false))
+        return;
+    ResetMonthlyTable();
+    COleCurrency accumulated;
+    COleDateTime d = frame.start;
+    long groups = m_PeriodCount;
+    long firstMonths = 12 - m_FirstYearOffset;
+    if (frame.priorInUse) {
+        d = MakeDate(d.GetYear() + static_cast<int>(m_PriorEndingOffset), frame.fiscalStart, 1);
+        groups = m_PeriodCount - m_PriorEndingOffset;
+        firstMonths = 12;
+        accumulated = m_PriorDepreciation;
+    }
+    m_EndPeriodIndex = m_PeriodCount;
+    if (!d.IsValid())
+        return;
+    d = MonthEnd(d);
+
+    COleCurrency monthly = (m_AmountPaid - m_SalvageValue) / (m_LifeInYears * 12);
+    COleCurrency remaining = frame.priorInUse ? m_AmountPaid - m_PriorDepreciation : m_AmountPaid;
+    bool ended = false;
+    int k = 0;
+    for (long g = 0; g < groups && !ended; ++g) {
+        if (g == groups - 1) {
+            const long months = LastGroupMonths(m_DisposalMonths, m_FirstYearOffset);
+            for (long j = 0; j < months; ++j) {
+                COleCurrency amount = monthly;
+                // The final month of an item kept to the end takes the rest down to the salvage value.
+                if (!frame.disposed && j == months - 1)
+                    amount = m_AmountPaid - accumulated - m_SalvageValue;
+                AddMonth(k, d, amount, accumulated);
+                remaining = m_AmountPaid - accumulated;
+            }
+        } else {
+            const long months = g == 0 ? firstMonths : 12;
+            for (long j = 0; j < months; ++j) {
+                COleCurrency amount = monthly;
+                if (monthly > remaining) {
+                    amount = remaining;
+                    monthly = remaining;
+                    ended = true;
+                }
+                AddMonth(k, d, amount, accumulated);
+                remaining = m_AmountPaid - accumulated;
+            }
+        }
+    }
+    if (store)
+        StoreMonthlyRows(k);
+}

@@ -1,0 +1,230 @@
+#include "platform/dao/DaoDatabase.h"
+
+#include "platform/dao/DaoQueryDef.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/dao/DaoStatement.h"
+#include "platform/jet/JetEngine.h"
+
+#include <sqlite3.h>
+#include <vector>
+#include <wx/filefn.h>
+
+namespace {
+
+// The password of a connect text such as ";PWD=secret" (the rest of the text after "PWD=" up
+// to the next ";").
+wxString PasswordOfConnect(const wxString& connect) {
+    const wxString upper = connect.Upper();
+    const int at = upper.Find("PWD=");
+    if (at == wxNOT_FOUND)
+        return wxString();
+    wxString rest = connect.Mid(at + 4);
+    const int end = rest.Find(';');
+    return end == wxNOT_FOUND ? rest : rest.Left(end);
+}
+
+CDaoException FileNotFound(const wxString& path) {
+    return CDaoException(jet::kErrFileNotFound, "Could not find file '" + path + "'.");
+}
+
+} // namespace
+
+CDaoDatabase::CDaoDatabase() = default;
+
+CDaoDatabase::~CDaoDatabase() {
+    try {
+        Close();
+    } catch (...) {
+        // Closing in a destructor must not throw; the file is closed by the connection anyway.
+    }
+}
+
+void CDaoDatabase::Open(const wxString& name, bool exclusive, bool readOnly, const wxString& connect) {
+    Close();
+    if (!wxFileExists(name))
+        throw FileNotFound(name);
+    jet::OpenOptions options;
+    options.exclusive = exclusive;
+    options.readOnly = readOnly;
+    options.password = PasswordOfConnect(connect);
+    std::unique_ptr<jet::Connection> connection;
+    try {
+        connection = jet::Connection::Open(name, options);
+        // SQLite reads the file lazily: read its schema now, so that a file that is not a data
+        // file fails here (3049) and not at the first query.
+        // (The engine opens the file in WAL mode with a busy timeout, so the report path's
+        // connections read while this one writes.)
+        dao::ExecRaw(connection->Handle(), "SELECT count(*) FROM sqlite_master");
+    } catch (const jet::Error& e) {
+        throw CDaoException::FromJet(e);
+    }
+    m_connection = std::move(connection);
+    m_strConnect = connect;
+    m_nTransactionDepth = 0;
+}
+
+void CDaoDatabase::Create(const wxString& name, const wxString& locale, int options) {
+    Close();
+    if (wxFileExists(name))
+        ThrowDaoError(3204);
+    jet::OpenOptions openOptions;
+    openOptions.create = true;
+    // The locale text may carry the new file's password (";PWD=...").
+    openOptions.password = PasswordOfConnect(locale);
+    try {
+        m_connection = jet::Connection::Open(name, openOptions);
+    } catch (const jet::Error& e) {
+        throw CDaoException::FromJet(e);
+    }
+    m_strConnect.clear();
+    m_nTransactionDepth = 0;
+}
+
+void CDaoDatabase::Close() {
+    if (!m_connection)
+        return;
+    // The record sets still open go first, so none reads a closed file afterwards.
+    const std::vector<CDaoRecordset*> open(m_openRecordsets.begin(), m_openRecordsets.end());
+    for (CDaoRecordset* recordset : open)
+        recordset->OnDatabaseClosing();
+    m_openRecordsets.clear();
+    if (m_nTransactionDepth > 0)
+        sqlite3_exec(m_connection->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    m_nTransactionDepth = 0;
+    m_connection->Close();
+    m_connection.reset();
+}
+
+bool CDaoDatabase::IsOpen() const { return m_connection != nullptr; }
+
+wxString CDaoDatabase::GetName() const { return m_connection ? m_connection->Path() : wxString(); }
+
+wxString CDaoDatabase::GetConnect() const { return m_strConnect; }
+
+bool CDaoDatabase::CanUpdate() const { return m_connection && !m_connection->IsReadOnly(); }
+
+bool CDaoDatabase::CanTransact() const { return m_connection != nullptr; }
+
+void CDaoDatabase::AssertOpen() const {
+    if (!m_connection)
+        throw CDaoException(CDaoException::AFX_DAO_ERROR_OBJECT_NOT_OPEN);
+}
+
+jet::Connection& CDaoDatabase::GetConnection() const {
+    AssertOpen();
+    return *m_connection;
+}
+
+sqlite3* CDaoDatabase::GetHandle() const { return GetConnection().Handle(); }
+
+void CDaoDatabase::Execute(const wxString& sql, int options) {
+    AssertOpen();
+    // dbFailOnError and dbSeeChanges need nothing more here: a statement is all or nothing,
+    // and its failure always reaches the caller.
+    try {
+        m_nRecordsAffected = m_connection->Execute(sql);
+    } catch (const jet::Error& e) {
+        m_nRecordsAffected = 0;
+        throw CDaoException::FromJet(e);
+    }
+}
+
+void CDaoDatabase::BeginTrans() {
+    AssertOpen();
+    if (m_nTransactionDepth == 0)
+        dao::ExecRaw(m_connection->Handle(), "BEGIN IMMEDIATE");
+    else
+        dao::ExecRaw(m_connection->Handle(), "SAVEPOINT dao_level_" + std::to_string(m_nTransactionDepth));
+    ++m_nTransactionDepth;
+}
+
+void CDaoDatabase::CommitTrans() {
+    AssertOpen();
+    if (m_nTransactionDepth == 0)
+        ThrowDaoError(3034);
+    if (m_nTransactionDepth == 1)
+        dao::ExecRaw(m_connection->Handle(), "COMMIT");
+    else
+        dao::ExecRaw(m_connection->Handle(), "RELEASE dao_level_" + std::to_string(m_nTransactionDepth - 1));
+    --m_nTransactionDepth;
+}
+
+void CDaoDatabase::Rollback() {
+    AssertOpen();
+    if (m_nTransactionDepth == 0)
+        ThrowDaoError(3034);
+    if (m_nTransactionDepth == 1) {
+        dao::ExecRaw(m_connection->Handle(), "ROLLBACK");
+    } else {
+        const std::string level = "dao_level_" + std::to_string(m_nTransactionDepth - 1);
+        dao::ExecRaw(m_connection->Handle(), "ROLLBACK TO " + level + "; RELEASE " + level);
+    }
+    --m_nTransactionDepth;
+}
+
+void CDaoDatabase::RegisterRecordset(CDaoRecordset* recordset) { m_openRecordsets.insert(recordset); }
+
+void CDaoDatabase::UnregisterRecordset(CDaoRecordset* recordset) { m_openRecordsets.erase(recordset); }
+
+namespace {
+
+bool QueryDefTableExists(sqlite3* db) {
+    dao::Statement s(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    s.BindText(1, std::string(kQueryDefTable));
+    return s.Step();
+}
+
+void FillQueryDefInfo(dao::Statement& row, CDaoQueryDefInfo& info) {
+    info.m_strName = row.ColumnText(0);
+    info.m_strSQL = row.ColumnText(1);
+    const wxString head = info.m_strSQL.Strip(wxString::both).Upper();
+    const bool select = head.StartsWith("SELECT") && head.Find(" INTO ") == wxNOT_FOUND;
+    info.m_nType = select ? dbQSelect : dbQAction;
+    info.m_bReturnsRecords = select;
+    info.m_bUpdatable = true;
+}
+
+} // namespace
+
+short CDaoDatabase::GetQueryDefCount() {
+    sqlite3* db = GetHandle();
+    if (!QueryDefTableExists(db))
+        return 0;
+    dao::Statement s(db, std::string("SELECT count(*) FROM ") + kQueryDefTable);
+    s.Step();
+    return static_cast<short>(s.ColumnInt64(0));
+}
+
+void CDaoDatabase::GetQueryDefInfo(int index, CDaoQueryDefInfo& info, unsigned long options) {
+    sqlite3* db = GetHandle();
+    if (index < 0 || !QueryDefTableExists(db))
+        ThrowDaoError(jet::kErrItemNotFound);
+    dao::Statement s(db, std::string("SELECT Name, SQL FROM ") + kQueryDefTable +
+                             " ORDER BY Name COLLATE NOCASE LIMIT 1 OFFSET ?");
+    s.BindInt64(1, index);
+    if (!s.Step())
+        ThrowDaoError(jet::kErrItemNotFound);
+    FillQueryDefInfo(s, info);
+}
+
+void CDaoDatabase::GetQueryDefInfo(const wxString& name, CDaoQueryDefInfo& info, unsigned long options) {
+    sqlite3* db = GetHandle();
+    if (!QueryDefTableExists(db))
+        ThrowDaoError(jet::kErrItemNotFound);
+    dao::Statement s(db, std::string("SELECT Name, SQL FROM ") + kQueryDefTable + " WHERE Name = ? COLLATE NOCASE");
+    s.BindText(1, name);
+    if (!s.Step())
+        ThrowDaoError(jet::kErrItemNotFound);
+    FillQueryDefInfo(s, info);
+}
+
+void CDaoDatabase::DeleteQueryDef(const wxString& name) {
+    sqlite3* db = GetHandle();
+    if (!QueryDefTableExists(db))
+        ThrowDaoError(jet::kErrItemNotFound);
+    dao::Statement s(db, std::string("DELETE FROM ") + kQueryDefTable + " WHERE Name = ? COLLATE NOCASE");
+    s.BindText(1, name);
+    s.Run();
+    if (sqlite3_changes(db) == 0)
+        ThrowDaoError(jet::kErrItemNotFound);
+}

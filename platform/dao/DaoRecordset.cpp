@@ -1,0 +1,1212 @@
+#include "platform/dao/DaoRecordset.h"
+
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoQueryDef.h"
+#include "platform/dao/DaoRecordsetState.h"
+#include "platform/jet/JetEngine.h"
+
+#include <cmath>
+#include <cstring>
+#include <sqlite3.h>
+#include <unordered_set>
+
+using dao::ColumnKind;
+using dao::Row;
+using dao::SqlValue;
+using State = CDaoRecordset::State;
+
+namespace {
+
+constexpr long kErrInvalidArgument = 3001;
+constexpr long kErrUpdateWithoutEdit = 3020;
+constexpr long kErrNoCurrentRecord = 3021;
+constexpr long kErrReadOnly = 3027;
+constexpr long kErrNotValidBookmark = 3159;
+constexpr long kErrFieldTooSmall = 3163;
+constexpr long kErrFieldCannotBeUpdated = 3164;
+constexpr long kErrRecordDeleted = 3167;
+constexpr long kErrInvalidOperation = 3219;
+constexpr long kErrNotSupported = 3251;
+constexpr long kErrItemNotFound = 3265;
+constexpr long kErrConversion = 3421;
+
+std::string QuoteName(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+SqlValue ReadColumn(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return SqlValue::Integer(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT: return SqlValue::Real(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: {
+        const unsigned char* text = sqlite3_column_text(stmt, column);
+        return SqlValue::Text(std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(stmt, column);
+        const int size = sqlite3_column_bytes(stmt, column);
+        return SqlValue::Blob(size ? std::string(static_cast<const char*>(data), size) : std::string());
+    }
+    default: return SqlValue::Null();
+    }
+}
+
+Row ReadRow(sqlite3_stmt* stmt, int first, int count) {
+    Row row;
+    row.reserve(count);
+    for (int i = 0; i < count; ++i)
+        row.push_back(ReadColumn(stmt, first + i));
+    return row;
+}
+
+void BindValue(dao::Statement& statement, int index, const SqlValue& value) {
+    switch (value.type) {
+    case SQLITE_INTEGER: statement.BindInt64(index, value.integer); break;
+    case SQLITE_FLOAT: statement.BindDouble(index, value.real); break;
+    case SQLITE_TEXT: statement.BindText(index, value.bytes); break;
+    case SQLITE_BLOB: statement.BindBlob(index, value.bytes.data(), value.bytes.size()); break;
+    default: statement.BindNull(index); break;
+    }
+}
+
+COleVariant LongVariant(int64_t value) {
+    if (value >= INT32_MIN && value <= INT32_MAX)
+        return COleVariant(static_cast<long>(value));
+    return COleVariant::MakeInt64(value);
+}
+
+COleVariant ValueToVariant(const SqlValue& value, ColumnKind kind) {
+    if (value.IsNull())
+        return COleVariant::MakeNull();
+    switch (kind) {
+    case ColumnKind::Text: return COleVariant(wxString::FromUTF8(dao::ValueText(value)));
+    case ColumnKind::Long: return LongVariant(dao::ValueInteger(value));
+    case ColumnKind::Bool: return COleVariant::MakeBool(dao::ValueNumber(value) != 0);
+    case ColumnKind::Date: return COleVariant(dao::ValueDate(value));
+    case ColumnKind::Currency: return COleVariant(COleCurrency::FromDouble(dao::ValueNumber(value)));
+    case ColumnKind::Double: return COleVariant(dao::ValueNumber(value));
+    case ColumnKind::Binary: return COleVariant(std::vector<uint8_t>(value.bytes.begin(), value.bytes.end()));
+    case ColumnKind::Unknown: break;
+    }
+    switch (value.type) {
+    case SQLITE_INTEGER: return LongVariant(value.integer);
+    case SQLITE_FLOAT: return COleVariant(value.real);
+    case SQLITE_TEXT: return COleVariant(wxString::FromUTF8(value.bytes));
+    default: return COleVariant(std::vector<uint8_t>(value.bytes.begin(), value.bytes.end()));
+    }
+}
+
+[[noreturn]] void ConversionError() { ThrowDaoError(kErrConversion, "Data type conversion error."); }
+
+// A value given to SetFieldValue, in the form the column keeps.
+SqlValue VariantToValue(const COleVariant& v, ColumnKind kind) {
+    const VARTYPE type = v.vt & ~VT_BYREF;
+    if (type == VT_NULL || type == VT_EMPTY)
+        return SqlValue::Null();
+    const bool isText = type == VT_BSTR;
+    const wxString text = isText ? v.bstrVal.Strip(wxString::both) : wxString();
+    switch (kind) {
+    case ColumnKind::Text:
+        if (isText)
+            return SqlValue::Text(v.bstrVal.utf8_string());
+        return SqlValue::Text(v.AsInvariantText().utf8_string());
+    case ColumnKind::Long: {
+        if (!isText)
+            return SqlValue::Integer(type == VT_I8 ? v.llVal : v.AsLong());
+        if (text.empty())
+            return SqlValue::Null();
+        long long n = 0;
+        if (!text.ToLongLong(&n))
+            ConversionError();
+        return SqlValue::Integer(n);
+    }
+    case ColumnKind::Bool: {
+        if (!isText)
+            return SqlValue::Integer(v.AsBool() ? -1 : 0);
+        const wxString t = text.Lower();
+        if (t == "true" || t == "yes" || t == "on" || t == "-1" || t == "1")
+            return SqlValue::Integer(-1);
+        if (t == "false" || t == "no" || t == "off" || t == "0")
+            return SqlValue::Integer(0);
+        ConversionError();
+    }
+    case ColumnKind::Double:
+    case ColumnKind::Currency: {
+        double d = 0;
+        if (type == VT_CY)
+            d = static_cast<double>(v.cyVal) / 10000.0;
+        else if (!isText)
+            d = v.AsDouble();
+        else if (text.empty())
+            return SqlValue::Null();
+        else if (!text.ToCDouble(&d))
+            ConversionError();
+        if (kind == ColumnKind::Currency)
+            d = std::round(d * 10000.0) / 10000.0;
+        return SqlValue::Real(d);
+    }
+    case ColumnKind::Date: {
+        if (!isText) {
+            const COleDateTime date = v.AsDate();
+            return date.GetStatus() == COleDateTime::valid ? SqlValue::Real(date.m_dt) : SqlValue::Null();
+        }
+        if (text.empty())
+            return SqlValue::Null();
+        COleDateTime date;
+        if (!date.ParseDateTime(text) || !date.IsValid())
+            ConversionError();
+        return SqlValue::Real(date.m_dt);
+    }
+    case ColumnKind::Binary:
+        if (isText)
+            return SqlValue::Blob(v.bstrVal.utf8_string());
+        return SqlValue::Blob(std::string(v.binary.begin(), v.binary.end()));
+    case ColumnKind::Unknown: break;
+    }
+    switch (type) {
+    case VT_BSTR: return SqlValue::Text(v.bstrVal.utf8_string());
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE: return SqlValue::Real(v.AsDouble());
+    case VT_CY: return SqlValue::Real(static_cast<double>(v.cyVal) / 10000.0);
+    case VT_BOOL: return SqlValue::Integer(v.AsBool() ? -1 : 0);
+    case VT_I8: return SqlValue::Integer(v.llVal);
+    default:
+        if (v.vt & VT_ARRAY)
+            return SqlValue::Blob(std::string(v.binary.begin(), v.binary.end()));
+        return SqlValue::Integer(v.AsLong());
+    }
+}
+
+COleVariant EncodeBookmark(int64_t key) {
+    std::vector<uint8_t> bytes(8);
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<uint8_t>((static_cast<uint64_t>(key) >> (8 * i)) & 0xff);
+    return COleVariant(bytes);
+}
+
+int64_t DecodeBookmark(const COleVariant& bookmark) {
+    if (bookmark.vt != (VT_ARRAY | VT_UI1) || bookmark.binary.size() != 8)
+        ThrowDaoError(kErrNotValidBookmark);
+    uint64_t key = 0;
+    for (int i = 0; i < 8; ++i)
+        key |= static_cast<uint64_t>(bookmark.binary[i]) << (8 * i);
+    return static_cast<int64_t>(key);
+}
+
+// Applies the record set's filter and sort to the caller's statement.
+std::string ApplyFilterAndSort(const std::string& jet, const wxString& filter, const wxString& sort) {
+    if (filter.empty() && sort.empty())
+        return jet;
+    dao::SelectParts parts = dao::SplitSelect(jet);
+    if (!parts.ok)
+        return jet;
+    if (!filter.empty())
+        parts.where = parts.where.empty() ? filter.utf8_string() : "(" + parts.where + ") AND (" + filter.utf8_string() + ")";
+    if (!sort.empty())
+        parts.orderBy = sort.utf8_string();
+    return dao::JoinSelect(parts);
+}
+
+// Splits "[Assets].[ID]" or "Assets.ID" into table and column (table empty without a dot).
+void SplitQualifiedName(const std::string& name, std::string& table, std::string& column) {
+    size_t dot = std::string::npos;
+    bool inBracket = false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '[')
+            inBracket = true;
+        else if (name[i] == ']')
+            inBracket = false;
+        else if (name[i] == '.' && !inBracket)
+            dot = i;
+    }
+    if (dot == std::string::npos) {
+        table.clear();
+        column = dao::LowerAscii(dao::UnquoteName(name));
+    } else {
+        table = dao::LowerAscii(dao::UnquoteName(name.substr(0, dot)));
+        column = dao::LowerAscii(dao::UnquoteName(name.substr(dot + 1)));
+    }
+}
+
+} // namespace
+
+// ---- Construction and state ----
+
+CDaoRecordset::CDaoRecordset(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase), m_state(std::make_unique<State>()) {}
+
+CDaoRecordset::~CDaoRecordset() {
+    try {
+        Close();
+    } catch (...) {
+        // A destructor must not throw; the statements are finalised by their own destructors.
+    }
+}
+
+CDaoRecordset::State& CDaoRecordset::GetState() { return *m_state; }
+
+wxString CDaoRecordset::GetDefaultSQL() { return wxString(); }
+
+void CDaoRecordset::DoFieldExchange(CDaoFieldExchange*) {}
+
+namespace {
+
+// The internal steps of the record set, with access to its state.
+class RecordsetEngine {
+public:
+    RecordsetEngine(CDaoRecordset& rs, State& st) : rs_(rs), st_(st) {}
+
+    sqlite3* Db() const { return rs_.m_pDatabase->GetHandle(); }
+
+    // A prepared statement of the record set's cache, reset and ready for new values.
+    dao::Statement& Cached(const std::string& sql) {
+        auto it = st_.statementCache.find(sql);
+        if (it == st_.statementCache.end())
+            it = st_.statementCache.emplace(sql, dao::Statement(Db(), sql)).first;
+        it->second.Reset();
+        return it->second;
+    }
+
+    std::string Translate(const std::string& jet) const {
+        try {
+            return dao::TrimStatement(rs_.m_pDatabase->GetConnection().Translate(wxString::FromUTF8(jet)));
+        } catch (const jet::Error& e) {
+            throw CDaoException::FromJet(e);
+        }
+    }
+
+    long Size() const { return st_.Size(); }
+
+    void ReadColumns(sqlite3_stmt* stmt, int first) {
+        st_.columns.clear();
+        const int count = sqlite3_column_count(stmt) - first;
+        for (int i = 0; i < count; ++i) {
+            dao::ColumnInfo c;
+            const char* name = sqlite3_column_name(stmt, first + i);
+            const char* declared = sqlite3_column_decltype(stmt, first + i);
+            const char* table = sqlite3_column_table_name(stmt, first + i);
+            const char* origin = sqlite3_column_origin_name(stmt, first + i);
+            c.name = wxString::FromUTF8(name ? name : "");
+            c.nameKey = dao::LowerAscii(name ? name : "");
+            c.declared = declared ? declared : "";
+            c.table = table ? table : "";
+            c.origin = origin ? origin : "";
+            c.kind = dao::KindOfDeclaredType(c.declared, &c.textWidth);
+            if (c.kind != ColumnKind::Text)
+                c.textWidth = 0;
+            if (st_.mode == State::Mode::Keyset && !st_.table.empty() && !c.table.empty() &&
+                dao::LowerAscii(c.table) == dao::LowerAscii(st_.table)) {
+                c.writable = true;
+                c.isKey = !st_.keyColumn.empty() && dao::LowerAscii(c.origin) == dao::LowerAscii(st_.keyColumn);
+            }
+            st_.columns.push_back(c);
+        }
+    }
+
+    // Finds the updatable table of the statement; false when rows cannot be named by key.
+    bool SetUpTable() {
+        const std::string& name = st_.parts.baseTable;
+        if (name.empty())
+            return false;
+        dao::Statement master(Db(), "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        master.BindText(1, name);
+        if (!master.Step())
+            return false;
+        st_.table = master.ColumnUtf8(0);
+        std::string sql = master.ColumnUtf8(1);
+        for (char& c : sql)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (sql.find("WITHOUT ROWID") != std::string::npos)
+            return false;
+        st_.autoIncrement = sql.find("AUTOINCREMENT") != std::string::npos;
+        dao::Statement info(Db(), "PRAGMA table_info(" + QuoteName(st_.table) + ")");
+        int keys = 0;
+        std::string keyName;
+        std::string keyType;
+        while (info.Step()) {
+            if (info.ColumnInt64(5) > 0) {
+                ++keys;
+                keyName = info.ColumnUtf8(1);
+                keyType = dao::LowerAscii(info.ColumnUtf8(2));
+            }
+        }
+        st_.keyColumn = keys == 1 && keyType == "integer" ? keyName : std::string();
+        if (st_.keyColumn.empty())
+            st_.autoIncrement = false;
+        return true;
+    }
+
+    void LoadKeys() {
+        st_.keys.clear();
+        st_.keyIndexValid = false;
+        st_.keysKnown = true;
+        if (st_.options & dbAppendOnly)
+            return;
+        const dao::SelectParts& p = st_.parts;
+        std::string tail = " FROM " + p.from;
+        if (!p.where.empty())
+            tail += " WHERE " + p.where;
+        if (!p.orderBy.empty())
+            tail += " ORDER BY " + p.orderBy;
+        dao::Statement keys;
+        try {
+            keys.Prepare(Db(), "SELECT " + p.baseQualifier + ".rowid" + tail);
+        } catch (const CDaoException&) {
+            // An ORDER BY naming a column of the SELECT list needs the list.
+            keys.Prepare(Db(), "SELECT " + p.baseQualifier + ".rowid, " + p.selectList + tail);
+        }
+        while (keys.Step())
+            st_.keys.push_back(keys.ColumnInt64(0));
+    }
+
+    void LoadRows() {
+        st_.rows.clear();
+        dao::Statement all(Db(), st_.sql);
+        const int count = all.ColumnCount();
+        while (all.Step())
+            st_.rows.push_back(ReadRow(all.Handle(), 0, count));
+    }
+
+    // Runs the statement: columns, and keys or rows or the stepping statement.
+    void Run(bool wantKeyset) {
+        st_.sql = Translate(st_.jetSql.utf8_string());
+        st_.parts = dao::SplitSelect(st_.sql);
+        st_.jetParts = dao::SplitSelect(st_.jetSql.utf8_string());
+        dao::Statement probe(Db(), st_.sql);
+        if (!sqlite3_stmt_readonly(probe.Handle()) || probe.ColumnCount() == 0)
+            ThrowDaoError(kErrInvalidOperation); // an action statement is never run as a record set
+        if (st_.mode == State::Mode::Keyset) {
+            if (wantKeyset && st_.parts.KeysetCapable() && SetUpTable()) {
+                st_.fetch.Prepare(Db(), "SELECT " + st_.parts.selectList + " FROM " + st_.parts.from + " WHERE " +
+                                            st_.parts.baseQualifier + ".rowid = ?1");
+                ReadColumns(st_.fetch.Handle(), 0);
+                LoadKeys();
+                return;
+            }
+            // Not keyed by one table (DISTINCT, GROUP BY, a view...): rows copied, read-only.
+            st_.mode = State::Mode::Snapshot;
+            st_.readOnly = true;
+            st_.table.clear();
+        }
+        ReadColumns(probe.Handle(), 0);
+        if (st_.mode == State::Mode::Forward) {
+            st_.stepping = std::move(probe);
+        } else {
+            probe.Finalize();
+            LoadRows();
+        }
+    }
+
+    void Fixup() {
+        CDaoFieldExchange fx(CDaoFieldExchange::Fixup, &rs_);
+        rs_.DoFieldExchange(&fx);
+    }
+
+    void RunDfx(CDaoFieldExchange::DFX_Operation operation, void* field = nullptr, bool flag = true) {
+        if (st_.fields.empty())
+            return;
+        CDaoFieldExchange fx(operation, &rs_, field);
+        fx.m_bFlag = flag;
+        rs_.DoFieldExchange(&fx);
+    }
+
+    void BindFields() {
+        st_.fields.clear();
+        CDaoFieldExchange fx(CDaoFieldExchange::BindField, &rs_);
+        rs_.DoFieldExchange(&fx);
+        for (dao::BoundField& field : st_.fields) {
+            std::string table, column;
+            SplitQualifiedName(field.name.utf8_string(), table, column);
+            field.column = -1;
+            for (size_t i = 0; i < st_.columns.size() && field.column < 0; ++i) {
+                const dao::ColumnInfo& c = st_.columns[i];
+                if (table.empty() ? c.nameKey == column
+                                  : dao::LowerAscii(c.table) == table && dao::LowerAscii(c.origin) == column)
+                    field.column = static_cast<int>(i);
+            }
+            for (size_t i = 0; i < st_.columns.size() && field.column < 0; ++i)
+                if (st_.columns[i].nameKey == column || dao::LowerAscii(st_.columns[i].origin) == column)
+                    field.column = static_cast<int>(i);
+            if (field.column < 0)
+                ThrowDaoError(kErrItemNotFound, "Item not found in this collection. (" + field.name + ")");
+        }
+        st_.bound = true;
+    }
+
+    // Makes row `index` current and exchanges it into the members.
+    void LoadCurrent(long index) {
+        st_.where = State::Where::OnRow;
+        st_.pos = index;
+        st_.deletedCurrent = false;
+        st_.currentMissing = false;
+        st_.visited = std::max(st_.visited, index + 1);
+        if (st_.mode == State::Mode::Snapshot) {
+            st_.current = st_.rows[index];
+        } else {
+            dao::Statement& fetch = st_.fetch;
+            fetch.Reset();
+            fetch.BindInt64(1, st_.keys[index]);
+            if (fetch.Step()) {
+                st_.current = ReadRow(fetch.Handle(), 0, static_cast<int>(st_.columns.size()));
+            } else {
+                st_.current.assign(st_.columns.size(), SqlValue());
+                st_.currentMissing = true;
+            }
+            // Ends the read, so that the next fetch sees what others wrote meanwhile.
+            fetch.Reset();
+        }
+        Fixup();
+        if (st_.currentMissing)
+            ThrowDaoError(kErrRecordDeleted);
+    }
+
+    bool StepForward() {
+        if (st_.stepping.Step()) {
+            st_.current = ReadRow(st_.stepping.Handle(), 0, static_cast<int>(st_.columns.size()));
+            st_.where = State::Where::OnRow;
+            ++st_.pos;
+            st_.visited = st_.pos + 1;
+            Fixup();
+            return true;
+        }
+        st_.where = State::Where::AfterLast;
+        st_.stepping.Reset();
+        return false;
+    }
+
+    void RestartForward() {
+        st_.stepping.Reset();
+        st_.pos = -1;
+        st_.visited = 0;
+        st_.where = State::Where::BeforeFirst;
+        StepForward();
+    }
+
+    void MoveToStart() {
+        st_.visited = 0;
+        st_.pos = -1;
+        st_.deletedCurrent = false;
+        if (st_.mode == State::Mode::Forward) {
+            RestartForward();
+            return;
+        }
+        if (Size() > 0)
+            LoadCurrent(0);
+        else
+            st_.where = State::Where::AfterLast;
+    }
+
+    long IndexOfKey(int64_t key) {
+        if (!st_.keyIndexValid) {
+            st_.keyIndex.clear();
+            st_.keyIndex.reserve(st_.keys.size());
+            for (size_t i = 0; i < st_.keys.size(); ++i)
+                st_.keyIndex.emplace(st_.keys[i], static_cast<long>(i));
+            st_.keyIndexValid = true;
+        }
+        const auto it = st_.keyIndex.find(key);
+        return it == st_.keyIndex.end() ? -1 : it->second;
+    }
+
+    int64_t ReserveKey() {
+        // The engine's next number: above the highest ever given (sqlite_sequence) and above
+        // the rows there are.
+        int64_t top = 0;
+        dao::Statement& sequence = Cached("SELECT coalesce((SELECT max(seq) FROM sqlite_sequence WHERE name = ?1), 0)");
+        sequence.BindText(1, st_.table);
+        if (sequence.Step())
+            top = sequence.ColumnInt64(0);
+        sequence.Reset();
+        dao::Statement& highest = Cached("SELECT max(rowid) FROM " + QuoteName(st_.table));
+        if (highest.Step())
+            top = std::max(top, highest.ColumnInt64(0));
+        highest.Reset();
+        return top + 1;
+    }
+
+    // The rows (keys) whose values meet a Jet condition; keyset mode.
+    std::unordered_set<int64_t> MatchingKeys(const wxString& criteria) {
+        const std::string where = TranslatedCondition(criteria);
+        std::unordered_set<int64_t> matches;
+        dao::Statement find;
+        try {
+            find.Prepare(Db(), "SELECT " + st_.parts.baseQualifier + ".rowid FROM " + st_.parts.from + " WHERE " + where);
+        } catch (const CDaoException&) {
+            // The condition names a column of the SELECT list by its own name.
+            find.Prepare(Db(), "SELECT stowly_key FROM (SELECT " + st_.parts.baseQualifier + ".rowid AS stowly_key, " +
+                                   st_.parts.selectList + " FROM " + st_.parts.from + ") WHERE " + where);
+        }
+        while (find.Step())
+            matches.insert(find.ColumnInt64(0));
+        return matches;
+    }
+
+    // Per copied row: whether it meets the condition; snapshot mode.
+    std::vector<bool> MatchingRows(const wxString& criteria) {
+        const std::string where = TranslatedCondition(criteria);
+        dao::Statement find(Db(), "SELECT (" + where + ") FROM (" + st_.sql + ")");
+        std::vector<bool> matches;
+        while (find.Step())
+            matches.push_back(find.ColumnInt64(0) != 0);
+        matches.resize(st_.rows.size(), false);
+        return matches;
+    }
+
+    // The SQLite form of a Jet condition on the statement's tables.
+    std::string TranslatedCondition(const wxString& criteria) {
+        if (criteria.Strip(wxString::both).empty())
+            ThrowDaoError(kErrInvalidArgument);
+        const std::string from = st_.jetParts.ok ? st_.jetParts.from : st_.parts.from;
+        const dao::SelectParts translated = dao::SplitSelect(Translate("SELECT * FROM " + from + " WHERE " + criteria.utf8_string()));
+        if (!translated.ok || translated.where.empty())
+            ThrowDaoError(3077, "Syntax error in expression.");
+        return translated.where;
+    }
+
+private:
+    CDaoRecordset& rs_;
+    State& st_;
+};
+
+} // namespace
+
+// ---- Open and close ----
+
+void CDaoRecordset::Open(int nOpenType, const wxString& sql, int nOptions) {
+    if (IsOpen())
+        Close();
+    if (!m_pDatabase)
+        throw CDaoException(CDaoException::AFX_DAO_ERROR_OBJECT_NOT_OPEN);
+    m_pDatabase->AssertOpen();
+    State& st = *m_state;
+    st = State();
+    const int type = nOpenType == AFX_DAO_USE_DEFAULT_TYPE ? m_nDefaultType : nOpenType;
+    const wxString source = sql.empty() ? GetDefaultSQL() : sql;
+    st.jetSql = wxString::FromUTF8(ApplyFilterAndSort(dao::ExpandTableSource(source.utf8_string()), m_strFilter, m_strSort));
+    st.openType = type;
+    st.options = nOptions;
+    if (type == dbOpenForwardOnly || (nOptions & dbForwardOnly))
+        st.mode = State::Mode::Forward;
+    else if (type == dbOpenSnapshot)
+        st.mode = State::Mode::Snapshot;
+    else
+        st.mode = State::Mode::Keyset;
+    st.readOnly = (nOptions & dbReadOnly) || !m_pDatabase->CanUpdate() || st.mode != State::Mode::Keyset;
+    RecordsetEngine engine(*this, st);
+    try {
+        engine.Run(true);
+        engine.BindFields();
+        st.open = true;
+        m_pDatabase->RegisterRecordset(this);
+        engine.MoveToStart();
+    } catch (...) {
+        if (st.open)
+            m_pDatabase->UnregisterRecordset(this);
+        st = State();
+        throw;
+    }
+}
+
+void CDaoRecordset::Open(CDaoQueryDef* pQueryDef, int nOpenType, int nOptions) {
+    if (!pQueryDef || !pQueryDef->IsOpen())
+        throw CDaoException(CDaoException::AFX_DAO_ERROR_OBJECT_NOT_OPEN);
+    Open(nOpenType, pQueryDef->GetSQL(), nOptions);
+}
+
+void CDaoRecordset::Close() {
+    if (!m_state->open)
+        return;
+    if (m_pDatabase)
+        m_pDatabase->UnregisterRecordset(this);
+    *m_state = State();
+}
+
+void CDaoRecordset::OnDatabaseClosing() { *m_state = State(); }
+
+bool CDaoRecordset::IsOpen() const { return m_state->open; }
+
+namespace {
+
+State& OpenState(CDaoRecordset& rs) {
+    State& st = rs.GetState();
+    if (!st.open)
+        throw CDaoException(CDaoException::AFX_DAO_ERROR_OBJECT_NOT_OPEN);
+    return st;
+}
+
+const State& OpenState(const CDaoRecordset& rs) { return OpenState(const_cast<CDaoRecordset&>(rs)); }
+
+} // namespace
+
+int CDaoRecordset::GetType() const { return OpenState(*this).openType; }
+
+wxString CDaoRecordset::GetSQL() const { return m_state->jetSql; }
+
+bool CDaoRecordset::CanUpdate() const { return m_state->open && !m_state->readOnly; }
+
+bool CDaoRecordset::CanAppend() const { return CanUpdate(); }
+
+bool CDaoRecordset::CanBookmark() const { return m_state->open && m_state->mode != State::Mode::Forward; }
+
+bool CDaoRecordset::CanScroll() const { return CanBookmark(); }
+
+bool CDaoRecordset::CanTransact() const { return m_pDatabase && m_pDatabase->CanTransact(); }
+
+void CDaoRecordset::Requery() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    st.editMode = dbEditNone;
+    st.pending.clear();
+    st.fetch.Finalize();
+    st.stepping.Finalize();
+    st.keys.clear();
+    st.rows.clear();
+    st.keyIndexValid = false;
+    st.mode = st.openType == dbOpenForwardOnly || (st.options & dbForwardOnly) ? State::Mode::Forward
+              : st.openType == dbOpenSnapshot                                   ? State::Mode::Snapshot
+                                                                                : State::Mode::Keyset;
+    try {
+        engine.Run(true);
+        engine.BindFields();
+        engine.MoveToStart();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+// ---- Position ----
+
+bool CDaoRecordset::IsBOF() const {
+    const State& st = OpenState(*this);
+    if (st.where == State::Where::BeforeFirst)
+        return true;
+    if (st.mode == State::Mode::Forward)
+        return st.where == State::Where::AfterLast && st.visited == 0;
+    return st.Size() == 0;
+}
+
+bool CDaoRecordset::IsEOF() const {
+    const State& st = OpenState(*this);
+    return st.where == State::Where::AfterLast;
+}
+
+bool CDaoRecordset::IsDeleted() const { return OpenState(*this).deletedCurrent; }
+
+void CDaoRecordset::MoveFirst() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    st.editMode = dbEditNone;
+    if (st.mode == State::Mode::Forward) {
+        if (!(st.where == State::Where::OnRow && st.pos == 0))
+            engine.RestartForward();
+        if (st.where != State::Where::OnRow)
+            ThrowDaoError(kErrNoCurrentRecord);
+        return;
+    }
+    if (engine.Size() == 0)
+        ThrowDaoError(kErrNoCurrentRecord);
+    engine.LoadCurrent(0);
+}
+
+void CDaoRecordset::MoveLast() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    st.editMode = dbEditNone;
+    if (st.mode == State::Mode::Forward) {
+        if (st.where == State::Where::AfterLast)
+            ThrowDaoError(kErrNoCurrentRecord);
+        // Steps to the end, keeping the last row.
+        Row last = st.current;
+        long lastPos = st.pos;
+        while (st.stepping.Step()) {
+            last = ReadRow(st.stepping.Handle(), 0, static_cast<int>(st.columns.size()));
+            ++lastPos;
+        }
+        st.stepping.Reset();
+        st.current = last;
+        st.pos = lastPos;
+        st.visited = lastPos + 1;
+        st.where = lastPos >= 0 ? State::Where::OnRow : State::Where::AfterLast;
+        if (st.where == State::Where::OnRow)
+            engine.Fixup();
+        return;
+    }
+    const long size = engine.Size();
+    if (size == 0)
+        ThrowDaoError(kErrNoCurrentRecord);
+    st.visited = size;
+    engine.LoadCurrent(size - 1);
+}
+
+void CDaoRecordset::MoveNext() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.where == State::Where::AfterLast)
+        ThrowDaoError(kErrNoCurrentRecord);
+    st.editMode = dbEditNone;
+    if (st.mode == State::Mode::Forward) {
+        engine.StepForward();
+        return;
+    }
+    long next = st.where == State::Where::BeforeFirst ? 0 : (st.deletedCurrent ? st.pos : st.pos + 1);
+    if (next >= engine.Size()) {
+        st.where = State::Where::AfterLast;
+        st.pos = engine.Size();
+        st.deletedCurrent = false;
+        return;
+    }
+    engine.LoadCurrent(next);
+}
+
+void CDaoRecordset::MovePrev() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.mode == State::Mode::Forward)
+        ThrowDaoError(kErrNotSupported);
+    if (st.where == State::Where::BeforeFirst)
+        ThrowDaoError(kErrNoCurrentRecord);
+    st.editMode = dbEditNone;
+    const long prev = st.where == State::Where::AfterLast ? engine.Size() - 1 : st.pos - 1;
+    if (prev < 0) {
+        st.where = State::Where::BeforeFirst;
+        st.pos = -1;
+        st.deletedCurrent = false;
+        return;
+    }
+    engine.LoadCurrent(prev);
+}
+
+void CDaoRecordset::Move(long rows) {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.mode == State::Mode::Forward) {
+        if (rows < 0)
+            ThrowDaoError(kErrNotSupported);
+        for (long i = 0; i < rows; ++i)
+            MoveNext();
+        return;
+    }
+    if (st.where != State::Where::OnRow)
+        ThrowDaoError(kErrNoCurrentRecord);
+    st.editMode = dbEditNone;
+    const long target = st.pos + rows;
+    if (target < 0) {
+        st.where = State::Where::BeforeFirst;
+        st.pos = -1;
+    } else if (target >= engine.Size()) {
+        st.where = State::Where::AfterLast;
+        st.pos = engine.Size();
+    } else {
+        engine.LoadCurrent(target);
+    }
+}
+
+long CDaoRecordset::GetRecordCount() const {
+    const State& st = OpenState(*this);
+    if (st.mode == State::Mode::Forward)
+        return st.visited;
+    return std::min(st.visited, st.Size());
+}
+
+long CDaoRecordset::GetAbsolutePosition() const {
+    const State& st = OpenState(*this);
+    return st.where == State::Where::OnRow && !st.deletedCurrent ? st.pos : -1;
+}
+
+void CDaoRecordset::SetAbsolutePosition(long position) {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.mode == State::Mode::Forward)
+        ThrowDaoError(kErrNotSupported);
+    if (position < 0 || position >= engine.Size())
+        ThrowDaoError(kErrInvalidArgument);
+    st.editMode = dbEditNone;
+    engine.LoadCurrent(position);
+}
+
+// ---- Bookmarks ----
+
+COleVariant CDaoRecordset::GetBookmark() {
+    State& st = OpenState(*this);
+    if (st.mode == State::Mode::Forward)
+        ThrowDaoError(kErrNotSupported);
+    if (st.where != State::Where::OnRow || st.deletedCurrent)
+        ThrowDaoError(kErrNoCurrentRecord);
+    return EncodeBookmark(st.mode == State::Mode::Keyset ? st.keys[st.pos] : st.pos);
+}
+
+void CDaoRecordset::SetBookmark(const COleVariant& bookmark) {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.mode == State::Mode::Forward)
+        ThrowDaoError(kErrNotSupported);
+    const int64_t value = DecodeBookmark(bookmark);
+    const long index = st.mode == State::Mode::Keyset ? engine.IndexOfKey(value)
+                       : value >= 0 && value < engine.Size() ? static_cast<long>(value)
+                                                             : -1;
+    if (index < 0)
+        ThrowDaoError(kErrNotValidBookmark);
+    st.editMode = dbEditNone;
+    engine.LoadCurrent(index);
+}
+
+COleVariant CDaoRecordset::GetLastModifiedBookmark() {
+    State& st = OpenState(*this);
+    if (!st.hasLastModified)
+        ThrowDaoError(kErrNoCurrentRecord);
+    return EncodeBookmark(st.lastModifiedKey);
+}
+
+// ---- Find ----
+
+bool CDaoRecordset::Find(long findType, const wxString& criteria) {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.mode == State::Mode::Forward)
+        ThrowDaoError(kErrNotSupported);
+    const long size = engine.Size();
+    std::unordered_set<int64_t> keys;
+    std::vector<bool> rows;
+    if (st.mode == State::Mode::Keyset)
+        keys = engine.MatchingKeys(criteria);
+    else
+        rows = engine.MatchingRows(criteria);
+    auto matches = [&](long i) {
+        return st.mode == State::Mode::Keyset ? keys.count(st.keys[i]) > 0 : static_cast<bool>(rows[i]);
+    };
+    const bool onRow = st.where == State::Where::OnRow;
+    long start = 0;
+    int step = 1;
+    switch (findType) {
+    case AFX_DAO_FIRST: start = 0; step = 1; break;
+    case AFX_DAO_LAST: start = size - 1; step = -1; break;
+    case AFX_DAO_NEXT:
+        start = st.where == State::Where::BeforeFirst ? 0 : (onRow && st.deletedCurrent ? st.pos : st.pos + 1);
+        step = 1;
+        break;
+    case AFX_DAO_PREV:
+        start = st.where == State::Where::AfterLast ? size - 1 : st.pos - 1;
+        step = -1;
+        break;
+    default: ThrowDaoError(kErrInvalidArgument);
+    }
+    for (long i = start; i >= 0 && i < size; i += step) {
+        if (matches(i)) {
+            st.editMode = dbEditNone;
+            engine.LoadCurrent(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Changes ----
+
+void CDaoRecordset::AddNew() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.readOnly || st.mode != State::Mode::Keyset)
+        ThrowDaoError(kErrReadOnly);
+    st.pending.clear();
+    st.editMode = dbEditAdd;
+    st.reservedKey = st.autoIncrement ? engine.ReserveKey() : 0;
+    st.current.assign(st.columns.size(), SqlValue());
+    // The new row's AutoNumber is known from the start, as the callers read it before Update.
+    for (size_t i = 0; i < st.columns.size(); ++i)
+        if (st.columns[i].isKey && st.reservedKey)
+            st.current[i] = SqlValue::Integer(st.reservedKey);
+    engine.RunDfx(CDaoFieldExchange::SetFieldNull);
+    for (dao::BoundField& field : st.fields) {
+        field.dirty = false;
+        if (field.column >= 0 && st.columns[field.column].isKey && st.reservedKey)
+            dao::ValueToMember(field.kind, field.member, st.current[field.column]);
+    }
+    engine.RunDfx(CDaoFieldExchange::StoreField);
+}
+
+void CDaoRecordset::Edit() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.readOnly || st.mode != State::Mode::Keyset)
+        ThrowDaoError(kErrReadOnly);
+    if (st.where != State::Where::OnRow)
+        ThrowDaoError(kErrNoCurrentRecord);
+    if (st.deletedCurrent || st.currentMissing)
+        ThrowDaoError(kErrRecordDeleted);
+    if (st.editMode == dbEditAdd)
+        CancelUpdate();
+    st.pending.clear();
+    st.editMode = dbEditInProgress;
+    for (dao::BoundField& field : st.fields)
+        field.dirty = false;
+    engine.RunDfx(CDaoFieldExchange::StoreField);
+}
+
+void CDaoRecordset::Update() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.editMode == dbEditNone)
+        ThrowDaoError(kErrUpdateWithoutEdit);
+    const bool adding = st.editMode == dbEditAdd;
+    engine.RunDfx(adding ? CDaoFieldExchange::MarkForAddNew : CDaoFieldExchange::MarkForEdit);
+
+    // The fields to write: changed bound members of the table, then values given directly.
+    std::map<int, SqlValue> writes;
+    for (const dao::BoundField& field : st.fields) {
+        if (!field.dirty || field.column < 0)
+            continue;
+        const dao::ColumnInfo& column = st.columns[field.column];
+        if (!column.writable || (column.isKey && st.autoIncrement))
+            continue; // joined names are read only; an AutoNumber is the engine's
+        writes[field.column] = dao::MemberToValue(field.kind, field.member);
+    }
+    for (const auto& [index, value] : st.pending)
+        writes[index] = value;
+    for (const auto& [index, value] : writes) {
+        const dao::ColumnInfo& column = st.columns[index];
+        if (column.textWidth > 0 && value.type == SQLITE_TEXT &&
+            static_cast<int>(wxString::FromUTF8(value.bytes).length()) > column.textWidth)
+            ThrowDaoError(kErrFieldTooSmall);
+    }
+
+    sqlite3* db = engine.Db();
+    if (adding) {
+        std::string names, marks;
+        auto add = [&](const std::string& name) {
+            names += (names.empty() ? "" : ", ") + QuoteName(name);
+            marks += marks.empty() ? "?" : ", ?";
+        };
+        if (st.reservedKey)
+            add(st.keyColumn);
+        for (const auto& [index, value] : writes)
+            add(st.columns[index].origin);
+        const std::string sql = names.empty() ? "INSERT INTO " + QuoteName(st.table) + " DEFAULT VALUES"
+                                              : "INSERT INTO " + QuoteName(st.table) + " (" + names + ") VALUES (" + marks + ")";
+        dao::Statement& insert = engine.Cached(sql);
+        int n = 1;
+        if (st.reservedKey)
+            insert.BindInt64(n++, st.reservedKey);
+        for (const auto& [index, value] : writes)
+            BindValue(insert, n++, value);
+        insert.Run();
+        insert.Reset();
+        const int64_t key = sqlite3_last_insert_rowid(db);
+        // The new row joins the end of the key list, as a dynaset shows its own additions.
+        st.keys.push_back(key);
+        if (st.keyIndexValid)
+            st.keyIndex.emplace(key, static_cast<long>(st.keys.size() - 1));
+        ++st.visited;
+        st.lastModifiedKey = key;
+        st.hasLastModified = true;
+    } else {
+        const int64_t key = st.keys[st.pos];
+        if (!writes.empty()) {
+            std::string sets;
+            for (const auto& [index, value] : writes)
+                sets += (sets.empty() ? "" : ", ") + QuoteName(st.columns[index].origin) + " = ?";
+            dao::Statement& update = engine.Cached("UPDATE " + QuoteName(st.table) + " SET " + sets + " WHERE rowid = ?");
+            int n = 1;
+            for (const auto& [index, value] : writes)
+                BindValue(update, n++, value);
+            update.BindInt64(n, key);
+            update.Run();
+            update.Reset();
+            if (sqlite3_changes(db) == 0)
+                ThrowDaoError(kErrRecordDeleted);
+        }
+        st.lastModifiedKey = key;
+        st.hasLastModified = true;
+    }
+    st.editMode = dbEditNone;
+    st.pending.clear();
+    for (dao::BoundField& field : st.fields)
+        field.dirty = false;
+    // The current row again, as the file now holds it (after AddNew: the row current before).
+    if (st.where == State::Where::OnRow && !st.deletedCurrent)
+        engine.LoadCurrent(st.pos);
+}
+
+void CDaoRecordset::CancelUpdate() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.editMode == dbEditNone)
+        ThrowDaoError(kErrUpdateWithoutEdit);
+    const bool adding = st.editMode == dbEditAdd;
+    st.editMode = dbEditNone;
+    st.pending.clear();
+    for (dao::BoundField& field : st.fields)
+        field.dirty = false;
+    if (adding && st.where == State::Where::OnRow && !st.deletedCurrent)
+        engine.LoadCurrent(st.pos);
+    else if (!adding)
+        engine.RunDfx(CDaoFieldExchange::LoadField);
+}
+
+void CDaoRecordset::Delete() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.readOnly || st.mode != State::Mode::Keyset)
+        ThrowDaoError(kErrReadOnly);
+    if (st.where != State::Where::OnRow)
+        ThrowDaoError(kErrNoCurrentRecord);
+    if (st.deletedCurrent)
+        ThrowDaoError(kErrRecordDeleted);
+    st.editMode = dbEditNone;
+    st.pending.clear();
+    dao::Statement remove(engine.Db(), "DELETE FROM " + QuoteName(st.table) + " WHERE rowid = ?");
+    remove.BindInt64(1, st.keys[st.pos]);
+    remove.Run();
+    st.keys.erase(st.keys.begin() + st.pos);
+    st.keyIndexValid = false;
+    st.deletedCurrent = true;
+    st.visited = std::min(st.visited, engine.Size());
+}
+
+int CDaoRecordset::GetEditMode() const { return m_state->editMode; }
+
+// ---- Field values ----
+
+namespace {
+
+int ColumnIndexOf(const State& st, const wxString& name) {
+    std::string table, column;
+    SplitQualifiedName(name.utf8_string(), table, column);
+    for (size_t i = 0; i < st.columns.size(); ++i) {
+        const dao::ColumnInfo& c = st.columns[i];
+        if (table.empty() ? c.nameKey == column
+                          : dao::LowerAscii(c.table) == table && dao::LowerAscii(c.origin) == column)
+            return static_cast<int>(i);
+    }
+    for (size_t i = 0; i < st.columns.size(); ++i)
+        if (st.columns[i].nameKey == column)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+COleVariant CDaoRecordset::GetFieldValue(int index) {
+    State& st = OpenState(*this);
+    if (index < 0 || index >= static_cast<int>(st.columns.size()))
+        ThrowDaoError(kErrItemNotFound);
+    const ColumnKind kind = st.columns[index].kind;
+    if (st.editMode != dbEditNone) {
+        const auto it = st.pending.find(index);
+        if (it != st.pending.end())
+            return ValueToVariant(it->second, kind);
+    }
+    if (st.editMode != dbEditAdd) {
+        if (st.where != State::Where::OnRow)
+            ThrowDaoError(kErrNoCurrentRecord);
+        if (st.deletedCurrent || st.currentMissing)
+            ThrowDaoError(kErrRecordDeleted);
+    }
+    return ValueToVariant(st.current[index], kind);
+}
+
+COleVariant CDaoRecordset::GetFieldValue(const wxString& name) {
+    State& st = OpenState(*this);
+    const int index = ColumnIndexOf(st, name);
+    if (index < 0)
+        ThrowDaoError(kErrItemNotFound, "Item not found in this collection. (" + name + ")");
+    return GetFieldValue(index);
+}
+
+void CDaoRecordset::SetFieldValue(int index, const COleVariant& value) {
+    State& st = OpenState(*this);
+    if (index < 0 || index >= static_cast<int>(st.columns.size()))
+        ThrowDaoError(kErrItemNotFound);
+    if (st.editMode == dbEditNone)
+        ThrowDaoError(kErrUpdateWithoutEdit);
+    const dao::ColumnInfo& column = st.columns[index];
+    if (!column.writable || (column.isKey && st.autoIncrement))
+        ThrowDaoError(kErrFieldCannotBeUpdated);
+    st.pending[index] = VariantToValue(value, column.kind);
+}
+
+void CDaoRecordset::SetFieldValue(const wxString& name, const COleVariant& value) {
+    State& st = OpenState(*this);
+    const int index = ColumnIndexOf(st, name);
+    if (index < 0)
+        ThrowDaoError(kErrItemNotFound, "Item not found in this collection. (" + name + ")");
+    SetFieldValue(index, value);
+}
+
+short CDaoRecordset::GetFieldCount() const { return static_cast<short>(OpenState(*this).columns.size()); }
+
+void CDaoRecordset::GetFieldInfo(int index, CDaoFieldInfo& info, unsigned long) {
+    State& st = OpenState(*this);
+    if (index < 0 || index >= static_cast<int>(st.columns.size()))
+        ThrowDaoError(kErrItemNotFound);
+    const dao::ColumnInfo& c = st.columns[index];
+    info = CDaoFieldInfo();
+    info.m_strName = c.name;
+    info.m_nOrdinalPosition = static_cast<short>(index);
+    info.m_strSourceTable = wxString::FromUTF8(c.table);
+    info.m_strSourceField = wxString::FromUTF8(c.origin);
+    switch (c.kind) {
+    case ColumnKind::Text:
+        info.m_nType = c.textWidth > 0 ? dbText : dbMemo;
+        info.m_lSize = c.textWidth;
+        break;
+    case ColumnKind::Long: info.m_nType = dbLong; info.m_lSize = 4; break;
+    case ColumnKind::Bool: info.m_nType = dbBoolean; info.m_lSize = 1; break;
+    case ColumnKind::Date: info.m_nType = dbDate; info.m_lSize = 8; break;
+    case ColumnKind::Currency: info.m_nType = dbCurrency; info.m_lSize = 8; break;
+    case ColumnKind::Double: info.m_nType = dbDouble; info.m_lSize = 8; break;
+    case ColumnKind::Binary: info.m_nType = dbLongBinary; break;
+    case ColumnKind::Unknown: info.m_nType = dbText; break;
+    }
+}
+
+void CDaoRecordset::GetFieldInfo(const wxString& name, CDaoFieldInfo& info, unsigned long options) {
+    State& st = OpenState(*this);
+    const int index = ColumnIndexOf(st, name);
+    if (index < 0)
+        ThrowDaoError(kErrItemNotFound);
+    GetFieldInfo(index, info, options);
+}
+
+// ---- Bound member state ----
+
+void CDaoRecordset::SetFieldDirty(void* pv, bool dirty) {
+    for (dao::BoundField& field : m_state->fields)
+        if (!pv || field.member == pv)
+            field.dirty = dirty;
+}
+
+void CDaoRecordset::SetFieldNull(void* pv, bool null) {
+    for (dao::BoundField& field : m_state->fields) {
+        if (pv && field.member != pv)
+            continue;
+        if (null)
+            dao::SetMemberNull(field.kind, field.member);
+        field.null = null;
+        if (m_state->editMode != dbEditNone)
+            field.dirty = true;
+    }
+}
+
+bool CDaoRecordset::IsFieldDirty(void* pv) {
+    for (const dao::BoundField& field : m_state->fields)
+        if (!pv || field.member == pv)
+            if (field.dirty || (field.cached && m_state->editMode != dbEditNone &&
+                                dao::MemberToValue(field.kind, field.member) != field.cache))
+                return true;
+    return false;
+}
+
+bool CDaoRecordset::IsFieldNull(void* pv) {
+    for (const dao::BoundField& field : m_state->fields)
+        if (!pv || field.member == pv)
+            if (field.null)
+                return true;
+    return false;
+}

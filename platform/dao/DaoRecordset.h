@@ -1,0 +1,176 @@
+#pragma once
+// A record set over a SELECT of Jet SQL (or a bare table name) on a CDaoDatabase.
+//  - dynaset: the keys of the rows (the row ids of the first table of FROM) are taken at open;
+//    each move fetches its row by key, so a change made by another statement shows when the row
+//    is fetched again. Edits, additions and deletions go to that first table only.
+//  - snapshot: the rows are copied at open; read-only.
+//  - forward-only (dbOpenForwardOnly or the dbForwardOnly option): a stepping statement.
+// A derived record set binds members in DoFieldExchange with the DFX_ functions; unbound
+// columns are reached with GetFieldValue / SetFieldValue. Failures throw CDaoException with
+// Jet's error numbers.
+#include "platform/dao/DaoConstants.h"
+#include "platform/dao/DaoException.h"
+#include "platform/ole/OleVariant.h"
+
+#include <memory>
+#include <wx/string.h>
+
+class CDaoDatabase;
+class CDaoFieldExchange;
+class CDaoQueryDef;
+
+// What GetFieldInfo answers about a column of the record set.
+struct CDaoFieldInfo {
+    wxString m_strName;
+    short m_nType = 0;          // dbText, dbLong, ... (the DAO field type numbers)
+    long m_lSize = 0;           // declared width of a text column, byte size otherwise
+    long m_lAttributes = 0;
+    short m_nOrdinalPosition = 0;
+    bool m_bRequired = false;
+    bool m_bAllowZeroLength = true;
+    long m_lCollatingOrder = 1033;
+    wxString m_strForeignName;
+    wxString m_strSourceField;  // the column in its table
+    wxString m_strSourceTable;  // the table of the column, empty for an expression
+    wxString m_strValidationRule;
+    wxString m_strValidationText;
+    wxString m_strDefaultValue;
+};
+
+// DAO field type numbers.
+enum : short {
+    dbBoolean = 1,
+    dbByte = 2,
+    dbInteger = 3,
+    dbLong = 4,
+    dbCurrency = 5,
+    dbSingle = 6,
+    dbDouble = 7,
+    dbDate = 8,
+    dbBinary = 9,
+    dbText = 10,
+    dbLongBinary = 11,
+    dbMemo = 12,
+};
+
+// Find directions of CDaoRecordset::Find.
+enum : long { AFX_DAO_NEXT = 1, AFX_DAO_PREV = 2, AFX_DAO_FIRST = 3, AFX_DAO_LAST = 4 };
+
+class CDaoRecordset {
+public:
+    explicit CDaoRecordset(CDaoDatabase* pDatabase = nullptr);
+    virtual ~CDaoRecordset();
+    CDaoRecordset(const CDaoRecordset&) = delete;
+    CDaoRecordset& operator=(const CDaoRecordset&) = delete;
+
+    // The statement used when Open gets none: a SELECT or a bare table name.
+    virtual wxString GetDefaultSQL();
+    // Binds the members; the default binds nothing.
+    virtual void DoFieldExchange(CDaoFieldExchange* pFX);
+
+    // Opens on `sql` (or GetDefaultSQL). A bare "[Table]" or "Table" reads the whole table.
+    // m_strFilter and m_strSort, when set, add a WHERE condition and an ORDER BY. The first row
+    // is current (IsEOF for none). Throws CDaoException for SQL that fails and for an action
+    // statement.
+    virtual void Open(int nOpenType = AFX_DAO_USE_DEFAULT_TYPE, const wxString& sql = wxString(), int nOptions = 0);
+    // Opens on the statement of a query definition.
+    virtual void Open(CDaoQueryDef* pQueryDef, int nOpenType = dbOpenDynaset, int nOptions = 0);
+    virtual void Close();
+    bool IsOpen() const;
+    // Called by the database when it closes first: the record set is closed without touching it.
+    void OnDatabaseClosing();
+
+    int GetType() const;
+    wxString GetSQL() const;
+    bool CanUpdate() const;
+    bool CanAppend() const;
+    bool CanBookmark() const;
+    bool CanScroll() const;
+    bool CanRestart() const { return true; }
+    bool CanTransact() const;
+
+    // Position.
+    bool IsBOF() const;
+    bool IsEOF() const;
+    bool IsDeleted() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrev();
+    void Move(long rows);
+    // Rows as DAO counts them: the rows visited so far, all of them after MoveLast.
+    long GetRecordCount() const;
+    // The current row's index from 0; -1 without a current row.
+    long GetAbsolutePosition() const;
+    // Makes the row of that index current; throws 3001 for an index outside the rows.
+    void SetAbsolutePosition(long position);
+    // Runs the statement again: rows added, changed or removed by others show; the first row is
+    // current.
+    virtual void Requery();
+
+    // Bookmarks: an opaque value naming a row for SetBookmark.
+    COleVariant GetBookmark();
+    void SetBookmark(const COleVariant& bookmark);
+    // The row last added or changed through this record set.
+    COleVariant GetLastModifiedBookmark();
+
+    // Finds a row by a Jet condition ("[Name] = 'x'"); answers whether one was found (it is then
+    // current; otherwise the current row stays).
+    bool Find(long findType, const wxString& criteria);
+    bool FindFirst(const wxString& criteria) { return Find(AFX_DAO_FIRST, criteria); }
+    bool FindNext(const wxString& criteria) { return Find(AFX_DAO_NEXT, criteria); }
+    bool FindPrev(const wxString& criteria) { return Find(AFX_DAO_PREV, criteria); }
+    bool FindLast(const wxString& criteria) { return Find(AFX_DAO_LAST, criteria); }
+
+    // Changes. AddNew sets every bound member to Null and gives the new row its AutoNumber
+    // key at once (readable through the key's member and GetFieldValue); Edit starts a change of
+    // the current row. Update writes the fields whose values changed (bound members that differ
+    // from the values fetched, and values given to SetFieldValue) and nothing when it fails.
+    virtual void AddNew();
+    virtual void Edit();
+    virtual void Update();
+    virtual void CancelUpdate();
+    // Deletes the current row; the row stays current but deleted until the next move.
+    virtual void Delete();
+    int GetEditMode() const;
+
+    // Column values of the current row (or of the row being edited), by index in the SELECT's
+    // column order or by name ("[ID]", "ID" or "[Assets].[ID]").
+    COleVariant GetFieldValue(int index);
+    COleVariant GetFieldValue(const wxString& name);
+    void GetFieldValue(int index, COleVariant& value) { value = GetFieldValue(index); }
+    void GetFieldValue(const wxString& name, COleVariant& value) { value = GetFieldValue(name); }
+    // Sets a column's value for the next Update (after AddNew or Edit).
+    void SetFieldValue(int index, const COleVariant& value);
+    void SetFieldValue(const wxString& name, const COleVariant& value);
+    void SetFieldValue(const wxString& name, const wxString& value) { SetFieldValue(name, COleVariant(value)); }
+    void SetFieldValue(const wxString& name, const char* value) { SetFieldValue(name, COleVariant(wxString::FromUTF8(value))); }
+    void SetFieldValueNull(int index) { SetFieldValue(index, COleVariant::MakeNull()); }
+    void SetFieldValueNull(const wxString& name) { SetFieldValue(name, COleVariant::MakeNull()); }
+
+    short GetFieldCount() const;
+    void GetFieldInfo(int index, CDaoFieldInfo& info, unsigned long options = AFX_DAO_PRIMARY_INFO);
+    void GetFieldInfo(const wxString& name, CDaoFieldInfo& info, unsigned long options = AFX_DAO_PRIMARY_INFO);
+
+    // The state of a bound member (null pv: all of them).
+    void SetFieldDirty(void* pv, bool dirty = true);
+    void SetFieldNull(void* pv, bool null = true);
+    bool IsFieldDirty(void* pv);
+    bool IsFieldNull(void* pv);
+    bool IsFieldNullable(void* pv) { return true; }
+
+    CDaoDatabase* m_pDatabase;
+    int m_nFields = 0;
+    int m_nParams = 0;
+    int m_nDefaultType = dbOpenDynaset;
+    wxString m_strFilter;
+    wxString m_strSort;
+    bool m_bCheckCacheForDirtyFields = true;
+
+    // The layer's state of the open record set (DaoRecordset.cpp and DaoFieldExchange.cpp).
+    struct State;
+    State& GetState();
+
+private:
+    std::unique_ptr<State> m_state;
+};

@@ -1,0 +1,131 @@
+#pragma once
+// The state behind an open CDaoRecordset: the statements, the keys or rows, the position, the
+// bound members and the edit buffer. Internal to platform/dao.
+#include "platform/dao/DaoFieldExchange.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/dao/DaoSqlParts.h"
+#include "platform/dao/DaoStatement.h"
+#include "platform/ole/OleDateTime.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace dao {
+
+// One value of a row as SQLite holds it (type is SQLITE_NULL, _INTEGER, _FLOAT, _TEXT or _BLOB;
+// text and blob bytes are in `bytes`).
+struct SqlValue {
+    int type = 5; // SQLITE_NULL
+    int64_t integer = 0;
+    double real = 0;
+    std::string bytes;
+
+    bool IsNull() const { return type == 5; }
+    bool operator==(const SqlValue& o) const;
+    bool operator!=(const SqlValue& o) const { return !(*this == o); }
+    static SqlValue Null() { return SqlValue(); }
+    static SqlValue Integer(int64_t v);
+    static SqlValue Real(double v);
+    static SqlValue Text(std::string utf8);
+    static SqlValue Blob(std::string data);
+};
+using Row = std::vector<SqlValue>;
+
+// The kind of a column, from its declared type.
+enum class ColumnKind { Unknown, Text, Long, Bool, Date, Currency, Double, Binary };
+ColumnKind KindOfDeclaredType(const std::string& declared, int* textWidth);
+
+struct ColumnInfo {
+    wxString name;            // as the statement names it
+    std::string nameKey;      // lower-case UTF-8 for look-ups
+    std::string table;        // the table it comes from (empty for an expression)
+    std::string origin;       // its name in that table
+    std::string declared;     // declared type
+    ColumnKind kind = ColumnKind::Unknown;
+    int textWidth = 0;        // TEXT(n): n
+    bool writable = false;    // a column of the updatable table
+    bool isKey = false;       // the updatable table's INTEGER PRIMARY KEY
+};
+
+struct BoundField {
+    wxString name;
+    DfxKind kind = DfxKind::Long;
+    void* member = nullptr;
+    unsigned long options = 0;
+    int column = -1;
+    SqlValue cache;
+    bool cached = false;
+    bool null = false;
+    bool dirty = false;
+};
+
+// Conversions of a row value.
+std::string ValueText(const SqlValue& value);
+double ValueNumber(const SqlValue& value);
+int64_t ValueInteger(const SqlValue& value);
+COleDateTime ValueDate(const SqlValue& value);
+
+// Member value ↔ row value.
+SqlValue MemberToValue(DfxKind kind, const void* member);
+void ValueToMember(DfxKind kind, void* member, const SqlValue& value);
+void SetMemberNull(DfxKind kind, void* member);
+
+} // namespace dao
+
+struct CDaoRecordset::State {
+    enum class Mode { Keyset, Snapshot, Forward };
+    enum class Where { BeforeFirst, OnRow, AfterLast };
+
+    bool open = false;
+    Mode mode = Mode::Keyset;
+    int openType = dbOpenDynaset;
+    int options = 0;
+    bool readOnly = false;
+    wxString jetSql;           // the caller's statement with filter and sort
+    std::string sql;           // its SQLite translation
+    dao::SelectParts parts;    // of the translation
+    dao::SelectParts jetParts; // of the Jet text
+
+    // The updatable table (keyset mode).
+    std::string table;
+    std::string keyColumn;     // its INTEGER PRIMARY KEY column, empty when only the row id
+    bool autoIncrement = false;
+
+    dao::Statement fetch;      // keyset: the row of a key (?1)
+    dao::Statement stepping;   // forward-only
+    std::vector<int64_t> keys; // keyset and snapshot (when keys are known)
+    bool keysKnown = false;
+    std::unordered_map<int64_t, long> keyIndex;
+    bool keyIndexValid = false;
+    std::vector<dao::Row> rows; // snapshot
+
+    std::vector<dao::ColumnInfo> columns;
+    dao::Row current;
+    bool currentMissing = false; // keyset: the row was deleted by another statement
+    Where where = Where::BeforeFirst;
+    long pos = -1;
+    bool deletedCurrent = false;
+    long visited = 0;
+
+    // Changes.
+    int editMode = dbEditNone;
+    std::map<int, dao::SqlValue> pending;
+    dao::Row editSaved;        // the row before AddNew, restored by Update and CancelUpdate
+    int64_t reservedKey = 0;
+    bool hasLastModified = false;
+    int64_t lastModifiedKey = 0;
+
+    // Bound members.
+    std::vector<dao::BoundField> fields;
+    bool bound = false;
+
+    // Statements the record set runs again and again (insert, update, key reservation), kept
+    // prepared; SQLite prepares them anew by itself after a schema change.
+    std::map<std::string, dao::Statement> statementCache;
+
+    // The rows a scrollable set holds now.
+    long Size() const { return static_cast<long>(mode == Mode::Snapshot ? rows.size() : keys.size()); }
+};

@@ -1,0 +1,92 @@
+#pragma once
+// CItemsSet: the item record, a record set over the Assets table with one member per column and
+// the eight names that the item SELECT joins in from the lookup tables. Lists keep open item
+// sets and detached copies of them (item sets that are never opened and only hold values); the
+// detail page, the item editor, reports, imports, tracking and depreciation read their values
+// from its members.
+//
+// The members are made from the column list in AssetsColumns.inc: "m_" followed by the column
+// name without blanks (m_ID, m_DatePurchased, m_SerialNumber, m_UD83, m_Image7Caption, ...).
+// Kinds: text wxString, long `long` (the pseudo-null AFX_DAO_LONG_PSEUDO_NULL for a Null column),
+// boolean `int` holding 0 or 1, date-time COleDateTime, currency COleCurrency, double `double`.
+#include "db/DisplayRecord.h"
+#include "depreciation/DepreciationCalc.h"
+#include "platform/ole/OleCurrency.h"
+#include "platform/ole/OleDateTime.h"
+
+#include <cstdint>
+#include <vector>
+#include <wx/string.h>
+
+// The record's list of item IDs, which callers fill for the operations that take an ID list.
+using ItemIdList = std::vector<std::uint32_t>;
+
+class CItemsSet : public CDisplayRecord {
+public:
+    static constexpr int kListKind = 0;
+    static constexpr int kFieldCount = 228;
+
+    explicit CItemsSet(CDaoDatabase* database);
+    ~CItemsSet() override;
+
+    // ---- Record-set operations ----
+    wxString GetDefaultSQL() override;
+    void DoFieldExchange(CDaoFieldExchange* pFX) override;
+
+    // ---- Operations of the record base ----
+    void SetImageCaption(int pictureNumber, const wxString& caption) override;
+    wxString GetImageCaption(int pictureNumber) override;
+    int GetPrintPageCount() override;
+    // The item SELECT with its eight lookup joins, without WHERE or ORDER BY; callers append
+    // their own clauses. The arguments do not change it.
+    wxString GetSelectSQL(bool flag = false, long unused = 0) override;
+    wxString GetParentFilter(long parentId, const wxString& relation, const wxString& childTable) override;
+    long GetID() override { return m_ID; }
+    wxString GetFieldText(FieldCode code) override;
+    wxString GetDisplayTitle() override;
+    // Opens the set again, as a dynaset on the item SELECT, on its own row (by ID); false after
+    // a reported error.
+    bool ReloadCurrent() override;
+
+    // ---- Opening on chosen items ----
+    // Each opens the set (unless it is open already) as a dynaset on the item SELECT with a
+    // WHERE clause and answers true when it stands on a row; with no row the set is closed
+    // again. A database error is reported and answers false with the set closed.
+    bool OpenByID(long id);
+    bool OpenByIDList(const ItemIdList& ids);
+    bool OpenByAssetNum(const wxString& assetNumber);
+
+    // ---- Small item tests ----
+    // True when ParentItem holds a parent's ID (neither 0 nor the pseudo-null).
+    bool HasParentItem() const;
+    // True when the item carries what a depreciation schedule needs: valid cost and salvage with
+    // cost above salvage, a valid in-service date, a life of at least a year, business use 1..100.
+    bool HasDepreciationData() const;
+    // The number of the item's notebook entries; 0 after a reported error.
+    long CountNotebookEntries();
+
+    // ---- Members ----
+    CDepreciationCalc m_DepreciationCalc;
+    ItemIdList m_IDList;
+
+    // The member type of each column kind.
+    using ItemsSetMember_Text = wxString;
+    using ItemsSetMember_Long = long;
+    using ItemsSetMember_Bool = int;
+    using ItemsSetMember_DateTime = COleDateTime;
+    using ItemsSetMember_Currency = COleCurrency;
+    using ItemsSetMember_Double = double;
+#define ASSETS_JOINED(member, name, table) wxString m_##member;
+#define ASSETS_COLUMN(member, name, kind, sqlType, position, initial) ItemsSetMember_##kind m_##member;
+#include "records/items/AssetsColumns.inc"
+#undef ASSETS_COLUMN
+#undef ASSETS_JOINED
+
+private:
+    // Opens on the item SELECT followed by `where` unless open; the common tail of the opens.
+    bool OpenWhere(const wxString& where);
+    // Sets every member to the value a new record starts with.
+    void InitialiseMembers();
+    // The caption member of picture n, or null outside 1..16.
+    wxString* ImageCaptionMember(int pictureNumber);
+};

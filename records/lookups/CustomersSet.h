@@ -1,0 +1,39 @@
+#pragma once
+// CCustomersSet: the record set of the Customers table. Beyond the common contact columns a
+// customer has a company name (field code 241). Items refer to customers through CustomerID
+// (sold to) and AssignedToCustomer (assigned to).
+#include "records/lookups/ContactSet.h"
+
+class CCustomersSet : public CContactSet {
+public:
+    static constexpr int kListKind = 1;
+    static constexpr int kFieldCount = 17;
+    // The caption of the editor: "Customer Properties".
+    static constexpr unsigned int IDS_EDITOR_CAPTION = 175;
+
+    explicit CCustomersSet(CDaoDatabase* database);
+    ~CCustomersSet() override;
+    // Copies the column values of another set (as CopyColumnValues).
+    CCustomersSet& operator=(const CCustomersSet& other);
+
+    const ContactTableInfo& GetContactTable() const override;
+
+    // Opens the editor on the current row; after OK the views show the record again.
+    void EditRecord(int startPage = 0, long entryId = 0) override;
+    // The reference-checked delete of the current row; true when it was deleted.
+    bool DeleteCurrent() override;
+
+    // Makes the row with that key current; false (the set closed) when no row has it.
+    bool OpenByID(long id);
+    // The key of the first row of that name (letter case aside), or 0.
+    long FindIDByName(const wxString& name);
+
+    static constexpr FieldCode kFieldCompanyName = 241;
+    wxString m_CompanyName;
+
+protected:
+    wxString* FieldTextMember(FieldCode code) override;
+    void ExchangeExtraColumns(CDaoFieldExchange* pFX) override;
+    wxString DeleteUnusedStatement(const wxString& keyList) override;
+    bool ShowsWaitCursorWhileDeleting() const override { return true; }
+};

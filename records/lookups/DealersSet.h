@@ -1,0 +1,29 @@
+#pragma once
+// CDealersSet: the record set of the Dealers (vendors) table. Items refer to a dealer through
+// DealerId.
+#include "records/lookups/ContactSet.h"
+
+class CDealersSet : public CContactSet {
+public:
+    static constexpr int kListKind = 2;
+    static constexpr int kFieldCount = 16;
+    // The caption of the editor: "Dealer Properties".
+    static constexpr unsigned int IDS_EDITOR_CAPTION = 167;
+
+    explicit CDealersSet(CDaoDatabase* database);
+    ~CDealersSet() override;
+    // Copies the column values of another set (as CopyColumnValues).
+    CDealersSet& operator=(const CDealersSet& other);
+
+    const ContactTableInfo& GetContactTable() const override;
+
+    // Opens the editor on the current row; after OK the views show the record again.
+    void EditRecord(int startPage = 0, long entryId = 0) override;
+    // The reference-checked delete of the current row; true when it was deleted.
+    bool DeleteCurrent() override;
+
+    // Makes the row with that key current; false (the set closed) when no row has it.
+    bool OpenByID(long id);
+    // The key of the first row of that name (letter case aside), or 0.
+    long FindIDByName(const wxString& name);
+};

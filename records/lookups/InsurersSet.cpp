@@ -1,0 +1,51 @@
+#include "records/lookups/InsurersSet.h"
+
+#include "platform/ui/Prompt.h"
+#include "records/lookups/LookupServices.h"
+
+namespace {
+const ContactTableInfo kInsurersTable = {
+    "Insurers", "InsurerID", "InsurerName", "SalesEmail", "TechSupportEmail", "Insurer", "Insurer",
+    CInsurersSet::kListKind, CInsurersSet::kFieldCount,
+};
+} // namespace
+
+CInsurersSet::CInsurersSet(CDaoDatabase* database) : CContactSet(database) { InitContactSet(); }
+
+CInsurersSet::~CInsurersSet() = default;
+
+CInsurersSet& CInsurersSet::operator=(const CInsurersSet& other)
+{
+    if (this != &other)
+        CopyColumnValues(other);
+    return *this;
+}
+
+const ContactTableInfo& CInsurersSet::GetContactTable() const { return kInsurersTable; }
+
+void CInsurersSet::EditRecord(int, long)
+{
+    if (GetLookupRecordServices().RunInsurerEditor(IDS_EDITOR_CAPTION, *this) == IDOK)
+        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+}
+
+bool CInsurersSet::DeleteCurrent() { return GetLookupRecordServices().DeleteInsurerIfUnused(m_ID, m_Name); }
+
+bool CInsurersSet::OpenByID(long id) { return OpenWholeTableAndSeekKey(id, true); }
+
+long CInsurersSet::FindIDByName(const wxString& name)
+{
+    // The insurers are looked for by a query on the name rather than a search of the table.
+    try {
+        if (!IsOpen())
+            Open(dbOpenDynaset, "SELECT * FROM Insurers WHERE [InsurerName] = " + QuoteSqlText(name));
+        else if (!FindFirst("[InsurerName] = " + QuoteSqlText(name)))
+            return 0;
+        return IsEOF() ? 0 : m_ID;
+    } catch (const CDaoException& e) {
+        ReportDaoError(e);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+    }
+    return 0;
+}

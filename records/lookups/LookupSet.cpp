@@ -1,0 +1,210 @@
+#include "records/lookups/LookupSet.h"
+
+#include "app/AppShell.h"
+#include "app/CollectApp.h"
+#include "app/Paths.h"
+#include "platform/dao/DaoQueryDef.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+#include "records/lookups/LookupServices.h"
+
+#include <typeinfo>
+#include <wx/log.h>
+#include <wx/tokenzr.h>
+
+namespace {
+
+// The main window's busy cursor for the length of a scope.
+class WaitCursorScope {
+public:
+    explicit WaitCursorScope(bool show) : m_app(show ? AfxGetApp() : nullptr)
+    {
+        if (m_app)
+            m_app->GetShell().BeginWaitCursor();
+    }
+    ~WaitCursorScope()
+    {
+        if (m_app)
+            m_app->GetShell().EndWaitCursor();
+    }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+
+private:
+    CCollectApp* m_app;
+};
+
+} // namespace
+
+wxString LookupKeyText(long id) { return wxString::Format("%ld", id); }
+
+CLookupSet::CLookupSet(CDaoDatabase* database) : CDisplayRecord(database) { m_nDefaultType = dbOpenDynaset; }
+
+CLookupSet::~CLookupSet()
+{
+    // A set kept by a list or an editor may still be open when its owner lets it go.
+    CloseQuietly();
+}
+
+wxString CLookupSet::GetDefaultSQL() { return "[" + GetTableName() + "]"; }
+
+wxString CLookupSet::GetSelectSQL(bool, long) { return "SELECT * FROM " + GetTableName(); }
+
+wxString CLookupSet::SortKeyColumns(const wxString&) const { return wxString(); }
+bool CLookupSet::IsComparableField(FieldCode) const { return false; }
+bool CLookupSet::AsksBeforeDeletingUnused() const { return true; }
+
+wxString CLookupSet::BuildOrderBy(const wxString& sortKeys)
+{
+    wxArrayString keys = wxStringTokenize(sortKeys, "\t", wxTOKEN_STRTOK);
+    wxString orderBy;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const wxString columns = SortKeyColumns(keys[i]);
+        if (columns.empty())
+            continue;
+        orderBy += columns;
+        if (i + 1 < keys.size())
+            orderBy += ", ";
+    }
+    if (orderBy.EndsWith(", "))
+        orderBy.RemoveLast(2);
+    return orderBy;
+}
+
+int CLookupSet::DirectionSign(int direction)
+{
+    if (direction == 0)
+        return GetLookupRecordServices().GetSelectedListSortOrder() == 1 ? 1 : -1;
+    return direction == 1 ? 1 : -1;
+}
+
+int CLookupSet::CompareField(CDisplayRecord& other, FieldCode code, int direction)
+{
+    if (typeid(other) != typeid(*this) || !IsComparableField(code))
+        return 0;
+    const int order = GetFieldText(code).CmpNoCase(other.GetFieldText(code));
+    const int sign = order < 0 ? -1 : (order > 0 ? 1 : 0);
+    return sign * DirectionSign(direction);
+}
+
+bool CLookupSet::NormaliseKeyList(const wxString& idList, wxString& normalised)
+{
+    wxArrayString pieces = wxStringTokenize(idList, ",", wxTOKEN_RET_EMPTY_ALL);
+    wxString keys;
+    for (const wxString& raw : pieces) {
+        wxString piece = raw;
+        piece.Trim(true).Trim(false);
+        long key = 0;
+        if (piece.empty() || !piece.ToLong(&key))
+            return false;
+        if (!keys.empty())
+            keys += ", ";
+        keys += LookupKeyText(key);
+    }
+    if (keys.empty())
+        return false;
+    normalised = keys;
+    return true;
+}
+
+wxString CLookupSet::NotReferencedByItems(const wxString& column, const wxString& assetsColumn)
+{
+    wxString condition;
+    for (long location : {DeletedItemsLocationID(), DisposedLocationID()}) {
+        condition += " AND " + column + " NOT IN (SELECT DISTINCT " + assetsColumn + " FROM Assets WHERE (LocationID <> " +
+                     LookupKeyText(location) + " OR LocationID IS NULL) AND " + assetsColumn + " IS NOT NULL)";
+    }
+    return condition;
+}
+
+bool CLookupSet::DeleteUnused(const wxString& idList)
+{
+    if (AsksBeforeDeletingUnused() &&
+        AfxMessageBox(LoadStringResource(IDS_DELETE_UNUSED_QUESTION), MB_YESNO | MB_ICONQUESTION) == IDNO)
+        return false;
+    wxString keys;
+    if (!NormaliseKeyList(idList, keys)) {
+        wxLogDebug("%s: not a list of keys: '%s'", GetTableName(), idList);
+        return false;
+    }
+    try {
+        WaitCursorScope wait(ShowsWaitCursorWhileDeleting());
+        RunStatement(DeleteUnusedStatement(keys));
+        return true;
+    } catch (const CDaoException& e) {
+        ReportDaoError(e);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+    }
+    return false;
+}
+
+void CLookupSet::RunStatement(const wxString& sql)
+{
+    wxLogTrace("stowly-lookups", "%s", sql);
+    CDaoQueryDef query(m_pDatabase);
+    query.Create(wxString(), sql);
+    query.Execute(dbSeeChanges);
+    query.Close();
+}
+
+wxString CLookupSet::GetImagePath(int pictureNumber)
+{
+    return GetPicturesFolder() + GetPicturePrefix() + LookupKeyText(GetID()) + "(" +
+           wxString::Format("%d", pictureNumber) + ").jpg";
+}
+
+wxString CLookupSet::GetPicturesFolder()
+{
+    CCollectApp* app = AfxGetApp();
+    if (!app)
+        return wxString();
+    if (!app->GetImagesDirectory().empty())
+        return paths::WithTrailingSeparator(app->GetImagesDirectory());
+    return app->MakeProductFolder("AssetImages");
+}
+
+long CLookupSet::DeletedItemsLocationID()
+{
+    CCollectApp* app = AfxGetApp();
+    return app ? app->GetDeletedItemsLocationID() : 0;
+}
+
+long CLookupSet::DisposedLocationID()
+{
+    CCollectApp* app = AfxGetApp();
+    return app ? app->GetDisposedLocationID() : 0;
+}
+
+wxString CLookupSet::QuoteSqlText(const wxString& text)
+{
+    wxString quoted = text;
+    quoted.Replace("'", "''");
+    return "'" + quoted + "'";
+}
+
+wxString CLookupSet::KeyCriterion(long id) const { return "[" + GetKeyColumn() + "] = " + LookupKeyText(id); }
+
+bool CLookupSet::FindKey(long id) { return FindFirst(KeyCriterion(id)); }
+
+void CLookupSet::CloseQuietly()
+{
+    try {
+        if (IsOpen())
+            Close();
+    } catch (const CDaoException&) {
+        // A set that cannot close cleanly is dropped as the layer left it.
+    }
+}
+
+void CLookupSet::ReportDaoError(const CDaoException& error)
+{
+    // Without an application object (a tool working on a data file directly) the exception
+    // shows itself.
+    if (CCollectApp* app = AfxGetApp())
+        app->ReportDaoError(&error);
+    else
+        error.ReportError();
+}
+
+void CLookupSet::ReportOutOfMemory() { AfxMessageBox("Out of memory.", MB_OK | MB_ICONEXCLAMATION); }

@@ -1,0 +1,131 @@
+#include "records/lookups/SetsSet.h"
+
+#include "platform/dao/DaoFieldExchange.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+#include "records/lookups/LookupServices.h"
+
+#include <typeinfo>
+
+CSetsSet::CSetsSet(CDaoDatabase* database) : CLookupSet(database)
+{
+    m_nFields = kFieldCount;
+    m_nDefaultType = dbOpenDynaset;
+    m_nListKind = kListKind;
+}
+
+CSetsSet::~CSetsSet() = default;
+
+CSetsSet& CSetsSet::operator=(const CSetsSet& other)
+{
+    if (this != &other)
+        CopyColumnValues(other);
+    return *this;
+}
+
+void CSetsSet::DoFieldExchange(CDaoFieldExchange* pFX)
+{
+    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    DFX_Long(pFX, "[NameId]", m_NameId);
+    DFX_Text(pFX, "[Name]", m_Name);
+    DFX_Text(pFX, "[Description]", m_Description);
+}
+
+void CSetsSet::CopyColumnValues(const CDisplayRecord& other)
+{
+    if (typeid(other) != typeid(*this))
+        return;
+    const auto& source = static_cast<const CSetsSet&>(other);
+    m_NameId = source.m_NameId;
+    m_Name = source.m_Name;
+    m_Description = source.m_Description;
+}
+
+FieldCode CSetsSet::GetFieldCode(const wxString& columnName)
+{
+    if (columnName == "Name")
+        return kFieldName;
+    if (columnName == "Description")
+        return kFieldDescription;
+    return 0;
+}
+
+wxString CSetsSet::GetFieldText(FieldCode code)
+{
+    switch (code) {
+    case kFieldDescription: return m_Description;
+    case kFieldName: return m_Name;
+    default: return kUnknownFieldText;
+    }
+}
+
+wxString CSetsSet::GetColumnName(FieldCode code)
+{
+    switch (code) {
+    case kFieldDescription: return "Description";
+    case kFieldName: return "Name";
+    case -1:
+    case -2: return "NameId";
+    default: return wxString();
+    }
+}
+
+bool CSetsSet::IsComparableField(FieldCode code) const { return code == kFieldDescription || code == kFieldName; }
+
+void CSetsSet::EditRecord(int, long)
+{
+    if (GetLookupRecordServices().RunSetEditor(LoadStringResource(IDS_EDITOR_CAPTION), *this) == IDOK)
+        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+}
+
+bool CSetsSet::DeleteCurrent() { return GetLookupRecordServices().DeleteSetIfUnused(m_NameId, m_Name); }
+
+wxString CSetsSet::DeleteUnusedStatement(const wxString& keyList)
+{
+    return "DELETE * FROM [Sets] WHERE [NameId] In (" + keyList + ");";
+}
+
+bool CSetsSet::OpenForSearch()
+{
+    if (!IsOpen()) {
+        Open(AFX_DAO_USE_DEFAULT_TYPE, GetDefaultSQL(), dbSeeChanges);
+        return !IsEOF();
+    }
+    if (IsEOF()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool CSetsSet::OpenByID(long id)
+{
+    try {
+        if (!OpenForSearch())
+            return false;
+        if (FindKey(id))
+            return true;
+        Close();
+    } catch (const CDaoException& e) {
+        ReportDaoError(e);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+    }
+    return false;
+}
+
+long CSetsSet::FindIDByName(const wxString& name)
+{
+    try {
+        if (!OpenForSearch())
+            return 0;
+        if (FindFirst("[Name] = " + QuoteSqlText(name)))
+            return m_NameId;
+        Close();
+    } catch (const CDaoException& e) {
+        ReportDaoError(e);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+    }
+    return 0;
+}

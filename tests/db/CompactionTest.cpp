@@ -1,0 +1,135 @@
+// Compaction into the backup folder and repair in place: the dated name of an earlier copy,
+// the password of a protected file, and a full disk, after which the data file is open and
+// usable as before.
+#include "platform/dao/DaoDatabase.h"
+#include "platform/jet/JetEngine.h"
+#include "platform/jet/JetMaintenance.h"
+#include "tests/db/DataFileFixture.h"
+
+#include <csignal>
+#include <regex>
+#include <sys/resource.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+
+using namespace testing_support;
+
+namespace {
+
+class CompactionTest : public DataFileTest {
+protected:
+    void SetUp() override {
+        app.SetBackupDirectory(BackupFolder());
+        CreateCurrentFile();
+        OpenQuietly();
+    }
+    wxString BackupFolder() const { return dir.Path() + "/Backup/"; }
+    std::vector<wxString> BackupFiles() const {
+        wxArrayString found;
+        if (wxDirExists(BackupFolder()))
+            wxDir::GetAllFiles(BackupFolder(), &found, wxEmptyString, wxDIR_FILES);
+        std::vector<wxString> names;
+        for (const wxString& path : found)
+            names.push_back(path.AfterLast('/'));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void ExpectUsable() {
+        ASSERT_TRUE(app.GetDatabase() && app.GetDatabase()->IsOpen());
+        EXPECT_FALSE(app.IsCompacting());
+        Run("INSERT INTO Assets (DescriptiveName) VALUES ('after')");
+        long count = 0;
+        EXPECT_TRUE(app.CountAssets(count));
+        EXPECT_GE(count, 1);
+    }
+};
+
+TEST_F(CompactionTest, CopiesIntoTheBackupFolderAndMovesAnEarlierCopyAside) {
+    Run("INSERT INTO Assets (DescriptiveName) VALUES ('lamp')");
+    ASSERT_TRUE(app.CompactDataFile(wxString(), false, true)) << Texts();
+    EXPECT_EQ(BackupFiles(), std::vector<wxString>{"ASSETS.MDB"});
+    EXPECT_EQ(RawFile(BackupFolder() + "ASSETS.MDB").Scalar("SELECT COUNT(*) FROM Assets"), 1);
+    ExpectUsable();
+
+    ASSERT_TRUE(app.CompactDataFile(wxString(), false, true)) << Texts();
+    const std::vector<wxString> files = BackupFiles();
+    ASSERT_EQ(files.size(), 2u);
+    // The date and time text stands twice in the dated name.
+    const std::regex dated(R"(ASSETS-(\d\d_\d\d_\d{4}_\d\d_\d\d_\d\d)\1\.MDB)");
+    EXPECT_TRUE(std::regex_match(files[0].utf8_string(), dated)) << files[0];
+    EXPECT_EQ(files[1], "ASSETS.MDB");
+    EXPECT_EQ(RawFile(BackupFolder() + "ASSETS.MDB").Scalar("SELECT COUNT(*) FROM Assets"), 2);
+    EXPECT_TRUE(prompts.messages.empty()) << Texts();
+}
+
+TEST_F(CompactionTest, ProtectedFileIsCompactedWithItsPassword) {
+    app.CloseDatabase(false);
+    const wxString plain = dir.File("plain.mdb");
+    ASSERT_TRUE(wxRenameFile(DataFile(), plain));
+    jet::CompactFile(plain, DataFile(), wxString(), "pw1");
+    prompts.QueueText("pw1");
+    ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+
+    prompts.QueueText("pw1"); // the reopen starts without the password, as every open does
+    ASSERT_TRUE(app.CompactDataFile(wxString(), false, true)) << Texts();
+    EXPECT_EQ(prompts.textPrompts.size(), 2u);
+    ExpectUsable();
+    jet::OpenOptions withPassword;
+    withPassword.password = "pw1";
+    EXPECT_NO_THROW(jet::Connection::Open(BackupFolder() + "ASSETS.MDB", withPassword));
+    EXPECT_THROW(jet::Connection::Open(BackupFolder() + "ASSETS.MDB"), jet::Error);
+}
+
+// A disk that fills up while the copy is written: every write beyond a size limit fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(CompactionTest, FullDiskLeavesNoCopyAndTheDataFileOpen) {
+    // Enough rows that the copy outgrows the limit, which the shared-memory file stays under.
+    Run("INSERT INTO Assets (DescriptiveName, Comments) VALUES ('first', '" + wxString('x', 2000) + "')");
+    for (int i = 0; i < 7; ++i)
+        Run("INSERT INTO Assets (DescriptiveName, Comments) SELECT DescriptiveName, Comments FROM Assets");
+    ASSERT_TRUE(app.CompactDataFile(wxString(), false, true)) << Texts();
+    const std::string earlierCopy = ReadFileBytes(BackupFolder() + "ASSETS.MDB");
+    const std::string data = ReadFileBytes(DataFile());
+
+    bool compacted = true;
+    {
+        FileSizeLimit limit(48 * 1024);
+        compacted = app.CompactDataFile(wxString(), false, true);
+    }
+    EXPECT_FALSE(compacted);
+    EXPECT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(BackupFiles(), std::vector<wxString>{"ASSETS.MDB"});
+    EXPECT_EQ(ReadFileBytes(BackupFolder() + "ASSETS.MDB"), earlierCopy);
+    app.CloseDatabase(false);
+    EXPECT_EQ(ReadFileBytes(DataFile()), data);
+    ASSERT_TRUE(app.OpenDataFile(false));
+    ExpectUsable();
+}
+
+TEST_F(CompactionTest, RepairReopensTheFile) {
+    Run("INSERT INTO Assets (DescriptiveName) VALUES ('lamp')");
+    EXPECT_TRUE(app.RepairDataFile()) << Texts();
+    EXPECT_TRUE(prompts.messages.empty()) << Texts();
+    ExpectUsable();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'lamp'"), 1);
+}
+
+} // namespace

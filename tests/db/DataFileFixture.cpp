@@ -1,0 +1,114 @@
+#include "tests/db/DataFileFixture.h"
+
+#include "platform/dao/DaoDatabase.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sqlite3.h>
+#include <sstream>
+#include <stdexcept>
+#include <wx/filefn.h>
+
+namespace testing_support {
+
+EnvVarScope::EnvVarScope(const char* name, const wxString& value) : name_(name) {
+    if (const char* old = std::getenv(name))
+        previous_ = old;
+    ::setenv(name, value.utf8_string().c_str(), 1);
+}
+
+EnvVarScope::~EnvVarScope() {
+    if (previous_)
+        ::setenv(name_.c_str(), previous_->c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
+}
+
+RawFile::RawFile(const wxString& path) {
+    if (sqlite3_open_v2(path.utf8_string().c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + path.utf8_string());
+}
+
+RawFile::~RawFile() { sqlite3_close_v2(db_); }
+
+long long RawFile::Scalar(const std::string& sql) const {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db_) + std::string(": ") + sql);
+    long long value = 0;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+std::string RawFile::Text(const std::string& sql) const {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db_) + std::string(": ") + sql);
+    std::string value;
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+        value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+void RawFile::Exec(const std::string& sql) const {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "error";
+        sqlite3_free(message);
+        throw std::runtime_error(text + ": " + sql);
+    }
+}
+
+std::vector<std::string> RawFile::ColumnNames(const std::string& table) const {
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = "SELECT name FROM pragma_table_info('" + table + "')";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    std::vector<std::string> names;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return names;
+}
+
+DataFileTest::DataFileTest()
+    : userHive("STOWLY_USER_HIVE", dir.File("registry.user")),
+      machineHive("STOWLY_MACHINE_HIVE", dir.File("registry.machine")) {
+    wxMkdir(DataFolder());
+    app.SetDataDirectory(DataFolder());
+}
+
+DataFileTest::~DataFileTest() { app.CloseDatabase(true); }
+
+void DataFileTest::CreateCurrentFile() {
+    ASSERT_TRUE(app.CreateDataFile(DataFile())) << Texts();
+    ASSERT_TRUE(prompts.messages.empty()) << Texts();
+}
+
+void DataFileTest::OpenQuietly() {
+    ASSERT_TRUE(app.OpenDataFile(true)) << Texts();
+    ASSERT_TRUE(prompts.messages.empty()) << Texts();
+}
+
+void DataFileTest::Run(const wxString& sql) { app.GetDatabase()->Execute(sql, dbFailOnError); }
+
+long long DataFileTest::Scalar(const std::string& sql) { return RawFile(DataFile()).Scalar(sql); }
+
+std::string DataFileTest::Texts() const {
+    std::string all;
+    for (const PromptRecord& m : prompts.messages)
+        all += "[" + m.text.utf8_string() + "] ";
+    return all;
+}
+
+std::string ReadFileBytes(const wxString& path) {
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+} // namespace testing_support

@@ -1,0 +1,278 @@
+// Schedules stored as DepreciationInfo rows and read back through the record set, the disposal
+// values written to the item, and the record set's own operations.
+#include "CalcFixture.h"
+#include "DataFileFixture.h"
+#include "depreciation/DepreciationInfoSet.h"
+#include "tests/support/LocaleScope.h"
+
+using namespace deptest;
+
+namespace {
+
+struct StoredRow {
+    long assetId;
+    bool monthly;
+    COleDateTime endDate;
+    COleCurrency current, accumulated, carrying;
+};
+
+class StoredSchedule : public DataFileTest {
+protected:
+    void SetUp() override {
+        DataFileTest::SetUp();
+        calc.SetSettings(&settings);
+        calc.SetDatabase(&database);
+    }
+
+    void Item(long id, int method, COleCurrency cost, COleCurrency salvage, long life,
+              COleDateTime inService) {
+        calc.m_ID = id;
+        calc.m_DepMethod = method;
+        calc.m_AmountPaid = cost;
+        calc.m_SalvageValue = salvage;
+        calc.m_LifeInYears = life;
+        calc.m_PlacedIntoService = inService;
+        calc.m_BusinessUsePct = 100;
+        calc.m_NewDepPercent = 20.0;
+    }
+
+    std::vector<StoredRow> ReadRows(const wxString& filter) {
+        std::vector<StoredRow> rows;
+        CDepreciationInfoSet set(&database);
+        set.m_strFilter = filter;
+        set.m_strSort = "[ID]";
+        set.Open();
+        for (; !set.IsEOF(); set.MoveNext())
+            rows.push_back({set.m_AssetID, set.m_Monthly, set.m_EndDate, set.m_CurrentDepreciation,
+                            set.m_AccumulatedDepreciation, set.m_CarryingValue});
+        set.Close();
+        return rows;
+    }
+
+    // The rows the calculator's tables say were stored: the yearly periods, then the months.
+    std::vector<StoredRow> ExpectedRows() {
+        std::vector<StoredRow> rows;
+        for (const auto* table : {&calc.m_YearlyPeriods, &calc.m_MonthlyPeriods})
+            for (const DepreciationPeriod& p : *table) {
+                if (!p.EndDate.IsValid())
+                    break;
+                rows.push_back({calc.m_ID, p.Monthly, p.EndDate, p.CurrentDepreciation,
+                                p.AccumulatedDepreciation, p.CarryingValue});
+            }
+        return rows;
+    }
+
+    void ExpectRowsEqual(const std::vector<StoredRow>& actual, const std::vector<StoredRow>& expected) {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < actual.size(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(i));
+            EXPECT_EQ(actual[i].assetId, expected[i].assetId);
+            EXPECT_EQ(actual[i].monthly, expected[i].monthly);
+            EXPECT_EQ(Text(actual[i].endDate), Text(expected[i].endDate));
+            EXPECT_EQ(actual[i].endDate.m_dt, expected[i].endDate.m_dt) << "stored as the date, at midnight";
+            EXPECT_EQ(actual[i].current, expected[i].current);
+            EXPECT_EQ(actual[i].accumulated, expected[i].accumulated);
+            EXPECT_EQ(actual[i].carrying, expected[i].carrying);
+        }
+    }
+
+    CCompanyDepreciationSettings settings{CompanyDepreciationSettings{1, CONVENTION_HALF_MONTH}};
+    CDepreciationCalc calc;
+};
+
+TEST_F(StoredSchedule, EveryMethodIsStoredAndReadBackEqual) {
+    for (int method = 1; method <= 7; ++method) {
+        const long id = AddItem(wxString::Format("A%d", method));
+        Item(id, method, Cy(1234, 5000), Cy(100), 3, Date(2021, 4, 10));
+        calc.StoreSchedule();
+        SCOPED_TRACE("method " + std::to_string(method));
+        const auto rows = ReadRows(wxString::Format("[AssetID] = %ld", id));
+        ExpectRowsEqual(rows, ExpectedRows());
+        ASSERT_EQ(rows.size(), 4u + 36u);
+        EXPECT_FALSE(rows[3].monthly);
+        EXPECT_TRUE(rows[4].monthly);
+    }
+    EXPECT_TRUE(reportedErrors().empty());
+}
+
+TEST_F(StoredSchedule, StoringTwiceLeavesOneSetAndOtherItemsAlone) {
+    const long first = AddItem("A1"), second = AddItem("A2");
+    Item(second, DEPRECIATION_STRAIGHT_LINE, Cy(500), Cy(0), 1, Date(2021, 1, 1));
+    calc.StoreSchedule();
+    Item(first, DEPRECIATION_SUM_OF_YEARS, Cy(1500), Cy(0), 5, Date(2021, 1, 1));
+    calc.StoreSchedule();
+    calc.StoreSchedule();
+    EXPECT_EQ(ReadRows(wxString::Format("[AssetID] = %ld", first)).size(), 5u + 60u);
+    EXPECT_EQ(ReadRows(wxString::Format("[AssetID] = %ld", second)).size(), 1u + 12u);
+}
+
+TEST_F(StoredSchedule, ADayFirstLocaleStoresTheSameRows) {
+    PIN_LOCALE_OR_SKIP(german, "de_DE.UTF-8");
+    // 3 April: a day-first reading of a locale text would give 4 March.
+    const long id = AddItem("A1");
+    Item(id, DEPRECIATION_DOUBLE_DECLINING, Cy(12345, 6789), Cy(1000), 4, Date(2021, 4, 3));
+    settings.Load(CompanyDepreciationSettings{4, CONVENTION_HALF_MONTH});
+    calc.StoreSchedule();
+    const auto rows = ReadRows(wxString::Format("[AssetID] = %ld", id));
+    ExpectRowsEqual(rows, ExpectedRows());
+    EXPECT_EQ(Text(rows[0].endDate), "2022-03-31");
+    EXPECT_EQ(Text(rows.back().endDate), "2025-03-31");
+}
+
+TEST_F(StoredSchedule, ANullDateAndAnInvalidAmountAreStoredAsNullAndZero) {
+    PIN_LOCALE_OR_SKIP(german, "de_DE.UTF-8");
+    DepreciationPeriod period;
+    period.Reset();
+    period.CurrentDepreciation = Cy(1234, 5000);
+    period.AccumulatedDepreciation.SetStatus(COleCurrency::invalid);
+    EXPECT_EQ(
+        period.BuildInsertSQL(9),
+        "INSERT INTO [DepreciationInfo] (AssetID, EndDate, CurrentDepreciation, AccumulatedDepreciation, "
+        "CarryingValue, Monthly) VALUES (9,NULL,1234.5000,0.0,0.0000,false);");
+    ASSERT_TRUE(period.WriteDepreciationInfoRow(database, 9));
+    EXPECT_TRUE(Value("SELECT [EndDate] FROM [DepreciationInfo] WHERE [AssetID] = 9").IsNull());
+    EXPECT_EQ(Value("SELECT [CurrentDepreciation] FROM [DepreciationInfo] WHERE [AssetID] = 9").AsCurrency(),
+              Cy(1234, 5000));
+    EXPECT_EQ(
+        Value("SELECT [AccumulatedDepreciation] FROM [DepreciationInfo] WHERE [AssetID] = 9").AsCurrency(),
+        Cy(0));
+}
+
+TEST_F(StoredSchedule, DisposalValuesAreWrittenToTheItem) {
+    const long id = AddItem("A1");
+    Item(id, DEPRECIATION_STRAIGHT_LINE, Cy(1000), Cy(0), 5, Date(2020, 1, 1));
+    calc.m_PlacedOutService = Date(2022, 3, 10);
+    calc.m_SoldFor = Cy(500);
+    calc.StoreSchedule();
+    auto column = [&](const char* name) {
+        return Value(wxString::Format("SELECT [%s] FROM [Assets] WHERE [ID] = %ld", name, id)).AsCurrency();
+    };
+    EXPECT_EQ(column("DisposalAccumDepr"), Cy(433, 3333));
+    EXPECT_EQ(column("DisposalBV"), Cy(566, 6667));
+    EXPECT_EQ(column("DisposalGainLoss"), Cy(-66, 6667));
+    // Stored again without the disposal, the values become zeros.
+    calc.m_PlacedOutService = COleDateTime::Null();
+    calc.StoreSchedule();
+    EXPECT_EQ(column("DisposalBV"), Cy(0));
+    EXPECT_EQ(column("DisposalGainLoss"), Cy(0));
+}
+
+TEST_F(StoredSchedule, ARefusedComputationStoresNothing) {
+    const long id = AddItem("A1");
+    Item(id, DEPRECIATION_STRAIGHT_LINE, Cy(1000), Cy(0), 500, Date(2020, 1, 1));
+    calc.StoreSchedule();
+    EXPECT_EQ(calc.GetLastRefusal(), CDepreciationCalc::Refusal::LifeTooLong);
+    EXPECT_TRUE(ReadRows(wxString::Format("[AssetID] = %ld", id)).empty());
+}
+
+TEST_F(StoredSchedule, AFailingStatementIsReportedAndTheRestGoesOn) {
+    database.Execute("DROP TABLE [Assets]");
+    const long id = 5;
+    Item(id, DEPRECIATION_STRAIGHT_LINE, Cy(1200), Cy(0), 1, Date(2021, 1, 1));
+    calc.StoreSchedule();
+    // The disposal updates fail at the first statement; the schedule rows are stored anyway.
+    EXPECT_EQ(reportedErrors().size(), 1u);
+    EXPECT_EQ(ReadRows("[AssetID] = 5").size(), 1u + 12u);
+}
+
+TEST(DepreciationInfoSetFilter, SelectsTheRowsOfAnItemAndAKind) {
+    CDepreciationInfoSet set(nullptr);
+    EXPECT_EQ(set.GetParentFilter(42, "Asset", "MonthlyDepreciation"), " [AssetID] = 42 AND Monthly = true");
+    EXPECT_EQ(set.GetParentFilter(42, "Asset", "Depreciation"), " [AssetID] = 42 AND Monthly = false");
+    EXPECT_EQ(set.GetParentFilter(42, "Asset", "Other"), " [AssetID] = 42");
+    EXPECT_EQ(set.GetParentFilter(42, "Category", "Depreciation"), " AND Monthly = false");
+    EXPECT_EQ(set.GetParentFilter(42, "Category", "Other"), "");
+    EXPECT_EQ(set.GetDefaultSQL(), "[DepreciationInfo]");
+    EXPECT_EQ(set.GetSelectSQL(false, 0), "SELECT * FROM DepreciationInfo");
+    EXPECT_EQ(set.GetColumnName(-1), "ID");
+    EXPECT_EQ(set.GetColumnName(-2), "ID");
+    EXPECT_EQ(set.GetColumnName(3), "");
+    EXPECT_EQ(set.GetFieldText(1), "");
+    EXPECT_EQ(set.m_nFields, 7);
+}
+
+TEST_F(StoredSchedule, ParentFilterSelectsYearlyAndMonthlyRows) {
+    const long id = AddItem("A1");
+    Item(id, DEPRECIATION_STRAIGHT_LINE, Cy(1000), Cy(100), 3, Date(2021, 4, 10));
+    calc.StoreSchedule();
+    CDepreciationInfoSet set(&database);
+    EXPECT_EQ(ReadRows(set.GetParentFilter(id, "Asset", "Depreciation")).size(), 4u);
+    EXPECT_EQ(ReadRows(set.GetParentFilter(id, "Asset", "MonthlyDepreciation")).size(), 36u);
+}
+
+TEST_F(StoredSchedule, FindByIdAndCopyColumnValues) {
+    const long id = AddItem("A1");
+    Item(id, DEPRECIATION_STRAIGHT_LINE, Cy(1000), Cy(100), 3, Date(2021, 4, 10));
+    calc.StoreSchedule();
+    const long thirdRow = Value("SELECT MIN([ID]) FROM [DepreciationInfo]").AsLong() + 2;
+
+    CDepreciationInfoSet set(&database);
+    set.m_ID = thirdRow;
+    ASSERT_TRUE(set.FindByID());
+    EXPECT_EQ(set.m_ID, thirdRow);
+    EXPECT_EQ(set.m_CurrentDepreciation, Cy(300));
+    EXPECT_EQ(Text(set.m_EndDate), "2023-12-31");
+
+    CDepreciationInfoSet copy(&database);
+    copy.m_ID = 99;
+    copy.m_Monthly = true;
+    copy.CopyColumnValues(set);
+    EXPECT_EQ(copy.m_ID, 99) << "the key is not copied";
+    EXPECT_TRUE(copy.m_Monthly) << "nor the kind";
+    EXPECT_EQ(copy.m_AssetID, id);
+    EXPECT_EQ(copy.m_EndDate, set.m_EndDate);
+    EXPECT_EQ(copy.m_CarryingValue, set.m_CarryingValue);
+    set.Close();
+
+    CDepreciationInfoSet missing(&database);
+    missing.m_ID = 1000000;
+    EXPECT_FALSE(missing.FindByID());
+    EXPECT_FALSE(missing.IsOpen());
+}
+
+// ---- Company settings written through to CompanyInfo ----
+
+class CompanySettingsFile : public DataFileTest {
+protected:
+    void AddCompanyRow(int fiscalStart, int convention) {
+        database.Execute(wxString::Format("INSERT INTO [CompanyInfo] ([CompanyName], [FiscalYearStart], "
+                                          "[PartialYearConvention]) VALUES ('C', %d, %d)",
+                                          fiscalStart, convention));
+    }
+    long CountRows(const wxString& condition) {
+        return Value("SELECT COUNT(*) FROM [CompanyInfo] WHERE " + condition).AsLong();
+    }
+};
+
+TEST_F(CompanySettingsFile, SettersUpdateEveryCompanyRow) {
+    AddCompanyRow(1, 3);
+    AddCompanyRow(1, 3);
+    CCompanyDepreciationSettings settings(CompanyDepreciationSettings{1, 3});
+    settings.AttachDatabase(&database);
+    settings.SetFiscalYearStartMonth(7);
+    settings.SetPartialYearConvention(CONVENTION_FULL_YEAR);
+    EXPECT_EQ(CountRows("[FiscalYearStart] = 7 AND [PartialYearConvention] = 0"), 2);
+    EXPECT_EQ(settings.GetFiscalYearStartMonth(), 7);
+}
+
+TEST_F(CompanySettingsFile, AnInvalidMonthIsCorrectedAndWrittenBack) {
+    for (int stored : {0, 13}) {
+        database.Execute("DELETE * FROM [CompanyInfo]");
+        AddCompanyRow(stored, 3);
+        CCompanyDepreciationSettings settings(CompanyDepreciationSettings{stored, 3});
+        settings.AttachDatabase(&database);
+        EXPECT_EQ(settings.GetFiscalYearStartMonth(), 1);
+        EXPECT_EQ(CountRows("[FiscalYearStart] = 1"), 1) << stored;
+    }
+}
+
+TEST_F(CompanySettingsFile, AFailingUpdateIsReportedAndTheValueKept) {
+    database.Execute("DROP TABLE [CompanyInfo]");
+    CCompanyDepreciationSettings settings;
+    settings.AttachDatabase(&database);
+    settings.SetPartialYearConvention(CONVENTION_FULL_MONTH);
+    EXPECT_EQ(reportedErrors().size(), 1u);
+    EXPECT_EQ(settings.GetPartialYearConvention(), CONVENTION_FULL_MONTH);
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "tests/platform/dao/DaoTestFixture.h"
+
+#include <functional>
+
+namespace dao_test {
+namespace {
+
+using RecordsetEditTest = DaoFileTest;
+
+long ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const CDaoException& e) {
+        return e.m_pErrorInfo ? e.m_pErrorInfo->m_lErrorCode : -1;
+    }
+    return 0;
+}
+
+TEST_F(RecordsetEditTest, EditWritesOnlyTheChangedFields) {
+    AddItems(2);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID", dbSeeChanges);
+    // Another statement changes a field after the fetch; the edit must not overwrite it.
+    RawExec(path, "UPDATE Items SET Quantity = 77, Notes = 'kept' WHERE ID = 1");
+    set.Edit();
+    set.m_Description = "Renamed";
+    set.m_RoomName = "Not written"; // a joined name
+    set.Update();
+    EXPECT_EQ(RawText(path, "SELECT Description FROM Items WHERE ID = 1"), "Renamed");
+    EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 1"), 77);
+    EXPECT_EQ(RawText(path, "SELECT group_concat(RoomName) FROM Rooms"), "Kitchen,Garage");
+    EXPECT_EQ(set.m_Quantity, 77) << "the row is fetched again after Update";
+    EXPECT_EQ(set.m_RoomName, "Garage");
+}
+
+TEST_F(RecordsetEditTest, ValuesAreStoredInTheFilesConventions) {
+    AddItems(1);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, kItemSelect);
+    set.Edit();
+    set.m_Insured = 1;
+    set.m_DatePurchased = COleDateTime(2024, 2, 29, 12, 0, 0);
+    set.m_AmountPaid = COleCurrency(19, 9999);
+    set.m_Percent = 0.5;
+    set.m_Picture = {9, 8, 7};
+    set.SetFieldDirty(&set.m_Picture); // a binary member has no field cache
+    set.Update();
+    EXPECT_EQ(RawScalar(path, "SELECT Insured FROM Items"), -1) << "Yes is stored as -1";
+    EXPECT_EQ(RawText(path, "SELECT typeof([Date Purchased]) || ':' || [Date Purchased] FROM Items"), "real:45351.5");
+    EXPECT_EQ(RawText(path, "SELECT [Amount Paid] FROM Items"), "19.9999");
+    EXPECT_EQ(RawText(path, "SELECT hex(Picture) FROM Items"), "090807");
+    set.Edit();
+    set.m_Insured = 0;
+    set.m_DatePurchased.SetStatus(COleDateTime::null);
+    set.m_Picture.clear();
+    set.SetFieldDirty(&set.m_Picture);
+    set.Update();
+    EXPECT_EQ(RawScalar(path, "SELECT Insured FROM Items"), 0);
+    EXPECT_EQ(RawScalar(path, "SELECT [Date Purchased] IS NULL FROM Items"), 1);
+    EXPECT_EQ(RawScalar(path, "SELECT Picture IS NULL FROM Items"), 1);
+}
+
+TEST_F(RecordsetEditTest, PseudoNullRoundTrip) {
+    RawExec(path, "INSERT INTO Items (ID, Description, Quantity) VALUES (1, 'Box', NULL)");
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, kItemSelect);
+    ASSERT_EQ(set.m_Quantity, AFX_DAO_LONG_PSEUDO_NULL);
+    set.Edit();
+    set.m_Description = "Crate";
+    set.Update();
+    EXPECT_EQ(RawScalar(path, "SELECT Quantity IS NULL FROM Items"), 1) << "an untouched Null stays Null";
+    set.Edit();
+    set.m_Quantity = 5;
+    set.Update();
+    EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items"), 5);
+    set.Edit();
+    set.m_Quantity = AFX_DAO_LONG_PSEUDO_NULL;
+    set.Update();
+    EXPECT_EQ(RawScalar(path, "SELECT Quantity IS NULL FROM Items"), 1) << "the pseudo-null is written as Null";
+    EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE Quantity = 1246576928"), 0);
+}
+
+TEST_F(RecordsetEditTest, AFailedUpdateWritesNothingAndKeepsTheEdit) {
+    AddItems(1);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, kItemSelect);
+    set.Edit();
+    set.m_Quantity = 42;
+    set.m_Description = wxString('x', 51); // TEXT(50)
+    EXPECT_EQ(ErrorOf([&] { set.Update(); }), 3163);
+    EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items"), 1);
+    EXPECT_EQ(RawText(path, "SELECT Description FROM Items"), "Item 01");
+    EXPECT_EQ(set.GetEditMode(), dbEditInProgress);
+    set.m_Description = wxString::FromUTF8("\xc3\xa9t\xc3\xa9 ") + wxString('y', 46); // 50 characters
+    set.Update();
+    EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items"), 42);
+    EXPECT_EQ(set.GetEditMode(), dbEditNone);
+}
+
+TEST_F(RecordsetEditTest, AFailedAddNewWritesNothing) {
+    AddItems(2);
+    RawExec(path, "CREATE UNIQUE INDEX ItemsDescription ON Items (Description)");
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID");
+    set.AddNew();
+    set.m_Description = "item 02"; // the same text to the case-insensitive index
+    set.m_Quantity = 9;
+    EXPECT_EQ(ErrorOf([&] { set.Update(); }), 3022);
+    EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items"), 2);
+    set.CancelUpdate();
+    EXPECT_EQ(set.m_Description, "Item 01") << "the row current before AddNew is back";
+    set.MoveLast();
+    EXPECT_EQ(set.GetRecordCount(), 2);
+}
+
+TEST_F(RecordsetEditTest, AddNewGivesTheIdAtOnceAndTheBookmarkReachesTheNewRow) {
+    AddItems(3);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].[ID] = 0", dbSeeChanges);
+    set.AddNew();
+    const long newId = set.m_ID;
+    EXPECT_EQ(newId, 4);
+    EXPECT_EQ(set.GetFieldValue("[ID]").lVal, 4);
+    EXPECT_EQ(set.m_Quantity, AFX_DAO_LONG_PSEUDO_NULL) << "AddNew starts from Null members";
+    set.m_Description = "Added";
+    set.m_RoomID = 2;
+    set.m_Insured = 1;
+    set.m_ID = 0; // the key member is the engine's, whatever the caller puts there
+    set.Update();
+    EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE ID = 4 AND Description = 'Added'"), 1);
+    EXPECT_EQ(RawScalar(path, "SELECT Quantity IS NULL FROM Items WHERE ID = 4"), 1) << "unset members are not written";
+    set.SetBookmark(set.GetLastModifiedBookmark());
+    EXPECT_EQ(set.m_ID, newId);
+    EXPECT_EQ(set.m_RoomName, "Garage");
+    EXPECT_EQ(set.GetRecordCount(), 1);
+}
+
+TEST_F(RecordsetEditTest, AutoNumberIsNotReusedAfterTheTopRowIsDeleted) {
+    AddItems(3);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID");
+    set.MoveLast();
+    ASSERT_EQ(set.m_ID, 3);
+    set.Delete();
+    EXPECT_TRUE(set.IsDeleted());
+    EXPECT_EQ(ErrorOf([&] { set.GetFieldValue("ID"); }), 3167);
+    set.AddNew();
+    EXPECT_EQ(set.m_ID, 4);
+    set.m_Description = "Fresh";
+    set.Update();
+    EXPECT_EQ(RawScalar(path, "SELECT max(ID) FROM Items"), 4);
+    EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE ID = 3"), 0);
+}
+
+TEST_F(RecordsetEditTest, DeleteLeavesTheNextRowForMoveNext) {
+    AddItems(4);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID");
+    set.MoveLast();
+    set.SetAbsolutePosition(1);
+    set.Delete();
+    set.MoveNext();
+    EXPECT_EQ(set.m_ID, 3);
+    EXPECT_EQ(set.GetAbsolutePosition(), 1);
+    EXPECT_EQ(set.GetRecordCount(), 3);
+    EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items"), 3);
+}
+
+TEST_F(RecordsetEditTest, SetFieldValueOnAnUnboundSet) {
+    AddItems(1);
+    CDaoRecordset set(&db);
+    set.Open(dbOpenDynaset, "SELECT * FROM Items");
+    set.Edit();
+    set.SetFieldValue("Notes", "free text");
+    set.SetFieldValue("[Quantity]", COleVariant(12L));
+    set.SetFieldValue("[Date Purchased]", COleVariant(COleDateTime(2020, 1, 1, 0, 0, 0)));
+    set.SetFieldValue("Insured", COleVariant::MakeBool(true));
+    EXPECT_EQ(set.GetFieldValue("Notes").bstrVal, "free text") << "the edit buffer reads back";
+    set.Update();
+    EXPECT_EQ(RawText(path, "SELECT Notes || ',' || Quantity || ',' || Insured FROM Items"), "free text,12,-1");
+    EXPECT_EQ(RawScalar(path, "SELECT [Date Purchased] = 43831 FROM Items"), 1);
+    set.Edit();
+    set.SetFieldValueNull("Notes");
+    set.SetFieldValue(3, COleVariant(wxString("8")));
+    set.Update();
+    EXPECT_EQ(RawText(path, "SELECT coalesce(Notes, 'null') || ',' || Quantity FROM Items"), "null,8");
+    set.Edit();
+    EXPECT_EQ(ErrorOf([&] { set.SetFieldValue("Quantity", "many"); }), 3421);
+    EXPECT_EQ(ErrorOf([&] { set.SetFieldValue("NoSuchField", "x"); }), 3265);
+    EXPECT_EQ(ErrorOf([&] { set.SetFieldValue("ID", COleVariant(99L)); }), 3164);
+    set.CancelUpdate();
+    EXPECT_EQ(ErrorOf([&] { set.Update(); }), 3020);
+    EXPECT_EQ(ErrorOf([&] { set.SetFieldValue("Notes", "x"); }), 3020);
+}
+
+TEST_F(RecordsetEditTest, CancelUpdateRestoresTheMembers) {
+    AddItems(1);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, kItemSelect);
+    set.Edit();
+    set.m_Description = "Scratch";
+    set.CancelUpdate();
+    EXPECT_EQ(set.m_Description, "Item 01");
+    set.AddNew();
+    set.m_Description = "Never stored";
+    set.CancelUpdate();
+    EXPECT_EQ(set.m_Description, "Item 01");
+    EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items"), 1);
+}
+
+TEST_F(RecordsetEditTest, SnapshotsAndReadOnlySetsRefuseChanges) {
+    AddItems(1);
+    struct Case {
+        int type;
+        int options;
+    } cases[] = {{dbOpenSnapshot, 0}, {dbOpenDynaset, dbReadOnly}, {dbOpenSnapshot, dbForwardOnly}};
+    for (const Case& c : cases) {
+        CTestItemSet set(&db);
+        set.Open(c.type, kItemSelect, c.options);
+        EXPECT_FALSE(set.CanUpdate());
+        EXPECT_EQ(ErrorOf([&] { set.Edit(); }), 3027);
+        EXPECT_EQ(ErrorOf([&] { set.AddNew(); }), 3027);
+        EXPECT_EQ(ErrorOf([&] { set.Delete(); }), 3027);
+    }
+}
+
+TEST_F(RecordsetEditTest, AValueHolderThatIsNeverOpenedKeepsItsMembers) {
+    CTestItemSet holder(&db);
+    EXPECT_FALSE(holder.IsOpen());
+    EXPECT_EQ(holder.m_Quantity, 1);
+    EXPECT_EQ(holder.m_DatePurchased.GetStatus(), COleDateTime::valid);
+    EXPECT_THROW(holder.MoveNext(), CDaoException);
+}
+
+} // namespace
+} // namespace dao_test

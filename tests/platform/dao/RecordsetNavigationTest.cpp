@@ -1,0 +1,319 @@
+#include "tests/platform/dao/DaoTestFixture.h"
+
+#include <functional>
+
+namespace dao_test {
+namespace {
+
+using RecordsetNavigationTest = DaoFileTest;
+
+long ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const CDaoException& e) {
+        return e.m_pErrorInfo ? e.m_pErrorInfo->m_lErrorCode : -1;
+    }
+    return 0;
+}
+
+TEST_F(RecordsetNavigationTest, MovesCountAndPositionsAsADynaset) {
+    AddItems(5);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].Description", dbSeeChanges);
+    EXPECT_FALSE(set.IsBOF());
+    EXPECT_FALSE(set.IsEOF());
+    EXPECT_EQ(set.m_Description, "Item 01");
+    EXPECT_EQ(set.GetRecordCount(), 1) << "rows visited so far";
+    set.MoveNext();
+    set.MoveNext();
+    EXPECT_EQ(set.GetAbsolutePosition(), 2);
+    EXPECT_EQ(set.GetRecordCount(), 3);
+    set.MoveLast();
+    EXPECT_EQ(set.GetRecordCount(), 5);
+    EXPECT_EQ(set.m_Description, "Item 05");
+    set.MoveNext();
+    EXPECT_TRUE(set.IsEOF());
+    EXPECT_EQ(set.GetAbsolutePosition(), -1);
+    EXPECT_EQ(ErrorOf([&] { set.MoveNext(); }), 3021);
+    EXPECT_EQ(ErrorOf([&] { set.GetFieldValue("[ID]"); }), 3021);
+    set.MovePrev();
+    EXPECT_EQ(set.m_Description, "Item 05");
+    set.MoveFirst();
+    set.MovePrev();
+    EXPECT_TRUE(set.IsBOF());
+    set.SetAbsolutePosition(3);
+    EXPECT_EQ(set.m_Description, "Item 04");
+    EXPECT_EQ(set.m_RoomName, "Kitchen");
+    EXPECT_EQ(ErrorOf([&] { set.SetAbsolutePosition(5); }), 3001);
+    EXPECT_EQ(ErrorOf([&] { set.SetAbsolutePosition(-1); }), 3001);
+    set.Move(-2);
+    EXPECT_EQ(set.m_Description, "Item 02");
+}
+
+TEST_F(RecordsetNavigationTest, AnEmptySetIsAtBothEnds) {
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].[ID] = 0", dbSeeChanges);
+    EXPECT_TRUE(set.IsBOF());
+    EXPECT_TRUE(set.IsEOF());
+    EXPECT_EQ(set.GetRecordCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { set.MoveFirst(); }), 3021);
+    EXPECT_EQ(ErrorOf([&] { set.MoveLast(); }), 3021);
+}
+
+TEST_F(RecordsetNavigationTest, ValuesOfEveryKindReadAsTheFileHoldsThem) {
+    RawExec(path, "INSERT INTO Items (ID, Description, RoomID, Quantity, Insured, [Date Purchased], [Amount Paid],"
+                  " [Percent], Picture) VALUES (7, 'Lamp', 2, NULL, -1, 43831.5, 12.3456, 0.125, x'0102ff');"
+                  "INSERT INTO Items (ID) VALUES (8);");
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID");
+    EXPECT_EQ(set.m_ID, 7);
+    EXPECT_EQ(set.m_Description, "Lamp");
+    EXPECT_EQ(set.m_RoomName, "Garage");
+    EXPECT_EQ(set.m_Quantity, AFX_DAO_LONG_PSEUDO_NULL) << "a Null long reads as the pseudo-null";
+    EXPECT_EQ(set.m_Insured, 1);
+    EXPECT_DOUBLE_EQ(set.m_DatePurchased.m_dt, 43831.5);
+    EXPECT_EQ(set.m_DatePurchased.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(set.m_AmountPaid.m_cur, 123456);
+    EXPECT_DOUBLE_EQ(set.m_Percent, 0.125);
+    EXPECT_EQ(set.m_Picture, (std::vector<uint8_t>{1, 2, 0xff}));
+    EXPECT_TRUE(set.IsFieldNull(&set.m_Quantity));
+    set.MoveNext();
+    EXPECT_EQ(set.m_Description, "");
+    EXPECT_EQ(set.m_RoomName, "");
+    EXPECT_EQ(set.m_DatePurchased.GetStatus(), COleDateTime::null);
+    EXPECT_EQ(set.m_AmountPaid.GetStatus(), COleCurrency::null);
+    EXPECT_EQ(set.m_RoomID, AFX_DAO_LONG_PSEUDO_NULL);
+    EXPECT_TRUE(set.m_Picture.empty());
+    EXPECT_GT(set.exchanges[CDaoFieldExchange::Fixup], 1) << "the fix-up runs after every fetch";
+}
+
+TEST_F(RecordsetNavigationTest, FieldValuesByIndexAndName) {
+    RawExec(path, "INSERT INTO Items (ID, Description, RoomID, Insured, [Date Purchased], [Amount Paid]) "
+                  "VALUES (3, 'Chair', 1, -1, 40000, 2.5)");
+    CDaoRecordset set(&db);
+    set.Open(dbOpenSnapshot, kItemSelect);
+    struct Case {
+        const char* name;
+        VARTYPE type;
+    } cases[] = {{"[ID]", VT_I4}, {"ID", VT_I4}, {"[Items].[ID]", VT_I4}, {"Description", VT_BSTR},
+                 {"[RoomName]", VT_BSTR}, {"Insured", VT_BOOL}, {"[Date Purchased]", VT_DATE},
+                 {"[Amount Paid]", VT_CY}, {"Percent", VT_NULL}};
+    for (const Case& c : cases)
+        EXPECT_EQ(set.GetFieldValue(c.name).vt, c.type) << c.name;
+    EXPECT_EQ(set.GetFieldValue(0).lVal, 3);
+    EXPECT_EQ(set.GetFieldValue(1).bstrVal, "Chair");
+    EXPECT_EQ(set.GetFieldValue("Insured").boolVal, VARIANT_TRUE);
+    EXPECT_EQ(set.GetFieldValue("[Amount Paid]").cyVal, 25000);
+    EXPECT_EQ(set.GetFieldValue(set.GetFieldCount() - 1).bstrVal, "Kitchen");
+    EXPECT_EQ(ErrorOf([&] { set.GetFieldValue("[NoSuchColumn]"); }), 3265);
+    EXPECT_EQ(ErrorOf([&] { set.GetFieldValue(99); }), 3265);
+}
+
+TEST_F(RecordsetNavigationTest, BookmarksReturnToTheirRow) {
+    AddItems(6);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY Description DESC");
+    set.SetAbsolutePosition(2);
+    const COleVariant mark = set.GetBookmark();
+    const wxString there = set.m_Description;
+    set.MoveLast();
+    set.SetBookmark(mark);
+    EXPECT_EQ(set.m_Description, there);
+    EXPECT_EQ(set.GetAbsolutePosition(), 2);
+    EXPECT_EQ(ErrorOf([&] { set.SetBookmark(COleVariant(std::vector<uint8_t>{1, 2})); }), 3159);
+    EXPECT_EQ(ErrorOf([&] { set.SetBookmark(COleVariant(std::vector<uint8_t>(8, 0x7f))); }), 3159);
+}
+
+TEST_F(RecordsetNavigationTest, FindFirstAndFindNextWithJetCriteria) {
+    AddItems(6);
+    RawExec(path, "INSERT INTO Items (ID, Description, RoomID) VALUES (50, 'O''Brien''s desk', 1)");
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID");
+    set.MoveLast();
+    ASSERT_TRUE(set.FindFirst("[RoomID] = 1"));
+    EXPECT_EQ(set.m_ID, 2) << "FindFirst searches from the first row";
+    ASSERT_TRUE(set.FindNext("[RoomID] =1"));
+    EXPECT_EQ(set.m_ID, 4);
+    ASSERT_TRUE(set.FindNext("[Items].[RoomID] = 1"));
+    EXPECT_EQ(set.m_ID, 6);
+    ASSERT_TRUE(set.FindNext("[RoomID] = 1"));
+    EXPECT_EQ(set.m_ID, 50);
+    EXPECT_FALSE(set.FindNext("[RoomID] = 1"));
+    EXPECT_EQ(set.m_ID, 50) << "no match leaves the current row";
+    ASSERT_TRUE(set.FindFirst("[Description] = 'O''Brien''s desk'"));
+    EXPECT_EQ(set.m_ID, 50);
+    ASSERT_TRUE(set.FindFirst("[RoomName] = 'Garage'"));
+    EXPECT_EQ(set.m_ID, 1) << "a joined name can be searched";
+    ASSERT_TRUE(set.FindLast("Quantity < 4"));
+    EXPECT_EQ(set.m_ID, 3);
+    ASSERT_TRUE(set.FindPrev("Quantity < 4"));
+    EXPECT_EQ(set.m_ID, 2);
+    EXPECT_FALSE(set.FindFirst("[ID] = 999"));
+    EXPECT_THROW(set.FindFirst("[NoSuchColumn] = 1"), CDaoException);
+}
+
+TEST_F(RecordsetNavigationTest, FindInASnapshot) {
+    AddItems(4);
+    CDaoRecordset set(&db);
+    set.Open(dbOpenSnapshot, "SELECT Description, Quantity FROM Items ORDER BY Quantity DESC");
+    ASSERT_TRUE(set.FindFirst("Quantity = 2"));
+    EXPECT_EQ(set.GetAbsolutePosition(), 2);
+    EXPECT_EQ(set.GetFieldValue("Description").bstrVal, "Item 02");
+    EXPECT_FALSE(set.FindNext("Quantity = 2"));
+}
+
+TEST_F(RecordsetNavigationTest, ADynasetSeesOtherStatementsChangesOnRefetchASnapshotDoesNot) {
+    AddItems(3);
+    CTestItemSet dynaset(&db);
+    dynaset.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID", dbSeeChanges);
+    CTestItemSet snapshot(&db);
+    snapshot.Open(dbOpenSnapshot, wxString(kItemSelect) + " ORDER BY [Items].ID");
+    // Another connection changes the first row and adds one.
+    RawExec(path, "UPDATE Items SET Description = 'Changed', RoomID = 2 WHERE ID = 1;"
+                  "INSERT INTO Items (Description) VALUES ('Newcomer')");
+    dynaset.MoveNext();
+    dynaset.MoveFirst();
+    EXPECT_EQ(dynaset.m_Description, "Changed");
+    EXPECT_EQ(dynaset.m_RoomName, "Garage");
+    snapshot.MoveNext();
+    snapshot.MoveFirst();
+    EXPECT_EQ(snapshot.m_Description, "Item 01");
+    dynaset.MoveLast();
+    EXPECT_EQ(dynaset.GetRecordCount(), 3) << "the membership stays until Requery";
+    dynaset.Requery();
+    dynaset.MoveLast();
+    EXPECT_EQ(dynaset.GetRecordCount(), 4);
+    EXPECT_EQ(dynaset.m_Description, "Newcomer");
+}
+
+TEST_F(RecordsetNavigationTest, ARowDeletedByAnotherStatementReportsDeletedOnFetch) {
+    AddItems(3);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID");
+    RawExec(path, "DELETE FROM Items WHERE ID = 2");
+    EXPECT_EQ(ErrorOf([&] { set.MoveNext(); }), 3167);
+    set.MoveNext();
+    EXPECT_EQ(set.m_ID, 3);
+}
+
+TEST_F(RecordsetNavigationTest, ForwardOnlySteps) {
+    AddItems(4);
+    CDaoRecordset set(&db);
+    set.Open(dbOpenSnapshot, "SELECT Description FROM Items ORDER BY ID", dbForwardOnly | dbReadOnly | dbSeeChanges);
+    int rows = 0;
+    while (!set.IsEOF()) {
+        ++rows;
+        set.MoveNext();
+    }
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(set.GetRecordCount(), 4);
+    EXPECT_EQ(ErrorOf([&] { set.MovePrev(); }), 3251);
+    EXPECT_EQ(ErrorOf([&] { set.AddNew(); }), 3027);
+}
+
+TEST_F(RecordsetNavigationTest, SourcesOtherThanAPlainSelect) {
+    AddItems(3);
+    struct Case {
+        const char* sql;
+        long rows;
+    } cases[] = {
+        {"[Rooms]", 2},
+        {"Rooms", 2},
+        {"SELECT DISTINCT RoomID FROM Items", 2},
+        {"SELECT RoomID, COUNT(*) AS N FROM Items GROUP BY RoomID", 2},
+        {"SELECT COUNT(*) FROM Items", 1},
+        {"select * from Items where Quantity > 1;", 2},
+    };
+    for (const Case& c : cases) {
+        CDaoRecordset set(&db);
+        set.Open(dbOpenDynaset, c.sql, dbSeeChanges);
+        if (!set.IsEOF())
+            set.MoveLast();
+        EXPECT_EQ(set.GetRecordCount(), c.rows) << c.sql;
+    }
+    CDaoRecordset count(&db);
+    count.Open(dbOpenSnapshot, "SELECT COUNT(*) FROM Items");
+    EXPECT_EQ(count.GetFieldValue(0).lVal, 3);
+    CDaoRecordset filtered(&db);
+    filtered.m_strFilter = "[Quantity] >= 2";
+    filtered.m_strSort = "[Quantity] DESC";
+    filtered.Open(dbOpenDynaset, "SELECT * FROM Items");
+    EXPECT_EQ(filtered.GetFieldValue("Quantity").lVal, 3);
+    filtered.MoveLast();
+    EXPECT_EQ(filtered.GetRecordCount(), 2);
+}
+
+TEST_F(RecordsetNavigationTest, BadStatementsThrowWithNumberAndTextAndRunNothing) {
+    AddItems(2);
+    const char* statements[] = {"SELECT * FROM NoSuchTable", "SELECT FROM WHERE", "SELECT [NoColumn] FROM Items",
+                                "DELETE FROM Items", "UPDATE Items SET Quantity = 0"};
+    for (const char* sql : statements) {
+        CDaoRecordset set(&db);
+        try {
+            set.Open(dbOpenDynaset, sql);
+            ADD_FAILURE() << "opened: " << sql;
+        } catch (const CDaoException& e) {
+            ASSERT_NE(e.m_pErrorInfo, nullptr) << sql;
+            EXPECT_GT(e.m_pErrorInfo->m_lErrorCode, 0) << sql;
+            EXPECT_FALSE(e.m_pErrorInfo->m_strDescription.empty()) << sql;
+        }
+        EXPECT_FALSE(set.IsOpen());
+    }
+    EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE Quantity > 0"), 2) << "no action statement ran";
+}
+
+TEST_F(RecordsetNavigationTest, ClosingTheDatabaseClosesItsRecordsets) {
+    AddItems(2);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, kItemSelect);
+    db.Close();
+    EXPECT_FALSE(set.IsOpen());
+    EXPECT_THROW(set.MoveNext(), CDaoException);
+    set.Close();
+}
+
+} // namespace
+} // namespace dao_test
+
+namespace dao_test {
+namespace {
+
+// The Jet dialect reaches SQLite through the engine's translation.
+TEST_F(RecordsetNavigationTest, JetCriteriaInStatementsAndFinds) {
+    AddItems(6); // dates 40001 .. 40006
+    struct Case {
+        const char* where;
+        long rows;
+    } cases[] = {
+        {"[Date Purchased] > #7/9/2009#", 3}, // 40003 is 9 July 2009
+        {"Description LIKE 'item 0[1-3]'", 3},
+        {"Description LIKE '*5'", 1},
+        {"[Description] = 'ITEM 02'", 1},
+        {"Insured = True", 3},
+    };
+    for (const Case& c : cases) {
+        CDaoRecordset set(&db);
+        set.Open(dbOpenDynaset, wxString("SELECT * FROM Items WHERE ") + c.where);
+        if (!set.IsEOF())
+            set.MoveLast();
+        EXPECT_EQ(set.GetRecordCount(), c.rows) << c.where;
+    }
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID");
+    ASSERT_TRUE(set.FindFirst("[Date Purchased] = #7/10/2009#"));
+    EXPECT_EQ(set.m_ID, 4);
+    ASSERT_TRUE(set.FindFirst("[Description] Like '*06'"));
+    EXPECT_EQ(set.m_ID, 6);
+}
+
+TEST_F(RecordsetNavigationTest, ANewRowGetsItsYesNoFlagsWritten) {
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].[ID] = 0");
+    set.AddNew();
+    set.m_Description = "Flag left alone";
+    set.Update();
+    EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE Insured = 0"), 1);
+}
+
+} // namespace
+} // namespace dao_test

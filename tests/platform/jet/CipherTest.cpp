@@ -1,0 +1,226 @@
+// Password-protected data files: the password errors, what the bytes on disk hold (also in the
+// log and after a crash), and ordinary work on such a file.
+#include "FileTestHelpers.h"
+#include "platform/jet/PageCipher.h"
+#include "tests/support/TempDir.h"
+
+#include <thread>
+
+using namespace filetest;
+using testing_support::TempDir;
+
+namespace {
+
+const char* const kSecretText = "Zanzibar-Quokka-Ledger-7731";
+const char* const kPassword = "correct horse";
+
+void AddSecretRows(jet::Connection& c, int rows, const char* tag) {
+    Exec(c, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                std::to_string(rows) + ") INSERT INTO T (Name, Tag) SELECT '" + kSecretText + " ' || i, '" +
+                tag + "' FROM n");
+}
+
+wxString MakeProtectedFile(const TempDir& dir, int rows = 500) {
+    const wxString path = dir.File("Assets.MDB");
+    auto c = jet::Connection::Open(path, Creating(kPassword));
+    Exec(*c, "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE, Tag TEXT)");
+    Exec(*c, "CREATE INDEX TName ON T (Name)");
+    AddSecretRows(*c, rows, "first");
+    return path;
+}
+
+// Every byte that lies in the file or any of its companions.
+std::string BytesOnDisk(const wxString& path) {
+    std::string all;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        all += ReadAll(path + suffix);
+    return all;
+}
+
+bool Holds(const std::string& bytes, const std::string& text) {
+    return bytes.find(text) != std::string::npos;
+}
+
+} // namespace
+
+TEST(CipherTest, PasswordErrorsAndDamageAreToldApart) {
+    TempDir dir;
+    const wxString path = MakeProtectedFile(dir, 300);
+    const std::string bytes = ReadAll(path);
+    EXPECT_EQ(OpenError(path), jet::kErrBadPassword);
+    EXPECT_EQ(OpenError(path, WithPassword("Correct horse")), jet::kErrBadPassword);
+    EXPECT_EQ(OpenError(path, WithPassword(kPassword)), 0);
+    try {
+        jet::Connection::Open(path, WithPassword("wrong"));
+    } catch (const jet::Error& e) {
+        EXPECT_EQ(e.Description(), "Not a valid password.");
+    }
+
+    struct Case {
+        const char* name;
+        std::string content;
+    } damaged[] = {
+        {"header cut", bytes.substr(0, 100)},
+        {"pages cut", bytes.substr(0, bytes.size() / 2)},
+        {"header version changed", bytes.substr(0, 16) + std::string(4, '\x7f') + bytes.substr(20)},
+    };
+    for (const Case& c : damaged) {
+        const wxString copy = dir.File(wxString("case-") + c.name);
+        WriteAll(copy, c.content);
+        EXPECT_EQ(OpenError(copy, WithPassword(kPassword)), jet::kErrDamaged) << c.name;
+    }
+    // Without the password the truncated file still asks for one: only the header is read.
+    EXPECT_EQ(OpenError(dir.File("case-pages cut")), jet::kErrBadPassword);
+}
+
+TEST(CipherTest, TheFileHoldsNoPlainTextNorThePassword) {
+    TempDir dir;
+    const wxString path = MakeProtectedFile(dir);
+    const std::string bytes = ReadAll(path);
+    EXPECT_EQ(bytes.substr(0, 16), "STOWLY PROTECTED");
+    EXPECT_FALSE(Holds(bytes, kSecretText));
+    EXPECT_FALSE(Holds(bytes, "CREATE TABLE"));
+    EXPECT_FALSE(Holds(bytes, "SQLite format 3"));
+    EXPECT_FALSE(Holds(bytes, kPassword));
+    EXPECT_FALSE(Exists(path + "-wal"));
+    EXPECT_FALSE(Exists(path + "-shm"));
+
+    // SQLite alone cannot read it.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.utf8_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_NE(sqlite3_exec(raw, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    auto c = jet::Connection::Open(path, WithPassword(kPassword));
+    EXPECT_TRUE(c->IsProtected());
+    EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T WHERE Name LIKE 'zanzibar%'"), 500);
+    EXPECT_EQ(QueryText(c->Handle(), "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(QueryText(c->Handle(), "PRAGMA journal_mode"), "wal");
+}
+
+TEST(CipherTest, WritesAndTheLogStayEncrypted) {
+    TempDir dir;
+    const wxString path = MakeProtectedFile(dir);
+    auto c = jet::Connection::Open(path, WithPassword(kPassword));
+    AddSecretRows(*c, 2000, "second");
+    Exec(*c, "UPDATE T SET Tag = 'changed-" + std::string(kSecretText) + "' WHERE ID % 3 = 0");
+    Exec(*c, "DELETE FROM T WHERE ID % 7 = 0");
+    ASSERT_TRUE(Exists(path + "-wal"));
+    EXPECT_FALSE(Holds(BytesOnDisk(path), kSecretText)) << "while open";
+    // Large sorts and index builds stay in memory instead of plain temporary files.
+    EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM (SELECT Name FROM T ORDER BY Tag, Name DESC)"),
+              QueryNumber(*c, "SELECT count(*) FROM T"));
+    Exec(*c, "CREATE INDEX TTag ON T (Tag, Name)");
+    Exec(*c, "PRAGMA wal_checkpoint(PASSIVE)");
+    EXPECT_FALSE(Holds(BytesOnDisk(path), kSecretText)) << "after a checkpoint";
+    const long long rows = QueryNumber(*c, "SELECT count(*) FROM T");
+    c->Close();
+    EXPECT_FALSE(Exists(path + "-wal"));
+    EXPECT_FALSE(Holds(BytesOnDisk(path), kSecretText)) << "after closing";
+
+    auto again = jet::Connection::Open(path, WithPassword(kPassword));
+    EXPECT_EQ(QueryNumber(*again, "SELECT count(*) FROM T"), rows);
+    EXPECT_EQ(QueryText(again->Handle(), "PRAGMA integrity_check"), "ok");
+}
+
+TEST(CipherTest, ACrashInTheMiddleOfATransactionLeavesNoPlainTextAndRecovers) {
+    TempDir dir;
+    const wxString path = MakeProtectedFile(dir, 100);
+    const int exitCode = RunAndCrash([&] {
+        auto c = jet::Connection::Open(path, WithPassword(kPassword));
+        sqlite3* db = c->Handle();
+        sqlite3_exec(db, "PRAGMA cache_size = 10", nullptr, nullptr, nullptr); // spill to the log early
+        sqlite3_exec(db, "INSERT INTO T (Name, Tag) VALUES ('committed row', 'kept')", nullptr, nullptr,
+                     nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        const std::string sql =
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+            "INSERT INTO T (Name, Tag) SELECT '" +
+            std::string(kSecretText) + " ' || i, 'unfinished' FROM n";
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            ::_exit(4);
+        (void)c.release(); // ends with the transaction open
+    });
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_TRUE(Exists(path + "-wal"));
+    ASSERT_GT(FileSize(path + "-wal"), 100000) << "the unfinished transaction should have reached the log";
+    EXPECT_FALSE(Holds(BytesOnDisk(path), kSecretText));
+
+    {
+        auto c = jet::Connection::Open(path, WithPassword(kPassword));
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T WHERE Tag = 'kept'"), 1);
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T WHERE Tag = 'unfinished'"), 0);
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T"), 101);
+        EXPECT_EQ(QueryText(c->Handle(), "PRAGMA integrity_check"), "ok");
+    }
+    EXPECT_FALSE(Exists(path + "-wal"));
+    EXPECT_FALSE(Holds(BytesOnDisk(path), kSecretText));
+}
+
+TEST(CipherTest, SeveralConnectionsShareAProtectedFile) {
+    TempDir dir;
+    const wxString path = MakeProtectedFile(dir, 10);
+    auto writer = jet::Connection::Open(path, WithPassword(kPassword));
+    auto reader = jet::Connection::Open(path, WithPassword(kPassword));
+    Exec(*writer, "INSERT INTO T (Name, Tag) VALUES ('from the writer', 'w')");
+    EXPECT_EQ(QueryNumber(*reader, "SELECT count(*) FROM T WHERE Tag = 'w'"), 1);
+
+    std::thread other([&] {
+        auto c = jet::Connection::Open(path, WithPassword(kPassword));
+        sqlite3_exec(c->Handle(), "INSERT INTO T (Name, Tag) VALUES ('from a thread', 't')", nullptr, nullptr,
+                     nullptr);
+    });
+    other.join();
+    EXPECT_EQ(QueryNumber(*writer, "SELECT count(*) FROM T WHERE Tag = 't'"), 1);
+    writer->Close();
+    reader->Close();
+    EXPECT_FALSE(Exists(path + "-wal"));
+    EXPECT_FALSE(Exists(path + "-shm"));
+}
+
+TEST(CipherTest, EachProtectedFileHasItsOwnSalt) {
+    TempDir dir;
+    jet::Connection::Open(dir.File("a.mdb"), Creating(kPassword));
+    jet::Connection::Open(dir.File("b.mdb"), Creating(kPassword));
+    jet::cipher::ProtectedHeader a, b;
+    const std::string bytesA = ReadAll(dir.File("a.mdb")), bytesB = ReadAll(dir.File("b.mdb"));
+    ASSERT_TRUE(jet::cipher::ProtectedHeader::Parse(reinterpret_cast<const unsigned char*>(bytesA.data()),
+                                                    bytesA.size(), a));
+    ASSERT_TRUE(jet::cipher::ProtectedHeader::Parse(reinterpret_cast<const unsigned char*>(bytesB.data()),
+                                                    bytesB.size(), b));
+    EXPECT_NE(a.salt, b.salt);
+    EXPECT_NE(a.keyCheck, b.keyCheck);
+    EXPECT_GE(a.iterations, 600000u);
+    EXPECT_EQ(a.pageSize, 4096u);
+}
+
+TEST(CipherTest, ARollbackJournalHoldsNoPlainTextAndRollsBackAfterACrash) {
+    TempDir dir;
+    const wxString path = MakeProtectedFile(dir, 3000);
+    const int exitCode = RunAndCrash([&] {
+        auto c = jet::Connection::Open(path, WithPassword(kPassword));
+        sqlite3* db = c->Handle();
+        if (sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            ::_exit(4);
+        sqlite3_exec(db, "PRAGMA cache_size = 10", nullptr, nullptr,
+                     nullptr); // write pages before the commit
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, "UPDATE T SET Name = 'overwritten', Tag = 'unfinished'", nullptr, nullptr,
+                         nullptr) != SQLITE_OK)
+            ::_exit(5);
+        (void)c.release();
+    });
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_GT(FileSize(path + "-journal"), 100000) << "the old pages should be in the journal";
+    EXPECT_FALSE(Holds(BytesOnDisk(path), kSecretText));
+
+    {
+        auto c = jet::Connection::Open(path, WithPassword(kPassword));
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T WHERE Tag = 'first'"), 3000);
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T WHERE Name LIKE 'Zanzibar%'"), 3000);
+        EXPECT_EQ(QueryText(c->Handle(), "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(QueryText(c->Handle(), "PRAGMA journal_mode"), "wal");
+    }
+    EXPECT_FALSE(Exists(path + "-journal"));
+    EXPECT_FALSE(Holds(BytesOnDisk(path), kSecretText));
+}

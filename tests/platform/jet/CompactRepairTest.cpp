@@ -1,0 +1,250 @@
+// The compacted copy and the repair of data files, plain and protected.
+#include "FileTestHelpers.h"
+#include "platform/jet/JetMaintenance.h"
+#include "tests/support/TempDir.h"
+
+#include <csignal>
+#include <dirent.h>
+#include <sys/resource.h>
+
+using namespace filetest;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr int kPageSize = 4096;
+
+// A data file with two tables: T (`rows` rows of about 300 bytes, AUTOINCREMENT keys) and a
+// small lookup table L.
+wxString MakeFile(const wxString& path, int rows, const wxString& password = wxString()) {
+    auto c = jet::Connection::Open(path, Creating(password));
+    Exec(*c, "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE, Amount REAL, "
+             "Note TEXT)");
+    Exec(*c, "CREATE TABLE L (Code TEXT PRIMARY KEY, Label TEXT)");
+    Exec(*c, "INSERT INTO L VALUES ('a', 'first'), ('b', 'second'), ('c', 'third')");
+    Exec(*c, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                 std::to_string(rows) +
+                 ") INSERT INTO T (Name, Amount, Note) SELECT 'item ' || i, i * 1.25, printf('%.280c', 'x') "
+                 "FROM n");
+    Exec(*c, "CREATE INDEX TName ON T (Name)");
+    Exec(*c, "PRAGMA user_version = 7");
+    return path;
+}
+
+// All rows of both tables as one text, to compare files.
+std::string Dump(const wxString& path, const wxString& password = wxString()) {
+    auto c = jet::Connection::Open(path, WithPassword(password));
+    return QueryText(c->Handle(),
+                     "SELECT group_concat(quote(ID) || quote(Name) || quote(Amount) || quote(Note), '|') "
+                     "FROM (SELECT * FROM T ORDER BY ID)") +
+           "/" +
+           QueryText(c->Handle(),
+                     "SELECT group_concat(Code || Label, '|') FROM (SELECT * FROM L ORDER BY Code)");
+}
+
+std::vector<std::string> FolderEntries(const wxString& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.utf8_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] != '.')
+                names.push_back(entry->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+long CompactError(const wxString& source, const wxString& target, const wxString& sourcePassword = wxString(),
+                  const wxString& targetPassword = wxString()) {
+    try {
+        jet::CompactFile(source, target, sourcePassword, targetPassword);
+        return 0;
+    } catch (const jet::Error& e) {
+        return e.Number();
+    }
+}
+
+// Overwrites pages `first` to `last` (numbered from 1) with a pattern.
+void DamagePages(const wxString& path, int first, int last, bool protectedFile) {
+    std::string bytes = ReadAll(path);
+    const std::size_t base = protectedFile ? 4096 : 0;
+    for (int page = first; page <= last; ++page)
+        for (int i = 0; i < kPageSize; ++i)
+            bytes[base + std::size_t(page - 1) * kPageSize + i] = static_cast<char>(0xA5 ^ (i * 7));
+    WriteAll(path, bytes);
+}
+
+} // namespace
+
+TEST(CompactTest, TheCopyHoldsTheSameRowsAndTheSourceStaysAsItWas) {
+    TempDir dir;
+    const wxString source = MakeFile(dir.File("Assets.MDB"), 800);
+    {
+        // Give the compaction something to gain.
+        auto c = jet::Connection::Open(source);
+        Exec(*c, "DELETE FROM T WHERE ID % 2 = 0");
+    }
+    const std::string before = ReadAll(source);
+    const std::string rows = Dump(source);
+    ASSERT_EQ(ReadAll(source), before);
+
+    TempDir other;
+    const wxString target = other.File("ASSETS.MDB");
+    jet::CompactFile(source, target, wxString(), wxString());
+
+    EXPECT_EQ(Dump(target), rows);
+    EXPECT_LT(FileSize(target), FileSize(source));
+    EXPECT_EQ(ReadAll(target).substr(0, 15), "SQLite format 3");
+    EXPECT_EQ(ReadAll(source), before);
+    EXPECT_EQ(FolderEntries(other.Path()), std::vector<std::string>{"ASSETS.MDB"});
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"Assets.MDB"});
+    auto c = jet::Connection::Open(target);
+    EXPECT_EQ(QueryNumber(*c, "PRAGMA user_version"), 7);
+    EXPECT_EQ(QueryText(c->Handle(), "PRAGMA journal_mode"), "wal");
+    Exec(*c, "INSERT INTO T (Name) VALUES ('new')");
+    EXPECT_EQ(QueryNumber(*c, "SELECT max(ID) FROM T"), 801) << "AUTOINCREMENT keys are not handed out again";
+}
+
+TEST(CompactTest, ThePasswordIsKeptChangedSetOrRemoved) {
+    struct Case {
+        const char* name;
+        const char* sourcePassword;
+        const char* targetPassword;
+    } cases[] = {
+        {"kept", "old secret", "old secret"},
+        {"changed", "old secret", "new secret"},
+        {"removed", "old secret", ""},
+        {"set", "", "new secret"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const wxString source = MakeFile(dir.File("Assets.MDB"), 300, c.sourcePassword);
+        const std::string rows = Dump(source, c.sourcePassword);
+        const wxString target = dir.File("copy.mdb");
+        jet::CompactFile(source, target, c.sourcePassword, c.targetPassword);
+        EXPECT_EQ(Dump(target, c.targetPassword), rows) << c.name;
+        const bool protectedTarget = *c.targetPassword != 0;
+        EXPECT_EQ(OpenError(target), protectedTarget ? jet::kErrBadPassword : 0) << c.name;
+        if (protectedTarget) {
+            EXPECT_EQ(ReadAll(target).find("item 17"), std::string::npos) << c.name;
+            const wxString wrong =
+                std::string(c.targetPassword) == "old secret" ? "new secret" : "old secret";
+            EXPECT_EQ(OpenError(target, WithPassword(wrong)), jet::kErrBadPassword) << c.name;
+        }
+        EXPECT_EQ(OpenError(source, WithPassword(c.sourcePassword)), 0) << c.name;
+    }
+}
+
+TEST(CompactTest, RefusalsLeaveEverythingAsItWas) {
+    TempDir dir;
+    const wxString source = MakeFile(dir.File("Assets.MDB"), 100, "pw");
+    const wxString target = dir.File("target.mdb");
+    WriteAll(target, "an older copy");
+    const std::string sourceBytes = ReadAll(source);
+
+    EXPECT_EQ(CompactError(source, target, "pw", "pw"), jet::kErrDatabaseExists);
+    EXPECT_EQ(ReadAll(target), "an older copy");
+
+    const wxString fresh = dir.File("fresh.mdb");
+    EXPECT_EQ(CompactError(source, fresh, "wrong", "pw"), jet::kErrBadPassword);
+    EXPECT_EQ(CompactError(dir.File("missing.mdb"), fresh), jet::kErrFileNotFound);
+    {
+        jet::OpenOptions exclusive = WithPassword("pw");
+        exclusive.exclusive = true;
+        auto holder = jet::Connection::Open(source, exclusive);
+        EXPECT_EQ(CompactError(source, fresh, "pw", "pw"), jet::kErrFileInUse);
+    }
+    EXPECT_FALSE(Exists(fresh));
+    EXPECT_EQ(ReadAll(source), sourceBytes);
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"Assets.MDB", "target.mdb"}));
+}
+
+TEST(CompactTest, AFullDiskLeavesNoTargetAndTheSourceIntact) {
+    TempDir dir;
+    const wxString source = MakeFile(dir.File("Assets.MDB"), 4000);
+    const std::string before = ReadAll(source);
+    ASSERT_GT(before.size(), 1000000u);
+
+    // The file-size limit plays the full disk: writes past it fail.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 256 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const long error = CompactError(source, dir.File("copy.mdb"));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(error, jet::kErrDiskFull);
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"Assets.MDB"});
+    EXPECT_EQ(ReadAll(source), before);
+}
+
+TEST(RepairTest, ASoundFileIsLeftAlone) {
+    TempDir dir;
+    const wxString path = MakeFile(dir.File("Assets.MDB"), 200);
+    const std::string before = ReadAll(path);
+    const jet::RepairReport report = jet::RepairFile(path, wxString());
+    EXPECT_FALSE(report.damaged);
+    EXPECT_TRUE(report.losses.empty());
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"Assets.MDB"});
+}
+
+TEST(RepairTest, ADamagedFileKeepsItsReadableRowsAndTheOriginalIsKeptAside) {
+    for (const bool protectedFile : {false, true}) {
+        SCOPED_TRACE(protectedFile ? "protected" : "plain");
+        TempDir dir;
+        const wxString password = protectedFile ? "pw" : "";
+        const wxString path = MakeFile(dir.File("Assets.MDB"), 3000, password);
+        const long long pages = (FileSize(path) - (protectedFile ? 4096 : 0)) / kPageSize;
+        ASSERT_GT(pages, 200);
+        DamagePages(path, 60, 62, protectedFile);
+        const std::string damagedBytes = ReadAll(path);
+        {
+            auto c = jet::Connection::Open(path, WithPassword(password));
+            EXPECT_NE(QueryText(c->Handle(), "PRAGMA integrity_check"), "ok");
+        }
+
+        const jet::RepairReport report = jet::RepairFile(path, password);
+        EXPECT_TRUE(report.damaged);
+        ASSERT_FALSE(report.losses.empty());
+        EXPECT_TRUE(report.losses.front().StartsWith("Table 'T': the rows with keys "))
+            << report.losses.front();
+        EXPECT_TRUE(report.damagedCopy.StartsWith(path + ".damaged-")) << report.damagedCopy;
+        EXPECT_EQ(ReadAll(report.damagedCopy), damagedBytes);
+
+        auto c = jet::Connection::Open(path, WithPassword(password));
+        EXPECT_EQ(c->IsProtected(), protectedFile);
+        EXPECT_EQ(QueryText(c->Handle(), "PRAGMA integrity_check"), "ok");
+        const long long kept = QueryNumber(*c, "SELECT count(*) FROM T");
+        EXPECT_EQ(kept, report.rowsCopied - 3);
+        EXPECT_LT(kept, 3000);
+        EXPECT_GT(kept, 2900) << "only the rows of the damaged pages are lost";
+        // Every row kept is the row that was stored, before and after the damage.
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T WHERE Name = 'item ' || ID AND Amount = ID * 1.25"),
+                  kept);
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T WHERE ID > 2990"), 10);
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM L"), 3);
+        EXPECT_EQ(QueryNumber(*c, "PRAGMA user_version"), 7);
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM sqlite_schema WHERE name = 'TName'"), 1);
+        Exec(*c, "INSERT INTO T (Name) VALUES ('after the repair')");
+        EXPECT_EQ(QueryNumber(*c, "SELECT max(ID) FROM T"), 3001);
+    }
+}
+
+TEST(RepairTest, AFileWhoseTablesCannotBeListedIsNotTouched) {
+    TempDir dir;
+    const wxString path = MakeFile(dir.File("Assets.MDB"), 200);
+    DamagePages(path, 1, 1, false);
+    const std::string before = ReadAll(path);
+    try {
+        jet::RepairFile(path, wxString());
+        FAIL() << "repaired a file without a header";
+    } catch (const jet::Error& e) {
+        EXPECT_EQ(e.Number(), jet::kErrDamaged);
+    }
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"Assets.MDB"});
+}

@@ -1,0 +1,90 @@
+// Jet's case-insensitive text: '=', GROUP BY and ORDER BY on text columns over the whole Unicode
+// range, and LIKE with Jet's wildcards.
+#include "platform/jet/JetCollation.h"
+#include "platform/jet/JetFunctions.h"
+#include "tests/platform/jet/JetTestFile.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using jet_test::JetFile;
+
+TEST(JetTextCompare, NoCaseFoldsEveryLetter) {
+    const auto same = [](const char* a, const char* b) {
+        return jet::CompareNoCase(a, std::strlen(a), b, std::strlen(b)) == 0;
+    };
+    EXPECT_TRUE(same("Ärger", "ärger"));
+    EXPECT_TRUE(same("ÉCOLE", "école"));
+    EXPECT_TRUE(same("ΣΟΦΙΑ", "σοφια"));
+    EXPECT_TRUE(same("IN USE", "in use"));
+    EXPECT_FALSE(same("Arger", "Ärger"));
+    EXPECT_LT(jet::CompareNoCase("abc", 3, "ABD", 3), 0);
+    EXPECT_GT(jet::CompareNoCase("abcd", 4, "ABC", 3), 0);
+}
+
+TEST(JetTextCompare, TextColumnsCompareGroupAndSortWithoutCase) {
+    JetFile f;
+    f.Exec("CREATE TABLE Assets (ID AUTOINCREMENT NOT NULL, Status TEXT(50), Comments MEMO)");
+    for (const char* status : {"Ärger", "ärger", "In Use", "in use", "b", "A"})
+        f.Exec(std::string("INSERT INTO Assets (Status, Comments) VALUES ('") + status + "', '" + status +
+               "')");
+    EXPECT_EQ(f.Value("SELECT COUNT(*) FROM Assets WHERE Status = 'ÄRGER'"), "2");
+    EXPECT_EQ(f.Value("SELECT COUNT(*) FROM Assets WHERE Comments = 'IN USE'"), "2");
+    EXPECT_EQ(f.Value("SELECT COUNT(*) FROM (SELECT DISTINCT Status FROM Assets)"), "4");
+    EXPECT_EQ(f.Rows("SELECT COUNT(*) FROM Assets GROUP BY Status ORDER BY Status"),
+              (std::vector<std::string>{"1", "1", "2", "2"}));
+    EXPECT_EQ(f.Rows("SELECT Status FROM Assets WHERE ID IN (5, 6) ORDER BY Status"),
+              (std::vector<std::string>{"A", "b"}));
+    f.Exec("CREATE INDEX StatusIndex ON Assets (Status)");
+    EXPECT_EQ(f.Value("SELECT COUNT(*) FROM Assets WHERE Status = 'ärGER'"), "2");
+    EXPECT_EQ(f.Value("PRAGMA integrity_check"), "ok");
+}
+
+TEST(JetTextCompare, LikeWithJetWildcards) {
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool match;
+    } const cases[] = {
+        {"*OAK*", "Old oak desk", true},
+        {"*oak*", "OAKLAND", true},
+        {"*OAK*", "Old pine", false},
+        {"L?mp", "lamp", true},
+        {"L?mp", "lmp", false},
+        {"#12", "512", true},
+        {"#12", "x12", false},
+        {"[a-c]at", "Bat", true},
+        {"[a-c]at", "rat", false},
+        {"[!a-c]at", "rat", true},
+        {"[!a-c]at", "cat", false},
+        {"a[*]b", "a*b", true},
+        {"a[*]b", "axb", false},
+        {"%lamp%", "A LAMP here", true},
+        {"_amp", "Lamp", true},
+        {"Ärger*", "ärgerlich", true},
+        {"*", "", true},
+        {"", "", true},
+        {"abc", "abcd", false},
+        {"*a*b*c", "xaxbxc", true},
+        {"a[]b", "ab", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jet::JetLike(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
+    EXPECT_THROW(jet::JetLike("[abc", "a"), std::invalid_argument);
+
+    JetFile f;
+    f.Exec("CREATE TABLE Assets (ID AUTOINCREMENT NOT NULL, Color TEXT(50))");
+    for (const char* color : {"Dark Oak Desk", "oak", "Pine desk", "ÄRGER"})
+        f.Exec(std::string("INSERT INTO Assets (Color) VALUES ('") + color + "')");
+    EXPECT_EQ(f.Value("SELECT COUNT(*) FROM Assets WHERE [Color] LIKE '*OAK*' AND [Color] LIKE '*DESK*'"),
+              "1");
+    EXPECT_EQ(f.Value("SELECT COUNT(*) FROM Assets WHERE Color LIKE 'är*'"), "1");
+    EXPECT_EQ(f.Value("SELECT COUNT(*) FROM Assets WHERE Color NOT LIKE '*oak*'"), "2");
+    EXPECT_EQ(f.Value("SELECT COUNT(*) FROM Assets WHERE Color LIKE NULL"), "0");
+    EXPECT_EQ(f.QueryErrorOf("SELECT COUNT(*) FROM Assets WHERE Color LIKE '[oak'"), jet::kErrInvalidPattern);
+}
+
+} // namespace
