@@ -312,6 +312,339 @@ public:
 
 private:
     long m_lDeletedItemsLocationID = 0;
+
+public:
+    // ---- Lookup names and maps (records/lookups/...) ----
+    // Names and field texts by key (records/lookups/AppNamesById.cpp), one query each on the
+    // data file. A key without a row gives an empty text or false with no message; a database
+    // error is reported and gives the same. The BOOL forms change `text` only when they answer
+    // true; the category, location and room-location names and the field texts answer the key
+    // 0 without a query.
+    wxString GetVehicleTitle(long vehicleId);
+    wxString GetEmployeeName(long employeeId);
+    wxString GetCustomerName(long customerId);
+    wxString GetDealerName(long dealerId);
+    wxString GetInsurerName(long insurerId);
+    wxString GetManufacturerName(long manufacturerId);
+    wxString GetRoomName(long roomId);
+    wxString GetSetName(long nameId);
+    bool GetCategoryName(long categoryId, wxString& text);
+    bool GetLocationName(long locationId, wxString& text);
+    bool GetRoomLocationName(long roomId, wxString& text);
+    wxString GetVehicleFieldText(long vehicleId, const wxString& column);
+    wxString GetEmployeeFieldText(long employeeId, const wxString& column);
+    wxString GetCustomerFieldText(long customerId, const wxString& column);
+    // Stores a text into one column of an employee row (the import's employee number or e-mail).
+    void GetEmployeeFieldForImport(long employeeId, const wxString& column, const wxString& value);
+
+    // A category's texts and depreciation defaults (records/lookups/CategoriesSet.cpp). False
+    // when no category has the key (the outputs stay); a Null method or life leaves its output.
+    bool GetCategoryFields(long categoryId, wxString& name, wxString& description, wxString& numberOrCode,
+                           long& depMethod, long& lifeInYears);
+    // Gives every item of the category that depreciation method and life.
+    bool ApplyCategoryDepreciation(long categoryId, long depMethod, long lifeInYears);
+
+    // The company whose rows new locations are stamped with (CompanyClientID); 0 until the
+    // company record sets it.
+    long GetCurrentCompanyID() const { return m_lCurrentCompanyID; }
+    void SetCurrentCompanyID(long id) { m_lCurrentCompanyID = id; }
+
+private:
+    long m_lCurrentCompanyID = 0;
+
+public:
+    // ---- Item saves, states, numbers, links, deletion (records/items/...) ----
+    // Item ID lists are std::vector<std::uint32_t> (ItemIdList of records/items/ItemsSet.h).
+    // Operations that change several rows or tables run in one transaction: after a reported
+    // failure nothing of the change stays.
+
+    // Full item save (records/items/ItemSave.cpp): writes the editor's working copy of an
+    // existing item to its row, the user fields UD13 to UD100 and UDDate3 too when the editor's
+    // User Defined Fields page was shown. Trims the copy's asset number and stores the new
+    // LastModified in it. False after the error has shown itself; the row is then unchanged.
+    bool SaveItem(class CItemsSet& workingCopy, bool userFieldsPageVisited);
+
+    // State changes and their notebook entries (records/items/ItemStateChanges.cpp). The
+    // related items of an item are its children, its parent and its parent's other children,
+    // never the item itself nor grandchildren. The bulk operations change the related items
+    // only (the caller changes the item itself) and answer false after a reported failure.
+    void CollectRelatedItemIDs(long itemId, std::vector<std::uint32_t>& ids);
+    void CollectChildItemIDs(const std::vector<std::uint32_t>& items, std::vector<std::uint32_t>& related);
+    bool MoveItemsToLocationAndRoom(long itemId, long locationId, long roomId);
+    bool MoveItemsToLocation(long itemId, long locationId);
+    bool SetItemsStatus(long itemId, const wxString& status, bool writeEntries);
+    bool SetItemsAssignment(long itemId, const wxString& assignee, long employeeId, long customerId,
+                            bool writeEntries);
+    bool SetItemsDisposalDateAndMethod(long itemId, const class CItemsSet& item);
+    // Disposes of the listed items and their related items, each once, with an entry each.
+    bool DisposeItems(const std::vector<std::uint32_t>& ids, const COleDateTime& disposalDate, long methodId,
+                      const wxString& reason);
+    bool LogStatusChange(long itemId, const wxString& oldStatus, const wxString& newStatus);
+    bool LogAssignmentChange(long itemId, const wxString& newAssignee, long employeeId, long customerId,
+                             const wxString& oldAssignee);
+    bool LogDisposedItem(long itemId, const wxString& dateText, long methodId, const wxString& reason);
+    static constexpr long kNoDisposalQuantity = -1;
+    bool LogDisposal(long itemId, const wxString& originLocation, const wxString& originRoom, long methodId,
+                     const COleDateTime& disposalDate, const wxString& reason, long quantity = kNoDisposalQuantity);
+    // Sets LastModifiedBy and LastModified of the item; false after a reported failure.
+    bool StampItemModified(long itemId);
+    // The name of a disposal method; no row leaves `name` as it was. False after a reported error.
+    bool GetDisposalMethodName(long methodId, wxString& name);
+
+    // Asset numbers (records/items/AssetNumbers.cpp). The lookups skip the deleted-items and
+    // disposed locations; the existence test and the delete by number do not.
+    bool FindImportItemByAssetNumber(const wxString& assetNumber);
+    bool FindItemByAssetNumber(const wxString& assetNumber, long& id, long& locationId, long& roomId,
+                               long& categoryId);
+    bool FindItemBySerialNumber(const wxString& serialNumber, long& id, long& locationId, long& roomId,
+                                long& categoryId);
+    bool FindItemIdByAssetNumber(const wxString& assetNumber, long& id);
+    bool DeleteItemByAssetNumber(const wxString& assetNumber);
+    bool AssetNumberExists(const wxString& assetNumber);
+    // Leading letters, the digits after them (clamped to 2147483647) and the letters after those.
+    static void SplitAssetNumber(const wxString& text, wxString& prefix, long& number, wxString& suffix);
+    // Natural order of two codes; ascending when the flag is not 0, else descending.
+    static int CompareAssetNumbers(const wxString& a, const wxString& b, int ascending);
+    // The free asset number rule on a record set standing on a new row that has no asset
+    // number: the company prefix and the first unused counter from the row's ID. Then, in every
+    // case, empty asset numbers become the row's ID. False after a reported failure.
+    bool AssignFreeAssetNumber(class CItemsSet& newItem);
+    // The current company's asset-number prefix, which the company record sets when loaded.
+    const wxString& GetAssetPrefix() const { return m_strAssetPrefix; }
+    void SetAssetPrefix(const wxString& prefix) { m_strAssetPrefix = prefix; }
+
+    // Item links (records/items/ItemLinks.cpp); the lists are the Linked Assets page's.
+    bool MarkItemAsParent(long itemId);
+    bool SaveChildLinks(class CItemsSet& record);
+    void FillParentItemList(class CItemsSet* record, class IItemLinkList& list);
+    void FillChildItemList(class CItemsSet* record, class IItemLinkList& list);
+    void LinkChildItems(class IItemSelection& mainList, class CItemsSet* record);
+    wxString PickParentItem(class IItemSelection& mainList, class CItemsSet* record);
+    void LinkToParentByAssetNumber(const wxString& assetNumber, class CItemsSet* record);
+    void AddChildByAssetNumber(const wxString& assetNumber, class CItemsSet* record);
+    void UnlinkFromParent(class CItemsSet* record, class IItemLinkList& parentList);
+    void UnlinkSelectedChildren(class IItemLinkList& childList);
+
+    // Item deletion (records/items/ItemDeletion.cpp). Emptying deletes the rows of the items in
+    // the deleted-items location with their notebook entries, attachments and depreciation rows
+    // in one transaction, then their picture files, and broadcasts view hint 7.
+    void EmptyDeletedItemsLocation();
+    bool IsEmptyingDeletedItems() const { return m_bEmptyingDeletedItems; }
+    bool DeleteItemNotebookEntries(const std::vector<std::uint32_t>& ids);
+    bool DeleteItemAttachments(const std::vector<std::uint32_t>& ids);
+    bool DeleteItemDepreciationRows(const std::vector<std::uint32_t>& ids);
+    bool DeleteItemPictureFiles(const std::vector<std::uint32_t>& ids);
+    // "Are you sure you want to delete '<name>'?" with Yes and No; false for No.
+    bool ConfirmDelete(const wxString& name);
+    // The system's text of the error code in an OK box captioned `caption` ("ERROR" when empty).
+    void ShowLastError(int errorCode, const wxString& caption);
+    // The picture folder, ending in "/": the ImagesDirectory setting, else the product's
+    // "AssetImages" folder, which then becomes the setting's text.
+    wxString GetImagesFolder();
+
+    // Duplicate clean-up and audit marks (records/items/DuplicateCleanup.cpp).
+    bool MoveDuplicateItems();
+    bool MoveDuplicateAssetNumberItems();
+    bool MoveDuplicateSerialNumberItems();
+    bool DeleteDuplicateAttachments();
+    bool DeleteDuplicateEmployees();
+    bool MarkItemsAudited(const wxArrayString& assetNumbers);
+
+private:
+    // Runs the statement of a bulk update of related items; false after a reported failure.
+    bool RunItemStatements(const std::vector<wxString>& statements);
+    bool InsertNotebookEntry(const wxString& sql);
+    bool DisposeOneItem(long itemId, const COleDateTime& disposalDate, long methodId);
+    bool AskAndRunCleanup(unsigned int questionId, const wxString& sql);
+    bool RunCleanup(const wxString& sql);
+
+    wxString m_strAssetPrefix;
+    bool m_bEmptyingDeletedItems = false;
+
+public:
+    // ---- Item record operations (records/items/ItemSummaryTexts.cpp) ----
+    // CalcProfit over an item record: its Profit member receives sale - cost and `text` the
+    // percentage; both stay as they were when either amount is zero or has no value.
+    static void CalcItemProfit(class CItemsSet& record, const COleCurrency& cost, const COleCurrency& sale,
+                               wxString& text);
+
+public:
+    // ---- Lookup helpers (records/lookups/...) ----
+    // The helpers' state (records/lookups/LookupCaches.h), made on first use. The window layer
+    // registers its Categories tree and location nodes there.
+    struct LookupCaches& GetLookupCaches();
+
+    // Category tree loading (records/lookups/CategoryTreeLoader.cpp): one node per category,
+    // mapped by its ID; false after a reported failure to read the table.
+    bool LoadCategoryTree(class ICategoryTree& tree);
+
+    // Attachment rows (records/lookups/AttachmentRows.cpp). Texts are stored as given.
+    // One row per non-empty path, described by the file's name and extension.
+    bool AddDroppedFilesAsAttachments(const wxArrayString& paths, long parentId, long ownerType);
+    bool InsertAttachment(const wxString& description, const wxString& path, const wxString& notes, long parentId,
+                          long ownerType);
+    bool InsertAttachment(long parentId, const wxString& description, const wxString& path, const wxString& notes,
+                          long ownerType);
+    bool InsertAttachment(long parentId, const wxString& path, const wxString& description, long ownerType,
+                          const wxString& notes);
+    bool DeleteAttachmentsOfParent(long parentId, long ownerType);
+    // The item's files and web links.
+    bool DeleteItemAttachments(long itemId);
+    // A web link of the item being edited, stored under the new-record parent until the item is
+    // saved; the new row's key goes to `newId`. False without an item and after a failure.
+    bool AddLinkAttachment(const wxString& description, const wxString& url, class CDisplayRecord* item,
+                           long& newId);
+    bool AddLinkAttachmentToParent(const wxString& description, const wxString& url, long parentId, long& newId);
+
+    // Cached value lists (records/lookups/CachedLists.cpp). The loaders rebuild a list from the
+    // data file and answer false after a reported failure.
+    bool LoadSectionList();
+    bool LoadCategoryList();
+    bool LoadEmployeeList();
+    bool LoadVehicleList();
+    bool LoadStatusList();
+    bool LoadConditionList();
+    bool LoadAssignedToList();
+    // Status and section: appended unless empty or already listed (letter case aside).
+    void AddStatusIfMissing(const wxString& text);
+    void AddSectionIfMissing(const wxString& text);
+    // Condition and Assigned To: appended unless empty.
+    void AddConditionString(const wxString& text);
+    void AddAssignedToString(const wxString& text);
+    wxArrayString& GetStatusList();
+    wxArrayString& GetSectionList();
+    // Appends the company's statuses that `list` lacks; an empty company list first becomes the
+    // built-in default list for the rest of the run.
+    int SplitCompanyStatusList(wxArrayString& list);
+    // The company record's ";"-separated status list; the company record sets it when loaded.
+    void SetCompanyStatusStrings(const wxString& statuses);
+    const wxString& GetCompanyStatusStrings();
+
+    // Get-or-create by name (records/lookups/LookupGetOrCreate.cpp). True with the row's key in
+    // `id` when a row of that name was found (letter case aside) or added; false for an empty
+    // name or after a reported failure, `id` then as it was.
+    bool GetOrCreateSetID(const wxString& name, long& id);
+    bool GetOrCreateLocationID(const wxString& name, long& id, const wxString& numberOrCode, const wxString& barcode,
+                               const wxString& notes);
+    bool GetOrCreateRoomID(const wxString& name, long& id, long locationId, bool importMark);
+    bool GetOrCreateCustomerID(const wxString& name, long& id);
+    bool GetOrCreateDisposalMethodID(const wxString& name, long& id);
+    bool GetOrCreateDealerID(const wxString& name, long& id);
+    bool GetOrCreateEmployeeID(const wxString& name, long& id);
+    bool GetOrCreateInsurerID(const wxString& name, long& id);
+    bool GetOrCreateManufacturerID(const wxString& name, long& id);
+    bool GetOrCreateCategory(const wxString& name, const wxString& description, long& id, const wxString& numberOrCode,
+                             long lifeInYears, long depMethod, bool addToTree);
+    bool GetOrCreateCategoryID(const wxString& name, long& id);
+
+    // Record copies (records/lookups/RecordCopies.cpp): a new row with the source's values and a
+    // key of its own in `id`; employees and vehicles also get the source's pictures 1 to 4.
+    bool AddSetRecord(class CSetsSet& source, long& id);
+    bool AddCustomerRecord(class CCustomersSet& source, long& id);
+    bool AddDealerRecord(class CDealersSet& source, long& id);
+    bool AddManufacturerRecord(class CManufacturersSet& source, long& id);
+    bool AddInsurerRecord(class CInsurersSet& source, long& id);
+    bool InsertEmployeeRecord(class CEmployeesSet& source, long& id);
+    bool AddVehicleRecord(class CVehicleSet& source, long& id);
+
+    // Combo fillers (records/lookups/ComboFillers.cpp): 1, or 0 after a reported failure.
+    int FillEmployeeCombo(class ILookupCombo& combo, bool withContact);
+    int FillCustomerCombo(ILookupCombo& combo);
+    int FillDealerComboEx(ILookupCombo& combo);
+    int FillInsurerCombo(ILookupCombo& combo);
+    int FillManufacturerCombo(ILookupCombo& combo);
+    int FillDealerCombo(ILookupCombo& combo);
+    int FillCustomerComboUnsorted(ILookupCombo& combo);
+    int FillSetCombo(ILookupCombo& combo);
+    int FillDisposalMethodCombo(ILookupCombo& combo, long selectedId);
+    // locationId -1: every room; 0: the rooms without a location.
+    int FillRoomCombo(ILookupCombo& combo, long locationId, bool withUnassigned);
+    int FillUnusedCategoryList(ILookupCombo& list);
+    int FillCompanyList(ILookupCombo& list);
+    int FillVehicleTypeCombo(ILookupCombo& combo);
+    int FillSectionCombo(ILookupCombo& combo);
+    int FillStatusCombo(ILookupCombo& combo);
+    int FillAssignedToCombo(ILookupCombo& combo);
+    int FillCategoryCombo(ILookupCombo& combo);
+    int FillEmployeeComboFromList(ILookupCombo& combo, long excludedId, long selectedId);
+    int FillVehicleCombo(ILookupCombo& combo, long excludedId, long selectedId);
+    int FillLocationCombo(ILookupCombo& combo);
+    int FillLocationComboSelected(ILookupCombo& combo);
+    long GetComboSelData(const ILookupCombo& combo);
+    // Find-or-add from a combo's text: the listed entry's key, else the key of the row found or
+    // made by name; -1 for an empty text or a failure. Where noted the text is changed.
+    long FindOrAddInsurerFromCombo(const wxString& text, ILookupCombo& combo);
+    // Rooms, locations and categories: a text ending in " {code}" comes back without it.
+    long FindOrAddRoomFromCombo(wxString& text, ILookupCombo& combo, long locationId);
+    long FindOrAddLocationFromCombo(wxString& text, ILookupCombo& combo, bool select);
+    long FindOrAddCategoryFromCombo(wxString& text, ILookupCombo& combo);
+    long FindOrAddDisposalMethodFromCombo(const wxString& text, ILookupCombo& combo);
+    long FindOrAddDealerFromCombo(const wxString& text, ILookupCombo& combo);
+    // The text loses every apostrophe first.
+    long FindOrAddManufacturerFromCombo(wxString& text, ILookupCombo& combo);
+    long FindOrAddCustomerFromCombo(const wxString& text, ILookupCombo& combo);
+    long FindOrAddEmployeeFromCombo(const wxString& text, ILookupCombo& combo);
+    long FindOrAddSetFromCombo(const wxString& text, ILookupCombo& combo);
+    // A typed text that the combo does not list goes into the cached list.
+    void AddStatusIfNew(const wxString& text, const ILookupCombo& combo);
+    void AddConditionIfNew(const wxString& text, const ILookupCombo& combo);
+    void AddSectionIfNew(const wxString& text, const ILookupCombo& combo);
+    void AddAssignedToIfNew(const wxString& text, const ILookupCombo& combo);
+
+    // Reference-checked deletes (records/lookups/ReferenceCheckedDeletes.cpp): the row goes
+    // only when no item refers to it and the user confirms; true when it was deleted.
+    bool DeleteDealerIfUnused(long id, const wxString& caption);
+    bool DeleteCustomerIfUnused(long id, const wxString& caption);
+    bool DeleteManufacturerIfUnused(long id, const wxString& caption);
+    bool DeleteInsurerIfUnused(long id, const wxString& caption);
+    bool DeleteSetIfUnused(long id, const wxString& caption);
+    bool DeleteEmployeeIfUnused(long id, const wxString& caption);
+    bool DeleteVehicleIfUnused(long id, const wxString& caption);
+    // Deletes a location with its items and their notebook entries, attachments, depreciation
+    // rows and picture files, in one transaction, after the user confirmed the number of items.
+    bool DeleteLocationAndAssets(long locationId, const wxString& caption);
+
+    // Lookup maintenance (records/lookups/LookupMaintenance.cpp). Each delete runs in one
+    // transaction: after a reported failure nothing of it stays.
+    bool DeleteRoom(long locationId, long roomId);
+    bool DeleteCategory(long categoryId);
+    bool DeleteRoomByID(long roomId);
+    bool FillNotebookList(long parentId, class IRecordRowList& list, long parentKind);
+    bool FillAttachmentsList(long parentId, IRecordRowList& list, long ownerType);
+
+    // Notebook entry types (records/lookups/NotebookTypeLists.cpp): the types stored in the
+    // data file, then the missing defaults; the adders append a type not yet listed.
+    bool LoadNotebookTypes();
+    bool LoadVehicleNotebookTypes();
+    bool LoadLocationNotebookTypes();
+    bool LoadKind4NotebookTypes();
+    void AddAssetNotebookType(const wxString& type);
+    void AddVehicleNotebookType(const wxString& type);
+    void AddLocationNotebookType(const wxString& type);
+    void AddKind4NotebookType(const wxString& type);
+    int FillAssetNotebookTypeCombo(ILookupCombo& combo);
+    int FillVehicleNotebookTypeCombo(ILookupCombo& combo);
+    int FillLocationNotebookTypeCombo(ILookupCombo& combo);
+    int FillKind4NotebookTypeCombo(ILookupCombo& combo);
+
+private:
+    // Shared so that the owner's destructor needs no complete type.
+    std::shared_ptr<struct LookupCaches> m_pLookupCaches;
+
+public:
+    // ---- ADO, notebook and company records (records/lookups/CompanySet.cpp) ----
+    // The in-memory company record, made on first use; empty texts and zero numbers until
+    // CCompanyInfo::Load fills it at start-up.
+    class CCompanyInfo* GetCompanyInfo();
+    // Copies the set's current row into the company record (and the settings made from it).
+    void SetCompanyInfo(class CCompanySet* set);
+    // Writes the in-memory status list into StatusStrings of every CompanyInfo row; a database
+    // error is reported.
+    void SaveStatusStrings();
+
+private:
+    // Shared so that the owner's destructor needs no complete type.
+    std::shared_ptr<class CCompanyInfo> m_pCompanyInfo;
 };
 
 // The application object of the run: the most recently constructed one that still exists.

@@ -27,7 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 // ---- The tables: a small stand-in for the real schema, easy to switch for the real builder ----
 
@@ -51,11 +53,13 @@ const Lookup kLookups[] = {
 
 void CreateTables(CDaoDatabase& db) {
     for (const Lookup& l : kLookups)
-        db.Execute(wxString::Format("CREATE TABLE %s (%s AUTOINCREMENT, %s TEXT(50))", l.table, l.key, l.name));
-    wxString assets = "CREATE TABLE [Assets] (ID AUTOINCREMENT, DescriptiveName TEXT(255), BrandName TEXT(255), "
-                      "ModelNum TEXT(255), [Serial Number] TEXT(255), AssetNum TEXT(255), Status TEXT(50), "
-                      "Comments MEMO, [Date Purchased] DATETIME, [Amount Paid] CURRENCY, [Current Value] CURRENCY, "
-                      "Quantity INTEGER4, Want YESNO, Sell YESNO, NewDepPercent DOUBLE";
+        db.Execute(
+            wxString::Format("CREATE TABLE %s (%s AUTOINCREMENT, %s TEXT(50))", l.table, l.key, l.name));
+    wxString assets =
+        "CREATE TABLE [Assets] (ID AUTOINCREMENT, DescriptiveName TEXT(255), BrandName TEXT(255), "
+        "ModelNum TEXT(255), [Serial Number] TEXT(255), AssetNum TEXT(255), Status TEXT(50), "
+        "Comments MEMO, [Date Purchased] DATETIME, [Amount Paid] CURRENCY, [Current Value] CURRENCY, "
+        "Quantity INTEGER4, Want YESNO, Sell YESNO, NewDepPercent DOUBLE";
     for (const Lookup& l : kLookups)
         assets << ", " << l.assetColumn << " INTEGER4";
     for (int i = 1; i <= 40; ++i)
@@ -68,7 +72,8 @@ void CreateTables(CDaoDatabase& db) {
 // The item SELECT of the item lists, with its eight lookup joins.
 wxString ItemSelect() {
     return "SELECT [Assets].*, BrindleLocations.LocationName, Dealers.DealerName, Customers.CustomerName, "
-           "Manufacturers.CompanyName, Insurers.InsurerName, Rooms.DeptName, DisposalMethods.DisposalMethodName, "
+           "Manufacturers.CompanyName, Insurers.InsurerName, Rooms.DeptName, "
+           "DisposalMethods.DisposalMethodName, "
            "Categories.CategoryName FROM (((((((([Assets] LEFT JOIN Rooms ON [Assets].RoomID = Rooms.RoomID)"
            " LEFT JOIN Categories ON [Assets].[CategoryID] = [Categories].[CategoryID])"
            " LEFT JOIN BrindleLocations ON [Assets].[LocationID] = [BrindleLocations].[LocationID])"
@@ -119,8 +124,8 @@ public:
     }
 
     bool m_bJoined = true;
-    wxString m_LocationName, m_DealerName, m_CustomerName, m_DisposalMethodName, m_CategoryName, m_InsurerName,
-        m_DeptName, m_CompanyName;
+    wxString m_LocationName, m_DealerName, m_CustomerName, m_DisposalMethodName, m_CategoryName,
+        m_InsurerName, m_DeptName, m_CompanyName;
     long m_ID = 0;
     wxString m_DescriptiveName, m_BrandName, m_ModelNum, m_SerialNumber, m_AssetNum, m_Status, m_Comments;
     COleDateTime m_DatePurchased;
@@ -145,15 +150,16 @@ void FillLookups(CDaoDatabase& db) {
 }
 
 void FillItems(CDaoDatabase& db, long count) {
-    static const char* const words[] = {"Oak", "Lamp", "Table", "Chair", "Vase", "Clock", "Desk", "Mirror", "Rug",
-                                        "Print", "Bowl", "Camera", "Guitar", "Radio", "Watch", "Bench"};
+    static const char* const words[] = {"Oak",    "Lamp",   "Table", "Chair", "Vase", "Clock",
+                                        "Desk",   "Mirror", "Rug",   "Print", "Bowl", "Camera",
+                                        "Guitar", "Radio",  "Watch", "Bench"};
     static const char* const brands[] = {"Acme", "Borealis", "Citadel", "Dunmore", "Elbrook", "Fairhaven"};
     static const char* const statuses[] = {"In Use", "In Storage", "On Loan", "Needs Repair"};
     CBenchItemSet set(&db);
     set.m_bJoined = false;
     set.Open(dbOpenDynaset, "SELECT * FROM [Assets] WHERE ID = 0");
-    unsigned seed = 12345;
-    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffffff; };
+    unsigned state = 12345;
+    auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 8) & 0xffffff; };
     db.BeginTrans();
     for (long i = 0; i < count; ++i) {
         set.AddNew();
@@ -207,7 +213,8 @@ double TimeOpenById(CDaoDatabase& db, long count) {
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < opens; ++i) {
         CBenchItemSet set(&db);
-        set.Open(dbOpenDynaset, ItemSelect() + wxString::Format("  WHERE [Assets].[ID] = %ld;", 1 + (i * 97L) % count),
+        set.Open(dbOpenDynaset,
+                 ItemSelect() + wxString::Format("  WHERE [Assets].[ID] = %ld;", 1 + (i * 97L) % count),
                  dbSeeChanges);
     }
     return Seconds(start) / opens;
@@ -235,7 +242,8 @@ long PeakRssKb() {
 int main(int argc, char** argv) {
     wxInitializer init;
     const long count = argc > 1 ? std::atol(argv[1]) : 100000;
-    wxString folder = argc > 2 ? wxString::FromUTF8(argv[2]) : wxFileName::CreateTempFileName("dao_list_bench");
+    wxString folder =
+        argc > 2 ? wxString::FromUTF8(argv[2]) : wxFileName::CreateTempFileName("dao_list_bench");
     if (argc <= 2) {
         wxRemoveFile(folder);
         wxMkdir(folder);
@@ -266,8 +274,8 @@ int main(int argc, char** argv) {
         double shell = 1e9;
         for (int run = 0; run < 5; ++run)
             shell = std::min(shell, TimeShell(path));
-        std::printf("open dynaset + rows 0-39, %ld-%ld, %ld-%ld: %.3f s (best of 5, checksum %ld)\n", count / 2,
-                    count / 2 + 39, count - 40, count - 1, best, checksum);
+        std::printf("open dynaset + rows 0-39, %ld-%ld, %ld-%ld: %.3f s (best of 5, checksum %ld)\n",
+                    count / 2, count / 2 + 39, count - 40, count - 1, best, checksum);
         std::printf("sqlite3 shell, IDs of the same query to /dev/null: %.3f s (best of 5)\n", shell);
         std::printf("ratio: %.2f (target at most 1.50)\n", best / shell);
         std::printf("open of one item by ID: %.2f ms\n", openById * 1000);

@@ -4,6 +4,7 @@
 #include "app/AppShell.h"
 #include "app/CollectApp.h"
 #include "db/DataFileErrors.h"
+#include "app/Paths.h"
 #include "db/DataFilePaths.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoWorkspace.h"
@@ -49,7 +50,7 @@ bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, b
     CloseDatabase(false);
 
     wxString target = targetFolder.empty() ? GetBackupDirectory() : targetFolder;
-    target = db::WithTrailingSlash(target);
+    target = paths::WithTrailingSeparator(target);
     if (!wxDirExists(target))
         wxMkdir(target);
     const wxString targetFile = target + db::kDataFileName;
@@ -72,9 +73,8 @@ bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, b
         CDaoWorkspace::CompactDatabase(source, targetFile, kCompactLocale, 0, password);
     } catch (const CDaoException& e) {
         db::ShowEachDaoError(e);
-        // A copy cut short (a full disk) is no copy; the earlier one comes back.
-        if (wxFileExists(targetFile))
-            wxRemoveFile(targetFile);
+        // A failed compaction leaves no target behind (it writes under a temporary name);
+        // the earlier copy comes back.
         if (!movedAside.empty())
             wxRenameFile(movedAside, existing, false);
         if (!noReopen)

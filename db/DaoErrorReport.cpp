@@ -12,7 +12,8 @@ void CCollectApp::ReportDaoError(const CDaoException* e) {
         shell.EnableMainWindow(false);
         if (e && e->m_pErrorInfo) {
             wxString text;
-            text.Printf("%s (%d)\n\n", e->m_pErrorInfo->m_strDescription, static_cast<int>(e->m_pErrorInfo->m_lErrorCode));
+            text.Printf("%s (%d)\n\n", e->m_pErrorInfo->m_strDescription,
+                        static_cast<int>(e->m_pErrorInfo->m_lErrorCode));
             AfxMessageBox(text, MB_OK);
         } else if (e) {
             e->ReportError(MB_OK);

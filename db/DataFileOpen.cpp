@@ -2,6 +2,7 @@
 // check and upgrade. Also the table helpers that the schema code uses.
 #include "app/CollectApp.h"
 #include "db/DataFileErrors.h"
+#include "app/Paths.h"
 #include "db/DataFilePaths.h"
 #include "db/PasswordDlg.h"
 #include "db/Schema.h"
@@ -53,7 +54,7 @@ bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
             wxString folder;
             if (!BrowseForFolder(folder, kDataFolderPickerTitle, nullptr, GetDataDirectory()))
                 return false;
-            folder = db::WithTrailingSlash(folder);
+            folder = paths::WithTrailingSeparator(folder);
             // Stored before the open is tried, so the choice survives a failed open.
             SetDataDirectory(folder);
             path = db::ResolveFileNameCase(folder + kOpenedFileName);

@@ -1,6 +1,7 @@
 #include "db/DataFilePaths.h"
 
-#include <wx/dir.h>
+#include "app/Paths.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -14,22 +15,10 @@ wxString ResolveFileNameCase(const wxString& path) {
     const wxFileName name(path);
     if (!wxDirExists(name.GetPath()))
         return path;
-    wxDir dir(name.GetPath());
-    if (!dir.IsOpened())
-        return path;
-    wxString entry;
-    for (bool more = dir.GetFirst(&entry, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&entry))
-        if (entry.CmpNoCase(name.GetFullName()) == 0)
-            return wxFileName(name.GetPath(), entry).GetFullPath();
-    return path;
+    const wxString found = paths::FindNoCase(name.GetPath(), name.GetFullName());
+    return wxFileExists(found) ? found : path;
 }
 
 bool DataFileExists(const wxString& path) { return wxFileExists(ResolveFileNameCase(path)); }
-
-wxString WithTrailingSlash(const wxString& folder) {
-    if (folder.empty() || folder.EndsWith("/"))
-        return folder;
-    return folder + "/";
-}
 
 } // namespace db

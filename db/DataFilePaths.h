@@ -13,7 +13,5 @@ extern const char* const kDataFileName;
 wxString ResolveFileNameCase(const wxString& path);
 // True when a file exists at `path` under any case of its name.
 bool DataFileExists(const wxString& path);
-// `folder` with a trailing "/".
-wxString WithTrailingSlash(const wxString& folder);
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "setup/SetupProgram.h"
 
 #include "app/CollectApp.h"
+#include "app/Paths.h"
 #include "db/DataFilePaths.h"
 #include "platform/registry/Registry.h"
 
@@ -23,7 +24,7 @@ bool WriteSettings(CCollectApp& app, const wxString& dataFolder, wxString& error
             error += "\n" + problem;
         return false;
     }
-    const wxString data = db::WithTrailingSlash(dataFolder.empty() ? app.MakeProductFolder("Data") : dataFolder);
+    const wxString data = paths::WithTrailingSeparator(dataFolder.empty() ? app.MakeProductFolder("Data") : dataFolder);
     const std::pair<const char*, wxString> values[] = {
         {"DataDirectory", data},
         {"ImagesDirectory", app.MakeProductFolder("AssetImages")},

@@ -1,5 +1,6 @@
 // The program's entry point: the wx application that owns the application object.
 #include "app/CollectApp.h"
+#include "app/startup/Startup.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/wx/WxPromptHandler.h"
@@ -15,11 +16,15 @@ public:
         ui::SetPromptHandler(&prompts_);
         ui::SetAppCaption(LoadStringResource(797));
         app_ = std::make_unique<CCollectApp>();
-        // The main window comes with the start-up of the application object; until then the
-        // program says so and stops.
-        AfxMessageBox("Stowly cannot show its main window yet: this build has the settings, folders "
-                      "and data layer only.",
-                      MB_OK | MB_ICONINFORMATION);
+        const bool started = startup::InitInstance(*app_);
+        if (started) {
+            // The main window comes with the item lists and trees; until then the program
+            // opens, checks and repairs its data file, says so and stops.
+            AfxMessageBox("Stowly opened its data file \"" + app_->GetDataFilePath() +
+                              "\"; the main window is not part of this build yet.",
+                          MB_OK | MB_ICONINFORMATION);
+        }
+        startup::ExitInstance(*app_, started);
         return false;
     }
 

@@ -3,6 +3,7 @@
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoStatement.h"
+#include "platform/dao/DaoWorkspace.h"
 #include "platform/jet/JetEngine.h"
 
 #include <sqlite3.h>
@@ -10,18 +11,6 @@
 #include <wx/filefn.h>
 
 namespace {
-
-// The password of a connect text such as ";PWD=secret" (the rest of the text after "PWD=" up
-// to the next ";").
-wxString PasswordOfConnect(const wxString& connect) {
-    const wxString upper = connect.Upper();
-    const int at = upper.Find("PWD=");
-    if (at == wxNOT_FOUND)
-        return wxString();
-    wxString rest = connect.Mid(at + 4);
-    const int end = rest.Find(';');
-    return end == wxNOT_FOUND ? rest : rest.Left(end);
-}
 
 CDaoException FileNotFound(const wxString& path) {
     return CDaoException(jet::kErrFileNotFound, "Could not find file '" + path + "'.");
@@ -46,7 +35,7 @@ void CDaoDatabase::Open(const wxString& name, bool exclusive, bool readOnly, con
     jet::OpenOptions options;
     options.exclusive = exclusive;
     options.readOnly = readOnly;
-    options.password = PasswordOfConnect(connect);
+    options.password = CDaoWorkspace::PasswordOfConnect(connect);
     std::unique_ptr<jet::Connection> connection;
     try {
         connection = jet::Connection::Open(name, options);
@@ -70,7 +59,7 @@ void CDaoDatabase::Create(const wxString& name, const wxString& locale, int opti
     jet::OpenOptions openOptions;
     openOptions.create = true;
     // The locale text may carry the new file's password (";PWD=...").
-    openOptions.password = PasswordOfConnect(locale);
+    openOptions.password = CDaoWorkspace::PasswordOfConnect(locale);
     try {
         m_connection = jet::Connection::Open(name, openOptions);
     } catch (const jet::Error& e) {
@@ -95,15 +84,25 @@ void CDaoDatabase::Close() {
     m_connection.reset();
 }
 
-bool CDaoDatabase::IsOpen() const { return m_connection != nullptr; }
+bool CDaoDatabase::IsOpen() const {
+    return m_connection != nullptr;
+}
 
-wxString CDaoDatabase::GetName() const { return m_connection ? m_connection->Path() : wxString(); }
+wxString CDaoDatabase::GetName() const {
+    return m_connection ? m_connection->Path() : wxString();
+}
 
-wxString CDaoDatabase::GetConnect() const { return m_strConnect; }
+wxString CDaoDatabase::GetConnect() const {
+    return m_strConnect;
+}
 
-bool CDaoDatabase::CanUpdate() const { return m_connection && !m_connection->IsReadOnly(); }
+bool CDaoDatabase::CanUpdate() const {
+    return m_connection && !m_connection->IsReadOnly();
+}
 
-bool CDaoDatabase::CanTransact() const { return m_connection != nullptr; }
+bool CDaoDatabase::CanTransact() const {
+    return m_connection != nullptr;
+}
 
 void CDaoDatabase::AssertOpen() const {
     if (!m_connection)
@@ -115,7 +114,9 @@ jet::Connection& CDaoDatabase::GetConnection() const {
     return *m_connection;
 }
 
-sqlite3* CDaoDatabase::GetHandle() const { return GetConnection().Handle(); }
+sqlite3* CDaoDatabase::GetHandle() const {
+    return GetConnection().Handle();
+}
 
 void CDaoDatabase::Execute(const wxString& sql, int options) {
     AssertOpen();
@@ -162,9 +163,13 @@ void CDaoDatabase::Rollback() {
     --m_nTransactionDepth;
 }
 
-void CDaoDatabase::RegisterRecordset(CDaoRecordset* recordset) { m_openRecordsets.insert(recordset); }
+void CDaoDatabase::RegisterRecordset(CDaoRecordset* recordset) {
+    m_openRecordsets.insert(recordset);
+}
 
-void CDaoDatabase::UnregisterRecordset(CDaoRecordset* recordset) { m_openRecordsets.erase(recordset); }
+void CDaoDatabase::UnregisterRecordset(CDaoRecordset* recordset) {
+    m_openRecordsets.erase(recordset);
+}
 
 namespace {
 
@@ -211,7 +216,8 @@ void CDaoDatabase::GetQueryDefInfo(const wxString& name, CDaoQueryDefInfo& info,
     sqlite3* db = GetHandle();
     if (!QueryDefTableExists(db))
         ThrowDaoError(jet::kErrItemNotFound);
-    dao::Statement s(db, std::string("SELECT Name, SQL FROM ") + kQueryDefTable + " WHERE Name = ? COLLATE NOCASE");
+    dao::Statement s(db, std::string("SELECT Name, SQL FROM ") + kQueryDefTable +
+                             " WHERE Name = ? COLLATE NOCASE");
     s.BindText(1, name);
     if (!s.Step())
         ThrowDaoError(jet::kErrItemNotFound);

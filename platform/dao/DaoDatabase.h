@@ -19,9 +19,9 @@ struct CDaoTableDefInfo; // platform/dao/DaoTableDef.h
 // What GetQueryDefInfo answers about a saved query.
 struct CDaoQueryDefInfo {
     wxString m_strName;
-    short m_nType = dbQSelect;   // dbQSelect or dbQAction
+    short m_nType = dbQSelect; // dbQSelect or dbQAction
     bool m_bUpdatable = false;
-    wxString m_strSQL;           // secondary info
+    wxString m_strSQL; // secondary info
     wxString m_strConnect;
     bool m_bReturnsRecords = true;
     long m_nODBCTimeout = 0;
@@ -68,7 +68,8 @@ public:
     // Saved query definitions, in the order of their names.
     short GetQueryDefCount();
     void GetQueryDefInfo(int index, CDaoQueryDefInfo& info, unsigned long options = AFX_DAO_PRIMARY_INFO);
-    void GetQueryDefInfo(const wxString& name, CDaoQueryDefInfo& info, unsigned long options = AFX_DAO_PRIMARY_INFO);
+    void GetQueryDefInfo(const wxString& name, CDaoQueryDefInfo& info,
+                         unsigned long options = AFX_DAO_PRIMARY_INFO);
     // Throws 3265 when there is no such query.
     void DeleteQueryDef(const wxString& name);
 
@@ -77,7 +78,8 @@ public:
     short GetTableDefCount();
     // Throws 3265 when `index` is out of range or there is no such table.
     void GetTableDefInfo(int index, CDaoTableDefInfo& info, unsigned long options = AFX_DAO_PRIMARY_INFO);
-    void GetTableDefInfo(const wxString& name, CDaoTableDefInfo& info, unsigned long options = AFX_DAO_PRIMARY_INFO);
+    void GetTableDefInfo(const wxString& name, CDaoTableDefInfo& info,
+                         unsigned long options = AFX_DAO_PRIMARY_INFO);
     // --- end of table definitions ---
 
     // The engine connection (throws when closed) and its SQLite handle, for the other parts of

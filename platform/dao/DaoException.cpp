@@ -31,7 +31,9 @@ CDaoException CDaoException::FromJet(const jet::Error& error) {
     return CDaoException(error.Number(), error.Description());
 }
 
-CDaoException::CDaoException(const CDaoException& other) { *this = other; }
+CDaoException::CDaoException(const CDaoException& other) {
+    *this = other;
+}
 
 CDaoException& CDaoException::operator=(const CDaoException& other) {
     if (this == &other)
@@ -87,30 +89,53 @@ const char* CDaoException::what() const noexcept {
 
 wxString DaoErrorDescription(long errorCode) {
     switch (errorCode) {
-    case 3001: return "Invalid argument.";
-    case 3012: return "Object already exists.";
-    case 3020: return "Update or CancelUpdate without AddNew or Edit.";
-    case 3021: return "No current record.";
-    case 3024: return "Could not find file.";
-    case 3027: return "Cannot update. Database or object is read-only.";
-    case 3034: return "You tried to commit or rollback a transaction without first beginning a transaction.";
-    case 3049: return "The database has been placed in a state that prevents it from being opened or locked, "
-                      "or it is damaged.";
-    case 3065: return "Cannot execute a select query.";
-    case 3159: return "Not a valid bookmark.";
-    case 3163: return "The field is too small to accept the amount of data you attempted to add. Try inserting "
-                      "or pasting less data.";
-    case 3164: return "Field can't be updated.";
-    case 3167: return "Record is deleted.";
-    case 3204: return "Database already exists.";
-    case 3219: return "Invalid operation.";
-    case 3251: return "Operation is not supported for this type of object.";
-    case 3265: return "Item not found in this collection.";
-    case 3420: return "Object invalid or no longer set.";
-    default: return wxString();
+    case 3001:
+        return "Invalid argument.";
+    case 3012:
+        return "Object already exists.";
+    case 3020:
+        return "Update or CancelUpdate without AddNew or Edit.";
+    case 3021:
+        return "No current record.";
+    case 3024:
+        return "Could not find file.";
+    case 3027:
+        return "Cannot update. Database or object is read-only.";
+    case 3034:
+        return "You tried to commit or rollback a transaction without first beginning a transaction.";
+    case 3049:
+        return "The database has been placed in a state that prevents it from being opened or locked, "
+               "or it is damaged.";
+    case 3065:
+        return "Cannot execute a select query.";
+    case 3159:
+        return "Not a valid bookmark.";
+    case 3163:
+        return "The field is too small to accept the amount of data you attempted to add. Try inserting "
+               "or pasting less data.";
+    case 3164:
+        return "Field can't be updated.";
+    case 3167:
+        return "Record is deleted.";
+    case 3204:
+        return "Database already exists.";
+    case 3219:
+        return "Invalid operation.";
+    case 3251:
+        return "Operation is not supported for this type of object.";
+    case 3265:
+        return "Item not found in this collection.";
+    case 3420:
+        return "Object invalid or no longer set.";
+    default:
+        return wxString();
     }
 }
 
-void ThrowDaoError(long errorCode, const wxString& description) { throw CDaoException(errorCode, description); }
+void ThrowDaoError(long errorCode, const wxString& description) {
+    throw CDaoException(errorCode, description);
+}
 
-void ThrowDaoError(long errorCode) { throw CDaoException(errorCode, DaoErrorDescription(errorCode)); }
+void ThrowDaoError(long errorCode) {
+    throw CDaoException(errorCode, DaoErrorDescription(errorCode));
+}

@@ -15,11 +15,15 @@ bool SqlValue::operator==(const SqlValue& o) const {
     if (type != o.type)
         return false;
     switch (type) {
-    case SQLITE_INTEGER: return integer == o.integer;
-    case SQLITE_FLOAT: return real == o.real;
+    case SQLITE_INTEGER:
+        return integer == o.integer;
+    case SQLITE_FLOAT:
+        return real == o.real;
     case SQLITE_TEXT:
-    case SQLITE_BLOB: return bytes == o.bytes;
-    default: return true;
+    case SQLITE_BLOB:
+        return bytes == o.bytes;
+    default:
+        return true;
     }
 }
 
@@ -83,8 +87,10 @@ ColumnKind KindOfDeclaredType(const std::string& declared, int* textWidth) {
 
 double ValueNumber(const SqlValue& v) {
     switch (v.type) {
-    case SQLITE_INTEGER: return static_cast<double>(v.integer);
-    case SQLITE_FLOAT: return v.real;
+    case SQLITE_INTEGER:
+        return static_cast<double>(v.integer);
+    case SQLITE_FLOAT:
+        return v.real;
     case SQLITE_TEXT: { // C-locale digits, whatever the user's locale
         double d = 0;
         const char* b = v.bytes.data();
@@ -93,16 +99,21 @@ double ValueNumber(const SqlValue& v) {
         std::from_chars(b, v.bytes.data() + v.bytes.size(), d);
         return d;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 int64_t ValueInteger(const SqlValue& v) {
     switch (v.type) {
-    case SQLITE_INTEGER: return v.integer;
-    case SQLITE_FLOAT: return std::llround(v.real);
-    case SQLITE_TEXT: return std::strtoll(v.bytes.c_str(), nullptr, 10);
-    default: return 0;
+    case SQLITE_INTEGER:
+        return v.integer;
+    case SQLITE_FLOAT:
+        return std::llround(v.real);
+    case SQLITE_TEXT:
+        return std::strtoll(v.bytes.c_str(), nullptr, 10);
+    default:
+        return 0;
     }
 }
 
@@ -118,8 +129,10 @@ std::string ValueText(const SqlValue& v) {
         return std::string(buffer, r.ptr);
     }
     case SQLITE_TEXT:
-    case SQLITE_BLOB: return v.bytes;
-    default: return std::string();
+    case SQLITE_BLOB:
+        return v.bytes;
+    default:
+        return std::string();
     }
 }
 
@@ -163,20 +176,26 @@ SqlValue MemberToValue(DfxKind kind, const void* member) {
         const short value = *static_cast<const short*>(member);
         return value == AFX_DAO_SHORT_PSEUDO_NULL ? SqlValue::Null() : SqlValue::Integer(value);
     }
-    case DfxKind::Bool: return SqlValue::Integer(*static_cast<const int*>(member) != 0 ? -1 : 0);
-    case DfxKind::BoolFlag: return SqlValue::Integer(*static_cast<const bool*>(member) ? -1 : 0);
-    case DfxKind::Byte: return SqlValue::Integer(*static_cast<const uint8_t*>(member));
+    case DfxKind::Bool:
+        return SqlValue::Integer(*static_cast<const int*>(member) != 0 ? -1 : 0);
+    case DfxKind::BoolFlag:
+        return SqlValue::Integer(*static_cast<const bool*>(member) ? -1 : 0);
+    case DfxKind::Byte:
+        return SqlValue::Integer(*static_cast<const uint8_t*>(member));
     case DfxKind::DateTime: {
         const COleDateTime& date = *static_cast<const COleDateTime*>(member);
         return date.GetStatus() == COleDateTime::valid ? SqlValue::Real(date.m_dt) : SqlValue::Null();
     }
     case DfxKind::Currency: {
         const COleCurrency& money = *static_cast<const COleCurrency*>(member);
-        return money.GetStatus() == COleCurrency::valid ? SqlValue::Real(static_cast<double>(money.m_cur) / 10000.0)
-                                                        : SqlValue::Null();
+        return money.GetStatus() == COleCurrency::valid
+                   ? SqlValue::Real(static_cast<double>(money.m_cur) / 10000.0)
+                   : SqlValue::Null();
     }
-    case DfxKind::Double: return SqlValue::Real(*static_cast<const double*>(member));
-    case DfxKind::Single: return SqlValue::Real(*static_cast<const float*>(member));
+    case DfxKind::Double:
+        return SqlValue::Real(*static_cast<const double*>(member));
+    case DfxKind::Single:
+        return SqlValue::Real(*static_cast<const float*>(member));
     case DfxKind::Binary: {
         const auto& bytes = *static_cast<const std::vector<uint8_t>*>(member);
         return bytes.empty() ? SqlValue::Null() : SqlValue::Blob(std::string(bytes.begin(), bytes.end()));
@@ -187,17 +206,39 @@ SqlValue MemberToValue(DfxKind kind, const void* member) {
 
 void SetMemberNull(DfxKind kind, void* member) {
     switch (kind) {
-    case DfxKind::Text: static_cast<wxString*>(member)->clear(); break;
-    case DfxKind::Long: *static_cast<long*>(member) = AFX_DAO_LONG_PSEUDO_NULL; break;
-    case DfxKind::Short: *static_cast<short*>(member) = AFX_DAO_SHORT_PSEUDO_NULL; break;
-    case DfxKind::Bool: *static_cast<int*>(member) = 0; break;
-    case DfxKind::BoolFlag: *static_cast<bool*>(member) = false; break;
-    case DfxKind::Byte: *static_cast<uint8_t*>(member) = 0; break;
-    case DfxKind::DateTime: *static_cast<COleDateTime*>(member) = COleDateTime::Null(); break;
-    case DfxKind::Currency: *static_cast<COleCurrency*>(member) = COleCurrency::Null(); break;
-    case DfxKind::Double: *static_cast<double*>(member) = 0; break;
-    case DfxKind::Single: *static_cast<float*>(member) = 0; break;
-    case DfxKind::Binary: static_cast<std::vector<uint8_t>*>(member)->clear(); break;
+    case DfxKind::Text:
+        static_cast<wxString*>(member)->clear();
+        break;
+    case DfxKind::Long:
+        *static_cast<long*>(member) = AFX_DAO_LONG_PSEUDO_NULL;
+        break;
+    case DfxKind::Short:
+        *static_cast<short*>(member) = AFX_DAO_SHORT_PSEUDO_NULL;
+        break;
+    case DfxKind::Bool:
+        *static_cast<int*>(member) = 0;
+        break;
+    case DfxKind::BoolFlag:
+        *static_cast<bool*>(member) = false;
+        break;
+    case DfxKind::Byte:
+        *static_cast<uint8_t*>(member) = 0;
+        break;
+    case DfxKind::DateTime:
+        *static_cast<COleDateTime*>(member) = COleDateTime::Null();
+        break;
+    case DfxKind::Currency:
+        *static_cast<COleCurrency*>(member) = COleCurrency::Null();
+        break;
+    case DfxKind::Double:
+        *static_cast<double*>(member) = 0;
+        break;
+    case DfxKind::Single:
+        *static_cast<float*>(member) = 0;
+        break;
+    case DfxKind::Binary:
+        static_cast<std::vector<uint8_t>*>(member)->clear();
+        break;
     }
 }
 
@@ -207,12 +248,24 @@ void ValueToMember(DfxKind kind, void* member, const SqlValue& value) {
         return;
     }
     switch (kind) {
-    case DfxKind::Text: *static_cast<wxString*>(member) = wxString::FromUTF8(ValueText(value)); break;
-    case DfxKind::Long: *static_cast<long*>(member) = static_cast<int32_t>(ValueInteger(value)); break;
-    case DfxKind::Short: *static_cast<short*>(member) = static_cast<short>(ValueInteger(value)); break;
-    case DfxKind::Bool: *static_cast<int*>(member) = ValueNumber(value) != 0 ? 1 : 0; break;
-    case DfxKind::BoolFlag: *static_cast<bool*>(member) = ValueNumber(value) != 0; break;
-    case DfxKind::Byte: *static_cast<uint8_t*>(member) = static_cast<uint8_t>(ValueInteger(value)); break;
+    case DfxKind::Text:
+        *static_cast<wxString*>(member) = wxString::FromUTF8(ValueText(value));
+        break;
+    case DfxKind::Long:
+        *static_cast<long*>(member) = static_cast<int32_t>(ValueInteger(value));
+        break;
+    case DfxKind::Short:
+        *static_cast<short*>(member) = static_cast<short>(ValueInteger(value));
+        break;
+    case DfxKind::Bool:
+        *static_cast<int*>(member) = ValueNumber(value) != 0 ? 1 : 0;
+        break;
+    case DfxKind::BoolFlag:
+        *static_cast<bool*>(member) = ValueNumber(value) != 0;
+        break;
+    case DfxKind::Byte:
+        *static_cast<uint8_t*>(member) = static_cast<uint8_t>(ValueInteger(value));
+        break;
     case DfxKind::DateTime: {
         *static_cast<COleDateTime*>(member) = ValueDate(value);
         break;
@@ -220,8 +273,12 @@ void ValueToMember(DfxKind kind, void* member, const SqlValue& value) {
     case DfxKind::Currency:
         *static_cast<COleCurrency*>(member) = COleCurrency::FromDouble(ValueNumber(value));
         break;
-    case DfxKind::Double: *static_cast<double*>(member) = ValueNumber(value); break;
-    case DfxKind::Single: *static_cast<float*>(member) = static_cast<float>(ValueNumber(value)); break;
+    case DfxKind::Double:
+        *static_cast<double*>(member) = ValueNumber(value);
+        break;
+    case DfxKind::Single:
+        *static_cast<float*>(member) = static_cast<float>(ValueNumber(value));
+        break;
     case DfxKind::Binary: {
         const std::string& bytes = value.bytes;
         *static_cast<std::vector<uint8_t>*>(member) = std::vector<uint8_t>(bytes.begin(), bytes.end());
@@ -232,12 +289,15 @@ void ValueToMember(DfxKind kind, void* member, const SqlValue& value) {
 
 } // namespace dao
 
-wxString DfxName::ToString() const { return m_string ? *m_string : wxString::FromUTF8(m_text ? m_text : ""); }
+wxString DfxName::ToString() const {
+    return m_string ? *m_string : wxString::FromUTF8(m_text ? m_text : "");
+}
 
 CDaoFieldExchange::CDaoFieldExchange(DFX_Operation operation, CDaoRecordset* recordset, void* field)
     : m_nOperation(operation), m_prs(recordset), m_pvField(field) {}
 
-void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void* member, unsigned long bindOptions) {
+void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void* member,
+                 unsigned long bindOptions) {
     if (!pFX || !pFX->m_prs || pFX->m_nFieldType != CDaoFieldExchange::outputColumn)
         return;
     CDaoRecordset::State& state = pFX->m_prs->GetState();
@@ -260,9 +320,10 @@ void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void
     const bool useCache = (field.options & AFX_DAO_ENABLE_FIELD_CACHE) != 0;
     switch (pFX->m_nOperation) {
     case CDaoFieldExchange::Fixup: {
-        const dao::SqlValue& value = field.column >= 0 && field.column < static_cast<int>(state.current.size())
-                                         ? state.current[field.column]
-                                         : dao::SqlValue();
+        const dao::SqlValue& value =
+            field.column >= 0 && field.column < static_cast<int>(state.current.size())
+                ? state.current[field.column]
+                : dao::SqlValue();
         dao::ValueToMember(kind, member, value);
         field.null = value.IsNull();
         field.dirty = false;
@@ -295,7 +356,8 @@ void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void
         if (useCache && field.cached) {
             if (dao::MemberToValue(kind, member) != field.cache)
                 field.dirty = true;
-        } else if (pFX->m_nOperation == CDaoFieldExchange::MarkForAddNew && !dao::MemberToValue(kind, member).IsNull()) {
+        } else if (pFX->m_nOperation == CDaoFieldExchange::MarkForAddNew &&
+                   !dao::MemberToValue(kind, member).IsNull()) {
             field.dirty = true; // a new row takes every value given without the cache
         }
         break;
@@ -338,7 +400,8 @@ void DFX_Double(CDaoFieldExchange* pFX, const DfxName& name, double& value, unsi
 void DFX_Single(CDaoFieldExchange* pFX, const DfxName& name, float& value, unsigned long options) {
     DfxExchange(pFX, name, DfxKind::Single, &value, options);
 }
-void DFX_Binary(CDaoFieldExchange* pFX, const DfxName& name, std::vector<uint8_t>& value, int, unsigned long options) {
+void DFX_Binary(CDaoFieldExchange* pFX, const DfxName& name, std::vector<uint8_t>& value, int,
+                unsigned long options) {
     DfxExchange(pFX, name, DfxKind::Binary, &value, options);
 }
 void DFX_LongBinary(CDaoFieldExchange* pFX, const DfxName& name, std::vector<uint8_t>& value, unsigned long,

@@ -29,14 +29,14 @@ class CDaoFieldExchange {
 public:
     // The operation the record set runs.
     enum DFX_Operation {
-        BindField,      // records the bound members and their column names
-        Fixup,          // the current row's values into the members
-        StoreField,     // the members into the field cache (before Edit)
-        LoadField,      // the field cache back into the members (CancelUpdate)
-        SetFieldNull,   // every member (or the one asked for) to Null
-        MarkForAddNew,  // members that differ from the cache become dirty
-        MarkForEdit,    // the same for Edit
-        SetDirtyField,  // marks the member asked for dirty or clean
+        BindField,     // records the bound members and their column names
+        Fixup,         // the current row's values into the members
+        StoreField,    // the members into the field cache (before Edit)
+        LoadField,     // the field cache back into the members (CancelUpdate)
+        SetFieldNull,  // every member (or the one asked for) to Null
+        MarkForAddNew, // members that differ from the cache become dirty
+        MarkForEdit,   // the same for Edit
+        SetDirtyField, // marks the member asked for dirty or clean
         MaxDFXOperation
     };
     // Field types of SetFieldType.
@@ -62,10 +62,12 @@ public:
 enum class DfxKind { Text, Long, Short, Bool, BoolFlag, Byte, DateTime, Currency, Double, Single, Binary };
 
 // One exchange of a bound member; the DFX_ functions below are its typed forms.
-void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void* member, unsigned long bindOptions);
+void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void* member,
+                 unsigned long bindOptions);
 
 void DFX_Text(CDaoFieldExchange* pFX, const DfxName& name, wxString& value,
-              int preAllocSize = AFX_DAO_TEXT_DEFAULT_SIZE, unsigned long bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
+              int preAllocSize = AFX_DAO_TEXT_DEFAULT_SIZE,
+              unsigned long bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
 void DFX_Long(CDaoFieldExchange* pFX, const DfxName& name, long& value,
               unsigned long bindOptions = AFX_DAO_ENABLE_FIELD_CACHE);
 void DFX_Short(CDaoFieldExchange* pFX, const DfxName& name, short& value,

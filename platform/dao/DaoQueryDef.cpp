@@ -33,8 +33,9 @@ bool StoredQueryExists(sqlite3* db, const wxString& name) {
 namespace dao {
 
 void EnsureQueryDefTable(CDaoDatabase& database) {
-    ExecRaw(database.GetHandle(), OnQueryTable("CREATE TABLE IF NOT EXISTS ",
-                                               " (Name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, SQL TEXT NOT NULL)"));
+    ExecRaw(database.GetHandle(),
+            OnQueryTable("CREATE TABLE IF NOT EXISTS ",
+                         " (Name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, SQL TEXT NOT NULL)"));
 }
 
 } // namespace dao

@@ -42,18 +42,22 @@ std::string QuoteName(const std::string& name) {
 
 SqlValue ReadColumn(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return SqlValue::Integer(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT: return SqlValue::Real(sqlite3_column_double(stmt, column));
+    case SQLITE_INTEGER:
+        return SqlValue::Integer(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return SqlValue::Real(sqlite3_column_double(stmt, column));
     case SQLITE_TEXT: {
         const unsigned char* text = sqlite3_column_text(stmt, column);
-        return SqlValue::Text(std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, column)));
+        return SqlValue::Text(
+            std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, column)));
     }
     case SQLITE_BLOB: {
         const void* data = sqlite3_column_blob(stmt, column);
         const int size = sqlite3_column_bytes(stmt, column);
         return SqlValue::Blob(size ? std::string(static_cast<const char*>(data), size) : std::string());
     }
-    default: return SqlValue::Null();
+    default:
+        return SqlValue::Null();
     }
 }
 
@@ -67,11 +71,21 @@ Row ReadRow(sqlite3_stmt* stmt, int first, int count) {
 
 void BindValue(dao::Statement& statement, int index, const SqlValue& value) {
     switch (value.type) {
-    case SQLITE_INTEGER: statement.BindInt64(index, value.integer); break;
-    case SQLITE_FLOAT: statement.BindDouble(index, value.real); break;
-    case SQLITE_TEXT: statement.BindText(index, value.bytes); break;
-    case SQLITE_BLOB: statement.BindBlob(index, value.bytes.data(), value.bytes.size()); break;
-    default: statement.BindNull(index); break;
+    case SQLITE_INTEGER:
+        statement.BindInt64(index, value.integer);
+        break;
+    case SQLITE_FLOAT:
+        statement.BindDouble(index, value.real);
+        break;
+    case SQLITE_TEXT:
+        statement.BindText(index, value.bytes);
+        break;
+    case SQLITE_BLOB:
+        statement.BindBlob(index, value.bytes.data(), value.bytes.size());
+        break;
+    default:
+        statement.BindNull(index);
+        break;
     }
 }
 
@@ -85,24 +99,38 @@ COleVariant ValueToVariant(const SqlValue& value, ColumnKind kind) {
     if (value.IsNull())
         return COleVariant::MakeNull();
     switch (kind) {
-    case ColumnKind::Text: return COleVariant(wxString::FromUTF8(dao::ValueText(value)));
-    case ColumnKind::Long: return LongVariant(dao::ValueInteger(value));
-    case ColumnKind::Bool: return COleVariant::MakeBool(dao::ValueNumber(value) != 0);
-    case ColumnKind::Date: return COleVariant(dao::ValueDate(value));
-    case ColumnKind::Currency: return COleVariant(COleCurrency::FromDouble(dao::ValueNumber(value)));
-    case ColumnKind::Double: return COleVariant(dao::ValueNumber(value));
-    case ColumnKind::Binary: return COleVariant(std::vector<uint8_t>(value.bytes.begin(), value.bytes.end()));
-    case ColumnKind::Unknown: break;
+    case ColumnKind::Text:
+        return COleVariant(wxString::FromUTF8(dao::ValueText(value)));
+    case ColumnKind::Long:
+        return LongVariant(dao::ValueInteger(value));
+    case ColumnKind::Bool:
+        return COleVariant::MakeBool(dao::ValueNumber(value) != 0);
+    case ColumnKind::Date:
+        return COleVariant(dao::ValueDate(value));
+    case ColumnKind::Currency:
+        return COleVariant(COleCurrency::FromDouble(dao::ValueNumber(value)));
+    case ColumnKind::Double:
+        return COleVariant(dao::ValueNumber(value));
+    case ColumnKind::Binary:
+        return COleVariant(std::vector<uint8_t>(value.bytes.begin(), value.bytes.end()));
+    case ColumnKind::Unknown:
+        break;
     }
     switch (value.type) {
-    case SQLITE_INTEGER: return LongVariant(value.integer);
-    case SQLITE_FLOAT: return COleVariant(value.real);
-    case SQLITE_TEXT: return COleVariant(wxString::FromUTF8(value.bytes));
-    default: return COleVariant(std::vector<uint8_t>(value.bytes.begin(), value.bytes.end()));
+    case SQLITE_INTEGER:
+        return LongVariant(value.integer);
+    case SQLITE_FLOAT:
+        return COleVariant(value.real);
+    case SQLITE_TEXT:
+        return COleVariant(wxString::FromUTF8(value.bytes));
+    default:
+        return COleVariant(std::vector<uint8_t>(value.bytes.begin(), value.bytes.end()));
     }
 }
 
-[[noreturn]] void ConversionError() { ThrowDaoError(kErrConversion, "Data type conversion error."); }
+[[noreturn]] void ConversionError() {
+    ThrowDaoError(kErrConversion, "Data type conversion error.");
+}
 
 // A value given to SetFieldValue, in the form the column keeps.
 SqlValue VariantToValue(const COleVariant& v, ColumnKind kind) {
@@ -167,16 +195,22 @@ SqlValue VariantToValue(const COleVariant& v, ColumnKind kind) {
         if (isText)
             return SqlValue::Blob(v.bstrVal.utf8_string());
         return SqlValue::Blob(std::string(v.binary.begin(), v.binary.end()));
-    case ColumnKind::Unknown: break;
+    case ColumnKind::Unknown:
+        break;
     }
     switch (type) {
-    case VT_BSTR: return SqlValue::Text(v.bstrVal.utf8_string());
+    case VT_BSTR:
+        return SqlValue::Text(v.bstrVal.utf8_string());
     case VT_R4:
     case VT_R8:
-    case VT_DATE: return SqlValue::Real(v.AsDouble());
-    case VT_CY: return SqlValue::Real(static_cast<double>(v.cyVal) / 10000.0);
-    case VT_BOOL: return SqlValue::Integer(v.AsBool() ? -1 : 0);
-    case VT_I8: return SqlValue::Integer(v.llVal);
+    case VT_DATE:
+        return SqlValue::Real(v.AsDouble());
+    case VT_CY:
+        return SqlValue::Real(static_cast<double>(v.cyVal) / 10000.0);
+    case VT_BOOL:
+        return SqlValue::Integer(v.AsBool() ? -1 : 0);
+    case VT_I8:
+        return SqlValue::Integer(v.llVal);
     default:
         if (v.vt & VT_ARRAY)
             return SqlValue::Blob(std::string(v.binary.begin(), v.binary.end()));
@@ -208,7 +242,8 @@ std::string ApplyFilterAndSort(const std::string& jet, const wxString& filter, c
     if (!parts.ok)
         return jet;
     if (!filter.empty())
-        parts.where = parts.where.empty() ? filter.utf8_string() : "(" + parts.where + ") AND (" + filter.utf8_string() + ")";
+        parts.where = parts.where.empty() ? filter.utf8_string()
+                                          : "(" + parts.where + ") AND (" + filter.utf8_string() + ")";
     if (!sort.empty())
         parts.orderBy = sort.utf8_string();
     return dao::JoinSelect(parts);
@@ -239,7 +274,8 @@ void SplitQualifiedName(const std::string& name, std::string& table, std::string
 
 // ---- Construction and state ----
 
-CDaoRecordset::CDaoRecordset(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase), m_state(std::make_unique<State>()) {}
+CDaoRecordset::CDaoRecordset(CDaoDatabase* pDatabase)
+    : m_pDatabase(pDatabase), m_state(std::make_unique<State>()) {}
 
 CDaoRecordset::~CDaoRecordset() {
     try {
@@ -249,9 +285,13 @@ CDaoRecordset::~CDaoRecordset() {
     }
 }
 
-CDaoRecordset::State& CDaoRecordset::GetState() { return *m_state; }
+CDaoRecordset::State& CDaoRecordset::GetState() {
+    return *m_state;
+}
 
-wxString CDaoRecordset::GetDefaultSQL() { return wxString(); }
+wxString CDaoRecordset::GetDefaultSQL() {
+    return wxString();
+}
 
 void CDaoRecordset::DoFieldExchange(CDaoFieldExchange*) {}
 
@@ -303,7 +343,8 @@ public:
             if (st_.mode == State::Mode::Keyset && !st_.table.empty() && !c.table.empty() &&
                 dao::LowerAscii(c.table) == dao::LowerAscii(st_.table)) {
                 c.writable = true;
-                c.isKey = !st_.keyColumn.empty() && dao::LowerAscii(c.origin) == dao::LowerAscii(st_.keyColumn);
+                c.isKey =
+                    !st_.keyColumn.empty() && dao::LowerAscii(c.origin) == dao::LowerAscii(st_.keyColumn);
             }
             st_.columns.push_back(c);
         }
@@ -314,7 +355,8 @@ public:
         const std::string& name = st_.parts.baseTable;
         if (name.empty())
             return false;
-        dao::Statement master(Db(), "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        dao::Statement master(
+            Db(), "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
         master.BindText(1, name);
         if (!master.Step())
             return false;
@@ -383,8 +425,8 @@ public:
             ThrowDaoError(kErrInvalidOperation); // an action statement is never run as a record set
         if (st_.mode == State::Mode::Keyset) {
             if (wantKeyset && st_.parts.KeysetCapable() && SetUpTable()) {
-                st_.fetch.Prepare(Db(), "SELECT " + st_.parts.selectList + " FROM " + st_.parts.from + " WHERE " +
-                                            st_.parts.baseQualifier + ".rowid = ?1");
+                st_.fetch.Prepare(Db(), "SELECT " + st_.parts.selectList + " FROM " + st_.parts.from +
+                                            " WHERE " + st_.parts.baseQualifier + ".rowid = ?1");
                 ReadColumns(st_.fetch.Handle(), 0);
                 LoadKeys();
                 return;
@@ -518,7 +560,8 @@ public:
         // The engine's next number: above the highest ever given (sqlite_sequence) and above
         // the rows there are.
         int64_t top = 0;
-        dao::Statement& sequence = Cached("SELECT coalesce((SELECT max(seq) FROM sqlite_sequence WHERE name = ?1), 0)");
+        dao::Statement& sequence =
+            Cached("SELECT coalesce((SELECT max(seq) FROM sqlite_sequence WHERE name = ?1), 0)");
         sequence.BindText(1, st_.table);
         if (sequence.Step())
             top = sequence.ColumnInt64(0);
@@ -536,11 +579,13 @@ public:
         std::unordered_set<int64_t> matches;
         dao::Statement find;
         try {
-            find.Prepare(Db(), "SELECT " + st_.parts.baseQualifier + ".rowid FROM " + st_.parts.from + " WHERE " + where);
+            find.Prepare(Db(), "SELECT " + st_.parts.baseQualifier + ".rowid FROM " + st_.parts.from +
+                                   " WHERE " + where);
         } catch (const CDaoException&) {
             // The condition names a column of the SELECT list by its own name.
-            find.Prepare(Db(), "SELECT stowly_key FROM (SELECT " + st_.parts.baseQualifier + ".rowid AS stowly_key, " +
-                                   st_.parts.selectList + " FROM " + st_.parts.from + ") WHERE " + where);
+            find.Prepare(Db(), "SELECT stowly_key FROM (SELECT " + st_.parts.baseQualifier +
+                                   ".rowid AS stowly_key, " + st_.parts.selectList + " FROM " +
+                                   st_.parts.from + ") WHERE " + where);
         }
         while (find.Step())
             matches.insert(find.ColumnInt64(0));
@@ -563,7 +608,8 @@ public:
         if (criteria.Strip(wxString::both).empty())
             ThrowDaoError(kErrInvalidArgument);
         const std::string from = st_.jetParts.ok ? st_.jetParts.from : st_.parts.from;
-        const dao::SelectParts translated = dao::SplitSelect(Translate("SELECT * FROM " + from + " WHERE " + criteria.utf8_string()));
+        const dao::SelectParts translated =
+            dao::SplitSelect(Translate("SELECT * FROM " + from + " WHERE " + criteria.utf8_string()));
         if (!translated.ok || translated.where.empty())
             ThrowDaoError(3077, "Syntax error in expression.");
         return translated.where;
@@ -588,7 +634,8 @@ void CDaoRecordset::Open(int nOpenType, const wxString& sql, int nOptions) {
     st = State();
     const int type = nOpenType == AFX_DAO_USE_DEFAULT_TYPE ? m_nDefaultType : nOpenType;
     const wxString source = sql.empty() ? GetDefaultSQL() : sql;
-    st.jetSql = wxString::FromUTF8(ApplyFilterAndSort(dao::ExpandTableSource(source.utf8_string()), m_strFilter, m_strSort));
+    st.jetSql = wxString::FromUTF8(
+        ApplyFilterAndSort(dao::ExpandTableSource(source.utf8_string()), m_strFilter, m_strSort));
     st.openType = type;
     st.options = nOptions;
     if (type == dbOpenForwardOnly || (nOptions & dbForwardOnly))
@@ -627,9 +674,13 @@ void CDaoRecordset::Close() {
     *m_state = State();
 }
 
-void CDaoRecordset::OnDatabaseClosing() { *m_state = State(); }
+void CDaoRecordset::OnDatabaseClosing() {
+    *m_state = State();
+}
 
-bool CDaoRecordset::IsOpen() const { return m_state->open; }
+bool CDaoRecordset::IsOpen() const {
+    return m_state->open;
+}
 
 namespace {
 
@@ -640,23 +691,39 @@ State& OpenState(CDaoRecordset& rs) {
     return st;
 }
 
-const State& OpenState(const CDaoRecordset& rs) { return OpenState(const_cast<CDaoRecordset&>(rs)); }
+const State& OpenState(const CDaoRecordset& rs) {
+    return OpenState(const_cast<CDaoRecordset&>(rs));
+}
 
 } // namespace
 
-int CDaoRecordset::GetType() const { return OpenState(*this).openType; }
+int CDaoRecordset::GetType() const {
+    return OpenState(*this).openType;
+}
 
-wxString CDaoRecordset::GetSQL() const { return m_state->jetSql; }
+wxString CDaoRecordset::GetSQL() const {
+    return m_state->jetSql;
+}
 
-bool CDaoRecordset::CanUpdate() const { return m_state->open && !m_state->readOnly; }
+bool CDaoRecordset::CanUpdate() const {
+    return m_state->open && !m_state->readOnly;
+}
 
-bool CDaoRecordset::CanAppend() const { return CanUpdate(); }
+bool CDaoRecordset::CanAppend() const {
+    return CanUpdate();
+}
 
-bool CDaoRecordset::CanBookmark() const { return m_state->open && m_state->mode != State::Mode::Forward; }
+bool CDaoRecordset::CanBookmark() const {
+    return m_state->open && m_state->mode != State::Mode::Forward;
+}
 
-bool CDaoRecordset::CanScroll() const { return CanBookmark(); }
+bool CDaoRecordset::CanScroll() const {
+    return CanBookmark();
+}
 
-bool CDaoRecordset::CanTransact() const { return m_pDatabase && m_pDatabase->CanTransact(); }
+bool CDaoRecordset::CanTransact() const {
+    return m_pDatabase && m_pDatabase->CanTransact();
+}
 
 void CDaoRecordset::Requery() {
     State& st = OpenState(*this);
@@ -669,8 +736,8 @@ void CDaoRecordset::Requery() {
     st.rows.clear();
     st.keyIndexValid = false;
     st.mode = st.openType == dbOpenForwardOnly || (st.options & dbForwardOnly) ? State::Mode::Forward
-              : st.openType == dbOpenSnapshot                                   ? State::Mode::Snapshot
-                                                                                : State::Mode::Keyset;
+              : st.openType == dbOpenSnapshot                                  ? State::Mode::Snapshot
+                                                                               : State::Mode::Keyset;
     try {
         engine.Run(true);
         engine.BindFields();
@@ -697,7 +764,9 @@ bool CDaoRecordset::IsEOF() const {
     return st.where == State::Where::AfterLast;
 }
 
-bool CDaoRecordset::IsDeleted() const { return OpenState(*this).deletedCurrent; }
+bool CDaoRecordset::IsDeleted() const {
+    return OpenState(*this).deletedCurrent;
+}
 
 void CDaoRecordset::MoveFirst() {
     State& st = OpenState(*this);
@@ -848,7 +917,7 @@ void CDaoRecordset::SetBookmark(const COleVariant& bookmark) {
     if (st.mode == State::Mode::Forward)
         ThrowDaoError(kErrNotSupported);
     const int64_t value = DecodeBookmark(bookmark);
-    const long index = st.mode == State::Mode::Keyset ? engine.IndexOfKey(value)
+    const long index = st.mode == State::Mode::Keyset        ? engine.IndexOfKey(value)
                        : value >= 0 && value < engine.Size() ? static_cast<long>(value)
                                                              : -1;
     if (index < 0)
@@ -885,17 +954,25 @@ bool CDaoRecordset::Find(long findType, const wxString& criteria) {
     long start = 0;
     int step = 1;
     switch (findType) {
-    case AFX_DAO_FIRST: start = 0; step = 1; break;
-    case AFX_DAO_LAST: start = size - 1; step = -1; break;
+    case AFX_DAO_FIRST:
+        start = 0;
+        step = 1;
+        break;
+    case AFX_DAO_LAST:
+        start = size - 1;
+        step = -1;
+        break;
     case AFX_DAO_NEXT:
-        start = st.where == State::Where::BeforeFirst ? 0 : (onRow && st.deletedCurrent ? st.pos : st.pos + 1);
+        start =
+            st.where == State::Where::BeforeFirst ? 0 : (onRow && st.deletedCurrent ? st.pos : st.pos + 1);
         step = 1;
         break;
     case AFX_DAO_PREV:
         start = st.where == State::Where::AfterLast ? size - 1 : st.pos - 1;
         step = -1;
         break;
-    default: ThrowDaoError(kErrInvalidArgument);
+    default:
+        ThrowDaoError(kErrInvalidArgument);
     }
     for (long i = start; i >= 0 && i < size; i += step) {
         if (matches(i)) {
@@ -987,8 +1064,9 @@ void CDaoRecordset::Update() {
             add(st.keyColumn);
         for (const auto& [index, value] : writes)
             add(st.columns[index].origin);
-        const std::string sql = names.empty() ? "INSERT INTO " + QuoteName(st.table) + " DEFAULT VALUES"
-                                              : "INSERT INTO " + QuoteName(st.table) + " (" + names + ") VALUES (" + marks + ")";
+        const std::string sql =
+            names.empty() ? "INSERT INTO " + QuoteName(st.table) + " DEFAULT VALUES"
+                          : "INSERT INTO " + QuoteName(st.table) + " (" + names + ") VALUES (" + marks + ")";
         dao::Statement& insert = engine.Cached(sql);
         int n = 1;
         if (st.reservedKey)
@@ -1011,7 +1089,8 @@ void CDaoRecordset::Update() {
             std::string sets;
             for (const auto& [index, value] : writes)
                 sets += (sets.empty() ? "" : ", ") + QuoteName(st.columns[index].origin) + " = ?";
-            dao::Statement& update = engine.Cached("UPDATE " + QuoteName(st.table) + " SET " + sets + " WHERE rowid = ?");
+            dao::Statement& update =
+                engine.Cached("UPDATE " + QuoteName(st.table) + " SET " + sets + " WHERE rowid = ?");
             int n = 1;
             for (const auto& [index, value] : writes)
                 BindValue(update, n++, value);
@@ -1069,7 +1148,9 @@ void CDaoRecordset::Delete() {
     st.visited = std::min(st.visited, engine.Size());
 }
 
-int CDaoRecordset::GetEditMode() const { return m_state->editMode; }
+int CDaoRecordset::GetEditMode() const {
+    return m_state->editMode;
+}
 
 // ---- Field values ----
 
@@ -1139,7 +1220,9 @@ void CDaoRecordset::SetFieldValue(const wxString& name, const COleVariant& value
     SetFieldValue(index, value);
 }
 
-short CDaoRecordset::GetFieldCount() const { return static_cast<short>(OpenState(*this).columns.size()); }
+short CDaoRecordset::GetFieldCount() const {
+    return static_cast<short>(OpenState(*this).columns.size());
+}
 
 void CDaoRecordset::GetFieldInfo(int index, CDaoFieldInfo& info, unsigned long) {
     State& st = OpenState(*this);
@@ -1156,13 +1239,32 @@ void CDaoRecordset::GetFieldInfo(int index, CDaoFieldInfo& info, unsigned long) 
         info.m_nType = c.textWidth > 0 ? dbText : dbMemo;
         info.m_lSize = c.textWidth;
         break;
-    case ColumnKind::Long: info.m_nType = dbLong; info.m_lSize = 4; break;
-    case ColumnKind::Bool: info.m_nType = dbBoolean; info.m_lSize = 1; break;
-    case ColumnKind::Date: info.m_nType = dbDate; info.m_lSize = 8; break;
-    case ColumnKind::Currency: info.m_nType = dbCurrency; info.m_lSize = 8; break;
-    case ColumnKind::Double: info.m_nType = dbDouble; info.m_lSize = 8; break;
-    case ColumnKind::Binary: info.m_nType = dbLongBinary; break;
-    case ColumnKind::Unknown: info.m_nType = dbText; break;
+    case ColumnKind::Long:
+        info.m_nType = dbLong;
+        info.m_lSize = 4;
+        break;
+    case ColumnKind::Bool:
+        info.m_nType = dbBoolean;
+        info.m_lSize = 1;
+        break;
+    case ColumnKind::Date:
+        info.m_nType = dbDate;
+        info.m_lSize = 8;
+        break;
+    case ColumnKind::Currency:
+        info.m_nType = dbCurrency;
+        info.m_lSize = 8;
+        break;
+    case ColumnKind::Double:
+        info.m_nType = dbDouble;
+        info.m_lSize = 8;
+        break;
+    case ColumnKind::Binary:
+        info.m_nType = dbLongBinary;
+        break;
+    case ColumnKind::Unknown:
+        info.m_nType = dbText;
+        break;
     }
 }
 

@@ -22,16 +22,16 @@ class CDaoQueryDef;
 // What GetFieldInfo answers about a column of the record set.
 struct CDaoFieldInfo {
     wxString m_strName;
-    short m_nType = 0;          // dbText, dbLong, ... (the DAO field type numbers)
-    long m_lSize = 0;           // declared width of a text column, byte size otherwise
+    short m_nType = 0; // dbText, dbLong, ... (the DAO field type numbers)
+    long m_lSize = 0;  // declared width of a text column, byte size otherwise
     long m_lAttributes = 0;
     short m_nOrdinalPosition = 0;
     bool m_bRequired = false;
     bool m_bAllowZeroLength = true;
     long m_lCollatingOrder = 1033;
     wxString m_strForeignName;
-    wxString m_strSourceField;  // the column in its table
-    wxString m_strSourceTable;  // the table of the column, empty for an expression
+    wxString m_strSourceField; // the column in its table
+    wxString m_strSourceTable; // the table of the column, empty for an expression
     wxString m_strValidationRule;
     wxString m_strValidationText;
     wxString m_strDefaultValue;
@@ -72,7 +72,8 @@ public:
     // m_strFilter and m_strSort, when set, add a WHERE condition and an ORDER BY. The first row
     // is current (IsEOF for none). Throws CDaoException for SQL that fails and for an action
     // statement.
-    virtual void Open(int nOpenType = AFX_DAO_USE_DEFAULT_TYPE, const wxString& sql = wxString(), int nOptions = 0);
+    virtual void Open(int nOpenType = AFX_DAO_USE_DEFAULT_TYPE, const wxString& sql = wxString(),
+                      int nOptions = 0);
     // Opens on the statement of a query definition.
     virtual void Open(CDaoQueryDef* pQueryDef, int nOpenType = dbOpenDynaset, int nOptions = 0);
     virtual void Close();
@@ -143,14 +144,19 @@ public:
     // Sets a column's value for the next Update (after AddNew or Edit).
     void SetFieldValue(int index, const COleVariant& value);
     void SetFieldValue(const wxString& name, const COleVariant& value);
-    void SetFieldValue(const wxString& name, const wxString& value) { SetFieldValue(name, COleVariant(value)); }
-    void SetFieldValue(const wxString& name, const char* value) { SetFieldValue(name, COleVariant(wxString::FromUTF8(value))); }
+    void SetFieldValue(const wxString& name, const wxString& value) {
+        SetFieldValue(name, COleVariant(value));
+    }
+    void SetFieldValue(const wxString& name, const char* value) {
+        SetFieldValue(name, COleVariant(wxString::FromUTF8(value)));
+    }
     void SetFieldValueNull(int index) { SetFieldValue(index, COleVariant::MakeNull()); }
     void SetFieldValueNull(const wxString& name) { SetFieldValue(name, COleVariant::MakeNull()); }
 
     short GetFieldCount() const;
     void GetFieldInfo(int index, CDaoFieldInfo& info, unsigned long options = AFX_DAO_PRIMARY_INFO);
-    void GetFieldInfo(const wxString& name, CDaoFieldInfo& info, unsigned long options = AFX_DAO_PRIMARY_INFO);
+    void GetFieldInfo(const wxString& name, CDaoFieldInfo& info,
+                      unsigned long options = AFX_DAO_PRIMARY_INFO);
 
     // The state of a bound member (null pv: all of them).
     void SetFieldDirty(void* pv, bool dirty = true);

@@ -39,15 +39,15 @@ enum class ColumnKind { Unknown, Text, Long, Bool, Date, Currency, Double, Binar
 ColumnKind KindOfDeclaredType(const std::string& declared, int* textWidth);
 
 struct ColumnInfo {
-    wxString name;            // as the statement names it
-    std::string nameKey;      // lower-case UTF-8 for look-ups
-    std::string table;        // the table it comes from (empty for an expression)
-    std::string origin;       // its name in that table
-    std::string declared;     // declared type
+    wxString name;        // as the statement names it
+    std::string nameKey;  // lower-case UTF-8 for look-ups
+    std::string table;    // the table it comes from (empty for an expression)
+    std::string origin;   // its name in that table
+    std::string declared; // declared type
     ColumnKind kind = ColumnKind::Unknown;
-    int textWidth = 0;        // TEXT(n): n
-    bool writable = false;    // a column of the updatable table
-    bool isKey = false;       // the updatable table's INTEGER PRIMARY KEY
+    int textWidth = 0;     // TEXT(n): n
+    bool writable = false; // a column of the updatable table
+    bool isKey = false;    // the updatable table's INTEGER PRIMARY KEY
 };
 
 struct BoundField {
@@ -91,7 +91,7 @@ struct CDaoRecordset::State {
 
     // The updatable table (keyset mode).
     std::string table;
-    std::string keyColumn;     // its INTEGER PRIMARY KEY column, empty when only the row id
+    std::string keyColumn; // its INTEGER PRIMARY KEY column, empty when only the row id
     bool autoIncrement = false;
 
     dao::Statement fetch;      // keyset: the row of a key (?1)
@@ -113,7 +113,7 @@ struct CDaoRecordset::State {
     // Changes.
     int editMode = dbEditNone;
     std::map<int, dao::SqlValue> pending;
-    dao::Row editSaved;        // the row before AddNew, restored by Update and CancelUpdate
+    dao::Row editSaved; // the row before AddNew, restored by Update and CancelUpdate
     int64_t reservedKey = 0;
     bool hasLastModified = false;
     int64_t lastModifiedKey = 0;

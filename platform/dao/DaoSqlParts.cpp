@@ -7,7 +7,9 @@ namespace dao {
 
 namespace {
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); }
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80);
+}
 
 // Skips a quoted run starting at `i` (a quote, bracket or back-quote); answers the index after it.
 size_t SkipQuoted(const std::string& s, size_t i) {
@@ -62,9 +64,9 @@ std::string Trim(const std::string& s) {
 enum Clause { kSelect, kFrom, kWhere, kGroupBy, kHaving, kOrderBy, kLimit, kClauseCount };
 
 bool IsJoinWord(const std::string& lower) {
-    static const char* const words[] = {"left", "right", "inner", "outer", "cross", "join", "natural", "full",
-                                        "on", "using", "where", "group", "order", "having", "limit", "union",
-                                        "intersect", "except", "window"};
+    static const char* const words[] = {"left",  "right", "inner",     "outer",  "cross", "join",  "natural",
+                                        "full",  "on",    "using",     "where",  "group", "order", "having",
+                                        "limit", "union", "intersect", "except", "window"};
     for (const char* w : words)
         if (lower == w)
             return true;
@@ -120,8 +122,8 @@ void FindBaseTable(SelectParts& parts) {
 }
 
 bool HasAggregate(const std::string& list) {
-    static const char* const names[] = {"COUNT", "SUM", "MIN", "MAX", "AVG", "TOTAL", "GROUP_CONCAT", "FIRST", "LAST",
-                                        "STDEV", "VAR"};
+    static const char* const names[] = {"COUNT",        "SUM",   "MIN",  "MAX",   "AVG", "TOTAL",
+                                        "GROUP_CONCAT", "FIRST", "LAST", "STDEV", "VAR"};
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i] == '[' || list[i] == '"' || list[i] == '`' || list[i] == '\'') {
             i = SkipQuoted(list, i) - 1;

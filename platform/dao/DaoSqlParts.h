@@ -7,10 +7,10 @@
 namespace dao {
 
 struct SelectParts {
-    bool ok = false;            // a single SELECT with a FROM clause
+    bool ok = false; // a single SELECT with a FROM clause
     bool distinct = false;
-    bool compound = false;      // UNION, INTERSECT or EXCEPT
-    bool aggregate = false;     // an aggregate function in the column list
+    bool compound = false;  // UNION, INTERSECT or EXCEPT
+    bool aggregate = false; // an aggregate function in the column list
     std::string selectList;
     std::string from;
     std::string where;
@@ -18,11 +18,14 @@ struct SelectParts {
     std::string having;
     std::string orderBy;
     std::string limit;
-    std::string baseTable;      // the first table of FROM, without quotes
-    std::string baseQualifier;  // how columns of that table are qualified (alias or quoted name)
+    std::string baseTable;     // the first table of FROM, without quotes
+    std::string baseQualifier; // how columns of that table are qualified (alias or quoted name)
 
     // Whether rows of the statement can be named by the first table's row ids.
-    bool KeysetCapable() const { return ok && !distinct && !compound && !aggregate && groupBy.empty() && having.empty() && limit.empty(); }
+    bool KeysetCapable() const {
+        return ok && !distinct && !compound && !aggregate && groupBy.empty() && having.empty() &&
+               limit.empty();
+    }
 };
 
 // The statement without its trailing blanks and semicolons.

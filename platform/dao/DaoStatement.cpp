@@ -11,7 +11,9 @@ void ThrowSqliteError(sqlite3* db, int rc, const std::string& sql) {
     throw CDaoException::FromJet(jet::ErrorFromSqlite(db, rc, sql));
 }
 
-Statement::~Statement() { Finalize(); }
+Statement::~Statement() {
+    Finalize();
+}
 
 Statement::Statement(Statement&& other) noexcept
     : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_sql(std::move(other.m_sql)) {}
@@ -52,9 +54,15 @@ void Statement::Reset() {
     sqlite3_clear_bindings(m_stmt);
 }
 
-void Statement::BindNull(int index) { sqlite3_bind_null(m_stmt, index); }
-void Statement::BindInt64(int index, int64_t value) { sqlite3_bind_int64(m_stmt, index, value); }
-void Statement::BindDouble(int index, double value) { sqlite3_bind_double(m_stmt, index, value); }
+void Statement::BindNull(int index) {
+    sqlite3_bind_null(m_stmt, index);
+}
+void Statement::BindInt64(int index, int64_t value) {
+    sqlite3_bind_int64(m_stmt, index, value);
+}
+void Statement::BindDouble(int index, double value) {
+    sqlite3_bind_double(m_stmt, index, value);
+}
 void Statement::BindText(int index, const std::string& utf8) {
     sqlite3_bind_text(m_stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
@@ -80,13 +88,22 @@ void Statement::Run() {
     }
 }
 
-int Statement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
-int Statement::ColumnType(int column) const { return sqlite3_column_type(m_stmt, column); }
-int64_t Statement::ColumnInt64(int column) const { return sqlite3_column_int64(m_stmt, column); }
-double Statement::ColumnDouble(int column) const { return sqlite3_column_double(m_stmt, column); }
+int Statement::ColumnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
+int Statement::ColumnType(int column) const {
+    return sqlite3_column_type(m_stmt, column);
+}
+int64_t Statement::ColumnInt64(int column) const {
+    return sqlite3_column_int64(m_stmt, column);
+}
+double Statement::ColumnDouble(int column) const {
+    return sqlite3_column_double(m_stmt, column);
+}
 std::string Statement::ColumnUtf8(int column) const {
     const unsigned char* text = sqlite3_column_text(m_stmt, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_stmt, column)) : std::string();
+    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_stmt, column))
+                : std::string();
 }
 
 void ExecRaw(sqlite3* db, const std::string& sql) {

@@ -38,7 +38,8 @@ struct CatalogCache {
     long schemaVersion = -1;
     bool namesValid = false;
     std::vector<wxString> tableNames;
-    std::map<std::string, std::vector<ColumnInfo>> columns; // by upper-case table name
+    // By upper-case table name; shared so that a reader keeps its list while the cache is emptied.
+    std::map<std::string, std::shared_ptr<const std::vector<ColumnInfo>>> columns;
 };
 
 std::mutex& CacheMutex() {
@@ -313,7 +314,9 @@ bool TableExists(sqlite3* db, const wxString& table) {
     return !CanonicalTableName(db, table).empty();
 }
 
-std::vector<ColumnInfo> TableColumns(sqlite3* db, const wxString& table) {
+namespace {
+
+std::shared_ptr<const std::vector<ColumnInfo>> CachedColumns(sqlite3* db, const wxString& table) {
     auto cache = CacheFor(db);
     const std::string key = UpperAscii(table.utf8_string());
     {
@@ -322,15 +325,22 @@ std::vector<ColumnInfo> TableColumns(sqlite3* db, const wxString& table) {
         if (it != cache->columns.end())
             return it->second;
     }
-    std::vector<ColumnInfo> columns = ReadColumns(db, table.utf8_string());
+    auto columns = std::make_shared<const std::vector<ColumnInfo>>(ReadColumns(db, table.utf8_string()));
     std::lock_guard<std::mutex> lock(CacheMutex());
     cache->columns[key] = columns;
     return columns;
 }
 
+} // namespace
+
+std::vector<ColumnInfo> TableColumns(sqlite3* db, const wxString& table) {
+    return *CachedColumns(db, table);
+}
+
 bool FindColumn(sqlite3* db, const wxString& table, const wxString& column, ColumnInfo& info) {
     const std::string wanted = column.utf8_string();
-    for (const ColumnInfo& c : TableColumns(db, table))
+    const auto columns = CachedColumns(db, table);
+    for (const ColumnInfo& c : *columns)
         if (EqualsNoCaseAscii(c.name.utf8_string(), wanted)) {
             info = c;
             return true;

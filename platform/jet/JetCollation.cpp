@@ -66,6 +66,17 @@ int CompareNoCase(const char* a, size_t an, const char* b, size_t bn) {
     const auto* ub = reinterpret_cast<const unsigned char*>(b);
     size_t i = 0, j = 0;
     while (i < an && j < bn) {
+        // Most texts are ASCII: fold and compare those bytes without decoding.
+        const unsigned char a0 = ua[i], b0 = ub[j];
+        if ((a0 | b0) < 0x80) {
+            const unsigned char fa = (a0 >= 'A' && a0 <= 'Z') ? a0 + 32 : a0;
+            const unsigned char fb = (b0 >= 'A' && b0 <= 'Z') ? b0 + 32 : b0;
+            if (fa != fb)
+                return fa < fb ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
         const char32_t ca = FoldCase(NextCodePoint(ua, an, i));
         const char32_t cb = FoldCase(NextCodePoint(ub, bn, j));
         if (ca != cb)

@@ -3,6 +3,7 @@
 #include "platform/jet/JetCatalog.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetTokenizer.h"
+#include "platform/jet/JetTranslator.h"
 
 #include <sqlite3.h>
 
@@ -158,7 +159,17 @@ ColumnDef ParseColumnDef(Parser& p) {
                 c.defaultSql = p.Next().text;
             if (p.AtEnd() || p.Peek().IsPunct(",") || p.Peek().IsPunct(")"))
                 throw SyntaxError(kErrSyntaxInFieldDefinition, Wx(c.name));
-            c.defaultSql += p.Next().text;
+            const Token& value = p.Next();
+            double date = 0;
+            if (value.IsWord("TRUE") || value.IsWord("YES"))
+                c.defaultSql += "-1";
+            else if (value.IsWord("FALSE") || value.IsWord("NO"))
+                c.defaultSql += "0";
+            else if (value.kind == Token::DateLiteral &&
+                     ParseDateLiteral(value.text.substr(1, value.text.size() - 2), date))
+                c.defaultSql += DateNumberSql(date);
+            else
+                c.defaultSql += value.text;
         } else if (p.Accept("CONSTRAINT")) {
             c.constraintName = p.Name();
         } else if (p.Accept("PRIMARY")) {

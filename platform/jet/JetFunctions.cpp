@@ -260,24 +260,19 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
         escape = e[0];
     }
-    auto* compiled = static_cast<std::vector<PatternItem>*>(sqlite3_get_auxdata(ctx, 0));
-    if (!compiled) {
-        try {
-            auto fresh =
-                std::make_unique<std::vector<PatternItem>>(CompilePattern(ValueText(argv[0]), escape));
-            compiled = fresh.get();
-            sqlite3_set_auxdata(ctx, 0, fresh.release(), DeletePattern);
-            // SQLite may free the data at once; take it back when it did.
-            compiled = static_cast<std::vector<PatternItem>*>(sqlite3_get_auxdata(ctx, 0));
-            if (!compiled)
-                return sqlite3_result_int(
-                    ctx,
-                    Match(CompilePattern(ValueText(argv[0]), escape), Decode(ValueText(argv[1]))) ? 1 : 0);
-        } catch (const std::invalid_argument&) {
-            return sqlite3_result_error(ctx, "Invalid pattern string", -1);
-        }
+    const std::vector<char32_t> text = Decode(ValueText(argv[1]));
+    if (const auto* compiled = static_cast<std::vector<PatternItem>*>(sqlite3_get_auxdata(ctx, 0)))
+        return sqlite3_result_int(ctx, Match(*compiled, text) ? 1 : 0);
+    std::unique_ptr<std::vector<PatternItem>> fresh;
+    try {
+        fresh = std::make_unique<std::vector<PatternItem>>(CompilePattern(ValueText(argv[0]), escape));
+    } catch (const std::invalid_argument&) {
+        return sqlite3_result_error(ctx, "Invalid pattern string", -1);
     }
-    sqlite3_result_int(ctx, Match(*compiled, Decode(ValueText(argv[1]))) ? 1 : 0);
+    const bool matches = Match(*fresh, text);
+    // Kept for the next row while the pattern stays the same; SQLite owns it from here.
+    sqlite3_set_auxdata(ctx, 0, fresh.release(), DeletePattern);
+    sqlite3_result_int(ctx, matches ? 1 : 0);
 }
 
 struct FunctionDef {

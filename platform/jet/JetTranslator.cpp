@@ -83,7 +83,7 @@ bool ReadTime(const std::string& s, size_t& i, int& h, int& m, int& sec) {
     }
     while (i < s.size() && s[i] == ' ')
         ++i;
-    if (i + 1 < s.size() + 1 && i < s.size()) {
+    if (i < s.size()) {
         const std::string rest = UpperAscii(s.substr(i));
         if (rest == "AM" || rest == "A") {
             if (h == 12)
@@ -170,7 +170,9 @@ public:
     }
 
     std::string Run() {
-        if (sig_.empty())
+        // Only Jet's four statements speak the dialect; PRAGMA, WITH, BEGIN and the like are
+        // SQLite's own.
+        if (sig_.empty() || !IsOneOf(S(0), {"SELECT", "INSERT", "UPDATE", "DELETE"}))
             return Join();
         CollectTables();
         DeleteStar();
@@ -449,10 +451,24 @@ private:
                 const size_t e = S(k - 4).IsWord("NOT") && k >= 5 ? k - 5 : k - 4;
                 if (DateColumnEndingAt(e))
                     ConvertDateText(k, false);
+            } else if (InDateList(k)) {
+                ConvertDateText(k, false);
             }
         }
         if (S(0).IsWord("INSERT"))
             InsertValues();
+    }
+
+    // A text in a list of values after "col IN (".
+    bool InDateList(size_t k) {
+        size_t j = k;
+        while (j > 0 &&
+               (S(j - 1).kind == Token::String || S(j - 1).kind == Token::Number || S(j - 1).IsPunct(",")))
+            --j;
+        if (j < 3 || !S(j - 1).IsPunct("(") || !S(j - 2).IsWord("IN"))
+            return false;
+        const size_t e = S(j - 3).IsWord("NOT") && j >= 4 ? j - 4 : j - 3;
+        return DateColumnEndingAt(e);
     }
 
     void InsertValues() {

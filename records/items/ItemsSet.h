@@ -41,6 +41,8 @@ public:
     // their own clauses. The arguments do not change it.
     wxString GetSelectSQL(bool flag = false, long unused = 0) override;
     wxString GetParentFilter(long parentId, const wxString& relation, const wxString& childTable) override;
+    // The ORDER BY list of a report's tab-separated sort keys (records/items/ItemSortMap.cpp).
+    wxString BuildOrderBy(const wxString& sortKeys) override;
     long GetID() override { return m_ID; }
     wxString GetFieldText(FieldCode code) override;
     wxString GetDisplayTitle() override;
@@ -64,6 +66,66 @@ public:
     bool HasDepreciationData() const;
     // The number of the item's notebook entries; 0 after a reported error.
     long CountNotebookEntries();
+
+    // ---- Field codes, record operations, copies and texts (records/items/Item*.cpp) ----
+    // Field text, sorting and import by item field code (ItemFieldCodes.h). The comparison is
+    // a strict weak order for every code and direction, so any sort over it is well defined.
+    int CompareField(CDisplayRecord& other, FieldCode code, int direction) override;
+    // Sets the member of an import code from a text cut to `maxLength` characters; names of
+    // lookup rows become their IDs, the rows made when they are new. An empty text changes nothing.
+    void SetFieldFromText(FieldCode code, const wxString& text, int maxLength);
+    wxString GetQualifiedColumnName(FieldCode code) override;
+    wxString GetColumnName(FieldCode code) override;
+
+    // Small tests and operations (ItemRecordOps.cpp).
+    bool HasWarranty() const;
+    bool HasLease() const;
+    bool HasInsurance() const;
+    // Quantity minus n, in memory and in the data file; false after a reported error (the
+    // in-memory quantity stays reduced).
+    bool ReduceQuantity(long n);
+    // "(5, 9, 12)" for the ID list, empty for an empty list.
+    wxString GetIDListText() const;
+    // "Asset#: " + AssetNum + " ", or empty without an asset number.
+    wxString GetAssetNumberHeader() const;
+    // The calculator's stored schedule and computation for this item.
+    void SaveDepreciationSchedule();
+    void ComputeDepreciation(bool store, bool allowPercentWithoutLife);
+    void EditRecord(int startPage, long entryId) override;
+    void BuildDetailPage(CDetailsView* view) override;
+    // The picture folder, "Asset", the ID, "(", n and ").jpg" (")THUMB.jpg"); n is not checked.
+    wxString GetImagePath(int pictureNumber) override;
+    wxString GetThumbnailPath(int pictureNumber) override;
+
+    // Copies (ItemCopies.cpp). CopyFrom copies every member the lists need; CopyColumnValues
+    // leaves the ID's neighbours a new row keeps (asset number, joined names); CopyFromSheetData
+    // takes the item editor's saved working copy and looks the joined names up again.
+    void CopyFrom(const CItemsSet& source);
+    void CopyColumnValues(const CDisplayRecord& other) override;
+    void CopyFromSheetData(const CItemsSet& workingCopy);
+    // Copies the source's picture (thumbnail) files to this item's names; missing pictures are
+    // skipped.
+    void CopyImagesFrom(CItemsSet& source);
+    void CopyThumbnailsFrom(CItemsSet& source);
+    // Copy this item's notebook entries (attachments) under another item, all or none; false
+    // after a reported error.
+    bool CopyNotebookItemsTo(long newParentId);
+    bool CopyAttachmentsTo(long newParentId);
+
+    // Summary texts (ItemSummaryTexts.cpp).
+    wxString BuildPurchaseSentence();
+    wxString BuildSaleSentence();
+    wxString BuildSummaryText();
+    wxString GetAssignedToText();
+    bool IsDisposed() const;
+    virtual bool HasUserFields() { return false; }
+    wxString GetUserFieldsText();
+
+    // Information sections of the item page (ItemInfoSections.cpp); `found` tells whether the
+    // section holds a row worth showing.
+    wxString BuildPurchasingInfoHtml(int& found);
+    wxString BuildSellingInfoHtml(int& found);
+    wxString BuildDepreciationInfoHtml(int& found);
 
     // ---- Members ----
     CDepreciationCalc m_DepreciationCalc;

@@ -13,6 +13,9 @@ int LookupRecordServices::RunInsurerEditor(unsigned int, CInsurersSet&) { return
 int LookupRecordServices::RunManufacturerEditor(unsigned int, CManufacturersSet&) { return IDCANCEL; }
 int LookupRecordServices::RunEmployeeEditor(const wxString&, CEmployeesSet&) { return IDCANCEL; }
 int LookupRecordServices::RunSetEditor(const wxString&, CSetsSet&) { return IDCANCEL; }
+int LookupRecordServices::RunVehicleEditor(const wxString&, CVehicleSet&) { return IDCANCEL; }
+int LookupRecordServices::RunCategoryEditor(const wxString&, CCategoriesSet&) { return IDCANCEL; }
+int LookupRecordServices::RunLocationEditor(const wxString&, CLocationTableSet&) { return IDCANCEL; }
 
 void LookupRecordServices::UpdateAllViews(int, CDisplayRecord*) {}
 int LookupRecordServices::GetSelectedListSortOrder() { return 1; }
@@ -23,6 +26,7 @@ bool LookupRecordServices::DeleteInsurerIfUnused(long, const wxString&) { return
 bool LookupRecordServices::DeleteManufacturerIfUnused(long, const wxString&) { return false; }
 bool LookupRecordServices::DeleteEmployeeIfUnused(long, const wxString&) { return false; }
 bool LookupRecordServices::DeleteSetIfUnused(long, const wxString&) { return false; }
+bool LookupRecordServices::DeleteVehicleIfUnused(long, const wxString&) { return false; }
 
 LookupRecordServices* SetLookupRecordServices(LookupRecordServices* services)
 {

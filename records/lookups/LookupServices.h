@@ -14,6 +14,9 @@ class CInsurersSet;
 class CManufacturersSet;
 class CEmployeesSet;
 class CSetsSet;
+class CVehicleSet;
+class CCategoriesSet;
+class CLocationTableSet;
 
 class LookupRecordServices {
 public:
@@ -27,6 +30,9 @@ public:
     virtual int RunManufacturerEditor(unsigned int captionId, CManufacturersSet& set);
     virtual int RunEmployeeEditor(const wxString& caption, CEmployeesSet& set);
     virtual int RunSetEditor(const wxString& caption, CSetsSet& set);
+    virtual int RunVehicleEditor(const wxString& caption, CVehicleSet& set);
+    virtual int RunCategoryEditor(const wxString& caption, CCategoriesSet& set);
+    virtual int RunLocationEditor(const wxString& caption, CLocationTableSet& set);
 
     // ---- The document ----
     // Broadcasts a view hint to every view of the document, from no sending view.
@@ -42,6 +48,7 @@ public:
     virtual bool DeleteManufacturerIfUnused(long id, const wxString& caption);
     virtual bool DeleteEmployeeIfUnused(long id, const wxString& caption);
     virtual bool DeleteSetIfUnused(long id, const wxString& caption);
+    virtual bool DeleteVehicleIfUnused(long id, const wxString& caption);
 };
 
 // Installs the services (not owned; null restores the defaults) and answers the previous ones.

@@ -40,11 +40,7 @@ wxString LookupKeyText(long id) { return wxString::Format("%ld", id); }
 
 CLookupSet::CLookupSet(CDaoDatabase* database) : CDisplayRecord(database) { m_nDefaultType = dbOpenDynaset; }
 
-CLookupSet::~CLookupSet()
-{
-    // A set kept by a list or an editor may still be open when its owner lets it go.
-    CloseQuietly();
-}
+CLookupSet::~CLookupSet() = default;
 
 wxString CLookupSet::GetDefaultSQL() { return "[" + GetTableName() + "]"; }
 
@@ -119,14 +115,14 @@ wxString CLookupSet::NotReferencedByItems(const wxString& column, const wxString
 
 bool CLookupSet::DeleteUnused(const wxString& idList)
 {
-    if (AsksBeforeDeletingUnused() &&
-        AfxMessageBox(LoadStringResource(IDS_DELETE_UNUSED_QUESTION), MB_YESNO | MB_ICONQUESTION) == IDNO)
-        return false;
     wxString keys;
     if (!NormaliseKeyList(idList, keys)) {
         wxLogDebug("%s: not a list of keys: '%s'", GetTableName(), idList);
         return false;
     }
+    if (AsksBeforeDeletingUnused() &&
+        AfxMessageBox(LoadStringResource(IDS_DELETE_UNUSED_QUESTION), MB_YESNO | MB_ICONQUESTION) == IDNO)
+        return false;
     try {
         WaitCursorScope wait(ShowsWaitCursorWhileDeleting());
         RunStatement(DeleteUnusedStatement(keys));

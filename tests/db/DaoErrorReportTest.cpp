@@ -35,7 +35,8 @@ TEST_F(DaoErrorReportTest, ShowsDescriptionAndNumberAroundADisabledWindowThenReq
         app.ReportDaoError(&e);
     }
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, "The changes you requested to the table were not successful. (3022)\n\n");
+    EXPECT_EQ(prompts.messages[0].text,
+              "The changes you requested to the table were not successful. (3022)\n\n");
     EXPECT_EQ(prompts.messages[0].style & MB_TYPEMASK, MB_OK);
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"disable", "enable", "requery"}));
 }
@@ -62,7 +63,8 @@ TEST_F(DaoErrorReportTest, ReportsTheErrorOfARealFailingStatement) {
     const wxString path = dir.File("ASSETS.MDB");
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(path.utf8_str(), &raw), SQLITE_OK);
-    sqlite3_exec(raw, "CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT UNIQUE); INSERT INTO T VALUES (1, 'a')",
+    sqlite3_exec(raw,
+                 "CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT UNIQUE); INSERT INTO T VALUES (1, 'a')",
                  nullptr, nullptr, nullptr);
     sqlite3_close(raw);
     CDaoDatabase db;

@@ -11,7 +11,8 @@ namespace {
 
 struct RawDb {
     explicit RawDb(const wxString& path) {
-        if (sqlite3_open_v2(path.utf8_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(path.utf8_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
             ADD_FAILURE() << "cannot open " << path;
         sqlite3_busy_timeout(db, 5000);
     }
@@ -33,7 +34,8 @@ long long RawScalar(const wxString& path, const std::string& sql) {
     RawDb raw(path);
     sqlite3_stmt* stmt = nullptr;
     long long value = -999;
-    if (sqlite3_prepare_v2(raw.db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(raw.db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
         value = sqlite3_column_type(stmt, 0) == SQLITE_NULL ? -1 : sqlite3_column_int64(stmt, 0);
     else
         ADD_FAILURE() << sqlite3_errmsg(raw.db) << " in " << sql;
@@ -45,7 +47,8 @@ std::string RawText(const wxString& path, const std::string& sql) {
     RawDb raw(path);
     sqlite3_stmt* stmt = nullptr;
     std::string value = "<none>";
-    if (sqlite3_prepare_v2(raw.db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(raw.db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(stmt, 0);
         value = text ? reinterpret_cast<const char*>(text) : "<null>";
     } else {
@@ -69,10 +72,11 @@ void DaoFileTest::AddItems(int count) {
     std::string sql;
     for (int i = 1; i <= count; ++i) {
         char row[200];
-        std::snprintf(row, sizeof row,
-                      "INSERT INTO Items (Description, RoomID, Quantity, Insured, [Date Purchased], [Amount Paid])"
-                      " VALUES ('Item %02d', %d, %d, %d, %d, %d.25);",
-                      i, i % 2 + 1, i, i % 2 ? -1 : 0, 40000 + i, i);
+        std::snprintf(
+            row, sizeof row,
+            "INSERT INTO Items (Description, RoomID, Quantity, Insured, [Date Purchased], [Amount Paid])"
+            " VALUES ('Item %02d', %d, %d, %d, %d, %d.25);",
+            i, i % 2 + 1, i, i % 2 ? -1 : 0, 40000 + i, i);
         sql += row;
     }
     RawExec(path, sql);

@@ -46,7 +46,8 @@ TEST_F(RecordsetEditTest, ValuesAreStoredInTheFilesConventions) {
     set.SetFieldDirty(&set.m_Picture); // a binary member has no field cache
     set.Update();
     EXPECT_EQ(RawScalar(path, "SELECT Insured FROM Items"), -1) << "Yes is stored as -1";
-    EXPECT_EQ(RawText(path, "SELECT typeof([Date Purchased]) || ':' || [Date Purchased] FROM Items"), "real:45351.5");
+    EXPECT_EQ(RawText(path, "SELECT typeof([Date Purchased]) || ':' || [Date Purchased] FROM Items"),
+              "real:45351.5");
     EXPECT_EQ(RawText(path, "SELECT [Amount Paid] FROM Items"), "19.9999");
     EXPECT_EQ(RawText(path, "SELECT hex(Picture) FROM Items"), "090807");
     set.Edit();
@@ -76,7 +77,8 @@ TEST_F(RecordsetEditTest, PseudoNullRoundTrip) {
     set.Edit();
     set.m_Quantity = AFX_DAO_LONG_PSEUDO_NULL;
     set.Update();
-    EXPECT_EQ(RawScalar(path, "SELECT Quantity IS NULL FROM Items"), 1) << "the pseudo-null is written as Null";
+    EXPECT_EQ(RawScalar(path, "SELECT Quantity IS NULL FROM Items"), 1)
+        << "the pseudo-null is written as Null";
     EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE Quantity = 1246576928"), 0);
 }
 
@@ -128,7 +130,8 @@ TEST_F(RecordsetEditTest, AddNewGivesTheIdAtOnceAndTheBookmarkReachesTheNewRow) 
     set.m_ID = 0; // the key member is the engine's, whatever the caller puts there
     set.Update();
     EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE ID = 4 AND Description = 'Added'"), 1);
-    EXPECT_EQ(RawScalar(path, "SELECT Quantity IS NULL FROM Items WHERE ID = 4"), 1) << "unset members are not written";
+    EXPECT_EQ(RawScalar(path, "SELECT Quantity IS NULL FROM Items WHERE ID = 4"), 1)
+        << "unset members are not written";
     set.SetBookmark(set.GetLastModifiedBookmark());
     EXPECT_EQ(set.m_ID, newId);
     EXPECT_EQ(set.m_RoomName, "Garage");
@@ -177,7 +180,8 @@ TEST_F(RecordsetEditTest, SetFieldValueOnAnUnboundSet) {
     set.SetFieldValue("Insured", COleVariant::MakeBool(true));
     EXPECT_EQ(set.GetFieldValue("Notes").bstrVal, "free text") << "the edit buffer reads back";
     set.Update();
-    EXPECT_EQ(RawText(path, "SELECT Notes || ',' || Quantity || ',' || Insured FROM Items"), "free text,12,-1");
+    EXPECT_EQ(RawText(path, "SELECT Notes || ',' || Quantity || ',' || Insured FROM Items"),
+              "free text,12,-1");
     EXPECT_EQ(RawScalar(path, "SELECT [Date Purchased] = 43831 FROM Items"), 1);
     set.Edit();
     set.SetFieldValueNull("Notes");

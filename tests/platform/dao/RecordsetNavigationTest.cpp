@@ -61,9 +61,10 @@ TEST_F(RecordsetNavigationTest, AnEmptySetIsAtBothEnds) {
 }
 
 TEST_F(RecordsetNavigationTest, ValuesOfEveryKindReadAsTheFileHoldsThem) {
-    RawExec(path, "INSERT INTO Items (ID, Description, RoomID, Quantity, Insured, [Date Purchased], [Amount Paid],"
-                  " [Percent], Picture) VALUES (7, 'Lamp', 2, NULL, -1, 43831.5, 12.3456, 0.125, x'0102ff');"
-                  "INSERT INTO Items (ID) VALUES (8);");
+    RawExec(path,
+            "INSERT INTO Items (ID, Description, RoomID, Quantity, Insured, [Date Purchased], [Amount Paid],"
+            " [Percent], Picture) VALUES (7, 'Lamp', 2, NULL, -1, 43831.5, 12.3456, 0.125, x'0102ff');"
+            "INSERT INTO Items (ID) VALUES (8);");
     CTestItemSet set(&db);
     set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID");
     EXPECT_EQ(set.m_ID, 7);
@@ -95,9 +96,15 @@ TEST_F(RecordsetNavigationTest, FieldValuesByIndexAndName) {
     struct Case {
         const char* name;
         VARTYPE type;
-    } cases[] = {{"[ID]", VT_I4}, {"ID", VT_I4}, {"[Items].[ID]", VT_I4}, {"Description", VT_BSTR},
-                 {"[RoomName]", VT_BSTR}, {"Insured", VT_BOOL}, {"[Date Purchased]", VT_DATE},
-                 {"[Amount Paid]", VT_CY}, {"Percent", VT_NULL}};
+    } cases[] = {{"[ID]", VT_I4},
+                 {"ID", VT_I4},
+                 {"[Items].[ID]", VT_I4},
+                 {"Description", VT_BSTR},
+                 {"[RoomName]", VT_BSTR},
+                 {"Insured", VT_BOOL},
+                 {"[Date Purchased]", VT_DATE},
+                 {"[Amount Paid]", VT_CY},
+                 {"Percent", VT_NULL}};
     for (const Case& c : cases)
         EXPECT_EQ(set.GetFieldValue(c.name).vt, c.type) << c.name;
     EXPECT_EQ(set.GetFieldValue(0).lVal, 3);
@@ -199,7 +206,8 @@ TEST_F(RecordsetNavigationTest, ARowDeletedByAnotherStatementReportsDeletedOnFet
 TEST_F(RecordsetNavigationTest, ForwardOnlySteps) {
     AddItems(4);
     CDaoRecordset set(&db);
-    set.Open(dbOpenSnapshot, "SELECT Description FROM Items ORDER BY ID", dbForwardOnly | dbReadOnly | dbSeeChanges);
+    set.Open(dbOpenSnapshot, "SELECT Description FROM Items ORDER BY ID",
+             dbForwardOnly | dbReadOnly | dbSeeChanges);
     int rows = 0;
     while (!set.IsEOF()) {
         ++rows;
@@ -245,8 +253,9 @@ TEST_F(RecordsetNavigationTest, SourcesOtherThanAPlainSelect) {
 
 TEST_F(RecordsetNavigationTest, BadStatementsThrowWithNumberAndTextAndRunNothing) {
     AddItems(2);
-    const char* statements[] = {"SELECT * FROM NoSuchTable", "SELECT FROM WHERE", "SELECT [NoColumn] FROM Items",
-                                "DELETE FROM Items", "UPDATE Items SET Quantity = 0"};
+    const char* statements[] = {"SELECT * FROM NoSuchTable", "SELECT FROM WHERE",
+                                "SELECT [NoColumn] FROM Items", "DELETE FROM Items",
+                                "UPDATE Items SET Quantity = 0"};
     for (const char* sql : statements) {
         CDaoRecordset set(&db);
         try {
@@ -259,7 +268,8 @@ TEST_F(RecordsetNavigationTest, BadStatementsThrowWithNumberAndTextAndRunNothing
         }
         EXPECT_FALSE(set.IsOpen());
     }
-    EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE Quantity > 0"), 2) << "no action statement ran";
+    EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE Quantity > 0"), 2)
+        << "no action statement ran";
 }
 
 TEST_F(RecordsetNavigationTest, ClosingTheDatabaseClosesItsRecordsets) {
@@ -286,10 +296,8 @@ TEST_F(RecordsetNavigationTest, JetCriteriaInStatementsAndFinds) {
         long rows;
     } cases[] = {
         {"[Date Purchased] > #7/9/2009#", 3}, // 40003 is 9 July 2009
-        {"Description LIKE 'item 0[1-3]'", 3},
-        {"Description LIKE '*5'", 1},
-        {"[Description] = 'ITEM 02'", 1},
-        {"Insured = True", 3},
+        {"Description LIKE 'item 0[1-3]'", 3}, {"Description LIKE '*5'", 1},
+        {"[Description] = 'ITEM 02'", 1},      {"Insured = True", 3},
     };
     for (const Case& c : cases) {
         CDaoRecordset set(&db);
@@ -313,6 +321,30 @@ TEST_F(RecordsetNavigationTest, ANewRowGetsItsYesNoFlagsWritten) {
     set.m_Description = "Flag left alone";
     set.Update();
     EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE Insured = 0"), 1);
+}
+
+} // namespace
+} // namespace dao_test
+
+namespace dao_test {
+namespace {
+
+// A walk that changes rows out of the set's condition keeps its positions until Requery.
+TEST_F(RecordsetNavigationTest, RowsChangedOutOfTheConditionStayUntilRequery) {
+    AddItems(6);
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].RoomID = 1 ORDER BY [Items].ID", dbSeeChanges);
+    set.MoveLast();
+    ASSERT_EQ(set.GetRecordCount(), 3); // IDs 2, 4, 6
+    for (long row = 0; row < 3; ++row) {
+        set.SetAbsolutePosition(row);
+        EXPECT_EQ(set.m_ID, 2 * (row + 1));
+        db.Execute(wxString::Format("UPDATE Items SET RoomID = 2 WHERE ID = %ld", set.m_ID), dbSeeChanges);
+    }
+    set.MoveFirst();
+    EXPECT_EQ(set.m_RoomName, "Garage");
+    set.Requery();
+    EXPECT_TRUE(set.IsEOF());
 }
 
 } // namespace

@@ -39,9 +39,11 @@ TEST(JetDdl, CreateTableWithEveryJetType) {
            "Other BIT, Price CURRENCY, Cost MONEY, Bought DATETIME, Count4 INTEGER4, CountL LONG, CountI "
            "INTEGER, "
            "Small SHORT, Small2 INTEGER2, Ratio DOUBLE, Ratio2 FLOAT, Tiny SINGLE, Picture LONGBINARY, "
-           "Picture2 OLEOBJECT, Labels INTEGER4 NOT NULL DEFAULT 1)");
+           "Picture2 OLEOBJECT, Labels INTEGER4 NOT NULL DEFAULT 1, Active YESNO DEFAULT True, Since "
+           "DATETIME DEFAULT "
+           "#1/2/2024#)");
     const std::vector<jet::ColumnInfo> columns = jet::TableColumns(f.Db(), "everything");
-    ASSERT_EQ(columns.size(), 20u);
+    ASSERT_EQ(columns.size(), 22u);
     struct Expected {
         const char* name;
         jet::FieldType type;
@@ -68,7 +70,7 @@ TEST(JetDdl, CreateTableWithEveryJetType) {
         {"Picture2", jet::FieldType::LongBinary, 0},
         {"Labels", jet::FieldType::Long, 4},
     };
-    for (size_t i = 0; i < columns.size(); ++i) {
+    for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(columns[i].name, expected[i].name);
         EXPECT_EQ(columns[i].type, expected[i].type) << expected[i].name;
         EXPECT_EQ(columns[i].size, expected[i].size) << expected[i].name;
@@ -79,6 +81,8 @@ TEST(JetDdl, CreateTableWithEveryJetType) {
     EXPECT_FALSE(Column(columns, "Count4").autoIncrement);
     EXPECT_TRUE(Column(columns, "Labels").required);
     EXPECT_EQ(Column(columns, "Labels").defaultValue, "1");
+    EXPECT_EQ(Column(columns, "Active").defaultValue, "-1");
+    EXPECT_EQ(Column(columns, "Since").defaultValue, "45293");
     // Values keep their kind: a memo of digits stays text, a long stays an integer.
     f.Exec("INSERT INTO Everything (Notes, Count4, Ratio, Name) VALUES ('007', '42', 2, '0012')");
     EXPECT_EQ(

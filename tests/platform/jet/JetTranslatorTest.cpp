@@ -68,6 +68,9 @@ TEST(JetTranslator, TranslatesJetFormsAndLeavesEverythingElse) {
          "SELECT * FROM Assets WHERE 45293 < [Assets].[LastAudited]"},
         {"SELECT * FROM Assets WHERE LastAudited BETWEEN '2024-01-01' AND '2024-01-31'",
          "SELECT * FROM Assets WHERE LastAudited BETWEEN 45292 AND 45322"},
+        {"SELECT * FROM Assets WHERE LastAudited NOT IN ('2024-01-01', '2024-01-02') AND Description IN "
+         "('2024-01-02')",
+         "SELECT * FROM Assets WHERE LastAudited NOT IN (45292, 45293) AND Description IN ('2024-01-02')"},
         {"SELECT * FROM Assets WHERE Description = '2024-01-02'",
          "SELECT * FROM Assets WHERE Description = '2024-01-02'"},
         {"UPDATE [Assets] SET [Status] = 'In Use', [Want] = true WHERE [ID] IN (12, 15 );",
@@ -92,6 +95,8 @@ TEST(JetTranslator, TranslatesJetFormsAndLeavesEverythingElse) {
         {"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY 1",
          "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY 1"},
         {"PRAGMA table_info(\"Assets\")", "PRAGMA table_info(\"Assets\")"},
+        {"PRAGMA secure_delete = true", "PRAGMA secure_delete = true"},
+        {"WITH t AS (SELECT 1 & 3 AS v) SELECT v FROM t", "WITH t AS (SELECT 1 & 3 AS v) SELECT v FROM t"},
         {"  WHERE\t[Assets].[ID] = 3", "  WHERE\t[Assets].[ID] = 3"},
     };
     for (const TranslationCase& c : cases)
@@ -105,6 +110,12 @@ TEST(JetTranslator, LocaleDateTextsReachDateColumnsAsNumbers) {
     EXPECT_EQ(f.Connection().Translate("UPDATE Assets SET LastAudited = '" + cText + "'"),
               "UPDATE Assets SET LastAudited = 45293");
     {
+        PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
+        const wxString text = COleDateTime(45293.75).Format();
+        EXPECT_EQ(f.Connection().Translate("UPDATE Assets SET LastAudited = '" + text + "'"),
+                  "UPDATE Assets SET LastAudited = 45293.75");
+    }
+    {
         PIN_LOCALE_OR_SKIP(german, "de_DE.UTF-8");
         const wxString text = COleDateTime(45293.0).Format(COleDateTime::VAR_DATEVALUEONLY);
         EXPECT_EQ(text, "02.01.2024");
@@ -112,6 +123,9 @@ TEST(JetTranslator, LocaleDateTextsReachDateColumnsAsNumbers) {
                   "UPDATE Assets SET LastAudited = 45293");
         EXPECT_EQ(f.Connection().Translate("SELECT * FROM Assets WHERE LastAudited < #02.01.2024#"),
                   "SELECT * FROM Assets WHERE LastAudited < 45293");
+        const wxString withTime = COleDateTime(45293.75).Format();
+        EXPECT_EQ(f.Connection().Translate("UPDATE Assets SET LastAudited = '" + withTime + "'"),
+                  "UPDATE Assets SET LastAudited = 45293.75");
         // The US form of a literal wins over the locale's.
         EXPECT_EQ(f.Connection().Translate("SELECT * FROM Assets WHERE LastAudited < #2/1/2024#"),
                   "SELECT * FROM Assets WHERE LastAudited < 45323");

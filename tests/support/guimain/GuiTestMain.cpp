@@ -6,11 +6,15 @@
 #include <wx/init.h>
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Test discovery only lists the tests; it needs no display.
+    // Test discovery only lists the tests; it needs no display. (Looked for before gtest takes
+    // its own flags out of argv.)
+    bool listOnly = false;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind("--gtest_list_tests", 0) == 0)
-            return RUN_ALL_TESTS();
+            listOnly = true;
+    ::testing::InitGoogleTest(&argc, argv);
+    if (listOnly)
+        return RUN_ALL_TESTS();
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};

@@ -1,0 +1,183 @@
+// Asset numbers: the lookups of an item by asset or serial number (outside the deleted-items and
+// disposed locations), the existence test and the delete by number (in every location), the
+// natural order of codes made of a prefix, a number and a suffix, and the free number that a
+// new item without one receives.
+#include "app/CollectApp.h"
+#include "db/DataFileErrors.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+#include "records/items/ItemStatements.h"
+#include "records/items/ItemsDaoErrors.h"
+#include "records/items/ItemsSet.h"
+
+#include <cctype>
+#include <climits>
+#include <new>
+#include <wx/log.h>
+
+namespace {
+
+using items::QuoteSqlText;
+
+struct FoundItem {
+    long id = 0, locationId = 0, roomId = 0, categoryId = 0;
+};
+
+// The first item whose `column` equals `value`, outside the two special locations.
+bool FindLiveItem(CCollectApp& app, const wxString& column, const wxString& value, FoundItem& found) {
+    try {
+        CItemsSet set(app.GetDatabase());
+        const wxString sql = set.GetSelectSQL(false, 0) + " WHERE " + column + " = '" + QuoteSqlText(value) + "'" +
+                             wxString::Format(" AND [Assets].LocationID <> %ld", app.GetDeletedItemsLocationID()) +
+                             wxString::Format(" AND [Assets].LocationID <> %ld", app.GetDisposedLocationID());
+        set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly);
+        if (set.IsEOF())
+            return false;
+        found = {set.m_ID, set.m_LocationID, set.m_RoomID, set.m_CategoryID};
+        return true;
+    } catch (const CDaoException& e) {
+        app.ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+    }
+    return false;
+}
+
+bool IsLetter(wxUniChar c) {
+    const unsigned int code = c.GetValue();
+    return code <= 255 && std::isalpha(static_cast<int>(code));
+}
+
+bool IsDigit(wxUniChar c) {
+    const unsigned int code = c.GetValue();
+    return code <= 255 && std::isdigit(static_cast<int>(code));
+}
+
+} // namespace
+
+bool CCollectApp::FindImportItemByAssetNumber(const wxString& assetNumber) {
+    FoundItem found;
+    return FindLiveItem(*this, "[AssetNum]", assetNumber, found);
+}
+
+bool CCollectApp::FindItemByAssetNumber(const wxString& assetNumber, long& id, long& locationId, long& roomId,
+                                        long& categoryId) {
+    FoundItem found;
+    if (!FindLiveItem(*this, "[AssetNum]", assetNumber, found))
+        return false;
+    id = found.id;
+    locationId = found.locationId;
+    roomId = found.roomId;
+    categoryId = found.categoryId;
+    return true;
+}
+
+bool CCollectApp::FindItemBySerialNumber(const wxString& serialNumber, long& id, long& locationId, long& roomId,
+                                         long& categoryId) {
+    FoundItem found;
+    if (!FindLiveItem(*this, "[Serial Number]", serialNumber, found))
+        return false;
+    id = found.id;
+    locationId = found.locationId;
+    roomId = found.roomId;
+    categoryId = found.categoryId;
+    return true;
+}
+
+bool CCollectApp::FindItemIdByAssetNumber(const wxString& assetNumber, long& id) {
+    FoundItem found;
+    if (!FindLiveItem(*this, "[AssetNum]", assetNumber, found))
+        return false;
+    id = found.id;
+    return true;
+}
+
+bool CCollectApp::DeleteItemByAssetNumber(const wxString& assetNumber) {
+    try {
+        items::RunTemporaryStatement(GetDatabase(),
+                                     "DELETE * FROM [Assets] WHERE [AssetNum] = '" + QuoteSqlText(assetNumber) + "'",
+                                     dbSeeChanges);
+        return true;
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+    }
+    return false;
+}
+
+bool CCollectApp::AssetNumberExists(const wxString& assetNumber) {
+    db::WaitCursor wait(GetShell());
+    try {
+        CDaoRecordset rs(GetDatabase());
+        rs.Open(dbOpenSnapshot,
+                wxString::Format("SELECT COUNT(*) FROM [Assets] WHERE [AssetNum] = '%s';", QuoteSqlText(assetNumber)));
+        const long count = rs.GetFieldValue(0).AsLong();
+        rs.Close();
+        return count > 0;
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+    }
+    return false;
+}
+
+void CCollectApp::SplitAssetNumber(const wxString& text, wxString& prefix, long& number, wxString& suffix) {
+    prefix.clear();
+    suffix.clear();
+    auto it = text.begin();
+    for (; it != text.end() && IsLetter(*it); ++it)
+        prefix += *it;
+    long long value = 0;
+    for (; it != text.end() && IsDigit(*it); ++it) {
+        value = value * 10 + (static_cast<int>((*it).GetValue()) - '0');
+        if (value > INT_MAX)
+            value = INT_MAX; // clamped, and kept there for any further digits
+    }
+    number = static_cast<long>(value);
+    for (; it != text.end() && IsLetter(*it); ++it)
+        suffix += *it;
+}
+
+int CCollectApp::CompareAssetNumbers(const wxString& a, const wxString& b, int ascending) {
+    wxString prefixA, suffixA, prefixB, suffixB;
+    long numberA = 0, numberB = 0;
+    SplitAssetNumber(a, prefixA, numberA, suffixA);
+    SplitAssetNumber(b, prefixB, numberB, suffixB);
+    int result = 0;
+    if (prefixA.empty() != prefixB.empty())
+        result = prefixA.empty() ? -1 : 1;
+    else if (int byPrefix = prefixA.CmpNoCase(prefixB); byPrefix != 0)
+        result = byPrefix;
+    else if (numberA != numberB)
+        result = numberA < numberB ? -1 : 1;
+    else
+        result = suffixA.CmpNoCase(suffixB);
+    return ascending ? result : -result;
+}
+
+bool CCollectApp::AssignFreeAssetNumber(CItemsSet& newItem) {
+    try {
+        if (newItem.m_AssetNum.empty()) {
+            newItem.Edit();
+            long long counter = newItem.m_ID;
+            wxString candidate;
+            do {
+                candidate = m_strAssetPrefix + wxString::Format("%lld", counter);
+                ++counter;
+            } while (AssetNumberExists(candidate));
+            newItem.SetFieldValue("AssetNum", candidate);
+            newItem.Update();
+        }
+        const wxString sql = "UPDATE [Assets] SET AssetNum = STR(ID) WHERE AssetNum IS NULL OR AssetNum = ''";
+        wxLogDebug("%s\r\n", sql);
+        items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
+        return true;
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+    }
+    return false;
+}

@@ -1,0 +1,201 @@
+#include "records/items/ItemRecordServices.h"
+
+#include "app/CollectApp.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/ui/StringTable.h"
+#include "records/items/ItemsDaoErrors.h"
+
+#include <new>
+
+namespace {
+
+ItemRecordServices g_defaultServices;
+ItemRecordServices* g_services = nullptr;
+
+// Where each lookup kind keeps its rows.
+struct LookupTable {
+    const char* table;
+    const char* key;
+    const char* name;
+};
+
+LookupTable TableOf(ItemLookupKind kind) {
+    switch (kind) {
+    case ItemLookupKind::Location:
+        return {"BrindleLocations", "LocationID", "LocationName"};
+    case ItemLookupKind::Room:
+        return {"Rooms", "RoomID", "DeptName"};
+    case ItemLookupKind::Category:
+        return {"Categories", "CategoryID", "CategoryName"};
+    case ItemLookupKind::Customer:
+        return {"Customers", "CustomerID", "CustomerName"};
+    case ItemLookupKind::Dealer:
+        return {"Dealers", "DealerId", "DealerName"};
+    case ItemLookupKind::Manufacturer:
+        return {"Manufacturers", "CompanyID", "CompanyName"};
+    case ItemLookupKind::Insurer:
+        return {"Insurers", "InsurerID", "InsurerName"};
+    case ItemLookupKind::Set:
+        return {"Sets", "NameId", "Name"};
+    case ItemLookupKind::Employee:
+        return {"Employees", "EmployeeID", "LastName"};
+    }
+    return {"", "", ""};
+}
+
+bool NamesNoRow(long id) {
+    return id == 0 || id == AFX_DAO_LONG_PSEUDO_NULL;
+}
+
+wxString Quoted(const wxString& text) {
+    wxString doubled = text;
+    doubled.Replace("'", "''");
+    return "'" + doubled + "'";
+}
+
+wxString KeyText(long id) {
+    return wxString::Format("%ld", id);
+}
+
+// The first row's key of `sql`, or 0 when there is none. Throws on database errors.
+long FirstKey(CDaoDatabase* database, const wxString& sql) {
+    CDaoRecordset rs(database);
+    rs.Open(dbOpenSnapshot, sql, dbReadOnly);
+    return rs.IsEOF() ? 0 : rs.GetFieldValue(0).AsLong();
+}
+
+// A split of "LastName, FirstName"; a text without a comma is a last name.
+void SplitEmployeeName(const wxString& text, wxString& lastName, wxString& firstName) {
+    const int comma = text.Find(',');
+    if (comma == wxNOT_FOUND) {
+        lastName = text;
+        firstName.clear();
+        return;
+    }
+    lastName = text.Left(comma).Strip(wxString::both);
+    firstName = text.Mid(comma + 1).Strip(wxString::both);
+}
+
+} // namespace
+
+ItemRecordServices* SetItemRecordServices(ItemRecordServices* services) {
+    ItemRecordServices* previous = g_services;
+    g_services = services;
+    return previous;
+}
+
+ItemRecordServices& GetItemRecordServices() {
+    return g_services ? *g_services : g_defaultServices;
+}
+
+wxString ItemRecordServices::GetLookupName(CDaoDatabase* database, ItemLookupKind kind, long id) {
+    if (NamesNoRow(id) || !database)
+        return wxString();
+    const LookupTable t = TableOf(kind);
+    wxString columns = t.name;
+    if (kind == ItemLookupKind::Room)
+        columns += ", NumberOrCode";
+    else if (kind == ItemLookupKind::Employee)
+        columns += ", FirstName";
+    try {
+        CDaoRecordset rs(database);
+        rs.Open(dbOpenSnapshot,
+                "SELECT " + columns + " FROM [" + t.table + "] WHERE [" + t.key + "] = " + KeyText(id),
+                dbReadOnly);
+        if (rs.IsEOF())
+            return wxString();
+        const wxString name = rs.GetFieldValue(0).AsInvariantText();
+        if (kind == ItemLookupKind::Room) {
+            const wxString code = rs.GetFieldValue(1).AsInvariantText();
+            if (!name.empty() && !code.empty())
+                return name + " [" + code + "]";
+            return name.empty() ? code : name;
+        }
+        if (kind == ItemLookupKind::Employee) {
+            const wxString first = rs.GetFieldValue(1).AsInvariantText();
+            return first.empty() ? name : name + ", " + first;
+        }
+        return name;
+    } catch (const CDaoException& e) {
+        ReportItemsDaoError(e);
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+    }
+    return wxString();
+}
+
+bool ItemRecordServices::GetOrCreateID(CDaoDatabase* database, ItemLookupKind kind, const wxString& name,
+                                       long locationId, long& id) {
+    if (name.empty() || !database)
+        return false;
+    const LookupTable t = TableOf(kind);
+    const wxString select = wxString("SELECT [") + t.key + "] FROM [" + t.table + "] WHERE ";
+    wxString lastName = name, firstName;
+    if (kind == ItemLookupKind::Employee)
+        SplitEmployeeName(name, lastName, firstName);
+    const long location = NamesNoRow(locationId) ? 0 : locationId;
+    try {
+        long found = 0;
+        if (kind == ItemLookupKind::Room) {
+            const wxString byName = select + "[DeptName] = " + Quoted(name);
+            found = FirstKey(database, byName + " AND [LocationID] = " + KeyText(location));
+            if (found == 0 && location != 0)
+                found = FirstKey(database, byName + " AND ([LocationID] = 0 OR [LocationID] IS NULL)");
+        } else if (kind == ItemLookupKind::Employee && !firstName.empty()) {
+            found = FirstKey(database, select + "[LastName] = " + Quoted(lastName) +
+                                           " AND [FirstName] = " + Quoted(firstName));
+        } else {
+            found = FirstKey(database, select + "[" + t.name + "] = " + Quoted(lastName));
+        }
+        if (found != 0) {
+            id = found;
+            return true;
+        }
+        // A new row: the record set gives it its AutoNumber key at once.
+        CDaoRecordset rs(database);
+        rs.Open(dbOpenDynaset, wxString("SELECT * FROM [") + t.table + "] WHERE [" + t.key + "] = 0");
+        rs.AddNew();
+        rs.SetFieldValue(t.name, lastName);
+        if (kind == ItemLookupKind::Employee && !firstName.empty())
+            rs.SetFieldValue("FirstName", firstName);
+        if (kind == ItemLookupKind::Room)
+            rs.SetFieldValue("LocationID", COleVariant(location));
+        const long newId = rs.GetFieldValue(t.key).AsLong();
+        rs.Update();
+        id = newId;
+        return true;
+    } catch (const CDaoException& e) {
+        ReportItemsDaoError(e);
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+    }
+    return false;
+}
+
+wxString ItemRecordServices::GetFieldCaption(unsigned int captionId) {
+    wxString caption = LoadStringResource(captionId);
+    caption.Replace(" ", "");
+    return caption;
+}
+
+std::vector<ItemUserFieldCaption> ItemRecordServices::GetUserFieldList() {
+    return {};
+}
+
+FieldCode ItemRecordServices::GetItemFieldIndex(long) {
+    return 0;
+}
+
+int ItemRecordServices::GetSelectedListSortOrder() {
+    return 1;
+}
+
+int ItemRecordServices::CompareAssetNumbers(const wxString& a, const wxString& b, bool ascending) {
+    return CCollectApp::CompareAssetNumbers(a, b, ascending ? 1 : 0);
+}
+
+bool ItemRecordServices::OpenItemEditor(CItemsSet&, const wxString&, int, long) {
+    return false;
+}
+
+void ItemRecordServices::ShowItemPage(CItemsSet&, CDetailsView*) {}

@@ -1,0 +1,24 @@
+#pragma once
+// The sort map of item report tables: the report's sort keys ("Asset." and a field name, or
+// "Asset." and the caption the user gave the field, dates with " ASC" or " DESC") turned into
+// the ORDER BY list of the item SELECT. CItemsSet::BuildOrderBy answers it.
+//
+// Keys built from captions follow the field captions of the moment. The application registers
+// its caption look-up; until it does, a field has the caption it has without a caption record
+// of its own: its label from the string table with the blanks removed (or, when the caller asks
+// for an empty text in that case, an empty text).
+#include <functional>
+#include <wx/string.h>
+
+// The caption of a caption id; `emptyWhenNone` asks for an empty text when no caption record
+// has the id, instead of the string-table label.
+using FieldCaptionLookup = std::function<wxString(unsigned int captionId, bool emptyWhenNone)>;
+
+// Installs the application's caption look-up; an empty function restores the default.
+void SetItemFieldCaptionLookup(FieldCaptionLookup lookup);
+// The caption a field has without a caption record.
+wxString DefaultFieldCaption(unsigned int captionId, bool emptyWhenNone);
+
+// Tab-separated sort keys to the ORDER BY list (without the keywords): the columns of each
+// known key, compared exactly and with case, joined by ", "; unknown keys add nothing.
+wxString BuildItemReportOrderBy(const wxString& sortKeys, const FieldCaptionLookup& caption);

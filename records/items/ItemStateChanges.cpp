@@ -1,0 +1,375 @@
+// Moves, status and assignment changes and disposals of items and their related items, with the
+// notebook entries that status, assignment and disposal changes record. A change of several
+// statements runs in one transaction: after a failure nothing of it stays and no entry tells of
+// a change that did not happen.
+#include "app/CollectApp.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/ui/StringTable.h"
+#include "records/items/ItemStatements.h"
+#include "records/items/ItemsDaoErrors.h"
+#include "records/items/ItemsSet.h"
+
+#include <new>
+
+namespace {
+
+using items::JoinIdList;
+using items::ListHoldsId;
+using items::QuoteSqlText;
+
+constexpr unsigned int kStatusChangeTypeId = 35;
+constexpr unsigned int kAssignmentChangeTypeId = 515;
+constexpr size_t kDisposalDescriptionLimit = 254;
+constexpr size_t kDisposalDescriptionKept = 251;
+
+wxString DateText(const COleDateTime& date, unsigned long flags) {
+    return date.Format(flags);
+}
+
+wxString CutDisposalDescription(const wxString& description) {
+    if (description.length() <= kDisposalDescriptionLimit)
+        return description;
+    return description.Left(kDisposalDescriptionKept) + "...";
+}
+
+wxString InListTail(const wxString& idText) {
+    return " WHERE [Assets].[ID] In (" + idText + ");";
+}
+
+long ReadLong(const COleVariant& value) {
+    return value.IsNull() ? 0 : value.AsLong();
+}
+
+} // namespace
+
+// ---- Related items ----
+
+namespace {
+
+// Appends the children of `parentId` (other than `itemId`) that the list lacks.
+void AppendChildren(CCollectApp& app, long parentId, long itemId, ItemIdList& ids) {
+    try {
+        CDaoRecordset rs(app.GetDatabase());
+        rs.Open(dbOpenSnapshot, wxString::Format("SELECT ID FROM [Assets] WHERE [Assets].[ParentItem] = %ld", parentId),
+                dbReadOnly | dbForwardOnly);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const long id = ReadLong(rs.GetFieldValue(0));
+            if (id != itemId && !ListHoldsId(ids, id))
+                ids.push_back(static_cast<std::uint32_t>(id));
+        }
+        rs.Close();
+    } catch (const CDaoException& e) {
+        app.ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+    }
+}
+
+// The item's parent, or 0 when it has none. A self-mark (the item's own ID, which makes it a
+// parent) is no parent: the item is never one of its own related items.
+long ReadParent(CCollectApp& app, long itemId) {
+    try {
+        CDaoRecordset rs(app.GetDatabase());
+        rs.Open(dbOpenSnapshot, wxString::Format("SELECT ParentItem FROM [Assets] WHERE [Assets].[ID] = %ld", itemId),
+                dbReadOnly | dbForwardOnly);
+        const long parent = rs.IsEOF() ? 0 : ReadLong(rs.GetFieldValue(0));
+        rs.Close();
+        return parent == itemId ? 0 : parent;
+    } catch (const CDaoException& e) {
+        app.ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+    }
+    return 0;
+}
+
+void AppendParentAndSiblings(CCollectApp& app, long itemId, ItemIdList& ids) {
+    const long parent = ReadParent(app, itemId);
+    if (parent == 0)
+        return;
+    if (!ListHoldsId(ids, parent))
+        ids.push_back(static_cast<std::uint32_t>(parent));
+    AppendChildren(app, parent, itemId, ids);
+}
+
+} // namespace
+
+void CCollectApp::CollectRelatedItemIDs(long itemId, ItemIdList& ids) {
+    AppendChildren(*this, itemId, itemId, ids);
+    AppendParentAndSiblings(*this, itemId, ids);
+}
+
+void CCollectApp::CollectChildItemIDs(const ItemIdList& items, ItemIdList& related) {
+    for (std::uint32_t id : items)
+        AppendChildren(*this, static_cast<long>(id), static_cast<long>(id), related);
+    for (std::uint32_t id : items)
+        AppendParentAndSiblings(*this, static_cast<long>(id), related);
+}
+
+// ---- Bulk updates of the related items ----
+
+bool CCollectApp::RunItemStatements(const std::vector<wxString>& statements) {
+    try {
+        for (const wxString& sql : statements)
+            items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
+        return true;
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+    }
+    return false;
+}
+
+namespace {
+
+// Runs `change` inside one transaction; false (everything undone) when it fails or the commit
+// does. `change` reports its own failures.
+template <typename Change>
+bool InOneTransaction(CCollectApp& app, Change change) {
+    try {
+        items::ItemTransaction transaction(app.GetDatabase());
+        if (!change())
+            return false;
+        transaction.Commit();
+        return true;
+    } catch (const CDaoException& e) {
+        app.ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+    }
+    return false;
+}
+
+} // namespace
+
+bool CCollectApp::MoveItemsToLocationAndRoom(long itemId, long locationId, long roomId) {
+    ItemIdList related;
+    CollectRelatedItemIDs(itemId, related);
+    if (related.empty())
+        return true;
+    const wxString tail = InListTail(JoinIdList(related));
+    return InOneTransaction(*this, [&] {
+        return RunItemStatements({wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) + tail,
+                                  wxString::Format("UPDATE [Assets] SET RoomID = %ld", roomId) + tail});
+    });
+}
+
+bool CCollectApp::MoveItemsToLocation(long itemId, long locationId) {
+    ItemIdList related;
+    CollectRelatedItemIDs(itemId, related);
+    if (related.empty())
+        return true;
+    const wxString tail = InListTail(JoinIdList(related));
+    return InOneTransaction(*this, [&] {
+        return RunItemStatements({wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) + tail});
+    });
+}
+
+bool CCollectApp::SetItemsStatus(long itemId, const wxString& status, bool writeEntries) {
+    ItemIdList related;
+    CollectRelatedItemIDs(itemId, related);
+    if (related.empty())
+        return true;
+    const wxString tail = InListTail(JoinIdList(related));
+    return InOneTransaction(*this, [&] {
+        if (!RunItemStatements({"UPDATE [Assets] SET Status = '" + QuoteSqlText(status) + "'" + tail}))
+            return false;
+        if (writeEntries)
+            for (std::uint32_t id : related)
+                if (!LogStatusChange(static_cast<long>(id), wxString(), status))
+                    return false;
+        return true;
+    });
+}
+
+bool CCollectApp::SetItemsAssignment(long itemId, const wxString& assignee, long employeeId, long customerId,
+                                     bool writeEntries) {
+    ItemIdList related;
+    CollectRelatedItemIDs(itemId, related);
+    if (related.empty())
+        return true;
+    const wxString tail = InListTail(JoinIdList(related));
+    std::vector<wxString> statements;
+    if (employeeId != 0) {
+        statements = {wxString::Format("UPDATE [Assets] SET AssignedToEmployee = %ld", employeeId) + tail,
+                      "UPDATE [Assets] SET PresentLocation = '' " + tail,
+                      wxString::Format("UPDATE [Assets] SET AssignedToCustomer = %ld", customerId) + tail};
+    } else {
+        statements = {"UPDATE [Assets] SET AssignedToEmployee = 0" + tail,
+                      "UPDATE [Assets] SET PresentLocation = '" + QuoteSqlText(assignee) + "'" + tail,
+                      "UPDATE [Assets] SET AssignedToCustomer = 0" + tail};
+    }
+    return InOneTransaction(*this, [&] {
+        if (!RunItemStatements(statements))
+            return false;
+        if (writeEntries)
+            for (std::uint32_t id : related)
+                if (!LogAssignmentChange(static_cast<long>(id), assignee, employeeId, customerId, wxString()))
+                    return false;
+        return true;
+    });
+}
+
+// ---- Disposals ----
+
+bool CCollectApp::DisposeOneItem(long itemId, const COleDateTime& disposalDate, long methodId) {
+    const wxString dateText = disposalDate.Format(wxString("%m/%d/%Y"));
+    const wxString dateValue = dateText.empty() ? wxString("NULL") : "#" + dateText + "#";
+    return RunItemStatements(
+        {wxString::Format("UPDATE [Assets] SET [PlacedOutService] = %s WHERE [ID] = %ld;", dateValue, itemId),
+         wxString::Format("UPDATE [Assets] SET [DisposalMethod] = %ld WHERE [ID] = %ld;", methodId, itemId),
+         wxString::Format("UPDATE [Assets] SET [LocationID] = %ld WHERE [ID] = %ld;", GetDisposedLocationID(),
+                          itemId)});
+}
+
+bool CCollectApp::SetItemsDisposalDateAndMethod(long itemId, const CItemsSet& item) {
+    ItemIdList related;
+    CollectRelatedItemIDs(itemId, related);
+    if (related.empty())
+        return true;
+    return InOneTransaction(*this, [&] {
+        for (std::uint32_t id : related)
+            if (!DisposeOneItem(static_cast<long>(id), item.m_PlacedOutService, item.m_DisposalMethod))
+                return false;
+        return true;
+    });
+}
+
+bool CCollectApp::DisposeItems(const ItemIdList& ids, const COleDateTime& disposalDate, long methodId,
+                               const wxString& reason) {
+    // Each item is disposed of once in a call, however many listed items it is related to, so
+    // that it gets one disposal entry.
+    ItemIdList disposed;
+    const wxString dateText = DateText(disposalDate, COleDateTime::VAR_DATEVALUEONLY);
+    return InOneTransaction(*this, [&] {
+        for (std::uint32_t listed : ids) {
+            if (listed == 0)
+                continue;
+            ItemIdList group;
+            CollectRelatedItemIDs(static_cast<long>(listed), group);
+            group.push_back(listed);
+            for (std::uint32_t id : group) {
+                if (ListHoldsId(disposed, static_cast<long>(id)))
+                    continue;
+                disposed.push_back(id);
+                if (!DisposeOneItem(static_cast<long>(id), disposalDate, methodId) ||
+                    !LogDisposedItem(static_cast<long>(id), dateText, methodId, reason))
+                    return false;
+            }
+        }
+        return true;
+    });
+}
+
+// ---- Notebook entries ----
+
+bool CCollectApp::InsertNotebookEntry(const wxString& sql) {
+    return RunItemStatements({sql});
+}
+
+bool CCollectApp::LogStatusChange(long itemId, const wxString& oldStatus, const wxString& newStatus) {
+    if (oldStatus == newStatus)
+        return true;
+    wxString description = newStatus;
+    if (!oldStatus.empty())
+        description += " <--  " + oldStatus;
+    const wxString date = DateText(COleDateTime::GetCurrentTime(), COleDateTime::VAR_DATEVALUEONLY);
+    return InsertNotebookEntry(wxString("INSERT INTO [NotebookItems]") +
+                               " (ParentItemID, ItemDate, Description, Type, ChangedByUser) VALUES (" +
+                               wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(date) + "','" +
+                               QuoteSqlText(description) + "','" +
+                               QuoteSqlText(LoadStringResource(kStatusChangeTypeId)) + "', '" +
+                               QuoteSqlText(GetWindowsUserName()) + "');");
+}
+
+bool CCollectApp::LogAssignmentChange(long itemId, const wxString& newAssignee, long employeeId, long customerId,
+                                      const wxString& oldAssignee) {
+    if (oldAssignee == newAssignee)
+        return true;
+    const wxString description = newAssignee + " << " + oldAssignee;
+    const wxString date = DateText(COleDateTime::GetCurrentTime(), COleDateTime::VAR_DATEVALUEONLY);
+    return InsertNotebookEntry(
+        wxString("INSERT INTO [NotebookItems]") +
+        " (ParentItemID, ItemDate, Description, Type, AssignedTo, AssignedToEmployee, AssignedToCustomer, "
+        "ChangedByUser) VALUES (" +
+        wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(date) + "','" + QuoteSqlText(description) + "','" +
+        QuoteSqlText(LoadStringResource(kAssignmentChangeTypeId)) + "','" + QuoteSqlText(newAssignee) + "'," +
+        wxString::Format("%ld,%ld", employeeId, customerId) + ", '" + QuoteSqlText(GetWindowsUserName()) + "')");
+}
+
+bool CCollectApp::LogDisposedItem(long itemId, const wxString& dateText, long methodId, const wxString& reason) {
+    return InOneTransaction(*this, [&] {
+        if (!StampItemModified(itemId))
+            return false;
+        wxString methodName;
+        GetDisposalMethodName(methodId, methodName);
+        const wxString description = CutDisposalDescription(methodName + ":  " + dateText + ". " + reason);
+        const wxString now = DateText(COleDateTime::GetCurrentTime(), 0);
+        return InsertNotebookEntry(wxString("INSERT INTO [NotebookItems]") +
+                                   " (ParentItemID, ItemDate, Description, Type, ChangedByUser) VALUES (" +
+                                   wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(now) + "','" +
+                                   QuoteSqlText(description) + "'," + "'Disposal', '" +
+                                   QuoteSqlText(GetWindowsUserName()) + "')");
+    });
+}
+
+bool CCollectApp::LogDisposal(long itemId, const wxString& originLocation, const wxString& originRoom, long methodId,
+                              const COleDateTime& disposalDate, const wxString& reason, long quantity) {
+    wxString methodName;
+    GetDisposalMethodName(methodId, methodName);
+    const bool hasQuantity = quantity != kNoDisposalQuantity;
+    wxString description = methodName;
+    description += hasQuantity ? wxString::Format(" (%ld) ", quantity) : wxString(":  ");
+    description += DateText(disposalDate, COleDateTime::VAR_DATEVALUEONLY) + ". " + reason;
+    if (!originLocation.empty() || !originRoom.empty()) {
+        description += " From: " + originLocation;
+        if (!originRoom.empty())
+            description += " / " + originRoom;
+    }
+    description = CutDisposalDescription(description);
+    return InOneTransaction(*this, [&] {
+        if (!StampItemModified(itemId))
+            return false;
+        const wxString now = DateText(COleDateTime::GetCurrentTime(), 0);
+        return InsertNotebookEntry(
+            wxString("INSERT INTO [NotebookItems]") +
+            " (ParentItemID, ItemDate, Description, Type, ChangedByUser, Quantity) VALUES (" +
+            wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(now) + "','" + QuoteSqlText(description) + "'," +
+            "'Disposal', '" + QuoteSqlText(GetWindowsUserName()) + "', '" +
+            (hasQuantity ? wxString::Format("%ld", quantity) : wxString()) + "')");
+    });
+}
+
+bool CCollectApp::StampItemModified(long itemId) {
+    const wxString now = DateText(COleDateTime::GetCurrentTime(), 0);
+    return InOneTransaction(*this, [&] {
+        return RunItemStatements(
+            {wxString("UPDATE [Assets]") + " SET [LastModifiedBy] = '" + QuoteSqlText(GetWindowsUserName()) +
+                 wxString::Format("' WHERE ID = %ld", itemId),
+             wxString("UPDATE [Assets]") + " SET [LastModified] = '" + QuoteSqlText(now) + "'" +
+                 wxString::Format(" WHERE ID = %ld", itemId)});
+    });
+}
+
+bool CCollectApp::GetDisposalMethodName(long methodId, wxString& name) {
+    try {
+        CDaoRecordset rs(GetDatabase());
+        rs.Open(dbOpenSnapshot,
+                wxString::Format("SELECT DisposalMethodName FROM [DisposalMethods] WHERE DisposalMethodID = %ld;",
+                                 methodId),
+                dbReadOnly);
+        if (!rs.IsEOF()) {
+            const COleVariant value = rs.GetFieldValue(0);
+            name = value.IsNull() ? wxString() : value.AsInvariantText();
+        }
+        rs.Close();
+        return true;
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+    }
+    return false;
+}

@@ -1,0 +1,115 @@
+// The application's operations on attachment rows: files dropped on a record's page, rows
+// inserted by the attachments page, deletes by owner and the web links of the product look-ups.
+#include "app/CollectApp.h"
+#include "platform/dao/DaoDatabase.h"
+#include "records/lookups/AppLookupSupport.h"
+#include "records/lookups/AttachmentsSet.h"
+#include "records/lookups/LookupSet.h"
+
+#include <wx/filename.h>
+
+namespace {
+
+wxString Decimal(long value) { return wxString::Format("%ld", value); }
+
+// Adds one row to an open attachments set and answers its key.
+long AddAttachmentRow(CAttachmentsSet& set, const wxString& description, const wxString& path, long parentId,
+                      long ownerType)
+{
+    set.AddNew();
+    set.m_Description = description;
+    set.m_Path = path;
+    set.m_ParentItemID = parentId;
+    set.m_AttachmentType = ownerType;
+    set.Update();
+    set.SetBookmark(set.GetLastModifiedBookmark());
+    return set.m_ItemID;
+}
+
+bool AddLink(CDaoDatabase* database, const wxString& description, const wxString& url, long parentId, long& newId)
+{
+    wxString cleaned = description;
+    cleaned.Replace("'", wxString());
+    cleaned.Replace("*", wxString());
+    return lookup_support::Guard([&] {
+        CAttachmentsSet set(database);
+        set.Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
+        const long key = AddAttachmentRow(set, cleaned, url, parentId, ATTACHMENT_TYPE_LINK);
+        set.Close();
+        newId = key;
+    });
+}
+
+} // namespace
+
+bool CCollectApp::AddDroppedFilesAsAttachments(const wxArrayString& paths, long parentId, long ownerType)
+{
+    return lookup_support::Guard([&] {
+        CAttachmentsSet set(GetDatabase());
+        set.Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
+        for (const wxString& path : paths) {
+            if (path.empty())
+                continue;
+            AddAttachmentRow(set, wxFileName(path).GetFullName(), path, parentId, ownerType);
+        }
+        set.Close();
+    });
+}
+
+bool CCollectApp::InsertAttachment(const wxString& description, const wxString& path, const wxString& notes,
+                                   long parentId, long ownerType)
+{
+    const wxString sql = "INSERT INTO Attachments (ParentItemID, Description, Path, Notes, AttachmentType) VALUES (" +
+                         Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(description) + ", " +
+                         CLookupSet::QuoteSqlText(path) + ", " + CLookupSet::QuoteSqlText(notes) + ", " +
+                         Decimal(ownerType) + ")";
+    return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+}
+
+bool CCollectApp::InsertAttachment(long parentId, const wxString& description, const wxString& path,
+                                   const wxString& notes, long ownerType)
+{
+    const wxString sql = "INSERT INTO Attachments (ParentItemID, Description, Notes, Path, AttachmentType) VALUES (" +
+                         Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(description) + ", " +
+                         CLookupSet::QuoteSqlText(notes) + ", " + CLookupSet::QuoteSqlText(path) + ", " +
+                         Decimal(ownerType) + ")";
+    return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+}
+
+bool CCollectApp::InsertAttachment(long parentId, const wxString& path, const wxString& description, long ownerType,
+                                   const wxString& notes)
+{
+    const wxString sql = "INSERT INTO Attachments (ParentItemID, Path, Description, AttachmentType, Notes) VALUES (" +
+                         Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(path) + ", " +
+                         CLookupSet::QuoteSqlText(description) + ", " + Decimal(ownerType) + ", " +
+                         CLookupSet::QuoteSqlText(notes) + ")";
+    return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+}
+
+bool CCollectApp::DeleteAttachmentsOfParent(long parentId, long ownerType)
+{
+    const wxString sql = "DELETE * FROM [Attachments] WHERE [Attachments].[ParentItemID] = " + Decimal(parentId) +
+                         " AND [AttachmentType] = " + Decimal(ownerType) + ";";
+    return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+}
+
+bool CCollectApp::DeleteItemAttachments(long itemId)
+{
+    const wxString sql = "DELETE * FROM [Attachments] WHERE [ParentItemID] = " + Decimal(itemId) +
+                         " AND ([AttachmentType] = 0 OR [AttachmentType] = 22);";
+    return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+}
+
+bool CCollectApp::AddLinkAttachment(const wxString& description, const wxString& url, CDisplayRecord* item,
+                                    long& newId)
+{
+    if (!item)
+        return false;
+    return AddLink(GetDatabase(), description, url, NewRecordParentID, newId);
+}
+
+bool CCollectApp::AddLinkAttachmentToParent(const wxString& description, const wxString& url, long parentId,
+                                            long& newId)
+{
+    return AddLink(GetDatabase(), description, url, parentId, newId);
+}

@@ -1,0 +1,228 @@
+// The application's cached value lists: the sections, statuses, conditions and Assigned To
+// places that items already hold, and the categories, employees and vehicles, kept in memory so
+// that the editors' combo boxes fill without a query of their own. Between reloads the lists
+// grow by single appends.
+#include "app/AppShell.h"
+#include "app/CollectApp.h"
+#include "db/DaoVariantText.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+#include "records/lookups/AppLookupSupport.h"
+#include "records/lookups/CategoriesSet.h"
+#include "records/lookups/EmployeesSet.h"
+#include "records/lookups/LookupCaches.h"
+#include "records/lookups/LookupNames.h"
+#include "records/lookups/VehicleSet.h"
+
+#include <wx/tokenzr.h>
+
+namespace {
+
+// The statuses a company without a list of its own starts with.
+const char* const kDefaultCompanyStatuses = "Checked Out;Checked In;In Use;ACTIVE;INACTIVE;In Storage;Loaned Out;"
+                                            "Out for Repair;Assigned;Missing;Stolen;Reserved;Awaiting Disposal;";
+
+class WaitCursor {
+public:
+    explicit WaitCursor(CCollectApp& app) : m_app(app) { m_app.GetShell().BeginWaitCursor(); }
+    ~WaitCursor() { m_app.GetShell().EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    CCollectApp& m_app;
+};
+
+// Appends the non-empty texts of the single column of `sql`.
+void ReadValues(CDaoDatabase* database, const wxString& sql, bool seeChanges, wxArrayString& list)
+{
+    CDaoRecordset set(database);
+    set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly | (seeChanges ? dbSeeChanges : 0));
+    while (!set.IsEOF()) {
+        const wxString text = DaoVariantToText(set.GetFieldValue(0));
+        if (!text.empty())
+            list.Add(text);
+        set.MoveNext();
+    }
+    set.Close();
+}
+
+void AddUnlessListed(wxArrayString& list, const wxString& text)
+{
+    if (text.empty() || list.Index(text, false) != wxNOT_FOUND)
+        return;
+    list.Add(text);
+}
+
+wxString DistinctItemValues(const wxString& column, long deletedLocationId)
+{
+    return "SELECT DISTINCT [" + column + "] FROM [Assets] WHERE [LocationID] <> " +
+           wxString::Format("%ld", deletedLocationId);
+}
+
+// Reads every row of an open lookup set into `list` through `make`.
+template <class Set, class Entry, class Make>
+bool LoadRows(CCollectApp& app, const wxString& sql, std::vector<Entry>& list, Make make)
+{
+    WaitCursor wait(app);
+    list.clear();
+    Set set(app.GetDatabase());
+    if (!lookup_support::Guard([&] { set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly | dbSeeChanges); }))
+        return false;
+    // A failure while stepping keeps the rows read before it, and is reported like any other.
+    return lookup_support::Guard([&] {
+        while (!set.IsEOF()) {
+            list.push_back(make(set));
+            set.MoveNext();
+        }
+        set.Close();
+    });
+}
+
+} // namespace
+
+CachedCategory CachedCategory::FromRow(const CCategoriesSet& set)
+{
+    CachedCategory category;
+    category.id = set.m_CategoryID;
+    category.name = set.m_CategoryName;
+    category.description = set.m_Description;
+    category.numberOrCode = set.m_NumberOrCode;
+    category.lifeInYears = set.m_CatLifeInYears;
+    category.depMethod = set.m_CatDepMethod;
+    return category;
+}
+
+CachedLookupRow CachedLookupRow::FromEmployee(const CEmployeesSet& set)
+{
+    return {set.m_EmployeeID, FormatEmployeeName(set.m_LastName, set.m_FirstName)};
+}
+
+CachedLookupRow CachedLookupRow::FromVehicle(const CVehicleSet& set)
+{
+    wxArrayString parts;
+    if (set.m_VehicleYear != 0 && set.m_VehicleYear != AFX_DAO_LONG_PSEUDO_NULL)
+        parts.Add(wxString::Format("%ld", set.m_VehicleYear));
+    parts.Add(set.m_VehicleMake);
+    parts.Add(set.m_VehicleModel);
+    parts.Add(set.m_VehicleLicenseNumber);
+    return {set.m_VehicleID, wxJoin(parts, ' ', 0)};
+}
+
+LookupCaches& CCollectApp::GetLookupCaches()
+{
+    if (!m_pLookupCaches)
+        m_pLookupCaches = std::make_shared<LookupCaches>();
+    return *m_pLookupCaches;
+}
+
+bool CCollectApp::LoadSectionList()
+{
+    WaitCursor wait(*this);
+    wxArrayString& list = GetLookupCaches().sections;
+    list.clear();
+    if (!lookup_support::Guard([&] {
+            ReadValues(GetDatabase(), DistinctItemValues("Section", GetDeletedItemsLocationID()), true, list);
+        }))
+        return false;
+    SplitCompanyList(list);
+    return true;
+}
+
+bool CCollectApp::LoadStatusList()
+{
+    WaitCursor wait(*this);
+    wxArrayString& list = GetLookupCaches().statuses;
+    list.clear();
+    if (!lookup_support::Guard([&] {
+            ReadValues(GetDatabase(), DistinctItemValues("Status", GetDeletedItemsLocationID()), true, list);
+        }))
+        return false;
+    SplitCompanyStatusList(list);
+    AddStatusIfMissing("In Use");
+    AddStatusIfMissing("On Loan");
+    return true;
+}
+
+bool CCollectApp::LoadConditionList()
+{
+    WaitCursor wait(*this);
+    wxArrayString& list = GetLookupCaches().conditions;
+    list.clear();
+    return lookup_support::Guard([&] {
+        ReadValues(GetDatabase(), DistinctItemValues("Condition", GetDeletedItemsLocationID()), true, list);
+    });
+}
+
+bool CCollectApp::LoadAssignedToList()
+{
+    WaitCursor wait(*this);
+    wxArrayString& list = GetLookupCaches().assignedTo;
+    list.clear();
+    const wxString sql =
+        "SELECT DISTINCT [PresentLocation] FROM [Assets] WHERE ([LocationID] <> " +
+        wxString::Format("%ld", GetDeletedItemsLocationID()) +
+        " AND (AssignedToEmployee IS NULL OR AssignedToEmployee = 0 OR AssignedToEmployee = 1246576928) AND "
+        "(AssignedToCustomer IS NULL OR AssignedToCustomer = 0 OR AssignedToCustomer = 1246576928)) ORDER BY "
+        "[PresentLocation]";
+    return lookup_support::Guard([&] { ReadValues(GetDatabase(), sql, false, list); });
+}
+
+bool CCollectApp::LoadCategoryList()
+{
+    CCategoriesSet probe(GetDatabase());
+    return LoadRows<CCategoriesSet>(*this, probe.GetDefaultSQL(), GetLookupCaches().categories,
+                                    [](const CCategoriesSet& set) { return CachedCategory::FromRow(set); });
+}
+
+bool CCollectApp::LoadEmployeeList()
+{
+    CEmployeesSet probe(GetDatabase());
+    return LoadRows<CEmployeesSet>(*this, probe.GetSelectSQL(), GetLookupCaches().employees,
+                                   [](const CEmployeesSet& set) { return CachedLookupRow::FromEmployee(set); });
+}
+
+bool CCollectApp::LoadVehicleList()
+{
+    CVehicleSet probe(GetDatabase());
+    return LoadRows<CVehicleSet>(*this, probe.GetSelectSQL(), GetLookupCaches().vehicles,
+                                 [](const CVehicleSet& set) { return CachedLookupRow::FromVehicle(set); });
+}
+
+void CCollectApp::AddStatusIfMissing(const wxString& text) { AddUnlessListed(GetLookupCaches().statuses, text); }
+
+void CCollectApp::AddSectionIfMissing(const wxString& text) { AddUnlessListed(GetLookupCaches().sections, text); }
+
+void CCollectApp::AddConditionString(const wxString& text)
+{
+    if (!text.empty())
+        GetLookupCaches().conditions.Add(text);
+}
+
+void CCollectApp::AddAssignedToString(const wxString& text)
+{
+    if (!text.empty())
+        GetLookupCaches().assignedTo.Add(text);
+}
+
+wxArrayString& CCollectApp::GetStatusList() { return GetLookupCaches().statuses; }
+
+wxArrayString& CCollectApp::GetSectionList() { return GetLookupCaches().sections; }
+
+int CCollectApp::SplitCompanyStatusList(wxArrayString& list)
+{
+    wxString& statuses = GetLookupCaches().companyStatusStrings;
+    if (statuses.empty())
+        statuses = kDefaultCompanyStatuses;
+    wxStringTokenizer tokens(statuses, ";", wxTOKEN_STRTOK);
+    while (tokens.HasMoreTokens())
+        AddUnlessListed(list, tokens.GetNextToken());
+    return 1;
+}
+
+void CCollectApp::SetCompanyStatusStrings(const wxString& statuses)
+{
+    GetLookupCaches().companyStatusStrings = statuses;
+}
+
+const wxString& CCollectApp::GetCompanyStatusStrings() { return GetLookupCaches().companyStatusStrings; }

@@ -1,0 +1,176 @@
+#include "records/lookups/CompanySet.h"
+
+#include "app/CollectApp.h"
+#include "depreciation/DepreciationSettings.h"
+#include "platform/dao/DaoFieldExchange.h"
+#include "platform/dao/DaoQueryDef.h"
+#include "records/lookups/LookupSet.h"
+
+#include <memory>
+#include <new>
+#include <wx/log.h>
+#include <wx/tokenzr.h>
+
+namespace {
+
+// Every text is bound with a 255-character preallocation.
+constexpr int kTextBufferChars = 255;
+
+// The application's settings that come from the company record: the asset prefix, the section
+// list and the depreciation settings.
+void PublishCompanySettings(CCollectApp& app, const CCompanyInfo& info) {
+    app.SetAssetPrefix(info.m_AssetPrefix);
+    app.SetCompanySectionStrings(info.m_SectionStrings);
+    CompanyDepreciationSettings values;
+    values.FiscalYearStart = static_cast<int>(info.m_FiscalYearStart);
+    values.PartialYearConvention = static_cast<int>(info.m_PartialYearConvention);
+    CCompanyDepreciationSettings& settings = CCompanyDepreciationSettings::Application();
+    settings.Load(values);
+    settings.AttachDatabase(app.GetDatabase());
+}
+
+} // namespace
+
+CCompanySet::CCompanySet(CDaoDatabase* database) : CDaoRecordset(database) {
+    m_nFields = kFieldCount;
+    m_nDefaultType = dbOpenDynaset;
+}
+
+CCompanySet::~CCompanySet() = default;
+
+void CCompanySet::DoFieldExchange(CDaoFieldExchange* pFX) {
+    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    DFX_Long(pFX, "[AutoID]", m_AutoID);
+    DFX_Long(pFX, "[CompanyClientID]", m_CompanyClientID);
+    DFX_Long(pFX, "[FiscalYearStart]", m_FiscalYearStart);
+    DFX_Long(pFX, "[PartialYearConvention]", m_PartialYearConvention);
+    DFX_Bool(pFX, "[GenerateAssetNumber]", m_GenerateAssetNumber);
+    DFX_Text(pFX, "[CompanyName]", m_CompanyName, kTextBufferChars);
+    DFX_Text(pFX, "[Address1]", m_Address1, kTextBufferChars);
+    DFX_Text(pFX, "[Address2]", m_Address2, kTextBufferChars);
+    DFX_Text(pFX, "[City]", m_City, kTextBufferChars);
+    DFX_Text(pFX, "[Region]", m_Region, kTextBufferChars);
+    DFX_Text(pFX, "[PostalCode]", m_PostalCode, kTextBufferChars);
+    DFX_Text(pFX, "[Country]", m_Country, kTextBufferChars);
+    DFX_Text(pFX, "[Phone]", m_Phone, kTextBufferChars);
+    DFX_Text(pFX, "[Fax]", m_Fax, kTextBufferChars);
+    DFX_Text(pFX, "[Email]", m_Email, kTextBufferChars);
+    DFX_Text(pFX, "[LogoPath]", m_LogoPath, kTextBufferChars);
+    DFX_Text(pFX, "[AssetPrefix]", m_AssetPrefix, kTextBufferChars);
+    DFX_Text(pFX, "[StatusStrings]", m_StatusStrings, kTextBufferChars);
+    DFX_Text(pFX, "[SectionStrings]", m_SectionStrings, kTextBufferChars);
+    DFX_Text(pFX, "[AddAssetGeneralNotToShow]", m_AddAssetGeneralNotToShow, kTextBufferChars);
+    DFX_Text(pFX, "[AddAssetAdditionalNotToShow]", m_AddAssetAdditionalNotToShow, kTextBufferChars);
+}
+
+bool CCompanySet::OpenForEdit() {
+    try {
+        if (!IsOpen())
+            Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
+        if (IsEOF())
+            return false;
+        Edit();
+        return true;
+    } catch (const CDaoException& e) {
+        CLookupSet::ReportDaoError(e);
+    } catch (const std::bad_alloc&) {
+        CLookupSet::ReportOutOfMemory();
+    }
+    return false;
+}
+
+bool CCompanySet::UpdateWithReport() {
+    try {
+        Update();
+        return true;
+    } catch (const CDaoException& e) {
+        CLookupSet::ReportDaoError(e);
+    } catch (const std::bad_alloc&) {
+        CLookupSet::ReportOutOfMemory();
+    }
+    return false;
+}
+
+void CCompanyInfo::CopyFromSet(const CCompanySet* set) {
+    if (!set)
+        return;
+    m_CompanyClientID = set->m_CompanyClientID;
+    m_CompanyName = set->m_CompanyName;
+    m_Address1 = set->m_Address1;
+    m_Address2 = set->m_Address2;
+    m_City = set->m_City;
+    m_Region = set->m_Region;
+    m_PostalCode = set->m_PostalCode;
+    m_Country = set->m_Country;
+    m_Phone = set->m_Phone;
+    m_Fax = set->m_Fax;
+    m_Email = set->m_Email;
+    m_LogoPath = set->m_LogoPath;
+    m_AssetPrefix = set->m_AssetPrefix;
+    m_StatusStrings = set->m_StatusStrings;
+    m_SectionStrings = set->m_SectionStrings;
+    m_GeneralNotToShow = set->m_AddAssetGeneralNotToShow;
+    m_AdditionalNotToShow = set->m_AddAssetAdditionalNotToShow;
+    m_GenerateAssetNumber = set->m_GenerateAssetNumber;
+    m_FiscalYearStart = set->m_FiscalYearStart;
+    m_PartialYearConvention = set->m_PartialYearConvention;
+}
+
+bool CCompanyInfo::Load() {
+    CCollectApp* app = AfxGetApp();
+    if (!app)
+        return false;
+    if (!app->GetDatabase())
+        return false;
+    auto set = std::make_unique<CCompanySet>(app->GetDatabase());
+    try {
+        set->Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
+        CopyFromSet(set.get());
+        set->Close();
+    } catch (const CDaoException& e) {
+        CLookupSet::ReportDaoError(e);
+        return false;
+    } catch (const std::bad_alloc&) {
+        CLookupSet::ReportOutOfMemory();
+        return false;
+    }
+    if (this == app->GetCompanyInfo())
+        PublishCompanySettings(*app, *this);
+    return true;
+}
+
+wxArrayString CCompanyInfo::SplitList(const wxString& list) {
+    wxArrayString entries;
+    wxStringTokenizer parts(list, ";", wxTOKEN_STRTOK);
+    while (parts.HasMoreTokens())
+        entries.Add(parts.GetNextToken());
+    return entries;
+}
+
+CCompanyInfo* CCollectApp::GetCompanyInfo() {
+    if (!m_pCompanyInfo)
+        m_pCompanyInfo = std::make_shared<CCompanyInfo>();
+    return m_pCompanyInfo.get();
+}
+
+void CCollectApp::SetCompanyInfo(CCompanySet* set) {
+    GetCompanyInfo()->CopyFromSet(set);
+    PublishCompanySettings(*this, *GetCompanyInfo());
+}
+
+void CCollectApp::SaveStatusStrings() {
+    try {
+        // No WHERE clause: every company row receives the list.
+        const wxString sql = wxString("UPDATE [CompanyInfo]") + " SET [StatusStrings] = " +
+                             CLookupSet::QuoteSqlText(GetCompanyInfo()->m_StatusStrings);
+        wxLogTrace("stowly-lookups", "%s", sql);
+        CDaoQueryDef query(GetDatabase());
+        query.Create(wxString(), sql);
+        query.Execute(dbSeeChanges);
+        query.Close();
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+    } catch (const std::bad_alloc&) {
+        CLookupSet::ReportOutOfMemory();
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Deleting item rows outright together with what belongs to them: their notebook entries
+// (ParentItemType 0 or Null), their files and web links, their depreciation rows, and, once the
+// rows are gone, their picture files.
+#include <cstdint>
+#include <vector>
+#include <wx/string.h>
+
+class CDaoDatabase;
+
+namespace item_rows_removal {
+
+// The IDs of the items that match a condition on Assets (without WHERE).
+std::vector<std::uint32_t> CollectItemIds(CDaoDatabase* database, const wxString& condition);
+
+// Runs the deletes of the items that match the condition and of their dependent rows. Throws
+// CDaoException; the caller holds the transaction.
+void DeleteItemRowsWhere(CDaoDatabase* database, const wxString& condition);
+
+// Removes the items' picture and thumbnail files from the pictures folder (missing files are
+// skipped).
+void DeleteItemPictureFiles(const wxString& picturesFolder, const std::vector<std::uint32_t>& ids);
+
+} // namespace item_rows_removal

@@ -1,0 +1,318 @@
+#include "records/lookups/NotebookItemSet.h"
+
+#include "app/CollectApp.h"
+#include "platform/dao/DaoFieldExchange.h"
+#include "platform/dao/DaoQueryDef.h"
+#include "records/items/ItemsSet.h"
+#include "records/lookups/LookupServices.h"
+#include "records/lookups/LookupSet.h"
+
+#include <new>
+#include <typeinfo>
+#include <wx/log.h>
+#include <wx/tokenzr.h>
+
+namespace {
+
+// Every text column is exchanged with a 255-character buffer, whatever its width.
+constexpr int kTextBufferChars = 255;
+
+wxString IdText(long id) {
+    return wxString::Format("%ld", id);
+}
+
+wxString DateText(const COleDateTime& date, unsigned long flags) {
+    if (date.GetStatus() == COleDateTime::null)
+        return wxString();
+    return date.Format(flags);
+}
+
+} // namespace
+
+CNotebookItemSet::CNotebookItemSet(CDaoDatabase* database) : CDisplayRecord(database) {
+    m_nFields = kFieldCount;
+    m_nDefaultType = dbOpenDynaset;
+}
+
+CNotebookItemSet::~CNotebookItemSet() {
+    m_pParentItem.reset();
+}
+
+void CNotebookItemSet::CopyValuesFrom(const CNotebookItemSet& other) {
+    m_ItemID = other.m_ItemID;
+    m_ItemDate = other.m_ItemDate;
+    m_Description = other.m_Description;
+    m_Type = other.m_Type;
+    m_Cost = other.m_Cost;
+    m_ParentItemID = other.m_ParentItemID;
+    m_AssignedToEmployee = other.m_AssignedToEmployee;
+    m_AssignedToCustomer = other.m_AssignedToCustomer;
+    m_DueDate = other.m_DueDate;
+    m_CompletionDate = other.m_CompletionDate;
+    m_AssignedTo = other.m_AssignedTo;
+    m_InvoiceDate = other.m_InvoiceDate;
+    m_Invoice = other.m_Invoice;
+    m_Quantity = other.m_Quantity;
+    m_Odometer = other.m_Odometer;
+    m_Vendor = other.m_Vendor;
+    m_ChangedByUser = other.m_ChangedByUser;
+    m_ParentItemType = other.m_ParentItemType;
+}
+
+CNotebookItemSet& CNotebookItemSet::operator=(const CNotebookItemSet& other) {
+    if (this != &other)
+        CopyValuesFrom(other);
+    return *this;
+}
+
+void CNotebookItemSet::CopyColumnValues(const CDisplayRecord& other) {
+    if (typeid(other) == typeid(*this))
+        CopyValuesFrom(static_cast<const CNotebookItemSet&>(other));
+}
+
+void CNotebookItemSet::DoFieldExchange(CDaoFieldExchange* pFX) {
+    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    DFX_Long(pFX, "[ItemID]", m_ItemID);
+    DFX_DateTime(pFX, "[ItemDate]", m_ItemDate);
+    DFX_Text(pFX, "[Description]", m_Description, kTextBufferChars);
+    DFX_Text(pFX, "[Type]", m_Type, kTextBufferChars);
+    DFX_Currency(pFX, "[Cost]", m_Cost);
+    DFX_Long(pFX, "[ParentItemID]", m_ParentItemID);
+    DFX_Long(pFX, "[AssignedToEmployee]", m_AssignedToEmployee);
+    DFX_Long(pFX, "[AssignedToCustomer]", m_AssignedToCustomer);
+    DFX_DateTime(pFX, "[DueDate]", m_DueDate);
+    DFX_DateTime(pFX, "[CompletionDate]", m_CompletionDate);
+    DFX_Text(pFX, "[AssignedTo]", m_AssignedTo, kTextBufferChars);
+    DFX_DateTime(pFX, "[InvoiceDate]", m_InvoiceDate);
+    DFX_Text(pFX, "[Invoice]", m_Invoice, kTextBufferChars);
+    DFX_Text(pFX, "[Quantity]", m_Quantity, kTextBufferChars);
+    DFX_Text(pFX, "[Odometer]", m_Odometer, kTextBufferChars);
+    DFX_Long(pFX, "[Vendor]", m_Vendor);
+    DFX_Text(pFX, "[ChangedByUser]", m_ChangedByUser, kTextBufferChars);
+    DFX_Long(pFX, "[ParentItemType]", m_ParentItemType);
+}
+
+void CNotebookItemSet::SetImportedField(FieldCode code, const wxString& text, int maxLength) {
+    wxString value = text;
+    if (maxLength >= 0 && value.length() > static_cast<size_t>(maxLength))
+        value.Truncate(static_cast<size_t>(maxLength));
+    switch (code) {
+    case kFieldItemDate:
+        if (!value.empty())
+            m_ItemDate.ParseDateTime(value);
+        break;
+    case kFieldDescription:
+        m_Description = value;
+        break;
+    case kFieldType:
+        m_Type = value;
+        break;
+    case kFieldDueDate:
+        if (!value.empty())
+            m_DueDate.ParseDateTime(value, COleDateTime::VAR_DATEVALUEONLY);
+        break;
+    case kFieldCompletionDate:
+        if (!value.empty())
+            m_CompletionDate.ParseDateTime(value, COleDateTime::VAR_DATEVALUEONLY);
+        break;
+    case kFieldChangedByUser:
+        m_ChangedByUser = value;
+        break;
+    default:
+        break;
+    }
+}
+
+bool CNotebookItemSet::FindByItemID() {
+    // The ID is taken before the open: opening fetches the first row into the members, which
+    // would otherwise make the search find that row instead of this entry.
+    const long wanted = m_ItemID;
+    try {
+        if (!IsOpen())
+            Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
+        if (FindFirst("[ItemID] = " + IdText(wanted)))
+            return true;
+        Close();
+        m_ItemID = wanted;
+        return false;
+    } catch (const CDaoException& e) {
+        CLookupSet::ReportDaoError(e);
+    } catch (const std::bad_alloc&) {
+        CLookupSet::ReportOutOfMemory();
+    }
+    return false;
+}
+
+FieldCode CNotebookItemSet::GetFieldCode(const wxString& columnName) {
+    struct Entry {
+        const char* name;
+        FieldCode code;
+    };
+    static const Entry kCodes[] = {
+        {"AssignedTo", kFieldAssignedTo}, {"ItemDate", kFieldItemDate},   {"ChangedByUser", kFieldChangedByUser},
+        {"Description", kFieldDescription}, {"Cost", kFieldCost},       {"Type", kFieldType},
+        {"Vendor", kFieldVendor},         {"Invoice", kFieldInvoice},     {"InvoiceDate", kFieldInvoiceDate},
+        {"Quantity", kFieldQuantity},     {"Odometer", kFieldOdometer},
+    };
+    for (const Entry& entry : kCodes)
+        if (columnName == entry.name)
+            return entry.code;
+    return 0;
+}
+
+wxString CNotebookItemSet::BuildOrderBy(const wxString& sortKeys) {
+    struct Entry {
+        const char* key;
+        const char* term;
+    };
+    static const Entry kTerms[] = {
+        {"NotebookItem.Type", "[Type]"},
+        {"NotebookItem.Cost", "[Cost]"},
+        {"NotebookItem.ItemDate DESC", "[ItemDate] DESC"},
+        {"NotebookItem.ItemDate ASC", "[ItemDate] ASC"},
+        {"NotebookItem.DueDate DESC", "[DueDate] DESC"},
+        {"NotebookItem.DueDate ASC", "[DueDate] ASC"},
+        {"NotebookItem.InvoiceDate DESC", "[InvoiceDate] DESC"},
+        {"NotebookItem.InvoiceDate ASC", "[InvoiceDate] ASC"},
+        {"NotebookItem.CompletionDate DESC", "[CompletionDate] DESC"},
+        {"NotebookItem.CompletionDate ASC", "[CompletionDate] ASC"},
+    };
+    wxString orderBy;
+    wxStringTokenizer keys(sortKeys, "\t", wxTOKEN_STRTOK);
+    while (keys.HasMoreTokens()) {
+        const wxString key = keys.GetNextToken();
+        for (const Entry& entry : kTerms)
+            if (key == entry.key)
+                orderBy += wxString(entry.term) + ", ";
+    }
+    if (orderBy.EndsWith(", "))
+        orderBy.RemoveLast(2);
+    return orderBy;
+}
+
+wxString CNotebookItemSet::GetParentFilter(long parentId, const wxString& relation, const wxString&) {
+    const wxString owner = " [ParentItemID] = " + IdText(parentId);
+    if (relation == "Asset")
+        return owner + " AND ([ParentItemType] = 0 OR [ParentItemType] IS NULL)";
+    long kind = -1;
+    if (relation == "Location")
+        kind = kRecordKindLocation;
+    else if (relation == "Category")
+        kind = kRecordKindCategory;
+    else if (relation == "Employee" || relation == "Beneficiary")
+        kind = kRecordKindEmployee;
+    else if (relation == "Vehicle")
+        kind = kRecordKindVehicle;
+    if (kind < 0)
+        return wxString();
+    return owner + " AND [ParentItemType] = " + IdText(kind);
+}
+
+wxString CNotebookItemSet::GetFieldText(FieldCode code) {
+    CCollectApp* app = AfxGetApp();
+    switch (code) {
+    case kFieldAssignedTo:
+        if (!m_AssignedTo.empty())
+            return m_AssignedTo;
+        if (m_AssignedToEmployee != 0 && app)
+            return app->GetEmployeeName(m_AssignedToEmployee);
+        return wxString();
+    case kFieldItemDate:
+        return DateText(m_ItemDate, 0);
+    case kFieldDescription:
+        return m_Description;
+    case kFieldCost: {
+        wxString text;
+        if (m_Cost.GetStatus() == COleCurrency::valid)
+            CCollectApp::FormatCurrency(m_Cost, text, 1);
+        return text;
+    }
+    case kFieldType:
+        return m_Type;
+    case kFieldDueDate:
+        return DateText(m_DueDate, COleDateTime::VAR_DATEVALUEONLY);
+    case kFieldCompletionDate:
+        return DateText(m_CompletionDate, COleDateTime::VAR_DATEVALUEONLY);
+    case kFieldInvoiceDate:
+        return DateText(m_InvoiceDate, COleDateTime::VAR_DATEVALUEONLY);
+    case kFieldVendor:
+        return app ? app->GetDealerName(m_Vendor) : wxString();
+    case kFieldInvoice:
+        return m_Invoice;
+    case kFieldQuantity:
+        return m_Quantity;
+    case kFieldOdometer:
+        return m_Odometer;
+    case kFieldCustomer:
+        return m_AssignedToCustomer != 0 && app ? app->GetCustomerName(m_AssignedToCustomer) : wxString();
+    case kFieldChangedByUser:
+        return m_ChangedByUser;
+    default:
+        return wxString();
+    }
+}
+
+wxString CNotebookItemSet::GetColumnName(FieldCode code) {
+    if (code == kFieldAssignedTo)
+        return "AssignedTo";
+    if (code == -1 || code == -2)
+        return "ItemID";
+    return wxString();
+}
+
+bool CNotebookItemSet::IsItemEntry() const {
+    return m_ParentItemType == kRecordKindItem || m_ParentItemType == AFX_DAO_LONG_PSEUDO_NULL;
+}
+
+void CNotebookItemSet::EditRecord(int, long) {
+    if (m_pParentItem)
+        m_pParentItem->EditRecord(kItemSheetNotebookPage, m_ItemID);
+}
+
+bool CNotebookItemSet::DeleteUnused(const wxString& idList) {
+    // Only whole numbers reach the statement, as in the other record sets' deletes.
+    wxString keys;
+    if (!CLookupSet::NormaliseKeyList(idList, keys))
+        return false;
+    try {
+        const wxString sql = wxString("DELETE * FROM [NotebookItems]") + " WHERE [ItemID] In (" + keys + ");";
+        wxLogTrace("stowly-lookups", "%s", sql);
+        CDaoQueryDef query(m_pDatabase);
+        query.Create(wxString(), sql);
+        query.Execute(dbSeeChanges);
+        query.Close();
+        return true;
+    } catch (const CDaoException& e) {
+        CLookupSet::ReportDaoError(e);
+    } catch (const std::bad_alloc&) {
+        CLookupSet::ReportOutOfMemory();
+    }
+    return false;
+}
+
+void CNotebookItemSet::BuildDetailPage(CDetailsView* view) {
+    // Only an item's entry names an item by its ParentItemID; for the other kinds the number is
+    // a location's, category's, room's, employee's or vehicle's key and would show an unrelated
+    // item.
+    if (!IsItemEntry())
+        return;
+    try {
+        if (!m_pParentItem)
+            m_pParentItem = std::make_unique<CItemsSet>(m_pDatabase);
+        const wxString sql =
+            m_pParentItem->GetSelectSQL(false, 0) + "  WHERE\t[Assets].[ID] = " + IdText(m_ParentItemID) + ";";
+        if (m_pParentItem->IsOpen())
+            m_pParentItem->Close();
+        m_pParentItem->Open(dbOpenDynaset, sql, dbSeeChanges);
+        if (m_pParentItem->IsEOF())
+            return;
+        m_pParentItem->MoveFirst();
+        m_pParentItem->ReleaseImages();
+        m_pParentItem->BuildDetailPage(view);
+        GetLookupRecordServices().UpdateAllViews(kViewHintShowRecord, m_pParentItem.get());
+    } catch (const CDaoException& e) {
+        CLookupSet::ReportDaoError(e);
+    } catch (const std::bad_alloc&) {
+        CLookupSet::ReportOutOfMemory();
+    }
+}

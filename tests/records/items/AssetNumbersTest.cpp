@@ -1,0 +1,104 @@
+// Lookups by asset and serial number, the existence test, the split and natural order of codes,
+// and the free asset number of a new item.
+#include "tests/records/items/ItemOperationsFixture.h"
+
+#include "platform/dao/DaoDatabase.h"
+#include "records/items/ItemsSet.h"
+
+namespace item_ops_testing {
+namespace {
+
+TEST(AssetNumberOrderTest, SplitTakesLettersDigitsLetters) {
+    struct Case {
+        const char* text;
+        const char* prefix;
+        long number;
+        const char* suffix;
+    };
+    for (const Case& c : {Case{"-12", "", 0, ""}, Case{"12AB", "", 12, "AB"}, Case{"AB", "AB", 0, ""},
+                          Case{"A99999999999", "A", 2147483647, ""}, Case{"PC-57", "PC", 0, ""},
+                          Case{"ab12cd34", "ab", 12, "cd"}}) {
+        wxString prefix = "x", suffix = "y";
+        long number = -1;
+        CCollectApp::SplitAssetNumber(c.text, prefix, number, suffix);
+        EXPECT_EQ(prefix, c.prefix) << c.text;
+        EXPECT_EQ(number, c.number) << c.text;
+        EXPECT_EQ(suffix, c.suffix) << c.text;
+    }
+}
+
+TEST(AssetNumberOrderTest, CompareIsNaturalAndCaseBlind) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign; // ascending
+    };
+    for (const Case& c : {Case{"12", "A2", -1}, Case{"A2", "A10", -1}, Case{"A10", "A10B", -1}, Case{"a99", "B1", -1},
+                          Case{"A10", "A9", 1}, Case{"a5", "A5", 0}, Case{"AB12CD34", "ab12cd99", 0}}) {
+        const int up = CCollectApp::CompareAssetNumbers(c.a, c.b, 1);
+        const int down = CCollectApp::CompareAssetNumbers(c.a, c.b, 0);
+        EXPECT_EQ((up > 0) - (up < 0), c.sign) << c.a << " " << c.b;
+        EXPECT_EQ((down > 0) - (down < 0), -c.sign) << c.a << " " << c.b;
+    }
+}
+
+using AssetNumbersTest = ItemOperationsTest;
+
+TEST_F(AssetNumbersTest, LookupsSkipTheDeletedAndDisposedLocations) {
+    AddItem("AssetNum, [Serial Number], LocationID", wxString::Format("'X1', 'S1', %ld", deletedLocation));
+    AddItem("AssetNum, [Serial Number], LocationID", wxString::Format("'X2', 'S2', %ld", disposedLocation));
+    const long live = AddItem("AssetNum, [Serial Number], LocationID, RoomID, CategoryID",
+                              wxString::Format("'O''K', 'S''3', %ld, 4, 5", homeLocation));
+    long id = -1, location = -1, room = -1, category = -1;
+    for (const char* hidden : {"X1", "X2"}) {
+        EXPECT_FALSE(app.FindItemByAssetNumber(hidden, id, location, room, category)) << hidden;
+        EXPECT_FALSE(app.FindImportItemByAssetNumber(hidden));
+        EXPECT_TRUE(app.AssetNumberExists(hidden));
+    }
+    EXPECT_EQ(id, -1); // untouched
+    EXPECT_FALSE(app.FindItemBySerialNumber("S1", id, location, room, category));
+    ASSERT_TRUE(app.FindItemByAssetNumber("O'K", id, location, room, category));
+    EXPECT_EQ(id, live);
+    EXPECT_EQ(location, homeLocation);
+    EXPECT_EQ(room, 4);
+    EXPECT_EQ(category, 5);
+    id = -1;
+    ASSERT_TRUE(app.FindItemBySerialNumber("S'3", id, location, room, category));
+    EXPECT_EQ(id, live);
+    long onlyId = 0;
+    EXPECT_TRUE(app.FindItemIdByAssetNumber("o'k", onlyId)); // compared without case, as the engine does
+    EXPECT_EQ(onlyId, live);
+    EXPECT_FALSE(app.AssetNumberExists("nothing"));
+
+    EXPECT_TRUE(app.DeleteItemByAssetNumber("X1"));
+    EXPECT_TRUE(app.DeleteItemByAssetNumber("O'K"));
+    EXPECT_EQ(CountRows("Assets"), 1);
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+}
+
+TEST_F(AssetNumbersTest, NewItemGetsTheFirstFreeNumberFromItsId) {
+    struct Case {
+        const char* prefix;
+    };
+    for (const Case& c : {Case{"PC-"}, Case{""}}) {
+        app.SetAssetPrefix(c.prefix);
+        const long nextId = Scalar("SELECT MAX(ID) FROM Assets") + 3; // the new row, after the two below
+        AddItem("AssetNum", wxString::Format("'%s%ld'", c.prefix, nextId)); // the ID's own number is taken
+        const long blank = AddItem("AssetNum", "''");                      // an older item without a number
+        CItemsSet set(Db());
+        set.Open(dbOpenDynaset, set.GetSelectSQL() + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+        set.AddNew();
+        set.m_DescriptiveName = "new";
+        set.Update();
+        set.SetBookmark(set.GetLastModifiedBookmark());
+        const long id = set.m_ID;
+        ASSERT_TRUE(app.AssignFreeAssetNumber(set)) << Messages();
+        set.Close();
+        EXPECT_EQ(ItemText(id, "AssetNum"), wxString::Format("%s%ld", c.prefix, id + 1)) << c.prefix;
+        EXPECT_NE(ItemText(blank, "AssetNum"), "");
+        EXPECT_EQ(ItemText(blank, "Trim(AssetNum)"), wxString::Format("%ld", blank));
+    }
+}
+
+} // namespace
+} // namespace item_ops_testing

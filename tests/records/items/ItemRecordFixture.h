@@ -1,0 +1,52 @@
+#pragma once
+// A current data file made by the program's own create-and-upgrade code, with helpers that add
+// rows through SQL of the Jet dialect and read single values back.
+#include "app/CollectApp.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+#include "records/items/ItemsSet.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/TempDir.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+class ItemRecordFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const wxString path = dir.File("ASSETS.MDB");
+        ASSERT_TRUE(app.CreateDataFile(path));
+        database.Open(path);
+        prompts.messages.clear();
+    }
+    void TearDown() override { database.Close(); }
+
+    long ScalarLong(const wxString& sql) {
+        CDaoRecordset rs(&database);
+        rs.Open(dbOpenSnapshot, sql);
+        return rs.IsEOF() ? -1 : rs.GetFieldValue(0).AsLong();
+    }
+    wxString ScalarText(const wxString& sql) {
+        CDaoRecordset rs(&database);
+        rs.Open(dbOpenSnapshot, sql);
+        return rs.IsEOF() ? wxString("<no row>") : rs.GetFieldValue(0).AsInvariantText();
+    }
+
+    // Adds an item through the record set and answers its new ID.
+    long AddItem(const std::function<void(CItemsSet&)>& fill) {
+        CItemsSet set(&database);
+        set.Open(dbOpenDynaset, set.GetSelectSQL() + " WHERE [ID] = 0", dbSeeChanges);
+        set.AddNew();
+        fill(set);
+        set.Update();
+        set.SetBookmark(set.GetLastModifiedBookmark());
+        const long id = set.m_ID;
+        set.Close();
+        return id;
+    }
+
+    testing_support::TempDir dir;
+    testing_support::RecordingPrompts prompts;
+    CCollectApp app;
+    CDaoDatabase database;
+};

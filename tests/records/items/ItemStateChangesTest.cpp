@@ -1,0 +1,199 @@
+// Moves, status and assignment changes and disposals of related items, and their notebook entries.
+#include "tests/records/items/ItemOperationsFixture.h"
+
+#include "platform/dao/DaoDatabase.h"
+#include "records/items/ItemsSet.h"
+
+#include <algorithm>
+
+namespace item_ops_testing {
+namespace {
+
+class ItemStateChangesTest : public ItemOperationsTest {
+protected:
+    // A family: parent P (self-marked) with children A, B and C; A has a child G; L stands alone.
+    void MakeFamily() {
+        p = AddItemIn(homeLocation, "P");
+        Run(wxString::Format("UPDATE Assets SET ParentItem = %ld WHERE ID = %ld", p, p));
+        a = AddItem("DescriptiveName, ParentItem", wxString::Format("'A', %ld", p));
+        b = AddItem("DescriptiveName, ParentItem", wxString::Format("'B', %ld", p));
+        c = AddItem("DescriptiveName, ParentItem", wxString::Format("'C', %ld", p));
+        g = AddItem("DescriptiveName, ParentItem", wxString::Format("'G', %ld", a));
+        lone = AddItemIn(homeLocation, "L");
+    }
+    static std::vector<long> Sorted(const ItemIdList& ids) {
+        std::vector<long> out(ids.begin(), ids.end());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    wxString EntryText(long itemId, const wxString& column) {
+        return Text(wxString::Format("SELECT %s FROM NotebookItems WHERE ParentItemID = %ld", column, itemId));
+    }
+    long Entries(long itemId) { return CountRows("NotebookItems", wxString::Format("ParentItemID = %ld", itemId)); }
+
+    long p = 0, a = 0, b = 0, c = 0, g = 0, lone = 0;
+};
+
+TEST_F(ItemStateChangesTest, RelatedItemsAreChildrenParentAndSiblingsOneLevelDeep) {
+    MakeFamily();
+    ItemIdList related;
+    app.CollectRelatedItemIDs(a, related);
+    EXPECT_EQ(Sorted(related), (std::vector<long>{p, b, c, g}));
+    related.clear();
+    // A self-marked parent is not its own parent: only its children.
+    app.CollectRelatedItemIDs(p, related);
+    EXPECT_EQ(Sorted(related), (std::vector<long>{a, b, c}));
+    related.clear();
+    app.CollectRelatedItemIDs(lone, related);
+    EXPECT_TRUE(related.empty());
+
+    ItemIdList fromList;
+    app.CollectChildItemIDs({static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c)}, fromList);
+    EXPECT_EQ(Sorted(fromList), (std::vector<long>{p, a, b, c})); // b and c are each other's siblings
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+}
+
+TEST_F(ItemStateChangesTest, MovesTakeTheRelatedItemsButNotTheItemNorGrandchildren) {
+    MakeFamily();
+    const long grandchild = AddItem("DescriptiveName, ParentItem", wxString::Format("'GG', %ld", g));
+    Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Office', 0)");
+    const long office = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Office'");
+    EXPECT_TRUE(app.MoveItemsToLocationAndRoom(a, office, 42));
+    for (long id : {p, b, c, g}) {
+        EXPECT_EQ(ItemLong(id, "LocationID"), office) << id;
+        EXPECT_EQ(ItemLong(id, "RoomID"), 42) << id;
+    }
+    EXPECT_NE(ItemLong(a, "LocationID"), office);
+    EXPECT_NE(ItemLong(grandchild, "LocationID"), office);
+    EXPECT_TRUE(app.MoveItemsToLocation(lone, office));
+    EXPECT_EQ(ItemLong(lone, "LocationID"), homeLocation);
+    EXPECT_EQ(CountRows("NotebookItems"), 0);
+}
+
+TEST_F(ItemStateChangesTest, StatusChangesWriteOneEntryPerRelatedItem) {
+    MakeFamily();
+    EXPECT_TRUE(app.SetItemsStatus(p, "", true));
+    EXPECT_EQ(CountRows("NotebookItems"), 0);
+
+    EXPECT_TRUE(app.SetItemsStatus(p, "In Use", true));
+    for (long id : {a, b, c}) {
+        EXPECT_EQ(ItemText(id, "Status"), "In Use");
+        ASSERT_EQ(Entries(id), 1) << id;
+        EXPECT_EQ(EntryText(id, "Description"), "In Use");
+        EXPECT_EQ(EntryText(id, "Type"), "Status Change");
+        EXPECT_EQ(EntryText(id, "ChangedByUser"), app.GetWindowsUserName());
+        EXPECT_EQ(EntryText(id, "ParentItemType"), "<null>");
+        EXPECT_NE(EntryText(id, "ItemDate"), "<null>");
+    }
+    EXPECT_EQ(Entries(p), 0);
+
+    EXPECT_TRUE(app.LogStatusChange(lone, "In Use", "In Use"));
+    EXPECT_EQ(Entries(lone), 0);
+    EXPECT_TRUE(app.LogStatusChange(lone, "It's old", "Lent"));
+    EXPECT_EQ(EntryText(lone, "Description"), "Lent <--  It's old");
+    // The entry is dated today, without a time of day.
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM NotebookItems WHERE ParentItemID = %ld AND ItemDate = #%s#",
+                                      lone, COleDateTime::GetCurrentTime().Format(wxString("%m/%d/%Y")))),
+              1);
+}
+
+TEST_F(ItemStateChangesTest, FailedBulkUpdateChangesNothingAndLogsNothing) {
+    MakeFamily();
+    EXPECT_FALSE(app.SetItemsStatus(p, wxString('x', 60), true)); // wider than Status
+    EXPECT_EQ(prompts.messages.size(), 1u) << Messages();
+    EXPECT_EQ(CountRows("NotebookItems"), 0);
+    EXPECT_EQ(CountRows("Assets", "Status <> ''"), 0);
+
+    // An entry that the database refuses undoes the update it would have told of.
+    prompts.messages.clear();
+    Run("ALTER TABLE NotebookItems RENAME TO NotebookKept");
+    EXPECT_FALSE(app.SetItemsStatus(p, "Lent", true));
+    EXPECT_EQ(prompts.messages.size(), 1u) << Messages();
+    EXPECT_EQ(CountRows("Assets", "Status = 'Lent'"), 0);
+    EXPECT_FALSE(app.SetItemsAssignment(p, "Desk", 0, 0, true));
+    EXPECT_EQ(CountRows("Assets", "PresentLocation = 'Desk'"), 0);
+}
+
+TEST_F(ItemStateChangesTest, AssignmentsFollowTheEmployeeOrThePresentLocation) {
+    MakeFamily();
+    Run(wxString::Format("UPDATE Assets SET AssignedToCustomer = 9, PresentLocation = 'Desk' WHERE ID = %ld", b));
+    EXPECT_TRUE(app.SetItemsAssignment(p, "Mary's office", 0, 5, true));
+    EXPECT_EQ(ItemLong(b, "AssignedToCustomer"), 0);
+    EXPECT_EQ(ItemLong(b, "AssignedToEmployee"), 0);
+    EXPECT_EQ(ItemText(b, "PresentLocation"), "Mary's office");
+    EXPECT_EQ(EntryText(b, "Description"), "Mary's office << ");
+    EXPECT_EQ(EntryText(b, "Type"), "Assignment Change");
+    EXPECT_EQ(EntryText(b, "AssignedTo"), "Mary's office");
+
+    EXPECT_TRUE(app.SetItemsAssignment(p, "Smith, Jo", 3, 4, false));
+    EXPECT_EQ(ItemLong(b, "AssignedToEmployee"), 3);
+    EXPECT_EQ(ItemLong(b, "AssignedToCustomer"), 4);
+    EXPECT_EQ(ItemText(b, "PresentLocation"), "");
+    EXPECT_EQ(Entries(b), 1);
+
+    EXPECT_TRUE(app.SetItemsAssignment(p, "", 0, 0, true));
+    EXPECT_EQ(Entries(b), 1);
+}
+
+TEST_F(ItemStateChangesTest, DisposalDisposesEachItemOnceWithOneEntry) {
+    MakeFamily();
+    Run("INSERT INTO DisposalMethods (DisposalMethodName) VALUES ('Sold')");
+    const long sold = Scalar("SELECT MAX(DisposalMethodID) FROM DisposalMethods");
+    const COleDateTime date(2025, 6, 30, 0, 0, 0);
+    EXPECT_TRUE(app.DisposeItems({static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c), 0}, date, sold,
+                                 "Broken"));
+    for (long id : {p, a, b, c}) {
+        EXPECT_EQ(ItemLong(id, "LocationID"), disposedLocation) << id;
+        EXPECT_EQ(ItemLong(id, "DisposalMethod"), sold);
+        EXPECT_EQ(CountRows("Assets", wxString::Format("ID = %ld AND PlacedOutService = #6/30/2025#", id)), 1);
+        ASSERT_EQ(Entries(id), 1) << id;
+        EXPECT_EQ(EntryText(id, "Description"),
+                  "Sold:  " + date.Format(COleDateTime::VAR_DATEVALUEONLY) + ". Broken");
+        EXPECT_EQ(EntryText(id, "Type"), "Disposal");
+        EXPECT_EQ(ItemText(id, "LastModifiedBy"), app.GetWindowsUserName());
+    }
+    EXPECT_NE(ItemLong(g, "LocationID"), disposedLocation);
+
+    const long before = CountRows("NotebookItems");
+    EXPECT_TRUE(app.DisposeItems({}, date, sold, "x"));
+    EXPECT_TRUE(app.DisposeItems({0, 0}, date, sold, "x"));
+    EXPECT_EQ(CountRows("NotebookItems"), before);
+
+    // No date: NULL; an unknown method: the description starts with its separator.
+    EXPECT_TRUE(app.DisposeItems({static_cast<std::uint32_t>(lone)}, COleDateTime::Null(), 999, wxString('r', 300)));
+    EXPECT_EQ(ItemText(lone, "PlacedOutService"), "<null>");
+    const wxString description = EntryText(lone, "Description");
+    EXPECT_TRUE(description.StartsWith(":  ")) << description;
+    EXPECT_EQ(description.length(), 254u);
+    EXPECT_TRUE(description.EndsWith("r..."));
+}
+
+TEST_F(ItemStateChangesTest, DisposalWithOriginNamesWhereTheItemCameFrom) {
+    Run("INSERT INTO DisposalMethods (DisposalMethodName) VALUES ('Scrapped')");
+    const long method = Scalar("SELECT MAX(DisposalMethodID) FROM DisposalMethods");
+    const long item = AddItemIn(homeLocation);
+    const COleDateTime date(2025, 1, 2, 0, 0, 0);
+    const wxString dateText = date.Format(COleDateTime::VAR_DATEVALUEONLY);
+    EXPECT_TRUE(app.LogDisposal(item, "Home", "", method, date, "Old", 3));
+    EXPECT_EQ(EntryText(item, "Description"), "Scrapped (3) " + dateText + ". Old From: Home");
+    EXPECT_EQ(EntryText(item, "Quantity"), "3");
+    Run("DELETE * FROM NotebookItems");
+    EXPECT_TRUE(app.LogDisposal(item, "Home", "Attic", method, date, "O'Neil's", CCollectApp::kNoDisposalQuantity));
+    EXPECT_EQ(EntryText(item, "Description"), "Scrapped:  " + dateText + ". O'Neil's From: Home / Attic");
+    EXPECT_EQ(EntryText(item, "Quantity"), "");
+    EXPECT_EQ(ItemText(item, "LastModifiedBy"), app.GetWindowsUserName());
+}
+
+TEST_F(ItemStateChangesTest, DisposalDateAndMethodFollowTheItemRecord) {
+    MakeFamily();
+    CItemsSet record(nullptr);
+    record.m_PlacedOutService = COleDateTime(2024, 2, 29, 0, 0, 0);
+    record.m_DisposalMethod = 4;
+    EXPECT_TRUE(app.SetItemsDisposalDateAndMethod(a, record));
+    EXPECT_EQ(CountRows("Assets", "PlacedOutService = #2/29/2024# AND DisposalMethod = 4"), 4); // p, b, c, g
+    EXPECT_EQ(CountRows("Assets", wxString::Format("LocationID = %ld", disposedLocation)), 4);
+    EXPECT_EQ(CountRows("NotebookItems"), 0);
+}
+
+} // namespace
+} // namespace item_ops_testing
