@@ -409,6 +409,11 @@ public:
     // number: the company prefix and the first unused counter from the row's ID. Then, in every
     // case, empty asset numbers become the row's ID. False after a reported failure.
     bool AssignFreeAssetNumber(class CItemsSet& newItem);
+    // Creates an item for a scanned code that no lookup found, with the defaults of a new item,
+    // gives it a free asset number when it has none and shows it in the item list. False after
+    // a reported failure (what was written by then stays).
+    bool AddItemForScannedCode(long locationId, const wxString& assetNumber, const wxString& serialNumber,
+                               const wxString& barCode);
     // The current company's asset-number prefix, which the company record sets when loaded.
     const wxString& GetAssetPrefix() const { return m_strAssetPrefix; }
     void SetAssetPrefix(const wxString& prefix) { m_strAssetPrefix = prefix; }

@@ -6,6 +6,8 @@
 #include "db/DataFileErrors.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/jet/JetCollation.h"
+#include "records/items/ItemOperationServices.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsDaoErrors.h"
 #include "records/items/ItemsSet.h"
@@ -13,6 +15,8 @@
 #include <cctype>
 #include <climits>
 #include <new>
+#include <string>
+#include <unordered_set>
 #include <wx/log.h>
 
 namespace {
@@ -27,9 +31,10 @@ struct FoundItem {
 bool FindLiveItem(CCollectApp& app, const wxString& column, const wxString& value, FoundItem& found) {
     try {
         CItemsSet set(app.GetDatabase());
-        const wxString sql = set.GetSelectSQL(false, 0) + " WHERE " + column + " = '" + QuoteSqlText(value) + "'" +
-                             wxString::Format(" AND [Assets].LocationID <> %ld", app.GetDeletedItemsLocationID()) +
-                             wxString::Format(" AND [Assets].LocationID <> %ld", app.GetDisposedLocationID());
+        const wxString sql =
+            set.GetSelectSQL(false, 0) + " WHERE " + column + " = '" + QuoteSqlText(value) + "'" +
+            wxString::Format(" AND [Assets].LocationID <> %ld", app.GetDeletedItemsLocationID()) +
+            wxString::Format(" AND [Assets].LocationID <> %ld", app.GetDisposedLocationID());
         set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly);
         if (set.IsEOF())
             return false;
@@ -53,6 +58,29 @@ bool IsDigit(wxUniChar c) {
     return code <= 255 && std::isdigit(static_cast<int>(code));
 }
 
+// A text folded as the engine's case-blind comparison folds it, for a set of used numbers.
+std::u32string FoldedKey(const wxString& text) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    std::u32string key;
+    for (size_t i = 0; i < utf8.length();)
+        key += jet::FoldCase(jet::NextCodePoint(bytes, utf8.length(), i));
+    return key;
+}
+
+// Every asset number in use, folded, read in one pass: the free-number rule then tests its
+// candidates in memory rather than with one query each.
+std::unordered_set<std::u32string> ReadUsedAssetNumbers(CDaoDatabase* database) {
+    std::unordered_set<std::u32string> used;
+    CDaoRecordset rs(database);
+    rs.Open(dbOpenSnapshot, "SELECT AssetNum FROM [Assets] WHERE AssetNum IS NOT NULL",
+            dbReadOnly | dbForwardOnly);
+    for (; !rs.IsEOF(); rs.MoveNext())
+        used.insert(FoldedKey(rs.GetFieldValue(0).AsInvariantText()));
+    rs.Close();
+    return used;
+}
+
 } // namespace
 
 bool CCollectApp::FindImportItemByAssetNumber(const wxString& assetNumber) {
@@ -72,8 +100,8 @@ bool CCollectApp::FindItemByAssetNumber(const wxString& assetNumber, long& id, l
     return true;
 }
 
-bool CCollectApp::FindItemBySerialNumber(const wxString& serialNumber, long& id, long& locationId, long& roomId,
-                                         long& categoryId) {
+bool CCollectApp::FindItemBySerialNumber(const wxString& serialNumber, long& id, long& locationId,
+                                         long& roomId, long& categoryId) {
     FoundItem found;
     if (!FindLiveItem(*this, "[Serial Number]", serialNumber, found))
         return false;
@@ -94,9 +122,9 @@ bool CCollectApp::FindItemIdByAssetNumber(const wxString& assetNumber, long& id)
 
 bool CCollectApp::DeleteItemByAssetNumber(const wxString& assetNumber) {
     try {
-        items::RunTemporaryStatement(GetDatabase(),
-                                     "DELETE * FROM [Assets] WHERE [AssetNum] = '" + QuoteSqlText(assetNumber) + "'",
-                                     dbSeeChanges);
+        items::RunTemporaryStatement(
+            GetDatabase(), "DELETE * FROM [Assets] WHERE [AssetNum] = '" + QuoteSqlText(assetNumber) + "'",
+            dbSeeChanges);
         return true;
     } catch (const CDaoException& e) {
         ReportDaoError(&e);
@@ -110,8 +138,8 @@ bool CCollectApp::AssetNumberExists(const wxString& assetNumber) {
     db::WaitCursor wait(GetShell());
     try {
         CDaoRecordset rs(GetDatabase());
-        rs.Open(dbOpenSnapshot,
-                wxString::Format("SELECT COUNT(*) FROM [Assets] WHERE [AssetNum] = '%s';", QuoteSqlText(assetNumber)));
+        rs.Open(dbOpenSnapshot, wxString::Format("SELECT COUNT(*) FROM [Assets] WHERE [AssetNum] = '%s';",
+                                                 QuoteSqlText(assetNumber)));
         const long count = rs.GetFieldValue(0).AsLong();
         rs.Close();
         return count > 0;
@@ -161,11 +189,15 @@ bool CCollectApp::AssignFreeAssetNumber(CItemsSet& newItem) {
     try {
         if (newItem.m_AssetNum.empty()) {
             newItem.Edit();
+            const std::unordered_set<std::u32string> used = ReadUsedAssetNumbers(GetDatabase());
             long long counter = newItem.m_ID;
             wxString candidate;
+            // The candidate that the set finds free is confirmed by the existence test itself.
             do {
-                candidate = m_strAssetPrefix + wxString::Format("%lld", counter);
-                ++counter;
+                do {
+                    candidate = m_strAssetPrefix + wxString::Format("%lld", counter);
+                    ++counter;
+                } while (used.count(FoldedKey(candidate)) != 0);
             } while (AssetNumberExists(candidate));
             newItem.SetFieldValue("AssetNum", candidate);
             newItem.Update();
@@ -180,4 +212,62 @@ bool CCollectApp::AssignFreeAssetNumber(CItemsSet& newItem) {
         ReportItemsOutOfMemory();
     }
     return false;
+}
+
+bool CCollectApp::AddItemForScannedCode(long locationId, const wxString& assetNumber,
+                                        const wxString& serialNumber, const wxString& barCode) {
+    db::WaitCursor wait(GetShell());
+    ItemOperationServices& services = GetItemOperationServices();
+    long id = 0, roomId = 0, categoryId = 0;
+    try {
+        CItemsSet set(GetDatabase());
+        // Opened on no rows: the set only adds the new one.
+        set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+        set.AddNew();
+        set.m_LocationID = locationId;
+        set.m_Want = 0;
+        set.m_Sell = 0;
+        set.m_UDBool1 = set.m_UDBool2 = set.m_UDBool3 = 0;
+        set.m_TrackLocation = GetDefaultTrackLocation() ? 1 : 0;
+        set.m_TrackStatus = GetDefaultTrackStatus() ? 1 : 0;
+        set.m_BusinessUsePct = 100;
+        set.m_CreatedBy = GetWindowsUserName();
+        set.m_Created = COleDateTime::GetCurrentTime();
+        set.m_Quantity = 1;
+        set.m_DepMethod = 0;
+        set.m_LifeInMonths = 0;
+        set.m_LifeInYears = 0;
+        set.m_AssetNum = assetNumber;
+        set.m_SerialNumber = serialNumber;
+        set.m_BarCode = barCode;
+        if (!assetNumber.empty())
+            set.m_DescriptiveName = "Asset with Asset #: " + assetNumber;
+        else if (!serialNumber.empty())
+            set.m_DescriptiveName = "Asset with Serial #: " + serialNumber;
+        else if (!barCode.empty())
+            set.m_DescriptiveName = "Asset with BarCode: " + barCode;
+        else
+            set.m_DescriptiveName.clear();
+        if (set.m_LocationID == 0)
+            set.m_LocationID = services.GetDefaultLocationID();
+        set.Update();
+        set.SetBookmark(set.GetLastModifiedBookmark());
+        if (!AssignFreeAssetNumber(set))
+            return false;
+        id = set.m_ID;
+        locationId = set.m_LocationID;
+        roomId = set.m_RoomID;
+        categoryId = set.m_CategoryID;
+        set.Close();
+    } catch (const CDaoException& e) {
+        ReportDaoError(&e);
+        return false;
+    } catch (const std::bad_alloc&) {
+        ReportItemsOutOfMemory();
+        return false;
+    }
+    services.ResortActiveList();
+    if (services.SelectLocationOrCategoryNode(locationId, roomId, categoryId))
+        services.SelectRecordInActiveList(id);
+    return true;
 }

@@ -19,7 +19,8 @@ constexpr unsigned int kSerialNumberQuestionId = 292;
 
 // The 78 columns in which two items must agree to be duplicates of each other.
 const char* const kItemDuplicateColumns =
-    "InvoiceNum, Quantity, [Date Purchased], [Current Value], [Amount Paid], PresentLocation, [Serial Number], "
+    "InvoiceNum, Quantity, [Date Purchased], [Current Value], [Amount Paid], PresentLocation, [Serial "
+    "Number], "
     "[Date Sold], [Sold For], Want, Profit, Condition, Sell, RoomID, CategoryID, LocationID, "
     "UD1, UD2, DescriptiveName, BrandName, ModelNum, Size, WarrantyType, WarrantyExpire, Picture, Invoice, "
     "NumberMade, CompanyID, Color, MadeOf, YearMade, DealerId, CustomerID, Shape, ReplacementCost, Policy, "
@@ -27,7 +28,8 @@ const char* const kItemDuplicateColumns =
     "SetId, SetId2, SetId3, Status, DepMethod, PlacedIntoService, SalvageValue, LifeInYears, BusinessUsePct, "
     "AssetNum, TrackStatus, TrackLocation, DepPercent, DepFirstYear, PlacedOutService, Tax1, Tax2, BaseCost, "
     "Section, "
-    "BarCode, LeaseBegin, LeaseEnd, LeaseDesc, AssignedToEmployee, UD3, UD4, UD5, UD6, UD7, UD8, UD9, UD10, UD11, "
+    "BarCode, LeaseBegin, LeaseEnd, LeaseDesc, AssignedToEmployee, UD3, UD4, UD5, UD6, UD7, UD8, UD9, UD10, "
+    "UD11, "
     "UD12, UDDate1, UDDate2, UDCurr1, UDCurr2, UDBool1, UDBool2, UDBool3";
 
 // Moves the items that share `column` (not empty) with an item of lower ID. Items already in the
@@ -36,8 +38,8 @@ const char* const kItemDuplicateColumns =
 wxString MoveSharedNumberStatement(long deletedLocation, const wxString& column) {
     const wxString live = wxString::Format("([LocationID] IS NULL OR [LocationID] <> %ld)", deletedLocation);
     return wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", deletedLocation) + " WHERE " + column +
-           " <> '' AND " + live + " AND ID not in (select min(ID) from [Assets] WHERE " + live + " group by " + column +
-           ");";
+           " <> '' AND " + live + " AND ID not in (select min(ID) from [Assets] WHERE " + live +
+           " group by " + column + ");";
 }
 
 } // namespace
@@ -62,14 +64,15 @@ bool CCollectApp::AskAndRunCleanup(unsigned int questionId, const wxString& sql)
 }
 
 bool CCollectApp::MoveDuplicateItems() {
-    return AskAndRunCleanup(kAllDuplicatedQuestionId,
-                            wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", GetDeletedItemsLocationID()) +
-                                " WHERE ID not in (select min(ID) from [Assets] group by " + kItemDuplicateColumns +
-                                ");");
+    return AskAndRunCleanup(
+        kAllDuplicatedQuestionId,
+        wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", GetDeletedItemsLocationID()) +
+            " WHERE ID not in (select min(ID) from [Assets] group by " + kItemDuplicateColumns + ");");
 }
 
 bool CCollectApp::MoveDuplicateAssetNumberItems() {
-    if (!AskAndRunCleanup(kAssetNumberQuestionId, MoveSharedNumberStatement(GetDeletedItemsLocationID(), "AssetNum")))
+    if (!AskAndRunCleanup(kAssetNumberQuestionId,
+                          MoveSharedNumberStatement(GetDeletedItemsLocationID(), "AssetNum")))
         return false;
     if (GetItemOperationServices().HasDocument())
         GetItemOperationServices().ReloadAll();
@@ -86,18 +89,20 @@ bool CCollectApp::MoveDuplicateSerialNumberItems() {
 }
 
 bool CCollectApp::DeleteDuplicateAttachments() {
-    return RunCleanup("DELETE * FROM Attachments WHERE ItemID not in (select min(ItemID) from attachments group by "
-                      "Description, ParentItemID, AttachmentType);");
+    return RunCleanup(
+        "DELETE * FROM Attachments WHERE ItemID not in (select min(ItemID) from attachments group by "
+        "Description, ParentItemID, AttachmentType);");
 }
 
 bool CCollectApp::DeleteDuplicateEmployees() {
     db::WaitCursor wait(GetShell());
-    return RunCleanup(wxString("DELETE * FROM Employees ") +
-                      " WHERE EmployeeID not in (select min(EmployeeID) from [Employees] group by " +
-                      "EmployeeNumber, LastName, FirstName, Middle, Title, TitleOf, BirthDate, LocationID, DeptID, " +
-                      "HireDate, Address, City, Region, PostalCode, Country, HomePhone, CellPhone, Extension, "
-                      "DirectLine, " +
-                      "ReportsTo, Email, ReleaseDate, CompanyClientID " + ");");
+    return RunCleanup(
+        wxString("DELETE * FROM Employees ") +
+        " WHERE EmployeeID not in (select min(EmployeeID) from [Employees] group by " +
+        "EmployeeNumber, LastName, FirstName, Middle, Title, TitleOf, BirthDate, LocationID, DeptID, " +
+        "HireDate, Address, City, Region, PostalCode, Country, HomePhone, CellPhone, Extension, "
+        "DirectLine, " +
+        "ReportsTo, Email, ReleaseDate, CompanyClientID " + ");");
 }
 
 bool CCollectApp::MarkItemsAudited(const wxArrayString& assetNumbers) {
@@ -112,6 +117,6 @@ bool CCollectApp::MarkItemsAudited(const wxArrayString& assetNumbers) {
         list += "'" + items::QuoteSqlText(assetNumbers[i]) + "'";
     }
     list += ")";
-    return RunCleanup(wxString("UPDATE [Assets] SET LastAudited = ") + "'" + items::QuoteSqlText(today) + "'" +
-                      " WHERE AssetNum IN " + list);
+    return RunCleanup(wxString("UPDATE [Assets] SET LastAudited = ") + "'" + items::QuoteSqlText(today) +
+                      "'" + " WHERE AssetNum IN " + list);
 }

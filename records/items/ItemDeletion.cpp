@@ -59,24 +59,25 @@ private:
 } // namespace
 
 bool CCollectApp::DeleteItemNotebookEntries(const ItemIdList& ids) {
-    return RunCascadeStep(*this, ids,
-                          wxString("DELETE * FROM [NotebookItems]") + " WHERE [NotebookItems].[ParentItemID] In (" +
-                              items::JoinIdList(ids) + ")" +
-                              " AND ([NotebookItems].ParentItemType = 0 OR [NotebookItems].ParentItemType IS NULL)" +
-                              ";");
+    return RunCascadeStep(
+        *this, ids,
+        wxString("DELETE * FROM [NotebookItems]") + " WHERE [NotebookItems].[ParentItemID] In (" +
+            items::JoinIdList(ids) + ")" +
+            " AND ([NotebookItems].ParentItemType = 0 OR [NotebookItems].ParentItemType IS NULL)" + ";");
 }
 
 bool CCollectApp::DeleteItemAttachments(const ItemIdList& ids) {
     return RunCascadeStep(*this, ids,
-                          wxString("DELETE * FROM [Attachments]") + " WHERE [Attachments].[ParentItemID] In (" +
-                              items::JoinIdList(ids) + ") AND ([AttachmentType] = " + "0" + " " +
-                              "OR [AttachmentType] = " + "22" + ");");
+                          wxString("DELETE * FROM [Attachments]") +
+                              " WHERE [Attachments].[ParentItemID] In (" + items::JoinIdList(ids) +
+                              ") AND ([AttachmentType] = " + "0" + " " + "OR [AttachmentType] = " + "22" +
+                              ");");
 }
 
 bool CCollectApp::DeleteItemDepreciationRows(const ItemIdList& ids) {
     return RunCascadeStep(*this, ids,
-                          wxString("DELETE * FROM [DepreciationInfo]") + " WHERE [DepreciationInfo].[AssetID] In (" +
-                              items::JoinIdList(ids) + ");");
+                          wxString("DELETE * FROM [DepreciationInfo]") +
+                              " WHERE [DepreciationInfo].[AssetID] In (" + items::JoinIdList(ids) + ");");
 }
 
 wxString CCollectApp::GetImagesFolder() {
@@ -97,7 +98,8 @@ bool CCollectApp::DeleteItemPictureFiles(const ItemIdList& ids) {
             break;
         const long id = static_cast<long>(ids[index]);
         for (int n = 1; n <= items::kItemPictureSlots; ++n) {
-            for (const wxString& path : {items::ItemPicturePath(folder, id, n), items::ItemThumbnailPath(folder, id, n)}) {
+            for (const wxString& path :
+                 {items::ItemPicturePath(folder, id, n), items::ItemThumbnailPath(folder, id, n)}) {
                 if (!wxFileExists(path))
                     continue;
                 if (::unlink(path.fn_str()) != 0) {
@@ -126,7 +128,8 @@ void CCollectApp::EmptyDeletedItemsLocation() {
     if (deletedLocation != 0) {
         try {
             CDaoRecordset rs(GetDatabase());
-            rs.Open(dbOpenSnapshot, wxString::Format("SELECT * FROM [Assets] WHERE [LocationID] = %ld", deletedLocation),
+            rs.Open(dbOpenSnapshot,
+                    wxString::Format("SELECT * FROM [Assets] WHERE [LocationID] = %ld", deletedLocation),
                     dbForwardOnly);
             for (; !rs.IsEOF(); rs.MoveNext())
                 ids.push_back(static_cast<std::uint32_t>(rs.GetFieldValue("[ID]").AsLong()));
@@ -134,11 +137,13 @@ void CCollectApp::EmptyDeletedItemsLocation() {
 
             items::ItemTransaction transaction(GetDatabase());
             items::RunTemporaryStatement(
-                GetDatabase(), wxString::Format("DELETE * FROM [Assets] WHERE [LocationID] = %ld", deletedLocation),
+                GetDatabase(),
+                wxString::Format("DELETE * FROM [Assets] WHERE [LocationID] = %ld", deletedLocation),
                 dbSeeChanges);
             // The dependent rows go with the items or not at all.
-            const bool cascaded = ids.empty() || (DeleteItemNotebookEntries(ids) && DeleteItemAttachments(ids) &&
-                                                  DeleteItemDepreciationRows(ids));
+            const bool cascaded =
+                ids.empty() || (DeleteItemNotebookEntries(ids) && DeleteItemAttachments(ids) &&
+                                DeleteItemDepreciationRows(ids));
             if (cascaded) {
                 transaction.Commit();
                 rowsDeleted = true;

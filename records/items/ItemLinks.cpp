@@ -52,8 +52,8 @@ std::unique_ptr<CItemsSet> CopyOfItem(const CItemsSet& source) {
 // The item SELECT that leaves out the deleted-items and disposed locations, with `condition`.
 wxString LinkedItemsSQL(CCollectApp& app, CItemsSet& set, const wxString& condition) {
     wxString sql = set.GetSelectSQL(false, 0) + " WHERE [Assets].[LocationID] <> " +
-                   wxString::Format("%ld", app.GetDeletedItemsLocationID()) + " AND [Assets].[LocationID] <> " +
-                   wxString::Format("%ld", app.GetDisposedLocationID());
+                   wxString::Format("%ld", app.GetDeletedItemsLocationID()) +
+                   " AND [Assets].[LocationID] <> " + wxString::Format("%ld", app.GetDisposedLocationID());
     if (sql.Contains(" WHERE "))
         sql += " AND ";
     return sql + condition;
@@ -102,8 +102,9 @@ bool CCollectApp::SaveChildLinks(CItemsSet& record) {
     if (record.m_IDList.empty())
         return true;
     const wxString idText = "(" + items::JoinIdList(record.m_IDList) + ")";
-    return RunLinkStatements(*this, {wxString("UPDATE [Assets]") + wxString::Format(" SET ParentItem=%ld", record.m_ID) +
-                                         " WHERE [Assets].[ID] In " + idText + ";"});
+    return RunLinkStatements(*this, {wxString("UPDATE [Assets]") +
+                                     wxString::Format(" SET ParentItem=%ld", record.m_ID) +
+                                     " WHERE [Assets].[ID] In " + idText + ";"});
 }
 
 void CCollectApp::FillParentItemList(CItemsSet* record, IItemLinkList& list) {
@@ -119,9 +120,10 @@ void CCollectApp::FillChildItemList(CItemsSet* record, IItemLinkList& list) {
     list.DeleteAllItems();
     if (!record || HasNoId(*record))
         return;
-    AppendItems(*this,
-                wxString::Format(" [Assets].[ParentItem] = %ld AND [Assets].[ID] <> %ld", record->m_ID, record->m_ID),
-                list);
+    AppendItems(
+        *this,
+        wxString::Format(" [Assets].[ParentItem] = %ld AND [Assets].[ID] <> %ld", record->m_ID, record->m_ID),
+        list);
 }
 
 void CCollectApp::LinkChildItems(IItemSelection& mainList, CItemsSet* record) {
@@ -136,9 +138,10 @@ void CCollectApp::LinkChildItems(IItemSelection& mainList, CItemsSet* record) {
         mainList.GetSelectedIds(record->m_ID, record->m_IDList);
         return;
     }
-    RunLinkStatements(*this, {wxString("UPDATE [Assets]") + wxString::Format(" SET ParentItem=%ld", record->m_ID) +
-                                  " WHERE [Assets].[ID] In (" + idText + ");",
-                              MarkAsParentStatement(record->m_ID)});
+    RunLinkStatements(*this,
+                      {wxString("UPDATE [Assets]") + wxString::Format(" SET ParentItem=%ld", record->m_ID) +
+                           " WHERE [Assets].[ID] In (" + idText + ");",
+                       MarkAsParentStatement(record->m_ID)});
 }
 
 wxString CCollectApp::PickParentItem(IItemSelection& mainList, CItemsSet* record) {
@@ -174,16 +177,17 @@ void CCollectApp::AddChildByAssetNumber(const wxString& assetNumber, CItemsSet* 
             record->m_IDList.push_back(static_cast<std::uint32_t>(childId));
         return;
     }
-    RunLinkStatements(*this, {wxString("UPDATE [Assets]") + wxString::Format(" SET ParentItem = %ld", record->m_ID) +
-                                  wxString::Format(" WHERE [Assets].[ID] = %ld;", childId),
-                              MarkAsParentStatement(record->m_ID)});
+    RunLinkStatements(*this,
+                      {wxString("UPDATE [Assets]") + wxString::Format(" SET ParentItem = %ld", record->m_ID) +
+                           wxString::Format(" WHERE [Assets].[ID] = %ld;", childId),
+                       MarkAsParentStatement(record->m_ID)});
 }
 
 void CCollectApp::UnlinkFromParent(CItemsSet* record, IItemLinkList& parentList) {
     if (!record)
         return;
     if (!RunLinkStatements(*this, {wxString("UPDATE [Assets]") + " SET ParentItem=0" +
-                                       wxString::Format(" WHERE [Assets].[ID] =%ld;", record->m_ID)}))
+                                   wxString::Format(" WHERE [Assets].[ID] =%ld;", record->m_ID)}))
         return;
     DeleteSelectedRows(parentList);
 }
@@ -192,8 +196,8 @@ void CCollectApp::UnlinkSelectedChildren(IItemLinkList& childList) {
     const wxString idText = childList.GetSelectedIdList();
     if (idText.empty())
         return;
-    if (!RunLinkStatements(*this, {wxString("UPDATE [Assets]") + " SET ParentItem=0" + " WHERE [Assets].[ID] IN (" +
-                                       idText + ");"}))
+    if (!RunLinkStatements(*this, {wxString("UPDATE [Assets]") + " SET ParentItem=0" +
+                                   " WHERE [Assets].[ID] IN (" + idText + ");"}))
         return;
     DeleteSelectedRows(childList);
 }

@@ -29,7 +29,21 @@ public:
     virtual void ReloadAll() {}
     // A progress dialog owned by the main window with the caption and the range 0 to `range`;
     // null when none can be shown.
-    virtual std::unique_ptr<IItemProgress> CreateProgress(const wxString& caption, int range) { return nullptr; }
+    virtual std::unique_ptr<IItemProgress> CreateProgress(const wxString& caption, int range) {
+        return nullptr;
+    }
+
+    // ---- Showing a new item ----
+    // The location manager's current location, else its first location; 0 when it has none.
+    virtual long GetDefaultLocationID() { return 0; }
+    // Sorts the active list again by its sort column.
+    virtual void ResortActiveList() {}
+    // Asks the main window to select the navigation node of the item's location, room or
+    // category; false when it selected none.
+    virtual bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) { return false; }
+    // Selects the row of the item in the document's active list view (the old selection
+    // cleared) and lets the views redraw.
+    virtual void SelectRecordInActiveList(long itemId) {}
 };
 
 // Installs the services (not owned; null restores the defaults) and answers the previous ones.

@@ -19,18 +19,18 @@ using items::QuoteSqlText;
 
 // Columns that the save leaves as stored (besides the user fields of the second statement).
 constexpr std::string_view kUnchangedColumns[] = {
-    "ID",       "Created",         "CreatedBy",         "Profit",    "Picture",          "TrackStatus",
-    "TrackLocation", "DepFirstYear", "LifeInMonths",    "CompanyClientID", "PriorEndingPeriod",
-    "PriorEndingOffset", "TaxSection", "ImportOldID",   "LabelLastPrinted", "NumLabelsToPrint", "Level3ID",
-    "UDDate3"};
+    "ID",           "Created",         "CreatedBy",         "Profit",
+    "Picture",      "TrackStatus",     "TrackLocation",     "DepFirstYear",
+    "LifeInMonths", "CompanyClientID", "PriorEndingPeriod", "PriorEndingOffset",
+    "TaxSection",   "ImportOldID",     "LabelLastPrinted",  "NumLabelsToPrint",
+    "Level3ID",     "UDDate3"};
 
 // Texts written as NULL when empty; every other text is written between apostrophes.
-constexpr std::string_view kNullWhenEmptyColumns[] = {"BrandName", "UD1",    "UD2",       "WarrantyType", "NumberMade",
-                                                      "Color",     "MadeOf", "YearMade",  "Shape",        "Policy",
-                                                      "Section",   "BarCode", "LeaseDesc", "Author",      "ASIN"};
+constexpr std::string_view kNullWhenEmptyColumns[] = {
+    "BrandName", "UD1",    "UD2",     "WarrantyType", "NumberMade", "Color",  "MadeOf", "YearMade",
+    "Shape",     "Policy", "Section", "BarCode",      "LeaseDesc",  "Author", "ASIN"};
 
-template <std::size_t N>
-bool Holds(const std::string_view (&list)[N], std::string_view name) {
+template <std::size_t N> bool Holds(const std::string_view (&list)[N], std::string_view name) {
     return std::find(std::begin(list), std::end(list), name) != std::end(list);
 }
 
@@ -156,7 +156,8 @@ bool CCollectApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited) {
     workingCopy.m_AssetNum.Trim(true).Trim(false);
     // LastModified keeps whole seconds, as its text in the statement does.
     COleDateTime now = COleDateTime::GetCurrentTime();
-    now.SetDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond());
+    now.SetDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(),
+                    now.GetSecond());
     workingCopy.m_LastModified = now;
 
     try {

@@ -51,7 +51,8 @@ namespace {
 void AppendChildren(CCollectApp& app, long parentId, long itemId, ItemIdList& ids) {
     try {
         CDaoRecordset rs(app.GetDatabase());
-        rs.Open(dbOpenSnapshot, wxString::Format("SELECT ID FROM [Assets] WHERE [Assets].[ParentItem] = %ld", parentId),
+        rs.Open(dbOpenSnapshot,
+                wxString::Format("SELECT ID FROM [Assets] WHERE [Assets].[ParentItem] = %ld", parentId),
                 dbReadOnly | dbForwardOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const long id = ReadLong(rs.GetFieldValue(0));
@@ -71,7 +72,8 @@ void AppendChildren(CCollectApp& app, long parentId, long itemId, ItemIdList& id
 long ReadParent(CCollectApp& app, long itemId) {
     try {
         CDaoRecordset rs(app.GetDatabase());
-        rs.Open(dbOpenSnapshot, wxString::Format("SELECT ParentItem FROM [Assets] WHERE [Assets].[ID] = %ld", itemId),
+        rs.Open(dbOpenSnapshot,
+                wxString::Format("SELECT ParentItem FROM [Assets] WHERE [Assets].[ID] = %ld", itemId),
                 dbReadOnly | dbForwardOnly);
         const long parent = rs.IsEOF() ? 0 : ReadLong(rs.GetFieldValue(0));
         rs.Close();
@@ -126,8 +128,7 @@ namespace {
 
 // Runs `change` inside one transaction; false (everything undone) when it fails or the commit
 // does. `change` reports its own failures.
-template <typename Change>
-bool InOneTransaction(CCollectApp& app, Change change) {
+template <typename Change> bool InOneTransaction(CCollectApp& app, Change change) {
     try {
         items::ItemTransaction transaction(app.GetDatabase());
         if (!change())
@@ -163,7 +164,8 @@ bool CCollectApp::MoveItemsToLocation(long itemId, long locationId) {
         return true;
     const wxString tail = InListTail(JoinIdList(related));
     return InOneTransaction(*this, [&] {
-        return RunItemStatements({wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) + tail});
+        return RunItemStatements(
+            {wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) + tail});
     });
 }
 
@@ -284,8 +286,8 @@ bool CCollectApp::LogStatusChange(long itemId, const wxString& oldStatus, const 
                                QuoteSqlText(GetWindowsUserName()) + "');");
 }
 
-bool CCollectApp::LogAssignmentChange(long itemId, const wxString& newAssignee, long employeeId, long customerId,
-                                      const wxString& oldAssignee) {
+bool CCollectApp::LogAssignmentChange(long itemId, const wxString& newAssignee, long employeeId,
+                                      long customerId, const wxString& oldAssignee) {
     if (oldAssignee == newAssignee)
         return true;
     const wxString description = newAssignee + " << " + oldAssignee;
@@ -294,12 +296,14 @@ bool CCollectApp::LogAssignmentChange(long itemId, const wxString& newAssignee, 
         wxString("INSERT INTO [NotebookItems]") +
         " (ParentItemID, ItemDate, Description, Type, AssignedTo, AssignedToEmployee, AssignedToCustomer, "
         "ChangedByUser) VALUES (" +
-        wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(date) + "','" + QuoteSqlText(description) + "','" +
-        QuoteSqlText(LoadStringResource(kAssignmentChangeTypeId)) + "','" + QuoteSqlText(newAssignee) + "'," +
-        wxString::Format("%ld,%ld", employeeId, customerId) + ", '" + QuoteSqlText(GetWindowsUserName()) + "')");
+        wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(date) + "','" + QuoteSqlText(description) +
+        "','" + QuoteSqlText(LoadStringResource(kAssignmentChangeTypeId)) + "','" +
+        QuoteSqlText(newAssignee) + "'," + wxString::Format("%ld,%ld", employeeId, customerId) + ", '" +
+        QuoteSqlText(GetWindowsUserName()) + "')");
 }
 
-bool CCollectApp::LogDisposedItem(long itemId, const wxString& dateText, long methodId, const wxString& reason) {
+bool CCollectApp::LogDisposedItem(long itemId, const wxString& dateText, long methodId,
+                                  const wxString& reason) {
     return InOneTransaction(*this, [&] {
         if (!StampItemModified(itemId))
             return false;
@@ -315,8 +319,9 @@ bool CCollectApp::LogDisposedItem(long itemId, const wxString& dateText, long me
     });
 }
 
-bool CCollectApp::LogDisposal(long itemId, const wxString& originLocation, const wxString& originRoom, long methodId,
-                              const COleDateTime& disposalDate, const wxString& reason, long quantity) {
+bool CCollectApp::LogDisposal(long itemId, const wxString& originLocation, const wxString& originRoom,
+                              long methodId, const COleDateTime& disposalDate, const wxString& reason,
+                              long quantity) {
     wxString methodName;
     GetDisposalMethodName(methodId, methodName);
     const bool hasQuantity = quantity != kNoDisposalQuantity;
@@ -336,8 +341,8 @@ bool CCollectApp::LogDisposal(long itemId, const wxString& originLocation, const
         return InsertNotebookEntry(
             wxString("INSERT INTO [NotebookItems]") +
             " (ParentItemID, ItemDate, Description, Type, ChangedByUser, Quantity) VALUES (" +
-            wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(now) + "','" + QuoteSqlText(description) + "'," +
-            "'Disposal', '" + QuoteSqlText(GetWindowsUserName()) + "', '" +
+            wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(now) + "','" + QuoteSqlText(description) +
+            "'," + "'Disposal', '" + QuoteSqlText(GetWindowsUserName()) + "', '" +
             (hasQuantity ? wxString::Format("%ld", quantity) : wxString()) + "')");
     });
 }
@@ -345,21 +350,22 @@ bool CCollectApp::LogDisposal(long itemId, const wxString& originLocation, const
 bool CCollectApp::StampItemModified(long itemId) {
     const wxString now = DateText(COleDateTime::GetCurrentTime(), 0);
     return InOneTransaction(*this, [&] {
-        return RunItemStatements(
-            {wxString("UPDATE [Assets]") + " SET [LastModifiedBy] = '" + QuoteSqlText(GetWindowsUserName()) +
-                 wxString::Format("' WHERE ID = %ld", itemId),
-             wxString("UPDATE [Assets]") + " SET [LastModified] = '" + QuoteSqlText(now) + "'" +
-                 wxString::Format(" WHERE ID = %ld", itemId)});
+        return RunItemStatements({wxString("UPDATE [Assets]") + " SET [LastModifiedBy] = '" +
+                                      QuoteSqlText(GetWindowsUserName()) +
+                                      wxString::Format("' WHERE ID = %ld", itemId),
+                                  wxString("UPDATE [Assets]") + " SET [LastModified] = '" +
+                                      QuoteSqlText(now) + "'" + wxString::Format(" WHERE ID = %ld", itemId)});
     });
 }
 
 bool CCollectApp::GetDisposalMethodName(long methodId, wxString& name) {
     try {
         CDaoRecordset rs(GetDatabase());
-        rs.Open(dbOpenSnapshot,
-                wxString::Format("SELECT DisposalMethodName FROM [DisposalMethods] WHERE DisposalMethodID = %ld;",
-                                 methodId),
-                dbReadOnly);
+        rs.Open(
+            dbOpenSnapshot,
+            wxString::Format("SELECT DisposalMethodName FROM [DisposalMethods] WHERE DisposalMethodID = %ld;",
+                             methodId),
+            dbReadOnly);
         if (!rs.IsEOF()) {
             const COleVariant value = rs.GetFieldValue(0);
             name = value.IsNull() ? wxString() : value.AsInvariantText();

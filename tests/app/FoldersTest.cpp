@@ -1,5 +1,6 @@
 #include "app/CollectApp.h"
 #include "app/Paths.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 
@@ -14,27 +15,6 @@ using testing_support::TempDir;
 
 namespace {
 
-class FoldersEnvScope {
-public:
-    FoldersEnvScope(const char* name, const std::optional<wxString>& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            previous_ = old;
-        if (value)
-            ::setenv(name, value->utf8_string().c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~FoldersEnvScope() {
-        if (previous_)
-            ::setenv(name_.c_str(), previous_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> previous_;
-};
 
 void Touch(const wxString& path) {
     std::ofstream(path.utf8_string()) << "x";
@@ -43,8 +23,8 @@ void Touch(const wxString& path) {
 class FoldersTest : public ::testing::Test {
 protected:
     TempDir dir;
-    FoldersEnvScope userHive{"STOWLY_USER_HIVE", dir.File("registry.user")};
-    FoldersEnvScope machineHive{"STOWLY_MACHINE_HIVE", dir.File("registry.machine")};
+    testing_support::EnvScope userHive{"STOWLY_USER_HIVE", dir.File("registry.user")};
+    testing_support::EnvScope machineHive{"STOWLY_MACHINE_HIVE", dir.File("registry.machine")};
     RecordingPrompts prompts;
     CCollectApp app;
 
@@ -73,7 +53,7 @@ TEST_F(FoldersTest, ProductFolders) {
     wxFileName::Mkdir(dir.File("New"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FoldersEnvScope documents("XDG_DOCUMENTS_DIR", dir.File(c.documents));
+        testing_support::EnvScope documents("XDG_DOCUMENTS_DIR", dir.File(c.documents));
         const wxString folder = app.MakeProductFolder(c.sub);
         EXPECT_EQ(folder, dir.File(c.expected));
         EXPECT_TRUE(CCollectApp::FolderExists(folder));
@@ -83,7 +63,7 @@ TEST_F(FoldersTest, ProductFolders) {
 }
 
 TEST_F(FoldersTest, FileInThePlaceOfTheProductFolder) {
-    FoldersEnvScope documents("XDG_DOCUMENTS_DIR", dir.File("Documents"));
+    testing_support::EnvScope documents("XDG_DOCUMENTS_DIR", dir.File("Documents"));
     wxFileName::Mkdir(dir.File("Documents"));
     Touch(dir.File("Documents/Stowly"));
     // The level that exists (as a file) says nothing; the one below it fails once.
@@ -98,7 +78,7 @@ TEST_F(FoldersTest, FileInThePlaceOfTheProductFolder) {
 TEST_F(FoldersTest, EveryLevelThatCannotBeMadeIsShown) {
     Touch(dir.File("file"));
     const wxString docs = dir.File("file/Documents");
-    FoldersEnvScope documents("XDG_DOCUMENTS_DIR", docs);
+    testing_support::EnvScope documents("XDG_DOCUMENTS_DIR", docs);
     // The path comes back all the same; the caller fails later when it uses the folder.
     EXPECT_EQ(app.MakeProductFolder("Backup"), docs + "/Stowly/Backup/");
     EXPECT_EQ(MessageTexts(),
@@ -112,7 +92,7 @@ TEST_F(FoldersTest, EveryLevelThatCannotBeMadeIsShown) {
 }
 
 TEST_F(FoldersTest, ExportsFolder) {
-    FoldersEnvScope documents("XDG_DOCUMENTS_DIR", dir.File("Documents/"));
+    testing_support::EnvScope documents("XDG_DOCUMENTS_DIR", dir.File("Documents/"));
     wxFileName::Mkdir(dir.File("Documents"));
     app.CreateExportsFolder();
     EXPECT_EQ(app.GetExportsFolder(), dir.File("Documents/Stowly Exports"));
@@ -122,7 +102,7 @@ TEST_F(FoldersTest, ExportsFolder) {
 }
 
 TEST_F(FoldersTest, DataFilePath) {
-    FoldersEnvScope documents("XDG_DOCUMENTS_DIR", dir.File("Documents"));
+    testing_support::EnvScope documents("XDG_DOCUMENTS_DIR", dir.File("Documents"));
     struct Case {
         const char* what;
         wxString stored;
@@ -172,14 +152,14 @@ TEST_F(FoldersTest, BrowseForFolder) {
 }
 
 TEST_F(FoldersTest, DocumentsFolderFromTheUserDirs) {
-    FoldersEnvScope documents("XDG_DOCUMENTS_DIR", std::nullopt);
-    FoldersEnvScope home("HOME", dir.Path());
-    FoldersEnvScope config("XDG_CONFIG_HOME", dir.File("config"));
+    testing_support::EnvScope documents("XDG_DOCUMENTS_DIR", std::nullopt);
+    testing_support::EnvScope home("HOME", dir.Path());
+    testing_support::EnvScope config("XDG_CONFIG_HOME", dir.File("config"));
     wxFileName::Mkdir(dir.File("config"));
     wxFileName::Mkdir(dir.File("Papers"));
     std::ofstream(dir.File("config/user-dirs.dirs").utf8_string()) << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
     EXPECT_EQ(CCollectApp::GetDocumentsFolder(), dir.File("Papers"));
-    FoldersEnvScope overridden("XDG_DOCUMENTS_DIR", dir.File("Elsewhere"));
+    testing_support::EnvScope overridden("XDG_DOCUMENTS_DIR", dir.File("Elsewhere"));
     EXPECT_EQ(CCollectApp::GetDocumentsFolder(), dir.File("Elsewhere"));
 }
 

@@ -1,6 +1,7 @@
 #include "app/CollectApp.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/StringTable.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 
@@ -17,24 +18,6 @@ using testing_support::TempDir;
 
 namespace {
 
-class SettingsEnvScope {
-public:
-    SettingsEnvScope(const char* name, const wxString& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            previous_ = old;
-        ::setenv(name, value.utf8_string().c_str(), 1);
-    }
-    ~SettingsEnvScope() {
-        if (previous_)
-            ::setenv(name_.c_str(), previous_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> previous_;
-};
 
 std::string FileText(const wxString& path) {
     std::ifstream in(path.utf8_string(), std::ios::binary);
@@ -49,9 +32,9 @@ protected:
     TempDir dir;
     wxString userHive = dir.File("user/registry.user");
     wxString machineHive = dir.File("machine/registry.machine");
-    SettingsEnvScope userEnv{"STOWLY_USER_HIVE", userHive};
-    SettingsEnvScope machineEnv{"STOWLY_MACHINE_HIVE", machineHive};
-    SettingsEnvScope documentsEnv{"XDG_DOCUMENTS_DIR", dir.File("Documents")};
+    testing_support::EnvScope userEnv{"STOWLY_USER_HIVE", userHive};
+    testing_support::EnvScope machineEnv{"STOWLY_MACHINE_HIVE", machineHive};
+    testing_support::EnvScope documentsEnv{"XDG_DOCUMENTS_DIR", dir.File("Documents")};
     RecordingPrompts prompts;
     CCollectApp app;
 
@@ -255,8 +238,8 @@ TEST_F(SettingsTest, DataDirectoryFoundOnlyInTheMachineHive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir hives;
-        SettingsEnvScope user("STOWLY_USER_HIVE", hives.File("user"));
-        SettingsEnvScope machine("STOWLY_MACHINE_HIVE", hives.File("machine"));
+        testing_support::EnvScope user("STOWLY_USER_HIVE", hives.File("user"));
+        testing_support::EnvScope machine("STOWLY_MACHINE_HIVE", hives.File("machine"));
         if (c.userKey)
             SettingsKey(HKEY_CURRENT_USER);
         SetText(HKEY_LOCAL_MACHINE, "DataDirectory", "/srv/inventory");

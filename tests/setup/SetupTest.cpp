@@ -4,6 +4,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/registry/Registry.h"
 #include "setup/SetupProgram.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 
@@ -46,15 +47,7 @@ protected:
         Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
         wxMkdir(dir.File("Documents"));
     }
-    ~SetupTest() override {
-        for (const auto& [name, previous] : saved_)
-            previous ? (void)::setenv(name.c_str(), previous->c_str(), 1) : (void)::unsetenv(name.c_str());
-    }
-    void Set(const char* name, const wxString& value) {
-        const char* old = std::getenv(name);
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        ::setenv(name, value.utf8_string().c_str(), 1);
-    }
+    void Set(const char* name, const wxString& value) { env_.Set(name, value); }
     wxString StoredDataDirectory() {
         registry::Key key;
         wxString value;
@@ -65,7 +58,7 @@ protected:
 
     TempDir dir;
     RecordingPrompts prompts;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    testing_support::EnvScope env_;
 };
 
 TEST_F(SetupTest, FirstRunWritesSettingsAndACurrentDataFileThatAFirstStartOpens) {

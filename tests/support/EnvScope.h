@@ -14,6 +14,14 @@ class EnvScope {
 public:
     EnvScope() = default;
     EnvScope(const char* name, const wxString& value) { Set(name, value); }
+    EnvScope(const char* name, const char* value) { Set(name, wxString::FromUTF8(value)); }
+    // No value: the variable is unset for the scope.
+    EnvScope(const char* name, const std::optional<wxString>& value) {
+        if (value)
+            Set(name, *value);
+        else
+            Unset(name);
+    }
     ~EnvScope() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
             if (it->second)

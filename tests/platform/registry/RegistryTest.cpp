@@ -1,4 +1,5 @@
 #include "platform/registry/Registry.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/TempDir.h"
 
 #include <csignal>
@@ -17,25 +18,6 @@ using testing_support::TempDir;
 
 namespace {
 
-// Sets an environment variable for one scope and puts the old value back.
-class EnvScope {
-public:
-    EnvScope(const char* name, const wxString& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            previous_ = old;
-        ::setenv(name, value.utf8_string().c_str(), 1);
-    }
-    ~EnvScope() {
-        if (previous_)
-            ::setenv(name_.c_str(), previous_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> previous_;
-};
 
 std::string ReadFile(const wxString& path) {
     std::ifstream in(path.utf8_string(), std::ios::binary);
@@ -56,21 +38,21 @@ protected:
     TempDir dir;
     wxString userHive = dir.File("config/stowly/registry.user");
     wxString machineHive = dir.File("machine/registry.machine");
-    EnvScope userEnv{"STOWLY_USER_HIVE", userHive};
-    EnvScope machineEnv{"STOWLY_MACHINE_HIVE", machineHive};
+    testing_support::EnvScope userEnv{"STOWLY_USER_HIVE", userHive};
+    testing_support::EnvScope machineEnv{"STOWLY_MACHINE_HIVE", machineHive};
 };
 
 TEST_F(RegistryTest, HivePathsFollowTheEnvironment) {
     EXPECT_EQ(HiveFilePath(HKEY_CURRENT_USER), userHive);
     EXPECT_EQ(HiveFilePath(HKEY_LOCAL_MACHINE), machineHive);
-    EnvScope noUser("STOWLY_USER_HIVE", "");
-    EnvScope noMachine("STOWLY_MACHINE_HIVE", "");
+    testing_support::EnvScope noUser("STOWLY_USER_HIVE", "");
+    testing_support::EnvScope noMachine("STOWLY_MACHINE_HIVE", "");
     {
-        EnvScope config("XDG_CONFIG_HOME", dir.File("xdg"));
+        testing_support::EnvScope config("XDG_CONFIG_HOME", dir.File("xdg"));
         EXPECT_EQ(HiveFilePath(HKEY_CURRENT_USER), dir.File("xdg/stowly/registry.user"));
     }
-    EnvScope config("XDG_CONFIG_HOME", "");
-    EnvScope home("HOME", dir.File("home"));
+    testing_support::EnvScope config("XDG_CONFIG_HOME", "");
+    testing_support::EnvScope home("HOME", dir.File("home"));
     EXPECT_EQ(HiveFilePath(HKEY_CURRENT_USER), dir.File("home/.config/stowly/registry.user"));
     EXPECT_EQ(HiveFilePath(HKEY_LOCAL_MACHINE), "/etc/xdg/stowly/registry.machine");
 }
@@ -91,7 +73,7 @@ TEST_F(RegistryTest, ValuesOfEveryTypeSurviveTheFile) {
     // Another program's view of the file: parse it from scratch through a copy.
     const wxString copy = dir.File("copy.user");
     WriteFile(copy, ReadFile(userHive));
-    EnvScope reread("STOWLY_USER_HIVE", copy);
+    testing_support::EnvScope reread("STOWLY_USER_HIVE", copy);
     Key again;
     ASSERT_EQ(again.Open(HKEY_CURRENT_USER, kSettings), ERROR_SUCCESS);
     wxString s;

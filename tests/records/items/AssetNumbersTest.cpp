@@ -33,8 +33,9 @@ TEST(AssetNumberOrderTest, CompareIsNaturalAndCaseBlind) {
         const char* b;
         int sign; // ascending
     };
-    for (const Case& c : {Case{"12", "A2", -1}, Case{"A2", "A10", -1}, Case{"A10", "A10B", -1}, Case{"a99", "B1", -1},
-                          Case{"A10", "A9", 1}, Case{"a5", "A5", 0}, Case{"AB12CD34", "ab12cd99", 0}}) {
+    for (const Case& c :
+         {Case{"12", "A2", -1}, Case{"A2", "A10", -1}, Case{"A10", "A10B", -1}, Case{"a99", "B1", -1},
+          Case{"A10", "A9", 1}, Case{"a5", "A5", 0}, Case{"AB12CD34", "ab12cd99", 0}}) {
         const int up = CCollectApp::CompareAssetNumbers(c.a, c.b, 1);
         const int down = CCollectApp::CompareAssetNumbers(c.a, c.b, 0);
         EXPECT_EQ((up > 0) - (up < 0), c.sign) << c.a << " " << c.b;
@@ -83,8 +84,9 @@ TEST_F(AssetNumbersTest, NewItemGetsTheFirstFreeNumberFromItsId) {
     for (const Case& c : {Case{"PC-"}, Case{""}}) {
         app.SetAssetPrefix(c.prefix);
         const long nextId = Scalar("SELECT MAX(ID) FROM Assets") + 3; // the new row, after the two below
-        AddItem("AssetNum", wxString::Format("'%s%ld'", c.prefix, nextId)); // the ID's own number is taken
-        const long blank = AddItem("AssetNum", "''");                      // an older item without a number
+        // The ID's own number is taken (in other letter case, which the comparison ignores).
+        AddItem("AssetNum", wxString::Format("'%s%ld'", wxString(c.prefix).Lower(), nextId));
+        const long blank = AddItem("AssetNum", "''"); // an older item without a number
         CItemsSet set(Db());
         set.Open(dbOpenDynaset, set.GetSelectSQL() + " WHERE [Assets].[ID] = 0", dbSeeChanges);
         set.AddNew();
@@ -98,6 +100,35 @@ TEST_F(AssetNumbersTest, NewItemGetsTheFirstFreeNumberFromItsId) {
         EXPECT_NE(ItemText(blank, "AssetNum"), "");
         EXPECT_EQ(ItemText(blank, "Trim(AssetNum)"), wxString::Format("%ld", blank));
     }
+}
+
+} // namespace
+} // namespace item_ops_testing
+
+namespace item_ops_testing {
+namespace {
+
+TEST_F(AssetNumbersTest, ScannedCodeMakesANamedItemAndShowsIt) {
+    services.defaultLocation = homeLocation;
+    ASSERT_TRUE(app.AddItemForScannedCode(0, "", "SN'9", "")) << Messages();
+    const long first = Scalar("SELECT MAX(ID) FROM Assets");
+    EXPECT_EQ(ItemText(first, "DescriptiveName"), "Asset with Serial #: SN'9");
+    EXPECT_EQ(ItemLong(first, "LocationID"), homeLocation);
+    EXPECT_EQ(ItemLong(first, "Quantity"), 1);
+    EXPECT_EQ(ItemLong(first, "BusinessUsePct"), 100);
+    EXPECT_EQ(ItemText(first, "CreatedBy"), app.GetWindowsUserName());
+    EXPECT_EQ(ItemText(first, "AssetNum"), wxString::Format("%ld", first)); // a free number from its ID
+    EXPECT_EQ(services.resorts, 1);
+    EXPECT_EQ(services.selectedNodeLocation, homeLocation);
+    EXPECT_EQ(services.selectedItem, first);
+
+    ASSERT_TRUE(app.AddItemForScannedCode(disposedLocation, "", "", ""));
+    const long second = Scalar("SELECT MAX(ID) FROM Assets");
+    EXPECT_EQ(ItemText(second, "Nz(DescriptiveName, '')"), "");
+    EXPECT_EQ(ItemLong(second, "LocationID"), disposedLocation);
+    ASSERT_TRUE(app.AddItemForScannedCode(homeLocation, "X-5", "S", "B"));
+    EXPECT_EQ(Text("SELECT DescriptiveName FROM Assets WHERE AssetNum = 'X-5'"), "Asset with Asset #: X-5");
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
 } // namespace

@@ -27,8 +27,9 @@ TEST_F(DuplicateCleanupTest, IdenticalItemsBeyondTheFirstAreMoved) {
     const long third = Copy();
     Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Office', 0)");
     const long office = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Office'");
-    const long elsewhere = AddItem("DescriptiveName, AssetNum, [Amount Paid], [Date Purchased], UD1, LocationID",
-                                   wxString::Format("'Desk', 'D-1', 12.5, #3/4/2020#, NULL, %ld", office));
+    const long elsewhere =
+        AddItem("DescriptiveName, AssetNum, [Amount Paid], [Date Purchased], UD1, LocationID",
+                wxString::Format("'Desk', 'D-1', 12.5, #3/4/2020#, NULL, %ld", office));
     const long otherRoom = Copy("RoomID", "4");
 
     prompts.QueueAnswer(IDNO);
@@ -79,15 +80,17 @@ TEST_F(DuplicateCleanupTest, SharedNumbersKeepTheLowestLiveItem) {
 
 TEST_F(DuplicateCleanupTest, DuplicateAttachmentsAndEmployeesAreDeleted) {
     for (const char* description : {"manual", "manual", "receipt"})
-        Run(wxString::Format("INSERT INTO Attachments (Description, ParentItemID, AttachmentType) VALUES ('%s', 5, 0)",
-                             description));
+        Run(wxString::Format(
+            "INSERT INTO Attachments (Description, ParentItemID, AttachmentType) VALUES ('%s', 5, 0)",
+            description));
     Run("INSERT INTO Attachments (Description, ParentItemID, AttachmentType) VALUES ('manual', 6, 0)");
     EXPECT_TRUE(app.DeleteDuplicateAttachments()) << Messages();
     EXPECT_EQ(CountRows("Attachments"), 3);
     EXPECT_EQ(CountRows("Attachments", "Description = 'manual' AND ParentItemID = 5"), 1);
 
     for (const char* last : {"Smith", "Smith", "Jones"})
-        Run(wxString::Format("INSERT INTO Employees (LastName, FirstName, Email) VALUES ('%s', 'Jo', NULL)", last));
+        Run(wxString::Format("INSERT INTO Employees (LastName, FirstName, Email) VALUES ('%s', 'Jo', NULL)",
+                             last));
     const long firstSmith = Scalar("SELECT MIN(EmployeeID) FROM Employees");
     EXPECT_TRUE(app.DeleteDuplicateEmployees()) << Messages();
     EXPECT_EQ(CountRows("Employees"), 2);
@@ -96,7 +99,8 @@ TEST_F(DuplicateCleanupTest, DuplicateAttachmentsAndEmployeesAreDeleted) {
 
 TEST_F(DuplicateCleanupTest, AuditMarkStampsTodayWithoutTime) {
     const long chosen = AddItem("AssetNum, LocationID", wxString::Format("'A''1', %ld", homeLocation));
-    const long deletedTwin = AddItem("AssetNum, LocationID", wxString::Format("'A''1', %ld", deletedLocation));
+    const long deletedTwin =
+        AddItem("AssetNum, LocationID", wxString::Format("'A''1', %ld", deletedLocation));
     const long other = AddItem("AssetNum, LocationID", wxString::Format("'B2', %ld", homeLocation));
     const long third = AddItem("AssetNum, LocationID", wxString::Format("'C3', %ld", homeLocation));
     wxArrayString numbers;
@@ -106,7 +110,8 @@ TEST_F(DuplicateCleanupTest, AuditMarkStampsTodayWithoutTime) {
     EXPECT_TRUE(app.MarkItemsAudited(numbers)) << Messages();
     const wxString today = COleDateTime::GetCurrentTime().Format(wxString("%m/%d/%Y"));
     for (long id : {chosen, deletedTwin, third})
-        EXPECT_EQ(CountRows("Assets", wxString::Format("ID = %ld AND LastAudited = #%s#", id, today)), 1) << id;
+        EXPECT_EQ(CountRows("Assets", wxString::Format("ID = %ld AND LastAudited = #%s#", id, today)), 1)
+            << id;
     EXPECT_EQ(ItemText(other, "LastAudited"), "<null>");
     EXPECT_FALSE(app.MarkItemsAudited(wxArrayString()));
 }

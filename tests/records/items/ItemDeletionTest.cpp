@@ -31,15 +31,19 @@ TEST_F(ItemDeletionTest, EmptyingRemovesTheItemsWithTheirRowsAndFiles) {
         files.push_back(Touch(items::ItemThumbnailPath(pictures, gone, n)));
     }
     const wxString keptPicture = Touch(items::ItemPicturePath(pictures, kept, 1));
-    Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID, Description) VALUES (%ld, 'item entry')", gone));
+    Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID, Description) VALUES (%ld, 'item entry')",
+                         gone));
     Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) "
-                         "VALUES (%ld, 0, 'item entry')", gone));
+                         "VALUES (%ld, 0, 'item entry')",
+                         gone));
     // A location that shares the item's ID keeps its own entries.
     Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) "
-                         "VALUES (%ld, 3, 'location entry')", gone));
+                         "VALUES (%ld, 3, 'location entry')",
+                         gone));
     for (int type : {0, 22, 5})
-        Run(wxString::Format("INSERT INTO Attachments (ParentItemID, AttachmentType, Description) VALUES (%ld, %d, 'a')",
-                             gone, type));
+        Run(wxString::Format(
+            "INSERT INTO Attachments (ParentItemID, AttachmentType, Description) VALUES (%ld, %d, 'a')", gone,
+            type));
     Run(wxString::Format("INSERT INTO DepreciationInfo (AssetID) VALUES (%ld)", gone));
     Run(wxString::Format("INSERT INTO DepreciationInfo (AssetID) VALUES (%ld)", kept));
 

@@ -39,7 +39,8 @@ RecordingOperationServices::~RecordingOperationServices() {
     SetItemOperationServices(previous_);
 }
 
-std::unique_ptr<IItemProgress> RecordingOperationServices::CreateProgress(const wxString& caption, int range) {
+std::unique_ptr<IItemProgress> RecordingOperationServices::CreateProgress(const wxString& caption,
+                                                                          int range) {
     progressCaption = caption;
     progressRange = range;
     return std::make_unique<RecordingProgress>(*this);

@@ -43,6 +43,18 @@ public:
     bool HasDocument() override { return true; }
     void ReloadAll() override { ++reloads; }
     std::unique_ptr<IItemProgress> CreateProgress(const wxString& caption, int range) override;
+    long GetDefaultLocationID() override { return defaultLocation; }
+    void ResortActiveList() override { ++resorts; }
+    bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) override {
+        selectedNodeLocation = locationId;
+        return true;
+    }
+    void SelectRecordInActiveList(long itemId) override { selectedItem = itemId; }
+
+    long defaultLocation = 0;
+    int resorts = 0;
+    long selectedNodeLocation = -1;
+    long selectedItem = -1;
 
     std::vector<int> hints;
     int reloads = 0;

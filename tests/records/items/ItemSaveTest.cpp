@@ -63,8 +63,9 @@ TEST_F(ItemSaveTest, WritesEveryEditedColumnByTheValueRules) {
     EXPECT_EQ(ItemText(id, "[Amount Paid]"), "1234.5000");
     EXPECT_EQ(ItemText(id, "[Current Value]"), "<null>");
     EXPECT_EQ(ItemText(id, "[Sold For]"), "<null>");
-    EXPECT_EQ(ItemText(id, "Year([Date Purchased]) & '-' & Month([Date Purchased]) & '-' & Day([Date Purchased])"),
-              "2024-3-15");
+    EXPECT_EQ(
+        ItemText(id, "Year([Date Purchased]) & '-' & Month([Date Purchased]) & '-' & Day([Date Purchased])"),
+        "2024-3-15");
     EXPECT_EQ(ItemText(id, "UDDate2"), "<null>");
     EXPECT_EQ(CountRows("Assets", wxString::Format("ID = %ld AND [Date Sold] = 0", id)), 1);
     EXPECT_EQ(ItemText(id, "LastModifiedBy"), "editor");
@@ -104,7 +105,8 @@ TEST_F(ItemSaveTest, MoneyHasADecimalPointAndPercentagesOutsideTheRangeGoAsNull)
         double percent;
         const char* stored;
     };
-    for (const Case& c : {Case{0.0, "0"}, Case{100.0, "100"}, Case{-0.01, "<null>"}, Case{100.01, "<null>"}}) {
+    for (const Case& c :
+         {Case{0.0, "0"}, Case{100.0, "100"}, Case{-0.01, "<null>"}, Case{100.01, "<null>"}}) {
         const long id = AddItem("NewDepPercent", "55");
         Load(id);
         copy.m_NewDepPercent = c.percent;

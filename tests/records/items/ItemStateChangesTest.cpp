@@ -27,9 +27,12 @@ protected:
         return out;
     }
     wxString EntryText(long itemId, const wxString& column) {
-        return Text(wxString::Format("SELECT %s FROM NotebookItems WHERE ParentItemID = %ld", column, itemId));
+        return Text(
+            wxString::Format("SELECT %s FROM NotebookItems WHERE ParentItemID = %ld", column, itemId));
     }
-    long Entries(long itemId) { return CountRows("NotebookItems", wxString::Format("ParentItemID = %ld", itemId)); }
+    long Entries(long itemId) {
+        return CountRows("NotebookItems", wxString::Format("ParentItemID = %ld", itemId));
+    }
 
     long p = 0, a = 0, b = 0, c = 0, g = 0, lone = 0;
 };
@@ -92,8 +95,9 @@ TEST_F(ItemStateChangesTest, StatusChangesWriteOneEntryPerRelatedItem) {
     EXPECT_TRUE(app.LogStatusChange(lone, "It's old", "Lent"));
     EXPECT_EQ(EntryText(lone, "Description"), "Lent <--  It's old");
     // The entry is dated today, without a time of day.
-    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM NotebookItems WHERE ParentItemID = %ld AND ItemDate = #%s#",
-                                      lone, COleDateTime::GetCurrentTime().Format(wxString("%m/%d/%Y")))),
+    EXPECT_EQ(Scalar(wxString::Format(
+                  "SELECT COUNT(*) FROM NotebookItems WHERE ParentItemID = %ld AND ItemDate = #%s#", lone,
+                  COleDateTime::GetCurrentTime().Format(wxString("%m/%d/%Y")))),
               1);
 }
 
@@ -116,7 +120,8 @@ TEST_F(ItemStateChangesTest, FailedBulkUpdateChangesNothingAndLogsNothing) {
 
 TEST_F(ItemStateChangesTest, AssignmentsFollowTheEmployeeOrThePresentLocation) {
     MakeFamily();
-    Run(wxString::Format("UPDATE Assets SET AssignedToCustomer = 9, PresentLocation = 'Desk' WHERE ID = %ld", b));
+    Run(wxString::Format("UPDATE Assets SET AssignedToCustomer = 9, PresentLocation = 'Desk' WHERE ID = %ld",
+                         b));
     EXPECT_TRUE(app.SetItemsAssignment(p, "Mary's office", 0, 5, true));
     EXPECT_EQ(ItemLong(b, "AssignedToCustomer"), 0);
     EXPECT_EQ(ItemLong(b, "AssignedToEmployee"), 0);
@@ -140,12 +145,13 @@ TEST_F(ItemStateChangesTest, DisposalDisposesEachItemOnceWithOneEntry) {
     Run("INSERT INTO DisposalMethods (DisposalMethodName) VALUES ('Sold')");
     const long sold = Scalar("SELECT MAX(DisposalMethodID) FROM DisposalMethods");
     const COleDateTime date(2025, 6, 30, 0, 0, 0);
-    EXPECT_TRUE(app.DisposeItems({static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c), 0}, date, sold,
-                                 "Broken"));
+    EXPECT_TRUE(app.DisposeItems({static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c), 0}, date,
+                                 sold, "Broken"));
     for (long id : {p, a, b, c}) {
         EXPECT_EQ(ItemLong(id, "LocationID"), disposedLocation) << id;
         EXPECT_EQ(ItemLong(id, "DisposalMethod"), sold);
-        EXPECT_EQ(CountRows("Assets", wxString::Format("ID = %ld AND PlacedOutService = #6/30/2025#", id)), 1);
+        EXPECT_EQ(CountRows("Assets", wxString::Format("ID = %ld AND PlacedOutService = #6/30/2025#", id)),
+                  1);
         ASSERT_EQ(Entries(id), 1) << id;
         EXPECT_EQ(EntryText(id, "Description"),
                   "Sold:  " + date.Format(COleDateTime::VAR_DATEVALUEONLY) + ". Broken");
@@ -160,7 +166,8 @@ TEST_F(ItemStateChangesTest, DisposalDisposesEachItemOnceWithOneEntry) {
     EXPECT_EQ(CountRows("NotebookItems"), before);
 
     // No date: NULL; an unknown method: the description starts with its separator.
-    EXPECT_TRUE(app.DisposeItems({static_cast<std::uint32_t>(lone)}, COleDateTime::Null(), 999, wxString('r', 300)));
+    EXPECT_TRUE(
+        app.DisposeItems({static_cast<std::uint32_t>(lone)}, COleDateTime::Null(), 999, wxString('r', 300)));
     EXPECT_EQ(ItemText(lone, "PlacedOutService"), "<null>");
     const wxString description = EntryText(lone, "Description");
     EXPECT_TRUE(description.StartsWith(":  ")) << description;
@@ -178,7 +185,8 @@ TEST_F(ItemStateChangesTest, DisposalWithOriginNamesWhereTheItemCameFrom) {
     EXPECT_EQ(EntryText(item, "Description"), "Scrapped (3) " + dateText + ". Old From: Home");
     EXPECT_EQ(EntryText(item, "Quantity"), "3");
     Run("DELETE * FROM NotebookItems");
-    EXPECT_TRUE(app.LogDisposal(item, "Home", "Attic", method, date, "O'Neil's", CCollectApp::kNoDisposalQuantity));
+    EXPECT_TRUE(
+        app.LogDisposal(item, "Home", "Attic", method, date, "O'Neil's", CCollectApp::kNoDisposalQuantity));
     EXPECT_EQ(EntryText(item, "Description"), "Scrapped:  " + dateText + ". O'Neil's From: Home / Attic");
     EXPECT_EQ(EntryText(item, "Quantity"), "");
     EXPECT_EQ(ItemText(item, "LastModifiedBy"), app.GetWindowsUserName());

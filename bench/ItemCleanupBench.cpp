@@ -1,0 +1,141 @@
+// The duplicate clean-ups and the free asset number scan on a current data file of 100,000
+// items made by the item record itself (CItemsSet AddNew and Update). The asset numbers
+// PC-100001 to PC-200000 are all taken, so the new item 100,001 scans 100,000 candidates before
+// it finds a free number; half the serial numbers are shared. Prints the time of each
+// operation; the target is under two seconds each.
+//   bench_item_cleanup [item count]
+#include "app/CollectApp.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/ui/Prompt.h"
+#include "records/items/ItemsSet.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// Answers Yes to the clean-up questions and prints any other message.
+class YesPrompts : public ui::IPromptHandler {
+public:
+    int MessageBox(const wxString& text, const wxString& caption, long style) override {
+        if ((style & 0xF) == MB_YESNO)
+            return IDYES;
+        std::printf("message: %s\n", text.utf8_string().c_str());
+        return IDOK;
+    }
+    bool ChooseFile(const ui::FileChoice&, wxString&) override { return false; }
+    bool ChooseFolder(const wxString&, const wxString&, wxString&) override { return false; }
+    bool AskText(const wxString&, const wxString&, bool, wxString&) override { return false; }
+};
+
+long Count(CDaoDatabase* db, const wxString& sql) {
+    CDaoRecordset rs(db);
+    rs.Open(dbOpenSnapshot, sql);
+    return rs.GetFieldValue(0).AsLong();
+}
+
+void FillItems(CCollectApp& app, long count, long homeLocation) {
+    CDaoDatabase* db = app.GetDatabase();
+    db->BeginTrans();
+    CItemsSet set(db);
+    set.Open(dbOpenDynaset, set.GetSelectSQL() + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+    for (long i = 1; i <= count; ++i) {
+        set.AddNew();
+        set.m_DescriptiveName = wxString::Format("Item %ld", i % 1000);
+        set.m_AssetNum = wxString::Format("PC-%ld", 100000 + i);
+        set.m_SerialNumber = wxString::Format("S%ld", i % (count / 2 + 1));
+        set.m_LocationID = homeLocation;
+        set.m_Quantity = 1;
+        set.m_AmountPaid = COleCurrency(i % 500, 2500);
+        set.m_DatePurchased = COleDateTime(40000.0 + i % 3000);
+        set.Update();
+    }
+    set.Close();
+    db->CommitTrans();
+    for (long i = 1; i <= count / 10; ++i)
+        db->Execute(wxString::Format("INSERT INTO Attachments (Description, ParentItemID, AttachmentType) "
+                                     "VALUES ('manual', %ld, 0)",
+                                     i % (count / 20 + 1)));
+    for (long i = 1; i <= 2000; ++i)
+        db->Execute(wxString::Format("INSERT INTO Employees (LastName, FirstName) VALUES ('Name %ld', 'Jo')",
+                                     i % 1000));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer initializer(argc, argv);
+    const long items = argc > 1 ? std::atol(argv[1]) : 100000;
+    YesPrompts prompts;
+    ui::SetPromptHandler(&prompts);
+
+    const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ::setenv("STOWLY_USER_HIVE", (folder + "registry.user").utf8_string().c_str(), 1);
+    ::setenv("STOWLY_MACHINE_HIVE", (folder + "registry.machine").utf8_string().c_str(), 1);
+
+    CCollectApp app;
+    app.SetDataDirectory(folder);
+    auto start = Clock::now();
+    if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) ||
+        !app.EnsureDisposedLocation())
+        return 1;
+    CDaoDatabase* db = app.GetDatabase();
+    db->Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Deleted Items', 666)");
+    app.SetDeletedItemsLocationID(Count(db, "SELECT LocationID FROM BrindleLocations WHERE Type = 666"));
+    db->Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Home', 0)");
+    const long home = Count(db, "SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Home'");
+    FillItems(app, items, home);
+    std::printf("made a data file with %ld items through the item record in %.2f s\n", items, Seconds(start));
+
+    // The free number of a new item whose ID starts a run of numbers that are all taken.
+    {
+        app.SetAssetPrefix("PC-");
+        CItemsSet set(db);
+        set.Open(dbOpenDynaset, set.GetSelectSQL() + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+        set.AddNew();
+        set.m_DescriptiveName = "new";
+        set.m_LocationID = home;
+        set.Update();
+        set.SetBookmark(set.GetLastModifiedBookmark());
+        const auto scan = Clock::now();
+        const bool ok = app.AssignFreeAssetNumber(set);
+        std::printf("%-34s %7.3f s  (item %ld got %s)\n", "free asset number scan", Seconds(scan), set.m_ID,
+                    ok ? (set.Requery(), set.m_AssetNum.utf8_string().c_str()) : "nothing");
+        set.Close();
+    }
+
+    struct Step {
+        const char* name;
+        std::function<bool()> call;
+    };
+    const Step steps[] = {
+        {"MoveDuplicateItems", [&] { return app.MoveDuplicateItems(); }},
+        {"MoveDuplicateAssetNumberItems", [&] { return app.MoveDuplicateAssetNumberItems(); }},
+        {"MoveDuplicateSerialNumberItems", [&] { return app.MoveDuplicateSerialNumberItems(); }},
+        {"DeleteDuplicateAttachments", [&] { return app.DeleteDuplicateAttachments(); }},
+        {"DeleteDuplicateEmployees", [&] { return app.DeleteDuplicateEmployees(); }},
+    };
+    for (const Step& step : steps) {
+        const auto t = Clock::now();
+        const bool ok = step.call();
+        std::printf("%-34s %7.3f s  %s\n", step.name, Seconds(t), ok ? "" : "FAILED");
+    }
+    std::printf("items in Deleted Items afterwards: %ld\n",
+                Count(db, wxString::Format("SELECT COUNT(*) FROM Assets WHERE LocationID = %ld",
+                                           app.GetDeletedItemsLocationID())));
+    app.CloseDatabase(true);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    return 0;
+}

@@ -1,0 +1,153 @@
+#include "tests/records/lookups/LookupTestDoubles.h"
+#include "tests/records/lookups/LookupsDataFile.h"
+
+#include "records/lookups/LookupCaches.h"
+
+#include <algorithm>
+
+using namespace testing_support;
+
+namespace {
+
+class CachedListsTest : public LookupsDataFileTest {
+protected:
+    void AddItemWith(long locationId, const wxString& column, const wxString& value)
+    {
+        Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, [%s]) VALUES ('item', %ld, %s)", column,
+                             locationId, value));
+    }
+    static std::vector<wxString> Of(const wxArrayString& list) { return {list.begin(), list.end()}; }
+};
+
+const std::vector<wxString> kDefaultStatuses = {
+    "Checked Out", "Checked In", "In Use", "ACTIVE", "INACTIVE", "In Storage", "Loaned Out", "Out for Repair",
+    "Assigned", "Missing", "Stolen", "Reserved", "Awaiting Disposal"};
+
+TEST_F(CachedListsTest, WithoutItemsTheListsHoldTheCompanysValuesAndTheBuiltInStatuses)
+{
+    Run("DELETE FROM Assets");
+    app.SetCompanySectionStrings("Office;;Garden;");
+    EXPECT_TRUE(app.LoadSectionList());
+    EXPECT_TRUE(app.LoadStatusList());
+    EXPECT_TRUE(app.LoadConditionList());
+    EXPECT_TRUE(app.LoadAssignedToList());
+    EXPECT_EQ(Of(app.GetSectionList()), (std::vector<wxString>{"Office", "Garden"}));
+    std::vector<wxString> statuses = kDefaultStatuses;
+    statuses.push_back("On Loan");
+    EXPECT_EQ(Of(app.GetStatusList()), statuses);
+    EXPECT_EQ(app.GetCompanyStatusStrings().BeforeFirst(';'), "Checked Out");
+    EXPECT_TRUE(app.GetLookupCaches().conditions.empty());
+    EXPECT_TRUE(app.GetLookupCaches().assignedTo.empty());
+
+    app.SetCompanyStatusStrings("Boxed;");
+    EXPECT_TRUE(app.LoadStatusList());
+    EXPECT_EQ(Of(app.GetStatusList()), (std::vector<wxString>{"Boxed", "In Use", "On Loan"}));
+}
+
+TEST_F(CachedListsTest, ItemValuesComeFirstWithoutDeletedItemsEmptiesOrRepeats)
+{
+    AddItemWith(ordinaryLocation, "Section", "'Attic'");
+    AddItemWith(disposedLocation, "Section", "'Basement'");
+    AddItemWith(deletedLocation, "Section", "'Trash'");
+    AddItemWith(ordinaryLocation, "Section", "''");
+    AddItemWith(ordinaryLocation, "Section", "NULL");
+    Run("INSERT INTO Assets (DescriptiveName, Section) VALUES ('no location', 'Nowhere')");
+    AddItemWith(ordinaryLocation, "Status", "'in use'");
+    app.SetCompanySectionStrings("ATTIC;Porch");
+    app.SetCompanyStatusStrings("Broken;");
+    app.LoadSectionList();
+    app.LoadStatusList();
+    std::vector<wxString> sections = Of(app.GetSectionList());
+    std::sort(sections.begin(), sections.begin() + 2);
+    EXPECT_EQ(sections, (std::vector<wxString>{"Attic", "Basement", "Porch"}));
+    EXPECT_EQ(Of(app.GetStatusList()), (std::vector<wxString>{"in use", "Broken", "On Loan"}));
+}
+
+TEST_F(CachedListsTest, AssignedToListSkipsAssignedItemsAndIsSorted)
+{
+    Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation) VALUES ('a', %ld, 'Shelf')",
+                         ordinaryLocation));
+    Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation, AssignedToEmployee, "
+                         "AssignedToCustomer) VALUES ('b', %ld, 'Desk', 0, 1246576928)",
+                         ordinaryLocation));
+    Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation, AssignedToEmployee) "
+                         "VALUES ('c', %ld, 'Car', 4)",
+                         ordinaryLocation));
+    Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation, AssignedToCustomer) "
+                         "VALUES ('d', %ld, 'Client', 2)",
+                         ordinaryLocation));
+    EXPECT_TRUE(app.LoadAssignedToList());
+    EXPECT_EQ(Of(app.GetLookupCaches().assignedTo), (std::vector<wxString>{"Desk", "Shelf"}));
+}
+
+TEST_F(CachedListsTest, AddersTestDuplicatesOnlyWhereTheyShould)
+{
+    app.SetCompanyStatusStrings("Boxed;");
+    app.LoadStatusList();
+    const size_t statuses = app.GetStatusList().size();
+    app.AddStatusIfMissing("BOXED");
+    app.AddStatusIfMissing("");
+    EXPECT_EQ(app.GetStatusList().size(), statuses);
+    app.AddStatusIfMissing("Lent");
+    EXPECT_EQ(app.GetStatusList().Last(), "Lent");
+    app.AddSectionIfMissing("Hall");
+    app.AddSectionIfMissing("hall");
+    EXPECT_EQ(app.GetSectionList().size(), 1u);
+
+    app.AddConditionString("Good");
+    app.AddConditionString("Good");
+    app.AddConditionString("");
+    app.AddAssignedToString("Desk");
+    app.AddAssignedToString("");
+    EXPECT_EQ(Of(app.GetLookupCaches().conditions), (std::vector<wxString>{"Good", "Good"}));
+    EXPECT_EQ(Of(app.GetLookupCaches().assignedTo), (std::vector<wxString>{"Desk"}));
+}
+
+TEST_F(CachedListsTest, RowListsHoldEveryRowAndAReloadReplacesThem)
+{
+    Run("INSERT INTO Categories (CategoryName, CatLifeInYears) VALUES ('Tools', 7)");
+    Run("INSERT INTO Employees (LastName, FirstName) VALUES ('Smith', 'John')");
+    Run("INSERT INTO Employees (LastName) VALUES ('Prince')");
+    Run("INSERT INTO Vehicles (VehicleYear, VehicleMake, VehicleModel, VehicleLicenseNumber) VALUES (0, 'VW', 'Golf', 'X1')");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_TRUE(app.LoadCategoryList()) << Messages();
+        EXPECT_TRUE(app.LoadEmployeeList()) << Messages();
+        EXPECT_TRUE(app.LoadVehicleList()) << Messages();
+    }
+    const LookupCaches& c = app.GetLookupCaches();
+    ASSERT_EQ(c.categories.size(), 1u);
+    EXPECT_EQ(c.categories[0].name, "Tools");
+    EXPECT_EQ(c.categories[0].lifeInYears, 7);
+    ASSERT_EQ(c.employees.size(), 2u);
+    EXPECT_EQ(c.employees[0].name, "Smith, John");
+    EXPECT_EQ(c.employees[1].name, "Prince");
+    ASSERT_EQ(c.vehicles.size(), 1u);
+    EXPECT_EQ(c.vehicles[0].name, "VW Golf X1");
+}
+
+TEST_F(CachedListsTest, AFailedLoadIsReportedAndAnswersFalse)
+{
+    Run("DROP TABLE Vehicles");
+    EXPECT_FALSE(app.LoadVehicleList());
+    EXPECT_TRUE(app.GetLookupCaches().vehicles.empty());
+    EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
+TEST_F(CachedListsTest, CategoryTreeGetsOneMappedNodePerRow)
+{
+    FakeCategoryTree empty;
+    EXPECT_TRUE(app.LoadCategoryTree(empty));
+    EXPECT_TRUE(empty.names.empty());
+
+    Run("INSERT INTO Categories (CategoryName) VALUES ('Books')");
+    Run("INSERT INTO Categories (CategoryName) VALUES ('Books')");
+    FakeCategoryTree tree;
+    EXPECT_TRUE(app.LoadCategoryTree(tree)) << Messages();
+    ASSERT_EQ(tree.names, (std::vector<wxString>{"Books", "Books"}));
+    ASSERT_EQ(tree.map.size(), 2u);
+    EXPECT_NE(tree.map[0].first, tree.map[1].first);
+    EXPECT_EQ(tree.map[0].second, 0);
+    EXPECT_EQ(tree.map[1].second, 1);
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+#include "tests/records/lookups/LookupTestDoubles.h"
+#include "tests/records/lookups/LookupsDataFile.h"
+
+#include "platform/dao/DaoDatabase.h"
+#include "records/lookups/AppLookupServices.h"
+#include "records/lookups/CustomersSet.h"
+#include "records/lookups/LookupCaches.h"
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+
+using namespace testing_support;
+
+namespace {
+
+class ReferenceCheckedDeletesTest : public LookupsDataFileTest {};
+
+struct Family {
+    const char* table;
+    const char* nameColumn;
+    const char* keyColumn;
+    bool (CCollectApp::*remove)(long, const wxString&);
+};
+
+const Family kFamily[] = {
+    {"Dealers", "DealerName", "DealerId", &CCollectApp::DeleteDealerIfUnused},
+    {"Customers", "CustomerName", "CustomerID", &CCollectApp::DeleteCustomerIfUnused},
+    {"Manufacturers", "CompanyName", "CompanyID", &CCollectApp::DeleteManufacturerIfUnused},
+    {"Insurers", "InsurerName", "InsurerID", &CCollectApp::DeleteInsurerIfUnused},
+    {"Sets", "Name", "NameId", &CCollectApp::DeleteSetIfUnused},
+    {"Employees", "LastName", "EmployeeID", &CCollectApp::DeleteEmployeeIfUnused},
+    {"Vehicles", "VehicleMake", "VehicleID", &CCollectApp::DeleteVehicleIfUnused},
+};
+
+
+TEST_F(ReferenceCheckedDeletesTest, UnreferencedRowGoesOnYesAndStaysOnNo)
+{
+    // Items with no reference at all (Null columns) block nothing.
+    AddItem(ordinaryLocation);
+    for (const Family& f : kFamily) {
+        SCOPED_TRACE(f.table);
+        Run(wxString::Format("INSERT INTO [%s] ([%s]) VALUES ('Kept')", f.table, f.nameColumn));
+        const long kept = Scalar(wxString::Format("SELECT MAX([%s]) FROM [%s]", f.keyColumn, f.table));
+        prompts.messages.clear();
+        prompts.QueueAnswer(IDNO);
+        EXPECT_FALSE((app.*f.remove)(kept, "Kept"));
+        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", f.table, f.keyColumn, kept)), 1);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text, "Are you sure you want to delete 'Kept'?");
+
+        prompts.QueueAnswer(IDYES);
+        EXPECT_TRUE((app.*f.remove)(kept, "Kept")) << Messages();
+        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", f.table, f.keyColumn, kept)), 0);
+    }
+}
+
+TEST_F(ReferenceCheckedDeletesTest, ReferencedRowIsRefusedWithItsCountWhereverTheItemLies)
+{
+    struct Case {
+        const char* table;
+        const char* nameColumn;
+        const char* keyColumn;
+        const char* assetsColumn; // the item column that refers to the row
+        bool (CCollectApp::*remove)(long, const wxString&);
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"Dealers", "DealerName", "DealerId", "DealerId", &CCollectApp::DeleteDealerIfUnused,
+         "Acme cannot be deleted as it is referenced by 3 record(s)"},
+        {"Customers", "CustomerName", "CustomerID", "CustomerID", &CCollectApp::DeleteCustomerIfUnused,
+         "Acme cannot be deleted as it is referenced by 3 record(s)"},
+        {"Customers", "CustomerName", "CustomerID", "AssignedToCustomer", &CCollectApp::DeleteCustomerIfUnused,
+         "Acme cannot be deleted as it is referenced by 3 record(s)"},
+        {"Manufacturers", "CompanyName", "CompanyID", "CompanyID", &CCollectApp::DeleteManufacturerIfUnused,
+         "Acme cannot be deleted as it is referenced by 3 record(s)"},
+        {"Insurers", "InsurerName", "InsurerID", "InsurerID", &CCollectApp::DeleteInsurerIfUnused,
+         "Acme cannot be deleted as it is referenced by 3 record(s)"},
+        {"Sets", "Name", "NameId", "SetId", &CCollectApp::DeleteSetIfUnused,
+         "Acme cannot be deleted as it is referenced by 3 record(s)"},
+        {"Sets", "Name", "NameId", "SetId3", &CCollectApp::DeleteSetIfUnused,
+         "Acme cannot be deleted as it is referenced by 3 record(s)"},
+        {"Employees", "LastName", "EmployeeID", "AssignedToEmployee", &CCollectApp::DeleteEmployeeIfUnused,
+         "This employee cannot be deleted as it is referenced by 3 record(s)"},
+        {"Vehicles", "VehicleMake", "VehicleID", "AssignedToVehicle", &CCollectApp::DeleteVehicleIfUnused,
+         "This Vehicle cannot be deleted as it is referenced by 3 record(s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.assetsColumn);
+        Run(wxString::Format("INSERT INTO [%s] ([%s]) VALUES ('Acme')", c.table, c.nameColumn));
+        const long id = Scalar(wxString::Format("SELECT MAX([%s]) FROM [%s]", c.keyColumn, c.table));
+        AddItem(ordinaryLocation, c.assetsColumn, id);
+        AddItem(deletedLocation, c.assetsColumn, id);
+        AddItem(disposedLocation, c.assetsColumn, id);
+        prompts.messages.clear();
+        EXPECT_FALSE((app.*c.remove)(id, "Acme"));
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text, c.refusal);
+        EXPECT_EQ(prompts.messages[0].style & MB_TYPEMASK, MB_OK);
+        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", c.table, c.keyColumn, id)), 1);
+        Run("DELETE FROM Assets");
+    }
+}
+
+TEST_F(ReferenceCheckedDeletesTest, AFailedCountIsReportedAndNothingIsAsked)
+{
+    Run("INSERT INTO Dealers (DealerName) VALUES ('Acme')");
+    Run("DROP TABLE Assets");
+    EXPECT_FALSE(app.DeleteDealerIfUnused(1, "Acme"));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].style & MB_TYPEMASK, MB_OK);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Dealers"), 1);
+}
+
+TEST_F(ReferenceCheckedDeletesTest, DeleteOfTheCurrentRowOfASetGoesThroughTheCheck)
+{
+    AppLookupServices appServices(app);
+    LookupRecordServices* previous = SetLookupRecordServices(&appServices);
+    Run("INSERT INTO Customers (CustomerName) VALUES ('Jones')");
+    const long jones = Scalar("SELECT CustomerID FROM Customers");
+    AddItem(ordinaryLocation, "AssignedToCustomer", jones);
+    CCustomersSet set(Db());
+    ASSERT_TRUE(set.OpenByID(jones));
+    EXPECT_FALSE(set.DeleteCurrent());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Jones cannot be deleted as it is referenced by 1 record(s)");
+    Run("DELETE FROM Assets");
+    prompts.QueueAnswer(IDYES);
+    EXPECT_TRUE(set.DeleteCurrent()) << Messages();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Customers"), 0);
+    set.Close();
+    SetLookupRecordServices(previous);
+}
+
+class DeleteLocationTest : public LookupsDataFileTest {
+protected:
+    void SetUp() override
+    {
+        LookupsDataFileTest::SetUp();
+        app.GetLookupCaches().locationNodes = &nodes;
+        Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Shed', 0)");
+        shed = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Shed'");
+    }
+    void TearDown() override { app.GetLookupCaches().locationNodes = nullptr; }
+
+    // An item in the location with a notebook entry, a file, a depreciation row and a picture.
+    long AddFullItem(long locationId)
+    {
+        AddItem(locationId);
+        const long id = Scalar("SELECT MAX(ID) FROM Assets");
+        Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) VALUES (%ld, 0, 'n')", id));
+        Run(wxString::Format("INSERT INTO Attachments (ParentItemID, AttachmentType, Path) VALUES (%ld, 0, 'p')", id));
+        Run(wxString::Format("INSERT INTO DepreciationInfo (AssetID) VALUES (%ld)", id));
+        wxFFile(Picture(id), "w").Write(wxString("jpg"));
+        return id;
+    }
+    wxString Picture(long id) { return dir.File("Pictures") + wxString::Format("/Asset%ld(1).jpg", id); }
+    long Belonging(long id)
+    {
+        return Scalar(wxString::Format("SELECT COUNT(*) FROM NotebookItems WHERE ParentItemID = %ld", id)) +
+               Scalar(wxString::Format("SELECT COUNT(*) FROM Attachments WHERE ParentItemID = %ld", id)) +
+               Scalar(wxString::Format("SELECT COUNT(*) FROM DepreciationInfo WHERE AssetID = %ld", id));
+    }
+
+    FakeLocationNodes nodes;
+    long shed = 0;
+};
+
+TEST_F(DeleteLocationTest, EmptyLocationGoesWithoutAFurtherQuestion)
+{
+    EXPECT_TRUE(app.DeleteLocationAndAssets(shed, "Shed")) << Messages();
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM BrindleLocations WHERE LocationID = %ld", shed)), 0);
+    EXPECT_EQ(nodes.deleted, std::vector<long>{shed});
+}
+
+TEST_F(DeleteLocationTest, ItemsGoWithEverythingThatBelongsToThemAfterTheWarning)
+{
+    const long gone = AddFullItem(shed);
+    const long stays = AddFullItem(ordinaryLocation);
+    prompts.QueueAnswer(IDYES);
+    EXPECT_TRUE(app.DeleteLocationAndAssets(shed, "Shed")) << Messages();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].text.Find("'Shed' holds 1 item(s)"), wxNOT_FOUND) << Messages();
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", gone)), 0);
+    EXPECT_EQ(Belonging(gone), 0);
+    EXPECT_FALSE(wxFileExists(Picture(gone)));
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", stays)), 1);
+    EXPECT_EQ(Belonging(stays), 3);
+    EXPECT_TRUE(wxFileExists(Picture(stays)));
+    EXPECT_EQ(nodes.deleted, std::vector<long>{shed});
+}
+
+TEST_F(DeleteLocationTest, DecliningTheWarningChangesNothing)
+{
+    const long item = AddFullItem(shed);
+    prompts.QueueAnswer(IDNO);
+    EXPECT_FALSE(app.DeleteLocationAndAssets(shed, "Shed"));
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", item)), 1);
+    EXPECT_EQ(Belonging(item), 3);
+    EXPECT_TRUE(nodes.deleted.empty());
+}
+
+TEST_F(DeleteLocationTest, AFailureLeavesItemsAndLocationInPlace)
+{
+    const long item = AddFullItem(shed);
+    // The location row cannot go: the delete of the items must not stay either.
+    Run("CREATE TRIGGER KeepLocations BEFORE DELETE ON BrindleLocations BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    prompts.QueueAnswer(IDYES);
+    EXPECT_FALSE(app.DeleteLocationAndAssets(shed, "Shed"));
+    EXPECT_EQ(prompts.messages.size(), 2u) << Messages();
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", item)), 1);
+    EXPECT_EQ(Belonging(item), 3);
+    EXPECT_TRUE(wxFileExists(Picture(item)));
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM BrindleLocations WHERE LocationID = %ld", shed)), 1);
+    EXPECT_TRUE(nodes.deleted.empty());
+}
+
+} // namespace
