@@ -564,6 +564,8 @@ public:
     int FillDisposalMethodCombo(ILookupCombo& combo, long selectedId);
     // locationId -1: every room; 0: the rooms without a location.
     int FillRoomCombo(ILookupCombo& combo, long locationId, bool withUnassigned);
+    // The rooms of the location selected in a navigation tree; 0 when nothing is selected.
+    int FillRoomComboForTreeNode(ILookupCombo& combo, const class IRoomTreeSelection& tree, bool withUnassigned);
     int FillUnusedCategoryList(ILookupCombo& list);
     int FillCompanyList(ILookupCombo& list);
     int FillVehicleTypeCombo(ILookupCombo& combo);

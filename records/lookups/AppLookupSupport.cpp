@@ -9,8 +9,7 @@
 
 namespace lookup_support {
 
-void RunStatement(CDaoDatabase* database, const wxString& sql)
-{
+void RunStatement(CDaoDatabase* database, const wxString& sql) {
     wxLogTrace("stowly-lookups", "%s", sql);
     CDaoQueryDef query(database);
     query.Create(wxString(), sql);
@@ -18,8 +17,7 @@ void RunStatement(CDaoDatabase* database, const wxString& sql)
     query.Close();
 }
 
-bool Guard(const std::function<void()>& work)
-{
+bool Guard(const std::function<void()>& work) {
     try {
         work();
         return true;
@@ -31,14 +29,12 @@ bool Guard(const std::function<void()>& work)
     return false;
 }
 
-Transaction::Transaction(CDaoDatabase* database) : m_database(database)
-{
+Transaction::Transaction(CDaoDatabase* database) : m_database(database) {
     m_database->BeginTrans();
     m_open = true;
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (!m_open)
         return;
     try {
@@ -48,8 +44,7 @@ Transaction::~Transaction()
     }
 }
 
-void Transaction::Commit()
-{
+void Transaction::Commit() {
     m_database->CommitTrans();
     m_open = false;
 }

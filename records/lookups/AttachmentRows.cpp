@@ -10,12 +10,13 @@
 
 namespace {
 
-wxString Decimal(long value) { return wxString::Format("%ld", value); }
+wxString Decimal(long value) {
+    return wxString::Format("%ld", value);
+}
 
 // Adds one row to an open attachments set and answers its key.
 long AddAttachmentRow(CAttachmentsSet& set, const wxString& description, const wxString& path, long parentId,
-                      long ownerType)
-{
+                      long ownerType) {
     set.AddNew();
     set.m_Description = description;
     set.m_Path = path;
@@ -26,8 +27,8 @@ long AddAttachmentRow(CAttachmentsSet& set, const wxString& description, const w
     return set.m_ItemID;
 }
 
-bool AddLink(CDaoDatabase* database, const wxString& description, const wxString& url, long parentId, long& newId)
-{
+bool AddLink(CDaoDatabase* database, const wxString& description, const wxString& url, long parentId,
+             long& newId) {
     wxString cleaned = description;
     cleaned.Replace("'", wxString());
     cleaned.Replace("*", wxString());
@@ -42,8 +43,7 @@ bool AddLink(CDaoDatabase* database, const wxString& description, const wxString
 
 } // namespace
 
-bool CCollectApp::AddDroppedFilesAsAttachments(const wxArrayString& paths, long parentId, long ownerType)
-{
+bool CCollectApp::AddDroppedFilesAsAttachments(const wxArrayString& paths, long parentId, long ownerType) {
     return lookup_support::Guard([&] {
         CAttachmentsSet set(GetDatabase());
         set.Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
@@ -57,59 +57,56 @@ bool CCollectApp::AddDroppedFilesAsAttachments(const wxArrayString& paths, long 
 }
 
 bool CCollectApp::InsertAttachment(const wxString& description, const wxString& path, const wxString& notes,
-                                   long parentId, long ownerType)
-{
-    const wxString sql = "INSERT INTO Attachments (ParentItemID, Description, Path, Notes, AttachmentType) VALUES (" +
-                         Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(description) + ", " +
-                         CLookupSet::QuoteSqlText(path) + ", " + CLookupSet::QuoteSqlText(notes) + ", " +
-                         Decimal(ownerType) + ")";
+                                   long parentId, long ownerType) {
+    const wxString sql =
+        "INSERT INTO Attachments (ParentItemID, Description, Path, Notes, AttachmentType) VALUES (" +
+        Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(description) + ", " +
+        CLookupSet::QuoteSqlText(path) + ", " + CLookupSet::QuoteSqlText(notes) + ", " + Decimal(ownerType) +
+        ")";
     return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
 bool CCollectApp::InsertAttachment(long parentId, const wxString& description, const wxString& path,
-                                   const wxString& notes, long ownerType)
-{
-    const wxString sql = "INSERT INTO Attachments (ParentItemID, Description, Notes, Path, AttachmentType) VALUES (" +
-                         Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(description) + ", " +
-                         CLookupSet::QuoteSqlText(notes) + ", " + CLookupSet::QuoteSqlText(path) + ", " +
-                         Decimal(ownerType) + ")";
+                                   const wxString& notes, long ownerType) {
+    const wxString sql =
+        "INSERT INTO Attachments (ParentItemID, Description, Notes, Path, AttachmentType) VALUES (" +
+        Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(description) + ", " +
+        CLookupSet::QuoteSqlText(notes) + ", " + CLookupSet::QuoteSqlText(path) + ", " + Decimal(ownerType) +
+        ")";
     return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
-bool CCollectApp::InsertAttachment(long parentId, const wxString& path, const wxString& description, long ownerType,
-                                   const wxString& notes)
-{
-    const wxString sql = "INSERT INTO Attachments (ParentItemID, Path, Description, AttachmentType, Notes) VALUES (" +
-                         Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(path) + ", " +
-                         CLookupSet::QuoteSqlText(description) + ", " + Decimal(ownerType) + ", " +
-                         CLookupSet::QuoteSqlText(notes) + ")";
+bool CCollectApp::InsertAttachment(long parentId, const wxString& path, const wxString& description,
+                                   long ownerType, const wxString& notes) {
+    const wxString sql =
+        "INSERT INTO Attachments (ParentItemID, Path, Description, AttachmentType, Notes) VALUES (" +
+        Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(path) + ", " +
+        CLookupSet::QuoteSqlText(description) + ", " + Decimal(ownerType) + ", " +
+        CLookupSet::QuoteSqlText(notes) + ")";
     return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
-bool CCollectApp::DeleteAttachmentsOfParent(long parentId, long ownerType)
-{
-    const wxString sql = "DELETE * FROM [Attachments] WHERE [Attachments].[ParentItemID] = " + Decimal(parentId) +
-                         " AND [AttachmentType] = " + Decimal(ownerType) + ";";
+bool CCollectApp::DeleteAttachmentsOfParent(long parentId, long ownerType) {
+    const wxString sql =
+        "DELETE * FROM [Attachments] WHERE [Attachments].[ParentItemID] = " + Decimal(parentId) +
+        " AND [AttachmentType] = " + Decimal(ownerType) + ";";
     return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
-bool CCollectApp::DeleteItemAttachments(long itemId)
-{
+bool CCollectApp::DeleteItemAttachments(long itemId) {
     const wxString sql = "DELETE * FROM [Attachments] WHERE [ParentItemID] = " + Decimal(itemId) +
                          " AND ([AttachmentType] = 0 OR [AttachmentType] = 22);";
     return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
 bool CCollectApp::AddLinkAttachment(const wxString& description, const wxString& url, CDisplayRecord* item,
-                                    long& newId)
-{
+                                    long& newId) {
     if (!item)
         return false;
     return AddLink(GetDatabase(), description, url, NewRecordParentID, newId);
 }
 
 bool CCollectApp::AddLinkAttachmentToParent(const wxString& description, const wxString& url, long parentId,
-                                            long& newId)
-{
+                                            long& newId) {
     return AddLink(GetDatabase(), description, url, parentId, newId);
 }

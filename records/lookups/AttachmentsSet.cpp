@@ -4,16 +4,14 @@
 #include "platform/dao/DaoFieldExchange.h"
 #include "records/lookups/LookupSet.h"
 
-CAttachmentsSet::CAttachmentsSet(CDaoDatabase* database) : CDisplayRecord(database)
-{
+CAttachmentsSet::CAttachmentsSet(CDaoDatabase* database) : CDisplayRecord(database) {
     m_nFields = kFieldCount;
     m_nDefaultType = dbOpenDynaset;
 }
 
 CAttachmentsSet::~CAttachmentsSet() = default;
 
-void CAttachmentsSet::DoFieldExchange(CDaoFieldExchange* pFX)
-{
+void CAttachmentsSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
     DFX_Long(pFX, "[ItemID]", m_ItemID);
     DFX_Text(pFX, "[Path]", m_Path);
@@ -23,16 +21,14 @@ void CAttachmentsSet::DoFieldExchange(CDaoFieldExchange* pFX)
     DFX_Long(pFX, "[AttachmentType]", m_AttachmentType);
 }
 
-wxString CAttachmentsSet::GetParentFilter(long parentId, const wxString& relation, const wxString&)
-{
+wxString CAttachmentsSet::GetParentFilter(long parentId, const wxString& relation, const wxString&) {
     if (relation != "Asset")
         return wxString();
     return " [ParentItemID] = " + wxString::Format("%ld", parentId) + " AND (([AttachmentType] = " + "0" +
            ") OR ([AttachmentType] = " + "22" + "))";
 }
 
-void CAttachmentsSet::CopyColumnValues(const CAttachmentsSet& other)
-{
+void CAttachmentsSet::CopyColumnValues(const CAttachmentsSet& other) {
     m_ItemID = other.m_ItemID;
     m_Description = other.m_Description;
     m_ParentItemID = other.m_ParentItemID;
@@ -41,8 +37,7 @@ void CAttachmentsSet::CopyColumnValues(const CAttachmentsSet& other)
     m_AttachmentType = other.m_AttachmentType;
 }
 
-wxString CAttachmentsSet::GetColumnText(int columnId) const
-{
+wxString CAttachmentsSet::GetColumnText(int columnId) const {
     switch (columnId) {
     case kColumnDescription:
         return m_Description;
@@ -55,8 +50,7 @@ wxString CAttachmentsSet::GetColumnText(int columnId) const
     }
 }
 
-bool CAttachmentsSet::OpenByID()
-{
+bool CAttachmentsSet::OpenByID() {
     const wxString filter = "[ItemID] = " + wxString::Format("%ld", m_ItemID);
     try {
         if (!IsOpen()) {
@@ -84,8 +78,7 @@ bool CAttachmentsSet::OpenByID()
     return false;
 }
 
-bool CAttachmentBasic::SaveLinkAttachmentOfType(long parentId)
-{
+bool CAttachmentBasic::SaveLinkAttachmentOfType(long parentId) {
     m_lParentID = parentId;
     long newId = 0;
     CCollectApp* app = AfxGetApp();

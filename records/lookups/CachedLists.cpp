@@ -19,8 +19,9 @@
 namespace {
 
 // The statuses a company without a list of its own starts with.
-const char* const kDefaultCompanyStatuses = "Checked Out;Checked In;In Use;ACTIVE;INACTIVE;In Storage;Loaned Out;"
-                                            "Out for Repair;Assigned;Missing;Stolen;Reserved;Awaiting Disposal;";
+const char* const kDefaultCompanyStatuses =
+    "Checked Out;Checked In;In Use;ACTIVE;INACTIVE;In Storage;Loaned Out;"
+    "Out for Repair;Assigned;Missing;Stolen;Reserved;Awaiting Disposal;";
 
 class WaitCursor {
 public:
@@ -34,8 +35,7 @@ private:
 };
 
 // Appends the non-empty texts of the single column of `sql`.
-void ReadValues(CDaoDatabase* database, const wxString& sql, bool seeChanges, wxArrayString& list)
-{
+void ReadValues(CDaoDatabase* database, const wxString& sql, bool seeChanges, wxArrayString& list) {
     CDaoRecordset set(database);
     set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly | (seeChanges ? dbSeeChanges : 0));
     while (!set.IsEOF()) {
@@ -47,27 +47,25 @@ void ReadValues(CDaoDatabase* database, const wxString& sql, bool seeChanges, wx
     set.Close();
 }
 
-void AddUnlessListed(wxArrayString& list, const wxString& text)
-{
+void AddUnlessListed(wxArrayString& list, const wxString& text) {
     if (text.empty() || list.Index(text, false) != wxNOT_FOUND)
         return;
     list.Add(text);
 }
 
-wxString DistinctItemValues(const wxString& column, long deletedLocationId)
-{
+wxString DistinctItemValues(const wxString& column, long deletedLocationId) {
     return "SELECT DISTINCT [" + column + "] FROM [Assets] WHERE [LocationID] <> " +
            wxString::Format("%ld", deletedLocationId);
 }
 
 // Reads every row of an open lookup set into `list` through `make`.
 template <class Set, class Entry, class Make>
-bool LoadRows(CCollectApp& app, const wxString& sql, std::vector<Entry>& list, Make make)
-{
+bool LoadRows(CCollectApp& app, const wxString& sql, std::vector<Entry>& list, Make make) {
     WaitCursor wait(app);
     list.clear();
     Set set(app.GetDatabase());
-    if (!lookup_support::Guard([&] { set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly | dbSeeChanges); }))
+    if (!lookup_support::Guard(
+            [&] { set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly | dbSeeChanges); }))
         return false;
     // A failure while stepping keeps the rows read before it, and is reported like any other.
     return lookup_support::Guard([&] {
@@ -81,8 +79,7 @@ bool LoadRows(CCollectApp& app, const wxString& sql, std::vector<Entry>& list, M
 
 } // namespace
 
-CachedCategory CachedCategory::FromRow(const CCategoriesSet& set)
-{
+CachedCategory CachedCategory::FromRow(const CCategoriesSet& set) {
     CachedCategory category;
     category.id = set.m_CategoryID;
     category.name = set.m_CategoryName;
@@ -93,13 +90,11 @@ CachedCategory CachedCategory::FromRow(const CCategoriesSet& set)
     return category;
 }
 
-CachedLookupRow CachedLookupRow::FromEmployee(const CEmployeesSet& set)
-{
+CachedLookupRow CachedLookupRow::FromEmployee(const CEmployeesSet& set) {
     return {set.m_EmployeeID, FormatEmployeeName(set.m_LastName, set.m_FirstName)};
 }
 
-CachedLookupRow CachedLookupRow::FromVehicle(const CVehicleSet& set)
-{
+CachedLookupRow CachedLookupRow::FromVehicle(const CVehicleSet& set) {
     wxArrayString parts;
     if (set.m_VehicleYear != 0 && set.m_VehicleYear != AFX_DAO_LONG_PSEUDO_NULL)
         parts.Add(wxString::Format("%ld", set.m_VehicleYear));
@@ -109,15 +104,13 @@ CachedLookupRow CachedLookupRow::FromVehicle(const CVehicleSet& set)
     return {set.m_VehicleID, wxJoin(parts, ' ', 0)};
 }
 
-LookupCaches& CCollectApp::GetLookupCaches()
-{
+LookupCaches& CCollectApp::GetLookupCaches() {
     if (!m_pLookupCaches)
         m_pLookupCaches = std::make_shared<LookupCaches>();
     return *m_pLookupCaches;
 }
 
-bool CCollectApp::LoadSectionList()
-{
+bool CCollectApp::LoadSectionList() {
     WaitCursor wait(*this);
     wxArrayString& list = GetLookupCaches().sections;
     list.clear();
@@ -129,8 +122,7 @@ bool CCollectApp::LoadSectionList()
     return true;
 }
 
-bool CCollectApp::LoadStatusList()
-{
+bool CCollectApp::LoadStatusList() {
     WaitCursor wait(*this);
     wxArrayString& list = GetLookupCaches().statuses;
     list.clear();
@@ -144,8 +136,7 @@ bool CCollectApp::LoadStatusList()
     return true;
 }
 
-bool CCollectApp::LoadConditionList()
-{
+bool CCollectApp::LoadConditionList() {
     WaitCursor wait(*this);
     wxArrayString& list = GetLookupCaches().conditions;
     list.clear();
@@ -154,8 +145,7 @@ bool CCollectApp::LoadConditionList()
     });
 }
 
-bool CCollectApp::LoadAssignedToList()
-{
+bool CCollectApp::LoadAssignedToList() {
     WaitCursor wait(*this);
     wxArrayString& list = GetLookupCaches().assignedTo;
     list.clear();
@@ -168,49 +158,52 @@ bool CCollectApp::LoadAssignedToList()
     return lookup_support::Guard([&] { ReadValues(GetDatabase(), sql, false, list); });
 }
 
-bool CCollectApp::LoadCategoryList()
-{
+bool CCollectApp::LoadCategoryList() {
     CCategoriesSet probe(GetDatabase());
     return LoadRows<CCategoriesSet>(*this, probe.GetDefaultSQL(), GetLookupCaches().categories,
                                     [](const CCategoriesSet& set) { return CachedCategory::FromRow(set); });
 }
 
-bool CCollectApp::LoadEmployeeList()
-{
+bool CCollectApp::LoadEmployeeList() {
     CEmployeesSet probe(GetDatabase());
-    return LoadRows<CEmployeesSet>(*this, probe.GetSelectSQL(), GetLookupCaches().employees,
-                                   [](const CEmployeesSet& set) { return CachedLookupRow::FromEmployee(set); });
+    return LoadRows<CEmployeesSet>(
+        *this, probe.GetSelectSQL(), GetLookupCaches().employees,
+        [](const CEmployeesSet& set) { return CachedLookupRow::FromEmployee(set); });
 }
 
-bool CCollectApp::LoadVehicleList()
-{
+bool CCollectApp::LoadVehicleList() {
     CVehicleSet probe(GetDatabase());
     return LoadRows<CVehicleSet>(*this, probe.GetSelectSQL(), GetLookupCaches().vehicles,
                                  [](const CVehicleSet& set) { return CachedLookupRow::FromVehicle(set); });
 }
 
-void CCollectApp::AddStatusIfMissing(const wxString& text) { AddUnlessListed(GetLookupCaches().statuses, text); }
+void CCollectApp::AddStatusIfMissing(const wxString& text) {
+    AddUnlessListed(GetLookupCaches().statuses, text);
+}
 
-void CCollectApp::AddSectionIfMissing(const wxString& text) { AddUnlessListed(GetLookupCaches().sections, text); }
+void CCollectApp::AddSectionIfMissing(const wxString& text) {
+    AddUnlessListed(GetLookupCaches().sections, text);
+}
 
-void CCollectApp::AddConditionString(const wxString& text)
-{
+void CCollectApp::AddConditionString(const wxString& text) {
     if (!text.empty())
         GetLookupCaches().conditions.Add(text);
 }
 
-void CCollectApp::AddAssignedToString(const wxString& text)
-{
+void CCollectApp::AddAssignedToString(const wxString& text) {
     if (!text.empty())
         GetLookupCaches().assignedTo.Add(text);
 }
 
-wxArrayString& CCollectApp::GetStatusList() { return GetLookupCaches().statuses; }
+wxArrayString& CCollectApp::GetStatusList() {
+    return GetLookupCaches().statuses;
+}
 
-wxArrayString& CCollectApp::GetSectionList() { return GetLookupCaches().sections; }
+wxArrayString& CCollectApp::GetSectionList() {
+    return GetLookupCaches().sections;
+}
 
-int CCollectApp::SplitCompanyStatusList(wxArrayString& list)
-{
+int CCollectApp::SplitCompanyStatusList(wxArrayString& list) {
     wxString& statuses = GetLookupCaches().companyStatusStrings;
     if (statuses.empty())
         statuses = kDefaultCompanyStatuses;
@@ -220,9 +213,10 @@ int CCollectApp::SplitCompanyStatusList(wxArrayString& list)
     return 1;
 }
 
-void CCollectApp::SetCompanyStatusStrings(const wxString& statuses)
-{
+void CCollectApp::SetCompanyStatusStrings(const wxString& statuses) {
     GetLookupCaches().companyStatusStrings = statuses;
 }
 
-const wxString& CCollectApp::GetCompanyStatusStrings() { return GetLookupCaches().companyStatusStrings; }
+const wxString& CCollectApp::GetCompanyStatusStrings() {
+    return GetLookupCaches().companyStatusStrings;
+}

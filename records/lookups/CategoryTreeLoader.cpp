@@ -5,11 +5,11 @@
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/LookupCaches.h"
 
-bool CCollectApp::LoadCategoryTree(ICategoryTree& tree)
-{
+bool CCollectApp::LoadCategoryTree(ICategoryTree& tree) {
     CCategoriesSet set(GetDatabase());
-    if (!lookup_support::Guard(
-            [&] { set.Open(dbOpenSnapshot, set.GetDefaultSQL(), dbForwardOnly | dbReadOnly | dbSeeChanges); }))
+    if (!lookup_support::Guard([&] {
+            set.Open(dbOpenSnapshot, set.GetDefaultSQL(), dbForwardOnly | dbReadOnly | dbSeeChanges);
+        }))
         return false;
     return lookup_support::Guard([&] {
         while (!set.IsEOF()) {

@@ -30,8 +30,7 @@ constexpr int kReadOnlyForwardOnly = dbReadOnly | dbForwardOnly;
 
 enum class Placement { ControlOrder, AtEnd };
 
-int AddEntry(ILookupCombo& combo, const wxString& text, long data, Placement placement)
-{
+int AddEntry(ILookupCombo& combo, const wxString& text, long data, Placement placement) {
     const int index = placement == Placement::AtEnd ? combo.InsertString(-1, text) : combo.AddString(text);
     combo.SetItemData(index, data);
     return index;
@@ -39,8 +38,8 @@ int AddEntry(ILookupCombo& combo, const wxString& text, long data, Placement pla
 
 // Opens `Set` on `sql` as a forward-only snapshot and hands every row to `row`.
 template <class Set>
-bool ForEachRow(CDaoDatabase* database, const wxString& sql, int options, const std::function<void(Set&)>& row)
-{
+bool ForEachRow(CDaoDatabase* database, const wxString& sql, int options,
+                const std::function<void(Set&)>& row) {
     return lookup_support::Guard([&] {
         Set set(database);
         set.Open(dbOpenSnapshot, sql, options);
@@ -54,8 +53,7 @@ bool ForEachRow(CDaoDatabase* database, const wxString& sql, int options, const 
 
 template <class Set>
 int FillContactCombo(CDaoDatabase* database, ILookupCombo& combo, const wxString& sql, int options,
-                     Placement placement)
-{
+                     Placement placement) {
     combo.ResetContent();
     return ForEachRow<Set>(database, sql, options,
                            [&](Set& set) { AddEntry(combo, set.m_Name, set.m_ID, placement); })
@@ -64,8 +62,7 @@ int FillContactCombo(CDaoDatabase* database, ILookupCombo& combo, const wxString
 }
 
 // Adds the rooms of `sql` whose display text the combo does not list yet.
-bool AddRooms(CDaoDatabase* database, ILookupCombo& combo, const wxString& sql)
-{
+bool AddRooms(CDaoDatabase* database, ILookupCombo& combo, const wxString& sql) {
     return ForEachRow<CRoomsSet>(database, sql, kReadOnlyForwardOnly, [&](CRoomsSet& set) {
         const wxString text = set.GetDisplayTitle();
         wxLogTrace("stowly-lookups", "%s", text);
@@ -74,8 +71,7 @@ bool AddRooms(CDaoDatabase* database, ILookupCombo& combo, const wxString& sql)
     });
 }
 
-void SelectLastWithData(ILookupCombo& combo, long data)
-{
+void SelectLastWithData(ILookupCombo& combo, long data) {
     for (int i = combo.GetCount() - 1; i >= 0; --i) {
         if (combo.GetItemData(i) == data) {
             combo.SetCurSel(i);
@@ -85,8 +81,7 @@ void SelectLastWithData(ILookupCombo& combo, long data)
 }
 
 // A listed display text "Name {code}" gives back the plain name.
-void CutCodeSuffix(wxString& text)
-{
+void CutCodeSuffix(wxString& text) {
     if (!text.EndsWith("}"))
         return;
     const int brace = text.Find(" {");
@@ -98,8 +93,7 @@ void CutCodeSuffix(wxString& text)
 // `create` finds or makes. A failed create adds no entry, so that no key of -1 can be picked
 // and stored later.
 long FindOrAdd(const wxString& text, ILookupCombo& combo, bool addEntry,
-               const std::function<bool(const wxString&, long&)>& create)
-{
+               const std::function<bool(const wxString&, long&)>& create) {
     if (text.empty())
         return -1;
     const int index = combo.FindStringExact(text);
@@ -113,8 +107,8 @@ long FindOrAdd(const wxString& text, ILookupCombo& combo, bool addEntry,
     return key;
 }
 
-void AddIfNotListed(const wxString& text, const ILookupCombo& combo, const std::function<void(const wxString&)>& add)
-{
+void AddIfNotListed(const wxString& text, const ILookupCombo& combo,
+                    const std::function<void(const wxString&)>& add) {
     if (!text.empty() && combo.FindStringExact(text) == -1)
         add(text);
 }
@@ -123,85 +117,78 @@ void AddIfNotListed(const wxString& text, const ILookupCombo& combo, const std::
 
 // ---- Fillers from the data file ----
 
-int CCollectApp::FillEmployeeCombo(ILookupCombo& combo, bool withContact)
-{
+int CCollectApp::FillEmployeeCombo(ILookupCombo& combo, bool withContact) {
     combo.ResetContent();
     CEmployeesSet probe(GetDatabase());
-    const bool ok = ForEachRow<CEmployeesSet>(
-        GetDatabase(), probe.GetSelectSQL() + " ORDER BY LastName", dbForwardOnly, [&](CEmployeesSet& set) {
-            wxString text = set.m_LastName + ", " + set.m_FirstName;
-            if (!set.m_EmployeeNumber.empty())
-                text += "  (" + set.m_EmployeeNumber + ")";
-            if (withContact) {
-                if (!set.m_Email.empty())
-                    text += " " + set.m_Email;
-                if (!set.m_Extension.empty())
-                    text += " Ext:" + set.m_Extension;
-            }
-            AddEntry(combo, text, set.m_EmployeeID, Placement::AtEnd);
-        });
+    const bool ok = ForEachRow<CEmployeesSet>(GetDatabase(), probe.GetSelectSQL() + " ORDER BY LastName",
+                                              dbForwardOnly, [&](CEmployeesSet& set) {
+                                                  wxString text = set.m_LastName + ", " + set.m_FirstName;
+                                                  if (!set.m_EmployeeNumber.empty())
+                                                      text += "  (" + set.m_EmployeeNumber + ")";
+                                                  if (withContact) {
+                                                      if (!set.m_Email.empty())
+                                                          text += " " + set.m_Email;
+                                                      if (!set.m_Extension.empty())
+                                                          text += " Ext:" + set.m_Extension;
+                                                  }
+                                                  AddEntry(combo, text, set.m_EmployeeID, Placement::AtEnd);
+                                              });
     return ok ? 1 : 0;
 }
 
-int CCollectApp::FillCustomerCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillCustomerCombo(ILookupCombo& combo) {
     CCustomersSet probe(GetDatabase());
-    return FillContactCombo<CCustomersSet>(GetDatabase(), combo, probe.GetSelectSQL() + " ORDER BY CustomerName",
-                                           dbForwardOnly, Placement::AtEnd);
+    return FillContactCombo<CCustomersSet>(GetDatabase(), combo,
+                                           probe.GetSelectSQL() + " ORDER BY CustomerName", dbForwardOnly,
+                                           Placement::AtEnd);
 }
 
-int CCollectApp::FillDealerComboEx(ILookupCombo& combo)
-{
+int CCollectApp::FillDealerComboEx(ILookupCombo& combo) {
     CDealersSet probe(GetDatabase());
-    const bool ok = ForEachRow<CDealersSet>(GetDatabase(), probe.GetSelectSQL() + " ORDER BY DealerName",
-                                            dbForwardOnly, [&](CDealersSet& set) {
-                                                combo.InsertItemWithImages(set.m_Name, set.m_ID, 2, 3, 0);
-                                            });
+    const bool ok = ForEachRow<CDealersSet>(
+        GetDatabase(), probe.GetSelectSQL() + " ORDER BY DealerName", dbForwardOnly,
+        [&](CDealersSet& set) { combo.InsertItemWithImages(set.m_Name, set.m_ID, 2, 3, 0); });
     return ok ? 1 : 0;
 }
 
-int CCollectApp::FillInsurerCombo(ILookupCombo& combo)
-{
-    return FillContactCombo<CInsurersSet>(GetDatabase(), combo, "[Insurers]", dbForwardOnly, Placement::ControlOrder);
+int CCollectApp::FillInsurerCombo(ILookupCombo& combo) {
+    return FillContactCombo<CInsurersSet>(GetDatabase(), combo, "[Insurers]", dbForwardOnly,
+                                          Placement::ControlOrder);
 }
 
-int CCollectApp::FillManufacturerCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillManufacturerCombo(ILookupCombo& combo) {
     return FillContactCombo<CManufacturersSet>(GetDatabase(), combo, "[Manufacturers]", kReadOnlyForwardOnly,
                                                Placement::ControlOrder);
 }
 
-int CCollectApp::FillDealerCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillDealerCombo(ILookupCombo& combo) {
     return FillContactCombo<CDealersSet>(GetDatabase(), combo, "[Dealers]", kReadOnlyForwardOnly,
                                          Placement::ControlOrder);
 }
 
-int CCollectApp::FillCustomerComboUnsorted(ILookupCombo& combo)
-{
+int CCollectApp::FillCustomerComboUnsorted(ILookupCombo& combo) {
     return FillContactCombo<CCustomersSet>(GetDatabase(), combo, "[Customers]", kReadOnlyForwardOnly,
                                            Placement::ControlOrder);
 }
 
-int CCollectApp::FillSetCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillSetCombo(ILookupCombo& combo) {
     combo.ResetContent();
-    return ForEachRow<CSetsSet>(GetDatabase(), "[Sets]", kReadOnlyForwardOnly,
-                                [&](CSetsSet& set) { AddEntry(combo, set.m_Name, set.m_NameId, Placement::ControlOrder); })
+    return ForEachRow<CSetsSet>(
+               GetDatabase(), "[Sets]", kReadOnlyForwardOnly,
+               [&](CSetsSet& set) { AddEntry(combo, set.m_Name, set.m_NameId, Placement::ControlOrder); })
                ? 1
                : 0;
 }
 
-int CCollectApp::FillDisposalMethodCombo(ILookupCombo& combo, long selectedId)
-{
+int CCollectApp::FillDisposalMethodCombo(ILookupCombo& combo, long selectedId) {
     combo.ResetContent();
     AddEntry(combo, "None", 0, Placement::ControlOrder);
     const bool ok = ForEachRow<CDaoRecordset>(
-        GetDatabase(), "SELECT DisposalMethodName, DisposalMethodID FROM [DisposalMethods];", kReadOnlyForwardOnly,
-        [&](CDaoRecordset& set) {
+        GetDatabase(), "SELECT DisposalMethodName, DisposalMethodID FROM [DisposalMethods];",
+        kReadOnlyForwardOnly, [&](CDaoRecordset& set) {
             const COleVariant name = set.GetFieldValue(0);
-            AddEntry(combo, name.IsNullOrEmpty() ? wxString() : name.AsInvariantText(), set.GetFieldValue(1).AsLong(),
-                     Placement::ControlOrder);
+            AddEntry(combo, name.IsNullOrEmpty() ? wxString() : name.AsInvariantText(),
+                     set.GetFieldValue(1).AsLong(), Placement::ControlOrder);
         });
     if (!ok)
         return 0;
@@ -215,8 +202,7 @@ int CCollectApp::FillDisposalMethodCombo(ILookupCombo& combo, long selectedId)
     return 1;
 }
 
-int CCollectApp::FillRoomCombo(ILookupCombo& combo, long locationId, bool withUnassigned)
-{
+int CCollectApp::FillRoomCombo(ILookupCombo& combo, long locationId, bool withUnassigned) {
     combo.ResetContent();
     wxString sql;
     if (locationId == -1)
@@ -234,23 +220,36 @@ int CCollectApp::FillRoomCombo(ILookupCombo& combo, long locationId, bool withUn
     return 1;
 }
 
-int CCollectApp::FillUnusedCategoryList(ILookupCombo& list)
-{
+int CCollectApp::FillRoomComboForTreeNode(ILookupCombo& combo, const IRoomTreeSelection& tree,
+                                          bool withUnassigned) {
+    combo.ResetContent();
+    if (!tree.HasSelection())
+        return 0;
+    const long locationId = tree.SelectedLocationId();
+    for (const IRoomTreeSelection::RoomItem& room : tree.RoomsOfLocation(locationId))
+        AddEntry(combo, room.text, room.roomId, Placement::ControlOrder);
+    if (withUnassigned && locationId != 0 &&
+        !AddRooms(GetDatabase(), combo, "SELECT * FROM Rooms WHERE LocationID = 0 OR LocationID IS NULL"))
+        return 0;
+    return 1;
+}
+
+int CCollectApp::FillUnusedCategoryList(ILookupCombo& list) {
     list.ResetContent();
     const wxString sql = "SELECT Categories.* FROM Categories LEFT JOIN [Assets] ON Categories.CategoryID = "
                          "[Assets].CategoryID WHERE [Assets].CategoryID Is Null;";
-    return ForEachRow<CDaoRecordset>(GetDatabase(), sql, kReadOnlyForwardOnly,
-                                     [&](CDaoRecordset& set) {
-                                         const COleVariant name = set.GetFieldValue("CategoryName");
-                                         AddEntry(list, name.IsNullOrEmpty() ? wxString() : name.AsInvariantText(),
-                                                  set.GetFieldValue("CategoryID").AsLong(), Placement::ControlOrder);
-                                     })
+    return ForEachRow<CDaoRecordset>(
+               GetDatabase(), sql, kReadOnlyForwardOnly,
+               [&](CDaoRecordset& set) {
+                   const COleVariant name = set.GetFieldValue("CategoryName");
+                   AddEntry(list, name.IsNullOrEmpty() ? wxString() : name.AsInvariantText(),
+                            set.GetFieldValue("CategoryID").AsLong(), Placement::ControlOrder);
+               })
                ? 1
                : 0;
 }
 
-int CCollectApp::FillCompanyList(ILookupCombo& list)
-{
+int CCollectApp::FillCompanyList(ILookupCombo& list) {
     list.ResetContent();
     return ForEachRow<CCompanySet>(GetDatabase(), "[CompanyInfo]", dbForwardOnly,
                                    [&](CCompanySet& set) {
@@ -263,23 +262,20 @@ int CCollectApp::FillCompanyList(ILookupCombo& list)
 
 // ---- Fillers from memory ----
 
-int CCollectApp::FillVehicleTypeCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillVehicleTypeCombo(ILookupCombo& combo) {
     for (unsigned int id : kVehicleTypeStrings)
         combo.AddString(LoadStringResource(id));
     combo.AddString(wxString());
     return 1;
 }
 
-int CCollectApp::FillSectionCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillSectionCombo(ILookupCombo& combo) {
     for (const wxString& text : GetLookupCaches().sections)
         combo.AddString(text);
     return 1;
 }
 
-int CCollectApp::FillStatusCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillStatusCombo(ILookupCombo& combo) {
     combo.ResetContent();
     LoadStatusList();
     for (const wxString& text : GetLookupCaches().statuses)
@@ -287,23 +283,20 @@ int CCollectApp::FillStatusCombo(ILookupCombo& combo)
     return 1;
 }
 
-int CCollectApp::FillAssignedToCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillAssignedToCombo(ILookupCombo& combo) {
     combo.ResetContent();
     for (const wxString& text : GetLookupCaches().assignedTo)
         combo.InsertString(-1, text);
     return 1;
 }
 
-int CCollectApp::FillCategoryCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillCategoryCombo(ILookupCombo& combo) {
     for (const CachedCategory& category : GetLookupCaches().categories)
         AddEntry(combo, category.name, category.id, Placement::ControlOrder);
     return 1;
 }
 
-int CCollectApp::FillEmployeeComboFromList(ILookupCombo& combo, long excludedId, long selectedId)
-{
+int CCollectApp::FillEmployeeComboFromList(ILookupCombo& combo, long excludedId, long selectedId) {
     for (const CachedLookupRow& employee : GetLookupCaches().employees) {
         if (employee.id != excludedId)
             AddEntry(combo, employee.name, employee.id, Placement::ControlOrder);
@@ -312,8 +305,7 @@ int CCollectApp::FillEmployeeComboFromList(ILookupCombo& combo, long excludedId,
     return 1;
 }
 
-int CCollectApp::FillVehicleCombo(ILookupCombo& combo, long excludedId, long selectedId)
-{
+int CCollectApp::FillVehicleCombo(ILookupCombo& combo, long excludedId, long selectedId) {
     combo.ResetContent();
     // The "no vehicle" entry stays first whatever the control's order.
     AddEntry(combo, LoadStringResource(IDS_NO_VEHICLE), 0, Placement::AtEnd);
@@ -325,37 +317,33 @@ int CCollectApp::FillVehicleCombo(ILookupCombo& combo, long excludedId, long sel
     return 1;
 }
 
-int CCollectApp::FillLocationCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillLocationCombo(ILookupCombo& combo) {
     combo.ResetContent();
     if (ILocationNodes* nodes = GetLookupCaches().locationNodes)
         nodes->FillLocationCombo(combo, false);
     return 1;
 }
 
-int CCollectApp::FillLocationComboSelected(ILookupCombo& combo)
-{
+int CCollectApp::FillLocationComboSelected(ILookupCombo& combo) {
     combo.ResetContent();
     if (ILocationNodes* nodes = GetLookupCaches().locationNodes)
         nodes->FillLocationCombo(combo, true);
     return 1;
 }
 
-long CCollectApp::GetComboSelData(const ILookupCombo& combo)
-{
+long CCollectApp::GetComboSelData(const ILookupCombo& combo) {
     const int index = combo.GetCurSel();
     return index == -1 ? 0 : combo.GetItemData(index);
 }
 
 // ---- Find-or-add ----
 
-long CCollectApp::FindOrAddInsurerFromCombo(const wxString& text, ILookupCombo& combo)
-{
-    return FindOrAdd(text, combo, true, [this](const wxString& name, long& key) { return GetOrCreateInsurerID(name, key); });
+long CCollectApp::FindOrAddInsurerFromCombo(const wxString& text, ILookupCombo& combo) {
+    return FindOrAdd(text, combo, true,
+                     [this](const wxString& name, long& key) { return GetOrCreateInsurerID(name, key); });
 }
 
-long CCollectApp::FindOrAddRoomFromCombo(wxString& text, ILookupCombo& combo, long locationId)
-{
+long CCollectApp::FindOrAddRoomFromCombo(wxString& text, ILookupCombo& combo, long locationId) {
     const long key = FindOrAdd(text, combo, true, [&](const wxString& name, long& id) {
         return GetOrCreateRoomID(name, id, locationId, false);
     });
@@ -363,8 +351,7 @@ long CCollectApp::FindOrAddRoomFromCombo(wxString& text, ILookupCombo& combo, lo
     return key;
 }
 
-long CCollectApp::FindOrAddLocationFromCombo(wxString& text, ILookupCombo& combo, bool select)
-{
+long CCollectApp::FindOrAddLocationFromCombo(wxString& text, ILookupCombo& combo, bool select) {
     const long key = FindOrAdd(text, combo, false, [&](const wxString& name, long& id) {
         if (!GetOrCreateLocationID(name, id, wxString(), wxString(), wxString()))
             return false;
@@ -376,8 +363,7 @@ long CCollectApp::FindOrAddLocationFromCombo(wxString& text, ILookupCombo& combo
     return key;
 }
 
-long CCollectApp::FindOrAddCategoryFromCombo(wxString& text, ILookupCombo& combo)
-{
+long CCollectApp::FindOrAddCategoryFromCombo(wxString& text, ILookupCombo& combo) {
     const long key = FindOrAdd(text, combo, true, [this](const wxString& name, long& id) {
         return GetOrCreateCategory(name, wxString(), id, wxString(), 0, 0, true);
     });
@@ -385,61 +371,55 @@ long CCollectApp::FindOrAddCategoryFromCombo(wxString& text, ILookupCombo& combo
     return key;
 }
 
-long CCollectApp::FindOrAddDisposalMethodFromCombo(const wxString& text, ILookupCombo& combo)
-{
-    return FindOrAdd(text, combo, false,
-                     [this](const wxString& name, long& key) { return GetOrCreateDisposalMethodID(name, key); });
+long CCollectApp::FindOrAddDisposalMethodFromCombo(const wxString& text, ILookupCombo& combo) {
+    return FindOrAdd(text, combo, false, [this](const wxString& name, long& key) {
+        return GetOrCreateDisposalMethodID(name, key);
+    });
 }
 
-long CCollectApp::FindOrAddDealerFromCombo(const wxString& text, ILookupCombo& combo)
-{
-    return FindOrAdd(text, combo, true, [this](const wxString& name, long& key) { return GetOrCreateDealerID(name, key); });
+long CCollectApp::FindOrAddDealerFromCombo(const wxString& text, ILookupCombo& combo) {
+    return FindOrAdd(text, combo, true,
+                     [this](const wxString& name, long& key) { return GetOrCreateDealerID(name, key); });
 }
 
-long CCollectApp::FindOrAddManufacturerFromCombo(wxString& text, ILookupCombo& combo)
-{
+long CCollectApp::FindOrAddManufacturerFromCombo(wxString& text, ILookupCombo& combo) {
     if (text.empty())
         return -1;
     text.Replace("'", wxString());
-    return FindOrAdd(text, combo, true,
-                     [this](const wxString& name, long& key) { return GetOrCreateManufacturerID(name, key); });
+    return FindOrAdd(text, combo, true, [this](const wxString& name, long& key) {
+        return GetOrCreateManufacturerID(name, key);
+    });
 }
 
-long CCollectApp::FindOrAddCustomerFromCombo(const wxString& text, ILookupCombo& combo)
-{
+long CCollectApp::FindOrAddCustomerFromCombo(const wxString& text, ILookupCombo& combo) {
     return FindOrAdd(text, combo, false,
                      [this](const wxString& name, long& key) { return GetOrCreateCustomerID(name, key); });
 }
 
-long CCollectApp::FindOrAddEmployeeFromCombo(const wxString& text, ILookupCombo& combo)
-{
+long CCollectApp::FindOrAddEmployeeFromCombo(const wxString& text, ILookupCombo& combo) {
     return FindOrAdd(text, combo, false,
                      [this](const wxString& name, long& key) { return GetOrCreateEmployeeID(name, key); });
 }
 
-long CCollectApp::FindOrAddSetFromCombo(const wxString& text, ILookupCombo& combo)
-{
-    return FindOrAdd(text, combo, true, [this](const wxString& name, long& key) { return GetOrCreateSetID(name, key); });
+long CCollectApp::FindOrAddSetFromCombo(const wxString& text, ILookupCombo& combo) {
+    return FindOrAdd(text, combo, true,
+                     [this](const wxString& name, long& key) { return GetOrCreateSetID(name, key); });
 }
 
 // ---- Typed texts into the cached lists ----
 
-void CCollectApp::AddStatusIfNew(const wxString& text, const ILookupCombo& combo)
-{
+void CCollectApp::AddStatusIfNew(const wxString& text, const ILookupCombo& combo) {
     AddIfNotListed(text, combo, [this](const wxString& t) { AddStatusIfMissing(t); });
 }
 
-void CCollectApp::AddConditionIfNew(const wxString& text, const ILookupCombo& combo)
-{
+void CCollectApp::AddConditionIfNew(const wxString& text, const ILookupCombo& combo) {
     AddIfNotListed(text, combo, [this](const wxString& t) { AddConditionString(t); });
 }
 
-void CCollectApp::AddSectionIfNew(const wxString& text, const ILookupCombo& combo)
-{
+void CCollectApp::AddSectionIfNew(const wxString& text, const ILookupCombo& combo) {
     AddIfNotListed(text, combo, [this](const wxString& t) { AddSectionIfMissing(t); });
 }
 
-void CCollectApp::AddAssignedToIfNew(const wxString& text, const ILookupCombo& combo)
-{
+void CCollectApp::AddAssignedToIfNew(const wxString& text, const ILookupCombo& combo) {
     AddIfNotListed(text, combo, [this](const wxString& t) { AddAssignedToString(t); });
 }

@@ -17,10 +17,11 @@ namespace {
 constexpr int kTextBufferChars = 255;
 
 // The application's settings that come from the company record: the asset prefix, the section
-// list and the depreciation settings.
+// and status lists and the depreciation settings.
 void PublishCompanySettings(CCollectApp& app, const CCompanyInfo& info) {
     app.SetAssetPrefix(info.m_AssetPrefix);
     app.SetCompanySectionStrings(info.m_SectionStrings);
+    app.SetCompanyStatusStrings(info.m_StatusStrings);
     CompanyDepreciationSettings values;
     values.FiscalYearStart = static_cast<int>(info.m_FiscalYearStart);
     values.PartialYearConvention = static_cast<int>(info.m_PartialYearConvention);

@@ -3,16 +3,10 @@
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/AppLookupSupport.h"
 
-#include <wx/filefn.h>
 
 namespace item_rows_removal {
 
-namespace {
-constexpr int kPictureSlots = 16;
-}
-
-std::vector<std::uint32_t> CollectItemIds(CDaoDatabase* database, const wxString& condition)
-{
+std::vector<std::uint32_t> CollectItemIds(CDaoDatabase* database, const wxString& condition) {
     std::vector<std::uint32_t> ids;
     CDaoRecordset set(database);
     set.Open(dbOpenSnapshot, "SELECT [ID] FROM [Assets] WHERE " + condition, dbReadOnly | dbForwardOnly);
@@ -24,30 +18,15 @@ std::vector<std::uint32_t> CollectItemIds(CDaoDatabase* database, const wxString
     return ids;
 }
 
-void DeleteItemRowsWhere(CDaoDatabase* database, const wxString& condition)
-{
+void DeleteItemRowsWhere(CDaoDatabase* database, const wxString& condition) {
     const wxString items = "(SELECT [ID] FROM [Assets] WHERE " + condition + ")";
     lookup_support::RunStatement(database, "DELETE * FROM [NotebookItems] WHERE [ParentItemID] IN " + items +
                                                " AND ([ParentItemType] = 0 OR [ParentItemType] IS NULL);");
     lookup_support::RunStatement(database, "DELETE * FROM [Attachments] WHERE [ParentItemID] IN " + items +
                                                " AND ([AttachmentType] = 0 OR [AttachmentType] = 22);");
-    lookup_support::RunStatement(database, "DELETE * FROM [DepreciationInfo] WHERE [AssetID] IN " + items + ";");
+    lookup_support::RunStatement(database,
+                                 "DELETE * FROM [DepreciationInfo] WHERE [AssetID] IN " + items + ";");
     lookup_support::RunStatement(database, "DELETE * FROM [Assets] WHERE " + condition + ";");
-}
-
-void DeleteItemPictureFiles(const wxString& picturesFolder, const std::vector<std::uint32_t>& ids)
-{
-    if (picturesFolder.empty())
-        return;
-    for (std::uint32_t id : ids) {
-        for (int n = 1; n <= kPictureSlots; ++n) {
-            const wxString stem = picturesFolder + wxString::Format("Asset%u(%d", id, n);
-            for (const wxString& path : {stem + ").jpg", stem + ")THUMB.jpg"}) {
-                if (wxFileExists(path))
-                    wxRemoveFile(path);
-            }
-        }
-    }
 }
 
 } // namespace item_rows_removal

@@ -1,7 +1,7 @@
 #pragma once
 // Deleting item rows outright together with what belongs to them: their notebook entries
-// (ParentItemType 0 or Null), their files and web links, their depreciation rows, and, once the
-// rows are gone, their picture files.
+// (ParentItemType 0 or Null), their files and web links and their depreciation rows. (Their
+// picture files go afterwards, through CCollectApp::DeleteItemPictureFiles.)
 #include <cstdint>
 #include <vector>
 #include <wx/string.h>
@@ -16,9 +16,5 @@ std::vector<std::uint32_t> CollectItemIds(CDaoDatabase* database, const wxString
 // Runs the deletes of the items that match the condition and of their dependent rows. Throws
 // CDaoException; the caller holds the transaction.
 void DeleteItemRowsWhere(CDaoDatabase* database, const wxString& condition);
-
-// Removes the items' picture and thumbnail files from the pictures folder (missing files are
-// skipped).
-void DeleteItemPictureFiles(const wxString& picturesFolder, const std::vector<std::uint32_t>& ids);
 
 } // namespace item_rows_removal

@@ -56,7 +56,8 @@ class ILocationNodes {
 public:
     virtual ~ILocationNodes() = default;
     // Creates a location node, puts it first and adds it to the Locations tree.
-    virtual void AddLocation(const wxString& name, long locationId, const wxString& description, bool select) = 0;
+    virtual void AddLocation(const wxString& name, long locationId, const wxString& description,
+                             bool select) = 0;
     // Removes the node of a location; false when there is none.
     virtual bool DeleteLocation(long locationId) = 0;
     // Fills a combo with the location names, the node's ID as item data, leaving out the
@@ -65,6 +66,21 @@ public:
     virtual void FillLocationCombo(ILookupCombo& combo, bool selectCurrent) = 0;
     // Removes a room's node from the Locations tree.
     virtual void RemoveRoomNode(long roomId) = 0;
+};
+
+// A navigation tree as the room combo of its selected location reads it.
+class IRoomTreeSelection {
+public:
+    struct RoomItem {
+        wxString text; // the tree item's text
+        long roomId = 0;
+    };
+    virtual ~IRoomTreeSelection() = default;
+    virtual bool HasSelection() const = 0;
+    // The location of the selected node: a location's own ID, a room's location, else 0.
+    virtual long SelectedLocationId() const = 0;
+    // The room nodes directly under the location's tree item, in tree order.
+    virtual std::vector<RoomItem> RoomsOfLocation(long locationId) const = 0;
 };
 
 struct LookupCaches {

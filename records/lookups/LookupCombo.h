@@ -25,8 +25,8 @@ public:
     virtual void SetCurSel(int index) = 0;
     // An entry of an extended combo box with its images; a control without images shows the
     // text alone at the end.
-    virtual int InsertItemWithImages(const wxString& text, long data, int image, int selectedImage, int indent)
-    {
+    virtual int InsertItemWithImages(const wxString& text, long data, int image, int selectedImage,
+                                     int indent) {
         const int index = InsertString(-1, text);
         SetItemData(index, data);
         return index;

@@ -18,12 +18,13 @@
 
 namespace {
 
-wxString Quote(const wxString& text) { return CLookupSet::QuoteSqlText(text); }
+wxString Quote(const wxString& text) {
+    return CLookupSet::QuoteSqlText(text);
+}
 
 // Reads the key column of the first row of a lookup statement; false when it gives no row.
 bool FindKey(CDaoDatabase* database, const wxString& sql, const wxString& keyColumn, long& key,
-             int openType = dbOpenDynaset, int options = 0)
-{
+             int openType = dbOpenDynaset, int options = 0) {
     CDaoRecordset set(database);
     set.Open(openType, sql, options);
     const bool found = !set.IsEOF();
@@ -36,8 +37,7 @@ bool FindKey(CDaoDatabase* database, const wxString& sql, const wxString& keyCol
 // Adds a row through a lookup set opened on `sql`: `fill` assigns the columns of the new row;
 // the key member of the stored row goes to `key`.
 template <class Set, class Fill>
-void AddRow(CDaoDatabase* database, const wxString& sql, long& key, Fill fill)
-{
+void AddRow(CDaoDatabase* database, const wxString& sql, long& key, Fill fill) {
     Set set(database);
     set.Open(dbOpenDynaset, sql);
     set.AddNew();
@@ -50,9 +50,8 @@ void AddRow(CDaoDatabase* database, const wxString& sql, long& key, Fill fill)
 
 // The common road of the simple tables: look up by name, else add a row through `Set`.
 template <class Set, class Fill>
-bool GetOrCreate(CDaoDatabase* database, const wxString& name, const wxString& lookupSql, const wxString& keyColumn,
-                 long& id, Fill fill)
-{
+bool GetOrCreate(CDaoDatabase* database, const wxString& name, const wxString& lookupSql,
+                 const wxString& keyColumn, long& id, Fill fill) {
     if (name.empty())
         return false;
     return lookup_support::Guard([&] {
@@ -66,8 +65,7 @@ bool GetOrCreate(CDaoDatabase* database, const wxString& name, const wxString& l
 }
 
 // Splits a typed person's name: "Last, First", "First Last..." or a last name alone.
-void SplitEmployeeName(const wxString& typed, wxString& first, wxString& last)
-{
+void SplitEmployeeName(const wxString& typed, wxString& first, wxString& last) {
     wxString text = typed;
     text.Trim(true).Trim(false);
     const int comma = text.Find(',');
@@ -88,24 +86,23 @@ void SplitEmployeeName(const wxString& typed, wxString& first, wxString& last)
 
 } // namespace
 
-bool CCollectApp::GetOrCreateSetID(const wxString& name, long& id)
-{
+bool CCollectApp::GetOrCreateSetID(const wxString& name, long& id) {
     if (name.empty()) {
         id = 0;
         return false;
     }
-    return GetOrCreate<CSetsSet>(GetDatabase(), name, "SELECT NameId FROM Sets WHERE [Name] = " + Quote(name) + ";",
-                                 "NameId", id, [&](CSetsSet& set) { set.m_Name = name; });
+    return GetOrCreate<CSetsSet>(GetDatabase(), name,
+                                 "SELECT NameId FROM Sets WHERE [Name] = " + Quote(name) + ";", "NameId", id,
+                                 [&](CSetsSet& set) { set.m_Name = name; });
 }
 
 bool CCollectApp::GetOrCreateLocationID(const wxString& name, long& id, const wxString& numberOrCode,
-                                        const wxString& barcode, const wxString& notes)
-{
+                                        const wxString& barcode, const wxString& notes) {
     const long company = GetCurrentCompanyID();
     return GetOrCreate<CLocationTableSet>(
         GetDatabase(), name,
-        "SELECT LocationID FROM BrindleLocations WHERE [LocationName] = " + Quote(name) + ";", "LocationID", id,
-        [&](CLocationTableSet& set) {
+        "SELECT LocationID FROM BrindleLocations WHERE [LocationName] = " + Quote(name) + ";", "LocationID",
+        id, [&](CLocationTableSet& set) {
             set.m_LocationName = name;
             set.m_NumberOrCode = numberOrCode;
             set.m_LocationBarcode = barcode;
@@ -114,17 +111,18 @@ bool CCollectApp::GetOrCreateLocationID(const wxString& name, long& id, const wx
         });
 }
 
-bool CCollectApp::GetOrCreateRoomID(const wxString& name, long& id, long locationId, bool importMark)
-{
+bool CCollectApp::GetOrCreateRoomID(const wxString& name, long& id, long locationId, bool importMark) {
     if (name.empty())
         return false;
     CDaoDatabase* database = GetDatabase();
     return lookup_support::Guard([&] {
-        const wxString byName = "SELECT RoomID FROM Rooms WHERE [DeptName] = " + Quote(name) + " AND LocationID = ";
+        const wxString byName =
+            "SELECT RoomID FROM Rooms WHERE [DeptName] = " + Quote(name) + " AND LocationID = ";
         long key = 0;
         const int snapshot = dbOpenSnapshot;
         const int options = dbReadOnly | dbForwardOnly;
-        if (!FindKey(database, byName + wxString::Format("%ld", locationId), "RoomID", key, snapshot, options) &&
+        if (!FindKey(database, byName + wxString::Format("%ld", locationId), "RoomID", key, snapshot,
+                     options) &&
             !FindKey(database, byName + "0", "RoomID", key, snapshot, options)) {
             CRoomsSet probe(database);
             AddRow<CRoomsSet>(database, probe.GetDefaultSQL(), key, [&](CRoomsSet& set) {
@@ -138,36 +136,31 @@ bool CCollectApp::GetOrCreateRoomID(const wxString& name, long& id, long locatio
     });
 }
 
-bool CCollectApp::GetOrCreateCustomerID(const wxString& name, long& id)
-{
-    return GetOrCreate<CCustomersSet>(GetDatabase(), name,
-                                      "SELECT CustomerID FROM Customers WHERE [CustomerName] = " + Quote(name) + ";",
-                                      "CustomerID", id, [&](CCustomersSet& set) { set.m_Name = name; });
+bool CCollectApp::GetOrCreateCustomerID(const wxString& name, long& id) {
+    return GetOrCreate<CCustomersSet>(
+        GetDatabase(), name, "SELECT CustomerID FROM Customers WHERE [CustomerName] = " + Quote(name) + ";",
+        "CustomerID", id, [&](CCustomersSet& set) { set.m_Name = name; });
 }
 
-bool CCollectApp::GetOrCreateDealerID(const wxString& name, long& id)
-{
+bool CCollectApp::GetOrCreateDealerID(const wxString& name, long& id) {
     return GetOrCreate<CDealersSet>(GetDatabase(), name,
                                     "SELECT DealerId FROM Dealers WHERE [DealerName] = " + Quote(name) + ";",
                                     "DealerId", id, [&](CDealersSet& set) { set.m_Name = name; });
 }
 
-bool CCollectApp::GetOrCreateInsurerID(const wxString& name, long& id)
-{
-    return GetOrCreate<CInsurersSet>(GetDatabase(), name,
-                                     "SELECT InsurerID FROM Insurers WHERE [InsurerName] = " + Quote(name) + ";",
-                                     "InsurerID", id, [&](CInsurersSet& set) { set.m_Name = name; });
+bool CCollectApp::GetOrCreateInsurerID(const wxString& name, long& id) {
+    return GetOrCreate<CInsurersSet>(
+        GetDatabase(), name, "SELECT InsurerID FROM Insurers WHERE [InsurerName] = " + Quote(name) + ";",
+        "InsurerID", id, [&](CInsurersSet& set) { set.m_Name = name; });
 }
 
-bool CCollectApp::GetOrCreateManufacturerID(const wxString& name, long& id)
-{
+bool CCollectApp::GetOrCreateManufacturerID(const wxString& name, long& id) {
     return GetOrCreate<CManufacturersSet>(
         GetDatabase(), name, "SELECT CompanyID FROM Manufacturers WHERE [CompanyName] = " + Quote(name) + ";",
         "CompanyID", id, [&](CManufacturersSet& set) { set.m_Name = name; });
 }
 
-bool CCollectApp::GetOrCreateDisposalMethodID(const wxString& name, long& id)
-{
+bool CCollectApp::GetOrCreateDisposalMethodID(const wxString& name, long& id) {
     if (name.empty())
         return false;
     CDaoDatabase* database = GetDatabase();
@@ -178,8 +171,8 @@ bool CCollectApp::GetOrCreateDisposalMethodID(const wxString& name, long& id)
     const bool ran = lookup_support::Guard([&] {
         long key = 0;
         if (!FindKey(database, lookup, "DisposalMethodID", key)) {
-            lookup_support::RunStatement(database, "INSERT INTO DisposalMethods (DisposalMethodName) VALUES (" +
-                                                       Quote(name) + ")");
+            lookup_support::RunStatement(
+                database, "INSERT INTO DisposalMethods (DisposalMethodName) VALUES (" + Quote(name) + ")");
             if (!FindKey(database, lookup, "DisposalMethodID", key))
                 return;
         }
@@ -189,16 +182,15 @@ bool CCollectApp::GetOrCreateDisposalMethodID(const wxString& name, long& id)
     return ran && haveKey;
 }
 
-bool CCollectApp::GetOrCreateEmployeeID(const wxString& name, long& id)
-{
+bool CCollectApp::GetOrCreateEmployeeID(const wxString& name, long& id) {
     if (name.empty())
         return false;
     wxString first, last;
     SplitEmployeeName(name, first, last);
-    const wxString lookup =
-        first.empty() ? "SELECT EmployeeID FROM Employees WHERE [LastName] = " + Quote(last)
-                      : "SELECT EmployeeID FROM Employees WHERE [FirstName] = " + Quote(first) +
-                            " AND LastName = " + Quote(last);
+    const wxString lookup = first.empty()
+                                ? "SELECT EmployeeID FROM Employees WHERE [LastName] = " + Quote(last)
+                                : "SELECT EmployeeID FROM Employees WHERE [FirstName] = " + Quote(first) +
+                                      " AND LastName = " + Quote(last);
     CDaoDatabase* database = GetDatabase();
     return lookup_support::Guard([&] {
         long key = 0;
@@ -214,8 +206,8 @@ bool CCollectApp::GetOrCreateEmployeeID(const wxString& name, long& id)
 }
 
 bool CCollectApp::GetOrCreateCategory(const wxString& name, const wxString& description, long& id,
-                                      const wxString& numberOrCode, long lifeInYears, long depMethod, bool addToTree)
-{
+                                      const wxString& numberOrCode, long lifeInYears, long depMethod,
+                                      bool addToTree) {
     if (name.empty())
         return false;
     CDaoDatabase* database = GetDatabase();
@@ -249,7 +241,6 @@ bool CCollectApp::GetOrCreateCategory(const wxString& name, const wxString& desc
     });
 }
 
-bool CCollectApp::GetOrCreateCategoryID(const wxString& name, long& id)
-{
+bool CCollectApp::GetOrCreateCategoryID(const wxString& name, long& id) {
     return GetOrCreateCategory(name, wxString(), id, wxString(), 0, 0, false);
 }

@@ -14,12 +14,13 @@
 
 namespace {
 
-wxString Decimal(long value) { return wxString::Format("%ld", value); }
+wxString Decimal(long value) {
+    return wxString::Format("%ld", value);
+}
 
 // Copies every row of `sql` into the list, one detached record per row.
 template <class Set, class Copy>
-void CopyRowsIntoList(CDaoDatabase* database, const wxString& sql, IRecordRowList& list, Copy copy)
-{
+void CopyRowsIntoList(CDaoDatabase* database, const wxString& sql, IRecordRowList& list, Copy copy) {
     Set set(database);
     set.Open(dbOpenDynaset, sql, dbSeeChanges);
     while (!set.IsEOF()) {
@@ -33,21 +34,20 @@ void CopyRowsIntoList(CDaoDatabase* database, const wxString& sql, IRecordRowLis
 
 } // namespace
 
-bool CCollectApp::DeleteRoom(long locationId, long roomId)
-{
+bool CCollectApp::DeleteRoom(long locationId, long roomId) {
     CDaoDatabase* database = GetDatabase();
     return lookup_support::Guard([&] {
         lookup_support::Transaction transaction(database);
-        lookup_support::RunStatement(database, "UPDATE [Assets] SET [LocationID] = " +
-                                                   Decimal(GetDeletedItemsLocationID()) + " WHERE [RoomID] = " +
-                                                   Decimal(roomId) + " AND [LocationID] = " + Decimal(locationId) + ";");
+        lookup_support::RunStatement(
+            database, "UPDATE [Assets] SET [LocationID] = " + Decimal(GetDeletedItemsLocationID()) +
+                          " WHERE [RoomID] = " + Decimal(roomId) +
+                          " AND [LocationID] = " + Decimal(locationId) + ";");
         lookup_support::RunStatement(database, "DELETE * FROM [Rooms] WHERE [RoomID] = " + Decimal(roomId));
         transaction.Commit();
     });
 }
 
-bool CCollectApp::DeleteCategory(long categoryId)
-{
+bool CCollectApp::DeleteCategory(long categoryId) {
     CDaoDatabase* database = GetDatabase();
     const wxString ofCategory = " WHERE [CategoryID] = " + Decimal(categoryId) + ";";
     const bool deleted = lookup_support::Guard([&] {
@@ -55,8 +55,8 @@ bool CCollectApp::DeleteCategory(long categoryId)
         lookup_support::RunStatement(database, "UPDATE [Assets] SET [LocationID] = " +
                                                    Decimal(GetDeletedItemsLocationID()) + ofCategory);
         lookup_support::RunStatement(database, "UPDATE [Assets] SET [CategoryID] = 0" + ofCategory);
-        lookup_support::RunStatement(database,
-                                     "DELETE * FROM Categories WHERE CategoryID = " + Decimal(categoryId) + ";");
+        lookup_support::RunStatement(
+            database, "DELETE * FROM Categories WHERE CategoryID = " + Decimal(categoryId) + ";");
         transaction.Commit();
     });
     if (!deleted)
@@ -72,8 +72,7 @@ bool CCollectApp::DeleteCategory(long categoryId)
     return true;
 }
 
-bool CCollectApp::DeleteRoomByID(long roomId)
-{
+bool CCollectApp::DeleteRoomByID(long roomId) {
     CRoomsSet rooms(GetDatabase());
     if (!rooms.DeleteByID(roomId))
         return false;
@@ -83,8 +82,7 @@ bool CCollectApp::DeleteRoomByID(long roomId)
     return true;
 }
 
-bool CCollectApp::FillNotebookList(long parentId, IRecordRowList& list, long parentKind)
-{
+bool CCollectApp::FillNotebookList(long parentId, IRecordRowList& list, long parentKind) {
     wxString sql = "SELECT * FROM NotebookItems WHERE [NotebookItems].ParentItemID = " + Decimal(parentId);
     if (parentKind == 0)
         sql += " AND ([NotebookItems].ParentItemType = 0 OR [NotebookItems].ParentItemType IS NULL);";
@@ -92,24 +90,24 @@ bool CCollectApp::FillNotebookList(long parentId, IRecordRowList& list, long par
         sql += " AND [NotebookItems].ParentItemType = " + Decimal(parentKind) + ";";
     list.DeleteAllRows();
     return lookup_support::Guard([&] {
-        CopyRowsIntoList<CNotebookItemSet>(GetDatabase(), sql, list, [](CNotebookItemSet& row, CNotebookItemSet& set) {
-            row.CopyValuesFrom(set);
-        });
+        CopyRowsIntoList<CNotebookItemSet>(
+            GetDatabase(), sql, list,
+            [](CNotebookItemSet& row, CNotebookItemSet& set) { row.CopyValuesFrom(set); });
     });
 }
 
-bool CCollectApp::FillAttachmentsList(long parentId, IRecordRowList& list, long ownerType)
-{
+bool CCollectApp::FillAttachmentsList(long parentId, IRecordRowList& list, long ownerType) {
     wxString sql = "SELECT * FROM Attachments WHERE [Attachments].ParentItemID = " + Decimal(parentId);
     if (ownerType != 0)
         sql += " AND [Attachments].AttachmentType = " + Decimal(ownerType) + " ORDER BY Description;";
     else
-        sql += " AND ([Attachments].AttachmentType = 0 OR [Attachments].AttachmentType = 22) ORDER BY Description;";
+        sql += " AND ([Attachments].AttachmentType = 0 OR [Attachments].AttachmentType = 22) ORDER BY "
+               "Description;";
     list.DeleteAllRows();
     try {
-        CopyRowsIntoList<CAttachmentsSet>(GetDatabase(), sql, list, [](CAttachmentsSet& row, CAttachmentsSet& set) {
-            row.CopyColumnValues(set);
-        });
+        CopyRowsIntoList<CAttachmentsSet>(
+            GetDatabase(), sql, list,
+            [](CAttachmentsSet& row, CAttachmentsSet& set) { row.CopyColumnValues(set); });
         return true;
     } catch (const CDaoException& e) {
         e.ReportError();

@@ -153,11 +153,7 @@ wxString CLookupSet::GetImagePath(int pictureNumber)
 wxString CLookupSet::GetPicturesFolder()
 {
     CCollectApp* app = AfxGetApp();
-    if (!app)
-        return wxString();
-    if (!app->GetImagesDirectory().empty())
-        return paths::WithTrailingSeparator(app->GetImagesDirectory());
-    return app->MakeProductFolder("AssetImages");
+    return app ? app->GetImagesFolder() : wxString();
 }
 
 long CLookupSet::DeletedItemsLocationID()

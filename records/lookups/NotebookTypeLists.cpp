@@ -32,26 +32,28 @@ struct TypeListRecipe {
     std::vector<unsigned int> excluded;
 };
 
-const TypeListRecipe kAssetTypes{
-    -1,
-    {IDS_TYPE_FUEL, IDS_TYPE_EXPENSE, IDS_TYPE_MAINTENANCE, IDS_TYPE_SOFTWARE_LICENSE, IDS_TYPE_TASK,
-     IDS_TYPE_RENOVATION},
-    {}};
+const TypeListRecipe kAssetTypes{-1,
+                                 {IDS_TYPE_FUEL, IDS_TYPE_EXPENSE, IDS_TYPE_MAINTENANCE,
+                                  IDS_TYPE_SOFTWARE_LICENSE, IDS_TYPE_TASK, IDS_TYPE_RENOVATION},
+                                 {}};
 const TypeListRecipe kVehicleTypes{49,
                                    {IDS_TYPE_FUEL, IDS_TYPE_EXPENSE, IDS_TYPE_MAINTENANCE, IDS_TYPE_TASK},
                                    {IDS_TYPE_SOFTWARE_LICENSE, IDS_TYPE_RENOVATION}};
-const TypeListRecipe kLocationTypes{1, {IDS_TYPE_EXPENSE, IDS_TYPE_MAINTENANCE, IDS_TYPE_TASK, IDS_TYPE_RENOVATION}, {}};
-const TypeListRecipe kRoomTypes{4, {IDS_TYPE_EXPENSE, IDS_TYPE_MAINTENANCE, IDS_TYPE_TASK, IDS_TYPE_RENOVATION}, {}};
+const TypeListRecipe kLocationTypes{
+    1, {IDS_TYPE_EXPENSE, IDS_TYPE_MAINTENANCE, IDS_TYPE_TASK, IDS_TYPE_RENOVATION}, {}};
+const TypeListRecipe kRoomTypes{
+    4, {IDS_TYPE_EXPENSE, IDS_TYPE_MAINTENANCE, IDS_TYPE_TASK, IDS_TYPE_RENOVATION}, {}};
 
-bool SameType(const wxString& a, const wxString& b) { return a.Upper() == b.Upper(); }
-
-bool HoldsType(const wxArrayString& list, const wxString& type)
-{
-    return std::any_of(list.begin(), list.end(), [&](const wxString& entry) { return SameType(entry, type); });
+bool SameType(const wxString& a, const wxString& b) {
+    return a.Upper() == b.Upper();
 }
 
-bool LoadTypes(CDaoDatabase* database, const TypeListRecipe& recipe, wxArrayString& list)
-{
+bool HoldsType(const wxArrayString& list, const wxString& type) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const wxString& entry) { return SameType(entry, type); });
+}
+
+bool LoadTypes(CDaoDatabase* database, const TypeListRecipe& recipe, wxArrayString& list) {
     list.clear();
     wxString sql = "SELECT DISTINCT Type FROM NotebookItems WHERE Type IS NOT NULL AND ItemID > 0";
     if (recipe.parentKind >= 0)
@@ -89,14 +91,12 @@ bool LoadTypes(CDaoDatabase* database, const TypeListRecipe& recipe, wxArrayStri
     return true;
 }
 
-void AddType(wxArrayString& list, const wxString& type)
-{
+void AddType(wxArrayString& list, const wxString& type) {
     if (!HoldsType(list, type))
         list.Add(type);
 }
 
-int FillCombo(const wxArrayString& list, ILookupCombo& combo)
-{
+int FillCombo(const wxArrayString& list, ILookupCombo& combo) {
     for (const wxString& type : list)
         combo.AddString(type);
     return static_cast<int>(list.size());
@@ -104,47 +104,41 @@ int FillCombo(const wxArrayString& list, ILookupCombo& combo)
 
 } // namespace
 
-bool CCollectApp::LoadNotebookTypes()
-{
+bool CCollectApp::LoadNotebookTypes() {
     return LoadTypes(GetDatabase(), kAssetTypes, GetLookupCaches().assetNotebookTypes);
 }
-bool CCollectApp::LoadVehicleNotebookTypes()
-{
+bool CCollectApp::LoadVehicleNotebookTypes() {
     return LoadTypes(GetDatabase(), kVehicleTypes, GetLookupCaches().vehicleNotebookTypes);
 }
-bool CCollectApp::LoadLocationNotebookTypes()
-{
+bool CCollectApp::LoadLocationNotebookTypes() {
     return LoadTypes(GetDatabase(), kLocationTypes, GetLookupCaches().locationNotebookTypes);
 }
-bool CCollectApp::LoadKind4NotebookTypes()
-{
+bool CCollectApp::LoadKind4NotebookTypes() {
     return LoadTypes(GetDatabase(), kRoomTypes, GetLookupCaches().roomNotebookTypes);
 }
 
-void CCollectApp::AddAssetNotebookType(const wxString& type) { AddType(GetLookupCaches().assetNotebookTypes, type); }
-void CCollectApp::AddVehicleNotebookType(const wxString& type)
-{
+void CCollectApp::AddAssetNotebookType(const wxString& type) {
+    AddType(GetLookupCaches().assetNotebookTypes, type);
+}
+void CCollectApp::AddVehicleNotebookType(const wxString& type) {
     AddType(GetLookupCaches().vehicleNotebookTypes, type);
 }
-void CCollectApp::AddLocationNotebookType(const wxString& type)
-{
+void CCollectApp::AddLocationNotebookType(const wxString& type) {
     AddType(GetLookupCaches().locationNotebookTypes, type);
 }
-void CCollectApp::AddKind4NotebookType(const wxString& type) { AddType(GetLookupCaches().roomNotebookTypes, type); }
+void CCollectApp::AddKind4NotebookType(const wxString& type) {
+    AddType(GetLookupCaches().roomNotebookTypes, type);
+}
 
-int CCollectApp::FillAssetNotebookTypeCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillAssetNotebookTypeCombo(ILookupCombo& combo) {
     return FillCombo(GetLookupCaches().assetNotebookTypes, combo);
 }
-int CCollectApp::FillVehicleNotebookTypeCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillVehicleNotebookTypeCombo(ILookupCombo& combo) {
     return FillCombo(GetLookupCaches().vehicleNotebookTypes, combo);
 }
-int CCollectApp::FillLocationNotebookTypeCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillLocationNotebookTypeCombo(ILookupCombo& combo) {
     return FillCombo(GetLookupCaches().locationNotebookTypes, combo);
 }
-int CCollectApp::FillKind4NotebookTypeCombo(ILookupCombo& combo)
-{
+int CCollectApp::FillKind4NotebookTypeCombo(ILookupCombo& combo) {
     return FillCombo(GetLookupCaches().roomNotebookTypes, combo);
 }

@@ -18,9 +18,7 @@ namespace {
 constexpr int kCopiedPictures = 4;
 
 // Adds a row to `target` (open) with the values of `source`, keeping the engine's new key.
-template <class Set>
-void AddCopiedRow(Set& target, Set& source, long Set::*keyMember)
-{
+template <class Set> void AddCopiedRow(Set& target, Set& source, long Set::*keyMember) {
     target.AddNew();
     const long newKey = target.*keyMember;
     target.CopyColumnValues(source);
@@ -30,8 +28,7 @@ void AddCopiedRow(Set& target, Set& source, long Set::*keyMember)
 }
 
 // Writes the source's loaded pictures 1 to 4 as the picture files of the new row.
-void WriteCopiedPictures(CLookupSet& newRow, const CDisplayRecord& source)
-{
+void WriteCopiedPictures(CLookupSet& newRow, const CDisplayRecord& source) {
     for (int n = 1; n <= kCopiedPictures; ++n) {
         if (const CRecordPicture* picture = source.GetCachedImage(n))
             picture->SaveToFile(newRow.GetImagePath(n));
@@ -39,8 +36,7 @@ void WriteCopiedPictures(CLookupSet& newRow, const CDisplayRecord& source)
 }
 
 template <class Set>
-bool CopyRecord(CDaoDatabase* database, Set& source, long Set::*keyMember, long& id, int options = 0)
-{
+bool CopyRecord(CDaoDatabase* database, Set& source, long Set::*keyMember, long& id, int options = 0) {
     return lookup_support::Guard([&] {
         Set target(database);
         target.Open(dbOpenDynaset, target.GetDefaultSQL(), options);
@@ -52,33 +48,27 @@ bool CopyRecord(CDaoDatabase* database, Set& source, long Set::*keyMember, long&
 
 } // namespace
 
-bool CCollectApp::AddSetRecord(CSetsSet& source, long& id)
-{
+bool CCollectApp::AddSetRecord(CSetsSet& source, long& id) {
     return CopyRecord(GetDatabase(), source, &CSetsSet::m_NameId, id, dbAppendOnly);
 }
 
-bool CCollectApp::AddCustomerRecord(CCustomersSet& source, long& id)
-{
+bool CCollectApp::AddCustomerRecord(CCustomersSet& source, long& id) {
     return CopyRecord<CCustomersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
-bool CCollectApp::AddDealerRecord(CDealersSet& source, long& id)
-{
+bool CCollectApp::AddDealerRecord(CDealersSet& source, long& id) {
     return CopyRecord<CDealersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
-bool CCollectApp::AddManufacturerRecord(CManufacturersSet& source, long& id)
-{
+bool CCollectApp::AddManufacturerRecord(CManufacturersSet& source, long& id) {
     return CopyRecord<CManufacturersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
-bool CCollectApp::AddInsurerRecord(CInsurersSet& source, long& id)
-{
+bool CCollectApp::AddInsurerRecord(CInsurersSet& source, long& id) {
     return CopyRecord<CInsurersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
-bool CCollectApp::InsertEmployeeRecord(CEmployeesSet& source, long& id)
-{
+bool CCollectApp::InsertEmployeeRecord(CEmployeesSet& source, long& id) {
     return lookup_support::Guard([&] {
         CEmployeesSet target(GetDatabase());
         target.Open(dbOpenDynaset, target.GetSelectSQL());
@@ -91,8 +81,7 @@ bool CCollectApp::InsertEmployeeRecord(CEmployeesSet& source, long& id)
     });
 }
 
-bool CCollectApp::AddVehicleRecord(CVehicleSet& source, long& id)
-{
+bool CCollectApp::AddVehicleRecord(CVehicleSet& source, long& id) {
     return lookup_support::Guard([&] {
         CVehicleSet target(GetDatabase());
         target.Open(dbOpenDynaset, target.GetDefaultSQL());

@@ -28,8 +28,7 @@ struct ReferenceCheck {
     const char* unnamedRefusal = nullptr;
 };
 
-long CountRows(CDaoDatabase* database, const wxString& sql)
-{
+long CountRows(CDaoDatabase* database, const wxString& sql) {
     CDaoRecordset set(database);
     set.Open(dbOpenDynaset, sql, dbSeeChanges);
     long count = 0;
@@ -41,26 +40,25 @@ long CountRows(CDaoDatabase* database, const wxString& sql)
     return count;
 }
 
-wxString WithKey(const char* pattern, long id)
-{
+wxString WithKey(const char* pattern, long id) {
     wxString text = pattern;
     text.Replace("%ld", wxString::Format("%ld", id));
     return text;
 }
 
-bool AskToDelete(const wxString& caption)
-{
+bool AskToDelete(const wxString& caption) {
     return AfxMessageBox(FormatStringResource(IDS_CONFIRM_DELETE, caption), MB_YESNO) != IDNO;
 }
 
-bool DeleteIfUnused(CDaoDatabase* database, const ReferenceCheck& check, long id, const wxString& caption)
-{
+bool DeleteIfUnused(CDaoDatabase* database, const ReferenceCheck& check, long id, const wxString& caption) {
     bool deleted = false;
     const bool ran = lookup_support::Guard([&] {
-        const long references = CountRows(database, "SELECT * FROM [Assets] WHERE " + WithKey(check.referenceCondition, id) + ";");
+        const long references = CountRows(database, "SELECT * FROM [Assets] WHERE " +
+                                                        WithKey(check.referenceCondition, id) + ";");
         if (references > 0) {
-            const wxString refusal = check.unnamedRefusal ? wxString::Format(check.unnamedRefusal, references)
-                                                          : wxString::Format(kNamedRefusal, caption, references);
+            const wxString refusal = check.unnamedRefusal
+                                         ? wxString::Format(check.unnamedRefusal, references)
+                                         : wxString::Format(kNamedRefusal, caption, references);
             AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
@@ -74,14 +72,12 @@ bool DeleteIfUnused(CDaoDatabase* database, const ReferenceCheck& check, long id
 
 } // namespace
 
-bool CCollectApp::DeleteDealerIfUnused(long id, const wxString& caption)
-{
-    return DeleteIfUnused(GetDatabase(), {"[DealerId] = %ld", "DELETE * FROM [Dealers] WHERE [DealerId] = %ld;"}, id,
-                          caption);
+bool CCollectApp::DeleteDealerIfUnused(long id, const wxString& caption) {
+    return DeleteIfUnused(
+        GetDatabase(), {"[DealerId] = %ld", "DELETE * FROM [Dealers] WHERE [DealerId] = %ld;"}, id, caption);
 }
 
-bool CCollectApp::DeleteCustomerIfUnused(long id, const wxString& caption)
-{
+bool CCollectApp::DeleteCustomerIfUnused(long id, const wxString& caption) {
     // An item refers to a customer it was sold to and to one it is assigned to.
     return DeleteIfUnused(GetDatabase(),
                           {"[CustomerId] = %ld OR [AssignedToCustomer] = %ld",
@@ -89,45 +85,41 @@ bool CCollectApp::DeleteCustomerIfUnused(long id, const wxString& caption)
                           id, caption);
 }
 
-bool CCollectApp::DeleteManufacturerIfUnused(long id, const wxString& caption)
-{
+bool CCollectApp::DeleteManufacturerIfUnused(long id, const wxString& caption) {
     return DeleteIfUnused(GetDatabase(),
-                          {"[CompanyID] = %ld", "DELETE * FROM [Manufacturers] WHERE [CompanyID] = %ld;"}, id, caption);
+                          {"[CompanyID] = %ld", "DELETE * FROM [Manufacturers] WHERE [CompanyID] = %ld;"}, id,
+                          caption);
 }
 
-bool CCollectApp::DeleteInsurerIfUnused(long id, const wxString& caption)
-{
-    return DeleteIfUnused(GetDatabase(), {"[InsurerID] = %ld", "DELETE * FROM [Insurers] WHERE [InsurerID] = %ld;"},
-                          id, caption);
+bool CCollectApp::DeleteInsurerIfUnused(long id, const wxString& caption) {
+    return DeleteIfUnused(GetDatabase(),
+                          {"[InsurerID] = %ld", "DELETE * FROM [Insurers] WHERE [InsurerID] = %ld;"}, id,
+                          caption);
 }
 
-bool CCollectApp::DeleteSetIfUnused(long id, const wxString& caption)
-{
+bool CCollectApp::DeleteSetIfUnused(long id, const wxString& caption) {
     // An item names up to three sets; each of them keeps the set.
+    return DeleteIfUnused(
+        GetDatabase(),
+        {"[SetId] = %ld OR [SetId2] = %ld OR [SetId3] = %ld", "DELETE * FROM [Sets] WHERE [NameId] = %ld;"},
+        id, caption);
+}
+
+bool CCollectApp::DeleteEmployeeIfUnused(long id, const wxString& caption) {
     return DeleteIfUnused(GetDatabase(),
-                          {"[SetId] = %ld OR [SetId2] = %ld OR [SetId3] = %ld",
-                           "DELETE * FROM [Sets] WHERE [NameId] = %ld;"},
+                          {"[AssignedToEmployee] = %ld",
+                           "DELETE * FROM [Employees] WHERE [EmployeeID] = %ld;", kEmployeeRefusal},
                           id, caption);
 }
 
-bool CCollectApp::DeleteEmployeeIfUnused(long id, const wxString& caption)
-{
-    return DeleteIfUnused(GetDatabase(),
-                          {"[AssignedToEmployee] = %ld", "DELETE * FROM [Employees] WHERE [EmployeeID] = %ld;",
-                           kEmployeeRefusal},
-                          id, caption);
+bool CCollectApp::DeleteVehicleIfUnused(long id, const wxString& caption) {
+    return DeleteIfUnused(
+        GetDatabase(),
+        {"[AssignedToVehicle] = %ld", "DELETE * FROM [Vehicles] WHERE [VehicleID] = %ld;", kVehicleRefusal},
+        id, caption);
 }
 
-bool CCollectApp::DeleteVehicleIfUnused(long id, const wxString& caption)
-{
-    return DeleteIfUnused(GetDatabase(),
-                          {"[AssignedToVehicle] = %ld", "DELETE * FROM [Vehicles] WHERE [VehicleID] = %ld;",
-                           kVehicleRefusal},
-                          id, caption);
-}
-
-bool CCollectApp::DeleteLocationAndAssets(long locationId, const wxString& caption)
-{
+bool CCollectApp::DeleteLocationAndAssets(long locationId, const wxString& caption) {
     CDaoDatabase* database = GetDatabase();
     const wxString inLocation = "[LocationID] = " + wxString::Format("%ld", locationId);
     std::vector<std::uint32_t> itemIds;
@@ -135,9 +127,10 @@ bool CCollectApp::DeleteLocationAndAssets(long locationId, const wxString& capti
         return false;
     // The caller asked the plain question; items that would go for good are named once more.
     if (!itemIds.empty() &&
-        AfxMessageBox(FormatStringResource(IDS_CONFIRM_LOCATION_WITH_ITEMS, caption,
-                                           wxString::Format("%lu", static_cast<unsigned long>(itemIds.size()))),
-                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        AfxMessageBox(
+            FormatStringResource(IDS_CONFIRM_LOCATION_WITH_ITEMS, caption,
+                                 wxString::Format("%lu", static_cast<unsigned long>(itemIds.size()))),
+            MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return false;
     const bool deleted = lookup_support::Guard([&] {
         lookup_support::Transaction transaction(database);
@@ -147,7 +140,7 @@ bool CCollectApp::DeleteLocationAndAssets(long locationId, const wxString& capti
     });
     if (!deleted)
         return false;
-    item_rows_removal::DeleteItemPictureFiles(CLookupSet::GetPicturesFolder(), itemIds);
+    DeleteItemPictureFiles(itemIds);
     if (ILocationNodes* nodes = GetLookupCaches().locationNodes)
         nodes->DeleteLocation(locationId);
     return true;

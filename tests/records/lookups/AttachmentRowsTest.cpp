@@ -11,8 +11,7 @@ protected:
     long Count(const wxString& where) { return Scalar("SELECT COUNT(*) FROM Attachments WHERE " + where); }
 };
 
-TEST_F(AttachmentRowsTest, DroppedFilesBecomeRowsOfTheOwner)
-{
+TEST_F(AttachmentRowsTest, DroppedFilesBecomeRowsOfTheOwner) {
     wxArrayString files;
     files.Add("/home/u/Docs/lease.pdf");
     files.Add("");
@@ -25,21 +24,22 @@ TEST_F(AttachmentRowsTest, DroppedFilesBecomeRowsOfTheOwner)
     EXPECT_EQ(Count("Description = 'notes'"), 1);
 }
 
-TEST_F(AttachmentRowsTest, InsertedTextsAreStoredAsGivenInEveryForm)
-{
+TEST_F(AttachmentRowsTest, InsertedTextsAreStoredAsGivenInEveryForm) {
     ASSERT_TRUE(app.InsertAttachment("It's mine", "/a/o'k.pdf", "n'1", 3, 14));
     ASSERT_TRUE(app.InsertAttachment(4, "d2", "/p2", "n2", 14));
     ASSERT_TRUE(app.InsertAttachment(5, "/p3", "d3", 14, "n3"));
-    EXPECT_EQ(Text("SELECT Description || '|' || Path || '|' || Notes FROM Attachments WHERE ParentItemID = 3"),
-              "It's mine|/a/o'k.pdf|n'1");
-    EXPECT_EQ(Text("SELECT Description || '|' || Path || '|' || Notes FROM Attachments WHERE ParentItemID = 4"),
-              "d2|/p2|n2");
-    EXPECT_EQ(Text("SELECT Description || '|' || Path || '|' || Notes FROM Attachments WHERE ParentItemID = 5"),
-              "d3|/p3|n3");
+    EXPECT_EQ(
+        Text("SELECT Description || '|' || Path || '|' || Notes FROM Attachments WHERE ParentItemID = 3"),
+        "It's mine|/a/o'k.pdf|n'1");
+    EXPECT_EQ(
+        Text("SELECT Description || '|' || Path || '|' || Notes FROM Attachments WHERE ParentItemID = 4"),
+        "d2|/p2|n2");
+    EXPECT_EQ(
+        Text("SELECT Description || '|' || Path || '|' || Notes FROM Attachments WHERE ParentItemID = 5"),
+        "d3|/p3|n3");
 }
 
-TEST_F(AttachmentRowsTest, DeletesTouchOnlyTheirOwnersRows)
-{
+TEST_F(AttachmentRowsTest, DeletesTouchOnlyTheirOwnersRows) {
     app.InsertAttachment("file", "/f", "", 7, 0);
     app.InsertAttachment("link", "https://x", "", 7, 22);
     app.InsertAttachment("location", "/l", "", 7, 19);
@@ -51,8 +51,7 @@ TEST_F(AttachmentRowsTest, DeletesTouchOnlyTheirOwnersRows)
     EXPECT_EQ(Count("1 = 1"), 0);
 }
 
-TEST_F(AttachmentRowsTest, LinksAreCleanedAndAFailureIsNoSuccess)
-{
+TEST_F(AttachmentRowsTest, LinksAreCleanedAndAFailureIsNoSuccess) {
     long id = -5;
     EXPECT_FALSE(app.AddLinkAttachment("x", "https://x", nullptr, id));
     EXPECT_EQ(id, -5);
@@ -77,8 +76,7 @@ TEST_F(AttachmentRowsTest, LinksAreCleanedAndAFailureIsNoSuccess)
     EXPECT_EQ(prompts.messages.size(), 1u);
 }
 
-TEST_F(AttachmentRowsTest, SetFindsItsRowByItsOwnKeyAndFiltersItemReports)
-{
+TEST_F(AttachmentRowsTest, SetFindsItsRowByItsOwnKeyAndFiltersItemReports) {
     app.InsertAttachment("one", "/1", "", 2, 0);
     app.InsertAttachment("two", "/2", "", 2, 0);
     CAttachmentsSet set(Db());

@@ -11,20 +11,19 @@ namespace {
 
 class CachedListsTest : public LookupsDataFileTest {
 protected:
-    void AddItemWith(long locationId, const wxString& column, const wxString& value)
-    {
-        Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, [%s]) VALUES ('item', %ld, %s)", column,
-                             locationId, value));
+    void AddItemWith(long locationId, const wxString& column, const wxString& value) {
+        Run(wxString::Format(
+            "INSERT INTO Assets (DescriptiveName, LocationID, [%s]) VALUES ('item', %ld, %s)", column,
+            locationId, value));
     }
     static std::vector<wxString> Of(const wxArrayString& list) { return {list.begin(), list.end()}; }
 };
 
 const std::vector<wxString> kDefaultStatuses = {
-    "Checked Out", "Checked In", "In Use", "ACTIVE", "INACTIVE", "In Storage", "Loaned Out", "Out for Repair",
-    "Assigned", "Missing", "Stolen", "Reserved", "Awaiting Disposal"};
+    "Checked Out",    "Checked In", "In Use",  "ACTIVE", "INACTIVE", "In Storage",       "Loaned Out",
+    "Out for Repair", "Assigned",   "Missing", "Stolen", "Reserved", "Awaiting Disposal"};
 
-TEST_F(CachedListsTest, WithoutItemsTheListsHoldTheCompanysValuesAndTheBuiltInStatuses)
-{
+TEST_F(CachedListsTest, WithoutItemsTheListsHoldTheCompanysValuesAndTheBuiltInStatuses) {
     Run("DELETE FROM Assets");
     app.SetCompanySectionStrings("Office;;Garden;");
     EXPECT_TRUE(app.LoadSectionList());
@@ -44,8 +43,7 @@ TEST_F(CachedListsTest, WithoutItemsTheListsHoldTheCompanysValuesAndTheBuiltInSt
     EXPECT_EQ(Of(app.GetStatusList()), (std::vector<wxString>{"Boxed", "In Use", "On Loan"}));
 }
 
-TEST_F(CachedListsTest, ItemValuesComeFirstWithoutDeletedItemsEmptiesOrRepeats)
-{
+TEST_F(CachedListsTest, ItemValuesComeFirstWithoutDeletedItemsEmptiesOrRepeats) {
     AddItemWith(ordinaryLocation, "Section", "'Attic'");
     AddItemWith(disposedLocation, "Section", "'Basement'");
     AddItemWith(deletedLocation, "Section", "'Trash'");
@@ -63,25 +61,27 @@ TEST_F(CachedListsTest, ItemValuesComeFirstWithoutDeletedItemsEmptiesOrRepeats)
     EXPECT_EQ(Of(app.GetStatusList()), (std::vector<wxString>{"in use", "Broken", "On Loan"}));
 }
 
-TEST_F(CachedListsTest, AssignedToListSkipsAssignedItemsAndIsSorted)
-{
-    Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation) VALUES ('a', %ld, 'Shelf')",
-                         ordinaryLocation));
-    Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation, AssignedToEmployee, "
-                         "AssignedToCustomer) VALUES ('b', %ld, 'Desk', 0, 1246576928)",
-                         ordinaryLocation));
-    Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation, AssignedToEmployee) "
-                         "VALUES ('c', %ld, 'Car', 4)",
-                         ordinaryLocation));
-    Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation, AssignedToCustomer) "
-                         "VALUES ('d', %ld, 'Client', 2)",
-                         ordinaryLocation));
+TEST_F(CachedListsTest, AssignedToListSkipsAssignedItemsAndIsSorted) {
+    Run(wxString::Format(
+        "INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation) VALUES ('a', %ld, 'Shelf')",
+        ordinaryLocation));
+    Run(wxString::Format(
+        "INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation, AssignedToEmployee, "
+        "AssignedToCustomer) VALUES ('b', %ld, 'Desk', 0, 1246576928)",
+        ordinaryLocation));
+    Run(wxString::Format(
+        "INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation, AssignedToEmployee) "
+        "VALUES ('c', %ld, 'Car', 4)",
+        ordinaryLocation));
+    Run(wxString::Format(
+        "INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation, AssignedToCustomer) "
+        "VALUES ('d', %ld, 'Client', 2)",
+        ordinaryLocation));
     EXPECT_TRUE(app.LoadAssignedToList());
     EXPECT_EQ(Of(app.GetLookupCaches().assignedTo), (std::vector<wxString>{"Desk", "Shelf"}));
 }
 
-TEST_F(CachedListsTest, AddersTestDuplicatesOnlyWhereTheyShould)
-{
+TEST_F(CachedListsTest, AddersTestDuplicatesOnlyWhereTheyShould) {
     app.SetCompanyStatusStrings("Boxed;");
     app.LoadStatusList();
     const size_t statuses = app.GetStatusList().size();
@@ -103,12 +103,12 @@ TEST_F(CachedListsTest, AddersTestDuplicatesOnlyWhereTheyShould)
     EXPECT_EQ(Of(app.GetLookupCaches().assignedTo), (std::vector<wxString>{"Desk"}));
 }
 
-TEST_F(CachedListsTest, RowListsHoldEveryRowAndAReloadReplacesThem)
-{
+TEST_F(CachedListsTest, RowListsHoldEveryRowAndAReloadReplacesThem) {
     Run("INSERT INTO Categories (CategoryName, CatLifeInYears) VALUES ('Tools', 7)");
     Run("INSERT INTO Employees (LastName, FirstName) VALUES ('Smith', 'John')");
     Run("INSERT INTO Employees (LastName) VALUES ('Prince')");
-    Run("INSERT INTO Vehicles (VehicleYear, VehicleMake, VehicleModel, VehicleLicenseNumber) VALUES (0, 'VW', 'Golf', 'X1')");
+    Run("INSERT INTO Vehicles (VehicleYear, VehicleMake, VehicleModel, VehicleLicenseNumber) VALUES (0, "
+        "'VW', 'Golf', 'X1')");
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_TRUE(app.LoadCategoryList()) << Messages();
         EXPECT_TRUE(app.LoadEmployeeList()) << Messages();
@@ -125,29 +125,11 @@ TEST_F(CachedListsTest, RowListsHoldEveryRowAndAReloadReplacesThem)
     EXPECT_EQ(c.vehicles[0].name, "VW Golf X1");
 }
 
-TEST_F(CachedListsTest, AFailedLoadIsReportedAndAnswersFalse)
-{
+TEST_F(CachedListsTest, AFailedLoadIsReportedAndAnswersFalse) {
     Run("DROP TABLE Vehicles");
     EXPECT_FALSE(app.LoadVehicleList());
     EXPECT_TRUE(app.GetLookupCaches().vehicles.empty());
     EXPECT_EQ(prompts.messages.size(), 1u);
-}
-
-TEST_F(CachedListsTest, CategoryTreeGetsOneMappedNodePerRow)
-{
-    FakeCategoryTree empty;
-    EXPECT_TRUE(app.LoadCategoryTree(empty));
-    EXPECT_TRUE(empty.names.empty());
-
-    Run("INSERT INTO Categories (CategoryName) VALUES ('Books')");
-    Run("INSERT INTO Categories (CategoryName) VALUES ('Books')");
-    FakeCategoryTree tree;
-    EXPECT_TRUE(app.LoadCategoryTree(tree)) << Messages();
-    ASSERT_EQ(tree.names, (std::vector<wxString>{"Books", "Books"}));
-    ASSERT_EQ(tree.map.size(), 2u);
-    EXPECT_NE(tree.map[0].first, tree.map[1].first);
-    EXPECT_EQ(tree.map[0].second, 0);
-    EXPECT_EQ(tree.map[1].second, 1);
 }
 
 } // namespace

@@ -9,9 +9,9 @@ namespace {
 
 class ComboFillersTest : public LookupsDataFileTest {};
 
-TEST_F(ComboFillersTest, EmployeeComboShowsNumberAndContactWhenAsked)
-{
-    Run("INSERT INTO Employees (LastName, FirstName, EmployeeNumber, Email, Extension) VALUES ('Smith', 'John', 'E7', "
+TEST_F(ComboFillersTest, EmployeeComboShowsNumberAndContactWhenAsked) {
+    Run("INSERT INTO Employees (LastName, FirstName, EmployeeNumber, Email, Extension) VALUES ('Smith', "
+        "'John', 'E7', "
         "'js@x.org', '12')");
     Run("INSERT INTO Employees (LastName, FirstName) VALUES ('Adams', 'Ann')");
     FakeCombo combo;
@@ -22,12 +22,12 @@ TEST_F(ComboFillersTest, EmployeeComboShowsNumberAndContactWhenAsked)
     EXPECT_EQ(combo.entries[1].data, Scalar("SELECT EmployeeID FROM Employees WHERE LastName = 'Smith'"));
 }
 
-TEST_F(ComboFillersTest, DisposalMethodComboStartsWithNoneAndSelectsByKey)
-{
+TEST_F(ComboFillersTest, DisposalMethodComboStartsWithNoneAndSelectsByKey) {
     for (const char* name : {"Sold", "Scrapped", "Donated"})
         Run(wxString::Format("INSERT INTO DisposalMethods (DisposalMethodName) VALUES ('%s')", name));
     Run("DELETE FROM DisposalMethods WHERE DisposalMethodName = 'Sold'");
-    const long donated = Scalar("SELECT DisposalMethodID FROM DisposalMethods WHERE DisposalMethodName = 'Donated'");
+    const long donated =
+        Scalar("SELECT DisposalMethodID FROM DisposalMethods WHERE DisposalMethodName = 'Donated'");
     FakeCombo combo;
     ASSERT_EQ(app.FillDisposalMethodCombo(combo, 0), 1);
     EXPECT_EQ(combo.GetText(combo.GetCurSel()), "None");
@@ -38,8 +38,7 @@ TEST_F(ComboFillersTest, DisposalMethodComboStartsWithNoneAndSelectsByKey)
     EXPECT_EQ(combo.GetCurSel(), -1);
 }
 
-TEST_F(ComboFillersTest, RoomComboListsEachTextOnce)
-{
+TEST_F(ComboFillersTest, RoomComboListsEachTextOnce) {
     Run(wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Den', %ld)", ordinaryLocation));
     Run(wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Den', %ld)", ordinaryLocation));
     Run("INSERT INTO Rooms (DeptName, LocationID, NumberOrCode) VALUES ('Hall', 0, 'H')");
@@ -55,8 +54,33 @@ TEST_F(ComboFillersTest, RoomComboListsEachTextOnce)
     EXPECT_EQ(combo.GetCount(), 3);
 }
 
-TEST_F(ComboFillersTest, MemoryFillersFollowTheCachedLists)
-{
+class FakeRoomTree : public IRoomTreeSelection {
+public:
+    bool HasSelection() const override { return selected; }
+    long SelectedLocationId() const override { return location; }
+    std::vector<RoomItem> RoomsOfLocation(long id) const override {
+        return id == location ? rooms : std::vector<RoomItem>{};
+    }
+    bool selected = true;
+    long location = 0;
+    std::vector<RoomItem> rooms;
+};
+
+TEST_F(ComboFillersTest, TreeRoomComboTakesTheNodesThenTheUnassignedRooms) {
+    Run("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Hall', 0)");
+    FakeRoomTree tree;
+    tree.location = ordinaryLocation;
+    tree.rooms = {{"Den", 4}, {"Den", 5}};
+    FakeCombo combo;
+    EXPECT_EQ(app.FillRoomComboForTreeNode(combo, tree, true), 1) << Messages();
+    EXPECT_EQ(combo.Texts(), (std::vector<wxString>{"Den", "Den", "Hall"}));
+    EXPECT_EQ(combo.entries[1].data, 5);
+    tree.selected = false;
+    EXPECT_EQ(app.FillRoomComboForTreeNode(combo, tree, true), 0);
+    EXPECT_EQ(combo.GetCount(), 0);
+}
+
+TEST_F(ComboFillersTest, MemoryFillersFollowTheCachedLists) {
     LookupCaches& c = app.GetLookupCaches();
     c.vehicles = {{3, "1990 VW Golf"}, {5, "Boat"}};
     c.employees = {{8, "Smith, John"}, {9, "Prince"}};
@@ -82,8 +106,7 @@ TEST_F(ComboFillersTest, MemoryFillersFollowTheCachedLists)
     EXPECT_EQ(types.GetText(11), "");
 }
 
-TEST_F(ComboFillersTest, FindOrAddTakesTheListedKeyOrMakesTheRow)
-{
+TEST_F(ComboFillersTest, FindOrAddTakesTheListedKeyOrMakesTheRow) {
     FakeCombo combo;
     combo.InsertString(-1, "Acme");
     combo.SetItemData(0, 77);
@@ -104,8 +127,7 @@ TEST_F(ComboFillersTest, FindOrAddTakesTheListedKeyOrMakesTheRow)
     EXPECT_EQ(people.GetCount(), 0);
 }
 
-TEST_F(ComboFillersTest, CodeSuffixIsCutAndManufacturerLosesApostrophes)
-{
+TEST_F(ComboFillersTest, CodeSuffixIsCutAndManufacturerLosesApostrophes) {
     FakeCombo rooms;
     wxString text = "Kitchen {K1}";
     const long room = app.FindOrAddRoomFromCombo(text, rooms, ordinaryLocation);
@@ -119,12 +141,12 @@ TEST_F(ComboFillersTest, CodeSuffixIsCutAndManufacturerLosesApostrophes)
     wxString maker = "O'Neil";
     const long id = app.FindOrAddManufacturerFromCombo(maker, makers);
     EXPECT_EQ(maker, "ONeil");
-    EXPECT_EQ(Text(wxString::Format("SELECT CompanyName FROM Manufacturers WHERE CompanyID = %ld", id)), "ONeil");
+    EXPECT_EQ(Text(wxString::Format("SELECT CompanyName FROM Manufacturers WHERE CompanyID = %ld", id)),
+              "ONeil");
     EXPECT_EQ(makers.DataOf("ONeil"), id);
 }
 
-TEST_F(ComboFillersTest, NewLocationReachesTheLocationNodes)
-{
+TEST_F(ComboFillersTest, NewLocationReachesTheLocationNodes) {
     FakeLocationNodes nodes;
     app.GetLookupCaches().locationNodes = &nodes;
     FakeCombo combo;
@@ -137,8 +159,7 @@ TEST_F(ComboFillersTest, NewLocationReachesTheLocationNodes)
     app.GetLookupCaches().locationNodes = nullptr;
 }
 
-TEST_F(ComboFillersTest, AFailedCreateAddsNoEntry)
-{
+TEST_F(ComboFillersTest, AFailedCreateAddsNoEntry) {
     Run("DROP TABLE Insurers");
     FakeCombo combo;
     EXPECT_EQ(app.FindOrAddInsurerFromCombo("Lloyd", combo), -1);
@@ -146,8 +167,7 @@ TEST_F(ComboFillersTest, AFailedCreateAddsNoEntry)
     EXPECT_EQ(prompts.messages.size(), 1u);
 }
 
-TEST_F(ComboFillersTest, TypedTextsJoinTheirListsWhenTheComboLacksThem)
-{
+TEST_F(ComboFillersTest, TypedTextsJoinTheirListsWhenTheComboLacksThem) {
     FakeCombo combo;
     combo.AddString("Good");
     app.AddConditionIfNew("good", combo);

@@ -27,7 +27,8 @@ struct NamedTable {
 };
 
 const NamedTable kNamedTables[] = {
-    {"Sets", "Name", "NameId", [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateSetID(n, id); }},
+    {"Sets", "Name", "NameId",
+     [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateSetID(n, id); }},
     {"BrindleLocations", "LocationName", "LocationID",
      [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateLocationID(n, id, "", "", ""); }},
     {"Customers", "CustomerName", "CustomerID",
@@ -44,8 +45,7 @@ const NamedTable kNamedTables[] = {
      [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateCategoryID(n, id); }},
 };
 
-TEST_F(GetOrCreateTest, NameWithApostropheIsStoredOnceAndFoundInAnyCase)
-{
+TEST_F(GetOrCreateTest, NameWithApostropheIsStoredOnceAndFoundInAnyCase) {
     for (const NamedTable& t : kNamedTables) {
         SCOPED_TRACE(t.table);
         const long before = Count(t.table);
@@ -65,8 +65,7 @@ TEST_F(GetOrCreateTest, NameWithApostropheIsStoredOnceAndFoundInAnyCase)
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
-TEST_F(GetOrCreateTest, EmptyNameFindsNothingAndAddsNothing)
-{
+TEST_F(GetOrCreateTest, EmptyNameFindsNothingAndAddsNothing) {
     for (const NamedTable& t : kNamedTables) {
         SCOPED_TRACE(t.table);
         const long before = Count(t.table);
@@ -77,19 +76,18 @@ TEST_F(GetOrCreateTest, EmptyNameFindsNothingAndAddsNothing)
     }
 }
 
-TEST_F(GetOrCreateTest, NewLocationCarriesItsTextsAndTheCurrentCompany)
-{
+TEST_F(GetOrCreateTest, NewLocationCarriesItsTextsAndTheCurrentCompany) {
     app.SetCurrentCompanyID(0);
     long id = 0;
     ASSERT_TRUE(app.GetOrCreateLocationID("Garage", id, "G1", "BC-9", "cold")) << Messages();
-    EXPECT_EQ(Text(wxString::Format("SELECT NumberOrCode || '|' || LocationBarcode || '|' || LocationNotes || '|' || "
-                                    "CompanyClientID FROM BrindleLocations WHERE LocationID = %ld",
-                                    id)),
+    EXPECT_EQ(Text(wxString::Format(
+                  "SELECT NumberOrCode || '|' || LocationBarcode || '|' || LocationNotes || '|' || "
+                  "CompanyClientID FROM BrindleLocations WHERE LocationID = %ld",
+                  id)),
               "G1|BC-9|cold|0");
 }
 
-TEST_F(GetOrCreateTest, RoomWithoutLocationIsReusedUntilTheLocationHasItsOwn)
-{
+TEST_F(GetOrCreateTest, RoomWithoutLocationIsReusedUntilTheLocationHasItsOwn) {
     Run("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Kitchen', 0)");
     const long unassigned = Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Kitchen'");
     long id = 0;
@@ -98,56 +96,58 @@ TEST_F(GetOrCreateTest, RoomWithoutLocationIsReusedUntilTheLocationHasItsOwn)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Rooms"), 1);
     EXPECT_EQ(Scalar(wxString::Format("SELECT LocationID FROM Rooms WHERE RoomID = %ld", unassigned)), 0);
 
-    Run(wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Kitchen', %ld)", ordinaryLocation));
-    const long own = Scalar(wxString::Format("SELECT RoomID FROM Rooms WHERE LocationID = %ld", ordinaryLocation));
+    Run(wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Kitchen', %ld)",
+                         ordinaryLocation));
+    const long own =
+        Scalar(wxString::Format("SELECT RoomID FROM Rooms WHERE LocationID = %ld", ordinaryLocation));
     ASSERT_TRUE(app.GetOrCreateRoomID("Kitchen", id, ordinaryLocation, false));
     EXPECT_EQ(id, own);
 }
 
-TEST_F(GetOrCreateTest, NewRoomBelongsToTheLocationAndCarriesTheImportMark)
-{
+TEST_F(GetOrCreateTest, NewRoomBelongsToTheLocationAndCarriesTheImportMark) {
     long plain = 0, imported = 0;
     ASSERT_TRUE(app.GetOrCreateRoomID("Attic", plain, ordinaryLocation, false)) << Messages();
     ASSERT_TRUE(app.GetOrCreateRoomID("Cellar", imported, ordinaryLocation, true)) << Messages();
-    EXPECT_EQ(Scalar(wxString::Format("SELECT LocationID FROM Rooms WHERE RoomID = %ld", plain)), ordinaryLocation);
-    EXPECT_NE(Scalar(wxString::Format("SELECT IIf(ImportID IS NULL, 0, ImportID) FROM Rooms WHERE RoomID = %ld", plain)), 1);
+    EXPECT_EQ(Scalar(wxString::Format("SELECT LocationID FROM Rooms WHERE RoomID = %ld", plain)),
+              ordinaryLocation);
+    EXPECT_NE(Scalar(wxString::Format(
+                  "SELECT IIf(ImportID IS NULL, 0, ImportID) FROM Rooms WHERE RoomID = %ld", plain)),
+              1);
     EXPECT_EQ(Scalar(wxString::Format("SELECT ImportID FROM Rooms WHERE RoomID = %ld", imported)), 1);
 }
 
-TEST_F(GetOrCreateTest, EmployeeNamesAreSplitIntoFirstAndLastName)
-{
+TEST_F(GetOrCreateTest, EmployeeNamesAreSplitIntoFirstAndLastName) {
     struct Case {
         const char* typed;
         const char* first;
         const char* last;
     };
     const Case cases[] = {
-        {"Smith, John", "John", "Smith"},
-        {"  Doe ,  Jane  ", "Jane", "Doe"},
-        {"Mary Ann Smith", "Mary", "Ann Smith"},
-        {"Prince", "", "Prince"},
+        {"Smith, John", "John", "Smith"},        {"  Doe ,  Jane  ", "Jane", "Doe"},
+        {"Mary Ann Smith", "Mary", "Ann Smith"}, {"Prince", "", "Prince"},
         {"Pat O'Brien", "Pat", "O'Brien"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         long id = 0;
         ASSERT_TRUE(app.GetOrCreateEmployeeID(c.typed, id)) << Messages();
-        EXPECT_EQ(Text(wxString::Format("SELECT IIf(FirstName IS NULL, '', FirstName) || '|' || LastName FROM "
-                                        "Employees WHERE EmployeeID = %ld",
-                                        id)),
-                  wxString(c.first) + "|" + c.last);
+        EXPECT_EQ(
+            Text(wxString::Format("SELECT IIf(FirstName IS NULL, '', FirstName) || '|' || LastName FROM "
+                                  "Employees WHERE EmployeeID = %ld",
+                                  id)),
+            wxString(c.first) + "|" + c.last);
         long again = 0;
         ASSERT_TRUE(app.GetOrCreateEmployeeID(c.typed, again));
         EXPECT_EQ(again, id);
     }
     long john = 0;
     ASSERT_TRUE(app.GetOrCreateEmployeeID("John Smith", john));
-    EXPECT_EQ(john, Scalar("SELECT EmployeeID FROM Employees WHERE LastName = 'Smith' AND FirstName = 'John'"));
+    EXPECT_EQ(john,
+              Scalar("SELECT EmployeeID FROM Employees WHERE LastName = 'Smith' AND FirstName = 'John'"));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Employees"), 5);
 }
 
-TEST_F(GetOrCreateTest, NewCategoryJoinsTheListAndWithTheFlagTheTree)
-{
+TEST_F(GetOrCreateTest, NewCategoryJoinsTheListAndWithTheFlagTheTree) {
     FakeCategoryTree tree;
     app.GetLookupCaches().categoryTree = &tree;
     long withTree = 0, listOnly = 0;
@@ -163,7 +163,8 @@ TEST_F(GetOrCreateTest, NewCategoryJoinsTheListAndWithTheFlagTheTree)
     EXPECT_EQ(list[0].description, "hand tools");
     EXPECT_EQ(list[0].lifeInYears, 5);
     EXPECT_EQ(list[1].id, listOnly);
-    EXPECT_EQ(Text(wxString::Format("SELECT NumberOrCode FROM Categories WHERE CategoryID = %ld", withTree)), "T1");
+    EXPECT_EQ(Text(wxString::Format("SELECT NumberOrCode FROM Categories WHERE CategoryID = %ld", withTree)),
+              "T1");
 
     long existing = 0;
     ASSERT_TRUE(app.GetOrCreateCategory("TOOLS", "", existing, "", 0, 0, true));
@@ -173,8 +174,7 @@ TEST_F(GetOrCreateTest, NewCategoryJoinsTheListAndWithTheFlagTheTree)
     app.GetLookupCaches().categoryTree = nullptr;
 }
 
-TEST_F(GetOrCreateTest, AFailedLookupKeepsTheCallersKeyAndReportsTheError)
-{
+TEST_F(GetOrCreateTest, AFailedLookupKeepsTheCallersKeyAndReportsTheError) {
     Run("DROP TABLE Dealers");
     long id = 42;
     EXPECT_FALSE(app.GetOrCreateDealerID("Acme", id));
@@ -186,8 +186,7 @@ TEST_F(GetOrCreateTest, AFailedLookupKeepsTheCallersKeyAndReportsTheError)
 class TextPicture : public CRecordPicture {
 public:
     explicit TextPicture(const char* text) : text_(text) {}
-    bool SaveToFile(const wxString& path) const override
-    {
+    bool SaveToFile(const wxString& path) const override {
         wxFFile file(path, "w");
         return file.IsOpened() && file.Write(wxString(text_));
     }
@@ -196,9 +195,9 @@ private:
     const char* text_;
 };
 
-TEST_F(GetOrCreateTest, CopiedVehicleGetsANewKeyItsValuesAndPictures)
-{
-    Run("INSERT INTO Vehicles (VehicleMake, VehicleModel, VehicleYear, VehicleLicenseNumber) VALUES ('Ford', 'T', "
+TEST_F(GetOrCreateTest, CopiedVehicleGetsANewKeyItsValuesAndPictures) {
+    Run("INSERT INTO Vehicles (VehicleMake, VehicleModel, VehicleYear, VehicleLicenseNumber) VALUES ('Ford', "
+        "'T', "
         "1927, 'AB-1')");
     CVehicleSet source(Db());
     ASSERT_TRUE(source.OpenByID(Scalar("SELECT VehicleID FROM Vehicles")));
@@ -224,15 +223,15 @@ TEST_F(GetOrCreateTest, CopiedVehicleGetsANewKeyItsValuesAndPictures)
     EXPECT_EQ(app.GetLookupCaches().vehicles[0].name, "1927 Ford T AB-1");
 }
 
-TEST_F(GetOrCreateTest, CopiedSetGetsANewKey)
-{
+TEST_F(GetOrCreateTest, CopiedSetGetsANewKey) {
     Run("INSERT INTO Sets (Name, Description) VALUES ('Stamps', 'old')");
     CSetsSet source(Db());
     ASSERT_TRUE(source.OpenByID(Scalar("SELECT NameId FROM Sets")));
     long copy = 0;
     ASSERT_TRUE(app.AddSetRecord(source, copy)) << Messages();
     EXPECT_NE(copy, source.m_NameId);
-    EXPECT_EQ(Text(wxString::Format("SELECT Name || Description FROM Sets WHERE NameId = %ld", copy)), "Stampsold");
+    EXPECT_EQ(Text(wxString::Format("SELECT Name || Description FROM Sets WHERE NameId = %ld", copy)),
+              "Stampsold");
 }
 
 } // namespace

@@ -11,19 +11,16 @@ namespace {
 
 class LookupMaintenanceTest : public LookupsDataFileTest {
 protected:
-    long ItemWith(long locationId, const wxString& column, long value)
-    {
+    long ItemWith(long locationId, const wxString& column, long value) {
         AddItem(locationId, column, value);
         return Scalar("SELECT MAX(ID) FROM Assets");
     }
-    long Column(long itemId, const wxString& column)
-    {
+    long Column(long itemId, const wxString& column) {
         return Scalar(wxString::Format("SELECT [%s] FROM Assets WHERE ID = %ld", column, itemId));
     }
 };
 
-TEST_F(LookupMaintenanceTest, DeletedCategoryTakesAllItsItemsToTheDeletedItemsLocation)
-{
+TEST_F(LookupMaintenanceTest, DeletedCategoryTakesAllItsItemsToTheDeletedItemsLocation) {
     Run("INSERT INTO Categories (CategoryName) VALUES ('Tools')");
     const long tools = Scalar("SELECT CategoryID FROM Categories");
     const long a = ItemWith(ordinaryLocation, "CategoryID", tools);
@@ -46,8 +43,7 @@ TEST_F(LookupMaintenanceTest, DeletedCategoryTakesAllItsItemsToTheDeletedItemsLo
     app.GetLookupCaches().categoryTree = nullptr;
 }
 
-TEST_F(LookupMaintenanceTest, AFailedCategoryDeleteLeavesEverythingAsItWas)
-{
+TEST_F(LookupMaintenanceTest, AFailedCategoryDeleteLeavesEverythingAsItWas) {
     Run("INSERT INTO Categories (CategoryName) VALUES ('Tools')");
     const long tools = Scalar("SELECT CategoryID FROM Categories");
     const long item = ItemWith(ordinaryLocation, "CategoryID", tools);
@@ -60,8 +56,7 @@ TEST_F(LookupMaintenanceTest, AFailedCategoryDeleteLeavesEverythingAsItWas)
     EXPECT_EQ(app.GetLookupCaches().categories.size(), 1u);
 }
 
-TEST_F(LookupMaintenanceTest, DeletedRoomMovesOnlyItsItemsInItsLocation)
-{
+TEST_F(LookupMaintenanceTest, DeletedRoomMovesOnlyItsItemsInItsLocation) {
     Run(wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Den', %ld)", ordinaryLocation));
     const long den = Scalar("SELECT RoomID FROM Rooms");
     const long inRoom = ItemWith(ordinaryLocation, "RoomID", den);
@@ -73,8 +68,7 @@ TEST_F(LookupMaintenanceTest, DeletedRoomMovesOnlyItsItemsInItsLocation)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Rooms"), 0);
 }
 
-TEST_F(LookupMaintenanceTest, RoomNodeGoesOnlyWithItsRow)
-{
+TEST_F(LookupMaintenanceTest, RoomNodeGoesOnlyWithItsRow) {
     FakeLocationNodes nodes;
     app.GetLookupCaches().locationNodes = &nodes;
     Run("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Den', 0)");
@@ -87,9 +81,9 @@ TEST_F(LookupMaintenanceTest, RoomNodeGoesOnlyWithItsRow)
     app.GetLookupCaches().locationNodes = nullptr;
 }
 
-TEST_F(LookupMaintenanceTest, NotebookListSelectsTheOwnersEntriesByKind)
-{
-    Run("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) VALUES (5, NULL, 'null kind')");
+TEST_F(LookupMaintenanceTest, NotebookListSelectsTheOwnersEntriesByKind) {
+    Run("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) VALUES (5, NULL, 'null "
+        "kind')");
     Run("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) VALUES (5, 0, 'item')");
     Run("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) VALUES (5, 42, 'employee')");
     Run("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) VALUES (6, 0, 'other')");
@@ -106,8 +100,7 @@ TEST_F(LookupMaintenanceTest, NotebookListSelectsTheOwnersEntriesByKind)
     EXPECT_EQ(static_cast<CNotebookItemSet&>(*list.rows[0]).m_Description, "employee");
 }
 
-TEST_F(LookupMaintenanceTest, AttachmentsListOfAnItemHoldsFilesAndLinksByDescription)
-{
+TEST_F(LookupMaintenanceTest, AttachmentsListOfAnItemHoldsFilesAndLinksByDescription) {
     ASSERT_TRUE(app.InsertAttachment("zeta.pdf", "/d/zeta.pdf", "", 12, 0));
     ASSERT_TRUE(app.InsertAttachment("alpha", "https://example.org", "", 12, 22));
     ASSERT_TRUE(app.InsertAttachment("lease.pdf", "/d/lease.pdf", "", 12, 19));

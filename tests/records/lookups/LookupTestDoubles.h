@@ -32,7 +32,8 @@ public:
     wxString GetText(int index) const override { return entries[index].text; }
     int GetCurSel() const override { return selection; }
     void SetCurSel(int index) override { selection = index; }
-    int InsertItemWithImages(const wxString& text, long data, int image, int selectedImage, int indent) override;
+    int InsertItemWithImages(const wxString& text, long data, int image, int selectedImage,
+                             int indent) override;
 
     std::vector<wxString> Texts() const;
     // The entry's data by text, -2 when not listed.
@@ -68,12 +69,10 @@ public:
 
 class FakeLocationNodes : public ILocationNodes {
 public:
-    void AddLocation(const wxString& name, long locationId, const wxString&, bool select) override
-    {
+    void AddLocation(const wxString& name, long locationId, const wxString&, bool select) override {
         added.push_back({name, locationId});
     }
-    bool DeleteLocation(long locationId) override
-    {
+    bool DeleteLocation(long locationId) override {
         deleted.push_back(locationId);
         return true;
     }

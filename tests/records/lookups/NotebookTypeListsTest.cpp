@@ -9,13 +9,12 @@ namespace {
 
 class NotebookTypeListsTest : public LookupsDataFileTest {
 protected:
-    void AddEntry(long kind, const wxString& type)
-    {
-        Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type) VALUES (1, %ld, '%s')", kind,
-                             type));
+    void AddEntry(long kind, const wxString& type) {
+        Run(wxString::Format(
+            "INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type) VALUES (1, %ld, '%s')", kind,
+            type));
     }
-    void LoadAll()
-    {
+    void LoadAll() {
         ASSERT_TRUE(app.LoadNotebookTypes()) << Messages();
         ASSERT_TRUE(app.LoadVehicleNotebookTypes()) << Messages();
         ASSERT_TRUE(app.LoadLocationNotebookTypes()) << Messages();
@@ -24,20 +23,19 @@ protected:
     static std::vector<wxString> Of(const wxArrayString& list) { return {list.begin(), list.end()}; }
 };
 
-TEST_F(NotebookTypeListsTest, WithoutEntriesEachListHoldsItsDefaults)
-{
+TEST_F(NotebookTypeListsTest, WithoutEntriesEachListHoldsItsDefaults) {
     LoadAll();
     const LookupCaches& c = app.GetLookupCaches();
     EXPECT_EQ(Of(c.assetNotebookTypes), (std::vector<wxString>{"Fuel / Gas", "Expense", "Maintenance",
-                                                                "Software License", "Task", "Renovation"}));
-    EXPECT_EQ(Of(c.vehicleNotebookTypes), (std::vector<wxString>{"Fuel / Gas", "Expense", "Maintenance", "Task"}));
+                                                               "Software License", "Task", "Renovation"}));
+    EXPECT_EQ(Of(c.vehicleNotebookTypes),
+              (std::vector<wxString>{"Fuel / Gas", "Expense", "Maintenance", "Task"}));
     const std::vector<wxString> places{"Expense", "Maintenance", "Task", "Renovation"};
     EXPECT_EQ(Of(c.locationNotebookTypes), places);
     EXPECT_EQ(Of(c.roomNotebookTypes), places);
 }
 
-TEST_F(NotebookTypeListsTest, StoredTypesComeFirstAndSuppressTheirDefaults)
-{
+TEST_F(NotebookTypeListsTest, StoredTypesComeFirstAndSuppressTheirDefaults) {
     AddEntry(0, "maintenance");
     AddEntry(49, "Oil Change");
     AddEntry(49, "RENOVATION");
@@ -58,8 +56,7 @@ TEST_F(NotebookTypeListsTest, StoredTypesComeFirstAndSuppressTheirDefaults)
               (std::vector<wxString>{"Cleaning", "Expense", "Maintenance", "Task", "Renovation"}));
 }
 
-TEST_F(NotebookTypeListsTest, AddingAppendsOnlyANewTypeAndFillsTheCombo)
-{
+TEST_F(NotebookTypeListsTest, AddingAppendsOnlyANewTypeAndFillsTheCombo) {
     LoadAll();
     app.AddLocationNotebookType("TASK");
     EXPECT_EQ(app.GetLookupCaches().locationNotebookTypes.size(), 4u);
@@ -67,11 +64,11 @@ TEST_F(NotebookTypeListsTest, AddingAppendsOnlyANewTypeAndFillsTheCombo)
     EXPECT_EQ(app.GetLookupCaches().locationNotebookTypes.Last(), "Painting");
     FakeCombo combo(true);
     EXPECT_EQ(app.FillLocationNotebookTypeCombo(combo), 5);
-    EXPECT_EQ(combo.Texts(), (std::vector<wxString>{"Expense", "Maintenance", "Painting", "Renovation", "Task"}));
+    EXPECT_EQ(combo.Texts(),
+              (std::vector<wxString>{"Expense", "Maintenance", "Painting", "Renovation", "Task"}));
 }
 
-TEST_F(NotebookTypeListsTest, AFailedLoadKeepsNoDefaults)
-{
+TEST_F(NotebookTypeListsTest, AFailedLoadKeepsNoDefaults) {
     Run("DROP TABLE NotebookItems");
     EXPECT_FALSE(app.LoadNotebookTypes());
     EXPECT_TRUE(app.GetLookupCaches().assetNotebookTypes.empty());

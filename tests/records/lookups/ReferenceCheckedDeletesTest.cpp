@@ -32,9 +32,7 @@ const Family kFamily[] = {
     {"Vehicles", "VehicleMake", "VehicleID", &CCollectApp::DeleteVehicleIfUnused},
 };
 
-
-TEST_F(ReferenceCheckedDeletesTest, UnreferencedRowGoesOnYesAndStaysOnNo)
-{
+TEST_F(ReferenceCheckedDeletesTest, UnreferencedRowGoesOnYesAndStaysOnNo) {
     // Items with no reference at all (Null columns) block nothing.
     AddItem(ordinaryLocation);
     for (const Family& f : kFamily) {
@@ -44,18 +42,21 @@ TEST_F(ReferenceCheckedDeletesTest, UnreferencedRowGoesOnYesAndStaysOnNo)
         prompts.messages.clear();
         prompts.QueueAnswer(IDNO);
         EXPECT_FALSE((app.*f.remove)(kept, "Kept"));
-        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", f.table, f.keyColumn, kept)), 1);
+        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", f.table, f.keyColumn,
+                                          kept)),
+                  1);
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].text, "Are you sure you want to delete 'Kept'?");
 
         prompts.QueueAnswer(IDYES);
         EXPECT_TRUE((app.*f.remove)(kept, "Kept")) << Messages();
-        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", f.table, f.keyColumn, kept)), 0);
+        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", f.table, f.keyColumn,
+                                          kept)),
+                  0);
     }
 }
 
-TEST_F(ReferenceCheckedDeletesTest, ReferencedRowIsRefusedWithItsCountWhereverTheItemLies)
-{
+TEST_F(ReferenceCheckedDeletesTest, ReferencedRowIsRefusedWithItsCountWhereverTheItemLies) {
     struct Case {
         const char* table;
         const char* nameColumn;
@@ -69,8 +70,8 @@ TEST_F(ReferenceCheckedDeletesTest, ReferencedRowIsRefusedWithItsCountWhereverTh
          "Acme cannot be deleted as it is referenced by 3 record(s)"},
         {"Customers", "CustomerName", "CustomerID", "CustomerID", &CCollectApp::DeleteCustomerIfUnused,
          "Acme cannot be deleted as it is referenced by 3 record(s)"},
-        {"Customers", "CustomerName", "CustomerID", "AssignedToCustomer", &CCollectApp::DeleteCustomerIfUnused,
-         "Acme cannot be deleted as it is referenced by 3 record(s)"},
+        {"Customers", "CustomerName", "CustomerID", "AssignedToCustomer",
+         &CCollectApp::DeleteCustomerIfUnused, "Acme cannot be deleted as it is referenced by 3 record(s)"},
         {"Manufacturers", "CompanyName", "CompanyID", "CompanyID", &CCollectApp::DeleteManufacturerIfUnused,
          "Acme cannot be deleted as it is referenced by 3 record(s)"},
         {"Insurers", "InsurerName", "InsurerID", "InsurerID", &CCollectApp::DeleteInsurerIfUnused,
@@ -96,13 +97,14 @@ TEST_F(ReferenceCheckedDeletesTest, ReferencedRowIsRefusedWithItsCountWhereverTh
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].text, c.refusal);
         EXPECT_EQ(prompts.messages[0].style & MB_TYPEMASK, MB_OK);
-        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", c.table, c.keyColumn, id)), 1);
+        EXPECT_EQ(
+            Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", c.table, c.keyColumn, id)),
+            1);
         Run("DELETE FROM Assets");
     }
 }
 
-TEST_F(ReferenceCheckedDeletesTest, AFailedCountIsReportedAndNothingIsAsked)
-{
+TEST_F(ReferenceCheckedDeletesTest, AFailedCountIsReportedAndNothingIsAsked) {
     Run("INSERT INTO Dealers (DealerName) VALUES ('Acme')");
     Run("DROP TABLE Assets");
     EXPECT_FALSE(app.DeleteDealerIfUnused(1, "Acme"));
@@ -111,8 +113,7 @@ TEST_F(ReferenceCheckedDeletesTest, AFailedCountIsReportedAndNothingIsAsked)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Dealers"), 1);
 }
 
-TEST_F(ReferenceCheckedDeletesTest, DeleteOfTheCurrentRowOfASetGoesThroughTheCheck)
-{
+TEST_F(ReferenceCheckedDeletesTest, DeleteOfTheCurrentRowOfASetGoesThroughTheCheck) {
     AppLookupServices appServices(app);
     LookupRecordServices* previous = SetLookupRecordServices(&appServices);
     Run("INSERT INTO Customers (CustomerName) VALUES ('Jones')");
@@ -133,8 +134,7 @@ TEST_F(ReferenceCheckedDeletesTest, DeleteOfTheCurrentRowOfASetGoesThroughTheChe
 
 class DeleteLocationTest : public LookupsDataFileTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LookupsDataFileTest::SetUp();
         app.GetLookupCaches().locationNodes = &nodes;
         Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Shed', 0)");
@@ -143,19 +143,20 @@ protected:
     void TearDown() override { app.GetLookupCaches().locationNodes = nullptr; }
 
     // An item in the location with a notebook entry, a file, a depreciation row and a picture.
-    long AddFullItem(long locationId)
-    {
+    long AddFullItem(long locationId) {
         AddItem(locationId);
         const long id = Scalar("SELECT MAX(ID) FROM Assets");
-        Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) VALUES (%ld, 0, 'n')", id));
-        Run(wxString::Format("INSERT INTO Attachments (ParentItemID, AttachmentType, Path) VALUES (%ld, 0, 'p')", id));
+        Run(wxString::Format(
+            "INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) VALUES (%ld, 0, 'n')",
+            id));
+        Run(wxString::Format(
+            "INSERT INTO Attachments (ParentItemID, AttachmentType, Path) VALUES (%ld, 0, 'p')", id));
         Run(wxString::Format("INSERT INTO DepreciationInfo (AssetID) VALUES (%ld)", id));
         wxFFile(Picture(id), "w").Write(wxString("jpg"));
         return id;
     }
     wxString Picture(long id) { return dir.File("Pictures") + wxString::Format("/Asset%ld(1).jpg", id); }
-    long Belonging(long id)
-    {
+    long Belonging(long id) {
         return Scalar(wxString::Format("SELECT COUNT(*) FROM NotebookItems WHERE ParentItemID = %ld", id)) +
                Scalar(wxString::Format("SELECT COUNT(*) FROM Attachments WHERE ParentItemID = %ld", id)) +
                Scalar(wxString::Format("SELECT COUNT(*) FROM DepreciationInfo WHERE AssetID = %ld", id));
@@ -165,16 +166,15 @@ protected:
     long shed = 0;
 };
 
-TEST_F(DeleteLocationTest, EmptyLocationGoesWithoutAFurtherQuestion)
-{
+TEST_F(DeleteLocationTest, EmptyLocationGoesWithoutAFurtherQuestion) {
     EXPECT_TRUE(app.DeleteLocationAndAssets(shed, "Shed")) << Messages();
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
-    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM BrindleLocations WHERE LocationID = %ld", shed)), 0);
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM BrindleLocations WHERE LocationID = %ld", shed)),
+              0);
     EXPECT_EQ(nodes.deleted, std::vector<long>{shed});
 }
 
-TEST_F(DeleteLocationTest, ItemsGoWithEverythingThatBelongsToThemAfterTheWarning)
-{
+TEST_F(DeleteLocationTest, ItemsGoWithEverythingThatBelongsToThemAfterTheWarning) {
     const long gone = AddFullItem(shed);
     const long stays = AddFullItem(ordinaryLocation);
     prompts.QueueAnswer(IDYES);
@@ -190,8 +190,7 @@ TEST_F(DeleteLocationTest, ItemsGoWithEverythingThatBelongsToThemAfterTheWarning
     EXPECT_EQ(nodes.deleted, std::vector<long>{shed});
 }
 
-TEST_F(DeleteLocationTest, DecliningTheWarningChangesNothing)
-{
+TEST_F(DeleteLocationTest, DecliningTheWarningChangesNothing) {
     const long item = AddFullItem(shed);
     prompts.QueueAnswer(IDNO);
     EXPECT_FALSE(app.DeleteLocationAndAssets(shed, "Shed"));
@@ -200,18 +199,19 @@ TEST_F(DeleteLocationTest, DecliningTheWarningChangesNothing)
     EXPECT_TRUE(nodes.deleted.empty());
 }
 
-TEST_F(DeleteLocationTest, AFailureLeavesItemsAndLocationInPlace)
-{
+TEST_F(DeleteLocationTest, AFailureLeavesItemsAndLocationInPlace) {
     const long item = AddFullItem(shed);
     // The location row cannot go: the delete of the items must not stay either.
-    Run("CREATE TRIGGER KeepLocations BEFORE DELETE ON BrindleLocations BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    Run("CREATE TRIGGER KeepLocations BEFORE DELETE ON BrindleLocations BEGIN SELECT RAISE(ABORT, 'kept'); "
+        "END");
     prompts.QueueAnswer(IDYES);
     EXPECT_FALSE(app.DeleteLocationAndAssets(shed, "Shed"));
     EXPECT_EQ(prompts.messages.size(), 2u) << Messages();
     EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", item)), 1);
     EXPECT_EQ(Belonging(item), 3);
     EXPECT_TRUE(wxFileExists(Picture(item)));
-    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM BrindleLocations WHERE LocationID = %ld", shed)), 1);
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM BrindleLocations WHERE LocationID = %ld", shed)),
+              1);
     EXPECT_TRUE(nodes.deleted.empty());
 }
 
