@@ -27,7 +27,8 @@ public:
 
     wxString GetTableName() const override { return "Categories"; }
     wxString GetKeyColumn() const override { return "CategoryID"; }
-    wxString GetPicturePrefix() const override { return "Category"; }
+    static constexpr const char* kPicturePrefix = "Category";
+    wxString GetPicturePrefix() const override { return kPicturePrefix; }
 
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
     // Copies the key, the name, the number or code, the description, the depreciation defaults

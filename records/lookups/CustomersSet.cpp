@@ -22,7 +22,9 @@ CCustomersSet& CCustomersSet::operator=(const CCustomersSet& other)
     return *this;
 }
 
-const ContactTableInfo& CCustomersSet::GetContactTable() const { return kCustomersTable; }
+const ContactTableInfo& CCustomersSet::TableInfo() { return kCustomersTable; }
+
+const ContactTableInfo& CCustomersSet::GetContactTable() const { return TableInfo(); }
 
 void CCustomersSet::ExchangeExtraColumns(CDaoFieldExchange* pFX) { DFX_Text(pFX, "[CompanyName]", m_CompanyName); }
 

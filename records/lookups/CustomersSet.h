@@ -17,6 +17,8 @@ public:
     CCustomersSet& operator=(const CCustomersSet& other);
 
     const ContactTableInfo& GetContactTable() const override;
+    // The table's names, for the report twin that reads the same table.
+    static const ContactTableInfo& TableInfo();
 
     // Opens the editor on the current row; after OK the views show the record again.
     void EditRecord(int startPage = 0, long entryId = 0) override;

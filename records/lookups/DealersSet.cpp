@@ -21,7 +21,9 @@ CDealersSet& CDealersSet::operator=(const CDealersSet& other)
     return *this;
 }
 
-const ContactTableInfo& CDealersSet::GetContactTable() const { return kDealersTable; }
+const ContactTableInfo& CDealersSet::TableInfo() { return kDealersTable; }
+
+const ContactTableInfo& CDealersSet::GetContactTable() const { return TableInfo(); }
 
 void CDealersSet::EditRecord(int, long)
 {

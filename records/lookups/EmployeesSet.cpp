@@ -129,11 +129,13 @@ void CEmployeesSet::CopyColumnValues(const CDisplayRecord& other)
 
 FieldCode CEmployeesSet::GetFieldCode(const wxString& columnName) { return columnName == "Email" ? kFieldEmail : 0; }
 
-wxString CEmployeesSet::GetSelectSQL(bool, long)
+wxString EmployeesSelectSQL()
 {
     return wxString("SELECT Employees.*, Rooms.DeptName FROM (Employees") + " LEFT JOIN Rooms ON " +
            "[Employees].DeptID = Rooms.RoomID)";
 }
+
+wxString CEmployeesSet::GetSelectSQL(bool, long) { return EmployeesSelectSQL(); }
 
 wxString* CEmployeesSet::TextMember(FieldCode code)
 {

@@ -47,7 +47,8 @@ public:
 
     wxString GetTableName() const override { return "Employees"; }
     wxString GetKeyColumn() const override { return "EmployeeID"; }
-    wxString GetPicturePrefix() const override { return "Beneficiary"; }
+    static constexpr const char* kPicturePrefix = "Beneficiary";
+    wxString GetPicturePrefix() const override { return kPicturePrefix; }
 
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
     // Copies every bound value but the joined DeptName.
@@ -126,3 +127,7 @@ private:
     // The date member of a field code, or null.
     COleDateTime* DateMember(FieldCode code);
 };
+
+// The employees with their department's name joined in as DeptName: the SELECT of the employees
+// set and of its report twin.
+wxString EmployeesSelectSQL();

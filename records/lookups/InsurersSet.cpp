@@ -21,7 +21,9 @@ CInsurersSet& CInsurersSet::operator=(const CInsurersSet& other)
     return *this;
 }
 
-const ContactTableInfo& CInsurersSet::GetContactTable() const { return kInsurersTable; }
+const ContactTableInfo& CInsurersSet::TableInfo() { return kInsurersTable; }
+
+const ContactTableInfo& CInsurersSet::GetContactTable() const { return TableInfo(); }
 
 void CInsurersSet::EditRecord(int, long)
 {

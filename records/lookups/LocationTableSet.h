@@ -32,7 +32,8 @@ public:
 
     wxString GetTableName() const override { return "BrindleLocations"; }
     wxString GetKeyColumn() const override { return "LocationID"; }
-    wxString GetPicturePrefix() const override { return "Location"; }
+    static constexpr const char* kPicturePrefix = "Location";
+    wxString GetPicturePrefix() const override { return kPicturePrefix; }
 
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
     // Copies all nine bound values (the date with its status).

@@ -44,7 +44,9 @@ CLookupSet::~CLookupSet() = default;
 
 wxString CLookupSet::GetDefaultSQL() { return "[" + GetTableName() + "]"; }
 
-wxString CLookupSet::GetSelectSQL(bool, long) { return "SELECT * FROM " + GetTableName(); }
+wxString LookupListSelect(const wxString& table) { return "SELECT * FROM " + table; }
+
+wxString CLookupSet::GetSelectSQL(bool, long) { return LookupListSelect(GetTableName()); }
 
 wxString CLookupSet::SortKeyColumns(const wxString&) const { return wxString(); }
 bool CLookupSet::IsComparableField(FieldCode) const { return false; }
@@ -144,11 +146,13 @@ void CLookupSet::RunStatement(const wxString& sql)
     query.Close();
 }
 
-wxString CLookupSet::GetImagePath(int pictureNumber)
+wxString LookupImagePath(const wxString& picturePrefix, long id, int pictureNumber)
 {
-    return GetPicturesFolder() + GetPicturePrefix() + LookupKeyText(GetID()) + "(" +
+    return CLookupSet::GetPicturesFolder() + picturePrefix + LookupKeyText(id) + "(" +
            wxString::Format("%d", pictureNumber) + ").jpg";
 }
+
+wxString CLookupSet::GetImagePath(int pictureNumber) { return LookupImagePath(GetPicturePrefix(), GetID(), pictureNumber); }
 
 wxString CLookupSet::GetPicturesFolder()
 {

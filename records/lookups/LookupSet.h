@@ -94,3 +94,7 @@ protected:
 
 // The text of a key as the SQL of the lookup sets writes it.
 wxString LookupKeyText(long id);
+// "SELECT * FROM Table", the list SELECT of a lookup table.
+wxString LookupListSelect(const wxString& table);
+// Picture n of a lookup row: the pictures folder, the prefix, the key, "(", n and ").jpg".
+wxString LookupImagePath(const wxString& picturePrefix, long id, int pictureNumber);

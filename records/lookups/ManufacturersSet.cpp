@@ -21,7 +21,9 @@ CManufacturersSet& CManufacturersSet::operator=(const CManufacturersSet& other)
     return *this;
 }
 
-const ContactTableInfo& CManufacturersSet::GetContactTable() const { return kManufacturersTable; }
+const ContactTableInfo& CManufacturersSet::TableInfo() { return kManufacturersTable; }
+
+const ContactTableInfo& CManufacturersSet::GetContactTable() const { return TableInfo(); }
 
 wxString CManufacturersSet::DeleteUnusedStatement(const wxString& keyList)
 {

@@ -120,7 +120,11 @@ wxString CVehicleSet::GetFieldText(FieldCode code) {
 }
 
 wxString CVehicleSet::GetDisplayTitle() {
-    return LookupKeyText(NumberOrZero(m_VehicleYear)) + " " + m_VehicleMake + " " + m_VehicleModel;
+    return VehicleDisplayTitle(NumberOrZero(m_VehicleYear), m_VehicleMake, m_VehicleModel);
+}
+
+wxString VehicleDisplayTitle(long year, const wxString& make, const wxString& model) {
+    return LookupKeyText(year) + " " + make + " " + model;
 }
 
 wxString CVehicleSet::GetColumnName(FieldCode code) {

@@ -34,7 +34,8 @@ public:
 
     wxString GetTableName() const override { return "Vehicles"; }
     wxString GetKeyColumn() const override { return "VehicleID"; }
-    wxString GetPicturePrefix() const override { return "Vehicle"; }
+    static constexpr const char* kPicturePrefix = "Vehicle";
+    wxString GetPicturePrefix() const override { return kPicturePrefix; }
 
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
     // Copies all 18 bound values.
@@ -84,3 +85,6 @@ protected:
     // Keeps every listed vehicle that an item is assigned to.
     wxString DeleteUnusedStatement(const wxString& keyList) override;
 };
+
+// A vehicle's title: the year (0 when none), " ", the make, " ", the model.
+wxString VehicleDisplayTitle(long year, const wxString& make, const wxString& model);

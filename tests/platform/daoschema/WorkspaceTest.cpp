@@ -113,7 +113,7 @@ TEST(WorkspaceTest, CompactionIntoABackupFolderKeepsRowsAndPassword) {
 }
 
 TEST(WorkspaceTest, RepairRebuildsADamagedFileThatThenOpens) {
-    for (const wxString connect : {wxString(), wxString(";PWD=pw")}) {
+    for (const wxString& connect : {wxString(), wxString(";PWD=pw")}) {
         SCOPED_TRACE(connect.utf8_string());
         TempDir data;
         const wxString path = data.File("Assets.MDB");
