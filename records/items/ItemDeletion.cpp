@@ -135,7 +135,7 @@ void CCollectApp::EmptyDeletedItemsLocation() {
                 ids.push_back(static_cast<std::uint32_t>(rs.GetFieldValue("[ID]").AsLong()));
             rs.Close();
 
-            items::ItemTransaction transaction(GetDatabase());
+            CDaoTransaction transaction(GetDatabase());
             items::RunTemporaryStatement(
                 GetDatabase(),
                 wxString::Format("DELETE * FROM [Assets] WHERE [LocationID] = %ld", deletedLocation),

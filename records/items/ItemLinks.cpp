@@ -23,7 +23,7 @@ bool HasNoId(const CItemsSet& record) {
 // Runs the statements in order in one transaction; false after a reported failure.
 bool RunLinkStatements(CCollectApp& app, std::initializer_list<wxString> statements) {
     try {
-        items::ItemTransaction transaction(app.GetDatabase());
+        CDaoTransaction transaction(app.GetDatabase());
         for (const wxString& sql : statements)
             items::RunTemporaryStatement(app.GetDatabase(), sql, dbSeeChanges);
         transaction.Commit();

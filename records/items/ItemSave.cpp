@@ -162,7 +162,7 @@ bool CCollectApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited) {
 
     try {
         const FullSaveStatements statements(workingCopy, assetNumberAsTyped, now);
-        items::ItemTransaction transaction(GetDatabase());
+        CDaoTransaction transaction(GetDatabase());
         items::RunTemporaryStatement(GetDatabase(), statements.Main(), dbFailOnError);
         if (userFieldsPageVisited)
             items::RunTemporaryStatement(GetDatabase(), statements.UserFields(), dbSeeChanges);

@@ -130,7 +130,7 @@ namespace {
 // does. `change` reports its own failures.
 template <typename Change> bool InOneTransaction(CCollectApp& app, Change change) {
     try {
-        items::ItemTransaction transaction(app.GetDatabase());
+        CDaoTransaction transaction(app.GetDatabase());
         if (!change())
             return false;
         transaction.Commit();

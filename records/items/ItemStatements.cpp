@@ -36,26 +36,4 @@ void RunTemporaryStatement(CDaoDatabase* database, const wxString& sql, int opti
     query.Close();
 }
 
-ItemTransaction::ItemTransaction(CDaoDatabase* database) : database_(database) {
-    database_->BeginTrans();
-    open_ = true;
-}
-
-ItemTransaction::~ItemTransaction() {
-    if (!open_)
-        return;
-    try {
-        database_->Rollback();
-    } catch (const CDaoException& e) {
-        // A rollback that fails leaves nothing more to undo here; the failure that led to it
-        // has been reported by the operation.
-        wxLogDebug("rollback failed: %s", e.GetErrorMessage());
-    }
-}
-
-void ItemTransaction::Commit() {
-    database_->CommitTrans();
-    open_ = false;
-}
-
 } // namespace items

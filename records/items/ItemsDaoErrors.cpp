@@ -1,6 +1,7 @@
 #include "records/items/ItemsDaoErrors.h"
 
 #include "app/CollectApp.h"
+#include "db/DataFileErrors.h"
 #include "platform/ui/Prompt.h"
 
 void ReportItemsDaoError(const CDaoException& error) {
@@ -12,6 +13,4 @@ void ReportItemsDaoError(const CDaoException& error) {
         error.ReportError();
 }
 
-void ReportItemsOutOfMemory() {
-    AfxMessageBox("Out of memory.", MB_OK | MB_ICONEXCLAMATION);
-}
+void ReportItemsOutOfMemory() { db::ReportOutOfMemory(); }

@@ -29,24 +29,4 @@ bool Guard(const std::function<void()>& work) {
     return false;
 }
 
-Transaction::Transaction(CDaoDatabase* database) : m_database(database) {
-    m_database->BeginTrans();
-    m_open = true;
-}
-
-Transaction::~Transaction() {
-    if (!m_open)
-        return;
-    try {
-        m_database->Rollback();
-    } catch (const CDaoException&) {
-        // The failure that brought us here is the one to report.
-    }
-}
-
-void Transaction::Commit() {
-    m_database->CommitTrans();
-    m_open = false;
-}
-
 } // namespace lookup_support

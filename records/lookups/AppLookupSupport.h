@@ -1,6 +1,8 @@
 #pragma once
-// Small pieces shared by the application's lookup helpers: running one data-changing statement,
-// a transaction that rolls back unless committed, and the handling of a failure.
+// Small pieces shared by the application's lookup helpers: running one data-changing statement
+// and the handling of a failure (CDaoTransaction holds several statements together).
+#include "platform/dao/DaoTransaction.h"
+
 #include <functional>
 #include <wx/string.h>
 
@@ -15,18 +17,5 @@ void RunStatement(CDaoDatabase* database, const wxString& sql);
 // failure shows the out-of-memory box. True when `work` ran to its end.
 bool Guard(const std::function<void()>& work);
 
-// A transaction on the data file for the length of a scope: rolled back unless Commit ran.
-class Transaction {
-public:
-    explicit Transaction(CDaoDatabase* database);
-    ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    void Commit();
-
-private:
-    CDaoDatabase* m_database;
-    bool m_open = false;
-};
 
 } // namespace lookup_support

@@ -37,7 +37,7 @@ void CopyRowsIntoList(CDaoDatabase* database, const wxString& sql, IRecordRowLis
 bool CCollectApp::DeleteRoom(long locationId, long roomId) {
     CDaoDatabase* database = GetDatabase();
     return lookup_support::Guard([&] {
-        lookup_support::Transaction transaction(database);
+        CDaoTransaction transaction(database);
         lookup_support::RunStatement(
             database, "UPDATE [Assets] SET [LocationID] = " + Decimal(GetDeletedItemsLocationID()) +
                           " WHERE [RoomID] = " + Decimal(roomId) +
@@ -51,7 +51,7 @@ bool CCollectApp::DeleteCategory(long categoryId) {
     CDaoDatabase* database = GetDatabase();
     const wxString ofCategory = " WHERE [CategoryID] = " + Decimal(categoryId) + ";";
     const bool deleted = lookup_support::Guard([&] {
-        lookup_support::Transaction transaction(database);
+        CDaoTransaction transaction(database);
         lookup_support::RunStatement(database, "UPDATE [Assets] SET [LocationID] = " +
                                                    Decimal(GetDeletedItemsLocationID()) + ofCategory);
         lookup_support::RunStatement(database, "UPDATE [Assets] SET [CategoryID] = 0" + ofCategory);

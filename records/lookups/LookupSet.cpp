@@ -3,6 +3,7 @@
 #include "app/AppShell.h"
 #include "app/CollectApp.h"
 #include "app/Paths.h"
+#include "db/DataFileErrors.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -203,4 +204,4 @@ void CLookupSet::ReportDaoError(const CDaoException& error)
         error.ReportError();
 }
 
-void CLookupSet::ReportOutOfMemory() { AfxMessageBox("Out of memory.", MB_OK | MB_ICONEXCLAMATION); }
+void CLookupSet::ReportOutOfMemory() { db::ReportOutOfMemory(); }

@@ -133,7 +133,7 @@ bool CCollectApp::DeleteLocationAndAssets(long locationId, const wxString& capti
             MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return false;
     const bool deleted = lookup_support::Guard([&] {
-        lookup_support::Transaction transaction(database);
+        CDaoTransaction transaction(database);
         item_rows_removal::DeleteItemRowsWhere(database, inLocation);
         lookup_support::RunStatement(database, "DELETE * FROM [BrindleLocations] WHERE " + inLocation);
         transaction.Commit();
