@@ -1,6 +1,7 @@
 #include "db/DataFileErrors.h"
 
 #include "app/AppShell.h"
+#include "app/CollectApp.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
@@ -18,6 +19,13 @@ void ShowEachDaoError(const CDaoException& e) {
         copy.GetErrorInfo(i);
         AfxMessageBox(copy.m_pErrorInfo->m_strDescription, MB_OK);
     }
+}
+
+void ReportDaoErrorThroughApp(const CDaoException& e) {
+    if (CCollectApp* app = AfxGetApp())
+        app->ReportDaoError(&e);
+    else
+        e.ReportError();
 }
 
 void ReportOutOfMemory() {

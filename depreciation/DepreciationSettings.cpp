@@ -1,6 +1,7 @@
 #include "depreciation/DepreciationSettings.h"
 
 #include "app/CollectApp.h"
+#include "db/DataFileErrors.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/DaoQueryDef.h"
@@ -39,10 +40,8 @@ void SetDepreciationDaoErrorReporter(DepreciationDaoErrorReporter reporter) {
 void ReportDepreciationDaoError(const CDaoException& error) {
     if (g_reporter)
         g_reporter(error);
-    else if (CCollectApp* app = AfxGetApp())
-        app->ReportDaoError(&error);
     else
-        error.ReportError();
+        db::ReportDaoErrorThroughApp(error);
 }
 
 CCompanyDepreciationSettings& CCompanyDepreciationSettings::Application() {

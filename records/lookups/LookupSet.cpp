@@ -194,14 +194,6 @@ void CLookupSet::CloseQuietly()
     }
 }
 
-void CLookupSet::ReportDaoError(const CDaoException& error)
-{
-    // Without an application object (a tool working on a data file directly) the exception
-    // shows itself.
-    if (CCollectApp* app = AfxGetApp())
-        app->ReportDaoError(&error);
-    else
-        error.ReportError();
-}
+void CLookupSet::ReportDaoError(const CDaoException& error) { db::ReportDaoErrorThroughApp(error); }
 
 void CLookupSet::ReportOutOfMemory() { db::ReportOutOfMemory(); }
