@@ -49,7 +49,7 @@ TEST_F(AssetNumbersTest, LookupsSkipTheDeletedAndDisposedLocations) {
     AddItem("AssetNum, [Serial Number], LocationID", wxString::Format("'X1', 'S1', %ld", deletedLocation));
     AddItem("AssetNum, [Serial Number], LocationID", wxString::Format("'X2', 'S2', %ld", disposedLocation));
     const long live = AddItem("AssetNum, [Serial Number], LocationID, RoomID, CategoryID",
-                              wxString::Format("'O''K', 'S''3', %ld, 4, 5", homeLocation));
+                              wxString::Format("'O''K', 'S''3', %ld, 4, 5", ordinaryLocation));
     long id = -1, location = -1, room = -1, category = -1;
     for (const char* hidden : {"X1", "X2"}) {
         EXPECT_FALSE(app.FindItemByAssetNumber(hidden, id, location, room, category)) << hidden;
@@ -60,7 +60,7 @@ TEST_F(AssetNumbersTest, LookupsSkipTheDeletedAndDisposedLocations) {
     EXPECT_FALSE(app.FindItemBySerialNumber("S1", id, location, room, category));
     ASSERT_TRUE(app.FindItemByAssetNumber("O'K", id, location, room, category));
     EXPECT_EQ(id, live);
-    EXPECT_EQ(location, homeLocation);
+    EXPECT_EQ(location, ordinaryLocation);
     EXPECT_EQ(room, 4);
     EXPECT_EQ(category, 5);
     id = -1;
@@ -109,24 +109,24 @@ namespace item_ops_testing {
 namespace {
 
 TEST_F(AssetNumbersTest, ScannedCodeMakesANamedItemAndShowsIt) {
-    services.defaultLocation = homeLocation;
+    services.defaultLocation = ordinaryLocation;
     ASSERT_TRUE(app.AddItemForScannedCode(0, "", "SN'9", "")) << Messages();
     const long first = Scalar("SELECT MAX(ID) FROM Assets");
     EXPECT_EQ(ItemText(first, "DescriptiveName"), "Asset with Serial #: SN'9");
-    EXPECT_EQ(ItemLong(first, "LocationID"), homeLocation);
+    EXPECT_EQ(ItemLong(first, "LocationID"), ordinaryLocation);
     EXPECT_EQ(ItemLong(first, "Quantity"), 1);
     EXPECT_EQ(ItemLong(first, "BusinessUsePct"), 100);
     EXPECT_EQ(ItemText(first, "CreatedBy"), app.GetWindowsUserName());
     EXPECT_EQ(ItemText(first, "AssetNum"), wxString::Format("%ld", first)); // a free number from its ID
     EXPECT_EQ(services.resorts, 1);
-    EXPECT_EQ(services.selectedNodeLocation, homeLocation);
+    EXPECT_EQ(services.selectedNodeLocation, ordinaryLocation);
     EXPECT_EQ(services.selectedItem, first);
 
     ASSERT_TRUE(app.AddItemForScannedCode(disposedLocation, "", "", ""));
     const long second = Scalar("SELECT MAX(ID) FROM Assets");
     EXPECT_EQ(ItemText(second, "Nz(DescriptiveName, '')"), "");
     EXPECT_EQ(ItemLong(second, "LocationID"), disposedLocation);
-    ASSERT_TRUE(app.AddItemForScannedCode(homeLocation, "X-5", "S", "B"));
+    ASSERT_TRUE(app.AddItemForScannedCode(ordinaryLocation, "X-5", "S", "B"));
     EXPECT_EQ(Text("SELECT DescriptiveName FROM Assets WHERE AssetNum = 'X-5'"), "Asset with Asset #: X-5");
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }

@@ -11,7 +11,7 @@ class DuplicateCleanupTest : public ItemOperationsTest {
 protected:
     long Copy(const wxString& extraColumns = wxString(), const wxString& extraValues = wxString()) {
         wxString columns = "DescriptiveName, AssetNum, [Amount Paid], [Date Purchased], UD1, LocationID";
-        wxString values = wxString::Format("'Desk', 'D-1', 12.5, #3/4/2020#, NULL, %ld", homeLocation);
+        wxString values = wxString::Format("'Desk', 'D-1', 12.5, #3/4/2020#, NULL, %ld", ordinaryLocation);
         if (!extraColumns.empty()) {
             columns += ", " + extraColumns;
             values += ", " + extraValues;
@@ -57,15 +57,15 @@ TEST_F(DuplicateCleanupTest, SharedNumbersKeepTheLowestLiveItem) {
                           Case{"[Serial Number]", &CCollectApp::MoveDuplicateSerialNumberItems}}) {
         Run("DELETE * FROM Assets");
         const wxString columns = wxString("DescriptiveName, LocationID, ") + c.column;
-        const long low = AddItem(columns, wxString::Format("'a', %ld, 'N1'", homeLocation));
-        const long high = AddItem(columns, wxString::Format("'b', %ld, 'n1'", homeLocation));
-        const long emptyA = AddItem(columns, wxString::Format("'c', %ld, ''", homeLocation));
-        const long emptyB = AddItem(columns, wxString::Format("'d', %ld, ''", homeLocation));
-        const long nullA = AddItem(columns, wxString::Format("'e', %ld, NULL", homeLocation));
-        const long nullB = AddItem(columns, wxString::Format("'f', %ld, NULL", homeLocation));
+        const long low = AddItem(columns, wxString::Format("'a', %ld, 'N1'", ordinaryLocation));
+        const long high = AddItem(columns, wxString::Format("'b', %ld, 'n1'", ordinaryLocation));
+        const long emptyA = AddItem(columns, wxString::Format("'c', %ld, ''", ordinaryLocation));
+        const long emptyB = AddItem(columns, wxString::Format("'d', %ld, ''", ordinaryLocation));
+        const long nullA = AddItem(columns, wxString::Format("'e', %ld, NULL", ordinaryLocation));
+        const long nullB = AddItem(columns, wxString::Format("'f', %ld, NULL", ordinaryLocation));
         // A copy already in the deleted-items location does not push out the only live item.
         const long deletedCopy = AddItem(columns, wxString::Format("'g', %ld, 'N2'", deletedLocation));
-        const long onlyLive = AddItem(columns, wxString::Format("'h', %ld, 'N2'", homeLocation));
+        const long onlyLive = AddItem(columns, wxString::Format("'h', %ld, 'N2'", ordinaryLocation));
         const int reloadsBefore = services.reloads;
         prompts.QueueAnswer(IDYES);
         EXPECT_TRUE((app.*c.move)()) << Messages();
@@ -98,11 +98,11 @@ TEST_F(DuplicateCleanupTest, DuplicateAttachmentsAndEmployeesAreDeleted) {
 }
 
 TEST_F(DuplicateCleanupTest, AuditMarkStampsTodayWithoutTime) {
-    const long chosen = AddItem("AssetNum, LocationID", wxString::Format("'A''1', %ld", homeLocation));
+    const long chosen = AddItem("AssetNum, LocationID", wxString::Format("'A''1', %ld", ordinaryLocation));
     const long deletedTwin =
         AddItem("AssetNum, LocationID", wxString::Format("'A''1', %ld", deletedLocation));
-    const long other = AddItem("AssetNum, LocationID", wxString::Format("'B2', %ld", homeLocation));
-    const long third = AddItem("AssetNum, LocationID", wxString::Format("'C3', %ld", homeLocation));
+    const long other = AddItem("AssetNum, LocationID", wxString::Format("'B2', %ld", ordinaryLocation));
+    const long third = AddItem("AssetNum, LocationID", wxString::Format("'C3', %ld", ordinaryLocation));
     wxArrayString numbers;
     numbers.Add("A'1");
     numbers.Add("A'1");

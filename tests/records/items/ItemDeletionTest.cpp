@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(ItemDeletionTest, EmptyingRemovesTheItemsWithTheirRowsAndFiles) {
-    const long kept = AddItemIn(homeLocation, "kept");
+    const long kept = AddItemIn(ordinaryLocation, "kept");
     const long gone = AddItemIn(deletedLocation, "gone");
     std::vector<wxString> files;
     for (int n : {1, 2, 9}) {
@@ -66,7 +66,7 @@ TEST_F(ItemDeletionTest, EmptyingRemovesTheItemsWithTheirRowsAndFiles) {
 }
 
 TEST_F(ItemDeletionTest, EmptyLocationStillTellsTheViews) {
-    const long kept = AddItemIn(homeLocation);
+    const long kept = AddItemIn(ordinaryLocation);
     app.EmptyDeletedItemsLocation();
     EXPECT_EQ(CountRows("Assets"), 1);
     EXPECT_EQ(services.hints, (std::vector<int>{7}));

@@ -61,9 +61,9 @@ protected:
 };
 
 TEST_F(ItemLinksTest, LinkedChildrenAndTheParentShowInThePageLists) {
-    const long parent = AddItemIn(homeLocation, "computer");
-    const long first = AddItemIn(homeLocation, "monitor");
-    const long second = AddItemIn(homeLocation, "keyboard");
+    const long parent = AddItemIn(ordinaryLocation, "computer");
+    const long first = AddItemIn(ordinaryLocation, "monitor");
+    const long second = AddItemIn(ordinaryLocation, "keyboard");
     FakeSelection selection;
     selection.ids = {first, second, parent};
     auto record = Record(parent);
@@ -103,9 +103,9 @@ TEST_F(ItemLinksTest, LinkedChildrenAndTheParentShowInThePageLists) {
 }
 
 TEST_F(ItemLinksTest, ChildrenOfAnItemBeingCreatedWaitForItsSave) {
-    const long first = AddItemIn(homeLocation, "A");
+    const long first = AddItemIn(ordinaryLocation, "A");
     const long second =
-        AddItem("DescriptiveName, AssetNum, LocationID", wxString::Format("'B', 'B-1', %ld", homeLocation));
+        AddItem("DescriptiveName, AssetNum, LocationID", wxString::Format("'B', 'B-1', %ld", ordinaryLocation));
     CItemsSet newItem(nullptr);
     newItem.m_ID = AFX_DAO_LONG_PSEUDO_NULL;
     FakeSelection selection;
@@ -115,7 +115,7 @@ TEST_F(ItemLinksTest, ChildrenOfAnItemBeingCreatedWaitForItsSave) {
     EXPECT_EQ(CountRows("Assets", "ParentItem <> 0"), 0);
     EXPECT_EQ(newItem.m_IDList.size(), 2u);
 
-    newItem.m_ID = AddItemIn(homeLocation, "new");
+    newItem.m_ID = AddItemIn(ordinaryLocation, "new");
     EXPECT_TRUE(app.SaveChildLinks(newItem));
     EXPECT_EQ(ItemLong(first, "ParentItem"), newItem.m_ID);
     EXPECT_EQ(ItemLong(second, "ParentItem"), newItem.m_ID);
@@ -123,9 +123,9 @@ TEST_F(ItemLinksTest, ChildrenOfAnItemBeingCreatedWaitForItsSave) {
 
 TEST_F(ItemLinksTest, RefusalsAndUnknownNumbersChangeNothing) {
     const long item =
-        AddItem("DescriptiveName, AssetNum, LocationID", wxString::Format("'A', 'A-1', %ld", homeLocation));
+        AddItem("DescriptiveName, AssetNum, LocationID", wxString::Format("'A', 'A-1', %ld", ordinaryLocation));
     const long other =
-        AddItem("DescriptiveName, AssetNum, LocationID", wxString::Format("'P', 'P-1', %ld", homeLocation));
+        AddItem("DescriptiveName, AssetNum, LocationID", wxString::Format("'P', 'P-1', %ld", ordinaryLocation));
     auto record = Record(item);
     FakeSelection onlyItself;
     onlyItself.ids = {item};

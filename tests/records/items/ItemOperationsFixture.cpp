@@ -3,23 +3,8 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 
-#include <cstdlib>
-#include <wx/filefn.h>
 
 namespace item_ops_testing {
-
-ScopedEnv::ScopedEnv(const char* name, const wxString& value) : name_(name) {
-    if (const char* old = std::getenv(name))
-        previous_ = old;
-    ::setenv(name, value.utf8_string().c_str(), 1);
-}
-
-ScopedEnv::~ScopedEnv() {
-    if (previous_)
-        ::setenv(name_.c_str(), previous_->c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
-}
 
 class RecordingProgress : public IItemProgress {
 public:
@@ -44,49 +29,6 @@ std::unique_ptr<IItemProgress> RecordingOperationServices::CreateProgress(const 
     progressCaption = caption;
     progressRange = range;
     return std::make_unique<RecordingProgress>(*this);
-}
-
-ItemOperationsTest::ItemOperationsTest()
-    : userHive("STOWLY_USER_HIVE", dir.File("registry.user")),
-      machineHive("STOWLY_MACHINE_HIVE", dir.File("registry.machine")) {
-    wxMkdir(dir.File("Data"));
-    wxMkdir(dir.File("Pictures"));
-    pictures = dir.File("Pictures");
-    app.SetDataDirectory(dir.File("Data") + "/");
-    app.SetImagesDirectory(pictures);
-}
-
-ItemOperationsTest::~ItemOperationsTest() {
-    app.CloseDatabase(true);
-}
-
-void ItemOperationsTest::SetUp() {
-    ASSERT_TRUE(app.CreateDataFile(dir.File("Data/ASSETS.MDB"))) << Messages();
-    ASSERT_TRUE(app.OpenDataFile(true)) << Messages();
-    ASSERT_TRUE(app.EnsureDisposedLocation()) << Messages();
-    disposedLocation = app.GetDisposedLocationID();
-    Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Deleted Items', 666)");
-    deletedLocation = Scalar("SELECT LocationID FROM BrindleLocations WHERE Type = 666");
-    app.SetDeletedItemsLocationID(deletedLocation);
-    Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Home', 0)");
-    homeLocation = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Home'");
-    ASSERT_NE(disposedLocation, 0);
-    ASSERT_NE(deletedLocation, disposedLocation);
-    ASSERT_TRUE(prompts.messages.empty()) << Messages();
-}
-
-CDaoDatabase* ItemOperationsTest::Db() const {
-    return app.GetDatabase();
-}
-
-void ItemOperationsTest::Run(const wxString& sql) {
-    Db()->Execute(sql, dbFailOnError);
-}
-
-long ItemOperationsTest::Scalar(const wxString& sql) {
-    CDaoRecordset rs(Db());
-    rs.Open(dbOpenSnapshot, sql);
-    return rs.IsEOF() ? -1 : rs.GetFieldValue(0).AsLong();
 }
 
 wxString ItemOperationsTest::Text(const wxString& sql) {
@@ -117,13 +59,6 @@ long ItemOperationsTest::ItemLong(long id, const wxString& column) {
 
 long ItemOperationsTest::CountRows(const wxString& table, const wxString& where) {
     return Scalar("SELECT COUNT(*) FROM " + table + (where.empty() ? wxString() : " WHERE " + where));
-}
-
-std::string ItemOperationsTest::Messages() const {
-    std::string all;
-    for (const testing_support::PromptRecord& m : prompts.messages)
-        all += "[" + m.text.utf8_string() + "] ";
-    return all;
 }
 
 } // namespace item_ops_testing

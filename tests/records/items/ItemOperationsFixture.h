@@ -1,17 +1,12 @@
 #pragma once
-// A fixture for the item operations that write the data file: a current data file made by the
-// program's own create code in a temporary data folder, opened by an application object with
-// private settings hives and a picture folder, the recording prompt layer, the deleted-items,
-// disposed and an ordinary location known to the application, and recording stand-ins for the
-// document's broadcast and the progress dialog.
+// A fixture for the item operations that write the data file: the shared program data file
+// fixture with recording stand-ins for the document's broadcast and the progress dialog.
 #include "app/CollectApp.h"
 #include "records/items/ItemOperationServices.h"
 #include "records/items/ItemsSet.h"
-#include "tests/support/RecordingPrompts.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,15 +14,6 @@ class CDaoDatabase;
 
 namespace item_ops_testing {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const wxString& value);
-    ~ScopedEnv();
-
-private:
-    std::string name_;
-    std::optional<std::string> previous_;
-};
 
 class RecordingProgress;
 
@@ -69,15 +55,8 @@ private:
     ItemOperationServices* previous_ = nullptr;
 };
 
-class ItemOperationsTest : public ::testing::Test {
+class ItemOperationsTest : public testing_support::ProgramDataFileTest {
 protected:
-    ItemOperationsTest();
-    ~ItemOperationsTest() override;
-    void SetUp() override;
-
-    CDaoDatabase* Db() const;
-    void Run(const wxString& sql);
-    long Scalar(const wxString& sql);
     // The first column of the first row as text; "<null>" for Null, "<no row>" without a row.
     wxString Text(const wxString& sql);
     // Adds an item with the given column list and values (SQL texts) and answers its ID.
@@ -87,18 +66,8 @@ protected:
     wxString ItemText(long id, const wxString& column);
     long ItemLong(long id, const wxString& column);
     long CountRows(const wxString& table, const wxString& where = wxString());
-    std::string Messages() const;
 
-    testing_support::TempDir dir;
-    ScopedEnv userHive;
-    ScopedEnv machineHive;
-    testing_support::RecordingPrompts prompts;
     RecordingOperationServices services;
-    CCollectApp app;
-    wxString pictures;
-    long homeLocation = 0;
-    long deletedLocation = 0;
-    long disposedLocation = 0;
 };
 
 } // namespace item_ops_testing

@@ -33,7 +33,7 @@ TEST_F(ItemSaveTest, WritesEveryEditedColumnByTheValueRules) {
     copy.m_ModelNum = "";
     copy.m_Color = "Red";
     copy.m_Quantity = 3;
-    copy.m_LocationID = homeLocation;
+    copy.m_LocationID = ordinaryLocation;
     copy.m_Want = 1;
     copy.m_Sell = 5; // only 1 counts as set
     copy.m_AmountPaid = COleCurrency(1234, 5000);
@@ -57,7 +57,7 @@ TEST_F(ItemSaveTest, WritesEveryEditedColumnByTheValueRules) {
     EXPECT_EQ(ItemText(id, "ModelNum"), "");
     EXPECT_EQ(ItemText(id, "Color"), "Red");
     EXPECT_EQ(ItemLong(id, "Quantity"), 3);
-    EXPECT_EQ(ItemLong(id, "LocationID"), homeLocation);
+    EXPECT_EQ(ItemLong(id, "LocationID"), ordinaryLocation);
     EXPECT_EQ(ItemLong(id, "Want"), -1);
     EXPECT_EQ(ItemLong(id, "Sell"), 0);
     EXPECT_EQ(ItemText(id, "[Amount Paid]"), "1234.5000");

@@ -13,13 +13,13 @@ class ItemStateChangesTest : public ItemOperationsTest {
 protected:
     // A family: parent P (self-marked) with children A, B and C; A has a child G; L stands alone.
     void MakeFamily() {
-        p = AddItemIn(homeLocation, "P");
+        p = AddItemIn(ordinaryLocation, "P");
         Run(wxString::Format("UPDATE Assets SET ParentItem = %ld WHERE ID = %ld", p, p));
         a = AddItem("DescriptiveName, ParentItem", wxString::Format("'A', %ld", p));
         b = AddItem("DescriptiveName, ParentItem", wxString::Format("'B', %ld", p));
         c = AddItem("DescriptiveName, ParentItem", wxString::Format("'C', %ld", p));
         g = AddItem("DescriptiveName, ParentItem", wxString::Format("'G', %ld", a));
-        lone = AddItemIn(homeLocation, "L");
+        lone = AddItemIn(ordinaryLocation, "L");
     }
     static std::vector<long> Sorted(const ItemIdList& ids) {
         std::vector<long> out(ids.begin(), ids.end());
@@ -69,7 +69,7 @@ TEST_F(ItemStateChangesTest, MovesTakeTheRelatedItemsButNotTheItemNorGrandchildr
     EXPECT_NE(ItemLong(a, "LocationID"), office);
     EXPECT_NE(ItemLong(grandchild, "LocationID"), office);
     EXPECT_TRUE(app.MoveItemsToLocation(lone, office));
-    EXPECT_EQ(ItemLong(lone, "LocationID"), homeLocation);
+    EXPECT_EQ(ItemLong(lone, "LocationID"), ordinaryLocation);
     EXPECT_EQ(CountRows("NotebookItems"), 0);
 }
 
@@ -178,7 +178,7 @@ TEST_F(ItemStateChangesTest, DisposalDisposesEachItemOnceWithOneEntry) {
 TEST_F(ItemStateChangesTest, DisposalWithOriginNamesWhereTheItemCameFrom) {
     Run("INSERT INTO DisposalMethods (DisposalMethodName) VALUES ('Scrapped')");
     const long method = Scalar("SELECT MAX(DisposalMethodID) FROM DisposalMethods");
-    const long item = AddItemIn(homeLocation);
+    const long item = AddItemIn(ordinaryLocation);
     const COleDateTime date(2025, 1, 2, 0, 0, 0);
     const wxString dateText = date.Format(COleDateTime::VAR_DATEVALUEONLY);
     EXPECT_TRUE(app.LogDisposal(item, "Home", "", method, date, "Old", 3));

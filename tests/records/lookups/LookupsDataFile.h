@@ -1,15 +1,11 @@
 #pragma once
-// A fixture for the lookup record sets: a current data file made by the program's own create
-// and upgrade code in a temporary data folder, opened by an application object with private
-// settings hives, the recording prompt layer, the two special locations known to the
-// application, and recording stand-ins for the editors, the document and the deletes.
+// A fixture for the lookup record sets: the shared program data file fixture with recording
+// stand-ins for the editors, the document and the deletes.
 #include "app/CollectApp.h"
 #include "records/lookups/LookupServices.h"
-#include "tests/support/RecordingPrompts.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +13,6 @@ class CDaoDatabase;
 
 namespace testing_support {
 
-// Sets an environment variable for a scope and restores it.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const wxString& value);
-    ~ScopedEnvironment();
-
-private:
-    std::string name_;
-    std::optional<std::string> previous_;
-};
 
 // Records what the lookup sets ask of the subsystems above them, and answers as scripted.
 class RecordingLookupServices : public LookupRecordServices {
@@ -67,30 +53,14 @@ private:
     LookupRecordServices* previous_ = nullptr;
 };
 
-class LookupsDataFileTest : public ::testing::Test {
+class LookupsDataFileTest : public ProgramDataFileTest {
 protected:
-    LookupsDataFileTest();
-    ~LookupsDataFileTest() override;
-    void SetUp() override;
-
-    CDaoDatabase* Db() const;
-    void Run(const wxString& sql);
-    long Scalar(const wxString& sql);
+    // The first column of the first row as text; "<no row>" without a row.
     wxString Text(const wxString& sql);
     // Adds an item in a location with one reference column set (an empty column: none).
     void AddItem(long locationId, const wxString& column = wxString(), long value = 0);
-    // The texts of the message boxes shown so far, for failure output.
-    std::string Messages() const;
 
-    TempDir dir;
-    ScopedEnvironment userHive;
-    ScopedEnvironment machineHive;
-    RecordingPrompts prompts;
     RecordingLookupServices services;
-    CCollectApp app;
-    long ordinaryLocation = 0;
-    long deletedLocation = 0;
-    long disposedLocation = 0;
 };
 
 } // namespace testing_support

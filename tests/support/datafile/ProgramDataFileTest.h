@@ -1,0 +1,41 @@
+#pragma once
+// A fixture for tests of the records: a current data file made by the program's own create and
+// upgrade code in a temporary data folder (with a picture folder beside it), opened by an
+// application object with private settings hives, the recording prompt layer, and the
+// deleted-items, disposed and one ordinary location known to the application.
+#include "app/CollectApp.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+class CDaoDatabase;
+
+namespace testing_support {
+
+class ProgramDataFileTest : public ::testing::Test {
+protected:
+    ProgramDataFileTest();
+    ~ProgramDataFileTest() override;
+    void SetUp() override;
+
+    CDaoDatabase* Db() const;
+    void Run(const wxString& sql);
+    // The first column of the first row as a number; -1 without a row.
+    long Scalar(const wxString& sql);
+    // The texts of the message boxes shown so far, for failure output.
+    std::string Messages() const;
+
+    TempDir dir;
+    EnvScope env;
+    RecordingPrompts prompts;
+    CCollectApp app;
+    wxString pictures;
+    long ordinaryLocation = 0;
+    long deletedLocation = 0;
+    long disposedLocation = 0;
+};
+
+} // namespace testing_support
