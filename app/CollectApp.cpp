@@ -15,4 +15,6 @@ CCollectApp::~CCollectApp() {
         g_currentApp = g_previousApp;
 }
 
-CCollectApp* AfxGetApp() { return g_currentApp; }
+CCollectApp* AfxGetApp() {
+    return g_currentApp;
+}

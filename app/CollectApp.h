@@ -385,7 +385,8 @@ public:
     bool LogDisposedItem(long itemId, const wxString& dateText, long methodId, const wxString& reason);
     static constexpr long kNoDisposalQuantity = -1;
     bool LogDisposal(long itemId, const wxString& originLocation, const wxString& originRoom, long methodId,
-                     const COleDateTime& disposalDate, const wxString& reason, long quantity = kNoDisposalQuantity);
+                     const COleDateTime& disposalDate, const wxString& reason,
+                     long quantity = kNoDisposalQuantity);
     // Sets LastModifiedBy and LastModified of the item; false after a reported failure.
     bool StampItemModified(long itemId);
     // The name of a disposal method; no row leaves `name` as it was. False after a reported error.
@@ -486,10 +487,10 @@ public:
     // Attachment rows (records/lookups/AttachmentRows.cpp). Texts are stored as given.
     // One row per non-empty path, described by the file's name and extension.
     bool AddDroppedFilesAsAttachments(const wxArrayString& paths, long parentId, long ownerType);
-    bool InsertAttachment(const wxString& description, const wxString& path, const wxString& notes, long parentId,
-                          long ownerType);
-    bool InsertAttachment(long parentId, const wxString& description, const wxString& path, const wxString& notes,
-                          long ownerType);
+    bool InsertAttachment(const wxString& description, const wxString& path, const wxString& notes,
+                          long parentId, long ownerType);
+    bool InsertAttachment(long parentId, const wxString& description, const wxString& path,
+                          const wxString& notes, long ownerType);
     bool InsertAttachment(long parentId, const wxString& path, const wxString& description, long ownerType,
                           const wxString& notes);
     bool DeleteAttachmentsOfParent(long parentId, long ownerType);
@@ -499,7 +500,8 @@ public:
     // saved; the new row's key goes to `newId`. False without an item and after a failure.
     bool AddLinkAttachment(const wxString& description, const wxString& url, class CDisplayRecord* item,
                            long& newId);
-    bool AddLinkAttachmentToParent(const wxString& description, const wxString& url, long parentId, long& newId);
+    bool AddLinkAttachmentToParent(const wxString& description, const wxString& url, long parentId,
+                                   long& newId);
 
     // Cached value lists (records/lookups/CachedLists.cpp). The loaders rebuild a list from the
     // data file and answer false after a reported failure.
@@ -529,8 +531,8 @@ public:
     // `id` when a row of that name was found (letter case aside) or added; false for an empty
     // name or after a reported failure, `id` then as it was.
     bool GetOrCreateSetID(const wxString& name, long& id);
-    bool GetOrCreateLocationID(const wxString& name, long& id, const wxString& numberOrCode, const wxString& barcode,
-                               const wxString& notes);
+    bool GetOrCreateLocationID(const wxString& name, long& id, const wxString& numberOrCode,
+                               const wxString& barcode, const wxString& notes);
     bool GetOrCreateRoomID(const wxString& name, long& id, long locationId, bool importMark);
     bool GetOrCreateCustomerID(const wxString& name, long& id);
     bool GetOrCreateDisposalMethodID(const wxString& name, long& id);
@@ -538,8 +540,8 @@ public:
     bool GetOrCreateEmployeeID(const wxString& name, long& id);
     bool GetOrCreateInsurerID(const wxString& name, long& id);
     bool GetOrCreateManufacturerID(const wxString& name, long& id);
-    bool GetOrCreateCategory(const wxString& name, const wxString& description, long& id, const wxString& numberOrCode,
-                             long lifeInYears, long depMethod, bool addToTree);
+    bool GetOrCreateCategory(const wxString& name, const wxString& description, long& id,
+                             const wxString& numberOrCode, long lifeInYears, long depMethod, bool addToTree);
     bool GetOrCreateCategoryID(const wxString& name, long& id);
 
     // Record copies (records/lookups/RecordCopies.cpp): a new row with the source's values and a
@@ -565,7 +567,8 @@ public:
     // locationId -1: every room; 0: the rooms without a location.
     int FillRoomCombo(ILookupCombo& combo, long locationId, bool withUnassigned);
     // The rooms of the location selected in a navigation tree; 0 when nothing is selected.
-    int FillRoomComboForTreeNode(ILookupCombo& combo, const class IRoomTreeSelection& tree, bool withUnassigned);
+    int FillRoomComboForTreeNode(ILookupCombo& combo, const class IRoomTreeSelection& tree,
+                                 bool withUnassigned);
     int FillUnusedCategoryList(ILookupCombo& list);
     int FillCompanyList(ILookupCombo& list);
     int FillVehicleTypeCombo(ILookupCombo& combo);

@@ -19,26 +19,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 // Fills the file: a block of varied items, doubled until the count is reached, with a few
 // items that the repairs act on (no asset number, disposed, without a location).
 void FillItems(CDaoDatabase& db, long count) {
-    const char* columns = "DescriptiveName, AssetNum, [Serial Number], LocationID, LifeInYears, AssignedToCustomer, "
-                          "Quantity, [Amount Paid], [Date Purchased]";
+    const char* columns =
+        "DescriptiveName, AssetNum, [Serial Number], LocationID, LifeInYears, AssignedToCustomer, "
+        "Quantity, [Amount Paid], [Date Purchased]";
     db.Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Main', 0)");
     db.BeginTrans();
     const long block = count < 1000 ? count : 1000;
     for (long i = 1; i <= block; ++i)
-        db.Execute(wxString::Format("INSERT INTO Assets (%s) VALUES ('Item %ld', 'A%05ld', 'S%05ld', 1, 5, 0, 1, "
-                                    "%ld.25, %ld)",
-                                    columns, i, i, i, i, 40000 + i));
+        db.Execute(
+            wxString::Format("INSERT INTO Assets (%s) VALUES ('Item %ld', 'A%05ld', 'S%05ld', 1, 5, 0, 1, "
+                             "%ld.25, %ld)",
+                             columns, i, i, i, i, 40000 + i));
     db.CommitTrans();
     // IDs run from 1 without gaps, so "ID <= n" picks the first n items.
     for (long made = block; made < count;) {
         const long more = made < count - made ? made : count - made;
-        db.Execute(wxString::Format("INSERT INTO Assets (%s) SELECT %s FROM Assets WHERE ID <= %ld", columns, columns,
-                                    more));
+        db.Execute(wxString::Format("INSERT INTO Assets (%s) SELECT %s FROM Assets WHERE ID <= %ld", columns,
+                                    columns, more));
         made += more;
     }
     db.Execute("UPDATE Assets SET AssetNum = '' WHERE ID % 1000 = 0");
@@ -89,7 +93,8 @@ int main(int argc, char** argv) {
         for (const Step& step : steps) {
             const auto at = Clock::now();
             const bool ok = step.call();
-            std::printf("  %-26s %8.1f ms%s\n", step.name, Seconds(at) * 1000, ok ? "" : "  (answered false)");
+            std::printf("  %-26s %8.1f ms%s\n", step.name, Seconds(at) * 1000,
+                        ok ? "" : "  (answered false)");
         }
         std::printf("start %d: %.3f s (target: under 1 s)\n", run, Seconds(total));
         app.CloseDatabase(false);

@@ -3,8 +3,8 @@
 // that nothing goes on reading a closed file.
 #include "app/AppShell.h"
 #include "app/CollectApp.h"
-#include "db/DataFileErrors.h"
 #include "app/Paths.h"
+#include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoWorkspace.h"
@@ -100,7 +100,8 @@ bool CCollectApp::RepairDataFile() {
                                                                : db::ResolveFileNameCase(GetDataFilePath());
     CloseDatabase(false);
     try {
-        CDaoWorkspace::RepairDatabase(path, m_strDataFilePassword.empty() ? wxString() : ";PWD=" + m_strDataFilePassword);
+        CDaoWorkspace::RepairDatabase(path, m_strDataFilePassword.empty() ? wxString()
+                                                                          : ";PWD=" + m_strDataFilePassword);
     } catch (const CDaoException& e) {
         db::ShowEachDaoError(e);
         ReopenAfterFailure();

@@ -7,7 +7,9 @@
 
 namespace db {
 
-long DaoErrorCode(const CDaoException& e) { return e.m_pErrorInfo ? e.m_pErrorInfo->m_lErrorCode : 0; }
+long DaoErrorCode(const CDaoException& e) {
+    return e.m_pErrorInfo ? e.m_pErrorInfo->m_lErrorCode : 0;
+}
 
 void ShowEachDaoError(const CDaoException& e) {
     if (e.GetErrorCount() == 0 || !e.m_pErrorInfo) {
@@ -33,8 +35,12 @@ void ReportOutOfMemory() {
     AfxMessageBox(LoadStringResource(IDS_DATA_OUT_OF_MEMORY), MB_OK | MB_ICONERROR);
 }
 
-WaitCursor::WaitCursor(IAppShell& shell) : shell_(shell) { shell_.BeginWaitCursor(); }
+WaitCursor::WaitCursor(IAppShell& shell) : shell_(shell) {
+    shell_.BeginWaitCursor();
+}
 
-WaitCursor::~WaitCursor() { shell_.EndWaitCursor(); }
+WaitCursor::~WaitCursor() {
+    shell_.EndWaitCursor();
+}
 
 } // namespace db

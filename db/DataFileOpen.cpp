@@ -1,8 +1,8 @@
 // Opening the data file: the missing-file, password and damaged-file paths, then the schema
 // check and upgrade. Also the table helpers that the schema code uses.
 #include "app/CollectApp.h"
-#include "db/DataFileErrors.h"
 #include "app/Paths.h"
+#include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
 #include "db/PasswordDlg.h"
 #include "db/Schema.h"
@@ -166,7 +166,9 @@ bool CCollectApp::TableExists(const wxString& name, int /*flag*/, CDaoDatabase* 
     return false;
 }
 
-bool CCollectApp::DataFileHasTable(const wxString& name) { return TableExists(name, 0, m_pDatabase.get()); }
+bool CCollectApp::DataFileHasTable(const wxString& name) {
+    return TableExists(name, 0, m_pDatabase.get());
+}
 
 bool CCollectApp::RenameTable(const wxString& oldName, const wxString& newName) {
     if (DataFileHasTable(newName))

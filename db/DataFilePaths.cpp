@@ -19,6 +19,8 @@ wxString ResolveFileNameCase(const wxString& path) {
     return wxFileExists(found) ? found : path;
 }
 
-bool DataFileExists(const wxString& path) { return wxFileExists(ResolveFileNameCase(path)); }
+bool DataFileExists(const wxString& path) {
+    return wxFileExists(ResolveFileNameCase(path));
+}
 
 } // namespace db

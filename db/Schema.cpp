@@ -53,20 +53,22 @@ const TableCreation kCompanyInfo{
     "CompanyInfo",
     "CREATE TABLE CompanyInfo (AutoID AUTOINCREMENT NOT NULL, CompanyName TEXT(255), Address1 TEXT(120), "
     "City TEXT(50), Region TEXT(50), PostalCode TEXT(50), Country TEXT(50), Phone TEXT(120), Fax TEXT(50), "
-    "Email TEXT(120), Address2 TEXT(120), LogoPath TEXT(255), AssetPrefix TEXT(120), CompanyClientID INTEGER4, "
-    "GenerateAssetNumber YESNO, FiscalYearStart INTEGER4, PartialYearConvention INTEGER4, StatusStrings MEMO, "
+    "Email TEXT(120), Address2 TEXT(120), LogoPath TEXT(255), AssetPrefix TEXT(120), CompanyClientID "
+    "INTEGER4, "
+    "GenerateAssetNumber YESNO, FiscalYearStart INTEGER4, PartialYearConvention INTEGER4, StatusStrings "
+    "MEMO, "
     "SectionStrings MEMO, AddAssetGeneralNotToShow TEXT(255), AddAssetAdditionalNotToShow TEXT(255));",
     "CREATE INDEX PrimaryKey ON CompanyInfo (AutoID) WITH PRIMARY"};
 
-const TableCreation kDepreciationMethods{
-    "DepreciationMethods",
-    "CREATE TABLE DepreciationMethods (ID AUTOINCREMENT NOT NULL, MethodName TEXT(50), MethodComments TEXT(255), "
-    "DepreciationID INTEGER4, PercentageData TEXT(255));",
-    "CREATE INDEX PrimaryKey ON DepreciationMethods (ID) WITH PRIMARY"};
+const TableCreation kDepreciationMethods{"DepreciationMethods",
+                                         "CREATE TABLE DepreciationMethods (ID AUTOINCREMENT NOT NULL, "
+                                         "MethodName TEXT(50), MethodComments TEXT(255), "
+                                         "DepreciationID INTEGER4, PercentageData TEXT(255));",
+                                         "CREATE INDEX PrimaryKey ON DepreciationMethods (ID) WITH PRIMARY"};
 
-const TableCreation kSets{"Sets",
-                          "CREATE TABLE Sets (NameId AUTOINCREMENT NOT NULL, Name TEXT(64), Description TEXT(255));",
-                          "CREATE INDEX PrimaryKey ON Sets (NameId) WITH PRIMARY"};
+const TableCreation kSets{
+    "Sets", "CREATE TABLE Sets (NameId AUTOINCREMENT NOT NULL, Name TEXT(64), Description TEXT(255));",
+    "CREATE INDEX PrimaryKey ON Sets (NameId) WITH PRIMARY"};
 
 const char* const kDropLegacyCollectionsConstraint =
     "ALTER TABLE Collections DROP CONSTRAINT CollectionsTessel2001MAINCOLLECTION";
@@ -114,7 +116,7 @@ std::vector<FieldNameRow> BuildDefaultCaptionRows() {
     userFields.push_back({35, 2});
     for (int n = 4; n <= 12; ++n)
         userFields.push_back({n + 32, n});
-    static const long ids13to33[] = {80, 82, 83, 91, 92, 93, 94, 95, 96, 97, 98,
+    static const long ids13to33[] = {80, 82,  83,  91,  92,  93,  94,  95,  96,  97, 98,
                                      99, 100, 101, 105, 106, 107, 108, 112, 113, 147};
     for (int n = 13; n <= 33; ++n)
         userFields.push_back({ids13to33[n - 13], n});
@@ -125,14 +127,14 @@ std::vector<FieldNameRow> BuildDefaultCaptionRows() {
         userFieldCaptions.push_back("User Field " + std::to_string(n));
 
     std::vector<FieldNameRow> rows = {
-        {701, "Room", 0}, {700, "Location", 0}, {30, "Section", 0},
-        {706, "Warranty Expire", 0}, {749, "Status", 0}, {723, "Manufacturer", 0},
+        {701, "Room", 0},   {700, "Location", 0},     {30, "Section", 0}, {706, "Warranty Expire", 0},
+        {749, "Status", 0}, {723, "Manufacturer", 0},
     };
     for (size_t i = 0; i < userFields.size(); ++i)
         rows.push_back({userFields[i].first, userFieldCaptions[i].c_str(), 1});
     const FieldNameRow rest[] = {
-        {62, "User Date Field 2", 2},     {45, "User Date Field 1", 2},     {64, "User Currency Field 2", 3},
-        {63, "User Currency Field 1", 3}, {65, "User Boolean Field 1", 4},  {67, "User Boolean Field 3", 4},
+        {62, "User Date Field 2", 2},     {45, "User Date Field 1", 2},    {64, "User Currency Field 2", 3},
+        {63, "User Currency Field 1", 3}, {65, "User Boolean Field 1", 4}, {67, "User Boolean Field 3", 4},
         {66, "User Boolean Field 2", 4},  {771, "User Fields", 100},
     };
     rows.insert(rows.end(), std::begin(rest), std::end(rest));
@@ -153,16 +155,19 @@ const std::vector<FieldNameRow>& DefaultCaptionRows() {
 }
 
 wxString FieldNameInsert(const FieldNameRow& row) {
-    return wxString::Format("INSERT INTO FieldNames (ID, OriginalFieldName, FieldType) VALUES (%ld,", row.id) +
+    return wxString::Format("INSERT INTO FieldNames (ID, OriginalFieldName, FieldType) VALUES (%ld,",
+                            row.id) +
            Quoted(row.caption) + wxString::Format(",%ld);", row.fieldType);
 }
 
 const char* const kCompanyInfoDefaultRow =
     "INSERT INTO CompanyInfo (CompanyName, StatusStrings, SectionStrings, AddAssetGeneralNotToShow, "
     "AddAssetAdditionalNotToShow) VALUES ('>> Company Name <<', 'Checked Out;Checked In;ACTIVE;INACTIVE;In "
-    "Use;In Storage;Loaned Out;Out for Repair;Assigned;Missing;Stolen;Reserved;Awaiting Disposal;', '', '', '');";
+    "Use;In Storage;Loaned Out;Out for Repair;Assigned;Missing;Stolen;Reserved;Awaiting Disposal;', '', '', "
+    "'');";
 
-const char* const kCompanyInfoPlaceholderRow = "INSERT INTO CompanyInfo (CompanyName) VALUES ('>> Company Name <<');";
+const char* const kCompanyInfoPlaceholderRow =
+    "INSERT INTO CompanyInfo (CompanyName) VALUES ('>> Company Name <<');";
 
 const char* const kStatusStringsUpdate =
     "UPDATE CompanyInfo SET StatusStrings = 'Checked Out;Checked In;In Use;ACTIVE;INACTIVE;In Storage;Loaned "
@@ -338,9 +343,9 @@ const std::vector<ColumnList>& ColumnLists() {
         l.push_back(MakeList("Assets", AssetsColumnEntries()));
 
         std::vector<wxString> categories = {
-            "ADD COLUMN CategoryName TEXT(50)",     "ADD COLUMN Description TEXT(50)",
-            "ADD COLUMN NumberOrCode TEXT(50)",     "ADD COLUMN CatDepMethod INTEGER4",
-            "ADD COLUMN CatLifeInYears INTEGER4",   "ADD COLUMN CompanyClientID INTEGER4",
+            "ADD COLUMN CategoryName TEXT(50)",   "ADD COLUMN Description TEXT(50)",
+            "ADD COLUMN NumberOrCode TEXT(50)",   "ADD COLUMN CatDepMethod INTEGER4",
+            "ADD COLUMN CatLifeInYears INTEGER4", "ADD COLUMN CompanyClientID INTEGER4",
         };
         for (int n = 1; n <= 25; ++n)
             categories.push_back(wxString::Format("ADD COLUMN UD%d TEXT(50)", n));
@@ -381,7 +386,8 @@ const std::vector<ColumnList>& ColumnLists() {
     return lists;
 }
 
-const char* const kNotebookParentTypeUpdate = "UPDATE NotebookItems SET ParentItemType = 0 WHERE ParentItemType IS NULL;";
+const char* const kNotebookParentTypeUpdate =
+    "UPDATE NotebookItems SET ParentItemType = 0 WHERE ParentItemType IS NULL;";
 
 const std::vector<wxString>& IndexStatements() {
     static const std::vector<wxString> statements = {
@@ -430,7 +436,8 @@ std::vector<ColumnSpec> AssetsFileColumns() {
     const auto& bound = AssetsColumnsInFileOrder();
     size_t next = 0;
     for (int position = 1; position <= kAssetsFileColumnCount; ++position) {
-        if (unbound < std::size(kAssetsUnboundFilePositions) && kAssetsUnboundFilePositions[unbound] == position) {
+        if (unbound < std::size(kAssetsUnboundFilePositions) &&
+            kAssetsUnboundFilePositions[unbound] == position) {
             columns.push_back({kUnboundColumnNames[unbound], "TEXT(50)"});
             ++unbound;
         } else if (next < bound.size()) {
@@ -472,7 +479,8 @@ std::vector<ColumnSpec> ContactColumns() {
             {"Notes", "MEMO"},           {"Image", "LONGBINARY"}};
 }
 
-std::vector<ColumnSpec> WithKeyAndName(const wxString& key, const wxString& name, std::vector<ColumnSpec> rest) {
+std::vector<ColumnSpec> WithKeyAndName(const wxString& key, const wxString& name,
+                                       std::vector<ColumnSpec> rest) {
     std::vector<ColumnSpec> columns = {{key, "AUTOINCREMENT NOT NULL"}, {name, "TEXT(50)"}};
     columns.insert(columns.end(), rest.begin(), rest.end());
     return columns;
@@ -486,8 +494,12 @@ std::vector<wxString> FirstVersionTableStatements() {
         std::vector<ColumnSpec> columns;
     };
     std::vector<ColumnSpec> categories = {
-        {"CategoryID", "AUTOINCREMENT NOT NULL"}, {"CategoryName", "TEXT(50)"}, {"Description", "TEXT(50)"},
-        {"NumberOrCode", "TEXT(50)"},             {"CatDepMethod", "INTEGER4"}, {"CatLifeInYears", "INTEGER4"},
+        {"CategoryID", "AUTOINCREMENT NOT NULL"},
+        {"CategoryName", "TEXT(50)"},
+        {"Description", "TEXT(50)"},
+        {"NumberOrCode", "TEXT(50)"},
+        {"CatDepMethod", "INTEGER4"},
+        {"CatLifeInYears", "INTEGER4"},
         {"CompanyClientID", "INTEGER4"},
     };
     for (int n = 1; n <= 25; ++n)
@@ -519,23 +531,22 @@ std::vector<wxString> FirstVersionTableStatements() {
           {"LocationID", "INTEGER4"},
           {"ImportID", "INTEGER4"}}},
         {"Categories", categories},
-        {"Customers",
-         WithKeyAndName("CustomerID", "CustomerName",
-                        {{"CompanyName", "TEXT(255)"},
-                         {"ContactName", "TEXT(50)"},
-                         {"ContactTitle", "TEXT(50)"},
-                         {"Address", "TEXT(255)"},
-                         {"City", "TEXT(50)"},
-                         {"Region", "TEXT(50)"},
-                         {"PostalCode", "TEXT(50)"},
-                         {"Country", "TEXT(50)"},
-                         {"Phone", "TEXT(50)"},
-                         {"Fax", "TEXT(50)"},
-                         {"Email", "TEXT(255)"},
-                         {"Email2", "TEXT(255)"},
-                         {"WebSite", "TEXT(255)"},
-                         {"Notes", "MEMO"},
-                         {"Image", "LONGBINARY"}})},
+        {"Customers", WithKeyAndName("CustomerID", "CustomerName",
+                                     {{"CompanyName", "TEXT(255)"},
+                                      {"ContactName", "TEXT(50)"},
+                                      {"ContactTitle", "TEXT(50)"},
+                                      {"Address", "TEXT(255)"},
+                                      {"City", "TEXT(50)"},
+                                      {"Region", "TEXT(50)"},
+                                      {"PostalCode", "TEXT(50)"},
+                                      {"Country", "TEXT(50)"},
+                                      {"Phone", "TEXT(50)"},
+                                      {"Fax", "TEXT(50)"},
+                                      {"Email", "TEXT(255)"},
+                                      {"Email2", "TEXT(255)"},
+                                      {"WebSite", "TEXT(255)"},
+                                      {"Notes", "MEMO"},
+                                      {"Image", "LONGBINARY"}})},
         {"Dealers", WithKeyAndName("DealerId", "DealerName", ContactColumns())},
         {"Insurers", WithKeyAndName("InsurerID", "InsurerName", ContactColumns())},
         {"Manufacturers", WithKeyAndName("CompanyID", "CompanyName", ContactColumns())},

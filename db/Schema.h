@@ -62,8 +62,8 @@ const std::vector<wxString>& FieldNamesCorrections();
 // A column list of one table: each entry runs as prefix + entry.
 struct ColumnList {
     wxString table;
-    wxString prefix;                 // "ALTER TABLE [Assets] " and so on
-    std::vector<wxString> entries;   // "ADD COLUMN SetId INTEGER4" and so on
+    wxString prefix;               // "ALTER TABLE [Assets] " and so on
+    std::vector<wxString> entries; // "ADD COLUMN SetId INTEGER4" and so on
     bool showStatementOnError = false;
 };
 const std::vector<ColumnList>& ColumnLists();

@@ -1,8 +1,8 @@
 // The schema check that compares an opened data file with the thresholds of a current one, and
 // the upgrade that replays every table creation and column addition in a fixed order. Errors
 // that say that something exists already are expected while replaying and stay quiet.
-#include "app/CollectApp.h"
 #include "app/AppShell.h"
+#include "app/CollectApp.h"
 #include "db/DataFileErrors.h"
 #include "db/Schema.h"
 #include "platform/dao/DaoDatabase.h"
@@ -103,7 +103,8 @@ bool CCollectApp::UpgradeSchema() {
     db::WaitCursor wait(GetShell());
 
     // One table creation as a block: the first failing statement ends it.
-    auto createTable = [this](const schema::TableCreation& table, const std::function<void()>& afterCreation) {
+    auto createTable = [this](const schema::TableCreation& table,
+                              const std::function<void()>& afterCreation) {
         if (TableExists(table.table, 0, m_pDatabase.get()))
             return;
         try {

@@ -68,7 +68,8 @@ bool CCollectApp::FixEmptyAssetNumbers() {
     try {
         RunTemporaryQuery("UPDATE [Assets] SET AssetNum = Str(ID)  WHERE [Assets].[AssetNum] = '' OR "
                           "[Assets].[AssetNum] IS NULL;");
-        RunTemporaryQuery("UPDATE [Assets] SET AssignedToCustomer = 0  WHERE [Assets].[AssignedToCustomer] IS NULL;");
+        RunTemporaryQuery(
+            "UPDATE [Assets] SET AssignedToCustomer = 0  WHERE [Assets].[AssignedToCustomer] IS NULL;");
         RunTemporaryQuery("UPDATE [FieldNames] SET OriginalFieldName = 'User Date Field 3' WHERE ID = 45");
         for (long oldId = 35; oldId <= 44; ++oldId)
             RunTemporaryQuery(RenumberStatement(oldId + 869, oldId));
@@ -106,13 +107,15 @@ bool EnsureSpecialLocation(CCollectApp& app, long type, const char* name, const 
                            long& locationId, const std::function<void(const wxString&)>& run) {
     CDaoDatabase* database = app.GetDatabase();
     if (LocationIdOfType(database, type) == 0)
-        run(wxString::Format("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('%s', %ld)", name, type));
+        run(wxString::Format("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('%s', %ld)", name,
+                             type));
     const long id = LocationIdOfType(database, type);
     if (id != 0)
         locationId = id;
-    run(wxString::Format("UPDATE [Assets] SET LocationID = %ld WHERE (%s) AND ([LocationID] <> %ld OR [LocationID] IS "
-                         "NULL)",
-                         locationId, itemCondition, locationId));
+    run(wxString::Format(
+        "UPDATE [Assets] SET LocationID = %ld WHERE (%s) AND ([LocationID] <> %ld OR [LocationID] IS "
+        "NULL)",
+        locationId, itemCondition, locationId));
     return true;
 }
 
@@ -121,10 +124,11 @@ bool EnsureSpecialLocation(CCollectApp& app, long type, const char* name, const 
 bool CCollectApp::EnsureDisposedLocation() {
     db::WaitCursor wait(GetShell());
     try {
-        return EnsureSpecialLocation(*this, LOCATION_TYPE_DISPOSED, "Disposed Assets",
-                                     "([DisposalMethod] > 0 AND [DisposalMethod] <= 7) OR [PlacedOutService] > 0 OR "
-                                     "[Date Sold] > 0",
-                                     m_lDisposedLocationID, [this](const wxString& sql) { RunTemporaryQuery(sql); });
+        return EnsureSpecialLocation(
+            *this, LOCATION_TYPE_DISPOSED, "Disposed Assets",
+            "([DisposalMethod] > 0 AND [DisposalMethod] <= 7) OR [PlacedOutService] > 0 OR "
+            "[Date Sold] > 0",
+            m_lDisposedLocationID, [this](const wxString& sql) { RunTemporaryQuery(sql); });
     } catch (const CDaoException& e) {
         ReportDaoError(&e);
     } catch (const std::bad_alloc&) {
@@ -136,8 +140,9 @@ bool CCollectApp::EnsureDisposedLocation() {
 bool CCollectApp::EnsureNoLocationLocation() {
     db::WaitCursor wait(GetShell());
     try {
-        return EnsureSpecialLocation(*this, LOCATION_TYPE_NO_LOCATION, "NO LOCATION", "[Assets].[LocationID] = 0",
-                                     m_lNoLocationID, [this](const wxString& sql) { RunTemporaryQuery(sql); });
+        return EnsureSpecialLocation(*this, LOCATION_TYPE_NO_LOCATION, "NO LOCATION",
+                                     "[Assets].[LocationID] = 0", m_lNoLocationID,
+                                     [this](const wxString& sql) { RunTemporaryQuery(sql); });
     } catch (const CDaoException& e) {
         ReportDaoError(&e);
     } catch (const std::bad_alloc&) {
@@ -147,8 +152,9 @@ bool CCollectApp::EnsureNoLocationLocation() {
 }
 
 bool CCollectApp::RepairItemLocations() {
-    const wxString sql = wxString("UPDATE [Assets]") + " SET LocationID =" + wxString::Format("%ld", m_lNoLocationID) +
-                         " WHERE (([LocationID] = 0) OR LocationID NOT IN (SELECT LocationID FROM BrindleLocations))";
+    const wxString sql =
+        wxString("UPDATE [Assets]") + " SET LocationID =" + wxString::Format("%ld", m_lNoLocationID) +
+        " WHERE (([LocationID] = 0) OR LocationID NOT IN (SELECT LocationID FROM BrindleLocations))";
     wxLogTrace("stowly-db", "%s", sql);
     try {
         RunTemporaryQuery(sql);
@@ -204,9 +210,9 @@ bool CCollectApp::MoveOrphanedRecords(bool showMessages) {
         items.MoveFirst();
         if (count > 0) {
             const long locationId = FindOrCreateLocation(m_pDatabase.get(), kOrphanedRecordsLocation);
-            RunTemporaryQuery(wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) +
-                              " WHERE LocationID IN (SELECT LocationID From [Assets] WHERE [LocationID] NOT IN " +
-                              orphans);
+            RunTemporaryQuery(
+                wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) +
+                " WHERE LocationID IN (SELECT LocationID From [Assets] WHERE [LocationID] NOT IN " + orphans);
         }
         const wxString message = FormatStringResource(IDS_ORPHANS_FOUND, wxString::Format("%ld", count));
         if (showMessages)

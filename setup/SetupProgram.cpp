@@ -24,7 +24,8 @@ bool WriteSettings(CCollectApp& app, const wxString& dataFolder, wxString& error
             error += "\n" + problem;
         return false;
     }
-    const wxString data = paths::WithTrailingSeparator(dataFolder.empty() ? app.MakeProductFolder("Data") : dataFolder);
+    const wxString data =
+        paths::WithTrailingSeparator(dataFolder.empty() ? app.MakeProductFolder("Data") : dataFolder);
     const std::pair<const char*, wxString> values[] = {
         {"DataDirectory", data},
         {"ImagesDirectory", app.MakeProductFolder("AssetImages")},
@@ -68,7 +69,8 @@ SetupReport RunSetup(const SetupOptions& options) {
         return report;
     }
     const wxFileName file(report.dataFilePath);
-    if (!wxDirExists(file.GetPath()) && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
+    if (!wxDirExists(file.GetPath()) &&
+        !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
         report.error = "Cannot create the data folder " + file.GetPath();
         return report;
     }

@@ -66,7 +66,8 @@ wxString ResolveFileNameCase(const wxString& path) {
     if (!dir.IsOpened())
         return path;
     wxString entry;
-    for (bool more = dir.GetFirst(&entry, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&entry)) {
+    for (bool more = dir.GetFirst(&entry, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&entry)) {
         if (entry.CmpNoCase(name.GetFullName()) == 0)
             return folder.empty() ? entry : folder + wxFileName::GetPathSeparator() + entry;
     }

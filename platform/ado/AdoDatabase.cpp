@@ -33,8 +33,7 @@ void CADOConnection::Close() {
 
 jet::Connection& CADOConnection::Engine() {
     if (!m_engine)
-        throw CADOException(kAdoErrConnectionClosed,
-                            "Operation is not allowed when the object is closed.");
+        throw CADOException(kAdoErrConnectionClosed, "Operation is not allowed when the object is closed.");
     return *m_engine;
 }
 

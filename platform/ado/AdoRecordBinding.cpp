@@ -20,7 +20,8 @@ bool IsHighSurrogate(char16_t unit) {
 
 } // namespace
 
-ADO_BINDING_ENTRY AdoBindInteger(const char* column, std::int32_t& buffer, std::uint32_t& status, bool modify) {
+ADO_BINDING_ENTRY AdoBindInteger(const char* column, std::int32_t& buffer, std::uint32_t& status,
+                                 bool modify) {
     return Entry(column, adInteger, &buffer, sizeof buffer, status, modify);
 }
 
@@ -28,11 +29,13 @@ ADO_BINDING_ENTRY AdoBindDate(const char* column, double& buffer, std::uint32_t&
     return Entry(column, adDate, &buffer, sizeof buffer, status, modify);
 }
 
-ADO_BINDING_ENTRY AdoBindCurrency(const char* column, std::int64_t& buffer, std::uint32_t& status, bool modify) {
+ADO_BINDING_ENTRY AdoBindCurrency(const char* column, std::int64_t& buffer, std::uint32_t& status,
+                                  bool modify) {
     return Entry(column, adCurrency, &buffer, sizeof buffer, status, modify);
 }
 
-ADO_BINDING_ENTRY AdoBindBoolean(const char* column, std::int16_t& buffer, std::uint32_t& status, bool modify) {
+ADO_BINDING_ENTRY AdoBindBoolean(const char* column, std::int16_t& buffer, std::uint32_t& status,
+                                 bool modify) {
     return Entry(column, adBoolean, &buffer, sizeof buffer, status, modify);
 }
 
@@ -48,7 +51,8 @@ wxString AdoBufferText(const char16_t* buffer) {
     for (const char16_t* p = buffer; *p; ++p) {
         char32_t c = *p;
         if (IsHighSurrogate(*p) && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-            c = 0x10000 + ((static_cast<char32_t>(*p) - 0xD800) << 10) + (static_cast<char32_t>(p[1]) - 0xDC00);
+            c = 0x10000 + ((static_cast<char32_t>(*p) - 0xD800) << 10) +
+                (static_cast<char32_t>(p[1]) - 0xDC00);
             ++p;
         }
         text += wxUniChar(static_cast<wxUint32>(c));

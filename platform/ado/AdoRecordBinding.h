@@ -37,7 +37,7 @@ struct ADO_BINDING_ENTRY {
     const char* columnName = nullptr; // null in the entry that closes the table
     int dataType = adEmpty;
     void* buffer = nullptr;
-    std::size_t bufferBytes = 0;      // the size of the buffer in bytes
+    std::size_t bufferBytes = 0; // the size of the buffer in bytes
     std::uint32_t* status = nullptr;
     bool modify = false;
 };
@@ -50,14 +50,18 @@ public:
 };
 
 // Entries of the buffer kinds.
-ADO_BINDING_ENTRY AdoBindInteger(const char* column, std::int32_t& buffer, std::uint32_t& status, bool modify);
+ADO_BINDING_ENTRY AdoBindInteger(const char* column, std::int32_t& buffer, std::uint32_t& status,
+                                 bool modify);
 ADO_BINDING_ENTRY AdoBindDate(const char* column, double& buffer, std::uint32_t& status, bool modify);
-ADO_BINDING_ENTRY AdoBindCurrency(const char* column, std::int64_t& buffer, std::uint32_t& status, bool modify);
-ADO_BINDING_ENTRY AdoBindBoolean(const char* column, std::int16_t& buffer, std::uint32_t& status, bool modify);
+ADO_BINDING_ENTRY AdoBindCurrency(const char* column, std::int64_t& buffer, std::uint32_t& status,
+                                  bool modify);
+ADO_BINDING_ENTRY AdoBindBoolean(const char* column, std::int16_t& buffer, std::uint32_t& status,
+                                 bool modify);
 ADO_BINDING_ENTRY AdoBindText(const char* column, int dataType, char16_t* buffer, std::size_t bytes,
                               std::uint32_t& status, bool modify);
 template <std::size_t Units>
-ADO_BINDING_ENTRY AdoBindVarWChar(const char* column, char16_t (&buffer)[Units], std::uint32_t& status, bool modify) {
+ADO_BINDING_ENTRY AdoBindVarWChar(const char* column, char16_t (&buffer)[Units], std::uint32_t& status,
+                                  bool modify) {
     return AdoBindText(column, adVarWChar, buffer, Units * sizeof(char16_t), status, modify);
 }
 template <std::size_t Units>

@@ -74,7 +74,8 @@ bool CADORecordset::Open(const CADOConnectionPtr& connection, const wxString& sq
         int rc = sqlite3_prepare_v2(db, translated.c_str(), -1, &statement.stmt, nullptr);
         if (rc != SQLITE_OK)
             throw EngineError(db, rc, translated);
-        if (!statement.stmt || !sqlite3_stmt_readonly(statement.stmt) || sqlite3_column_count(statement.stmt) == 0)
+        if (!statement.stmt || !sqlite3_stmt_readonly(statement.stmt) ||
+            sqlite3_column_count(statement.stmt) == 0)
             throw CADOException(kAdoErrNotAllowed, "Operation is not allowed in this context.");
         const int count = sqlite3_column_count(statement.stmt);
         for (int i = 0; i < count; ++i) {
@@ -146,8 +147,9 @@ int CADORecordset::GetFieldCount() const {
 
 wxString CADORecordset::GetFieldName(int index) const {
     if (index < 0 || index >= GetFieldCount())
-        throw CADOException(kAdoErrItemNotFound,
-                            "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+        throw CADOException(
+            kAdoErrItemNotFound,
+            "Item cannot be found in the collection corresponding to the requested name or ordinal.");
     return m_state->columns[static_cast<size_t>(index)].name;
 }
 
@@ -164,10 +166,12 @@ FieldRef CurrentField(const CADORecordset& set, const CADORecordset::State& stat
                             "Either BOF or EOF is True, or the current record has been deleted. Requested "
                             "operation requires a current record.");
     if (index < 0 || index >= static_cast<int>(state.columns.size()))
-        throw CADOException(kAdoErrItemNotFound,
-                            "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+        throw CADOException(
+            kAdoErrItemNotFound,
+            "Item cannot be found in the collection corresponding to the requested name or ordinal.");
     const ado::Column& column = state.columns[static_cast<size_t>(index)];
-    const ado::FieldValue& value = state.rows[static_cast<size_t>(state.position)][static_cast<size_t>(index)];
+    const ado::FieldValue& value =
+        state.rows[static_cast<size_t>(state.position)][static_cast<size_t>(index)];
     return FieldRef{value, column.fromValue ? ado::KindOfValue(value) : column.kind};
 }
 
@@ -202,16 +206,19 @@ void CADORecordset::BindRecord(CADORecordBinding& binding) {
         throw CADOException(kAdoErrNotAllowed, "Operation is not allowed when the object is closed.");
     std::vector<const ADO_BINDING_ENTRY*> entries;
     std::vector<int> columns;
-    for (const ADO_BINDING_ENTRY* entry = binding.GetADOBindingEntries(); entry && entry->columnName; ++entry) {
+    for (const ADO_BINDING_ENTRY* entry = binding.GetADOBindingEntries(); entry && entry->columnName;
+         ++entry) {
         const wxString key = NameKey(wxString::FromUTF8(entry->columnName));
         int found = -1;
         for (size_t i = 0; i < m_state->columns.size() && found < 0; ++i)
             if (m_state->columns[i].name.Lower() == key)
                 found = static_cast<int>(i);
         if (found < 0)
-            throw CADOException(kAdoErrItemNotFound,
-                                "Item cannot be found in the collection corresponding to the requested name or "
-                                "ordinal: " + wxString::FromUTF8(entry->columnName) + ".");
+            throw CADOException(
+                kAdoErrItemNotFound,
+                "Item cannot be found in the collection corresponding to the requested name or "
+                "ordinal: " +
+                    wxString::FromUTF8(entry->columnName) + ".");
         entries.push_back(entry);
         columns.push_back(found);
     }

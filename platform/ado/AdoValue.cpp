@@ -44,8 +44,7 @@ wxString CurrencyText(double amount) {
     return wxString(buffer, wxConvLibc, static_cast<size_t>(n));
 }
 
-template <typename T>
-void Store(void* buffer, T value) {
+template <typename T> void Store(void* buffer, T value) {
     std::memcpy(buffer, &value, sizeof value);
 }
 
@@ -196,7 +195,8 @@ COleVariant ValueToVariant(const FieldValue& value, ColumnKind kind) {
         break;
     }
     if (value.type == FieldValue::Type::Integer) {
-        if (value.integer >= std::numeric_limits<int32_t>::min() && value.integer <= std::numeric_limits<int32_t>::max())
+        if (value.integer >= std::numeric_limits<int32_t>::min() &&
+            value.integer <= std::numeric_limits<int32_t>::max())
             return COleVariant(static_cast<long>(value.integer));
         return COleVariant::MakeInt64(value.integer);
     }
@@ -243,14 +243,16 @@ void FillEntry(const ADO_BINDING_ENTRY& entry, const FieldValue& value, ColumnKi
     }
     std::uint32_t status = adFldOK;
     double number = 0;
-    const bool numeric = value.type != FieldValue::Type::Blob && NumberOf(value, number) && std::isfinite(number);
+    const bool numeric =
+        value.type != FieldValue::Type::Blob && NumberOf(value, number) && std::isfinite(number);
     switch (entry.dataType) {
     case adInteger: {
         // Fractions round to the nearest whole number, halves to the even one.
         const double whole = std::nearbyint(number);
         if (!numeric)
             status = adFldCantConvertValue;
-        else if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+        else if (whole < std::numeric_limits<std::int32_t>::min() ||
+                 whole > std::numeric_limits<std::int32_t>::max())
             status = adFldDataOverflow;
         Store<std::int32_t>(entry.buffer, status == adFldOK ? static_cast<std::int32_t>(whole) : 0);
         break;

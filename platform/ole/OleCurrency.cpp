@@ -39,7 +39,8 @@ wxString COleCurrency::Format() const {
     if (m_status != valid)
         return wxString();
     const bool negative = m_cur < 0;
-    const uint64_t magnitude = negative ? uint64_t(0) - static_cast<uint64_t>(m_cur) : static_cast<uint64_t>(m_cur);
+    const uint64_t magnitude =
+        negative ? uint64_t(0) - static_cast<uint64_t>(m_cur) : static_cast<uint64_t>(m_cur);
     wxString text = wxString::Format("%llu", static_cast<unsigned long long>(magnitude / 10000));
     unsigned frac = static_cast<unsigned>(magnitude % 10000);
     if (frac != 0) {

@@ -33,7 +33,9 @@ void CivilFromDays(long jdn, int& y, int& m, int& d) {
     y = static_cast<int>(100 * b + dd - 4800 + mm / 10);
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -208,10 +210,18 @@ bool COleDateTime::ParseDateTime(const wxString& text, unsigned long flags) {
     const char* localeDate = nl_langinfo(D_FMT);
     const char* localeTime = nl_langinfo(T_FMT);
     const std::string dateTime = std::string(localeDate) + " " + localeTime;
-    const std::string forms[] = {dateTime,          std::string(localeDate) + " %H:%M:%S", std::string(localeDate) + " %H:%M",
-                                 localeDate,        "%Y-%m-%d %H:%M:%S", "%Y-%m-%dT%H:%M:%S",
-                                 "%Y-%m-%d",        "%m/%d/%Y %H:%M:%S", "%m/%d/%Y",
-                                 localeTime,        "%H:%M:%S",          "%H:%M"};
+    const std::string forms[] = {dateTime,
+                                 std::string(localeDate) + " %H:%M:%S",
+                                 std::string(localeDate) + " %H:%M",
+                                 localeDate,
+                                 "%Y-%m-%d %H:%M:%S",
+                                 "%Y-%m-%dT%H:%M:%S",
+                                 "%Y-%m-%d",
+                                 "%m/%d/%Y %H:%M:%S",
+                                 "%m/%d/%Y",
+                                 localeTime,
+                                 "%H:%M:%S",
+                                 "%H:%M"};
     for (const std::string& form : forms) {
         std::tm tm{};
         tm.tm_year = -1;
@@ -260,8 +270,8 @@ COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const {
 COleDateTimeSpan COleDateTime::operator-(const COleDateTime& other) const {
     COleDateTimeSpan span(ToLinear() - other.ToLinear());
     if (m_status != valid || other.m_status != valid)
-        span.m_status = (m_status == null || other.m_status == null) ? COleDateTimeSpan::null
-                                                                     : COleDateTimeSpan::invalid;
+        span.m_status =
+            (m_status == null || other.m_status == null) ? COleDateTimeSpan::null : COleDateTimeSpan::invalid;
     return span;
 }
 

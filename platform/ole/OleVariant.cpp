@@ -98,7 +98,9 @@ double COleVariant::AsDouble() const {
     }
 }
 
-static long AsLongRounded(double v) { return static_cast<long>(std::llround(v)); }
+static long AsLongRounded(double v) {
+    return static_cast<long>(std::llround(v));
+}
 
 long COleVariant::AsLong() const {
     switch (vt) {
@@ -117,7 +119,9 @@ long COleVariant::AsLong() const {
     }
 }
 
-bool COleVariant::AsBool() const { return AsLong() != 0; }
+bool COleVariant::AsBool() const {
+    return AsLong() != 0;
+}
 
 COleCurrency COleVariant::AsCurrency() const {
     if (vt == VT_CY)

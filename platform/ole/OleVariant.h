@@ -53,9 +53,9 @@ public:
         uint8_t bVal;
         long scode;
     };
-    int64_t cyVal = 0;            // VT_CY: units of 1/10000
-    wxString bstrVal;             // VT_BSTR
-    std::vector<uint8_t> binary;  // VT_ARRAY | VT_UI1
+    int64_t cyVal = 0;           // VT_CY: units of 1/10000
+    wxString bstrVal;            // VT_BSTR
+    std::vector<uint8_t> binary; // VT_ARRAY | VT_UI1
 
     COleVariant() : llVal(0) {}
     COleVariant(const wxString& text) : vt(VT_BSTR), llVal(0), bstrVal(text) {}
@@ -72,7 +72,9 @@ public:
     COleVariant(const std::vector<uint8_t>& bytes) : vt(VT_ARRAY | VT_UI1), llVal(0), binary(bytes) {}
 
     static COleVariant MakeNull();
-    static COleVariant MakeBool(bool value) { return COleVariant(static_cast<short>(value ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL); }
+    static COleVariant MakeBool(bool value) {
+        return COleVariant(static_cast<short>(value ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL);
+    }
     static COleVariant MakeInt64(int64_t value);
 
     bool IsNull() const { return vt == VT_NULL; }

@@ -29,7 +29,9 @@ wxString g_caption = "Stowly";
 
 } // namespace
 
-IPromptHandler& Prompts() { return g_handler ? *g_handler : Console(); }
+IPromptHandler& Prompts() {
+    return g_handler ? *g_handler : Console();
+}
 
 IPromptHandler* SetPromptHandler(IPromptHandler* handler) {
     IPromptHandler* previous = g_handler;
@@ -37,8 +39,12 @@ IPromptHandler* SetPromptHandler(IPromptHandler* handler) {
     return previous;
 }
 
-const wxString& AppCaption() { return g_caption; }
-void SetAppCaption(const wxString& caption) { g_caption = caption; }
+const wxString& AppCaption() {
+    return g_caption;
+}
+void SetAppCaption(const wxString& caption) {
+    g_caption = caption;
+}
 
 int DefaultAnswer(long style) {
     static const int first[] = {IDOK, IDOK, IDABORT, IDYES, IDYES, IDRETRY};
@@ -59,6 +65,10 @@ int DefaultAnswer(long style) {
 
 } // namespace ui
 
-int AfxMessageBox(const wxString& text, long style) { return ui::Prompts().MessageBox(text, ui::AppCaption(), style); }
+int AfxMessageBox(const wxString& text, long style) {
+    return ui::Prompts().MessageBox(text, ui::AppCaption(), style);
+}
 
-int AfxMessageBox(unsigned int stringId, long style) { return AfxMessageBox(LoadStringResource(stringId), style); }
+int AfxMessageBox(unsigned int stringId, long style) {
+    return AfxMessageBox(LoadStringResource(stringId), style);
+}

@@ -1,8 +1,8 @@
 #pragma once
 // The prompt layer: every message box and file or folder choice of the program goes through one
 // replaceable handler, so that the GUI shows real dialogs and tests answer them.
-#include <wx/string.h>
 #include <wx/arrstr.h>
+#include <wx/string.h>
 
 // Button sets, icons and options of a message box (the values of the Windows style bits, since
 // some callers combine them arithmetically).
@@ -40,11 +40,11 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDY
 namespace ui {
 
 struct FileChoice {
-    bool open = true;         // open dialog; false: save dialog
+    bool open = true; // open dialog; false: save dialog
     wxString title;
     wxString defaultFolder;
     wxString defaultName;
-    wxString filter;          // "Description|*.ext|..." as wx takes it
+    wxString filter; // "Description|*.ext|..." as wx takes it
     bool overwritePrompt = true;
     bool mustExist = true;
 };

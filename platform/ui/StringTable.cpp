@@ -14,9 +14,9 @@ struct Entry {
 const Entry kEntries[] = {
 #include "resources/strings/app.inc"
 #include "resources/strings/db.inc"
-#include "resources/strings/records.inc"
-#include "resources/strings/lookups.inc"
 #include "resources/strings/depreciation.inc"
+#include "resources/strings/lookups.inc"
+#include "resources/strings/records.inc"
 };
 #undef STRING
 
@@ -38,9 +38,12 @@ wxString LoadStringResource(unsigned int id) {
     return it == table.end() ? wxString() : it->second;
 }
 
-bool HasStringResource(unsigned int id) { return Table().count(id) != 0; }
+bool HasStringResource(unsigned int id) {
+    return Table().count(id) != 0;
+}
 
-wxString FormatStringResource(unsigned int id, const wxString& arg1, const wxString& arg2, const wxString& arg3) {
+wxString FormatStringResource(unsigned int id, const wxString& arg1, const wxString& arg2,
+                              const wxString& arg3) {
     wxString text = LoadStringResource(id);
     const wxString args[] = {arg1, arg2, arg3};
     wxString result;

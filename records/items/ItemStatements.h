@@ -22,5 +22,4 @@ bool ListHoldsId(const ItemIdList& ids, long id);
 // executed with `options` and closed. Throws CDaoException when the statement fails.
 void RunTemporaryStatement(CDaoDatabase* database, const wxString& sql, int options);
 
-
 } // namespace items

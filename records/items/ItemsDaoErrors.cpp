@@ -2,6 +2,10 @@
 
 #include "db/DataFileErrors.h"
 
-void ReportItemsDaoError(const CDaoException& error) { db::ReportDaoErrorThroughApp(error); }
+void ReportItemsDaoError(const CDaoException& error) {
+    db::ReportDaoErrorThroughApp(error);
+}
 
-void ReportItemsOutOfMemory() { db::ReportOutOfMemory(); }
+void ReportItemsOutOfMemory() {
+    db::ReportOutOfMemory();
+}

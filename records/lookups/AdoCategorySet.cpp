@@ -22,7 +22,9 @@ CADOCategorySet::CADOCategorySet(CADODatabase* database)
 
 CADOCategorySet::~CADOCategorySet() = default;
 
-wxString CADOCategorySet::GetSelectSQL(bool) const { return LookupListSelect("Categories"); }
+wxString CADOCategorySet::GetSelectSQL(bool) const {
+    return LookupListSelect("Categories");
+}
 
 void CADOCategorySet::ClearBuffers() {
     for (char16_t* text : {m_CategoryName, m_Description, m_NumberOrCode})

@@ -10,9 +10,7 @@
 
 namespace {
 
-template <std::size_t Units>
-void ClearText(char16_t (&buffer)[Units], std::uint32_t& status)
-{
+template <std::size_t Units> void ClearText(char16_t (&buffer)[Units], std::uint32_t& status) {
     buffer[0] = 0;
     status = 0;
 }
@@ -20,16 +18,15 @@ void ClearText(char16_t (&buffer)[Units], std::uint32_t& status)
 } // namespace
 
 CADOContactSet::CADOContactSet(CADODatabase* database, const ContactTableInfo& table)
-    : CADORecordset(database), m_table(table)
-{
-}
+    : CADORecordset(database), m_table(table) {}
 
 CADOContactSet::~CADOContactSet() = default;
 
-wxString CADOContactSet::GetSelectSQL(bool, long) const { return LookupListSelect(m_table.table); }
+wxString CADOContactSet::GetSelectSQL(bool, long) const {
+    return LookupListSelect(m_table.table);
+}
 
-void CADOContactSet::ClearBuffers()
-{
+void CADOContactSet::ClearBuffers() {
     m_ID = 0;
     m_IDStatus = 0;
     ClearText(m_Name, m_NameStatus);
@@ -48,13 +45,11 @@ void CADOContactSet::ClearBuffers()
     ClearText(m_Notes, m_NotesStatus);
 }
 
-wxString CADOContactSet::GetImagePath(int pictureNumber) const
-{
+wxString CADOContactSet::GetImagePath(int pictureNumber) const {
     return LookupImagePath(m_table.picturePrefix, m_ID, pictureNumber);
 }
 
-const ADO_BINDING_ENTRY* CADOContactSet::GetADOBindingEntries()
-{
+const ADO_BINDING_ENTRY* CADOContactSet::GetADOBindingEntries() {
     if (m_entries.empty()) {
         // Column names that differ between the tables come from the table's info; the key is
         // read-only, the texts may be written back.
@@ -83,41 +78,37 @@ const ADO_BINDING_ENTRY* CADOContactSet::GetADOBindingEntries()
 
 void CADOContactSet::AppendExtraEntries(std::vector<ADO_BINDING_ENTRY>&) {}
 
-CADOCustomersSet::CADOCustomersSet(CADODatabase* database) : CADOContactSet(database, CCustomersSet::TableInfo())
-{
+CADOCustomersSet::CADOCustomersSet(CADODatabase* database)
+    : CADOContactSet(database, CCustomersSet::TableInfo()) {
     wxLogDebug("New CADOCustomersSet");
 }
 
 CADOCustomersSet::~CADOCustomersSet() = default;
 
-void CADOCustomersSet::ClearBuffers()
-{
+void CADOCustomersSet::ClearBuffers() {
     CADOContactSet::ClearBuffers();
     ClearText(m_CompanyName, m_CompanyNameStatus);
 }
 
-void CADOCustomersSet::AppendExtraEntries(std::vector<ADO_BINDING_ENTRY>& entries)
-{
+void CADOCustomersSet::AppendExtraEntries(std::vector<ADO_BINDING_ENTRY>& entries) {
     entries.push_back(AdoBindVarWChar("CompanyName", m_CompanyName, m_CompanyNameStatus, true));
 }
 
-CADOVendorsSet::CADOVendorsSet(CADODatabase* database) : CADOContactSet(database, CDealersSet::TableInfo())
-{
+CADOVendorsSet::CADOVendorsSet(CADODatabase* database) : CADOContactSet(database, CDealersSet::TableInfo()) {
     wxLogDebug("New CADOVendorsSet");
 }
 
 CADOVendorsSet::~CADOVendorsSet() = default;
 
-CADOInsurersSet::CADOInsurersSet(CADODatabase* database) : CADOContactSet(database, CInsurersSet::TableInfo())
-{
+CADOInsurersSet::CADOInsurersSet(CADODatabase* database)
+    : CADOContactSet(database, CInsurersSet::TableInfo()) {
     wxLogDebug("New CADOInsurersSet");
 }
 
 CADOInsurersSet::~CADOInsurersSet() = default;
 
 CADOManufacturersSet::CADOManufacturersSet(CADODatabase* database)
-    : CADOContactSet(database, CManufacturersSet::TableInfo())
-{
+    : CADOContactSet(database, CManufacturersSet::TableInfo()) {
     wxLogDebug("New CADOManufacturersSet");
 }
 

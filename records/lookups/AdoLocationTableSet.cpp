@@ -24,7 +24,9 @@ CADOLocationTableSet::CADOLocationTableSet(CADODatabase* database)
 
 CADOLocationTableSet::~CADOLocationTableSet() = default;
 
-wxString CADOLocationTableSet::GetSelectSQL(bool) const { return LookupListSelect("BrindleLocations"); }
+wxString CADOLocationTableSet::GetSelectSQL(bool) const {
+    return LookupListSelect("BrindleLocations");
+}
 
 void CADOLocationTableSet::ClearBuffers() {
     for (char16_t* text : {m_LocationName, m_LocationNotes, m_Author, m_NumberOrCode, m_LocationBarcode})

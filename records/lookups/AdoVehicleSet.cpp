@@ -32,14 +32,16 @@ CADOVehicleSet::CADOVehicleSet(CADODatabase* database)
 
 CADOVehicleSet::~CADOVehicleSet() = default;
 
-wxString CADOVehicleSet::GetSelectSQL(bool) const { return LookupListSelect("Vehicles"); }
+wxString CADOVehicleSet::GetSelectSQL(bool) const {
+    return LookupListSelect("Vehicles");
+}
 
 void CADOVehicleSet::ClearBuffers() {
-    for (char16_t* text : {m_VIN, m_VehicleMake, m_VehicleModel, m_TypeStyle, m_VehicleColor, m_VehicleLicenseNumber,
-                           m_VehicleNotes})
+    for (char16_t* text : {m_VIN, m_VehicleMake, m_VehicleModel, m_TypeStyle, m_VehicleColor,
+                           m_VehicleLicenseNumber, m_VehicleNotes})
         text[0] = 0;
-    for (std::int32_t* number : {&m_VehicleID, &m_VehicleYear, &m_PurchaseOdometer, &m_CurrentOdometer, &m_LocationID,
-                                 &m_DeptID, &m_VendorID, &m_InsurerID, &m_EmployeeDriverID})
+    for (std::int32_t* number : {&m_VehicleID, &m_VehicleYear, &m_PurchaseOdometer, &m_CurrentOdometer,
+                                 &m_LocationID, &m_DeptID, &m_VendorID, &m_InsurerID, &m_EmployeeDriverID})
         *number = 0;
     m_PurchaseDate = 0;
     m_PurchaseCost = 0;

@@ -45,8 +45,9 @@ public:
     std::uint32_t m_VehicleIDStatus = 0, m_VINStatus = 0, m_VehicleMakeStatus = 0, m_VehicleModelStatus = 0,
                   m_VehicleYearStatus = 0, m_PurchaseOdometerStatus = 0, m_CurrentOdometerStatus = 0,
                   m_TypeStyleStatus = 0, m_LocationIDStatus = 0, m_DeptIDStatus = 0, m_PurchaseDateStatus = 0,
-                  m_PurchaseCostStatus = 0, m_VendorIDStatus = 0, m_InsurerIDStatus = 0, m_VehicleColorStatus = 0,
-                  m_VehicleLicenseNumberStatus = 0, m_VehicleNotesStatus = 0, m_EmployeeDriverIDStatus = 0;
+                  m_PurchaseCostStatus = 0, m_VendorIDStatus = 0, m_InsurerIDStatus = 0,
+                  m_VehicleColorStatus = 0, m_VehicleLicenseNumberStatus = 0, m_VehicleNotesStatus = 0,
+                  m_EmployeeDriverIDStatus = 0;
 
 private:
     ADO_BINDING_ENTRY m_entries[19];

@@ -17,5 +17,4 @@ void RunStatement(CDaoDatabase* database, const wxString& sql);
 // failure shows the out-of-memory box. True when `work` ran to its end.
 bool Guard(const std::function<void()>& work);
 
-
 } // namespace lookup_support

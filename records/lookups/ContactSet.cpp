@@ -15,20 +15,24 @@ CContactSet::CContactSet(CDaoDatabase* database) : CLookupSet(database) {}
 
 CContactSet::~CContactSet() = default;
 
-void CContactSet::InitContactSet()
-{
+void CContactSet::InitContactSet() {
     const ContactTableInfo& table = GetContactTable();
     m_nFields = table.fieldCount;
     m_nDefaultType = dbOpenDynaset;
     m_nListKind = table.listKind;
 }
 
-wxString CContactSet::GetTableName() const { return GetContactTable().table; }
-wxString CContactSet::GetKeyColumn() const { return GetContactTable().keyColumn; }
-wxString CContactSet::GetPicturePrefix() const { return GetContactTable().picturePrefix; }
+wxString CContactSet::GetTableName() const {
+    return GetContactTable().table;
+}
+wxString CContactSet::GetKeyColumn() const {
+    return GetContactTable().keyColumn;
+}
+wxString CContactSet::GetPicturePrefix() const {
+    return GetContactTable().picturePrefix;
+}
 
-void CContactSet::DoFieldExchange(CDaoFieldExchange* pFX)
-{
+void CContactSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     const ContactTableInfo& table = GetContactTable();
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
     DFX_Long(pFX, "[" + wxString(table.keyColumn) + "]", m_ID);
@@ -52,49 +56,60 @@ void CContactSet::DoFieldExchange(CDaoFieldExchange* pFX)
 
 void CContactSet::ExchangeExtraColumns(CDaoFieldExchange*) {}
 
-wxString* CContactSet::CommonTextMember(FieldCode code)
-{
+wxString* CContactSet::CommonTextMember(FieldCode code) {
     switch (code) {
-    case kFieldName: return &m_Name;
-    case kFieldAddress: return &m_Address;
-    case kFieldCity: return &m_City;
-    case kFieldPostalCode: return &m_PostalCode;
-    case kFieldRegion: return &m_Region;
-    case kFieldWebSite: return &m_WebSite;
-    case kFieldEmail1: return &m_Email1;
-    case kFieldEmail2: return &m_Email2;
-    case kFieldContactName: return &m_ContactName;
-    case kFieldContactTitle: return &m_ContactTitle;
-    case kFieldPhone: return &m_Phone;
-    case kFieldFax: return &m_Fax;
-    case kFieldCountry: return &m_Country;
-    default: return nullptr;
+    case kFieldName:
+        return &m_Name;
+    case kFieldAddress:
+        return &m_Address;
+    case kFieldCity:
+        return &m_City;
+    case kFieldPostalCode:
+        return &m_PostalCode;
+    case kFieldRegion:
+        return &m_Region;
+    case kFieldWebSite:
+        return &m_WebSite;
+    case kFieldEmail1:
+        return &m_Email1;
+    case kFieldEmail2:
+        return &m_Email2;
+    case kFieldContactName:
+        return &m_ContactName;
+    case kFieldContactTitle:
+        return &m_ContactTitle;
+    case kFieldPhone:
+        return &m_Phone;
+    case kFieldFax:
+        return &m_Fax;
+    case kFieldCountry:
+        return &m_Country;
+    default:
+        return nullptr;
     }
 }
 
-wxString* CContactSet::FieldTextMember(FieldCode code) { return CommonTextMember(code); }
+wxString* CContactSet::FieldTextMember(FieldCode code) {
+    return CommonTextMember(code);
+}
 
-wxString CContactSet::GetFieldText(FieldCode code)
-{
+wxString CContactSet::GetFieldText(FieldCode code) {
     const wxString* member = FieldTextMember(code);
     return member ? *member : wxString(kUnknownFieldText);
 }
 
-bool CContactSet::IsComparableField(FieldCode code) const
-{
+bool CContactSet::IsComparableField(FieldCode code) const {
     return const_cast<CContactSet*>(this)->FieldTextMember(code) != nullptr;
 }
 
-void CContactSet::SetFieldFromText(FieldCode code, const wxString& text, int maxLength)
-{
+void CContactSet::SetFieldFromText(FieldCode code, const wxString& text, int maxLength) {
     wxString* member = code == kFieldNotes ? &m_Notes : CommonTextMember(code);
     if (!member)
         return;
     *member = (maxLength >= 0 && static_cast<int>(text.length()) > maxLength) ? text.Left(maxLength) : text;
 }
 
-void CContactSet::CopyColumnValues(const CDisplayRecord& other)
-{
+void CContactSet::CopyColumnValues(const CDisplayRecord& other) {
     if (typeid(other) != typeid(*this))
         return;
     auto& source = const_cast<CContactSet&>(static_cast<const CContactSet&>(other));
@@ -107,8 +122,7 @@ void CContactSet::CopyColumnValues(const CDisplayRecord& other)
     }
 }
 
-FieldCode CContactSet::GetFieldCode(const wxString& columnName)
-{
+FieldCode CContactSet::GetFieldCode(const wxString& columnName) {
     const ContactTableInfo& table = GetContactTable();
     if (columnName == table.nameColumn)
         return kFieldName;
@@ -119,20 +133,23 @@ FieldCode CContactSet::GetFieldCode(const wxString& columnName)
     return 0;
 }
 
-wxString CContactSet::GetColumnName(FieldCode code)
-{
+wxString CContactSet::GetColumnName(FieldCode code) {
     const ContactTableInfo& table = GetContactTable();
     switch (code) {
-    case -1: return table.keyColumn;
-    case kFieldName: return table.nameColumn;
-    case kFieldEmail1: return table.email1Column;
-    case kFieldEmail2: return table.email2Column;
-    default: return wxString();
+    case -1:
+        return table.keyColumn;
+    case kFieldName:
+        return table.nameColumn;
+    case kFieldEmail1:
+        return table.email1Column;
+    case kFieldEmail2:
+        return table.email2Column;
+    default:
+        return wxString();
     }
 }
 
-wxString CContactSet::SortKeyColumns(const wxString& key) const
-{
+wxString CContactSet::SortKeyColumns(const wxString& key) const {
     const ContactTableInfo& table = GetContactTable();
     const wxString prefix = wxString(table.reportTable) + ".";
     if (key == prefix + "Name")
@@ -142,16 +159,14 @@ wxString CContactSet::SortKeyColumns(const wxString& key) const
     return wxString();
 }
 
-wxString CContactSet::DeleteUnusedStatement(const wxString& keyList)
-{
+wxString CContactSet::DeleteUnusedStatement(const wxString& keyList) {
     const ContactTableInfo& table = GetContactTable();
     const wxString key = table.keyColumn;
     return "DELETE * FROM [" + wxString(table.table) + "] WHERE [" + key + "] In (" + keyList + ")" +
            NotReferencedByItems(key, key);
 }
 
-bool CContactSet::OpenWholeTableAndSeekKey(long id, bool emptyTableAnswersFalse)
-{
+bool CContactSet::OpenWholeTableAndSeekKey(long id, bool emptyTableAnswersFalse) {
     try {
         if (!IsOpen()) {
             Open(dbOpenDynaset, GetDefaultSQL(), dbSeeChanges);
@@ -170,8 +185,7 @@ bool CContactSet::OpenWholeTableAndSeekKey(long id, bool emptyTableAnswersFalse)
     return false;
 }
 
-long CContactSet::OpenWholeTableAndSeekName(const wxString& name)
-{
+long CContactSet::OpenWholeTableAndSeekName(const wxString& name) {
     try {
         if (!IsOpen())
             Open(dbOpenDynaset, GetDefaultSQL());

@@ -15,13 +15,13 @@
 
 // The names by which one contact table differs from the others.
 struct ContactTableInfo {
-    const char* table;          // "Customers"
-    const char* keyColumn;      // "CustomerID"
-    const char* nameColumn;     // "CustomerName"
-    const char* email1Column;   // "Email"
-    const char* email2Column;   // "Email2"
-    const char* picturePrefix;  // "Customer"
-    const char* reportTable;    // "Customer", the table part of the report sort keys
+    const char* table;         // "Customers"
+    const char* keyColumn;     // "CustomerID"
+    const char* nameColumn;    // "CustomerName"
+    const char* email1Column;  // "Email"
+    const char* email2Column;  // "Email2"
+    const char* picturePrefix; // "Customer"
+    const char* reportTable;   // "Customer", the table part of the report sort keys
     int listKind;
     int fieldCount;
 };

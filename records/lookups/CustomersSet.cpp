@@ -6,51 +6,64 @@
 
 namespace {
 const ContactTableInfo kCustomersTable = {
-    "Customers", "CustomerID", "CustomerName", "Email", "Email2", "Customer", "Customer",
-    CCustomersSet::kListKind, CCustomersSet::kFieldCount,
+    "Customers",
+    "CustomerID",
+    "CustomerName",
+    "Email",
+    "Email2",
+    "Customer",
+    "Customer",
+    CCustomersSet::kListKind,
+    CCustomersSet::kFieldCount,
 };
 } // namespace
 
-CCustomersSet::CCustomersSet(CDaoDatabase* database) : CContactSet(database) { InitContactSet(); }
+CCustomersSet::CCustomersSet(CDaoDatabase* database) : CContactSet(database) {
+    InitContactSet();
+}
 
 CCustomersSet::~CCustomersSet() = default;
 
-CCustomersSet& CCustomersSet::operator=(const CCustomersSet& other)
-{
+CCustomersSet& CCustomersSet::operator=(const CCustomersSet& other) {
     if (this != &other)
         CopyColumnValues(other);
     return *this;
 }
 
-const ContactTableInfo& CCustomersSet::TableInfo() { return kCustomersTable; }
+const ContactTableInfo& CCustomersSet::TableInfo() {
+    return kCustomersTable;
+}
 
-const ContactTableInfo& CCustomersSet::GetContactTable() const { return TableInfo(); }
+const ContactTableInfo& CCustomersSet::GetContactTable() const {
+    return TableInfo();
+}
 
-void CCustomersSet::ExchangeExtraColumns(CDaoFieldExchange* pFX) { DFX_Text(pFX, "[CompanyName]", m_CompanyName); }
+void CCustomersSet::ExchangeExtraColumns(CDaoFieldExchange* pFX) {
+    DFX_Text(pFX, "[CompanyName]", m_CompanyName);
+}
 
-wxString* CCustomersSet::FieldTextMember(FieldCode code)
-{
+wxString* CCustomersSet::FieldTextMember(FieldCode code) {
     return code == kFieldCompanyName ? &m_CompanyName : CContactSet::FieldTextMember(code);
 }
 
-wxString CCustomersSet::DeleteUnusedStatement(const wxString& keyList)
-{
+wxString CCustomersSet::DeleteUnusedStatement(const wxString& keyList) {
     // A customer to whom items are assigned is as much in use as one they were sold to.
     return CContactSet::DeleteUnusedStatement(keyList) +
-           " AND CustomerID NOT IN (SELECT DISTINCT AssignedToCustomer FROM Assets WHERE AssignedToCustomer IS NOT "
+           " AND CustomerID NOT IN (SELECT DISTINCT AssignedToCustomer FROM Assets WHERE AssignedToCustomer "
+           "IS NOT "
            "NULL)";
 }
 
-void CCustomersSet::EditRecord(int, long)
-{
+void CCustomersSet::EditRecord(int, long) {
     if (GetLookupRecordServices().RunCustomerEditor(IDS_EDITOR_CAPTION, *this) == IDOK)
         GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
 }
 
-bool CCustomersSet::DeleteCurrent() { return GetLookupRecordServices().DeleteCustomerIfUnused(m_ID, m_Name); }
+bool CCustomersSet::DeleteCurrent() {
+    return GetLookupRecordServices().DeleteCustomerIfUnused(m_ID, m_Name);
+}
 
-bool CCustomersSet::OpenByID(long id)
-{
+bool CCustomersSet::OpenByID(long id) {
     try {
         if (IsOpen()) {
             // An open set (the one a list passes to its editor) is sought, not trusted to stand
@@ -72,4 +85,6 @@ bool CCustomersSet::OpenByID(long id)
     return false;
 }
 
-long CCustomersSet::FindIDByName(const wxString& name) { return OpenWholeTableAndSeekName(name); }
+long CCustomersSet::FindIDByName(const wxString& name) {
+    return OpenWholeTableAndSeekName(name);
+}

@@ -29,14 +29,12 @@ constexpr EmployeeSortKey kEmployeeSortKeys[] = {
     {"Beneficiary.FirstName", "[FirstName]"},
 };
 
-wxString DateText(const COleDateTime& date)
-{
+wxString DateText(const COleDateTime& date) {
     return date.GetStatus() == COleDateTime::null ? wxString() : date.Format(COleDateTime::VAR_DATEVALUEONLY);
 }
 
 // Orders two dates with a Null (or invalid) date before every real one.
-int CompareDates(const COleDateTime& a, const COleDateTime& b)
-{
+int CompareDates(const COleDateTime& a, const COleDateTime& b) {
     const bool aSet = a.IsValid();
     const bool bSet = b.IsValid();
     if (aSet != bSet)
@@ -48,8 +46,7 @@ int CompareDates(const COleDateTime& a, const COleDateTime& b)
 
 } // namespace
 
-CEmployeesSet::CEmployeesSet(CDaoDatabase* database) : CLookupSet(database)
-{
+CEmployeesSet::CEmployeesSet(CDaoDatabase* database) : CLookupSet(database) {
     m_nFields = kFieldCount;
     m_nDefaultType = dbOpenDynaset;
     m_nListKind = kListKind;
@@ -57,15 +54,13 @@ CEmployeesSet::CEmployeesSet(CDaoDatabase* database) : CLookupSet(database)
 
 CEmployeesSet::~CEmployeesSet() = default;
 
-CEmployeesSet& CEmployeesSet::operator=(const CEmployeesSet& other)
-{
+CEmployeesSet& CEmployeesSet::operator=(const CEmployeesSet& other) {
     if (this != &other)
         CopyColumnValues(other);
     return *this;
 }
 
-void CEmployeesSet::DoFieldExchange(CDaoFieldExchange* pFX)
-{
+void CEmployeesSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
     DFX_Long(pFX, "[EmployeeID]", m_EmployeeID);
     DFX_Long(pFX, "[ReportsTo]", m_ReportsTo);
@@ -95,8 +90,7 @@ void CEmployeesSet::DoFieldExchange(CDaoFieldExchange* pFX)
     DFX_DateTime(pFX, "[HireDate]", m_HireDate);
 }
 
-void CEmployeesSet::CopyColumnValues(const CDisplayRecord& other)
-{
+void CEmployeesSet::CopyColumnValues(const CDisplayRecord& other) {
     if (typeid(other) != typeid(*this))
         return;
     const auto& source = static_cast<const CEmployeesSet&>(other);
@@ -127,52 +121,74 @@ void CEmployeesSet::CopyColumnValues(const CDisplayRecord& other)
     m_HireDate = source.m_HireDate;
 }
 
-FieldCode CEmployeesSet::GetFieldCode(const wxString& columnName) { return columnName == "Email" ? kFieldEmail : 0; }
+FieldCode CEmployeesSet::GetFieldCode(const wxString& columnName) {
+    return columnName == "Email" ? kFieldEmail : 0;
+}
 
-wxString EmployeesSelectSQL()
-{
+wxString EmployeesSelectSQL() {
     return wxString("SELECT Employees.*, Rooms.DeptName FROM (Employees") + " LEFT JOIN Rooms ON " +
            "[Employees].DeptID = Rooms.RoomID)";
 }
 
-wxString CEmployeesSet::GetSelectSQL(bool, long) { return EmployeesSelectSQL(); }
+wxString CEmployeesSet::GetSelectSQL(bool, long) {
+    return EmployeesSelectSQL();
+}
 
-wxString* CEmployeesSet::TextMember(FieldCode code)
-{
+wxString* CEmployeesSet::TextMember(FieldCode code) {
     switch (code) {
-    case kFieldNotes: return &m_Notes;
-    case kFieldAddress: return &m_Address;
-    case kFieldCity: return &m_City;
-    case kFieldPostalCode: return &m_PostalCode;
-    case kFieldRegion: return &m_Region;
-    case kFieldEmail: return &m_Email;
-    case kFieldCountry: return &m_Country;
-    case kFieldMiddle: return &m_Middle;
-    case kFieldFirstName: return &m_FirstName;
-    case kFieldLastName: return &m_LastName;
-    case kFieldNumber: return &m_EmployeeNumber;
-    case kFieldTitle: return &m_TitleOf;
-    case kFieldRelation: return &m_Title;
-    case kFieldHomePhone: return &m_HomePhone;
-    case kFieldCellPhone: return &m_CellPhone;
-    case kFieldExtension: return &m_Extension;
-    case kFieldDirectLine: return &m_DirectLine;
-    default: return nullptr;
+    case kFieldNotes:
+        return &m_Notes;
+    case kFieldAddress:
+        return &m_Address;
+    case kFieldCity:
+        return &m_City;
+    case kFieldPostalCode:
+        return &m_PostalCode;
+    case kFieldRegion:
+        return &m_Region;
+    case kFieldEmail:
+        return &m_Email;
+    case kFieldCountry:
+        return &m_Country;
+    case kFieldMiddle:
+        return &m_Middle;
+    case kFieldFirstName:
+        return &m_FirstName;
+    case kFieldLastName:
+        return &m_LastName;
+    case kFieldNumber:
+        return &m_EmployeeNumber;
+    case kFieldTitle:
+        return &m_TitleOf;
+    case kFieldRelation:
+        return &m_Title;
+    case kFieldHomePhone:
+        return &m_HomePhone;
+    case kFieldCellPhone:
+        return &m_CellPhone;
+    case kFieldExtension:
+        return &m_Extension;
+    case kFieldDirectLine:
+        return &m_DirectLine;
+    default:
+        return nullptr;
     }
 }
 
-COleDateTime* CEmployeesSet::DateMember(FieldCode code)
-{
+COleDateTime* CEmployeesSet::DateMember(FieldCode code) {
     switch (code) {
-    case kFieldReleaseDate: return &m_ReleaseDate;
-    case kFieldBirthDate: return &m_BirthDate;
-    case kFieldHireDate: return &m_HireDate;
-    default: return nullptr;
+    case kFieldReleaseDate:
+        return &m_ReleaseDate;
+    case kFieldBirthDate:
+        return &m_BirthDate;
+    case kFieldHireDate:
+        return &m_HireDate;
+    default:
+        return nullptr;
     }
 }
 
-wxString CEmployeesSet::GetFieldText(FieldCode code)
-{
+wxString CEmployeesSet::GetFieldText(FieldCode code) {
     if (code == kFieldDepartment)
         return LookupRoomName(m_pDatabase, m_DeptID);
     if (code == kFieldManager)
@@ -184,27 +200,32 @@ wxString CEmployeesSet::GetFieldText(FieldCode code)
     return text ? *text : wxString(kUnknownFieldText);
 }
 
-wxString CEmployeesSet::GetDisplayTitle() { return m_LastName + ", " + m_FirstName; }
+wxString CEmployeesSet::GetDisplayTitle() {
+    return m_LastName + ", " + m_FirstName;
+}
 
-wxString CEmployeesSet::GetColumnName(FieldCode code)
-{
+wxString CEmployeesSet::GetColumnName(FieldCode code) {
     switch (code) {
-    case kFieldDepartment: return "DeptName";
-    case kFieldEmail: return "Email";
-    case -1: return "EmployeeID";
-    default: return wxString();
+    case kFieldDepartment:
+        return "DeptName";
+    case kFieldEmail:
+        return "Email";
+    case -1:
+        return "EmployeeID";
+    default:
+        return wxString();
     }
 }
 
-int CEmployeesSet::CompareField(CDisplayRecord& other, FieldCode code, int direction)
-{
+int CEmployeesSet::CompareField(CDisplayRecord& other, FieldCode code, int direction) {
     if (typeid(other) != typeid(*this))
         return 0;
     auto& that = static_cast<CEmployeesSet&>(other);
     int order = 0;
     if (const COleDateTime* date = DateMember(code)) {
         order = CompareDates(*date, *that.DateMember(code));
-    } else if (code == kFieldDepartment || code == kFieldManager || (code != kFieldNotes && TextMember(code))) {
+    } else if (code == kFieldDepartment || code == kFieldManager ||
+               (code != kFieldNotes && TextMember(code))) {
         order = GetFieldText(code).CmpNoCase(that.GetFieldText(code));
         order = order < 0 ? -1 : (order > 0 ? 1 : 0);
     } else {
@@ -213,8 +234,7 @@ int CEmployeesSet::CompareField(CDisplayRecord& other, FieldCode code, int direc
     return order * DirectionSign(direction);
 }
 
-void CEmployeesSet::EditRecord(int, long)
-{
+void CEmployeesSet::EditRecord(int, long) {
     const wxString caption = LoadStringResource(IDS_EDITOR_CAPTION);
     // The editor loads the pictures afresh from their files.
     FreeImageBitmaps();
@@ -222,29 +242,27 @@ void CEmployeesSet::EditRecord(int, long)
         GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
 }
 
-bool CEmployeesSet::DeleteCurrent()
-{
+bool CEmployeesSet::DeleteCurrent() {
     return GetLookupRecordServices().DeleteEmployeeIfUnused(m_EmployeeID, GetDisplayTitle());
 }
 
-bool CEmployeesSet::DeleteRecord() { return DeleteCurrent(); }
+bool CEmployeesSet::DeleteRecord() {
+    return DeleteCurrent();
+}
 
-wxString CEmployeesSet::SortKeyColumns(const wxString& key) const
-{
+wxString CEmployeesSet::SortKeyColumns(const wxString& key) const {
     for (const EmployeeSortKey& entry : kEmployeeSortKeys)
         if (key == entry.key)
             return entry.columns;
     return wxString();
 }
 
-wxString CEmployeesSet::DeleteUnusedStatement(const wxString& keyList)
-{
+wxString CEmployeesSet::DeleteUnusedStatement(const wxString& keyList) {
     return "DELETE * FROM [Employees] WHERE [EmployeeID] In (" + keyList + ")" +
            NotReferencedByItems("EmployeeID", "AssignedToEmployee");
 }
 
-bool CEmployeesSet::OpenByID(long id)
-{
+bool CEmployeesSet::OpenByID(long id) {
     const wxString filter = KeyCriterion(id);
     try {
         if (IsOpen()) {
@@ -266,8 +284,7 @@ bool CEmployeesSet::OpenByID(long id)
     return false;
 }
 
-long CEmployeesSet::FindIDByNumber(const wxString& number)
-{
+long CEmployeesSet::FindIDByNumber(const wxString& number) {
     if (number.empty())
         return 0;
     try {
@@ -287,9 +304,9 @@ long CEmployeesSet::FindIDByNumber(const wxString& number)
     return 0;
 }
 
-void CEmployeesSet::SetFieldText(FieldCode code, const wxString& text, int maxLength)
-{
-    const wxString value = (maxLength >= 0 && static_cast<int>(text.length()) > maxLength) ? text.Left(maxLength) : text;
+void CEmployeesSet::SetFieldText(FieldCode code, const wxString& text, int maxLength) {
+    const wxString value =
+        (maxLength >= 0 && static_cast<int>(text.length()) > maxLength) ? text.Left(maxLength) : text;
     if (wxString* member = TextMember(code)) {
         *member = value;
         return;
@@ -304,19 +321,18 @@ void CEmployeesSet::SetFieldText(FieldCode code, const wxString& text, int maxLe
     }
 }
 
-wxString CEmployeesSet::GetNumberInParentheses() const
-{
+wxString CEmployeesSet::GetNumberInParentheses() const {
     return m_EmployeeNumber.empty() ? wxString() : "(" + m_EmployeeNumber + ")";
 }
 
 // ---- The application's look-up of an employee by number ----
 
-void CCollectApp::FindEmployeeByNumber(const wxString& number, long& employeeId, wxString& name)
-{
+void CCollectApp::FindEmployeeByNumber(const wxString& number, long& employeeId, wxString& name) {
     if (number.empty())
         return;
-    const wxString sql = "SELECT EmployeeID, FirstName, LastName, DeptID FROM Employees WHERE EmployeeNumber = " +
-                         CLookupSet::QuoteSqlText(number);
+    const wxString sql =
+        "SELECT EmployeeID, FirstName, LastName, DeptID FROM Employees WHERE EmployeeNumber = " +
+        CLookupSet::QuoteSqlText(number);
     try {
         CDaoRecordset employees(GetDatabase());
         employees.Open(dbOpenDynaset, sql, dbSeeChanges);

@@ -5,38 +5,52 @@
 
 namespace {
 const ContactTableInfo kInsurersTable = {
-    "Insurers", "InsurerID", "InsurerName", "SalesEmail", "TechSupportEmail", "Insurer", "Insurer",
-    CInsurersSet::kListKind, CInsurersSet::kFieldCount,
+    "Insurers",
+    "InsurerID",
+    "InsurerName",
+    "SalesEmail",
+    "TechSupportEmail",
+    "Insurer",
+    "Insurer",
+    CInsurersSet::kListKind,
+    CInsurersSet::kFieldCount,
 };
 } // namespace
 
-CInsurersSet::CInsurersSet(CDaoDatabase* database) : CContactSet(database) { InitContactSet(); }
+CInsurersSet::CInsurersSet(CDaoDatabase* database) : CContactSet(database) {
+    InitContactSet();
+}
 
 CInsurersSet::~CInsurersSet() = default;
 
-CInsurersSet& CInsurersSet::operator=(const CInsurersSet& other)
-{
+CInsurersSet& CInsurersSet::operator=(const CInsurersSet& other) {
     if (this != &other)
         CopyColumnValues(other);
     return *this;
 }
 
-const ContactTableInfo& CInsurersSet::TableInfo() { return kInsurersTable; }
+const ContactTableInfo& CInsurersSet::TableInfo() {
+    return kInsurersTable;
+}
 
-const ContactTableInfo& CInsurersSet::GetContactTable() const { return TableInfo(); }
+const ContactTableInfo& CInsurersSet::GetContactTable() const {
+    return TableInfo();
+}
 
-void CInsurersSet::EditRecord(int, long)
-{
+void CInsurersSet::EditRecord(int, long) {
     if (GetLookupRecordServices().RunInsurerEditor(IDS_EDITOR_CAPTION, *this) == IDOK)
         GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
 }
 
-bool CInsurersSet::DeleteCurrent() { return GetLookupRecordServices().DeleteInsurerIfUnused(m_ID, m_Name); }
+bool CInsurersSet::DeleteCurrent() {
+    return GetLookupRecordServices().DeleteInsurerIfUnused(m_ID, m_Name);
+}
 
-bool CInsurersSet::OpenByID(long id) { return OpenWholeTableAndSeekKey(id, true); }
+bool CInsurersSet::OpenByID(long id) {
+    return OpenWholeTableAndSeekKey(id, true);
+}
 
-long CInsurersSet::FindIDByName(const wxString& name)
-{
+long CInsurersSet::FindIDByName(const wxString& name) {
     // The insurers are looked for by a query on the name rather than a search of the table.
     try {
         if (!IsOpen())

@@ -3,7 +3,6 @@
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/AppLookupSupport.h"
 
-
 namespace item_rows_removal {
 
 std::vector<std::uint32_t> CollectItemIds(CDaoDatabase* database, const wxString& condition) {

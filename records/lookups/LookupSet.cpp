@@ -18,13 +18,11 @@ namespace {
 // The main window's busy cursor for the length of a scope.
 class WaitCursorScope {
 public:
-    explicit WaitCursorScope(bool show) : m_app(show ? AfxGetApp() : nullptr)
-    {
+    explicit WaitCursorScope(bool show) : m_app(show ? AfxGetApp() : nullptr) {
         if (m_app)
             m_app->GetShell().BeginWaitCursor();
     }
-    ~WaitCursorScope()
-    {
+    ~WaitCursorScope() {
         if (m_app)
             m_app->GetShell().EndWaitCursor();
     }
@@ -37,24 +35,39 @@ private:
 
 } // namespace
 
-wxString LookupKeyText(long id) { return wxString::Format("%ld", id); }
+wxString LookupKeyText(long id) {
+    return wxString::Format("%ld", id);
+}
 
-CLookupSet::CLookupSet(CDaoDatabase* database) : CDisplayRecord(database) { m_nDefaultType = dbOpenDynaset; }
+CLookupSet::CLookupSet(CDaoDatabase* database) : CDisplayRecord(database) {
+    m_nDefaultType = dbOpenDynaset;
+}
 
 CLookupSet::~CLookupSet() = default;
 
-wxString CLookupSet::GetDefaultSQL() { return "[" + GetTableName() + "]"; }
+wxString CLookupSet::GetDefaultSQL() {
+    return "[" + GetTableName() + "]";
+}
 
-wxString LookupListSelect(const wxString& table) { return "SELECT * FROM " + table; }
+wxString LookupListSelect(const wxString& table) {
+    return "SELECT * FROM " + table;
+}
 
-wxString CLookupSet::GetSelectSQL(bool, long) { return LookupListSelect(GetTableName()); }
+wxString CLookupSet::GetSelectSQL(bool, long) {
+    return LookupListSelect(GetTableName());
+}
 
-wxString CLookupSet::SortKeyColumns(const wxString&) const { return wxString(); }
-bool CLookupSet::IsComparableField(FieldCode) const { return false; }
-bool CLookupSet::AsksBeforeDeletingUnused() const { return true; }
+wxString CLookupSet::SortKeyColumns(const wxString&) const {
+    return wxString();
+}
+bool CLookupSet::IsComparableField(FieldCode) const {
+    return false;
+}
+bool CLookupSet::AsksBeforeDeletingUnused() const {
+    return true;
+}
 
-wxString CLookupSet::BuildOrderBy(const wxString& sortKeys)
-{
+wxString CLookupSet::BuildOrderBy(const wxString& sortKeys) {
     wxArrayString keys = wxStringTokenize(sortKeys, "\t", wxTOKEN_STRTOK);
     wxString orderBy;
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -70,15 +83,13 @@ wxString CLookupSet::BuildOrderBy(const wxString& sortKeys)
     return orderBy;
 }
 
-int CLookupSet::DirectionSign(int direction)
-{
+int CLookupSet::DirectionSign(int direction) {
     if (direction == 0)
         return GetLookupRecordServices().GetSelectedListSortOrder() == 1 ? 1 : -1;
     return direction == 1 ? 1 : -1;
 }
 
-int CLookupSet::CompareField(CDisplayRecord& other, FieldCode code, int direction)
-{
+int CLookupSet::CompareField(CDisplayRecord& other, FieldCode code, int direction) {
     if (typeid(other) != typeid(*this) || !IsComparableField(code))
         return 0;
     const int order = GetFieldText(code).CmpNoCase(other.GetFieldText(code));
@@ -86,8 +97,7 @@ int CLookupSet::CompareField(CDisplayRecord& other, FieldCode code, int directio
     return sign * DirectionSign(direction);
 }
 
-bool CLookupSet::NormaliseKeyList(const wxString& idList, wxString& normalised)
-{
+bool CLookupSet::NormaliseKeyList(const wxString& idList, wxString& normalised) {
     wxArrayString pieces = wxStringTokenize(idList, ",", wxTOKEN_RET_EMPTY_ALL);
     wxString keys;
     for (const wxString& raw : pieces) {
@@ -106,18 +116,17 @@ bool CLookupSet::NormaliseKeyList(const wxString& idList, wxString& normalised)
     return true;
 }
 
-wxString CLookupSet::NotReferencedByItems(const wxString& column, const wxString& assetsColumn)
-{
+wxString CLookupSet::NotReferencedByItems(const wxString& column, const wxString& assetsColumn) {
     wxString condition;
     for (long location : {DeletedItemsLocationID(), DisposedLocationID()}) {
-        condition += " AND " + column + " NOT IN (SELECT DISTINCT " + assetsColumn + " FROM Assets WHERE (LocationID <> " +
-                     LookupKeyText(location) + " OR LocationID IS NULL) AND " + assetsColumn + " IS NOT NULL)";
+        condition += " AND " + column + " NOT IN (SELECT DISTINCT " + assetsColumn +
+                     " FROM Assets WHERE (LocationID <> " + LookupKeyText(location) +
+                     " OR LocationID IS NULL) AND " + assetsColumn + " IS NOT NULL)";
     }
     return condition;
 }
 
-bool CLookupSet::DeleteUnused(const wxString& idList)
-{
+bool CLookupSet::DeleteUnused(const wxString& idList) {
     wxString keys;
     if (!NormaliseKeyList(idList, keys)) {
         wxLogDebug("%s: not a list of keys: '%s'", GetTableName(), idList);
@@ -138,8 +147,7 @@ bool CLookupSet::DeleteUnused(const wxString& idList)
     return false;
 }
 
-void CLookupSet::RunStatement(const wxString& sql)
-{
+void CLookupSet::RunStatement(const wxString& sql) {
     wxLogTrace("stowly-lookups", "%s", sql);
     CDaoQueryDef query(m_pDatabase);
     query.Create(wxString(), sql);
@@ -147,45 +155,45 @@ void CLookupSet::RunStatement(const wxString& sql)
     query.Close();
 }
 
-wxString LookupImagePath(const wxString& picturePrefix, long id, int pictureNumber)
-{
+wxString LookupImagePath(const wxString& picturePrefix, long id, int pictureNumber) {
     return CLookupSet::GetPicturesFolder() + picturePrefix + LookupKeyText(id) + "(" +
            wxString::Format("%d", pictureNumber) + ").jpg";
 }
 
-wxString CLookupSet::GetImagePath(int pictureNumber) { return LookupImagePath(GetPicturePrefix(), GetID(), pictureNumber); }
+wxString CLookupSet::GetImagePath(int pictureNumber) {
+    return LookupImagePath(GetPicturePrefix(), GetID(), pictureNumber);
+}
 
-wxString CLookupSet::GetPicturesFolder()
-{
+wxString CLookupSet::GetPicturesFolder() {
     CCollectApp* app = AfxGetApp();
     return app ? app->GetImagesFolder() : wxString();
 }
 
-long CLookupSet::DeletedItemsLocationID()
-{
+long CLookupSet::DeletedItemsLocationID() {
     CCollectApp* app = AfxGetApp();
     return app ? app->GetDeletedItemsLocationID() : 0;
 }
 
-long CLookupSet::DisposedLocationID()
-{
+long CLookupSet::DisposedLocationID() {
     CCollectApp* app = AfxGetApp();
     return app ? app->GetDisposedLocationID() : 0;
 }
 
-wxString CLookupSet::QuoteSqlText(const wxString& text)
-{
+wxString CLookupSet::QuoteSqlText(const wxString& text) {
     wxString quoted = text;
     quoted.Replace("'", "''");
     return "'" + quoted + "'";
 }
 
-wxString CLookupSet::KeyCriterion(long id) const { return "[" + GetKeyColumn() + "] = " + LookupKeyText(id); }
+wxString CLookupSet::KeyCriterion(long id) const {
+    return "[" + GetKeyColumn() + "] = " + LookupKeyText(id);
+}
 
-bool CLookupSet::FindKey(long id) { return FindFirst(KeyCriterion(id)); }
+bool CLookupSet::FindKey(long id) {
+    return FindFirst(KeyCriterion(id));
+}
 
-void CLookupSet::CloseQuietly()
-{
+void CLookupSet::CloseQuietly() {
     try {
         if (IsOpen())
             Close();
@@ -194,6 +202,10 @@ void CLookupSet::CloseQuietly()
     }
 }
 
-void CLookupSet::ReportDaoError(const CDaoException& error) { db::ReportDaoErrorThroughApp(error); }
+void CLookupSet::ReportDaoError(const CDaoException& error) {
+    db::ReportDaoErrorThroughApp(error);
+}
 
-void CLookupSet::ReportOutOfMemory() { db::ReportOutOfMemory(); }
+void CLookupSet::ReportOutOfMemory() {
+    db::ReportOutOfMemory();
+}

@@ -149,10 +149,17 @@ FieldCode CNotebookItemSet::GetFieldCode(const wxString& columnName) {
         FieldCode code;
     };
     static const Entry kCodes[] = {
-        {"AssignedTo", kFieldAssignedTo}, {"ItemDate", kFieldItemDate},   {"ChangedByUser", kFieldChangedByUser},
-        {"Description", kFieldDescription}, {"Cost", kFieldCost},       {"Type", kFieldType},
-        {"Vendor", kFieldVendor},         {"Invoice", kFieldInvoice},     {"InvoiceDate", kFieldInvoiceDate},
-        {"Quantity", kFieldQuantity},     {"Odometer", kFieldOdometer},
+        {"AssignedTo", kFieldAssignedTo},
+        {"ItemDate", kFieldItemDate},
+        {"ChangedByUser", kFieldChangedByUser},
+        {"Description", kFieldDescription},
+        {"Cost", kFieldCost},
+        {"Type", kFieldType},
+        {"Vendor", kFieldVendor},
+        {"Invoice", kFieldInvoice},
+        {"InvoiceDate", kFieldInvoiceDate},
+        {"Quantity", kFieldQuantity},
+        {"Odometer", kFieldOdometer},
     };
     for (const Entry& entry : kCodes)
         if (columnName == entry.name)
@@ -299,8 +306,8 @@ void CNotebookItemSet::BuildDetailPage(CDetailsView* view) {
     try {
         if (!m_pParentItem)
             m_pParentItem = std::make_unique<CItemsSet>(m_pDatabase);
-        const wxString sql =
-            m_pParentItem->GetSelectSQL(false, 0) + "  WHERE\t[Assets].[ID] = " + IdText(m_ParentItemID) + ";";
+        const wxString sql = m_pParentItem->GetSelectSQL(false, 0) +
+                             "  WHERE\t[Assets].[ID] = " + IdText(m_ParentItemID) + ";";
         if (m_pParentItem->IsOpen())
             m_pParentItem->Close();
         m_pParentItem->Open(dbOpenDynaset, sql, dbSeeChanges);

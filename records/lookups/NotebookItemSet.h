@@ -67,7 +67,9 @@ public:
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
     void CopyColumnValues(const CDisplayRecord& other) override;
     FieldCode GetFieldCode(const wxString& columnName) override;
-    wxString GetSelectSQL(bool flag = false, long unused = 0) override { return "SELECT * FROM NotebookItems"; }
+    wxString GetSelectSQL(bool flag = false, long unused = 0) override {
+        return "SELECT * FROM NotebookItems";
+    }
     // Tab-separated report sort keys ("NotebookItem.ItemDate DESC") to an ORDER BY list.
     wxString BuildOrderBy(const wxString& sortKeys) override;
     // The condition (with a leading blank, no WHERE) that selects the entries of one owner by

@@ -7,8 +7,7 @@
 
 #include <typeinfo>
 
-CSetsSet::CSetsSet(CDaoDatabase* database) : CLookupSet(database)
-{
+CSetsSet::CSetsSet(CDaoDatabase* database) : CLookupSet(database) {
     m_nFields = kFieldCount;
     m_nDefaultType = dbOpenDynaset;
     m_nListKind = kListKind;
@@ -16,23 +15,20 @@ CSetsSet::CSetsSet(CDaoDatabase* database) : CLookupSet(database)
 
 CSetsSet::~CSetsSet() = default;
 
-CSetsSet& CSetsSet::operator=(const CSetsSet& other)
-{
+CSetsSet& CSetsSet::operator=(const CSetsSet& other) {
     if (this != &other)
         CopyColumnValues(other);
     return *this;
 }
 
-void CSetsSet::DoFieldExchange(CDaoFieldExchange* pFX)
-{
+void CSetsSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
     DFX_Long(pFX, "[NameId]", m_NameId);
     DFX_Text(pFX, "[Name]", m_Name);
     DFX_Text(pFX, "[Description]", m_Description);
 }
 
-void CSetsSet::CopyColumnValues(const CDisplayRecord& other)
-{
+void CSetsSet::CopyColumnValues(const CDisplayRecord& other) {
     if (typeid(other) != typeid(*this))
         return;
     const auto& source = static_cast<const CSetsSet&>(other);
@@ -41,8 +37,7 @@ void CSetsSet::CopyColumnValues(const CDisplayRecord& other)
     m_Description = source.m_Description;
 }
 
-FieldCode CSetsSet::GetFieldCode(const wxString& columnName)
-{
+FieldCode CSetsSet::GetFieldCode(const wxString& columnName) {
     if (columnName == "Name")
         return kFieldName;
     if (columnName == "Description")
@@ -50,43 +45,49 @@ FieldCode CSetsSet::GetFieldCode(const wxString& columnName)
     return 0;
 }
 
-wxString CSetsSet::GetFieldText(FieldCode code)
-{
+wxString CSetsSet::GetFieldText(FieldCode code) {
     switch (code) {
-    case kFieldDescription: return m_Description;
-    case kFieldName: return m_Name;
-    default: return kUnknownFieldText;
+    case kFieldDescription:
+        return m_Description;
+    case kFieldName:
+        return m_Name;
+    default:
+        return kUnknownFieldText;
     }
 }
 
-wxString CSetsSet::GetColumnName(FieldCode code)
-{
+wxString CSetsSet::GetColumnName(FieldCode code) {
     switch (code) {
-    case kFieldDescription: return "Description";
-    case kFieldName: return "Name";
+    case kFieldDescription:
+        return "Description";
+    case kFieldName:
+        return "Name";
     case -1:
-    case -2: return "NameId";
-    default: return wxString();
+    case -2:
+        return "NameId";
+    default:
+        return wxString();
     }
 }
 
-bool CSetsSet::IsComparableField(FieldCode code) const { return code == kFieldDescription || code == kFieldName; }
+bool CSetsSet::IsComparableField(FieldCode code) const {
+    return code == kFieldDescription || code == kFieldName;
+}
 
-void CSetsSet::EditRecord(int, long)
-{
+void CSetsSet::EditRecord(int, long) {
     if (GetLookupRecordServices().RunSetEditor(LoadStringResource(IDS_EDITOR_CAPTION), *this) == IDOK)
         GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
 }
 
-bool CSetsSet::DeleteCurrent() { return GetLookupRecordServices().DeleteSetIfUnused(m_NameId, m_Name); }
+bool CSetsSet::DeleteCurrent() {
+    return GetLookupRecordServices().DeleteSetIfUnused(m_NameId, m_Name);
+}
 
-wxString CSetsSet::DeleteUnusedStatement(const wxString& keyList)
-{
+wxString CSetsSet::DeleteUnusedStatement(const wxString& keyList) {
     return "DELETE * FROM [Sets] WHERE [NameId] In (" + keyList + ");";
 }
 
-bool CSetsSet::OpenForSearch()
-{
+bool CSetsSet::OpenForSearch() {
     if (!IsOpen()) {
         Open(AFX_DAO_USE_DEFAULT_TYPE, GetDefaultSQL(), dbSeeChanges);
         return !IsEOF();
@@ -98,8 +99,7 @@ bool CSetsSet::OpenForSearch()
     return true;
 }
 
-bool CSetsSet::OpenByID(long id)
-{
+bool CSetsSet::OpenByID(long id) {
     try {
         if (!OpenForSearch())
             return false;
@@ -114,8 +114,7 @@ bool CSetsSet::OpenByID(long id)
     return false;
 }
 
-long CSetsSet::FindIDByName(const wxString& name)
-{
+long CSetsSet::FindIDByName(const wxString& name) {
     try {
         if (!OpenForSearch())
             return 0;

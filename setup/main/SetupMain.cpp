@@ -11,9 +11,10 @@
 namespace {
 
 void PrintUsage() {
-    std::fprintf(stderr, "usage: stowly-setup [--if-missing] [--data-dir FOLDER]\n"
-                         "  --if-missing      say nothing when the settings and the data file exist\n"
-                         "  --data-dir FOLDER the data folder for new settings (default: Documents/Stowly/Data)\n");
+    std::fprintf(stderr,
+                 "usage: stowly-setup [--if-missing] [--data-dir FOLDER]\n"
+                 "  --if-missing      say nothing when the settings and the data file exist\n"
+                 "  --data-dir FOLDER the data folder for new settings (default: Documents/Stowly/Data)\n");
 }
 
 } // namespace

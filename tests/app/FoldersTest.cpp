@@ -15,7 +15,6 @@ using testing_support::TempDir;
 
 namespace {
 
-
 void Touch(const wxString& path) {
     std::ofstream(path.utf8_string()) << "x";
 }

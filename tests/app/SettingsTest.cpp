@@ -18,7 +18,6 @@ using testing_support::TempDir;
 
 namespace {
 
-
 std::string FileText(const wxString& path) {
     std::ifstream in(path.utf8_string(), std::ios::binary);
     std::stringstream text;

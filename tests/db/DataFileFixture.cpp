@@ -29,7 +29,9 @@ RawFile::RawFile(const wxString& path) {
         throw std::runtime_error("cannot open " + path.utf8_string());
 }
 
-RawFile::~RawFile() { sqlite3_close_v2(db_); }
+RawFile::~RawFile() {
+    sqlite3_close_v2(db_);
+}
 
 long long RawFile::Scalar(const std::string& sql) const {
     sqlite3_stmt* stmt = nullptr;
@@ -81,7 +83,9 @@ DataFileTest::DataFileTest()
     app.SetDataDirectory(DataFolder());
 }
 
-DataFileTest::~DataFileTest() { app.CloseDatabase(true); }
+DataFileTest::~DataFileTest() {
+    app.CloseDatabase(true);
+}
 
 void DataFileTest::CreateCurrentFile() {
     ASSERT_TRUE(app.CreateDataFile(DataFile())) << Texts();
@@ -93,9 +97,13 @@ void DataFileTest::OpenQuietly() {
     ASSERT_TRUE(prompts.messages.empty()) << Texts();
 }
 
-void DataFileTest::Run(const wxString& sql) { app.GetDatabase()->Execute(sql, dbFailOnError); }
+void DataFileTest::Run(const wxString& sql) {
+    app.GetDatabase()->Execute(sql, dbFailOnError);
+}
 
-long long DataFileTest::Scalar(const std::string& sql) { return RawFile(DataFile()).Scalar(sql); }
+long long DataFileTest::Scalar(const std::string& sql) {
+    return RawFile(DataFile()).Scalar(sql);
+}
 
 std::string DataFileTest::Texts() const {
     std::string all;

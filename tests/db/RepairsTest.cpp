@@ -15,17 +15,18 @@ protected:
         attic = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Attic'");
     }
     void AddItem(const std::string& name, const std::string& columns = "", const std::string& values = "") {
-        Run(wxString::FromUTF8("INSERT INTO Assets (DescriptiveName, AssetNum, LifeInYears, LocationID" + columns +
-                               ") VALUES ('" + name + "', '" + name + "', 3, " + std::to_string(attic) + values +
-                               ")"));
+        Run(wxString::FromUTF8("INSERT INTO Assets (DescriptiveName, AssetNum, LifeInYears, LocationID" +
+                               columns + ") VALUES ('" + name + "', '" + name + "', 3, " +
+                               std::to_string(attic) + values + ")"));
     }
     long long ItemValue(const std::string& column, const std::string& name) {
         return Scalar("SELECT " + column + " FROM Assets WHERE DescriptiveName = '" + name + "'");
     }
     std::string ItemLocationName(const std::string& name) {
-        return RawFile(DataFile()).Text("SELECT L.LocationName FROM Assets A JOIN BrindleLocations L ON "
-                                        "A.LocationID = L.LocationID WHERE A.DescriptiveName = '" +
-                                        name + "'");
+        return RawFile(DataFile())
+            .Text("SELECT L.LocationName FROM Assets A JOIN BrindleLocations L ON "
+                  "A.LocationID = L.LocationID WHERE A.DescriptiveName = '" +
+                  name + "'");
     }
     void RunStartupRepairs() {
         app.RenumberFieldNames();
@@ -45,7 +46,8 @@ TEST_F(RepairsTest, SoundFileKeepsItsItemsWhereTheyAre) {
     RunStartupRepairs();
     EXPECT_TRUE(prompts.messages.empty()) << Texts();
     EXPECT_EQ(ItemLocationName("lamp"), "Attic");
-    EXPECT_EQ(RawFile(DataFile()).Text("SELECT AssetNum FROM Assets WHERE DescriptiveName = 'chair'"), "chair");
+    EXPECT_EQ(RawFile(DataFile()).Text("SELECT AssetNum FROM Assets WHERE DescriptiveName = 'chair'"),
+              "chair");
 
     // A second start makes no second special location and finds the same IDs.
     const long disposed = app.GetDisposedLocationID();
@@ -70,7 +72,8 @@ TEST_F(RepairsTest, MissingAssetNumbersAndNullsAreFilledIn) {
               " " + std::to_string(blankId));
     EXPECT_EQ(RawFile(DataFile()).Text("SELECT AssetNum FROM Assets WHERE DescriptiveName = 'null'"),
               " " + std::to_string(ItemValue("ID", "null")));
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE LifeInYears IS NULL OR AssignedToCustomer IS NULL"), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE LifeInYears IS NULL OR AssignedToCustomer IS NULL"),
+              0);
 }
 
 TEST_F(RepairsTest, DisposedItemsMoveIntoDisposedAssets) {
@@ -81,9 +84,12 @@ TEST_F(RepairsTest, DisposedItemsMoveIntoDisposedAssets) {
         bool moves;
     };
     const Case cases[] = {
-        {"method3", ", DisposalMethod", ", 3", true},   {"method7", ", DisposalMethod", ", 7", true},
-        {"method8", ", DisposalMethod", ", 8", false},  {"sold", ", [Date Sold]", ", 45000", true},
-        {"unsold", ", [Date Sold]", ", NULL", false},   {"zero date", ", [Date Sold]", ", 0", false},
+        {"method3", ", DisposalMethod", ", 3", true},
+        {"method7", ", DisposalMethod", ", 7", true},
+        {"method8", ", DisposalMethod", ", 8", false},
+        {"sold", ", [Date Sold]", ", 45000", true},
+        {"unsold", ", [Date Sold]", ", NULL", false},
+        {"zero date", ", [Date Sold]", ", 0", false},
         {"out of service", ", PlacedOutService", ", 45000.5", true},
     };
     for (const Case& c : cases)
@@ -114,15 +120,17 @@ TEST_F(RepairsTest, OrphanCommandReportsAndMovesOrphans) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM BrindleLocations WHERE LocationName = 'Orphaned Records'"), 0);
 
     for (int i = 0; i < 5; ++i)
-        Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, AssignedToVehicle) VALUES ('orphan', "
-                             "%d, 0)",
-                             900 + i));
+        Run(wxString::Format(
+            "INSERT INTO Assets (DescriptiveName, LocationID, AssignedToVehicle) VALUES ('orphan', "
+            "%d, 0)",
+            900 + i));
     EXPECT_TRUE(app.MoveOrphanedRecords(true));
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[1].text, "5 Orphaned Records Found");
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets A JOIN BrindleLocations L ON A.LocationID = L.LocationID WHERE "
-                     "L.LocationName = 'Orphaned Records'"),
-              5);
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(*) FROM Assets A JOIN BrindleLocations L ON A.LocationID = L.LocationID WHERE "
+               "L.LocationName = 'Orphaned Records'"),
+        5);
     EXPECT_EQ(ItemLocationName("kept"), "Attic");
 }
 
@@ -134,7 +142,8 @@ TEST_F(RepairsTest, CaptionRenumberingSkipsIDsThatAreTaken) {
     EXPECT_TRUE(prompts.messages.empty()) << Texts();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM FieldNames WHERE ID BETWEEN 35 AND 44"), 0);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM FieldNames WHERE ID BETWEEN 904 AND 913"), 10);
-    EXPECT_EQ(RawFile(DataFile()).Text("SELECT OriginalFieldName FROM FieldNames WHERE ID = 904"), "User Field 3");
+    EXPECT_EQ(RawFile(DataFile()).Text("SELECT OriginalFieldName FROM FieldNames WHERE ID = 904"),
+              "User Field 3");
     EXPECT_EQ(RawFile(DataFile()).Text("SELECT OriginalFieldName FROM FieldNames WHERE ID = 45"),
               "User Date Field 3");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM FieldNames"), 123);

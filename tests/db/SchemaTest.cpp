@@ -25,10 +25,10 @@ TEST_F(SchemaTest, NewFileHasEveryTableAndOpensWithoutAnyChange) {
     EXPECT_EQ(ReadFileBytes(DataFile()), bytesBefore) << "a second open changed the file";
 
     RawFile file(DataFile());
-    for (const char* table : {"Assets", "BrindleLocations", "Rooms", "Categories", "Employees", "Customers", "Dealers",
-                              "Insurers", "Manufacturers", "Vehicles", "Sets", "NotebookItems", "Attachments",
-                              "DepreciationInfo", "DepreciationMethods", "DisposalMethods", "CompanyInfo",
-                              "FieldNames"})
+    for (const char* table :
+         {"Assets", "BrindleLocations", "Rooms", "Categories", "Employees", "Customers", "Dealers",
+          "Insurers", "Manufacturers", "Vehicles", "Sets", "NotebookItems", "Attachments", "DepreciationInfo",
+          "DepreciationMethods", "DisposalMethods", "CompanyInfo", "FieldNames"})
         EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '" +
                               std::string(table) + "'"),
                   1)
@@ -75,9 +75,10 @@ TEST_F(SchemaTest, NewFileStartsWithOneCompleteCompanyAndTheDefaultCaptions) {
     RawFile file(DataFile());
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM CompanyInfo"), 1);
     EXPECT_EQ(file.Text("SELECT CompanyName FROM CompanyInfo"), ">> Company Name <<");
-    EXPECT_EQ(file.Text("SELECT StatusStrings FROM CompanyInfo"),
-              "Checked Out;Checked In;ACTIVE;INACTIVE;In Use;In Storage;Loaned Out;Out for Repair;Assigned;Missing;"
-              "Stolen;Reserved;Awaiting Disposal;");
+    EXPECT_EQ(
+        file.Text("SELECT StatusStrings FROM CompanyInfo"),
+        "Checked Out;Checked In;ACTIVE;INACTIVE;In Use;In Storage;Loaned Out;Out for Repair;Assigned;Missing;"
+        "Stolen;Reserved;Awaiting Disposal;");
 
     // 28 creation rows and the 112 defaults overlap in 17 IDs.
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM FieldNames"), 123);

@@ -26,20 +26,25 @@ protected:
             if (!statement.Contains("[Assets]"))
                 database.Execute(statement);
         if (withFieldNamesWithoutType)
-            database.Execute("CREATE TABLE FieldNames (ID AUTOINCREMENT NOT NULL, OriginalFieldName TEXT(50), "
-                             "NewFieldName TEXT(50))");
+            database.Execute(
+                "CREATE TABLE FieldNames (ID AUTOINCREMENT NOT NULL, OriginalFieldName TEXT(50), "
+                "NewFieldName TEXT(50))");
 
         database.Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Attic', 0)");
-        const long attic = RawFileId(database, "SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Attic'");
-        database.Execute(wxString::Format("INSERT INTO [Brindle~Kestrow] (DescriptiveName, [Serial Number], LocationID, "
-                                          "Image1Caption, AssetNum) VALUES ('Lamp', 'S-1', %ld, 'front', 'A1')",
-                                          attic));
-        database.Execute(wxString::Format("INSERT INTO [Brindle~Kestrow] (DescriptiveName, LocationID, AssetNum) "
-                                          "VALUES ('Chair', %ld, 'A2')",
-                                          attic));
+        const long attic =
+            RawFileId(database, "SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Attic'");
+        database.Execute(
+            wxString::Format("INSERT INTO [Brindle~Kestrow] (DescriptiveName, [Serial Number], LocationID, "
+                             "Image1Caption, AssetNum) VALUES ('Lamp', 'S-1', %ld, 'front', 'A1')",
+                             attic));
+        database.Execute(
+            wxString::Format("INSERT INTO [Brindle~Kestrow] (DescriptiveName, LocationID, AssetNum) "
+                             "VALUES ('Chair', %ld, 'A2')",
+                             attic));
         // An item whose location row is gone.
-        database.Execute("INSERT INTO [Brindle~Kestrow] (DescriptiveName, LocationID, AssetNum) VALUES ('Box', 999, "
-                         "'A3')");
+        database.Execute(
+            "INSERT INTO [Brindle~Kestrow] (DescriptiveName, LocationID, AssetNum) VALUES ('Box', 999, "
+            "'A3')");
         database.Close();
     }
 
@@ -59,14 +64,17 @@ TEST_F(UpgradeTest, OlderFileIsUpgradedKeepingItsRowsAndIsCurrentAtTheNextOpen) 
     EXPECT_EQ(file.Text("SELECT [Serial Number] FROM Assets WHERE DescriptiveName = 'Lamp'"), "S-1");
     EXPECT_EQ(file.Text("SELECT Image1Caption FROM Assets WHERE DescriptiveName = 'Lamp'"), "front");
     EXPECT_GE(file.ColumnNames("Assets").size(), 224u);
-    EXPECT_NE(file.Text("SELECT type FROM pragma_table_info('Assets') WHERE name = 'Image16Caption'").find("255"),
-              std::string::npos);
+    EXPECT_NE(
+        file.Text("SELECT type FROM pragma_table_info('Assets') WHERE name = 'Image16Caption'").find("255"),
+        std::string::npos);
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM FieldNames"), 123);
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM CompanyInfo"), 1);
     // The orphan repair follows the upgrade.
-    EXPECT_EQ(file.Text("SELECT L.LocationName FROM Assets A JOIN BrindleLocations L ON A.LocationID = L.LocationID "
-                        "WHERE A.DescriptiveName = 'Box'"),
-              "Orphaned Records");
+    EXPECT_EQ(
+        file.Text(
+            "SELECT L.LocationName FROM Assets A JOIN BrindleLocations L ON A.LocationID = L.LocationID "
+            "WHERE A.DescriptiveName = 'Box'"),
+        "Orphaned Records");
 
     // The upgraded file has the columns where a new file has them.
     const std::vector<std::string> names = file.ColumnNames("Assets");

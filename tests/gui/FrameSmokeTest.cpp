@@ -3,7 +3,6 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-
 TEST(GuiSmoke, OpensAndClosesAFrame) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Stowly smoke test", wxDefaultPosition, wxSize(320, 200));
     frame->Show();

@@ -51,7 +51,8 @@ protected:
     wxString StoredDataDirectory() {
         registry::Key key;
         wxString value;
-        if (key.Open(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath()) == registry::ERROR_SUCCESS)
+        if (key.Open(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath()) ==
+            registry::ERROR_SUCCESS)
             key.QueryStringValue("DataDirectory", value);
         return value;
     }
@@ -97,7 +98,8 @@ TEST_F(SetupTest, ExistingSettingsKeepTheirFolderAndGetTheMissingFile) {
     wxMkdir(folder);
     {
         registry::Key key;
-        ASSERT_EQ(key.Create(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath()), registry::ERROR_SUCCESS);
+        ASSERT_EQ(key.Create(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath()),
+                  registry::ERROR_SUCCESS);
         key.SetStringValue("DataDirectory", folder);
     }
     const setup::SetupReport report = setup::RunSetup({});
@@ -111,9 +113,7 @@ TEST_F(SetupTest, ExistingSettingsKeepTheirFolderAndGetTheMissingFile) {
 TEST_F(SetupTest, DataFileUnderAnotherCaseOfItsNameIsKept) {
     const wxString folder = dir.File("MyData") + "/";
     wxMkdir(folder);
-    {
-        std::ofstream(folder.utf8_string() + "assets.mdb") << "the user's own file";
-    }
+    { std::ofstream(folder.utf8_string() + "assets.mdb") << "the user's own file"; }
     const setup::SetupReport report = setup::RunSetup({false, folder});
     ASSERT_TRUE(report.error.empty()) << report.error;
     EXPECT_FALSE(report.createdDataFile);
@@ -121,9 +121,7 @@ TEST_F(SetupTest, DataFileUnderAnotherCaseOfItsNameIsKept) {
 }
 
 TEST_F(SetupTest, DamagedSettingsFileIsReportedAndLeftAlone) {
-    {
-        std::ofstream(dir.File("registry.user").utf8_string()) << "\x01\x02 not a settings file";
-    }
+    { std::ofstream(dir.File("registry.user").utf8_string()) << "\x01\x02 not a settings file"; }
     const std::string before = Bytes(dir.File("registry.user"));
     const setup::SetupReport report = setup::RunSetup({});
     EXPECT_FALSE(report.error.empty());

@@ -1,7 +1,7 @@
 // The start-up sequence: it refuses to run without the settings the setup program writes, and
 // with them it opens the data file, checks it and runs the data repairs in their order.
-#include "app/CollectApp.h"
 #include "app/startup/Startup.h"
+#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "setup/SetupProgram.h"
@@ -30,7 +30,8 @@ protected:
 
 long CountLocationsOfType(CDaoDatabase& db, long type) {
     CDaoRecordset set(&db);
-    set.Open(dbOpenSnapshot, wxString::Format("SELECT LocationID FROM BrindleLocations WHERE Type = %ld", type));
+    set.Open(dbOpenSnapshot,
+             wxString::Format("SELECT LocationID FROM BrindleLocations WHERE Type = %ld", type));
     long count = 0;
     for (; !set.IsEOF(); set.MoveNext())
         ++count;

@@ -10,6 +10,8 @@ LocaleScope::LocaleScope(const char* name) {
     ok_ = std::setlocale(LC_ALL, name) != nullptr;
 }
 
-LocaleScope::~LocaleScope() { std::setlocale(LC_ALL, previous_.c_str()); }
+LocaleScope::~LocaleScope() {
+    std::setlocale(LC_ALL, previous_.c_str());
+}
 
 } // namespace testing_support

@@ -19,7 +19,7 @@ private:
 } // namespace testing_support
 
 // Skips the test when the locale is missing, with a message that says which.
-#define PIN_LOCALE_OR_SKIP(scope, name)                                                                    \
-    ::testing_support::LocaleScope scope(name);                                                            \
-    if (!scope.Available())                                                                                \
+#define PIN_LOCALE_OR_SKIP(scope, name)                                                                      \
+    ::testing_support::LocaleScope scope(name);                                                              \
+    if (!scope.Available())                                                                                  \
     GTEST_SKIP() << "locale " << name << " is not installed"

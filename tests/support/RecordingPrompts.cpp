@@ -2,9 +2,13 @@
 
 namespace testing_support {
 
-RecordingPrompts::RecordingPrompts() { previous_ = ui::SetPromptHandler(this); }
+RecordingPrompts::RecordingPrompts() {
+    previous_ = ui::SetPromptHandler(this);
+}
 
-RecordingPrompts::~RecordingPrompts() { ui::SetPromptHandler(previous_); }
+RecordingPrompts::~RecordingPrompts() {
+    ui::SetPromptHandler(previous_);
+}
 
 int RecordingPrompts::MessageBox(const wxString& text, const wxString& caption, long style) {
     messages.push_back({text, caption, style});

@@ -8,7 +8,9 @@
 
 namespace ui {
 
-wxWindow* WxPromptHandler::Parent() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+wxWindow* WxPromptHandler::Parent() {
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
 
 int WxPromptHandler::MessageBox(const wxString& text, const wxString& caption, long style) {
     long wxStyle = 0;
@@ -82,7 +84,8 @@ bool WxPromptHandler::ChooseFile(const FileChoice& choice, wxString& path) {
     if (!choice.open && choice.overwritePrompt)
         style |= wxFD_OVERWRITE_PROMPT;
     wxFileDialog dialog(Parent(), choice.title, choice.defaultFolder, choice.defaultName,
-                        choice.filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : choice.filter, style);
+                        choice.filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : choice.filter,
+                        style);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = dialog.GetPath();

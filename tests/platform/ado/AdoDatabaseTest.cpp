@@ -1,13 +1,13 @@
 // Opening the report path's connection: the connection text, the errors of files that cannot
 // be opened (none of them created or changed), and readers on their own threads while the DAO
 // connection writes.
-#include "platform/ado/AdoConnectionString.h"
 #include "platform/ado/AdoDatabase.h"
+#include "platform/ado/AdoConnectionString.h"
 #include "platform/ado/AdoRecordset.h"
 #include "tests/platform/ado/AdoTestFile.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
@@ -141,7 +141,8 @@ TEST_F(AdoTestFile, ThreadsReadWhileTheDaoConnectionWrites) {
             const bool last = !writing.load();
             try {
                 CADORecordset rs(&db);
-                rs.Open(db.GetActiveConnection(), "SELECT COUNT(*) FROM Customers WHERE CustomerName LIKE 'C*'");
+                rs.Open(db.GetActiveConnection(),
+                        "SELECT COUNT(*) FROM Customers WHERE CustomerName LIKE 'C*'");
                 long count = -1;
                 rs.GetLongByIndex(0, count);
                 seen->push_back(count);

@@ -1,7 +1,7 @@
 // Record sets of the report path: rows copied at the open, values by position in their
 // conversions, the errors of misuse, and the record binding by column name.
-#include "platform/ado/AdoRecordBinding.h"
 #include "platform/ado/AdoRecordset.h"
+#include "platform/ado/AdoRecordBinding.h"
 #include "platform/ole/OleDateTime.h"
 #include "platform/ole/OleVariant.h"
 #include "tests/platform/ado/AdoTestFile.h"
@@ -59,7 +59,8 @@ TEST_F(AdoRecordsetTest, RowsAreCopiedAtTheOpen) {
     Run("INSERT INTO Dealers (DealerName) VALUES ('Alpha')");
     Run("INSERT INTO Dealers (DealerName) VALUES ('Beta')");
     CADORecordset rs(&db);
-    rs.Open(db.GetActiveConnection(), "SELECT DealerName FROM Dealers ORDER BY DealerName", CADORecordset::openQuery);
+    rs.Open(db.GetActiveConnection(), "SELECT DealerName FROM Dealers ORDER BY DealerName",
+            CADORecordset::openQuery);
     Run("UPDATE Dealers SET DealerName = 'Gamma' WHERE DealerName = 'Alpha'");
     Run("INSERT INTO Dealers (DealerName) VALUES ('Delta')");
     EXPECT_EQ(rs.GetRecordCount(), 2);
@@ -148,7 +149,8 @@ TEST_F(AdoRecordsetTest, MisuseAndBadSqlRaiseTheirErrors) {
     EXPECT_FALSE(rs.IsOpen());
     EXPECT_NE(ThrownCode([&] { rs.Open(connection, "SELECT * FROM NoSuchTable"); }), 0);
     EXPECT_EQ(ThrownCode([&] { rs.Open(connection, "DELETE * FROM Dealers"); }), kAdoErrNotAllowed);
-    EXPECT_EQ(ThrownCode([&] { rs.Open(CADOConnectionPtr(), "SELECT * FROM Dealers"); }), kAdoErrConnectionClosed);
+    EXPECT_EQ(ThrownCode([&] { rs.Open(CADOConnectionPtr(), "SELECT * FROM Dealers"); }),
+              kAdoErrConnectionClosed);
 
     rs.Open(connection, "SELECT DealerName FROM Dealers");
     wxString text;
@@ -197,8 +199,11 @@ private:
 TEST_F(AdoRecordsetTest, BindingFillsTheBuffersOnEveryMove) {
     Run("INSERT INTO BrindleLocations (LocationName) VALUES ('Attic')");
     const wxString fifty(wxUniChar(0x00E9), 50); // 50 accented letters
-    const long first = AddItem("PresentLocation, Comments, [Date Purchased], [Current Value], Want, NewDepPercent, LocationID",
-                               "'" + fifty + "', 'note', #1/2/2020#, 9.99, -1, 12.5, (SELECT MAX(LocationID) FROM BrindleLocations WHERE LocationName = 'Attic')");
+    const long first = AddItem(
+        "PresentLocation, Comments, [Date Purchased], [Current Value], Want, NewDepPercent, LocationID",
+        "'" + fifty +
+            "', 'note', #1/2/2020#, 9.99, -1, 12.5, (SELECT MAX(LocationID) FROM BrindleLocations WHERE "
+            "LocationName = 'Attic')");
     AddItem("PresentLocation, Want, NewDepPercent", "'Short', 0, 13.5");
     Run("UPDATE Assets SET Comments = NULL, [Date Purchased] = NULL WHERE PresentLocation = 'Short'");
 

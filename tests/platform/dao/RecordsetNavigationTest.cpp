@@ -333,7 +333,8 @@ namespace {
 TEST_F(RecordsetNavigationTest, RowsChangedOutOfTheConditionStayUntilRequery) {
     AddItems(6);
     CTestItemSet set(&db);
-    set.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].RoomID = 1 ORDER BY [Items].ID", dbSeeChanges);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].RoomID = 1 ORDER BY [Items].ID",
+             dbSeeChanges);
     set.MoveLast();
     ASSERT_EQ(set.GetRecordCount(), 3); // IDs 2, 4, 6
     for (long row = 0; row < 3; ++row) {

@@ -124,7 +124,8 @@ TEST(CompactTest, ThePasswordIsKeptChangedSetOrRemoved) {
         jet::CompactFile(source, target, c.sourcePassword, c.targetPassword);
         EXPECT_EQ(Dump(target, c.targetPassword), rows) << c.name;
         const bool protectedTarget = *c.targetPassword != 0;
-        EXPECT_EQ(OpenError(target), protectedTarget ? static_cast<long>(jet::kErrBadPassword) : 0L) << c.name;
+        EXPECT_EQ(OpenError(target), protectedTarget ? static_cast<long>(jet::kErrBadPassword) : 0L)
+            << c.name;
         if (protectedTarget) {
             EXPECT_EQ(ReadAll(target).find("item 17"), std::string::npos) << c.name;
             const wxString wrong =

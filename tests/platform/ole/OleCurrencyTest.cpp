@@ -1,5 +1,5 @@
-#include "platform/ole/LocaleNumbers.h"
 #include "platform/ole/OleCurrency.h"
+#include "platform/ole/LocaleNumbers.h"
 #include "platform/ole/OleVariant.h"
 #include "tests/support/LocaleScope.h"
 

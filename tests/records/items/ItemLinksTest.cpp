@@ -104,8 +104,8 @@ TEST_F(ItemLinksTest, LinkedChildrenAndTheParentShowInThePageLists) {
 
 TEST_F(ItemLinksTest, ChildrenOfAnItemBeingCreatedWaitForItsSave) {
     const long first = AddItemIn(ordinaryLocation, "A");
-    const long second =
-        AddItem("DescriptiveName, AssetNum, LocationID", wxString::Format("'B', 'B-1', %ld", ordinaryLocation));
+    const long second = AddItem("DescriptiveName, AssetNum, LocationID",
+                                wxString::Format("'B', 'B-1', %ld", ordinaryLocation));
     CItemsSet newItem(nullptr);
     newItem.m_ID = AFX_DAO_LONG_PSEUDO_NULL;
     FakeSelection selection;
@@ -122,10 +122,10 @@ TEST_F(ItemLinksTest, ChildrenOfAnItemBeingCreatedWaitForItsSave) {
 }
 
 TEST_F(ItemLinksTest, RefusalsAndUnknownNumbersChangeNothing) {
-    const long item =
-        AddItem("DescriptiveName, AssetNum, LocationID", wxString::Format("'A', 'A-1', %ld", ordinaryLocation));
-    const long other =
-        AddItem("DescriptiveName, AssetNum, LocationID", wxString::Format("'P', 'P-1', %ld", ordinaryLocation));
+    const long item = AddItem("DescriptiveName, AssetNum, LocationID",
+                              wxString::Format("'A', 'A-1', %ld", ordinaryLocation));
+    const long other = AddItem("DescriptiveName, AssetNum, LocationID",
+                               wxString::Format("'P', 'P-1', %ld", ordinaryLocation));
     auto record = Record(item);
     FakeSelection onlyItself;
     onlyItself.ids = {item};

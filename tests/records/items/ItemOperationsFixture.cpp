@@ -3,7 +3,6 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 
-
 namespace item_ops_testing {
 
 class RecordingProgress : public IItemProgress {

@@ -14,7 +14,6 @@ class CDaoDatabase;
 
 namespace item_ops_testing {
 
-
 class RecordingProgress;
 
 class RecordingOperationServices : public ItemOperationServices {

@@ -275,7 +275,8 @@ TEST(ItemSectionsTest, StyledTextNestsItsTagsAndRowsEscapeTheirLabels) {
     font.lfItalic = 0;
     font.lfUnderline = 0;
     font.lfHeight = 300;
-    EXPECT_EQ(item_page::StyledHtml("y", font, 0), "<font style=\"Arial\" size=\"7\" color=\"#000000\">y</font>");
+    EXPECT_EQ(item_page::StyledHtml("y", font, 0),
+              "<font style=\"Arial\" size=\"7\" color=\"#000000\">y</font>");
 
     CItemsSet item(nullptr);
     wxString row;

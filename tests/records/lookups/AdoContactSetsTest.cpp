@@ -28,41 +28,43 @@ struct TwinKind {
 };
 
 template <class Dao, class Twin>
-TwinKind Kind(const char* label, const char* table, const char* key, const char* prefix)
-{
-    return {label, [](CDaoDatabase* db) { return std::unique_ptr<CContactSet>(std::make_unique<Dao>(db)); },
-            [](CADODatabase* db) { return std::unique_ptr<CADOContactSet>(std::make_unique<Twin>(db)); }, table, key,
+TwinKind Kind(const char* label, const char* table, const char* key, const char* prefix) {
+    return {label,
+            [](CDaoDatabase* db) { return std::unique_ptr<CContactSet>(std::make_unique<Dao>(db)); },
+            [](CADODatabase* db) { return std::unique_ptr<CADOContactSet>(std::make_unique<Twin>(db)); },
+            table,
+            key,
             prefix};
 }
 
-const std::vector<TwinKind>& Kinds()
-{
+const std::vector<TwinKind>& Kinds() {
     static const std::vector<TwinKind> kinds = {
         Kind<CCustomersSet, CADOCustomersSet>("customers", "Customers", "CustomerID", "Customer"),
         Kind<CDealersSet, CADOVendorsSet>("dealers", "Dealers", "DealerId", "Dealer"),
         Kind<CInsurersSet, CADOInsurersSet>("insurers", "Insurers", "InsurerID", "Insurer"),
-        Kind<CManufacturersSet, CADOManufacturersSet>("manufacturers", "Manufacturers", "CompanyID", "Manufacturer"),
+        Kind<CManufacturersSet, CADOManufacturersSet>("manufacturers", "Manufacturers", "CompanyID",
+                                                      "Manufacturer"),
     };
     return kinds;
 }
 
 class AdoContactSetsTest : public LookupsDataFileTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LookupsDataFileTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
+        ASSERT_TRUE(
+            ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
             << ado.GetLastErrorString();
     }
     void TearDown() override { ado.Close(); }
 
     // Writes one row through the DAO set; `fill` sets its columns.
-    long AddContact(const TwinKind& kind, const std::function<void(CContactSet&)>& fill)
-    {
+    long AddContact(const TwinKind& kind, const std::function<void(CContactSet&)>& fill) {
         auto set = kind.makeDao(Db());
-        set->Open(dbOpenDynaset, wxString("SELECT * FROM ") + kind.table + " WHERE " + kind.key + " = 0", dbSeeChanges);
+        set->Open(dbOpenDynaset, wxString("SELECT * FROM ") + kind.table + " WHERE " + kind.key + " = 0",
+                  dbSeeChanges);
         set->AddNew();
         fill(*set);
         set->Update();
@@ -72,8 +74,7 @@ protected:
         return id;
     }
     // The report path's sequence: open on the twin's SELECT (in key order), clear, bind.
-    void OpenAndBind(const TwinKind& kind, CADOContactSet& twin)
-    {
+    void OpenAndBind(const TwinKind& kind, CADOContactSet& twin) {
         twin.Open(ado.GetActiveConnection(), twin.GetSelectSQL() + " ORDER BY " + kind.key);
         twin.ClearBuffers();
         twin.BindRecord(twin);
@@ -82,8 +83,7 @@ protected:
     CADODatabase ado;
 };
 
-TEST_F(AdoContactSetsTest, TwinsOpenOnTheListSelect)
-{
+TEST_F(AdoContactSetsTest, TwinsOpenOnTheListSelect) {
     for (const TwinKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
         auto twin = kind.makeTwin(&ado);
@@ -92,8 +92,7 @@ TEST_F(AdoContactSetsTest, TwinsOpenOnTheListSelect)
     }
 }
 
-TEST_F(AdoContactSetsTest, RowsWrittenByTheRecordSetsReadBackThroughTheBuffers)
-{
+TEST_F(AdoContactSetsTest, RowsWrittenByTheRecordSetsReadBackThroughTheBuffers) {
     const wxString longName(wxUniChar('N'), 50);
     const wxString longWebSite = "https://" + wxString(wxUniChar('w'), 80) + ".example.com";
     const wxString longNotes(wxUniChar('x'), 5000);
@@ -117,7 +116,8 @@ TEST_F(AdoContactSetsTest, RowsWrittenByTheRecordSetsReadBackThroughTheBuffers)
             if (auto* customer = dynamic_cast<CCustomersSet*>(&set))
                 customer->m_CompanyName = "Acme";
         });
-        const long second = AddContact(kind, [](CContactSet& set) { set.m_Name = wxString::FromUTF8("Zoë"); });
+        const long second =
+            AddContact(kind, [](CContactSet& set) { set.m_Name = wxString::FromUTF8("Zoë"); });
         Run(wxString("UPDATE ") + kind.table + " SET City = NULL, Notes = NULL WHERE " + kind.key + " = " +
             wxString::Format("%ld", second));
 
@@ -173,8 +173,7 @@ TEST_F(AdoContactSetsTest, RowsWrittenByTheRecordSetsReadBackThroughTheBuffers)
     }
 }
 
-TEST_F(AdoContactSetsTest, AnEmptyTableBindsWithoutRows)
-{
+TEST_F(AdoContactSetsTest, AnEmptyTableBindsWithoutRows) {
     for (const TwinKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
         auto twin = kind.makeTwin(&ado);

@@ -17,18 +17,17 @@ using testing_support::LookupsDataFileTest;
 
 class AdoEmployeesSetTest : public LookupsDataFileTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LookupsDataFileTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
+        ASSERT_TRUE(
+            ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
             << ado.GetLastErrorString();
     }
     void TearDown() override { ado.Close(); }
 
-    long AddEmployee(const std::function<void(CEmployeesSet&)>& fill)
-    {
+    long AddEmployee(const std::function<void(CEmployeesSet&)>& fill) {
         CEmployeesSet set(Db());
         set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [EmployeeID] = 0", dbSeeChanges);
         set.AddNew();
@@ -40,8 +39,7 @@ protected:
         return id;
     }
     // The report path's sequence: open on the twin's SELECT (in key order), clear, bind.
-    void OpenAndBind(CADOEmployeesSet& twin)
-    {
+    void OpenAndBind(CADOEmployeesSet& twin) {
         twin.Open(ado.GetActiveConnection(), twin.GetSelectSQL(false) + " ORDER BY EmployeeID");
         twin.ClearBuffers();
         twin.BindRecord(twin);
@@ -50,18 +48,17 @@ protected:
     CADODatabase ado;
 };
 
-TEST_F(AdoEmployeesSetTest, OpensOnTheSelectOfTheEmployeesSet)
-{
+TEST_F(AdoEmployeesSetTest, OpensOnTheSelectOfTheEmployeesSet) {
     CADOEmployeesSet twin(&ado);
     CEmployeesSet set(Db());
     EXPECT_EQ(twin.GetSelectSQL(false), set.GetSelectSQL(false, 0));
     EXPECT_EQ(twin.GetSelectSQL(true), set.GetSelectSQL(false, 0));
 }
 
-TEST_F(AdoEmployeesSetTest, RowsWrittenByTheEmployeesSetReadBackThroughTheBuffers)
-{
-    Run(wxString::Format("INSERT INTO Rooms (DeptName, NumberOrCode, LocationID) VALUES ('Office', 'R1', %ld)",
-                         ordinaryLocation));
+TEST_F(AdoEmployeesSetTest, RowsWrittenByTheEmployeesSetReadBackThroughTheBuffers) {
+    Run(wxString::Format(
+        "INSERT INTO Rooms (DeptName, NumberOrCode, LocationID) VALUES ('Office', 'R1', %ld)",
+        ordinaryLocation));
     const long office = Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Office'");
     const wxString longLast(wxUniChar('L'), 50);
     const wxString address(wxUniChar('a'), 150);
@@ -98,8 +95,8 @@ TEST_F(AdoEmployeesSetTest, RowsWrittenByTheEmployeesSetReadBackThroughTheBuffer
         set.m_Email = email;
         set.m_Notes = notes;
     });
-    Run(wxString::Format("UPDATE Employees SET BirthDate = NULL, HireDate = NULL, City = NULL WHERE EmployeeID = %ld",
-                         boss));
+    Run(wxString::Format(
+        "UPDATE Employees SET BirthDate = NULL, HireDate = NULL, City = NULL WHERE EmployeeID = %ld", boss));
 
     CADOEmployeesSet twin(&ado);
     OpenAndBind(twin);
@@ -146,7 +143,8 @@ TEST_F(AdoEmployeesSetTest, RowsWrittenByTheEmployeesSetReadBackThroughTheBuffer
     EXPECT_EQ(twin.m_Status[22], adFldTruncated);
     EXPECT_EQ(AdoBufferText(twin.m_Notes), notes.Left(4095));
     EXPECT_EQ(twin.m_Status[20], adFldTruncated);
-    EXPECT_EQ(twin.GetImagePath(3), CLookupSet::GetPicturesFolder() + wxString::Format("Beneficiary%ld(3).jpg", worker));
+    EXPECT_EQ(twin.GetImagePath(3),
+              CLookupSet::GetPicturesFolder() + wxString::Format("Beneficiary%ld(3).jpg", worker));
     CEmployeesSet dao(Db());
     dao.m_EmployeeID = worker;
     EXPECT_EQ(twin.GetImagePath(4), dao.GetImagePath(4));

@@ -1,7 +1,7 @@
 // The report path's names and field texts by key, read through the ADO connection of a real
 // data file, against the same rows the DAO forms read.
-#include "platform/ado/AdoDatabase.h"
 #include "records/lookups/AdoNamesById.h"
+#include "platform/ado/AdoDatabase.h"
 #include "tests/records/lookups/LookupsDataFile.h"
 #include "tests/support/LocaleScope.h"
 
@@ -17,7 +17,8 @@ class AdoNamesByIdTest : public LookupsDataFileTest {
 protected:
     void SetUp() override {
         LookupsDataFileTest::SetUp();
-        ASSERT_TRUE(ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
+        ASSERT_TRUE(
+            ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
             << ado.GetLastErrorString();
     }
     void TearDown() override { ado.Close(); }
@@ -56,9 +57,12 @@ TEST_F(AdoNamesByIdTest, EmployeeNamesAndMissingRows) {
 }
 
 TEST_F(AdoNamesByIdTest, ContactAndLocationNames) {
-    const long customer = Insert("INSERT INTO Customers (CustomerName) VALUES ('O''Brien')", "SELECT MAX(CustomerID) FROM Customers");
-    const long dealer = Insert("INSERT INTO Dealers (DealerName) VALUES ('Shop')", "SELECT MAX(DealerId) FROM Dealers");
-    const long insurer = Insert("INSERT INTO Insurers (InsurerName) VALUES ('Cover')", "SELECT MAX(InsurerID) FROM Insurers");
+    const long customer = Insert("INSERT INTO Customers (CustomerName) VALUES ('O''Brien')",
+                                 "SELECT MAX(CustomerID) FROM Customers");
+    const long dealer =
+        Insert("INSERT INTO Dealers (DealerName) VALUES ('Shop')", "SELECT MAX(DealerId) FROM Dealers");
+    const long insurer =
+        Insert("INSERT INTO Insurers (InsurerName) VALUES ('Cover')", "SELECT MAX(InsurerID) FROM Insurers");
     wxString text;
     EXPECT_TRUE(ado_names::GetCustomerNameADO(&ado, customer, text));
     EXPECT_EQ(text, "O'Brien");
@@ -75,12 +79,14 @@ TEST_F(AdoNamesByIdTest, ContactAndLocationNames) {
 }
 
 TEST_F(AdoNamesByIdTest, VehicleTitleKeepsItsBlanks) {
-    const long full = Insert("INSERT INTO Vehicles (VehicleYear, VehicleMake, VehicleModel, VehicleLicenseNumber) "
-                             "VALUES (2015, 'Ford', 'Focus', 'AB-12')",
-                             "SELECT MAX(VehicleID) FROM Vehicles");
-    const long noYear = Insert("INSERT INTO Vehicles (VehicleYear, VehicleMake, VehicleModel, VehicleLicenseNumber) "
-                               "VALUES (0, 'Ford', '', 'AB-12')",
-                               "SELECT MAX(VehicleID) FROM Vehicles");
+    const long full =
+        Insert("INSERT INTO Vehicles (VehicleYear, VehicleMake, VehicleModel, VehicleLicenseNumber) "
+               "VALUES (2015, 'Ford', 'Focus', 'AB-12')",
+               "SELECT MAX(VehicleID) FROM Vehicles");
+    const long noYear =
+        Insert("INSERT INTO Vehicles (VehicleYear, VehicleMake, VehicleModel, VehicleLicenseNumber) "
+               "VALUES (0, 'Ford', '', 'AB-12')",
+               "SELECT MAX(VehicleID) FROM Vehicles");
     wxString text;
     EXPECT_TRUE(ado_names::GetVehicleTitleADO(&ado, full, text));
     EXPECT_EQ(text, "2015 Ford Focus AB-12");
@@ -91,12 +97,15 @@ TEST_F(AdoNamesByIdTest, VehicleTitleKeepsItsBlanks) {
 
 TEST_F(AdoNamesByIdTest, FieldTextsWithTheirSpecialColumns) {
     PIN_LOCALE_OR_SKIP(locale, "en_US.UTF-8");
-    const long dealer = Insert("INSERT INTO Dealers (DealerName) VALUES ('Shop')", "SELECT MAX(DealerId) FROM Dealers");
-    const long vehicle = Insert(wxString::Format("INSERT INTO Vehicles (VehicleYear, VehicleMake, VendorID, InsurerID, "
-                                                 "PurchaseDate, PurchaseCost) VALUES (0, 'Ford', %ld, 0, #6/1/2020#, 1234.5)",
-                                                 dealer),
-                                "SELECT MAX(VehicleID) FROM Vehicles");
-    const long bare = Insert("INSERT INTO Vehicles (VehicleMake) VALUES ('Bare')", "SELECT MAX(VehicleID) FROM Vehicles");
+    const long dealer =
+        Insert("INSERT INTO Dealers (DealerName) VALUES ('Shop')", "SELECT MAX(DealerId) FROM Dealers");
+    const long vehicle =
+        Insert(wxString::Format("INSERT INTO Vehicles (VehicleYear, VehicleMake, VendorID, InsurerID, "
+                                "PurchaseDate, PurchaseCost) VALUES (0, 'Ford', %ld, 0, #6/1/2020#, 1234.5)",
+                                dealer),
+               "SELECT MAX(VehicleID) FROM Vehicles");
+    const long bare =
+        Insert("INSERT INTO Vehicles (VehicleMake) VALUES ('Bare')", "SELECT MAX(VehicleID) FROM Vehicles");
     EXPECT_EQ(ado_names::GetVehicleFieldTextADO(&ado, vehicle, "VehicleMake"), "Ford");
     EXPECT_EQ(ado_names::GetVehicleFieldTextADO(&ado, vehicle, "VendorID"), "Shop");
     EXPECT_EQ(ado_names::GetVehicleFieldTextADO(&ado, vehicle, "InsurerID"), "");
@@ -112,14 +121,16 @@ TEST_F(AdoNamesByIdTest, FieldTextsWithTheirSpecialColumns) {
     Run("INSERT INTO Rooms (DeptName, NumberOrCode, LocationID) VALUES ('Office', '12', 0)");
     const long room = Scalar("SELECT MAX(RoomID) FROM Rooms");
     const long boss = AddEmployee("Boss", "Bea");
-    Run(wxString::Format("INSERT INTO Employees (LastName, ReportsTo, DeptID) VALUES ('Worker', %ld, %ld)", boss, room));
+    Run(wxString::Format("INSERT INTO Employees (LastName, ReportsTo, DeptID) VALUES ('Worker', %ld, %ld)",
+                         boss, room));
     const long worker = Scalar("SELECT MAX(EmployeeID) FROM Employees");
     EXPECT_EQ(ado_names::GetEmployeeFieldTextADO(&ado, worker, "ReportsTo"), "Boss, Bea");
     EXPECT_EQ(ado_names::GetEmployeeFieldTextADO(&ado, worker, "DeptID"), "Office [12]");
     EXPECT_EQ(ado_names::GetEmployeeFieldTextADO(&ado, worker, "HireDate"), "");
     EXPECT_EQ(ado_names::GetEmployeeFieldTextADO(&ado, boss, "ReportsTo"), "");
 
-    const long customer = Insert("INSERT INTO Customers (CustomerName, City) VALUES ('C', 'Lyon')", "SELECT MAX(CustomerID) FROM Customers");
+    const long customer = Insert("INSERT INTO Customers (CustomerName, City) VALUES ('C', 'Lyon')",
+                                 "SELECT MAX(CustomerID) FROM Customers");
     EXPECT_EQ(ado_names::GetCustomerFieldTextADO(&ado, customer, "City"), "Lyon");
     EXPECT_EQ(ado_names::GetCustomerFieldTextADO(&ado, customer, "Fax"), "");
     // A column the table lacks gives an empty text and no message.
@@ -134,7 +145,8 @@ TEST_F(AdoNamesByIdTest, RoomAndSetNamesLetErrorsThrough) {
     };
     const Case cases[] = {{"Office", "12"}, {"", "12"}, {"Office", ""}, {"", ""}};
     for (const Case& c : cases) {
-        Run(wxString::Format("INSERT INTO Rooms (DeptName, NumberOrCode) VALUES ('%s', '%s')", c.dept, c.code));
+        Run(wxString::Format("INSERT INTO Rooms (DeptName, NumberOrCode) VALUES ('%s', '%s')", c.dept,
+                             c.code));
         const long room = Scalar("SELECT MAX(RoomID) FROM Rooms");
         EXPECT_EQ(ado_names::GetRoomNameADO(&ado, room), app.GetRoomName(room)) << c.dept << "/" << c.code;
     }

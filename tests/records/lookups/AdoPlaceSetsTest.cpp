@@ -20,14 +20,14 @@ class AdoPlaceSetsTest : public LookupsDataFileTest {
 protected:
     void SetUp() override {
         LookupsDataFileTest::SetUp();
-        ASSERT_TRUE(ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
+        ASSERT_TRUE(
+            ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
             << ado.GetLastErrorString();
     }
     void TearDown() override { ado.Close(); }
 
     // The report run's order: open on the set's own SELECT, clear, bind.
-    template <class AdoSet>
-    void OpenAndBind(AdoSet& set, const wxString& where = wxString()) {
+    template <class AdoSet> void OpenAndBind(AdoSet& set, const wxString& where = wxString()) {
         set.Open(ado.GetActiveConnection(), set.GetSelectSQL(false) + where);
         set.ClearBuffers();
         set.BindRecord(set);
@@ -145,7 +145,8 @@ TEST_F(AdoPlaceSetsTest, LocationBuffersKindsAndPictures) {
     CLocationTableSet dao(Db());
     ASSERT_TRUE(dao.AddLocation("Garage", "G-2", wxString("Ann"), wxString(255, 'w'))) << Messages();
     const long garage = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Garage'");
-    ASSERT_TRUE(dao.UpdateLocation(garage, "Garage", wxString(255, 'w'), "G-2", wxString(99, 'b'))) << Messages();
+    ASSERT_TRUE(dao.UpdateLocation(garage, "Garage", wxString(255, 'w'), "G-2", wxString(99, 'b')))
+        << Messages();
 
     CADOLocationTableSet locations(&ado);
     EXPECT_EQ(locations.GetSelectSQL(true), "SELECT * FROM BrindleLocations");

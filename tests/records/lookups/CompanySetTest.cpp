@@ -1,7 +1,7 @@
 // The company record: the record set's defaults and edit, the load of the application's copy
 // with the settings made from it, and the status list written to every company row.
-#include "depreciation/DepreciationSettings.h"
 #include "records/lookups/CompanySet.h"
+#include "depreciation/DepreciationSettings.h"
 #include "tests/records/lookups/LookupsDataFile.h"
 
 #include <gtest/gtest.h>

@@ -37,21 +37,18 @@ struct ContactKind {
     int hintAfterEdit;
 };
 
-template <class T>
-std::unique_ptr<CContactSet> Make(CDaoDatabase* db)
-{
+template <class T> std::unique_ptr<CContactSet> Make(CDaoDatabase* db) {
     return std::make_unique<T>(db);
 }
 
-const std::vector<ContactKind>& Kinds()
-{
+const std::vector<ContactKind>& Kinds() {
     static const std::vector<ContactKind> kinds = {
-        {"customers", Make<CCustomersSet>, "Customers", "CustomerID", "CustomerName", "Email", "Email2", "Customer",
-         "Customer", 1, 17, "175", 8},
-        {"dealers", Make<CDealersSet>, "Dealers", "DealerId", "DealerName", "SalesEmail", "TechSupportEmail", "Dealer",
-         "Dealer", 2, 16, "167", 1},
-        {"insurers", Make<CInsurersSet>, "Insurers", "InsurerID", "InsurerName", "SalesEmail", "TechSupportEmail",
-         "Insurer", "Insurer", 4, 16, "59394", 8},
+        {"customers", Make<CCustomersSet>, "Customers", "CustomerID", "CustomerName", "Email", "Email2",
+         "Customer", "Customer", 1, 17, "175", 8},
+        {"dealers", Make<CDealersSet>, "Dealers", "DealerId", "DealerName", "SalesEmail", "TechSupportEmail",
+         "Dealer", "Dealer", 2, 16, "167", 1},
+        {"insurers", Make<CInsurersSet>, "Insurers", "InsurerID", "InsurerName", "SalesEmail",
+         "TechSupportEmail", "Insurer", "Insurer", 4, 16, "59394", 8},
         {"manufacturers", Make<CManufacturersSet>, "Manufacturers", "CompanyID", "CompanyName", "SalesEmail",
          "TechSupportEmail", "Manufacturer", "Manufacturer", 3, 16, "177", 8},
     };
@@ -59,8 +56,7 @@ const std::vector<ContactKind>& Kinds()
 }
 
 // The ways a contact set is opened by key and found by name, whatever its kind.
-bool OpenByID(CContactSet& set, long id)
-{
+bool OpenByID(CContactSet& set, long id) {
     if (auto* s = dynamic_cast<CCustomersSet*>(&set))
         return s->OpenByID(id);
     if (auto* s = dynamic_cast<CDealersSet*>(&set))
@@ -70,8 +66,7 @@ bool OpenByID(CContactSet& set, long id)
     return dynamic_cast<CManufacturersSet&>(set).OpenByID(id);
 }
 
-long FindIDByName(CContactSet& set, const wxString& name)
-{
+long FindIDByName(CContactSet& set, const wxString& name) {
     if (auto* s = dynamic_cast<CCustomersSet*>(&set))
         return s->FindIDByName(name);
     if (auto* s = dynamic_cast<CDealersSet*>(&set))
@@ -81,8 +76,7 @@ long FindIDByName(CContactSet& set, const wxString& name)
     return dynamic_cast<CManufacturersSet&>(set).FindIDByName(name);
 }
 
-TEST(ContactSetsTest, EachKindNamesItsTableColumnsAndTexts)
-{
+TEST(ContactSetsTest, EachKindNamesItsTableColumnsAndTexts) {
     for (const ContactKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
         auto set = kind.make(nullptr);
@@ -106,7 +100,8 @@ TEST(ContactSetsTest, EachKindNamesItsTableColumnsAndTexts)
         EXPECT_EQ(set->GetColumnName(40), "");
 
         const wxString report = kind.report;
-        EXPECT_EQ(set->BuildOrderBy(report + ".Name\t" + report + ".Country"), wxString("[") + kind.name + "], [Country]");
+        EXPECT_EQ(set->BuildOrderBy(report + ".Name\t" + report + ".Country"),
+                  wxString("[") + kind.name + "], [Country]");
         EXPECT_EQ(set->BuildOrderBy(report + ".Name\tNobody.Knows"), wxString("[") + kind.name + "]");
         EXPECT_EQ(set->BuildOrderBy("Nobody.Knows\t" + report + ".Country"), "[Country]");
         EXPECT_EQ(set->BuildOrderBy(""), "");
@@ -116,8 +111,7 @@ TEST(ContactSetsTest, EachKindNamesItsTableColumnsAndTexts)
     }
 }
 
-TEST(ContactSetsTest, FieldTextsFollowTheFieldCodes)
-{
+TEST(ContactSetsTest, FieldTextsFollowTheFieldCodes) {
     for (const ContactKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
         auto set = kind.make(nullptr);
@@ -125,10 +119,10 @@ TEST(ContactSetsTest, FieldTextsFollowTheFieldCodes)
             FieldCode code;
             wxString* member;
         } fields[] = {
-            {23, &set->m_Name},        {39, &set->m_Address},     {40, &set->m_City},
-            {41, &set->m_PostalCode},  {42, &set->m_Region},      {43, &set->m_WebSite},
-            {44, &set->m_Email1},      {45, &set->m_Email2},      {46, &set->m_ContactName},
-            {47, &set->m_ContactTitle}, {48, &set->m_Phone},      {49, &set->m_Fax},
+            {23, &set->m_Name},         {39, &set->m_Address}, {40, &set->m_City},
+            {41, &set->m_PostalCode},   {42, &set->m_Region},  {43, &set->m_WebSite},
+            {44, &set->m_Email1},       {45, &set->m_Email2},  {46, &set->m_ContactName},
+            {47, &set->m_ContactTitle}, {48, &set->m_Phone},   {49, &set->m_Fax},
             {50, &set->m_Country},
         };
         for (const auto& field : fields)
@@ -144,8 +138,7 @@ TEST(ContactSetsTest, FieldTextsFollowTheFieldCodes)
     }
 }
 
-TEST(ContactSetsTest, OnlyCustomersHaveACompanyField)
-{
+TEST(ContactSetsTest, OnlyCustomersHaveACompanyField) {
     CCustomersSet customer(nullptr);
     customer.m_CompanyName = "Acme Ltd";
     EXPECT_EQ(customer.GetFieldText(241), "Acme Ltd");
@@ -153,8 +146,7 @@ TEST(ContactSetsTest, OnlyCustomersHaveACompanyField)
     EXPECT_EQ(dealer.GetFieldText(241), "NYI");
 }
 
-TEST(ContactSetsTest, ImportSetterCutsTextsAndStoresOnlyItsCodes)
-{
+TEST(ContactSetsTest, ImportSetterCutsTextsAndStoresOnlyItsCodes) {
     CCustomersSet set(nullptr);
     const wxString sixty(wxUniChar('N'), 60);
     set.SetFieldFromText(23, sixty, 49);
@@ -170,8 +162,7 @@ TEST(ContactSetsTest, ImportSetterCutsTextsAndStoresOnlyItsCodes)
     EXPECT_EQ(set.GetFieldText(99), "NYI");
 }
 
-TEST(ContactSetsTest, CopyTakesKeyAndTextsButNotTheNotes)
-{
+TEST(ContactSetsTest, CopyTakesKeyAndTextsButNotTheNotes) {
     CCustomersSet source(nullptr);
     source.m_ID = 5;
     source.m_Name = "Ann";
@@ -193,8 +184,7 @@ TEST(ContactSetsTest, CopyTakesKeyAndTextsButNotTheNotes)
     EXPECT_EQ(dealer.GetID(), 0);
 }
 
-TEST(ContactSetsTest, ComparisonOrdersByTextWithoutCaseAndDirection)
-{
+TEST(ContactSetsTest, ComparisonOrdersByTextWithoutCaseAndDirection) {
     RecordingLookupServices services;
     CCustomersSet a(nullptr), b(nullptr);
     a.m_CompanyName = "alpha";
@@ -217,8 +207,7 @@ TEST(ContactSetsTest, ComparisonOrdersByTextWithoutCaseAndDirection)
     EXPECT_EQ(a.CompareField(dealer, 23, 1), 0);
 }
 
-TEST(ContactSetsTest, SortingOverTheComparisonIsWellDefinedForEveryCode)
-{
+TEST(ContactSetsTest, SortingOverTheComparisonIsWellDefinedForEveryCode) {
     std::vector<std::unique_ptr<CCustomersSet>> rows;
     std::mt19937 random(7);
     const wxString names[] = {"b", "A", "a", "", "C", "c", "Zed", "zed", "ä", "Ä"};
@@ -230,16 +219,14 @@ TEST(ContactSetsTest, SortingOverTheComparisonIsWellDefinedForEveryCode)
         rows.push_back(std::move(row));
     }
     for (FieldCode code : {23, 241, 22, 0, 777}) {
-        std::sort(rows.begin(), rows.end(), [code](const auto& x, const auto& y) {
-            return x->CompareField(*y, code, 1) < 0;
-        });
+        std::sort(rows.begin(), rows.end(),
+                  [code](const auto& x, const auto& y) { return x->CompareField(*y, code, 1) < 0; });
         for (size_t i = 1; i < rows.size(); ++i)
             EXPECT_LE(rows[i - 1]->CompareField(*rows[i], code, 1), 0) << code;
     }
 }
 
-TEST(ContactSetsTest, EditorRunsOnTheSetAndTheViewsShowTheRecordAfterOk)
-{
+TEST(ContactSetsTest, EditorRunsOnTheSetAndTheViewsShowTheRecordAfterOk) {
     RecordingPrompts prompts;
     for (const ContactKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
@@ -262,8 +249,7 @@ TEST(ContactSetsTest, EditorRunsOnTheSetAndTheViewsShowTheRecordAfterOk)
     }
 }
 
-TEST(ContactSetsTest, DeleteCurrentHandsKeyAndNameToTheCheckedDelete)
-{
+TEST(ContactSetsTest, DeleteCurrentHandsKeyAndNameToTheCheckedDelete) {
     for (const ContactKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
         RecordingLookupServices services;
@@ -280,8 +266,7 @@ TEST(ContactSetsTest, DeleteCurrentHandsKeyAndNameToTheCheckedDelete)
     }
 }
 
-TEST(ContactSetsTest, WithoutRegisteredServicesNothingIsDeletedOrEdited)
-{
+TEST(ContactSetsTest, WithoutRegisteredServicesNothingIsDeletedOrEdited) {
     CCustomersSet set(nullptr);
     set.m_ID = 3;
     EXPECT_FALSE(set.DeleteCurrent());
@@ -293,10 +278,10 @@ TEST(ContactSetsTest, WithoutRegisteredServicesNothingIsDeletedOrEdited)
 class ContactSetsFileTest : public LookupsDataFileTest {
 protected:
     // Adds a row through the record set and answers its key.
-    long AddContact(const ContactKind& kind, const wxString& name, const wxString& country = "NZ")
-    {
+    long AddContact(const ContactKind& kind, const wxString& name, const wxString& country = "NZ") {
         auto set = kind.make(Db());
-        set->Open(dbOpenDynaset, wxString("SELECT * FROM ") + kind.table + " WHERE " + kind.key + " = 0", dbSeeChanges);
+        set->Open(dbOpenDynaset, wxString("SELECT * FROM ") + kind.table + " WHERE " + kind.key + " = 0",
+                  dbSeeChanges);
         set->AddNew();
         set->m_Name = name;
         set->m_Country = country;
@@ -311,8 +296,7 @@ protected:
     long Count(const ContactKind& kind) { return Scalar(wxString("SELECT COUNT(*) FROM ") + kind.table); }
 };
 
-TEST_F(ContactSetsFileTest, RowsWrittenThroughTheSetReadBackByKey)
-{
+TEST_F(ContactSetsFileTest, RowsWrittenThroughTheSetReadBackByKey) {
     for (const ContactKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
         const long first = AddContact(kind, "First");
@@ -346,8 +330,7 @@ TEST_F(ContactSetsFileTest, RowsWrittenThroughTheSetReadBackByKey)
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
-TEST_F(ContactSetsFileTest, OpenByIdOnAnOpenSetSeeksTheKey)
-{
+TEST_F(ContactSetsFileTest, OpenByIdOnAnOpenSetSeeksTheKey) {
     for (const ContactKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
         const long first = AddContact(kind, "First");
@@ -361,8 +344,7 @@ TEST_F(ContactSetsFileTest, OpenByIdOnAnOpenSetSeeksTheKey)
     }
 }
 
-TEST_F(ContactSetsFileTest, FindByNameQuotesTheNameAndIgnoresCase)
-{
+TEST_F(ContactSetsFileTest, FindByNameQuotesTheNameAndIgnoresCase) {
     for (const ContactKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
         {
@@ -396,8 +378,7 @@ TEST_F(ContactSetsFileTest, FindByNameQuotesTheNameAndIgnoresCase)
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
-TEST_F(ContactSetsFileTest, DeleteUnusedAnsweredNoChangesNothing)
-{
+TEST_F(ContactSetsFileTest, DeleteUnusedAnsweredNoChangesNothing) {
     for (const ContactKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
         const long id = AddContact(kind, "Unused");
@@ -406,15 +387,15 @@ TEST_F(ContactSetsFileTest, DeleteUnusedAnsweredNoChangesNothing)
         EXPECT_FALSE(set->DeleteUnused(wxString::Format("%ld", id)));
         EXPECT_EQ(Count(kind), 1);
         ASSERT_FALSE(prompts.messages.empty());
-        EXPECT_EQ(prompts.messages.back().text,
-                  "Only items that are not currently used by an existing asset will be deleted...Are you sure you "
-                  "want to Continue?");
+        EXPECT_EQ(
+            prompts.messages.back().text,
+            "Only items that are not currently used by an existing asset will be deleted...Are you sure you "
+            "want to Continue?");
         EXPECT_EQ(prompts.messages.back().style & MB_TYPEMASK, MB_YESNO);
     }
 }
 
-TEST_F(ContactSetsFileTest, DeleteUnusedKeepsEveryRowAnItemRefersTo)
-{
+TEST_F(ContactSetsFileTest, DeleteUnusedKeepsEveryRowAnItemRefersTo) {
     // Column of Assets that refers to each kind.
     const char* referring[] = {"CustomerID", "DealerId", "InsurerID", "CompanyID"};
     for (size_t k = 0; k < Kinds().size(); ++k) {
@@ -434,9 +415,11 @@ TEST_F(ContactSetsFileTest, DeleteUnusedKeepsEveryRowAnItemRefersTo)
 
         auto set = kind.make(Db());
         prompts.QueueAnswer(IDYES);
-        EXPECT_TRUE(set->DeleteUnused(wxString::Format("%ld,%ld, %ld,%ld", inDeleted, inDisposed, inHome, unused)))
+        EXPECT_TRUE(
+            set->DeleteUnused(wxString::Format("%ld,%ld, %ld,%ld", inDeleted, inDisposed, inHome, unused)))
             << Messages();
-        const wxString existsSql = wxString("SELECT COUNT(*) FROM ") + kind.table + " WHERE " + kind.key + " = ";
+        const wxString existsSql =
+            wxString("SELECT COUNT(*) FROM ") + kind.table + " WHERE " + kind.key + " = ";
         EXPECT_EQ(Scalar(existsSql + wxString::Format("%ld", inDeleted)), 1);
         EXPECT_EQ(Scalar(existsSql + wxString::Format("%ld", inDisposed)), 1);
         EXPECT_EQ(Scalar(existsSql + wxString::Format("%ld", inHome)), 1);
@@ -447,8 +430,7 @@ TEST_F(ContactSetsFileTest, DeleteUnusedKeepsEveryRowAnItemRefersTo)
     ASSERT_EQ(prompts.messages.size(), Kinds().size()) << Messages();
 }
 
-TEST_F(ContactSetsFileTest, CustomerAssignedToAnItemIsKept)
-{
+TEST_F(ContactSetsFileTest, CustomerAssignedToAnItemIsKept) {
     const ContactKind& customers = Kinds()[0];
     const long assigned = AddContact(customers, "Assigned");
     AddItem(ordinaryLocation, "AssignedToCustomer", assigned);
@@ -458,8 +440,7 @@ TEST_F(ContactSetsFileTest, CustomerAssignedToAnItemIsKept)
     EXPECT_EQ(Count(customers), 1);
 }
 
-TEST_F(ContactSetsFileTest, DeleteUnusedRefusesAnythingButAKeyList)
-{
+TEST_F(ContactSetsFileTest, DeleteUnusedRefusesAnythingButAKeyList) {
     for (const ContactKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
         AddContact(kind, "Keep me");

@@ -24,16 +24,15 @@ public:
     bool SaveToFile(const wxString&) const override { return true; }
 };
 
-TEST(EmployeesSetTest, NewSetAndItsTexts)
-{
+TEST(EmployeesSetTest, NewSetAndItsTexts) {
     CEmployeesSet set(nullptr);
     EXPECT_EQ(set.m_nFields, 26);
     EXPECT_EQ(set.m_nDefaultType, dbOpenDynaset);
     EXPECT_EQ(set.GetListKind(), 14);
     EXPECT_EQ(set.GetID(), 0);
     EXPECT_EQ(set.GetDefaultSQL(), "[Employees]");
-    EXPECT_EQ(set.GetSelectSQL(true, 3),
-              "SELECT Employees.*, Rooms.DeptName FROM (Employees LEFT JOIN Rooms ON [Employees].DeptID = Rooms.RoomID)");
+    EXPECT_EQ(set.GetSelectSQL(true, 3), "SELECT Employees.*, Rooms.DeptName FROM (Employees LEFT JOIN Rooms "
+                                         "ON [Employees].DeptID = Rooms.RoomID)");
     for (const COleDateTime* date : {&set.m_BirthDate, &set.m_ReleaseDate, &set.m_HireDate}) {
         EXPECT_EQ(date->GetStatus(), COleDateTime::valid);
         EXPECT_DOUBLE_EQ(date->m_dt, 0.0);
@@ -49,8 +48,7 @@ TEST(EmployeesSetTest, NewSetAndItsTexts)
     EXPECT_EQ(set.GetThumbnailPath(3), "");
 }
 
-TEST(EmployeesSetTest, DisplayTitleAlwaysHasItsThreeParts)
-{
+TEST(EmployeesSetTest, DisplayTitleAlwaysHasItsThreeParts) {
     CEmployeesSet set(nullptr);
     EXPECT_EQ(set.GetDisplayTitle(), ", ");
     set.m_LastName = "Smith";
@@ -62,20 +60,21 @@ TEST(EmployeesSetTest, DisplayTitleAlwaysHasItsThreeParts)
     EXPECT_EQ(set.GetNumberInParentheses(), "(E-7)");
 }
 
-TEST(EmployeesSetTest, FieldTextsByCode)
-{
+TEST(EmployeesSetTest, FieldTextsByCode) {
     CEmployeesSet set(nullptr);
     struct Text {
         FieldCode code;
         wxString CEmployeesSet::*member;
     };
     const Text texts[] = {
-        {39, &CEmployeesSet::m_Address},    {40, &CEmployeesSet::m_City},      {41, &CEmployeesSet::m_PostalCode},
-        {42, &CEmployeesSet::m_Region},     {44, &CEmployeesSet::m_Email},     {50, &CEmployeesSet::m_Country},
-        {80, &CEmployeesSet::m_Middle},     {81, &CEmployeesSet::m_FirstName}, {82, &CEmployeesSet::m_LastName},
-        {83, &CEmployeesSet::m_EmployeeNumber}, {84, &CEmployeesSet::m_TitleOf}, {85, &CEmployeesSet::m_Title},
-        {88, &CEmployeesSet::m_HomePhone},  {89, &CEmployeesSet::m_CellPhone}, {90, &CEmployeesSet::m_Extension},
-        {91, &CEmployeesSet::m_DirectLine},
+        {39, &CEmployeesSet::m_Address},    {40, &CEmployeesSet::m_City},
+        {41, &CEmployeesSet::m_PostalCode}, {42, &CEmployeesSet::m_Region},
+        {44, &CEmployeesSet::m_Email},      {50, &CEmployeesSet::m_Country},
+        {80, &CEmployeesSet::m_Middle},     {81, &CEmployeesSet::m_FirstName},
+        {82, &CEmployeesSet::m_LastName},   {83, &CEmployeesSet::m_EmployeeNumber},
+        {84, &CEmployeesSet::m_TitleOf},    {85, &CEmployeesSet::m_Title},
+        {88, &CEmployeesSet::m_HomePhone},  {89, &CEmployeesSet::m_CellPhone},
+        {90, &CEmployeesSet::m_Extension},  {91, &CEmployeesSet::m_DirectLine},
     };
     for (const Text& t : texts)
         set.*t.member = wxString::Format("text %d", t.code);
@@ -92,8 +91,7 @@ TEST(EmployeesSetTest, FieldTextsByCode)
     EXPECT_EQ(set.GetFieldText(93), "");
 }
 
-TEST(EmployeesSetTest, DateFieldsShowTheLocaleDate)
-{
+TEST(EmployeesSetTest, DateFieldsShowTheLocaleDate) {
     PIN_LOCALE_OR_SKIP(locale, "en_US.UTF-8");
     CEmployeesSet set(nullptr);
     set.m_BirthDate = COleDateTime(1990, 3, 7, 10, 30, 0);
@@ -104,8 +102,7 @@ TEST(EmployeesSetTest, DateFieldsShowTheLocaleDate)
     EXPECT_EQ(set.GetFieldText(93), "01/02/2010");
 }
 
-TEST(EmployeesSetTest, ReportSortKeys)
-{
+TEST(EmployeesSetTest, ReportSortKeys) {
     CEmployeesSet set(nullptr);
     const struct {
         const char* keys;
@@ -124,8 +121,7 @@ TEST(EmployeesSetTest, ReportSortKeys)
         EXPECT_EQ(set.BuildOrderBy(c.keys), c.orderBy) << c.keys;
 }
 
-TEST(EmployeesSetTest, ImportSetterCutsStoresAndLeavesDatesItCannotRead)
-{
+TEST(EmployeesSetTest, ImportSetterCutsStoresAndLeavesDatesItCannotRead) {
     PIN_LOCALE_OR_SKIP(locale, "en_US.UTF-8");
     CEmployeesSet set(nullptr);
     set.SetFieldText(81, wxString(wxUniChar('F'), 60), 49);
@@ -156,8 +152,7 @@ TEST(EmployeesSetTest, ImportSetterCutsStoresAndLeavesDatesItCannotRead)
     EXPECT_EQ(set.m_DeptID, 4);
 }
 
-TEST(EmployeesSetTest, CopyLeavesTheJoinedDepartmentName)
-{
+TEST(EmployeesSetTest, CopyLeavesTheJoinedDepartmentName) {
     CEmployeesSet source(nullptr);
     source.m_EmployeeID = 8;
     source.m_DeptID = 2;
@@ -175,8 +170,7 @@ TEST(EmployeesSetTest, CopyLeavesTheJoinedDepartmentName)
     EXPECT_EQ(copy.m_DeptName, "");
 }
 
-TEST(EmployeesSetTest, ComparisonGivesAConsistentOrderForEveryCode)
-{
+TEST(EmployeesSetTest, ComparisonGivesAConsistentOrderForEveryCode) {
     std::mt19937 random(11);
     const wxString names[] = {"", "adams", "Adams", "Baker", "baker", "Zuse"};
     std::vector<std::unique_ptr<CEmployeesSet>> rows;
@@ -206,8 +200,7 @@ TEST(EmployeesSetTest, ComparisonGivesAConsistentOrderForEveryCode)
     EXPECT_EQ(a.CompareField(b, 22, 1), 0);
 }
 
-TEST(EmployeesSetTest, EditorGetsTheCaptionAndFreshPictures)
-{
+TEST(EmployeesSetTest, EditorGetsTheCaptionAndFreshPictures) {
     RecordingLookupServices services;
     CEmployeesSet set(nullptr);
     set.m_EmployeeID = 5;
@@ -231,8 +224,7 @@ TEST(EmployeesSetTest, EditorGetsTheCaptionAndFreshPictures)
 class EmployeesSetFileTest : public LookupsDataFileTest {
 protected:
     long AddEmployee(const wxString& last, const wxString& first, const wxString& number = wxString(),
-                     long deptId = 0, long reportsTo = 0)
-    {
+                     long deptId = 0, long reportsTo = 0) {
         CEmployeesSet set(Db());
         set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [EmployeeID] = 0", dbSeeChanges);
         set.AddNew();
@@ -251,11 +243,11 @@ protected:
     long CountEmployees() { return Scalar("SELECT COUNT(*) FROM Employees"); }
 };
 
-TEST_F(EmployeesSetFileTest, RowsWrittenThroughTheJoinedSelectReadBackWithTheirNames)
-{
+TEST_F(EmployeesSetFileTest, RowsWrittenThroughTheJoinedSelectReadBackWithTheirNames) {
     PIN_LOCALE_OR_SKIP(locale, "en_US.UTF-8");
-    Run(wxString::Format("INSERT INTO Rooms (DeptName, NumberOrCode, LocationID) VALUES ('Office', 'R1', %ld)",
-                         ordinaryLocation));
+    Run(wxString::Format(
+        "INSERT INTO Rooms (DeptName, NumberOrCode, LocationID) VALUES ('Office', 'R1', %ld)",
+        ordinaryLocation));
     const long office = Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Office'");
     const long boss = AddEmployee("Boss", "Big");
     const long worker = AddEmployee("Worker", "", "W'1", office, boss);
@@ -277,7 +269,8 @@ TEST_F(EmployeesSetFileTest, RowsWrittenThroughTheJoinedSelectReadBackWithTheirN
     set.m_City = "Wellington";
     set.Update();
     set.Close();
-    EXPECT_EQ(Text(wxString::Format("SELECT City FROM Employees WHERE EmployeeID = %ld", worker)), "Wellington");
+    EXPECT_EQ(Text(wxString::Format("SELECT City FROM Employees WHERE EmployeeID = %ld", worker)),
+              "Wellington");
 
     // An open set is sought for the key, whatever row is current.
     CEmployeesSet list(Db());
@@ -288,8 +281,7 @@ TEST_F(EmployeesSetFileTest, RowsWrittenThroughTheJoinedSelectReadBackWithTheirN
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
-TEST_F(EmployeesSetFileTest, MissingIdAnswersFalseAndLeavesTheSetClosed)
-{
+TEST_F(EmployeesSetFileTest, MissingIdAnswersFalseAndLeavesTheSetClosed) {
     const long id = AddEmployee("Only", "One");
     CEmployeesSet set(Db());
     EXPECT_FALSE(set.OpenByID(id + 1));
@@ -297,8 +289,7 @@ TEST_F(EmployeesSetFileTest, MissingIdAnswersFalseAndLeavesTheSetClosed)
     EXPECT_EQ(CountEmployees(), 1);
 }
 
-TEST_F(EmployeesSetFileTest, FindByNumberMatchesTheQuotedNumber)
-{
+TEST_F(EmployeesSetFileTest, FindByNumberMatchesTheQuotedNumber) {
     {
         CEmployeesSet empty(Db());
         EXPECT_EQ(empty.FindIDByNumber("1"), 0);
@@ -318,8 +309,7 @@ TEST_F(EmployeesSetFileTest, FindByNumberMatchesTheQuotedNumber)
     EXPECT_EQ(CountEmployees(), 2);
 }
 
-TEST_F(EmployeesSetFileTest, ApplicationFindsAnEmployeeByNumber)
-{
+TEST_F(EmployeesSetFileTest, ApplicationFindsAnEmployeeByNumber) {
     AddEmployee("Smith", "", "S'1");
     const long pat = AddEmployee("O'Neil", "Pat", "O'7");
     long id = -5;
@@ -338,8 +328,7 @@ TEST_F(EmployeesSetFileTest, ApplicationFindsAnEmployeeByNumber)
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
-TEST_F(EmployeesSetFileTest, DeleteUnusedKeepsEveryEmployeeAnItemIsAssignedTo)
-{
+TEST_F(EmployeesSetFileTest, DeleteUnusedKeepsEveryEmployeeAnItemIsAssignedTo) {
     const long assigned = AddEmployee("Assigned", "A");
     const long inDeleted = AddEmployee("Deleted", "D");
     const long free = AddEmployee("Free", "F");

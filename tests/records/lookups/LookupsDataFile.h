@@ -13,7 +13,6 @@ class CDaoDatabase;
 
 namespace testing_support {
 
-
 // Records what the lookup sets ask of the subsystems above them, and answers as scripted.
 class RecordingLookupServices : public LookupRecordServices {
 public:
@@ -21,9 +20,9 @@ public:
     ~RecordingLookupServices() override;
 
     struct Call {
-        std::string what;   // "editor", "views", "delete"
-        wxString caption;   // editor caption (or its string id) / delete caption
-        long id = 0;        // the key of a delete; the hint of a broadcast
+        std::string what; // "editor", "views", "delete"
+        wxString caption; // editor caption (or its string id) / delete caption
+        long id = 0;      // the key of a delete; the hint of a broadcast
         const CDisplayRecord* object = nullptr;
     };
 

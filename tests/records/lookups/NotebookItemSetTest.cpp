@@ -1,8 +1,8 @@
 // Notebook entries: saving and loading entries of every record kind on a real data file, the
 // owner conditions and sort terms of the reports, field texts, imports, the delete of listed
 // entries and the detail page through the parent item.
-#include "records/items/ItemsSet.h"
 #include "records/lookups/NotebookItemSet.h"
+#include "records/items/ItemsSet.h"
 #include "tests/records/lookups/LookupsDataFile.h"
 #include "tests/support/LocaleScope.h"
 
@@ -55,8 +55,8 @@ TEST_F(NotebookItemSetTest, NewEntryStartsWithItsDefaults) {
 }
 
 TEST_F(NotebookItemSetTest, EntriesOfEveryKindSaveLoadAndEdit) {
-    const long kinds[] = {kRecordKindItem, kRecordKindLocation, kRecordKindCategory, kRecordKindRoom,
-                          kRecordKindEmployee, kRecordKindVehicle};
+    const long kinds[] = {kRecordKindItem, kRecordKindLocation, kRecordKindCategory,
+                          kRecordKindRoom, kRecordKindEmployee, kRecordKindVehicle};
     for (const long kind : kinds) {
         const long id = AddEntry(77, kind, wxString::Format("kind %ld", kind));
         ASSERT_GT(id, 0);
@@ -74,7 +74,8 @@ TEST_F(NotebookItemSetTest, EntriesOfEveryKindSaveLoadAndEdit) {
         found.m_Description = "changed";
         found.Update();
         found.Close();
-        EXPECT_EQ(Text(wxString::Format("SELECT Description FROM NotebookItems WHERE ItemID = %ld", id)), "changed");
+        EXPECT_EQ(Text(wxString::Format("SELECT Description FROM NotebookItems WHERE ItemID = %ld", id)),
+                  "changed");
     }
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }

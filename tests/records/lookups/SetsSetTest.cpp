@@ -11,8 +11,7 @@ namespace {
 using testing_support::LookupsDataFileTest;
 using testing_support::RecordingLookupServices;
 
-TEST(SetsSetTest, TextsCodesAndColumns)
-{
+TEST(SetsSetTest, TextsCodesAndColumns) {
     CSetsSet set(nullptr);
     EXPECT_EQ(set.m_nFields, 3);
     EXPECT_EQ(set.GetListKind(), 6);
@@ -52,8 +51,7 @@ TEST(SetsSetTest, TextsCodesAndColumns)
     EXPECT_EQ(set.CompareField(other, 1, 1), 0);
 }
 
-TEST(SetsSetTest, EditorAndCheckedDelete)
-{
+TEST(SetsSetTest, EditorAndCheckedDelete) {
     RecordingLookupServices services;
     CSetsSet set(nullptr);
     set.m_NameId = 4;
@@ -71,8 +69,7 @@ TEST(SetsSetTest, EditorAndCheckedDelete)
 
 class SetsSetFileTest : public LookupsDataFileTest {
 protected:
-    long AddSet(const wxString& name, const wxString& description = wxString())
-    {
+    long AddSet(const wxString& name, const wxString& description = wxString()) {
         CSetsSet set(Db());
         set.Open();
         set.AddNew();
@@ -87,8 +84,7 @@ protected:
     long CountSets() { return Scalar("SELECT COUNT(*) FROM Sets"); }
 };
 
-TEST_F(SetsSetFileTest, EmptyTableAnswersFalseAndZeroWithTheSetOpen)
-{
+TEST_F(SetsSetFileTest, EmptyTableAnswersFalseAndZeroWithTheSetOpen) {
     CSetsSet set(Db());
     EXPECT_FALSE(set.OpenByID(1));
     EXPECT_TRUE(set.IsOpen());
@@ -97,8 +93,7 @@ TEST_F(SetsSetFileTest, EmptyTableAnswersFalseAndZeroWithTheSetOpen)
     EXPECT_TRUE(byName.IsOpen());
 }
 
-TEST_F(SetsSetFileTest, OpenByIdSearchesFromTheFirstRowWhateverIsCurrent)
-{
+TEST_F(SetsSetFileTest, OpenByIdSearchesFromTheFirstRowWhateverIsCurrent) {
     const long tools = AddSet("Tools", "In the shed");
     const long books = AddSet("Books");
     const long china = AddSet("China");
@@ -116,8 +111,7 @@ TEST_F(SetsSetFileTest, OpenByIdSearchesFromTheFirstRowWhateverIsCurrent)
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
-TEST_F(SetsSetFileTest, FindByNameWithApostrophes)
-{
+TEST_F(SetsSetFileTest, FindByNameWithApostrophes) {
     AddSet("Grandma's china");
     const long wanted = AddSet("Dad's tools");
     CSetsSet set(Db());
@@ -128,8 +122,7 @@ TEST_F(SetsSetFileTest, FindByNameWithApostrophes)
     EXPECT_FALSE(missing.IsOpen());
 }
 
-TEST_F(SetsSetFileTest, DeleteUnusedDeletesListedSetsWithoutAskingAndItemsKeepTheirNumbers)
-{
+TEST_F(SetsSetFileTest, DeleteUnusedDeletesListedSetsWithoutAskingAndItemsKeepTheirNumbers) {
     const long used = AddSet("Used");
     const long other = AddSet("Other");
     const long kept = AddSet("Not listed");

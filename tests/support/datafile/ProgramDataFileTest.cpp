@@ -17,7 +17,9 @@ ProgramDataFileTest::ProgramDataFileTest() {
     app.SetImagesDirectory(pictures);
 }
 
-ProgramDataFileTest::~ProgramDataFileTest() { app.CloseDatabase(true); }
+ProgramDataFileTest::~ProgramDataFileTest() {
+    app.CloseDatabase(true);
+}
 
 void ProgramDataFileTest::SetUp() {
     ASSERT_TRUE(app.CreateDataFile(dir.File("Data/ASSETS.MDB"))) << Messages();
@@ -34,9 +36,13 @@ void ProgramDataFileTest::SetUp() {
     ASSERT_TRUE(prompts.messages.empty()) << Messages();
 }
 
-CDaoDatabase* ProgramDataFileTest::Db() const { return app.GetDatabase(); }
+CDaoDatabase* ProgramDataFileTest::Db() const {
+    return app.GetDatabase();
+}
 
-void ProgramDataFileTest::Run(const wxString& sql) { Db()->Execute(sql, dbFailOnError); }
+void ProgramDataFileTest::Run(const wxString& sql) {
+    Db()->Execute(sql, dbFailOnError);
+}
 
 long ProgramDataFileTest::Scalar(const wxString& sql) {
     CDaoRecordset rs(Db());
