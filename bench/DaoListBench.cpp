@@ -4,7 +4,7 @@
 // data file is built through the DAO layer (DDL through Execute, rows through AddNew/Update).
 // For comparison the sqlite3 shell prints just the IDs of the same query to /dev/null.
 // Targets: at most 1.5 times the shell's time, under 80 MB peak memory.
-//   dao_list_bench [item count] [folder]
+//   bench_dao_list [item count] [folder]
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoRecordset.h"
@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
     wxInitializer init;
     const long count = argc > 1 ? std::atol(argv[1]) : 100000;
     wxString folder =
-        argc > 2 ? wxString::FromUTF8(argv[2]) : wxFileName::CreateTempFileName("dao_list_bench");
+        argc > 2 ? wxString::FromUTF8(argv[2]) : wxFileName::CreateTempFileName("bench_dao_list");
     if (argc <= 2) {
         wxRemoveFile(folder);
         wxMkdir(folder);
