@@ -519,21 +519,32 @@ long FindValue(KeyNode& node, const wxString& name, const ValueData*& value) {
 
 } // namespace
 
+namespace {
+
+// Reads one value of the key at parts when it has the wanted type; `take` copies it out.
+template <typename Take>
+long ReadTypedValue(HKEY root, const std::vector<wxString>& parts, const wxString& name, ValueType type,
+                    Take take) {
+    return ReadNode(root, parts, [&](KeyNode& node) {
+        const ValueData* data = nullptr;
+        const long result = FindValue(node, name, data);
+        if (result != ERROR_SUCCESS)
+            return result;
+        if (data->type != type)
+            return static_cast<long>(ERROR_INVALID_DATA);
+        take(*data);
+        return static_cast<long>(ERROR_SUCCESS);
+    });
+}
+
+} // namespace
+
 long Key::QueryStringValue(const wxString& name, wxString& value) const {
     if (!open_)
         return ERROR_INVALID_HANDLE;
     if (!(rights_ & KEY_QUERY_VALUE))
         return ERROR_ACCESS_DENIED;
-    return ReadNode(root_, parts_, [&](KeyNode& node) {
-        const ValueData* data = nullptr;
-        const long result = FindValue(node, name, data);
-        if (result != ERROR_SUCCESS)
-            return result;
-        if (data->type != REG_SZ)
-            return static_cast<long>(ERROR_INVALID_DATA);
-        value = data->text;
-        return static_cast<long>(ERROR_SUCCESS);
-    });
+    return ReadTypedValue(root_, parts_, name, REG_SZ, [&](const ValueData& data) { value = data.text; });
 }
 
 long Key::QueryDWORDValue(const wxString& name, std::uint32_t& value) const {
@@ -541,16 +552,8 @@ long Key::QueryDWORDValue(const wxString& name, std::uint32_t& value) const {
         return ERROR_INVALID_HANDLE;
     if (!(rights_ & KEY_QUERY_VALUE))
         return ERROR_ACCESS_DENIED;
-    return ReadNode(root_, parts_, [&](KeyNode& node) {
-        const ValueData* data = nullptr;
-        const long result = FindValue(node, name, data);
-        if (result != ERROR_SUCCESS)
-            return result;
-        if (data->type != REG_DWORD)
-            return static_cast<long>(ERROR_INVALID_DATA);
-        value = data->number;
-        return static_cast<long>(ERROR_SUCCESS);
-    });
+    return ReadTypedValue(root_, parts_, name, REG_DWORD,
+                          [&](const ValueData& data) { value = data.number; });
 }
 
 long Key::QueryDWORDValue(const wxString& name, std::int32_t& value) const {
@@ -566,16 +569,8 @@ long Key::QueryBinaryValue(const wxString& name, std::vector<std::uint8_t>& valu
         return ERROR_INVALID_HANDLE;
     if (!(rights_ & KEY_QUERY_VALUE))
         return ERROR_ACCESS_DENIED;
-    return ReadNode(root_, parts_, [&](KeyNode& node) {
-        const ValueData* data = nullptr;
-        const long result = FindValue(node, name, data);
-        if (result != ERROR_SUCCESS)
-            return result;
-        if (data->type != REG_BINARY)
-            return static_cast<long>(ERROR_INVALID_DATA);
-        value = data->bytes;
-        return static_cast<long>(ERROR_SUCCESS);
-    });
+    return ReadTypedValue(root_, parts_, name, REG_BINARY,
+                          [&](const ValueData& data) { value = data.bytes; });
 }
 
 long Key::QueryValueType(const wxString& name, ValueType& type) const {
