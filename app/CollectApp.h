@@ -655,6 +655,25 @@ public:
 private:
     // Shared so that the owner's destructor needs no complete type.
     std::shared_ptr<class CCompanyInfo> m_pCompanyInfo;
+
+public:
+    // ---- Navigation: the location manager and the special locations (navigation/AppNavigation.cpp) ----
+    // The manager is made after the data file is open and kept until the program ends; null
+    // before. CreateLocationMgr makes it (replacing an earlier one), registers its nodes with the
+    // lookup helpers and loads the locations: false after a reported database error.
+    class CLocationMgr* GetLocationMgr() const { return m_pLocationMgr.get(); }
+    bool CreateLocationMgr();
+    void DeleteLocationMgr();
+    // Empties the manager and loads every location again; false after a reported error.
+    bool ReloadLocations();
+    void SetDisposedLocationID(long id);
+    void SetNoLocationID(long id);
+    // " AND [Assets].[LocationID] <> " with the deleted-items ID, then with the disposed-assets ID.
+    wxString GetSpecialLocationFilter() const;
+
+private:
+    // Declared last so that it goes first, while the lookup caches it is registered with exist.
+    std::shared_ptr<class CLocationMgr> m_pLocationMgr;
 };
 
 // The application object of the run: the most recently constructed one that still exists.
