@@ -445,3 +445,14 @@ bool CRoom::RenameRecord(const wxString& newName) {
         m_treeItem.SetText(newName);
     return true;
 }
+
+bool RenameFromLabelEdit(CCoinCollObject& node, const wxString& editedText) {
+    const wxString name = wxString(editedText).Trim(true).Trim(false);
+    if (name.empty())
+        return false;
+    if (auto* location = dynamic_cast<CLocation*>(&node))
+        return location->RenameRecord(name);
+    if (auto* room = dynamic_cast<CRoom*>(&node))
+        return room->RenameRecord(name);
+    return false;
+}

@@ -141,3 +141,8 @@ private:
 // The statement that renames a location's or room's row (apostrophes doubled), run as a
 // temporary query definition; false after a reported error.
 bool RenameNavigationRow(const wxString& sql);
+
+// The collection tree's label edit of a location or room: renames it to the edited text without
+// its surrounding blanks. An empty or all-blank text, or another kind of node, changes nothing.
+// True when the row and the node were renamed.
+bool RenameFromLabelEdit(CCoinCollObject& node, const wxString& editedText);

@@ -234,6 +234,34 @@ TEST_F(LocationMgrTest, RenamesStoreTheNameExactlyAsTyped) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Rooms WHERE DeptName = 'Shed'"), 1);
 }
 
+TEST_F(LocationMgrTest, LabelEditsRenameTrimmedAndFailuresKeepTheOldName) {
+    BuildTree();
+    CLocation& location = Location(garage);
+    const TreeItemHandle item = location.GetTreeItem().GetItem();
+    const std::pair<const char*, const char*> edits[] = {
+        {"  Loft  ", "Loft"}, {"", "Loft"}, {"   ", "Loft"}, {"Barn", "Barn"}};
+    for (const auto& [typed, stored] : edits) {
+        SCOPED_TRACE(typed);
+        RenameFromLabelEdit(location, typed);
+        EXPECT_EQ(location.GetName(), stored);
+        EXPECT_EQ(Text("SELECT LocationName FROM BrindleLocations WHERE LocationID = " +
+                       wxString::Format("%ld", garage)),
+                  stored);
+    }
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+
+    // A failed statement is reported; the node, its item and the row stay as they were.
+    CRoom* room = Location(ordinaryLocation).FindRoom(kitchen);
+    ASSERT_NE(room, nullptr);
+    const wxString itemText = host.tree.At(room->GetTreeItem().GetItem()).text;
+    Run("DROP TABLE Rooms");
+    EXPECT_FALSE(RenameFromLabelEdit(*room, "Pantry"));
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(room->GetName(), "Kitchen");
+    EXPECT_EQ(host.tree.At(room->GetTreeItem().GetItem()).text, itemText);
+    EXPECT_EQ(host.tree.At(item).text, "Barn");
+}
+
 TEST_F(LocationMgrTest, LookupHelpersFillCombosAndAddLocationsThroughTheManager) {
     BuildTree();
     FakeCombo combo;
