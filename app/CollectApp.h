@@ -657,6 +657,16 @@ private:
     std::shared_ptr<class CCompanyInfo> m_pCompanyInfo;
 
 public:
+    // ---- Column layouts (columns/HeaderMgrAccess.cpp) ----
+    // The column manager of the run, made on the first call; start-up calls it before any
+    // setting is read, so that a first run widens the columns for the desktop.
+    class CHeaderMgr& GetHeaderMgr();
+
+private:
+    // Shared so that the owner's destructor needs no complete type.
+    std::shared_ptr<class CHeaderMgr> m_pHeaderMgr;
+
+public:
     // ---- Navigation: the location manager and the special locations (navigation/AppNavigation.cpp) ----
     // The manager is made after the data file is open and kept until the program ends; null
     // before. CreateLocationMgr makes it (replacing an earlier one), registers its nodes with the

@@ -33,6 +33,13 @@ const char* const ITEM_JOIN_CHAIN = "(((((("
                                     " LEFT JOIN Insurers ON "
                                     "[Assets].[InsurerID] = [Insurers].[InsurerID]";
 
+const archive::RuntimeClass& CCoinCollObject::Class() {
+    static const archive::RuntimeClass runtimeClass{
+        "CCoinCollObject", kSchema,
+        [] { return std::unique_ptr<archive::Serializable>(new CCoinCollObject); }};
+    return runtimeClass;
+}
+
 void CCoinCollObject::SetNames(const wxString& name, const wxString& description, const wxString& extra,
                                const wxString& more) {
     m_name = name;

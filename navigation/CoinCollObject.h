@@ -6,6 +6,7 @@
 // selects its items, whether an item belongs to it, its context menu, its owner, and how to
 // rename it and delete its row. The concrete classes override what differs.
 #include "navigation/TreeItemRef.h"
+#include "platform/archive/Archive.h"
 
 #include <wx/string.h>
 
@@ -21,10 +22,17 @@ extern const char* const ITEM_FIELD_LIST;
 // The FROM text of the item-selecting nodes: the items with their six lookup joins.
 extern const char* const ITEM_JOIN_CHAIN;
 
-class CCoinCollObject {
+// The serialisable classes (this one, CLocation, CRoom, CLocationMgr and the category node) keep
+// the archive form of schema 3; the other node classes are never archived and answer this base
+// class, whose archive form holds nothing.
+class CCoinCollObject : public archive::Serializable {
 public:
+    static constexpr std::uint16_t kSchema = 3;
     CCoinCollObject() = default;
-    virtual ~CCoinCollObject() = default;
+    ~CCoinCollObject() override = default;
+    static const archive::RuntimeClass& Class();
+    const archive::RuntimeClass& GetRuntimeClass() const override { return Class(); }
+    void Serialize(archive::Archive& ar) override {}
     CCoinCollObject(const CCoinCollObject&) = delete;
     CCoinCollObject& operator=(const CCoinCollObject&) = delete;
 

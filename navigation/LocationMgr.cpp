@@ -69,6 +69,34 @@ CLocationMgr::~CLocationMgr() {
     RemoveAllLocations();
 }
 
+const archive::RuntimeClass& CLocationMgr::Class() {
+    // Made by the archive only when loading a manager, which then has the running application's.
+    static const archive::RuntimeClass runtimeClass{
+        "CLocationMgr", kSchema,
+        [] { return std::unique_ptr<archive::Serializable>(new CLocationMgr(*AfxGetApp())); }};
+    return runtimeClass;
+}
+
+void CLocationMgr::Serialize(archive::Archive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteCount(m_locations.size());
+        for (const auto& location : m_locations)
+            ar.WriteObject(location.get());
+        return;
+    }
+    RemoveAllLocations();
+    const std::size_t count = ar.ReadCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* loaded = static_cast<CLocation*>(ar.ReadObject(CLocation::Class()));
+        if (!loaded)
+            continue;
+        auto location = std::make_unique<CLocation>();
+        location->TakeArchivedState(*loaded);
+        location->SetManager(this);
+        m_locations.push_back(std::move(location));
+    }
+}
+
 ILocationMgrHost& CLocationMgr::GetHost() const {
     return m_host ? *m_host : NoHost();
 }

@@ -51,6 +51,12 @@ public:
     explicit CLocationMgr(CCollectApp& app);
     ~CLocationMgr() override;
 
+    static const archive::RuntimeClass& Class();
+    const archive::RuntimeClass& GetRuntimeClass() const override { return Class(); }
+    // The locations as an object array (count, then the objects). Loading replaces the loaded
+    // locations; nothing in the program archives the manager.
+    void Serialize(archive::Archive& ar) override;
+
     void SetHost(ILocationMgrHost* host) { m_host = host; }
     ILocationMgrHost& GetHost() const;
     INavigationTree* GetCollectionTree() const { return GetHost().GetCollectionTree(); }

@@ -456,3 +456,92 @@ bool RenameFromLabelEdit(CCoinCollObject& node, const wxString& editedText) {
         return room->RenameRecord(name);
     return false;
 }
+
+// ---- Archive forms ----
+
+const archive::RuntimeClass& CLocation::Class() {
+    static const archive::RuntimeClass runtimeClass{
+        "CLocation", kSchema, [] { return std::unique_ptr<archive::Serializable>(new CLocation); }};
+    return runtimeClass;
+}
+
+void CLocation::Serialize(archive::Archive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteString(m_description);
+        ar.WriteString(m_name);
+        ar.WriteString(m_selectText);
+        ar.WriteDWord(static_cast<std::uint32_t>(m_type));
+        ar.WriteWord(static_cast<std::uint16_t>(m_kind));
+        ar.WriteWord(static_cast<std::uint16_t>(m_state));
+        ar.WriteCount(m_rooms.size());
+        for (const auto& room : m_rooms)
+            ar.WriteObject(room.get());
+        return;
+    }
+    m_description = ar.ReadString();
+    m_name = ar.ReadString();
+    m_selectText = ar.ReadString();
+    m_type = static_cast<std::int32_t>(ar.ReadDWord());
+    m_kind = static_cast<std::int16_t>(ar.ReadWord());
+    m_state = static_cast<std::int16_t>(ar.ReadWord());
+    RemoveAllRooms();
+    const std::size_t count = ar.ReadCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The archive owns what it made; the location keeps rooms of its own with those fields.
+        const auto* loaded = static_cast<const CRoom*>(ar.ReadObject(CRoom::Class()));
+        if (!loaded)
+            continue;
+        auto room = std::make_unique<CRoom>();
+        room->TakeArchivedState(*loaded);
+        room->m_location = this;
+        m_rooms.push_back(std::move(room));
+    }
+}
+
+void CLocation::TakeArchivedState(CLocation& loaded) {
+    m_description = loaded.m_description;
+    m_name = loaded.m_name;
+    m_selectText = loaded.m_selectText;
+    m_type = loaded.m_type;
+    m_kind = loaded.m_kind;
+    m_state = loaded.m_state;
+    RemoveAllRooms();
+    m_rooms = std::move(loaded.m_rooms);
+    loaded.m_rooms.clear();
+    for (const auto& room : m_rooms)
+        room->m_location = this;
+}
+
+const archive::RuntimeClass& CRoom::Class() {
+    static const archive::RuntimeClass runtimeClass{
+        "CRoom", kSchema, [] { return std::unique_ptr<archive::Serializable>(new CRoom); }};
+    return runtimeClass;
+}
+
+void CRoom::Serialize(archive::Archive& ar) {
+    try {
+        if (ar.IsStoring()) {
+            ar.WriteString(m_description);
+            ar.WriteString(m_name);
+            ar.WriteString(m_selectText);
+            ar.WriteWord(static_cast<std::uint16_t>(m_kind));
+            ar.WriteWord(static_cast<std::uint16_t>(m_state));
+            return;
+        }
+        m_description = ar.ReadString();
+        m_name = ar.ReadString();
+        m_selectText = ar.ReadString();
+        m_kind = static_cast<std::int16_t>(ar.ReadWord());
+        m_state = static_cast<std::int16_t>(ar.ReadWord());
+    } catch (const archive::ArchiveException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CRoom::TakeArchivedState(const CRoom& loaded) {
+    m_description = loaded.m_description;
+    m_name = loaded.m_name;
+    m_selectText = loaded.m_selectText;
+    m_kind = loaded.m_kind;
+    m_state = loaded.m_state;
+}

@@ -30,6 +30,14 @@ public:
     explicit CLocation(const CLocationTableSet& row);
     ~CLocation() override;
 
+    static const archive::RuntimeClass& Class();
+    const archive::RuntimeClass& GetRuntimeClass() const override { return Class(); }
+    // Description, name, selectText, type (32 bits), kind and state (16 bits each), then the
+    // rooms as objects. The ID, extra text and barcode are not archived.
+    void Serialize(archive::Archive& ar) override;
+    // Takes over the archived fields and rooms of a location that an archive made.
+    void TakeArchivedState(CLocation& loaded);
+
     // Stores the texts and `more` as the barcode; the tree item shows "name" or "name (extra )".
     void SetNames(const wxString& name, const wxString& description, const wxString& extra,
                   const wxString& more) override;
@@ -107,6 +115,14 @@ public:
     CRoom(const wxString& name, long id, const CTreeItemRef& treeItem, long locationId, const wxString& extra,
           const std::optional<wxString>& locationName);
 
+    static const archive::RuntimeClass& Class();
+    const archive::RuntimeClass& GetRuntimeClass() const override { return Class(); }
+    // Description, name, selectText, kind and state (16 bits each). An archive error inside is
+    // shown with its own message and goes no further.
+    void Serialize(archive::Archive& ar) override;
+    // Takes over the archived fields of a room that an archive made.
+    void TakeArchivedState(const CRoom& loaded);
+
     bool MatchesItem(const CItemsSet& workingCopy) const override;
     bool MatchesRecord(const CItemsSet& row) const override;
     bool IsOwnedBy(const CCoinCollObject* node) const override { return node && node == m_location; }
@@ -132,6 +148,7 @@ public:
     bool RenameRecord(const wxString& newName);
 
 private:
+    friend class CLocation; // sets the location of the rooms it loads from an archive
     CLocation* m_location = nullptr;
     wxString m_selectText;
     long m_locationId = 0;
