@@ -1,6 +1,7 @@
 // The column manager: the master table and its widening, putting columns into list controls,
 // header clicks, widths, moves and look-ups.
 #include "columns/HeaderMgr.h"
+#include "app/CollectApp.h"
 #include "records/items/ItemsSet.h"
 #include "tests/columns/ColumnTestDoubles.h"
 #include "tests/support/RecordingPrompts.h"
@@ -307,6 +308,25 @@ TEST(HeaderMgr, LookUps) {
     EXPECT_EQ(mgr.FormatRowText(row), "<1>\t<243>\t<22>");
     host.selectedKind = 9;
     EXPECT_EQ(mgr.FormatRowText(row), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeaderMgr, TheApplicationOwnsOneManagerThatFollowsItsThumbnailSetting) {
+    CCollectApp app;
+    CHeaderMgr& mgr = app.GetHeaderMgr();
+    EXPECT_EQ(&app.GetHeaderMgr(), &mgr);
+    FakeListControl list;
+    app.SetThumbnailMode(1);
+    mgr.SetupListColumns(8, list, false);
+    EXPECT_EQ(list.SubItems().front(), 61);
+    mgr.SetupListColumns(1, list, false);
+    EXPECT_EQ(list.SubItems().front(), CHeaderMgr::kImageColumnId);
+    app.SetThumbnailMode(0);
+    mgr.SetupListColumns(1, list, false);
+    EXPECT_TRUE(list.SubItems().empty()); // no defaults until the settings are loaded
 }
 
 } // namespace
