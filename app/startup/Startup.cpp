@@ -2,26 +2,30 @@
 
 #include "app/CollectApp.h"
 #include "platform/ui/Prompt.h"
+#include "records/lookups/CompanySet.h"
 
 #include <clocale>
+#include <cstdint>
 
 namespace startup {
 
+const char* const kSplashText = "www.stowly.app";
+const char* const kDragClipboardFormatName = "CF_TrovellaDrag";
+
 namespace {
+
 // "Cannot find required Windows Registry Settings. ..."
 constexpr unsigned int IDS_NO_REGISTRY_SETTINGS = 284;
-} // namespace
+constexpr int kSplashMilliseconds = 2000;
 
-bool InitInstance(CCollectApp& app) {
-    // Display texts follow the user's locale; SQL texts format in the C locale on their own.
-    std::setlocale(LC_ALL, "");
-
-    // Folder settings: without a data folder the program cannot run.
+// The settings: without a data folder the program cannot run.
+bool ReadSettings(CCollectApp& app) {
     app.LoadDataDirectory();
     if (!app.CheckRegistrySettings()) {
         AfxMessageBox(IDS_NO_REGISTRY_SETTINGS, MB_OK);
         return false;
     }
+    // Each of these keeps its default when it cannot be read.
     app.LoadImagesDirectory();
     app.LoadReportsDirectory();
     app.LoadBackupDirectory();
@@ -29,37 +33,104 @@ bool InitInstance(CCollectApp& app) {
     app.CreateExportsFolder();
     app.LoadItemEntrySettings();
     app.LoadLastWebCamUsed();
-
     // Count this start for the automatic backup at exit.
     app.IncrementCompactCounter();
     app.LoadBackupInterval();
     app.LoadPageMargin();
+    return true;
+}
 
-    // The data file with its schema check, upgrade and orphan repair.
+// The data file, its captions and column settings, the locations, the cached lists and the
+// data fix-ups, in their order.
+bool LoadData(CCollectApp& app) {
     if (!app.OpenDataFile(true))
         return false;
     app.RenumberFieldNames();
-
+    if (!app.LoadFieldCaptions())
+        return false;
+    app.BuildReportVariableNames();
+    if (!app.LoadColumnSettings())
+        return false;
+    app.InitializeColumnManager();
+    app.ImportDroppedDataFiles();
+    if (!app.CreateLocationManager())
+        return false;
+    if (ILocationManager* locations = app.GetLocationManager())
+        if (!locations->LoadCategoryAndRoomNames())
+            return false;
     app.LoadAmazonDomain();
-
-    // Data fix-ups, in this order.
+    app.LoadNotebookTypes();
+    app.LoadVehicleNotebookTypes();
+    app.LoadLocationNotebookTypes();
+    app.LoadKind4NotebookTypes();
+    app.LoadConditionList();
+    app.LoadAssignedToList();
     app.FixEmptyAssetNumbers();
     app.FixLifeInYears();
     app.EnsureDisposedLocation();
     app.EnsureNoLocationLocation();
-
+    app.GetCompanyInfo()->Load();
+    app.LoadStatusList();
+    app.LoadSectionList();
+    app.LoadCategoryList();
+    app.LoadEmployeeList();
+    app.LoadVehicleList();
     app.RepairItemLocations();
     return true;
 }
 
-void ExitInstance(CCollectApp& app, bool startupCompleted) {
+} // namespace
+
+bool InitInstance(CCollectApp& app, Run& run) {
+    // Display texts follow the user's locale; SQL texts format in the C locale on their own.
+    std::setlocale(LC_ALL, "");
+    app.InstallSectorEncryption();
+    // Initialising the common controls, OLE and its message filter, the taskbar interaction and
+    // the framework's managers have no meaning here; the profile key's name is fixed.
+    app.SetStartupComplete(false);
+    if (!ReadSettings(app))
+        return false;
+    app.ShowSplashScreen(kSplashText, kSplashMilliseconds);
+    if (!LoadData(app))
+        return false;
+
+    // The document and its main window.
+    run.document = std::make_unique<CCollectDoc>(app);
+    if (!run.document->OnNewDocument())
+        return false;
+    if (run.frames) {
+        if (!run.frames->CreateMainFrame(app, *run.document))
+            return false;
+        app.SetDragClipboardFormat(run.frames->RegisterClipboardFormat(kDragClipboardFormatName));
+    }
+    app.SetStartupComplete(true);
+    app.OpenReportJob();
+    return true;
+}
+
+void ExitInstance(CCollectApp& app, Run& run) {
     app.SetShuttingDown(true);
-    if (startupCompleted) {
+    if (run.document)
+        run.document->OnCloseDocument();
+    if (app.IsStartupComplete()) {
         app.SaveShowThumbnails();
+        // The automatic backup, when this start reached the interval. The counter starts
+        // again only after a backup was written, so a failed one is tried at the next exit.
+        const std::uint32_t interval = app.GetBackupInterval();
+        if (interval > 0 && app.GetLaunchCounter() >= interval && run.document &&
+            run.document->BackupToZip(false, false, true))
+            app.ResetCompactCounter();
         app.CloseDatabase(true);
         app.SavePageMargin();
+        app.SavePrintFont();
         app.SaveItemEntrySettings();
+        app.SaveColumnSettings();
+    } else {
+        // Nothing was loaded that could be saved; the data file is closed all the same.
+        app.CloseDatabase(true);
     }
+    app.DeleteLocationManager();
+    app.CloseReportJob();
     app.SetShuttingDown(false);
 }
 
