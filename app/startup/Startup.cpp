@@ -1,6 +1,7 @@
 #include "app/startup/Startup.h"
 
 #include "app/CollectApp.h"
+#include "columns/HeaderMgr.h"
 #include "platform/ui/Prompt.h"
 #include "records/lookups/CompanySet.h"
 
@@ -17,6 +18,19 @@ namespace {
 // "Cannot find required Windows Registry Settings. ..."
 constexpr unsigned int IDS_NO_REGISTRY_SETTINGS = 284;
 constexpr int kSplashMilliseconds = 2000;
+
+// The start-up and shut-down calls of the application's column manager.
+class HeaderMgrCalls : public IColumnManager {
+public:
+    explicit HeaderMgrCalls(CCollectApp& app) : m_app(app) {}
+    void BuildReportVariableNames() override { m_app.GetHeaderMgr().BuildReportVariableNames(); }
+    bool LoadColumnSettings() override { return m_app.GetHeaderMgr().LoadColumnSettings(); }
+    void Initialize() override { m_app.GetHeaderMgr().Initialize(); }
+    bool SaveColumnSettings() override { return m_app.GetHeaderMgr().SaveColumnSettings(); }
+
+private:
+    CCollectApp& m_app;
+};
 
 // The settings: without a data folder the program cannot run.
 bool ReadSettings(CCollectApp& app) {
@@ -88,8 +102,16 @@ bool InitInstance(CCollectApp& app, Run& run) {
     // Initialising the common controls, OLE and its message filter, the taskbar interaction and
     // the framework's managers have no meaning here; the profile key's name is fixed.
     app.SetStartupComplete(false);
+    if (!app.GetSubsystems().columns) {
+        run.columns = std::make_unique<HeaderMgrCalls>(app);
+        app.GetSubsystems().columns = run.columns.get();
+    }
     if (!ReadSettings(app))
         return false;
+    // The column manager is made once the settings are there: making it creates the product
+    // folder, which a start without settings must not touch.
+    if (run.columns)
+        app.GetHeaderMgr();
     app.ShowSplashScreen(kSplashText, kSplashMilliseconds);
     if (!LoadData(app))
         return false;
@@ -131,6 +153,8 @@ void ExitInstance(CCollectApp& app, Run& run) {
     }
     app.DeleteLocationManager();
     app.CloseReportJob();
+    if (run.columns && app.GetSubsystems().columns == run.columns.get())
+        app.GetSubsystems().columns = nullptr;
     app.SetShuttingDown(false);
 }
 

@@ -4,6 +4,7 @@
 // data fix-ups and the company record to the document and its main window, and back. The
 // steps of subsystems that are built on top of the core go through their call points on the
 // application object (app/Subsystems.h).
+#include "app/Subsystems.h"
 #include "app/document/CollectDoc.h"
 
 #include <memory>
@@ -30,6 +31,9 @@ struct Run {
     // Null: a run without windows; the document is made all the same.
     IMainFrameFactory* frames = nullptr;
     std::unique_ptr<CCollectDoc> document;
+    // The application's column manager as start-up and shut-down call it, registered for the
+    // run unless another one was.
+    std::unique_ptr<IColumnManager> columns;
 };
 
 // The text the splash window shows.
