@@ -6,11 +6,17 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/StringTable.h"
 
+#include <algorithm>
+
 using namespace depreciation;
 
 namespace {
 // "The useful life is too long ..." shown when a schedule would not fit its table.
 constexpr unsigned kLifeTooLongText = 41701;
+// "The depreciation rate must lie between 0 % and 100 % ..."
+constexpr unsigned kRateOutOfRangeText = 41702;
+// "The business-use percentage must lie between 1 and 100 ..."
+constexpr unsigned kBusinessUseOutOfRangeText = 41703;
 } // namespace
 
 CDepreciationCalc::CDepreciationCalc()
@@ -73,6 +79,7 @@ void CDepreciationCalc::CopyFrom(const CDepreciationCalc& other) {
     m_TableBorder = other.m_TableBorder;
     m_frame = other.m_frame;
     m_yearlyCount = other.m_yearlyCount;
+    m_monthlyCount = other.m_monthlyCount;
 }
 
 bool CDepreciationCalc::HasDepreciationData() const {
@@ -111,9 +118,16 @@ void CDepreciationCalc::ResetMonthlyTable() {
 }
 
 wxString CDepreciationCalc::GetLastRefusalText() const {
-    if (m_lastRefusal == Refusal::LifeTooLong)
+    switch (m_lastRefusal) {
+    case Refusal::LifeTooLong:
         return LoadStringResource(kLifeTooLongText);
-    return wxString();
+    case Refusal::RateOutOfRange:
+        return LoadStringResource(kRateOutOfRangeText);
+    case Refusal::BusinessUseOutOfRange:
+        return LoadStringResource(kBusinessUseOutOfRangeText);
+    default:
+        return wxString();
+    }
 }
 
 bool CDepreciationCalc::Refuse(Refusal why) {
@@ -143,12 +157,38 @@ int CDepreciationCalc::DisposalPeriodCount(const Frame& frame) const {
     return o.GetYear() - frame.start.GetYear() + (newYearsDay ? 0 : 1);
 }
 
-bool CDepreciationCalc::DeriveCounts(Frame& frame, bool shortenAtDisposal, bool capAtTable) {
+long CDepreciationCalc::MonthsInServiceInDisposalPeriod(const Frame& frame) const {
     const int fs = frame.fiscalStart;
     const COleDateTime& d = frame.start;
-    long offset = d.GetMonth() - fs;
+    const COleDateTime& o = frame.disposal;
+    // A schedule that ends with its first period: the months from the in-service month to the
+    // disposal month, none when it was disposed of in the month it came (after the mid-month
+    // rule both dates start a month).
+    if (frame.disposalCount == 1) {
+        const long months = (o.GetYear() - d.GetYear()) * 12L + o.GetMonth() - d.GetMonth();
+        return std::clamp<long>(months, 0, 12 - FirstYearOffsetOf(frame));
+    }
+    // 1 January closes the calendar year before it: the months from that year's fiscal-year
+    // start to the disposal (a whole year when the fiscal year starts in January).
+    if (o.GetMonth() == 1 && o.GetDay() == 1)
+        return 13 - fs;
+    long months = o.GetMonth() - fs;
+    if (months < 0)
+        months += 12;
+    return months;
+}
+
+long CDepreciationCalc::FirstYearOffsetOf(const Frame& frame) {
+    long offset = frame.start.GetMonth() - frame.fiscalStart;
     if (offset < 0)
         offset += 12;
+    return offset;
+}
+
+bool CDepreciationCalc::DeriveCounts(Frame& frame, bool shortenAtDisposal) {
+    const int fs = frame.fiscalStart;
+    const COleDateTime& d = frame.start;
+    const long offset = FirstYearOffsetOf(frame);
     long periodCount = d.GetMonth() == fs ? m_LifeInYears : m_LifeInYears + 1;
     if (periodCount < 1)
         return Refuse(Refusal::MissingInputs);
@@ -158,28 +198,24 @@ bool CDepreciationCalc::DeriveCounts(Frame& frame, bool shortenAtDisposal, bool 
 
     long disposalMonths = 0;
     frame.disposed = IsDateSet(m_PlacedOutService);
+    frame.disposalEnds = false;
     if (frame.disposed) {
         frame.disposal = m_PlacedOutService;
         ApplyMidMonthRule(frame.disposal, frame.convention);
         if (!frame.disposal.IsValid())
             return Refuse(Refusal::MissingInputs);
-        const COleDateTime& o = frame.disposal;
-        disposalMonths = o.GetMonth() - fs;
-        if (disposalMonths < 0)
-            disposalMonths += 12;
-        // Months in service within the in-service year itself.
-        if (d.GetMonth() >= fs && o.GetYear() == d.GetYear() && o.GetMonth() > d.GetMonth())
-            disposalMonths = o.GetMonth() - d.GetMonth();
-        if (shortenAtDisposal) {
-            periodCount = DisposalPeriodCount(frame);
-            if (periodCount < 1)
-                return Refuse(Refusal::MissingInputs);
-            if (periodCount > kMaxYearlyPeriods) {
-                if (!capAtTable)
-                    return Refuse(Refusal::LifeTooLong);
-                periodCount = kMaxYearlyPeriods;
-            }
-        }
+        // A disposal in the month the item came (or, after the conventions, before its adjusted
+        // in-service date) still leaves the first fiscal year.
+        frame.disposalCount = std::max(1, DisposalPeriodCount(frame));
+        disposalMonths = MonthsInServiceInDisposalPeriod(frame);
+        // A disposal after the end of the life ends nothing: the schedule has run out by then,
+        // and every method keeps its normal periods. The last period of the life has the months
+        // the first period left over.
+        const long lastPeriodMonths = periodCount == 1 ? 12 - offset : (offset != 0 ? offset : 12);
+        frame.disposalEnds = frame.disposalCount < periodCount ||
+                             (frame.disposalCount == periodCount && disposalMonths <= lastPeriodMonths);
+        if (shortenAtDisposal && frame.disposalEnds)
+            periodCount = frame.disposalCount;
     }
 
     frame.priorInUse = m_UsePrior && m_PriorEndingOffset >= 1 && m_PriorDepreciation.IsValid() &&
@@ -211,7 +247,7 @@ bool CDepreciationCalc::PrepareYearly(Frame& frame, bool shortenAtDisposal) {
     return DeriveCounts(frame, shortenAtDisposal);
 }
 
-bool CDepreciationCalc::PrepareMonthly(Frame& frame, bool capAtTable) {
+bool CDepreciationCalc::PrepareMonthly(Frame& frame) {
     frame = Frame();
     frame.fiscalStart = m_pSettings->GetFiscalYearStartMonth();
     frame.convention = m_pSettings->GetPartialYearConvention();
@@ -221,7 +257,7 @@ bool CDepreciationCalc::PrepareMonthly(Frame& frame, bool capAtTable) {
     ApplyMidMonthRule(frame.start, frame.convention);
     if (!frame.start.IsValid())
         return Refuse(Refusal::MissingInputs);
-    return DeriveCounts(frame, true, capAtTable);
+    return DeriveCounts(frame, true);
 }
 
 int CDepreciationCalc::FiscalYearOfPeriod(const Frame& frame, int periodIndex) const {
@@ -243,30 +279,34 @@ CDepreciationCalc::DisposalTest CDepreciationCalc::TestDisposal(const Frame& fra
 
 void CDepreciationCalc::Compute(bool store, bool allowPercentWithoutLife) {
     m_lastRefusal = Refusal::None;
+    // Both passes compute first and the rows are written only when both succeeded, so a
+    // stored schedule always has its yearly and its monthly rows, or neither.
+    const COleCurrency accumDeprBefore = m_DisposalAccumDepr, bookValueBefore = m_DisposalBV,
+                       gainLossBefore = m_DisposalGainLoss;
     switch (m_DepMethod) {
     case DEPRECIATION_STRAIGHT_LINE:
-        ComputeStraightLine(store);
+        ComputeStraightLine(false);
         break;
     case DEPRECIATION_SUM_OF_YEARS:
-        ComputeSumOfYears(store);
+        ComputeSumOfYears(false);
         break;
     case DEPRECIATION_DOUBLE_DECLINING:
-        ComputeDecliningBalance(2, 1, store);
+        ComputeDecliningBalance(2, 1, false);
         break;
     case DEPRECIATION_PERCENTAGE:
         if (allowPercentWithoutLife && m_LifeInYears == 0)
-            ComputePercentageNoLife(store);
+            ComputePercentageNoLife(false);
         else
-            ComputePercentage(store);
+            ComputePercentage(false);
         break;
     case DEPRECIATION_150_DECLINING:
-        ComputeDecliningBalance(3, 2, store);
+        ComputeDecliningBalance(3, 2, false);
         break;
     case DEPRECIATION_125_DECLINING:
-        ComputeDecliningBalance(5, 4, store);
+        ComputeDecliningBalance(5, 4, false);
         break;
     case DEPRECIATION_175_DECLINING:
-        ComputeDecliningBalance(7, 4, store);
+        ComputeDecliningBalance(7, 4, false);
         break;
     default:
         m_lastRefusal = Refusal::NoMethod;
@@ -277,9 +317,32 @@ void CDepreciationCalc::Compute(bool store, bool allowPercentWithoutLife) {
     if (m_lastRefusal != Refusal::None)
         return;
     if (m_DepMethod == DEPRECIATION_STRAIGHT_LINE)
-        ComputeStraightLineMonthly(store);
+        ComputeStraightLineMonthly(false);
     else
-        ComputeMonthly(store);
+        ComputeMonthly(false);
+    if (m_lastRefusal != Refusal::None) {
+        // The monthly pass cleared its table before it refused; the yearly schedule goes with it,
+        // so that no half of a schedule is shown or stored.
+        ResetYearlyTable();
+        m_yearlyCount = 0;
+        m_DisposalAccumDepr = accumDeprBefore;
+        m_DisposalBV = bookValueBefore;
+        m_DisposalGainLoss = gainLossBefore;
+        return;
+    }
+    if (store)
+        StoreComputedSchedule();
+}
+
+void CDepreciationCalc::StoreComputedSchedule() {
+    if (!m_pDatabase)
+        return;
+    // A failed row is reported and the following rows still go in.
+    for (int i = 0; i < m_yearlyCount; ++i)
+        m_YearlyPeriods[i].WriteDepreciationInfoRow(*m_pDatabase, m_ID);
+    UpdateDisposalValues();
+    for (int k = 0; k < m_monthlyCount; ++k)
+        m_MonthlyPeriods[k].WriteDepreciationInfoRow(*m_pDatabase, m_ID);
 }
 
 void CDepreciationCalc::StoreSchedule() {

@@ -50,10 +50,12 @@ public:
 
     // Why the last computation wrote nothing.
     enum class Refusal {
-        None,          // computed
-        NoMethod,      // method code outside 1..7
-        MissingInputs, // the input checks failed (no message: the outputs stay empty)
-        LifeTooLong,   // the schedule would need more periods than the tables hold
+        None,                  // computed
+        NoMethod,              // method code outside 1..7
+        MissingInputs,         // the input checks failed (no message: the outputs stay empty)
+        LifeTooLong,           // the schedule would need more periods than the tables hold
+        RateOutOfRange,        // a percentage rate below 0 % or above 100 %
+        BusinessUseOutOfRange, // a business-use percentage outside 1..100 (percentage method)
     };
 
     CDepreciationCalc();
@@ -167,22 +169,34 @@ private:
         COleDateTime start;      // adjusted in-service date
         int firstFiscalYear = 0; // fiscal year of `start` (yearly passes)
         bool disposed = false;
-        COleDateTime disposal; // disposal date after the mid-month rule
+        COleDateTime disposal;     // disposal date after the mid-month rule
+        int disposalCount = 0;     // calendar years from the in-service year to the disposal, >= 1
+        bool disposalEnds = false; // the disposal ends the schedule (it comes before the life's end)
         bool priorInUse = false;
         int activeLength = 0; // L
     };
 
     // The checks every pass makes first; false refuses the computation.
     bool CheckInputs();
+    // The percentage method's own checks of its rate and business use, with a message.
+    bool CheckPercentageInputs();
     // Prepares a yearly pass: adjusted date, fiscal year and counts; `shortenAtDisposal` for
     // the passes that end their schedule in the disposal year. False refuses the pass.
     bool PrepareYearly(Frame& frame, bool shortenAtDisposal);
     // Derives FirstYearOffset, FirstYearMonths, PeriodCount and DisposalMonths from an adjusted
-    // date; false when there are no periods or more than the tables hold. With `capAtTable` a
-    // count shortened at a disposal that lies beyond the table is capped at it instead.
-    bool DeriveCounts(Frame& frame, bool shortenAtDisposal, bool capAtTable = false);
+    // date; false when there are no periods or more than the tables hold. With
+    // `shortenAtDisposal` a disposal before the end of the life ends the schedule in its year.
+    bool DeriveCounts(Frame& frame, bool shortenAtDisposal);
     // The number of calendar years from the in-service year to the disposal year.
     int DisposalPeriodCount(const Frame& frame) const;
+    // The months the item was in service in the period its schedule ends with (0..12).
+    long MonthsInServiceInDisposalPeriod(const Frame& frame) const;
+    static long FirstYearOffsetOf(const Frame& frame);
+
+    // True when a disposal ends the schedule within its first period.
+    bool EndsInFirstPeriod(const Frame& frame) const;
+    // What a remaining value holds above the salvage value (never below 0).
+    COleCurrency AboveSalvage(const COleCurrency& remaining) const;
 
     enum class DisposalTest { Full, Before, During };
     DisposalTest TestDisposal(const Frame& frame, int periodIndex) const;
@@ -198,12 +212,17 @@ private:
     void StoreMonthlyRows(int monthCount);
     // Prepares a monthly pass: the in-service date after the mid-month rule only, with the
     // counts (shortened at a disposal). False refuses the pass.
-    bool PrepareMonthly(Frame& frame, bool capAtTable);
+    bool PrepareMonthly(Frame& frame);
 
     bool Refuse(Refusal why);
 
-    Frame m_frame;         // the frame of the last yearly pass
-    int m_yearlyCount = 0; // periods in the yearly table the last yearly pass built
+    // Writes what the last computation put into the tables: the yearly rows, the disposal
+    // values, then the monthly rows.
+    void StoreComputedSchedule();
+
+    Frame m_frame;          // the frame of the last yearly pass
+    int m_yearlyCount = 0;  // periods in the yearly table the last yearly pass built
+    int m_monthlyCount = 0; // months in the monthly table the last monthly pass built
 
     CCompanyDepreciationSettings* m_pSettings;
     CDaoDatabase* m_pDatabase = nullptr;

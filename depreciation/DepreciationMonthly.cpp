@@ -33,10 +33,10 @@ void CDepreciationCalc::StoreMonthlyRows(int monthCount) {
 }
 
 namespace {
-// The month count of the last group: the disposal year's months, else the months the first
-// year left over, else a whole year.
-long LastGroupMonths(long disposalMonths, long firstYearOffset) {
-    if (disposalMonths != 0)
+// The month count of the last group: the months in service in the disposal year when a disposal
+// ends the schedule, else the months the first year left over, else a whole year.
+long LastGroupMonths(bool disposalEnds, long disposalMonths, long firstYearOffset) {
+    if (disposalEnds)
         return disposalMonths;
     return firstYearOffset != 0 ? firstYearOffset : 12;
 }
@@ -49,11 +49,13 @@ COleDateTime MonthEnd(const COleDateTime& date) {
 
 void CDepreciationCalc::ComputeMonthly(bool store) {
     Frame frame;
-    // A disposal long after the end of the yearly schedule adds only groups that read periods
-    // beyond it (zero months); they are capped at the table.
-    if (!CheckInputs() || !PrepareMonthly(frame, true))
+    if (!CheckInputs())
         return;
+    // The table is cleared before the counts can refuse, so it never shows another item's months.
     ResetMonthlyTable();
+    m_monthlyCount = 0;
+    if (!PrepareMonthly(frame))
+        return;
     COleCurrency accumulated;
     COleDateTime d = frame.start;
     long groups = m_PeriodCount;
@@ -74,7 +76,9 @@ void CDepreciationCalc::ComputeMonthly(bool store) {
         long months;
         COleCurrency amount;
         if (g == groups - 1) {
-            months = LastGroupMonths(m_DisposalMonths, m_FirstYearOffset);
+            months = LastGroupMonths(frame.disposalEnds, m_DisposalMonths, m_FirstYearOffset);
+            if (months == 0)
+                break;
             amount = m_YearlyPeriods[g].CurrentDepreciation / months;
         } else if (g == 0) {
             months = frame.priorInUse ? 0 : firstMonths;
@@ -86,15 +90,20 @@ void CDepreciationCalc::ComputeMonthly(bool store) {
         for (long j = 0; j < months; ++j)
             AddMonth(k, d, amount, accumulated);
     }
+    m_monthlyCount = k;
     if (store)
         StoreMonthlyRows(k);
 }
 
 void CDepreciationCalc::ComputeStraightLineMonthly(bool store) {
     Frame frame;
-    if (!CheckInputs() || !PrepareMonthly(frame, false))
+    if (!CheckInputs())
         return;
+    // The table is cleared before the counts can refuse, so it never shows another item's months.
     ResetMonthlyTable();
+    m_monthlyCount = 0;
+    if (!PrepareMonthly(frame))
+        return;
     COleCurrency accumulated;
     COleDateTime d = frame.start;
     long groups = m_PeriodCount;
@@ -116,12 +125,15 @@ void CDepreciationCalc::ComputeStraightLineMonthly(bool store) {
     int k = 0;
     for (long g = 0; g < groups && !ended; ++g) {
         if (g == groups - 1) {
-            const long months = LastGroupMonths(m_DisposalMonths, m_FirstYearOffset);
+            const long months = LastGroupMonths(frame.disposalEnds, m_DisposalMonths, m_FirstYearOffset);
             for (long j = 0; j < months; ++j) {
                 COleCurrency amount = monthly;
-                // The final month of an item kept to the end takes the rest down to the salvage value.
-                if (!frame.disposed && j == months - 1)
+                // The final month of an item kept to the end takes the rest down to the salvage
+                // value; a disposed item's months never take it below.
+                if (!frame.disposalEnds && j == months - 1)
                     amount = m_AmountPaid - accumulated - m_SalvageValue;
+                else if (amount > m_AmountPaid - accumulated - m_SalvageValue)
+                    amount = AboveSalvage(m_AmountPaid - accumulated);
                 AddMonth(k, d, amount, accumulated);
                 remaining = m_AmountPaid - accumulated;
             }
@@ -129,9 +141,9 @@ void CDepreciationCalc::ComputeStraightLineMonthly(bool store) {
             const long months = g == 0 ? firstMonths : 12;
             for (long j = 0; j < months; ++j) {
                 COleCurrency amount = monthly;
-                if (monthly > remaining) {
-                    amount = remaining;
-                    monthly = remaining;
+                if (monthly > remaining - m_SalvageValue) {
+                    amount = AboveSalvage(remaining);
+                    monthly = amount;
                     ended = true;
                 }
                 AddMonth(k, d, amount, accumulated);
@@ -139,6 +151,7 @@ void CDepreciationCalc::ComputeStraightLineMonthly(bool store) {
             }
         }
     }
+    m_monthlyCount = k;
     if (store)
         StoreMonthlyRows(k);
 }

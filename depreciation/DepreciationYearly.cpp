@@ -15,6 +15,15 @@ namespace {
 const COleCurrency kZero;
 }
 
+bool CDepreciationCalc::EndsInFirstPeriod(const Frame& frame) const {
+    return frame.disposalEnds && frame.disposalCount == 1 && !frame.priorInUse;
+}
+
+COleCurrency CDepreciationCalc::AboveSalvage(const COleCurrency& remaining) const {
+    const COleCurrency above = remaining - m_SalvageValue;
+    return above < kZero ? COleCurrency() : above;
+}
+
 void CDepreciationCalc::ComputeStraightLine(bool store) {
     if (!CheckInputs() || !PrepareYearly(m_frame, true))
         return;
@@ -24,7 +33,10 @@ void CDepreciationCalc::ComputeStraightLine(bool store) {
     m_EndPeriodIndex = m_PeriodCount;
 
     const COleCurrency annual = (m_AmountPaid - m_SalvageValue) / m_LifeInYears;
-    const COleCurrency first = annual * m_FirstYearMonths / 12;
+    // Disposed of within its first period, the item depreciates for the months it was in
+    // service there.
+    const COleCurrency first =
+        EndsInFirstPeriod(f) ? annual * m_DisposalMonths / 12 : annual * m_FirstYearMonths / 12;
     COleCurrency accumulated;
     COleCurrency remaining;
     if (!f.priorInUse) {
@@ -45,7 +57,7 @@ void CDepreciationCalc::ComputeStraightLine(bool store) {
     int i = 1;
     for (; i < L - 1 && !ended; ++i) {
         COleCurrency amount = annual;
-        if (f.disposed) {
+        if (f.disposalEnds) {
             switch (TestDisposal(f, i)) {
             case DisposalTest::Full:
                 amount = annual;
@@ -59,19 +71,20 @@ void CDepreciationCalc::ComputeStraightLine(bool store) {
                 break;
             }
         }
-        accumulated += amount;
-        if (amount > remaining) {
-            amount = remaining;
+        // The book value never falls below the salvage value.
+        if (amount > remaining - m_SalvageValue) {
+            amount = AboveSalvage(remaining);
             endAt(i);
         }
+        accumulated += amount;
         remaining -= amount;
         amounts[i] = amount;
     }
     // The last period takes the remainder down to the salvage value (or the disposal year's
-    // share for a disposed item).
+    // share for a disposed item, at most what is left above the salvage value).
     if (remaining != m_SalvageValue && i == L - 1) {
-        if (f.disposed)
-            amounts[i] = annual * m_DisposalMonths / 12;
+        if (f.disposalEnds)
+            amounts[i] = std::min(annual * m_DisposalMonths / 12, AboveSalvage(remaining));
         else {
             amounts[i] = m_AmountPaid - accumulated - m_SalvageValue;
             if (f.priorInUse)
@@ -97,14 +110,14 @@ void CDepreciationCalc::ComputeSumOfYears(bool store) {
     COleCurrency p = base * digit / digitSum;
     COleCurrency q = p * m_FirstYearMonths / 12;
     COleCurrency w;
-    amounts[0] = q;
+    amounts[0] = EndsInFirstPeriod(f) ? p * m_DisposalMonths / 12 : q;
     --digit;
-    COleCurrency accumulated = q;
+    COleCurrency accumulated = amounts[0];
     COleCurrency remaining = m_AmountPaid - accumulated;
 
     bool ended = false;
     auto byDisposal = [&](int i, const COleCurrency& amount) {
-        if (!f.disposed)
+        if (!f.disposalEnds)
             return amount;
         switch (TestDisposal(f, i)) {
         case DisposalTest::Full:
@@ -152,7 +165,10 @@ void CDepreciationCalc::ComputeDecliningBalance(int numerator, int denominator, 
 
     // The rate applies to the cost, not to the cost less salvage.
     const COleCurrency firstYear = m_AmountPaid / m_LifeInYears * numerator / denominator;
-    amounts[0] = f.priorInUse ? m_PriorDepreciation : firstYear * m_FirstYearMonths / 12;
+    if (f.priorInUse)
+        amounts[0] = m_PriorDepreciation;
+    else
+        amounts[0] = firstYear * (EndsInFirstPeriod(f) ? m_DisposalMonths : m_FirstYearMonths) / 12;
     // A short life makes the first year's rate exceed the depreciable amount (a one-year life
     // at double rate is twice the cost); the salvage floor of the later periods holds here too.
     if (!f.priorInUse && amounts[0] > m_AmountPaid - m_SalvageValue)
@@ -167,10 +183,19 @@ void CDepreciationCalc::ComputeDecliningBalance(int numerator, int denominator, 
         ended = true;
     };
 
+    // The book value never falls below the salvage value.
+    auto floorAtSalvage = [&](COleCurrency amount) {
+        if (m_AmountPaid - accumulated - amount < m_SalvageValue) {
+            amount = m_AmountPaid - accumulated - m_SalvageValue;
+            if (amount < kZero)
+                amount = COleCurrency();
+        }
+        return amount;
+    };
     for (int i = 1; i < L - 1; ++i) {
         const COleCurrency yearAmount = remaining / m_LifeInYears * numerator / denominator;
         COleCurrency amount = yearAmount;
-        if (f.disposed) {
+        if (f.disposalEnds) {
             switch (TestDisposal(f, i)) {
             case DisposalTest::Full:
                 break;
@@ -183,12 +208,7 @@ void CDepreciationCalc::ComputeDecliningBalance(int numerator, int denominator, 
                 break;
             }
         }
-        // The book value never falls below the salvage value.
-        if (m_AmountPaid - accumulated - amount < m_SalvageValue) {
-            amount = m_AmountPaid - accumulated - m_SalvageValue;
-            if (amount < kZero)
-                amount = COleCurrency();
-        }
+        amount = floorAtSalvage(amount);
         accumulated += amount;
         remaining = m_AmountPaid - accumulated;
         amounts[i] = amount;
@@ -198,7 +218,7 @@ void CDepreciationCalc::ComputeDecliningBalance(int numerator, int denominator, 
         const COleCurrency yearAmount = remaining / m_LifeInYears * numerator / denominator;
         COleCurrency amount = m_FirstYearOffset != 0 ? yearAmount * m_FirstYearOffset / 12 : yearAmount;
         bool byTest = false;
-        if (f.disposed) {
+        if (f.disposalEnds) {
             switch (TestDisposal(f, last)) {
             case DisposalTest::Full:
                 break;
@@ -214,7 +234,7 @@ void CDepreciationCalc::ComputeDecliningBalance(int numerator, int denominator, 
             }
         }
         if (byTest)
-            amounts[last] = amount;
+            amounts[last] = floorAtSalvage(amount);
         else if (remaining != m_SalvageValue) {
             // Without a disposal the last period takes whatever remains above the salvage value.
             COleCurrency rest = remaining - m_SalvageValue;
@@ -224,19 +244,18 @@ void CDepreciationCalc::ComputeDecliningBalance(int numerator, int denominator, 
     StoreYearlySchedule(amounts, L, store);
 }
 
-namespace {
-// A rate that cannot be held as hundredths of a percent in an integer computes nothing.
-bool IsUsableRate(double percent) {
-    return std::isfinite(percent) && std::fabs(percent) <= 1.0e7;
+bool CDepreciationCalc::CheckPercentageInputs() {
+    // A rate outside 0..100 % or a business use outside 1..100 % would take the book value
+    // below the salvage value (or raise it); both are refused with a message.
+    if (!std::isfinite(m_NewDepPercent) || m_NewDepPercent < 0.0 || m_NewDepPercent > 100.0)
+        return Refuse(Refusal::RateOutOfRange);
+    if (m_BusinessUsePct < 1 || m_BusinessUsePct > 100)
+        return Refuse(Refusal::BusinessUseOutOfRange);
+    return true;
 }
-} // namespace
 
 void CDepreciationCalc::ComputePercentage(bool store) {
-    if (!IsUsableRate(m_NewDepPercent)) {
-        Refuse(Refusal::MissingInputs);
-        return;
-    }
-    if (!CheckInputs() || !PrepareYearly(m_frame, true))
+    if (!CheckInputs() || !CheckPercentageInputs() || !PrepareYearly(m_frame, true))
         return;
     const Frame& f = m_frame;
     const int L = f.activeLength;
@@ -246,8 +265,8 @@ void CDepreciationCalc::ComputePercentage(bool store) {
     COleCurrency base = m_AmountPaid - m_SalvageValue;
     if (m_BusinessUsePct != 100 && base.IsValid())
         base.m_cur = MulDiv64(base.m_cur, m_BusinessUsePct, 100);
-    const COleCurrency first =
-        COleCurrency::FromDouble(m_NewDepPercent / 100.0 * base.ToDouble()) * m_FirstYearMonths / 12;
+    const COleCurrency fullYear = COleCurrency::FromDouble(m_NewDepPercent / 100.0 * base.ToDouble());
+    const COleCurrency first = fullYear * (EndsInFirstPeriod(f) ? m_DisposalMonths : m_FirstYearMonths) / 12;
     const long rate = static_cast<long>(std::trunc(m_NewDepPercent * 100.0)); // percent in 1/100
 
     COleCurrency accumulated;
@@ -271,7 +290,7 @@ void CDepreciationCalc::ComputePercentage(bool store) {
     for (; i < L - 1 && !ended; ++i) {
         const COleCurrency yearAmount = (remaining - m_SalvageValue) * rate / 10000;
         COleCurrency amount = yearAmount;
-        if (f.disposed) {
+        if (f.disposalEnds) {
             switch (TestDisposal(f, i)) {
             case DisposalTest::Full:
                 break;
@@ -284,8 +303,8 @@ void CDepreciationCalc::ComputePercentage(bool store) {
                 break;
             }
         }
-        if (amount > remaining) {
-            amount = remaining;
+        if (amount > remaining - m_SalvageValue) {
+            amount = AboveSalvage(remaining);
             endAt(i);
         }
         if (!f.priorInUse) {
@@ -300,9 +319,11 @@ void CDepreciationCalc::ComputePercentage(bool store) {
     if (i < L) {
         const COleCurrency yearAmount = (remaining - m_SalvageValue) * rate / 10000;
         COleCurrency amount = m_FirstYearOffset != 0 ? yearAmount * m_FirstYearOffset / 12 : yearAmount;
-        if (f.disposed) {
+        if (f.disposalEnds) {
             switch (TestDisposal(f, i)) {
             case DisposalTest::Full:
+                // Disposed of on the first day of the year after it: in service the whole period.
+                amount = yearAmount;
                 break;
             case DisposalTest::Before:
                 amount = COleCurrency();
@@ -321,13 +342,14 @@ void CDepreciationCalc::ComputePercentage(bool store) {
 void CDepreciationCalc::ComputePercentageNoLife(bool store) {
     // The percentage schedule of an item without a life: periods until an amount becomes zero
     // or the accumulated depreciation reaches the cost, at most as many as the table holds.
-    if (!IsUsableRate(m_NewDepPercent) || !m_PlacedIntoService.IsValid() ||
-        m_SalvageValue.GetStatus() == COleCurrency::null || !m_AmountPaid.IsValid() ||
-        !(m_AmountPaid > m_SalvageValue) ||
+    if (!m_PlacedIntoService.IsValid() || m_SalvageValue.GetStatus() == COleCurrency::null ||
+        !m_AmountPaid.IsValid() || !(m_AmountPaid > m_SalvageValue) ||
         (IsDateSet(m_PlacedOutService) && DateBefore(m_PlacedOutService, m_PlacedIntoService))) {
         Refuse(Refusal::MissingInputs);
         return;
     }
+    if (!CheckPercentageInputs())
+        return;
     Frame frame;
     frame.fiscalStart = m_pSettings->GetFiscalYearStartMonth();
     frame.convention = m_pSettings->GetPartialYearConvention();
@@ -374,8 +396,8 @@ void CDepreciationCalc::StoreYearlySchedule(const std::vector<COleCurrency>& amo
                                             bool store) {
     const Frame& f = m_frame;
     int count = std::min<int>(activeLength, static_cast<int>(amounts.size()));
-    if (f.disposed)
-        count = std::min(count, DisposalPeriodCount(f));
+    if (f.disposalEnds)
+        count = std::min(count, f.disposalCount);
     // A disposal before the adjusted in-service date still leaves the first fiscal year.
     count = std::clamp(count, 1, kMaxYearlyPeriods);
 

@@ -179,7 +179,7 @@ FieldRef CurrentField(const CADORecordset& set, const CADORecordset::State& stat
 
 bool CADORecordset::GetTextByIndex(int index, wxString& value, const wxString& dateFormat) {
     const FieldRef field = CurrentField(*this, *m_state, index);
-    value = ado::ValueToText(field.value, field.kind, dateFormat);
+    value = ado::ValueToFieldText(field.value, field.kind, dateFormat);
     return true;
 }
 

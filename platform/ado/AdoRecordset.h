@@ -44,8 +44,8 @@ public:
     // a null date or a Null variant. Throws CADOException 3021 without a current row and 3265
     // for a position outside the fields.
     //  - text: texts as stored, numbers in the user's locale, money in the user's currency
-    //    format, Yes/No as "True" or "False", dates as the user's locale writes them (or by the
-    //    strftime-style `dateFormat` when one is given);
+    //    format, Yes/No as "T" or "F", dates as "%Y-%m-%d %H:%M:%S" (or by the strftime-style
+    //    `dateFormat` when one is given);
     //  - long: numbers rounded to a whole number, a text that reads as a number, else 0;
     //  - date: the stored date number.
     bool GetTextByIndex(int index, wxString& value, const wxString& dateFormat = wxString());

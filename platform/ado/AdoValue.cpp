@@ -149,6 +149,19 @@ wxString ValueToText(const FieldValue& value, ColumnKind kind, const wxString& d
     return ole::FormatDisplay("%.15g", number);
 }
 
+wxString ValueToFieldText(const FieldValue& value, ColumnKind kind, const wxString& dateFormat) {
+    const bool numeric =
+        !value.IsNull() && value.type != FieldValue::Type::Blob && value.type != FieldValue::Type::Text;
+    if (numeric && kind == ColumnKind::Bool) {
+        double number = 0;
+        NumberOf(value, number);
+        return number != 0 ? "T" : "F";
+    }
+    if (kind == ColumnKind::Date && dateFormat.empty())
+        return ValueToText(value, kind, "%Y-%m-%d %H:%M:%S");
+    return ValueToText(value, kind, dateFormat);
+}
+
 long ValueToLong(const FieldValue& value) {
     double number = 0;
     if (value.type == FieldValue::Type::Integer)

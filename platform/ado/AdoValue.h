@@ -40,8 +40,12 @@ ColumnKind KindOfDeclaredType(const char* declared, bool& known);
 // The kind an expression's value shows as.
 ColumnKind KindOfValue(const FieldValue& value);
 
-// The conversions of the record set's readers (see CADORecordset).
+// The conversions of the record set's readers (see CADORecordset). ValueToText is the text a
+// bound text buffer receives; ValueToFieldText the text of GetTextByIndex, which writes a
+// Yes/No value as "T" or "F" and a date without a format as "%Y-%m-%d %H:%M:%S", the forms the
+// report path passes on.
 wxString ValueToText(const FieldValue& value, ColumnKind kind, const wxString& dateFormat);
+wxString ValueToFieldText(const FieldValue& value, ColumnKind kind, const wxString& dateFormat);
 long ValueToLong(const FieldValue& value);
 COleDateTime ValueToDate(const FieldValue& value);
 COleVariant ValueToVariant(const FieldValue& value, ColumnKind kind);

@@ -84,7 +84,15 @@ bool CSetsSet::DeleteCurrent() {
 }
 
 wxString CSetsSet::DeleteUnusedStatement(const wxString& keyList) {
-    return "DELETE * FROM [Sets] WHERE [NameId] In (" + keyList + ");";
+    // An item names up to three sets, wherever it lies; each of them keeps the set, as the
+    // delete of a single set checks.
+    wxString statement = "DELETE * FROM [Sets] WHERE [NameId] In (" + keyList + ")";
+    for (const char* column : {"SetId", "SetId2", "SetId3"})
+        statement +=
+            wxString::Format(" AND [NameId] NOT IN (SELECT DISTINCT [%s] FROM [Assets] WHERE [%s] IS "
+                             "NOT NULL)",
+                             column, column);
+    return statement + ";";
 }
 
 bool CSetsSet::OpenForSearch() {

@@ -47,7 +47,7 @@ public:
 protected:
     bool IsComparableField(FieldCode code) const override;
     bool AsksBeforeDeletingUnused() const override { return false; }
-    // Every listed set goes, also one that items still name.
+    // Every listed set goes that no item names in SetId, SetId2 or SetId3, wherever it lies.
     wxString DeleteUnusedStatement(const wxString& keyList) override;
 
 private:

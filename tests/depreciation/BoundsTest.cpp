@@ -2,6 +2,8 @@
 // refused computation leaves the earlier result untouched.
 #include "CalcFixture.h"
 
+#include "platform/dao/DaoConstants.h"
+
 #include <cmath>
 
 using namespace deptest;
@@ -110,17 +112,20 @@ TEST_F(Bounds, LongerLivesAreRefusedWithAMessage) {
         }
 }
 
-TEST_F(Bounds, DisposalFarBeyondTheTablesIsRefused) {
-    // Straight line counts its periods up to the disposal year: 150 years do not fit.
-    Item(DEPRECIATION_STRAIGHT_LINE, Cy(1000), Cy(0), 5, Date(2000, 1, 1));
-    calc.m_PlacedOutService = Date(2150, 6, 1);
-    calc.Compute(false, false);
-    EXPECT_EQ(calc.GetLastRefusal(), CDepreciationCalc::Refusal::LifeTooLong);
-    // The methods that keep their own count end by their disposal tests and fit.
-    calc.m_DepMethod = DEPRECIATION_SUM_OF_YEARS;
-    calc.Compute(false, false);
-    EXPECT_EQ(calc.GetLastRefusal(), CDepreciationCalc::Refusal::None);
-    EXPECT_EQ(YearlyCount(), 5);
+TEST_F(Bounds, DisposalFarBeyondTheTablesKeepsTheScheduleOfTheLife) {
+    // A disposal 150 years after a five-year life ends nothing: every method keeps its five
+    // periods, and the disposal values are those of the last one.
+    for (int method = 1; method <= 7; ++method) {
+        Item(method, Cy(1000), Cy(0), 5, Date(2000, 1, 1));
+        calc.m_NewDepPercent = 20.0;
+        calc.m_PlacedOutService = Date(2150, 6, 1);
+        calc.Compute(false, false);
+        ASSERT_EQ(calc.GetLastRefusal(), CDepreciationCalc::Refusal::None) << method;
+        EXPECT_EQ(YearlyCount(), 5) << method;
+        EXPECT_EQ(MonthlyCount(), 60) << method;
+        EXPECT_EQ(calc.m_DisposalBV, LastYear().CarryingValue) << method;
+        EXPECT_GE(calc.m_DisposalBV, COleCurrency()) << method;
+    }
 }
 
 TEST_F(Bounds, PercentageWithoutLifeStopsAtTheTable) {
@@ -151,13 +156,55 @@ TEST_F(Bounds, HasDepreciationDataNeedsEveryInput) {
     EXPECT_FALSE(calc.HasDepreciationData());
 }
 
-TEST_F(Bounds, APercentageRateThatIsNoNumberComputesNothing) {
-    for (double rate : {std::nan(""), 1.0e300, -1.0e300}) {
-        ComputeKnownSchedule();
-        calc.m_DepMethod = DEPRECIATION_PERCENTAGE;
-        calc.m_NewDepPercent = rate;
+TEST_F(Bounds, PercentageRatesAndBusinessUseOutsideTheirRangesAreRefusedWithAMessage) {
+    struct Case {
+        double rate;
+        long businessUse;
+        CDepreciationCalc::Refusal refusal;
+        const char* textPart;
+    } cases[] = {
+        {-1.0, 100, CDepreciationCalc::Refusal::RateOutOfRange, "rate"},
+        {-0.01, 100, CDepreciationCalc::Refusal::RateOutOfRange, "rate"},
+        {100.01, 100, CDepreciationCalc::Refusal::RateOutOfRange, "rate"},
+        {150.0, 100, CDepreciationCalc::Refusal::RateOutOfRange, "rate"},
+        {std::nan(""), 100, CDepreciationCalc::Refusal::RateOutOfRange, "rate"},
+        {1.0e300, 100, CDepreciationCalc::Refusal::RateOutOfRange, "rate"},
+        {-1.0e300, 100, CDepreciationCalc::Refusal::RateOutOfRange, "rate"},
+        {20.0, 0, CDepreciationCalc::Refusal::BusinessUseOutOfRange, "business-use"},
+        {20.0, -5, CDepreciationCalc::Refusal::BusinessUseOutOfRange, "business-use"},
+        {20.0, 101, CDepreciationCalc::Refusal::BusinessUseOutOfRange, "business-use"},
+        {20.0, AFX_DAO_LONG_PSEUDO_NULL, CDepreciationCalc::Refusal::BusinessUseOutOfRange, "business-use"},
+    };
+    for (const auto& c : cases)
+        for (bool withoutLife : {false, true}) {
+            ComputeKnownSchedule();
+            calc.m_DepMethod = DEPRECIATION_PERCENTAGE;
+            calc.m_NewDepPercent = c.rate;
+            calc.m_BusinessUsePct = c.businessUse;
+            if (withoutLife)
+                calc.m_LifeInYears = 0;
+            calc.Compute(false, withoutLife);
+            EXPECT_EQ(calc.GetLastRefusal(), c.refusal) << c.rate << " " << c.businessUse;
+            EXPECT_TRUE(calc.GetLastRefusalText().Contains(c.textPart)) << calc.GetLastRefusalText();
+            calc.m_DepMethod = DEPRECIATION_STRAIGHT_LINE;
+            ExpectKnownScheduleKept();
+        }
+}
+
+TEST_F(Bounds, TheEndsOfTheRangesAreComputed) {
+    struct Case {
+        double rate;
+        long businessUse;
+        const char* firstYear;
+    } cases[] = {{0.0, 100, "0.0000"}, {100.0, 100, "1000.0000"}, {20.0, 1, "2.0000"}, {100.0, 1, "10.0000"}};
+    for (const auto& c : cases) {
+        Item(DEPRECIATION_PERCENTAGE, Cy(1000), Cy(0), 3, Date(2021, 1, 1));
+        calc.m_NewDepPercent = c.rate;
+        calc.m_BusinessUsePct = c.businessUse;
         calc.Compute(false, false);
-        EXPECT_EQ(calc.GetLastRefusal(), CDepreciationCalc::Refusal::MissingInputs) << rate;
-        ExpectKnownScheduleKept();
+        ASSERT_EQ(calc.GetLastRefusal(), CDepreciationCalc::Refusal::None) << c.rate << " " << c.businessUse;
+        EXPECT_EQ(Text(calc.m_YearlyPeriods[0].CurrentDepreciation), c.firstYear);
+        EXPECT_GE(LastYear().CarryingValue, COleCurrency());
+        EXPECT_GE(LastMonth().CarryingValue, COleCurrency());
     }
 }

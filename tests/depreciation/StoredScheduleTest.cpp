@@ -165,6 +165,36 @@ TEST_F(StoredSchedule, ARefusedComputationStoresNothing) {
     EXPECT_TRUE(ReadRows(wxString::Format("[AssetID] = %ld", id)).empty());
 }
 
+TEST_F(StoredSchedule, AMonthlyRefusalStoresNeitherScheduleAndShowsNoOtherItemsMonths) {
+    // Under Full Year a 100-year life fits the yearly table (100 whole fiscal years from
+    // 1 January) but its months, counted from June, would need 101 groups: the monthly pass
+    // refuses after the yearly pass succeeded.
+    const long earlier = AddItem("A1"), item = AddItem("A2");
+    Item(earlier, DEPRECIATION_SUM_OF_YEARS, Cy(1500), Cy(0), 5, Date(2021, 1, 1));
+    calc.StoreSchedule();
+    ASSERT_EQ(ReadRows(wxString::Format("[AssetID] = %ld", earlier)).size(), 5u + 60u);
+
+    settings.Load(CompanyDepreciationSettings{1, CONVENTION_FULL_YEAR});
+    Item(item, DEPRECIATION_DOUBLE_DECLINING, Cy(100000), Cy(0), 100, Date(2000, 6, 10));
+    calc.m_PlacedOutService = Date(2010, 3, 10);
+    calc.m_DisposalBV = Cy(77);
+    calc.StoreSchedule();
+    EXPECT_EQ(calc.GetLastRefusal(), CDepreciationCalc::Refusal::LifeTooLong);
+    EXPECT_TRUE(calc.GetLastRefusalText().Contains("too long"));
+    EXPECT_TRUE(ReadRows(wxString::Format("[AssetID] = %ld", item)).empty())
+        << "neither yearly nor monthly rows";
+    EXPECT_EQ(Value(wxString::Format("SELECT [DisposalBV] FROM [Assets] WHERE [ID] = %ld", item)).IsNull(),
+              true)
+        << "no disposal values written";
+    EXPECT_EQ(calc.m_DisposalBV, Cy(77)) << "the item's own disposal values are kept";
+    // The tables hold nothing of the earlier item nor half of this one.
+    EXPECT_FALSE(calc.m_MonthlyPeriods[0].EndDate.IsValid());
+    EXPECT_FALSE(calc.m_YearlyPeriods[0].EndDate.IsValid());
+    EXPECT_TRUE(reportedErrors().empty());
+    // The earlier item's rows are untouched.
+    EXPECT_EQ(ReadRows(wxString::Format("[AssetID] = %ld", earlier)).size(), 5u + 60u);
+}
+
 TEST_F(StoredSchedule, AFailingStatementIsReportedAndTheRestGoesOn) {
     database.Execute("DROP TABLE [Assets]");
     const long id = 5;

@@ -83,7 +83,7 @@ TEST_F(AdoRecordsetTest, RowsAreCopiedAtTheOpen) {
 TEST_F(AdoRecordsetTest, FieldValuesByPositionInTheirConversions) {
     PIN_LOCALE_OR_SKIP(locale, "en_US.UTF-8");
     AddItem("DescriptiveName, Quantity, [Date Purchased], [Current Value], Want, Sell, NewDepPercent",
-            "'Lamp', 3, #3/15/2021#, 12.5, -1, 0, 2.5");
+            "'Lamp', 3, #3/15/2021 2:05:09 PM#, 12.5, -1, 0, 2.5");
     AddItem("DescriptiveName", "'Empty'");
     Run("UPDATE Assets SET Quantity = NULL, [Date Purchased] = NULL, [Current Value] = NULL WHERE "
         "DescriptiveName = 'Empty'");
@@ -110,19 +110,19 @@ TEST_F(AdoRecordsetTest, FieldValuesByPositionInTheirConversions) {
     rs.GetTextByIndex(2, text, "%Y-%m-%d");
     EXPECT_EQ(text, "2021-03-15");
     rs.GetTextByIndex(2, text);
-    EXPECT_EQ(text, date.Format(0ul));
+    EXPECT_EQ(text, "2021-03-15 14:05:09") << "without a format, whatever the locale";
     rs.GetTextByIndex(3, text);
     EXPECT_EQ(text, "$12.50");
     rs.GetVariantByIndex(3, variant);
     EXPECT_EQ(variant.vt, VT_CY);
     EXPECT_EQ(variant.cyVal, 125000);
     rs.GetTextByIndex(4, text);
-    EXPECT_EQ(text, "True");
+    EXPECT_EQ(text, "T");
     rs.GetVariantByIndex(4, variant);
     EXPECT_EQ(variant.vt, VT_BOOL);
     EXPECT_EQ(variant.boolVal, VARIANT_TRUE);
     rs.GetTextByIndex(5, text);
-    EXPECT_EQ(text, "False");
+    EXPECT_EQ(text, "F");
     rs.GetTextByIndex(6, text);
     EXPECT_EQ(text, "2.5");
     rs.GetVariantByIndex(2, variant);

@@ -1,5 +1,5 @@
 // The sets (groups) record set: its texts and field codes, and on a real data file the writes,
-// the whole-table opens by key and by name, and the delete of listed sets.
+// the whole-table opens by key and by name, and the delete of listed sets that no item uses.
 #include "records/lookups/SetsSet.h"
 #include "tests/records/lookups/LookupsDataFile.h"
 
@@ -122,19 +122,35 @@ TEST_F(SetsSetFileTest, FindByNameWithApostrophes) {
     EXPECT_FALSE(missing.IsOpen());
 }
 
-TEST_F(SetsSetFileTest, DeleteUnusedDeletesListedSetsWithoutAskingAndItemsKeepTheirNumbers) {
-    const long used = AddSet("Used");
-    const long other = AddSet("Other");
-    const long kept = AddSet("Not listed");
-    AddItem(ordinaryLocation, "SetId2", used);
-    CSetsSet set(Db());
-    EXPECT_TRUE(set.DeleteUnused(wxString::Format("%ld, %ld", used, other)));
-    EXPECT_TRUE(prompts.messages.empty()) << Messages();
-    EXPECT_EQ(CountSets(), 1);
-    EXPECT_EQ(Scalar("SELECT NameId FROM Sets"), kept);
-    EXPECT_EQ(Scalar("SELECT SetId2 FROM Assets"), used);
-    // A new set never takes the number of a deleted one.
-    EXPECT_GT(AddSet("New"), kept);
+TEST_F(SetsSetFileTest, DeleteUnusedKeepsEverySetThatAnItemUses) {
+    // Each of the three set columns keeps a set, also for an item in the deleted-items or the
+    // disposed-assets location; the delete of a single set checks the same.
+    struct Case {
+        const char* column;
+        long location;
+    } cases[] = {{"SetId", ordinaryLocation},
+                 {"SetId2", ordinaryLocation},
+                 {"SetId3", ordinaryLocation},
+                 {"SetId", deletedLocation},
+                 {"SetId3", disposedLocation}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("%s in location %ld", c.column, c.location).ToStdString());
+        Run("DELETE * FROM Assets");
+        Run("DELETE * FROM Sets");
+        const long used = AddSet("Used");
+        const long unused = AddSet("Unused");
+        const long notListed = AddSet("Not listed");
+        AddItem(c.location, c.column, used);
+        AddItem(ordinaryLocation); // an item without sets keeps none
+        CSetsSet set(Db());
+        EXPECT_TRUE(set.DeleteUnused(wxString::Format("%ld, %ld", used, unused)));
+        EXPECT_TRUE(prompts.messages.empty()) << Messages();
+        EXPECT_EQ(CountSets(), 2);
+        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Sets WHERE NameId = %ld", used)), 1);
+        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Sets WHERE NameId = %ld", notListed)), 1);
+        // A new set never takes the number of a deleted one.
+        EXPECT_GT(AddSet("New"), notListed);
+    }
 }
 
 } // namespace
