@@ -49,6 +49,8 @@ bool InitInstance(CCollectApp& app) {
     app.EnsureNoLocationLocation();
 
     app.RepairItemLocations();
+    // Damage one of the steps above met, and the user chose to repair.
+    app.RunRequestedRepair();
     return true;
 }
 
