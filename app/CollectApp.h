@@ -667,6 +667,16 @@ public:
 private:
     // Shared so that the owner's destructor needs no complete type.
     std::shared_ptr<class CCompanyInfo> m_pCompanyInfo;
+
+public:
+    // ---- Column layouts (columns/HeaderMgrAccess.cpp) ----
+    // The column manager of the run, made on the first call; start-up calls it before any
+    // setting is read, so that a first run widens the columns for the desktop.
+    class CHeaderMgr& GetHeaderMgr();
+
+private:
+    // Shared so that the owner's destructor needs no complete type.
+    std::shared_ptr<class CHeaderMgr> m_pHeaderMgr;
 };
 
 // The application object of the run: the most recently constructed one that still exists.
