@@ -294,12 +294,22 @@ public:
     bool CompactDataFile(const wxString& targetFolder, bool noReopen, bool reloadDocument);
     bool RepairDataFile();
     bool IsCompacting() const { return m_bIsCompacting; }
+    // After an operation met 3049: runs the quick check on the open file and, when it finds
+    // damage, offers the repair (once per open file). A repair the user accepts runs at the
+    // next RunRequestedRepair, when no operation holds records of the file.
+    void OfferRepairOfDamagedFile();
+    // Runs the repair the user accepted; answers whether one ran. Start-up calls it after its
+    // data steps, the main window when it is idle.
+    bool RunRequestedRepair();
 
 private:
     // Runs one statement of the Jet dialect as a temporary query definition (see changes).
     void RunTemporaryQuery(const wxString& sql);
     // Reopens the data file after a failed compaction or repair, telling the user when that fails.
     void ReopenAfterFailure();
+    // The compaction whose target is the data file itself (db/Compaction.cpp).
+    bool CompactIntoItself(const wxString& source, const wxString& keptCopy, const wxString& password,
+                           bool noReopen);
 
     // Shared so that the owner's destructor needs no complete type; only this object holds it.
     std::shared_ptr<CDaoDatabase> m_pDatabase;
@@ -308,6 +318,8 @@ private:
     long m_lDisposedLocationID = 0;
     long m_lNoLocationID = 0;
     bool m_bIsCompacting = false;
+    bool m_bRepairOffered = false;
+    bool m_bRepairRequested = false;
 
 public:
     // ---- Lookup records (records/lookups/...) ----

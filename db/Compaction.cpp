@@ -9,10 +9,12 @@
 #include "db/DataFilePaths.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoWorkspace.h"
+#include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
 #include <new>
+#include <sys/stat.h>
 #include <wx/datetime.h>
 #include <wx/filefn.h>
 
@@ -52,6 +54,14 @@ void ReloadDocumentLists(CCollectApp& app) {
         app.GetListRecordsetOwner()->ReloadAll();
 }
 
+// Whether two paths name one file (the same file under two spellings counts).
+bool IsSameFile(const wxString& a, const wxString& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a.utf8_string().c_str(), &first) == 0 && ::stat(b.utf8_string().c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 } // namespace
 
 bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, bool reloadDocument) {
@@ -70,9 +80,13 @@ bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, b
         wxMkdir(target);
     const wxString targetFile = target + db::kDataFileName;
 
+    const wxString password = m_strDataFilePassword.empty() ? wxString(";") : ";PWD=" + m_strDataFilePassword;
+    const wxString existing = db::ResolveFileNameCase(targetFile);
+    if (IsSameFile(existing, source))
+        return CompactIntoItself(source, target + DatedCopyName(wxDateTime::Now()), password, noReopen);
+
     // An earlier copy moves aside first; when it cannot, the new copy is not written.
     wxString movedAside;
-    const wxString existing = db::ResolveFileNameCase(targetFile);
     if (wxFileExists(existing)) {
         movedAside = target + DatedCopyName(wxDateTime::Now());
         if (!wxRenameFile(existing, movedAside, false)) {
@@ -83,7 +97,6 @@ bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, b
         }
     }
 
-    const wxString password = m_strDataFilePassword.empty() ? wxString(";") : ";PWD=" + m_strDataFilePassword;
     try {
         CDaoWorkspace::CompactDatabase(source, targetFile, kCompactLocale, 0, password);
     } catch (const CDaoException& e) {
@@ -103,6 +116,40 @@ bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, b
     }
 
     if (!noReopen && OpenDataFile(false) && reloadDocument)
+        ReloadDocumentLists(*this);
+    return true;
+}
+
+bool CCollectApp::CompactIntoItself(const wxString& source, const wxString& keptCopy,
+                                    const wxString& password, bool noReopen) {
+    // The target folder is the data folder: the compacted copy is written under a work name,
+    // the data file keeps its bytes under the dated name of an earlier copy, and the copy then
+    // takes the data file's name in one step.
+    const wxString work = jet::CompactionWorkName(source);
+    try {
+        if (work.empty())
+            throw CDaoException::FromJet(jet::Error(
+                jet::kErrCannotOpen, "Cannot create a file in the folder '" + wxPathOnly(source) + "'."));
+        CDaoWorkspace::CompactDatabase(source, work, kCompactLocale, 0, password);
+        try {
+            jet::ReplaceKeepingCopy(source, work, keptCopy);
+        } catch (const jet::Error& e) {
+            throw CDaoException::FromJet(e);
+        }
+    } catch (const CDaoException& e) {
+        if (!work.empty() && wxFileExists(work))
+            wxRemoveFile(work);
+        db::ShowEachDaoError(e);
+        if (!noReopen)
+            ReopenAfterFailure();
+        return false;
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+        if (!noReopen)
+            ReopenAfterFailure();
+        return false;
+    }
+    if (!noReopen && OpenDataFile(false))
         ReloadDocumentLists(*this);
     return true;
 }
@@ -129,6 +176,30 @@ bool CCollectApp::RepairDataFile() {
     }
     if (OpenDataFile(false))
         ReloadDocumentLists(*this);
+    return true;
+}
+
+void CCollectApp::OfferRepairOfDamagedFile() {
+    if (m_bRepairOffered || m_bIsCompacting || !m_pDatabase || !m_pDatabase->IsOpen())
+        return;
+    // 3049 also comes from a file that went away or a read that failed once: only damage the
+    // check confirms is worth a repair.
+    if (jet::PassesQuickCheck(m_pDatabase->GetConnection()))
+        return;
+    m_bRepairOffered = true;
+    const wxString text = wxString::Format(
+        "The data file \"%s\" is damaged.\n\nStowly can repair it: every record that can still be "
+        "read is kept, and the damaged file is kept beside it. Repair the data file now?",
+        m_pDatabase->GetName());
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+        m_bRepairRequested = true;
+}
+
+bool CCollectApp::RunRequestedRepair() {
+    if (!m_bRepairRequested)
+        return false;
+    m_bRepairRequested = false;
+    RepairDataFile();
     return true;
 }
 

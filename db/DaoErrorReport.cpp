@@ -19,6 +19,8 @@ void CCollectApp::ReportDaoError(const CDaoException* e) {
             e->ReportError(MB_OK);
         }
         shell.EnableMainWindow(true);
+        if (e && e->m_pErrorInfo && e->m_pErrorInfo->m_lErrorCode == 3049)
+            OfferRepairOfDamagedFile();
         // The list shows the data as the file now holds it, after whatever part of the failed
         // operation reached the file.
         shell.RequeryActiveList();

@@ -11,6 +11,7 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/DaoWorkspace.h"
+#include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
@@ -27,6 +28,19 @@ constexpr unsigned int IDS_DATA_FILE_NOT_CURRENT = 41603;
 constexpr int kMaxPasswordPrompts = 3;
 const char* const kDataFolderPickerTitle = "Trovella Data File Folder";
 const char* const kOpenedFileName = "Assets.MDB";
+const char* const kLegacyItemsTable = "Brindle~Kestrow";
+
+// Whether the file holds the item table (current or under its old name): the mark of a data file.
+bool HoldsItemTable(CDaoDatabase* database) {
+    const short count = database->GetTableDefCount();
+    for (short i = 0; i < count; ++i) {
+        CDaoTableDefInfo info;
+        database->GetTableDefInfo(i, info, AFX_DAO_PRIMARY_INFO);
+        if (info.m_strName.CmpNoCase("Assets") == 0 || info.m_strName.CmpNoCase(kLegacyItemsTable) == 0)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -42,6 +56,7 @@ bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
     if (createDatabaseObject || !m_pDatabase)
         m_pDatabase = std::make_shared<CDaoDatabase>();
 
+    m_bRepairOffered = false;
     bool repaired = false;
     for (;;) { // the retry point after a repair
         wxString path = db::ResolveFileNameCase(GetDataFilePath());
@@ -60,9 +75,24 @@ bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
             path = db::ResolveFileNameCase(folder + kOpenedFileName);
         }
 
+        // Work files of a compaction or repair that was killed go at the next open.
+        jet::SweepLeftBehindWorkFiles(wxPathOnly(path));
+        if (!GetBackupDirectory().empty())
+            jet::SweepLeftBehindWorkFiles(GetBackupDirectory());
+
         wxString connect;
         for (;;) {
             try {
+                // A file of another program is refused before anything is written into it
+                // (the open for writing would change its journal, the upgrade its tables).
+                m_pDatabase->Open(path, false, true, connect);
+                const bool dataFile = HoldsItemTable(m_pDatabase.get());
+                m_pDatabase->Close();
+                if (!dataFile) {
+                    const CDaoException notADataFile = CDaoException::FromJet(jet::DamagedFileError(path));
+                    ReportDaoError(&notADataFile);
+                    return false;
+                }
                 m_pDatabase->Open(path, false, false, connect);
             } catch (const CDaoException& e) {
                 const long code = db::DaoErrorCode(e);

@@ -123,6 +123,8 @@ bool LoadData(CCollectApp& app) {
     app.LoadEmployeeList();
     app.LoadVehicleList();
     app.RepairItemLocations();
+    // Damage one of the steps above met, and the user chose to repair.
+    app.RunRequestedRepair();
     return true;
 }
 

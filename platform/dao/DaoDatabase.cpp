@@ -36,13 +36,17 @@ void CDaoDatabase::Open(const wxString& name, bool exclusive, bool readOnly, con
     options.exclusive = exclusive;
     options.readOnly = readOnly;
     options.password = CDaoWorkspace::PasswordOfConnect(connect);
+    // A file that a crash left behind gets the quick check, which finds damage the first read
+    // does not touch (3049, so the open's repair can mend it).
+    options.checkAfterUncleanClose = !readOnly;
     std::unique_ptr<jet::Connection> connection;
     try {
         connection = jet::Connection::Open(name, options);
         // SQLite reads the file lazily: read its schema now, so that a file that is not a data
         // file fails here (3049) and not at the first query.
-        // (The engine opens the file in WAL mode with a busy timeout, so the report path's
-        // connections read while this one writes.)
+        // (The engine opens a local file in WAL mode and one in a network folder with the
+        // rollback journal, both with a busy timeout, so the report path's connections read
+        // while this one writes.)
         dao::ExecRaw(connection->Handle(), "SELECT count(*) FROM sqlite_master");
     } catch (const jet::Error& e) {
         throw CDaoException::FromJet(e);

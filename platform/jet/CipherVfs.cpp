@@ -388,6 +388,10 @@ int PrepareMainFile(CipherVfs::State* state, CipherFile* f, int flags) {
             f->real->pMethods->xRead(f->real, bytes, sizeof bytes, 0) != SQLITE_OK ||
             !ProtectedHeader::Parse(bytes, sizeof bytes, header))
             return SQLITE_NOTADB;
+        // A file cut to its header (or inside its first page) is damaged, not a new empty
+        // database that SQLite would go on to write.
+        if (header.pageSize == 0 || size < static_cast<sqlite3_int64>(kHeaderSize + header.pageSize))
+            return SQLITE_NOTADB;
     }
     if (!state->key.Matches(header))
         return SQLITE_AUTH;

@@ -6,11 +6,11 @@
 // Layout of a protected main file: the plain header (PageCipher.h), then the SQLite pages, each
 // encrypted with the page number as tweak. SQLite sees a file that starts after the header.
 //
-// Journals: a protected file runs in WAL mode. The log keeps its own 32-byte header and the
-// 24-byte header of each frame in the clear (they hold page numbers, salts and checksums, never
-// row data); the page image of every frame is encrypted like a page of the main file, with the
-// frame index in a tweak domain of its own. The -shm index holds no page content. A rollback
-// journal (while the file is switched to WAL, or written by VACUUM INTO) keeps its headers, page
+// Journals: a protected file runs in WAL mode (with the rollback journal in a network folder). The log keeps
+// its own 32-byte header and the 24-byte header of each frame in the clear (they hold page numbers, salts and
+// checksums, never row data); the page image of every frame is encrypted like a page of the main file, with
+// the frame index in a tweak domain of its own. The -shm index holds no page content. A rollback journal (in
+// a network folder, while the file is switched to WAL, or written by VACUUM INTO) keeps its headers, page
 // numbers and checksums in the clear and its page images encrypted, with their offset in a third
 // tweak domain. Temporary files are refused: the connection keeps temporary storage in memory,
 // so no plaintext page ever reaches the disk.

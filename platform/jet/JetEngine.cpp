@@ -2,6 +2,7 @@
 
 #include "platform/jet/CipherVfs.h"
 #include "platform/jet/JetDialect.h"
+#include "platform/jet/NetworkFolders.h"
 #include "platform/jet/PageCipher.h"
 
 #include <sqlite3.h>
@@ -66,6 +67,18 @@ Error OpenError(sqlite3* db, int rc, const wxString& path) {
 bool FileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
+}
+
+// A log or journal with content beside the file: a session ended without closing it (or
+// another connection is writing right now).
+bool HasContent(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+long long FileSizeOf(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
 // The first bytes of the file (up to the size of a protected file's header).
@@ -168,7 +181,7 @@ std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOpt
     const bool wantProtected = options.create && !options.password.empty();
     std::unique_ptr<Connection> c(new Connection);
     c->path_ = path;
-    c->readOnly_ = options.readOnly && !options.create;
+    c->readOnly_ = (options.readOnly || options.forRecovery) && !options.create;
 
     if (options.create) {
         if (FileExists(native))
@@ -177,8 +190,9 @@ std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOpt
         if (wantProtected) {
             if (!cipher::ProtectedHeader::NewRandom(header))
                 throw Error(kErrGeneric, "No random numbers are available to protect the file.");
-            const cipher::KeyMaterial key =
-                cipher::KeyMaterial::Derive(options.password.utf8_string(), header);
+            cipher::KeyMaterial key;
+            if (!cipher::KeyMaterial::Derive(options.password.utf8_string(), header, key))
+                throw Error(kErrGeneric, "The file protection could not be set up.");
             header.keyCheck = key.keyCheck;
             c->vfs_ = cipher::CipherVfs::Register(key, header);
             if (!c->vfs_)
@@ -218,7 +232,13 @@ std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOpt
             throw DamagedFileError(path);
         if (options.password.empty())
             throw BadPasswordError();
-        const cipher::KeyMaterial key = cipher::KeyMaterial::Derive(options.password.utf8_string(), header);
+        // A header with no whole page behind it is what is left of a cut file.
+        if (header.pageSize == 0 ||
+            FileSizeOf(native) < static_cast<long long>(cipher::kHeaderSize + header.pageSize))
+            throw DamagedFileError(path);
+        cipher::KeyMaterial key;
+        if (!cipher::KeyMaterial::Derive(options.password.utf8_string(), header, key))
+            throw DamagedFileError(path);
         if (!key.Matches(header))
             throw BadPasswordError();
         c->vfs_ = cipher::CipherVfs::Register(key, header);
@@ -231,9 +251,9 @@ std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOpt
     case cipher::FileKind::Unknown:
         throw DamagedFileError(path);
     }
-    const bool hadWal = FileExists(native + "-wal");
+    const bool leftUnclean = HasContent(native + "-wal") || HasContent(native + "-journal");
     c->OpenHandle(path, options, isProtected);
-    c->Configure(options, hadWal);
+    c->Configure(options, leftUnclean);
     return c;
 }
 
@@ -251,12 +271,21 @@ void Connection::OpenHandle(const wxString& path, const OpenOptions& options, bo
     }
 }
 
-void Connection::Configure(const OpenOptions& options, bool hadWal) {
+void Connection::Abandon() {
+    // A refused file is left as it is: no checkpoint writes a log into it.
+    if (db_)
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    readOnly_ = true;
+    Close();
+}
+
+void Connection::Configure(const OpenOptions& options, bool leftUnclean) {
     auto fail = [this](int rc) {
         Error e = OpenError(db_, rc, path_);
-        Close();
+        Abandon();
         throw e;
     };
+    networkFolder_ = IsInNetworkFolder(path_);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
     InstallDialect(db_);
@@ -265,38 +294,76 @@ void Connection::Configure(const OpenOptions& options, bool hadWal) {
     if (options.exclusive && Exec(db_, "PRAGMA locking_mode = EXCLUSIVE") != SQLITE_OK)
         fail(sqlite3_extended_errcode(db_));
 
-    // The first read: SQLite recovers a log left by a crash before anything else reads the
-    // file, and a file that is not a data file or is damaged fails here and not later.
+    // A cut file names more pages than it has; SQLite refuses it unless the schema may be
+    // written, which a read-only connection never does.
+    if (options.forRecovery && Exec(db_, "PRAGMA writable_schema = ON") != SQLITE_OK)
+        fail(sqlite3_extended_errcode(db_));
+
+    // The first read: SQLite recovers a log or journal left by a crash before anything else
+    // reads the file, and a file that is not a data file or is damaged fails here and not later.
     int rc = SQLITE_OK;
     QueryText(db_, "SELECT count(*) FROM sqlite_schema", rc);
     if (rc != SQLITE_OK)
         fail(rc);
+    if (leftUnclean && options.checkAfterUncleanClose) {
+        // Damage from the crash may sit in pages the first read does not touch.
+        const std::string verdict = QueryText(db_, "PRAGMA quick_check(1)", rc);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        if (verdict != "ok")
+            fail(SQLITE_CORRUPT);
+    }
     if (readOnly_)
         return;
 
-    const std::string mode = QueryText(db_, "PRAGMA journal_mode", rc);
-    if (rc != SQLITE_OK)
-        fail(rc);
-    if (mode != "wal") {
-        const std::string now = QueryText(db_, "PRAGMA journal_mode = WAL", rc);
-        if (rc != SQLITE_OK)
-            fail(rc);
-        if (now != "wal")
-            fail(SQLITE_CANTOPEN);
-    }
+    ChooseJournalMode(options.busyTimeoutMs);
     if (options.exclusive) {
         // Take the lock now, so that nobody else opens the file while this connection has it.
         if (Exec(db_, "BEGIN EXCLUSIVE") != SQLITE_OK)
             fail(sqlite3_extended_errcode(db_));
         Exec(db_, "COMMIT");
     }
-    if (hadWal) {
+    if (leftUnclean && !networkFolder_) {
         // Fold what the crashed session left in the log into the file; other connections may
         // still read it, then this only does what it can.
         sqlite3_busy_timeout(db_, 0);
         Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
         sqlite3_busy_timeout(db_, options.busyTimeoutMs);
     }
+}
+
+void Connection::ChooseJournalMode(int busyTimeoutMs) {
+    auto fail = [this](const Error& e) {
+        Abandon();
+        throw e;
+    };
+    int rc = SQLITE_OK;
+    const std::string mode = QueryText(db_, "PRAGMA journal_mode", rc);
+    if (rc != SQLITE_OK)
+        fail(OpenError(db_, rc, path_));
+    if (networkFolder_) {
+        // The rollback journal works through the network file system's locks, and the busy
+        // timeout lets a second program wait for them. A file that an earlier open on a local
+        // disk left in WAL mode goes back to the journal, which needs it to be the only
+        // connection: a program that holds it open in WAL mode keeps this one out.
+        if (mode == "wal") {
+            const std::string now = QueryText(db_, "PRAGMA journal_mode = DELETE", rc);
+            if (rc != SQLITE_OK || now == "wal")
+                fail(Error(kErrFileInUse, "Could not use '" + path_ +
+                                              "'; file already in use by a program that opened it in another "
+                                              "way. Close the other programs that use it and try again."));
+        }
+        return;
+    }
+    if (mode == "wal")
+        return;
+    // A local file goes to WAL mode. That needs the file to itself: while others (programs in a
+    // network folder that reach this disk through a share) hold it open, it keeps its journal.
+    sqlite3_busy_timeout(db_, 0);
+    QueryText(db_, "PRAGMA journal_mode = WAL", rc);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    if ((rc & 0xff) != SQLITE_BUSY && rc != SQLITE_OK)
+        fail(OpenError(db_, rc, path_));
 }
 
 Connection::~Connection() {

@@ -24,13 +24,20 @@ struct OpenOptions {
                               // fails with 3204 when the file exists
     wxString password;        // empty: none; ignored for a file that has no password
     int busyTimeoutMs = 5000; // how long to wait for a lock another connection holds
+    // Runs SQLite's quick check when the file was not closed cleanly (a log or a journal was
+    // left behind), so that damage the first read does not touch is found at the open (3049).
+    bool checkAfterUncleanClose = false;
+    // Opens a damaged file read-only to copy out what can still be read: the page count of a
+    // cut file is taken from its size instead of refusing the file.
+    bool forRecovery = false;
 };
 
 class Connection {
 public:
-    // Opens a data file in WAL mode. Throws Error: 3024 missing file, 3031 wrong or missing
-    // password, 3049 not a data file or damaged, 3045 opened exclusively elsewhere, 3051 cannot
-    // open, 3204 (create) the file exists. Each thread opens its own connection.
+    // Opens a data file: in WAL mode on a local disk, with the rollback journal in a network
+    // folder (IsInNetworkFolder), where the log's shared memory does not work. Throws Error: 3024 missing
+    // file, 3031 wrong or missing password, 3049 not a data file or damaged, 3045 opened exclusively
+    // elsewhere, 3051 cannot open, 3204 (create) the file exists. Each thread opens its own connection.
     static std::unique_ptr<Connection> Open(const wxString& path, const OpenOptions& options = OpenOptions());
     ~Connection();
     Connection(const Connection&) = delete;
@@ -40,6 +47,8 @@ public:
     const wxString& Path() const { return path_; }
     bool IsReadOnly() const { return readOnly_; }
     bool IsProtected() const { return vfs_ != nullptr; }
+    // Whether the file lies in a network folder and therefore uses the rollback journal.
+    bool InNetworkFolder() const { return networkFolder_; }
     // The name of the SQLite VFS the connection uses (a file URI names it for ATTACH).
     const char* VfsName() const;
 
@@ -56,12 +65,15 @@ public:
 private:
     Connection();
     void OpenHandle(const wxString& path, const OpenOptions& options, bool protectedFile);
-    void Configure(const OpenOptions& options, bool hadWal);
+    void Configure(const OpenOptions& options, bool leftUnclean);
+    void ChooseJournalMode(int busyTimeoutMs);
+    void Abandon();
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<cipher::CipherVfs> vfs_;
     wxString path_;
     bool readOnly_ = false;
+    bool networkFolder_ = false;
 };
 
 // Jet's 3049 error for a file that is not a data file or is damaged.

@@ -8,8 +8,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -39,15 +42,48 @@ void RemoveWithCompanions(const std::string& path) {
         ::unlink((path + suffix).c_str());
 }
 
-// A name beside `path` that no file has: "<path><tag>XXXXXX".
+// The tags of the work files that a compaction and a repair write beside their targets.
+const char* const kCompactingTag = ".compacting-";
+const char* const kRepairingTag = ".repairing-";
+// A work file of another machine (or of an unknown writer) counts as left behind after this long
+// without a change.
+constexpr std::time_t kForeignWorkFileAgeSeconds = 24 * 60 * 60;
+
+std::string ThisHostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || !name[0])
+        return "localhost";
+    std::string host;
+    for (const char* c = name; *c; ++c)
+        host += (*c == '/' || *c == '@') ? '_' : *c;
+    return host;
+}
+
+// A name beside `path` that no file has: "<path><tag><pid>@<host>-XXXXXX". The process and
+// machine in the name tell a later sweep whether the writer still runs.
 std::string UnusedNameBeside(const std::string& path, const char* tag) {
-    std::string pattern = path + tag + "XXXXXX";
+    std::string pattern = path + tag + std::to_string(::getpid()) + "@" + ThisHostName() + "-XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         return std::string();
     ::close(fd);
     ::unlink(pattern.c_str());
     return pattern;
+}
+
+// Whether the work file `name` (with `tag` at `at`) was left behind by a writer that has ended.
+bool IsLeftBehind(const std::string& name, std::size_t at, const char* tag, const struct stat& st) {
+    const std::string rest = name.substr(at + std::strlen(tag));
+    const std::size_t sign = rest.find('@');
+    const std::string host = ThisHostName() + "-";
+    if (sign != std::string::npos && sign > 0 && rest.compare(sign + 1, host.size(), host) == 0) {
+        const std::string digits = rest.substr(0, sign);
+        if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 10) {
+            const pid_t pid = static_cast<pid_t>(std::stol(digits));
+            return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+        }
+    }
+    return std::time(nullptr) - st.st_mtime > kForeignWorkFileAgeSeconds;
 }
 
 void SyncFile(const std::string& path, bool folder) {
@@ -72,6 +108,50 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
         return false;
     }
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Gives the file `from` the second name `to` (which must not exist): a hard link, or a copy
+// of its bytes on file systems without links.
+bool LinkOrCopy(const std::string& from, const std::string& to) {
+    if (::link(from.c_str(), to.c_str()) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[1 << 16];
+    while (ok) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            const ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            ok = w > 0;
+            done += w > 0 ? w : 0;
+        }
+    }
+    struct stat st;
+    if (ok && ::fstat(in, &st) == 0)
+        ::fchmod(out, st.st_mode & 07777);
+    ok = ::fsync(out) == 0 && ok;
+    ok = ::close(out) == 0 && ok;
+    ::close(in);
+    if (!ok)
+        ::unlink(to.c_str());
+    return ok;
 }
 
 Error FileExistsError() {
@@ -400,11 +480,12 @@ void RebuildInto(Connection& source, const std::string& targetPath, const wxStri
 void CompactFile(const wxString& source, const wxString& target, const wxString& sourcePassword,
                  const wxString& targetPassword) {
     const std::string targetPath = target.utf8_string();
+    SweepLeftBehindWorkFiles(wxString::FromUTF8(FolderOf(targetPath)));
     if (FileExists(targetPath))
         throw FileExistsError();
     std::unique_ptr<Connection> in = OpenSource(source, sourcePassword);
 
-    const std::string temporary = UnusedNameBeside(targetPath, ".compacting-");
+    const std::string temporary = UnusedNameBeside(targetPath, kCompactingTag);
     if (temporary.empty())
         throw Error(kErrCannotOpen,
                     "Cannot create a file in the folder '" + wxString::FromUTF8(FolderOf(targetPath)) + "'.");
@@ -413,7 +494,9 @@ void CompactFile(const wxString& source, const wxString& target, const wxString&
         cipher::ProtectedHeader header;
         if (!cipher::ProtectedHeader::NewRandom(header))
             throw Error(kErrGeneric, "No random numbers are available to protect the file.");
-        const cipher::KeyMaterial key = cipher::KeyMaterial::Derive(targetPassword.utf8_string(), header);
+        cipher::KeyMaterial key;
+        if (!cipher::KeyMaterial::Derive(targetPassword.utf8_string(), header, key))
+            throw Error(kErrGeneric, "The file protection could not be set up.");
         vfs = cipher::CipherVfs::Register(key, header);
         if (!vfs)
             throw Error(kErrGeneric, "The file protection could not be set up.");
@@ -467,20 +550,35 @@ void CompactFile(const wxString& source, const wxString& target, const wxString&
 RepairReport RepairFile(const wxString& path, const wxString& password) {
     RepairReport report;
     const std::string native = path.utf8_string();
+    SweepLeftBehindWorkFiles(wxString::FromUTF8(FolderOf(native)));
     std::unique_ptr<Connection> source;
     try {
         source = OpenSource(path, password);
+        if (IsSound(source->Handle()))
+            return report;
     } catch (const Error& e) {
         if (e.Number() != kErrDamaged)
             throw;
-        throw Error(kErrDamaged,
-                    "The database '" + path + "' cannot be repaired: its list of tables cannot be read.");
+        source.reset();
     }
-    if (IsSound(source->Handle()))
-        return report;
     report.damaged = true;
+    if (!source) {
+        // The file does not open as it is (cut short, say): read what it still holds.
+        try {
+            OpenOptions recovery;
+            recovery.password = password;
+            recovery.forRecovery = true;
+            recovery.busyTimeoutMs = kSourceBusyTimeoutMs;
+            source = Connection::Open(path, recovery);
+        } catch (const Error& e) {
+            if (e.Number() != kErrDamaged)
+                throw;
+            throw Error(kErrDamaged,
+                        "The database '" + path + "' cannot be repaired: its list of tables cannot be read.");
+        }
+    }
 
-    const std::string rebuilt = UnusedNameBeside(native, ".repairing-");
+    const std::string rebuilt = UnusedNameBeside(native, kRepairingTag);
     if (rebuilt.empty())
         throw Error(kErrCannotOpen,
                     "Cannot create a file in the folder '" + wxString::FromUTF8(FolderOf(native)) + "'.");
@@ -494,23 +592,84 @@ RepairReport RepairFile(const wxString& path, const wxString& password) {
     source->Close();
     SyncFile(rebuilt, false);
 
-    // Keep the damaged file (and a log it may still have) aside, then put the new one in place.
+    // The damaged file stays under its name until the rebuilt one replaces it in one step, so
+    // that at every moment there is a data file; its copy aside is made first.
     const std::string aside = DamagedName(native);
-    if (::rename(native.c_str(), aside.c_str()) != 0) {
+    try {
+        ReplaceKeepingCopy(path, wxString::FromUTF8(rebuilt), wxString::FromUTF8(aside));
+    } catch (...) {
         RemoveWithCompanions(rebuilt);
-        throw Error(kErrCannotOpen, "Cannot rename the file '" + path + "'.");
+        throw;
     }
-    if (FileExists(native + "-wal"))
-        ::rename((native + "-wal").c_str(), (aside + "-wal").c_str());
-    ::unlink((native + "-shm").c_str());
-    if (::rename(rebuilt.c_str(), native.c_str()) != 0) {
-        ::rename(aside.c_str(), native.c_str());
-        RemoveWithCompanions(rebuilt);
-        throw Error(kErrCannotOpen, "Cannot write the file '" + path + "'.");
-    }
-    SyncFile(FolderOf(native), true);
     report.damagedCopy = wxString::FromUTF8(aside);
     return report;
+}
+
+void (*detail::g_replaceStepForTests)() = nullptr;
+
+void ReplaceKeepingCopy(const wxString& path, const wxString& replacement, const wxString& copyName) {
+    const std::string native = path.utf8_string();
+    const std::string from = replacement.utf8_string();
+    const std::string aside = copyName.utf8_string();
+    if (FileExists(aside))
+        throw FileExistsError();
+    if (!LinkOrCopy(native, aside))
+        throw Error(kErrCannotOpen, "Cannot keep a copy of the file '" + path + "' as '" + copyName + "'.");
+    // A log left beside the old file goes with its copy: replayed into the new file it would
+    // damage it.
+    const std::string wal = native + "-wal";
+    if (FileExists(wal)) {
+        if (!LinkOrCopy(wal, aside + "-wal")) {
+            ::unlink(aside.c_str());
+            throw Error(kErrCannotOpen, "Cannot keep a copy of the file '" + path + "-wal'.");
+        }
+        ::unlink(wal.c_str());
+    }
+    ::unlink((native + "-shm").c_str());
+    SyncFile(FolderOf(native), true);
+    if (detail::g_replaceStepForTests)
+        detail::g_replaceStepForTests();
+    if (::rename(from.c_str(), native.c_str()) != 0)
+        throw Error(kErrCannotOpen, "Cannot write the file '" + path + "'.");
+    SyncFile(FolderOf(native), true);
+}
+
+wxString CompactionWorkName(const wxString& path) {
+    return wxString::FromUTF8(UnusedNameBeside(path.utf8_string(), kCompactingTag));
+}
+
+bool PassesQuickCheck(Connection& connection) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(connection.Handle(), "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    const bool ok = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) &&
+                    std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+void SweepLeftBehindWorkFiles(const wxString& folder) {
+    const std::string native = folder.utf8_string();
+    DIR* dir = ::opendir(native.empty() ? "." : native.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> leftBehind;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        for (const char* tag : {kCompactingTag, kRepairingTag}) {
+            const std::size_t at = name.find(tag);
+            if (at == std::string::npos || at == 0)
+                continue;
+            const std::string full = native + "/" + name;
+            struct stat st;
+            if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && IsLeftBehind(name, at, tag, st))
+                leftBehind.push_back(full);
+            break;
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& path : leftBehind)
+        ::unlink(path.c_str());
 }
 
 } // namespace jet

@@ -1,5 +1,6 @@
 #pragma once
 // Maintenance of data files: the compacted copy and the repair.
+#include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"
 
 #include <vector>
@@ -28,6 +29,34 @@ struct RepairReport {
 // file takes its name, protected with the same password. A sound file is left as it is.
 // Throws Error: the errors of opening the file, and 3049 when not even its list of tables can
 // be read (the file is then left as it was).
+// A file that does not open at all because it was cut short is read as far as it goes.
 RepairReport RepairFile(const wxString& path, const wxString& password);
+
+// Replaces the file `path` with `replacement` (beside it, on the same file system) so that the
+// name never lacks a file: the old file first gets the second name `copyName` (a hard link, or
+// a copy where links are not supported), then `replacement` is renamed over `path` in one step.
+// A log left beside the old file moves to "<copyName>-wal". Throws Error: 3204 when `copyName`
+// exists, 3051 when a name cannot be given (the file is then as it was).
+void ReplaceKeepingCopy(const wxString& path, const wxString& replacement, const wxString& copyName);
+
+// A name beside `path` for a work file of a compaction that no file has yet; a sweep
+// (SweepLeftBehindWorkFiles) removes it once the process that asked for it has ended.
+wxString CompactionWorkName(const wxString& path);
+
+// SQLite's quick check of every page of an open file (no index comparisons): false when it
+// finds damage or cannot read the file.
+bool PassesQuickCheck(Connection& connection);
+
+namespace detail {
+// Called by ReplaceKeepingCopy between keeping the copy and the rename, when set: tests end a
+// process there, as a kill would.
+extern void (*g_replaceStepForTests)();
+} // namespace detail
+
+// Removes the work files of compactions and repairs ("<name>.compacting-..." and
+// "<name>.repairing-...") in `folder` that their writer left behind when it was killed: the
+// process that wrote one on this machine has ended, or one of another machine has not changed for
+// a day. Work files of a compaction or repair that is still running stay.
+void SweepLeftBehindWorkFiles(const wxString& folder);
 
 } // namespace jet

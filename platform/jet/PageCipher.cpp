@@ -46,6 +46,10 @@ bool ValidPageSize(std::uint32_t size) {
     return size == 0 || (size >= 512 && size <= 65536 && (size & (size - 1)) == 0);
 }
 
+bool ValidIterations(std::uint32_t iterations) {
+    return iterations >= kMinIterations && iterations <= kMaxIterations;
+}
+
 // One labelled sub-key of the derived master key.
 void SubKey(const unsigned char* master, const char* label, unsigned char* out) {
     unsigned int length = 32;
@@ -104,7 +108,7 @@ bool ProtectedHeader::Parse(const unsigned char* bytes, std::size_t size, Protec
     header.version = 1;
     header.iterations = Get32(bytes + kOffIterations);
     header.pageSize = Get32(bytes + kHeaderPageSizeOffset);
-    if (header.iterations == 0 || !ValidPageSize(header.pageSize))
+    if (!ValidIterations(header.iterations) || !ValidPageSize(header.pageSize))
         return false;
     std::memcpy(header.salt.data(), bytes + kOffSalt, kSaltSize);
     std::memcpy(header.keyCheck.data(), bytes + kOffCheck, kCheckSize);
@@ -130,21 +134,27 @@ KeyMaterial::~KeyMaterial() {
     OPENSSL_cleanse(keyCheck.data(), keyCheck.size());
 }
 
-KeyMaterial KeyMaterial::Derive(const std::string& password, const ProtectedHeader& header) {
+bool KeyMaterial::Derive(const std::string& password, const ProtectedHeader& header, KeyMaterial& key) {
+    if (!ValidIterations(header.iterations))
+        return false;
     const std::array<unsigned char, 32> lookup = LookupDigest(password, header);
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
         for (auto it = cache.begin(); it != cache.end(); ++it)
             if (CRYPTO_memcmp(it->lookup.data(), lookup.data(), lookup.size()) == 0) {
                 cache.splice(cache.begin(), cache, it);
-                return it->key;
+                key = it->key;
+                return true;
             }
     }
     unsigned char master[32];
-    PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), header.salt.data(),
-                      static_cast<int>(header.salt.size()), static_cast<int>(header.iterations), EVP_sha256(),
-                      sizeof master, master);
-    KeyMaterial key;
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), header.salt.data(),
+                          static_cast<int>(header.salt.size()), static_cast<int>(header.iterations),
+                          EVP_sha256(), sizeof master, master) != 1) {
+        OPENSSL_cleanse(master, sizeof master);
+        return false;
+    }
+    key = KeyMaterial();
     // XTS takes two different AES keys.
     SubKey(master, "page cipher key 1", key.xtsKey.data());
     SubKey(master, "page cipher key 2", key.xtsKey.data() + 32);
@@ -155,7 +165,7 @@ KeyMaterial KeyMaterial::Derive(const std::string& password, const ProtectedHead
     cache.push_front(CachedDerivation{lookup, key});
     if (cache.size() > kCacheEntries)
         cache.pop_back();
-    return key;
+    return true;
 }
 
 bool KeyMaterial::Matches(const ProtectedHeader& header) const {

@@ -18,6 +18,10 @@ constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kCheckSize = 32;
 constexpr std::size_t kXtsKeySize = 64;
 constexpr std::uint32_t kDefaultIterations = 600000;
+// The iteration counts a header may name. A count outside them is damage (one changed byte
+// would otherwise make an open derive for minutes, or derive nothing at all).
+constexpr std::uint32_t kMinIterations = 100000;
+constexpr std::uint32_t kMaxIterations = 2400000;
 
 // Tweak domains keep the data units of the main file, its write-ahead log and its rollback
 // journal apart.
@@ -37,7 +41,8 @@ struct ProtectedHeader {
 
     // A header with a fresh random salt; false when no random bytes could be had.
     static bool NewRandom(ProtectedHeader& header);
-    // Reads a header; false when the bytes are not a header of a known version.
+    // Reads a header; false when the bytes are not a header of a known version, or name an
+    // iteration count or a page size outside their ranges.
     static bool Parse(const unsigned char* bytes, std::size_t size, ProtectedHeader& header);
     // The kHeaderSize bytes of the header.
     std::array<unsigned char, kHeaderSize> Serialize() const;
@@ -57,9 +62,10 @@ public:
     KeyMaterial& operator=(const KeyMaterial& other) = default;
 
     // Derives the key material of `password` (UTF-8) for the salt and iteration count of
-    // `header`. Derivations are cached for the process, so that opening several connections to
-    // one file costs one derivation.
-    static KeyMaterial Derive(const std::string& password, const ProtectedHeader& header);
+    // `header` into `key`. Derivations are cached for the process, so that opening several
+    // connections to one file costs one derivation. False when the header's iteration count is
+    // outside kMinIterations..kMaxIterations or the cipher library derives nothing.
+    static bool Derive(const std::string& password, const ProtectedHeader& header, KeyMaterial& key);
 
     // Whether this key is the one the header was made with (compares in constant time).
     bool Matches(const ProtectedHeader& header) const;

@@ -2,15 +2,19 @@
 
 #include "platform/registry/HiveFormat.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace registry {
 
@@ -79,6 +83,11 @@ struct Hive {
     enum class State { Unloaded, Ready, Damaged };
     State state = State::Unloaded;
     FileStamp stamp;
+    // The file under `stamp` is the one this process wrote: no other writer changed it in the
+    // same tick of the file clock.
+    bool ownWrite = false;
+    std::size_t contentHash = 0; // of the bytes last parsed
+    bool swept = false;          // left-behind temporary files removed
     KeyNode root;
     wxString damage;       // why the file cannot be used (state Damaged)
     wxString writeFailure; // why the last write failed, until a write succeeds
@@ -141,6 +150,52 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, int& error) {
     return true;
 }
 
+std::atomic<unsigned long long>& ParseCounter() {
+    static std::atomic<unsigned long long> count{0};
+    return count;
+}
+
+const char* const kTemporaryTag = ".tmp-";
+
+// Removes "<hive>.tmp-XXXXXX" files that a writer killed in the middle of a write left behind.
+// Writers make them only under the folder lock, so while this holds it none is being written.
+void SweepLeftBehindTemporaries(const std::string& path) {
+    const std::string folder = ParentFolder(path);
+    const std::string prefix = path.substr(folder.size() == 1 ? 1 : folder.size() + 1) + kTemporaryTag;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            names.push_back(folder + "/" + name);
+    }
+    ::closedir(dir);
+    if (names.empty())
+        return;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(name.c_str());
+    }
+    ::close(fd);
+}
+
+// Sweeps once per process and hive, before the hive is first used. The store mutex is held,
+// the folder lock not (the sweep takes it).
+void SweepOnce(const std::string& path, Hive& hive) {
+    if (!hive.swept) {
+        hive.swept = true;
+        SweepLeftBehindTemporaries(path);
+    }
+}
+
 // Brings the cached tree up to date with the file. The store mutex is held.
 void Refresh(const std::string& path, Hive& hive) {
     FileStamp stamp;
@@ -159,15 +214,25 @@ void Refresh(const std::string& path, Hive& hive) {
         }
         return;
     }
-    // File times are coarse: a file changed in place within the same tick as the last read keeps
-    // its stamp. A file changed in the last two seconds is therefore always read again.
+    // File times are coarse: a file another program changed in place within the same tick as
+    // the last read keeps its stamp. Such a file, changed in the last two seconds, is read
+    // again, but parsed only when its bytes differ. The file this process wrote last is known.
     const bool recent = std::time(nullptr) - stamp.modifiedNs / 1000000000LL < 2;
-    if (hive.state != Hive::State::Unloaded && hive.stamp == stamp && !recent)
+    const bool sameFile = hive.state != Hive::State::Unloaded && hive.stamp == stamp;
+    if (sameFile && (!recent || hive.ownWrite))
         return;
     hive.stamp = stamp;
+    hive.ownWrite = false;
     if (error) {
         hive.state = Hive::State::Damaged;
         hive.damage = DamageText(path, "it is not a plain file");
+        return;
+    }
+    if (stamp.size > kMaxHiveFileBytes) {
+        hive.state = Hive::State::Damaged;
+        hive.damage =
+            DamageText(path, wxString::Format("it is far too large for a settings file (%lld bytes)",
+                                              static_cast<long long>(stamp.size)));
         return;
     }
     std::string bytes;
@@ -176,6 +241,11 @@ void Refresh(const std::string& path, Hive& hive) {
         hive.damage = DamageText(path, wxString::FromUTF8(std::strerror(error)));
         return;
     }
+    const std::size_t hash = std::hash<std::string>()(bytes);
+    if (sameFile && hive.state == Hive::State::Ready && hash == hive.contentHash)
+        return;
+    hive.contentHash = hash;
+    ParseCounter().fetch_add(1, std::memory_order_relaxed);
     wxString problem;
     if (!detail::ParseHive(bytes, hive.root, problem)) {
         hive.state = Hive::State::Damaged;
@@ -189,7 +259,7 @@ void Refresh(const std::string& path, Hive& hive) {
 // Writes the text beside the hive and renames it over the hive, so that a reader sees either
 // the old or the new file, never a part of one.
 bool WriteAtomically(const std::string& path, const std::string& text, mode_t mode, wxString& failure) {
-    std::string temp = path + ".XXXXXX";
+    std::string temp = path + kTemporaryTag + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         failure = wxString::FromUTF8(std::strerror(errno));
@@ -281,6 +351,7 @@ template <typename Fn> long ReadNode(HKEY root, const std::vector<wxString>& par
     const std::string path = ToFileName(HiveFilePath(root));
     std::lock_guard<std::mutex> guard(StoreMutex());
     Hive& hive = Hives()[path];
+    SweepOnce(path, hive);
     Refresh(path, hive);
     if (hive.state == Hive::State::Damaged)
         return ERROR_REGISTRY_CORRUPT;
@@ -302,6 +373,7 @@ template <typename Fn> long ChangeHive(HKEY root, Fn&& change) {
         hive.writeFailure = DamageText(path, "its folder cannot be created");
         return ERROR_ACCESS_DENIED;
     }
+    SweepOnce(path, hive);
     FolderLock lock(folder);
     Refresh(path, hive);
     if (hive.state == Hive::State::Damaged)
@@ -323,6 +395,7 @@ template <typename Fn> long ChangeHive(HKEY root, Fn&& change) {
     hive.writeFailure.clear();
     int error = 0;
     StampOf(path, hive.stamp, error);
+    hive.ownWrite = true;
     return ERROR_SUCCESS;
 }
 
@@ -348,10 +421,15 @@ wxString HiveFilePath(HKEY root) {
     return config + "/stowly/registry.user";
 }
 
+unsigned long long detail::HiveParseCount() {
+    return ParseCounter().load(std::memory_order_relaxed);
+}
+
 wxString DescribeHiveProblem(HKEY root) {
     const std::string path = ToFileName(HiveFilePath(root));
     std::lock_guard<std::mutex> guard(StoreMutex());
     Hive& hive = Hives()[path];
+    SweepOnce(path, hive);
     Refresh(path, hive);
     if (hive.state == Hive::State::Damaged)
         return hive.damage;

@@ -7,10 +7,11 @@
 // names compare without regard to the case of ASCII letters.
 //
 // Every call works on the file as it is now: another process's change is seen at the next
-// call, and every change is written at once, atomically (a temporary file renamed over the
-// hive). A hive file that cannot be read or parsed is never emptied or rewritten: every open of
-// that hive answers ERROR_REGISTRY_CORRUPT until the file is repaired or removed, and
-// DescribeHiveProblem says what is wrong with which file.
+// call, and every change is written at once, atomically (a temporary file "<hive>.tmp-XXXXXX"
+// renamed over the hive). The file is parsed once per change, and temporary files that a killed
+// writer left behind are removed at the first use of the hive. A hive file that cannot be read or parsed is
+// never emptied or rewritten: every open of that hive answers ERROR_REGISTRY_CORRUPT until the file is
+// repaired or removed, and DescribeHiveProblem says what is wrong with which file.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -116,5 +117,13 @@ wxString HiveFilePath(HKEY root);
 wxString DescribeHiveProblem(HKEY root);
 // A short text for a result code.
 wxString DescribeResult(long result);
+
+// A hive file larger than this is damaged: no settings file comes near it.
+inline constexpr long long kMaxHiveFileBytes = 16LL * 1024 * 1024;
+
+namespace detail {
+// How many times this process has parsed a hive file (each change of a file is parsed once).
+unsigned long long HiveParseCount();
+} // namespace detail
 
 } // namespace registry

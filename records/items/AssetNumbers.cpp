@@ -6,6 +6,7 @@
 #include "db/DataFileErrors.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/dao/DaoTransaction.h"
 #include "platform/jet/JetCollation.h"
 #include "records/items/ItemOperationServices.h"
 #include "records/items/ItemStatements.h"
@@ -220,6 +221,9 @@ bool CCollectApp::AddItemForScannedCode(long locationId, const wxString& assetNu
     ItemOperationServices& services = GetItemOperationServices();
     long id = 0, roomId = 0, categoryId = 0;
     try {
+        // The new row and its number land together: a number that cannot be given (too long a
+        // prefix, say) leaves no item without one.
+        CDaoTransaction transaction(GetDatabase());
         CItemsSet set(GetDatabase());
         // Opened on no rows: the set only adds the new one.
         set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
@@ -259,6 +263,7 @@ bool CCollectApp::AddItemForScannedCode(long locationId, const wxString& assetNu
         roomId = set.m_RoomID;
         categoryId = set.m_CategoryID;
         set.Close();
+        transaction.Commit();
     } catch (const CDaoException& e) {
         ReportDaoError(&e);
         return false;

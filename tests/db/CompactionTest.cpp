@@ -10,6 +10,7 @@
 #include <regex>
 #include <sys/resource.h>
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 
 using namespace testing_support;
@@ -130,6 +131,75 @@ TEST_F(CompactionTest, RepairReopensTheFile) {
     EXPECT_TRUE(prompts.messages.empty()) << Texts();
     ExpectUsable();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'lamp'"), 1);
+}
+
+TEST_F(CompactionTest, CompactingIntoTheDataFolderItselfReplacesTheFileAndKeepsTheOriginal) {
+    Run("INSERT INTO Assets (DescriptiveName, Comments) VALUES ('lamp', '" + wxString('x', 3000) + "')");
+    Run("INSERT INTO Assets (DescriptiveName, Comments) SELECT 'gone', Comments FROM Assets");
+    Run("DELETE FROM Assets WHERE DescriptiveName = 'gone'");
+    app.CloseDatabase(false);
+    const std::string before = ReadFileBytes(DataFile());
+    ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+
+    ASSERT_TRUE(app.CompactDataFile(DataFolder(), false, true)) << Texts();
+    EXPECT_TRUE(prompts.messages.empty()) << Texts();
+    wxArrayString found;
+    wxDir::GetAllFiles(DataFolder(), &found, wxEmptyString, wxDIR_FILES);
+    std::vector<wxString> names;
+    for (const wxString& path : found)
+        if (!path.EndsWith("-wal") && !path.EndsWith("-shm"))
+            names.push_back(path.AfterLast('/'));
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 2u) << "the data file and the original under the dated name, no work file";
+    const std::regex dated(R"(ASSETS-(\d\d_\d\d_\d{4}_\d\d_\d\d_\d\d)\1\.MDB)");
+    EXPECT_TRUE(std::regex_match(names[0].utf8_string(), dated)) << names[0];
+    EXPECT_EQ(names[1], "ASSETS.MDB");
+    EXPECT_EQ(ReadFileBytes(DataFolder() + names[0]), before);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'lamp'"), 1);
+    ExpectUsable();
+    app.CloseDatabase(false);
+    EXPECT_LT(ReadFileBytes(DataFile()).size(), before.size());
+}
+
+TEST_F(CompactionTest, AnOperationThatMeetsDamageOffersTheRepair) {
+    Run("INSERT INTO Assets (DescriptiveName) VALUES ('lamp')");
+    app.CloseDatabase(false);
+    // The item table's first page is overwritten: the open does not read it, the next
+    // operation on the items does.
+    long long root = 0, pageSize = 0;
+    {
+        RawFile raw(DataFile());
+        root = raw.Scalar("SELECT rootpage FROM sqlite_schema WHERE name = 'Assets'");
+        pageSize = raw.Scalar("PRAGMA page_size");
+    }
+    {
+        std::string bytes = ReadFileBytes(DataFile());
+        for (long long i = 0; i < pageSize; ++i)
+            bytes[(root - 1) * pageSize + i] = static_cast<char>(0xA5 ^ (i * 7));
+        wxFFile out(DataFile(), "wb");
+        out.Write(bytes.data(), bytes.size());
+    }
+    ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+    ASSERT_TRUE(prompts.messages.empty()) << Texts();
+
+    prompts.QueueAnswer(IDOK);
+    prompts.QueueAnswer(IDYES);
+    EXPECT_FALSE(app.FixEmptyAssetNumbers());
+    ASSERT_EQ(prompts.messages.size(), 2u) << Texts();
+    EXPECT_TRUE(prompts.messages[0].text.Contains("(3049)")) << Texts();
+    EXPECT_TRUE(prompts.messages[1].text.Contains("is damaged")) << Texts();
+    EXPECT_TRUE(prompts.messages[1].text.Contains(DataFile())) << Texts();
+    // Offered once per open file, however many operations meet the damage.
+    EXPECT_FALSE(app.FixLifeInYears());
+    EXPECT_EQ(prompts.messages.size(), 3u) << Texts();
+
+    EXPECT_TRUE(app.RunRequestedRepair());
+    EXPECT_FALSE(app.RunRequestedRepair()) << "one repair per answer";
+    wxArrayString found;
+    wxDir::GetAllFiles(DataFolder(), &found, "ASSETS.MDB.damaged-*", wxDIR_FILES);
+    EXPECT_EQ(found.size(), 1u);
+    ExpectUsable();
+    EXPECT_EQ(RawFile(DataFile()).Text("PRAGMA integrity_check"), "ok");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/jet/PageCipher.h"
 #include "tests/support/TempDir.h"
 
+#include <chrono>
 #include <thread>
 
 using namespace filetest;
@@ -223,4 +224,60 @@ TEST(CipherTest, ARollbackJournalHoldsNoPlainTextAndRollsBackAfterACrash) {
     }
     EXPECT_FALSE(Exists(path + "-journal"));
     EXPECT_FALSE(Holds(BytesOnDisk(path), kSecretText));
+}
+
+TEST(CipherTest, DamagedHeadersAreRefusedAtOnceAndNothingIsWritten) {
+    TempDir dir;
+    const wxString path = MakeProtectedFile(dir, 300);
+    const std::string bytes = ReadAll(path);
+    const std::uint32_t pageSize = static_cast<unsigned char>(bytes[32]) |
+                                   (static_cast<unsigned char>(bytes[33]) << 8) |
+                                   (static_cast<unsigned char>(bytes[34]) << 16);
+    ASSERT_EQ(pageSize, 4096u);
+    auto withIterations = [&](std::uint32_t count) {
+        std::string changed = bytes;
+        for (int i = 0; i < 4; ++i)
+            changed[28 + i] = static_cast<char>(count >> (8 * i));
+        return changed;
+    };
+    struct Case {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"iteration count 0", withIterations(0)},
+        {"iteration count 1", withIterations(1)},
+        {"iteration count with a high byte flipped",
+         withIterations(jet::cipher::kDefaultIterations | 0x80000000u)},
+        {"iteration count beyond what a signed number holds", withIterations(0xFFFFFFF0u)},
+        {"iteration count just above the range", withIterations(jet::cipher::kMaxIterations + 1)},
+        {"cut to its header", bytes.substr(0, jet::cipher::kHeaderSize)},
+        {"cut inside its first page", bytes.substr(0, jet::cipher::kHeaderSize + pageSize / 2)},
+    };
+    for (const Case& c : cases) {
+        const wxString copy = dir.File(wxString("case-") + c.name);
+        WriteAll(copy, c.content);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(OpenError(copy, WithPassword(kPassword)), jet::kErrDamaged) << c.name;
+        // No derivation ran for minutes (a generous bound: a refusal takes microseconds).
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << c.name;
+        EXPECT_EQ(ReadAll(copy), c.content) << c.name << ": the file was written";
+        EXPECT_FALSE(Exists(copy + "-wal")) << c.name;
+        EXPECT_FALSE(Exists(copy + "-journal")) << c.name;
+    }
+    // A count inside the range that is not the file's own derives another key: a wrong password.
+    const wxString otherCount = dir.File("other count");
+    WriteAll(otherCount, withIterations(jet::cipher::kMinIterations));
+    EXPECT_EQ(OpenError(otherCount, WithPassword(kPassword)), jet::kErrBadPassword);
+}
+
+TEST(CipherTest, TheDerivationRefusesCountsOutsideItsRange) {
+    jet::cipher::ProtectedHeader header;
+    ASSERT_TRUE(jet::cipher::ProtectedHeader::NewRandom(header));
+    jet::cipher::KeyMaterial key;
+    EXPECT_TRUE(jet::cipher::KeyMaterial::Derive("pw", header, key));
+    for (const std::uint32_t count :
+         {0u, jet::cipher::kMinIterations - 1, jet::cipher::kMaxIterations + 1, 0xFFFFFFFFu}) {
+        header.iterations = count;
+        EXPECT_FALSE(jet::cipher::KeyMaterial::Derive("pw", header, key)) << count;
+    }
 }

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 
 using namespace filetest;
 using testing_support::TempDir;
@@ -248,4 +249,123 @@ TEST(RepairTest, AFileWhoseTablesCannotBeListedIsNotTouched) {
     }
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"Assets.MDB"});
+}
+
+TEST(RepairTest, AFileCutShortKeepsTheRowsThatAreStillThere) {
+    for (const bool protectedFile : {false, true}) {
+        SCOPED_TRACE(protectedFile ? "protected" : "plain");
+        TempDir dir;
+        const wxString password = protectedFile ? "pw" : "";
+        const wxString path = MakeFile(dir.File("Assets.MDB"), 3000, password);
+        const std::string whole = ReadAll(path);
+        const std::string cut = whole.substr(0, whole.size() / 2);
+        WriteAll(path, cut);
+        ASSERT_EQ(OpenError(path, WithPassword(password)), jet::kErrDamaged);
+
+        const jet::RepairReport report = jet::RepairFile(path, password);
+        EXPECT_TRUE(report.damaged);
+        EXPECT_FALSE(report.losses.empty());
+        EXPECT_EQ(ReadAll(report.damagedCopy), cut);
+        auto c = jet::Connection::Open(path, WithPassword(password));
+        EXPECT_EQ(QueryText(c->Handle(), "PRAGMA integrity_check"), "ok");
+        const long long kept = QueryNumber(*c, "SELECT count(*) FROM T");
+        EXPECT_GT(kept, 500) << "the rows in the first half of the file are read";
+        EXPECT_LT(kept, 3000);
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T WHERE Name = 'item ' || ID AND Amount = ID * 1.25"),
+                  kept);
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM L"), 3);
+        EXPECT_EQ(QueryNumber(*c, "PRAGMA user_version"), 7);
+    }
+}
+
+TEST(RepairTest, AKillDuringTheRepairNeverLeavesTheNameWithoutAFile) {
+    TempDir dir;
+    const wxString path = MakeFile(dir.File("Assets.MDB"), 3000);
+    DamagePages(path, 60, 62, false);
+    const std::string damaged = ReadAll(path);
+
+    // The repair ends between keeping the damaged copy and putting the new file in place.
+    const int exitCode = RunAndCrash([&] {
+        jet::detail::g_replaceStepForTests = [] { ::_exit(7); };
+        jet::RepairFile(path, wxString());
+    });
+    ASSERT_EQ(exitCode, 7);
+    EXPECT_EQ(ReadAll(path), damaged) << "the data file is still there, as it was";
+    std::vector<std::string> names = FolderEntries(dir.Path());
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "Assets.MDB");
+    EXPECT_EQ(names[1].rfind("Assets.MDB.damaged-", 0), 0u) << names[1];
+    EXPECT_EQ(names[2].rfind("Assets.MDB.repairing-", 0), 0u) << names[2];
+
+    // The next repair sweeps the killed one's work file and completes.
+    const jet::RepairReport report = jet::RepairFile(path, wxString());
+    EXPECT_TRUE(report.damaged);
+    names = FolderEntries(dir.Path());
+    ASSERT_EQ(names.size(), 3u) << "the data file and the two damaged copies";
+    for (const std::string& name : names)
+        EXPECT_EQ(name.find(".repairing-"), std::string::npos) << name;
+    auto c = jet::Connection::Open(path);
+    EXPECT_EQ(QueryText(c->Handle(), "PRAGMA integrity_check"), "ok");
+}
+
+TEST(WorkFileTest, OnlyTheWorkFilesOfEndedWritersAreSwept) {
+    TempDir dir;
+    // A process that has ended.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const std::string here = std::string("@") + host + "-";
+    const std::string endedTag = std::to_string(ended) + here;
+    const std::string runningTag = std::to_string(::getppid()) + here; // the test runner runs
+    struct Case {
+        std::string name;
+        bool swept;
+        bool old = false;
+    } cases[] = {
+        {"ASSETS.MDB.compacting-" + endedTag + "a1B2c3", true},
+        {"ASSETS.MDB.compacting-" + endedTag + "a1B2c3-wal", true},
+        {"Assets.MDB.repairing-" + endedTag + "Zz9Yy8", true},
+        {"ASSETS.MDB.compacting-" + runningTag + "q1w2e3", false},
+        {"ASSETS.MDB.compacting-" + std::to_string(::getpid()) + here + "own123", false},
+        {"ASSETS.MDB.compacting-4242@another-machine-r4t5y6", false},
+        {"ASSETS.MDB.compacting-4242@another-machine-u7i8o9", true, true},
+        {"ASSETS.MDB.compactingnotes", false},
+        {"ASSETS.MDB", false},
+    };
+    for (const Case& c : cases) {
+        WriteAll(dir.File(c.name), "work");
+        if (c.old) {
+            const timeval twoDaysAgo[2] = {{::time(nullptr) - 2 * 86400, 0},
+                                           {::time(nullptr) - 2 * 86400, 0}};
+            ASSERT_EQ(::utimes(dir.File(c.name).utf8_str(), twoDaysAgo), 0);
+        }
+    }
+    jet::SweepLeftBehindWorkFiles(dir.Path());
+    for (const Case& c : cases)
+        EXPECT_EQ(Exists(dir.File(c.name)), !c.swept) << c.name;
+}
+
+TEST(QuickCheckTest, DamageBehindACrashIsFoundAtTheOpen) {
+    TempDir dir;
+    const wxString path = MakeFile(dir.File("Assets.MDB"), 3000);
+    DamagePages(path, 60, 62, false);
+    jet::OpenOptions checking;
+    checking.checkAfterUncleanClose = true;
+    // Closed cleanly: the open costs no check, and the damage waits for a read that meets it.
+    EXPECT_EQ(OpenError(path, checking), 0);
+
+    ASSERT_EQ(RunAndCrash([&] {
+                  auto c = jet::Connection::Open(path);
+                  Exec(*c, "INSERT INTO L VALUES ('d', 'written before the crash')");
+                  (void)c.release(); // never closed
+              }),
+              0);
+    ASSERT_GT(FileSize(path + "-wal"), 0);
+    EXPECT_EQ(OpenError(path, checking), jet::kErrDamaged);
+    EXPECT_EQ(OpenError(path), 0) << "without the check the first read does not meet the damage";
+    auto c = jet::Connection::Open(path);
+    EXPECT_FALSE(jet::PassesQuickCheck(*c));
 }

@@ -388,3 +388,72 @@ TEST_F(RegistryTest, CommentsAndBlankLinesAreAllowed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RegistryTest, TheFileIsParsedOncePerChange) {
+    Key key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kSettings), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetStringValue("DataDirectory", "/data"), ERROR_SUCCESS);
+    // Start-up reads dozens of values right after the file was written.
+    const unsigned long long before = detail::HiveParseCount();
+    wxString text;
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(key.QueryStringValue("DataDirectory", text), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetDWORDValue("BackupInterval", 4), ERROR_SUCCESS);
+    std::uint32_t n = 0;
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(key.QueryDWORDValue("BackupInterval", n), ERROR_SUCCESS);
+    EXPECT_EQ(detail::HiveParseCount() - before, 0u) << "the file this process wrote is known";
+
+    // Another program's change in place, within the same second: parsed once, then known.
+    WriteFile(userHive, "[Software\\Corrivale Software\\Stowly]\n\"BackupInterval\"=dword:9\n");
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(key.QueryDWORDValue("BackupInterval", n), ERROR_SUCCESS);
+        ASSERT_EQ(n, 9u);
+    }
+    EXPECT_EQ(detail::HiveParseCount() - before, 1u);
+}
+
+TEST_F(RegistryTest, AFileOfAbsurdSizeIsDamagedAndLeftAlone) {
+    std::filesystem::create_directories(dir.File("config/stowly").utf8_string());
+    {
+        std::ofstream out(userHive.utf8_string(), std::ios::binary);
+        out << "[Software\\Corrivale Software\\Stowly]\n";
+    }
+    // Sparse: the size says a gigabyte, the disk holds nothing of it.
+    std::filesystem::resize_file(userHive.utf8_string(), 1LL << 30);
+    const unsigned long long before = detail::HiveParseCount();
+    Key key;
+    EXPECT_EQ(key.Open(HKEY_CURRENT_USER, kSettings), ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(key.Create(HKEY_CURRENT_USER, kSettings), ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(detail::HiveParseCount(), before);
+    EXPECT_TRUE(DescribeHiveProblem(HKEY_CURRENT_USER).Contains(userHive))
+        << DescribeHiveProblem(HKEY_CURRENT_USER);
+    EXPECT_EQ(std::filesystem::file_size(userHive.utf8_string()), 1ULL << 30);
+}
+
+TEST_F(RegistryTest, TemporaryFilesOfAKilledWriterAreSweptAtTheNextUse) {
+    const std::filesystem::path folder = dir.File("config/stowly").utf8_string();
+    std::filesystem::create_directories(folder);
+    WriteFile(userHive, "[Software\\Corrivale Software\\Stowly]\n\"BackupInterval\"=dword:2\n");
+    struct Case {
+        const char* name;
+        bool swept;
+    } cases[] = {
+        {"registry.user.tmp-a1B2c3", true},     {"registry.user.tmp-ZZZZZZ", true},
+        {"registry.user.tmp-notes.txt", false}, {"registry.user.backup", false},
+        {"registry.machine.tmp-a1B2c3", false}, // another hive's
+    };
+    for (const Case& c : cases)
+        WriteFile(wxString::FromUTF8((folder / c.name).string()), "half a hive");
+    Key key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kSettings), ERROR_SUCCESS);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(folder / c.name), !c.swept) << c.name;
+    std::uint32_t n = 0;
+    EXPECT_EQ(key.QueryDWORDValue("BackupInterval", n), ERROR_SUCCESS);
+    EXPECT_EQ(n, 2u);
+}
+
+} // namespace

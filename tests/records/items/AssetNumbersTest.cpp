@@ -131,5 +131,24 @@ TEST_F(AssetNumbersTest, ScannedCodeMakesANamedItemAndShowsIt) {
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
+TEST_F(AssetNumbersTest, AScannedCodeWhoseNumberCannotBeGivenAddsNoItem) {
+    services.defaultLocation = ordinaryLocation;
+    const long before = CountRows("Assets");
+    const long lastId = Scalar("SELECT MAX(ID) FROM Assets");
+    app.SetAssetPrefix(wxString('P', 300)); // longer than the asset number column
+    EXPECT_FALSE(app.AddItemForScannedCode(0, "", "SN-1", ""));
+    EXPECT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(CountRows("Assets"), before) << "no item without a number stays";
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE [Serial Number] = 'SN-1'"), 0);
+    EXPECT_EQ(services.resorts, 0);
+
+    prompts.messages.clear();
+    app.SetAssetPrefix("PC-");
+    ASSERT_TRUE(app.AddItemForScannedCode(0, "", "SN-2", "")) << Messages();
+    const long id = Scalar("SELECT MAX(ID) FROM Assets");
+    EXPECT_GT(id, lastId);
+    EXPECT_TRUE(ItemText(id, "AssetNum").StartsWith("PC-")) << ItemText(id, "AssetNum");
+}
+
 } // namespace
 } // namespace item_ops_testing

@@ -1,0 +1,157 @@
+// Data files in a network folder: the rollback journal there and WAL on a local disk, for plain
+// and protected files, a file an earlier local open left in WAL mode, and a second program that
+// writes once the first has committed.
+#include "FileTestHelpers.h"
+#include "platform/jet/JetMaintenance.h"
+#include "platform/jet/NetworkFolders.h"
+#include "tests/support/TempDir.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace filetest;
+using testing_support::TempDir;
+
+namespace {
+
+// Says "network folder" for every path under `folder`.
+class NetworkFolder {
+public:
+    explicit NetworkFolder(const wxString& folder)
+        : scope_([prefix = folder.utf8_string()](const std::string& path) {
+              return path.rfind(prefix, 0) == 0;
+          }) {}
+
+private:
+    jet::ScopedNetworkFolderTest scope_;
+};
+
+std::string JournalMode(jet::Connection& c) {
+    return QueryText(c.Handle(), "PRAGMA journal_mode");
+}
+
+// The file format bytes of a plain file's header: 1 and 1 for the rollback journal, 2 and 2 for
+// WAL.
+std::string FormatBytes(const wxString& path) {
+    const std::string bytes = ReadAll(path);
+    return bytes.size() < 20 ? std::string() : std::to_string(bytes[18]) + std::to_string(bytes[19]);
+}
+
+// Runs, in a child process, an insert into T that starts once `go` is written to; answers the
+// child's process ID. The child ends with 0 when its insert committed.
+pid_t StartWriterProcess(const wxString& path, const wxString& password, int goPipe) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        char go = 0;
+        if (::read(goPipe, &go, 1) != 1)
+            ::_exit(4);
+        try {
+            auto c = jet::Connection::Open(path, WithPassword(password));
+            c->Execute("INSERT INTO T (Name) VALUES ('from the second program')");
+            c->Close();
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    return child;
+}
+
+} // namespace
+
+TEST(NetworkFolderTest, NetworkFoldersUseTheJournalAndASecondProgramWritesAfterTheFirstCommits) {
+    struct Case {
+        const char* name;
+        bool network;
+        const char* password;
+        const char* mode;
+    } cases[] = {
+        {"local plain", false, "", "wal"},
+        {"network plain", true, "", "delete"},
+        {"local protected", false, "pw", "wal"},
+        {"network protected", true, "pw", "delete"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TempDir dir;
+        std::optional<NetworkFolder> network;
+        if (k.network)
+            network.emplace(dir.Path());
+        const wxString path = dir.File("Assets.MDB");
+        {
+            auto c = jet::Connection::Open(path, Creating(k.password));
+            EXPECT_EQ(c->InNetworkFolder(), k.network);
+            EXPECT_EQ(JournalMode(*c), k.mode);
+            Exec(*c, "CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT)");
+        }
+        if (!*k.password) {
+            EXPECT_EQ(FormatBytes(path), k.network ? "11" : "22");
+        }
+
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t writer = StartWriterProcess(path, k.password, go[0]);
+        auto first = jet::Connection::Open(path, WithPassword(k.password));
+        EXPECT_EQ(JournalMode(*first), k.mode);
+        Exec(*first, "BEGIN IMMEDIATE");
+        Exec(*first, "INSERT INTO T (Name) VALUES ('from the first program')");
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        // The second program meets the first one's lock and waits for it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Exec(*first, "COMMIT");
+        int status = -1;
+        ::waitpid(writer, &status, 0);
+        ::close(go[0]);
+        ::close(go[1]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second program's write failed";
+        EXPECT_EQ(QueryText(first->Handle(),
+                            "SELECT group_concat(Name, '|') FROM (SELECT Name FROM T ORDER BY ID)"),
+                  "from the first program|from the second program");
+        first->Close();
+        EXPECT_FALSE(Exists(path + "-wal"));
+        EXPECT_FALSE(Exists(path + "-journal"));
+    }
+}
+
+TEST(NetworkFolderTest, AFileLeftInWalModeByALocalOpenGoesBackToTheJournal) {
+    for (const char* password : {"", "pw"}) {
+        SCOPED_TRACE(*password ? "protected" : "plain");
+        TempDir dir;
+        const wxString path = dir.File("Assets.MDB");
+        {
+            auto c = jet::Connection::Open(path, Creating(password));
+            Exec(*c, "CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT)");
+            Exec(*c, "INSERT INTO T (Name) VALUES ('written on the local disk')");
+            ASSERT_EQ(JournalMode(*c), "wal");
+        }
+        NetworkFolder network(dir.Path());
+        for (int open = 0; open < 2; ++open) {
+            auto c = jet::Connection::Open(path, WithPassword(password));
+            EXPECT_EQ(JournalMode(*c), "delete");
+            EXPECT_EQ(QueryText(c->Handle(), "SELECT Name FROM T"), "written on the local disk");
+        }
+        if (!*password) {
+            EXPECT_EQ(FormatBytes(path), "11");
+        }
+
+        // Compaction and repair write their files with the journal too.
+        const wxString copy = dir.File("copy.mdb");
+        jet::CompactFile(path, copy, password, password);
+        EXPECT_EQ(JournalMode(*jet::Connection::Open(copy, WithPassword(password))), "delete");
+        if (!*password) {
+            EXPECT_EQ(FormatBytes(copy), "11");
+        }
+    }
+}
+
+TEST(NetworkFolderTest, TheFileSystemDecidesWithoutATestInPlace) {
+    // The temporary folder of the tests is on a local disk (or in memory).
+    TempDir dir;
+    EXPECT_FALSE(jet::IsInNetworkFolder(dir.Path()));
+    EXPECT_FALSE(jet::IsInNetworkFolder(dir.File("not there yet.mdb")));
+    {
+        NetworkFolder network(dir.Path());
+        EXPECT_TRUE(jet::IsInNetworkFolder(dir.File("Assets.MDB")));
+    }
+    EXPECT_FALSE(jet::IsInNetworkFolder(dir.File("Assets.MDB")));
+}
