@@ -7,6 +7,8 @@
 // Its members are grouped by concern; each group is defined in the .cpp file named in its
 // heading, in the folder of the subsystem that owns it.
 
+#include "app/FieldName.h"
+#include "app/Subsystems.h"
 #include "platform/ole/OleCurrency.h"
 #include "platform/ole/OleDateTime.h"
 #include "platform/ole/OleVariant.h"
@@ -18,9 +20,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class IAppShell;
+class IListRecordsetOwner;
+class CADOConnection;
+class CADODatabase;
+class CCoinCollObject;
+class CCollectDoc;
 class CDaoDatabase;
 class CDaoException;
 class wxWindow;
@@ -655,6 +665,151 @@ public:
 private:
     // Shared so that the owner's destructor needs no complete type.
     std::shared_ptr<class CCompanyInfo> m_pCompanyInfo;
+
+public:
+    // ---- Column layouts (columns/HeaderMgrAccess.cpp) ----
+    // The column manager of the run, made on the first call; start-up calls it before any
+    // setting is read, so that a first run widens the columns for the desktop.
+    class CHeaderMgr& GetHeaderMgr();
+
+private:
+    // Shared so that the owner's destructor needs no complete type.
+    std::shared_ptr<class CHeaderMgr> m_pHeaderMgr;
+
+public:
+    // ---- Navigation: the location manager and the special locations (navigation/AppNavigation.cpp) ----
+    // The manager is made after the data file is open and kept until the program ends; null
+    // before. CreateLocationMgr makes it (replacing an earlier one), registers its nodes with the
+    // lookup helpers and loads the locations: false after a reported database error.
+    class CLocationMgr* GetLocationMgr() const { return m_pLocationMgr.get(); }
+    bool CreateLocationMgr();
+    void DeleteLocationMgr();
+    // Empties the manager and loads every location again; false after a reported error.
+    bool ReloadLocations();
+    void SetDisposedLocationID(long id);
+    void SetNoLocationID(long id);
+    // " AND [Assets].[LocationID] <> " with the deleted-items ID, then with the disposed-assets ID.
+    wxString GetSpecialLocationFilter() const;
+
+private:
+    // Declared last so that it goes first, while the lookup caches it is registered with exist.
+    std::shared_ptr<class CLocationMgr> m_pLocationMgr;
+
+public:
+    // ---- Start-up and shut-down, document, field captions, report connection, rights ----
+    // Defined in app/AppLifecycle.cpp (start-up state and the calls into later subsystems),
+    // app/UserRights.cpp, app/document/CollectDoc.cpp (the document), db/FieldCaptions.cpp and
+    // db/AdoConnection.cpp. The sequence itself is app/startup.
+
+    // The later subsystems' call points (app/Subsystems.h); each registers itself here.
+    AppSubsystems& GetSubsystems() { return m_subsystems; }
+    // Set once the main window is up and the drag clipboard format registered; never cleared.
+    bool IsStartupComplete() const { return m_bStartupComplete; }
+    void SetStartupComplete(bool complete) { m_bStartupComplete = complete; }
+    void InstallSectorEncryption();
+    void ShowSplashScreen(const wxString& text, int milliseconds);
+    void HideSplashScreen();
+    void BuildReportVariableNames();
+    bool LoadColumnSettings();
+    void InitializeColumnManager();
+    bool SaveColumnSettings();
+    void LoadPrintFont();
+    void SavePrintFont();
+    // Merges each "*.MDB" file of the IMPORT folder into the open data file and deletes the
+    // file once it was merged whole; a file that was not merged stays for the next start.
+    void ImportDroppedDataFiles();
+    // Makes the location manager and loads its locations, then the print font. False when
+    // the locations could not be loaded (the manager stays until shut-down).
+    bool CreateLocationManager();
+    ILocationManager* GetLocationManager() const { return m_pLocationManager.get(); }
+    void DeleteLocationManager();
+    // The report library's print job, opened in the default language; closed at exit.
+    bool OpenReportJob();
+    void CloseReportJob();
+    bool HasReportJob() const { return m_nReportJob >= 0; }
+    // The drag clipboard format's number, registered at the end of start-up.
+    void SetDragClipboardFormat(unsigned int format) { m_nDragClipboardFormat = format; }
+    unsigned int GetDragClipboardFormat() const { return m_nDragClipboardFormat; }
+
+    // The document, stored by the document when it is created (null before and after).
+    CCollectDoc* GetDocument() const { return m_pDocument; }
+    IListRecordsetOwner* GetListRecordsetOwner() const { return m_pListRecordsetOwner; }
+    void SetDocument(CCollectDoc* document, IListRecordsetOwner* lists) {
+        m_pDocument = document;
+        m_pListRecordsetOwner = lists;
+    }
+    // The node selected in the Locations tree, whichever tab is active; null when none.
+    CCoinCollObject* GetSelectedNode() const;
+
+    // Field captions (db/FieldCaptions.cpp). The load answers false after a reported error,
+    // keeping the rows read so far.
+    bool LoadFieldCaptions();
+    // The caption of a field: the user's name for it, the built-in name of a built-in row
+    // ("Dept." shows as "Department"), else the string-table caption with every blank removed,
+    // or with `renamedOnly` an empty text. The answer is also put into `result`.
+    wxString GetFieldCaption(wxString& result, long captionId, bool renamedOnly = false) const;
+    // The loaded rows in the order the load read them.
+    const std::vector<CFieldName>& GetFieldCaptionList() const { return m_fieldCaptions; }
+    // The item field code of a caption ID; an ID not in the map is added with 0.
+    long GetItemFieldIndex(long fieldNamesID);
+
+    // The report path's ADO connection (db/AdoConnection.cpp). Each open with `create` makes a
+    // new connection object, which the accessors answer from then on; the earlier ones stay
+    // alive (a report thread may still read through one) until the application goes.
+    bool OpenAdoConnection(bool create);
+    CADODatabase* GetAdoDatabase() const;
+    // The connection of the current ADO database; empty when there is none or it is closed.
+    std::shared_ptr<CADOConnection> GetAdoConnection() const;
+    // The connection text of the data file: the provider, the data folder and "ASSETS.MDB".
+    wxString BuildAdoConnectionString() const;
+
+    // Rights of the current user (app/UserRights.cpp): every right is granted while the login
+    // feature is off. The login sets the flags of the user who logged in.
+    enum UserRight : unsigned int {
+        kRightAdministrator = 1u << 0,
+        kRightDeleteRecords = 1u << 1,
+        kRightViewBeneficiaries = 1u << 2,
+        kRightEditRecords = 1u << 3,
+        kRightDispose = 1u << 4,
+        kRightCheckIn = 1u << 5,
+        kRightCheckOut = 1u << 6,
+        kRightAddRecords = 1u << 7,
+        kRightImportOrRestore = 1u << 8,
+        kRightAudit = 1u << 9,
+        kRightBackup = 1u << 10,
+        kRightEditReports = 1u << 11,
+    };
+    void SetUserRights(bool loginActive, unsigned int rights);
+    bool IsLoginActive() const { return m_bLoginActive; }
+    bool IsAdministrator() const;
+    bool CanDeleteRecords() const;
+    bool CanViewBeneficiaries() const;
+    bool CanEditRecords() const;
+    bool CanDispose() const;
+    bool CanCheckIn() const;
+    bool CanCheckOut() const;
+    bool CanAddRecords() const;
+    bool CanImportOrRestore() const;
+    bool CanAudit() const;
+    bool CanBackup() const;
+    bool CanEditReports() const;
+
+private:
+    bool HasRight(unsigned int right) const { return !m_bLoginActive || (m_nUserRights & right) != 0; }
+
+    AppSubsystems m_subsystems;
+    bool m_bStartupComplete = false;
+    std::unique_ptr<ILocationManager> m_pLocationManager;
+    int m_nReportJob = -1;
+    unsigned int m_nDragClipboardFormat = 0;
+    CCollectDoc* m_pDocument = nullptr;
+    IListRecordsetOwner* m_pListRecordsetOwner = nullptr;
+    std::vector<CFieldName> m_fieldCaptions;
+    std::map<long, long> m_itemFieldIndexByCaption;
+    mutable std::mutex m_adoMutex;
+    std::vector<std::shared_ptr<CADODatabase>> m_adoDatabases;
+    bool m_bLoginActive = false;
+    unsigned int m_nUserRights = 0;
 };
 
 // The application object of the run: the most recently constructed one that still exists.

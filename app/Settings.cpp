@@ -101,8 +101,11 @@ bool CCollectApp::LoadDataDirectory() {
     Key key;
     if (!OpenSettingsKey(key, HKEY_CURRENT_USER, KEY_READ))
         return false;
+    // Only a value that is there but empty stands for the default Data folder: without the
+    // value start-up ends at the settings check, and no folder may be made for it first.
     wxString folder;
-    ReadText(key, "DataDirectory", folder);
+    if (!ReadText(key, "DataDirectory", folder))
+        return true;
     m_DataDirectory = folder;
     if (m_DataDirectory.empty())
         m_DataDirectory = MakeProductFolder("Data");

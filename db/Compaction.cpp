@@ -3,6 +3,7 @@
 // that nothing goes on reading a closed file.
 #include "app/AppShell.h"
 #include "app/CollectApp.h"
+#include "app/ListRecordsetOwner.h"
 #include "app/Paths.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
@@ -38,6 +39,19 @@ wxString DatedCopyName(const wxDateTime& now) {
     return "ASSETS-" + stamp + stamp + ".MDB";
 }
 
+// The list views let go of their record sets before the data file closes (not while the
+// program shuts down: the views are gone by then) and read everything again once it is open.
+void ReleaseDocumentLists(CCollectApp& app) {
+    if (!app.IsShuttingDown() && app.GetListRecordsetOwner())
+        app.GetListRecordsetOwner()->ReleaseListRecordsets();
+}
+
+void ReloadDocumentLists(CCollectApp& app) {
+    if (!app.IsShuttingDown() && app.GetListRecordsetOwner() && app.GetDatabase() &&
+        app.GetDatabase()->IsOpen())
+        app.GetListRecordsetOwner()->ReloadAll();
+}
+
 } // namespace
 
 bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, bool reloadDocument) {
@@ -47,6 +61,7 @@ bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, b
     // The open file is the one compacted, wherever the data folder setting points meanwhile.
     wxString source = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
                                                            : db::ResolveFileNameCase(GetDataFilePath());
+    ReleaseDocumentLists(*this);
     CloseDatabase(false);
 
     wxString target = targetFolder.empty() ? GetBackupDirectory() : targetFolder;
@@ -87,9 +102,8 @@ bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, b
         return false;
     }
 
-    if (!noReopen)
-        OpenDataFile(false);
-    (void)reloadDocument; // the document reloads its lists once it exists
+    if (!noReopen && OpenDataFile(false) && reloadDocument)
+        ReloadDocumentLists(*this);
     return true;
 }
 
@@ -98,6 +112,8 @@ bool CCollectApp::RepairDataFile() {
     db::WaitCursor wait(GetShell());
     const wxString path = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
                                                                : db::ResolveFileNameCase(GetDataFilePath());
+    // As the compaction does: no list may read from the file while it is closed.
+    ReleaseDocumentLists(*this);
     CloseDatabase(false);
     try {
         CDaoWorkspace::RepairDatabase(path, m_strDataFilePassword.empty() ? wxString()
@@ -111,11 +127,14 @@ bool CCollectApp::RepairDataFile() {
         ReopenAfterFailure();
         return false;
     }
-    OpenDataFile(false);
+    if (OpenDataFile(false))
+        ReloadDocumentLists(*this);
     return true;
 }
 
 void CCollectApp::ReopenAfterFailure() {
-    if (!OpenDataFile(false))
+    if (OpenDataFile(false))
+        ReloadDocumentLists(*this);
+    else
         AfxMessageBox(FormatStringResource(IDS_REOPEN_FAILED, GetDataFilePath()), MB_OK | MB_ICONERROR);
 }

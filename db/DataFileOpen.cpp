@@ -72,6 +72,7 @@ bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
                         e.ReportError(MB_OK);
                         return false;
                     }
+                    HideSplashScreen(); // the prompt must not sit behind the splash
                     CPasswordDlg dialog;
                     if (dialog.DoModal() != IDOK)
                         return false;
@@ -97,6 +98,7 @@ bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
             }
 
             if (CheckSchema()) {
+                HideSplashScreen();
                 UpgradeSchema();
                 MoveOrphanedRecords(false);
             }

@@ -116,8 +116,10 @@ std::vector<FieldNameRow> BuildDefaultCaptionRows() {
     userFields.push_back({35, 2});
     for (int n = 4; n <= 12; ++n)
         userFields.push_back({n + 32, n});
-    static const long ids13to33[] = {80, 82,  83,  91,  92,  93,  94,  95,  96,  97, 98,
-                                     99, 100, 101, 105, 106, 107, 108, 112, 113, 147};
+    // The caption IDs by which the string table and the caption-to-field map know user fields
+    // 13 to 33 (a row under any other ID would hold a name that no field shows).
+    static const long ids13to33[] = {80, 82,  90,  91,  92,  93,  94,  95,  96,  97, 98,
+                                     99, 915, 101, 918, 919, 920, 921, 929, 922, 147};
     for (int n = 13; n <= 33; ++n)
         userFields.push_back({ids13to33[n - 13], n});
     for (int n = 34; n <= 100; ++n)

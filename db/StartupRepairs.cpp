@@ -49,7 +49,11 @@ long LocationIdOfType(CDaoDatabase* database, long type) {
 
 bool CCollectApp::RenumberFieldNames() {
     db::WaitCursor wait(GetShell());
-    static const std::pair<long, long> moves[] = {{904, 35}, {905, 36}, {906, 37}, {914, 45}};
+    // The last eight moves give user fields 15, 25 and 27 to 32 of older files the caption IDs
+    // under which the captions and the item pages look them up.
+    static const std::pair<long, long> moves[] = {{904, 35},  {905, 36},  {906, 37},  {914, 45},
+                                                  {90, 83},   {915, 100}, {918, 105}, {919, 106},
+                                                  {920, 107}, {921, 108}, {929, 112}, {922, 113}};
     try {
         for (const auto& [newId, oldId] : moves)
             RunTemporaryQuery(RenumberStatement(newId, oldId));
@@ -106,12 +110,17 @@ namespace {
 bool EnsureSpecialLocation(CCollectApp& app, long type, const char* name, const wxString& itemCondition,
                            long& locationId, const std::function<void(const wxString&)>& run) {
     CDaoDatabase* database = app.GetDatabase();
-    if (LocationIdOfType(database, type) == 0)
+    const bool created = LocationIdOfType(database, type) == 0;
+    if (created)
         run(wxString::Format("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('%s', %ld)", name,
                              type));
     const long id = LocationIdOfType(database, type);
     if (id != 0)
         locationId = id;
+    // The new location's node goes first in the location manager's list. It gets the row's
+    // own ID, so that selecting it shows the items that are moved there below.
+    if (created && id != 0 && app.GetLocationManager())
+        app.GetLocationManager()->InsertLocation(name, wxString(), type, wxString(), wxString(), id);
     run(wxString::Format(
         "UPDATE [Assets] SET LocationID = %ld WHERE (%s) AND ([LocationID] <> %ld OR [LocationID] IS "
         "NULL)",

@@ -1,6 +1,8 @@
-// The program's entry point: the wx application that owns the application object.
+// The program's entry point: the wx application that owns the application object and runs
+// its start-up, its message loop and its shut-down.
 #include "app/CollectApp.h"
 #include "app/startup/Startup.h"
+#include "app/startup/wx/PlainMainFrame.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/wx/WxPromptHandler.h"
@@ -16,21 +18,24 @@ public:
         ui::SetPromptHandler(&prompts_);
         ui::SetAppCaption(LoadStringResource(797));
         app_ = std::make_unique<CCollectApp>();
-        const bool started = startup::InitInstance(*app_);
-        if (started) {
-            // The main window comes with the item lists and trees; until then the program
-            // opens, checks and repairs its data file, says so and stops.
-            AfxMessageBox("Stowly opened its data file \"" + app_->GetDataFilePath() +
-                              "\"; the main window is not part of this build yet.",
-                          MB_OK | MB_ICONINFORMATION);
-        }
-        startup::ExitInstance(*app_, started);
+        run_.frames = &frames_;
+        if (startup::InitInstance(*app_, run_))
+            return true;
+        // The framework runs no exit handler after a failed start: shut down here.
+        startup::ExitInstance(*app_, run_);
         return false;
+    }
+
+    int OnExit() override {
+        startup::ExitInstance(*app_, run_);
+        return wxApp::OnExit();
     }
 
 private:
     ui::WxPromptHandler prompts_;
+    CPlainMainFrameFactory frames_;
     std::unique_ptr<CCollectApp> app_;
+    startup::Run run_;
 };
 
 wxIMPLEMENT_APP(CStowlyWxApp);

@@ -13,9 +13,11 @@ struct Entry {
 #define STRING(id, text) {id, text},
 const Entry kEntries[] = {
 #include "resources/strings/app.inc"
+#include "resources/strings/columns.inc"
 #include "resources/strings/db.inc"
 #include "resources/strings/depreciation.inc"
 #include "resources/strings/lookups.inc"
+#include "resources/strings/navigation.inc"
 #include "resources/strings/records.inc"
 };
 #undef STRING

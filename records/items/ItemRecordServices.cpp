@@ -172,18 +172,28 @@ bool ItemRecordServices::GetOrCreateID(CDaoDatabase* database, ItemLookupKind ki
     return false;
 }
 
+// The captions are the application's (the names the user gave the fields); without an
+// application object the string table's.
 wxString ItemRecordServices::GetFieldCaption(unsigned int captionId) {
-    wxString caption = LoadStringResource(captionId);
+    wxString caption;
+    if (CCollectApp* app = AfxGetApp())
+        return app->GetFieldCaption(caption, static_cast<long>(captionId), false);
+    caption = LoadStringResource(captionId);
     caption.Replace(" ", "");
     return caption;
 }
 
 std::vector<ItemUserFieldCaption> ItemRecordServices::GetUserFieldList() {
-    return {};
+    std::vector<ItemUserFieldCaption> list;
+    if (CCollectApp* app = AfxGetApp())
+        for (const CFieldName& entry : app->GetFieldCaptionList())
+            list.push_back({entry.m_ID, entry.m_strNewFieldName});
+    return list;
 }
 
-FieldCode ItemRecordServices::GetItemFieldIndex(long) {
-    return 0;
+FieldCode ItemRecordServices::GetItemFieldIndex(long captionId) {
+    CCollectApp* app = AfxGetApp();
+    return app ? static_cast<FieldCode>(app->GetItemFieldIndex(captionId)) : 0;
 }
 
 int ItemRecordServices::GetSelectedListSortOrder() {

@@ -1,5 +1,6 @@
 #include "records/items/ItemSortMap.h"
 
+#include "app/CollectApp.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemsSet.h"
 
@@ -116,6 +117,11 @@ void SetItemFieldCaptionLookup(FieldCaptionLookup lookup) {
 }
 
 wxString DefaultFieldCaption(unsigned int captionId, bool emptyWhenNone) {
+    // The application's captions hold the names the user gave the fields.
+    if (CCollectApp* app = AfxGetApp()) {
+        wxString caption;
+        return app->GetFieldCaption(caption, static_cast<long>(captionId), emptyWhenNone);
+    }
     if (emptyWhenNone)
         return wxString();
     wxString caption = LoadStringResource(captionId);

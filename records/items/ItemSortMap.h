@@ -3,10 +3,11 @@
 // "Asset." and the caption the user gave the field, dates with " ASC" or " DESC") turned into
 // the ORDER BY list of the item SELECT. CItemsSet::BuildOrderBy answers it.
 //
-// Keys built from captions follow the field captions of the moment. The application registers
-// its caption look-up; until it does, a field has the caption it has without a caption record
-// of its own: its label from the string table with the blanks removed (or, when the caller asks
-// for an empty text in that case, an empty text).
+// Keys built from captions follow the field captions of the moment: by default the application's
+// (CCollectApp::GetFieldCaption), so a renamed field is sorted by its new name; without an
+// application object a field has its label from the string table with the blanks removed (or,
+// when the caller asks for an empty text in that case, an empty text). A look-up installed
+// with SetItemFieldCaptionLookup takes the place of both.
 #include <functional>
 #include <wx/string.h>
 
@@ -16,7 +17,7 @@ using FieldCaptionLookup = std::function<wxString(unsigned int captionId, bool e
 
 // Installs the application's caption look-up; an empty function restores the default.
 void SetItemFieldCaptionLookup(FieldCaptionLookup lookup);
-// The caption a field has without a caption record.
+// The caption of a field as the application's captions give it.
 wxString DefaultFieldCaption(unsigned int captionId, bool emptyWhenNone);
 
 // Tab-separated sort keys to the ORDER BY list (without the keywords): the columns of each

@@ -119,6 +119,10 @@ void CItemsSet::DoFieldExchange(CDaoFieldExchange* pFX) {
 }
 
 wxString CItemsSet::GetSelectSQL(bool, long) {
+    return ItemsSelectSQL();
+}
+
+wxString ItemsSelectSQL() {
     wxString sql =
         "SELECT [Assets].*, BrindleLocations.LocationName, Dealers.DealerName, Customers.CustomerName, "
         "Manufacturers.CompanyName, Insurers.InsurerName, Rooms.DeptName, "

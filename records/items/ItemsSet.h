@@ -21,6 +21,9 @@
 // The record's list of item IDs, which callers fill for the operations that take an ID list.
 using ItemIdList = std::vector<std::uint32_t>;
 
+// The item SELECT: every Assets column and the eight names joined in from the lookup tables.
+wxString ItemsSelectSQL();
+
 class CItemsSet : public CDisplayRecord {
 public:
     static constexpr int kListKind = 0;

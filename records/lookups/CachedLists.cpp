@@ -98,9 +98,10 @@ CachedLookupRow CachedLookupRow::FromVehicle(const CVehicleSet& set) {
     wxArrayString parts;
     if (set.m_VehicleYear != 0 && set.m_VehicleYear != AFX_DAO_LONG_PSEUDO_NULL)
         parts.Add(wxString::Format("%ld", set.m_VehicleYear));
-    parts.Add(set.m_VehicleMake);
-    parts.Add(set.m_VehicleModel);
-    parts.Add(set.m_VehicleLicenseNumber);
+    // Empty texts count for nothing, so no doubled or trailing blanks come from them.
+    for (const wxString& text : {set.m_VehicleMake, set.m_VehicleModel, set.m_VehicleLicenseNumber})
+        if (!text.empty())
+            parts.Add(text);
     return {set.m_VehicleID, wxJoin(parts, ' ', 0)};
 }
 

@@ -32,7 +32,8 @@ struct CachedLookupRow {
 
     // LastName, or LastName, ", " and FirstName when FirstName is not empty.
     static CachedLookupRow FromEmployee(const CEmployeesSet& set);
-    // The year (when not 0), make, model and licence number joined by single blanks.
+    // The year (when not 0), make, model and licence number (those not empty) joined by single
+    // blanks.
     static CachedLookupRow FromVehicle(const CVehicleSet& set);
 };
 

@@ -1,0 +1,105 @@
+// The application's calls into the subsystems built on top of it, as start-up and shut-down
+// make them. Each goes to the interface the subsystem registered (app/Subsystems.h); without
+// one the call does what the subsystem's absence allows.
+#include "app/CollectApp.h"
+#include "app/Paths.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <algorithm>
+
+void CCollectApp::InstallSectorEncryption() {
+    if (m_subsystems.userStore)
+        m_subsystems.userStore->InstallSectorEncryption();
+}
+
+void CCollectApp::ShowSplashScreen(const wxString& text, int milliseconds) {
+    if (m_subsystems.splash)
+        m_subsystems.splash->ShowSplashScreen(text, milliseconds);
+}
+
+void CCollectApp::HideSplashScreen() {
+    if (m_subsystems.splash)
+        m_subsystems.splash->HideSplashScreen();
+}
+
+void CCollectApp::BuildReportVariableNames() {
+    if (m_subsystems.columns)
+        m_subsystems.columns->BuildReportVariableNames();
+}
+
+bool CCollectApp::LoadColumnSettings() {
+    return m_subsystems.columns ? m_subsystems.columns->LoadColumnSettings() : true;
+}
+
+void CCollectApp::InitializeColumnManager() {
+    if (m_subsystems.columns)
+        m_subsystems.columns->Initialize();
+}
+
+bool CCollectApp::SaveColumnSettings() {
+    return m_subsystems.columns ? m_subsystems.columns->SaveColumnSettings() : true;
+}
+
+void CCollectApp::LoadPrintFont() {
+    if (m_subsystems.printFont)
+        m_subsystems.printFont->LoadPrintFont();
+}
+
+void CCollectApp::SavePrintFont() {
+    if (m_subsystems.printFont)
+        m_subsystems.printFont->SavePrintFont();
+}
+
+void CCollectApp::ImportDroppedDataFiles() {
+    // Without the merge there is nothing to do with the files, and they must not be lost.
+    if (!m_subsystems.merge)
+        return;
+    const wxString folder = MakeProductFolder("IMPORT");
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return;
+    // The extension is matched without case: "data.mdb" waits there as well as "DATA.MDB".
+    std::vector<wxString> files;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name))
+        if (name.Lower().EndsWith(".mdb"))
+            files.push_back(paths::Join(folder, name));
+    std::sort(files.begin(), files.end());
+    for (const wxString& path : files) {
+        if (!m_subsystems.merge->MergeDataFile(path))
+            continue;
+        if (!wxRemoveFile(path))
+            wxLogWarning("The merged data file \"%s\" could not be deleted.", path);
+    }
+}
+
+bool CCollectApp::CreateLocationManager() {
+    if (!m_subsystems.makeLocationManager)
+        return true;
+    m_pLocationManager = m_subsystems.makeLocationManager();
+    if (m_pLocationManager && !m_pLocationManager->LoadLocations())
+        return false;
+    LoadPrintFont();
+    return true;
+}
+
+void CCollectApp::DeleteLocationManager() {
+    m_pLocationManager.reset();
+}
+
+bool CCollectApp::OpenReportJob() {
+    if (m_subsystems.reports)
+        m_nReportJob = m_subsystems.reports->OpenJob(-1);
+    return HasReportJob();
+}
+
+void CCollectApp::CloseReportJob() {
+    if (!HasReportJob())
+        return;
+    if (m_subsystems.reports)
+        m_subsystems.reports->CloseJob(m_nReportJob);
+    m_nReportJob = -1;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// CCollectDoc: the one document of the program. It keeps no data of its own and is never
+// saved: it holds the wiring of the main window. For each navigation tab it knows the list
+// view in the upper pane, the record set attached to that list and the node selected in the
+// tab's tree; which list is active; the list kind of the View By list. Its view broadcast
+// tells every registered view a hint (app/ViewHint.h) or a command id to carry out on the
+// selected rows. Commands on the whole data are carried out by the document itself, their
+// update handlers asking the current user's rights.
+#include "app/ListRecordsetOwner.h"
+#include "app/document/DocumentViews.h"
+
+#include <memory>
+#include <vector>
+#include <wx/string.h>
+
+class CCollectApp;
+
+class CCollectDoc : public IListRecordsetOwner {
+public:
+    // Command ids the document routes or carries out.
+    enum Command : int {
+        ID_EDIT_DELETE = 32776,
+        ID_PROPERTIES = 32777,
+        ID_MOVE_COPY_ITEMS = 32780,
+        ID_ADD_ITEMS_FOR_NODE = 32784,
+        ID_ADD_ATTACHMENT = 422,
+        ID_ADD_IMAGE = 414,
+        ID_FILE_PRINT = 57607,
+        ID_FILE_PRINT_PREVIEW = 57609,
+        ID_OUTPUT_REPORT_USING = 465,
+        ID_NEW_LOCATION = 32771,
+        ID_ADD_ITEMS = 32773,
+        ID_REFRESH = 32836,
+        ID_SHOW_THUMBNAILS = 32877,
+        ID_VIEW_IN_BROWSER = 450,
+        ID_GENERATE_ASSET_NUMBERS = 32882,
+        ID_MOVE_DUPLICATE_ITEMS = 32864,
+        ID_MOVE_DUPLICATE_ASSET_NUMBERS = 32959,
+        ID_MOVE_DUPLICATE_SERIAL_NUMBERS = 33010,
+        ID_DISPOSE = 33094,
+        ID_CHECK_IN = 32921,
+        ID_EMPLOYEE_CHECK_IN = 33133,
+        ID_CHECK_OUT = 32922,
+        ID_EMPLOYEE_CHECK_OUT = 33132,
+        ID_GETTING_STARTED_GUIDE = 33014,
+        ID_DESIGNER_MANUAL = 33015,
+        ID_BARCODE_SCAN_WIZARD = 33191,
+    };
+
+    explicit CCollectDoc(CCollectApp& app);
+    ~CCollectDoc() override;
+    CCollectDoc(const CCollectDoc&) = delete;
+    CCollectDoc& operator=(const CCollectDoc&) = delete;
+
+    // The framework's side: a new document makes itself the application's; closing saves the
+    // current location's name and lets go of the windows. Closing the main window never asks
+    // about saving.
+    bool OnNewDocument();
+    void OnCloseDocument();
+    bool CanCloseFrame() const { return true; }
+
+    // The main window (not owned; null until it exists).
+    void SetWindows(IDocumentWindows* windows) { m_pWindows = windows; }
+    IDocumentWindows* GetWindows() const { return m_pWindows; }
+
+    // The view broadcast. Views register while they exist (the document owns none).
+    void AddView(IDocumentView* view);
+    void RemoveView(IDocumentView* view);
+    void UpdateAllViews(int hint, CDisplayRecord* record = nullptr, CCmdUI* commandUI = nullptr);
+
+    // The list views register as they are created; a non-null view becomes the active one.
+    // They also receive the broadcast.
+    void SetItemListView(IListView* view);
+    void SetOtherListView(IListView* view);
+    void SetValueListView(IListView* view);
+    IListView* GetActiveListView() const { return m_pActiveListView; }
+    IListView* GetItemListView() const { return m_pItemListView; }
+    IListView* GetOtherListView() const { return m_pOtherListView; }
+    IListView* GetValueListView() const { return m_pValueListView; }
+    void SetOtherListKind(int listKind);
+    int GetOtherListKind() const { return m_nOtherListKind; }
+
+    // The record set a list shows, which lives until the list is filled again.
+    void AttachListRecordset(NavigationTab tab, std::unique_ptr<CDisplayRecord> recordset);
+    CDisplayRecord* GetListRecordset(NavigationTab tab) const;
+
+    // The node selected on each tab (the trees own them).
+    void SetSelection(NavigationTab tab, CCoinCollObject* node);
+    CCoinCollObject* GetSelection(NavigationTab tab) const;
+    // The selection of the tab whose list is active; null when none is.
+    CCoinCollObject* GetActiveSelection() const;
+
+    bool IsLocationsViewActive() const;
+    bool IsCategoriesViewActive() const;
+    bool IsViewByActive() const;
+    // False while the View By list shows records that are not items.
+    bool ShowsItemTotals() const;
+
+    // Commands: OnCommand carries one out and answers whether the document handles it;
+    // OnUpdateCommand answers the update request of a command the document decides on.
+    bool OnCommand(int id);
+    bool OnUpdateCommand(CCmdUI& commandUI);
+
+    // The item list's SELECT of every item outside the deleted-items and disposed locations.
+    wxString BuildItemListSQL() const;
+
+    // The list record sets are released before the data file closes and everything is read
+    // again after it was reopened.
+    void ReleaseListRecordsets() override;
+    void ReloadAll() override;
+
+    // The local ZIP backup through the backup subsystem; false when none is there or it failed.
+    bool BackupToZip(bool askForFile, bool refreshViews, bool silent);
+
+private:
+    void SetListView(IListView*& slot, IListView* view);
+    void BroadcastUpdate(CCmdUI& commandUI, bool allowed);
+    void ToggleThumbnails();
+    void MoveDuplicateItems();
+    static int TabIndex(NavigationTab tab) { return static_cast<int>(tab); }
+
+    CCollectApp& m_app;
+    IDocumentWindows* m_pWindows = nullptr;
+    std::vector<IDocumentView*> m_views;
+    int m_nOtherListKind = 0;
+    IListView* m_pItemListView = nullptr;
+    IListView* m_pOtherListView = nullptr;
+    IListView* m_pValueListView = nullptr;
+    IListView* m_pActiveListView = nullptr;
+    bool m_bClosed = false;
+    CCoinCollObject* m_pSelection[3] = {nullptr, nullptr, nullptr};
+    std::unique_ptr<CDisplayRecord> m_pListRecordset[3];
+};

@@ -1,0 +1,57 @@
+#pragma once
+// What the document needs of the windows around it. The list views, the detail view and the
+// picture view watch the document's view broadcast (IDocumentView); the three list views of
+// the navigation tabs also answer the document's questions about their rows (IListView); the
+// main window with its trees and its list panes is IDocumentWindows. The windows implement
+// these and register with the document; the document owns none of them.
+class CCmdUI;
+class CCoinCollObject;
+class CDisplayRecord;
+class CItemsSet;
+
+class IDocumentView {
+public:
+    virtual ~IDocumentView() = default;
+    // One broadcast: a ViewHint number or a command id; `record` and `commandUI` are the hint
+    // objects of the hints that carry one (null otherwise).
+    virtual void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) = 0;
+};
+
+// A list view of the upper pane (items, the View By list, the Categories list).
+class IListView : public IDocumentView {
+public:
+    // 0 items, 1 customers, 2 dealers, 3 manufacturers, 4 insurers, 6 sets, 14 employees, ...
+    virtual int GetListType() const = 0;
+    virtual long GetRowCount() const = 0;
+    virtual long GetSelectedCount() const = 0;
+    // Opens the view's record set again with its SQL.
+    virtual void Requery() = 0;
+    // The document takes the view's record set away (the data file is about to close): the
+    // view shows no rows and reads nothing until it is filled again.
+    virtual void OnRecordsetReleased() = 0;
+    virtual void SetRedraw(bool redraw) {}
+    virtual void CreateThumbnailImageLists() {}
+    virtual void RemoveThumbnails() {}
+    // The View By list only: switches it to another list kind.
+    virtual void SetListKind(int listKind) {}
+};
+
+// The navigation tabs of the main window.
+enum class NavigationTab { Locations, Categories, ViewBy };
+
+class IDocumentWindows {
+public:
+    virtual ~IDocumentWindows() = default;
+    // Which tab and list are active.
+    virtual bool IsLocationsViewActive() = 0;
+    virtual bool IsCategoriesViewActive() = 0;
+    virtual bool IsViewByActive() = 0;
+    // Activates the Locations tab with its item list; with `clear` the detail page is cleared.
+    virtual void ShowLocationsView(bool clear) = 0;
+    // Puts a new list of the tab into the upper pane and fills it for the node.
+    virtual void ShowListForNode(NavigationTab tab, CCoinCollObject* node) = 0;
+    // The modeless item sheet; with no record and 1 it adds new items.
+    virtual void OpenItemSheet(CItemsSet* record, int mode) = 0;
+    // Rebuilds the navigation trees from the data file.
+    virtual void RebuildTrees() = 0;
+};

@@ -1,0 +1,47 @@
+#include "columns/ColumnLayoutHost.h"
+
+#include "app/CollectApp.h"
+#include "records/items/ItemSortMap.h"
+
+namespace {
+
+ColumnLayoutHost*& InstalledHost() {
+    static ColumnLayoutHost* host = nullptr;
+    return host;
+}
+
+} // namespace
+
+wxString ColumnLayoutHost::GetFieldCaption(unsigned int captionId, int flag) {
+    return DefaultFieldCaption(captionId, flag != 0);
+}
+
+int ColumnLayoutHost::GetListDisplayMode(int listType) {
+    const CCollectApp* app = AfxGetApp();
+    return app ? app->GetListDisplayMode(listType) : 0;
+}
+
+void ColumnLayoutHost::GetScreenSize(int& width, int& height) {
+    width = 0;
+    height = 0;
+}
+
+int ColumnLayoutHost::GetSelectedNodeKind() {
+    return -1;
+}
+
+wxString ColumnLayoutHost::GetDocumentsFolder() {
+    return CCollectApp::GetDocumentsFolder();
+}
+
+ColumnLayoutHost& GetColumnLayoutHost() {
+    static ColumnLayoutHost defaultHost;
+    ColumnLayoutHost* host = InstalledHost();
+    return host ? *host : defaultHost;
+}
+
+ColumnLayoutHost* SetColumnLayoutHost(ColumnLayoutHost* host) {
+    ColumnLayoutHost* previous = InstalledHost();
+    InstalledHost() = host;
+    return previous;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The services of the application and of the main window that the column layouts use. The
+// application and the main window install a host that answers from their state; until then the
+// default answers: field captions without caption records (the string-table label with its
+// blanks removed, or empty when only the user's own caption is asked for), the application's
+// thumbnail setting, no desktop size, no selected node and the user's documents folder.
+#include <wx/string.h>
+
+class ColumnLayoutHost {
+public:
+    virtual ~ColumnLayoutHost() = default;
+    // The caption of a field by caption id; with `flag` 1 only a caption record's text (an empty
+    // text when the field has none), with 0 the string-table label without blanks instead.
+    virtual wxString GetFieldCaption(unsigned int captionId, int flag);
+    // Non-zero when the lists of the list type show item pictures.
+    virtual int GetListDisplayMode(int listType);
+    // The desktop's width and height in pixels.
+    virtual void GetScreenSize(int& width, int& height);
+    // The kind of the navigation node whose items the lists show; -1 when none is selected.
+    virtual int GetSelectedNodeKind();
+    // The user's documents folder.
+    virtual wxString GetDocumentsFolder();
+};
+
+// The host in force.
+ColumnLayoutHost& GetColumnLayoutHost();
+// Installs a host (not owned; null restores the default) and answers the one it replaces.
+ColumnLayoutHost* SetColumnLayoutHost(ColumnLayoutHost* host);

@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file reads and replacing writes for archive files. A written file is never left half
+// written: the bytes go to a temporary file beside the target, which is flushed to disk and then
+// renamed over the target.
+#include "platform/archive/ArchiveException.h"
+
+#include <cstdint>
+#include <vector>
+#include <wx/string.h>
+
+namespace archive {
+
+// Reads the regular file at `path` into `bytes`. False with `error` set when it is missing, is
+// no regular file or cannot be read.
+bool ReadWholeFile(const wxString& path, std::vector<std::uint8_t>& bytes, FileError& error);
+
+enum class WriteResult {
+    Written,
+    NotCreated, // the temporary file could not be created; nothing changed
+    Failed,     // writing, flushing or renaming failed (see the error); the target is as it was
+};
+
+// Replaces the file at `path` with `bytes`.
+WriteResult WriteFileReplacing(const wxString& path, const std::vector<std::uint8_t>& bytes,
+                               FileError& error);
+
+} // namespace archive

@@ -1,0 +1,79 @@
+// The whole start-up on the display: with the settings the setup program writes, start-up ends
+// with the main window shown under the application's title; closing it and shutting down
+// leaves the data file closed. Writes a screenshot of the window into build/screenshots/.
+#include "app/CollectApp.h"
+#include "app/startup/Startup.h"
+#include "app/startup/wx/PlainMainFrame.h"
+#include "platform/dao/DaoDatabase.h"
+#include "setup/SetupProgram.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+
+using namespace testing_support;
+
+namespace {
+
+void SaveScreenshot(wxWindow& window, const wxString& name) {
+    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxSize size = window.GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC client(&window);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(bitmap.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name, wxBITMAP_TYPE_PNG));
+}
+
+} // namespace
+
+TEST(MainFrameStartup, StartsToTheShownMainWindowAndShutsDown) {
+    TempDir dir;
+    EnvScope env;
+    env.Set("STOWLY_USER_HIVE", dir.File("registry.user"));
+    env.Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
+    env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
+    wxMkdir(dir.File("Documents"));
+    const setup::SetupReport report = setup::RunSetup(setup::SetupOptions{});
+    ASSERT_TRUE(report.error.empty()) << report.error;
+
+    RecordingPrompts prompts;
+    CCollectApp app;
+    CPlainMainFrameFactory frames;
+    startup::Run run;
+    run.frames = &frames;
+    ASSERT_TRUE(startup::InitInstance(app, run));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(app.IsStartupComplete());
+    EXPECT_NE(app.GetDragClipboardFormat(), 0u);
+
+    wxFrame* frame = frames.GetFrame();
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 20 && !frame->IsShownOnScreen(); ++i)
+        wxTheApp->Yield();
+    wxMilliSleep(100);
+    wxTheApp->Yield();
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetTitle(), "Stowly 2022");
+    SaveScreenshot(*frame, "main-frame-plain.png");
+
+    frame->Close(); // closing it never asks about saving
+    for (int i = 0; i < 20 && frames.GetFrame(); ++i) {
+        wxTheApp->Yield();
+        wxTheApp->ProcessIdle();
+    }
+    EXPECT_EQ(frames.GetFrame(), nullptr);
+    startup::ExitInstance(app, run);
+    EXPECT_EQ(app.GetDatabase(), nullptr);
+    EXPECT_FALSE(wxFileExists(report.dataFilePath + "-wal"));
+}
