@@ -2,8 +2,8 @@
 // eight lookup joins, ordered by a text column, and fetching rows 0-39, 50,000-50,039 and
 // 99,960-99,999 (a list showing its first screen, then jumping to the middle and the end). The
 // data file is built through the DAO layer (DDL through Execute, rows through AddNew/Update).
-// For comparison the sqlite3 shell prints just the IDs of the same query to /dev/null.
-// Targets: at most 1.5 times the shell's time, under 80 MB peak memory.
+// For comparison raw SQLite steps through just the IDs of the same query on the same open
+// connection. Targets: at most 1.5 times the raw time, under 80 MB peak memory.
 //   bench_dao_list [item count] [folder]
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoFieldExchange.h"
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sqlite3.h>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -220,14 +221,20 @@ double TimeOpenById(CDaoDatabase& db, long count) {
     return Seconds(start) / opens;
 }
 
-// The sqlite3 shell printing the IDs of the same query (its own SQL) to /dev/null.
-double TimeShell(const wxString& path) {
+// The floor: raw SQLite on the same open connection stepping through the IDs of the same query
+// (its own SQL), with its prepare, as the list's open has to do.
+double TimeRaw(CDaoDatabase& db, long& checksum) {
     const std::string select = ItemSelect().utf8_string();
     const std::string sql = "SELECT [Assets].ID" + select.substr(select.find(" FROM ")) + kOrder;
-    const std::string command = "sqlite3 '" + path.utf8_string() + "' \"" + sql + "\" > /dev/null";
     const Clock::time_point start = Clock::now();
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "the sqlite3 shell failed\n");
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.GetHandle(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "raw prepare failed\n");
+        return 0;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        checksum += sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
     return Seconds(start);
 }
 
@@ -270,14 +277,16 @@ int main(int argc, char** argv) {
         for (int run = 0; run < 5; ++run)
             best = std::min(best, TimeListSequence(db, count, checksum));
         const double openById = TimeOpenById(db, count);
-        db.Close();
-        double shell = 1e9;
+        double rawBest = 1e9;
+        long rawChecksum = 0;
         for (int run = 0; run < 5; ++run)
-            shell = std::min(shell, TimeShell(path));
+            rawBest = std::min(rawBest, TimeRaw(db, rawChecksum));
+        db.Close();
         std::printf("open dynaset + rows 0-39, %ld-%ld, %ld-%ld: %.3f s (best of 5, checksum %ld)\n",
                     count / 2, count / 2 + 39, count - 40, count - 1, best, checksum);
-        std::printf("sqlite3 shell, IDs of the same query to /dev/null: %.3f s (best of 5)\n", shell);
-        std::printf("ratio: %.2f (target at most 1.50)\n", best / shell);
+        std::printf("raw SQLite on the same connection, IDs of the same query: %.3f s (best of 5)\n",
+                    rawBest);
+        std::printf("ratio: %.2f (target at most 1.50)\n", best / rawBest);
         std::printf("open of one item by ID: %.2f ms\n", openById * 1000);
         std::printf("peak memory: %.1f MB (target under 80 MB)\n", PeakRssKb() / 1024.0);
     } catch (const CDaoException& e) {

@@ -13,7 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <sqlite3.h>
+#include <string>
 #include <wx/filename.h>
 #include <wx/init.h>
 
@@ -63,6 +67,8 @@ void FillItems(CCollectApp& app, long count, long homeLocation) {
     }
     set.Close();
     db->CommitTrans();
+    // The attachments and employees in one transaction too, as an import adds them.
+    db->BeginTrans();
     for (long i = 1; i <= count / 10; ++i)
         db->Execute(wxString::Format("INSERT INTO Attachments (Description, ParentItemID, AttachmentType) "
                                      "VALUES ('manual', %ld, 0)",
@@ -70,6 +76,21 @@ void FillItems(CCollectApp& app, long count, long homeLocation) {
     for (long i = 1; i <= 2000; ++i)
         db->Execute(wxString::Format("INSERT INTO Employees (LastName, FirstName) VALUES ('Name %ld', 'Jo')",
                                      i % 1000));
+    db->CommitTrans();
+}
+
+// The resident memory now and the peak since the last reset, in MB (Linux).
+double MemoryMb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
+    return 0;
+}
+
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 } // namespace
@@ -109,11 +130,28 @@ int main(int argc, char** argv) {
         set.m_LocationID = home;
         set.Update();
         set.SetBookmark(set.GetLastModifiedBookmark());
+        const double before = MemoryMb("VmRSS:");
+        ResetPeakMemory();
         const auto scan = Clock::now();
         const bool ok = app.AssignFreeAssetNumber(set);
-        std::printf("%-34s %7.3f s  (item %ld got %s)\n", "free asset number scan", Seconds(scan), set.m_ID,
+        const double seconds = Seconds(scan);
+        const double peak = MemoryMb("VmHWM:") - before;
+        std::printf("%-34s %7.3f s  %.1f MB above the resident memory before (target under 0.3 s, 40 MB)"
+                    "  (item %ld got %s)\n",
+                    "free asset number scan", seconds, peak, set.m_ID,
                     ok ? (set.Requery(), set.m_AssetNum.utf8_string().c_str()) : "nothing");
         set.Close();
+        // The floor: raw SQLite reading every asset number once on the same connection.
+        const auto raw = Clock::now();
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db->GetHandle(), "SELECT AssetNum FROM Assets WHERE AssetNum IS NOT NULL", -1,
+                           &stmt, nullptr);
+        long bytes = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            bytes += sqlite3_column_bytes(stmt, 0);
+        sqlite3_finalize(stmt);
+        std::printf("%-34s %7.3f s  (raw SQLite reading every asset number, %ld bytes)\n", "  floor",
+                    Seconds(raw), bytes);
     }
 
     struct Step {

@@ -1,8 +1,9 @@
-// Opens a current data file with 100,000 items as start-up does: the open with its schema
-// check (no upgrade is due), then the start-up repairs in their start-up order. Prints the time
-// of each step and the total; the target is under one second.
+// Opens a current data file with 100,000 items (most columns filled) as start-up does: the open with its
+// schema check (no upgrade is due), then the start-up repairs in their start-up order. Prints the time of
+// each step and the total; the target is under one second.
 //   bench_open_data_file [item count]
 #include "app/CollectApp.h"
+#include "bench/BenchSupport.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 
@@ -23,31 +24,15 @@ double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// Fills the file: a block of varied items, doubled until the count is reached, with a few
-// items that the repairs act on (no asset number, disposed, without a location).
+// Fills the file with items that fill most of their columns, with a few that the repairs act on
+// (no asset number, disposed, without a location).
 void FillItems(CDaoDatabase& db, long count) {
-    const char* columns =
-        "DescriptiveName, AssetNum, [Serial Number], LocationID, LifeInYears, AssignedToCustomer, "
-        "Quantity, [Amount Paid], [Date Purchased]";
-    db.Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Main', 0)");
-    db.BeginTrans();
-    const long block = count < 1000 ? count : 1000;
-    for (long i = 1; i <= block; ++i)
-        db.Execute(
-            wxString::Format("INSERT INTO Assets (%s) VALUES ('Item %ld', 'A%05ld', 'S%05ld', 1, 5, 0, 1, "
-                             "%ld.25, %ld)",
-                             columns, i, i, i, i, 40000 + i));
-    db.CommitTrans();
-    // IDs run from 1 without gaps, so "ID <= n" picks the first n items.
-    for (long made = block; made < count;) {
-        const long more = made < count - made ? made : count - made;
-        db.Execute(wxString::Format("INSERT INTO Assets (%s) SELECT %s FROM Assets WHERE ID <= %ld", columns,
-                                    columns, more));
-        made += more;
-    }
-    db.Execute("UPDATE Assets SET AssetNum = '' WHERE ID % 1000 = 0");
-    db.Execute("UPDATE Assets SET DisposalMethod = 3 WHERE ID % 500 = 1");
-    db.Execute("UPDATE Assets SET LocationID = 0 WHERE ID % 700 = 2");
+    const bench::Raw raw(db.GetHandle());
+    const long main = bench::NewLocation(raw, "Main");
+    bench::FillQuick(raw, count, main);
+    raw.Exec("UPDATE Assets SET AssetNum = '' WHERE ID % 1000 = 0");
+    raw.Exec("UPDATE Assets SET DisposalMethod = 3 WHERE ID % 500 = 1");
+    raw.Exec("UPDATE Assets SET LocationID = 0 WHERE ID % 700 = 2");
 }
 
 } // namespace
@@ -77,6 +62,7 @@ int main(int argc, char** argv) {
 
     for (int run = 1; run <= 2; ++run) {
         const auto total = Clock::now();
+        double repairs = 0;
         struct Step {
             const char* name;
             std::function<bool()> call;
@@ -93,10 +79,13 @@ int main(int argc, char** argv) {
         for (const Step& step : steps) {
             const auto at = Clock::now();
             const bool ok = step.call();
+            if (step.name != steps[0].name)
+                repairs += Seconds(at);
             std::printf("  %-26s %8.1f ms%s\n", step.name, Seconds(at) * 1000,
                         ok ? "" : "  (answered false)");
         }
-        std::printf("start %d: %.3f s (target: under 1 s)\n", run, Seconds(total));
+        std::printf("start %d: %.3f s, of which the start-up repairs %.3f s (target: under 0.1 s)\n", run,
+                    Seconds(total), repairs);
         app.CloseDatabase(false);
     }
     app.CloseDatabase(true);

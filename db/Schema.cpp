@@ -410,6 +410,17 @@ const std::vector<wxString>& IndexStatements() {
         "CREATE INDEX AssetID ON DepreciationInfo (AssetID)",
         "CREATE INDEX Type ON BrindleLocations (Type)",
         "CREATE INDEX LocationID ON Rooms (LocationID)",
+        // The get-or-create look-ups by name.
+        "CREATE INDEX Name ON Sets ([Name])",
+        "CREATE INDEX LocationName ON BrindleLocations (LocationName)",
+        "CREATE INDEX DeptName ON Rooms (DeptName)",
+        "CREATE INDEX CustomerName ON Customers (CustomerName)",
+        "CREATE INDEX DealerName ON Dealers (DealerName)",
+        "CREATE INDEX InsurerName ON Insurers (InsurerName)",
+        "CREATE INDEX CompanyName ON Manufacturers (CompanyName)",
+        "CREATE INDEX DisposalMethodName ON DisposalMethods (DisposalMethodName)",
+        "CREATE INDEX CategoryName ON Categories (CategoryName)",
+        "CREATE INDEX LastName ON Employees (LastName, FirstName)",
     };
     return statements;
 }

@@ -161,9 +161,18 @@ bool CCollectApp::EnsureNoLocationLocation() {
 }
 
 bool CCollectApp::RepairItemLocations() {
+    // The items whose location is 0 or does not exist. Rather than test every item, the
+    // statement walks the distinct location IDs the items use, one step of the LocationID index
+    // each (there are few locations and many items), and moves the items of the IDs that name
+    // no location.
     const wxString sql =
-        wxString("UPDATE [Assets]") + " SET LocationID =" + wxString::Format("%ld", m_lNoLocationID) +
-        " WHERE (([LocationID] = 0) OR LocationID NOT IN (SELECT LocationID FROM BrindleLocations))";
+        "WITH RECURSIVE used(id) AS (SELECT (SELECT min(LocationID) FROM Assets) UNION ALL "
+        "SELECT (SELECT min(LocationID) FROM Assets WHERE LocationID > used.id) FROM used WHERE used.id IS "
+        "NOT NULL) "
+        "UPDATE [Assets] SET LocationID = " +
+        wxString::Format("%ld", m_lNoLocationID) +
+        " WHERE LocationID IN (SELECT id FROM used WHERE id IS NOT NULL AND (id = 0 OR id NOT IN (SELECT "
+        "LocationID FROM BrindleLocations)))";
     wxLogTrace("stowly-db", "%s", sql);
     try {
         RunTemporaryQuery(sql);

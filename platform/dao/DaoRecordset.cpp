@@ -17,18 +17,20 @@ using State = CDaoRecordset::State;
 
 namespace {
 
-constexpr long kErrInvalidArgument = 3001;
-constexpr long kErrUpdateWithoutEdit = 3020;
-constexpr long kErrNoCurrentRecord = 3021;
-constexpr long kErrReadOnly = 3027;
-constexpr long kErrNotValidBookmark = 3159;
-constexpr long kErrFieldTooSmall = 3163;
-constexpr long kErrFieldCannotBeUpdated = 3164;
-constexpr long kErrRecordDeleted = 3167;
-constexpr long kErrInvalidOperation = 3219;
-constexpr long kErrNotSupported = 3251;
-constexpr long kErrItemNotFound = 3265;
-constexpr long kErrConversion = 3421;
+using jet::kErrConversion;
+using jet::kErrDataChanged;
+using jet::kErrFieldCannotBeUpdated;
+using jet::kErrFieldTooSmall;
+using jet::kErrInvalidArgument;
+using jet::kErrInvalidOperation;
+using jet::kErrItemNotFound;
+using jet::kErrNoCurrentRecord;
+using jet::kErrNotSupported;
+using jet::kErrNotValidBookmark;
+using jet::kErrReadOnly;
+using jet::kErrRecordDeleted;
+using jet::kErrSyntaxInExpression;
+using jet::kErrUpdateWithoutEdit;
 
 std::string QuoteName(const std::string& name) {
     std::string quoted = "\"";
@@ -308,7 +310,7 @@ public:
     dao::Statement& Cached(const std::string& sql) {
         auto it = st_.statementCache.find(sql);
         if (it == st_.statementCache.end())
-            it = st_.statementCache.emplace(sql, dao::Statement(Db(), sql)).first;
+            it = st_.statementCache.emplace(sql, TakeStatement(sql)).first;
         it->second.Reset();
         return it->second;
     }
@@ -355,32 +357,12 @@ public:
         const std::string& name = st_.parts.baseTable;
         if (name.empty())
             return false;
-        dao::Statement master(
-            Db(), "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
-        master.BindText(1, name);
-        if (!master.Step())
+        const jet::TableKey& key = rs_.m_pDatabase->GetConnection().KeyOfTable(name);
+        if (!key.exists || key.withoutRowid)
             return false;
-        st_.table = master.ColumnUtf8(0);
-        std::string sql = master.ColumnUtf8(1);
-        for (char& c : sql)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (sql.find("WITHOUT ROWID") != std::string::npos)
-            return false;
-        st_.autoIncrement = sql.find("AUTOINCREMENT") != std::string::npos;
-        dao::Statement info(Db(), "PRAGMA table_info(" + QuoteName(st_.table) + ")");
-        int keys = 0;
-        std::string keyName;
-        std::string keyType;
-        while (info.Step()) {
-            if (info.ColumnInt64(5) > 0) {
-                ++keys;
-                keyName = info.ColumnUtf8(1);
-                keyType = dao::LowerAscii(info.ColumnUtf8(2));
-            }
-        }
-        st_.keyColumn = keys == 1 && keyType == "integer" ? keyName : std::string();
-        if (st_.keyColumn.empty())
-            st_.autoIncrement = false;
+        st_.table = key.table;
+        st_.keyColumn = key.keyColumn;
+        st_.autoIncrement = key.autoIncrement;
         return true;
     }
 
@@ -397,11 +379,12 @@ public:
         if (!p.orderBy.empty())
             tail += " ORDER BY " + p.orderBy;
         dao::Statement keys;
-        try {
-            keys.Prepare(Db(), "SELECT " + p.baseQualifier + ".rowid" + tail);
-        } catch (const CDaoException&) {
+        if (!keys.TryPrepare(Db(), "SELECT " + p.baseQualifier + ".rowid" + tail)) {
             // An ORDER BY naming a column of the SELECT list needs the list.
-            keys.Prepare(Db(), "SELECT " + p.baseQualifier + ".rowid, " + p.selectList + tail);
+            if (!keys.TryPrepare(Db(), "SELECT " + p.baseQualifier + ".rowid, " + p.selectList + tail))
+                dao::Statement whole(Db(), st_.sql); // the statement's own error, as the caller wrote it
+            if (!keys.IsPrepared())
+                keys.Prepare(Db(), "SELECT " + p.baseQualifier + ".rowid, " + p.selectList + tail);
         }
         while (keys.Step())
             st_.keys.push_back(keys.ColumnInt64(0));
@@ -415,18 +398,24 @@ public:
             st_.rows.push_back(ReadRow(all.Handle(), 0, count));
     }
 
-    // Runs the statement: columns, and keys or rows or the stepping statement.
+    // Runs the statement: columns, and keys or rows or the stepping statement. A keyed set
+    // prepares only its key query and its fetch of one row by key; the fetch is the same text
+    // whatever the WHERE clause, so the connection keeps it prepared for the next open.
     void Run(bool wantKeyset) {
         st_.sql = Translate(st_.jetSql.utf8_string());
         st_.parts = dao::SplitSelect(st_.sql);
         st_.jetParts = dao::SplitSelect(st_.jetSql.utf8_string());
-        dao::Statement probe(Db(), st_.sql);
-        if (!sqlite3_stmt_readonly(probe.Handle()) || probe.ColumnCount() == 0)
-            ThrowDaoError(kErrInvalidOperation); // an action statement is never run as a record set
         if (st_.mode == State::Mode::Keyset) {
             if (wantKeyset && st_.parts.KeysetCapable() && SetUpTable()) {
-                st_.fetch.Prepare(Db(), "SELECT " + st_.parts.selectList + " FROM " + st_.parts.from +
-                                            " WHERE " + st_.parts.baseQualifier + ".rowid = ?1");
+                try {
+                    st_.fetch = TakeStatement("SELECT " + st_.parts.selectList + " FROM " + st_.parts.from +
+                                              " WHERE " + st_.parts.baseQualifier + ".rowid = ?1");
+                } catch (const CDaoException&) {
+                    dao::Statement whole(Db(), st_.sql); // the statement's own error, as the caller wrote it
+                    throw;
+                }
+                if (!sqlite3_stmt_readonly(st_.fetch.Handle()) || st_.fetch.ColumnCount() == 0)
+                    ThrowDaoError(kErrInvalidOperation);
                 ReadColumns(st_.fetch.Handle(), 0);
                 LoadKeys();
                 return;
@@ -436,12 +425,24 @@ public:
             st_.readOnly = true;
             st_.table.clear();
         }
+        dao::Statement probe(Db(), st_.sql);
+        if (!sqlite3_stmt_readonly(probe.Handle()) || probe.ColumnCount() == 0)
+            ThrowDaoError(kErrInvalidOperation); // an action statement is never run as a record set
         ReadColumns(probe.Handle(), 0);
         if (st_.mode == State::Mode::Forward) {
             st_.stepping = std::move(probe);
         } else {
             probe.Finalize();
             LoadRows();
+        }
+    }
+
+    // A statement the connection keeps prepared (see ReleaseStatements).
+    dao::Statement TakeStatement(const std::string& sql) {
+        try {
+            return dao::Statement(rs_.m_pDatabase->GetConnection().TakeStatement(sql));
+        } catch (const jet::Error& e) {
+            throw CDaoException::FromJet(e);
         }
     }
 
@@ -462,23 +463,49 @@ public:
         st_.fields.clear();
         CDaoFieldExchange fx(CDaoFieldExchange::BindField, &rs_);
         rs_.DoFieldExchange(&fx);
+        // The columns by name and by table and origin, first occurrence first.
+        std::unordered_map<std::string, int> byName, byOrigin, byQualified;
+        byName.reserve(st_.columns.size());
+        byOrigin.reserve(st_.columns.size());
+        byQualified.reserve(st_.columns.size());
+        for (size_t i = 0; i < st_.columns.size(); ++i) {
+            const dao::ColumnInfo& c = st_.columns[i];
+            const std::string origin = dao::LowerAscii(c.origin);
+            byName.emplace(c.nameKey, static_cast<int>(i));
+            byOrigin.emplace(origin, static_cast<int>(i));
+            byQualified.emplace(dao::LowerAscii(c.table) + '\0' + origin, static_cast<int>(i));
+        }
+        auto lookup = [](const std::unordered_map<std::string, int>& map, const std::string& key) {
+            const auto it = map.find(key);
+            return it == map.end() ? -1 : it->second;
+        };
         for (dao::BoundField& field : st_.fields) {
             std::string table, column;
             SplitQualifiedName(field.name.utf8_string(), table, column);
-            field.column = -1;
-            for (size_t i = 0; i < st_.columns.size() && field.column < 0; ++i) {
-                const dao::ColumnInfo& c = st_.columns[i];
-                if (table.empty() ? c.nameKey == column
-                                  : dao::LowerAscii(c.table) == table && dao::LowerAscii(c.origin) == column)
-                    field.column = static_cast<int>(i);
+            field.column =
+                table.empty() ? lookup(byName, column) : lookup(byQualified, table + '\0' + column);
+            if (field.column < 0) {
+                // Else the first column of that name or origin, whichever comes first.
+                const int named = lookup(byName, column);
+                const int origin = lookup(byOrigin, column);
+                field.column = named < 0 ? origin : origin < 0 ? named : std::min(named, origin);
             }
-            for (size_t i = 0; i < st_.columns.size() && field.column < 0; ++i)
-                if (st_.columns[i].nameKey == column || dao::LowerAscii(st_.columns[i].origin) == column)
-                    field.column = static_cast<int>(i);
             if (field.column < 0)
                 ThrowDaoError(kErrItemNotFound, "Item not found in this collection. (" + field.name + ")");
         }
         st_.bound = true;
+    }
+
+    // Reads the row of a key as the file holds it now; false when it is gone (keyset mode).
+    bool FetchRow(int64_t key, Row& row) {
+        dao::Statement& fetch = st_.fetch;
+        fetch.Reset();
+        fetch.BindInt64(1, key);
+        const bool found = fetch.Step();
+        if (found)
+            row = ReadRow(fetch.Handle(), 0, static_cast<int>(st_.columns.size()));
+        fetch.Reset();
+        return found;
     }
 
     // Makes row `index` current and exchanges it into the members.
@@ -556,21 +583,29 @@ public:
         return it == st_.keyIndex.end() ? -1 : it->second;
     }
 
-    int64_t ReserveKey() {
-        // The engine's next number: above the highest ever given (sqlite_sequence) and above
-        // the rows there are.
-        int64_t top = 0;
-        dao::Statement& sequence =
-            Cached("SELECT coalesce((SELECT max(seq) FROM sqlite_sequence WHERE name = ?1), 0)");
-        sequence.BindText(1, st_.table);
-        if (sequence.Step())
-            top = sequence.ColumnInt64(0);
-        sequence.Reset();
-        dao::Statement& highest = Cached("SELECT max(rowid) FROM " + QuoteName(st_.table));
-        if (highest.Step())
-            top = std::max(top, highest.ColumnInt64(0));
-        highest.Reset();
-        return top + 1;
+    // Claims the table's next AutoNumber for a new row: the engine's counter (sqlite_sequence)
+    // moves past it at once, so a second pending AddNew, on this connection or another, gets
+    // the next one, and a number once handed out is never handed out again.
+    int64_t ClaimKey() {
+        dao::Statement& claim =
+            Cached("UPDATE sqlite_sequence SET seq = max(seq, coalesce((SELECT max(rowid) FROM " +
+                   QuoteName(st_.table) + "), 0)) + 1 WHERE name = ?1 RETURNING seq");
+        claim.BindText(1, st_.table);
+        int64_t key = 0;
+        if (claim.Step())
+            key = claim.ColumnInt64(0);
+        claim.Reset();
+        if (key != 0)
+            return key;
+        // The table has never counted yet: its counter starts above the rows there are.
+        dao::Statement& start = Cached("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, coalesce((SELECT "
+                                       "max(rowid) FROM " +
+                                       QuoteName(st_.table) + "), 0) + 1) RETURNING seq");
+        start.BindText(1, st_.table);
+        if (start.Step())
+            key = start.ColumnInt64(0);
+        start.Reset();
+        return key;
     }
 
     // The rows (keys) whose values meet a Jet condition; keyset mode.
@@ -611,7 +646,7 @@ public:
         const dao::SelectParts translated =
             dao::SplitSelect(Translate("SELECT * FROM " + from + " WHERE " + criteria.utf8_string()));
         if (!translated.ok || translated.where.empty())
-            ThrowDaoError(3077, "Syntax error in expression.");
+            ThrowDaoError(kErrSyntaxInExpression, "Syntax error in expression.");
         return translated.where;
     }
 
@@ -666,11 +701,28 @@ void CDaoRecordset::Open(CDaoQueryDef* pQueryDef, int nOpenType, int nOptions) {
     Open(nOpenType, pQueryDef->GetSQL(), nOptions);
 }
 
+namespace {
+
+// Gives the statements a closing record set prepared back to its connection, for the next
+// record set on the same statement.
+void ReturnStatements(State& st, CDaoDatabase* database) {
+    if (!database || !database->IsOpen())
+        return;
+    jet::Connection& connection = database->GetConnection();
+    connection.ReturnStatement(std::move(st.fetch));
+    for (auto& [sql, statement] : st.statementCache)
+        connection.ReturnStatement(std::move(statement));
+    st.statementCache.clear();
+}
+
+} // namespace
+
 void CDaoRecordset::Close() {
     if (!m_state->open)
         return;
     if (m_pDatabase)
         m_pDatabase->UnregisterRecordset(this);
+    ReturnStatements(*m_state, m_pDatabase);
     *m_state = State();
 }
 
@@ -730,7 +782,7 @@ void CDaoRecordset::Requery() {
     RecordsetEngine engine(*this, st);
     st.editMode = dbEditNone;
     st.pending.clear();
-    st.fetch.Finalize();
+    ReturnStatements(st, m_pDatabase);
     st.stepping.Finalize();
     st.keys.clear();
     st.rows.clear();
@@ -993,7 +1045,7 @@ void CDaoRecordset::AddNew() {
         ThrowDaoError(kErrReadOnly);
     st.pending.clear();
     st.editMode = dbEditAdd;
-    st.reservedKey = st.autoIncrement ? engine.ReserveKey() : 0;
+    st.reservedKey = st.autoIncrement ? engine.ClaimKey() : 0;
     st.current.assign(st.columns.size(), SqlValue());
     // The new row's AutoNumber is known from the start, as the callers read it before Update.
     for (size_t i = 0; i < st.columns.size(); ++i)
@@ -1019,6 +1071,9 @@ void CDaoRecordset::Edit() {
         ThrowDaoError(kErrRecordDeleted);
     if (st.editMode == dbEditAdd)
         CancelUpdate();
+    // The row as the file holds it now: Update writes only while it still holds it.
+    if (!engine.FetchRow(st.keys[st.pos], st.editOriginal))
+        ThrowDaoError(kErrRecordDeleted);
     st.pending.clear();
     st.editMode = dbEditInProgress;
     for (dao::BoundField& field : st.fields)
@@ -1055,18 +1110,25 @@ void CDaoRecordset::Update() {
 
     sqlite3* db = engine.Db();
     if (adding) {
-        std::string names, marks;
-        auto add = [&](const std::string& name) {
-            names += (names.empty() ? "" : ", ") + QuoteName(name);
-            marks += marks.empty() ? "?" : ", ?";
-        };
-        if (st.reservedKey)
-            add(st.keyColumn);
+        std::vector<int> written;
+        written.reserve(writes.size());
         for (const auto& [index, value] : writes)
-            add(st.columns[index].origin);
-        const std::string sql =
-            names.empty() ? "INSERT INTO " + QuoteName(st.table) + " DEFAULT VALUES"
-                          : "INSERT INTO " + QuoteName(st.table) + " (" + names + ") VALUES (" + marks + ")";
+            written.push_back(index);
+        std::string& sql = st.insertSql[written];
+        if (sql.empty()) {
+            std::string names, marks;
+            auto add = [&](const std::string& name) {
+                names += (names.empty() ? "" : ", ") + QuoteName(name);
+                marks += marks.empty() ? "?" : ", ?";
+            };
+            if (st.reservedKey)
+                add(st.keyColumn);
+            for (int index : written)
+                add(st.columns[index].origin);
+            sql = names.empty()
+                      ? "INSERT INTO " + QuoteName(st.table) + " DEFAULT VALUES"
+                      : "INSERT INTO " + QuoteName(st.table) + " (" + names + ") VALUES (" + marks + ")";
+        }
         dao::Statement& insert = engine.Cached(sql);
         int n = 1;
         if (st.reservedKey)
@@ -1086,19 +1148,38 @@ void CDaoRecordset::Update() {
     } else {
         const int64_t key = st.keys[st.pos];
         if (!writes.empty()) {
-            std::string sets;
+            // Optimistic locking: the row is written only while it still holds what Edit read,
+            // compared exactly; otherwise another connection or record set changed it meanwhile.
+            std::string sets, unchanged;
             for (const auto& [index, value] : writes)
                 sets += (sets.empty() ? "" : ", ") + QuoteName(st.columns[index].origin) + " = ?";
-            dao::Statement& update =
-                engine.Cached("UPDATE " + QuoteName(st.table) + " SET " + sets + " WHERE rowid = ?");
+            std::vector<int> compared;
+            for (size_t i = 0; i < st.columns.size() && i < st.editOriginal.size(); ++i) {
+                if (!st.columns[i].writable)
+                    continue;
+                unchanged += " AND " + QuoteName(st.columns[i].origin) + " IS ? COLLATE BINARY";
+                compared.push_back(static_cast<int>(i));
+            }
+            dao::Statement& update = engine.Cached("UPDATE " + QuoteName(st.table) + " SET " + sets +
+                                                   " WHERE rowid = ?" + unchanged);
             int n = 1;
             for (const auto& [index, value] : writes)
                 BindValue(update, n++, value);
-            update.BindInt64(n, key);
+            update.BindInt64(n++, key);
+            for (int index : compared)
+                BindValue(update, n++, st.editOriginal[index]);
             update.Run();
             update.Reset();
-            if (sqlite3_changes(db) == 0)
-                ThrowDaoError(kErrRecordDeleted);
+            if (sqlite3_changes(db) == 0) {
+                dao::Statement& exists =
+                    engine.Cached("SELECT 1 FROM " + QuoteName(st.table) + " WHERE rowid = ?");
+                exists.BindInt64(1, key);
+                const bool stillThere = exists.Step();
+                exists.Reset();
+                if (!stillThere)
+                    ThrowDaoError(kErrRecordDeleted);
+                ThrowDaoError(kErrDataChanged, jet::kDataChangedText);
+            }
         }
         st.lastModifiedKey = key;
         st.hasLastModified = true;

@@ -113,7 +113,8 @@ struct CDaoRecordset::State {
     // Changes.
     int editMode = dbEditNone;
     std::map<int, dao::SqlValue> pending;
-    dao::Row editSaved; // the row before AddNew, restored by Update and CancelUpdate
+    dao::Row editSaved;    // the row before AddNew, restored by Update and CancelUpdate
+    dao::Row editOriginal; // the row as Edit found it; Update writes only while the file still holds it
     int64_t reservedKey = 0;
     bool hasLastModified = false;
     int64_t lastModifiedKey = 0;
@@ -125,6 +126,8 @@ struct CDaoRecordset::State {
     // Statements the record set runs again and again (insert, update, key reservation), kept
     // prepared; SQLite prepares them anew by itself after a schema change.
     std::map<std::string, dao::Statement> statementCache;
+    // The INSERT texts of AddNew by the columns they write.
+    std::map<std::vector<int>, std::string> insertSql;
 
     // The rows a scrollable set holds now.
     long Size() const { return static_cast<long>(mode == Mode::Snapshot ? rows.size() : keys.size()); }

@@ -2,116 +2,42 @@
 
 #include "platform/jet/JetError.h"
 
-#include <sqlite3.h>
-#include <utility>
-
 namespace dao {
 
 void ThrowSqliteError(sqlite3* db, int rc, const std::string& sql) {
     throw CDaoException::FromJet(jet::ErrorFromSqlite(db, rc, sql));
 }
 
-Statement::~Statement() {
-    Finalize();
-}
-
-Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_sql(std::move(other.m_sql)) {}
-
-Statement& Statement::operator=(Statement&& other) noexcept {
-    if (this != &other) {
-        Finalize();
-        m_db = other.m_db;
-        m_stmt = std::exchange(other.m_stmt, nullptr);
-        m_sql = std::move(other.m_sql);
-    }
-    return *this;
-}
-
 void Statement::Prepare(sqlite3* db, const std::string& sql) {
-    Finalize();
-    m_db = db;
-    m_sql = sql;
-    const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
-        ThrowSqliteError(db, rc, sql);
+    try {
+        jet::Statement::Prepare(db, sql);
+    } catch (const jet::Error& e) {
+        throw CDaoException::FromJet(e);
     }
-    if (!m_stmt) // only blanks or a comment
-        ThrowDaoError(3219);
-}
-
-void Statement::Finalize() {
-    if (m_stmt) {
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
-    }
-}
-
-void Statement::Reset() {
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
-}
-
-void Statement::BindNull(int index) {
-    sqlite3_bind_null(m_stmt, index);
-}
-void Statement::BindInt64(int index, int64_t value) {
-    sqlite3_bind_int64(m_stmt, index, value);
-}
-void Statement::BindDouble(int index, double value) {
-    sqlite3_bind_double(m_stmt, index, value);
-}
-void Statement::BindText(int index, const std::string& utf8) {
-    sqlite3_bind_text(m_stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-}
-void Statement::BindBlob(int index, const void* data, size_t size) {
-    sqlite3_bind_blob(m_stmt, index, size ? data : "", static_cast<int>(size), SQLITE_TRANSIENT);
 }
 
 bool Statement::Step() {
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    // The extended code of a failed step comes from the reset.
-    const int code = sqlite3_extended_errcode(m_db);
-    CDaoException e = CDaoException::FromJet(jet::ErrorFromSqlite(m_db, code, m_sql));
-    sqlite3_reset(m_stmt);
-    throw e;
-}
-
-void Statement::Run() {
-    while (Step()) {
+    try {
+        return jet::Statement::Step();
+    } catch (const jet::Error& e) {
+        throw CDaoException::FromJet(e);
     }
 }
 
-int Statement::ColumnCount() const {
-    return sqlite3_column_count(m_stmt);
-}
-int Statement::ColumnType(int column) const {
-    return sqlite3_column_type(m_stmt, column);
-}
-int64_t Statement::ColumnInt64(int column) const {
-    return sqlite3_column_int64(m_stmt, column);
-}
-double Statement::ColumnDouble(int column) const {
-    return sqlite3_column_double(m_stmt, column);
-}
-std::string Statement::ColumnUtf8(int column) const {
-    const unsigned char* text = sqlite3_column_text(m_stmt, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_stmt, column))
-                : std::string();
+void Statement::Run() {
+    try {
+        jet::Statement::Run();
+    } catch (const jet::Error& e) {
+        throw CDaoException::FromJet(e);
+    }
 }
 
 void ExecRaw(sqlite3* db, const std::string& sql) {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    sqlite3_free(message);
-    if (rc != SQLITE_OK)
-        ThrowSqliteError(db, sqlite3_extended_errcode(db), sql);
+    try {
+        jet::ExecRaw(db, sql);
+    } catch (const jet::Error& e) {
+        throw CDaoException::FromJet(e);
+    }
 }
 
 } // namespace dao

@@ -3,6 +3,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetCatalog.h"
 #include "platform/jet/JetError.h"
+#include "platform/jet/JetStatement.h"
 
 #include <sqlite3.h>
 
@@ -221,17 +222,14 @@ long CDaoTableDef::GetRecordCount() {
     wxString quoted = m_strName;
     quoted.Replace("\"", "\"\"");
     const std::string sql = ("SELECT count(*) FROM \"" + quoted + "\"").utf8_string();
-    sqlite3* db = m_pDatabase->GetHandle();
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
     long count = 0;
-    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        count = static_cast<long>(sqlite3_column_int64(stmt, 0));
-        rc = SQLITE_OK;
+    try {
+        jet::Statement statement(m_pDatabase->GetHandle(), sql);
+        if (statement.Step())
+            count = static_cast<long>(statement.ColumnInt64(0));
+    } catch (const jet::Error& e) {
+        throw CDaoException::FromJet(e);
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_OK)
-        throw CDaoException::FromJet(jet::ErrorFromSqlite(db, sqlite3_extended_errcode(db), sql));
     return count;
 }
 

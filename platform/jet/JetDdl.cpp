@@ -2,6 +2,7 @@
 
 #include "platform/jet/JetCatalog.h"
 #include "platform/jet/JetError.h"
+#include "platform/jet/JetStatement.h"
 #include "platform/jet/JetTokenizer.h"
 #include "platform/jet/JetTranslator.h"
 
@@ -25,16 +26,11 @@ void Exec(sqlite3* db, const std::string& sql) {
 // The rows of a one-column query as texts.
 std::vector<std::string> Texts(sqlite3* db, const std::string& sql, const std::string& arg = std::string()) {
     std::vector<std::string> out;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw ErrorFromSqlite(db, sqlite3_extended_errcode(db), sql);
+    Statement statement(db, sql);
     if (!arg.empty())
-        sqlite3_bind_text(stmt, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(stmt, 0);
-        out.push_back(t ? reinterpret_cast<const char*>(t) : "");
-    }
-    sqlite3_finalize(stmt);
+        statement.BindText(1, arg);
+    while (statement.Step())
+        out.push_back(statement.ColumnUtf8(0));
     return out;
 }
 

@@ -17,5 +17,7 @@ std::string TranslateStatement(sqlite3* db, const wxString& jetSql);
 
 // Runs one Jet statement, DDL included; answers the rows it changed. Throws jet::Error.
 long ExecuteStatement(sqlite3* db, const wxString& jetSql);
+// Runs one statement already in SQLite's SQL (a translation); answers the rows it changed.
+long ExecuteTranslated(sqlite3* db, const std::string& sql);
 
 } // namespace jet

@@ -1,13 +1,16 @@
 #include "platform/jet/JetEngine.h"
 
 #include "platform/jet/CipherVfs.h"
+#include "platform/jet/JetDdl.h"
 #include "platform/jet/JetDialect.h"
 #include "platform/jet/NetworkFolders.h"
 #include "platform/jet/PageCipher.h"
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -379,6 +382,11 @@ void Connection::Close() {
         vfs_.reset();
         return;
     }
+    // Kept statements would keep the connection from closing.
+    idle_.clear();
+    idleCount_ = 0;
+    translations_.clear();
+    tableKeys_.clear();
     if (!readOnly_) {
         // Never wait for other connections here: the last one to close removes the log.
         sqlite3_busy_timeout(db_, 0);
@@ -394,12 +402,116 @@ void Connection::Close() {
     vfs_.reset();
 }
 
+namespace {
+
+// Kept statements and translations above these counts are let go all at once: statements whose
+// texts carry their values would otherwise pile up.
+constexpr size_t kIdleStatementLimit = 64;
+constexpr size_t kTranslationLimit = 512;
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+void Connection::CheckSchemaDependentCaches() {
+    const char* locale = std::setlocale(LC_ALL, nullptr);
+    Statement version = TakeStatement("PRAGMA schema_version");
+    const int schemaVersion = version.Step() ? static_cast<int>(version.ColumnInt64(0)) : -1;
+    ReturnStatement(std::move(version));
+    if (schemaVersion != cachedSchemaVersion_ || cachedLocale_ != (locale ? locale : "")) {
+        translations_.clear();
+        tableKeys_.clear();
+        cachedSchemaVersion_ = schemaVersion;
+        cachedLocale_ = locale ? locale : "";
+    }
+}
+
 std::string Connection::Translate(const wxString& jetSql) {
-    return TranslateStatement(db_, jetSql);
+    CheckSchemaDependentCaches();
+    const std::string jet = jetSql.utf8_string();
+    const auto found = translations_.find(jet);
+    if (found != translations_.end())
+        return found->second;
+    std::string sql = TranslateStatement(db_, jetSql);
+    if (translations_.size() >= kTranslationLimit)
+        translations_.clear();
+    translations_.emplace(jet, sql);
+    return sql;
 }
 
 long Connection::Execute(const wxString& jetSql) {
-    return ExecuteStatement(db_, jetSql);
+    if (IsJetDdl(jetSql.utf8_string()))
+        return ExecuteStatement(db_, jetSql);
+    return ExecuteTranslated(db_, Translate(jetSql));
+}
+
+Statement Connection::TakeStatement(const std::string& sql) {
+    const auto found = idle_.find(sql);
+    if (found != idle_.end() && !found->second.empty()) {
+        Statement statement = std::move(found->second.back());
+        found->second.pop_back();
+        --idleCount_;
+        return statement;
+    }
+    return Statement(db_, sql);
+}
+
+void Connection::ReturnStatement(Statement&& statement) noexcept {
+    if (!statement.IsPrepared() || statement.Database() != db_)
+        return;
+    try {
+        statement.Reset();
+        if (idleCount_ >= kIdleStatementLimit) {
+            idle_.clear();
+            idleCount_ = 0;
+        }
+        idle_[statement.Sql()].push_back(std::move(statement));
+        ++idleCount_;
+    } catch (...) {
+        // Without room to keep it the statement is simply finalised.
+    }
+}
+
+const TableKey& Connection::KeyOfTable(const std::string& name) {
+    CheckSchemaDependentCaches();
+    const std::string lookup = LowerAscii(name);
+    const auto found = tableKeys_.find(lookup);
+    if (found != tableKeys_.end())
+        return found->second;
+    TableKey key;
+    Statement master(db_,
+                     "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    master.BindText(1, name);
+    if (master.Step()) {
+        key.exists = true;
+        key.table = master.ColumnUtf8(0);
+        std::string sql = master.ColumnUtf8(1);
+        for (char& c : sql)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        key.withoutRowid = sql.find("WITHOUT ROWID") != std::string::npos;
+        key.autoIncrement = sql.find("AUTOINCREMENT") != std::string::npos;
+        std::string quoted = "\"";
+        for (char c : key.table)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        Statement info(db_, "PRAGMA table_info(" + quoted + "\")");
+        int keys = 0;
+        std::string keyName, keyType;
+        while (info.Step()) {
+            if (info.ColumnInt64(5) > 0) {
+                ++keys;
+                keyName = info.ColumnUtf8(1);
+                keyType = LowerAscii(info.ColumnUtf8(2));
+            }
+        }
+        key.keyColumn = keys == 1 && keyType == "integer" ? keyName : std::string();
+        if (key.keyColumn.empty())
+            key.autoIncrement = false;
+    }
+    return tableKeys_.emplace(lookup, std::move(key)).first->second;
 }
 
 } // namespace jet

@@ -4,9 +4,12 @@
 // the Unicode case-insensitive collation, translates Jet SQL into SQLite's, runs Jet DDL, and
 // maps SQLite's failures to Jet's error numbers (jet::Error).
 #include "platform/jet/JetError.h"
+#include "platform/jet/JetStatement.h"
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 #include <wx/string.h>
 
 struct sqlite3;
@@ -30,6 +33,16 @@ struct OpenOptions {
     // Opens a damaged file read-only to copy out what can still be read: the page count of a
     // cut file is taken from its size instead of refusing the file.
     bool forRecovery = false;
+};
+
+// How a table names its rows: its INTEGER PRIMARY KEY column (empty when rows have only the
+// row id) and whether it counts with AUTOINCREMENT.
+struct TableKey {
+    bool exists = false;
+    bool withoutRowid = false;
+    std::string table; // as the schema spells it
+    std::string keyColumn;
+    bool autoIncrement = false;
 };
 
 class Connection {
@@ -58,6 +71,15 @@ public:
     // Runs one statement of the Jet dialect, DDL included; answers the rows it changed.
     long Execute(const wxString& jetSql);
 
+    // Statements the layers above run again and again stay prepared: TakeStatement answers one
+    // prepared and reset (a kept one when there is one, else a new one; throws Error), and
+    // ReturnStatement keeps it for the next TakeStatement of the same text. SQLite prepares a
+    // kept statement anew by itself after a schema change.
+    Statement TakeStatement(const std::string& sql);
+    void ReturnStatement(Statement&& statement) noexcept;
+    // The key of a table (found case-insensitively), kept until the schema changes.
+    const TableKey& KeyOfTable(const std::string& table);
+
     // Checkpoints and closes; no -wal or -shm file stays behind when it was the file's last
     // connection. Safe to call twice.
     void Close();
@@ -69,7 +91,19 @@ private:
     void ChooseJournalMode(int busyTimeoutMs);
     void Abandon();
 
+    // Forgets the translations and table keys when the schema or the locale (whose date forms
+    // the translation reads) changed since they were made.
+    void CheckSchemaDependentCaches();
+
     sqlite3* db_ = nullptr;
+    // Prepared statements kept for reuse, by SQL text, and how many there are.
+    std::unordered_map<std::string, std::vector<Statement>> idle_;
+    size_t idleCount_ = 0;
+    // Translations of Jet text and table keys, valid for one schema version and locale.
+    std::unordered_map<std::string, std::string> translations_;
+    std::unordered_map<std::string, TableKey> tableKeys_;
+    int cachedSchemaVersion_ = -1;
+    std::string cachedLocale_;
     std::unique_ptr<cipher::CipherVfs> vfs_;
     wxString path_;
     bool readOnly_ = false;

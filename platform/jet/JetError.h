@@ -56,7 +56,20 @@ enum ErrorNumber : long {
     kErrNoSuchTableOrConstraint = 3371,
     kErrTableDoesNotExist = 3376,
     kErrTypeMismatch = 3464,
+    // Record sets.
+    kErrInvalidArgument = 3001,
+    kErrSyntaxInExpression = 3077,
+    kErrNotValidBookmark = 3159,
+    kErrFieldCannotBeUpdated = 3164,
+    kErrRecordDeleted = 3167,
+    kErrDataChanged = 3197,
+    kErrInvalidOperation = 3219,
+    kErrNotSupported = 3251,
+    kErrConversion = 3421,
 };
+
+// Jet's text of 3197: another user or statement changed the row since Edit.
+inline constexpr const char* kDataChangedText = "Data has changed; operation stopped.";
 
 class Error : public std::runtime_error {
 public:

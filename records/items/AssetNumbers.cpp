@@ -8,16 +8,19 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTransaction.h"
 #include "platform/jet/JetCollation.h"
+#include "platform/jet/JetStatement.h"
 #include "records/items/ItemOperationServices.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsDaoErrors.h"
 #include "records/items/ItemsSet.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <new>
+#include <sqlite3.h>
 #include <string>
-#include <unordered_set>
+#include <vector>
 #include <wx/log.h>
 
 namespace {
@@ -59,27 +62,62 @@ bool IsDigit(wxUniChar c) {
     return code <= 255 && std::isdigit(static_cast<int>(code));
 }
 
-// A text folded as the engine's case-blind comparison folds it, for a set of used numbers.
-std::u32string FoldedKey(const wxString& text) {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    std::u32string key;
-    for (size_t i = 0; i < utf8.length();)
-        key += jet::FoldCase(jet::NextCodePoint(bytes, utf8.length(), i));
-    return key;
-}
-
-// Every asset number in use, folded, read in one pass: the free-number rule then tests its
-// candidates in memory rather than with one query each.
-std::unordered_set<std::u32string> ReadUsedAssetNumbers(CDaoDatabase* database) {
-    std::unordered_set<std::u32string> used;
-    CDaoRecordset rs(database);
-    rs.Open(dbOpenSnapshot, "SELECT AssetNum FROM [Assets] WHERE AssetNum IS NOT NULL",
-            dbReadOnly | dbForwardOnly);
-    for (; !rs.IsEOF(); rs.MoveNext())
-        used.insert(FoldedKey(rs.GetFieldValue(0).AsInvariantText()));
-    rs.Close();
-    return used;
+// The numbers n for which the prefix followed by n in decimal (no leading zeros, as the
+// free-number rule writes its candidates) is an asset number in use, compared as the engine
+// compares text: case-blind, code point by code point after folding. Sorted.
+//
+// Only numbers that start with the prefix can be such a number; in the engine's order they
+// follow one another from the prefix on, so the asset-number index is read from the prefix to
+// the first number that does not start with it.
+std::vector<long long> UsedNumbersAfterPrefix(CDaoDatabase* database, const wxString& prefix) {
+    const std::string prefixUtf8 = prefix.utf8_string();
+    std::u32string foldedPrefix;
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(prefixUtf8.data());
+        for (size_t i = 0; i < prefixUtf8.size();)
+            foldedPrefix += jet::FoldCase(jet::NextCodePoint(bytes, prefixUtf8.size(), i));
+    }
+    std::vector<long long> numbers;
+    jet::Statement scan;
+    try {
+        scan.Prepare(database->GetHandle(),
+                     "SELECT AssetNum FROM Assets WHERE AssetNum >= ?1 ORDER BY AssetNum");
+        scan.BindText(1, prefixUtf8.empty() ? std::string("0") : prefixUtf8);
+        while (scan.Step()) {
+            const auto* text = reinterpret_cast<const unsigned char*>(sqlite3_column_text(scan.Handle(), 0));
+            const size_t length = static_cast<size_t>(sqlite3_column_bytes(scan.Handle(), 0));
+            size_t i = 0;
+            bool startsWithPrefix = true;
+            for (char32_t expected : foldedPrefix) {
+                if (i >= length || jet::FoldCase(jet::NextCodePoint(text, length, i)) != expected) {
+                    startsWithPrefix = false;
+                    break;
+                }
+            }
+            if (!startsWithPrefix)
+                break; // past the numbers that start with the prefix
+            if (i >= length || text[i] < '0' || text[i] > '9') {
+                if (foldedPrefix.empty())
+                    break; // past the numbers that start with a digit
+                continue;
+            }
+            const size_t digits = length - i;
+            if ((text[i] == '0' && digits > 1) || digits > 18)
+                continue; // never a candidate's text
+            long long value = 0;
+            bool allDigits = true;
+            for (; i < length && allDigits; ++i) {
+                allDigits = text[i] >= '0' && text[i] <= '9';
+                value = value * 10 + (text[i] - '0');
+            }
+            if (allDigits)
+                numbers.push_back(value);
+        }
+    } catch (const jet::Error& e) {
+        throw CDaoException::FromJet(e);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 } // namespace
@@ -190,21 +228,22 @@ bool CCollectApp::AssignFreeAssetNumber(CItemsSet& newItem) {
     try {
         if (newItem.m_AssetNum.empty()) {
             newItem.Edit();
-            const std::unordered_set<std::u32string> used = ReadUsedAssetNumbers(GetDatabase());
+            const std::vector<long long> used = UsedNumbersAfterPrefix(GetDatabase(), m_strAssetPrefix);
             long long counter = newItem.m_ID;
+            auto taken = [&used](long long n) { return std::binary_search(used.begin(), used.end(), n); };
             wxString candidate;
-            // The candidate that the set finds free is confirmed by the existence test itself.
+            // The candidate that the list finds free is confirmed by the existence test itself.
             do {
-                do {
-                    candidate = m_strAssetPrefix + wxString::Format("%lld", counter);
+                while (taken(counter))
                     ++counter;
-                } while (used.count(FoldedKey(candidate)) != 0);
+                candidate = m_strAssetPrefix + wxString::Format("%lld", counter);
+                ++counter;
             } while (AssetNumberExists(candidate));
             newItem.SetFieldValue("AssetNum", candidate);
             newItem.Update();
         }
         const wxString sql = "UPDATE [Assets] SET AssetNum = STR(ID) WHERE AssetNum IS NULL OR AssetNum = ''";
-        wxLogDebug("%s\r\n", sql);
+        wxLogTrace("stowly-sql", "%s", sql);
         items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
         return true;
     } catch (const CDaoException& e) {

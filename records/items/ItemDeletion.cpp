@@ -14,10 +14,15 @@
 #include "records/items/ItemsDaoErrors.h"
 #include "records/items/ItemsSet.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <new>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 #include <wx/filefn.h>
 
 namespace {
@@ -86,6 +91,31 @@ wxString CCollectApp::GetImagesFolder() {
     return paths::WithTrailingSeparator(m_ImagesDirectory);
 }
 
+namespace {
+
+// The picture and thumbnail files in the picture folder by item ID, from one reading of the
+// folder: an item has 32 names to look for, and most of them are not there.
+std::unordered_map<long, std::vector<wxString>> PictureFilesById(const wxString& folder) {
+    std::unordered_map<long, std::vector<wxString>> files;
+    DIR* dir = ::opendir(folder.fn_str());
+    if (!dir)
+        return files;
+    while (const dirent* entry = ::readdir(dir)) {
+        // "Asset<ID>(...": the names the item pictures are given.
+        const char* name = entry->d_name;
+        if (std::strncmp(name, "Asset", 5) != 0 || name[5] < '0' || name[5] > '9')
+            continue;
+        char* end = nullptr;
+        const long id = std::strtol(name + 5, &end, 10);
+        if (end && *end == '(')
+            files[id].push_back(wxString::FromUTF8(name));
+    }
+    ::closedir(dir);
+    return files;
+}
+
+} // namespace
+
 bool CCollectApp::DeleteItemPictureFiles(const ItemIdList& ids) {
     db::WaitCursor wait(GetShell());
     std::unique_ptr<IItemProgress> progress;
@@ -93,16 +123,18 @@ bool CCollectApp::DeleteItemPictureFiles(const ItemIdList& ids) {
         progress = GetItemOperationServices().CreateProgress(LoadStringResource(kDeletingImagesId),
                                                              static_cast<int>(ids.size()));
     const wxString folder = GetImagesFolder();
+    const std::unordered_map<long, std::vector<wxString>> present = PictureFilesById(folder);
     for (size_t index = 0; index < ids.size(); ++index) {
         if (progress && !progress->IsWindowAlive())
             break;
         const long id = static_cast<long>(ids[index]);
-        for (int n = 1; n <= items::kItemPictureSlots; ++n) {
-            for (const wxString& path :
-                 {items::ItemPicturePath(folder, id, n), items::ItemThumbnailPath(folder, id, n)}) {
-                if (!wxFileExists(path))
+        const auto found = present.find(id);
+        for (int n = 1; found != present.end() && n <= items::kItemPictureSlots; ++n) {
+            for (const wxString& name : {items::ItemPictureName(id, n), items::ItemThumbnailName(id, n)}) {
+                if (std::find(found->second.begin(), found->second.end(), name) == found->second.end())
                     continue;
-                if (::unlink(path.fn_str()) != 0) {
+                const wxString path = paths::Join(folder, name);
+                if (::unlink(path.fn_str()) != 0 && errno != ENOENT) {
                     ShowLastError(errno, path);
                     return false;
                 }
@@ -127,27 +159,27 @@ void CCollectApp::EmptyDeletedItemsLocation() {
     // have no location: nothing is deleted then.
     if (deletedLocation != 0) {
         try {
+            const wxString inLocation = wxString::Format("[LocationID] = %ld", deletedLocation);
             CDaoRecordset rs(GetDatabase());
-            rs.Open(dbOpenSnapshot,
-                    wxString::Format("SELECT * FROM [Assets] WHERE [LocationID] = %ld", deletedLocation),
-                    dbForwardOnly);
+            rs.Open(dbOpenSnapshot, "SELECT [ID] FROM [Assets] WHERE " + inLocation, dbForwardOnly);
             for (; !rs.IsEOF(); rs.MoveNext())
-                ids.push_back(static_cast<std::uint32_t>(rs.GetFieldValue("[ID]").AsLong()));
+                ids.push_back(static_cast<std::uint32_t>(rs.GetFieldValue(0).AsLong()));
             rs.Close();
 
+            // The dependent rows go with the items or not at all; they are named through the
+            // items still there, by the indexes on their parent columns.
             CDaoTransaction transaction(GetDatabase());
-            items::RunTemporaryStatement(
-                GetDatabase(),
-                wxString::Format("DELETE * FROM [Assets] WHERE [LocationID] = %ld", deletedLocation),
-                dbSeeChanges);
-            // The dependent rows go with the items or not at all.
-            const bool cascaded =
-                ids.empty() || (DeleteItemNotebookEntries(ids) && DeleteItemAttachments(ids) &&
-                                DeleteItemDepreciationRows(ids));
-            if (cascaded) {
-                transaction.Commit();
-                rowsDeleted = true;
-            }
+            const wxString listed = "(SELECT [ID] FROM [Assets] WHERE " + inLocation + ")";
+            for (const wxString& sql :
+                 {"DELETE * FROM [NotebookItems] WHERE [NotebookItems].[ParentItemID] In " + listed +
+                      " AND ([NotebookItems].ParentItemType = 0 OR [NotebookItems].ParentItemType IS NULL);",
+                  "DELETE * FROM [Attachments] WHERE [Attachments].[ParentItemID] In " + listed +
+                      " AND ([AttachmentType] = 0 OR [AttachmentType] = 22);",
+                  "DELETE * FROM [DepreciationInfo] WHERE [DepreciationInfo].[AssetID] In " + listed + ";",
+                  "DELETE * FROM [Assets] WHERE " + inLocation})
+                items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
+            transaction.Commit();
+            rowsDeleted = true;
         } catch (const CDaoException& e) {
             ReportDaoError(&e);
         } catch (const std::bad_alloc&) {

@@ -7,6 +7,10 @@ namespace items {
 
 inline constexpr int kItemPictureSlots = 16;
 
+// The file names alone.
+wxString ItemPictureName(long itemId, int pictureNumber);
+wxString ItemThumbnailName(long itemId, int pictureNumber);
+
 wxString ItemPicturePath(const wxString& pictureFolder, long itemId, int pictureNumber);
 wxString ItemThumbnailPath(const wxString& pictureFolder, long itemId, int pictureNumber);
 

@@ -11,11 +11,11 @@
 #include "records/items/ItemsSet.h"
 
 #include <new>
+#include <unordered_set>
 
 namespace {
 
 using items::JoinIdList;
-using items::ListHoldsId;
 using items::QuoteSqlText;
 
 constexpr unsigned int kStatusChangeTypeId = 35;
@@ -47,8 +47,24 @@ long ReadLong(const COleVariant& value) {
 
 namespace {
 
+// A list of item IDs being collected, with a set of the IDs it holds, so that each ID is
+// looked up in constant time however long the list grows.
+class CollectedIds {
+public:
+    explicit CollectedIds(ItemIdList& ids) : ids_(ids), held_(ids.begin(), ids.end()) {}
+    bool Holds(long id) const { return held_.count(static_cast<std::uint32_t>(id)) != 0; }
+    void Add(long id) {
+        if (held_.insert(static_cast<std::uint32_t>(id)).second)
+            ids_.push_back(static_cast<std::uint32_t>(id));
+    }
+
+private:
+    ItemIdList& ids_;
+    std::unordered_set<std::uint32_t> held_;
+};
+
 // Appends the children of `parentId` (other than `itemId`) that the list lacks.
-void AppendChildren(CCollectApp& app, long parentId, long itemId, ItemIdList& ids) {
+void AppendChildren(CCollectApp& app, long parentId, long itemId, CollectedIds& ids) {
     try {
         CDaoRecordset rs(app.GetDatabase());
         rs.Open(dbOpenSnapshot,
@@ -56,8 +72,8 @@ void AppendChildren(CCollectApp& app, long parentId, long itemId, ItemIdList& id
                 dbReadOnly | dbForwardOnly);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const long id = ReadLong(rs.GetFieldValue(0));
-            if (id != itemId && !ListHoldsId(ids, id))
-                ids.push_back(static_cast<std::uint32_t>(id));
+            if (id != itemId)
+                ids.Add(id);
         }
         rs.Close();
     } catch (const CDaoException& e) {
@@ -86,27 +102,28 @@ long ReadParent(CCollectApp& app, long itemId) {
     return 0;
 }
 
-void AppendParentAndSiblings(CCollectApp& app, long itemId, ItemIdList& ids) {
+void AppendParentAndSiblings(CCollectApp& app, long itemId, CollectedIds& ids) {
     const long parent = ReadParent(app, itemId);
     if (parent == 0)
         return;
-    if (!ListHoldsId(ids, parent))
-        ids.push_back(static_cast<std::uint32_t>(parent));
+    ids.Add(parent);
     AppendChildren(app, parent, itemId, ids);
 }
 
 } // namespace
 
 void CCollectApp::CollectRelatedItemIDs(long itemId, ItemIdList& ids) {
-    AppendChildren(*this, itemId, itemId, ids);
-    AppendParentAndSiblings(*this, itemId, ids);
+    CollectedIds collected(ids);
+    AppendChildren(*this, itemId, itemId, collected);
+    AppendParentAndSiblings(*this, itemId, collected);
 }
 
 void CCollectApp::CollectChildItemIDs(const ItemIdList& items, ItemIdList& related) {
+    CollectedIds collected(related);
     for (std::uint32_t id : items)
-        AppendChildren(*this, static_cast<long>(id), static_cast<long>(id), related);
+        AppendChildren(*this, static_cast<long>(id), static_cast<long>(id), collected);
     for (std::uint32_t id : items)
-        AppendParentAndSiblings(*this, static_cast<long>(id), related);
+        AppendParentAndSiblings(*this, static_cast<long>(id), collected);
 }
 
 // ---- Bulk updates of the related items ----
@@ -244,6 +261,7 @@ bool CCollectApp::DisposeItems(const ItemIdList& ids, const COleDateTime& dispos
     // Each item is disposed of once in a call, however many listed items it is related to, so
     // that it gets one disposal entry.
     ItemIdList disposed;
+    CollectedIds disposedSet(disposed);
     const wxString dateText = DateText(disposalDate, COleDateTime::VAR_DATEVALUEONLY);
     return InOneTransaction(*this, [&] {
         for (std::uint32_t listed : ids) {
@@ -253,9 +271,9 @@ bool CCollectApp::DisposeItems(const ItemIdList& ids, const COleDateTime& dispos
             CollectRelatedItemIDs(static_cast<long>(listed), group);
             group.push_back(listed);
             for (std::uint32_t id : group) {
-                if (ListHoldsId(disposed, static_cast<long>(id)))
+                if (disposedSet.Holds(static_cast<long>(id)))
                     continue;
-                disposed.push_back(id);
+                disposedSet.Add(static_cast<long>(id));
                 if (!DisposeOneItem(static_cast<long>(id), disposalDate, methodId) ||
                     !LogDisposedItem(static_cast<long>(id), dateText, methodId, reason))
                     return false;

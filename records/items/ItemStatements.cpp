@@ -29,7 +29,8 @@ bool ListHoldsId(const ItemIdList& ids, long id) {
 }
 
 void RunTemporaryStatement(CDaoDatabase* database, const wxString& sql, int options) {
-    wxLogDebug("\n%s\n", sql);
+    // Every statement in the log costs time; only a trace asked for by name shows them.
+    wxLogTrace("stowly-sql", "%s", sql);
     CDaoQueryDef query(database);
     query.Create(wxString(), sql);
     query.Execute(options);

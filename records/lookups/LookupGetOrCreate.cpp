@@ -22,9 +22,10 @@ wxString Quote(const wxString& text) {
     return CLookupSet::QuoteSqlText(text);
 }
 
-// Reads the key column of the first row of a lookup statement; false when it gives no row.
+// Reads the key column of the first row of a lookup statement; false when it gives no row. A
+// read-only forward pass reads just that row (the name columns are indexed).
 bool FindKey(CDaoDatabase* database, const wxString& sql, const wxString& keyColumn, long& key,
-             int openType = dbOpenDynaset, int options = 0) {
+             int openType = dbOpenSnapshot, int options = dbReadOnly | dbForwardOnly) {
     CDaoRecordset set(database);
     set.Open(openType, sql, options);
     const bool found = !set.IsEOF();
@@ -34,12 +35,13 @@ bool FindKey(CDaoDatabase* database, const wxString& sql, const wxString& keyCol
     return found;
 }
 
-// Adds a row through a lookup set opened on `sql`: `fill` assigns the columns of the new row;
-// the key member of the stored row goes to `key`.
+// Adds a row through a lookup set opened on `sql` for adding only (it reads none of the rows
+// there are): `fill` assigns the columns of the new row; the key member of the stored row goes
+// to `key`.
 template <class Set, class Fill>
 void AddRow(CDaoDatabase* database, const wxString& sql, long& key, Fill fill) {
     Set set(database);
-    set.Open(dbOpenDynaset, sql);
+    set.Open(dbOpenDynaset, sql, dbAppendOnly);
     set.AddNew();
     fill(set);
     set.Update();
@@ -219,7 +221,7 @@ bool CCollectApp::GetOrCreateCategory(const wxString& name, const wxString& desc
             return;
         }
         CCategoriesSet set(database);
-        set.Open(dbOpenDynaset, set.GetDefaultSQL());
+        set.Open(dbOpenDynaset, set.GetDefaultSQL(), dbAppendOnly);
         set.AddNew();
         set.m_CategoryName = name;
         set.m_Description = description;

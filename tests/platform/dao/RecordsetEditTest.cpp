@@ -99,6 +99,92 @@ TEST_F(RecordsetEditTest, AFailedUpdateWritesNothingAndKeepsTheEdit) {
     EXPECT_EQ(set.GetEditMode(), dbEditNone);
 }
 
+// Optimistic locking: whoever changes the row between Edit and Update, the Update is refused
+// with 3197 and changes nothing; the edit stays open for CancelUpdate.
+TEST_F(RecordsetEditTest, UpdateRefusesARowChangedSinceEdit) {
+    struct Case {
+        const char* who;
+        std::function<void(CDaoDatabase& other)> change;
+    };
+    const Case cases[] = {
+        {"a record set of another connection",
+         [](CDaoDatabase& other) {
+             CTestItemSet theirs(&other);
+             theirs.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].[ID] = 1");
+             theirs.Edit();
+             theirs.m_Description = "Theirs";
+             theirs.Update();
+         }},
+        {"another record set on the same connection",
+         [this](CDaoDatabase&) {
+             CTestItemSet theirs(&db);
+             theirs.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].[ID] = 1");
+             theirs.Edit();
+             theirs.m_Description = "Theirs";
+             theirs.Update();
+         }},
+        {"another statement, letter case only",
+         [this](CDaoDatabase&) { RawExec(path, "UPDATE Items SET Description = 'ITEM 01' WHERE ID = 1"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        RawExec(path, "DELETE FROM Items; DELETE FROM sqlite_sequence");
+        AddItems(1);
+        CDaoDatabase other;
+        other.Open(path);
+        CTestItemSet mine(&db);
+        mine.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].[ID] = 1");
+        mine.Edit();
+        mine.m_Quantity = 42;
+        c.change(other);
+        const std::string stored = RawText(path, "SELECT Description FROM Items WHERE ID = 1");
+        EXPECT_EQ(ErrorOf([&] { mine.Update(); }), 3197);
+        EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 1"), 1) << "nothing written";
+        EXPECT_EQ(RawText(path, "SELECT Description FROM Items WHERE ID = 1"), stored);
+        EXPECT_EQ(mine.GetEditMode(), dbEditInProgress);
+        mine.CancelUpdate();
+        // Edited again from the row as it is now, the change goes through.
+        mine.Requery();
+        mine.Edit();
+        mine.m_Quantity = 43;
+        mine.Update();
+        EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 1"), 43);
+        EXPECT_EQ(RawText(path, "SELECT Description FROM Items WHERE ID = 1"), stored);
+    }
+}
+
+// AddNew claims its AutoNumber at once: pending additions of two record sets and of another
+// writer never collide, and a number once handed out is not handed out again.
+TEST_F(RecordsetEditTest, AddNewClaimsItsAutoNumber) {
+    AddItems(3);
+    CDaoDatabase other;
+    other.Open(path);
+    CTestItemSet first(&db), second(&db), elsewhere(&other);
+    for (CTestItemSet* set : {&first, &second, &elsewhere})
+        set->Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].[ID] = 0");
+    first.AddNew();
+    second.AddNew();
+    elsewhere.AddNew();
+    EXPECT_EQ(first.m_ID, 4);
+    EXPECT_EQ(second.m_ID, 5);
+    EXPECT_EQ(elsewhere.m_ID, 6);
+    RawExec(path, "INSERT INTO Items (Description) VALUES ('Another writer')");
+    EXPECT_EQ(RawScalar(path, "SELECT ID FROM Items WHERE Description = 'Another writer'"), 7);
+    for (CTestItemSet* set : {&elsewhere, &second, &first}) {
+        set->m_Description = wxString::Format("Added %ld", set->m_ID);
+        set->Update();
+    }
+    EXPECT_EQ(RawText(path, "SELECT group_concat(ID || ':' || Description) FROM (SELECT * FROM Items "
+                            "WHERE ID > 3 ORDER BY ID)"),
+              "4:Added 4,5:Added 5,6:Added 6,7:Another writer");
+    // A cancelled addition keeps its number too.
+    first.AddNew();
+    EXPECT_EQ(first.m_ID, 8);
+    first.CancelUpdate();
+    first.AddNew();
+    EXPECT_EQ(first.m_ID, 9);
+}
+
 TEST_F(RecordsetEditTest, AFailedAddNewWritesNothing) {
     AddItems(2);
     RawExec(path, "CREATE UNIQUE INDEX ItemsDescription ON Items (Description)");

@@ -1,0 +1,321 @@
+// The data layer's one-at-a-time and repeated operations on a current data file, each beside a
+// floor measured in the same run: raw SQLite prepared statements on the program's own connection
+// doing the same work (same rows, same transactions, same files removed). The file is made by
+// the program's create-and-upgrade code; the items fill most of their columns.
+//   bench_data_layer [item count]      (10000, 100000 or 1000000)
+#include "app/CollectApp.h"
+#include "bench/BenchSupport.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/jet/JetEngine.h"
+#include "platform/ui/Prompt.h"
+#include "records/items/AssetsColumns.h"
+#include "records/items/ItemsSet.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sqlite3.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+using namespace bench;
+
+int main(int argc, char** argv) {
+    wxInitializer initializer(argc, argv);
+    const long items = argc > 1 ? std::atol(argv[1]) : 100000;
+    YesPrompts prompts;
+    ui::SetPromptHandler(&prompts);
+
+    const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
+    wxFileName::Mkdir(folder + "images/", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ::setenv("STOWLY_USER_HIVE", (folder + "registry.user").utf8_string().c_str(), 1);
+    ::setenv("STOWLY_MACHINE_HIVE", (folder + "registry.machine").utf8_string().c_str(), 1);
+
+    CCollectApp app;
+    app.SetDataDirectory(folder);
+    app.SetImagesDirectory(folder + "images/");
+    if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) ||
+        !app.EnsureDisposedLocation() || !app.EnsureNoLocationLocation())
+        return 1;
+    CDaoDatabase* db = app.GetDatabase();
+    const Raw raw(db->GetHandle());
+    const wxString images = app.GetImagesFolder();
+    const long home = NewLocation(raw, "Home");
+    const long deletedItems = NewLocation(raw, "Deleted Items", 666);
+    app.SetDeletedItemsLocationID(deletedItems);
+
+    auto start = Clock::now();
+    FillQuick(raw, items, home);
+    std::printf("%ld items filled (most columns) in %.2f s\n\n", items, Seconds(start));
+
+    // ---- Open one item by ID ----
+    {
+        const int opens = 2000;
+        auto t = Clock::now();
+        long sum = 0;
+        for (int i = 0; i < opens; ++i) {
+            CItemsSet set(db);
+            if (set.OpenByID(1 + (i * 7919L) % items))
+                sum += static_cast<long>(set.m_DescriptiveName.length());
+        }
+        const double program = Seconds(t) / opens;
+        CItemsSet probe(db);
+        const std::string select = db->GetConnection().Translate(probe.GetSelectSQL(false, 0));
+        t = Clock::now();
+        for (int i = 0; i < opens; ++i) {
+            sqlite3_stmt* stmt =
+                raw.Prepare(select + " WHERE [Assets].[ID] = " + std::to_string(1 + (i * 7919L) % items));
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                    sum += sqlite3_column_bytes(stmt, c);
+            sqlite3_finalize(stmt);
+        }
+        PrintRow("open one item by ID (per open)", program, Seconds(t) / opens, "ms");
+    }
+
+    // ---- Full save of one item ----
+    {
+        const int saves = 300;
+        CItemsSet copy(db);
+        copy.OpenByID(items / 2);
+        auto t = Clock::now();
+        for (int i = 0; i < saves; ++i) {
+            copy.m_DescriptiveName = wxString::Format("Saved %d", i);
+            app.SaveItem(copy, true);
+        }
+        const double program = Seconds(t) / saves;
+        // The floor: the same two UPDATEs (every column but the unchanged ones; the user fields)
+        // prepared, bound and run in one transaction per save.
+        std::string main, user;
+        int mainCount = 0, userCount = 0;
+        for (const AssetsColumnInfo* c : AssetsColumnsInFileOrder()) {
+            const std::string name = c->name;
+            const bool userField = name.size() > 2 && name.compare(0, 2, "UD") == 0 &&
+                                   name.find_first_not_of("0123456789", 2) == std::string::npos &&
+                                   std::atoi(name.c_str() + 2) >= 13;
+            if (name == "ID")
+                continue;
+            std::string& target = userField ? user : main;
+            target += (target.empty() ? "\"" : ", \"") + name + "\" = ?";
+            ++(userField ? userCount : mainCount);
+        }
+        const long id = items / 2;
+        t = Clock::now();
+        for (int i = 0; i < saves; ++i) {
+            raw.Exec("BEGIN");
+            for (int part = 0; part < 2; ++part) {
+                sqlite3_stmt* stmt =
+                    raw.Prepare("UPDATE Assets SET " + (part ? user : main) + " WHERE ID = ?");
+                const int count = part ? userCount : mainCount;
+                for (int k = 1; k <= count; ++k)
+                    sqlite3_bind_text(stmt, k, "value", -1, SQLITE_STATIC);
+                sqlite3_bind_int64(stmt, count + 1, id);
+                Run(stmt);
+                sqlite3_finalize(stmt);
+            }
+            raw.Exec("COMMIT");
+        }
+        PrintRow("full save of one item (per save)", program, Seconds(t) / saves, "ms");
+    }
+
+    // ---- Adding items through AddNew/Update ----
+    {
+        const long adds = std::min(items, 100000L);
+        auto t = Clock::now();
+        {
+            CItemsSet set(db);
+            set.Open(dbOpenDynaset, set.GetSelectSQL() + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+            db->BeginTrans();
+            for (long i = 0; i < adds; ++i) {
+                set.AddNew();
+                set.m_DescriptiveName = wxString::Format("Added %ld", i);
+                set.m_AssetNum = wxString::Format("AD-%ld", i);
+                set.m_SerialNumber = wxString::Format("S%ld", i);
+                set.m_BrandName = "Brand";
+                set.m_ModelNum = "M-1";
+                set.m_Comments = "A comment of a plain length for an item.";
+                set.m_LocationID = home;
+                set.m_AmountPaid = COleCurrency(i % 500, 2500);
+                set.m_DatePurchased = COleDateTime(40000.0 + i % 3000);
+                set.Update();
+                if (i % 10000 == 9999) {
+                    db->CommitTrans();
+                    db->BeginTrans();
+                }
+            }
+            db->CommitTrans();
+        }
+        const double program = Seconds(t);
+        // The floor: the same columns (the set writes the members given and every Yes/No flag)
+        // through one prepared INSERT, in the same transactions.
+        std::string names = "DescriptiveName, AssetNum, \"Serial Number\", BrandName, ModelNum, Comments, "
+                            "LocationID, \"Amount Paid\", \"Date Purchased\"";
+        std::string marks = "?, ?, ?, ?, ?, ?, ?, ?, ?";
+        for (const AssetsColumnInfo* c : AssetsColumnsInFileOrder())
+            if (c->kind == AssetsColumnKind::Bool) {
+                names += std::string(", \"") + c->name + "\"";
+                marks += ", 0";
+            }
+        sqlite3_stmt* insert = raw.Prepare("INSERT INTO Assets (" + names + ") VALUES (" + marks + ")");
+        t = Clock::now();
+        raw.Exec("BEGIN");
+        for (long i = 0; i < adds; ++i) {
+            const std::string name = "Added " + std::to_string(i), number = "AD-" + std::to_string(i),
+                              serial = "S" + std::to_string(i);
+            sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, number.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 3, serial.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 4, "Brand", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 5, "M-1", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 6, "A comment of a plain length for an item.", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(insert, 7, home);
+            sqlite3_bind_double(insert, 8, i % 500 + 0.25);
+            sqlite3_bind_double(insert, 9, 40000.0 + i % 3000);
+            Run(insert);
+            if (i % 10000 == 9999) {
+                raw.Exec("COMMIT");
+                raw.Exec("BEGIN");
+            }
+        }
+        raw.Exec("COMMIT");
+        sqlite3_finalize(insert);
+        char name[64];
+        std::snprintf(name, sizeof name, "adding %ld items through AddNew/Update", adds);
+        PrintRow(name, program, Seconds(t));
+        raw.Exec("DELETE FROM Assets WHERE ID > " + std::to_string(items));
+    }
+
+    // ---- Deleting a location with 1,000 items ----
+    {
+        const long count = 1000;
+        long loc = NewLocation(raw, "Doomed");
+        long first = FillRaw(raw, count, loc);
+        MakePictures(images, first, count);
+        auto t = Clock::now();
+        app.DeleteLocationAndAssets(loc, "Doomed");
+        const double program = Seconds(t);
+
+        loc = NewLocation(raw, "Doomed");
+        first = FillRaw(raw, count, loc);
+        const std::vector<std::string> pictures = MakePictures(images, first, count);
+        t = Clock::now();
+        const std::string where = "(SELECT ID FROM Assets WHERE LocationID = " + std::to_string(loc) + ")";
+        raw.Exec("BEGIN");
+        raw.Exec("DELETE FROM NotebookItems WHERE ParentItemID IN " + where +
+                 " AND (ParentItemType = 0 OR ParentItemType IS NULL)");
+        raw.Exec("DELETE FROM Attachments WHERE ParentItemID IN " + where +
+                 " AND (AttachmentType = 0 OR AttachmentType = 22)");
+        raw.Exec("DELETE FROM DepreciationInfo WHERE AssetID IN " + where);
+        raw.Exec("DELETE FROM Assets WHERE LocationID = " + std::to_string(loc));
+        raw.Exec("DELETE FROM BrindleLocations WHERE LocationID = " + std::to_string(loc));
+        raw.Exec("COMMIT");
+        for (const std::string& path : pictures)
+            ::unlink(path.c_str());
+        PrintRow("deleting a location with 1,000 items", program, Seconds(t));
+    }
+
+    // ---- Emptying Deleted Items ----
+    {
+        const long count = std::min(items / 4, 25000L);
+        long first = FillRaw(raw, count, deletedItems);
+        MakePictures(images, first, count);
+        auto t = Clock::now();
+        app.EmptyDeletedItemsLocation();
+        const double program = Seconds(t);
+
+        first = FillRaw(raw, count, deletedItems);
+        const std::vector<std::string> pictures = MakePictures(images, first, count);
+        t = Clock::now();
+        const std::string loc = std::to_string(deletedItems);
+        const std::string where = "(SELECT ID FROM Assets WHERE LocationID = " + loc + ")";
+        raw.Exec("BEGIN");
+        raw.Exec("DELETE FROM NotebookItems WHERE ParentItemID IN " + where +
+                 " AND (ParentItemType = 0 OR ParentItemType IS NULL)");
+        raw.Exec("DELETE FROM Attachments WHERE ParentItemID IN " + where +
+                 " AND (AttachmentType = 0 OR AttachmentType = 22)");
+        raw.Exec("DELETE FROM DepreciationInfo WHERE AssetID IN " + where);
+        raw.Exec("DELETE FROM Assets WHERE LocationID = " + loc);
+        raw.Exec("COMMIT");
+        for (const std::string& path : pictures)
+            ::unlink(path.c_str());
+        char name[64];
+        std::snprintf(name, sizeof name, "emptying Deleted Items of %ld items", count);
+        PrintRow(name, program, Seconds(t));
+    }
+
+    // ---- Get-or-create of new lookup rows, at two table sizes ----
+    {
+        const int adds = 1000;
+        for (const long tableSize : {1000L, items}) {
+            raw.Exec("DELETE FROM Customers");
+            raw.Exec("BEGIN");
+            sqlite3_stmt* fill = raw.Prepare("INSERT INTO Customers (CustomerName) VALUES (?)");
+            for (long i = 0; i < tableSize; ++i) {
+                const std::string name = "Existing customer " + std::to_string(i);
+                sqlite3_bind_text(fill, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                Run(fill);
+            }
+            sqlite3_finalize(fill);
+            raw.Exec("COMMIT");
+            auto t = Clock::now();
+            long id = 0;
+            for (int i = 0; i < adds; ++i)
+                app.GetOrCreateCustomerID(wxString::Format("New customer %d", i), id);
+            const double program = Seconds(t) / adds;
+            // The floor: an indexed look-up that finds nothing, then the INSERT.
+            raw.Exec("CREATE INDEX IF NOT EXISTS bench_customer_name ON Customers (CustomerName)");
+            sqlite3_stmt* find = raw.Prepare("SELECT CustomerID FROM Customers WHERE CustomerName = ?");
+            sqlite3_stmt* insert = raw.Prepare("INSERT INTO Customers (CustomerName) VALUES (?)");
+            t = Clock::now();
+            for (int i = 0; i < adds; ++i) {
+                const std::string name = "Floor customer " + std::to_string(i);
+                sqlite3_bind_text(find, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(find) != SQLITE_ROW) {
+                    sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                    Run(insert);
+                }
+                sqlite3_reset(find);
+            }
+            sqlite3_finalize(find);
+            sqlite3_finalize(insert);
+            raw.Exec("DROP INDEX bench_customer_name");
+            char name[80];
+            std::snprintf(name, sizeof name, "get-or-create, table of %ld (per new row)", tableSize);
+            PrintRow(name, program, Seconds(t) / adds, "ms");
+        }
+    }
+
+    // ---- Related items of a parent ----
+    {
+        const long children = std::min(items / 2, 32000L);
+        const long parent = 1;
+        raw.Exec("UPDATE Assets SET ParentItem = " + std::to_string(parent) + " WHERE ID BETWEEN 2 AND " +
+                 std::to_string(children + 1));
+        auto t = Clock::now();
+        std::vector<std::uint32_t> related;
+        app.CollectRelatedItemIDs(parent, related);
+        const double program = Seconds(t);
+        t = Clock::now();
+        std::vector<std::uint32_t> floorIds;
+        sqlite3_stmt* stmt = raw.Prepare("SELECT ID FROM Assets WHERE ParentItem = ?");
+        sqlite3_bind_int64(stmt, 1, parent);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            floorIds.push_back(static_cast<std::uint32_t>(sqlite3_column_int64(stmt, 0)));
+        sqlite3_finalize(stmt);
+        char name[80];
+        std::snprintf(name, sizeof name, "related items of a parent of %ld (%zu)", children, related.size());
+        PrintRow(name, program, Seconds(t));
+        raw.Exec("UPDATE Assets SET ParentItem = 0 WHERE ParentItem = " + std::to_string(parent));
+    }
+
+    app.CloseDatabase(true);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    return 0;
+}
