@@ -4,7 +4,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetMaintenance.h"
-#include "tests/db/DataFileFixture.h"
+#include "tests/support/datafile/DataFileFixture.h"
 
 #include <csignal>
 #include <regex>

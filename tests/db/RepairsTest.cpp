@@ -1,6 +1,6 @@
 // The start-up repairs on real data files: asset numbers, null values, the special locations
 // and the items that belong to them, orphans, and the caption renumbering.
-#include "tests/db/DataFileFixture.h"
+#include "tests/support/datafile/DataFileFixture.h"
 
 using namespace testing_support;
 

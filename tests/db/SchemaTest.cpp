@@ -2,7 +2,7 @@
 // a new file starts with, and a first open that finds it current.
 #include "db/Schema.h"
 #include "records/items/AssetsColumns.h"
-#include "tests/db/DataFileFixture.h"
+#include "tests/support/datafile/DataFileFixture.h"
 
 #include <wx/filefn.h>
 
@@ -12,8 +12,9 @@ namespace {
 
 class SchemaTest : public DataFileTest {};
 
+// The one test that builds a data file from nothing; the others copy the test program's.
 TEST_F(SchemaTest, NewFileHasEveryTableAndOpensWithoutAnyChange) {
-    CreateCurrentFile();
+    CreateNewFile();
     const long long versionBefore = Scalar("PRAGMA schema_version");
     const std::string bytesBefore = ReadFileBytes(DataFile());
 

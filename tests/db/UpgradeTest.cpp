@@ -2,7 +2,7 @@
 // current at the next open; replaying on a current file adds nothing; the early stops.
 #include "db/Schema.h"
 #include "platform/dao/DaoDatabase.h"
-#include "tests/db/DataFileFixture.h"
+#include "tests/support/datafile/DataFileFixture.h"
 
 using namespace testing_support;
 

@@ -1,22 +1,22 @@
 #pragma once
-// A current data file made by the program's own create-and-upgrade code, with helpers that add
-// rows through SQL of the Jet dialect and read single values back.
+// A current data file (the shared data-file fixture's copy) with a database object of its own
+// open on it, and helpers that add rows through SQL of the Jet dialect and read single values
+// back.
 #include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/items/ItemsSet.h"
-#include "tests/support/RecordingPrompts.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/datafile/DataFileTemplate.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
-class ItemRecordFileTest : public ::testing::Test {
+class ItemRecordFileTest : public testing_support::DataFileTest {
 protected:
     void SetUp() override {
-        const wxString path = dir.File("ASSETS.MDB");
-        ASSERT_TRUE(app.CreateDataFile(path));
-        database.Open(path);
+        testing_support::CopyCurrentDataFile(dir.File("ASSETS.MDB"));
+        database.Open(dir.File("ASSETS.MDB"));
         prompts.messages.clear();
     }
     void TearDown() override { database.Close(); }
@@ -45,8 +45,5 @@ protected:
         return id;
     }
 
-    testing_support::TempDir dir;
-    testing_support::RecordingPrompts prompts;
-    CCollectApp app;
     CDaoDatabase database;
 };

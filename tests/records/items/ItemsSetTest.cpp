@@ -5,8 +5,8 @@
 #include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/items/AssetsColumns.h"
-#include "tests/support/RecordingPrompts.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/datafile/DataFileTemplate.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -17,12 +17,11 @@ using testing_support::RecordingPrompts;
 using testing_support::TempDir;
 
 // Each test works on a current data file made by the program's own create-and-upgrade code.
-class ItemsSetFileTest : public ::testing::Test {
+class ItemsSetFileTest : public testing_support::DataFileTest {
 protected:
     void SetUp() override {
-        const wxString path = dir.File("ASSETS.MDB");
-        ASSERT_TRUE(app.CreateDataFile(path));
-        database.Open(path);
+        testing_support::CopyCurrentDataFile(dir.File("ASSETS.MDB"));
+        database.Open(dir.File("ASSETS.MDB"));
         prompts.messages.clear();
     }
     void TearDown() override { database.Close(); }
@@ -46,9 +45,6 @@ protected:
         return id;
     }
 
-    TempDir dir;
-    RecordingPrompts prompts;
-    CCollectApp app;
     CDaoDatabase database;
 };
 

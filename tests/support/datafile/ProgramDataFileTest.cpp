@@ -8,21 +8,13 @@
 namespace testing_support {
 
 ProgramDataFileTest::ProgramDataFileTest() {
-    env.Set("STOWLY_USER_HIVE", dir.File("registry.user"));
-    env.Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
-    wxMkdir(dir.File("Data"));
     wxMkdir(dir.File("Pictures"));
     pictures = dir.File("Pictures");
-    app.SetDataDirectory(dir.File("Data") + "/");
     app.SetImagesDirectory(pictures);
 }
 
-ProgramDataFileTest::~ProgramDataFileTest() {
-    app.CloseDatabase(true);
-}
-
 void ProgramDataFileTest::SetUp() {
-    ASSERT_TRUE(app.CreateDataFile(dir.File("Data/ASSETS.MDB"))) << Messages();
+    CreateCurrentFile();
     ASSERT_TRUE(app.OpenDataFile(true)) << Messages();
     ASSERT_TRUE(app.EnsureDisposedLocation()) << Messages();
     disposedLocation = app.GetDisposedLocationID();
@@ -40,21 +32,10 @@ CDaoDatabase* ProgramDataFileTest::Db() const {
     return app.GetDatabase();
 }
 
-void ProgramDataFileTest::Run(const wxString& sql) {
-    Db()->Execute(sql, dbFailOnError);
-}
-
 long ProgramDataFileTest::Scalar(const wxString& sql) {
     CDaoRecordset rs(Db());
     rs.Open(dbOpenSnapshot, sql);
     return rs.IsEOF() ? -1 : rs.GetFieldValue(0).AsLong();
-}
-
-std::string ProgramDataFileTest::Messages() const {
-    std::string all;
-    for (const PromptRecord& m : prompts.messages)
-        all += "[" + m.text.utf8_string() + "] ";
-    return all;
 }
 
 } // namespace testing_support

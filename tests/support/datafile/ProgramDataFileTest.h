@@ -1,12 +1,10 @@
 #pragma once
-// A fixture for tests of the records: a current data file made by the program's own create and
-// upgrade code in a temporary data folder (with a picture folder beside it), opened by an
-// application object with private settings hives, the recording prompt layer, and the
-// deleted-items, disposed and one ordinary location known to the application.
+// A fixture for tests of the records: a current data file (a copy of the test program's
+// template, see DataFileTemplate.h) in a temporary data folder with a picture folder beside it,
+// opened by an application object with private settings hives, the recording prompt layer, and
+// the deleted-items, disposed and one ordinary location known to the application.
 #include "app/CollectApp.h"
-#include "tests/support/EnvScope.h"
-#include "tests/support/RecordingPrompts.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/datafile/DataFileFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,23 +13,17 @@ class CDaoDatabase;
 
 namespace testing_support {
 
-class ProgramDataFileTest : public ::testing::Test {
+class ProgramDataFileTest : public DataFileTest {
 protected:
     ProgramDataFileTest();
-    ~ProgramDataFileTest() override;
     void SetUp() override;
 
     CDaoDatabase* Db() const;
-    void Run(const wxString& sql);
     // The first column of the first row as a number; -1 without a row.
     long Scalar(const wxString& sql);
     // The texts of the message boxes shown so far, for failure output.
-    std::string Messages() const;
+    std::string Messages() const { return Texts(); }
 
-    TempDir dir;
-    EnvScope env;
-    RecordingPrompts prompts;
-    CCollectApp app;
     wxString pictures;
     long ordinaryLocation = 0;
     long deletedLocation = 0;

@@ -1,4 +1,6 @@
-#include "tests/db/DataFileFixture.h"
+#include "tests/support/datafile/DataFileFixture.h"
+
+#include "tests/support/datafile/DataFileTemplate.h"
 
 #include "platform/dao/DaoDatabase.h"
 
@@ -10,19 +12,6 @@
 #include <wx/filefn.h>
 
 namespace testing_support {
-
-EnvVarScope::EnvVarScope(const char* name, const wxString& value) : name_(name) {
-    if (const char* old = std::getenv(name))
-        previous_ = old;
-    ::setenv(name, value.utf8_string().c_str(), 1);
-}
-
-EnvVarScope::~EnvVarScope() {
-    if (previous_)
-        ::setenv(name_.c_str(), previous_->c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
-}
 
 RawFile::RawFile(const wxString& path) {
     if (sqlite3_open_v2(path.utf8_string().c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -76,9 +65,9 @@ std::vector<std::string> RawFile::ColumnNames(const std::string& table) const {
     return names;
 }
 
-DataFileTest::DataFileTest()
-    : userHive("STOWLY_USER_HIVE", dir.File("registry.user")),
-      machineHive("STOWLY_MACHINE_HIVE", dir.File("registry.machine")) {
+DataFileTest::DataFileTest() {
+    env.Set("STOWLY_USER_HIVE", dir.File("registry.user"));
+    env.Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
     wxMkdir(DataFolder());
     app.SetDataDirectory(DataFolder());
 }
@@ -88,6 +77,11 @@ DataFileTest::~DataFileTest() {
 }
 
 void DataFileTest::CreateCurrentFile() {
+    CopyCurrentDataFile(DataFile());
+    ASSERT_TRUE(prompts.messages.empty()) << Texts();
+}
+
+void DataFileTest::CreateNewFile() {
     ASSERT_TRUE(app.CreateDataFile(DataFile())) << Texts();
     ASSERT_TRUE(prompts.messages.empty()) << Texts();
 }
