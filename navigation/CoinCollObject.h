@@ -74,6 +74,13 @@ public:
     bool IsRoom() const;
 
 protected:
+    // After the node's row was renamed: the node and its tree item take the new name.
+    void TakeNewName(const wxString& name) {
+        m_name = name;
+        if (m_treeItem.IsSet())
+            m_treeItem.SetText(name);
+    }
+
     int m_kind = 0;
     long m_state = 0;
     wxString m_name;

@@ -346,14 +346,10 @@ long CLocation::GetRoomIDHere(long roomId) {
 }
 
 bool CLocation::RenameRecord(const wxString& newName) {
-    wxString name = newName;
-    name.Replace("'", "''");
-    if (!RenameNavigationRow("UPDATE [BrindleLocations] SET LocationName = '" + name +
-                             "' WHERE LocationID = " + Decimal(GetID())))
+    if (!RenameNavigationRow("UPDATE [BrindleLocations] SET LocationName = " + nav_sql::Quoted(newName) +
+                             " WHERE LocationID = " + Decimal(GetID())))
         return false;
-    m_name = newName;
-    if (m_treeItem.IsSet())
-        m_treeItem.SetText(newName);
+    TakeNewName(newName);
     return true;
 }
 
@@ -435,14 +431,10 @@ void CRoom::SetLocation(CLocation* location) {
 }
 
 bool CRoom::RenameRecord(const wxString& newName) {
-    wxString name = newName;
-    name.Replace("'", "''");
-    if (!RenameNavigationRow("UPDATE [Rooms] SET DeptName = '" + name +
-                             "' WHERE RoomID = " + Decimal(GetID())))
+    if (!RenameNavigationRow("UPDATE [Rooms] SET DeptName = " + nav_sql::Quoted(newName) +
+                             " WHERE RoomID = " + Decimal(GetID())))
         return false;
-    m_name = newName;
-    if (m_treeItem.IsSet())
-        m_treeItem.SetText(newName);
+    TakeNewName(newName);
     return true;
 }
 
