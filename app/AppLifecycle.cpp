@@ -1,7 +1,7 @@
 // The application's calls into the subsystems built on top of it, as start-up and shut-down
 // make them. Each goes to the interface the subsystem registered (app/Subsystems.h); without
 // one the call does what the subsystem's absence allows.
-#include "app/CollectApp.h"
+#include "app/AppCore.h"
 #include "app/Paths.h"
 
 #include <wx/dir.h>
@@ -10,50 +10,50 @@
 
 #include <algorithm>
 
-void CCollectApp::InstallSectorEncryption() {
+void CAppCore::InstallSectorEncryption() {
     if (m_subsystems.userStore)
         m_subsystems.userStore->InstallSectorEncryption();
 }
 
-void CCollectApp::ShowSplashScreen(const wxString& text, int milliseconds) {
+void CAppCore::ShowSplashScreen(const wxString& text, int milliseconds) {
     if (m_subsystems.splash)
         m_subsystems.splash->ShowSplashScreen(text, milliseconds);
 }
 
-void CCollectApp::HideSplashScreen() {
+void CAppCore::HideSplashScreen() {
     if (m_subsystems.splash)
         m_subsystems.splash->HideSplashScreen();
 }
 
-void CCollectApp::BuildReportVariableNames() {
+void CAppCore::BuildReportVariableNames() {
     if (m_subsystems.columns)
         m_subsystems.columns->BuildReportVariableNames();
 }
 
-bool CCollectApp::LoadColumnSettings() {
+bool CAppCore::LoadColumnSettings() {
     return m_subsystems.columns ? m_subsystems.columns->LoadColumnSettings() : true;
 }
 
-void CCollectApp::InitializeColumnManager() {
+void CAppCore::InitializeColumnManager() {
     if (m_subsystems.columns)
         m_subsystems.columns->Initialize();
 }
 
-bool CCollectApp::SaveColumnSettings() {
+bool CAppCore::SaveColumnSettings() {
     return m_subsystems.columns ? m_subsystems.columns->SaveColumnSettings() : true;
 }
 
-void CCollectApp::LoadPrintFont() {
+void CAppCore::LoadPrintFont() {
     if (m_subsystems.printFont)
         m_subsystems.printFont->LoadPrintFont();
 }
 
-void CCollectApp::SavePrintFont() {
+void CAppCore::SavePrintFont() {
     if (m_subsystems.printFont)
         m_subsystems.printFont->SavePrintFont();
 }
 
-void CCollectApp::ImportDroppedDataFiles() {
+void CAppCore::ImportDroppedDataFiles() {
     // Without the merge there is nothing to do with the files, and they must not be lost.
     if (!m_subsystems.merge)
         return;
@@ -76,7 +76,7 @@ void CCollectApp::ImportDroppedDataFiles() {
     }
 }
 
-bool CCollectApp::CreateLocationManager() {
+bool CAppCore::CreateLocationManager() {
     if (!m_subsystems.makeLocationManager)
         return true;
     m_pLocationManager = m_subsystems.makeLocationManager();
@@ -86,17 +86,17 @@ bool CCollectApp::CreateLocationManager() {
     return true;
 }
 
-void CCollectApp::DeleteLocationManager() {
+void CAppCore::DeleteLocationManager() {
     m_pLocationManager.reset();
 }
 
-bool CCollectApp::OpenReportJob() {
+bool CAppCore::OpenReportJob() {
     if (m_subsystems.reports)
         m_nReportJob = m_subsystems.reports->OpenJob(-1);
     return HasReportJob();
 }
 
-void CCollectApp::CloseReportJob() {
+void CAppCore::CloseReportJob() {
     if (!HasReportJob())
         return;
     if (m_subsystems.reports)

@@ -1,7 +1,7 @@
 #pragma once
 // What the application object needs of the main window and the desktop. The application core
 // stays free of windows: the main window implements this interface and hands it to the
-// application object (CCollectApp::SetShell). Until it does, the null shell answers: no screen
+// application object (CAppCore::SetShell). Until it does, the null shell answers: no screen
 // size, no status bar, no list view, nothing opened.
 #include <wx/string.h>
 
@@ -33,13 +33,13 @@ public:
     virtual bool LaunchDefaultApplication(const wxString& path) { return false; }
     virtual bool LaunchDefaultBrowser(const wxString& address) { return false; }
 
-    // The DAO error report (CCollectApp::ReportDaoError): the main window is disabled while the
+    // The DAO error report (CAppCore::ReportDaoError): the main window is disabled while the
     // message shows, and afterwards the active item list, when there is one, is read again.
     virtual void EnableMainWindow(bool enable) {}
     virtual void RequeryActiveList() {}
 };
 
-// The answers of CCollectApp::ShellOpen, as callers test them: above 32 means opened.
+// The answers of CAppCore::ShellOpen, as callers test them: above 32 means opened.
 constexpr int SE_ERR_FNF = 2;      // the file does not exist
 constexpr int SE_ERR_NOASSOC = 31; // nothing on the desktop opens the target
 constexpr int SHELL_OPEN_OK = 33;

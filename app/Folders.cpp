@@ -1,6 +1,6 @@
 // The program's folders: the product folder under the user's documents folder with its fixed
 // sub-folders, the exports folder beside it, the data file's path and the program's own folder.
-#include "app/CollectApp.h"
+#include "app/AppCore.h"
 #include "app/Paths.h"
 #include "platform/ui/Prompt.h"
 
@@ -23,7 +23,7 @@ void MakeFolderLevel(const wxString& path) {
 
 } // namespace
 
-wxString CCollectApp::GetDocumentsFolder() {
+wxString CAppCore::GetDocumentsFolder() {
     // The XDG variable wins (as the user-dirs rules say); otherwise the user-dirs file, and the
     // home folder when that names none.
     const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
@@ -32,7 +32,7 @@ wxString CCollectApp::GetDocumentsFolder() {
     return wxStandardPaths::Get().GetDocumentsDir();
 }
 
-wxString CCollectApp::MakeProductFolder(const wxString& sub) {
+wxString CAppCore::MakeProductFolder(const wxString& sub) {
     wxString path = GetDocumentsFolder();
     MakeFolderLevel(path);
     path = paths::WithTrailingSeparator(path) + "Stowly/";
@@ -43,13 +43,13 @@ wxString CCollectApp::MakeProductFolder(const wxString& sub) {
     return path;
 }
 
-void CCollectApp::CreateExportsFolder() {
+void CAppCore::CreateExportsFolder() {
     m_ExportsFolder = paths::Join(GetDocumentsFolder(), "Stowly Exports");
     if (!FolderExists(m_ExportsFolder))
         ::mkdir(m_ExportsFolder.fn_str(), 0777); // a failure is not reported
 }
 
-wxString CCollectApp::GetDataFilePath() {
+wxString CAppCore::GetDataFilePath() {
     // Both completions go into the stored text, so later readers of the data folder see it.
     if (m_DataDirectory.empty())
         m_DataDirectory = MakeProductFolder("Data");
@@ -58,17 +58,17 @@ wxString CCollectApp::GetDataFilePath() {
     return paths::FindNoCase(m_DataDirectory, kDataFileName);
 }
 
-wxString CCollectApp::GetProgramFolder() {
+wxString CAppCore::GetProgramFolder() {
     return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
 }
 
-int CCollectApp::FolderExists(const wxString& path) {
+int CAppCore::FolderExists(const wxString& path) {
     struct stat st {};
     return ::stat(path.fn_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
 }
 
-bool CCollectApp::BrowseForFolder(wxString& folder, const wxString& title, wxWindow* owner,
-                                  const wxString& initialFolder) {
+bool CAppCore::BrowseForFolder(wxString& folder, const wxString& title, wxWindow* owner,
+                               const wxString& initialFolder) {
     wxString chosen;
     if (!ui::Prompts().ChooseFolder(title, initialFolder, chosen)) {
         folder.clear();

@@ -1,5 +1,5 @@
+#include "app/AppCore.h"
 #include "app/AppShell.h"
-#include "app/CollectApp.h"
 
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ui/StringTable.h"
@@ -29,7 +29,7 @@ private:
 
 } // namespace
 
-void CCollectApp::FormatCurrency(const COleCurrency& currency, wxString& text, int mode) {
+void CAppCore::FormatCurrency(const COleCurrency& currency, wxString& text, int mode) {
     switch (currency.GetStatus()) {
     case COleCurrency::invalid:
         return;
@@ -47,7 +47,7 @@ void CCollectApp::FormatCurrency(const COleCurrency& currency, wxString& text, i
     }
 }
 
-void CCollectApp::FormatCurrencyPadded(const COleCurrency& currency, wxString& text, int mode) {
+void CAppCore::FormatCurrencyPadded(const COleCurrency& currency, wxString& text, int mode) {
     if (currency.GetStatus() == COleCurrency::invalid)
         return;
     if (currency.GetStatus() == COleCurrency::null || currency.m_cur == 0) {
@@ -57,16 +57,16 @@ void CCollectApp::FormatCurrencyPadded(const COleCurrency& currency, wxString& t
     text = ole::FormatDisplay("%3.02f", CurrencyAmount(currency));
 }
 
-void CCollectApp::FormatDoubleForSQL(double value, wxString& text) {
+void CAppCore::FormatDoubleForSQL(double value, wxString& text) {
     // The whole number is written, however long: a cut number text would store another value.
     text = ole::FormatInvariant("%.2lf", value);
 }
 
-void CCollectApp::FormatCurrencyForSQL(const COleCurrency& currency, wxString& text) {
+void CAppCore::FormatCurrencyForSQL(const COleCurrency& currency, wxString& text) {
     text = ole::FormatInvariant("%.2lf", CurrencyAmount(currency));
 }
 
-void CCollectApp::VariantToDisplayText(wxString& buffer, size_t size, const COleVariant& variant) {
+void CAppCore::VariantToDisplayText(wxString& buffer, size_t size, const COleVariant& variant) {
     if ((variant.vt & VT_BYREF) || size == 0)
         return;
     wxString text;
@@ -109,8 +109,8 @@ void CCollectApp::VariantToDisplayText(wxString& buffer, size_t size, const COle
     buffer = text;
 }
 
-void CCollectApp::ShortenTextWithEllipsis(wxString& text, int width,
-                                          const std::function<int(const wxString&)>& textWidth) {
+void CAppCore::ShortenTextWithEllipsis(wxString& text, int width,
+                                       const std::function<int(const wxString&)>& textWidth) {
     bool firstPass = true;
     while (textWidth(text) > width - 2) {
         if (firstPass) {
@@ -126,14 +126,14 @@ void CCollectApp::ShortenTextWithEllipsis(wxString& text, int width,
     }
 }
 
-void CCollectApp::GetMonthName(wxString& text, int month) {
+void CAppCore::GetMonthName(wxString& text, int month) {
     static const char* const names[] = {"January",   "February", "March",    "April",
                                         "May",       "June",     "July",     "August",
                                         "September", "October",  "November", "December"};
     text = (month >= 1 && month <= 12) ? wxString(names[month - 1]) : wxString();
 }
 
-int CCollectApp::GetDaysInMonth(const COleDateTime& date) {
+int CAppCore::GetDaysInMonth(const COleDateTime& date) {
     const int year = date.GetYear();
     const int month = date.GetMonth();
     if (!date.IsValid() || year < 0 || month < 1)
@@ -147,7 +147,7 @@ int CCollectApp::GetDaysInMonth(const COleDateTime& date) {
     return static_cast<int>((next - first).GetTotalDays() + 0.5);
 }
 
-int CCollectApp::CountDigits(int64_t n) {
+int CAppCore::CountDigits(int64_t n) {
     // Counted on the magnitude in whole numbers: a logarithm can land just below a power of ten.
     uint64_t magnitude = n < 0 ? uint64_t(0) - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
     int digits = 1;
@@ -158,12 +158,12 @@ int CCollectApp::CountDigits(int64_t n) {
     return digits;
 }
 
-bool CCollectApp::GetProductTitle(wxString& text) {
+bool CAppCore::GetProductTitle(wxString& text) {
     text = LoadStringResource(kProductTitleStringId);
     return true;
 }
 
-bool CCollectApp::SplitCompanyList(wxArrayString& list) const {
+bool CAppCore::SplitCompanyList(wxArrayString& list) const {
     wxStringTokenizer tokens(m_companySectionStrings, ";", wxTOKEN_STRTOK);
     while (tokens.HasMoreTokens()) {
         const wxString token = tokens.GetNextToken();
@@ -173,7 +173,7 @@ bool CCollectApp::SplitCompanyList(wxArrayString& list) const {
     return true;
 }
 
-bool CCollectApp::IsWebAddress(const wxString& target) {
+bool CAppCore::IsWebAddress(const wxString& target) {
     const wxString lower = target.Lower();
     if (lower.StartsWith("www.") || lower.StartsWith("mailto:"))
         return true;
@@ -189,7 +189,7 @@ bool CCollectApp::IsWebAddress(const wxString& target) {
     return true;
 }
 
-int CCollectApp::ShellOpen(const wxString& target, int showCommand) {
+int CAppCore::ShellOpen(const wxString& target, int showCommand) {
     IAppShell& shell = GetShell();
     if (IsWebAddress(target))
         return shell.LaunchDefaultBrowser(target) ? SHELL_OPEN_OK : SE_ERR_NOASSOC;
@@ -198,7 +198,7 @@ int CCollectApp::ShellOpen(const wxString& target, int showCommand) {
     return shell.LaunchDefaultApplication(target) ? SHELL_OPEN_OK : SE_ERR_NOASSOC;
 }
 
-bool CCollectApp::IsSmallScreen() {
+bool CAppCore::IsSmallScreen() {
     int width = 0;
     int height = 0;
     if (!GetShell().GetScreenResolution(width, height))
@@ -206,7 +206,7 @@ bool CCollectApp::IsSmallScreen() {
     return width <= 640 && height <= 480;
 }
 
-void CCollectApp::SetStatusBarProgress(int percent) {
+void CAppCore::SetStatusBarProgress(int percent) {
     if (m_bShuttingDown)
         return;
     IAppShell& shell = GetShell();
@@ -219,14 +219,14 @@ void CCollectApp::SetStatusBarProgress(int percent) {
         shell.HidePaneProgress(kProgressPaneId);
 }
 
-void CCollectApp::RefreshViewByListIfActive() {
+void CAppCore::RefreshViewByListIfActive() {
     IAppShell& shell = GetShell();
     WaitCursorScope wait(shell);
     if (shell.IsViewByActive())
         shell.RefreshViewByTree();
 }
 
-IAppShell& CCollectApp::GetShell() const {
+IAppShell& CAppCore::GetShell() const {
     static IAppShell nullShell;
     return m_shell ? *m_shell : nullShell;
 }

@@ -1,6 +1,6 @@
 // The application's settings in the registry: the settings key with the values the program
 // reads at start-up and writes when they change, and the framework's profile key.
-#include "app/CollectApp.h"
+#include "app/AppCore.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
@@ -64,23 +64,22 @@ void WriteInt32LE(std::uint8_t* p, std::int32_t value) {
 }
 
 wxString ProfileSectionPath(const wxString& section) {
-    return section.empty() ? CCollectApp::GetProfileKeyPath()
-                           : CCollectApp::GetProfileKeyPath() + "\\" + section;
+    return section.empty() ? CAppCore::GetProfileKeyPath() : CAppCore::GetProfileKeyPath() + "\\" + section;
 }
 
 } // namespace
 
 // ---- Keys and hives ----
 
-wxString CCollectApp::GetRegistryKeyPath() {
+wxString CAppCore::GetRegistryKeyPath() {
     return "Software\\Corrivale Software\\Stowly";
 }
 
-wxString CCollectApp::GetProfileKeyPath() {
+wxString CAppCore::GetProfileKeyPath() {
     return wxString("Software\\") + kRegistryCompany + "\\" + LoadStringResource(kAppTitleStringId);
 }
 
-void CCollectApp::ReportDamagedSettings(HKEY hive) {
+void CAppCore::ReportDamagedSettings(HKEY hive) {
     bool& reported = m_SettingsDamageReported[hive == HKEY_LOCAL_MACHINE ? 1 : 0];
     if (reported)
         return;
@@ -88,7 +87,7 @@ void CCollectApp::ReportDamagedSettings(HKEY hive) {
     AfxMessageBox(registry::DescribeHiveProblem(hive), MB_OK | MB_ICONSTOP);
 }
 
-bool CCollectApp::OpenSettingsKey(Key& key, HKEY hive, REGSAM rights) {
+bool CAppCore::OpenSettingsKey(Key& key, HKEY hive, REGSAM rights) {
     const long result = key.Open(hive, GetRegistryKeyPath(), rights);
     if (result == registry::ERROR_REGISTRY_CORRUPT)
         ReportDamagedSettings(hive);
@@ -97,7 +96,7 @@ bool CCollectApp::OpenSettingsKey(Key& key, HKEY hive, REGSAM rights) {
 
 // ---- Readers ----
 
-bool CCollectApp::LoadDataDirectory() {
+bool CAppCore::LoadDataDirectory() {
     Key key;
     if (!OpenSettingsKey(key, HKEY_CURRENT_USER, KEY_READ))
         return false;
@@ -112,7 +111,7 @@ bool CCollectApp::LoadDataDirectory() {
     return true;
 }
 
-bool CCollectApp::CheckRegistrySettings() {
+bool CAppCore::CheckRegistrySettings() {
     // The data folder decides the hive: the current user's when it holds DataDirectory, else
     // the machine's. A damaged settings file is not taken for a missing key: the program must
     // not move its settings to the other hive because one file cannot be read.
@@ -144,7 +143,7 @@ bool CCollectApp::CheckRegistrySettings() {
     return true;
 }
 
-bool CCollectApp::LoadImagesDirectory() {
+bool CAppCore::LoadImagesDirectory() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_READ))
         return false;
@@ -154,7 +153,7 @@ bool CCollectApp::LoadImagesDirectory() {
     return true;
 }
 
-bool CCollectApp::LoadReportsDirectory() {
+bool CAppCore::LoadReportsDirectory() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_READ))
         return false;
@@ -166,7 +165,7 @@ bool CCollectApp::LoadReportsDirectory() {
     return true;
 }
 
-bool CCollectApp::LoadBackupDirectory() {
+bool CAppCore::LoadBackupDirectory() {
     // Read from the current user's key even when the settings hive is the machine's.
     Key key;
     if (!OpenSettingsKey(key, HKEY_CURRENT_USER, kReadCreateSet))
@@ -181,7 +180,7 @@ bool CCollectApp::LoadBackupDirectory() {
     return true;
 }
 
-void CCollectApp::LoadShowThumbnails() {
+void CAppCore::LoadShowThumbnails() {
     Key key;
     int value = 1;
     if (OpenSettingsKey(key, HKEY_CURRENT_USER, KEY_READ))
@@ -189,7 +188,7 @@ void CCollectApp::LoadShowThumbnails() {
     m_ShowThumbnails = value != 0 ? 1 : 0;
 }
 
-void CCollectApp::LoadBackupInterval() {
+void CAppCore::LoadBackupInterval() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_READ))
         return;
@@ -197,7 +196,7 @@ void CCollectApp::LoadBackupInterval() {
     m_BackupInterval = ReadUnsigned(key, "BackupInterval", starts) ? starts : 0;
 }
 
-void CCollectApp::LoadItemEntrySettings() {
+void CAppCore::LoadItemEntrySettings() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_READ))
         return;
@@ -213,7 +212,7 @@ void CCollectApp::LoadItemEntrySettings() {
     m_UseWebcam = ReadSigned(key, "UseWebcam", value) ? value : 1;
 }
 
-void CCollectApp::LoadLastWebCamUsed() {
+void CAppCore::LoadLastWebCamUsed() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_READ))
         return;
@@ -221,7 +220,7 @@ void CCollectApp::LoadLastWebCamUsed() {
     m_LastWebCamUsed = ReadSigned(key, "LastWebCamUsed", value) ? value : 0;
 }
 
-void CCollectApp::LoadAmazonDomain() {
+void CAppCore::LoadAmazonDomain() {
     Key key;
     if (!OpenSettingsKey(key, HKEY_CURRENT_USER, kReadCreateSet))
         return;
@@ -231,7 +230,7 @@ void CCollectApp::LoadAmazonDomain() {
     m_AmazonDomain = value >= 1 && value <= 11 ? value : 1;
 }
 
-void CCollectApp::IncrementCompactCounter() {
+void CAppCore::IncrementCompactCounter() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, kReadCreateSet))
         return;
@@ -242,7 +241,7 @@ void CCollectApp::IncrementCompactCounter() {
     key.SetDWORDValue("CompactDatabase", m_LaunchCounter);
 }
 
-void CCollectApp::ResetCompactCounter() {
+void CAppCore::ResetCompactCounter() {
     Key key;
     if (OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
         key.SetDWORDValue("CompactDatabase", 0);
@@ -250,7 +249,7 @@ void CCollectApp::ResetCompactCounter() {
 
 // ---- Writers ----
 
-bool CCollectApp::SetDataDirectory(const wxString& folder) {
+bool CAppCore::SetDataDirectory(const wxString& folder) {
     m_DataDirectory = folder;
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
@@ -259,7 +258,7 @@ bool CCollectApp::SetDataDirectory(const wxString& folder) {
     return true;
 }
 
-bool CCollectApp::SetImagesDirectory(const wxString& folder) {
+bool CAppCore::SetImagesDirectory(const wxString& folder) {
     m_ImagesDirectory = folder;
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
@@ -268,7 +267,7 @@ bool CCollectApp::SetImagesDirectory(const wxString& folder) {
     return true;
 }
 
-bool CCollectApp::SetBackupDirectory(const wxString& folder) {
+bool CAppCore::SetBackupDirectory(const wxString& folder) {
     // Written to the settings hive although it is read from the current user's key.
     m_BackupDirectory = folder;
     Key key;
@@ -278,7 +277,7 @@ bool CCollectApp::SetBackupDirectory(const wxString& folder) {
     return true;
 }
 
-bool CCollectApp::SaveReportsDirectory(const wxString& folder) {
+bool CAppCore::SaveReportsDirectory(const wxString& folder) {
     m_ReportsDirectory = folder;
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
@@ -287,7 +286,7 @@ bool CCollectApp::SaveReportsDirectory(const wxString& folder) {
     return true;
 }
 
-void CCollectApp::SetBackupInterval(std::uint32_t starts) {
+void CAppCore::SetBackupInterval(std::uint32_t starts) {
     m_BackupInterval = starts;
     {
         Key key;
@@ -297,27 +296,27 @@ void CCollectApp::SetBackupInterval(std::uint32_t starts) {
     ResetCompactCounter();
 }
 
-void CCollectApp::SetFontHeight(int height) {
+void CAppCore::SetFontHeight(int height) {
     m_FontHeight = height;
     Key key;
     if (OpenSettingsKey(key, HKEY_CURRENT_USER, kReadCreateSet))
         key.SetDWORDValue("FontHeight", static_cast<std::uint32_t>(height));
 }
 
-void CCollectApp::SetAmazonDomain(int number) {
+void CAppCore::SetAmazonDomain(int number) {
     m_AmazonDomain = number;
     Key key;
     if (OpenSettingsKey(key, HKEY_CURRENT_USER, kReadCreateSet))
         key.SetDWORDValue("AmazonDomain", static_cast<std::uint32_t>(number));
 }
 
-void CCollectApp::SaveShowThumbnails() {
+void CAppCore::SaveShowThumbnails() {
     Key key;
     if (OpenSettingsKey(key, HKEY_CURRENT_USER, KEY_WRITE))
         key.SetDWORDValue("ShowThumbnails", m_ShowThumbnails != 0 ? 1 : 0);
 }
 
-void CCollectApp::SaveItemEntrySettings() {
+void CAppCore::SaveItemEntrySettings() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
         return;
@@ -328,13 +327,13 @@ void CCollectApp::SaveItemEntrySettings() {
     key.SetDWORDValue("UseWebcam", static_cast<std::uint32_t>(m_UseWebcam));
 }
 
-int CCollectApp::GetListDisplayMode(int listType) const {
+int CAppCore::GetListDisplayMode(int listType) const {
     return listType >= 5 && listType <= 8 ? 0 : m_ShowThumbnails;
 }
 
 // ---- Page margins ----
 
-void CCollectApp::LoadPageMargin() {
+void CAppCore::LoadPageMargin() {
     std::vector<std::uint8_t> bytes;
     // A value shorter than the four numbers counts as missing.
     if (GetProfileBinary(wxString(), "PageMargin", bytes) && bytes.size() >= 16) {
@@ -347,7 +346,7 @@ void CCollectApp::LoadPageMargin() {
     }
 }
 
-void CCollectApp::SavePageMargin() {
+void CAppCore::SavePageMargin() {
     std::uint8_t bytes[16];
     WriteInt32LE(&bytes[0], m_PageMargin.left);
     WriteInt32LE(&bytes[4], m_PageMargin.top);
@@ -358,24 +357,24 @@ void CCollectApp::SavePageMargin() {
 
 // ---- The framework's profile ----
 
-bool CCollectApp::GetProfileBinary(const wxString& section, const wxString& entry,
-                                   std::vector<std::uint8_t>& data) const {
+bool CAppCore::GetProfileBinary(const wxString& section, const wxString& entry,
+                                std::vector<std::uint8_t>& data) const {
     Key key;
     if (key.Open(HKEY_CURRENT_USER, ProfileSectionPath(section), KEY_READ) != registry::ERROR_SUCCESS)
         return false;
     return key.QueryBinaryValue(entry, data) == registry::ERROR_SUCCESS;
 }
 
-bool CCollectApp::WriteProfileBinary(const wxString& section, const wxString& entry, const void* data,
-                                     size_t size) {
+bool CAppCore::WriteProfileBinary(const wxString& section, const wxString& entry, const void* data,
+                                  size_t size) {
     Key key;
     if (key.Create(HKEY_CURRENT_USER, ProfileSectionPath(section)) != registry::ERROR_SUCCESS)
         return false;
     return key.SetBinaryValue(entry, data, size) == registry::ERROR_SUCCESS;
 }
 
-wxString CCollectApp::GetProfileString(const wxString& section, const wxString& entry,
-                                       const wxString& defaultValue) const {
+wxString CAppCore::GetProfileString(const wxString& section, const wxString& entry,
+                                    const wxString& defaultValue) const {
     Key key;
     wxString value;
     if (key.Open(HKEY_CURRENT_USER, ProfileSectionPath(section), KEY_READ) != registry::ERROR_SUCCESS ||
@@ -384,14 +383,14 @@ wxString CCollectApp::GetProfileString(const wxString& section, const wxString& 
     return value;
 }
 
-bool CCollectApp::WriteProfileString(const wxString& section, const wxString& entry, const wxString& value) {
+bool CAppCore::WriteProfileString(const wxString& section, const wxString& entry, const wxString& value) {
     Key key;
     if (key.Create(HKEY_CURRENT_USER, ProfileSectionPath(section)) != registry::ERROR_SUCCESS)
         return false;
     return key.SetStringValue(entry, value) == registry::ERROR_SUCCESS;
 }
 
-int CCollectApp::GetProfileInt(const wxString& section, const wxString& entry, int defaultValue) const {
+int CAppCore::GetProfileInt(const wxString& section, const wxString& entry, int defaultValue) const {
     Key key;
     std::int32_t value = 0;
     if (key.Open(HKEY_CURRENT_USER, ProfileSectionPath(section), KEY_READ) != registry::ERROR_SUCCESS ||
@@ -400,14 +399,14 @@ int CCollectApp::GetProfileInt(const wxString& section, const wxString& entry, i
     return value;
 }
 
-bool CCollectApp::WriteProfileInt(const wxString& section, const wxString& entry, int value) {
+bool CAppCore::WriteProfileInt(const wxString& section, const wxString& entry, int value) {
     Key key;
     if (key.Create(HKEY_CURRENT_USER, ProfileSectionPath(section)) != registry::ERROR_SUCCESS)
         return false;
     return key.SetDWORDValue(entry, static_cast<std::uint32_t>(value)) == registry::ERROR_SUCCESS;
 }
 
-std::vector<wxString> CCollectApp::GetRecentFiles() const {
+std::vector<wxString> CAppCore::GetRecentFiles() const {
     std::vector<wxString> files;
     for (int i = 1; i <= kRecentFileCount; ++i) {
         const wxString file = GetProfileString(kRecentFileSection, wxString::Format("File%d", i));
@@ -417,7 +416,7 @@ std::vector<wxString> CCollectApp::GetRecentFiles() const {
     return files;
 }
 
-void CCollectApp::AddToRecentFileList(const wxString& path) {
+void CAppCore::AddToRecentFileList(const wxString& path) {
     std::vector<wxString> files = GetRecentFiles();
     files.erase(
         std::remove_if(files.begin(), files.end(), [&](const wxString& file) { return file == path; }),
@@ -437,7 +436,7 @@ void CCollectApp::AddToRecentFileList(const wxString& path) {
     }
 }
 
-void CCollectApp::DeleteDialogPlacements() {
+void CAppCore::DeleteDialogPlacements() {
     Key key;
     if (key.Open(HKEY_CURRENT_USER, GetProfileKeyPath(), KEY_ALL_ACCESS) != registry::ERROR_SUCCESS)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // What start-up, shut-down and the data layer call of the subsystems that are built on top of
 // the application core: one small interface per subsystem, each registered on the application
-// object by the subsystem that implements it (CCollectApp::GetSubsystems). Nothing here is
+// object by the subsystem that implements it (CAppCore::GetSubsystems). Nothing here is
 // owned by the application except the location manager, which it makes and deletes itself.
 // With nothing registered each call does what its absence allows: no splash, no encryption
 // hook, no columns or print font to load or save, no data file merged (the waiting files stay
@@ -24,7 +24,7 @@ public:
 class IUserStoreSetup {
 public:
     virtual ~IUserStoreSetup() = default;
-    // Puts the sector-encrypting file layer of the login store in place (start-up step 2).
+    // Puts the sector-encrypting file layer of the login store in place (first thing at start-up).
     virtual void InstallSectorEncryption() = 0;
 };
 

@@ -1,45 +1,45 @@
 // The rights accessors of the current user. While the login feature is off every right is
 // granted; once a user has logged in, the rights of that user decide.
-#include "app/CollectApp.h"
+#include "app/AppCore.h"
 
-void CCollectApp::SetUserRights(bool loginActive, unsigned int rights) {
+void CAppCore::SetUserRights(bool loginActive, unsigned int rights) {
     m_bLoginActive = loginActive;
     m_nUserRights = rights;
 }
 
-bool CCollectApp::IsAdministrator() const {
+bool CAppCore::IsAdministrator() const {
     return HasRight(kRightAdministrator);
 }
-bool CCollectApp::CanDeleteRecords() const {
+bool CAppCore::CanDeleteRecords() const {
     return HasRight(kRightDeleteRecords);
 }
-bool CCollectApp::CanViewBeneficiaries() const {
+bool CAppCore::CanViewBeneficiaries() const {
     return HasRight(kRightViewBeneficiaries);
 }
-bool CCollectApp::CanEditRecords() const {
+bool CAppCore::CanEditRecords() const {
     return HasRight(kRightEditRecords);
 }
-bool CCollectApp::CanDispose() const {
+bool CAppCore::CanDispose() const {
     return HasRight(kRightDispose);
 }
-bool CCollectApp::CanCheckIn() const {
+bool CAppCore::CanCheckIn() const {
     return HasRight(kRightCheckIn);
 }
-bool CCollectApp::CanCheckOut() const {
+bool CAppCore::CanCheckOut() const {
     return HasRight(kRightCheckOut);
 }
-bool CCollectApp::CanAddRecords() const {
+bool CAppCore::CanAddRecords() const {
     return HasRight(kRightAddRecords);
 }
-bool CCollectApp::CanImportOrRestore() const {
+bool CAppCore::CanImportOrRestore() const {
     return HasRight(kRightImportOrRestore);
 }
-bool CCollectApp::CanAudit() const {
+bool CAppCore::CanAudit() const {
     return HasRight(kRightAudit);
 }
-bool CCollectApp::CanBackup() const {
+bool CAppCore::CanBackup() const {
     return HasRight(kRightBackup);
 }
-bool CCollectApp::CanEditReports() const {
+bool CAppCore::CanEditReports() const {
     return HasRight(kRightEditReports);
 }

@@ -5,11 +5,11 @@
 //   bench_data_layer [item count]      (10000, 100000 or 1000000)
 #include "app/CollectApp.h"
 #include "bench/BenchSupport.h"
+#include "db/AssetsColumns.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/ui/Prompt.h"
-#include "records/items/AssetsColumns.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>

@@ -15,22 +15,25 @@ function(stowly_apply_common target)
   target_precompile_headers(${target} REUSE_FROM stowly_pch)
 endfunction()
 
-# stowly_library(<name> [DEPS lib...])
-# A static library of every .cpp file in the calling folder (not its sub-folders).
+# stowly_library(<name> [DEPS lib...] [PRIVATE_DEPS lib...])
+# A static library of every .cpp file in the calling folder (not its sub-folders). DEPS are the
+# libraries that its headers use (PUBLIC), PRIVATE_DEPS those that only its .cpp files use. Every
+# target finds the headers from the source root (stowly_apply_common) and no library exports it;
+# scripts/check-layering.py checks that each file includes only headers of its own library and of
+# the libraries these lists reach.
 function(stowly_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A folder whose code has not been written yet still gives a target to link.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${sources})
   stowly_apply_common(${name})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # stowly_test(<name> [GUI] [DEPS lib...])

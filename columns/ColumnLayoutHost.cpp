@@ -1,6 +1,6 @@
 #include "columns/ColumnLayoutHost.h"
 
-#include "app/CollectApp.h"
+#include "columns/ColumnsApp.h"
 #include "records/items/ItemSortMap.h"
 
 namespace {
@@ -17,7 +17,7 @@ wxString ColumnLayoutHost::GetFieldCaption(unsigned int captionId, int flag) {
 }
 
 int ColumnLayoutHost::GetListDisplayMode(int listType) {
-    const CCollectApp* app = AfxGetApp();
+    const CColumnsApp* app = AfxGetColumnsApp();
     return app ? app->GetListDisplayMode(listType) : 0;
 }
 
@@ -31,7 +31,7 @@ int ColumnLayoutHost::GetSelectedNodeKind() {
 }
 
 wxString ColumnLayoutHost::GetDocumentsFolder() {
-    return CCollectApp::GetDocumentsFolder();
+    return CColumnsApp::GetDocumentsFolder();
 }
 
 ColumnLayoutHost& GetColumnLayoutHost() {

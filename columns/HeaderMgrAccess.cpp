@@ -1,7 +1,7 @@
-#include "app/CollectApp.h"
+#include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"
 
-CHeaderMgr& CCollectApp::GetHeaderMgr() {
+CHeaderMgr& CColumnsApp::GetHeaderMgr() {
     if (!m_pHeaderMgr)
         m_pHeaderMgr = std::make_shared<CHeaderMgr>();
     return *m_pHeaderMgr;

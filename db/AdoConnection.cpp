@@ -1,7 +1,7 @@
 // The report path's ADO connection to the data file. It is opened on demand (report commands,
 // the quick report, the report threads), never at start-up, and never creates the file: a
 // missing, damaged or password-protected file fails the open with the engine's error.
-#include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
 #include "platform/ado/AdoDatabase.h"
@@ -11,14 +11,14 @@
 #include <optional>
 #include <wx/thread.h>
 
-wxString CCollectApp::BuildAdoConnectionString() const {
+wxString CDataFileApp::BuildAdoConnectionString() const {
     wxString text = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + GetDataDirectory();
     if (!GetDataDirectory().EndsWith("/"))
         text += "/";
     return text + db::kDataFileName;
 }
 
-bool CCollectApp::OpenAdoConnection(bool create) {
+bool CDataFileApp::OpenAdoConnection(bool create) {
     // The wait cursor belongs to the window thread; the report threads open without it.
     std::optional<db::WaitCursor> wait;
     if (wxIsMainThread())
@@ -57,12 +57,12 @@ bool CCollectApp::OpenAdoConnection(bool create) {
     }
 }
 
-CADODatabase* CCollectApp::GetAdoDatabase() const {
+CADODatabase* CDataFileApp::GetAdoDatabase() const {
     std::lock_guard<std::mutex> lock(m_adoMutex);
     return m_adoDatabases.empty() ? nullptr : m_adoDatabases.back().get();
 }
 
-std::shared_ptr<CADOConnection> CCollectApp::GetAdoConnection() const {
+std::shared_ptr<CADOConnection> CDataFileApp::GetAdoConnection() const {
     std::lock_guard<std::mutex> lock(m_adoMutex);
     if (m_adoDatabases.empty() || !m_adoDatabases.back()->IsOpen())
         return nullptr;

@@ -2,9 +2,9 @@
 // close the data file, let the engine work on it and open it again, also after a failure, so
 // that nothing goes on reading a closed file.
 #include "app/AppShell.h"
-#include "app/CollectApp.h"
 #include "app/ListRecordsetOwner.h"
 #include "app/Paths.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
 #include "platform/dao/DaoDatabase.h"
@@ -43,12 +43,12 @@ wxString DatedCopyName(const wxDateTime& now) {
 
 // The list views let go of their record sets before the data file closes (not while the
 // program shuts down: the views are gone by then) and read everything again once it is open.
-void ReleaseDocumentLists(CCollectApp& app) {
+void ReleaseDocumentLists(CDataFileApp& app) {
     if (!app.IsShuttingDown() && app.GetListRecordsetOwner())
         app.GetListRecordsetOwner()->ReleaseListRecordsets();
 }
 
-void ReloadDocumentLists(CCollectApp& app) {
+void ReloadDocumentLists(CDataFileApp& app) {
     if (!app.IsShuttingDown() && app.GetListRecordsetOwner() && app.GetDatabase() &&
         app.GetDatabase()->IsOpen())
         app.GetListRecordsetOwner()->ReloadAll();
@@ -64,7 +64,7 @@ bool IsSameFile(const wxString& a, const wxString& b) {
 
 } // namespace
 
-bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, bool reloadDocument) {
+bool CDataFileApp::CompactDataFile(const wxString& targetFolder, bool noReopen, bool reloadDocument) {
     CompactingScope compacting(m_bIsCompacting);
     db::WaitCursor wait(GetShell());
 
@@ -120,8 +120,8 @@ bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, b
     return true;
 }
 
-bool CCollectApp::CompactIntoItself(const wxString& source, const wxString& keptCopy,
-                                    const wxString& password, bool noReopen) {
+bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& keptCopy,
+                                     const wxString& password, bool noReopen) {
     // The target folder is the data folder: the compacted copy is written under a work name,
     // the data file keeps its bytes under the dated name of an earlier copy, and the copy then
     // takes the data file's name in one step.
@@ -154,7 +154,7 @@ bool CCollectApp::CompactIntoItself(const wxString& source, const wxString& kept
     return true;
 }
 
-bool CCollectApp::RepairDataFile() {
+bool CDataFileApp::RepairDataFile() {
     CompactingScope compacting(m_bIsCompacting);
     db::WaitCursor wait(GetShell());
     const wxString path = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
@@ -179,7 +179,7 @@ bool CCollectApp::RepairDataFile() {
     return true;
 }
 
-void CCollectApp::OfferRepairOfDamagedFile() {
+void CDataFileApp::OfferRepairOfDamagedFile() {
     if (m_bRepairOffered || m_bIsCompacting || !m_pDatabase || !m_pDatabase->IsOpen())
         return;
     // 3049 also comes from a file that went away or a read that failed once: only damage the
@@ -195,7 +195,7 @@ void CCollectApp::OfferRepairOfDamagedFile() {
         m_bRepairRequested = true;
 }
 
-bool CCollectApp::RunRequestedRepair() {
+bool CDataFileApp::RunRequestedRepair() {
     if (!m_bRepairRequested)
         return false;
     m_bRepairRequested = false;
@@ -203,7 +203,7 @@ bool CCollectApp::RunRequestedRepair() {
     return true;
 }
 
-void CCollectApp::ReopenAfterFailure() {
+void CDataFileApp::ReopenAfterFailure() {
     if (OpenDataFile(false))
         ReloadDocumentLists(*this);
     else

@@ -1,11 +1,11 @@
 // The central report of DAO errors: every catch of a CDaoException in the program hands the
 // exception here.
 #include "app/AppShell.h"
-#include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "platform/dao/DaoException.h"
 #include "platform/ui/Prompt.h"
 
-void CCollectApp::ReportDaoError(const CDaoException* e) {
+void CDataFileApp::ReportDaoError(const CDaoException* e) {
     // This is the failure path of the whole program: nothing may escape from it.
     try {
         IAppShell& shell = GetShell();

@@ -1,7 +1,7 @@
 #include "db/DataFileErrors.h"
 
 #include "app/AppShell.h"
-#include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
@@ -24,7 +24,7 @@ void ShowEachDaoError(const CDaoException& e) {
 }
 
 void ReportDaoErrorThroughApp(const CDaoException& e) {
-    if (CCollectApp* app = AfxGetApp())
+    if (CDataFileApp* app = AfxGetDataFileApp())
         app->ReportDaoError(&e);
     else
         e.ReportError();

@@ -1,7 +1,7 @@
 // Opening the data file: the missing-file, password and damaged-file paths, then the schema
 // check and upgrade. Also the table helpers that the schema code uses.
-#include "app/CollectApp.h"
 #include "app/Paths.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
 #include "db/PasswordDlg.h"
@@ -44,14 +44,14 @@ bool HoldsItemTable(CDaoDatabase* database) {
 
 } // namespace
 
-void CCollectApp::RunTemporaryQuery(const wxString& sql) {
+void CDataFileApp::RunTemporaryQuery(const wxString& sql) {
     CDaoQueryDef query(m_pDatabase.get());
     query.Create(wxString(), sql);
     query.Execute(dbSeeChanges);
     query.Close();
 }
 
-bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
+bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
     m_strWindowsUserName = wxGetUserId();
     if (createDatabaseObject || !m_pDatabase)
         m_pDatabase = std::make_shared<CDaoDatabase>();
@@ -137,7 +137,7 @@ bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
     }
 }
 
-bool CCollectApp::CloseDatabase(bool deleteObject) {
+bool CDataFileApp::CloseDatabase(bool deleteObject) {
     if (!m_pDatabase)
         return true;
     try {
@@ -150,7 +150,7 @@ bool CCollectApp::CloseDatabase(bool deleteObject) {
     return true;
 }
 
-bool CCollectApp::CreateDataFile(const wxString& path) {
+bool CDataFileApp::CreateDataFile(const wxString& path) {
     if (db::DataFileExists(path)) {
         AfxMessageBox(FormatStringResource(IDS_DATA_FILE_EXISTS, path), MB_OK | MB_ICONERROR);
         return false;
@@ -186,7 +186,7 @@ bool CCollectApp::CreateDataFile(const wxString& path) {
     return true;
 }
 
-bool CCollectApp::TableExists(const wxString& name, int /*flag*/, CDaoDatabase* database) {
+bool CDataFileApp::TableExists(const wxString& name, int /*flag*/, CDaoDatabase* database) {
     const short count = database->GetTableDefCount();
     for (short i = 0; i < count; ++i) {
         CDaoTableDefInfo info;
@@ -198,11 +198,11 @@ bool CCollectApp::TableExists(const wxString& name, int /*flag*/, CDaoDatabase* 
     return false;
 }
 
-bool CCollectApp::DataFileHasTable(const wxString& name) {
+bool CDataFileApp::DataFileHasTable(const wxString& name) {
     return TableExists(name, 0, m_pDatabase.get());
 }
 
-bool CCollectApp::RenameTable(const wxString& oldName, const wxString& newName) {
+bool CDataFileApp::RenameTable(const wxString& oldName, const wxString& newName) {
     if (DataFileHasTable(newName))
         return false;
     try {
@@ -220,7 +220,7 @@ bool CCollectApp::RenameTable(const wxString& oldName, const wxString& newName) 
     return true;
 }
 
-bool CCollectApp::CountAssets(long& count) {
+bool CDataFileApp::CountAssets(long& count) {
     try {
         CDaoRecordset items(m_pDatabase.get());
         items.Open(dbOpenDynaset, "SELECT * FROM [Assets]");

@@ -120,70 +120,70 @@ public:
     static constexpr PageColour kDefaultButtonShadow = MakePageColour(160, 160, 160);
 
     // ---- The record's virtual operations, in their fixed order ----
-    // 1. One table row of a notebook entry of this record's page.
+    // One table row of a notebook entry of this record's page.
     virtual wxString AppendNotebookRowHtml(CNotebookItemSet& entry);
-    // 2. Copies the column values of another record of the same class.
+    // Copies the column values of another record of the same class.
     virtual void CopyColumnValues(const CDisplayRecord& other);
-    // 3, 4. The caption of picture n (1 to 16).
+    // The caption of picture n (1 to 16).
     virtual void SetImageCaption(int pictureNumber, const wxString& caption);
     virtual wxString GetImageCaption(int pictureNumber);
-    // 5. The number of printed pages of the record.
+    // The number of printed pages of the record.
     virtual int GetPrintPageCount();
-    // 6. The field code of a column name.
+    // The field code of a column name.
     virtual FieldCode GetFieldCode(const wxString& columnName);
-    // 7. Writes the record's full page to its HTML file (page receives the text); the file path.
+    // Writes the record's full page to its HTML file (page receives the text); the file path.
     virtual wxString WriteHtmlFile(wxString& page);
-    // 8. A complete HTML document of the record's attachments.
+    // A complete HTML document of the record's attachments.
     virtual wxString BuildAttachmentsHtml(int unused1, bool& found, long ownerType, long ownerId,
                                           int unused2);
-    // 9. The class's SELECT statement (every caller passes false and 0).
+    // The class's SELECT statement (every caller passes false and 0).
     virtual wxString GetSelectSQL(bool flag, long unused);
-    // 10. The ORDER BY column list for tab-separated report sort keys.
+    // The ORDER BY column list for tab-separated report sort keys.
     virtual wxString BuildOrderBy(const wxString& sortKeys);
-    // 11. The condition (without WHERE) that selects the rows belonging to a parent record.
+    // The condition (without WHERE) that selects the rows belonging to a parent record.
     virtual wxString GetParentFilter(long parentId, const wxString& relation, const wxString& childTable);
-    // 12. The links of the loaded pictures.
+    // The links of the loaded pictures.
     virtual wxString BuildImagesHtml(int width, int unused1, int count, int unused2);
-    // 13 to 18. Operations no caller uses; they keep their neutral answers.
+    // Operations no caller uses; they keep their neutral answers.
     virtual bool ReservedCheck(int value);
     virtual wxString ReservedText1();
     virtual wxString ReservedText2(int value);
     virtual wxString ReservedText3(int value);
     virtual wxString ReservedText4();
     virtual wxString ReservedText5(int value);
-    // 19 to 22. Picture cache operations.
+    // Picture cache operations.
     virtual bool PasteImage();
     virtual bool AddImageFromDialog();
     virtual void DeleteImage(CRecordPicture* picture);
     virtual void DeleteThumbnailFile(int pictureNumber);
-    // 23. The record's key.
+    // The record's key.
     virtual long GetID();
-    // 24, 25. Every record class answers its field texts and its title.
+    // Every record class answers its field texts and its title.
     virtual wxString GetFieldText(FieldCode code) = 0;
     virtual wxString GetDisplayTitle() = 0;
-    // 26. The column of a field code as written in SQL.
+    // The column of a field code as written in SQL.
     virtual wxString GetQualifiedColumnName(FieldCode code);
-    // 27. The column name of a field code (-1: the key column).
+    // The column name of a field code (-1: the key column).
     virtual wxString GetColumnName(FieldCode code);
-    // 28. An operation no caller uses.
+    // An operation no caller uses.
     virtual long ReservedCount();
-    // 29. Opens the record's editor.
+    // Opens the record's editor.
     virtual void EditRecord(int startPage, long entryId);
-    // 30. Opens the record set again on its own row.
+    // Opens the record set again on its own row.
     virtual bool ReloadCurrent();
-    // 31. Deletes the rows of a comma-separated ID list that nothing refers to.
+    // Deletes the rows of a comma-separated ID list that nothing refers to.
     virtual bool DeleteUnused(const wxString& idList);
-    // 32. Deletes the current row.
+    // Deletes the current row.
     virtual bool DeleteCurrent();
-    // 33. Compares a field with the same field of another record of the same class (direction: 0
+    // Compares a field with the same field of another record of the same class (direction: 0
     // the list's own order, 1 ascending, other descending); negative, zero or positive.
     virtual int CompareField(CDisplayRecord& other, FieldCode code, int direction);
-    // 34. Builds the record's page and shows it in the detail view.
+    // Builds the record's page and shows it in the detail view.
     virtual void BuildDetailPage(CDetailsView* view);
-    // 35, 36. The file paths of picture n and of its thumbnail.
+    // The file paths of picture n and of its thumbnail.
     virtual wxString GetImagePath(int pictureNumber);
     virtual wxString GetThumbnailPath(int pictureNumber);
-    // 37 to 44. Printing.
+    // Printing.
     virtual void PrintNotebookPage(int pageNumber, CPage* page, CPrintInfo* info, int flag);
     virtual void PrintCard(CPage* page, CPrintInfo* info);
     virtual void PrintImage(int pictureNumber, CPage* page, double top, double left, double bottom,
@@ -193,7 +193,7 @@ public:
     virtual void PrintDetails(CPage* page, double row);
     virtual void PrintSummaryLine(CPage* page, CPrintRegion* region);
     virtual void PrintDefaultImage(CPage* page, double top, double left, double bottom, double right);
-    // 45. The attachments table of a page.
+    // The attachments table of a page.
     virtual wxString BuildAttachmentsTable(const wxString& title, const wxString& colour, bool& found,
                                            long ownerType, long ownerId, bool fileLinks);
 

@@ -1,6 +1,6 @@
-#include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 
-wxString CCollectApp::ExtractWhereClause(const wxString& sql) {
+wxString CDataFileApp::ExtractWhereClause(const wxString& sql) {
     const size_t where = sql.find("WHERE ");
     if (where == wxString::npos)
         return wxString();

@@ -1,8 +1,8 @@
 // The captions the user gave item fields: the rows of FieldNames that carry a new name, and
 // the built-in rows, loaded into the application's caption list; and the map from a caption ID
 // to the item field code through which the pages and reports read a renamed user field.
-#include "app/CollectApp.h"
 #include "db/DaoVariantText.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/StringTable.h"
@@ -44,7 +44,7 @@ constexpr CaptionRange kUserFieldCodes[] = {
 
 } // namespace
 
-bool CCollectApp::LoadFieldCaptions() {
+bool CDataFileApp::LoadFieldCaptions() {
     m_fieldCaptions.clear();
     try {
         CDaoRecordset rows(GetDatabase());
@@ -74,7 +74,7 @@ bool CCollectApp::LoadFieldCaptions() {
     return true;
 }
 
-wxString CCollectApp::GetFieldCaption(wxString& result, long captionId, bool renamedOnly) const {
+wxString CDataFileApp::GetFieldCaption(wxString& result, long captionId, bool renamedOnly) const {
     for (const CFieldName& entry : m_fieldCaptions) {
         if (entry.m_ID != captionId)
             continue;
@@ -98,6 +98,6 @@ wxString CCollectApp::GetFieldCaption(wxString& result, long captionId, bool ren
     return result;
 }
 
-long CCollectApp::GetItemFieldIndex(long fieldNamesID) {
+long CDataFileApp::GetItemFieldIndex(long fieldNamesID) {
     return m_itemFieldIndexByCaption[fieldNamesID];
 }

@@ -1,6 +1,6 @@
 #include "db/Schema.h"
 
-#include "records/items/AssetsColumns.h"
+#include "db/AssetsColumns.h"
 
 #include <iterator>
 #include <string>

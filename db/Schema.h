@@ -4,7 +4,7 @@
 // that the schema upgrade creates, and the lists of columns and corrections it replays.
 //
 // Everything here is data; db/SchemaUpgrade.cpp decides when and how each statement runs and
-// CCollectApp::CreateDataFile (db/DataFileOpen.cpp) builds a new data file from it.
+// CDataFileApp::CreateDataFile (db/DataFileOpen.cpp) builds a new data file from it.
 #include <vector>
 #include <wx/string.h>
 

@@ -2,7 +2,7 @@
 // the upgrade that replays every table creation and column addition in a fixed order. Errors
 // that say that something exists already are expected while replaying and stay quiet.
 #include "app/AppShell.h"
-#include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/Schema.h"
 #include "platform/dao/DaoDatabase.h"
@@ -48,7 +48,7 @@ int ColumnCount(CDaoDatabase* database, const wxString& table) {
 
 } // namespace
 
-bool CCollectApp::CheckSchema() {
+bool CDataFileApp::CheckSchema() {
     bool behind = false;
     CDaoDatabase* database = m_pDatabase.get();
     try {
@@ -99,7 +99,7 @@ enum class OnError { Report, Ignore };
 
 } // namespace
 
-bool CCollectApp::UpgradeSchema() {
+bool CDataFileApp::UpgradeSchema() {
     db::WaitCursor wait(GetShell());
 
     // One table creation as a block: the first failing statement ends it.
@@ -223,7 +223,7 @@ bool CCollectApp::UpgradeSchema() {
     return true;
 }
 
-bool CCollectApp::AddFieldNameRow() {
+bool CDataFileApp::AddFieldNameRow() {
     for (const schema::FieldNameRow& row : schema::DefaultCaptionRows()) {
         try {
             RunTemporaryQuery(schema::FieldNameInsert(row));
@@ -239,7 +239,7 @@ bool CCollectApp::AddFieldNameRow() {
     return true;
 }
 
-bool CCollectApp::EnsureLabelAndStatusColumns() {
+bool CDataFileApp::EnsureLabelAndStatusColumns() {
     // Adds a field through the table definition when reading its information succeeds or says
     // that there is no such field; any other error of the read ends the operation.
     auto ensureField = [this](const wxString& table, const CDaoFieldInfo& field, bool& created) {

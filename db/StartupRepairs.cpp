@@ -2,7 +2,7 @@
 // program takes for granted: asset numbers, the special locations and the items that belong
 // to them, old caption IDs and a few null values.
 #include "app/AppShell.h"
-#include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
@@ -47,7 +47,7 @@ long LocationIdOfType(CDaoDatabase* database, long type) {
 
 } // namespace
 
-bool CCollectApp::RenumberFieldNames() {
+bool CDataFileApp::RenumberFieldNames() {
     db::WaitCursor wait(GetShell());
     // The last eight moves give user fields 15, 25 and 27 to 32 of older files the caption IDs
     // under which the captions and the item pages look them up.
@@ -67,7 +67,7 @@ bool CCollectApp::RenumberFieldNames() {
     return true;
 }
 
-bool CCollectApp::FixEmptyAssetNumbers() {
+bool CDataFileApp::FixEmptyAssetNumbers() {
     db::WaitCursor wait(GetShell());
     try {
         RunTemporaryQuery("UPDATE [Assets] SET AssetNum = Str(ID)  WHERE [Assets].[AssetNum] = '' OR "
@@ -87,7 +87,7 @@ bool CCollectApp::FixEmptyAssetNumbers() {
     return true;
 }
 
-bool CCollectApp::FixLifeInYears() {
+bool CDataFileApp::FixLifeInYears() {
     db::WaitCursor wait(GetShell());
     try {
         RunTemporaryQuery("UPDATE [Assets] SET LifeInYears = 0  WHERE [Assets].[LifeInYears] IS NULL;");
@@ -107,7 +107,7 @@ namespace {
 // its type, keep its ID, and move into it the items that belong there. The move leaves out
 // the items that are there already, which changes nothing but saves rewriting them at every
 // start.
-bool EnsureSpecialLocation(CCollectApp& app, long type, const char* name, const wxString& itemCondition,
+bool EnsureSpecialLocation(CDataFileApp& app, long type, const char* name, const wxString& itemCondition,
                            long& locationId, const std::function<void(const wxString&)>& run) {
     CDaoDatabase* database = app.GetDatabase();
     const bool created = LocationIdOfType(database, type) == 0;
@@ -130,7 +130,7 @@ bool EnsureSpecialLocation(CCollectApp& app, long type, const char* name, const 
 
 } // namespace
 
-bool CCollectApp::EnsureDisposedLocation() {
+bool CDataFileApp::EnsureDisposedLocation() {
     db::WaitCursor wait(GetShell());
     try {
         return EnsureSpecialLocation(
@@ -146,7 +146,7 @@ bool CCollectApp::EnsureDisposedLocation() {
     return false;
 }
 
-bool CCollectApp::EnsureNoLocationLocation() {
+bool CDataFileApp::EnsureNoLocationLocation() {
     db::WaitCursor wait(GetShell());
     try {
         return EnsureSpecialLocation(*this, LOCATION_TYPE_NO_LOCATION, "NO LOCATION",
@@ -160,7 +160,7 @@ bool CCollectApp::EnsureNoLocationLocation() {
     return false;
 }
 
-bool CCollectApp::RepairItemLocations() {
+bool CDataFileApp::RepairItemLocations() {
     // The items whose location is 0 or does not exist. Rather than test every item, the
     // statement walks the distinct location IDs the items use, one step of the LocationID index
     // each (there are few locations and many items), and moves the items of the IDs that name
@@ -207,7 +207,7 @@ long FindOrCreateLocation(CDaoDatabase* database, const wxString& name) {
 
 } // namespace
 
-bool CCollectApp::MoveOrphanedRecords(bool showMessages) {
+bool CDataFileApp::MoveOrphanedRecords(bool showMessages) {
     // Orphans are the items whose location does not exist; those assigned to a vehicle are
     // not counted (new items carry 0 for "no vehicle", older files Null).
     const wxString orphans = " (SELECT LocationID FROM BrindleLocations))";

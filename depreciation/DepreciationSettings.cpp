@@ -1,6 +1,6 @@
 #include "depreciation/DepreciationSettings.h"
 
-#include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoException.h"

@@ -42,7 +42,7 @@ struct CompanyDepreciationSettings {
     int PartialYearConvention = CONVENTION_HALF_MONTH;
 };
 
-// Every DAO error of the depreciation code goes to CCollectApp::ReportDaoError of the running
+// Every DAO error of the depreciation code goes to CDataFileApp::ReportDaoError of the running
 // application (through the prompt layer when there is none). A replacement reporter can be
 // installed, for a caller that collects the errors instead; null restores the default.
 using DepreciationDaoErrorReporter = void (*)(const CDaoException& error);

@@ -1,7 +1,7 @@
 #include "navigation/LocationMgr.h"
 
-#include "app/CollectApp.h"
 #include "db/DaoVariantText.h"
+#include "navigation/NavigationApp.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Prompt.h"
@@ -59,7 +59,7 @@ private:
 
 } // namespace
 
-CLocationMgr::CLocationMgr(CCollectApp& app)
+CLocationMgr::CLocationMgr(CNavigationApp& app)
     : m_app(app), m_lookupNodes(std::make_unique<ManagerLookupNodes>(*this)) {}
 
 CLocationMgr::~CLocationMgr() {
@@ -73,7 +73,7 @@ const archive::RuntimeClass& CLocationMgr::Class() {
     // Made by the archive only when loading a manager, which then has the running application's.
     static const archive::RuntimeClass runtimeClass{
         "CLocationMgr", kSchema,
-        [] { return std::unique_ptr<archive::Serializable>(new CLocationMgr(*AfxGetApp())); }};
+        [] { return std::unique_ptr<archive::Serializable>(new CLocationMgr(*AfxGetNavigationApp())); }};
     return runtimeClass;
 }
 
@@ -158,7 +158,7 @@ void CLocationMgr::ShowRestoredLocation(CLocation* location) {
 
 bool CLocationMgr::SelectLastLocation() {
     registry::Key key;
-    if (key.Open(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath(), registry::KEY_READ) ==
+    if (key.Open(registry::HKEY_CURRENT_USER, CNavigationApp::GetRegistryKeyPath(), registry::KEY_READ) ==
         registry::ERROR_SUCCESS) {
         wxString title;
         if (key.QueryStringValue(kLastLocationValue, title) == registry::ERROR_SUCCESS)
@@ -188,7 +188,7 @@ bool CLocationMgr::SelectLastLocation() {
 
 void CLocationMgr::SaveLastLocation() {
     registry::Key key;
-    if (key.Open(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath(), registry::KEY_WRITE) !=
+    if (key.Open(registry::HKEY_CURRENT_USER, CNavigationApp::GetRegistryKeyPath(), registry::KEY_WRITE) !=
         registry::ERROR_SUCCESS)
         return;
     if (m_currentLocation)

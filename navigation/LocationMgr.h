@@ -13,7 +13,7 @@
 #include <vector>
 #include <wx/arrstr.h>
 
-class CCollectApp;
+class CNavigationApp;
 class ILookupCombo;
 class ILocationNodes;
 
@@ -48,7 +48,7 @@ public:
 
 class CLocationMgr : public CCoinCollObject {
 public:
-    explicit CLocationMgr(CCollectApp& app);
+    explicit CLocationMgr(CNavigationApp& app);
     ~CLocationMgr() override;
 
     static const archive::RuntimeClass& Class();
@@ -117,7 +117,7 @@ private:
     // Puts a new location first and into the collection tree, sorted.
     CLocation* AddToFront(std::unique_ptr<CLocation> location);
 
-    CCollectApp& m_app;
+    CNavigationApp& m_app;
     ILocationMgrHost* m_host = nullptr;
     std::unique_ptr<ILocationNodes> m_lookupNodes;
     std::vector<std::unique_ptr<CLocation>> m_locations;

@@ -1,7 +1,7 @@
 #include "navigation/LocationNodes.h"
 
-#include "app/CollectApp.h"
 #include "navigation/LocationMgr.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
@@ -22,7 +22,7 @@ constexpr unsigned int IDS_SPECIAL_LOCATION_KEPT = 62020;
 constexpr int kRoomImage = 2, kRoomSelectedImage = 3;
 
 CDaoDatabase* Database() {
-    CCollectApp* app = AfxGetApp();
+    CNavigationApp* app = AfxGetNavigationApp();
     return app ? app->GetDatabase() : nullptr;
 }
 
@@ -107,7 +107,7 @@ bool CLocation::DeleteEntry() {
     }
     if (m_manager && m_manager->IsLastLocation(this))
         return false;
-    CCollectApp* app = AfxGetApp();
+    CNavigationApp* app = AfxGetNavigationApp();
     // A successful delete has the manager destroy this node: nothing of it is read afterwards.
     return app && app->DeleteLocationAndAssets(GetID(), GetTitle());
 }
@@ -313,7 +313,7 @@ void CLocation::AddRoomNodeByID(TreeItemHandle item, INavigationTree* tree, long
 
 std::optional<wxString> CLocation::LocationNameFromData() const {
     wxString name;
-    CCollectApp* app = AfxGetApp();
+    CNavigationApp* app = AfxGetNavigationApp();
     if (app)
         app->GetLocationName(GetID(), name);
     return name;
@@ -338,7 +338,7 @@ long CLocation::GetRoomIDHere(long roomId) {
     }
     // A room of another location: the room of that name here (made when there is none).
     long hereId = roomId;
-    CCollectApp* app = AfxGetApp();
+    CNavigationApp* app = AfxGetNavigationApp();
     if (!app || !app->GetOrCreateRoomID(name, hereId, GetID(), false))
         return roomId;
     AddRoomNode(hereId, name, extra, true, LocationNameFromData());
@@ -369,7 +369,7 @@ CRoom::CRoom(const wxString& name, long id, const CTreeItemRef& treeItem, long l
     m_extra = extra;
     if (locationName) {
         m_locationName = *locationName;
-    } else if (CCollectApp* app = AfxGetApp()) {
+    } else if (CNavigationApp* app = AfxGetNavigationApp()) {
         app->GetRoomLocationName(id, m_locationName);
     }
 }
@@ -390,7 +390,7 @@ wxString CRoom::GetTitle() const {
 }
 
 bool CRoom::DeleteEntry() {
-    CCollectApp* app = AfxGetApp();
+    CNavigationApp* app = AfxGetNavigationApp();
     if (!app || !m_location)
         return false;
     CLocation* location = m_location;

@@ -1,6 +1,6 @@
 #include "navigation/LookupNodes.h"
 
-#include "app/CollectApp.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
@@ -24,8 +24,8 @@ constexpr unsigned int IDS_ASSIGNED_TO_BENEFICIARY = 44;
 constexpr unsigned int IDS_ALL_BENEFICIARIES = 645;
 constexpr unsigned int IDS_DISPOSAL_METHODS = 57685;
 
-CCollectApp* App() {
-    return AfxGetApp();
+CNavigationApp* App() {
+    return AfxGetNavigationApp();
 }
 
 wxString LinkText(long value) {
@@ -379,7 +379,7 @@ wxString CDisposalMethod::AllTitle() const {
 }
 
 bool CDisposalMethod::DeleteRow() {
-    CCollectApp* app = App();
+    CNavigationApp* app = App();
     if (!app)
         return false;
     const wxString id = Decimal(GetID());

@@ -1,6 +1,6 @@
 #include "navigation/NavigationSql.h"
 
-#include "app/CollectApp.h"
+#include "navigation/NavigationApp.h"
 #include "records/items/ItemRecordServices.h"
 
 #include <ctime>
@@ -23,17 +23,17 @@ wxString NotInLocation(long locationId) {
 }
 
 long DeletedItemsLocationID() {
-    const CCollectApp* app = AfxGetApp();
+    const CNavigationApp* app = AfxGetNavigationApp();
     return app ? app->GetDeletedItemsLocationID() : 0;
 }
 
 long DisposedLocationID() {
-    const CCollectApp* app = AfxGetApp();
+    const CNavigationApp* app = AfxGetNavigationApp();
     return app ? app->GetDisposedLocationID() : 0;
 }
 
 long NoLocationID() {
-    const CCollectApp* app = AfxGetApp();
+    const CNavigationApp* app = AfxGetNavigationApp();
     return app ? app->GetNoLocationID() : 0;
 }
 
@@ -46,7 +46,7 @@ wxString DateLiteral(int month, int day, int year) {
 }
 
 MonthRange MonthOf(const COleDateTime& date) {
-    const int days = CCollectApp::GetDaysInMonth(date);
+    const int days = CNavigationApp::GetDaysInMonth(date);
     if (days == 0)
         return {};
     const int month = date.GetMonth();

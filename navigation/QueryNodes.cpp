@@ -1,6 +1,6 @@
 #include "navigation/QueryNodes.h"
 
-#include "app/CollectApp.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetTokenizer.h"
@@ -55,7 +55,7 @@ wxString CQuery::GetTitle() const {
 bool CQuery::DeleteEntry() {
     if (m_id == NODE_ID_ALL)
         return false;
-    CCollectApp* app = AfxGetApp();
+    CNavigationApp* app = AfxGetNavigationApp();
     if (!app || !app->GetDatabase())
         return false;
     return lookup_support::Guard([&] { app->GetDatabase()->DeleteQueryDef(m_name); });

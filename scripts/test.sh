@@ -19,6 +19,9 @@ if [ ${#need_locales[@]} -gt 0 ]; then
   $sudo locale-gen >/dev/null
 fi
 
+# Each file includes only headers of the libraries its own library declares.
+python3 "$top/scripts/check-layering.py" "$top"
+
 "$top/scripts/build.sh"
 build="${STOWLY_BUILD_DIR:-$top/build}"
 cd "$build"

@@ -382,5 +382,6 @@ bool CCollectDoc::BackupToZip(bool askForFile, bool refreshViews, bool silent) {
 }
 
 CCoinCollObject* CCollectApp::GetSelectedNode() const {
-    return m_pDocument ? m_pDocument->GetSelection(NavigationTab::Locations) : nullptr;
+    CCollectDoc* document = GetDocument();
+    return document ? document->GetSelection(NavigationTab::Locations) : nullptr;
 }

@@ -2,13 +2,13 @@
 // disposed locations), the existence test and the delete by number (in every location), the
 // natural order of codes made of a prefix, a number and a suffix, and the free number that a
 // new item without one receives.
-#include "app/CollectApp.h"
 #include "db/DataFileErrors.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTransaction.h"
 #include "platform/jet/JetCollation.h"
 #include "platform/jet/JetStatement.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemOperationServices.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsDaoErrors.h"
@@ -32,7 +32,7 @@ struct FoundItem {
 };
 
 // The first item whose `column` equals `value`, outside the two special locations.
-bool FindLiveItem(CCollectApp& app, const wxString& column, const wxString& value, FoundItem& found) {
+bool FindLiveItem(CItemApp& app, const wxString& column, const wxString& value, FoundItem& found) {
     try {
         CItemsSet set(app.GetDatabase());
         const wxString sql =
@@ -122,13 +122,13 @@ std::vector<long long> UsedNumbersAfterPrefix(CDaoDatabase* database, const wxSt
 
 } // namespace
 
-bool CCollectApp::FindImportItemByAssetNumber(const wxString& assetNumber) {
+bool CItemApp::FindImportItemByAssetNumber(const wxString& assetNumber) {
     FoundItem found;
     return FindLiveItem(*this, "[AssetNum]", assetNumber, found);
 }
 
-bool CCollectApp::FindItemByAssetNumber(const wxString& assetNumber, long& id, long& locationId, long& roomId,
-                                        long& categoryId) {
+bool CItemApp::FindItemByAssetNumber(const wxString& assetNumber, long& id, long& locationId, long& roomId,
+                                     long& categoryId) {
     FoundItem found;
     if (!FindLiveItem(*this, "[AssetNum]", assetNumber, found))
         return false;
@@ -139,8 +139,8 @@ bool CCollectApp::FindItemByAssetNumber(const wxString& assetNumber, long& id, l
     return true;
 }
 
-bool CCollectApp::FindItemBySerialNumber(const wxString& serialNumber, long& id, long& locationId,
-                                         long& roomId, long& categoryId) {
+bool CItemApp::FindItemBySerialNumber(const wxString& serialNumber, long& id, long& locationId, long& roomId,
+                                      long& categoryId) {
     FoundItem found;
     if (!FindLiveItem(*this, "[Serial Number]", serialNumber, found))
         return false;
@@ -151,7 +151,7 @@ bool CCollectApp::FindItemBySerialNumber(const wxString& serialNumber, long& id,
     return true;
 }
 
-bool CCollectApp::FindItemIdByAssetNumber(const wxString& assetNumber, long& id) {
+bool CItemApp::FindItemIdByAssetNumber(const wxString& assetNumber, long& id) {
     FoundItem found;
     if (!FindLiveItem(*this, "[AssetNum]", assetNumber, found))
         return false;
@@ -159,7 +159,7 @@ bool CCollectApp::FindItemIdByAssetNumber(const wxString& assetNumber, long& id)
     return true;
 }
 
-bool CCollectApp::DeleteItemByAssetNumber(const wxString& assetNumber) {
+bool CItemApp::DeleteItemByAssetNumber(const wxString& assetNumber) {
     try {
         items::RunTemporaryStatement(
             GetDatabase(), "DELETE * FROM [Assets] WHERE [AssetNum] = '" + QuoteSqlText(assetNumber) + "'",
@@ -173,7 +173,7 @@ bool CCollectApp::DeleteItemByAssetNumber(const wxString& assetNumber) {
     return false;
 }
 
-bool CCollectApp::AssetNumberExists(const wxString& assetNumber) {
+bool CItemApp::AssetNumberExists(const wxString& assetNumber) {
     db::WaitCursor wait(GetShell());
     try {
         CDaoRecordset rs(GetDatabase());
@@ -190,7 +190,7 @@ bool CCollectApp::AssetNumberExists(const wxString& assetNumber) {
     return false;
 }
 
-void CCollectApp::SplitAssetNumber(const wxString& text, wxString& prefix, long& number, wxString& suffix) {
+void CItemApp::SplitAssetNumber(const wxString& text, wxString& prefix, long& number, wxString& suffix) {
     prefix.clear();
     suffix.clear();
     auto it = text.begin();
@@ -207,7 +207,7 @@ void CCollectApp::SplitAssetNumber(const wxString& text, wxString& prefix, long&
         suffix += *it;
 }
 
-int CCollectApp::CompareAssetNumbers(const wxString& a, const wxString& b, int ascending) {
+int CItemApp::CompareAssetNumbers(const wxString& a, const wxString& b, int ascending) {
     wxString prefixA, suffixA, prefixB, suffixB;
     long numberA = 0, numberB = 0;
     SplitAssetNumber(a, prefixA, numberA, suffixA);
@@ -224,7 +224,7 @@ int CCollectApp::CompareAssetNumbers(const wxString& a, const wxString& b, int a
     return ascending ? result : -result;
 }
 
-bool CCollectApp::AssignFreeAssetNumber(CItemsSet& newItem) {
+bool CItemApp::AssignFreeAssetNumber(CItemsSet& newItem) {
     try {
         if (newItem.m_AssetNum.empty()) {
             newItem.Edit();
@@ -254,8 +254,8 @@ bool CCollectApp::AssignFreeAssetNumber(CItemsSet& newItem) {
     return false;
 }
 
-bool CCollectApp::AddItemForScannedCode(long locationId, const wxString& assetNumber,
-                                        const wxString& serialNumber, const wxString& barCode) {
+bool CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumber,
+                                     const wxString& serialNumber, const wxString& barCode) {
     db::WaitCursor wait(GetShell());
     ItemOperationServices& services = GetItemOperationServices();
     long id = 0, roomId = 0, categoryId = 0;

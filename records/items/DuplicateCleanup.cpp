@@ -1,10 +1,10 @@
 // Clean-up of duplicated records: duplicate items are moved into the deleted-items location
 // (from where emptying it deletes them), duplicate attachments and employees are deleted at
 // once. Also the audit mark of the items chosen in the item list.
-#include "app/CollectApp.h"
 #include "db/DataFileErrors.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemOperationServices.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsDaoErrors.h"
@@ -44,7 +44,7 @@ wxString MoveSharedNumberStatement(long deletedLocation, const wxString& column)
 
 } // namespace
 
-bool CCollectApp::RunCleanup(const wxString& sql) {
+bool CItemApp::RunCleanup(const wxString& sql) {
     try {
         items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
         return true;
@@ -56,21 +56,21 @@ bool CCollectApp::RunCleanup(const wxString& sql) {
     return false;
 }
 
-bool CCollectApp::AskAndRunCleanup(unsigned int questionId, const wxString& sql) {
+bool CItemApp::AskAndRunCleanup(unsigned int questionId, const wxString& sql) {
     if (AfxMessageBox(questionId, MB_ICONERROR | MB_YESNO) == IDNO)
         return false;
     db::WaitCursor wait(GetShell());
     return RunCleanup(sql);
 }
 
-bool CCollectApp::MoveDuplicateItems() {
+bool CItemApp::MoveDuplicateItems() {
     return AskAndRunCleanup(
         kAllDuplicatedQuestionId,
         wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", GetDeletedItemsLocationID()) +
             " WHERE ID not in (select min(ID) from [Assets] group by " + kItemDuplicateColumns + ");");
 }
 
-bool CCollectApp::MoveDuplicateAssetNumberItems() {
+bool CItemApp::MoveDuplicateAssetNumberItems() {
     if (!AskAndRunCleanup(kAssetNumberQuestionId,
                           MoveSharedNumberStatement(GetDeletedItemsLocationID(), "AssetNum")))
         return false;
@@ -79,7 +79,7 @@ bool CCollectApp::MoveDuplicateAssetNumberItems() {
     return true;
 }
 
-bool CCollectApp::MoveDuplicateSerialNumberItems() {
+bool CItemApp::MoveDuplicateSerialNumberItems() {
     if (!AskAndRunCleanup(kSerialNumberQuestionId,
                           MoveSharedNumberStatement(GetDeletedItemsLocationID(), "[Serial Number]")))
         return false;
@@ -88,13 +88,13 @@ bool CCollectApp::MoveDuplicateSerialNumberItems() {
     return true;
 }
 
-bool CCollectApp::DeleteDuplicateAttachments() {
+bool CItemApp::DeleteDuplicateAttachments() {
     return RunCleanup(
         "DELETE * FROM Attachments WHERE ItemID not in (select min(ItemID) from attachments group by "
         "Description, ParentItemID, AttachmentType);");
 }
 
-bool CCollectApp::DeleteDuplicateEmployees() {
+bool CItemApp::DeleteDuplicateEmployees() {
     db::WaitCursor wait(GetShell());
     return RunCleanup(
         wxString("DELETE * FROM Employees ") +
@@ -105,7 +105,7 @@ bool CCollectApp::DeleteDuplicateEmployees() {
         "ReportsTo, Email, ReleaseDate, CompanyClientID " + ");");
 }
 
-bool CCollectApp::MarkItemsAudited(const wxArrayString& assetNumbers) {
+bool CItemApp::MarkItemsAudited(const wxArrayString& assetNumbers) {
     if (assetNumbers.empty())
         return false;
     db::WaitCursor wait(GetShell());

@@ -1,9 +1,9 @@
 // The copies of an item: the member copies behind the lists' row copies, the duplicate command
 // and the editor's save, and the copies of an item's picture files, notebook entries and
 // attachments that a duplicate takes along.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoQueryDef.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsDaoErrors.h"
@@ -99,7 +99,7 @@ template <typename CopyRows> bool CopyInTransaction(CDaoDatabase* database, Copy
 }
 
 wxString WindowsUserName() {
-    CCollectApp* app = AfxGetApp();
+    CItemApp* app = AfxGetItemApp();
     return app ? app->GetWindowsUserName() : wxString();
 }
 

@@ -1,13 +1,13 @@
 // Emptying the deleted-items location: the rows of the items in it go together with their
 // notebook entries, attachments and depreciation rows in one transaction, then their picture
 // and thumbnail files. Also the delete confirmation and the report of a failed file operation.
-#include "app/CollectApp.h"
 #include "app/Paths.h"
 #include "db/DataFileErrors.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemOperationServices.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemStatements.h"
@@ -35,7 +35,7 @@ constexpr size_t kErrorTextLimit = 255;
 
 // Runs one statement of the cascade over the listed items; false for an empty list or after a
 // reported failure.
-bool RunCascadeStep(CCollectApp& app, const ItemIdList& ids, const wxString& sql) {
+bool RunCascadeStep(CItemApp& app, const ItemIdList& ids, const wxString& sql) {
     if (ids.empty())
         return false;
     try {
@@ -63,7 +63,7 @@ private:
 
 } // namespace
 
-bool CCollectApp::DeleteItemNotebookEntries(const ItemIdList& ids) {
+bool CItemApp::DeleteItemNotebookEntries(const ItemIdList& ids) {
     return RunCascadeStep(
         *this, ids,
         wxString("DELETE * FROM [NotebookItems]") + " WHERE [NotebookItems].[ParentItemID] In (" +
@@ -71,7 +71,7 @@ bool CCollectApp::DeleteItemNotebookEntries(const ItemIdList& ids) {
             " AND ([NotebookItems].ParentItemType = 0 OR [NotebookItems].ParentItemType IS NULL)" + ";");
 }
 
-bool CCollectApp::DeleteItemAttachments(const ItemIdList& ids) {
+bool CItemApp::DeleteItemAttachments(const ItemIdList& ids) {
     return RunCascadeStep(*this, ids,
                           wxString("DELETE * FROM [Attachments]") +
                               " WHERE [Attachments].[ParentItemID] In (" + items::JoinIdList(ids) +
@@ -79,16 +79,16 @@ bool CCollectApp::DeleteItemAttachments(const ItemIdList& ids) {
                               ");");
 }
 
-bool CCollectApp::DeleteItemDepreciationRows(const ItemIdList& ids) {
+bool CItemApp::DeleteItemDepreciationRows(const ItemIdList& ids) {
     return RunCascadeStep(*this, ids,
                           wxString("DELETE * FROM [DepreciationInfo]") +
                               " WHERE [DepreciationInfo].[AssetID] In (" + items::JoinIdList(ids) + ");");
 }
 
-wxString CCollectApp::GetImagesFolder() {
-    if (m_ImagesDirectory.empty())
-        m_ImagesDirectory = MakeProductFolder("AssetImages");
-    return paths::WithTrailingSeparator(m_ImagesDirectory);
+wxString CItemApp::GetImagesFolder() {
+    if (GetImagesDirectory().empty())
+        SetImagesDirectoryForRun(MakeProductFolder("AssetImages"));
+    return paths::WithTrailingSeparator(GetImagesDirectory());
 }
 
 namespace {
@@ -116,7 +116,7 @@ std::unordered_map<long, std::vector<wxString>> PictureFilesById(const wxString&
 
 } // namespace
 
-bool CCollectApp::DeleteItemPictureFiles(const ItemIdList& ids) {
+bool CItemApp::DeleteItemPictureFiles(const ItemIdList& ids) {
     db::WaitCursor wait(GetShell());
     std::unique_ptr<IItemProgress> progress;
     if (ids.size() > kProgressThreshold)
@@ -149,7 +149,7 @@ bool CCollectApp::DeleteItemPictureFiles(const ItemIdList& ids) {
     return true;
 }
 
-void CCollectApp::EmptyDeletedItemsLocation() {
+void CItemApp::EmptyDeletedItemsLocation() {
     db::WaitCursor wait(GetShell());
     FlagScope emptying(m_bEmptyingDeletedItems);
     const long deletedLocation = GetDeletedItemsLocationID();
@@ -191,11 +191,11 @@ void CCollectApp::EmptyDeletedItemsLocation() {
     GetItemOperationServices().UpdateAllViews(kViewHintDeletedItemsEmptied);
 }
 
-bool CCollectApp::ConfirmDelete(const wxString& name) {
+bool CItemApp::ConfirmDelete(const wxString& name) {
     return AfxMessageBox(FormatStringResource(kConfirmDeleteId, name), MB_YESNO) != IDNO;
 }
 
-void CCollectApp::ShowLastError(int errorCode, const wxString& caption) {
+void CItemApp::ShowLastError(int errorCode, const wxString& caption) {
     wxString text = wxString::FromUTF8(std::strerror(errorCode));
     if (text.length() > kErrorTextLimit)
         text.Truncate(kErrorTextLimit);

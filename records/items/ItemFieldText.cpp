@@ -1,7 +1,7 @@
 // The text of an item field by field code, and the SQL column names of the codes that have one.
-#include "app/CollectApp.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemFieldCodes.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemRecordServices.h"
@@ -20,7 +20,7 @@ wxString DateText(const COleDateTime& date) {
 
 wxString MoneyText(const COleCurrency& amount) {
     wxString text;
-    CCollectApp::FormatCurrency(amount, text, 0);
+    CItemApp::FormatCurrency(amount, text, 0);
     return text;
 }
 

@@ -1,10 +1,10 @@
 // The Purchasing, Selling and Depreciation Info tables of the item page and the report feed.
 // Each builder clears its found flag and sets it with the rows that make the section worth
 // showing; a row whose value is empty is left out.
-#include "app/CollectApp.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemPageRows.h"
 #include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsSet.h"
@@ -36,7 +36,7 @@ bool IsNonZero(const COleCurrency& amount) {
 
 wxString Money(const COleCurrency& amount) {
     wxString text;
-    CCollectApp::FormatCurrency(amount, text, 0);
+    CItemApp::FormatCurrency(amount, text, 0);
     return text;
 }
 
@@ -131,7 +131,7 @@ wxString CItemsSet::BuildSellingInfoHtml(int& found) {
         if (m_Profit.IsValid()) {
             Row(*this, out, LoadStringResource(IDS_PROFIT), EscapeHtml(Money(m_Profit)));
             wxString percent;
-            CCollectApp::CalcItemProfit(*this, m_AmountPaid, m_SoldFor, percent);
+            CItemApp::CalcItemProfit(*this, m_AmountPaid, m_SoldFor, percent);
             Row(*this, out, "Profit %", EscapeHtml(percent));
         }
     }

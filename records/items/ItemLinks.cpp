@@ -2,9 +2,9 @@
 // the item's own ID for a parent, another item's ID for that item's child. Linking marks the
 // parent with its own ID; unlinking never clears that mark. An item being created has no ID yet:
 // the children chosen for it wait in its ID list until the save writes them.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemLinkLists.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemStatements.h"
@@ -21,7 +21,7 @@ bool HasNoId(const CItemsSet& record) {
 }
 
 // Runs the statements in order in one transaction; false after a reported failure.
-bool RunLinkStatements(CCollectApp& app, std::initializer_list<wxString> statements) {
+bool RunLinkStatements(CItemApp& app, std::initializer_list<wxString> statements) {
     try {
         CDaoTransaction transaction(app.GetDatabase());
         for (const wxString& sql : statements)
@@ -50,7 +50,7 @@ std::unique_ptr<CItemsSet> CopyOfItem(const CItemsSet& source) {
 }
 
 // The item SELECT that leaves out the deleted-items and disposed locations, with `condition`.
-wxString LinkedItemsSQL(CCollectApp& app, CItemsSet& set, const wxString& condition) {
+wxString LinkedItemsSQL(CItemApp& app, CItemsSet& set, const wxString& condition) {
     wxString sql = set.GetSelectSQL(false, 0) + " WHERE [Assets].[LocationID] <> " +
                    wxString::Format("%ld", app.GetDeletedItemsLocationID()) +
                    " AND [Assets].[LocationID] <> " + wxString::Format("%ld", app.GetDisposedLocationID());
@@ -60,7 +60,7 @@ wxString LinkedItemsSQL(CCollectApp& app, CItemsSet& set, const wxString& condit
 }
 
 // Appends a row per item of the query; answers the number of rows appended.
-int AppendItems(CCollectApp& app, const wxString& condition, IItemLinkList& list) {
+int AppendItems(CItemApp& app, const wxString& condition, IItemLinkList& list) {
     int appended = 0;
     try {
         CItemsSet set(app.GetDatabase());
@@ -94,11 +94,11 @@ void ShowNotFound(const wxString& assetNumber) {
 
 } // namespace
 
-bool CCollectApp::MarkItemAsParent(long itemId) {
+bool CItemApp::MarkItemAsParent(long itemId) {
     return RunLinkStatements(*this, {MarkAsParentStatement(itemId)});
 }
 
-bool CCollectApp::SaveChildLinks(CItemsSet& record) {
+bool CItemApp::SaveChildLinks(CItemsSet& record) {
     if (record.m_IDList.empty())
         return true;
     const wxString idText = "(" + items::JoinIdList(record.m_IDList) + ")";
@@ -107,7 +107,7 @@ bool CCollectApp::SaveChildLinks(CItemsSet& record) {
                                      " WHERE [Assets].[ID] In " + idText + ";"});
 }
 
-void CCollectApp::FillParentItemList(CItemsSet* record, IItemLinkList& list) {
+void CItemApp::FillParentItemList(CItemsSet* record, IItemLinkList& list) {
     list.DeleteAllItems();
     if (!record || record->m_ParentItem == 0 || record->m_ParentItem == AFX_DAO_LONG_PSEUDO_NULL ||
         record->m_ParentItem == record->m_ID)
@@ -116,7 +116,7 @@ void CCollectApp::FillParentItemList(CItemsSet* record, IItemLinkList& list) {
         list.AppendItem(nullptr); // the parent is deleted, disposed or gone
 }
 
-void CCollectApp::FillChildItemList(CItemsSet* record, IItemLinkList& list) {
+void CItemApp::FillChildItemList(CItemsSet* record, IItemLinkList& list) {
     list.DeleteAllItems();
     if (!record || HasNoId(*record))
         return;
@@ -126,7 +126,7 @@ void CCollectApp::FillChildItemList(CItemsSet* record, IItemLinkList& list) {
         list);
 }
 
-void CCollectApp::LinkChildItems(IItemSelection& mainList, CItemsSet* record) {
+void CItemApp::LinkChildItems(IItemSelection& mainList, CItemsSet* record) {
     if (!record)
         return;
     const wxString idText = mainList.GetSelectedIdText(record->m_ID);
@@ -144,7 +144,7 @@ void CCollectApp::LinkChildItems(IItemSelection& mainList, CItemsSet* record) {
                        MarkAsParentStatement(record->m_ID)});
 }
 
-wxString CCollectApp::PickParentItem(IItemSelection& mainList, CItemsSet* record) {
+wxString CItemApp::PickParentItem(IItemSelection& mainList, CItemsSet* record) {
     if (!record)
         return wxString();
     const wxString idText = mainList.GetSelectedIdText(record->m_ID);
@@ -153,7 +153,7 @@ wxString CCollectApp::PickParentItem(IItemSelection& mainList, CItemsSet* record
     return idText;
 }
 
-void CCollectApp::LinkToParentByAssetNumber(const wxString& assetNumber, CItemsSet* record) {
+void CItemApp::LinkToParentByAssetNumber(const wxString& assetNumber, CItemsSet* record) {
     long parentId = 0;
     if (!FindItemIdByAssetNumber(assetNumber, parentId)) {
         ShowNotFound(assetNumber);
@@ -164,7 +164,7 @@ void CCollectApp::LinkToParentByAssetNumber(const wxString& assetNumber, CItemsS
     MarkItemAsParent(parentId);
 }
 
-void CCollectApp::AddChildByAssetNumber(const wxString& assetNumber, CItemsSet* record) {
+void CItemApp::AddChildByAssetNumber(const wxString& assetNumber, CItemsSet* record) {
     long childId = 0;
     if (!FindItemIdByAssetNumber(assetNumber, childId)) {
         ShowNotFound(assetNumber);
@@ -183,7 +183,7 @@ void CCollectApp::AddChildByAssetNumber(const wxString& assetNumber, CItemsSet* 
                        MarkAsParentStatement(record->m_ID)});
 }
 
-void CCollectApp::UnlinkFromParent(CItemsSet* record, IItemLinkList& parentList) {
+void CItemApp::UnlinkFromParent(CItemsSet* record, IItemLinkList& parentList) {
     if (!record)
         return;
     if (!RunLinkStatements(*this, {wxString("UPDATE [Assets]") + " SET ParentItem=0" +
@@ -192,7 +192,7 @@ void CCollectApp::UnlinkFromParent(CItemsSet* record, IItemLinkList& parentList)
     DeleteSelectedRows(parentList);
 }
 
-void CCollectApp::UnlinkSelectedChildren(IItemLinkList& childList) {
+void CItemApp::UnlinkSelectedChildren(IItemLinkList& childList) {
     const wxString idText = childList.GetSelectedIdList();
     if (idText.empty())
         return;

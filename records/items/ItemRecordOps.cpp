@@ -1,9 +1,9 @@
 // The item record's small operations: the tests for warranty, lease and insurance data, the
 // quantity reduction, the ID list text, the depreciation forwarders, the editor and page
 // operations of the record base, and the picture file names.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsDaoErrors.h"
@@ -17,7 +17,7 @@ constexpr unsigned int IDS_ITEM_PROPERTIES = 927;
 
 // The application's picture folder; none without an application.
 wxString PicturesFolder() {
-    CCollectApp* app = AfxGetApp();
+    CItemApp* app = AfxGetItemApp();
     return app ? app->GetImagesFolder() : wxString();
 }
 

@@ -1,8 +1,8 @@
 #include "records/items/ItemRecordServices.h"
 
-#include "app/CollectApp.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemsDaoErrors.h"
 
 #include <new>
@@ -176,7 +176,7 @@ bool ItemRecordServices::GetOrCreateID(CDaoDatabase* database, ItemLookupKind ki
 // application object the string table's.
 wxString ItemRecordServices::GetFieldCaption(unsigned int captionId) {
     wxString caption;
-    if (CCollectApp* app = AfxGetApp())
+    if (CItemApp* app = AfxGetItemApp())
         return app->GetFieldCaption(caption, static_cast<long>(captionId), false);
     caption = LoadStringResource(captionId);
     caption.Replace(" ", "");
@@ -185,14 +185,14 @@ wxString ItemRecordServices::GetFieldCaption(unsigned int captionId) {
 
 std::vector<ItemUserFieldCaption> ItemRecordServices::GetUserFieldList() {
     std::vector<ItemUserFieldCaption> list;
-    if (CCollectApp* app = AfxGetApp())
+    if (CItemApp* app = AfxGetItemApp())
         for (const CFieldName& entry : app->GetFieldCaptionList())
             list.push_back({entry.m_ID, entry.m_strNewFieldName});
     return list;
 }
 
 FieldCode ItemRecordServices::GetItemFieldIndex(long captionId) {
-    CCollectApp* app = AfxGetApp();
+    CItemApp* app = AfxGetItemApp();
     return app ? static_cast<FieldCode>(app->GetItemFieldIndex(captionId)) : 0;
 }
 
@@ -201,7 +201,7 @@ int ItemRecordServices::GetSelectedListSortOrder() {
 }
 
 int ItemRecordServices::CompareAssetNumbers(const wxString& a, const wxString& b, bool ascending) {
-    return CCollectApp::CompareAssetNumbers(a, b, ascending ? 1 : 0);
+    return CItemApp::CompareAssetNumbers(a, b, ascending ? 1 : 0);
 }
 
 bool ItemRecordServices::OpenItemEditor(CItemsSet&, const wxString&, int, long) {

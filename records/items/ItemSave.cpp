@@ -1,8 +1,8 @@
 // The full save of an existing item from the item editor's working copy: one UPDATE of every
 // column the editor changes, and a second one of the user fields UD13 to UD100 when the editor's
 // User Defined Fields page was shown. Both run in one transaction.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsDaoErrors.h"
@@ -60,7 +60,7 @@ wxString MoneyText(const COleCurrency& money) {
     if (money.GetStatus() != COleCurrency::valid)
         return "NULL";
     wxString text;
-    CCollectApp::FormatCurrencyForSQL(money, text);
+    CItemApp::FormatCurrencyForSQL(money, text);
     return text;
 }
 
@@ -137,7 +137,7 @@ private:
             if (value < 0.0 || value > 100.0)
                 return "NULL";
             wxString text;
-            CCollectApp::FormatDoubleForSQL(value, text);
+            CItemApp::FormatDoubleForSQL(value, text);
             return text;
         }
         }
@@ -151,7 +151,7 @@ private:
 
 } // namespace
 
-bool CCollectApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited) {
+bool CItemApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited) {
     const wxString assetNumberAsTyped = workingCopy.m_AssetNum;
     workingCopy.m_AssetNum.Trim(true).Trim(false);
     // LastModified keeps whole seconds, as its text in the statement does.

@@ -1,7 +1,7 @@
 #include "records/items/ItemSortMap.h"
 
-#include "app/CollectApp.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
 
 #include <utility>
@@ -118,7 +118,7 @@ void SetItemFieldCaptionLookup(FieldCaptionLookup lookup) {
 
 wxString DefaultFieldCaption(unsigned int captionId, bool emptyWhenNone) {
     // The application's captions hold the names the user gave the fields.
-    if (CCollectApp* app = AfxGetApp()) {
+    if (CItemApp* app = AfxGetItemApp()) {
         wxString caption;
         return app->GetFieldCaption(caption, static_cast<long>(captionId), emptyWhenNone);
     }

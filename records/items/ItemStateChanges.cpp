@@ -2,10 +2,10 @@
 // notebook entries that status, assignment and disposal changes record. A change of several
 // statements runs in one transaction: after a failure nothing of it stays and no entry tells of
 // a change that did not happen.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsDaoErrors.h"
 #include "records/items/ItemsSet.h"
@@ -64,7 +64,7 @@ private:
 };
 
 // Appends the children of `parentId` (other than `itemId`) that the list lacks.
-void AppendChildren(CCollectApp& app, long parentId, long itemId, CollectedIds& ids) {
+void AppendChildren(CItemApp& app, long parentId, long itemId, CollectedIds& ids) {
     try {
         CDaoRecordset rs(app.GetDatabase());
         rs.Open(dbOpenSnapshot,
@@ -85,7 +85,7 @@ void AppendChildren(CCollectApp& app, long parentId, long itemId, CollectedIds& 
 
 // The item's parent, or 0 when it has none. A self-mark (the item's own ID, which makes it a
 // parent) is no parent: the item is never one of its own related items.
-long ReadParent(CCollectApp& app, long itemId) {
+long ReadParent(CItemApp& app, long itemId) {
     try {
         CDaoRecordset rs(app.GetDatabase());
         rs.Open(dbOpenSnapshot,
@@ -102,7 +102,7 @@ long ReadParent(CCollectApp& app, long itemId) {
     return 0;
 }
 
-void AppendParentAndSiblings(CCollectApp& app, long itemId, CollectedIds& ids) {
+void AppendParentAndSiblings(CItemApp& app, long itemId, CollectedIds& ids) {
     const long parent = ReadParent(app, itemId);
     if (parent == 0)
         return;
@@ -112,13 +112,13 @@ void AppendParentAndSiblings(CCollectApp& app, long itemId, CollectedIds& ids) {
 
 } // namespace
 
-void CCollectApp::CollectRelatedItemIDs(long itemId, ItemIdList& ids) {
+void CItemApp::CollectRelatedItemIDs(long itemId, ItemIdList& ids) {
     CollectedIds collected(ids);
     AppendChildren(*this, itemId, itemId, collected);
     AppendParentAndSiblings(*this, itemId, collected);
 }
 
-void CCollectApp::CollectChildItemIDs(const ItemIdList& items, ItemIdList& related) {
+void CItemApp::CollectChildItemIDs(const ItemIdList& items, ItemIdList& related) {
     CollectedIds collected(related);
     for (std::uint32_t id : items)
         AppendChildren(*this, static_cast<long>(id), static_cast<long>(id), collected);
@@ -128,7 +128,7 @@ void CCollectApp::CollectChildItemIDs(const ItemIdList& items, ItemIdList& relat
 
 // ---- Bulk updates of the related items ----
 
-bool CCollectApp::RunItemStatements(const std::vector<wxString>& statements) {
+bool CItemApp::RunItemStatements(const std::vector<wxString>& statements) {
     try {
         for (const wxString& sql : statements)
             items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
@@ -145,7 +145,7 @@ namespace {
 
 // Runs `change` inside one transaction; false (everything undone) when it fails or the commit
 // does. `change` reports its own failures.
-template <typename Change> bool InOneTransaction(CCollectApp& app, Change change) {
+template <typename Change> bool InOneTransaction(CItemApp& app, Change change) {
     try {
         CDaoTransaction transaction(app.GetDatabase());
         if (!change())
@@ -162,7 +162,7 @@ template <typename Change> bool InOneTransaction(CCollectApp& app, Change change
 
 } // namespace
 
-bool CCollectApp::MoveItemsToLocationAndRoom(long itemId, long locationId, long roomId) {
+bool CItemApp::MoveItemsToLocationAndRoom(long itemId, long locationId, long roomId) {
     ItemIdList related;
     CollectRelatedItemIDs(itemId, related);
     if (related.empty())
@@ -174,7 +174,7 @@ bool CCollectApp::MoveItemsToLocationAndRoom(long itemId, long locationId, long 
     });
 }
 
-bool CCollectApp::MoveItemsToLocation(long itemId, long locationId) {
+bool CItemApp::MoveItemsToLocation(long itemId, long locationId) {
     ItemIdList related;
     CollectRelatedItemIDs(itemId, related);
     if (related.empty())
@@ -186,7 +186,7 @@ bool CCollectApp::MoveItemsToLocation(long itemId, long locationId) {
     });
 }
 
-bool CCollectApp::SetItemsStatus(long itemId, const wxString& status, bool writeEntries) {
+bool CItemApp::SetItemsStatus(long itemId, const wxString& status, bool writeEntries) {
     ItemIdList related;
     CollectRelatedItemIDs(itemId, related);
     if (related.empty())
@@ -203,8 +203,8 @@ bool CCollectApp::SetItemsStatus(long itemId, const wxString& status, bool write
     });
 }
 
-bool CCollectApp::SetItemsAssignment(long itemId, const wxString& assignee, long employeeId, long customerId,
-                                     bool writeEntries) {
+bool CItemApp::SetItemsAssignment(long itemId, const wxString& assignee, long employeeId, long customerId,
+                                  bool writeEntries) {
     ItemIdList related;
     CollectRelatedItemIDs(itemId, related);
     if (related.empty())
@@ -233,7 +233,7 @@ bool CCollectApp::SetItemsAssignment(long itemId, const wxString& assignee, long
 
 // ---- Disposals ----
 
-bool CCollectApp::DisposeOneItem(long itemId, const COleDateTime& disposalDate, long methodId) {
+bool CItemApp::DisposeOneItem(long itemId, const COleDateTime& disposalDate, long methodId) {
     const wxString dateText = disposalDate.Format(wxString("%m/%d/%Y"));
     const wxString dateValue = dateText.empty() ? wxString("NULL") : "#" + dateText + "#";
     return RunItemStatements(
@@ -243,7 +243,7 @@ bool CCollectApp::DisposeOneItem(long itemId, const COleDateTime& disposalDate, 
                           itemId)});
 }
 
-bool CCollectApp::SetItemsDisposalDateAndMethod(long itemId, const CItemsSet& item) {
+bool CItemApp::SetItemsDisposalDateAndMethod(long itemId, const CItemsSet& item) {
     ItemIdList related;
     CollectRelatedItemIDs(itemId, related);
     if (related.empty())
@@ -256,8 +256,8 @@ bool CCollectApp::SetItemsDisposalDateAndMethod(long itemId, const CItemsSet& it
     });
 }
 
-bool CCollectApp::DisposeItems(const ItemIdList& ids, const COleDateTime& disposalDate, long methodId,
-                               const wxString& reason) {
+bool CItemApp::DisposeItems(const ItemIdList& ids, const COleDateTime& disposalDate, long methodId,
+                            const wxString& reason) {
     // Each item is disposed of once in a call, however many listed items it is related to, so
     // that it gets one disposal entry.
     ItemIdList disposed;
@@ -285,11 +285,11 @@ bool CCollectApp::DisposeItems(const ItemIdList& ids, const COleDateTime& dispos
 
 // ---- Notebook entries ----
 
-bool CCollectApp::InsertNotebookEntry(const wxString& sql) {
+bool CItemApp::InsertNotebookEntry(const wxString& sql) {
     return RunItemStatements({sql});
 }
 
-bool CCollectApp::LogStatusChange(long itemId, const wxString& oldStatus, const wxString& newStatus) {
+bool CItemApp::LogStatusChange(long itemId, const wxString& oldStatus, const wxString& newStatus) {
     if (oldStatus == newStatus)
         return true;
     wxString description = newStatus;
@@ -304,8 +304,8 @@ bool CCollectApp::LogStatusChange(long itemId, const wxString& oldStatus, const 
                                QuoteSqlText(GetWindowsUserName()) + "');");
 }
 
-bool CCollectApp::LogAssignmentChange(long itemId, const wxString& newAssignee, long employeeId,
-                                      long customerId, const wxString& oldAssignee) {
+bool CItemApp::LogAssignmentChange(long itemId, const wxString& newAssignee, long employeeId, long customerId,
+                                   const wxString& oldAssignee) {
     if (oldAssignee == newAssignee)
         return true;
     const wxString description = newAssignee + " << " + oldAssignee;
@@ -320,8 +320,7 @@ bool CCollectApp::LogAssignmentChange(long itemId, const wxString& newAssignee, 
         QuoteSqlText(GetWindowsUserName()) + "')");
 }
 
-bool CCollectApp::LogDisposedItem(long itemId, const wxString& dateText, long methodId,
-                                  const wxString& reason) {
+bool CItemApp::LogDisposedItem(long itemId, const wxString& dateText, long methodId, const wxString& reason) {
     return InOneTransaction(*this, [&] {
         if (!StampItemModified(itemId))
             return false;
@@ -337,9 +336,9 @@ bool CCollectApp::LogDisposedItem(long itemId, const wxString& dateText, long me
     });
 }
 
-bool CCollectApp::LogDisposal(long itemId, const wxString& originLocation, const wxString& originRoom,
-                              long methodId, const COleDateTime& disposalDate, const wxString& reason,
-                              long quantity) {
+bool CItemApp::LogDisposal(long itemId, const wxString& originLocation, const wxString& originRoom,
+                           long methodId, const COleDateTime& disposalDate, const wxString& reason,
+                           long quantity) {
     wxString methodName;
     GetDisposalMethodName(methodId, methodName);
     const bool hasQuantity = quantity != kNoDisposalQuantity;
@@ -365,7 +364,7 @@ bool CCollectApp::LogDisposal(long itemId, const wxString& originLocation, const
     });
 }
 
-bool CCollectApp::StampItemModified(long itemId) {
+bool CItemApp::StampItemModified(long itemId) {
     const wxString now = DateText(COleDateTime::GetCurrentTime(), 0);
     return InOneTransaction(*this, [&] {
         return RunItemStatements({wxString("UPDATE [Assets]") + " SET [LastModifiedBy] = '" +
@@ -376,7 +375,7 @@ bool CCollectApp::StampItemModified(long itemId) {
     });
 }
 
-bool CCollectApp::GetDisposalMethodName(long methodId, wxString& name) {
+bool CItemApp::GetDisposalMethodName(long methodId, wxString& name) {
     try {
         CDaoRecordset rs(GetDatabase());
         rs.Open(

@@ -1,9 +1,9 @@
 // Plain-text descriptions of an item for its printouts and the report feed: the purchase and
 // sale sentences, the one-paragraph summary, the assignee text and the user-field text.
-#include "app/CollectApp.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsSet.h"
 
@@ -18,7 +18,7 @@ bool IsSet(long value) {
 
 wxString Money(const COleCurrency& amount) {
     wxString text;
-    CCollectApp::FormatCurrency(amount, text, 0);
+    CItemApp::FormatCurrency(amount, text, 0);
     return text;
 }
 
@@ -35,8 +35,8 @@ wxString DatePart(const COleDateTime& date) {
 
 } // namespace
 
-void CCollectApp::CalcItemProfit(CItemsSet& record, const COleCurrency& cost, const COleCurrency& sale,
-                                 wxString& text) {
+void CItemApp::CalcItemProfit(CItemsSet& record, const COleCurrency& cost, const COleCurrency& sale,
+                              wxString& text) {
     CalcProfit(record.m_Profit, cost, sale, text);
 }
 
@@ -58,7 +58,7 @@ wxString CItemsSet::BuildSaleSentence() {
         if (m_Profit.IsValid()) {
             const wxString profit = Money(m_Profit);
             wxString percent;
-            CCollectApp::CalcItemProfit(*this, m_AmountPaid, m_SoldFor, percent);
+            CItemApp::CalcItemProfit(*this, m_AmountPaid, m_SoldFor, percent);
             body << " Profit: " << profit << " Profit Percentage: " << percent << " Percent";
         }
     }
@@ -85,7 +85,7 @@ wxString CItemsSet::BuildSummaryText() {
         if (m_Profit.IsValid()) {
             const wxString profit = Money(m_Profit);
             wxString percent;
-            CCollectApp::CalcItemProfit(*this, m_AmountPaid, m_SoldFor, percent);
+            CItemApp::CalcItemProfit(*this, m_AmountPaid, m_SoldFor, percent);
             sale << " Profit: " << profit << " Profit Pct.: %" << percent;
         }
     }

@@ -1,8 +1,8 @@
 #include "records/items/ItemsSet.h"
 
+#include "db/AssetsColumns.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
-#include "records/items/AssetsColumns.h"
 #include "records/items/ItemsDaoErrors.h"
 
 #include <new>
@@ -89,7 +89,7 @@ void CItemsSet::InitialiseMembers() {
     SetInitial(m_##member, assets_columns_detail::InitialOf(initial));
 #define Unset                                                                                                \
     assets_columns_detail::UnsetTag {}
-#include "records/items/AssetsColumns.inc"
+#include "db/AssetsColumns.inc"
 #undef Unset
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED
@@ -104,7 +104,7 @@ void CItemsSet::DoFieldExchange(CDaoFieldExchange* pFX) {
 #define ASSETS_JOINED(member, name, table) Exchange_Text(pFX, "[" name "]", m_##member);
 #define ASSETS_COLUMN(member, name, kind, sqlType, position, initial)                                        \
     Exchange_##kind(pFX, "[" name "]", m_##member);
-#include "records/items/AssetsColumns.inc"
+#include "db/AssetsColumns.inc"
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED
 

@@ -143,7 +143,7 @@ public:
     using ItemsSetMember_Double = double;
 #define ASSETS_JOINED(member, name, table) wxString m_##member;
 #define ASSETS_COLUMN(member, name, kind, sqlType, position, initial) ItemsSetMember_##kind m_##member;
-#include "records/items/AssetsColumns.inc"
+#include "db/AssetsColumns.inc"
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED
 

@@ -1,9 +1,9 @@
 #include "records/lookups/AdoItemsSet.h"
 
-#include "app/CollectApp.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AdoNamesById.h"
+#include "records/lookups/LookupApp.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,7 +80,7 @@ CADOItemsSet::CADOItemsSet(CADODatabase* database) : CADORecordset(database) {
 #define ASSETS_COLUMN(member, name, kind, sqlType, position, initial)                                        \
     if (position <= kLastBoundFilePosition)                                                                  \
         builder.Add(name, m_##member);
-#include "records/items/AssetsColumns.inc"
+#include "db/AssetsColumns.inc"
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED
     builder.Close();
@@ -97,7 +97,7 @@ wxString CADOItemsSet::GetSelectSQL() const {
 void CADOItemsSet::ClearBuffers() {
 #define ASSETS_JOINED(member, name, table) ClearBuffer(m_##member);
 #define ASSETS_COLUMN(member, name, kind, sqlType, position, initial) ClearBuffer(m_##member);
-#include "records/items/AssetsColumns.inc"
+#include "db/AssetsColumns.inc"
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED
     std::fill(std::begin(m_FieldStatus), std::end(m_FieldStatus), 0u);
@@ -109,7 +109,7 @@ const ADO_BINDING_ENTRY* CADOItemsSet::GetADOBindingEntries() {
 
 wxString CADOItemsSet::GetAssignedToText() const {
     auto assigned = [](std::int32_t id) { return id != 0 && id != kPseudoNullLong; };
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     CADODatabase* database = app ? app->GetAdoDatabase() : nullptr;
     wxString text;
     if (assigned(m_AssignedToEmployee)) {
@@ -127,6 +127,6 @@ wxString CADOItemsSet::GetAssignedToText() const {
 }
 
 wxString CADOItemsSet::GetImagePath(int pictureNumber) const {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     return items::ItemPicturePath(app ? app->GetImagesFolder() : wxString(), m_ID, pictureNumber);
 }

@@ -12,12 +12,12 @@
 // NewDepPercent, a floating-point column, is read as a whole number. It lives beside the other
 // report twins since its assigned-to text needs their names by ID.
 //
-// Use: construct, Open GetSelectSQL() on CCollectApp::GetAdoConnection, ClearBuffers,
+// Use: construct, Open GetSelectSQL() on CLookupApp::GetAdoConnection, ClearBuffers,
 // BindRecord with the record itself, then read the buffers row by row. ADO errors reach the
 // caller as CADOException.
+#include "db/AssetsColumns.h"
 #include "platform/ado/AdoRecordBinding.h"
 #include "platform/ado/AdoRecordset.h"
-#include "records/items/AssetsColumns.h"
 
 #include <cstdint>
 #include <string_view>
@@ -78,7 +78,7 @@ public:
     ado_items::Buffer<AssetsColumnKind::Text, 100>::type m_##member = {};
 #define ASSETS_COLUMN(member, name, kind, sqlType, position, initial)                                        \
     ado_items::Buffer<AssetsColumnKind::kind, ado_items::TextBytes(name)>::type m_##member = {};
-#include "records/items/AssetsColumns.inc"
+#include "db/AssetsColumns.inc"
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED
 

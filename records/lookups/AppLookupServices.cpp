@@ -1,6 +1,6 @@
 #include "records/lookups/AppLookupServices.h"
 
-#include "app/CollectApp.h"
+#include "records/lookups/LookupApp.h"
 
 bool AppLookupServices::DeleteCustomerIfUnused(long id, const wxString& caption) {
     return m_app.DeleteCustomerIfUnused(id, caption);

@@ -5,11 +5,11 @@
 // manufacturers, employees, sets or vehicles set checks the items and asks the user.
 #include "records/lookups/LookupServices.h"
 
-class CCollectApp;
+class CLookupApp;
 
 class AppLookupServices : public LookupRecordServices {
 public:
-    explicit AppLookupServices(CCollectApp& app) : m_app(app) {}
+    explicit AppLookupServices(CLookupApp& app) : m_app(app) {}
 
     bool DeleteCustomerIfUnused(long id, const wxString& caption) override;
     bool DeleteDealerIfUnused(long id, const wxString& caption) override;
@@ -20,5 +20,5 @@ public:
     bool DeleteVehicleIfUnused(long id, const wxString& caption) override;
 
 private:
-    CCollectApp& m_app;
+    CLookupApp& m_app;
 };

@@ -10,7 +10,7 @@ class CDaoDatabase;
 
 namespace lookup_support {
 
-// Runs one statement of the Jet dialect as a temporary query definition (see changes).
+// Runs one statement of the Jet dialect as a temporary query definition, executed with dbSeeChanges.
 void RunStatement(CDaoDatabase* database, const wxString& sql);
 
 // Runs `work`; a database failure is reported to the application's reporter and an allocation

@@ -1,5 +1,5 @@
 // The application's names and field texts by key, on its DAO database.
-#include "app/CollectApp.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/NamesById.h"
 
 namespace {
@@ -14,68 +14,68 @@ wxString TextOrEmpty(CDaoDatabase* database, bool (*lookup)(NameQueryConnection&
 
 } // namespace
 
-wxString CCollectApp::GetVehicleTitle(long vehicleId) {
+wxString CLookupApp::GetVehicleTitle(long vehicleId) {
     return TextOrEmpty(GetDatabase(), &names_by_id::VehicleTitle, vehicleId);
 }
 
-wxString CCollectApp::GetEmployeeName(long employeeId) {
+wxString CLookupApp::GetEmployeeName(long employeeId) {
     return TextOrEmpty(GetDatabase(), &names_by_id::EmployeeName, employeeId);
 }
 
-wxString CCollectApp::GetCustomerName(long customerId) {
+wxString CLookupApp::GetCustomerName(long customerId) {
     return TextOrEmpty(GetDatabase(), &names_by_id::CustomerName, customerId);
 }
 
-wxString CCollectApp::GetDealerName(long dealerId) {
+wxString CLookupApp::GetDealerName(long dealerId) {
     return TextOrEmpty(GetDatabase(), &names_by_id::DealerName, dealerId);
 }
 
-wxString CCollectApp::GetInsurerName(long insurerId) {
+wxString CLookupApp::GetInsurerName(long insurerId) {
     return TextOrEmpty(GetDatabase(), &names_by_id::InsurerName, insurerId);
 }
 
-wxString CCollectApp::GetManufacturerName(long manufacturerId) {
+wxString CLookupApp::GetManufacturerName(long manufacturerId) {
     return TextOrEmpty(GetDatabase(), &names_by_id::ManufacturerName, manufacturerId);
 }
 
-wxString CCollectApp::GetRoomName(long roomId) {
+wxString CLookupApp::GetRoomName(long roomId) {
     return TextOrEmpty(GetDatabase(), &names_by_id::RoomName, roomId);
 }
 
-wxString CCollectApp::GetSetName(long nameId) {
+wxString CLookupApp::GetSetName(long nameId) {
     return TextOrEmpty(GetDatabase(), &names_by_id::SetName, nameId);
 }
 
-bool CCollectApp::GetCategoryName(long categoryId, wxString& text) {
+bool CLookupApp::GetCategoryName(long categoryId, wxString& text) {
     DaoNameQueryConnection connection(GetDatabase());
     return names_by_id::CategoryName(connection, categoryId, text);
 }
 
-bool CCollectApp::GetLocationName(long locationId, wxString& text) {
+bool CLookupApp::GetLocationName(long locationId, wxString& text) {
     DaoNameQueryConnection connection(GetDatabase());
     return names_by_id::LocationName(connection, locationId, text);
 }
 
-bool CCollectApp::GetRoomLocationName(long roomId, wxString& text) {
+bool CLookupApp::GetRoomLocationName(long roomId, wxString& text) {
     DaoNameQueryConnection connection(GetDatabase());
     return names_by_id::RoomLocationName(connection, roomId, text);
 }
 
-wxString CCollectApp::GetVehicleFieldText(long vehicleId, const wxString& column) {
+wxString CLookupApp::GetVehicleFieldText(long vehicleId, const wxString& column) {
     DaoNameQueryConnection connection(GetDatabase());
     return names_by_id::VehicleFieldText(connection, vehicleId, column);
 }
 
-wxString CCollectApp::GetEmployeeFieldText(long employeeId, const wxString& column) {
+wxString CLookupApp::GetEmployeeFieldText(long employeeId, const wxString& column) {
     DaoNameQueryConnection connection(GetDatabase());
     return names_by_id::EmployeeFieldText(connection, employeeId, column);
 }
 
-wxString CCollectApp::GetCustomerFieldText(long customerId, const wxString& column) {
+wxString CLookupApp::GetCustomerFieldText(long customerId, const wxString& column) {
     DaoNameQueryConnection connection(GetDatabase());
     return names_by_id::CustomerFieldText(connection, customerId, column);
 }
 
-void CCollectApp::GetEmployeeFieldForImport(long employeeId, const wxString& column, const wxString& value) {
+void CLookupApp::GetEmployeeFieldForImport(long employeeId, const wxString& column, const wxString& value) {
     names_by_id::SetEmployeeField(GetDatabase(), employeeId, column, value);
 }

@@ -1,9 +1,9 @@
 // The application's operations on attachment rows: files dropped on a record's page, rows
 // inserted by the attachments page, deletes by owner and the web links of the product look-ups.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/AttachmentsSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupSet.h"
 
 #include <wx/filename.h>
@@ -43,7 +43,7 @@ bool AddLink(CDaoDatabase* database, const wxString& description, const wxString
 
 } // namespace
 
-bool CCollectApp::AddDroppedFilesAsAttachments(const wxArrayString& paths, long parentId, long ownerType) {
+bool CLookupApp::AddDroppedFilesAsAttachments(const wxArrayString& paths, long parentId, long ownerType) {
     return lookup_support::Guard([&] {
         CAttachmentsSet set(GetDatabase());
         set.Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
@@ -56,8 +56,8 @@ bool CCollectApp::AddDroppedFilesAsAttachments(const wxArrayString& paths, long 
     });
 }
 
-bool CCollectApp::InsertAttachment(const wxString& description, const wxString& path, const wxString& notes,
-                                   long parentId, long ownerType) {
+bool CLookupApp::InsertAttachment(const wxString& description, const wxString& path, const wxString& notes,
+                                  long parentId, long ownerType) {
     const wxString sql =
         "INSERT INTO Attachments (ParentItemID, Description, Path, Notes, AttachmentType) VALUES (" +
         Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(description) + ", " +
@@ -66,8 +66,8 @@ bool CCollectApp::InsertAttachment(const wxString& description, const wxString& 
     return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
-bool CCollectApp::InsertAttachment(long parentId, const wxString& description, const wxString& path,
-                                   const wxString& notes, long ownerType) {
+bool CLookupApp::InsertAttachment(long parentId, const wxString& description, const wxString& path,
+                                  const wxString& notes, long ownerType) {
     const wxString sql =
         "INSERT INTO Attachments (ParentItemID, Description, Notes, Path, AttachmentType) VALUES (" +
         Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(description) + ", " +
@@ -76,8 +76,8 @@ bool CCollectApp::InsertAttachment(long parentId, const wxString& description, c
     return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
-bool CCollectApp::InsertAttachment(long parentId, const wxString& path, const wxString& description,
-                                   long ownerType, const wxString& notes) {
+bool CLookupApp::InsertAttachment(long parentId, const wxString& path, const wxString& description,
+                                  long ownerType, const wxString& notes) {
     const wxString sql =
         "INSERT INTO Attachments (ParentItemID, Path, Description, AttachmentType, Notes) VALUES (" +
         Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(path) + ", " +
@@ -86,27 +86,27 @@ bool CCollectApp::InsertAttachment(long parentId, const wxString& path, const wx
     return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
-bool CCollectApp::DeleteAttachmentsOfParent(long parentId, long ownerType) {
+bool CLookupApp::DeleteAttachmentsOfParent(long parentId, long ownerType) {
     const wxString sql =
         "DELETE * FROM [Attachments] WHERE [Attachments].[ParentItemID] = " + Decimal(parentId) +
         " AND [AttachmentType] = " + Decimal(ownerType) + ";";
     return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
-bool CCollectApp::DeleteItemAttachments(long itemId) {
+bool CLookupApp::DeleteItemAttachments(long itemId) {
     const wxString sql = "DELETE * FROM [Attachments] WHERE [ParentItemID] = " + Decimal(itemId) +
                          " AND ([AttachmentType] = 0 OR [AttachmentType] = 22);";
     return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
-bool CCollectApp::AddLinkAttachment(const wxString& description, const wxString& url, CDisplayRecord* item,
-                                    long& newId) {
+bool CLookupApp::AddLinkAttachment(const wxString& description, const wxString& url, CDisplayRecord* item,
+                                   long& newId) {
     if (!item)
         return false;
     return AddLink(GetDatabase(), description, url, NewRecordParentID, newId);
 }
 
-bool CCollectApp::AddLinkAttachmentToParent(const wxString& description, const wxString& url, long parentId,
-                                            long& newId) {
+bool CLookupApp::AddLinkAttachmentToParent(const wxString& description, const wxString& url, long parentId,
+                                           long& newId) {
     return AddLink(GetDatabase(), description, url, parentId, newId);
 }

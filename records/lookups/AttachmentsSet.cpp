@@ -1,7 +1,7 @@
 #include "records/lookups/AttachmentsSet.h"
 
-#include "app/CollectApp.h"
 #include "platform/dao/DaoFieldExchange.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupSet.h"
 
 CAttachmentsSet::CAttachmentsSet(CDaoDatabase* database) : CDisplayRecord(database) {
@@ -81,6 +81,6 @@ bool CAttachmentsSet::OpenByID() {
 bool CAttachmentBasic::SaveLinkAttachmentOfType(long parentId) {
     m_lParentID = parentId;
     long newId = 0;
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     return app && app->AddLinkAttachmentToParent(m_strDescription, m_strURL, m_lParentID, newId);
 }

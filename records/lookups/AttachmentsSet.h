@@ -68,6 +68,6 @@ struct CAttachmentBasic {
     long m_lParentID = 0;
 
     // Stores the parent ID and adds the link to that parent; the answer of
-    // CCollectApp::AddLinkAttachmentToParent.
+    // CLookupApp::AddLinkAttachmentToParent.
     bool SaveLinkAttachmentOfType(long parentId);
 };

@@ -3,13 +3,13 @@
 // that the editors' combo boxes fill without a query of their own. Between reloads the lists
 // grow by single appends.
 #include "app/AppShell.h"
-#include "app/CollectApp.h"
 #include "db/DaoVariantText.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/EmployeesSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupNames.h"
 #include "records/lookups/VehicleSet.h"
@@ -25,13 +25,13 @@ const char* const kDefaultCompanyStatuses =
 
 class WaitCursor {
 public:
-    explicit WaitCursor(CCollectApp& app) : m_app(app) { m_app.GetShell().BeginWaitCursor(); }
+    explicit WaitCursor(CLookupApp& app) : m_app(app) { m_app.GetShell().BeginWaitCursor(); }
     ~WaitCursor() { m_app.GetShell().EndWaitCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 
 private:
-    CCollectApp& m_app;
+    CLookupApp& m_app;
 };
 
 // Appends the non-empty texts of the single column of `sql`.
@@ -60,7 +60,7 @@ wxString DistinctItemValues(const wxString& column, long deletedLocationId) {
 
 // Reads every row of an open lookup set into `list` through `make`.
 template <class Set, class Entry, class Make>
-bool LoadRows(CCollectApp& app, const wxString& sql, std::vector<Entry>& list, Make make) {
+bool LoadRows(CLookupApp& app, const wxString& sql, std::vector<Entry>& list, Make make) {
     WaitCursor wait(app);
     list.clear();
     Set set(app.GetDatabase());
@@ -105,13 +105,13 @@ CachedLookupRow CachedLookupRow::FromVehicle(const CVehicleSet& set) {
     return {set.m_VehicleID, wxJoin(parts, ' ', 0)};
 }
 
-LookupCaches& CCollectApp::GetLookupCaches() {
+LookupCaches& CLookupApp::GetLookupCaches() {
     if (!m_pLookupCaches)
         m_pLookupCaches = std::make_shared<LookupCaches>();
     return *m_pLookupCaches;
 }
 
-bool CCollectApp::LoadSectionList() {
+bool CLookupApp::LoadSectionList() {
     WaitCursor wait(*this);
     wxArrayString& list = GetLookupCaches().sections;
     list.clear();
@@ -123,7 +123,7 @@ bool CCollectApp::LoadSectionList() {
     return true;
 }
 
-bool CCollectApp::LoadStatusList() {
+bool CLookupApp::LoadStatusList() {
     WaitCursor wait(*this);
     wxArrayString& list = GetLookupCaches().statuses;
     list.clear();
@@ -137,7 +137,7 @@ bool CCollectApp::LoadStatusList() {
     return true;
 }
 
-bool CCollectApp::LoadConditionList() {
+bool CLookupApp::LoadConditionList() {
     WaitCursor wait(*this);
     wxArrayString& list = GetLookupCaches().conditions;
     list.clear();
@@ -146,7 +146,7 @@ bool CCollectApp::LoadConditionList() {
     });
 }
 
-bool CCollectApp::LoadAssignedToList() {
+bool CLookupApp::LoadAssignedToList() {
     WaitCursor wait(*this);
     wxArrayString& list = GetLookupCaches().assignedTo;
     list.clear();
@@ -159,52 +159,52 @@ bool CCollectApp::LoadAssignedToList() {
     return lookup_support::Guard([&] { ReadValues(GetDatabase(), sql, false, list); });
 }
 
-bool CCollectApp::LoadCategoryList() {
+bool CLookupApp::LoadCategoryList() {
     CCategoriesSet probe(GetDatabase());
     return LoadRows<CCategoriesSet>(*this, probe.GetDefaultSQL(), GetLookupCaches().categories,
                                     [](const CCategoriesSet& set) { return CachedCategory::FromRow(set); });
 }
 
-bool CCollectApp::LoadEmployeeList() {
+bool CLookupApp::LoadEmployeeList() {
     CEmployeesSet probe(GetDatabase());
     return LoadRows<CEmployeesSet>(
         *this, probe.GetSelectSQL(), GetLookupCaches().employees,
         [](const CEmployeesSet& set) { return CachedLookupRow::FromEmployee(set); });
 }
 
-bool CCollectApp::LoadVehicleList() {
+bool CLookupApp::LoadVehicleList() {
     CVehicleSet probe(GetDatabase());
     return LoadRows<CVehicleSet>(*this, probe.GetSelectSQL(), GetLookupCaches().vehicles,
                                  [](const CVehicleSet& set) { return CachedLookupRow::FromVehicle(set); });
 }
 
-void CCollectApp::AddStatusIfMissing(const wxString& text) {
+void CLookupApp::AddStatusIfMissing(const wxString& text) {
     AddUnlessListed(GetLookupCaches().statuses, text);
 }
 
-void CCollectApp::AddSectionIfMissing(const wxString& text) {
+void CLookupApp::AddSectionIfMissing(const wxString& text) {
     AddUnlessListed(GetLookupCaches().sections, text);
 }
 
-void CCollectApp::AddConditionString(const wxString& text) {
+void CLookupApp::AddConditionString(const wxString& text) {
     if (!text.empty())
         GetLookupCaches().conditions.Add(text);
 }
 
-void CCollectApp::AddAssignedToString(const wxString& text) {
+void CLookupApp::AddAssignedToString(const wxString& text) {
     if (!text.empty())
         GetLookupCaches().assignedTo.Add(text);
 }
 
-wxArrayString& CCollectApp::GetStatusList() {
+wxArrayString& CLookupApp::GetStatusList() {
     return GetLookupCaches().statuses;
 }
 
-wxArrayString& CCollectApp::GetSectionList() {
+wxArrayString& CLookupApp::GetSectionList() {
     return GetLookupCaches().sections;
 }
 
-int CCollectApp::SplitCompanyStatusList(wxArrayString& list) {
+int CLookupApp::SplitCompanyStatusList(wxArrayString& list) {
     wxString& statuses = GetLookupCaches().companyStatusStrings;
     if (statuses.empty())
         statuses = kDefaultCompanyStatuses;
@@ -214,10 +214,10 @@ int CCollectApp::SplitCompanyStatusList(wxArrayString& list) {
     return 1;
 }
 
-void CCollectApp::SetCompanyStatusStrings(const wxString& statuses) {
+void CLookupApp::SetCompanyStatusStrings(const wxString& statuses) {
     GetLookupCaches().companyStatusStrings = statuses;
 }
 
-const wxString& CCollectApp::GetCompanyStatusStrings() {
+const wxString& CLookupApp::GetCompanyStatusStrings() {
     return GetLookupCaches().companyStatusStrings;
 }

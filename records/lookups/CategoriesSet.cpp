@@ -1,12 +1,12 @@
 #include "records/lookups/CategoriesSet.h"
 
-#include "app/CollectApp.h"
 #include "db/DaoVariantText.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupServices.h"
 
 #include <typeinfo>
@@ -147,8 +147,8 @@ bool CCategoriesSet::DeleteByID(long id) {
 
 // ---- The application's category defaults ----
 
-bool CCollectApp::GetCategoryFields(long categoryId, wxString& name, wxString& description,
-                                    wxString& numberOrCode, long& depMethod, long& lifeInYears) {
+bool CLookupApp::GetCategoryFields(long categoryId, wxString& name, wxString& description,
+                                   wxString& numberOrCode, long& depMethod, long& lifeInYears) {
     try {
         CDaoRecordset set(GetDatabase());
         set.Open(dbOpenSnapshot,
@@ -175,7 +175,7 @@ bool CCollectApp::GetCategoryFields(long categoryId, wxString& name, wxString& d
     return false;
 }
 
-bool CCollectApp::ApplyCategoryDepreciation(long categoryId, long depMethod, long lifeInYears) {
+bool CLookupApp::ApplyCategoryDepreciation(long categoryId, long depMethod, long lifeInYears) {
     try {
         CDaoQueryDef query(GetDatabase());
         query.Create(wxString(), "UPDATE [Assets] SET [LifeInYears] = " + LookupKeyText(lifeInYears) +

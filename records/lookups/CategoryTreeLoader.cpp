@@ -1,11 +1,11 @@
 // Fills the Categories tab's tree: one node per category, in the table's order (the tree sorts
 // its children afterwards), each mapped from its CategoryID so the tree can find it again.
-#include "app/CollectApp.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CategoriesSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 
-bool CCollectApp::LoadCategoryTree(ICategoryTree& tree) {
+bool CLookupApp::LoadCategoryTree(ICategoryTree& tree) {
     CCategoriesSet set(GetDatabase());
     if (!lookup_support::Guard([&] {
             set.Open(dbOpenSnapshot, set.GetDefaultSQL(), dbForwardOnly | dbReadOnly | dbSeeChanges);

@@ -1,7 +1,6 @@
 // Filling the editors' combo boxes with lookup values (from the data file, from the cached lists
 // or from the location manager), and turning the text typed or picked in such a combo into the
 // key of a lookup row.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/StringTable.h"
@@ -12,6 +11,7 @@
 #include "records/lookups/DealersSet.h"
 #include "records/lookups/EmployeesSet.h"
 #include "records/lookups/InsurersSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
 #include "records/lookups/ManufacturersSet.h"
@@ -117,7 +117,7 @@ void AddIfNotListed(const wxString& text, const ILookupCombo& combo,
 
 // ---- Fillers from the data file ----
 
-int CCollectApp::FillEmployeeCombo(ILookupCombo& combo, bool withContact) {
+int CLookupApp::FillEmployeeCombo(ILookupCombo& combo, bool withContact) {
     combo.ResetContent();
     CEmployeesSet probe(GetDatabase());
     const bool ok = ForEachRow<CEmployeesSet>(GetDatabase(), probe.GetSelectSQL() + " ORDER BY LastName",
@@ -136,14 +136,14 @@ int CCollectApp::FillEmployeeCombo(ILookupCombo& combo, bool withContact) {
     return ok ? 1 : 0;
 }
 
-int CCollectApp::FillCustomerCombo(ILookupCombo& combo) {
+int CLookupApp::FillCustomerCombo(ILookupCombo& combo) {
     CCustomersSet probe(GetDatabase());
     return FillContactCombo<CCustomersSet>(GetDatabase(), combo,
                                            probe.GetSelectSQL() + " ORDER BY CustomerName", dbForwardOnly,
                                            Placement::AtEnd);
 }
 
-int CCollectApp::FillDealerComboEx(ILookupCombo& combo) {
+int CLookupApp::FillDealerComboEx(ILookupCombo& combo) {
     CDealersSet probe(GetDatabase());
     const bool ok = ForEachRow<CDealersSet>(
         GetDatabase(), probe.GetSelectSQL() + " ORDER BY DealerName", dbForwardOnly,
@@ -151,27 +151,27 @@ int CCollectApp::FillDealerComboEx(ILookupCombo& combo) {
     return ok ? 1 : 0;
 }
 
-int CCollectApp::FillInsurerCombo(ILookupCombo& combo) {
+int CLookupApp::FillInsurerCombo(ILookupCombo& combo) {
     return FillContactCombo<CInsurersSet>(GetDatabase(), combo, "[Insurers]", dbForwardOnly,
                                           Placement::ControlOrder);
 }
 
-int CCollectApp::FillManufacturerCombo(ILookupCombo& combo) {
+int CLookupApp::FillManufacturerCombo(ILookupCombo& combo) {
     return FillContactCombo<CManufacturersSet>(GetDatabase(), combo, "[Manufacturers]", kReadOnlyForwardOnly,
                                                Placement::ControlOrder);
 }
 
-int CCollectApp::FillDealerCombo(ILookupCombo& combo) {
+int CLookupApp::FillDealerCombo(ILookupCombo& combo) {
     return FillContactCombo<CDealersSet>(GetDatabase(), combo, "[Dealers]", kReadOnlyForwardOnly,
                                          Placement::ControlOrder);
 }
 
-int CCollectApp::FillCustomerComboUnsorted(ILookupCombo& combo) {
+int CLookupApp::FillCustomerComboUnsorted(ILookupCombo& combo) {
     return FillContactCombo<CCustomersSet>(GetDatabase(), combo, "[Customers]", kReadOnlyForwardOnly,
                                            Placement::ControlOrder);
 }
 
-int CCollectApp::FillSetCombo(ILookupCombo& combo) {
+int CLookupApp::FillSetCombo(ILookupCombo& combo) {
     combo.ResetContent();
     return ForEachRow<CSetsSet>(
                GetDatabase(), "[Sets]", kReadOnlyForwardOnly,
@@ -180,7 +180,7 @@ int CCollectApp::FillSetCombo(ILookupCombo& combo) {
                : 0;
 }
 
-int CCollectApp::FillDisposalMethodCombo(ILookupCombo& combo, long selectedId) {
+int CLookupApp::FillDisposalMethodCombo(ILookupCombo& combo, long selectedId) {
     combo.ResetContent();
     AddEntry(combo, "None", 0, Placement::ControlOrder);
     const bool ok = ForEachRow<CDaoRecordset>(
@@ -202,7 +202,7 @@ int CCollectApp::FillDisposalMethodCombo(ILookupCombo& combo, long selectedId) {
     return 1;
 }
 
-int CCollectApp::FillRoomCombo(ILookupCombo& combo, long locationId, bool withUnassigned) {
+int CLookupApp::FillRoomCombo(ILookupCombo& combo, long locationId, bool withUnassigned) {
     combo.ResetContent();
     wxString sql;
     if (locationId == -1)
@@ -220,8 +220,8 @@ int CCollectApp::FillRoomCombo(ILookupCombo& combo, long locationId, bool withUn
     return 1;
 }
 
-int CCollectApp::FillRoomComboForTreeNode(ILookupCombo& combo, const IRoomTreeSelection& tree,
-                                          bool withUnassigned) {
+int CLookupApp::FillRoomComboForTreeNode(ILookupCombo& combo, const IRoomTreeSelection& tree,
+                                         bool withUnassigned) {
     combo.ResetContent();
     if (!tree.HasSelection())
         return 0;
@@ -234,7 +234,7 @@ int CCollectApp::FillRoomComboForTreeNode(ILookupCombo& combo, const IRoomTreeSe
     return 1;
 }
 
-int CCollectApp::FillUnusedCategoryList(ILookupCombo& list) {
+int CLookupApp::FillUnusedCategoryList(ILookupCombo& list) {
     list.ResetContent();
     const wxString sql = "SELECT Categories.* FROM Categories LEFT JOIN [Assets] ON Categories.CategoryID = "
                          "[Assets].CategoryID WHERE [Assets].CategoryID Is Null;";
@@ -249,7 +249,7 @@ int CCollectApp::FillUnusedCategoryList(ILookupCombo& list) {
                : 0;
 }
 
-int CCollectApp::FillCompanyList(ILookupCombo& list) {
+int CLookupApp::FillCompanyList(ILookupCombo& list) {
     list.ResetContent();
     return ForEachRow<CCompanySet>(GetDatabase(), "[CompanyInfo]", dbForwardOnly,
                                    [&](CCompanySet& set) {
@@ -262,20 +262,20 @@ int CCollectApp::FillCompanyList(ILookupCombo& list) {
 
 // ---- Fillers from memory ----
 
-int CCollectApp::FillVehicleTypeCombo(ILookupCombo& combo) {
+int CLookupApp::FillVehicleTypeCombo(ILookupCombo& combo) {
     for (unsigned int id : kVehicleTypeStrings)
         combo.AddString(LoadStringResource(id));
     combo.AddString(wxString());
     return 1;
 }
 
-int CCollectApp::FillSectionCombo(ILookupCombo& combo) {
+int CLookupApp::FillSectionCombo(ILookupCombo& combo) {
     for (const wxString& text : GetLookupCaches().sections)
         combo.AddString(text);
     return 1;
 }
 
-int CCollectApp::FillStatusCombo(ILookupCombo& combo) {
+int CLookupApp::FillStatusCombo(ILookupCombo& combo) {
     combo.ResetContent();
     LoadStatusList();
     for (const wxString& text : GetLookupCaches().statuses)
@@ -283,20 +283,20 @@ int CCollectApp::FillStatusCombo(ILookupCombo& combo) {
     return 1;
 }
 
-int CCollectApp::FillAssignedToCombo(ILookupCombo& combo) {
+int CLookupApp::FillAssignedToCombo(ILookupCombo& combo) {
     combo.ResetContent();
     for (const wxString& text : GetLookupCaches().assignedTo)
         combo.InsertString(-1, text);
     return 1;
 }
 
-int CCollectApp::FillCategoryCombo(ILookupCombo& combo) {
+int CLookupApp::FillCategoryCombo(ILookupCombo& combo) {
     for (const CachedCategory& category : GetLookupCaches().categories)
         AddEntry(combo, category.name, category.id, Placement::ControlOrder);
     return 1;
 }
 
-int CCollectApp::FillEmployeeComboFromList(ILookupCombo& combo, long excludedId, long selectedId) {
+int CLookupApp::FillEmployeeComboFromList(ILookupCombo& combo, long excludedId, long selectedId) {
     for (const CachedLookupRow& employee : GetLookupCaches().employees) {
         if (employee.id != excludedId)
             AddEntry(combo, employee.name, employee.id, Placement::ControlOrder);
@@ -305,7 +305,7 @@ int CCollectApp::FillEmployeeComboFromList(ILookupCombo& combo, long excludedId,
     return 1;
 }
 
-int CCollectApp::FillVehicleCombo(ILookupCombo& combo, long excludedId, long selectedId) {
+int CLookupApp::FillVehicleCombo(ILookupCombo& combo, long excludedId, long selectedId) {
     combo.ResetContent();
     // The "no vehicle" entry stays first whatever the control's order.
     AddEntry(combo, LoadStringResource(IDS_NO_VEHICLE), 0, Placement::AtEnd);
@@ -317,33 +317,33 @@ int CCollectApp::FillVehicleCombo(ILookupCombo& combo, long excludedId, long sel
     return 1;
 }
 
-int CCollectApp::FillLocationCombo(ILookupCombo& combo) {
+int CLookupApp::FillLocationCombo(ILookupCombo& combo) {
     combo.ResetContent();
     if (ILocationNodes* nodes = GetLookupCaches().locationNodes)
         nodes->FillLocationCombo(combo, false);
     return 1;
 }
 
-int CCollectApp::FillLocationComboSelected(ILookupCombo& combo) {
+int CLookupApp::FillLocationComboSelected(ILookupCombo& combo) {
     combo.ResetContent();
     if (ILocationNodes* nodes = GetLookupCaches().locationNodes)
         nodes->FillLocationCombo(combo, true);
     return 1;
 }
 
-long CCollectApp::GetComboSelData(const ILookupCombo& combo) {
+long CLookupApp::GetComboSelData(const ILookupCombo& combo) {
     const int index = combo.GetCurSel();
     return index == -1 ? 0 : combo.GetItemData(index);
 }
 
 // ---- Find-or-add ----
 
-long CCollectApp::FindOrAddInsurerFromCombo(const wxString& text, ILookupCombo& combo) {
+long CLookupApp::FindOrAddInsurerFromCombo(const wxString& text, ILookupCombo& combo) {
     return FindOrAdd(text, combo, true,
                      [this](const wxString& name, long& key) { return GetOrCreateInsurerID(name, key); });
 }
 
-long CCollectApp::FindOrAddRoomFromCombo(wxString& text, ILookupCombo& combo, long locationId) {
+long CLookupApp::FindOrAddRoomFromCombo(wxString& text, ILookupCombo& combo, long locationId) {
     const long key = FindOrAdd(text, combo, true, [&](const wxString& name, long& id) {
         return GetOrCreateRoomID(name, id, locationId, false);
     });
@@ -351,7 +351,7 @@ long CCollectApp::FindOrAddRoomFromCombo(wxString& text, ILookupCombo& combo, lo
     return key;
 }
 
-long CCollectApp::FindOrAddLocationFromCombo(wxString& text, ILookupCombo& combo, bool select) {
+long CLookupApp::FindOrAddLocationFromCombo(wxString& text, ILookupCombo& combo, bool select) {
     const long key = FindOrAdd(text, combo, false, [&](const wxString& name, long& id) {
         if (!GetOrCreateLocationID(name, id, wxString(), wxString(), wxString()))
             return false;
@@ -363,7 +363,7 @@ long CCollectApp::FindOrAddLocationFromCombo(wxString& text, ILookupCombo& combo
     return key;
 }
 
-long CCollectApp::FindOrAddCategoryFromCombo(wxString& text, ILookupCombo& combo) {
+long CLookupApp::FindOrAddCategoryFromCombo(wxString& text, ILookupCombo& combo) {
     const long key = FindOrAdd(text, combo, true, [this](const wxString& name, long& id) {
         return GetOrCreateCategory(name, wxString(), id, wxString(), 0, 0, true);
     });
@@ -371,18 +371,18 @@ long CCollectApp::FindOrAddCategoryFromCombo(wxString& text, ILookupCombo& combo
     return key;
 }
 
-long CCollectApp::FindOrAddDisposalMethodFromCombo(const wxString& text, ILookupCombo& combo) {
+long CLookupApp::FindOrAddDisposalMethodFromCombo(const wxString& text, ILookupCombo& combo) {
     return FindOrAdd(text, combo, false, [this](const wxString& name, long& key) {
         return GetOrCreateDisposalMethodID(name, key);
     });
 }
 
-long CCollectApp::FindOrAddDealerFromCombo(const wxString& text, ILookupCombo& combo) {
+long CLookupApp::FindOrAddDealerFromCombo(const wxString& text, ILookupCombo& combo) {
     return FindOrAdd(text, combo, true,
                      [this](const wxString& name, long& key) { return GetOrCreateDealerID(name, key); });
 }
 
-long CCollectApp::FindOrAddManufacturerFromCombo(wxString& text, ILookupCombo& combo) {
+long CLookupApp::FindOrAddManufacturerFromCombo(wxString& text, ILookupCombo& combo) {
     if (text.empty())
         return -1;
     text.Replace("'", wxString());
@@ -391,35 +391,35 @@ long CCollectApp::FindOrAddManufacturerFromCombo(wxString& text, ILookupCombo& c
     });
 }
 
-long CCollectApp::FindOrAddCustomerFromCombo(const wxString& text, ILookupCombo& combo) {
+long CLookupApp::FindOrAddCustomerFromCombo(const wxString& text, ILookupCombo& combo) {
     return FindOrAdd(text, combo, false,
                      [this](const wxString& name, long& key) { return GetOrCreateCustomerID(name, key); });
 }
 
-long CCollectApp::FindOrAddEmployeeFromCombo(const wxString& text, ILookupCombo& combo) {
+long CLookupApp::FindOrAddEmployeeFromCombo(const wxString& text, ILookupCombo& combo) {
     return FindOrAdd(text, combo, false,
                      [this](const wxString& name, long& key) { return GetOrCreateEmployeeID(name, key); });
 }
 
-long CCollectApp::FindOrAddSetFromCombo(const wxString& text, ILookupCombo& combo) {
+long CLookupApp::FindOrAddSetFromCombo(const wxString& text, ILookupCombo& combo) {
     return FindOrAdd(text, combo, true,
                      [this](const wxString& name, long& key) { return GetOrCreateSetID(name, key); });
 }
 
 // ---- Typed texts into the cached lists ----
 
-void CCollectApp::AddStatusIfNew(const wxString& text, const ILookupCombo& combo) {
+void CLookupApp::AddStatusIfNew(const wxString& text, const ILookupCombo& combo) {
     AddIfNotListed(text, combo, [this](const wxString& t) { AddStatusIfMissing(t); });
 }
 
-void CCollectApp::AddConditionIfNew(const wxString& text, const ILookupCombo& combo) {
+void CLookupApp::AddConditionIfNew(const wxString& text, const ILookupCombo& combo) {
     AddIfNotListed(text, combo, [this](const wxString& t) { AddConditionString(t); });
 }
 
-void CCollectApp::AddSectionIfNew(const wxString& text, const ILookupCombo& combo) {
+void CLookupApp::AddSectionIfNew(const wxString& text, const ILookupCombo& combo) {
     AddIfNotListed(text, combo, [this](const wxString& t) { AddSectionIfMissing(t); });
 }
 
-void CCollectApp::AddAssignedToIfNew(const wxString& text, const ILookupCombo& combo) {
+void CLookupApp::AddAssignedToIfNew(const wxString& text, const ILookupCombo& combo) {
     AddIfNotListed(text, combo, [this](const wxString& t) { AddAssignedToString(t); });
 }

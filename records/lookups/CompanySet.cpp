@@ -1,9 +1,9 @@
 #include "records/lookups/CompanySet.h"
 
-#include "app/CollectApp.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupSet.h"
 
 #include <memory>
@@ -18,7 +18,7 @@ constexpr int kTextBufferChars = 255;
 
 // The application's settings that come from the company record: the asset prefix, the section
 // and status lists and the depreciation settings.
-void PublishCompanySettings(CCollectApp& app, const CCompanyInfo& info) {
+void PublishCompanySettings(CLookupApp& app, const CCompanyInfo& info) {
     app.SetAssetPrefix(info.m_AssetPrefix);
     app.SetCompanySectionStrings(info.m_SectionStrings);
     app.SetCompanyStatusStrings(info.m_StatusStrings);
@@ -118,7 +118,7 @@ void CCompanyInfo::CopyFromSet(const CCompanySet* set) {
 }
 
 bool CCompanyInfo::Load() {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     if (!app)
         return false;
     if (!app->GetDatabase())
@@ -148,18 +148,18 @@ wxArrayString CCompanyInfo::SplitList(const wxString& list) {
     return entries;
 }
 
-CCompanyInfo* CCollectApp::GetCompanyInfo() {
+CCompanyInfo* CLookupApp::GetCompanyInfo() {
     if (!m_pCompanyInfo)
         m_pCompanyInfo = std::make_shared<CCompanyInfo>();
     return m_pCompanyInfo.get();
 }
 
-void CCollectApp::SetCompanyInfo(CCompanySet* set) {
+void CLookupApp::SetCompanyInfo(CCompanySet* set) {
     GetCompanyInfo()->CopyFromSet(set);
     PublishCompanySettings(*this, *GetCompanyInfo());
 }
 
-void CCollectApp::SaveStatusStrings() {
+void CLookupApp::SaveStatusStrings() {
     try {
         // No WHERE clause: every company row receives the list.
         const wxString sql = wxString("UPDATE [CompanyInfo]") + " SET [StatusStrings] = " +

@@ -1,9 +1,9 @@
 #include "records/lookups/EmployeesSet.h"
 
-#include "app/CollectApp.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupNames.h"
 #include "records/lookups/LookupServices.h"
 
@@ -327,7 +327,7 @@ wxString CEmployeesSet::GetNumberInParentheses() const {
 
 // ---- The application's look-up of an employee by number ----
 
-void CCollectApp::FindEmployeeByNumber(const wxString& number, long& employeeId, wxString& name) {
+void CLookupApp::FindEmployeeByNumber(const wxString& number, long& employeeId, wxString& name) {
     if (number.empty())
         return;
     const wxString sql =

@@ -10,6 +10,6 @@
 // closed.
 bool OpenLookupSetOnKey(CLookupSet& set, const wxString& selectSql, const wxString& criterion);
 
-// Opens the set on its whole table (default type and SQL, see changes) and makes the row of
+// Opens the set on its whole table (default type and SQL, opened with dbSeeChanges) and makes the row of
 // `criterion` current; false with the set closed when no row matches. Errors are the caller's.
 bool OpenTableAtKey(CLookupSet& set, const wxString& criterion);

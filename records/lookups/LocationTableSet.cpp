@@ -1,10 +1,10 @@
 #include "records/lookups/LocationTableSet.h"
 
-#include "app/CollectApp.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupServices.h"
 
 #include <typeinfo>
@@ -148,7 +148,7 @@ bool CLocationTableSet::AddLocation(const wxString& name, const wxString& number
         // A location added here is one of the user's own; without a type it would pass for a
         // special one.
         m_Type = LOCATION_TYPE_REGULAR;
-        CCollectApp* app = AfxGetApp();
+        CLookupApp* app = AfxGetLookupApp();
         m_CompanyClientID = app ? app->GetCurrentCompanyID() : 0;
         Update();
         Close();

@@ -1,7 +1,6 @@
 // Get-or-create by name: a name typed by the user or read by an import becomes the key of the
 // lookup row of that name, the row being added when none bears the name. Names are put into the
 // SQL as quoted literals and match by the data file's text equality, which ignores letter case.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/AppLookupSupport.h"
@@ -11,6 +10,7 @@
 #include "records/lookups/EmployeesSet.h"
 #include "records/lookups/InsurersSet.h"
 #include "records/lookups/LocationTableSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/RoomsSet.h"
@@ -88,7 +88,7 @@ void SplitEmployeeName(const wxString& typed, wxString& first, wxString& last) {
 
 } // namespace
 
-bool CCollectApp::GetOrCreateSetID(const wxString& name, long& id) {
+bool CLookupApp::GetOrCreateSetID(const wxString& name, long& id) {
     if (name.empty()) {
         id = 0;
         return false;
@@ -98,8 +98,8 @@ bool CCollectApp::GetOrCreateSetID(const wxString& name, long& id) {
                                  [&](CSetsSet& set) { set.m_Name = name; });
 }
 
-bool CCollectApp::GetOrCreateLocationID(const wxString& name, long& id, const wxString& numberOrCode,
-                                        const wxString& barcode, const wxString& notes) {
+bool CLookupApp::GetOrCreateLocationID(const wxString& name, long& id, const wxString& numberOrCode,
+                                       const wxString& barcode, const wxString& notes) {
     const long company = GetCurrentCompanyID();
     return GetOrCreate<CLocationTableSet>(
         GetDatabase(), name,
@@ -113,7 +113,7 @@ bool CCollectApp::GetOrCreateLocationID(const wxString& name, long& id, const wx
         });
 }
 
-bool CCollectApp::GetOrCreateRoomID(const wxString& name, long& id, long locationId, bool importMark) {
+bool CLookupApp::GetOrCreateRoomID(const wxString& name, long& id, long locationId, bool importMark) {
     if (name.empty())
         return false;
     CDaoDatabase* database = GetDatabase();
@@ -138,31 +138,31 @@ bool CCollectApp::GetOrCreateRoomID(const wxString& name, long& id, long locatio
     });
 }
 
-bool CCollectApp::GetOrCreateCustomerID(const wxString& name, long& id) {
+bool CLookupApp::GetOrCreateCustomerID(const wxString& name, long& id) {
     return GetOrCreate<CCustomersSet>(
         GetDatabase(), name, "SELECT CustomerID FROM Customers WHERE [CustomerName] = " + Quote(name) + ";",
         "CustomerID", id, [&](CCustomersSet& set) { set.m_Name = name; });
 }
 
-bool CCollectApp::GetOrCreateDealerID(const wxString& name, long& id) {
+bool CLookupApp::GetOrCreateDealerID(const wxString& name, long& id) {
     return GetOrCreate<CDealersSet>(GetDatabase(), name,
                                     "SELECT DealerId FROM Dealers WHERE [DealerName] = " + Quote(name) + ";",
                                     "DealerId", id, [&](CDealersSet& set) { set.m_Name = name; });
 }
 
-bool CCollectApp::GetOrCreateInsurerID(const wxString& name, long& id) {
+bool CLookupApp::GetOrCreateInsurerID(const wxString& name, long& id) {
     return GetOrCreate<CInsurersSet>(
         GetDatabase(), name, "SELECT InsurerID FROM Insurers WHERE [InsurerName] = " + Quote(name) + ";",
         "InsurerID", id, [&](CInsurersSet& set) { set.m_Name = name; });
 }
 
-bool CCollectApp::GetOrCreateManufacturerID(const wxString& name, long& id) {
+bool CLookupApp::GetOrCreateManufacturerID(const wxString& name, long& id) {
     return GetOrCreate<CManufacturersSet>(
         GetDatabase(), name, "SELECT CompanyID FROM Manufacturers WHERE [CompanyName] = " + Quote(name) + ";",
         "CompanyID", id, [&](CManufacturersSet& set) { set.m_Name = name; });
 }
 
-bool CCollectApp::GetOrCreateDisposalMethodID(const wxString& name, long& id) {
+bool CLookupApp::GetOrCreateDisposalMethodID(const wxString& name, long& id) {
     if (name.empty())
         return false;
     CDaoDatabase* database = GetDatabase();
@@ -184,7 +184,7 @@ bool CCollectApp::GetOrCreateDisposalMethodID(const wxString& name, long& id) {
     return ran && haveKey;
 }
 
-bool CCollectApp::GetOrCreateEmployeeID(const wxString& name, long& id) {
+bool CLookupApp::GetOrCreateEmployeeID(const wxString& name, long& id) {
     if (name.empty())
         return false;
     wxString first, last;
@@ -207,9 +207,9 @@ bool CCollectApp::GetOrCreateEmployeeID(const wxString& name, long& id) {
     });
 }
 
-bool CCollectApp::GetOrCreateCategory(const wxString& name, const wxString& description, long& id,
-                                      const wxString& numberOrCode, long lifeInYears, long depMethod,
-                                      bool addToTree) {
+bool CLookupApp::GetOrCreateCategory(const wxString& name, const wxString& description, long& id,
+                                     const wxString& numberOrCode, long lifeInYears, long depMethod,
+                                     bool addToTree) {
     if (name.empty())
         return false;
     CDaoDatabase* database = GetDatabase();
@@ -243,6 +243,6 @@ bool CCollectApp::GetOrCreateCategory(const wxString& name, const wxString& desc
     });
 }
 
-bool CCollectApp::GetOrCreateCategoryID(const wxString& name, long& id) {
+bool CLookupApp::GetOrCreateCategoryID(const wxString& name, long& id) {
     return GetOrCreateCategory(name, wxString(), id, wxString(), 0, 0, false);
 }

@@ -1,10 +1,10 @@
 // Keeping rooms and categories in step with the items (their deletes move the items to the
 // deleted-items location first), and filling the lists of the shared notebook and attachments
 // pages of the editors.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/AttachmentsSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/NotebookItemSet.h"
 #include "records/lookups/RecordRowList.h"
@@ -34,7 +34,7 @@ void CopyRowsIntoList(CDaoDatabase* database, const wxString& sql, IRecordRowLis
 
 } // namespace
 
-bool CCollectApp::DeleteRoom(long locationId, long roomId) {
+bool CLookupApp::DeleteRoom(long locationId, long roomId) {
     CDaoDatabase* database = GetDatabase();
     return lookup_support::Guard([&] {
         CDaoTransaction transaction(database);
@@ -47,7 +47,7 @@ bool CCollectApp::DeleteRoom(long locationId, long roomId) {
     });
 }
 
-bool CCollectApp::DeleteCategory(long categoryId) {
+bool CLookupApp::DeleteCategory(long categoryId) {
     CDaoDatabase* database = GetDatabase();
     const wxString ofCategory = " WHERE [CategoryID] = " + Decimal(categoryId) + ";";
     const bool deleted = lookup_support::Guard([&] {
@@ -72,7 +72,7 @@ bool CCollectApp::DeleteCategory(long categoryId) {
     return true;
 }
 
-bool CCollectApp::DeleteRoomByID(long roomId) {
+bool CLookupApp::DeleteRoomByID(long roomId) {
     CRoomsSet rooms(GetDatabase());
     if (!rooms.DeleteByID(roomId))
         return false;
@@ -82,7 +82,7 @@ bool CCollectApp::DeleteRoomByID(long roomId) {
     return true;
 }
 
-bool CCollectApp::FillNotebookList(long parentId, IRecordRowList& list, long parentKind) {
+bool CLookupApp::FillNotebookList(long parentId, IRecordRowList& list, long parentKind) {
     wxString sql = "SELECT * FROM NotebookItems WHERE [NotebookItems].ParentItemID = " + Decimal(parentId);
     if (parentKind == 0)
         sql += " AND ([NotebookItems].ParentItemType = 0 OR [NotebookItems].ParentItemType IS NULL);";
@@ -96,7 +96,7 @@ bool CCollectApp::FillNotebookList(long parentId, IRecordRowList& list, long par
     });
 }
 
-bool CCollectApp::FillAttachmentsList(long parentId, IRecordRowList& list, long ownerType) {
+bool CLookupApp::FillAttachmentsList(long parentId, IRecordRowList& list, long ownerType) {
     wxString sql = "SELECT * FROM Attachments WHERE [Attachments].ParentItemID = " + Decimal(parentId);
     if (ownerType != 0)
         sql += " AND [Attachments].AttachmentType = " + Decimal(ownerType) + " ORDER BY Description;";

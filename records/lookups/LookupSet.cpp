@@ -1,12 +1,12 @@
 #include "records/lookups/LookupSet.h"
 
 #include "app/AppShell.h"
-#include "app/CollectApp.h"
 #include "app/Paths.h"
 #include "db/DataFileErrors.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupServices.h"
 
 #include <typeinfo>
@@ -18,7 +18,7 @@ namespace {
 // The main window's busy cursor for the length of a scope.
 class WaitCursorScope {
 public:
-    explicit WaitCursorScope(bool show) : m_app(show ? AfxGetApp() : nullptr) {
+    explicit WaitCursorScope(bool show) : m_app(show ? AfxGetLookupApp() : nullptr) {
         if (m_app)
             m_app->GetShell().BeginWaitCursor();
     }
@@ -30,7 +30,7 @@ public:
     WaitCursorScope& operator=(const WaitCursorScope&) = delete;
 
 private:
-    CCollectApp* m_app;
+    CLookupApp* m_app;
 };
 
 } // namespace
@@ -165,17 +165,17 @@ wxString CLookupSet::GetImagePath(int pictureNumber) {
 }
 
 wxString CLookupSet::GetPicturesFolder() {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     return app ? app->GetImagesFolder() : wxString();
 }
 
 long CLookupSet::DeletedItemsLocationID() {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     return app ? app->GetDeletedItemsLocationID() : 0;
 }
 
 long CLookupSet::DisposedLocationID() {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     return app ? app->GetDisposedLocationID() : 0;
 }
 

@@ -86,7 +86,7 @@ protected:
     // disposed-assets location. Null references are left out of the sub-selects, as a single
     // Null there would make the condition false for every row.
     static wxString NotReferencedByItems(const wxString& column, const wxString& assetsColumn);
-    // Runs one data-changing statement as a temporary query definition (see changes).
+    // Runs one data-changing statement as a temporary query definition, executed with dbSeeChanges.
     void RunStatement(const wxString& sql);
     // Closes the set when it is open, swallowing a failure of the close itself.
     void CloseQuietly();

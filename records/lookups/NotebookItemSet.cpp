@@ -1,9 +1,9 @@
 #include "records/lookups/NotebookItemSet.h"
 
-#include "app/CollectApp.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupServices.h"
 #include "records/lookups/LookupSet.h"
 
@@ -216,7 +216,7 @@ wxString CNotebookItemSet::GetParentFilter(long parentId, const wxString& relati
 }
 
 wxString CNotebookItemSet::GetFieldText(FieldCode code) {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     switch (code) {
     case kFieldAssignedTo:
         if (!m_AssignedTo.empty())
@@ -231,7 +231,7 @@ wxString CNotebookItemSet::GetFieldText(FieldCode code) {
     case kFieldCost: {
         wxString text;
         if (m_Cost.GetStatus() == COleCurrency::valid)
-            CCollectApp::FormatCurrency(m_Cost, text, 1);
+            CLookupApp::FormatCurrency(m_Cost, text, 1);
         return text;
     }
     case kFieldType:

@@ -2,11 +2,11 @@
 // vehicles, locations and rooms. Each starts with the types stored in the data file and the
 // missing defaults, and grows as entries are saved. Two texts are one type when their upper-case
 // forms are equal; the first form that entered a list stays.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/AppLookupSupport.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
 
@@ -104,41 +104,41 @@ int FillCombo(const wxArrayString& list, ILookupCombo& combo) {
 
 } // namespace
 
-bool CCollectApp::LoadNotebookTypes() {
+bool CLookupApp::LoadNotebookTypes() {
     return LoadTypes(GetDatabase(), kAssetTypes, GetLookupCaches().assetNotebookTypes);
 }
-bool CCollectApp::LoadVehicleNotebookTypes() {
+bool CLookupApp::LoadVehicleNotebookTypes() {
     return LoadTypes(GetDatabase(), kVehicleTypes, GetLookupCaches().vehicleNotebookTypes);
 }
-bool CCollectApp::LoadLocationNotebookTypes() {
+bool CLookupApp::LoadLocationNotebookTypes() {
     return LoadTypes(GetDatabase(), kLocationTypes, GetLookupCaches().locationNotebookTypes);
 }
-bool CCollectApp::LoadKind4NotebookTypes() {
+bool CLookupApp::LoadKind4NotebookTypes() {
     return LoadTypes(GetDatabase(), kRoomTypes, GetLookupCaches().roomNotebookTypes);
 }
 
-void CCollectApp::AddAssetNotebookType(const wxString& type) {
+void CLookupApp::AddAssetNotebookType(const wxString& type) {
     AddType(GetLookupCaches().assetNotebookTypes, type);
 }
-void CCollectApp::AddVehicleNotebookType(const wxString& type) {
+void CLookupApp::AddVehicleNotebookType(const wxString& type) {
     AddType(GetLookupCaches().vehicleNotebookTypes, type);
 }
-void CCollectApp::AddLocationNotebookType(const wxString& type) {
+void CLookupApp::AddLocationNotebookType(const wxString& type) {
     AddType(GetLookupCaches().locationNotebookTypes, type);
 }
-void CCollectApp::AddKind4NotebookType(const wxString& type) {
+void CLookupApp::AddKind4NotebookType(const wxString& type) {
     AddType(GetLookupCaches().roomNotebookTypes, type);
 }
 
-int CCollectApp::FillAssetNotebookTypeCombo(ILookupCombo& combo) {
+int CLookupApp::FillAssetNotebookTypeCombo(ILookupCombo& combo) {
     return FillCombo(GetLookupCaches().assetNotebookTypes, combo);
 }
-int CCollectApp::FillVehicleNotebookTypeCombo(ILookupCombo& combo) {
+int CLookupApp::FillVehicleNotebookTypeCombo(ILookupCombo& combo) {
     return FillCombo(GetLookupCaches().vehicleNotebookTypes, combo);
 }
-int CCollectApp::FillLocationNotebookTypeCombo(ILookupCombo& combo) {
+int CLookupApp::FillLocationNotebookTypeCombo(ILookupCombo& combo) {
     return FillCombo(GetLookupCaches().locationNotebookTypes, combo);
 }
-int CCollectApp::FillKind4NotebookTypeCombo(ILookupCombo& combo) {
+int CLookupApp::FillKind4NotebookTypeCombo(ILookupCombo& combo) {
     return FillCombo(GetLookupCaches().roomNotebookTypes, combo);
 }

@@ -1,13 +1,13 @@
 // Record copies: a new lookup row whose values come from an already filled record (the merge of
 // another data file and the entity editors). The engine gives the new row its own key; copied
 // employees and vehicles also get the source's first four pictures and join the cached lists.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CustomersSet.h"
 #include "records/lookups/DealersSet.h"
 #include "records/lookups/EmployeesSet.h"
 #include "records/lookups/InsurersSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/SetsSet.h"
@@ -48,27 +48,27 @@ bool CopyRecord(CDaoDatabase* database, Set& source, long Set::*keyMember, long&
 
 } // namespace
 
-bool CCollectApp::AddSetRecord(CSetsSet& source, long& id) {
+bool CLookupApp::AddSetRecord(CSetsSet& source, long& id) {
     return CopyRecord(GetDatabase(), source, &CSetsSet::m_NameId, id, dbAppendOnly);
 }
 
-bool CCollectApp::AddCustomerRecord(CCustomersSet& source, long& id) {
+bool CLookupApp::AddCustomerRecord(CCustomersSet& source, long& id) {
     return CopyRecord<CCustomersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
-bool CCollectApp::AddDealerRecord(CDealersSet& source, long& id) {
+bool CLookupApp::AddDealerRecord(CDealersSet& source, long& id) {
     return CopyRecord<CDealersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
-bool CCollectApp::AddManufacturerRecord(CManufacturersSet& source, long& id) {
+bool CLookupApp::AddManufacturerRecord(CManufacturersSet& source, long& id) {
     return CopyRecord<CManufacturersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
-bool CCollectApp::AddInsurerRecord(CInsurersSet& source, long& id) {
+bool CLookupApp::AddInsurerRecord(CInsurersSet& source, long& id) {
     return CopyRecord<CInsurersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
-bool CCollectApp::InsertEmployeeRecord(CEmployeesSet& source, long& id) {
+bool CLookupApp::InsertEmployeeRecord(CEmployeesSet& source, long& id) {
     return lookup_support::Guard([&] {
         CEmployeesSet target(GetDatabase());
         target.Open(dbOpenDynaset, target.GetSelectSQL());
@@ -81,7 +81,7 @@ bool CCollectApp::InsertEmployeeRecord(CEmployeesSet& source, long& id) {
     });
 }
 
-bool CCollectApp::AddVehicleRecord(CVehicleSet& source, long& id) {
+bool CLookupApp::AddVehicleRecord(CVehicleSet& source, long& id) {
     return lookup_support::Guard([&] {
         CVehicleSet target(GetDatabase());
         target.Open(dbOpenDynaset, target.GetDefaultSQL());

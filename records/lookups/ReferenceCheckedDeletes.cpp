@@ -1,13 +1,13 @@
 // Deletes of lookup rows at the user's request. A dealer, customer, manufacturer, insurer, set,
 // employee or vehicle goes only when no item refers to it (in whatever location the item lies)
 // and the user confirms; a location goes together with its items.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/ItemRowsRemoval.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupSet.h"
 
@@ -72,12 +72,12 @@ bool DeleteIfUnused(CDaoDatabase* database, const ReferenceCheck& check, long id
 
 } // namespace
 
-bool CCollectApp::DeleteDealerIfUnused(long id, const wxString& caption) {
+bool CLookupApp::DeleteDealerIfUnused(long id, const wxString& caption) {
     return DeleteIfUnused(
         GetDatabase(), {"[DealerId] = %ld", "DELETE * FROM [Dealers] WHERE [DealerId] = %ld;"}, id, caption);
 }
 
-bool CCollectApp::DeleteCustomerIfUnused(long id, const wxString& caption) {
+bool CLookupApp::DeleteCustomerIfUnused(long id, const wxString& caption) {
     // An item refers to a customer it was sold to and to one it is assigned to.
     return DeleteIfUnused(GetDatabase(),
                           {"[CustomerId] = %ld OR [AssignedToCustomer] = %ld",
@@ -85,19 +85,19 @@ bool CCollectApp::DeleteCustomerIfUnused(long id, const wxString& caption) {
                           id, caption);
 }
 
-bool CCollectApp::DeleteManufacturerIfUnused(long id, const wxString& caption) {
+bool CLookupApp::DeleteManufacturerIfUnused(long id, const wxString& caption) {
     return DeleteIfUnused(GetDatabase(),
                           {"[CompanyID] = %ld", "DELETE * FROM [Manufacturers] WHERE [CompanyID] = %ld;"}, id,
                           caption);
 }
 
-bool CCollectApp::DeleteInsurerIfUnused(long id, const wxString& caption) {
+bool CLookupApp::DeleteInsurerIfUnused(long id, const wxString& caption) {
     return DeleteIfUnused(GetDatabase(),
                           {"[InsurerID] = %ld", "DELETE * FROM [Insurers] WHERE [InsurerID] = %ld;"}, id,
                           caption);
 }
 
-bool CCollectApp::DeleteSetIfUnused(long id, const wxString& caption) {
+bool CLookupApp::DeleteSetIfUnused(long id, const wxString& caption) {
     // An item names up to three sets; each of them keeps the set.
     return DeleteIfUnused(
         GetDatabase(),
@@ -105,21 +105,21 @@ bool CCollectApp::DeleteSetIfUnused(long id, const wxString& caption) {
         id, caption);
 }
 
-bool CCollectApp::DeleteEmployeeIfUnused(long id, const wxString& caption) {
+bool CLookupApp::DeleteEmployeeIfUnused(long id, const wxString& caption) {
     return DeleteIfUnused(GetDatabase(),
                           {"[AssignedToEmployee] = %ld",
                            "DELETE * FROM [Employees] WHERE [EmployeeID] = %ld;", kEmployeeRefusal},
                           id, caption);
 }
 
-bool CCollectApp::DeleteVehicleIfUnused(long id, const wxString& caption) {
+bool CLookupApp::DeleteVehicleIfUnused(long id, const wxString& caption) {
     return DeleteIfUnused(
         GetDatabase(),
         {"[AssignedToVehicle] = %ld", "DELETE * FROM [Vehicles] WHERE [VehicleID] = %ld;", kVehicleRefusal},
         id, caption);
 }
 
-bool CCollectApp::DeleteLocationAndAssets(long locationId, const wxString& caption) {
+bool CLookupApp::DeleteLocationAndAssets(long locationId, const wxString& caption) {
     CDaoDatabase* database = GetDatabase();
     const wxString inLocation = "[LocationID] = " + wxString::Format("%ld", locationId);
     std::vector<std::uint32_t> itemIds;

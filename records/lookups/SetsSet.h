@@ -51,7 +51,7 @@ protected:
     wxString DeleteUnusedStatement(const wxString& keyList) override;
 
 private:
-    // Step 1 of both searches: opens the whole table when closed. False when the table is empty
+    // The first step of both searches: opens the whole table when closed. False when the table is empty
     // (the set stays open) or when a set that was open stands at its end (it is closed).
     bool OpenForSearch();
 };

@@ -1,10 +1,10 @@
 #include "records/lookups/VehicleSet.h"
 
-#include "app/CollectApp.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupServices.h"
 #include "records/lookups/NamesById.h"
 
@@ -88,7 +88,7 @@ wxString CVehicleSet::GetFieldText(FieldCode code) {
     wxString text;
     switch (code) {
     case kFieldCost:
-        CCollectApp::FormatCurrency(m_PurchaseCost, text, 1);
+        CLookupApp::FormatCurrency(m_PurchaseCost, text, 1);
         return text;
     case kFieldVendor:
         names_by_id::DealerName(connection, m_VendorID, text);

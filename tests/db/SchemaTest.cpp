@@ -1,7 +1,7 @@
 // A new data file: every table, the Assets column positions the report path binds by, the rows
 // a new file starts with, and a first open that finds it current.
 #include "db/Schema.h"
-#include "records/items/AssetsColumns.h"
+#include "db/AssetsColumns.h"
 #include "tests/support/datafile/DataFileFixture.h"
 
 #include <wx/filefn.h>

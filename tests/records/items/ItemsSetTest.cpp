@@ -3,8 +3,8 @@
 #include "records/items/ItemsSet.h"
 
 #include "app/CollectApp.h"
+#include "db/AssetsColumns.h"
 #include "platform/dao/DaoDatabase.h"
-#include "records/items/AssetsColumns.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/datafile/DataFileTemplate.h"
 

@@ -1,20 +1,20 @@
-#include "app/CollectApp.h"
+#include "app/AppCore.h"
 
 namespace {
-CCollectApp* g_currentApp = nullptr;
-CCollectApp* g_previousApp = nullptr;
+CAppCore* g_currentApp = nullptr;
+CAppCore* g_previousApp = nullptr;
 } // namespace
 
-CCollectApp::CCollectApp() {
+CAppCore::CAppCore() {
     g_previousApp = g_currentApp;
     g_currentApp = this;
 }
 
-CCollectApp::~CCollectApp() {
+CAppCore::~CAppCore() {
     if (g_currentApp == this)
         g_currentApp = g_previousApp;
 }
 
-CCollectApp* AfxGetApp() {
+CAppCore* AfxGetAppCore() {
     return g_currentApp;
 }

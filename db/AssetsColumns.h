@@ -1,7 +1,7 @@
 #pragma once
 // The column list of the item record as data, for code that needs the Assets columns without the
-// record set itself (the data file's table definition and upgrade, imports, tests). Header only:
-// a library below records/items (db/) may include it without linking the item records.
+// record set itself (the data file's table definition and upgrade, imports, tests). It belongs to
+// the schema that owns the Assets table; the item record (records/items) binds its members by it.
 //
 // Column order of the Assets table in the data file (filePosition):
 //   1 to 42     the columns of the first version of the file; positions 34, 41 and 42 hold three
@@ -68,7 +68,7 @@ inline constexpr AssetsColumnInfo kItemsSetColumns[] = {
      assets_columns_detail::InitialOf(initial)},
 #define Unset                                                                                                \
     assets_columns_detail::UnsetTag {}
-#include "records/items/AssetsColumns.inc"
+#include "db/AssetsColumns.inc"
 #undef Unset
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED

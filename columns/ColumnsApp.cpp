@@ -1,0 +1,5 @@
+#include "columns/ColumnsApp.h"
+
+CColumnsApp* AfxGetColumnsApp() {
+    return dynamic_cast<CColumnsApp*>(AfxGetAppCore());
+}

@@ -1,0 +1,5 @@
+#include "db/DataFileApp.h"
+
+CDataFileApp* AfxGetDataFileApp() {
+    return dynamic_cast<CDataFileApp*>(AfxGetAppCore());
+}

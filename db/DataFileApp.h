@@ -1,0 +1,139 @@
+#pragma once
+// The data file's part of the application object (see app/AppCore.h): the open data file, its
+// check, upgrade, start-up repairs and compaction, the special locations, the field captions,
+// the report path's connection and the report of database errors. Its members are defined in
+// the db/ files named in each group's heading.
+#include "app/AppCore.h"
+#include "app/FieldName.h"
+
+#include <map>
+#include <mutex>
+
+class CADOConnection;
+class CADODatabase;
+class CDaoDatabase;
+class CDaoException;
+
+class CDataFileApp : public CAppCore {
+public:
+    // ---- Database error reporting (db/DaoErrorReport.cpp) ----
+    // Shows a DAO error as "<description> (<number>)" with the main window disabled, then has
+    // the active item list read again. An exception without an error record shows its own
+    // text. Never throws; the caller keeps the exception.
+    void ReportDaoError(const CDaoException* e);
+    // The text after the first "WHERE " of `sql` without its statement-ending semicolons
+    // (db/ExtractWhere.cpp).
+    static wxString ExtractWhereClause(const wxString& sql);
+
+public:
+    // ---- Opening, checking and compacting the data file (db/...) ----
+    // Opening (db/DataFileOpen.cpp). OpenDataFile answers true when the data file is open and
+    // has passed the schema check (and the upgrade when it was behind); false when it is not
+    // open, the user having been told why or having cancelled. createDatabaseObject is true
+    // only at start-up.
+    bool OpenDataFile(bool createDatabaseObject);
+    // Closes the data file; with deleteObject the database object goes too.
+    bool CloseDatabase(bool deleteObject);
+    CDaoDatabase* GetDatabase() const { return m_pDatabase.get(); }
+    // Table helpers. Names compare exactly (case-sensitive); the flag is not used.
+    bool TableExists(const wxString& name, int flag, CDaoDatabase* database);
+    bool DataFileHasTable(const wxString& name);
+    bool RenameTable(const wxString& oldName, const wxString& newName);
+    bool CountAssets(long& count);
+    // The password last typed at the password prompt; kept in memory only.
+    void SetDataFilePassword(const wxString& password) { m_strDataFilePassword = password; }
+    const wxString& GetDataFilePassword() const { return m_strDataFilePassword; }
+    // The login name of the user, read at every open.
+    const wxString& GetWindowsUserName() const { return m_strWindowsUserName; }
+    // Makes a new data file at `path` with every table of a current file (never over an
+    // existing file); the application's database object is left closed. False after telling
+    // the user why.
+    bool CreateDataFile(const wxString& path);
+
+    // Schema check and upgrade (db/SchemaUpgrade.cpp). CheckSchema answers true when the
+    // file needs the upgrade.
+    bool CheckSchema();
+    bool UpgradeSchema();
+    bool AddFieldNameRow();
+    bool EnsureLabelAndStatusColumns();
+
+    // Start-up data repairs (db/StartupRepairs.cpp).
+    bool RenumberFieldNames();
+    bool FixEmptyAssetNumbers();
+    bool FixLifeInYears();
+    bool EnsureDisposedLocation();
+    bool EnsureNoLocationLocation();
+    bool RepairItemLocations();
+    bool MoveOrphanedRecords(bool showMessages);
+    long GetDisposedLocationID() const { return m_lDisposedLocationID; }
+    long GetNoLocationID() const { return m_lNoLocationID; }
+    // The ID of the deleted-items location (Type 666), which the location manager records when
+    // it fills the Locations tree; 0 until then.
+    long GetDeletedItemsLocationID() const { return m_lDeletedItemsLocationID; }
+    void SetDeletedItemsLocationID(long id) { m_lDeletedItemsLocationID = id; }
+    // The location manager records the other two special locations the same way.
+    void SetDisposedLocationID(long id) { m_lDisposedLocationID = id; }
+    void SetNoLocationID(long id) { m_lNoLocationID = id; }
+
+    // Compaction and repair (db/Compaction.cpp); the launch counter is with the settings.
+    bool CompactDataFile(const wxString& targetFolder, bool noReopen, bool reloadDocument);
+    bool RepairDataFile();
+    bool IsCompacting() const { return m_bIsCompacting; }
+    // After an operation met 3049: runs the quick check on the open file and, when it finds
+    // damage, offers the repair (once per open file). A repair the user accepts runs at the
+    // next RunRequestedRepair, when no operation holds records of the file.
+    void OfferRepairOfDamagedFile();
+    // Runs the repair the user accepted; answers whether one ran. Start-up calls it after its
+    // data steps, the main window when it is idle.
+    bool RunRequestedRepair();
+
+    // Field captions (db/FieldCaptions.cpp). The load answers false after a reported error,
+    // keeping the rows read so far.
+    bool LoadFieldCaptions();
+    // The caption of a field: the user's name for it, the built-in name of a built-in row
+    // ("Dept." shows as "Department"), else the string-table caption with every blank removed,
+    // or with `renamedOnly` an empty text. The answer is also put into `result`.
+    wxString GetFieldCaption(wxString& result, long captionId, bool renamedOnly = false) const;
+    // The loaded rows in the order the load read them.
+    const std::vector<CFieldName>& GetFieldCaptionList() const { return m_fieldCaptions; }
+    // The item field code of a caption ID; an ID not in the map is added with 0.
+    long GetItemFieldIndex(long fieldNamesID);
+
+    // The report path's ADO connection (db/AdoConnection.cpp). Each open with `create` makes a
+    // new connection object, which the accessors answer from then on; the earlier ones stay
+    // alive (a report thread may still read through one) until the application goes.
+    bool OpenAdoConnection(bool create);
+    CADODatabase* GetAdoDatabase() const;
+    // The connection of the current ADO database; empty when there is none or it is closed.
+    std::shared_ptr<CADOConnection> GetAdoConnection() const;
+    // The connection text of the data file: the provider, the data folder and "ASSETS.MDB".
+    wxString BuildAdoConnectionString() const;
+
+private:
+    // Runs one statement of the Jet dialect as a temporary query definition, executed with
+    // dbSeeChanges.
+    void RunTemporaryQuery(const wxString& sql);
+    // Reopens the data file after a failed compaction or repair, telling the user when that fails.
+    void ReopenAfterFailure();
+    // The compaction whose target is the data file itself (db/Compaction.cpp).
+    bool CompactIntoItself(const wxString& source, const wxString& keptCopy, const wxString& password,
+                           bool noReopen);
+
+    // Shared so that the owner's destructor needs no complete type; only this object holds it.
+    std::shared_ptr<CDaoDatabase> m_pDatabase;
+    wxString m_strDataFilePassword;
+    wxString m_strWindowsUserName;
+    long m_lDisposedLocationID = 0;
+    long m_lNoLocationID = 0;
+    bool m_bIsCompacting = false;
+    long m_lDeletedItemsLocationID = 0;
+    bool m_bRepairOffered = false;
+    bool m_bRepairRequested = false;
+    std::vector<CFieldName> m_fieldCaptions;
+    std::map<long, long> m_itemFieldIndexByCaption;
+    mutable std::mutex m_adoMutex;
+    std::vector<std::shared_ptr<CADODatabase>> m_adoDatabases;
+};
+
+// The running application object's data-file part; null without an application object.
+CDataFileApp* AfxGetDataFileApp();

@@ -1,0 +1,5 @@
+#include "navigation/NavigationApp.h"
+
+CNavigationApp* AfxGetNavigationApp() {
+    return dynamic_cast<CNavigationApp*>(AfxGetAppCore());
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The item records' part of the application object (see app/AppCore.h): item saves, state
+// changes, asset numbers, links, deletion and the duplicate clean-ups. Its members are defined
+// in the records/items files named in each group's heading.
+#include "db/DataFileApp.h"
+
+class CItemsSet;
+class IItemLinkList;
+class IItemSelection;
+
+class CItemApp : public CDataFileApp {
+public:
+    // ---- Item saves, states, numbers, links, deletion (records/items/...) ----
+    // Item ID lists are std::vector<std::uint32_t> (ItemIdList of records/items/ItemsSet.h).
+    // Operations that change several rows or tables run in one transaction: after a reported
+    // failure nothing of the change stays.
+
+    // Full item save (records/items/ItemSave.cpp): writes the editor's working copy of an
+    // existing item to its row, the user fields UD13 to UD100 and UDDate3 too when the editor's
+    // User Defined Fields page was shown. Trims the copy's asset number and stores the new
+    // LastModified in it. False after the error has shown itself; the row is then unchanged.
+    bool SaveItem(class CItemsSet& workingCopy, bool userFieldsPageVisited);
+
+    // State changes and their notebook entries (records/items/ItemStateChanges.cpp). The
+    // related items of an item are its children, its parent and its parent's other children,
+    // never the item itself nor grandchildren. The bulk operations change the related items
+    // only (the caller changes the item itself) and answer false after a reported failure.
+    void CollectRelatedItemIDs(long itemId, std::vector<std::uint32_t>& ids);
+    void CollectChildItemIDs(const std::vector<std::uint32_t>& items, std::vector<std::uint32_t>& related);
+    bool MoveItemsToLocationAndRoom(long itemId, long locationId, long roomId);
+    bool MoveItemsToLocation(long itemId, long locationId);
+    bool SetItemsStatus(long itemId, const wxString& status, bool writeEntries);
+    bool SetItemsAssignment(long itemId, const wxString& assignee, long employeeId, long customerId,
+                            bool writeEntries);
+    bool SetItemsDisposalDateAndMethod(long itemId, const class CItemsSet& item);
+    // Disposes of the listed items and their related items, each once, with an entry each.
+    bool DisposeItems(const std::vector<std::uint32_t>& ids, const COleDateTime& disposalDate, long methodId,
+                      const wxString& reason);
+    bool LogStatusChange(long itemId, const wxString& oldStatus, const wxString& newStatus);
+    bool LogAssignmentChange(long itemId, const wxString& newAssignee, long employeeId, long customerId,
+                             const wxString& oldAssignee);
+    bool LogDisposedItem(long itemId, const wxString& dateText, long methodId, const wxString& reason);
+    static constexpr long kNoDisposalQuantity = -1;
+    bool LogDisposal(long itemId, const wxString& originLocation, const wxString& originRoom, long methodId,
+                     const COleDateTime& disposalDate, const wxString& reason,
+                     long quantity = kNoDisposalQuantity);
+    // Sets LastModifiedBy and LastModified of the item; false after a reported failure.
+    bool StampItemModified(long itemId);
+    // The name of a disposal method; no row leaves `name` as it was. False after a reported error.
+    bool GetDisposalMethodName(long methodId, wxString& name);
+
+    // Asset numbers (records/items/AssetNumbers.cpp). The lookups skip the deleted-items and
+    // disposed locations; the existence test and the delete by number do not.
+    bool FindImportItemByAssetNumber(const wxString& assetNumber);
+    bool FindItemByAssetNumber(const wxString& assetNumber, long& id, long& locationId, long& roomId,
+                               long& categoryId);
+    bool FindItemBySerialNumber(const wxString& serialNumber, long& id, long& locationId, long& roomId,
+                                long& categoryId);
+    bool FindItemIdByAssetNumber(const wxString& assetNumber, long& id);
+    bool DeleteItemByAssetNumber(const wxString& assetNumber);
+    bool AssetNumberExists(const wxString& assetNumber);
+    // Leading letters, the digits after them (clamped to 2147483647) and the letters after those.
+    static void SplitAssetNumber(const wxString& text, wxString& prefix, long& number, wxString& suffix);
+    // Natural order of two codes; ascending when the flag is not 0, else descending.
+    static int CompareAssetNumbers(const wxString& a, const wxString& b, int ascending);
+    // The free asset number rule on a record set standing on a new row that has no asset
+    // number: the company prefix and the first unused counter from the row's ID. Then, in every
+    // case, empty asset numbers become the row's ID. False after a reported failure.
+    bool AssignFreeAssetNumber(class CItemsSet& newItem);
+    // Creates an item for a scanned code that no lookup found, with the defaults of a new item,
+    // gives it a free asset number when it has none and shows it in the item list. False after
+    // a reported failure (what was written by then stays).
+    bool AddItemForScannedCode(long locationId, const wxString& assetNumber, const wxString& serialNumber,
+                               const wxString& barCode);
+    // The current company's asset-number prefix, which the company record sets when loaded.
+    const wxString& GetAssetPrefix() const { return m_strAssetPrefix; }
+    void SetAssetPrefix(const wxString& prefix) { m_strAssetPrefix = prefix; }
+
+    // Item links (records/items/ItemLinks.cpp); the lists are the Linked Assets page's.
+    bool MarkItemAsParent(long itemId);
+    bool SaveChildLinks(class CItemsSet& record);
+    void FillParentItemList(class CItemsSet* record, class IItemLinkList& list);
+    void FillChildItemList(class CItemsSet* record, class IItemLinkList& list);
+    void LinkChildItems(class IItemSelection& mainList, class CItemsSet* record);
+    wxString PickParentItem(class IItemSelection& mainList, class CItemsSet* record);
+    void LinkToParentByAssetNumber(const wxString& assetNumber, class CItemsSet* record);
+    void AddChildByAssetNumber(const wxString& assetNumber, class CItemsSet* record);
+    void UnlinkFromParent(class CItemsSet* record, class IItemLinkList& parentList);
+    void UnlinkSelectedChildren(class IItemLinkList& childList);
+
+    // Item deletion (records/items/ItemDeletion.cpp). Emptying deletes the rows of the items in
+    // the deleted-items location with their notebook entries, attachments and depreciation rows
+    // in one transaction, then their picture files, and broadcasts view hint 7.
+    void EmptyDeletedItemsLocation();
+    bool IsEmptyingDeletedItems() const { return m_bEmptyingDeletedItems; }
+    bool DeleteItemNotebookEntries(const std::vector<std::uint32_t>& ids);
+    bool DeleteItemAttachments(const std::vector<std::uint32_t>& ids);
+    bool DeleteItemDepreciationRows(const std::vector<std::uint32_t>& ids);
+    bool DeleteItemPictureFiles(const std::vector<std::uint32_t>& ids);
+    // "Are you sure you want to delete '<name>'?" with Yes and No; false for No.
+    bool ConfirmDelete(const wxString& name);
+    // The system's text of the error code in an OK box captioned `caption` ("ERROR" when empty).
+    void ShowLastError(int errorCode, const wxString& caption);
+    // The picture folder, ending in "/": the ImagesDirectory setting, else the product's
+    // "AssetImages" folder, which then becomes the setting's text.
+    wxString GetImagesFolder();
+
+    // Duplicate clean-up and audit marks (records/items/DuplicateCleanup.cpp).
+    bool MoveDuplicateItems();
+    bool MoveDuplicateAssetNumberItems();
+    bool MoveDuplicateSerialNumberItems();
+    bool DeleteDuplicateAttachments();
+    bool DeleteDuplicateEmployees();
+    bool MarkItemsAudited(const wxArrayString& assetNumbers);
+
+    // ---- Item record operations (records/items/ItemSummaryTexts.cpp) ----
+    // CalcProfit over an item record: its Profit member receives sale - cost and `text` the
+    // percentage; both stay as they were when either amount is zero or has no value.
+    static void CalcItemProfit(class CItemsSet& record, const COleCurrency& cost, const COleCurrency& sale,
+                               wxString& text);
+
+private:
+    // Runs the statement of a bulk update of related items; false after a reported failure.
+    bool RunItemStatements(const std::vector<wxString>& statements);
+    bool InsertNotebookEntry(const wxString& sql);
+    bool DisposeOneItem(long itemId, const COleDateTime& disposalDate, long methodId);
+    bool AskAndRunCleanup(unsigned int questionId, const wxString& sql);
+    bool RunCleanup(const wxString& sql);
+
+    wxString m_strAssetPrefix;
+    bool m_bEmptyingDeletedItems = false;
+};
+
+// The running application object's item part; null without an application object.
+CItemApp* AfxGetItemApp();

@@ -1,0 +1,5 @@
+#include "records/lookups/LookupApp.h"
+
+CLookupApp* AfxGetLookupApp() {
+    return dynamic_cast<CLookupApp*>(AfxGetAppCore());
+}
