@@ -99,7 +99,10 @@ int CBrindleDragListBox::ItemFromPoint(const wxPoint& screenPoint) const {
 }
 
 void CBrindleDragListBox::Dropped(int sourceIndex, const wxPoint& screenPoint) {
-    int target = ItemFromPoint(screenPoint);
+    // The rows keep their places on the screen while entries move between them, so the entry
+    // under the point afterwards is the one at the same index.
+    const int under = ItemFromPoint(screenPoint);
+    int target = under;
     const int count = static_cast<int>(GetCount());
     if (sourceIndex >= 0 && sourceIndex < count && target >= 0 && target != sourceIndex &&
         target != sourceIndex + 1) {
@@ -115,7 +118,6 @@ void CBrindleDragListBox::Dropped(int sourceIndex, const wxPoint& screenPoint) {
     } else if (sourceIndex >= 0 && sourceIndex < count && target >= 0) {
         SetSelection(sourceIndex);
     }
-    const int under = ItemFromPoint(screenPoint);
     if (m_moveUp && m_moveDown) {
         m_moveUp->Enable(under > 0);
         m_moveDown->Enable(under < static_cast<int>(GetCount()) - 1);

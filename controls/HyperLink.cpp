@@ -34,6 +34,8 @@ bool CHyperLink::Create(wxWindow* parent, wxWindowID id, const wxString& label, 
 
 void CHyperLink::SetURL(const wxString& url) {
     m_url = url;
+    if (!GetHandle())
+        return; // Create fits the window and sets the tooltip
     FitWindowToText();
     SetToolTip(url);
 }

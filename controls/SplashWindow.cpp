@@ -106,14 +106,15 @@ bool CSplashWindow::Create(wxWindow* parent) {
     m_bitmap = LoadSplashBitmap();
     if (!m_bitmap.IsOk())
         return false;
-    long style = wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW;
+    long style = wxBORDER_NONE | wxFRAME_NO_TASKBAR;
     if (!parent)
         style |= wxSTAY_ON_TOP;
     else
         style |= wxFRAME_FLOAT_ON_PARENT;
     if (!wxFrame::Create(parent, wxID_ANY, wxString(), wxDefaultPosition, m_bitmap.GetSize(), style))
         return false;
-    SetClientSize(m_bitmap.GetSize());
+    // Borderless: the window's size is the picture's (setting a client size here would ask GTK
+    // for decorations it does not know yet).
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CSplashWindow::OnPaint, this);
     m_timer.SetOwner(this);

@@ -49,6 +49,8 @@ void CValixTextCtrl::DoSetValue(const wxString& value, int flags) {
 }
 
 void CValixTextCtrl::SetWindowTextDirect(const wxString& text) {
+    if (!GetHandle())
+        return; // settings made before the window exists reach the text at Create
     m_settingDirect = true;
     wxTextCtrl::DoSetValue(text, SetValue_SendEvent);
     m_settingDirect = false;
@@ -57,17 +59,25 @@ void CValixTextCtrl::SetWindowTextDirect(const wxString& text) {
 
 void CValixTextCtrl::GetSel(int& start, int& end) const {
     long from = 0, to = 0;
+    if (!GetHandle()) {
+        start = end = 0;
+        return;
+    }
     wxTextCtrl::GetSelection(&from, &to);
     start = static_cast<int>(from);
     end = static_cast<int>(to);
 }
 
 void CValixTextCtrl::SetSel(int start, int end, bool noScroll) {
+    if (!GetHandle())
+        return;
     const long length = GetLastPosition();
     wxTextCtrl::SetSelection(start, end < 0 ? length : end);
 }
 
 void CValixTextCtrl::ReplaceSelDirect(const wxString& text) {
+    if (!GetHandle())
+        return;
     int start = 0, end = 0;
     GetSel(start, end);
     m_settingDirect = true;

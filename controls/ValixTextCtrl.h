@@ -21,7 +21,7 @@ public:
     unsigned long GetTextColor() const;
 
     // CValixEdit
-    wxString GetWindowText() const override { return wxTextCtrl::GetValue(); }
+    wxString GetWindowText() const override { return GetHandle() ? wxTextCtrl::GetValue() : wxString(); }
     void SetWindowTextDirect(const wxString& text) override;
     void GetSel(int& start, int& end) const override;
     void SetSel(int start, int end, bool noScroll = false) override;

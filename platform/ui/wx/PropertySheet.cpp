@@ -4,11 +4,21 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 // ---- CPropertyPage ----
 
 CPropertyPage::CPropertyPage(const wxString& caption) : m_caption(caption) {}
 
-CPropertyPage::~CPropertyPage() = default;
+CPropertyPage::~CPropertyPage() {
+    // Out of the book first, so that the sheet's window does not delete the page again.
+    if (m_sheet && m_sheet->m_windowMade)
+        if (wxBookCtrlBase* book = m_sheet->GetBookCtrl()) {
+            const int index = book->FindPage(this);
+            if (index != wxNOT_FOUND)
+                book->RemovePage(static_cast<size_t>(index));
+        }
+}
 
 void CPropertyPage::MakeWindow(CPropertySheet* sheet, wxWindow* parent) {
     m_sheet = sheet;
@@ -123,16 +133,31 @@ bool CPropertySheet::MakeWindow(wxWindow* parent) {
         GetBookCtrl()->ChangeSelection(start);
         ActivatePage(start);
     }
-    // The sheet fits its largest page once the first one has its controls.
-    GetSizer()->SetSizeHints(this);
+    // Every tab is to be seen, whatever the pages hold.
+    int tabs = 0;
+    for (CPropertyPage* page : m_pages)
+        tabs += GetTextExtent(page->GetCaption()).x + FromDIP(32);
+    GetBookCtrl()->SetMinSize(wxSize(std::max(tabs, FromDIP(320)), FromDIP(160)));
+    FitToPages();
     return true;
+}
+
+void CPropertySheet::FitToPages() {
+    // Pages get their controls when first shown: the sheet grows when a later one needs more.
+    const wxSize before = GetSize();
+    GetSizer()->SetSizeHints(this);
+    const wxSize needed = GetSize();
+    SetSize(wxSize(std::max(before.x, needed.x), std::max(before.y, needed.y)));
 }
 
 void CPropertySheet::ActivatePage(int index) {
     CPropertyPage* page = GetPage(index);
     if (!page)
         return;
+    const bool first = !page->IsCreated();
     page->EnsureCreated();
+    if (first && m_windowMade && GetSizer())
+        FitToPages();
     page->OnSetActive();
     page->Layout();
 }
@@ -142,15 +167,30 @@ void CPropertySheet::OnPageChanging(wxBookCtrlEvent& event) {
         event.Skip();
         return;
     }
+    m_refusedPage = -1;
     CPropertyPage* current = GetPage(event.GetOldSelection());
-    if (current && current->IsCreated() && !current->OnKillActive())
+    if (current && current->IsCreated() && !current->OnKillActive()) {
         event.Veto();
+        const int back = event.GetOldSelection();
+        m_refusedPage = back;
+        // GTK may show the other tab all the same: the refusing page comes back on top.
+        CallAfter([this, back] {
+            if (GetBookCtrl()->GetSelection() != back)
+                GetBookCtrl()->ChangeSelection(back);
+        });
+    }
 }
 
 void CPropertySheet::OnPageChanged(wxBookCtrlEvent& event) {
     if (event.GetEventObject() != GetBookCtrl()) {
         event.Skip();
         return;
+    }
+    if (m_refusedPage >= 0) {
+        // The toolkit changed the page although the page refused: back to it.
+        m_refusedPage = -1;
+        return; // the refusing page is put back on top
+
     }
     ActivatePage(event.GetSelection());
 }

@@ -15,6 +15,7 @@
 
 class CPropertySheet;
 
+// Pages go before their sheet: as members of the derived sheet, or made after it.
 class CPropertyPage : public wxPanel {
 public:
     explicit CPropertyPage(const wxString& caption = wxString());
@@ -96,8 +97,10 @@ public:
     virtual void OnSheetApply();
 
 private:
+    friend class CPropertyPage;
     bool MakeWindow(wxWindow* parent);
     void ActivatePage(int index);
+    void FitToPages();
     void OnPageChanging(wxBookCtrlEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
 
@@ -107,5 +110,6 @@ private:
     bool m_showApply = false;
     bool m_modal = false;
     bool m_windowMade = false;
+    int m_refusedPage = -1;
     std::vector<CPropertyPage*> m_pages;
 };
