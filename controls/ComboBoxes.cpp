@@ -98,7 +98,8 @@ void CFontCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) c
         return;
     }
     const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;
-    dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_WINDOWTEXT));
+    dc.SetTextForeground(
+        wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_WINDOWTEXT));
     // Every entry in its own face at 9 points, whatever the face's stored size.
     dc.SetFont(wxFont(wxFontInfo(9).FaceName(GetString(item))));
     const wxSize extent = dc.GetTextExtent(GetString(item));

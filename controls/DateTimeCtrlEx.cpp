@@ -6,9 +6,10 @@ wxDateTime ToWxDate(const COleDateTime& value) {
     COleDateTime::Parts p{};
     if (!value.GetParts(p))
         return wxInvalidDateTime;
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(p.day), static_cast<wxDateTime::Month>(p.month - 1),
-                      p.year, static_cast<wxDateTime::wxDateTime_t>(p.hour),
-                      static_cast<wxDateTime::wxDateTime_t>(p.minute), static_cast<wxDateTime::wxDateTime_t>(p.second));
+    return wxDateTime(
+        static_cast<wxDateTime::wxDateTime_t>(p.day), static_cast<wxDateTime::Month>(p.month - 1), p.year,
+        static_cast<wxDateTime::wxDateTime_t>(p.hour), static_cast<wxDateTime::wxDateTime_t>(p.minute),
+        static_cast<wxDateTime::wxDateTime_t>(p.second));
 }
 
 COleDateTime FromWxDate(const wxDateTime& value) {
@@ -17,8 +18,8 @@ COleDateTime FromWxDate(const wxDateTime& value) {
         invalid.SetStatus(COleDateTime::invalid);
         return invalid;
     }
-    return COleDateTime(value.GetYear(), value.GetMonth() + 1, value.GetDay(), value.GetHour(), value.GetMinute(),
-                        value.GetSecond());
+    return COleDateTime(value.GetYear(), value.GetMonth() + 1, value.GetDay(), value.GetHour(),
+                        value.GetMinute(), value.GetSecond());
 }
 
 CDateTimeCtrlEx::CDateTimeCtrlEx() : m_value(COleDateTime::GetCurrentTime()) {}
@@ -61,7 +62,9 @@ bool CDateTimeCtrlEx::SetControlTime(const COleDateTime& value) {
     return true;
 }
 
-void CDateTimeCtrlEx::SetNone() { SetValue(wxInvalidDateTime); }
+void CDateTimeCtrlEx::SetNone() {
+    SetValue(wxInvalidDateTime);
+}
 
 void CDateTimeCtrlEx::LoadRecordDate(const COleDateTime& value) {
     if (value.IsValid() && value.m_dt > 0)

@@ -4,8 +4,8 @@
 // keeps changes made while its calendar is dropped down from the parent window.
 #include "platform/ole/OleDateTime.h"
 
-#include <wx/dateevt.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 
 class CDateTimeCtrlEx : public wxDatePickerCtrl {
 public:

@@ -13,13 +13,17 @@ wxDragResult TextDropEffect(bool offersText, bool controlDown) {
 
 CTextOleDropTarget::CTextOleDropTarget() : wxDropTarget(new wxTextDataObject) {}
 
-wxDragResult CTextOleDropTarget::OnEnter(wxCoord x, wxCoord y, wxDragResult def) { return OnDragOver(x, y, def); }
+wxDragResult CTextOleDropTarget::OnEnter(wxCoord x, wxCoord y, wxDragResult def) {
+    return OnDragOver(x, y, def);
+}
 
 wxDragResult CTextOleDropTarget::OnDragOver(wxCoord, wxCoord, wxDragResult) {
     return TextDropEffect(GetMatchingPair() != wxDF_INVALID, wxGetKeyState(WXK_CONTROL));
 }
 
-bool CTextOleDropTarget::OnDrop(wxCoord, wxCoord) { return GetMatchingPair() != wxDF_INVALID; }
+bool CTextOleDropTarget::OnDrop(wxCoord, wxCoord) {
+    return GetMatchingPair() != wxDF_INVALID;
+}
 
 wxDragResult CTextOleDropTarget::OnData(wxCoord, wxCoord, wxDragResult def) {
     if (!GetData())
@@ -141,15 +145,22 @@ void CBrindleDragListBox::OnLeftUp(wxMouseEvent& event) {
     event.Skip();
 }
 
-void CBrindleDragListBox::OnCaptureLost(wxMouseCaptureLostEvent&) { m_dragIndex = -1; }
+void CBrindleDragListBox::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    m_dragIndex = -1;
+}
 
 // ---- CCoinDropTarget ----
 
-CCoinDropTarget::CCoinDropTarget(wxWindow* window, wxDataObject* data) : wxDropTarget(data), m_window(window) {}
+CCoinDropTarget::CCoinDropTarget(wxWindow* window, wxDataObject* data)
+    : wxDropTarget(data), m_window(window) {}
 
-ICoinDropSite* CCoinDropTarget::Site() const { return dynamic_cast<ICoinDropSite*>(m_window); }
+ICoinDropSite* CCoinDropTarget::Site() const {
+    return dynamic_cast<ICoinDropSite*>(m_window);
+}
 
-wxDragResult CCoinDropTarget::OnEnter(wxCoord, wxCoord, wxDragResult) { return wxDragNone; }
+wxDragResult CCoinDropTarget::OnEnter(wxCoord, wxCoord, wxDragResult) {
+    return wxDragNone;
+}
 
 wxDragResult CCoinDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult def) {
     ICoinDropSite* site = Site();

@@ -92,7 +92,9 @@ void CHyperLink::FitWindowToText() {
     SetMinSize(rect.GetSize());
 }
 
-void CHyperLink::SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
+void CHyperLink::SetUrlOpener(UrlOpener opener) {
+    Opener() = std::move(opener);
+}
 
 int CHyperLink::OpenUrl(const wxString& url, int showCommand) {
     const bool opened = Opener() ? Opener()(url) : wxLaunchDefaultBrowser(url);
@@ -102,22 +104,49 @@ int CHyperLink::OpenUrl(const wxString& url, int showCommand) {
 wxString CHyperLink::ErrorText(int code) {
     wxString reason;
     switch (code) {
-    case 0: reason = "The operating system is out\nof memory or resources."; break;
-    case 2: reason = "The specified file was not found."; break;
-    case 3: reason = "The specified path was not found."; break;
-    case 5: reason = "The operating system denied\naccess to the specified file."; break;
-    case 8: reason = "There was not enough memory to complete the operation."; break;
-    case 11: reason = "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."; break;
-    case 26: reason = "A sharing violation occurred. "; break;
-    case 27: reason = "The filename association is\nincomplete or invalid."; break;
-    case 28: reason = "The DDE transaction could not\nbe completed because the request timed out."; break;
-    case 29: reason = "The DDE transaction failed."; break;
-    case 30:
-        reason = "The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed.";
+    case 0:
+        reason = "The operating system is out\nof memory or resources.";
         break;
-    case 31: reason = "There is no application associated\nwith the given filename extension."; break;
-    case 32: reason = "The specified dynamic-link library was not found."; break;
-    default: reason = wxString::Format("Unknown Error (%d) occurred.", code); break;
+    case 2:
+        reason = "The specified file was not found.";
+        break;
+    case 3:
+        reason = "The specified path was not found.";
+        break;
+    case 5:
+        reason = "The operating system denied\naccess to the specified file.";
+        break;
+    case 8:
+        reason = "There was not enough memory to complete the operation.";
+        break;
+    case 11:
+        reason = "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image).";
+        break;
+    case 26:
+        reason = "A sharing violation occurred. ";
+        break;
+    case 27:
+        reason = "The filename association is\nincomplete or invalid.";
+        break;
+    case 28:
+        reason = "The DDE transaction could not\nbe completed because the request timed out.";
+        break;
+    case 29:
+        reason = "The DDE transaction failed.";
+        break;
+    case 30:
+        reason = "The DDE transaction could not\nbe completed because other DDE transactions\nwere being "
+                 "processed.";
+        break;
+    case 31:
+        reason = "There is no application associated\nwith the given filename extension.";
+        break;
+    case 32:
+        reason = "The specified dynamic-link library was not found.";
+        break;
+    default:
+        reason = wxString::Format("Unknown Error (%d) occurred.", code);
+        break;
     }
     return "Unable to open hyperlink:\n\n" + reason;
 }

@@ -11,8 +11,8 @@ public:
 
     CHyperLink() = default;
     // Makes the window over a static text; an empty URL takes the text, an empty text the URL.
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = 0);
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& label,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
 
     void SetURL(const wxString& url);
     const wxString& GetURL() const { return m_url; }

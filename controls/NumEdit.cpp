@@ -2,7 +2,9 @@
 
 #include <wx/utils.h>
 
-CNumEdit::CNumEdit() { m_text = m_rules.FormatValue(m_value); }
+CNumEdit::CNumEdit() {
+    m_text = m_rules.FormatValue(m_value);
+}
 
 bool CNumEdit::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style) {
     m_window = new wxTextCtrl(parent, id, m_text, pos, size, style);

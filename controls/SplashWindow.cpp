@@ -45,8 +45,12 @@ void InstallFilter(bool on) {
 
 } // namespace
 
-CSplashWindow* CSplashWindow::GetCurrent() { return g_current; }
-const wxString& CSplashWindow::GetSplashText() { return SplashText(); }
+CSplashWindow* CSplashWindow::GetCurrent() {
+    return g_current;
+}
+const wxString& CSplashWindow::GetSplashText() {
+    return SplashText();
+}
 
 wxBitmap CSplashWindow::LoadSplashBitmap() {
     // The program's splash picture, drawn: the name over a deep blue band.
@@ -160,4 +164,6 @@ void CSplashScreenService::ShowSplashScreen(const wxString& text, int millisecon
     CSplashWindow::ShowSplashScreen(nullptr, &text, milliseconds);
 }
 
-void CSplashScreenService::HideSplashScreen() { CSplashWindow::HideSplashScreen(); }
+void CSplashScreenService::HideSplashScreen() {
+    CSplashWindow::HideSplashScreen();
+}

@@ -5,8 +5,12 @@
 
 namespace {
 
-wxColour FromRgb(unsigned long rgb) { return wxColour(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
-unsigned long ToRgb(const wxColour& c) { return c.Red() | (c.Green() << 8) | (c.Blue() << 16); }
+wxColour FromRgb(unsigned long rgb) {
+    return wxColour(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+unsigned long ToRgb(const wxColour& c) {
+    return c.Red() | (c.Green() << 8) | (c.Blue() << 16);
+}
 
 // The virtual key of the keys the behaviours handle themselves; 0 for the others.
 int VirtualKey(int wxKey) {
@@ -87,7 +91,9 @@ void CValixTextCtrl::ReplaceSelDirect(const wxString& text) {
     wxTextCtrl::SetSelection(caret, caret);
 }
 
-void CValixTextCtrl::Beep() { wxBell(); }
+void CValixTextCtrl::Beep() {
+    wxBell();
+}
 
 wxString CValixTextCtrl::GetClipboardText() const {
     wxString text;
@@ -112,7 +118,9 @@ void CValixTextCtrl::SetBackgroundColor(unsigned long rgb) {
     Refresh();
 }
 
-unsigned long CValixTextCtrl::GetBackgroundColor() const { return ToRgb(GetBackgroundColour()); }
+unsigned long CValixTextCtrl::GetBackgroundColor() const {
+    return ToRgb(GetBackgroundColour());
+}
 
 void CValixTextCtrl::SetTextColor(unsigned long rgb) {
     m_textColor = rgb;
@@ -152,6 +160,10 @@ void CValixTextCtrl::OnKillFocusEvent(wxFocusEvent& event) {
     CValixEdit::OnKillFocus();
 }
 
-void CValixTextCtrl::OnPasteEvent(wxClipboardTextEvent&) { DispatchPaste(); }
+void CValixTextCtrl::OnPasteEvent(wxClipboardTextEvent&) {
+    DispatchPaste();
+}
 
-void CValixTextCtrl::OnCutEvent(wxClipboardTextEvent&) { CValixEdit::OnCut(); }
+void CValixTextCtrl::OnCutEvent(wxClipboardTextEvent&) {
+    CValixEdit::OnCut();
+}

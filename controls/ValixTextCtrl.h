@@ -74,5 +74,7 @@ public:
 // Money amounts after the user's locale.
 class CValixCurrencyEdit : public CValixNumericEdit {
 public:
-    CValixCurrencyEdit() : CValixNumericEdit(12, 4) { ApplyCurrencyLocale(*this, NumericLocaleInfo::FromUserLocale()); }
+    CValixCurrencyEdit() : CValixNumericEdit(12, 4) {
+        ApplyCurrencyLocale(*this, NumericLocaleInfo::FromUserLocale());
+    }
 };

@@ -9,8 +9,8 @@
 
 bool CNumEditRules::IsValidChar(wxUniChar c, const wxString& text, int caret) const {
     const unsigned code = c.GetValue();
-    const bool candidate = code < 32 || (c >= '0' && c <= '9') || (c == '-' && minusAllowed) ||
-                           (c == '.' && decimals > 0);
+    const bool candidate =
+        code < 32 || (c >= '0' && c <= '9') || (c == '-' && minusAllowed) || (c == '.' && decimals > 0);
     if (!candidate)
         return false;
     if (text.empty())

@@ -11,8 +11,12 @@
 
 namespace {
 
-bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
-bool IsPrintable(wxUniChar c) { return c.GetValue() >= 0x20 && c.GetValue() != 0x7F; }
+bool IsDigit(wxUniChar c) {
+    return c >= '0' && c <= '9';
+}
+bool IsPrintable(wxUniChar c) {
+    return c.GetValue() >= 0x20 && c.GetValue() != 0x7F;
+}
 
 // The leading number of a text in C-locale characters; 0 when there is none.
 double ReadDouble(const wxString& text) {
@@ -111,7 +115,9 @@ int CValixEdit::NumericBehavior::GetValueAsInt() const {
     return static_cast<int>(std::strtol(s.c_str(), nullptr, 10));
 }
 
-void CValixEdit::NumericBehavior::SetValueAsInt(int value) { m_edit->SetText(wxString::Format("%d", value)); }
+void CValixEdit::NumericBehavior::SetValueAsInt(int value) {
+    m_edit->SetText(wxString::Format("%d", value));
+}
 
 // ---- settings ----
 
@@ -155,7 +161,8 @@ void CValixEdit::NumericBehavior::SetSeparatorChars(wxUniChar decimalPoint, wxUn
     Redraw();
 }
 
-void CValixEdit::NumericBehavior::GetSeparatorChars(wxUniChar* decimalPoint, wxUniChar* groupSeparator) const {
+void CValixEdit::NumericBehavior::GetSeparatorChars(wxUniChar* decimalPoint,
+                                                    wxUniChar* groupSeparator) const {
     if (decimalPoint)
         *decimalPoint = m_decimalPoint;
     if (groupSeparator)
@@ -560,7 +567,8 @@ void CValixEdit::NumericBehavior::HandleKillFocus() {
         } else {
             const size_t sign = w[0] == m_negativeSign ? 1 : 0;
             const int point = w.Find(m_decimalPoint);
-            int whole = (point == wxNOT_FOUND ? static_cast<int>(w.length()) : point) - static_cast<int>(sign);
+            int whole =
+                (point == wxNOT_FOUND ? static_cast<int>(w.length()) : point) - static_cast<int>(sign);
             for (; whole < m_maxWholeDigits; ++whole)
                 w.insert(sign, "0");
         }

@@ -96,8 +96,8 @@ struct NumericLocaleInfo {
     wxString decimalPoint;
     wxString groupSeparator;
     wxString currencySymbol;
-    wxString monetaryGrouping; // "3;0" style: the leading number is the group size
-    int currencyDigits = -1;   // -1: not given
+    wxString monetaryGrouping;  // "3;0" style: the leading number is the group size
+    int currencyDigits = -1;    // -1: not given
     int currencyPlacement = -1; // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"; -1: not given
     wxString monetaryDecimalPoint;
     wxString monetaryGroupSeparator;

@@ -2,10 +2,14 @@
 
 namespace {
 
-bool IsSeparator(wxUniChar c) { return c == '\\' || c == '/'; }
+bool IsSeparator(wxUniChar c) {
+    return c == '\\' || c == '/';
+}
 
 // A part keeps at most its capacity less the terminator.
-wxString Bounded(const wxString& text, size_t capacity) { return text.Left(capacity - 1); }
+wxString Bounded(const wxString& text, size_t capacity) {
+    return text.Left(capacity - 1);
+}
 
 } // namespace
 
@@ -14,7 +18,9 @@ CPathSplitter::CPathSplitter(const wchar_t* path) {
         SetPath(path);
 }
 
-CPathSplitter::CPathSplitter(const wxString& path) { SetPath(path); }
+CPathSplitter::CPathSplitter(const wxString& path) {
+    SetPath(path);
+}
 
 bool CPathSplitter::SetPath(const wchar_t* path) {
     if (!path)

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsPrintable(wxUniChar c) { return c.GetValue() >= 0x20 && c.GetValue() != 0x7F; }
+bool IsPrintable(wxUniChar c) {
+    return c.GetValue() >= 0x20 && c.GetValue() != 0x7F;
+}
 
 } // namespace
 
@@ -129,11 +131,15 @@ void CValixEdit::DefaultKeyDown(int key) {
     }
 }
 
-void CValixEdit::DefaultPaste() { ReplaceSelDirect(GetClipboardText()); }
+void CValixEdit::DefaultPaste() {
+    ReplaceSelDirect(GetClipboardText());
+}
 
 // ---- SavedSelection ----
 
-CValixEdit::SavedSelection::SavedSelection(CValixEdit* edit) : m_edit(edit) { Update(); }
+CValixEdit::SavedSelection::SavedSelection(CValixEdit* edit) : m_edit(edit) {
+    Update();
+}
 
 CValixEdit::SavedSelection::~SavedSelection() {
     if (m_edit)
@@ -147,7 +153,9 @@ void CValixEdit::SavedSelection::Update() {
 
 // ---- Behavior ----
 
-CValixEdit::Behavior::Behavior(CValixEdit* edit) : m_edit(edit) { edit->m_behavior = this; }
+CValixEdit::Behavior::Behavior(CValixEdit* edit) : m_edit(edit) {
+    edit->m_behavior = this;
+}
 
 CValixEdit::Behavior::~Behavior() {
     if (m_edit->m_behavior == this)

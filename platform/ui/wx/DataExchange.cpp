@@ -146,7 +146,9 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& index) {
         items->SetSelection(index);
 }
 
-void DDX_LBIndex(CDataExchange* pDX, int id, int& index) { DDX_CBIndex(pDX, id, index); }
+void DDX_LBIndex(CDataExchange* pDX, int id, int& index) {
+    DDX_CBIndex(pDX, id, index);
+}
 
 void DDV_MaxChars(CDataExchange* pDX, const wxString& value, int maxChars) {
     if (pDX->m_bSaveAndValidate) {

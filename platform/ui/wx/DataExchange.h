@@ -11,7 +11,8 @@ class wxTextEntry;
 
 class CDataExchange {
 public:
-    CDataExchange(wxWindow* dialog, bool saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+    CDataExchange(wxWindow* dialog, bool saveAndValidate)
+        : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
 
     // The control of an id in the dialog; null when it has none.
     wxWindow* PrepareCtrl(int id);
@@ -30,8 +31,7 @@ public:
 struct CDataExchangeFailure {};
 
 // Runs a dialog's exchange; false when a field failed.
-template <class Dialog>
-bool UpdateDialogData(Dialog& dialog, wxWindow* window, bool saveAndValidate) {
+template <class Dialog> bool UpdateDialogData(Dialog& dialog, wxWindow* window, bool saveAndValidate) {
     CDataExchange dx(window, saveAndValidate);
     try {
         dialog.DoDataExchange(&dx);

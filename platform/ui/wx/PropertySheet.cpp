@@ -41,7 +41,9 @@ bool CPropertyPage::OnInitDialog() {
     return true;
 }
 
-bool CPropertyPage::UpdateData(bool saveAndValidate) { return UpdateDialogData(*this, this, saveAndValidate); }
+bool CPropertyPage::UpdateData(bool saveAndValidate) {
+    return UpdateDialogData(*this, this, saveAndValidate);
+}
 
 bool CPropertyPage::OnSetActive() {
     if (m_firstSetActive)
@@ -51,7 +53,9 @@ bool CPropertyPage::OnSetActive() {
     return true;
 }
 
-bool CPropertyPage::OnKillActive() { return UpdateData(true); }
+bool CPropertyPage::OnKillActive() {
+    return UpdateData(true);
+}
 
 bool CPropertyPage::OnApply() {
     OnOK();
@@ -59,7 +63,9 @@ bool CPropertyPage::OnApply() {
     return true;
 }
 
-void CPropertyPage::OnReset() { OnCancel(); }
+void CPropertyPage::OnReset() {
+    OnCancel();
+}
 
 void CPropertyPage::SetModified(bool changed) {
     m_modified = changed;
@@ -100,7 +106,9 @@ int CPropertySheet::GetActiveIndex() const {
     return GetBookCtrl()->GetSelection();
 }
 
-CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(GetActiveIndex()); }
+CPropertyPage* CPropertySheet::GetActivePage() const {
+    return GetPage(GetActiveIndex());
+}
 
 bool CPropertySheet::MakeWindow(wxWindow* parent) {
     if (m_windowMade)
@@ -117,9 +125,12 @@ bool CPropertySheet::MakeWindow(wxWindow* parent) {
     LayoutDialog();
     GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CPropertySheet::OnPageChanging, this);
     GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CPropertySheet::OnPageChanged, this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSheetOK(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSheetCancel(); }, wxID_CANCEL);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSheetApply(); }, wxID_APPLY);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSheetOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSheetCancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSheetApply(); }, wxID_APPLY);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (event.CanVeto()) {
             event.Veto();
@@ -190,7 +201,6 @@ void CPropertySheet::OnPageChanged(wxBookCtrlEvent& event) {
         // The toolkit changed the page although the page refused: back to it.
         m_refusedPage = -1;
         return; // the refusing page is put back on top
-
     }
     ActivatePage(event.GetSelection());
 }

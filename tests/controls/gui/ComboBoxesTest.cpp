@@ -53,7 +53,7 @@ TEST(ComboBoxes, TypingCompletesWithTheFirstEntryThatBeginsWithIt) {
     UserTypes(combo, "bl");
     EXPECT_EQ(combo->GetValue(), "Blueberry");
     EXPECT_EQ(Selected(combo), "2-9"); // the completed tail is selected
-    UserTypes(combo, "b"); // Backspace over the tail completes again
+    UserTypes(combo, "b");             // Backspace over the tail completes again
     EXPECT_EQ(combo->GetValue(), "Banana");
     UserTypes(combo, "xyz");
     EXPECT_EQ(combo->GetValue(), "xyz");

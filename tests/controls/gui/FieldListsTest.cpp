@@ -71,7 +71,8 @@ TEST(FieldLists, DraggedColumnsMoveAndTheButtonsFollow) {
     ListFrame f;
     SaveScreenshot(*f.frame, "field-lists.png");
     f.DragInShown(0, f.PointOf(f.shown, 3)); // onto the last entry
-    EXPECT_EQ(Entries(f.shown), (std::vector<wxString>{"Asset Number", "Location", "Description", "Purchase Price"}));
+    EXPECT_EQ(Entries(f.shown),
+              (std::vector<wxString>{"Asset Number", "Location", "Description", "Purchase Price"}));
     EXPECT_EQ(f.shown->GetSelection(), 2);
     EXPECT_TRUE(f.up->IsEnabled());
     EXPECT_FALSE(f.down->IsEnabled());
@@ -82,7 +83,8 @@ TEST(FieldLists, DraggedColumnsMoveAndTheButtonsFollow) {
     EXPECT_TRUE(f.down->IsEnabled());
 
     const std::vector<wxString> before = Entries(f.shown);
-    f.shown->Dropped(1, f.shown->ClientToScreen(wxPoint(10, f.shown->GetClientSize().y - 2))); // below the last
+    f.shown->Dropped(1,
+                     f.shown->ClientToScreen(wxPoint(10, f.shown->GetClientSize().y - 2))); // below the last
     EXPECT_EQ(Entries(f.shown), before);
     EXPECT_FALSE(f.up->IsEnabled());
     EXPECT_TRUE(f.down->IsEnabled());
@@ -90,8 +92,9 @@ TEST(FieldLists, DraggedColumnsMoveAndTheButtonsFollow) {
 
 TEST(FieldLists, FieldListsOfferTheirIdentityAndAnswerCopyOrMove) {
     ListFrame f;
-    EXPECT_EQ(f.fields->MakeDragPayload(),
-              wxString::Format("%llu", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(f.fields))));
+    EXPECT_EQ(
+        f.fields->MakeDragPayload(),
+        wxString::Format("%llu", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(f.fields))));
     EXPECT_NE(f.fields->GetDropTarget(), nullptr);
     struct EffectCase {
         bool text;

@@ -68,8 +68,8 @@ TEST(HyperLink, AFailedClickReportsAndShowsTheLinkColourAgain) {
     EXPECT_FALSE(f.mail->IsVisited());
     EXPECT_EQ(f.mail->GetForegroundColour(), wxColour(0, 0, 238));
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text,
-              "Unable to open hyperlink:\n\nThere is no application associated\nwith the given filename extension.");
+    EXPECT_EQ(prompts.messages[0].text, "Unable to open hyperlink:\n\nThere is no application "
+                                        "associated\nwith the given filename extension.");
     EXPECT_EQ(CHyperLink::ErrorText(99), "Unable to open hyperlink:\n\nUnknown Error (99) occurred.");
 }
 

@@ -59,8 +59,9 @@ struct TestSheet {
         : sheet("Test Sheet"), general("General", log), details("Details", log), notes("Notes", log),
           extra("Extra", log) {
         general.m_name = "Lamp";
-        for (CPropertyPage* page : {static_cast<CPropertyPage*>(&general), static_cast<CPropertyPage*>(&details),
-                                    static_cast<CPropertyPage*>(&notes), static_cast<CPropertyPage*>(&extra)})
+        for (CPropertyPage* page :
+             {static_cast<CPropertyPage*>(&general), static_cast<CPropertyPage*>(&details),
+              static_cast<CPropertyPage*>(&notes), static_cast<CPropertyPage*>(&extra)})
             sheet.AddPage(page);
     }
     // The user clicks a tab.
@@ -102,9 +103,9 @@ TEST(PropertySheet, PagesAreSetUpWhenFirstShownAndOkAppliesTheShownOnes) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "Enter no more than 49 characters.");
     EXPECT_FALSE(t.notes.IsCreated());
-    const std::vector<wxString> expected = {
-        "General create", "General active", "Extra create", "Extra active", "Details create",
-        "Details active", "General OK Lamp", "Details OK Shelf", "Extra OK "};
+    const std::vector<wxString> expected = {"General create",  "General active",   "Extra create",
+                                            "Extra active",    "Details create",   "Details active",
+                                            "General OK Lamp", "Details OK Shelf", "Extra OK "};
     EXPECT_EQ(log.lines, expected);
 }
 

@@ -17,10 +17,11 @@ struct CharCase {
 TEST(NumEditRules, AcceptsOnlyWellFormedNumbers) {
     CNumEditRules rules; // 2 decimals, minus allowed
     const CharCase cases[] = {
-        {'5', "", 0, true},      {'a', "", 0, false},     {'.', "", 0, true}, // empty text takes any candidate
-        {'.', "12.5", 2, false}, {'.', "12", 0, false},   {'.', "12", 2, true},
-        {'-', "12", 0, true},    {'-', "-12", 0, false},  {'-', "12", 1, false},
-        {'3', "1.25", 4, false}, {'3', "1.2", 3, true},   {'3', "1.25", 2, false}, // decimals full
+        {'5', "", 0, true},      {'a', "", 0, false},     {'.', "", 0, true}, // empty text takes any
+                                                                              // candidate
+        {'.', "12.5", 2, false}, {'.', "12", 0, false},   {'.', "12", 2, true},       {'-', "12", 0, true},
+        {'-', "-12", 0, false},  {'-', "12", 1, false},   {'3', "1.25", 4, false},    {'3', "1.2", 3, true},
+        {'3', "1.25", 2, false}, // decimals full
         {'3', "1.25", 1, true},  {'\b', "1.25", 4, true}, {'\x01', "1.25", 4, false},
     };
     for (const CharCase& c : cases)

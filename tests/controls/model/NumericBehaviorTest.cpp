@@ -19,7 +19,9 @@ struct NumericEdit : CValixTextBuffer, CValixEdit::NumericBehavior {
 };
 
 struct CurrencyEdit : CValixTextBuffer, CValixEdit::NumericBehavior {
-    CurrencyEdit() : CValixEdit::NumericBehavior(this, 12, 4) { ApplyCurrencyLocale(*this, NumericLocaleInfo::FromUserLocale()); }
+    CurrencyEdit() : CValixEdit::NumericBehavior(this, 12, 4) {
+        ApplyCurrencyLocale(*this, NumericLocaleInfo::FromUserLocale());
+    }
 };
 
 // One keystroke sequence: "\b" is Backspace, "\x7f" stands for the Delete key.
@@ -29,8 +31,7 @@ struct TypingCase {
     const char* after;
 };
 
-template <class Edit>
-void ExpectTyping(std::initializer_list<TypingCase> cases) {
+template <class Edit> void ExpectTyping(std::initializer_list<TypingCase> cases) {
     for (const TypingCase& c : cases) {
         Edit edit;
         edit.Load(wxString::FromUTF8(c.before));
@@ -49,8 +50,7 @@ struct SetCase {
     const char* shown;
 };
 
-template <class Edit>
-void ExpectSetText(std::initializer_list<SetCase> cases) {
+template <class Edit> void ExpectSetText(std::initializer_list<SetCase> cases) {
     for (const SetCase& c : cases) {
         Edit edit;
         edit.SetText(wxString::FromUTF8(c.text));
@@ -65,23 +65,23 @@ TEST(CurrencyEdit, EnglishLocaleFormatsSetTextAndTyping) {
         {"", ""}, // no "$" alone
         {"-1234", "$-1,234.00"},
         {"abc", ""},
-        {"1234.567", "$1,234.56"},       // decimals beyond the limit are cut, not rounded
+        {"1234.567", "$1,234.56"},                   // decimals beyond the limit are cut, not rounded
         {"1234567890123456", "$123,456,789,012.00"}, // whole digits beyond 12 are skipped
     });
     ExpectTyping<CurrencyEdit>({
         {"|", "5", "$5|"},
-        {"$123|", "4", "$1,234|"},                 // regrouped, caret after the 4
-        {"$1,2|34", "-", "$-1,2|34"},              // the sign toggles at the front
+        {"$123|", "4", "$1,234|"},    // regrouped, caret after the 4
+        {"$1,2|34", "-", "$-1,2|34"}, // the sign toggles at the front
         {"$-1,2|34", "-", "$1,2|34"},
-        {"$1|2.50", ".", "$12.|50"},               // the caret jumps behind the point
-        {"$1,234.56|", "9", "$1,234.56|"},         // decimals full
-        {"$1,234.|56", "9", "$1,234.9|6"},         // overwrites the 5
+        {"$1|2.50", ".", "$12.|50"},                     // the caret jumps behind the point
+        {"$1,234.56|", "9", "$1,234.56|"},               // decimals full
+        {"$1,234.|56", "9", "$1,234.9|6"},               // overwrites the 5
         {"$999,999,999,999|", "1", "$999,999,999,999|"}, // a 13th whole digit is refused
         {"$999,999,999,|999", "1", "$999,999,999,1|99"}, // inside a full whole part it overwrites
         {"$999,999,999|,999", "1", "$999,999,999,1|99"}, // stepping over a separator
-        {"$12|", "x", "$12|"},                     // letters are refused silently
-        {"|$12", "7", "$7|12"},                    // typed in the prefix: after the prefix
-        {"$1,234|", "\b", "$123|"},                // Backspace regroups
+        {"$12|", "x", "$12|"},                           // letters are refused silently
+        {"|$12", "7", "$7|12"},                          // typed in the prefix: after the prefix
+        {"$1,234|", "\b", "$123|"},                      // Backspace regroups
     });
 }
 
@@ -147,7 +147,7 @@ TEST(NumericEdit, SeparatorsFollowTheLocale) {
 
 TEST(NumericEdit, DeleteKeyStepsOverSeparatorsAndRegroups) {
     ExpectTyping<NumericEdit>({
-        {"1|,234", "\x7f", "1|34"},  // removes the 2, caret after the 1
+        {"1|,234", "\x7f", "1|34"}, // removes the 2, caret after the 1
         {"1,2|34", "\x7f", "12|4"},
         {"[1,234]", "\x7f", "|"},
     });
@@ -155,7 +155,7 @@ TEST(NumericEdit, DeleteKeyStepsOverSeparatorsAndRegroups) {
         Prefixed() : CValixEdit::NumericBehavior(this, 12, 2) { SetPrefixText("$"); }
     };
     ExpectTyping<Prefixed>({
-        {"|$12", "\x7f", "|$12"},   // the prefix stays while a number follows
+        {"|$12", "\x7f", "|$12"}, // the prefix stays while a number follows
         {"[$12]", "\x7f", "|"},
     });
 }

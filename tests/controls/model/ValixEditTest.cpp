@@ -22,8 +22,7 @@ struct TypingCase {
     const char* after;
 };
 
-template <class Edit>
-void ExpectTyping(std::initializer_list<TypingCase> cases) {
+template <class Edit> void ExpectTyping(std::initializer_list<TypingCase> cases) {
     for (const TypingCase& c : cases) {
         Edit edit;
         edit.Load(c.before);
@@ -73,10 +72,10 @@ TEST(AlphanumericEdit, ReadOnlyIgnoresTypingButFormatsSetText) {
 TEST(MaskedEdit, LiteralsAreFilledInAndKeptInPlace) {
     ExpectTyping<MaskedEdit>({
         {"|", "1234", "12-34|"},
-        {"12|", "5", "12-5|"},     // on the literal: '-' is entered, then the 5
+        {"12|", "5", "12-5|"}, // on the literal: '-' is entered, then the 5
         {"12|", "-5", "12-5|"},
-        {"|", "a1", "1|"},         // a letter fits no symbol
-        {"12-34|", "9", "12-34|"}, // beyond the mask
+        {"|", "a1", "1|"},          // a letter fits no symbol
+        {"12-34|", "9", "12-34|"},  // beyond the mask
         {"12-|34", "\b", "12|-34"}, // Backspace inside only moves the caret
         {"12-34|", "\b", "12-3|"},
         {"1|2-34", "\x7f", "1|2-34"}, // Delete in the middle is ignored
