@@ -1,5 +1,6 @@
 #include "navigation/QueryNodes.h"
 
+#include "db/ReportedOperations.h"
 #include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 #include "platform/dao/DaoDatabase.h"
@@ -58,7 +59,7 @@ bool CQuery::DeleteEntry() {
     CNavigationApp* app = AfxGetNavigationApp();
     if (!app || !app->GetDatabase())
         return false;
-    return lookup_support::Guard([&] { app->GetDatabase()->DeleteQueryDef(m_name); });
+    return db::RunReported([&] { app->GetDatabase()->DeleteQueryDef(m_name); });
 }
 
 wxString CQuery::GetListStatement() const {
