@@ -131,6 +131,8 @@ bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
                 HideSplashScreen();
                 UpgradeSchema();
                 MoveOrphanedRecords(false);
+            } else {
+                AddMissingIndexes();
             }
             return true;
         }
