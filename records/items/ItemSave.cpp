@@ -3,16 +3,15 @@
 // User Defined Fields page was shown. Both run in one transaction, their values bound as
 // parameters of statements the connection keeps prepared.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoTransaction.h"
 #include "platform/jet/JetEngine.h"
 #include "records/items/ItemMembers.h"
-#include "records/items/ItemsDaoErrors.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -222,24 +221,18 @@ bool CCollectApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited) {
                     now.GetSecond());
     workingCopy.m_LastModified = now;
 
-    try {
-        const FullSaveStatements statements(workingCopy, assetNumberAsTyped, now);
-        CDaoTransaction transaction(GetDatabase());
-        jet::Connection& connection = GetDatabase()->GetConnection();
-        try {
-            statements.RunMain(connection);
-            if (userFieldsPageVisited)
-                statements.RunUserFields(connection);
-        } catch (const jet::Error& e) {
-            throw CDaoException::FromJet(e);
-        }
-        transaction.Commit();
-    } catch (const CDaoException& e) {
-        e.ReportError();
-        return false;
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-        return false;
-    }
-    return true;
+    return db::RunReportedTo([](const CDaoException& e) { e.ReportError(); },
+                             [&] {
+                                 const FullSaveStatements statements(workingCopy, assetNumberAsTyped, now);
+                                 CDaoTransaction transaction(GetDatabase());
+                                 jet::Connection& connection = GetDatabase()->GetConnection();
+                                 try {
+                                     statements.RunMain(connection);
+                                     if (userFieldsPageVisited)
+                                         statements.RunUserFields(connection);
+                                 } catch (const jet::Error& e) {
+                                     throw CDaoException::FromJet(e);
+                                 }
+                                 transaction.Commit();
+                             });
 }
