@@ -23,6 +23,7 @@ namespace {
 
 constexpr unsigned int IDS_COMPACT_RENAME_FAILED = 41604;
 constexpr unsigned int IDS_REOPEN_FAILED = 41605;
+constexpr unsigned int IDS_OFFER_REPAIR = 41606;
 
 const char* const kCompactLocale = ";LANGID=0x0409;CP=1252;COUNTRY=0";
 
@@ -172,10 +173,7 @@ void CCollectApp::OfferRepairOfDamagedFile() {
     if (jet::PassesQuickCheck(m_pDatabase->GetConnection()))
         return;
     m_bRepairOffered = true;
-    const wxString text = wxString::Format(
-        "The data file \"%s\" is damaged.\n\nStowly can repair it: every record that can still be "
-        "read is kept, and the damaged file is kept beside it. Repair the data file now?",
-        m_pDatabase->GetName());
+    const wxString text = FormatStringResource(IDS_OFFER_REPAIR, m_pDatabase->GetName());
     if (AfxMessageBox(text, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
         m_bRepairRequested = true;
 }

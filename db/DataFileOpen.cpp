@@ -133,6 +133,8 @@ bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
                 HideSplashScreen();
                 UpgradeSchema();
                 MoveOrphanedRecords(false);
+            } else {
+                AddMissingIndexes();
             }
             return true;
         }
