@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     wxInitializer initializer(argc, argv);
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
     YesPrompts prompts;
-    ui::SetPromptHandler(&prompts);
+    ui::SetUserInterface(&prompts);
 
     const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
     wxFileName::Mkdir(folder + "images/", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);

@@ -1,6 +1,5 @@
 #include "db/DataFileErrors.h"
 
-#include "app/AppShell.h"
 #include "app/CollectApp.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -33,14 +32,6 @@ void ReportDaoErrorThroughApp(const CDaoException& e) {
 void ReportOutOfMemory() {
     constexpr unsigned int IDS_DATA_OUT_OF_MEMORY = 41601;
     AfxMessageBox(LoadStringResource(IDS_DATA_OUT_OF_MEMORY), MB_OK | MB_ICONERROR);
-}
-
-WaitCursor::WaitCursor(IAppShell& shell) : shell_(shell) {
-    shell_.BeginWaitCursor();
-}
-
-WaitCursor::~WaitCursor() {
-    shell_.EndWaitCursor();
 }
 
 } // namespace db

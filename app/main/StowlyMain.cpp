@@ -5,7 +5,7 @@
 #include "app/startup/wx/PlainMainFrame.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "platform/ui/wx/WxPromptHandler.h"
+#include "platform/ui/wx/WxUserInterface.h"
 
 #include <clocale>
 #include <memory>
@@ -15,7 +15,7 @@ class CStowlyWxApp : public wxApp {
 public:
     bool OnInit() override {
         std::setlocale(LC_ALL, "");
-        ui::SetPromptHandler(&prompts_);
+        ui::SetUserInterface(&userInterface_);
         ui::SetAppCaption(LoadStringResource(797));
         app_ = std::make_unique<CCollectApp>();
         run_.frames = &frames_;
@@ -32,7 +32,7 @@ public:
     }
 
 private:
-    ui::WxPromptHandler prompts_;
+    ui::WxUserInterface userInterface_;
     CPlainMainFrameFactory frames_;
     std::unique_ptr<CCollectApp> app_;
     startup::Run run_;

@@ -1,8 +1,9 @@
 #include "records/lookups/CustomersSet.h"
 
+#include "app/CollectApp.h"
+#include "app/ViewHint.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
-#include "records/lookups/LookupServices.h"
 
 namespace {
 const ContactTableInfo kCustomersTable = {
@@ -55,12 +56,12 @@ wxString CCustomersSet::DeleteUnusedStatement(const wxString& keyList) {
 }
 
 void CCustomersSet::EditRecord(int, long) {
-    if (GetLookupRecordServices().RunCustomerEditor(IDS_EDITOR_CAPTION, *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 bool CCustomersSet::DeleteCurrent() {
-    return GetLookupRecordServices().DeleteCustomerIfUnused(m_ID, m_Name);
+    CCollectApp* app = AfxGetApp();
+    return app && app->DeleteCustomerIfUnused(m_ID, m_Name);
 }
 
 bool CCustomersSet::OpenByID(long id) {

@@ -1,11 +1,11 @@
 #include "records/lookups/EmployeesSet.h"
 
 #include "app/CollectApp.h"
+#include "app/ViewHint.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/LookupNames.h"
-#include "records/lookups/LookupServices.h"
 
 #include <typeinfo>
 
@@ -238,12 +238,12 @@ void CEmployeesSet::EditRecord(int, long) {
     const wxString caption = LoadStringResource(IDS_EDITOR_CAPTION);
     // The editor loads the pictures afresh from their files.
     FreeImageBitmaps();
-    if (GetLookupRecordServices().RunEmployeeEditor(caption, *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+    RunKindEditor({caption}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 bool CEmployeesSet::DeleteCurrent() {
-    return GetLookupRecordServices().DeleteEmployeeIfUnused(m_EmployeeID, GetDisplayTitle());
+    CCollectApp* app = AfxGetApp();
+    return app && app->DeleteEmployeeIfUnused(m_EmployeeID, GetDisplayTitle());
 }
 
 bool CEmployeesSet::DeleteRecord() {

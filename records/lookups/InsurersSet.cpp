@@ -1,7 +1,8 @@
 #include "records/lookups/InsurersSet.h"
 
+#include "app/CollectApp.h"
+#include "app/ViewHint.h"
 #include "platform/ui/Prompt.h"
-#include "records/lookups/LookupServices.h"
 
 namespace {
 const ContactTableInfo kInsurersTable = {
@@ -38,12 +39,12 @@ const ContactTableInfo& CInsurersSet::GetContactTable() const {
 }
 
 void CInsurersSet::EditRecord(int, long) {
-    if (GetLookupRecordServices().RunInsurerEditor(IDS_EDITOR_CAPTION, *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 bool CInsurersSet::DeleteCurrent() {
-    return GetLookupRecordServices().DeleteInsurerIfUnused(m_ID, m_Name);
+    CCollectApp* app = AfxGetApp();
+    return app && app->DeleteInsurerIfUnused(m_ID, m_Name);
 }
 
 bool CInsurersSet::OpenByID(long id) {

@@ -1,10 +1,11 @@
 #include "records/lookups/NotebookItemSet.h"
 
+#include "app/AppDocument.h"
 #include "app/CollectApp.h"
+#include "app/ViewHint.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "records/items/ItemsSet.h"
-#include "records/lookups/LookupServices.h"
 #include "records/lookups/LookupSet.h"
 
 #include <new>
@@ -316,7 +317,7 @@ void CNotebookItemSet::BuildDetailPage(CDetailsView* view) {
         m_pParentItem->MoveFirst();
         m_pParentItem->ReleaseImages();
         m_pParentItem->BuildDetailPage(view);
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowRecord, m_pParentItem.get());
+        AppDocument().UpdateAllViews(view_hint::kShowRecord, m_pParentItem.get());
     } catch (const CDaoException& e) {
         CLookupSet::ReportDaoError(e);
     } catch (const std::bad_alloc&) {
