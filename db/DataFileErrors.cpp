@@ -1,6 +1,8 @@
 #include "db/DataFileErrors.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
+#include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
@@ -27,6 +29,19 @@ void ReportDaoErrorThroughApp(const CDaoException& e) {
         app->ReportDaoError(&e);
     else
         e.ReportError();
+}
+
+void ReportDaoErrorTo(CCollectApp& app, const CDaoException& e) {
+    app.ReportDaoError(&e);
+}
+
+void CloseQuietly(CDaoRecordset& set) {
+    try {
+        if (set.IsOpen())
+            set.Close();
+    } catch (const CDaoException&) {
+        // The failure that led here is the one reported.
+    }
 }
 
 void ReportOutOfMemory() {

@@ -2,7 +2,9 @@
 
 #include "app/CollectApp.h"
 #include "app/ViewHint.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
@@ -109,31 +111,23 @@ bool CSetsSet::OpenForSearch() {
 }
 
 bool CSetsSet::OpenByID(long id) {
-    try {
+    return db::ReadReported(false, [&] {
         if (!OpenForSearch())
             return false;
         if (FindKey(id))
             return true;
         Close();
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    return false;
+        return false;
+    });
 }
 
 long CSetsSet::FindIDByName(const wxString& name) {
-    try {
+    return db::ReadReported(0, [&]() -> long {
         if (!OpenForSearch())
             return 0;
-        if (FindFirst("[Name] = " + QuoteSqlText(name)))
+        if (FindFirst("[Name] = " + jet::QuoteSqlText(name)))
             return m_NameId;
         Close();
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    return 0;
+        return 0;
+    });
 }
