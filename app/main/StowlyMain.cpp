@@ -3,6 +3,7 @@
 #include "app/CollectApp.h"
 #include "app/startup/Startup.h"
 #include "app/startup/wx/PlainMainFrame.h"
+#include "controls/SplashWindow.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/wx/WxUserInterface.h"
@@ -18,6 +19,7 @@ public:
         ui::SetUserInterface(&userInterface_);
         ui::SetAppCaption(LoadStringResource(797));
         app_ = std::make_unique<CCollectApp>();
+        app_->GetSubsystems().splash = &splash_;
         run_.frames = &frames_;
         if (startup::InitInstance(*app_, run_))
             return true;
@@ -34,6 +36,7 @@ public:
 private:
     ui::WxUserInterface userInterface_;
     CPlainMainFrameFactory frames_;
+    CSplashScreenService splash_;
     std::unique_ptr<CCollectApp> app_;
     startup::Run run_;
 };

@@ -1,0 +1,58 @@
+#pragma once
+// The date field of the record dialogs: a drop-down date picker that allows "no date" (its own
+// none state), keeps a copy of the shown date that follows every change the user makes, and
+// keeps changes made while its calendar is dropped down from the parent window.
+#include "platform/ole/OleDateTime.h"
+
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+
+class CDateTimeCtrlEx : public wxDatePickerCtrl {
+public:
+    // Style bits beside the framework's: the up-down form (no calendar) and the none state.
+    static constexpr long DTS_UPDOWN = 0x0001;
+    static constexpr long DTS_SHOWNONE = 0x0002;
+
+    CDateTimeCtrlEx();
+    // False when the window could not be made ("Cannot create Date/Time Control").
+    bool Create(long style, const wxRect& rect, wxWindow* parent, wxWindowID id);
+
+    // The stored value without its time of day; an invalid value gives an invalid result.
+    COleDateTime GetDate() const;
+    // Stores the value and shows it.
+    bool SetDateTime(const COleDateTime& value);
+    // The control's date, or now when it shows none.
+    COleDateTime GetControlTime() const;
+    bool SetControlTime(const COleDateTime& value);
+    // Whether the control shows a date (its none state cleared).
+    bool HasDate() const { return GetValue().IsValid(); }
+    void SetNone();
+    // The record's side of the none state: a valid date above 0 is shown, anything else shows
+    // none; saving answers a null date for none.
+    void LoadRecordDate(const COleDateTime& value);
+    COleDateTime SaveRecordDate() const;
+    bool SetRange(const COleDateTime* minimum, const COleDateTime* maximum);
+
+    bool IsChanged() const { return m_changed; }
+    bool IsDroppedDown() const { return m_droppedDown; }
+    const COleDateTime& GetStoredValue() const { return m_value; }
+
+    // Notification handlers; the answer is true when the parent must not see the notification.
+    virtual bool OnDateTimeChange(bool validDate);
+    virtual bool OnDropDown();
+    virtual bool OnCloseUp();
+    // Called after the stored value changed.
+    virtual void OnValueChanged() {}
+
+private:
+    void OnDateChangedEvent(wxDateEvent& event);
+
+    COleDateTime m_value;
+    bool m_changed = false;
+    bool m_droppedDown = false;
+    long m_ownStyle = 0;
+};
+
+// Conversions between the picker's dates and OLE dates.
+wxDateTime ToWxDate(const COleDateTime& value);
+COleDateTime FromWxDate(const wxDateTime& value);

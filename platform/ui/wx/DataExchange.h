@@ -1,0 +1,59 @@
+#pragma once
+// Dialog data exchange: a dialog or page lists its controls and their values in one
+// DoDataExchange(CDataExchange*) routine that both loads the controls (m_bSaveAndValidate
+// false) and saves and validates them (true). The first field that fails shows the framework's
+// message, puts the focus on its control and ends the exchange (Fail), so nothing after it is
+// stored.
+#include <wx/string.h>
+
+class wxWindow;
+class wxTextEntry;
+
+class CDataExchange {
+public:
+    CDataExchange(wxWindow* dialog, bool saveAndValidate)
+        : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+
+    // The control of an id in the dialog; null when it has none.
+    wxWindow* PrepareCtrl(int id);
+    wxWindow* PrepareEditCtrl(int id);
+    // Ends the exchange: the last prepared control gets the focus (the caller has shown the
+    // message), and UpdateData answers false.
+    [[noreturn]] void Fail();
+
+    wxWindow* m_pDlgWnd;
+    bool m_bSaveAndValidate;
+    wxWindow* m_lastControl = nullptr;
+    bool m_lastControlIsEdit = false;
+};
+
+// What Fail throws; caught by UpdateData.
+struct CDataExchangeFailure {};
+
+// Runs a dialog's exchange; false when a field failed.
+template <class Dialog> bool UpdateDialogData(Dialog& dialog, wxWindow* window, bool saveAndValidate) {
+    CDataExchange dx(window, saveAndValidate);
+    try {
+        dialog.DoDataExchange(&dx);
+    } catch (const CDataExchangeFailure&) {
+        return false;
+    }
+    return true;
+}
+
+// Text of an edit, a combo box's edit or a static.
+void DDX_Text(CDataExchange* pDX, int id, wxString& value);
+// A whole number: "Enter an integer." when the text is none.
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+void DDX_Text(CDataExchange* pDX, int id, long& value);
+// A check box: 0 cleared, 1 checked, 2 undetermined.
+void DDX_Check(CDataExchange* pDX, int id, int& value);
+// The edit text of a combo box; loading selects the first entry that begins with the text
+// (without regard to case) or, without one, sets the text.
+void DDX_CBString(CDataExchange* pDX, int id, wxString& value);
+// The index of a combo box's or list box's selection (-1 for none).
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
+void DDX_LBIndex(CDataExchange* pDX, int id, int& index);
+// The longest text: limits typing when loading, refuses a longer text when saving with
+// "Enter no more than %1 characters.".
+void DDV_MaxChars(CDataExchange* pDX, const wxString& value, int maxChars);

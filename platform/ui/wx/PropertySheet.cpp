@@ -1,0 +1,279 @@
+#include "platform/ui/wx/PropertySheet.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+// ---- CPropertyPage ----
+
+CPropertyPage::CPropertyPage(const wxString& caption) : m_caption(caption) {}
+
+CPropertyPage::~CPropertyPage() {
+    // Out of the book first, so that the sheet's window does not delete the page again.
+    if (m_sheet && m_sheet->m_windowMade)
+        if (wxBookCtrlBase* book = m_sheet->GetBookCtrl()) {
+            const int index = book->FindPage(this);
+            if (index != wxNOT_FOUND)
+                book->RemovePage(static_cast<size_t>(index));
+        }
+}
+
+void CPropertyPage::MakeWindow(CPropertySheet* sheet, wxWindow* parent) {
+    m_sheet = sheet;
+    wxPanel::Create(parent, wxID_ANY);
+}
+
+bool CPropertyPage::EnsureCreated() {
+    if (m_created)
+        return true;
+    m_created = true;
+    CreateControls();
+    const bool ok = OnInitDialog();
+    if (GetSizer())
+        GetSizer()->Layout();
+    return ok;
+}
+
+bool CPropertyPage::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+bool CPropertyPage::UpdateData(bool saveAndValidate) {
+    return UpdateDialogData(*this, this, saveAndValidate);
+}
+
+bool CPropertyPage::OnSetActive() {
+    if (m_firstSetActive)
+        m_firstSetActive = false; // OnInitDialog has just loaded the controls
+    else
+        UpdateData(false);
+    return true;
+}
+
+bool CPropertyPage::OnKillActive() {
+    return UpdateData(true);
+}
+
+bool CPropertyPage::OnApply() {
+    OnOK();
+    m_modified = false;
+    return true;
+}
+
+void CPropertyPage::OnReset() {
+    OnCancel();
+}
+
+void CPropertyPage::SetModified(bool changed) {
+    m_modified = changed;
+    if (m_sheet)
+        if (wxWindow* apply = m_sheet->FindWindow(wxID_APPLY))
+            apply->Enable(changed || apply->IsEnabled());
+}
+
+// ---- CPropertySheet ----
+
+CPropertySheet::CPropertySheet(const wxString& caption, wxWindow* parent, int startPage)
+    : m_caption(caption), m_parent(parent), m_startPage(startPage) {}
+
+CPropertySheet::~CPropertySheet() = default;
+
+void CPropertySheet::AddPage(CPropertyPage* page) {
+    m_pages.push_back(page);
+    if (m_windowMade) {
+        page->MakeWindow(this, GetBookCtrl());
+        GetBookCtrl()->AddPage(page, page->GetCaption());
+    }
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const {
+    return index >= 0 && index < GetPageCount() ? m_pages[index] : nullptr;
+}
+
+int CPropertySheet::GetPageIndex(const CPropertyPage* page) const {
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (m_pages[i] == page)
+            return i;
+    return -1;
+}
+
+int CPropertySheet::GetActiveIndex() const {
+    if (!m_windowMade)
+        return m_startPage;
+    return GetBookCtrl()->GetSelection();
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const {
+    return GetPage(GetActiveIndex());
+}
+
+bool CPropertySheet::MakeWindow(wxWindow* parent) {
+    if (m_windowMade)
+        return true;
+    if (!wxPropertySheetDialog::Create(parent, wxID_ANY, m_caption, wxDefaultPosition, wxDefaultSize,
+                                       wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER))
+        return false;
+    m_windowMade = true;
+    for (CPropertyPage* page : m_pages) {
+        page->MakeWindow(this, GetBookCtrl());
+        GetBookCtrl()->AddPage(page, page->GetCaption());
+    }
+    CreateButtons(wxOK | wxCANCEL | (m_showApply ? wxAPPLY : 0));
+    LayoutDialog();
+    GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CPropertySheet::OnPageChanging, this);
+    GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CPropertySheet::OnPageChanged, this);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSheetOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSheetCancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSheetApply(); }, wxID_APPLY);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto()) {
+            event.Veto();
+            OnSheetCancel();
+        } else {
+            event.Skip();
+        }
+    });
+    int start = m_startPage >= 0 && m_startPage < GetPageCount() ? m_startPage : 0;
+    if (GetPageCount() > 0) {
+        GetBookCtrl()->ChangeSelection(start);
+        ActivatePage(start);
+    }
+    // Every tab is to be seen, whatever the pages hold.
+    int tabs = 0;
+    for (CPropertyPage* page : m_pages)
+        tabs += GetTextExtent(page->GetCaption()).x + FromDIP(32);
+    GetBookCtrl()->SetMinSize(wxSize(std::max(tabs, FromDIP(320)), FromDIP(160)));
+    FitToPages();
+    return true;
+}
+
+void CPropertySheet::FitToPages() {
+    // Pages get their controls when first shown: the sheet grows when a later one needs more.
+    const wxSize before = GetSize();
+    GetSizer()->SetSizeHints(this);
+    const wxSize needed = GetSize();
+    SetSize(wxSize(std::max(before.x, needed.x), std::max(before.y, needed.y)));
+}
+
+void CPropertySheet::ActivatePage(int index) {
+    CPropertyPage* page = GetPage(index);
+    if (!page)
+        return;
+    const bool first = !page->IsCreated();
+    page->EnsureCreated();
+    if (first && m_windowMade && GetSizer())
+        FitToPages();
+    page->OnSetActive();
+    page->Layout();
+}
+
+void CPropertySheet::OnPageChanging(wxBookCtrlEvent& event) {
+    if (event.GetEventObject() != GetBookCtrl()) {
+        event.Skip();
+        return;
+    }
+    m_refusedPage = -1;
+    CPropertyPage* current = GetPage(event.GetOldSelection());
+    if (current && current->IsCreated() && !current->OnKillActive()) {
+        event.Veto();
+        const int back = event.GetOldSelection();
+        m_refusedPage = back;
+        // GTK may show the other tab all the same: the refusing page comes back on top.
+        CallAfter([this, back] {
+            if (GetBookCtrl()->GetSelection() != back)
+                GetBookCtrl()->ChangeSelection(back);
+        });
+    }
+}
+
+void CPropertySheet::OnPageChanged(wxBookCtrlEvent& event) {
+    if (event.GetEventObject() != GetBookCtrl()) {
+        event.Skip();
+        return;
+    }
+    if (m_refusedPage >= 0) {
+        // The toolkit changed the page although the page refused: back to it.
+        m_refusedPage = -1;
+        return; // the refusing page is put back on top
+    }
+    ActivatePage(event.GetSelection());
+}
+
+bool CPropertySheet::SetActivePage(int index) {
+    if (index < 0 || index >= GetPageCount())
+        return false;
+    if (!m_windowMade) {
+        m_startPage = index;
+        return true;
+    }
+    const int current = GetActiveIndex();
+    if (current == index)
+        return true;
+    CPropertyPage* page = GetPage(current);
+    if (page && page->IsCreated() && !page->OnKillActive())
+        return false;
+    GetBookCtrl()->ChangeSelection(index);
+    ActivatePage(index);
+    return true;
+}
+
+int CPropertySheet::DoModal() {
+    m_modal = true;
+    if (!MakeWindow(m_parent))
+        return wxID_CANCEL;
+    CentreOnParent();
+    return ShowModal();
+}
+
+bool CPropertySheet::Create(wxWindow* parent) {
+    m_modal = false;
+    if (!MakeWindow(parent ? parent : m_parent))
+        return false;
+    return Show();
+}
+
+void CPropertySheet::EndDialog(int result) {
+    if (m_modal && IsModal())
+        EndModal(result);
+    else
+        Hide();
+}
+
+void CPropertySheet::OnSheetOK() {
+    CPropertyPage* active = GetActivePage();
+    if (active && active->IsCreated() && !active->OnKillActive())
+        return;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CPropertyPage* page = m_pages[i];
+        if (page->IsCreated() && !page->OnApply()) {
+            SetActivePage(i);
+            return;
+        }
+    }
+    EndDialog(wxID_OK);
+}
+
+void CPropertySheet::OnSheetCancel() {
+    CPropertyPage* active = GetActivePage();
+    if (active && active->IsCreated() && !active->OnQueryCancel())
+        return;
+    for (CPropertyPage* page : m_pages)
+        if (page->IsCreated())
+            page->OnReset();
+    EndDialog(wxID_CANCEL);
+}
+
+void CPropertySheet::OnSheetApply() {
+    CPropertyPage* active = GetActivePage();
+    if (active && active->IsCreated() && !active->OnKillActive())
+        return;
+    for (CPropertyPage* page : m_pages)
+        if (page->IsCreated() && !page->OnApply())
+            return;
+}

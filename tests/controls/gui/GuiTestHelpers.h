@@ -1,0 +1,72 @@
+#pragma once
+// What the control tests share: a frame that holds the controls under test in a vertical
+// sizer, waiting until it is on the screen, and screenshots into build/screenshots/.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+namespace controls_test {
+
+inline void Pump(int rounds = 5) {
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+    }
+}
+
+inline void WaitShown(wxWindow& window) {
+    for (int i = 0; i < 50 && !window.IsShownOnScreen(); ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    wxMilliSleep(80);
+    Pump();
+}
+
+inline void SaveScreenshot(wxWindow& window, const wxString& name) {
+    window.Refresh();
+    window.Update();
+    Pump();
+    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxSize size = window.GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC client(&window);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(bitmap.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name, wxBITMAP_TYPE_PNG));
+}
+
+// A frame with a panel whose vertical sizer takes the controls; destroyed with the test.
+class TestFrame {
+public:
+    explicit TestFrame(const wxString& title, wxSize size = wxSize(420, 240)) {
+        frame = new wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, size);
+        panel = new wxPanel(frame);
+        sizer = new wxBoxSizer(wxVERTICAL);
+        panel->SetSizer(sizer);
+    }
+    ~TestFrame() {
+        frame->Destroy();
+        Pump(2);
+    }
+    void Add(wxWindow* window, int proportion = 0) { sizer->Add(window, proportion, wxEXPAND | wxALL, 8); }
+    void Show() {
+        panel->Layout();
+        frame->Show();
+        WaitShown(*frame);
+    }
+    wxFrame* frame;
+    wxPanel* panel;
+    wxBoxSizer* sizer;
+};
+
+} // namespace controls_test
