@@ -2,7 +2,9 @@
 // The application object: the one global object of the program. It owns the open data file,
 // the settings read at start-up and the services every subsystem calls. It is a plain object,
 // free of windows, so the non-GUI core and its tests can use it; the wx application class of
-// the program owns one and gives it the main window through CCollectApp::SetShell.
+// the program owns one; the window layer reaches the core through the user-interface services
+// (platform/ui/UserInterface.h), the document (app/AppDocument.h) and the record editors
+// (db/RecordEditors.h), each installed once.
 //
 // Its members are grouped by concern; each group is defined in the .cpp file named in its
 // heading, in the folder of the subsystem that owns it.
@@ -25,8 +27,7 @@
 #include <mutex>
 #include <vector>
 
-class IAppShell;
-class IListRecordsetOwner;
+class IAppDocument;
 class CADOConnection;
 class CADODatabase;
 class CCoinCollObject;
@@ -34,6 +35,11 @@ class CCollectDoc;
 class CDaoDatabase;
 class CDaoException;
 class wxWindow;
+
+// The answers of CCollectApp::ShellOpen, as callers test them: above 32 means opened.
+constexpr int SE_ERR_FNF = 2;      // the file does not exist
+constexpr int SE_ERR_NOASSOC = 31; // nothing on the desktop opens the target
+constexpr int SHELL_OPEN_OK = 33;
 
 class CCollectApp {
 public:
@@ -213,9 +219,6 @@ public:
     // Drives the progress bar of status-bar pane 33206: on at 0, off at 100; quiet at shut-down.
     void SetStatusBarProgress(int percent);
     void RefreshViewByListIfActive();
-    // The main window's side of the application (app/AppShell.h); a null shell until set.
-    void SetShell(IAppShell* shell) { m_shell = shell; }
-    IAppShell& GetShell() const;
     // Set for the whole of the shut-down; progress and refreshes stay quiet meanwhile.
     void SetShuttingDown(bool shuttingDown) { m_bShuttingDown = shuttingDown; }
     bool IsShuttingDown() const { return m_bShuttingDown; }
@@ -223,7 +226,6 @@ public:
 
 private:
     wxString m_companySectionStrings;
-    IAppShell* m_shell = nullptr;
     bool m_bShuttingDown = false;
 
 public:
@@ -693,22 +695,18 @@ private:
 
 public:
     // ---- Navigation: the location manager and the special locations (navigation/AppNavigation.cpp) ----
-    // The manager is made after the data file is open and kept until the program ends; null
-    // before. CreateLocationMgr makes it (replacing an earlier one), registers its nodes with the
-    // lookup helpers and loads the locations: false after a reported database error.
-    class CLocationMgr* GetLocationMgr() const { return m_pLocationMgr.get(); }
+    // The application's one location manager (GetLocationManager) as the navigation code sees
+    // it; null before it is made, or while the manager in place is another kind. CreateLocationMgr
+    // puts a new CLocationMgr in place (replacing an earlier manager) and loads the locations:
+    // false after a reported database error.
+    class CLocationMgr* GetLocationMgr() const;
     bool CreateLocationMgr();
-    void DeleteLocationMgr();
     // Empties the manager and loads every location again; false after a reported error.
     bool ReloadLocations();
     void SetDisposedLocationID(long id);
     void SetNoLocationID(long id);
     // " AND [Assets].[LocationID] <> " with the deleted-items ID, then with the disposed-assets ID.
     wxString GetSpecialLocationFilter() const;
-
-private:
-    // Declared last so that it goes first, while the lookup caches it is registered with exist.
-    std::shared_ptr<class CLocationMgr> m_pLocationMgr;
 
 public:
     // ---- Start-up and shut-down, document, field captions, report connection, rights ----
@@ -733,10 +731,13 @@ public:
     // Merges each "*.MDB" file of the IMPORT folder into the open data file and deletes the
     // file once it was merged whole; a file that was not merged stays for the next start.
     void ImportDroppedDataFiles();
-    // Makes the location manager and loads its locations, then the print font. False when
-    // the locations could not be loaded (the manager stays until shut-down).
+    // The location manager: made after the data file is open and kept until shut-down; null
+    // before. The start-up step makes it with the registered maker and loads its locations,
+    // then the print font; false when the locations could not be loaded (the manager stays
+    // until shut-down). SetLocationManager puts one in place, replacing an earlier one.
     bool CreateLocationManager();
     ILocationManager* GetLocationManager() const { return m_pLocationManager.get(); }
+    void SetLocationManager(std::unique_ptr<ILocationManager> manager);
     void DeleteLocationManager();
     // The report library's print job, opened in the default language; closed at exit.
     bool OpenReportJob();
@@ -748,10 +749,11 @@ public:
 
     // The document, stored by the document when it is created (null before and after).
     CCollectDoc* GetDocument() const { return m_pDocument; }
-    IListRecordsetOwner* GetListRecordsetOwner() const { return m_pListRecordsetOwner; }
-    void SetDocument(CCollectDoc* document, IListRecordsetOwner* lists) {
+    // The document as the core reaches it (app/AppDocument.h); the null document before.
+    IAppDocument& GetAppDocument() const;
+    void SetDocument(CCollectDoc* document, IAppDocument* views) {
         m_pDocument = document;
-        m_pListRecordsetOwner = lists;
+        m_pAppDocument = views;
     }
     // The node selected in the Locations tree, whichever tab is active; null when none.
     CCoinCollObject* GetSelectedNode() const;
@@ -814,17 +816,19 @@ private:
 
     AppSubsystems m_subsystems;
     bool m_bStartupComplete = false;
-    std::unique_ptr<ILocationManager> m_pLocationManager;
     int m_nReportJob = -1;
     unsigned int m_nDragClipboardFormat = 0;
     CCollectDoc* m_pDocument = nullptr;
-    IListRecordsetOwner* m_pListRecordsetOwner = nullptr;
+    IAppDocument* m_pAppDocument = nullptr;
     std::vector<CFieldName> m_fieldCaptions;
     std::map<long, long> m_itemFieldIndexByCaption;
     mutable std::mutex m_adoMutex;
     std::vector<std::shared_ptr<CADODatabase>> m_adoDatabases;
     bool m_bLoginActive = false;
     unsigned int m_nUserRights = 0;
+    // Declared last so that it goes first, while the lookup caches its nodes are registered
+    // with exist.
+    std::unique_ptr<ILocationManager> m_pLocationManager;
 };
 
 // The application object of the run: the most recently constructed one that still exists.

@@ -1,8 +1,9 @@
-#include "app/AppShell.h"
 #include "app/CollectApp.h"
 
+#include "app/AppDocument.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
 
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
@@ -14,18 +15,6 @@ constexpr unsigned int kProductTitleStringId = 797;
 double CurrencyAmount(const COleCurrency& currency) {
     return static_cast<double>(currency.m_cur) / 10000.0;
 }
-
-// Shows the busy cursor for as long as it lives.
-class WaitCursorScope {
-public:
-    explicit WaitCursorScope(IAppShell& shell) : shell_(shell) { shell_.BeginWaitCursor(); }
-    ~WaitCursorScope() { shell_.EndWaitCursor(); }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-
-private:
-    IAppShell& shell_;
-};
 
 } // namespace
 
@@ -190,18 +179,18 @@ bool CCollectApp::IsWebAddress(const wxString& target) {
 }
 
 int CCollectApp::ShellOpen(const wxString& target, int showCommand) {
-    IAppShell& shell = GetShell();
+    ui::IUserInterface& desktop = ui::UserInterface();
     if (IsWebAddress(target))
-        return shell.LaunchDefaultBrowser(target) ? SHELL_OPEN_OK : SE_ERR_NOASSOC;
+        return desktop.LaunchDefaultBrowser(target) ? SHELL_OPEN_OK : SE_ERR_NOASSOC;
     if (!wxFileName::FileExists(target) && !wxFileName::DirExists(target))
         return SE_ERR_FNF;
-    return shell.LaunchDefaultApplication(target) ? SHELL_OPEN_OK : SE_ERR_NOASSOC;
+    return desktop.LaunchDefaultApplication(target) ? SHELL_OPEN_OK : SE_ERR_NOASSOC;
 }
 
 bool CCollectApp::IsSmallScreen() {
     int width = 0;
     int height = 0;
-    if (!GetShell().GetScreenResolution(width, height))
+    if (!ui::UserInterface().GetScreenResolution(width, height))
         return false;
     return width <= 640 && height <= 480;
 }
@@ -209,24 +198,19 @@ bool CCollectApp::IsSmallScreen() {
 void CCollectApp::SetStatusBarProgress(int percent) {
     if (m_bShuttingDown)
         return;
-    IAppShell& shell = GetShell();
-    if (!shell.HasStatusBar())
+    ui::IUserInterface& desktop = ui::UserInterface();
+    if (!desktop.HasStatusBar())
         return;
     if (percent == 0)
-        shell.ShowPaneProgress(kProgressPaneId, 100, true);
-    shell.SetPaneProgress(kProgressPaneId, percent);
+        desktop.ShowPaneProgress(kProgressPaneId, 100, true);
+    desktop.SetPaneProgress(kProgressPaneId, percent);
     if (percent == 100)
-        shell.HidePaneProgress(kProgressPaneId);
+        desktop.HidePaneProgress(kProgressPaneId);
 }
 
 void CCollectApp::RefreshViewByListIfActive() {
-    IAppShell& shell = GetShell();
-    WaitCursorScope wait(shell);
-    if (shell.IsViewByActive())
-        shell.RefreshViewByTree();
-}
-
-IAppShell& CCollectApp::GetShell() const {
-    static IAppShell nullShell;
-    return m_shell ? *m_shell : nullShell;
+    ui::WaitCursor wait;
+    IAppDocument& document = GetAppDocument();
+    if (document.IsViewByActive())
+        document.RefreshViewByTree();
 }

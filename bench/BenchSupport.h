@@ -26,7 +26,7 @@ inline double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-class YesPrompts : public ui::IPromptHandler {
+class YesPrompts : public ui::IUserInterface {
 public:
     int MessageBox(const wxString& text, const wxString&, long style) override {
         if ((style & 0xF) == MB_YESNO)

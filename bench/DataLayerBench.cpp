@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     const std::string only = argc > 2 ? argv[2] : "";
     auto wanted = [&](const char* row) { return only.empty() || only == row; };
     YesPrompts prompts;
-    ui::SetPromptHandler(&prompts);
+    ui::SetUserInterface(&prompts);
 
     const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
     wxFileName::Mkdir(folder + "images/", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);

@@ -1,9 +1,8 @@
 // Compaction (a compacted copy of the data file in a target folder) and repair in place. Both
 // close the data file, let the engine work on it and open it again, also after a failure, so
 // that nothing goes on reading a closed file.
-#include "app/AppShell.h"
+#include "app/AppDocument.h"
 #include "app/CollectApp.h"
-#include "app/ListRecordsetOwner.h"
 #include "app/Paths.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
@@ -13,6 +12,7 @@
 #include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
 
 #include <new>
 #include <sys/stat.h>
@@ -46,14 +46,13 @@ wxString DatedCopyName(const wxDateTime& now) {
 // The list views let go of their record sets before the data file closes (not while the
 // program shuts down: the views are gone by then) and read everything again once it is open.
 void ReleaseDocumentLists(CCollectApp& app) {
-    if (!app.IsShuttingDown() && app.GetListRecordsetOwner())
-        app.GetListRecordsetOwner()->ReleaseListRecordsets();
+    if (!app.IsShuttingDown())
+        app.GetAppDocument().ReleaseListRecordsets();
 }
 
 void ReloadDocumentLists(CCollectApp& app) {
-    if (!app.IsShuttingDown() && app.GetListRecordsetOwner() && app.GetDatabase() &&
-        app.GetDatabase()->IsOpen())
-        app.GetListRecordsetOwner()->ReloadAll();
+    if (!app.IsShuttingDown() && app.GetDatabase() && app.GetDatabase()->IsOpen())
+        app.GetAppDocument().ReloadAll();
 }
 
 // Whether two paths name one file (the same file under two spellings counts).
@@ -68,7 +67,7 @@ bool IsSameFile(const wxString& a, const wxString& b) {
 
 bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, bool reloadDocument) {
     CompactingScope compacting(m_bIsCompacting);
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
 
     // The open file is the one compacted, wherever the data folder setting points meanwhile.
     wxString source = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
@@ -147,7 +146,7 @@ bool CCollectApp::CompactIntoItself(const wxString& source, const wxString& kept
 
 bool CCollectApp::RepairDataFile() {
     CompactingScope compacting(m_bIsCompacting);
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     const wxString path = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
                                                                : db::ResolveFileNameCase(GetDataFilePath());
     // As the compaction does: no list may read from the file while it is closed.

@@ -1,7 +1,6 @@
 // The schema check that compares an opened data file with the thresholds of a current one, and
 // the upgrade that replays every table creation and column addition in a fixed order. Errors
 // that say that something exists already are expected while replaying and stay quiet.
-#include "app/AppShell.h"
 #include "app/CollectApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
@@ -14,6 +13,7 @@
 #include "platform/jet/JetStatement.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
 
 #include <cctype>
 #include <new>
@@ -108,7 +108,7 @@ enum class OnError { Report, Ignore };
 } // namespace
 
 bool CCollectApp::UpgradeSchema() {
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
 
     // One table creation as a block: the first failing statement ends it.
     auto createTable = [this](const schema::TableCreation& table,

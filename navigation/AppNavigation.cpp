@@ -2,24 +2,24 @@
 #include "app/CollectApp.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/NavigationSql.h"
-#include "records/lookups/LookupCaches.h"
 
-bool CCollectApp::CreateLocationMgr() {
-    DeleteLocationMgr();
-    m_pLocationMgr = std::make_shared<CLocationMgr>(*this);
-    GetLookupCaches().locationNodes = &m_pLocationMgr->GetLookupNodes();
-    return m_pLocationMgr->LoadLocations();
+CLocationMgr* CCollectApp::GetLocationMgr() const {
+    return dynamic_cast<CLocationMgr*>(GetLocationManager());
 }
 
-void CCollectApp::DeleteLocationMgr() {
-    m_pLocationMgr.reset();
+bool CCollectApp::CreateLocationMgr() {
+    std::unique_ptr<CLocationMgr> manager = CLocationMgr::CreateForApp(*this);
+    CLocationMgr& made = *manager;
+    SetLocationManager(std::move(manager));
+    return made.LoadLocations();
 }
 
 bool CCollectApp::ReloadLocations() {
-    if (!m_pLocationMgr)
+    CLocationMgr* manager = GetLocationMgr();
+    if (!manager)
         return CreateLocationMgr();
-    m_pLocationMgr->RemoveAllLocations();
-    return m_pLocationMgr->LoadLocations();
+    manager->RemoveAllLocations();
+    return manager->LoadLocations();
 }
 
 void CCollectApp::SetDisposedLocationID(long id) {

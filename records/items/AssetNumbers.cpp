@@ -2,7 +2,9 @@
 // disposed locations), the existence test and the delete by number (in every location), the
 // natural order of codes made of a prefix, a number and a suffix, and the free number that a
 // new item without one receives.
+#include "app/AppDocument.h"
 #include "app/CollectApp.h"
+#include "app/Subsystems.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
@@ -11,7 +13,7 @@
 #include "platform/jet/JetCollation.h"
 #include "platform/jet/JetStatement.h"
 #include "platform/jet/SqlQuoting.h"
-#include "records/items/ItemOperationServices.h"
+#include "platform/ui/UserInterface.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 
@@ -162,7 +164,7 @@ bool CCollectApp::DeleteItemByAssetNumber(const wxString& assetNumber) {
 }
 
 bool CCollectApp::AssetNumberExists(const wxString& assetNumber) {
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     return db::ReadReported(*this, false, [&] {
         CDaoRecordset rs(GetDatabase());
         rs.Open(dbOpenSnapshot, wxString::Format("SELECT COUNT(*) FROM [Assets] WHERE [AssetNum] = %s;",
@@ -233,8 +235,8 @@ bool CCollectApp::AssignFreeAssetNumber(CItemsSet& newItem) {
 
 bool CCollectApp::AddItemForScannedCode(long locationId, const wxString& assetNumber,
                                         const wxString& serialNumber, const wxString& barCode) {
-    db::WaitCursor wait(GetShell());
-    ItemOperationServices& services = GetItemOperationServices();
+    ui::WaitCursor wait;
+    IAppDocument& document = GetAppDocument();
     long id = 0, roomId = 0, categoryId = 0;
     // The new row and its number land together: a number that cannot be given (too long a
     // prefix, say) leaves no item without one.
@@ -268,7 +270,7 @@ bool CCollectApp::AddItemForScannedCode(long locationId, const wxString& assetNu
         else
             set.m_DescriptiveName.clear();
         if (set.m_LocationID == 0)
-            set.m_LocationID = services.GetDefaultLocationID();
+            set.m_LocationID = GetLocationManager() ? GetLocationManager()->GetDefaultLocationID() : 0;
         set.Update();
         set.SetBookmark(set.GetLastModifiedBookmark());
         if (!AssignFreeAssetNumber(set))
@@ -282,8 +284,8 @@ bool CCollectApp::AddItemForScannedCode(long locationId, const wxString& assetNu
     });
     if (!added)
         return false;
-    services.ResortActiveList();
-    if (services.SelectLocationOrCategoryNode(locationId, roomId, categoryId))
-        services.SelectRecordInActiveList(id);
+    document.ResortActiveList();
+    if (document.SelectLocationOrCategoryNode(locationId, roomId, categoryId))
+        document.SelectRecordInActiveList(id);
     return true;
 }
