@@ -63,6 +63,39 @@ int DefaultAnswer(long style) {
     }
 }
 
+namespace {
+
+// The user-interface services until others are installed: the prompts of the handler in force,
+// no cursor, progress or desktop.
+class PromptServices : public IUserInterface {
+public:
+    int MessageBox(const wxString& text, const wxString& caption, long style) override {
+        return Prompts().MessageBox(text, caption, style);
+    }
+    bool ChooseFile(const FileChoice& choice, wxString& path) override { return Prompts().ChooseFile(choice, path); }
+    bool ChooseFolder(const wxString& title, const wxString& initialFolder, wxString& path) override {
+        return Prompts().ChooseFolder(title, initialFolder, path);
+    }
+    bool AskText(const wxString& prompt, const wxString& caption, bool secret, wxString& text) override {
+        return Prompts().AskText(prompt, caption, secret, text);
+    }
+};
+
+IUserInterface* g_userInterface = nullptr;
+
+} // namespace
+
+IUserInterface& UserInterface() {
+    static PromptServices prompts;
+    return g_userInterface ? *g_userInterface : prompts;
+}
+
+IUserInterface* SetUserInterface(IUserInterface* services) {
+    IUserInterface* previous = g_userInterface;
+    g_userInterface = services;
+    return previous;
+}
+
 } // namespace ui
 
 int AfxMessageBox(const wxString& text, long style) {

@@ -1,6 +1,8 @@
 #pragma once
 // The prompt layer: every message box and file or folder choice of the program goes through one
 // replaceable handler, so that the GUI shows real dialogs and tests answer them.
+#include "platform/ui/UserInterface.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -38,16 +40,6 @@ enum : long {
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 namespace ui {
-
-struct FileChoice {
-    bool open = true; // open dialog; false: save dialog
-    wxString title;
-    wxString defaultFolder;
-    wxString defaultName;
-    wxString filter; // "Description|*.ext|..." as wx takes it
-    bool overwritePrompt = true;
-    bool mustExist = true;
-};
 
 class IPromptHandler {
 public:
