@@ -5,6 +5,7 @@
 // leaves the disposed-assets location, so a sold item keeps its date of sale.
 #include "app/CollectApp.h"
 #include "navigation/ItemCopyMaker.h"
+#include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
 #include "navigation/NavigationSql.h"
 #include "navigation/SelectionWalk.h"
@@ -122,6 +123,34 @@ int CLocation::MoveParentGroupHere(long parentId, long itemId) {
     return static_cast<int>(m_workIDs.size());
 }
 
+bool CLocation::WithRoomsKeptOnSuccess(const std::function<bool()>& change) {
+    const std::size_t roomsBefore = m_rooms.size();
+    bool done = false;
+    try {
+        done = change();
+    } catch (...) {
+        done = false;
+        DropNewestRooms(m_rooms.size() - roomsBefore);
+        throw;
+    }
+    if (!done)
+        DropNewestRooms(m_rooms.size() - roomsBefore);
+    return done;
+}
+
+void CLocation::DropNewestRooms(std::size_t count) {
+    // New rooms go first in the list.
+    for (; count > 0 && !m_rooms.empty(); --count) {
+        std::unique_ptr<CRoom> room = std::move(m_rooms.front());
+        m_rooms.erase(m_rooms.begin());
+        if (m_manager)
+            m_manager->ForgetNode(room.get());
+        const CTreeItemRef& item = room->GetTreeItem();
+        if (item.IsSet())
+            item.GetTree()->DeleteItem(item.GetItem());
+    }
+}
+
 // ---- Moves into a location and whole disposals ----
 
 bool CLocation::MoveItemHere(CItemsSet& row, const long* disposalMethod, const COleDateTime* disposalDate) {
@@ -176,16 +205,18 @@ bool CLocation::MoveSelectedItemsHere(INavigationItemList& list, bool copy, long
         if (!OpenItem(row, id))
             return true;
         if (!copy)
-            return MoveItemHere(row, nullptr, nullptr);
-        return nav_copy::CopyItem(
-                   *app, row, withItemRecords,
-                   [&](CItemsSet& newItem) {
-                       newItem.m_LocationID = GetID();
-                       newItem.m_RoomID = GetRoomIDHere(Plain(row.m_RoomID));
-                       if (quantity != 0)
-                           newItem.m_Quantity = quantity;
-                   },
-                   afterCommit) != 0;
+            return WithRoomsKeptOnSuccess([&] { return MoveItemHere(row, nullptr, nullptr); });
+        return WithRoomsKeptOnSuccess([&] {
+            return nav_copy::CopyItem(
+                       *app, row, withItemRecords,
+                       [&](CItemsSet& newItem) {
+                           newItem.m_LocationID = GetID();
+                           newItem.m_RoomID = GetRoomIDHere(Plain(row.m_RoomID));
+                           if (quantity != 0)
+                               newItem.m_Quantity = quantity;
+                       },
+                       afterCommit) != 0;
+        });
     });
 }
 
@@ -237,7 +268,7 @@ bool CLocation::DisposeSelectedItems(INavigationItemList& list, long methodId, c
         if (!OpenItem(row, id))
             return true;
         if (!partial)
-            return MoveItemHere(row, &methodId, &date);
+            return WithRoomsKeptOnSuccess([&] { return MoveItemHere(row, &methodId, &date); });
         // A part is at least one unit and no more than the item holds: a part of 0 units would
         // copy the whole item into the disposed assets and leave the original as it was.
         const long held = Plain(row.m_Quantity);
@@ -246,7 +277,9 @@ bool CLocation::DisposeSelectedItems(INavigationItemList& list, long methodId, c
                           MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
-        return DisposePartOfItem(row, methodId, date, notes, quantity, withItemRecords, afterCommit);
+        return WithRoomsKeptOnSuccess([&] {
+            return DisposePartOfItem(row, methodId, date, notes, quantity, withItemRecords, afterCommit);
+        });
     });
 }
 

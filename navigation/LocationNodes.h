@@ -125,6 +125,10 @@ private:
                            long quantity, bool withItemRecords, std::function<void()>& afterCommit);
     // Gives each listed item a same-named room here; false when any of them failed.
     bool MoveLinkedItemsHere(const std::vector<long>& ids);
+    // Runs one item's change; when it fails, the room nodes it added (for rows its undone
+    // transaction takes back) go again with their tree items.
+    bool WithRoomsKeptOnSuccess(const std::function<bool()>& change);
+    void DropNewestRooms(std::size_t count);
     std::vector<long> m_workIDs;
 
     CRoom* AttachRoom(std::unique_ptr<CRoom> room, const CTreeItemRef& item);

@@ -193,6 +193,29 @@ TEST_F(ItemMovesTest, AFailedCopyLeavesNothingOfThatItemAndEndsTheRun) {
     EXPECT_EQ(list.requeries, 0);
 }
 
+TEST_F(ItemMovesTest, AFailedMoveUndoesThatItemWithItsLinkedItemsAndGoesOn) {
+    Run(wxString::Format("UPDATE Assets SET ParentItem = %ld WHERE ID = %ld", pot, plain));
+    // The data file refuses to move the child item: the parent's move fails with it.
+    RawFile(DataFile())
+        .Exec("CREATE TRIGGER refuse_move BEFORE UPDATE OF LocationID ON Assets WHEN OLD.DescriptiveName = "
+              "'plain' "
+              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const long roomsBefore = Scalar("SELECT COUNT(*) FROM Rooms");
+    FakeItemList list({pot, sold});
+    EXPECT_TRUE(officeNode->MoveSelectedItemsHere(list, false, 0));
+    EXPECT_EQ(prompts.messages.size(), 1u) << Messages();
+    EXPECT_EQ(Long(pot, "LocationID"), ordinaryLocation);
+    EXPECT_EQ(Long(pot, "RoomID"), kitchen);
+    EXPECT_EQ(Long(plain, "LocationID"), ordinaryLocation);
+    // Office's Kitchen, made for the item, went with it, and so did its node.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Rooms"), roomsBefore);
+    for (const auto& room : officeNode->GetRooms())
+        EXPECT_NE(room->GetName(), "Kitchen");
+    EXPECT_EQ(officeNode->GetRooms().size(), 1u); // Shed, which the sold item uses
+    EXPECT_EQ(Long(sold, "LocationID"), office);
+    EXPECT_EQ(list.requeries, 1);
+}
+
 TEST_F(ItemMovesTest, PartialDisposalRecordsTheChosenMethodAndDate) {
     const COleDateTime date(2024, 3, 15, 0, 0, 0);
     struct Case {
@@ -201,11 +224,12 @@ TEST_F(ItemMovesTest, PartialDisposalRecordsTheChosenMethodAndDate) {
     };
     for (const Case& c : {Case{method, false}, Case{5, true}}) {
         SCOPED_TRACE(c.methodId);
-        const long item = AddItem(wxString::Format("worn%ld", c.methodId), ordinaryLocation, "Quantity, RoomID",
-                                  wxString::Format("5, %ld", kitchen));
+        const long item = AddItem(wxString::Format("worn%ld", c.methodId), ordinaryLocation,
+                                  "Quantity, RoomID", wxString::Format("5, %ld", kitchen));
         const long entries = Scalar("SELECT COUNT(*) FROM NotebookItems WHERE Type = 'Disposal'");
         FakeItemList list({item});
-        ASSERT_TRUE(disposedNode->DisposeSelectedItems(list, c.methodId, date, "worn", true, 2)) << Messages();
+        ASSERT_TRUE(disposedNode->DisposeSelectedItems(list, c.methodId, date, "worn", true, 2))
+            << Messages();
         const long part = Scalar("SELECT MAX(ID) FROM Assets");
         EXPECT_EQ(Long(part, "LocationID"), disposedLocation);
         EXPECT_EQ(Long(part, "Quantity"), 2);
@@ -217,11 +241,12 @@ TEST_F(ItemMovesTest, PartialDisposalRecordsTheChosenMethodAndDate) {
         // One disposal entry for the item and one for the disposed part, each naming the origin.
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM NotebookItems WHERE Type = 'Disposal'"), entries + 2);
         for (long id : {item, part})
-            EXPECT_EQ(Text(wxString::Format("SELECT Description FROM NotebookItems WHERE Type = 'Disposal' AND "
-                                            "ParentItemID = %ld",
-                                            id))
-                          .Contains(" (2) "),
-                      true)
+            EXPECT_EQ(
+                Text(wxString::Format("SELECT Description FROM NotebookItems WHERE Type = 'Disposal' AND "
+                                      "ParentItemID = %ld",
+                                      id))
+                    .Contains(" (2) "),
+                true)
                 << id;
         EXPECT_EQ(list.requeries, 1);
     }
