@@ -7,6 +7,7 @@
 #include "app/Paths.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoWorkspace.h"
 #include "platform/jet/JetMaintenance.h"
@@ -97,19 +98,13 @@ bool CCollectApp::CompactDataFile(const wxString& targetFolder, bool noReopen, b
         }
     }
 
-    try {
-        CDaoWorkspace::CompactDatabase(source, targetFile, kCompactLocale, 0, password);
-    } catch (const CDaoException& e) {
-        db::ShowEachDaoError(e);
+    if (!db::RunReportedTo(db::ShowEachDaoError, [&] {
+            CDaoWorkspace::CompactDatabase(source, targetFile, kCompactLocale, 0, password);
+        })) {
         // A failed compaction leaves no target behind (it writes under a temporary name);
         // the earlier copy comes back.
         if (!movedAside.empty())
             wxRenameFile(movedAside, existing, false);
-        if (!noReopen)
-            ReopenAfterFailure();
-        return false;
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
         if (!noReopen)
             ReopenAfterFailure();
         return false;
@@ -126,25 +121,20 @@ bool CCollectApp::CompactIntoItself(const wxString& source, const wxString& kept
     // the data file keeps its bytes under the dated name of an earlier copy, and the copy then
     // takes the data file's name in one step.
     const wxString work = jet::CompactionWorkName(source);
-    try {
-        if (work.empty())
-            throw CDaoException::FromJet(jet::Error(
-                jet::kErrCannotOpen, "Cannot create a file in the folder '" + wxPathOnly(source) + "'."));
-        CDaoWorkspace::CompactDatabase(source, work, kCompactLocale, 0, password);
-        try {
-            jet::ReplaceKeepingCopy(source, work, keptCopy);
-        } catch (const jet::Error& e) {
-            throw CDaoException::FromJet(e);
-        }
-    } catch (const CDaoException& e) {
+    if (!db::RunReportedTo(db::ShowEachDaoError, [&] {
+            if (work.empty())
+                throw CDaoException::FromJet(jet::Error(
+                    jet::kErrCannotOpen, "Cannot create a file in the folder '" + wxPathOnly(source) + "'."));
+            CDaoWorkspace::CompactDatabase(source, work, kCompactLocale, 0, password);
+            try {
+                jet::ReplaceKeepingCopy(source, work, keptCopy);
+            } catch (const jet::Error& e) {
+                throw CDaoException::FromJet(e);
+            }
+        })) {
+        // Whatever failed, no half-written work copy stays beside the data file.
         if (!work.empty() && wxFileExists(work))
             wxRemoveFile(work);
-        db::ShowEachDaoError(e);
-        if (!noReopen)
-            ReopenAfterFailure();
-        return false;
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
         if (!noReopen)
             ReopenAfterFailure();
         return false;
@@ -162,15 +152,10 @@ bool CCollectApp::RepairDataFile() {
     // As the compaction does: no list may read from the file while it is closed.
     ReleaseDocumentLists(*this);
     CloseDatabase(false);
-    try {
-        CDaoWorkspace::RepairDatabase(path, m_strDataFilePassword.empty() ? wxString()
-                                                                          : ";PWD=" + m_strDataFilePassword);
-    } catch (const CDaoException& e) {
-        db::ShowEachDaoError(e);
-        ReopenAfterFailure();
-        return false;
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
+    if (!db::RunReportedTo(db::ShowEachDaoError, [&] {
+            CDaoWorkspace::RepairDatabase(
+                path, m_strDataFilePassword.empty() ? wxString() : ";PWD=" + m_strDataFilePassword);
+        })) {
         ReopenAfterFailure();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "app/AppShell.h"
 #include "app/CollectApp.h"
 #include "platform/dao/DaoException.h"
+#include "platform/jet/JetError.h"
 #include "platform/ui/Prompt.h"
 
 void CCollectApp::ReportDaoError(const CDaoException* e) {
@@ -19,7 +20,7 @@ void CCollectApp::ReportDaoError(const CDaoException* e) {
             e->ReportError(MB_OK);
         }
         shell.EnableMainWindow(true);
-        if (e && e->m_pErrorInfo && e->m_pErrorInfo->m_lErrorCode == 3049)
+        if (e && e->m_pErrorInfo && e->m_pErrorInfo->m_lErrorCode == jet::kErrDamaged)
             OfferRepairOfDamagedFile();
         // The list shows the data as the file now holds it, after whatever part of the failed
         // operation reached the file.

@@ -1,7 +1,10 @@
 #include "db/DataFileErrors.h"
 
+#include "db/ReportedOperations.h"
+
 #include "app/AppShell.h"
 #include "app/CollectApp.h"
+#include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
@@ -28,6 +31,19 @@ void ReportDaoErrorThroughApp(const CDaoException& e) {
         app->ReportDaoError(&e);
     else
         e.ReportError();
+}
+
+void ReportDaoErrorTo(CCollectApp& app, const CDaoException& e) {
+    app.ReportDaoError(&e);
+}
+
+void CloseQuietly(CDaoRecordset& set) {
+    try {
+        if (set.IsOpen())
+            set.Close();
+    } catch (const CDaoException&) {
+        // The failure that led here is the one reported.
+    }
 }
 
 void ReportOutOfMemory() {

@@ -5,12 +5,14 @@
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
 #include "db/PasswordDlg.h"
+#include "db/ReportedOperations.h"
 #include "db/Schema.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/DaoWorkspace.h"
+#include "platform/jet/JetError.h"
 #include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -96,7 +98,7 @@ bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
                 m_pDatabase->Open(path, false, false, connect);
             } catch (const CDaoException& e) {
                 const long code = db::DaoErrorCode(e);
-                if (code == 3031) {
+                if (code == jet::kErrBadPassword) {
                     ++passwordTries;
                     if (passwordTries > kMaxPasswordPrompts) {
                         e.ReportError(MB_OK);
@@ -110,7 +112,7 @@ bool CCollectApp::OpenDataFile(bool createDatabaseObject) {
                     connect = ";PWD=" + dialog.m_strPassword;
                     continue;
                 }
-                if (code == 3049 && !repaired) {
+                if (code == jet::kErrDamaged && !repaired) {
                     try {
                         CDaoWorkspace::RepairDatabase(path, connect);
                     } catch (const CDaoException& repairError) {
@@ -205,38 +207,25 @@ bool CCollectApp::DataFileHasTable(const wxString& name) {
 bool CCollectApp::RenameTable(const wxString& oldName, const wxString& newName) {
     if (DataFileHasTable(newName))
         return false;
-    try {
+    return db::RunReportedTo(db::ShowEachDaoError, [&] {
         CDaoTableDef table(m_pDatabase.get());
         table.Open(oldName);
         table.SetName(newName);
         table.Close();
-    } catch (const CDaoException& e) {
-        db::ShowEachDaoError(e);
-        return false;
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
-        return false;
-    }
-    return true;
+    });
 }
 
 bool CCollectApp::CountAssets(long& count) {
-    try {
-        CDaoRecordset items(m_pDatabase.get());
-        items.Open(dbOpenDynaset, "SELECT * FROM [Assets]");
-        if (items.IsEOF()) {
-            count = 0;
-        } else {
-            items.MoveLast();
-            count = items.GetRecordCount();
-        }
-        items.Close();
-    } catch (const CDaoException& e) {
-        e.ReportError(MB_OK);
-        return false;
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
-        return false;
-    }
-    return true;
+    return db::RunReportedTo([](const CDaoException& e) { e.ReportError(MB_OK); },
+                             [&] {
+                                 CDaoRecordset items(m_pDatabase.get());
+                                 items.Open(dbOpenDynaset, "SELECT * FROM [Assets]");
+                                 if (items.IsEOF()) {
+                                     count = 0;
+                                 } else {
+                                     items.MoveLast();
+                                     count = items.GetRecordCount();
+                                 }
+                                 items.Close();
+                             });
 }

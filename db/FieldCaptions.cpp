@@ -4,6 +4,7 @@
 #include "app/CollectApp.h"
 #include "db/DaoVariantText.h"
 #include "db/DataFileErrors.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/StringTable.h"
 
@@ -46,28 +47,23 @@ constexpr CaptionRange kUserFieldCodes[] = {
 
 bool CCollectApp::LoadFieldCaptions() {
     m_fieldCaptions.clear();
-    try {
-        CDaoRecordset rows(GetDatabase());
-        rows.Open(
-            dbOpenSnapshot,
-            "SELECT * FROM [FieldNames] WHERE NewFieldName <> '' OR ([FieldType] = 0 OR [FieldType] = 100)",
-            dbReadOnly);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            CFieldName caption;
-            caption.m_ID = rows.GetFieldValue("[ID]").AsLong();
-            caption.m_strNewFieldName = DaoVariantToText(rows.GetFieldValue("[NewFieldName]"));
-            caption.m_strOriginalFieldName = DaoVariantToText(rows.GetFieldValue("[OriginalFieldName]"));
-            caption.m_FieldType = rows.GetFieldValue("[FieldType]").AsLong();
-            m_fieldCaptions.push_back(std::move(caption));
-        }
-        rows.Close();
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
+    if (!db::RunReported(*this, [&] {
+            CDaoRecordset rows(GetDatabase());
+            rows.Open(dbOpenSnapshot,
+                      "SELECT * FROM [FieldNames] WHERE NewFieldName <> '' OR ([FieldType] = 0 OR "
+                      "[FieldType] = 100)",
+                      dbReadOnly);
+            for (; !rows.IsEOF(); rows.MoveNext()) {
+                CFieldName caption;
+                caption.m_ID = rows.GetFieldValue("[ID]").AsLong();
+                caption.m_strNewFieldName = DaoVariantToText(rows.GetFieldValue("[NewFieldName]"));
+                caption.m_strOriginalFieldName = DaoVariantToText(rows.GetFieldValue("[OriginalFieldName]"));
+                caption.m_FieldType = rows.GetFieldValue("[FieldType]").AsLong();
+                m_fieldCaptions.push_back(std::move(caption));
+            }
+            rows.Close();
+        }))
         return false;
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
-        return false;
-    }
     for (const CaptionRange& range : kUserFieldCodes)
         for (long id = range.firstCaptionId; id <= range.lastCaptionId; ++id)
             m_itemFieldIndexByCaption[id] = range.firstFieldCode + (id - range.firstCaptionId);

@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 
+#include "platform/jet/SqlQuoting.h"
 #include "records/items/AssetsColumns.h"
 
 #include <iterator>
@@ -143,12 +144,6 @@ std::vector<FieldNameRow> BuildDefaultCaptionRows() {
     return rows;
 }
 
-wxString Quoted(const char* text) {
-    wxString s = wxString::FromUTF8(text);
-    s.Replace("'", "''");
-    return "'" + s + "'";
-}
-
 } // namespace
 
 const std::vector<FieldNameRow>& DefaultCaptionRows() {
@@ -159,7 +154,7 @@ const std::vector<FieldNameRow>& DefaultCaptionRows() {
 wxString FieldNameInsert(const FieldNameRow& row) {
     return wxString::Format("INSERT INTO FieldNames (ID, OriginalFieldName, FieldType) VALUES (%ld,",
                             row.id) +
-           Quoted(row.caption) + wxString::Format(",%ld);", row.fieldType);
+           jet::QuoteSqlText(wxString::FromUTF8(row.caption)) + wxString::Format(",%ld);", row.fieldType);
 }
 
 const char* const kCompanyInfoDefaultRow =

@@ -4,10 +4,12 @@
 #include "app/AppShell.h"
 #include "app/CollectApp.h"
 #include "db/DataFileErrors.h"
+#include "db/ReportedOperations.h"
 #include "db/Schema.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTableDef.h"
+#include "platform/jet/JetError.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
@@ -17,13 +19,13 @@
 namespace {
 
 // Jet error numbers the replay tests.
-constexpr long kFieldExists = 3380;
-constexpr long kNoSuchField = 3381;
-constexpr long kTooFewParameters = 3061;
-constexpr long kNoSuchIndex = 3372;
-constexpr long kInsertUnknownField = 3127;
-constexpr long kItemNotFound = 3265;
-constexpr long kIndexExists = 3375;
+using jet::kErrFieldExists;
+using jet::kErrIndexExists;
+using jet::kErrInsertUnknownField;
+using jet::kErrItemNotFound;
+using jet::kErrNoSuchField;
+using jet::kErrNoSuchIndex;
+using jet::kErrTooFewParameters;
 
 // Thresholds of a current data file.
 constexpr int kAssetsMinColumns = 224;
@@ -51,44 +53,39 @@ int ColumnCount(CDaoDatabase* database, const wxString& table) {
 bool CCollectApp::CheckSchema() {
     bool behind = false;
     CDaoDatabase* database = m_pDatabase.get();
-    try {
-        if (TableExists(kLegacyItemsTable, 0, database))
-            RenameTable(wxString("[") + kLegacyItemsTable + "]", "Assets");
+    if (!db::RunReportedTo(db::ShowEachDaoError, [&] {
+            if (TableExists(kLegacyItemsTable, 0, database))
+                RenameTable(wxString("[") + kLegacyItemsTable + "]", "Assets");
 
-        CDaoTableDef assets(database);
-        assets.Open("[Assets]");
-        if (assets.GetFieldCount() < kAssetsMinColumns)
-            behind = true;
-        CDaoFieldInfo caption;
-        assets.GetFieldInfo("Image1Caption", caption, AFX_DAO_PRIMARY_INFO);
-        if (caption.m_lSize < kImageCaptionMinSize)
-            behind = true;
-        assets.Close();
-
-        if (!behind) {
-            if (!TableExists("Vehicles", 0, database) || !TableExists("FieldNames", 0, database)) {
+            CDaoTableDef assets(database);
+            assets.Open("[Assets]");
+            if (assets.GetFieldCount() < kAssetsMinColumns)
                 behind = true;
-            } else {
-                CDaoRecordset count(database);
-                count.Open(dbOpenSnapshot, "SELECT COUNT(*) FROM [FieldNames];", dbSeeChanges);
-                if (count.GetFieldValue(0).AsLong() < kFieldNamesMinRows)
+            CDaoFieldInfo caption;
+            assets.GetFieldInfo("Image1Caption", caption, AFX_DAO_PRIMARY_INFO);
+            if (caption.m_lSize < kImageCaptionMinSize)
+                behind = true;
+            assets.Close();
+
+            if (!behind) {
+                if (!TableExists("Vehicles", 0, database) || !TableExists("FieldNames", 0, database)) {
                     behind = true;
-                count.Close();
+                } else {
+                    CDaoRecordset count(database);
+                    count.Open(dbOpenSnapshot, "SELECT COUNT(*) FROM [FieldNames];", dbSeeChanges);
+                    if (count.GetFieldValue(0).AsLong() < kFieldNamesMinRows)
+                        behind = true;
+                    count.Close();
+                }
             }
-        }
-        if (!behind && ColumnCount(database, "[NotebookItems]") < kNotebookItemsMinColumns)
-            behind = true;
-        if (!behind && ColumnCount(database, "[CompanyInfo]") < kCompanyInfoMinColumns)
-            behind = true;
-        if (!behind && ColumnCount(database, "[BrindleLocations]") < kLocationsMinColumns)
-            behind = true;
-    } catch (const CDaoException& e) {
-        db::ShowEachDaoError(e);
+            if (!behind && ColumnCount(database, "[NotebookItems]") < kNotebookItemsMinColumns)
+                behind = true;
+            if (!behind && ColumnCount(database, "[CompanyInfo]") < kCompanyInfoMinColumns)
+                behind = true;
+            if (!behind && ColumnCount(database, "[BrindleLocations]") < kLocationsMinColumns)
+                behind = true;
+        }))
         return false;
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
-        return false;
-    }
     return behind;
 }
 
@@ -113,7 +110,7 @@ bool CCollectApp::UpgradeSchema() {
             if (afterCreation)
                 afterCreation();
         } catch (const CDaoException& e) {
-            if (db::DaoErrorCode(e) != kFieldExists)
+            if (db::DaoErrorCode(e) != kErrFieldExists)
                 ReportDaoError(&e);
         } catch (const std::bad_alloc&) {
             db::ReportOutOfMemory();
@@ -158,8 +155,8 @@ bool CCollectApp::UpgradeSchema() {
             RunTemporaryQuery(statement);
         } catch (const CDaoException& e) {
             const long code = db::DaoErrorCode(e);
-            const bool expected = !e.m_pErrorInfo || code == kFieldExists || code == kNoSuchField ||
-                                  code == kTooFewParameters || code == kNoSuchIndex;
+            const bool expected = !e.m_pErrorInfo || code == kErrFieldExists || code == kErrNoSuchField ||
+                                  code == kErrTooFewParameters || code == kErrNoSuchIndex;
             if (!expected)
                 ReportDaoError(&e);
         } catch (const std::bad_alloc&) {
@@ -176,7 +173,7 @@ bool CCollectApp::UpgradeSchema() {
         for (const wxString& statement : schema::FieldNamesCorrections())
             RunTemporaryQuery(statement);
     } catch (const CDaoException& e) {
-        if (db::DaoErrorCode(e) != kFieldExists)
+        if (db::DaoErrorCode(e) != kErrFieldExists)
             ReportDaoError(&e);
     } catch (const std::bad_alloc&) {
         db::ReportOutOfMemory();
@@ -189,7 +186,7 @@ bool CCollectApp::UpgradeSchema() {
             try {
                 RunTemporaryQuery(statement);
             } catch (const CDaoException& e) {
-                if (db::DaoErrorCode(e) == kFieldExists)
+                if (db::DaoErrorCode(e) == kErrFieldExists)
                     continue;
                 if (list.showStatementOnError)
                     AfxMessageBox(statement, MB_OK | MB_SYSTEMMODAL);
@@ -214,7 +211,7 @@ bool CCollectApp::UpgradeSchema() {
         try {
             RunTemporaryQuery(statement);
         } catch (const CDaoException& e) {
-            if (db::DaoErrorCode(e) != kIndexExists)
+            if (db::DaoErrorCode(e) != kErrIndexExists)
                 wxLogDebug("index not made: %s: %s", statement, e.GetErrorMessage());
         } catch (const std::bad_alloc&) {
             db::ReportOutOfMemory();
@@ -228,7 +225,7 @@ bool CCollectApp::AddFieldNameRow() {
         try {
             RunTemporaryQuery(schema::FieldNameInsert(row));
         } catch (const CDaoException& e) {
-            if (db::DaoErrorCode(e) == kInsertUnknownField)
+            if (db::DaoErrorCode(e) == kErrInsertUnknownField)
                 return false;
             // A row whose ID exists already stays as it is.
         } catch (const std::bad_alloc&) {
@@ -250,7 +247,7 @@ bool CCollectApp::EnsureLabelAndStatusColumns() {
             CDaoFieldInfo existing;
             definition.GetFieldInfo(field.m_strName, existing, AFX_DAO_PRIMARY_INFO);
         } catch (const CDaoException& e) {
-            if (db::DaoErrorCode(e) != kItemNotFound)
+            if (db::DaoErrorCode(e) != kErrItemNotFound)
                 return false;
         }
         try {

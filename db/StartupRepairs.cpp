@@ -4,8 +4,10 @@
 #include "app/AppShell.h"
 #include "app/CollectApp.h"
 #include "db/DataFileErrors.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
@@ -54,22 +56,15 @@ bool CCollectApp::RenumberFieldNames() {
     static const std::pair<long, long> moves[] = {{904, 35},  {905, 36},  {906, 37},  {914, 45},
                                                   {90, 83},   {915, 100}, {918, 105}, {919, 106},
                                                   {920, 107}, {921, 108}, {929, 112}, {922, 113}};
-    try {
+    return db::RunReported(*this, [&] {
         for (const auto& [newId, oldId] : moves)
             RunTemporaryQuery(RenumberStatement(newId, oldId));
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-        return false;
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
-        return false;
-    }
-    return true;
+    });
 }
 
 bool CCollectApp::FixEmptyAssetNumbers() {
     db::WaitCursor wait(GetShell());
-    try {
+    return db::RunReported(*this, [&] {
         RunTemporaryQuery("UPDATE [Assets] SET AssetNum = Str(ID)  WHERE [Assets].[AssetNum] = '' OR "
                           "[Assets].[AssetNum] IS NULL;");
         RunTemporaryQuery(
@@ -77,28 +72,14 @@ bool CCollectApp::FixEmptyAssetNumbers() {
         RunTemporaryQuery("UPDATE [FieldNames] SET OriginalFieldName = 'User Date Field 3' WHERE ID = 45");
         for (long oldId = 35; oldId <= 44; ++oldId)
             RunTemporaryQuery(RenumberStatement(oldId + 869, oldId));
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-        return false;
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
-        return false;
-    }
-    return true;
+    });
 }
 
 bool CCollectApp::FixLifeInYears() {
     db::WaitCursor wait(GetShell());
-    try {
+    return db::RunReported(*this, [&] {
         RunTemporaryQuery("UPDATE [Assets] SET LifeInYears = 0  WHERE [Assets].[LifeInYears] IS NULL;");
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-        return false;
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
-        return false;
-    }
-    return true;
+    });
 }
 
 namespace {
@@ -132,32 +113,22 @@ bool EnsureSpecialLocation(CCollectApp& app, long type, const char* name, const 
 
 bool CCollectApp::EnsureDisposedLocation() {
     db::WaitCursor wait(GetShell());
-    try {
+    return db::ReadReported(*this, false, [&] {
         return EnsureSpecialLocation(
             *this, LOCATION_TYPE_DISPOSED, "Disposed Assets",
             "([DisposalMethod] > 0 AND [DisposalMethod] <= 7) OR [PlacedOutService] > 0 OR "
             "[Date Sold] > 0",
             m_lDisposedLocationID, [this](const wxString& sql) { RunTemporaryQuery(sql); });
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
-    }
-    return false;
+    });
 }
 
 bool CCollectApp::EnsureNoLocationLocation() {
     db::WaitCursor wait(GetShell());
-    try {
+    return db::ReadReported(*this, false, [&] {
         return EnsureSpecialLocation(*this, LOCATION_TYPE_NO_LOCATION, "NO LOCATION",
                                      "[Assets].[LocationID] = 0", m_lNoLocationID,
                                      [this](const wxString& sql) { RunTemporaryQuery(sql); });
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
-    }
-    return false;
+    });
 }
 
 bool CCollectApp::RepairItemLocations() {
@@ -174,13 +145,7 @@ bool CCollectApp::RepairItemLocations() {
         " WHERE LocationID IN (SELECT id FROM used WHERE id IS NOT NULL AND (id = 0 OR id NOT IN (SELECT "
         "LocationID FROM BrindleLocations)))";
     wxLogTrace("stowly-db", "%s", sql);
-    try {
-        RunTemporaryQuery(sql);
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
-    }
+    db::RunReported(*this, [&] { RunTemporaryQuery(sql); });
     return true;
 }
 
@@ -189,9 +154,8 @@ namespace {
 // The ID of the location of that name, made when the file has none.
 long FindOrCreateLocation(CDaoDatabase* database, const wxString& name) {
     CDaoRecordset locations(database);
-    wxString quoted = name;
-    quoted.Replace("'", "''");
-    locations.Open(dbOpenDynaset, "SELECT * FROM BrindleLocations WHERE [LocationName] = '" + quoted + "';",
+    locations.Open(dbOpenDynaset,
+                   "SELECT * FROM BrindleLocations WHERE [LocationName] = " + jet::QuoteSqlText(name) + ";",
                    dbSeeChanges);
     if (locations.IsEOF()) {
         locations.AddNew();
@@ -212,38 +176,35 @@ bool CCollectApp::MoveOrphanedRecords(bool showMessages) {
     // not counted (new items carry 0 for "no vehicle", older files Null).
     const wxString orphans = " (SELECT LocationID FROM BrindleLocations))";
     CDaoRecordset items(m_pDatabase.get());
-    try {
-        items.Open(dbOpenDynaset,
-                   "Select * From [Assets] WHERE ([LocationID] NOT IN " + orphans +
-                       " AND ([AssignedToVehicle] IS NULL OR [AssignedToVehicle] = 0)",
-                   dbSeeChanges);
-        if (items.IsEOF()) {
+    // False only when no item is orphaned; after a reported failure the answer is true.
+    return db::ReadReportedCleaningUp(
+        *this, true,
+        [&] {
+            items.Open(dbOpenDynaset,
+                       "Select * From [Assets] WHERE ([LocationID] NOT IN " + orphans +
+                           " AND ([AssignedToVehicle] IS NULL OR [AssignedToVehicle] = 0)",
+                       dbSeeChanges);
+            if (items.IsEOF()) {
+                if (showMessages)
+                    AfxMessageBox(IDS_NO_ORPHANS, MB_OK);
+                items.Close();
+                return false;
+            }
+            items.MoveLast();
+            const long count = items.GetRecordCount();
+            items.MoveFirst();
+            if (count > 0) {
+                const long locationId = FindOrCreateLocation(m_pDatabase.get(), kOrphanedRecordsLocation);
+                RunTemporaryQuery(
+                    wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) +
+                    " WHERE LocationID IN (SELECT LocationID From [Assets] WHERE [LocationID] NOT IN " +
+                    orphans);
+            }
+            const wxString message = FormatStringResource(IDS_ORPHANS_FOUND, wxString::Format("%ld", count));
             if (showMessages)
-                AfxMessageBox(IDS_NO_ORPHANS, MB_OK);
+                AfxMessageBox(message, MB_OK);
             items.Close();
-            return false;
-        }
-        items.MoveLast();
-        const long count = items.GetRecordCount();
-        items.MoveFirst();
-        if (count > 0) {
-            const long locationId = FindOrCreateLocation(m_pDatabase.get(), kOrphanedRecordsLocation);
-            RunTemporaryQuery(
-                wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) +
-                " WHERE LocationID IN (SELECT LocationID From [Assets] WHERE [LocationID] NOT IN " + orphans);
-        }
-        const wxString message = FormatStringResource(IDS_ORPHANS_FOUND, wxString::Format("%ld", count));
-        if (showMessages)
-            AfxMessageBox(message, MB_OK);
-        items.Close();
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-        if (items.IsOpen())
-            items.Close();
-    } catch (const std::bad_alloc&) {
-        db::ReportOutOfMemory();
-        if (items.IsOpen())
-            items.Close();
-    }
-    return true;
+            return true;
+        },
+        [&] { db::CloseQuietly(items); });
 }

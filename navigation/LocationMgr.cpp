@@ -2,6 +2,7 @@
 
 #include "app/CollectApp.h"
 #include "db/DaoVariantText.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Prompt.h"
@@ -103,7 +104,7 @@ ILocationMgrHost& CLocationMgr::GetHost() const {
 
 bool CLocationMgr::LoadLocations() {
     m_locations.clear();
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         CLocationTableSet set(m_app.GetDatabase());
         set.Open(dbOpenSnapshot, "SELECT * FROM BrindleLocations", dbSeeChanges | dbForwardOnly);
         while (!set.IsEOF()) {
@@ -200,7 +201,7 @@ bool CLocationMgr::LoadCategoryAndRoomNames() {
     m_roomNames.clear();
     m_categoryNames.clear();
     auto readColumn = [&](const wxString& sql, const wxString& column, wxArrayString& names) {
-        lookup_support::Guard([&] {
+        db::RunReported([&] {
             CDaoRecordset rs(m_app.GetDatabase());
             rs.Open(dbOpenSnapshot, sql, dbSeeChanges | dbForwardOnly | dbReadOnly);
             while (!rs.IsEOF()) {

@@ -1,9 +1,11 @@
 #include "navigation/LocationNodes.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/NavigationSql.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemsSet.h"
@@ -47,7 +49,7 @@ std::vector<long> ReadIds(const wxString& sql) {
 } // namespace
 
 bool RenameNavigationRow(const wxString& sql) {
-    return lookup_support::Guard([&] { lookup_support::RunStatement(Database(), sql); });
+    return db::RunReported([&] { lookup_support::RunStatement(Database(), sql); });
 }
 
 // ---- CLocation ----
@@ -208,7 +210,7 @@ bool CLocation::AddToCollectionTree() {
 bool CLocation::AddRoomsFromData(const CTreeItemRef& parent) {
     if (IsDeletedItemsLocation())
         return true;
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         for (long roomId : ReadIds("SELECT [RoomID] FROM [Rooms] WHERE LocationID = " + Decimal(GetID())))
             if (roomId != 0)
                 AddRoomFromData(parent, roomId, m_name);
@@ -346,7 +348,7 @@ long CLocation::GetRoomIDHere(long roomId) {
 }
 
 bool CLocation::RenameRecord(const wxString& newName) {
-    if (!RenameNavigationRow("UPDATE [BrindleLocations] SET LocationName = " + nav_sql::Quoted(newName) +
+    if (!RenameNavigationRow("UPDATE [BrindleLocations] SET LocationName = " + jet::QuoteSqlText(newName) +
                              " WHERE LocationID = " + Decimal(GetID())))
         return false;
     TakeNewName(newName);
@@ -431,7 +433,7 @@ void CRoom::SetLocation(CLocation* location) {
 }
 
 bool CRoom::RenameRecord(const wxString& newName) {
-    if (!RenameNavigationRow("UPDATE [Rooms] SET DeptName = " + nav_sql::Quoted(newName) +
+    if (!RenameNavigationRow("UPDATE [Rooms] SET DeptName = " + jet::QuoteSqlText(newName) +
                              " WHERE RoomID = " + Decimal(GetID())))
         return false;
     TakeNewName(newName);

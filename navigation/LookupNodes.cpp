@@ -1,6 +1,7 @@
 #include "navigation/LookupNodes.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "navigation/NavigationSql.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
@@ -384,7 +385,7 @@ bool CDisposalMethod::DeleteRow() {
         return false;
     const wxString id = Decimal(GetID());
     long count = 0;
-    if (!lookup_support::Guard([&] {
+    if (!db::RunReported([&] {
             CDaoRecordset rs(app->GetDatabase());
             rs.Open(dbOpenSnapshot, "SELECT COUNT(*) FROM [Assets] WHERE [DisposalMethod] = " + id + ";",
                     dbSeeChanges);
@@ -400,7 +401,7 @@ bool CDisposalMethod::DeleteRow() {
     }
     if (!app->ConfirmDelete(GetName()))
         return false;
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         lookup_support::RunStatement(
             app->GetDatabase(), "DELETE * FROM [DisposalMethods] WHERE [DisposalMethodID] = " + id + ";");
     });

@@ -1,6 +1,7 @@
 #include "navigation/NavigationSql.h"
 
 #include "app/CollectApp.h"
+#include "platform/jet/SqlQuoting.h"
 #include "records/items/ItemRecordServices.h"
 
 #include <ctime>
@@ -10,12 +11,6 @@ namespace nav_sql {
 
 wxString Decimal(long value) {
     return wxString::Format("%ld", value);
-}
-
-wxString Quoted(const wxString& text) {
-    wxString doubled = text;
-    doubled.Replace("'", "''");
-    return "'" + doubled + "'";
 }
 
 wxString NotInLocation(long locationId) {

@@ -8,8 +8,6 @@
 namespace nav_sql {
 
 wxString Decimal(long value);
-// The text between single quotes with every apostrophe doubled.
-wxString Quoted(const wxString& text);
 // " AND [Assets].[LocationID] <> " and the ID.
 wxString NotInLocation(long locationId);
 // The IDs the application holds for the special locations; 0 without an application.

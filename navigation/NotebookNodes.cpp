@@ -1,6 +1,7 @@
 #include "navigation/NotebookNodes.h"
 
 #include "navigation/NavigationSql.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/StringTable.h"
 
 #include <wx/log.h>
@@ -76,7 +77,7 @@ wxString CViewNotebookType::FolderCondition() const {
     return wxString(); // no condition of its own
 }
 wxString CViewNotebookType::ValueCondition() const {
-    return " WHERE [NotebookItems].[Type] = " + nav_sql::Quoted(m_name);
+    return " WHERE [NotebookItems].[Type] = " + jet::QuoteSqlText(m_name);
 }
 wxString CViewNotebookType::ValueTitlePrefix() const {
     return LoadStringResource(333);
@@ -93,7 +94,7 @@ wxString CViewNotebookAssignee::FolderCondition() const {
     return " WHERE [NotebookItems].[AssignedTo] <> ''";
 }
 wxString CViewNotebookAssignee::ValueCondition() const {
-    return " WHERE [NotebookItems].[AssignedTo] = " + nav_sql::Quoted(m_name);
+    return " WHERE [NotebookItems].[AssignedTo] = " + jet::QuoteSqlText(m_name);
 }
 wxString CViewNotebookAssignee::ValueTitlePrefix() const {
     return LoadStringResource(332);

@@ -1,6 +1,7 @@
 #include "navigation/QueryNodes.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "navigation/NavigationSql.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetTokenizer.h"
@@ -58,7 +59,7 @@ bool CQuery::DeleteEntry() {
     CCollectApp* app = AfxGetApp();
     if (!app || !app->GetDatabase())
         return false;
-    return lookup_support::Guard([&] { app->GetDatabase()->DeleteQueryDef(m_name); });
+    return db::RunReported([&] { app->GetDatabase()->DeleteQueryDef(m_name); });
 }
 
 wxString CQuery::GetListStatement() const {

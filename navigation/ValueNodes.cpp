@@ -1,6 +1,7 @@
 #include "navigation/ValueNodes.h"
 
 #include "navigation/NavigationSql.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemsSet.h"
 
@@ -86,7 +87,7 @@ wxString CValueViewNode::GetWhereClause(int) const {
     const wxString column = m_traits.column;
     if (IsFolder())
         return " WHERE " + column + (m_traits.folderTakesEmptyText ? " Is Not Null" : " <> ''");
-    return " WHERE " + column + " = " + nav_sql::Quoted(m_name);
+    return " WHERE " + column + " = " + jet::QuoteSqlText(m_name);
 }
 
 wxString CValueViewNode::GetFromClause() const {

@@ -3,6 +3,7 @@
 #include "platform/ado/AdoRecordBinding.h"
 #include "platform/ado/AdoValue.h"
 #include "platform/jet/JetEngine.h"
+#include "platform/jet/JetStatement.h"
 #include "platform/ole/OleDateTime.h"
 #include "platform/ole/OleVariant.h"
 
@@ -20,13 +21,6 @@ struct CADORecordset::State {
 };
 
 namespace {
-
-// A prepared statement that always ends.
-class Statement {
-public:
-    ~Statement() { sqlite3_finalize(stmt); }
-    sqlite3_stmt* stmt = nullptr;
-};
 
 CADOException EngineError(sqlite3* db, int rc, const std::string& sql) {
     const jet::Error e = jet::ErrorFromSqlite(db, rc, sql);
@@ -70,28 +64,29 @@ bool CADORecordset::Open(const CADOConnectionPtr& connection, const wxString& sq
             throw CADOException(e.Number(), e.Description());
         }
         sqlite3* db = engine.Handle();
-        Statement statement;
-        int rc = sqlite3_prepare_v2(db, translated.c_str(), -1, &statement.stmt, nullptr);
-        if (rc != SQLITE_OK)
-            throw EngineError(db, rc, translated);
-        if (!statement.stmt || !sqlite3_stmt_readonly(statement.stmt) ||
-            sqlite3_column_count(statement.stmt) == 0)
+        jet::Statement statement;
+        // A text of only blanks prepares to no statement at all, which is no query either.
+        if (!statement.TryPrepare(db, translated) && sqlite3_errcode(db) != SQLITE_OK)
+            throw EngineError(db, sqlite3_errcode(db), translated);
+        sqlite3_stmt* stmt = statement.Handle();
+        if (!stmt || !sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)
             throw CADOException(kAdoErrNotAllowed, "Operation is not allowed in this context.");
-        const int count = sqlite3_column_count(statement.stmt);
+        const int count = sqlite3_column_count(stmt);
         for (int i = 0; i < count; ++i) {
             ado::Column column;
-            const char* name = sqlite3_column_name(statement.stmt, i);
+            const char* name = sqlite3_column_name(stmt, i);
             column.name = wxString::FromUTF8(name ? name : "");
             bool known = false;
-            column.kind = ado::KindOfDeclaredType(sqlite3_column_decltype(statement.stmt, i), known);
+            column.kind = ado::KindOfDeclaredType(sqlite3_column_decltype(stmt, i), known);
             column.fromValue = !known;
             columns.push_back(column);
         }
-        while ((rc = sqlite3_step(statement.stmt)) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             ado::Row row;
             row.reserve(static_cast<size_t>(count));
             for (int i = 0; i < count; ++i)
-                row.push_back(ado::FieldValue::FromColumn(statement.stmt, i));
+                row.push_back(ado::FieldValue::FromColumn(stmt, i));
             rows.push_back(std::move(row));
         }
         if (rc != SQLITE_DONE)

@@ -5,6 +5,7 @@
 #include "platform/dao/DaoStatement.h"
 #include "platform/dao/DaoWorkspace.h"
 #include "platform/jet/JetEngine.h"
+#include "platform/jet/JetError.h"
 
 #include <sqlite3.h>
 #include <vector>
@@ -59,7 +60,7 @@ void CDaoDatabase::Open(const wxString& name, bool exclusive, bool readOnly, con
 void CDaoDatabase::Create(const wxString& name, const wxString& locale, int options) {
     Close();
     if (wxFileExists(name))
-        ThrowDaoError(3204);
+        ThrowDaoError(jet::kErrDatabaseExists);
     jet::OpenOptions openOptions;
     openOptions.create = true;
     // The locale text may carry the new file's password (";PWD=...").
@@ -146,7 +147,7 @@ void CDaoDatabase::BeginTrans() {
 void CDaoDatabase::CommitTrans() {
     AssertOpen();
     if (m_nTransactionDepth == 0)
-        ThrowDaoError(3034);
+        ThrowDaoError(jet::kErrNoTransaction);
     if (m_nTransactionDepth == 1)
         dao::ExecRaw(m_connection->Handle(), "COMMIT");
     else
@@ -157,7 +158,7 @@ void CDaoDatabase::CommitTrans() {
 void CDaoDatabase::Rollback() {
     AssertOpen();
     if (m_nTransactionDepth == 0)
-        ThrowDaoError(3034);
+        ThrowDaoError(jet::kErrNoTransaction);
     if (m_nTransactionDepth == 1) {
         dao::ExecRaw(m_connection->Handle(), "ROLLBACK");
     } else {

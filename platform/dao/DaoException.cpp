@@ -89,43 +89,43 @@ const char* CDaoException::what() const noexcept {
 
 wxString DaoErrorDescription(long errorCode) {
     switch (errorCode) {
-    case 3001:
+    case jet::kErrInvalidArgument:
         return "Invalid argument.";
-    case 3012:
+    case jet::kErrObjectExists:
         return "Object already exists.";
-    case 3020:
+    case jet::kErrUpdateWithoutEdit:
         return "Update or CancelUpdate without AddNew or Edit.";
-    case 3021:
+    case jet::kErrNoCurrentRecord:
         return "No current record.";
-    case 3024:
+    case jet::kErrFileNotFound:
         return "Could not find file.";
-    case 3027:
+    case jet::kErrReadOnly:
         return "Cannot update. Database or object is read-only.";
-    case 3034:
+    case jet::kErrNoTransaction:
         return "You tried to commit or rollback a transaction without first beginning a transaction.";
-    case 3049:
+    case jet::kErrDamaged:
         return "The database has been placed in a state that prevents it from being opened or locked, "
                "or it is damaged.";
-    case 3065:
+    case jet::kErrCannotExecuteSelect:
         return "Cannot execute a select query.";
-    case 3159:
+    case jet::kErrNotValidBookmark:
         return "Not a valid bookmark.";
-    case 3163:
+    case jet::kErrFieldTooSmall:
         return "The field is too small to accept the amount of data you attempted to add. Try inserting "
                "or pasting less data.";
-    case 3164:
+    case jet::kErrFieldCannotBeUpdated:
         return "Field can't be updated.";
-    case 3167:
+    case jet::kErrRecordDeleted:
         return "Record is deleted.";
-    case 3204:
+    case jet::kErrDatabaseExists:
         return "Database already exists.";
-    case 3219:
+    case jet::kErrInvalidOperation:
         return "Invalid operation.";
-    case 3251:
+    case jet::kErrNotSupported:
         return "Operation is not supported for this type of object.";
-    case 3265:
+    case jet::kErrItemNotFound:
         return "Item not found in this collection.";
-    case 3420:
+    case jet::kErrObjectInvalid:
         return "Object invalid or no longer set.";
     default:
         return wxString();

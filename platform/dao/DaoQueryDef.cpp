@@ -19,7 +19,7 @@ std::string OnQueryTable(const char* before, const char* after) {
 }
 
 CDaoException NameTaken(const wxString& name) {
-    return CDaoException(3012, "Object '" + name + "' already exists.");
+    return CDaoException(jet::kErrObjectExists, "Object '" + name + "' already exists.");
 }
 
 bool StoredQueryExists(sqlite3* db, const wxString& name) {
@@ -59,7 +59,7 @@ void CDaoQueryDef::Append() {
     if (m_bStored)
         return;
     if (IsTemporary())
-        ThrowDaoError(3219);
+        ThrowDaoError(jet::kErrInvalidOperation);
     dao::EnsureQueryDefTable(*m_pDatabase);
     sqlite3* db = m_pDatabase->GetHandle();
     if (StoredQueryExists(db, m_strName))

@@ -4,6 +4,7 @@
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/dao/DaoRecordsetState.h"
 #include "platform/jet/JetEngine.h"
+#include "platform/jet/JetTokenizer.h"
 
 #include <cmath>
 #include <cstring>
@@ -32,15 +33,7 @@ using jet::kErrRecordDeleted;
 using jet::kErrSyntaxInExpression;
 using jet::kErrUpdateWithoutEdit;
 
-std::string QuoteName(const std::string& name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + "\"";
-}
+using jet::QuoteName;
 
 SqlValue ReadColumn(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {

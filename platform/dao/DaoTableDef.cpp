@@ -4,6 +4,7 @@
 #include "platform/jet/JetCatalog.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetStatement.h"
+#include "platform/jet/SqlQuoting.h"
 
 #include <sqlite3.h>
 
@@ -16,9 +17,10 @@ namespace {
 // A name for Jet SQL in brackets; Jet names never hold a closing bracket.
 wxString Bracketed(const wxString& name) {
     if (name.empty() || name.Contains("]"))
-        ThrowDaoError(3125, "'" + name +
-                                "' is not a valid name. Make sure that it does not include invalid "
-                                "characters or punctuation and that it is not too long.");
+        ThrowDaoError(jet::kErrInvalidName,
+                      "'" + name +
+                          "' is not a valid name. Make sure that it does not include invalid "
+                          "characters or punctuation and that it is not too long.");
     return "[" + name + "]";
 }
 
@@ -90,7 +92,7 @@ wxString DdlType(short type, long size, long attributes) {
     case 15:
         return "GUID";
     default:
-        ThrowDaoError(3259, "Invalid field data type.");
+        ThrowDaoError(jet::kErrInvalidFieldType, "Invalid field data type.");
     }
 }
 
@@ -121,9 +123,7 @@ wxString DefaultSql(const wxString& value) {
         if (text.CmpNoCase(word) == 0)
             return "0";
     if (text.length() >= 2 && (text[0] == '"' || text[0] == '\'') && text.Last() == text[0]) {
-        wxString inner = text.Mid(1, text.length() - 2);
-        inner.Replace("'", "''");
-        return "'" + inner + "'";
+        return jet::QuoteSqlText(text.Mid(1, text.length() - 2));
     }
     throw CDaoException::FromJet(jet::SyntaxError(jet::kErrSyntaxInFieldDefinition));
 }

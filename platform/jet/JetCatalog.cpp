@@ -1,5 +1,6 @@
 #include "platform/jet/JetCatalog.h"
 
+#include "platform/jet/JetStatement.h"
 #include "platform/jet/JetTokenizer.h"
 
 #include <map>
@@ -11,27 +12,25 @@ namespace jet {
 
 namespace {
 
-// One prepared statement, finalized on every path.
+// A catalog read: a failure to prepare or to step reads as no rows, since a catalog that cannot
+// be read answers "not there".
 class Query {
 public:
-    Query(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Query() { sqlite3_finalize(stmt_); }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-    bool Ok() const { return stmt_ != nullptr; }
+    Query(sqlite3* db, const char* sql) { statement_.TryPrepare(db, sql); }
+    bool Ok() const { return statement_.IsPrepared(); }
     void Bind(int i, const std::string& text) {
-        sqlite3_bind_text(stmt_, i, text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement_.Handle(), i, text.c_str(), -1, SQLITE_TRANSIENT);
     }
-    bool Step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
+    bool Step() { return Ok() && sqlite3_step(statement_.Handle()) == SQLITE_ROW; }
     std::string Text(int i) const {
-        const unsigned char* t = sqlite3_column_text(stmt_, i);
+        const unsigned char* t = sqlite3_column_text(statement_.Handle(), i);
         return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
     }
-    bool IsNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
-    long Long(int i) const { return static_cast<long>(sqlite3_column_int64(stmt_, i)); }
+    bool IsNull(int i) const { return sqlite3_column_type(statement_.Handle(), i) == SQLITE_NULL; }
+    long Long(int i) const { return static_cast<long>(sqlite3_column_int64(statement_.Handle(), i)); }
 
 private:
-    sqlite3_stmt* stmt_ = nullptr;
+    Statement statement_;
 };
 
 struct CatalogCache {

@@ -3,6 +3,7 @@
 #include "platform/jet/CipherVfs.h"
 #include "platform/jet/JetDdl.h"
 #include "platform/jet/JetDialect.h"
+#include "platform/jet/JetStatement.h"
 #include "platform/jet/NetworkFolders.h"
 #include "platform/jet/PageCipher.h"
 
@@ -118,20 +119,19 @@ int CreateEmptyFile(const std::string& path) {
 }
 
 std::string QueryText(sqlite3* db, const char* sql, int& rc) {
-    sqlite3_stmt* stmt = nullptr;
+    Statement stmt;
     std::string text;
-    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    rc = stmt.TryPrepare(db, sql) ? SQLITE_OK : sqlite3_errcode(db);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
+        rc = sqlite3_step(stmt.Handle());
         if (rc == SQLITE_ROW) {
-            if (const unsigned char* value = sqlite3_column_text(stmt, 0))
+            if (const unsigned char* value = sqlite3_column_text(stmt.Handle(), 0))
                 text = reinterpret_cast<const char*>(value);
             rc = SQLITE_OK;
         } else if (rc == SQLITE_DONE) {
             rc = SQLITE_OK;
         }
     }
-    sqlite3_finalize(stmt);
     return text;
 }
 

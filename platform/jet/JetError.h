@@ -66,6 +66,12 @@ enum ErrorNumber : long {
     kErrInvalidOperation = 3219,
     kErrNotSupported = 3251,
     kErrConversion = 3421,
+    // The object model of the data layer.
+    kErrObjectExists = 3012,
+    kErrNoTransaction = 3034,
+    kErrInvalidName = 3125,
+    kErrInvalidFieldType = 3259,
+    kErrObjectInvalid = 3420,
 };
 
 // Jet's text of 3197: another user or statement changed the row since Edit.

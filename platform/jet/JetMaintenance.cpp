@@ -2,6 +2,8 @@
 
 #include "platform/jet/CipherVfs.h"
 #include "platform/jet/JetEngine.h"
+#include "platform/jet/JetStatement.h"
+#include "platform/jet/JetTokenizer.h"
 #include "platform/jet/PageCipher.h"
 
 #include <sqlite3.h>
@@ -178,31 +180,19 @@ struct SchemaEntry {
     std::string type, name, sql;
 };
 
-std::string QuoteName(const std::string& name) {
-    std::string quoted = "\"";
-    for (const char c : name) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + "\"";
-}
-
 bool ReadSchema(sqlite3* db, std::vector<SchemaEntry>& entries) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL ORDER BY rowid",
-                           -1, &stmt, nullptr) != SQLITE_OK)
+    Statement stmt;
+    if (!stmt.TryPrepare(db,
+                         "SELECT type, name, sql FROM sqlite_schema WHERE sql IS NOT NULL ORDER BY rowid"))
         return false;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt.Handle())) == SQLITE_ROW) {
         auto text = [&](int i) {
-            const unsigned char* v = sqlite3_column_text(stmt, i);
+            const unsigned char* v = sqlite3_column_text(stmt.Handle(), i);
             return v ? std::string(reinterpret_cast<const char*>(v)) : std::string();
         };
         entries.push_back(SchemaEntry{text(0), text(1), text(2)});
     }
-    sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }
 
@@ -220,23 +210,22 @@ public:
         probeSql_ = scanSql_ + " LIMIT 1";
         table_ = quoted;
     }
-    ~TableCopier() { sqlite3_finalize(insert_); }
 
     // False when the table cannot be read by row key at all (the caller reports it).
     bool Run(RepairReport& report, const wxString& tableName) {
         long long start = LLONG_MIN;
         while (true) {
-            sqlite3_stmt* scan = nullptr;
-            if (sqlite3_prepare_v2(source_, scanSql_.c_str(), -1, &scan, nullptr) != SQLITE_OK)
+            Statement scan;
+            if (!scan.TryPrepare(source_, scanSql_))
                 return false;
-            sqlite3_bind_int64(scan, 1, start);
+            sqlite3_bind_int64(scan.Handle(), 1, start);
             bool copiedAny = false;
             long long last = start;
             int rc;
-            while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
-                last = sqlite3_column_int64(scan, 0);
+            while ((rc = sqlite3_step(scan.Handle())) == SQLITE_ROW) {
+                last = sqlite3_column_int64(scan.Handle(), 0);
                 copiedAny = true;
-                if (!CopyRow(scan)) {
+                if (!CopyRow(scan.Handle())) {
                     report.losses.push_back(
                         "Table '" + tableName + "': the row with key " + wxString::Format("%lld", last) +
                         " could not be written: " + wxString::FromUTF8(sqlite3_errmsg(target_)));
@@ -244,7 +233,7 @@ public:
                     ++report.rowsCopied;
                 }
             }
-            sqlite3_finalize(scan);
+            scan.Finalize();
             if (rc == SQLITE_DONE)
                 return true;
             // Damage: skip to the next row that can be read. When nothing could be read after
@@ -264,37 +253,36 @@ public:
 private:
     bool CopyRow(sqlite3_stmt* row) {
         const int columns = sqlite3_column_count(row) - 1;
-        if (!insert_) {
+        if (!insert_.IsPrepared()) {
             std::string sql = "INSERT INTO " + table_ + " VALUES (";
             for (int i = 0; i < columns; ++i)
                 sql += i ? ", ?" : "?";
             sql += ")";
-            if (sqlite3_prepare_v2(target_, sql.c_str(), -1, &insert_, nullptr) != SQLITE_OK)
+            if (!insert_.TryPrepare(target_, sql))
                 return false;
         }
-        sqlite3_reset(insert_);
+        sqlite3_reset(insert_.Handle());
         for (int i = 0; i < columns; ++i)
-            sqlite3_bind_value(insert_, i + 1, sqlite3_column_value(row, i + 1));
-        return sqlite3_step(insert_) == SQLITE_DONE;
+            sqlite3_bind_value(insert_.Handle(), i + 1, sqlite3_column_value(row, i + 1));
+        return sqlite3_step(insert_.Handle()) == SQLITE_DONE;
     }
 
     // Reads the first row from key `from` on, completely: a row (its key), the end of the table,
     // or an error (damage on the way).
     enum class ProbeResult { Row, End, Error };
     ProbeResult ProbeAt(long long from, long long& key) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(source_, probeSql_.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        Statement stmt;
+        if (!stmt.TryPrepare(source_, probeSql_))
             return ProbeResult::Error;
-        sqlite3_bind_int64(stmt, 1, from);
-        const int rc = sqlite3_step(stmt);
+        sqlite3_bind_int64(stmt.Handle(), 1, from);
+        const int rc = sqlite3_step(stmt.Handle());
         ProbeResult result = ProbeResult::Error;
         if (rc == SQLITE_ROW) {
-            key = sqlite3_column_int64(stmt, 0);
+            key = sqlite3_column_int64(stmt.Handle(), 0);
             result = ProbeResult::Row;
         } else if (rc == SQLITE_DONE) {
             result = ProbeResult::End;
         }
-        sqlite3_finalize(stmt);
         return result;
     }
 
@@ -345,72 +333,65 @@ private:
     sqlite3* target_;
     std::string table_;
     std::string scanSql_, probeSql_;
-    sqlite3_stmt* insert_ = nullptr;
+    Statement insert_;
 };
 
 // Copies the tables without row keys as far as a plain scan gets.
 void CopyWithoutRowKeys(sqlite3* source, sqlite3* target, const std::string& table, RepairReport& report) {
-    sqlite3_stmt* scan = nullptr;
-    sqlite3_stmt* insert = nullptr;
+    Statement scan;
+    Statement insert;
     const wxString name = wxString::FromUTF8(table);
-    if (sqlite3_prepare_v2(source, ("SELECT * FROM " + QuoteName(table)).c_str(), -1, &scan, nullptr) !=
-        SQLITE_OK) {
+    if (!scan.TryPrepare(source, "SELECT * FROM " + QuoteName(table))) {
         report.losses.push_back("Table '" + name + "' could not be read.");
         return;
     }
     int rc;
-    while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
-        const int columns = sqlite3_column_count(scan);
-        if (!insert) {
+    while ((rc = sqlite3_step(scan.Handle())) == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(scan.Handle());
+        if (!insert.IsPrepared()) {
             std::string sql = "INSERT INTO " + QuoteName(table) + " VALUES (";
             for (int i = 0; i < columns; ++i)
                 sql += i ? ", ?" : "?";
-            if (sqlite3_prepare_v2(target, (sql + ")").c_str(), -1, &insert, nullptr) != SQLITE_OK)
+            if (!insert.TryPrepare(target, sql + ")"))
                 break;
         }
-        sqlite3_reset(insert);
+        sqlite3_reset(insert.Handle());
         for (int i = 0; i < columns; ++i)
-            sqlite3_bind_value(insert, i + 1, sqlite3_column_value(scan, i));
-        if (sqlite3_step(insert) == SQLITE_DONE)
+            sqlite3_bind_value(insert.Handle(), i + 1, sqlite3_column_value(scan.Handle(), i));
+        if (sqlite3_step(insert.Handle()) == SQLITE_DONE)
             ++report.rowsCopied;
     }
     if (rc != SQLITE_DONE)
         report.losses.push_back("Table '" + name +
                                 "': the rows after the first damaged one could not be read.");
-    sqlite3_finalize(scan);
-    sqlite3_finalize(insert);
 }
 
 bool IsSound(sqlite3* db) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr) != SQLITE_OK)
+    Statement stmt;
+    if (!stmt.TryPrepare(db, "PRAGMA integrity_check(1)"))
         return false;
-    bool ok = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+    bool ok = sqlite3_step(stmt.Handle()) == SQLITE_ROW && sqlite3_column_text(stmt.Handle(), 0) &&
+              std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt.Handle(), 0))) == "ok";
     if (ok)
-        ok = sqlite3_step(stmt) == SQLITE_DONE;
-    sqlite3_finalize(stmt);
+        ok = sqlite3_step(stmt.Handle()) == SQLITE_DONE;
     return ok;
 }
 
 // Puts the sequence counters of AUTOINCREMENT tables at least where the damaged file had them,
 // so that no key is handed out twice.
 void CarryOverSequences(sqlite3* source, sqlite3* target) {
-    sqlite3_stmt* read = nullptr;
-    sqlite3_stmt* write = nullptr;
-    if (sqlite3_prepare_v2(source, "SELECT name, seq FROM sqlite_sequence", -1, &read, nullptr) != SQLITE_OK)
+    Statement read;
+    Statement write;
+    if (!read.TryPrepare(source, "SELECT name, seq FROM sqlite_sequence"))
         return;
-    if (sqlite3_prepare_v2(target, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1", -1,
-                           &write, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            sqlite3_reset(write);
-            sqlite3_bind_value(write, 1, sqlite3_column_value(read, 0));
-            sqlite3_bind_value(write, 2, sqlite3_column_value(read, 1));
-            sqlite3_step(write);
+    if (write.TryPrepare(target, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1")) {
+        while (sqlite3_step(read.Handle()) == SQLITE_ROW) {
+            sqlite3_reset(write.Handle());
+            sqlite3_bind_value(write.Handle(), 1, sqlite3_column_value(read.Handle(), 0));
+            sqlite3_bind_value(write.Handle(), 2, sqlite3_column_value(read.Handle(), 1));
+            sqlite3_step(write.Handle());
         }
     }
-    sqlite3_finalize(read);
-    sqlite3_finalize(write);
 }
 
 std::string DamagedName(const std::string& path) {
@@ -464,11 +445,11 @@ void RebuildInto(Connection& source, const std::string& targetPath, const wxStri
                 sqlite3_exec(out, entry.sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
                 report.losses.push_back(wxString(type) + " '" + wxString::FromUTF8(entry.name) +
                                         "' could not be rebuilt: " + wxString::FromUTF8(sqlite3_errmsg(out)));
-    sqlite3_stmt* version = nullptr;
-    if (sqlite3_prepare_v2(source.Handle(), "PRAGMA user_version", -1, &version, nullptr) == SQLITE_OK &&
-        sqlite3_step(version) == SQLITE_ROW)
-        run("PRAGMA user_version = " + std::to_string(sqlite3_column_int64(version, 0)));
-    sqlite3_finalize(version);
+    Statement version;
+    if (version.TryPrepare(source.Handle(), "PRAGMA user_version") &&
+        sqlite3_step(version.Handle()) == SQLITE_ROW)
+        run("PRAGMA user_version = " + std::to_string(sqlite3_column_int64(version.Handle(), 0)));
+    version.Finalize();
     run("COMMIT");
     if (!IsSound(out))
         throw DamagedFileError(wxString::FromUTF8(targetPath));
@@ -508,15 +489,15 @@ void CompactFile(const wxString& source, const wxString& target, const wxString&
     if (vfs)
         sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr,
                      nullptr); // nothing of it in plain files
-    sqlite3_stmt* vacuum = nullptr;
-    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    Statement vacuum;
+    int rc = vacuum.TryPrepare(db, "VACUUM INTO ?1") ? SQLITE_OK : sqlite3_errcode(db);
     if (rc == SQLITE_OK) {
-        sqlite3_bind_text(vacuum, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
-        rc = sqlite3_step(vacuum);
+        sqlite3_bind_text(vacuum.Handle(), 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(vacuum.Handle());
         if (rc == SQLITE_DONE)
             rc = SQLITE_OK;
     }
-    sqlite3_finalize(vacuum);
+    vacuum.Finalize();
     if (rc != SQLITE_OK) {
         const Error error = DiskError(sqlite3_extended_errcode(db), db);
         in->Close();
@@ -639,12 +620,12 @@ wxString CompactionWorkName(const wxString& path) {
 }
 
 bool PassesQuickCheck(Connection& connection) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(connection.Handle(), "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK)
+    Statement stmt;
+    if (!stmt.TryPrepare(connection.Handle(), "PRAGMA quick_check(1)"))
         return false;
-    const bool ok = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) &&
-                    std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
-    sqlite3_finalize(stmt);
+    const bool ok =
+        sqlite3_step(stmt.Handle()) == SQLITE_ROW && sqlite3_column_text(stmt.Handle(), 0) &&
+        std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt.Handle(), 0)), "ok") == 0;
     return ok;
 }
 

@@ -4,14 +4,15 @@
 // new item without one receives.
 #include "app/CollectApp.h"
 #include "db/DataFileErrors.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTransaction.h"
 #include "platform/jet/JetCollation.h"
 #include "platform/jet/JetStatement.h"
+#include "platform/jet/SqlQuoting.h"
 #include "records/items/ItemOperationServices.h"
 #include "records/items/ItemStatements.h"
-#include "records/items/ItemsDaoErrors.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
@@ -25,18 +26,16 @@
 
 namespace {
 
-using items::QuoteSqlText;
-
 struct FoundItem {
     long id = 0, locationId = 0, roomId = 0, categoryId = 0;
 };
 
 // The first item whose `column` equals `value`, outside the two special locations.
 bool FindLiveItem(CCollectApp& app, const wxString& column, const wxString& value, FoundItem& found) {
-    try {
+    return db::ReadReported(app, false, [&] {
         CItemsSet set(app.GetDatabase());
         const wxString sql =
-            set.GetSelectSQL(false, 0) + " WHERE " + column + " = '" + QuoteSqlText(value) + "'" +
+            set.GetSelectSQL(false, 0) + " WHERE " + column + " = " + jet::QuoteSqlText(value) +
             wxString::Format(" AND [Assets].LocationID <> %ld", app.GetDeletedItemsLocationID()) +
             wxString::Format(" AND [Assets].LocationID <> %ld", app.GetDisposedLocationID());
         set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly);
@@ -44,12 +43,7 @@ bool FindLiveItem(CCollectApp& app, const wxString& column, const wxString& valu
             return false;
         found = {set.m_ID, set.m_LocationID, set.m_RoomID, set.m_CategoryID};
         return true;
-    } catch (const CDaoException& e) {
-        app.ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    });
 }
 
 bool IsLetter(wxUniChar c) {
@@ -160,34 +154,23 @@ bool CCollectApp::FindItemIdByAssetNumber(const wxString& assetNumber, long& id)
 }
 
 bool CCollectApp::DeleteItemByAssetNumber(const wxString& assetNumber) {
-    try {
+    return db::RunReported(*this, [&] {
         items::RunTemporaryStatement(
-            GetDatabase(), "DELETE * FROM [Assets] WHERE [AssetNum] = '" + QuoteSqlText(assetNumber) + "'",
+            GetDatabase(), "DELETE * FROM [Assets] WHERE [AssetNum] = " + jet::QuoteSqlText(assetNumber),
             dbSeeChanges);
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    });
 }
 
 bool CCollectApp::AssetNumberExists(const wxString& assetNumber) {
     db::WaitCursor wait(GetShell());
-    try {
+    return db::ReadReported(*this, false, [&] {
         CDaoRecordset rs(GetDatabase());
-        rs.Open(dbOpenSnapshot, wxString::Format("SELECT COUNT(*) FROM [Assets] WHERE [AssetNum] = '%s';",
-                                                 QuoteSqlText(assetNumber)));
+        rs.Open(dbOpenSnapshot, wxString::Format("SELECT COUNT(*) FROM [Assets] WHERE [AssetNum] = %s;",
+                                                 jet::QuoteSqlText(assetNumber)));
         const long count = rs.GetFieldValue(0).AsLong();
         rs.Close();
         return count > 0;
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    });
 }
 
 void CCollectApp::SplitAssetNumber(const wxString& text, wxString& prefix, long& number, wxString& suffix) {
@@ -225,7 +208,7 @@ int CCollectApp::CompareAssetNumbers(const wxString& a, const wxString& b, int a
 }
 
 bool CCollectApp::AssignFreeAssetNumber(CItemsSet& newItem) {
-    try {
+    return db::RunReported(*this, [&] {
         if (newItem.m_AssetNum.empty()) {
             newItem.Edit();
             const std::vector<long long> used = UsedNumbersAfterPrefix(GetDatabase(), m_strAssetPrefix);
@@ -245,13 +228,7 @@ bool CCollectApp::AssignFreeAssetNumber(CItemsSet& newItem) {
         const wxString sql = "UPDATE [Assets] SET AssetNum = STR(ID) WHERE AssetNum IS NULL OR AssetNum = ''";
         wxLogTrace("stowly-sql", "%s", sql);
         items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    });
 }
 
 bool CCollectApp::AddItemForScannedCode(long locationId, const wxString& assetNumber,
@@ -259,10 +236,9 @@ bool CCollectApp::AddItemForScannedCode(long locationId, const wxString& assetNu
     db::WaitCursor wait(GetShell());
     ItemOperationServices& services = GetItemOperationServices();
     long id = 0, roomId = 0, categoryId = 0;
-    try {
-        // The new row and its number land together: a number that cannot be given (too long a
-        // prefix, say) leaves no item without one.
-        CDaoTransaction transaction(GetDatabase());
+    // The new row and its number land together: a number that cannot be given (too long a
+    // prefix, say) leaves no item without one.
+    const bool added = db::ChangeInTransaction(*this, GetDatabase(), [&] {
         CItemsSet set(GetDatabase());
         // Opened on no rows: the set only adds the new one.
         set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
@@ -302,14 +278,10 @@ bool CCollectApp::AddItemForScannedCode(long locationId, const wxString& assetNu
         roomId = set.m_RoomID;
         categoryId = set.m_CategoryID;
         set.Close();
-        transaction.Commit();
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
+        return true;
+    });
+    if (!added)
         return false;
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-        return false;
-    }
     services.ResortActiveList();
     if (services.SelectLocationOrCategoryNode(locationId, roomId, categoryId))
         services.SelectRecordInActiveList(id);

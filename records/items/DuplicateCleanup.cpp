@@ -3,13 +3,12 @@
 // once. Also the audit mark of the items chosen in the item list.
 #include "app/CollectApp.h"
 #include "db/DataFileErrors.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemOperationServices.h"
 #include "records/items/ItemStatements.h"
-#include "records/items/ItemsDaoErrors.h"
-
-#include <new>
 
 namespace {
 
@@ -45,15 +44,7 @@ wxString MoveSharedNumberStatement(long deletedLocation, const wxString& column)
 } // namespace
 
 bool CCollectApp::RunCleanup(const wxString& sql) {
-    try {
-        items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    return db::RunReported(*this, [&] { items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges); });
 }
 
 bool CCollectApp::AskAndRunCleanup(unsigned int questionId, const wxString& sql) {
@@ -114,9 +105,9 @@ bool CCollectApp::MarkItemsAudited(const wxArrayString& assetNumbers) {
     for (size_t i = 0; i < assetNumbers.size(); ++i) {
         if (i > 0)
             list += ",";
-        list += "'" + items::QuoteSqlText(assetNumbers[i]) + "'";
+        list += jet::QuoteSqlText(assetNumbers[i]);
     }
     list += ")";
-    return RunCleanup(wxString("UPDATE [Assets] SET LastAudited = ") + "'" + items::QuoteSqlText(today) +
-                      "'" + " WHERE AssetNum IN " + list);
+    return RunCleanup(wxString("UPDATE [Assets] SET LastAudited = ") + jet::QuoteSqlText(today) +
+                      " WHERE AssetNum IN " + list);
 }

@@ -2,14 +2,14 @@
 // and the editor's save, and the copies of an item's picture files, notebook entries and
 // attachments that a duplicate takes along.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoQueryDef.h"
+#include "platform/jet/SqlQuoting.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemRecordServices.h"
-#include "records/items/ItemsDaoErrors.h"
 
 #include <initializer_list>
-#include <new>
 #include <string_view>
 #include <wx/filefn.h>
 
@@ -43,12 +43,6 @@ void CopyMembers(CItemsSet& target, const CItemsSet& source,
             m->Copy(target, source);
 }
 
-wxString SqlText(const wxString& text) {
-    wxString doubled = text;
-    doubled.Replace("'", "''");
-    return "'" + doubled + "'";
-}
-
 // A date of a copied row: its date part as an ISO text in apostrophes, or NULL.
 wxString SqlDate(const COleVariant& value) {
     if (value.IsNullOrEmpty())
@@ -68,34 +62,6 @@ void Execute(CDaoDatabase* database, const wxString& sql) {
     query.Create(wxString(), sql);
     query.Execute(dbSeeChanges);
     query.Close();
-}
-
-// Runs `copyRows` in one transaction: every row lands, or after a reported error none does.
-template <typename CopyRows> bool CopyInTransaction(CDaoDatabase* database, CopyRows copyRows) {
-    bool inTransaction = false;
-    try {
-        database->BeginTrans();
-        inTransaction = true;
-        copyRows();
-        database->CommitTrans();
-        return true;
-    } catch (const CDaoException& e) {
-        if (inTransaction)
-            try {
-                database->Rollback();
-            } catch (const CDaoException&) {
-                // The failed transaction is gone with the error already being reported.
-            }
-        ReportItemsDaoError(e);
-    } catch (const std::bad_alloc&) {
-        if (inTransaction)
-            try {
-                database->Rollback();
-            } catch (const CDaoException&) {
-            }
-        ReportItemsOutOfMemory();
-    }
-    return false;
 }
 
 wxString WindowsUserName() {
@@ -156,7 +122,7 @@ bool CItemsSet::CopyNotebookItemsTo(long newParentId) {
         wxString::Format("SELECT * FROM NotebookItems WHERE [NotebookItems].ParentItemID = %ld AND "
                          "([NotebookItems].ParentItemType = 0 OR [NotebookItems].ParentItemType IS NULL);",
                          m_ID);
-    return CopyInTransaction(m_pDatabase, [&] {
+    return db::ChangeInTransaction(m_pDatabase, [&] {
         CDaoRecordset entries(m_pDatabase);
         entries.Open(dbOpenDynaset, select, dbSeeChanges);
         while (!entries.IsEOF()) {
@@ -165,13 +131,14 @@ bool CItemsSet::CopyNotebookItemsTo(long newParentId) {
                 " (ParentItemID, ItemDate, Description, Type, AssignedToEmployee, AssignedTo, DueDate, "
                 "CompletionDate, ChangedByUser, Quantity) VALUES (" +
                 wxString::Format("%ld", newParentId) + "," + SqlDate(entries.GetFieldValue("ItemDate")) +
-                "," + SqlText(entries.GetFieldValue("Description").AsInvariantText()) + "," +
-                SqlText(entries.GetFieldValue("Type").AsInvariantText()) + "," +
+                "," + jet::QuoteSqlText(entries.GetFieldValue("Description").AsInvariantText()) + "," +
+                jet::QuoteSqlText(entries.GetFieldValue("Type").AsInvariantText()) + "," +
                 SqlLong(entries.GetFieldValue("AssignedToEmployee")) + "," +
-                SqlText(entries.GetFieldValue("AssignedTo").AsInvariantText()) + "," +
+                jet::QuoteSqlText(entries.GetFieldValue("AssignedTo").AsInvariantText()) + "," +
                 SqlDate(entries.GetFieldValue("DueDate")) + "," +
-                SqlDate(entries.GetFieldValue("CompletionDate")) + ", " + SqlText(WindowsUserName()) + ", " +
-                SqlText(entries.GetFieldValue("Quantity").AsInvariantText()) + ");";
+                SqlDate(entries.GetFieldValue("CompletionDate")) + ", " +
+                jet::QuoteSqlText(WindowsUserName()) + ", " +
+                jet::QuoteSqlText(entries.GetFieldValue("Quantity").AsInvariantText()) + ");";
             Execute(m_pDatabase, sql);
             entries.MoveNext();
         }
@@ -184,18 +151,19 @@ bool CItemsSet::CopyAttachmentsTo(long newParentId) {
         wxString::Format("SELECT * FROM Attachments WHERE [Attachments].ParentItemID = %ld AND "
                          "([Attachments].AttachmentType = 0 OR [Attachments].AttachmentType IS NULL);",
                          m_ID);
-    return CopyInTransaction(m_pDatabase, [&] {
+    return db::ChangeInTransaction(m_pDatabase, [&] {
         CDaoRecordset attachments(m_pDatabase);
         attachments.Open(dbOpenDynaset, select, dbSeeChanges);
         while (!attachments.IsEOF()) {
             const COleVariant type = attachments.GetFieldValue("AttachmentType");
-            const wxString sql = "INSERT INTO [Attachments] "
-                                 " (ParentItemID, Path, Description, AttachmentType, Notes) VALUES (" +
-                                 wxString::Format("%ld", newParentId) + "," +
-                                 SqlText(attachments.GetFieldValue("Path").AsInvariantText()) + "," +
-                                 SqlText(attachments.GetFieldValue("Description").AsInvariantText()) + "," +
-                                 wxString::Format("%ld", type.IsNullOrEmpty() ? 0L : type.AsLong()) + "," +
-                                 SqlText(attachments.GetFieldValue("Notes").AsInvariantText()) + ");";
+            const wxString sql =
+                "INSERT INTO [Attachments] "
+                " (ParentItemID, Path, Description, AttachmentType, Notes) VALUES (" +
+                wxString::Format("%ld", newParentId) + "," +
+                jet::QuoteSqlText(attachments.GetFieldValue("Path").AsInvariantText()) + "," +
+                jet::QuoteSqlText(attachments.GetFieldValue("Description").AsInvariantText()) + "," +
+                wxString::Format("%ld", type.IsNullOrEmpty() ? 0L : type.AsLong()) + "," +
+                jet::QuoteSqlText(attachments.GetFieldValue("Notes").AsInvariantText()) + ");";
             Execute(m_pDatabase, sql);
             attachments.MoveNext();
         }

@@ -4,6 +4,7 @@
 #include "app/CollectApp.h"
 #include "app/Paths.h"
 #include "db/DataFileErrors.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
@@ -11,7 +12,6 @@
 #include "records/items/ItemOperationServices.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemStatements.h"
-#include "records/items/ItemsDaoErrors.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <new>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -38,15 +37,7 @@ constexpr size_t kErrorTextLimit = 255;
 bool RunCascadeStep(CCollectApp& app, const ItemIdList& ids, const wxString& sql) {
     if (ids.empty())
         return false;
-    try {
-        items::RunTemporaryStatement(app.GetDatabase(), sql, dbSeeChanges);
-        return true;
-    } catch (const CDaoException& e) {
-        app.ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    return db::RunReported(app, [&] { items::RunTemporaryStatement(app.GetDatabase(), sql, dbSeeChanges); });
 }
 
 // Clears a flag when the scope ends, however it ends.
@@ -158,7 +149,7 @@ void CCollectApp::EmptyDeletedItemsLocation() {
     // Until the deleted-items location is known its ID reads 0, which would name the items that
     // have no location: nothing is deleted then.
     if (deletedLocation != 0) {
-        try {
+        rowsDeleted = db::RunReported(*this, [&] {
             const wxString inLocation = wxString::Format("[LocationID] = %ld", deletedLocation);
             CDaoRecordset rs(GetDatabase());
             rs.Open(dbOpenSnapshot, "SELECT [ID] FROM [Assets] WHERE " + inLocation, dbForwardOnly);
@@ -179,12 +170,7 @@ void CCollectApp::EmptyDeletedItemsLocation() {
                   "DELETE * FROM [Assets] WHERE " + inLocation})
                 items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
             transaction.Commit();
-            rowsDeleted = true;
-        } catch (const CDaoException& e) {
-            ReportDaoError(&e);
-        } catch (const std::bad_alloc&) {
-            ReportItemsOutOfMemory();
-        }
+        });
     }
     if (rowsDeleted && !ids.empty())
         DeleteItemPictureFiles(ids);

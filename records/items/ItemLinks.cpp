@@ -3,12 +3,12 @@
 // parent with its own ID; unlinking never clears that mark. An item being created has no ID yet:
 // the children chosen for it wait in its ID list until the save writes them.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemLinkLists.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemStatements.h"
-#include "records/items/ItemsDaoErrors.h"
 #include "records/items/ItemsSet.h"
 
 #include <cstdlib>
@@ -22,18 +22,10 @@ bool HasNoId(const CItemsSet& record) {
 
 // Runs the statements in order in one transaction; false after a reported failure.
 bool RunLinkStatements(CCollectApp& app, std::initializer_list<wxString> statements) {
-    try {
-        CDaoTransaction transaction(app.GetDatabase());
+    return db::ChangeInTransaction(app, app.GetDatabase(), [&] {
         for (const wxString& sql : statements)
             items::RunTemporaryStatement(app.GetDatabase(), sql, dbSeeChanges);
-        transaction.Commit();
-        return true;
-    } catch (const CDaoException& e) {
-        app.ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    });
 }
 
 wxString MarkAsParentStatement(long itemId) {
@@ -62,7 +54,7 @@ wxString LinkedItemsSQL(CCollectApp& app, CItemsSet& set, const wxString& condit
 // Appends a row per item of the query; answers the number of rows appended.
 int AppendItems(CCollectApp& app, const wxString& condition, IItemLinkList& list) {
     int appended = 0;
-    try {
+    db::RunReported(app, [&] {
         CItemsSet set(app.GetDatabase());
         set.Open(dbOpenDynaset, LinkedItemsSQL(app, set, condition), dbSeeChanges);
         for (; !set.IsEOF(); set.MoveNext()) {
@@ -70,16 +62,12 @@ int AppendItems(CCollectApp& app, const wxString& condition, IItemLinkList& list
             try {
                 copy = CopyOfItem(set);
             } catch (const std::bad_alloc&) {
-                ReportItemsOutOfMemory();
+                db::ReportOutOfMemory();
             }
             list.AppendItem(std::move(copy));
             ++appended;
         }
-    } catch (const CDaoException& e) {
-        app.ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
+    });
     return appended;
 }
 

@@ -2,14 +2,12 @@
 // quantity reduction, the ID list text, the depreciation forwarders, the editor and page
 // operations of the record base, and the picture file names.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemRecordServices.h"
-#include "records/items/ItemsDaoErrors.h"
 #include "records/items/ItemsSet.h"
-
-#include <new>
 
 namespace {
 
@@ -41,18 +39,12 @@ bool CItemsSet::ReduceQuantity(long n) {
     m_Quantity = current - n;
     const wxString sql =
         wxString::Format("UPDATE [Assets] SET [Quantity] = %ld WHERE [ID] = %ld;", m_Quantity, m_ID);
-    try {
+    return db::RunReported([&] {
         CDaoQueryDef query(m_pDatabase);
         query.Create(wxString(), sql);
         query.Execute(dbSeeChanges);
         query.Close();
-        return true;
-    } catch (const CDaoException& e) {
-        ReportItemsDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    });
 }
 
 wxString CItemsSet::GetIDListText() const {

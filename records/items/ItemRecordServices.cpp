@@ -1,9 +1,10 @@
 #include "records/items/ItemRecordServices.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/StringTable.h"
-#include "records/items/ItemsDaoErrors.h"
 
 #include <new>
 
@@ -45,12 +46,6 @@ LookupTable TableOf(ItemLookupKind kind) {
 
 bool NamesNoRow(long id) {
     return id == 0 || id == AFX_DAO_LONG_PSEUDO_NULL;
-}
-
-wxString Quoted(const wxString& text) {
-    wxString doubled = text;
-    doubled.Replace("'", "''");
-    return "'" + doubled + "'";
 }
 
 wxString KeyText(long id) {
@@ -97,7 +92,7 @@ wxString ItemRecordServices::GetLookupName(CDaoDatabase* database, ItemLookupKin
         columns += ", NumberOrCode";
     else if (kind == ItemLookupKind::Employee)
         columns += ", FirstName";
-    try {
+    return db::ReadReported(wxString(), [&]() -> wxString {
         CDaoRecordset rs(database);
         rs.Open(dbOpenSnapshot,
                 "SELECT " + columns + " FROM [" + t.table + "] WHERE [" + t.key + "] = " + KeyText(id),
@@ -116,12 +111,7 @@ wxString ItemRecordServices::GetLookupName(CDaoDatabase* database, ItemLookupKin
             return first.empty() ? name : name + ", " + first;
         }
         return name;
-    } catch (const CDaoException& e) {
-        ReportItemsDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return wxString();
+    });
 }
 
 bool ItemRecordServices::GetOrCreateID(CDaoDatabase* database, ItemLookupKind kind, const wxString& name,
@@ -134,18 +124,18 @@ bool ItemRecordServices::GetOrCreateID(CDaoDatabase* database, ItemLookupKind ki
     if (kind == ItemLookupKind::Employee)
         SplitEmployeeName(name, lastName, firstName);
     const long location = NamesNoRow(locationId) ? 0 : locationId;
-    try {
+    return db::ReadReported(false, [&] {
         long found = 0;
         if (kind == ItemLookupKind::Room) {
-            const wxString byName = select + "[DeptName] = " + Quoted(name);
+            const wxString byName = select + "[DeptName] = " + jet::QuoteSqlText(name);
             found = FirstKey(database, byName + " AND [LocationID] = " + KeyText(location));
             if (found == 0 && location != 0)
                 found = FirstKey(database, byName + " AND ([LocationID] = 0 OR [LocationID] IS NULL)");
         } else if (kind == ItemLookupKind::Employee && !firstName.empty()) {
-            found = FirstKey(database, select + "[LastName] = " + Quoted(lastName) +
-                                           " AND [FirstName] = " + Quoted(firstName));
+            found = FirstKey(database, select + "[LastName] = " + jet::QuoteSqlText(lastName) +
+                                           " AND [FirstName] = " + jet::QuoteSqlText(firstName));
         } else {
-            found = FirstKey(database, select + "[" + t.name + "] = " + Quoted(lastName));
+            found = FirstKey(database, select + "[" + t.name + "] = " + jet::QuoteSqlText(lastName));
         }
         if (found != 0) {
             id = found;
@@ -164,12 +154,7 @@ bool ItemRecordServices::GetOrCreateID(CDaoDatabase* database, ItemLookupKind ki
         rs.Update();
         id = newId;
         return true;
-    } catch (const CDaoException& e) {
-        ReportItemsDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    });
 }
 
 // The captions are the application's (the names the user gave the fields); without an

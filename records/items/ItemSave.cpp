@@ -2,20 +2,18 @@
 // column the editor changes, and a second one of the user fields UD13 to UD100 when the editor's
 // User Defined Fields page was shown. Both run in one transaction.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/jet/SqlQuoting.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemStatements.h"
-#include "records/items/ItemsDaoErrors.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <string_view>
 
 namespace {
-
-using items::QuoteSqlText;
 
 // Columns that the save leaves as stored (besides the user fields of the second statement).
 constexpr std::string_view kUnchangedColumns[] = {
@@ -42,10 +40,6 @@ bool IsUserPageField(std::string_view name) {
         if (c < '0' || c > '9')
             return false;
     return std::atoi(std::string(name.substr(2)).c_str()) >= 13;
-}
-
-wxString Quoted(const wxString& text) {
-    return "'" + QuoteSqlText(text) + "'";
 }
 
 wxString LongText(long value) {
@@ -85,15 +79,17 @@ public:
         wxString assignments;
         for (const ItemMember* m = ItemMembersBegin(); m != ItemMembersEnd(); ++m)
             if (!m->joined && IsUserPageField(m->name))
-                assignments += "[" + wxString::FromUTF8(m->name) + "] = " + Quoted(copy_.*(m->text)) + ", ";
+                assignments +=
+                    "[" + wxString::FromUTF8(m->name) + "] = " + jet::QuoteSqlText(copy_.*(m->text)) + ", ";
         for (int CItemsSet::*flag : {&CItemsSet::m_UDBool1, &CItemsSet::m_UDBool2, &CItemsSet::m_UDBool3})
             assignments += wxString::Format("[UDBool%d] = %d, ", FlagNumber(flag), copy_.*flag != 0 ? 1 : 0);
         const COleDateTime* dates[] = {&copy_.m_UDDate1, &copy_.m_UDDate2, &copy_.m_UDDate3};
         for (int n = 1; n <= 3; ++n) {
             // A date that is not valid goes as NULL, so the column ends with no date.
             const COleDateTime& date = *dates[n - 1];
-            assignments += wxString::Format("UDDate%d = ", n) +
-                           (date.IsValid() ? Quoted(date.Format(wxString("%Y-%m-%d"))) : wxString("NULL"));
+            assignments +=
+                wxString::Format("UDDate%d = ", n) +
+                (date.IsValid() ? jet::QuoteSqlText(date.Format(wxString("%Y-%m-%d"))) : wxString("NULL"));
             if (n < 3)
                 assignments += ", ";
         }
@@ -113,12 +109,12 @@ private:
             if (name == "AssetNum") {
                 // The emptiness test looks at the number as typed, before the trimming.
                 if (assetNumberAsTyped_.empty())
-                    return Quoted(wxString::Format("%ld", copy_.m_ID));
-                return Quoted(text);
+                    return jet::QuoteSqlText(wxString::Format("%ld", copy_.m_ID));
+                return jet::QuoteSqlText(text);
             }
             if (Holds(kNullWhenEmptyColumns, name) && text.empty())
                 return "NULL";
-            return Quoted(text);
+            return jet::QuoteSqlText(text);
         }
         case AssetsColumnKind::Long:
             return LongText(copy_.*(m.number));
@@ -126,9 +122,9 @@ private:
             return copy_.*(m.flag) == 1 ? "1" : "0";
         case AssetsColumnKind::DateTime: {
             if (name == "LastModified")
-                return Quoted(now_.Format(wxString("%Y-%m-%d %H:%M:%S")));
+                return jet::QuoteSqlText(now_.Format(wxString("%Y-%m-%d %H:%M:%S")));
             const COleDateTime& date = copy_.*(m.date);
-            return date.IsValid() ? Quoted(date.Format(0UL)) : wxString("NULL");
+            return date.IsValid() ? jet::QuoteSqlText(date.Format(0UL)) : wxString("NULL");
         }
         case AssetsColumnKind::Currency:
             return MoneyText(copy_.*(m.money));
@@ -160,19 +156,14 @@ bool CCollectApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited) {
                     now.GetSecond());
     workingCopy.m_LastModified = now;
 
-    try {
-        const FullSaveStatements statements(workingCopy, assetNumberAsTyped, now);
-        CDaoTransaction transaction(GetDatabase());
-        items::RunTemporaryStatement(GetDatabase(), statements.Main(), dbFailOnError);
-        if (userFieldsPageVisited)
-            items::RunTemporaryStatement(GetDatabase(), statements.UserFields(), dbSeeChanges);
-        transaction.Commit();
-    } catch (const CDaoException& e) {
-        e.ReportError();
-        return false;
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-        return false;
-    }
-    return true;
+    return db::RunReportedTo(
+        [](const CDaoException& e) { e.ReportError(); },
+        [&] {
+            const FullSaveStatements statements(workingCopy, assetNumberAsTyped, now);
+            CDaoTransaction transaction(GetDatabase());
+            items::RunTemporaryStatement(GetDatabase(), statements.Main(), dbFailOnError);
+            if (userFieldsPageVisited)
+                items::RunTemporaryStatement(GetDatabase(), statements.UserFields(), dbSeeChanges);
+            transaction.Commit();
+        });
 }

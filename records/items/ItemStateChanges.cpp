@@ -3,20 +3,19 @@
 // statements runs in one transaction: after a failure nothing of it stays and no entry tells of
 // a change that did not happen.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemStatements.h"
-#include "records/items/ItemsDaoErrors.h"
 #include "records/items/ItemsSet.h"
 
-#include <new>
 #include <unordered_set>
 
 namespace {
 
 using items::JoinIdList;
-using items::QuoteSqlText;
 
 constexpr unsigned int kStatusChangeTypeId = 35;
 constexpr unsigned int kAssignmentChangeTypeId = 515;
@@ -65,7 +64,7 @@ private:
 
 // Appends the children of `parentId` (other than `itemId`) that the list lacks.
 void AppendChildren(CCollectApp& app, long parentId, long itemId, CollectedIds& ids) {
-    try {
+    db::RunReported(app, [&] {
         CDaoRecordset rs(app.GetDatabase());
         rs.Open(dbOpenSnapshot,
                 wxString::Format("SELECT ID FROM [Assets] WHERE [Assets].[ParentItem] = %ld", parentId),
@@ -76,17 +75,13 @@ void AppendChildren(CCollectApp& app, long parentId, long itemId, CollectedIds& 
                 ids.Add(id);
         }
         rs.Close();
-    } catch (const CDaoException& e) {
-        app.ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
+    });
 }
 
 // The item's parent, or 0 when it has none. A self-mark (the item's own ID, which makes it a
 // parent) is no parent: the item is never one of its own related items.
 long ReadParent(CCollectApp& app, long itemId) {
-    try {
+    return db::ReadReported(app, 0L, [&] {
         CDaoRecordset rs(app.GetDatabase());
         rs.Open(dbOpenSnapshot,
                 wxString::Format("SELECT ParentItem FROM [Assets] WHERE [Assets].[ID] = %ld", itemId),
@@ -94,12 +89,7 @@ long ReadParent(CCollectApp& app, long itemId) {
         const long parent = rs.IsEOF() ? 0 : ReadLong(rs.GetFieldValue(0));
         rs.Close();
         return parent == itemId ? 0 : parent;
-    } catch (const CDaoException& e) {
-        app.ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return 0;
+    });
 }
 
 void AppendParentAndSiblings(CCollectApp& app, long itemId, CollectedIds& ids) {
@@ -129,38 +119,11 @@ void CCollectApp::CollectChildItemIDs(const ItemIdList& items, ItemIdList& relat
 // ---- Bulk updates of the related items ----
 
 bool CCollectApp::RunItemStatements(const std::vector<wxString>& statements) {
-    try {
+    return db::RunReported(*this, [&] {
         for (const wxString& sql : statements)
             items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    });
 }
-
-namespace {
-
-// Runs `change` inside one transaction; false (everything undone) when it fails or the commit
-// does. `change` reports its own failures.
-template <typename Change> bool InOneTransaction(CCollectApp& app, Change change) {
-    try {
-        CDaoTransaction transaction(app.GetDatabase());
-        if (!change())
-            return false;
-        transaction.Commit();
-        return true;
-    } catch (const CDaoException& e) {
-        app.ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
-}
-
-} // namespace
 
 bool CCollectApp::MoveItemsToLocationAndRoom(long itemId, long locationId, long roomId) {
     ItemIdList related;
@@ -168,7 +131,7 @@ bool CCollectApp::MoveItemsToLocationAndRoom(long itemId, long locationId, long 
     if (related.empty())
         return true;
     const wxString tail = InListTail(JoinIdList(related));
-    return InOneTransaction(*this, [&] {
+    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
         return RunItemStatements({wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) + tail,
                                   wxString::Format("UPDATE [Assets] SET RoomID = %ld", roomId) + tail});
     });
@@ -180,7 +143,7 @@ bool CCollectApp::MoveItemsToLocation(long itemId, long locationId) {
     if (related.empty())
         return true;
     const wxString tail = InListTail(JoinIdList(related));
-    return InOneTransaction(*this, [&] {
+    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
         return RunItemStatements(
             {wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) + tail});
     });
@@ -192,8 +155,8 @@ bool CCollectApp::SetItemsStatus(long itemId, const wxString& status, bool write
     if (related.empty())
         return true;
     const wxString tail = InListTail(JoinIdList(related));
-    return InOneTransaction(*this, [&] {
-        if (!RunItemStatements({"UPDATE [Assets] SET Status = '" + QuoteSqlText(status) + "'" + tail}))
+    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
+        if (!RunItemStatements({"UPDATE [Assets] SET Status = " + jet::QuoteSqlText(status) + tail}))
             return false;
         if (writeEntries)
             for (std::uint32_t id : related)
@@ -217,10 +180,10 @@ bool CCollectApp::SetItemsAssignment(long itemId, const wxString& assignee, long
                       wxString::Format("UPDATE [Assets] SET AssignedToCustomer = %ld", customerId) + tail};
     } else {
         statements = {"UPDATE [Assets] SET AssignedToEmployee = 0" + tail,
-                      "UPDATE [Assets] SET PresentLocation = '" + QuoteSqlText(assignee) + "'" + tail,
+                      "UPDATE [Assets] SET PresentLocation = " + jet::QuoteSqlText(assignee) + tail,
                       "UPDATE [Assets] SET AssignedToCustomer = 0" + tail};
     }
-    return InOneTransaction(*this, [&] {
+    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
         if (!RunItemStatements(statements))
             return false;
         if (writeEntries)
@@ -248,7 +211,7 @@ bool CCollectApp::SetItemsDisposalDateAndMethod(long itemId, const CItemsSet& it
     CollectRelatedItemIDs(itemId, related);
     if (related.empty())
         return true;
-    return InOneTransaction(*this, [&] {
+    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
         for (std::uint32_t id : related)
             if (!DisposeOneItem(static_cast<long>(id), item.m_PlacedOutService, item.m_DisposalMethod))
                 return false;
@@ -263,7 +226,7 @@ bool CCollectApp::DisposeItems(const ItemIdList& ids, const COleDateTime& dispos
     ItemIdList disposed;
     CollectedIds disposedSet(disposed);
     const wxString dateText = DateText(disposalDate, COleDateTime::VAR_DATEVALUEONLY);
-    return InOneTransaction(*this, [&] {
+    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
         for (std::uint32_t listed : ids) {
             if (listed == 0)
                 continue;
@@ -298,10 +261,10 @@ bool CCollectApp::LogStatusChange(long itemId, const wxString& oldStatus, const 
     const wxString date = DateText(COleDateTime::GetCurrentTime(), COleDateTime::VAR_DATEVALUEONLY);
     return InsertNotebookEntry(wxString("INSERT INTO [NotebookItems]") +
                                " (ParentItemID, ItemDate, Description, Type, ChangedByUser) VALUES (" +
-                               wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(date) + "','" +
-                               QuoteSqlText(description) + "','" +
-                               QuoteSqlText(LoadStringResource(kStatusChangeTypeId)) + "', '" +
-                               QuoteSqlText(GetWindowsUserName()) + "');");
+                               wxString::Format("%ld", itemId) + "," + jet::QuoteSqlText(date) + "," +
+                               jet::QuoteSqlText(description) + "," +
+                               jet::QuoteSqlText(LoadStringResource(kStatusChangeTypeId)) + ", " +
+                               jet::QuoteSqlText(GetWindowsUserName()) + ");");
 }
 
 bool CCollectApp::LogAssignmentChange(long itemId, const wxString& newAssignee, long employeeId,
@@ -314,15 +277,16 @@ bool CCollectApp::LogAssignmentChange(long itemId, const wxString& newAssignee, 
         wxString("INSERT INTO [NotebookItems]") +
         " (ParentItemID, ItemDate, Description, Type, AssignedTo, AssignedToEmployee, AssignedToCustomer, "
         "ChangedByUser) VALUES (" +
-        wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(date) + "','" + QuoteSqlText(description) +
-        "','" + QuoteSqlText(LoadStringResource(kAssignmentChangeTypeId)) + "','" +
-        QuoteSqlText(newAssignee) + "'," + wxString::Format("%ld,%ld", employeeId, customerId) + ", '" +
-        QuoteSqlText(GetWindowsUserName()) + "')");
+        wxString::Format("%ld", itemId) + "," + jet::QuoteSqlText(date) + "," +
+        jet::QuoteSqlText(description) + "," +
+        jet::QuoteSqlText(LoadStringResource(kAssignmentChangeTypeId)) + "," +
+        jet::QuoteSqlText(newAssignee) + "," + wxString::Format("%ld,%ld", employeeId, customerId) + ", " +
+        jet::QuoteSqlText(GetWindowsUserName()) + ")");
 }
 
 bool CCollectApp::LogDisposedItem(long itemId, const wxString& dateText, long methodId,
                                   const wxString& reason) {
-    return InOneTransaction(*this, [&] {
+    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
         if (!StampItemModified(itemId))
             return false;
         wxString methodName;
@@ -331,9 +295,9 @@ bool CCollectApp::LogDisposedItem(long itemId, const wxString& dateText, long me
         const wxString now = DateText(COleDateTime::GetCurrentTime(), 0);
         return InsertNotebookEntry(wxString("INSERT INTO [NotebookItems]") +
                                    " (ParentItemID, ItemDate, Description, Type, ChangedByUser) VALUES (" +
-                                   wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(now) + "','" +
-                                   QuoteSqlText(description) + "'," + "'Disposal', '" +
-                                   QuoteSqlText(GetWindowsUserName()) + "')");
+                                   wxString::Format("%ld", itemId) + "," + jet::QuoteSqlText(now) + "," +
+                                   jet::QuoteSqlText(description) + "," + "'Disposal', " +
+                                   jet::QuoteSqlText(GetWindowsUserName()) + ")");
     });
 }
 
@@ -352,32 +316,32 @@ bool CCollectApp::LogDisposal(long itemId, const wxString& originLocation, const
             description += " / " + originRoom;
     }
     description = CutDisposalDescription(description);
-    return InOneTransaction(*this, [&] {
+    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
         if (!StampItemModified(itemId))
             return false;
         const wxString now = DateText(COleDateTime::GetCurrentTime(), 0);
         return InsertNotebookEntry(
             wxString("INSERT INTO [NotebookItems]") +
             " (ParentItemID, ItemDate, Description, Type, ChangedByUser, Quantity) VALUES (" +
-            wxString::Format("%ld", itemId) + ",'" + QuoteSqlText(now) + "','" + QuoteSqlText(description) +
-            "'," + "'Disposal', '" + QuoteSqlText(GetWindowsUserName()) + "', '" +
-            (hasQuantity ? wxString::Format("%ld", quantity) : wxString()) + "')");
+            wxString::Format("%ld", itemId) + "," + jet::QuoteSqlText(now) + "," +
+            jet::QuoteSqlText(description) + "," + "'Disposal', " + jet::QuoteSqlText(GetWindowsUserName()) +
+            ", '" + (hasQuantity ? wxString::Format("%ld", quantity) : wxString()) + "')");
     });
 }
 
 bool CCollectApp::StampItemModified(long itemId) {
     const wxString now = DateText(COleDateTime::GetCurrentTime(), 0);
-    return InOneTransaction(*this, [&] {
-        return RunItemStatements({wxString("UPDATE [Assets]") + " SET [LastModifiedBy] = '" +
-                                      QuoteSqlText(GetWindowsUserName()) +
-                                      wxString::Format("' WHERE ID = %ld", itemId),
-                                  wxString("UPDATE [Assets]") + " SET [LastModified] = '" +
-                                      QuoteSqlText(now) + "'" + wxString::Format(" WHERE ID = %ld", itemId)});
+    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
+        return RunItemStatements({wxString("UPDATE [Assets]") +
+                                      " SET [LastModifiedBy] = " + jet::QuoteSqlText(GetWindowsUserName()) +
+                                      wxString::Format(" WHERE ID = %ld", itemId),
+                                  wxString("UPDATE [Assets]") + " SET [LastModified] = " +
+                                      jet::QuoteSqlText(now) + wxString::Format(" WHERE ID = %ld", itemId)});
     });
 }
 
 bool CCollectApp::GetDisposalMethodName(long methodId, wxString& name) {
-    try {
+    return db::RunReported(*this, [&] {
         CDaoRecordset rs(GetDatabase());
         rs.Open(
             dbOpenSnapshot,
@@ -389,11 +353,5 @@ bool CCollectApp::GetDisposalMethodName(long methodId, wxString& name) {
             name = value.IsNull() ? wxString() : value.AsInvariantText();
         }
         rs.Close();
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    });
 }

@@ -8,12 +8,6 @@
 
 namespace items {
 
-wxString QuoteSqlText(const wxString& text) {
-    wxString quoted(text);
-    quoted.Replace("'", "''");
-    return quoted;
-}
-
 wxString JoinIdList(const ItemIdList& ids) {
     wxString text;
     for (std::uint32_t id : ids) {

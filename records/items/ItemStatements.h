@@ -11,8 +11,6 @@ class CDaoDatabase;
 
 namespace items {
 
-// The text with every apostrophe doubled, ready to stand between apostrophes in SQL.
-wxString QuoteSqlText(const wxString& text);
 // The IDs in decimal joined by ", " (empty for an empty list).
 wxString JoinIdList(const ItemIdList& ids);
 // True when the list holds the ID.

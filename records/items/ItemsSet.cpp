@@ -1,11 +1,11 @@
 #include "records/items/ItemsSet.h"
 
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/AssetsColumns.h"
-#include "records/items/ItemsDaoErrors.h"
 
-#include <new>
 #include <wx/log.h>
 
 namespace {
@@ -171,26 +171,18 @@ wxString CItemsSet::GetParentFilter(long parentId, const wxString& relation, con
 }
 
 bool CItemsSet::OpenWhere(const wxString& where) {
-    try {
-        if (!IsOpen())
-            Open(dbOpenDynaset, GetSelectSQL(false, 0) + where, dbSeeChanges);
-        if (IsEOF()) {
-            Close();
-            return false;
-        }
-        return true;
-    } catch (const CDaoException& e) {
-        ReportItemsDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    try {
-        if (IsOpen())
-            Close();
-    } catch (const CDaoException&) {
-        // Already reported; the set is left as the layer left it.
-    }
-    return false;
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (!IsOpen())
+                Open(dbOpenDynaset, GetSelectSQL(false, 0) + where, dbSeeChanges);
+            if (IsEOF()) {
+                Close();
+                return false;
+            }
+            return true;
+        },
+        [&] { db::CloseQuietly(*this); });
 }
 
 bool CItemsSet::OpenByID(long id) {
@@ -209,25 +201,17 @@ bool CItemsSet::OpenByIDList(const ItemIdList& ids) {
 }
 
 bool CItemsSet::OpenByAssetNum(const wxString& assetNumber) {
-    wxString quoted = assetNumber;
-    quoted.Replace("'", "''");
-    return OpenWhere(" WHERE [AssetNum] = '" + quoted + "'");
+    return OpenWhere(" WHERE [AssetNum] = " + jet::QuoteSqlText(assetNumber));
 }
 
 bool CItemsSet::ReloadCurrent() {
     const wxString sql = GetSelectSQL(false, 0) + "  WHERE [Assets]" + ".[ID] = " + IdText(m_ID) + ";";
-    try {
+    return db::RunReported([&] {
         // The row's ID is read before the set closes; the reopened set stands on that row.
         if (IsOpen())
             Close();
         Open(dbOpenDynaset, sql, dbSeeChanges);
-        return true;
-    } catch (const CDaoException& e) {
-        ReportItemsDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return false;
+    });
 }
 
 bool CItemsSet::HasParentItem() const {
@@ -244,19 +228,14 @@ long CItemsSet::CountNotebookEntries() {
     const wxString sql =
         "SELECT * FROM NotebookItems WHERE [NotebookItems].ParentItemID = " + IdText(m_ID) +
         " AND ([NotebookItems].ParentItemType = 0 OR [NotebookItems].ParentItemType IS NULL);";
-    try {
+    return db::ReadReported(0L, [&]() -> long {
         CDaoRecordset entries(m_pDatabase);
         entries.Open(dbOpenDynaset, sql, dbReadOnly);
         if (entries.IsEOF())
             return 0;
         entries.MoveLast();
         return entries.GetRecordCount();
-    } catch (const CDaoException& e) {
-        ReportItemsDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportItemsOutOfMemory();
-    }
-    return 0;
+    });
 }
 
 int CItemsSet::GetPrintPageCount() {

@@ -2,9 +2,7 @@
 
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoQueryDef.h"
-#include "records/lookups/LookupSet.h"
 
-#include <new>
 #include <wx/log.h>
 
 namespace lookup_support {
@@ -15,18 +13,6 @@ void RunStatement(CDaoDatabase* database, const wxString& sql) {
     query.Create(wxString(), sql);
     query.Execute(dbSeeChanges);
     query.Close();
-}
-
-bool Guard(const std::function<void()>& work) {
-    try {
-        work();
-        return true;
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    return false;
 }
 
 } // namespace lookup_support

@@ -1,7 +1,9 @@
 // The application's operations on attachment rows: files dropped on a record's page, rows
 // inserted by the attachments page, deletes by owner and the web links of the product look-ups.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/jet/SqlQuoting.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/AttachmentsSet.h"
 #include "records/lookups/LookupSet.h"
@@ -32,7 +34,7 @@ bool AddLink(CDaoDatabase* database, const wxString& description, const wxString
     wxString cleaned = description;
     cleaned.Replace("'", wxString());
     cleaned.Replace("*", wxString());
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         CAttachmentsSet set(database);
         set.Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
         const long key = AddAttachmentRow(set, cleaned, url, parentId, ATTACHMENT_TYPE_LINK);
@@ -44,7 +46,7 @@ bool AddLink(CDaoDatabase* database, const wxString& description, const wxString
 } // namespace
 
 bool CCollectApp::AddDroppedFilesAsAttachments(const wxArrayString& paths, long parentId, long ownerType) {
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         CAttachmentsSet set(GetDatabase());
         set.Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
         for (const wxString& path : paths) {
@@ -60,43 +62,40 @@ bool CCollectApp::InsertAttachment(const wxString& description, const wxString& 
                                    long parentId, long ownerType) {
     const wxString sql =
         "INSERT INTO Attachments (ParentItemID, Description, Path, Notes, AttachmentType) VALUES (" +
-        Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(description) + ", " +
-        CLookupSet::QuoteSqlText(path) + ", " + CLookupSet::QuoteSqlText(notes) + ", " + Decimal(ownerType) +
-        ")";
-    return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+        Decimal(parentId) + ", " + jet::QuoteSqlText(description) + ", " + jet::QuoteSqlText(path) + ", " +
+        jet::QuoteSqlText(notes) + ", " + Decimal(ownerType) + ")";
+    return db::RunReported([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
 bool CCollectApp::InsertAttachment(long parentId, const wxString& description, const wxString& path,
                                    const wxString& notes, long ownerType) {
     const wxString sql =
         "INSERT INTO Attachments (ParentItemID, Description, Notes, Path, AttachmentType) VALUES (" +
-        Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(description) + ", " +
-        CLookupSet::QuoteSqlText(notes) + ", " + CLookupSet::QuoteSqlText(path) + ", " + Decimal(ownerType) +
-        ")";
-    return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+        Decimal(parentId) + ", " + jet::QuoteSqlText(description) + ", " + jet::QuoteSqlText(notes) + ", " +
+        jet::QuoteSqlText(path) + ", " + Decimal(ownerType) + ")";
+    return db::RunReported([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
 bool CCollectApp::InsertAttachment(long parentId, const wxString& path, const wxString& description,
                                    long ownerType, const wxString& notes) {
     const wxString sql =
         "INSERT INTO Attachments (ParentItemID, Path, Description, AttachmentType, Notes) VALUES (" +
-        Decimal(parentId) + ", " + CLookupSet::QuoteSqlText(path) + ", " +
-        CLookupSet::QuoteSqlText(description) + ", " + Decimal(ownerType) + ", " +
-        CLookupSet::QuoteSqlText(notes) + ")";
-    return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+        Decimal(parentId) + ", " + jet::QuoteSqlText(path) + ", " + jet::QuoteSqlText(description) + ", " +
+        Decimal(ownerType) + ", " + jet::QuoteSqlText(notes) + ")";
+    return db::RunReported([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
 bool CCollectApp::DeleteAttachmentsOfParent(long parentId, long ownerType) {
     const wxString sql =
         "DELETE * FROM [Attachments] WHERE [Attachments].[ParentItemID] = " + Decimal(parentId) +
         " AND [AttachmentType] = " + Decimal(ownerType) + ";";
-    return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+    return db::RunReported([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
 bool CCollectApp::DeleteItemAttachments(long itemId) {
     const wxString sql = "DELETE * FROM [Attachments] WHERE [ParentItemID] = " + Decimal(itemId) +
                          " AND ([AttachmentType] = 0 OR [AttachmentType] = 22);";
-    return lookup_support::Guard([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+    return db::RunReported([&] { lookup_support::RunStatement(GetDatabase(), sql); });
 }
 
 bool CCollectApp::AddLinkAttachment(const wxString& description, const wxString& url, CDisplayRecord* item,

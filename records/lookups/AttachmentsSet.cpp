@@ -1,6 +1,7 @@
 #include "records/lookups/AttachmentsSet.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "records/lookups/LookupSet.h"
 
@@ -52,30 +53,22 @@ wxString CAttachmentsSet::GetColumnText(int columnId) const {
 
 bool CAttachmentsSet::OpenByID() {
     const wxString filter = "[ItemID] = " + wxString::Format("%ld", m_ItemID);
-    try {
-        if (!IsOpen()) {
-            Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
-            if (IsEOF()) {
-                Close();
-                return false;
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (!IsOpen()) {
+                Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
+                if (IsEOF()) {
+                    Close();
+                    return false;
+                }
             }
-        }
-        const bool found = FindFirst(filter);
-        if (!found)
-            Close();
-        return found;
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    if (IsOpen()) {
-        try {
-            Close();
-        } catch (const CDaoException&) {
-        }
-    }
-    return false;
+            const bool found = FindFirst(filter);
+            if (!found)
+                Close();
+            return found;
+        },
+        [&] { db::CloseQuietly(*this); });
 }
 
 bool CAttachmentBasic::SaveLinkAttachmentOfType(long parentId) {

@@ -5,6 +5,7 @@
 #include "app/AppShell.h"
 #include "app/CollectApp.h"
 #include "db/DaoVariantText.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/AppLookupSupport.h"
@@ -64,11 +65,10 @@ bool LoadRows(CCollectApp& app, const wxString& sql, std::vector<Entry>& list, M
     WaitCursor wait(app);
     list.clear();
     Set set(app.GetDatabase());
-    if (!lookup_support::Guard(
-            [&] { set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly | dbSeeChanges); }))
+    if (!db::RunReported([&] { set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly | dbSeeChanges); }))
         return false;
     // A failure while stepping keeps the rows read before it, and is reported like any other.
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         while (!set.IsEOF()) {
             list.push_back(make(set));
             set.MoveNext();
@@ -115,7 +115,7 @@ bool CCollectApp::LoadSectionList() {
     WaitCursor wait(*this);
     wxArrayString& list = GetLookupCaches().sections;
     list.clear();
-    if (!lookup_support::Guard([&] {
+    if (!db::RunReported([&] {
             ReadValues(GetDatabase(), DistinctItemValues("Section", GetDeletedItemsLocationID()), true, list);
         }))
         return false;
@@ -127,7 +127,7 @@ bool CCollectApp::LoadStatusList() {
     WaitCursor wait(*this);
     wxArrayString& list = GetLookupCaches().statuses;
     list.clear();
-    if (!lookup_support::Guard([&] {
+    if (!db::RunReported([&] {
             ReadValues(GetDatabase(), DistinctItemValues("Status", GetDeletedItemsLocationID()), true, list);
         }))
         return false;
@@ -141,7 +141,7 @@ bool CCollectApp::LoadConditionList() {
     WaitCursor wait(*this);
     wxArrayString& list = GetLookupCaches().conditions;
     list.clear();
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         ReadValues(GetDatabase(), DistinctItemValues("Condition", GetDeletedItemsLocationID()), true, list);
     });
 }
@@ -156,7 +156,7 @@ bool CCollectApp::LoadAssignedToList() {
         " AND (AssignedToEmployee IS NULL OR AssignedToEmployee = 0 OR AssignedToEmployee = 1246576928) AND "
         "(AssignedToCustomer IS NULL OR AssignedToCustomer = 0 OR AssignedToCustomer = 1246576928)) ORDER BY "
         "[PresentLocation]";
-    return lookup_support::Guard([&] { ReadValues(GetDatabase(), sql, false, list); });
+    return db::RunReported([&] { ReadValues(GetDatabase(), sql, false, list); });
 }
 
 bool CCollectApp::LoadCategoryList() {

@@ -2,6 +2,7 @@
 
 #include "app/CollectApp.h"
 #include "db/DaoVariantText.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/Prompt.h"
@@ -107,49 +108,43 @@ bool CCategoriesSet::OpenByID(long id) {
 
 bool CCategoriesSet::UpdateCategory(long id, const wxString& name, const wxString& description,
                                     const wxString& numberOrCode, long depMethod, long lifeInYears) {
-    try {
-        if (!OpenTableAtKey(*this, KeyCriterion(id)))
-            return false;
-        Edit();
-        m_CategoryName = name;
-        m_Description = description;
-        m_NumberOrCode = numberOrCode;
-        m_CatDepMethod = depMethod;
-        m_CatLifeInYears = lifeInYears;
-        Update();
-        Close();
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    CloseQuietly();
-    return false;
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (!OpenTableAtKey(*this, KeyCriterion(id)))
+                return false;
+            Edit();
+            m_CategoryName = name;
+            m_Description = description;
+            m_NumberOrCode = numberOrCode;
+            m_CatDepMethod = depMethod;
+            m_CatLifeInYears = lifeInYears;
+            Update();
+            Close();
+            return true;
+        },
+        [&] { CloseQuietly(); });
 }
 
 bool CCategoriesSet::DeleteByID(long id) {
-    try {
-        if (OpenTableAtKey(*this, KeyCriterion(id))) {
-            Delete();
-            MoveFirst();
-            Close();
-        }
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    CloseQuietly();
-    return false;
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (OpenTableAtKey(*this, KeyCriterion(id))) {
+                Delete();
+                MoveFirst();
+                Close();
+            }
+            return true;
+        },
+        [&] { CloseQuietly(); });
 }
 
 // ---- The application's category defaults ----
 
 bool CCollectApp::GetCategoryFields(long categoryId, wxString& name, wxString& description,
                                     wxString& numberOrCode, long& depMethod, long& lifeInYears) {
-    try {
+    return db::ReadReported(false, [&] {
         CDaoRecordset set(GetDatabase());
         set.Open(dbOpenSnapshot,
                  "SELECT * FROM Categories WHERE [CategoryID] = " + LookupKeyText(categoryId) + ";",
@@ -167,27 +162,16 @@ bool CCollectApp::GetCategoryFields(long categoryId, wxString& name, wxString& d
             lifeInYears = life.AsLong();
         set.Close();
         return true;
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    return false;
+    });
 }
 
 bool CCollectApp::ApplyCategoryDepreciation(long categoryId, long depMethod, long lifeInYears) {
-    try {
+    return db::RunReported([&] {
         CDaoQueryDef query(GetDatabase());
         query.Create(wxString(), "UPDATE [Assets] SET [LifeInYears] = " + LookupKeyText(lifeInYears) +
                                      ", [DepMethod] = " + LookupKeyText(depMethod) +
                                      " WHERE [CategoryID] = " + LookupKeyText(categoryId) + ";");
         query.Execute(dbSeeChanges);
         query.Close();
-        return true;
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    return false;
+    });
 }

@@ -1,17 +1,18 @@
 // Fills the Categories tab's tree: one node per category, in the table's order (the tree sorts
 // its children afterwards), each mapped from its CategoryID so the tree can find it again.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/LookupCaches.h"
 
 bool CCollectApp::LoadCategoryTree(ICategoryTree& tree) {
     CCategoriesSet set(GetDatabase());
-    if (!lookup_support::Guard([&] {
+    if (!db::RunReported([&] {
             set.Open(dbOpenSnapshot, set.GetDefaultSQL(), dbForwardOnly | dbReadOnly | dbSeeChanges);
         }))
         return false;
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         while (!set.IsEOF()) {
             const CachedCategory category = CachedCategory::FromRow(set);
             tree.MapCategoryItem(category.id, tree.InsertCategory(category));

@@ -2,6 +2,7 @@
 // or from the location manager), and turning the text typed or picked in such a combo into the
 // key of a lookup row.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/StringTable.h"
@@ -40,7 +41,7 @@ int AddEntry(ILookupCombo& combo, const wxString& text, long data, Placement pla
 template <class Set>
 bool ForEachRow(CDaoDatabase* database, const wxString& sql, int options,
                 const std::function<void(Set&)>& row) {
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         Set set(database);
         set.Open(dbOpenSnapshot, sql, options);
         while (!set.IsEOF()) {

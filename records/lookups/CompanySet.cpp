@@ -1,13 +1,14 @@
 #include "records/lookups/CompanySet.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
+#include "platform/jet/SqlQuoting.h"
 #include "records/lookups/LookupSet.h"
 
 #include <memory>
-#include <new>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
@@ -65,31 +66,18 @@ void CCompanySet::DoFieldExchange(CDaoFieldExchange* pFX) {
 }
 
 bool CCompanySet::OpenForEdit() {
-    try {
+    return db::ReadReported(false, [&] {
         if (!IsOpen())
             Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
         if (IsEOF())
             return false;
         Edit();
         return true;
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    return false;
+    });
 }
 
 bool CCompanySet::UpdateWithReport() {
-    try {
-        Update();
-        return true;
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    return false;
+    return db::RunReported([&] { Update(); });
 }
 
 void CCompanyInfo::CopyFromSet(const CCompanySet* set) {
@@ -124,17 +112,12 @@ bool CCompanyInfo::Load() {
     if (!app->GetDatabase())
         return false;
     auto set = std::make_unique<CCompanySet>(app->GetDatabase());
-    try {
-        set->Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
-        CopyFromSet(set.get());
-        set->Close();
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
+    if (!db::RunReported([&] {
+            set->Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
+            CopyFromSet(set.get());
+            set->Close();
+        }))
         return false;
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-        return false;
-    }
     if (this == app->GetCompanyInfo())
         PublishCompanySettings(*app, *this);
     return true;
@@ -160,18 +143,14 @@ void CCollectApp::SetCompanyInfo(CCompanySet* set) {
 }
 
 void CCollectApp::SaveStatusStrings() {
-    try {
+    db::RunReported(*this, [&] {
         // No WHERE clause: every company row receives the list.
-        const wxString sql = wxString("UPDATE [CompanyInfo]") + " SET [StatusStrings] = " +
-                             CLookupSet::QuoteSqlText(GetCompanyInfo()->m_StatusStrings);
+        const wxString sql = wxString("UPDATE [CompanyInfo]") +
+                             " SET [StatusStrings] = " + jet::QuoteSqlText(GetCompanyInfo()->m_StatusStrings);
         wxLogTrace("stowly-lookups", "%s", sql);
         CDaoQueryDef query(GetDatabase());
         query.Create(wxString(), sql);
         query.Execute(dbSeeChanges);
         query.Close();
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
+    });
 }

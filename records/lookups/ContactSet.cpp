@@ -1,6 +1,8 @@
 #include "records/lookups/ContactSet.h"
 
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
+#include "platform/jet/SqlQuoting.h"
 
 #include <typeinfo>
 
@@ -167,7 +169,7 @@ wxString CContactSet::DeleteUnusedStatement(const wxString& keyList) {
 }
 
 bool CContactSet::OpenWholeTableAndSeekKey(long id, bool emptyTableAnswersFalse) {
-    try {
+    return db::ReadReported(false, [&] {
         if (!IsOpen()) {
             Open(dbOpenDynaset, GetDefaultSQL(), dbSeeChanges);
             if (emptyTableAnswersFalse && IsEOF())
@@ -177,27 +179,18 @@ bool CContactSet::OpenWholeTableAndSeekKey(long id, bool emptyTableAnswersFalse)
             return true;
         Close();
         return false;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    return false;
+    });
 }
 
 long CContactSet::OpenWholeTableAndSeekName(const wxString& name) {
-    try {
+    return db::ReadReported(0, [&]() -> long {
         if (!IsOpen())
             Open(dbOpenDynaset, GetDefaultSQL());
         if (IsEOF())
             return 0;
-        if (FindFirst("[" + wxString(GetContactTable().nameColumn) + "] = " + QuoteSqlText(name)))
+        if (FindFirst("[" + wxString(GetContactTable().nameColumn) + "] = " + jet::QuoteSqlText(name)))
             return m_ID;
         Close();
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    return 0;
+        return 0;
+    });
 }

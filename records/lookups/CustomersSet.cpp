@@ -1,5 +1,6 @@
 #include "records/lookups/CustomersSet.h"
 
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "records/lookups/LookupServices.h"
@@ -64,25 +65,22 @@ bool CCustomersSet::DeleteCurrent() {
 }
 
 bool CCustomersSet::OpenByID(long id) {
-    try {
-        if (IsOpen()) {
-            // An open set (the one a list passes to its editor) is sought, not trusted to stand
-            // on the row: a set left on another row must not be taken for this customer.
-            return FindKey(id);
-        }
-        Open(dbOpenDynaset, "SELECT * FROM Customers WHERE " + KeyCriterion(id), dbSeeChanges);
-        if (IsEOF()) {
-            Close();
-            return false;
-        }
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    CloseQuietly();
-    return false;
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (IsOpen()) {
+                // An open set (the one a list passes to its editor) is sought, not trusted to stand
+                // on the row: a set left on another row must not be taken for this customer.
+                return FindKey(id);
+            }
+            Open(dbOpenDynaset, "SELECT * FROM Customers WHERE " + KeyCriterion(id), dbSeeChanges);
+            if (IsEOF()) {
+                Close();
+                return false;
+            }
+            return true;
+        },
+        [&] { CloseQuietly(); });
 }
 
 long CCustomersSet::FindIDByName(const wxString& name) {

@@ -1,9 +1,12 @@
 #include "records/lookups/EmployeesSet.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/lookups/LookupColumns.h"
 #include "records/lookups/LookupNames.h"
 #include "records/lookups/LookupServices.h"
 
@@ -28,6 +31,40 @@ constexpr EmployeeSortKey kEmployeeSortKeys[] = {
     {"Beneficiary.LastName", "[LastName]"},
     {"Beneficiary.FirstName", "[FirstName]"},
 };
+
+// The columns in the set's field order. The department's name comes in through the SELECT's
+// join and is not copied with the row.
+using EmployeeColumn = LookupColumn<CEmployeesSet>;
+using E = CEmployeesSet;
+const EmployeeColumn kEmployeeColumns[] = {
+    {"[EmployeeID]", &E::m_EmployeeID},
+    {"[ReportsTo]", &E::m_ReportsTo},
+    {"[LocationID]", &E::m_LocationID},
+    {"[DeptID]", &E::m_DeptID},
+    {"[CompanyClientID]", &E::m_CompanyClientID},
+    {"[EmployeeNumber]", &E::m_EmployeeNumber, E::kFieldNumber},
+    {"[LastName]", &E::m_LastName, E::kFieldLastName},
+    {"[FirstName]", &E::m_FirstName, E::kFieldFirstName},
+    {"[Middle]", &E::m_Middle, E::kFieldMiddle},
+    {"[Email]", &E::m_Email, E::kFieldEmail},
+    {"[City]", &E::m_City, E::kFieldCity},
+    {"[PostalCode]", &E::m_PostalCode, E::kFieldPostalCode},
+    {"[Country]", &E::m_Country, E::kFieldCountry},
+    {"[Address]", &E::m_Address, E::kFieldAddress},
+    {"[Region]", &E::m_Region, E::kFieldRegion},
+    {"[HomePhone]", &E::m_HomePhone, E::kFieldHomePhone},
+    {"[CellPhone]", &E::m_CellPhone, E::kFieldCellPhone},
+    {"[Extension]", &E::m_Extension, E::kFieldExtension},
+    {"[DirectLine]", &E::m_DirectLine, E::kFieldDirectLine},
+    {"[Notes]", &E::m_Notes, E::kFieldNotes},
+    {"[Title]", &E::m_Title, E::kFieldRelation},
+    {"[TitleOf]", &E::m_TitleOf, E::kFieldTitle},
+    {"[DeptName]", &E::m_DeptName, 0, false},
+    {"[BirthDate]", &E::m_BirthDate, E::kFieldBirthDate},
+    {"[ReleaseDate]", &E::m_ReleaseDate, E::kFieldReleaseDate},
+    {"[HireDate]", &E::m_HireDate, E::kFieldHireDate},
+};
+static_assert(std::size(kEmployeeColumns) == CEmployeesSet::kFieldCount, "one entry per bound column");
 
 wxString DateText(const COleDateTime& date) {
     return date.GetStatus() == COleDateTime::null ? wxString() : date.Format(COleDateTime::VAR_DATEVALUEONLY);
@@ -62,63 +99,12 @@ CEmployeesSet& CEmployeesSet::operator=(const CEmployeesSet& other) {
 
 void CEmployeesSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[EmployeeID]", m_EmployeeID);
-    DFX_Long(pFX, "[ReportsTo]", m_ReportsTo);
-    DFX_Long(pFX, "[LocationID]", m_LocationID);
-    DFX_Long(pFX, "[DeptID]", m_DeptID);
-    DFX_Long(pFX, "[CompanyClientID]", m_CompanyClientID);
-    DFX_Text(pFX, "[EmployeeNumber]", m_EmployeeNumber);
-    DFX_Text(pFX, "[LastName]", m_LastName);
-    DFX_Text(pFX, "[FirstName]", m_FirstName);
-    DFX_Text(pFX, "[Middle]", m_Middle);
-    DFX_Text(pFX, "[Email]", m_Email);
-    DFX_Text(pFX, "[City]", m_City);
-    DFX_Text(pFX, "[PostalCode]", m_PostalCode);
-    DFX_Text(pFX, "[Country]", m_Country);
-    DFX_Text(pFX, "[Address]", m_Address);
-    DFX_Text(pFX, "[Region]", m_Region);
-    DFX_Text(pFX, "[HomePhone]", m_HomePhone);
-    DFX_Text(pFX, "[CellPhone]", m_CellPhone);
-    DFX_Text(pFX, "[Extension]", m_Extension);
-    DFX_Text(pFX, "[DirectLine]", m_DirectLine);
-    DFX_Text(pFX, "[Notes]", m_Notes);
-    DFX_Text(pFX, "[Title]", m_Title);
-    DFX_Text(pFX, "[TitleOf]", m_TitleOf);
-    DFX_Text(pFX, "[DeptName]", m_DeptName);
-    DFX_DateTime(pFX, "[BirthDate]", m_BirthDate);
-    DFX_DateTime(pFX, "[ReleaseDate]", m_ReleaseDate);
-    DFX_DateTime(pFX, "[HireDate]", m_HireDate);
+    ExchangeLookupColumns(pFX, *this, kEmployeeColumns);
 }
 
 void CEmployeesSet::CopyColumnValues(const CDisplayRecord& other) {
-    if (typeid(other) != typeid(*this))
-        return;
-    const auto& source = static_cast<const CEmployeesSet&>(other);
-    m_EmployeeID = source.m_EmployeeID;
-    m_ReportsTo = source.m_ReportsTo;
-    m_LocationID = source.m_LocationID;
-    m_DeptID = source.m_DeptID;
-    m_CompanyClientID = source.m_CompanyClientID;
-    m_EmployeeNumber = source.m_EmployeeNumber;
-    m_LastName = source.m_LastName;
-    m_FirstName = source.m_FirstName;
-    m_Middle = source.m_Middle;
-    m_Email = source.m_Email;
-    m_City = source.m_City;
-    m_PostalCode = source.m_PostalCode;
-    m_Country = source.m_Country;
-    m_Address = source.m_Address;
-    m_Region = source.m_Region;
-    m_HomePhone = source.m_HomePhone;
-    m_CellPhone = source.m_CellPhone;
-    m_Extension = source.m_Extension;
-    m_DirectLine = source.m_DirectLine;
-    m_Notes = source.m_Notes;
-    m_Title = source.m_Title;
-    m_TitleOf = source.m_TitleOf;
-    m_BirthDate = source.m_BirthDate;
-    m_ReleaseDate = source.m_ReleaseDate;
-    m_HireDate = source.m_HireDate;
+    if (typeid(other) == typeid(*this))
+        CopyLookupColumns(*this, static_cast<const CEmployeesSet&>(other), kEmployeeColumns);
 }
 
 FieldCode CEmployeesSet::GetFieldCode(const wxString& columnName) {
@@ -135,57 +121,11 @@ wxString CEmployeesSet::GetSelectSQL(bool, long) {
 }
 
 wxString* CEmployeesSet::TextMember(FieldCode code) {
-    switch (code) {
-    case kFieldNotes:
-        return &m_Notes;
-    case kFieldAddress:
-        return &m_Address;
-    case kFieldCity:
-        return &m_City;
-    case kFieldPostalCode:
-        return &m_PostalCode;
-    case kFieldRegion:
-        return &m_Region;
-    case kFieldEmail:
-        return &m_Email;
-    case kFieldCountry:
-        return &m_Country;
-    case kFieldMiddle:
-        return &m_Middle;
-    case kFieldFirstName:
-        return &m_FirstName;
-    case kFieldLastName:
-        return &m_LastName;
-    case kFieldNumber:
-        return &m_EmployeeNumber;
-    case kFieldTitle:
-        return &m_TitleOf;
-    case kFieldRelation:
-        return &m_Title;
-    case kFieldHomePhone:
-        return &m_HomePhone;
-    case kFieldCellPhone:
-        return &m_CellPhone;
-    case kFieldExtension:
-        return &m_Extension;
-    case kFieldDirectLine:
-        return &m_DirectLine;
-    default:
-        return nullptr;
-    }
+    return LookupColumnMember<wxString>(*this, code, kEmployeeColumns);
 }
 
 COleDateTime* CEmployeesSet::DateMember(FieldCode code) {
-    switch (code) {
-    case kFieldReleaseDate:
-        return &m_ReleaseDate;
-    case kFieldBirthDate:
-        return &m_BirthDate;
-    case kFieldHireDate:
-        return &m_HireDate;
-    default:
-        return nullptr;
-    }
+    return LookupColumnMember<COleDateTime>(*this, code, kEmployeeColumns);
 }
 
 wxString CEmployeesSet::GetFieldText(FieldCode code) {
@@ -264,44 +204,37 @@ wxString CEmployeesSet::DeleteUnusedStatement(const wxString& keyList) {
 
 bool CEmployeesSet::OpenByID(long id) {
     const wxString filter = KeyCriterion(id);
-    try {
-        if (IsOpen()) {
-            // An open set is sought rather than trusted to stand on the employee's row.
-            return FindKey(id);
-        }
-        Open(dbOpenDynaset, GetSelectSQL(false, 0) + " WHERE " + filter, dbSeeChanges);
-        if (IsEOF()) {
-            Close();
-            return false;
-        }
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    CloseQuietly();
-    return false;
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (IsOpen()) {
+                // An open set is sought rather than trusted to stand on the employee's row.
+                return FindKey(id);
+            }
+            Open(dbOpenDynaset, GetSelectSQL(false, 0) + " WHERE " + filter, dbSeeChanges);
+            if (IsEOF()) {
+                Close();
+                return false;
+            }
+            return true;
+        },
+        [&] { CloseQuietly(); });
 }
 
 long CEmployeesSet::FindIDByNumber(const wxString& number) {
     if (number.empty())
         return 0;
-    try {
+    return db::ReadReported(0, [&]() -> long {
         if (!IsOpen()) {
             Open(dbOpenDynaset, GetSelectSQL(false, 0));
             if (IsEOF())
                 return 0;
         }
-        if (FindFirst("[EmployeeNumber] = " + QuoteSqlText(number)))
+        if (FindFirst("[EmployeeNumber] = " + jet::QuoteSqlText(number)))
             return m_EmployeeID;
         Close();
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    return 0;
+        return 0;
+    });
 }
 
 void CEmployeesSet::SetFieldText(FieldCode code, const wxString& text, int maxLength) {
@@ -332,8 +265,8 @@ void CCollectApp::FindEmployeeByNumber(const wxString& number, long& employeeId,
         return;
     const wxString sql =
         "SELECT EmployeeID, FirstName, LastName, DeptID FROM Employees WHERE EmployeeNumber = " +
-        CLookupSet::QuoteSqlText(number);
-    try {
+        jet::QuoteSqlText(number);
+    db::RunReported(*this, [&] {
         CDaoRecordset employees(GetDatabase());
         employees.Open(dbOpenDynaset, sql, dbSeeChanges);
         if (employees.IsEOF()) {
@@ -347,9 +280,5 @@ void CCollectApp::FindEmployeeByNumber(const wxString& number, long& employeeId,
         if (id != 0)
             name = LookupEmployeeName(GetDatabase(), id);
         employeeId = id;
-    } catch (const CDaoException& e) {
-        ReportDaoError(&e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
+    });
 }

@@ -1,5 +1,7 @@
 #include "records/lookups/InsurersSet.h"
 
+#include "db/ReportedOperations.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "records/lookups/LookupServices.h"
 
@@ -52,16 +54,11 @@ bool CInsurersSet::OpenByID(long id) {
 
 long CInsurersSet::FindIDByName(const wxString& name) {
     // The insurers are looked for by a query on the name rather than a search of the table.
-    try {
+    return db::ReadReported(0, [&]() -> long {
         if (!IsOpen())
-            Open(dbOpenDynaset, "SELECT * FROM Insurers WHERE [InsurerName] = " + QuoteSqlText(name));
-        else if (!FindFirst("[InsurerName] = " + QuoteSqlText(name)))
+            Open(dbOpenDynaset, "SELECT * FROM Insurers WHERE [InsurerName] = " + jet::QuoteSqlText(name));
+        else if (!FindFirst("[InsurerName] = " + jet::QuoteSqlText(name)))
             return 0;
         return IsEOF() ? 0 : m_ID;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    return 0;
+    });
 }

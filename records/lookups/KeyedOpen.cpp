@@ -1,35 +1,20 @@
 #include "records/lookups/KeyedOpen.h"
-
-namespace {
-
-void CloseIfOpen(CLookupSet& set) {
-    try {
-        if (set.IsOpen())
-            set.Close();
-    } catch (const CDaoException&) {
-        // The failure that led here has been reported; the set stays as the layer left it.
-    }
-}
-
-} // namespace
+#include "db/ReportedOperations.h"
 
 bool OpenLookupSetOnKey(CLookupSet& set, const wxString& selectSql, const wxString& criterion) {
-    try {
-        if (set.IsOpen())
-            return set.FindFirst(criterion);
-        set.Open(dbOpenDynaset, selectSql + " WHERE " + criterion, dbSeeChanges);
-        if (set.IsEOF()) {
-            set.Close();
-            return false;
-        }
-        return true;
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    CloseIfOpen(set);
-    return false;
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (set.IsOpen())
+                return set.FindFirst(criterion);
+            set.Open(dbOpenDynaset, selectSql + " WHERE " + criterion, dbSeeChanges);
+            if (set.IsEOF()) {
+                set.Close();
+                return false;
+            }
+            return true;
+        },
+        [&] { db::CloseQuietly(set); });
 }
 
 bool OpenTableAtKey(CLookupSet& set, const wxString& criterion) {

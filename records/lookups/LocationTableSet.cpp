@@ -1,13 +1,34 @@
 #include "records/lookups/LocationTableSet.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupColumns.h"
 #include "records/lookups/LookupServices.h"
 
 #include <typeinfo>
+
+namespace {
+
+// The columns in the set's field order; the three texts that the lists show carry their codes.
+using L = CLocationTableSet;
+const LookupColumn<CLocationTableSet> kLocationColumns[] = {
+    {"[LocationID]", &L::m_LocationID},
+    {"[LocationName]", &L::m_LocationName, L::kFieldName},
+    {"[NumberOrCode]", &L::m_NumberOrCode, L::kFieldNumberOrCode},
+    {"[LocationNotes]", &L::m_LocationNotes, L::kFieldNotes},
+    {"[Type]", &L::m_Type},
+    {"[CompanyClientID]", &L::m_CompanyClientID},
+    {"[Author]", &L::m_Author},
+    {"[LocationBarcode]", &L::m_LocationBarcode},
+    {"[DateCreated]", &L::m_DateCreated},
+};
+static_assert(std::size(kLocationColumns) == CLocationTableSet::kFieldCount, "one entry per bound column");
+
+} // namespace
 
 CLocationTableSet::CLocationTableSet(CDaoDatabase* database) : CLookupSet(database) {
     m_nFields = kFieldCount;
@@ -26,43 +47,17 @@ CLocationTableSet& CLocationTableSet::operator=(const CLocationTableSet& other) 
 
 void CLocationTableSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[LocationID]", m_LocationID);
-    DFX_Text(pFX, "[LocationName]", m_LocationName);
-    DFX_Text(pFX, "[NumberOrCode]", m_NumberOrCode);
-    DFX_Text(pFX, "[LocationNotes]", m_LocationNotes);
-    DFX_Long(pFX, "[Type]", m_Type);
-    DFX_Long(pFX, "[CompanyClientID]", m_CompanyClientID);
-    DFX_Text(pFX, "[Author]", m_Author);
-    DFX_Text(pFX, "[LocationBarcode]", m_LocationBarcode);
-    DFX_DateTime(pFX, "[DateCreated]", m_DateCreated);
+    ExchangeLookupColumns(pFX, *this, kLocationColumns);
 }
 
 void CLocationTableSet::CopyColumnValues(const CDisplayRecord& other) {
-    if (typeid(other) != typeid(*this))
-        return;
-    const auto& source = static_cast<const CLocationTableSet&>(other);
-    m_LocationID = source.m_LocationID;
-    m_LocationName = source.m_LocationName;
-    m_NumberOrCode = source.m_NumberOrCode;
-    m_LocationNotes = source.m_LocationNotes;
-    m_Type = source.m_Type;
-    m_CompanyClientID = source.m_CompanyClientID;
-    m_Author = source.m_Author;
-    m_LocationBarcode = source.m_LocationBarcode;
-    m_DateCreated = source.m_DateCreated;
+    if (typeid(other) == typeid(*this))
+        CopyLookupColumns(*this, static_cast<const CLocationTableSet&>(other), kLocationColumns);
 }
 
 wxString CLocationTableSet::GetFieldText(FieldCode code) {
-    switch (code) {
-    case kFieldName:
-        return m_LocationName;
-    case kFieldNotes:
-        return m_LocationNotes;
-    case kFieldNumberOrCode:
-        return m_NumberOrCode;
-    default:
-        return kUnknownFieldText;
-    }
+    const wxString* member = LookupColumnMember<wxString>(*this, code, kLocationColumns);
+    return member ? *member : wxString(kUnknownFieldText);
 }
 
 wxString CLocationTableSet::GetDisplayTitle() {
@@ -100,21 +95,18 @@ bool CLocationTableSet::OpenByID(long id) {
 }
 
 bool CLocationTableSet::WriteRow(long id, const std::function<void()>& write) {
-    try {
-        if (!OpenTableAtKey(*this, KeyCriterion(id)))
-            return false;
-        Edit();
-        write();
-        Update();
-        Close();
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    CloseQuietly();
-    return false;
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (!OpenTableAtKey(*this, KeyCriterion(id)))
+                return false;
+            Edit();
+            write();
+            Update();
+            Close();
+            return true;
+        },
+        [&] { CloseQuietly(); });
 }
 
 bool CLocationTableSet::UpdateLocation(long id, const wxString& name, const wxString& notes,
@@ -134,44 +126,38 @@ bool CLocationTableSet::SaveLocationType(long locationId, long type) {
 bool CLocationTableSet::AddLocation(const wxString& name, const wxString& numberOrCode,
                                     const std::optional<wxString>& author,
                                     const std::optional<wxString>& notes) {
-    try {
-        if (IsOpen())
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (IsOpen())
+                Close();
+            Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
+            AddNew();
+            m_LocationName = name;
+            m_NumberOrCode = numberOrCode;
+            if (author)
+                m_Author = *author;
+            if (notes)
+                m_LocationNotes = *notes;
+            // A location added here is one of the user's own; without a type it would pass for a
+            // special one.
+            m_Type = LOCATION_TYPE_REGULAR;
+            CCollectApp* app = AfxGetApp();
+            m_CompanyClientID = app ? app->GetCurrentCompanyID() : 0;
+            Update();
             Close();
-        Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
-        AddNew();
-        m_LocationName = name;
-        m_NumberOrCode = numberOrCode;
-        if (author)
-            m_Author = *author;
-        if (notes)
-            m_LocationNotes = *notes;
-        // A location added here is one of the user's own; without a type it would pass for a
-        // special one.
-        m_Type = LOCATION_TYPE_REGULAR;
-        CCollectApp* app = AfxGetApp();
-        m_CompanyClientID = app ? app->GetCurrentCompanyID() : 0;
-        Update();
-        Close();
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    CloseQuietly();
-    return false;
+            return true;
+        },
+        [&] { CloseQuietly(); });
 }
 
 bool CLocationTableSet::SaveAndClose() {
-    try {
-        Update();
-        Close();
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    CloseQuietly();
-    return false;
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            Update();
+            Close();
+            return true;
+        },
+        [&] { CloseQuietly(); });
 }

@@ -2,8 +2,10 @@
 // lookup row of that name, the row being added when none bears the name. Names are put into the
 // SQL as quoted literals and match by the data file's text equality, which ignores letter case.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/jet/SqlQuoting.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/CustomersSet.h"
@@ -17,10 +19,6 @@
 #include "records/lookups/SetsSet.h"
 
 namespace {
-
-wxString Quote(const wxString& text) {
-    return CLookupSet::QuoteSqlText(text);
-}
 
 // Reads the key column of the first row of a lookup statement; false when it gives no row. A
 // read-only forward pass reads just that row (the name columns are indexed).
@@ -56,7 +54,7 @@ bool GetOrCreate(CDaoDatabase* database, const wxString& name, const wxString& l
                  const wxString& keyColumn, long& id, Fill fill) {
     if (name.empty())
         return false;
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         long key = 0;
         if (!FindKey(database, lookupSql, keyColumn, key)) {
             Set probe(database);
@@ -94,8 +92,8 @@ bool CCollectApp::GetOrCreateSetID(const wxString& name, long& id) {
         return false;
     }
     return GetOrCreate<CSetsSet>(GetDatabase(), name,
-                                 "SELECT NameId FROM Sets WHERE [Name] = " + Quote(name) + ";", "NameId", id,
-                                 [&](CSetsSet& set) { set.m_Name = name; });
+                                 "SELECT NameId FROM Sets WHERE [Name] = " + jet::QuoteSqlText(name) + ";",
+                                 "NameId", id, [&](CSetsSet& set) { set.m_Name = name; });
 }
 
 bool CCollectApp::GetOrCreateLocationID(const wxString& name, long& id, const wxString& numberOrCode,
@@ -103,8 +101,8 @@ bool CCollectApp::GetOrCreateLocationID(const wxString& name, long& id, const wx
     const long company = GetCurrentCompanyID();
     return GetOrCreate<CLocationTableSet>(
         GetDatabase(), name,
-        "SELECT LocationID FROM BrindleLocations WHERE [LocationName] = " + Quote(name) + ";", "LocationID",
-        id, [&](CLocationTableSet& set) {
+        "SELECT LocationID FROM BrindleLocations WHERE [LocationName] = " + jet::QuoteSqlText(name) + ";",
+        "LocationID", id, [&](CLocationTableSet& set) {
             set.m_LocationName = name;
             set.m_NumberOrCode = numberOrCode;
             set.m_LocationBarcode = barcode;
@@ -117,9 +115,9 @@ bool CCollectApp::GetOrCreateRoomID(const wxString& name, long& id, long locatio
     if (name.empty())
         return false;
     CDaoDatabase* database = GetDatabase();
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         const wxString byName =
-            "SELECT RoomID FROM Rooms WHERE [DeptName] = " + Quote(name) + " AND LocationID = ";
+            "SELECT RoomID FROM Rooms WHERE [DeptName] = " + jet::QuoteSqlText(name) + " AND LocationID = ";
         long key = 0;
         const int snapshot = dbOpenSnapshot;
         const int options = dbReadOnly | dbForwardOnly;
@@ -140,25 +138,29 @@ bool CCollectApp::GetOrCreateRoomID(const wxString& name, long& id, long locatio
 
 bool CCollectApp::GetOrCreateCustomerID(const wxString& name, long& id) {
     return GetOrCreate<CCustomersSet>(
-        GetDatabase(), name, "SELECT CustomerID FROM Customers WHERE [CustomerName] = " + Quote(name) + ";",
+        GetDatabase(), name,
+        "SELECT CustomerID FROM Customers WHERE [CustomerName] = " + jet::QuoteSqlText(name) + ";",
         "CustomerID", id, [&](CCustomersSet& set) { set.m_Name = name; });
 }
 
 bool CCollectApp::GetOrCreateDealerID(const wxString& name, long& id) {
-    return GetOrCreate<CDealersSet>(GetDatabase(), name,
-                                    "SELECT DealerId FROM Dealers WHERE [DealerName] = " + Quote(name) + ";",
-                                    "DealerId", id, [&](CDealersSet& set) { set.m_Name = name; });
+    return GetOrCreate<CDealersSet>(
+        GetDatabase(), name,
+        "SELECT DealerId FROM Dealers WHERE [DealerName] = " + jet::QuoteSqlText(name) + ";", "DealerId", id,
+        [&](CDealersSet& set) { set.m_Name = name; });
 }
 
 bool CCollectApp::GetOrCreateInsurerID(const wxString& name, long& id) {
     return GetOrCreate<CInsurersSet>(
-        GetDatabase(), name, "SELECT InsurerID FROM Insurers WHERE [InsurerName] = " + Quote(name) + ";",
-        "InsurerID", id, [&](CInsurersSet& set) { set.m_Name = name; });
+        GetDatabase(), name,
+        "SELECT InsurerID FROM Insurers WHERE [InsurerName] = " + jet::QuoteSqlText(name) + ";", "InsurerID",
+        id, [&](CInsurersSet& set) { set.m_Name = name; });
 }
 
 bool CCollectApp::GetOrCreateManufacturerID(const wxString& name, long& id) {
     return GetOrCreate<CManufacturersSet>(
-        GetDatabase(), name, "SELECT CompanyID FROM Manufacturers WHERE [CompanyName] = " + Quote(name) + ";",
+        GetDatabase(), name,
+        "SELECT CompanyID FROM Manufacturers WHERE [CompanyName] = " + jet::QuoteSqlText(name) + ";",
         "CompanyID", id, [&](CManufacturersSet& set) { set.m_Name = name; });
 }
 
@@ -166,15 +168,16 @@ bool CCollectApp::GetOrCreateDisposalMethodID(const wxString& name, long& id) {
     if (name.empty())
         return false;
     CDaoDatabase* database = GetDatabase();
-    const wxString lookup =
-        "SELECT DisposalMethodID FROM DisposalMethods WHERE [DisposalMethodName] = " + Quote(name) + ";";
+    const wxString lookup = "SELECT DisposalMethodID FROM DisposalMethods WHERE [DisposalMethodName] = " +
+                            jet::QuoteSqlText(name) + ";";
     // Without a key read back the add did not give the caller a row, so it is no success.
     bool haveKey = false;
-    const bool ran = lookup_support::Guard([&] {
+    const bool ran = db::RunReported([&] {
         long key = 0;
         if (!FindKey(database, lookup, "DisposalMethodID", key)) {
-            lookup_support::RunStatement(
-                database, "INSERT INTO DisposalMethods (DisposalMethodName) VALUES (" + Quote(name) + ")");
+            lookup_support::RunStatement(database,
+                                         "INSERT INTO DisposalMethods (DisposalMethodName) VALUES (" +
+                                             jet::QuoteSqlText(name) + ")");
             if (!FindKey(database, lookup, "DisposalMethodID", key))
                 return;
         }
@@ -189,12 +192,12 @@ bool CCollectApp::GetOrCreateEmployeeID(const wxString& name, long& id) {
         return false;
     wxString first, last;
     SplitEmployeeName(name, first, last);
-    const wxString lookup = first.empty()
-                                ? "SELECT EmployeeID FROM Employees WHERE [LastName] = " + Quote(last)
-                                : "SELECT EmployeeID FROM Employees WHERE [FirstName] = " + Quote(first) +
-                                      " AND LastName = " + Quote(last);
+    const wxString lookup =
+        first.empty() ? "SELECT EmployeeID FROM Employees WHERE [LastName] = " + jet::QuoteSqlText(last)
+                      : "SELECT EmployeeID FROM Employees WHERE [FirstName] = " + jet::QuoteSqlText(first) +
+                            " AND LastName = " + jet::QuoteSqlText(last);
     CDaoDatabase* database = GetDatabase();
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         long key = 0;
         if (!FindKey(database, lookup, "EmployeeID", key)) {
             CEmployeesSet probe(database);
@@ -213,8 +216,9 @@ bool CCollectApp::GetOrCreateCategory(const wxString& name, const wxString& desc
     if (name.empty())
         return false;
     CDaoDatabase* database = GetDatabase();
-    const wxString lookup = "SELECT CategoryID FROM Categories WHERE [CategoryName] = " + Quote(name) + ";";
-    return lookup_support::Guard([&] {
+    const wxString lookup =
+        "SELECT CategoryID FROM Categories WHERE [CategoryName] = " + jet::QuoteSqlText(name) + ";";
+    return db::RunReported([&] {
         long key = 0;
         if (FindKey(database, lookup, "CategoryID", key)) {
             id = key;

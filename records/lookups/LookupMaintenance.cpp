@@ -2,6 +2,7 @@
 // deleted-items location first), and filling the lists of the shared notebook and attachments
 // pages of the editors.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/AttachmentsSet.h"
@@ -36,28 +37,24 @@ void CopyRowsIntoList(CDaoDatabase* database, const wxString& sql, IRecordRowLis
 
 bool CCollectApp::DeleteRoom(long locationId, long roomId) {
     CDaoDatabase* database = GetDatabase();
-    return lookup_support::Guard([&] {
-        CDaoTransaction transaction(database);
+    return db::ChangeInTransaction(database, [&] {
         lookup_support::RunStatement(
             database, "UPDATE [Assets] SET [LocationID] = " + Decimal(GetDeletedItemsLocationID()) +
                           " WHERE [RoomID] = " + Decimal(roomId) +
                           " AND [LocationID] = " + Decimal(locationId) + ";");
         lookup_support::RunStatement(database, "DELETE * FROM [Rooms] WHERE [RoomID] = " + Decimal(roomId));
-        transaction.Commit();
     });
 }
 
 bool CCollectApp::DeleteCategory(long categoryId) {
     CDaoDatabase* database = GetDatabase();
     const wxString ofCategory = " WHERE [CategoryID] = " + Decimal(categoryId) + ";";
-    const bool deleted = lookup_support::Guard([&] {
-        CDaoTransaction transaction(database);
+    const bool deleted = db::ChangeInTransaction(database, [&] {
         lookup_support::RunStatement(database, "UPDATE [Assets] SET [LocationID] = " +
                                                    Decimal(GetDeletedItemsLocationID()) + ofCategory);
         lookup_support::RunStatement(database, "UPDATE [Assets] SET [CategoryID] = 0" + ofCategory);
         lookup_support::RunStatement(
             database, "DELETE * FROM Categories WHERE CategoryID = " + Decimal(categoryId) + ";");
-        transaction.Commit();
     });
     if (!deleted)
         return false;
@@ -89,7 +86,7 @@ bool CCollectApp::FillNotebookList(long parentId, IRecordRowList& list, long par
     else
         sql += " AND [NotebookItems].ParentItemType = " + Decimal(parentKind) + ";";
     list.DeleteAllRows();
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         CopyRowsIntoList<CNotebookItemSet>(
             GetDatabase(), sql, list,
             [](CNotebookItemSet& row, CNotebookItemSet& set) { row.CopyValuesFrom(set); });
@@ -104,15 +101,11 @@ bool CCollectApp::FillAttachmentsList(long parentId, IRecordRowList& list, long 
         sql += " AND ([Attachments].AttachmentType = 0 OR [Attachments].AttachmentType = 22) ORDER BY "
                "Description;";
     list.DeleteAllRows();
-    try {
-        CopyRowsIntoList<CAttachmentsSet>(
-            GetDatabase(), sql, list,
-            [](CAttachmentsSet& row, CAttachmentsSet& set) { row.CopyColumnValues(set); });
-        return true;
-    } catch (const CDaoException& e) {
-        e.ReportError();
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    return false;
+    return db::RunReportedTo(
+        [](const CDaoException& e) { e.ReportError(); },
+        [&] {
+            CopyRowsIntoList<CAttachmentsSet>(
+                GetDatabase(), sql, list,
+                [](CAttachmentsSet& row, CAttachmentsSet& set) { row.CopyColumnValues(set); });
+        });
 }

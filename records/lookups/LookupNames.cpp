@@ -1,5 +1,6 @@
 #include "records/lookups/LookupNames.h"
 
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/LookupSet.h"
 
@@ -12,7 +13,7 @@ bool NamesNoRow(long id) {
 // The two text columns of the first row of `sql`; false when there is none.
 bool ReadTwoTexts(CDaoDatabase* database, const wxString& sql, int openType, int options, wxString& first,
                   wxString& second) {
-    try {
+    return db::ReadReported(false, [&] {
         CDaoRecordset rs(database);
         rs.Open(openType, sql, options);
         if (rs.IsEOF())
@@ -20,12 +21,7 @@ bool ReadTwoTexts(CDaoDatabase* database, const wxString& sql, int openType, int
         first = rs.GetFieldValue(0).AsInvariantText();
         second = rs.GetFieldValue(1).AsInvariantText();
         return true;
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    return false;
+    });
 }
 
 } // namespace

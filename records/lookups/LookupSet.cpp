@@ -3,8 +3,9 @@
 #include "app/AppShell.h"
 #include "app/CollectApp.h"
 #include "app/Paths.h"
-#include "db/DataFileErrors.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/LookupServices.h"
@@ -135,16 +136,10 @@ bool CLookupSet::DeleteUnused(const wxString& idList) {
     if (AsksBeforeDeletingUnused() &&
         AfxMessageBox(LoadStringResource(IDS_DELETE_UNUSED_QUESTION), MB_YESNO | MB_ICONQUESTION) == IDNO)
         return false;
-    try {
+    return db::RunReported([&] {
         WaitCursorScope wait(ShowsWaitCursorWhileDeleting());
         RunStatement(DeleteUnusedStatement(keys));
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    return false;
+    });
 }
 
 void CLookupSet::RunStatement(const wxString& sql) {
@@ -179,12 +174,6 @@ long CLookupSet::DisposedLocationID() {
     return app ? app->GetDisposedLocationID() : 0;
 }
 
-wxString CLookupSet::QuoteSqlText(const wxString& text) {
-    wxString quoted = text;
-    quoted.Replace("'", "''");
-    return "'" + quoted + "'";
-}
-
 wxString CLookupSet::KeyCriterion(long id) const {
     return "[" + GetKeyColumn() + "] = " + LookupKeyText(id);
 }
@@ -194,18 +183,5 @@ bool CLookupSet::FindKey(long id) {
 }
 
 void CLookupSet::CloseQuietly() {
-    try {
-        if (IsOpen())
-            Close();
-    } catch (const CDaoException&) {
-        // A set that cannot close cleanly is dropped as the layer left it.
-    }
-}
-
-void CLookupSet::ReportDaoError(const CDaoException& error) {
-    db::ReportDaoErrorThroughApp(error);
-}
-
-void CLookupSet::ReportOutOfMemory() {
-    db::ReportOutOfMemory();
+    db::CloseQuietly(*this);
 }

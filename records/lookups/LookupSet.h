@@ -48,8 +48,6 @@ public:
     wxString GetImagePath(int pictureNumber) override;
 
     // ---- Helpers shared with the application's lookups ----
-    // A text as an SQL text literal: in apostrophes, each apostrophe inside doubled.
-    static wxString QuoteSqlText(const wxString& text);
     // A comma-separated list of keys rewritten as "1, 2, 3"; false for an empty list or one
     // with anything but whole numbers in it, so that no other text reaches the SQL.
     static bool NormaliseKeyList(const wxString& idList, wxString& normalised);
@@ -59,9 +57,6 @@ public:
     // The locations whose items the delete of unused rows counts apart; 0 when unknown.
     static long DeletedItemsLocationID();
     static long DisposedLocationID();
-
-    static void ReportDaoError(const CDaoException& error);
-    static void ReportOutOfMemory();
 
 protected:
     // The columns a report sort key contributes, or an empty text for a key the set does not know.

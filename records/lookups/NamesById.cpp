@@ -1,6 +1,7 @@
 #include "records/lookups/NamesById.h"
 
 #include "db/DaoVariantText.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/LookupNames.h"
 #include "records/lookups/LookupSet.h"
@@ -88,15 +89,7 @@ std::unique_ptr<NameQueryRow> DaoNameQueryConnection::Open(const wxString& sql, 
 }
 
 bool DaoNameQueryConnection::Guard(const std::function<void()>& work) {
-    try {
-        work();
-        return true;
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    return false;
+    return db::RunReported([&] { work(); });
 }
 
 namespace names_by_id {
@@ -256,7 +249,7 @@ void SetEmployeeField(CDaoDatabase* database, long employeeId, const wxString& c
                       const wxString& value) {
     if (employeeId == 0)
         return;
-    try {
+    db::RunReported([&] {
         CDaoRecordset set(database);
         set.Open(dbOpenDynaset,
                  "SELECT " + column + " FROM Employees WHERE EmployeeID = " + KeyText(employeeId),
@@ -267,11 +260,7 @@ void SetEmployeeField(CDaoDatabase* database, long employeeId, const wxString& c
             set.Update();
         }
         set.Close();
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
+    });
 }
 
 } // namespace names_by_id

@@ -1,21 +1,44 @@
 #include "records/lookups/NotebookItemSet.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/LookupColumns.h"
 #include "records/lookups/LookupServices.h"
 #include "records/lookups/LookupSet.h"
 
-#include <new>
 #include <typeinfo>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
 namespace {
 
-// Every text column is exchanged with a 255-character buffer, whatever its width.
-constexpr int kTextBufferChars = 255;
+// The columns in the set's field order (every text column with the exchange's 255-character
+// buffer, whatever its width).
+using N = CNotebookItemSet;
+const LookupColumn<CNotebookItemSet> kNotebookColumns[] = {
+    {"[ItemID]", &N::m_ItemID},
+    {"[ItemDate]", &N::m_ItemDate},
+    {"[Description]", &N::m_Description},
+    {"[Type]", &N::m_Type},
+    {"[Cost]", &N::m_Cost},
+    {"[ParentItemID]", &N::m_ParentItemID},
+    {"[AssignedToEmployee]", &N::m_AssignedToEmployee},
+    {"[AssignedToCustomer]", &N::m_AssignedToCustomer},
+    {"[DueDate]", &N::m_DueDate},
+    {"[CompletionDate]", &N::m_CompletionDate},
+    {"[AssignedTo]", &N::m_AssignedTo},
+    {"[InvoiceDate]", &N::m_InvoiceDate},
+    {"[Invoice]", &N::m_Invoice},
+    {"[Quantity]", &N::m_Quantity},
+    {"[Odometer]", &N::m_Odometer},
+    {"[Vendor]", &N::m_Vendor},
+    {"[ChangedByUser]", &N::m_ChangedByUser},
+    {"[ParentItemType]", &N::m_ParentItemType},
+};
+static_assert(std::size(kNotebookColumns) == CNotebookItemSet::kFieldCount, "one entry per bound column");
 
 wxString IdText(long id) {
     return wxString::Format("%ld", id);
@@ -39,24 +62,7 @@ CNotebookItemSet::~CNotebookItemSet() {
 }
 
 void CNotebookItemSet::CopyValuesFrom(const CNotebookItemSet& other) {
-    m_ItemID = other.m_ItemID;
-    m_ItemDate = other.m_ItemDate;
-    m_Description = other.m_Description;
-    m_Type = other.m_Type;
-    m_Cost = other.m_Cost;
-    m_ParentItemID = other.m_ParentItemID;
-    m_AssignedToEmployee = other.m_AssignedToEmployee;
-    m_AssignedToCustomer = other.m_AssignedToCustomer;
-    m_DueDate = other.m_DueDate;
-    m_CompletionDate = other.m_CompletionDate;
-    m_AssignedTo = other.m_AssignedTo;
-    m_InvoiceDate = other.m_InvoiceDate;
-    m_Invoice = other.m_Invoice;
-    m_Quantity = other.m_Quantity;
-    m_Odometer = other.m_Odometer;
-    m_Vendor = other.m_Vendor;
-    m_ChangedByUser = other.m_ChangedByUser;
-    m_ParentItemType = other.m_ParentItemType;
+    CopyLookupColumns(*this, other, kNotebookColumns);
 }
 
 CNotebookItemSet& CNotebookItemSet::operator=(const CNotebookItemSet& other) {
@@ -72,24 +78,7 @@ void CNotebookItemSet::CopyColumnValues(const CDisplayRecord& other) {
 
 void CNotebookItemSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[ItemID]", m_ItemID);
-    DFX_DateTime(pFX, "[ItemDate]", m_ItemDate);
-    DFX_Text(pFX, "[Description]", m_Description, kTextBufferChars);
-    DFX_Text(pFX, "[Type]", m_Type, kTextBufferChars);
-    DFX_Currency(pFX, "[Cost]", m_Cost);
-    DFX_Long(pFX, "[ParentItemID]", m_ParentItemID);
-    DFX_Long(pFX, "[AssignedToEmployee]", m_AssignedToEmployee);
-    DFX_Long(pFX, "[AssignedToCustomer]", m_AssignedToCustomer);
-    DFX_DateTime(pFX, "[DueDate]", m_DueDate);
-    DFX_DateTime(pFX, "[CompletionDate]", m_CompletionDate);
-    DFX_Text(pFX, "[AssignedTo]", m_AssignedTo, kTextBufferChars);
-    DFX_DateTime(pFX, "[InvoiceDate]", m_InvoiceDate);
-    DFX_Text(pFX, "[Invoice]", m_Invoice, kTextBufferChars);
-    DFX_Text(pFX, "[Quantity]", m_Quantity, kTextBufferChars);
-    DFX_Text(pFX, "[Odometer]", m_Odometer, kTextBufferChars);
-    DFX_Long(pFX, "[Vendor]", m_Vendor);
-    DFX_Text(pFX, "[ChangedByUser]", m_ChangedByUser, kTextBufferChars);
-    DFX_Long(pFX, "[ParentItemType]", m_ParentItemType);
+    ExchangeLookupColumns(pFX, *this, kNotebookColumns);
 }
 
 void CNotebookItemSet::SetImportedField(FieldCode code, const wxString& text, int maxLength) {
@@ -127,7 +116,7 @@ bool CNotebookItemSet::FindByItemID() {
     // The ID is taken before the open: opening fetches the first row into the members, which
     // would otherwise make the search find that row instead of this entry.
     const long wanted = m_ItemID;
-    try {
+    return db::ReadReported(false, [&] {
         if (!IsOpen())
             Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
         if (FindFirst("[ItemID] = " + IdText(wanted)))
@@ -135,12 +124,7 @@ bool CNotebookItemSet::FindByItemID() {
         Close();
         m_ItemID = wanted;
         return false;
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    return false;
+    });
 }
 
 FieldCode CNotebookItemSet::GetFieldCode(const wxString& columnName) {
@@ -281,20 +265,14 @@ bool CNotebookItemSet::DeleteUnused(const wxString& idList) {
     wxString keys;
     if (!CLookupSet::NormaliseKeyList(idList, keys))
         return false;
-    try {
+    return db::RunReported([&] {
         const wxString sql = wxString("DELETE * FROM [NotebookItems]") + " WHERE [ItemID] In (" + keys + ");";
         wxLogTrace("stowly-lookups", "%s", sql);
         CDaoQueryDef query(m_pDatabase);
         query.Create(wxString(), sql);
         query.Execute(dbSeeChanges);
         query.Close();
-        return true;
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
-    return false;
+    });
 }
 
 void CNotebookItemSet::BuildDetailPage(CDetailsView* view) {
@@ -303,7 +281,7 @@ void CNotebookItemSet::BuildDetailPage(CDetailsView* view) {
     // item.
     if (!IsItemEntry())
         return;
-    try {
+    db::RunReported([&] {
         if (!m_pParentItem)
             m_pParentItem = std::make_unique<CItemsSet>(m_pDatabase);
         const wxString sql = m_pParentItem->GetSelectSQL(false, 0) +
@@ -317,9 +295,5 @@ void CNotebookItemSet::BuildDetailPage(CDetailsView* view) {
         m_pParentItem->ReleaseImages();
         m_pParentItem->BuildDetailPage(view);
         GetLookupRecordServices().UpdateAllViews(kViewHintShowRecord, m_pParentItem.get());
-    } catch (const CDaoException& e) {
-        CLookupSet::ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        CLookupSet::ReportOutOfMemory();
-    }
+    });
 }

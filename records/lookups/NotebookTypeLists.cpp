@@ -3,6 +3,7 @@
 // missing defaults, and grows as entries are saved. Two texts are one type when their upper-case
 // forms are equal; the first form that entered a list stays.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/StringTable.h"
@@ -58,7 +59,7 @@ bool LoadTypes(CDaoDatabase* database, const TypeListRecipe& recipe, wxArrayStri
     wxString sql = "SELECT DISTINCT Type FROM NotebookItems WHERE Type IS NOT NULL AND ItemID > 0";
     if (recipe.parentKind >= 0)
         sql += wxString::Format(" AND ParentItemType = %ld", recipe.parentKind);
-    const bool read = lookup_support::Guard([&] {
+    const bool read = db::RunReported([&] {
         CDaoRecordset set(database);
         set.Open(dbOpenSnapshot, sql, dbForwardOnly | dbReadOnly | dbSeeChanges);
         while (!set.IsEOF()) {

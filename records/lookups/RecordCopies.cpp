@@ -2,6 +2,7 @@
 // another data file and the entity editors). The engine gives the new row its own key; copied
 // employees and vehicles also get the source's first four pictures and join the cached lists.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CustomersSet.h"
@@ -37,7 +38,7 @@ void WriteCopiedPictures(CLookupSet& newRow, const CDisplayRecord& source) {
 
 template <class Set>
 bool CopyRecord(CDaoDatabase* database, Set& source, long Set::*keyMember, long& id, int options = 0) {
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         Set target(database);
         target.Open(dbOpenDynaset, target.GetDefaultSQL(), options);
         AddCopiedRow(target, source, keyMember);
@@ -69,7 +70,7 @@ bool CCollectApp::AddInsurerRecord(CInsurersSet& source, long& id) {
 }
 
 bool CCollectApp::InsertEmployeeRecord(CEmployeesSet& source, long& id) {
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         CEmployeesSet target(GetDatabase());
         target.Open(dbOpenDynaset, target.GetSelectSQL());
         AddCopiedRow<CEmployeesSet>(target, source, &CEmployeesSet::m_EmployeeID);
@@ -82,7 +83,7 @@ bool CCollectApp::InsertEmployeeRecord(CEmployeesSet& source, long& id) {
 }
 
 bool CCollectApp::AddVehicleRecord(CVehicleSet& source, long& id) {
-    return lookup_support::Guard([&] {
+    return db::RunReported([&] {
         CVehicleSet target(GetDatabase());
         target.Open(dbOpenDynaset, target.GetDefaultSQL());
         AddCopiedRow<CVehicleSet>(target, source, &CVehicleSet::m_VehicleID);

@@ -2,6 +2,7 @@
 // employee or vehicle goes only when no item refers to it (in whatever location the item lies)
 // and the user confirms; a location goes together with its items.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
@@ -52,7 +53,7 @@ bool AskToDelete(const wxString& caption) {
 
 bool DeleteIfUnused(CDaoDatabase* database, const ReferenceCheck& check, long id, const wxString& caption) {
     bool deleted = false;
-    const bool ran = lookup_support::Guard([&] {
+    const bool ran = db::RunReported([&] {
         const long references = CountRows(database, "SELECT * FROM [Assets] WHERE " +
                                                         WithKey(check.referenceCondition, id) + ";");
         if (references > 0) {
@@ -123,7 +124,7 @@ bool CCollectApp::DeleteLocationAndAssets(long locationId, const wxString& capti
     CDaoDatabase* database = GetDatabase();
     const wxString inLocation = "[LocationID] = " + wxString::Format("%ld", locationId);
     std::vector<std::uint32_t> itemIds;
-    if (!lookup_support::Guard([&] { itemIds = item_rows_removal::CollectItemIds(database, inLocation); }))
+    if (!db::RunReported([&] { itemIds = item_rows_removal::CollectItemIds(database, inLocation); }))
         return false;
     // The caller asked the plain question; items that would go for good are named once more.
     if (!itemIds.empty() &&
@@ -132,11 +133,9 @@ bool CCollectApp::DeleteLocationAndAssets(long locationId, const wxString& capti
                                  wxString::Format("%lu", static_cast<unsigned long>(itemIds.size()))),
             MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return false;
-    const bool deleted = lookup_support::Guard([&] {
-        CDaoTransaction transaction(database);
+    const bool deleted = db::ChangeInTransaction(database, [&] {
         item_rows_removal::DeleteItemRowsWhere(database, inLocation);
         lookup_support::RunStatement(database, "DELETE * FROM [BrindleLocations] WHERE " + inLocation);
-        transaction.Commit();
     });
     if (!deleted)
         return false;

@@ -1,5 +1,6 @@
 #include "records/lookups/RoomsSet.h"
 
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "records/lookups/KeyedOpen.h"
 #include "records/lookups/NamesById.h"
@@ -52,17 +53,12 @@ wxString CRoomsSet::GetDisplayTitle() {
 }
 
 bool CRoomsSet::OpenByID(long id) {
-    try {
+    return db::ReadReported(false, [&] {
         if (IsOpen())
             Close();
         Open(dbOpenDynaset, "SELECT * FROM Rooms WHERE RoomID = " + LookupKeyText(id), dbSeeChanges);
         return !IsEOF();
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    return false;
+    });
 }
 
 bool CRoomsSet::OpenByIDForEdit(long id) {
@@ -71,37 +67,31 @@ bool CRoomsSet::OpenByIDForEdit(long id) {
 
 bool CRoomsSet::UpdateRoom(long id, const wxString& name, const wxString& notes,
                            const wxString& numberOrCode) {
-    try {
-        if (!OpenTableAtKey(*this, KeyCriterion(id)))
-            return false;
-        Edit();
-        m_DeptName = name;
-        m_RoomNotes = notes;
-        m_NumberOrCode = numberOrCode;
-        Update();
-        Close();
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    CloseQuietly();
-    return false;
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (!OpenTableAtKey(*this, KeyCriterion(id)))
+                return false;
+            Edit();
+            m_DeptName = name;
+            m_RoomNotes = notes;
+            m_NumberOrCode = numberOrCode;
+            Update();
+            Close();
+            return true;
+        },
+        [&] { CloseQuietly(); });
 }
 
 bool CRoomsSet::DeleteByID(long id) {
-    try {
-        if (!OpenTableAtKey(*this, KeyCriterion(id)))
-            return false;
-        Delete();
-        Close();
-        return true;
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    CloseQuietly();
-    return false;
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (!OpenTableAtKey(*this, KeyCriterion(id)))
+                return false;
+            Delete();
+            Close();
+            return true;
+        },
+        [&] { CloseQuietly(); });
 }

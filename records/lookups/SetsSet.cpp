@@ -1,6 +1,8 @@
 #include "records/lookups/SetsSet.h"
 
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
+#include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/LookupServices.h"
@@ -108,31 +110,23 @@ bool CSetsSet::OpenForSearch() {
 }
 
 bool CSetsSet::OpenByID(long id) {
-    try {
+    return db::ReadReported(false, [&] {
         if (!OpenForSearch())
             return false;
         if (FindKey(id))
             return true;
         Close();
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    return false;
+        return false;
+    });
 }
 
 long CSetsSet::FindIDByName(const wxString& name) {
-    try {
+    return db::ReadReported(0, [&]() -> long {
         if (!OpenForSearch())
             return 0;
-        if (FindFirst("[Name] = " + QuoteSqlText(name)))
+        if (FindFirst("[Name] = " + jet::QuoteSqlText(name)))
             return m_NameId;
         Close();
-    } catch (const CDaoException& e) {
-        ReportDaoError(e);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupColumns.h"
 #include "records/lookups/LookupServices.h"
 #include "records/lookups/NamesById.h"
 
@@ -16,6 +17,30 @@ namespace {
 long NumberOrZero(long value) {
     return value == AFX_DAO_LONG_PSEUDO_NULL ? 0 : value;
 }
+
+// The columns in the set's field order; the text columns with the codes that show them.
+using V = CVehicleSet;
+const LookupColumn<CVehicleSet> kVehicleColumns[] = {
+    {"[VehicleID]", &V::m_VehicleID},
+    {"[VIN]", &V::m_VIN, V::kFieldVin},
+    {"[VehicleMake]", &V::m_VehicleMake, V::kFieldMake},
+    {"[VehicleNotes]", &V::m_VehicleNotes},
+    {"[VehicleColor]", &V::m_VehicleColor, V::kFieldColor},
+    {"[VehicleLicenseNumber]", &V::m_VehicleLicenseNumber, V::kFieldLicenseNumber},
+    {"[VehicleModel]", &V::m_VehicleModel, V::kFieldModel},
+    {"[VehicleYear]", &V::m_VehicleYear},
+    {"[PurchaseOdometer]", &V::m_PurchaseOdometer},
+    {"[CurrentOdometer]", &V::m_CurrentOdometer},
+    {"[TypeStyle]", &V::m_TypeStyle, V::kFieldTypeStyle},
+    {"[LocationID]", &V::m_LocationID},
+    {"[DeptID]", &V::m_DeptID},
+    {"[PurchaseDate]", &V::m_PurchaseDate},
+    {"[PurchaseCost]", &V::m_PurchaseCost},
+    {"[VendorID]", &V::m_VendorID},
+    {"[InsurerID]", &V::m_InsurerID},
+    {"[EmployeeDriverID]", &V::m_EmployeeDriverID},
+};
+static_assert(std::size(kVehicleColumns) == CVehicleSet::kFieldCount, "one entry per bound column");
 
 } // namespace
 
@@ -35,48 +60,12 @@ CVehicleSet& CVehicleSet::operator=(const CVehicleSet& other) {
 
 void CVehicleSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[VehicleID]", m_VehicleID);
-    DFX_Text(pFX, "[VIN]", m_VIN);
-    DFX_Text(pFX, "[VehicleMake]", m_VehicleMake);
-    DFX_Text(pFX, "[VehicleNotes]", m_VehicleNotes);
-    DFX_Text(pFX, "[VehicleColor]", m_VehicleColor);
-    DFX_Text(pFX, "[VehicleLicenseNumber]", m_VehicleLicenseNumber);
-    DFX_Text(pFX, "[VehicleModel]", m_VehicleModel);
-    DFX_Long(pFX, "[VehicleYear]", m_VehicleYear);
-    DFX_Long(pFX, "[PurchaseOdometer]", m_PurchaseOdometer);
-    DFX_Long(pFX, "[CurrentOdometer]", m_CurrentOdometer);
-    DFX_Text(pFX, "[TypeStyle]", m_TypeStyle);
-    DFX_Long(pFX, "[LocationID]", m_LocationID);
-    DFX_Long(pFX, "[DeptID]", m_DeptID);
-    DFX_DateTime(pFX, "[PurchaseDate]", m_PurchaseDate);
-    DFX_Currency(pFX, "[PurchaseCost]", m_PurchaseCost);
-    DFX_Long(pFX, "[VendorID]", m_VendorID);
-    DFX_Long(pFX, "[InsurerID]", m_InsurerID);
-    DFX_Long(pFX, "[EmployeeDriverID]", m_EmployeeDriverID);
+    ExchangeLookupColumns(pFX, *this, kVehicleColumns);
 }
 
 void CVehicleSet::CopyColumnValues(const CDisplayRecord& other) {
-    if (typeid(other) != typeid(*this))
-        return;
-    const auto& source = static_cast<const CVehicleSet&>(other);
-    m_VehicleID = source.m_VehicleID;
-    m_VIN = source.m_VIN;
-    m_VehicleMake = source.m_VehicleMake;
-    m_VehicleNotes = source.m_VehicleNotes;
-    m_VehicleColor = source.m_VehicleColor;
-    m_VehicleLicenseNumber = source.m_VehicleLicenseNumber;
-    m_VehicleModel = source.m_VehicleModel;
-    m_VehicleYear = source.m_VehicleYear;
-    m_PurchaseOdometer = source.m_PurchaseOdometer;
-    m_CurrentOdometer = source.m_CurrentOdometer;
-    m_TypeStyle = source.m_TypeStyle;
-    m_LocationID = source.m_LocationID;
-    m_DeptID = source.m_DeptID;
-    m_PurchaseDate = source.m_PurchaseDate;
-    m_PurchaseCost = source.m_PurchaseCost;
-    m_VendorID = source.m_VendorID;
-    m_InsurerID = source.m_InsurerID;
-    m_EmployeeDriverID = source.m_EmployeeDriverID;
+    if (typeid(other) == typeid(*this))
+        CopyLookupColumns(*this, static_cast<const CVehicleSet&>(other), kVehicleColumns);
 }
 
 FieldCode CVehicleSet::GetFieldCode(const wxString& columnName) {
@@ -98,23 +87,13 @@ wxString CVehicleSet::GetFieldText(FieldCode code) {
         return text;
     case kFieldYear:
         return LookupKeyText(NumberOrZero(m_VehicleYear));
-    case kFieldMake:
-        return m_VehicleMake;
-    case kFieldModel:
-        return m_VehicleModel;
-    case kFieldColor:
-        return m_VehicleColor;
-    case kFieldLicenseNumber:
-        return m_VehicleLicenseNumber;
-    case kFieldVin:
-        return m_VIN;
-    case kFieldTypeStyle:
-        return m_TypeStyle;
     case kFieldPurchaseDate:
         return m_PurchaseDate.GetStatus() == COleDateTime::valid
                    ? m_PurchaseDate.Format(COleDateTime::VAR_DATEVALUEONLY)
                    : wxString();
     default:
+        if (const wxString* member = LookupColumnMember<wxString>(*this, code, kVehicleColumns))
+            return *member;
         return kUnknownFieldText;
     }
 }
