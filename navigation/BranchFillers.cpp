@@ -4,6 +4,7 @@
 // by their texts. Each runs one DISTINCT query on a read-only, forward-only snapshot.
 #include "app/CollectApp.h"
 #include "db/DaoVariantText.h"
+#include "db/ReportedOperations.h"
 #include "navigation/DateNodes.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/NavigationSql.h"
@@ -11,7 +12,6 @@
 #include "navigation/ValueNodes.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/UserInterface.h"
-#include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
 
@@ -64,7 +64,7 @@ wxString Disposed() {
 bool FillBranch(CCollectApp& app, const CTreeItemRef& branch, const Branch& spec, long selectId) {
     ui::WaitCursor wait;
     int count = 0;
-    const bool read = lookup_support::Guard([&] {
+    const bool read = db::RunReported([&] {
         CDaoRecordset rs(app.GetDatabase());
         rs.Open(dbOpenSnapshot, spec.sql, dbReadOnly | dbForwardOnly | dbSeeChanges);
         for (; !rs.IsEOF(); rs.MoveNext()) {

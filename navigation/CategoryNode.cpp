@@ -1,12 +1,12 @@
 #include "navigation/CategoryNode.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "navigation/ItemCopyMaker.h"
 #include "navigation/NavigationSql.h"
 #include "navigation/SelectionWalk.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
-#include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/LookupCaches.h"
 
@@ -120,7 +120,7 @@ bool CCategory::AssignSelectedItems(INavigationItemList& list, bool copy) {
         return false;
     if (!copy) {
         const std::vector<long> ids = list.GetSelectedItemIds();
-        if (!ids.empty() && !lookup_support::Guard([&] {
+        if (!ids.empty() && !db::RunReported([&] {
                 items::RunTemporaryStatement(app->GetDatabase(),
                                              "UPDATE [Assets]" + wxString(" SET CategoryID=") +
                                                  Decimal(GetID()) + " WHERE [Assets].[ID] In (" +

@@ -4,6 +4,7 @@
 // leave linked items where they are. A move resets the disposal columns only of an item that
 // leaves the disposed-assets location, so a sold item keeps its date of sale.
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
 #include "navigation/ItemCopyMaker.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
-#include "records/lookups/AppLookupSupport.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ bool CLocation::MoveLinkedItemsHere(const std::vector<long>& ids) {
     bool allMoved = true;
     for (long id : ids) {
         bool moved = false;
-        lookup_support::Guard([&] {
+        db::RunReported([&] {
             CItemsSet row(Database());
             if (!OpenItem(row, id)) {
                 moved = true; // gone meanwhile: nothing to move
@@ -103,7 +103,7 @@ bool CLocation::MoveLinkedItemsHere(const std::vector<long>& ids) {
 int CLocation::MoveChildItemsHere(long itemId) {
     ui::WaitCursor wait;
     m_workIDs.clear();
-    if (!lookup_support::Guard([&] { m_workIDs = ChildIds(itemId); }))
+    if (!db::RunReported([&] { m_workIDs = ChildIds(itemId); }))
         return 0;
     MoveLinkedItemsHere(m_workIDs);
     return static_cast<int>(m_workIDs.size());
@@ -113,7 +113,7 @@ int CLocation::MoveParentGroupHere(long parentId, long itemId) {
     ui::WaitCursor wait;
     m_workIDs.clear();
     MoveLinkedItemsHere({parentId});
-    if (!lookup_support::Guard([&] {
+    if (!db::RunReported([&] {
             for (long id : ChildIds(parentId))
                 if (id != itemId)
                     m_workIDs.push_back(id);

@@ -1,11 +1,12 @@
 #include "navigation/SelectionWalk.h"
 
 #include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoTransaction.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
-#include "records/lookups/AppLookupSupport.h"
 
 #include <memory>
 
@@ -27,18 +28,6 @@ private:
 };
 
 } // namespace
-
-bool RunInTransaction(CDaoDatabase* database, const std::function<bool()>& change) {
-    bool committed = false;
-    lookup_support::Guard([&] {
-        CDaoTransaction transaction(database);
-        if (!change())
-            return;
-        transaction.Commit();
-        committed = true;
-    });
-    return committed;
-}
 
 bool WalkSelectedItems(INavigationItemList& list, const WalkSettings& settings,
                        const std::function<bool(long itemId, AfterCommit& afterCommit)>& change) {
@@ -64,7 +53,8 @@ bool WalkSelectedItems(INavigationItemList& list, const WalkSettings& settings,
                 break;
             const long id = ids[index];
             AfterCommit afterCommit;
-            const bool done = RunInTransaction(app->GetDatabase(), [&] { return change(id, afterCommit); });
+            const bool done =
+                db::ChangeInTransaction(app->GetDatabase(), [&] { return change(id, afterCommit); });
             if (done && afterCommit)
                 afterCommit();
             if (!done && settings.stopAtFailure) {

@@ -9,8 +9,6 @@
 #include <functional>
 #include <wx/string.h>
 
-class CDaoDatabase;
-
 namespace nav_walk {
 
 // More selected rows than this get a progress dialog.
@@ -32,9 +30,5 @@ using AfterCommit = std::function<void()>;
 // the walk (the list is then not read again).
 bool WalkSelectedItems(INavigationItemList& list, const WalkSettings& settings,
                        const std::function<bool(long itemId, AfterCommit& afterCommit)>& change);
-
-// Runs `change` inside one transaction; true once it is committed. A database or memory error
-// is reported and undoes it.
-bool RunInTransaction(CDaoDatabase* database, const std::function<bool()>& change);
 
 } // namespace nav_walk
