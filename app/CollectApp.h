@@ -708,6 +708,35 @@ public:
     // " AND [Assets].[LocationID] <> " with the deleted-items ID, then with the disposed-assets ID.
     wxString GetSpecialLocationFilter() const;
 
+    // The View By branch fillers (navigation/BranchFillers.cpp): one child node per distinct
+    // value, month or date of the branch's column under the branch, else one placeholder child
+    // without a node; the children end sorted by text. A child whose node has the ID
+    // `selectId` (-1: none) is selected and becomes the current View By node. False (0) after
+    // a reported failure, with the children read by then left unsorted.
+    bool AddNotebookTypeNodes(const class CTreeItemRef& branch, long selectId);
+    bool AddNotebookAssigneeNodes(const class CTreeItemRef& branch, long selectId);
+    bool AddNotebookCompletedMonthNodes(const class CTreeItemRef& branch, long selectId);
+    bool AddNotebookDueMonthNodes(const class CTreeItemRef& branch, long selectId);
+    bool AddDepreciationEndDateNodes(const class CTreeItemRef& branch);
+    bool AddPurchaseMonthNodes(const class CTreeItemRef& branch);
+    bool AddAuditMonthNodes(const class CTreeItemRef& branch);
+    bool AddSaleMonthNodes(const class CTreeItemRef& branch);
+    bool AddDisposalMonthNodes(const class CTreeItemRef& branch);
+    bool AddWarrantyMonthNodes(const class CTreeItemRef& branch);
+    bool AddLeaseMonthNodes(const class CTreeItemRef& branch);
+    int AddStatusValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddAuthorValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddConditionValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddAssignedToValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddYearMadeValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddColorValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddMadeOfValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddSectionValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddInvoiceValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddAccountCodeValueNodes(const class CTreeItemRef& branch, long selectId);
+    // Appends the application's Condition list to the combo in list order; always 1.
+    int FillConditionCombo(class ILookupCombo& combo);
+
 public:
     // ---- Start-up and shut-down, document, field captions, report connection, rights ----
     // Defined in app/AppLifecycle.cpp (start-up state and the calls into later subsystems),
