@@ -5,8 +5,9 @@
 // (CCollectApp, app/CollectApp.h) is assembled from this part and the parts of the subsystems
 // above it, each derived from the one below; code of a subsystem uses its own part and the ones
 // below it, never the whole. The part is a plain object, free of windows, so the non-GUI core
-// and its tests can use it; the wx application class of the program owns the object and gives
-// it the main window through SetShell.
+// and its tests can use it; the wx application class of the program owns the object; the window
+// layer reaches the core through the user-interface services (platform/ui/UserInterface.h), the
+// document (app/AppDocument.h) and the record editors (db/RecordEditors.h), each installed once.
 
 #include "app/Subsystems.h"
 #include "platform/ole/OleCurrency.h"
@@ -23,10 +24,14 @@
 #include <memory>
 #include <vector>
 
-class IAppShell;
-class IListRecordsetOwner;
+class IAppDocument;
 class CCollectDoc;
 class wxWindow;
+
+// The answers of CAppCore::ShellOpen, as callers test them: above 32 means opened.
+constexpr int SE_ERR_FNF = 2;      // the file does not exist
+constexpr int SE_ERR_NOASSOC = 31; // nothing on the desktop opens the target
+constexpr int SHELL_OPEN_OK = 33;
 
 class CAppCore {
 public:
@@ -211,9 +216,6 @@ public:
     // Drives the progress bar of status-bar pane 33206: on at 0, off at 100; quiet at shut-down.
     void SetStatusBarProgress(int percent);
     void RefreshViewByListIfActive();
-    // The main window's side of the application (app/AppShell.h); a null shell until set.
-    void SetShell(IAppShell* shell) { m_shell = shell; }
-    IAppShell& GetShell() const;
     // Set for the whole of the shut-down; progress and refreshes stay quiet meanwhile.
     void SetShuttingDown(bool shuttingDown) { m_bShuttingDown = shuttingDown; }
     bool IsShuttingDown() const { return m_bShuttingDown; }
@@ -221,7 +223,6 @@ public:
 
 private:
     wxString m_companySectionStrings;
-    IAppShell* m_shell = nullptr;
     bool m_bShuttingDown = false;
 
 public:
@@ -258,10 +259,13 @@ public:
     // Merges each "*.MDB" file of the IMPORT folder into the open data file and deletes the
     // file once it was merged whole; a file that was not merged stays for the next start.
     void ImportDroppedDataFiles();
-    // Makes the location manager and loads its locations, then the print font. False when
-    // the locations could not be loaded (the manager stays until shut-down).
+    // The location manager: made after the data file is open and kept until shut-down; null
+    // before. The start-up step makes it with the registered maker and loads its locations,
+    // then the print font; false when the locations could not be loaded (the manager stays
+    // until shut-down). SetLocationManager puts one in place, replacing an earlier one.
     bool CreateLocationManager();
     ILocationManager* GetLocationManager() const { return m_pLocationManager.get(); }
+    void SetLocationManager(std::unique_ptr<ILocationManager> manager);
     void DeleteLocationManager();
     // The report library's print job, opened in the default language; closed at exit.
     bool OpenReportJob();
@@ -273,10 +277,11 @@ public:
 
     // The document, stored by the document when it is created (null before and after).
     CCollectDoc* GetDocument() const { return m_pDocument; }
-    IListRecordsetOwner* GetListRecordsetOwner() const { return m_pListRecordsetOwner; }
-    void SetDocument(CCollectDoc* document, IListRecordsetOwner* lists) {
+    // The document as the core reaches it (app/AppDocument.h); the null document before.
+    IAppDocument& GetAppDocument() const;
+    void SetDocument(CCollectDoc* document, IAppDocument* views) {
         m_pDocument = document;
-        m_pListRecordsetOwner = lists;
+        m_pAppDocument = views;
     }
 
     // Rights of the current user (app/UserRights.cpp): every right is granted while the login
@@ -315,11 +320,13 @@ private:
 
     AppSubsystems m_subsystems;
     bool m_bStartupComplete = false;
+    // The assembled application object drops it before its parts go, as the lookup caches its
+    // nodes are registered with must still exist.
     std::unique_ptr<ILocationManager> m_pLocationManager;
     int m_nReportJob = -1;
     unsigned int m_nDragClipboardFormat = 0;
     CCollectDoc* m_pDocument = nullptr;
-    IListRecordsetOwner* m_pListRecordsetOwner = nullptr;
+    IAppDocument* m_pAppDocument = nullptr;
     bool m_bLoginActive = false;
     unsigned int m_nUserRights = 0;
 };

@@ -1,6 +1,8 @@
 // The application's calls into the subsystems built on top of it, as start-up and shut-down
-// make them. Each goes to the interface the subsystem registered (app/Subsystems.h); without
-// one the call does what the subsystem's absence allows.
+// make them, and the document as the core reaches it. Each call goes to the interface the
+// subsystem registered (app/Subsystems.h) or the document installed (app/AppDocument.h);
+// without one the call does what the subsystem's absence allows.
+#include "app/AppDocument.h"
 #include "app/AppCore.h"
 #include "app/Paths.h"
 
@@ -79,11 +81,17 @@ void CAppCore::ImportDroppedDataFiles() {
 bool CAppCore::CreateLocationManager() {
     if (!m_subsystems.makeLocationManager)
         return true;
-    m_pLocationManager = m_subsystems.makeLocationManager();
+    SetLocationManager(m_subsystems.makeLocationManager());
     if (m_pLocationManager && !m_pLocationManager->LoadLocations())
         return false;
     LoadPrintFont();
     return true;
+}
+
+void CAppCore::SetLocationManager(std::unique_ptr<ILocationManager> manager) {
+    // The earlier manager goes first: its nodes must not outlive it in any tree or list.
+    m_pLocationManager.reset();
+    m_pLocationManager = std::move(manager);
 }
 
 void CAppCore::DeleteLocationManager() {
@@ -102,4 +110,15 @@ void CAppCore::CloseReportJob() {
     if (m_subsystems.reports)
         m_subsystems.reports->CloseJob(m_nReportJob);
     m_nReportJob = -1;
+}
+
+IAppDocument& CAppCore::GetAppDocument() const {
+    static IAppDocument noDocument;
+    return m_pAppDocument ? *m_pAppDocument : noDocument;
+}
+
+IAppDocument& AppDocument() {
+    static IAppDocument noDocument;
+    const CAppCore* app = AfxGetAppCore();
+    return app ? app->GetAppDocument() : noDocument;
 }

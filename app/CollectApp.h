@@ -18,7 +18,7 @@ class CCoinCollObject;
 class CCollectApp : public CColumnsApp {
 public:
     CCollectApp() = default;
-    // The start-up's location-manager call point may reach any part, so it goes before them.
+    // The location manager may reach any part, so it goes before them.
     ~CCollectApp() override { DeleteLocationManager(); }
 
     // The node selected in the Locations tree, whichever tab is active; null when none

@@ -70,7 +70,7 @@ int CAppCore::FolderExists(const wxString& path) {
 bool CAppCore::BrowseForFolder(wxString& folder, const wxString& title, wxWindow* owner,
                                const wxString& initialFolder) {
     wxString chosen;
-    if (!ui::Prompts().ChooseFolder(title, initialFolder, chosen)) {
+    if (!ui::UserInterface().ChooseFolder(title, initialFolder, chosen)) {
         folder.clear();
         return false;
     }

@@ -1,8 +1,9 @@
 #include "app/AppCore.h"
-#include "app/AppShell.h"
 
+#include "app/AppDocument.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
 
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
@@ -14,18 +15,6 @@ constexpr unsigned int kProductTitleStringId = 797;
 double CurrencyAmount(const COleCurrency& currency) {
     return static_cast<double>(currency.m_cur) / 10000.0;
 }
-
-// Shows the busy cursor for as long as it lives.
-class WaitCursorScope {
-public:
-    explicit WaitCursorScope(IAppShell& shell) : shell_(shell) { shell_.BeginWaitCursor(); }
-    ~WaitCursorScope() { shell_.EndWaitCursor(); }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-
-private:
-    IAppShell& shell_;
-};
 
 } // namespace
 
@@ -110,7 +99,7 @@ void CAppCore::VariantToDisplayText(wxString& buffer, size_t size, const COleVar
 }
 
 void CAppCore::ShortenTextWithEllipsis(wxString& text, int width,
-                                       const std::function<int(const wxString&)>& textWidth) {
+                                          const std::function<int(const wxString&)>& textWidth) {
     bool firstPass = true;
     while (textWidth(text) > width - 2) {
         if (firstPass) {
@@ -190,18 +179,18 @@ bool CAppCore::IsWebAddress(const wxString& target) {
 }
 
 int CAppCore::ShellOpen(const wxString& target, int showCommand) {
-    IAppShell& shell = GetShell();
+    ui::IUserInterface& desktop = ui::UserInterface();
     if (IsWebAddress(target))
-        return shell.LaunchDefaultBrowser(target) ? SHELL_OPEN_OK : SE_ERR_NOASSOC;
+        return desktop.LaunchDefaultBrowser(target) ? SHELL_OPEN_OK : SE_ERR_NOASSOC;
     if (!wxFileName::FileExists(target) && !wxFileName::DirExists(target))
         return SE_ERR_FNF;
-    return shell.LaunchDefaultApplication(target) ? SHELL_OPEN_OK : SE_ERR_NOASSOC;
+    return desktop.LaunchDefaultApplication(target) ? SHELL_OPEN_OK : SE_ERR_NOASSOC;
 }
 
 bool CAppCore::IsSmallScreen() {
     int width = 0;
     int height = 0;
-    if (!GetShell().GetScreenResolution(width, height))
+    if (!ui::UserInterface().GetScreenResolution(width, height))
         return false;
     return width <= 640 && height <= 480;
 }
@@ -209,24 +198,19 @@ bool CAppCore::IsSmallScreen() {
 void CAppCore::SetStatusBarProgress(int percent) {
     if (m_bShuttingDown)
         return;
-    IAppShell& shell = GetShell();
-    if (!shell.HasStatusBar())
+    ui::IUserInterface& desktop = ui::UserInterface();
+    if (!desktop.HasStatusBar())
         return;
     if (percent == 0)
-        shell.ShowPaneProgress(kProgressPaneId, 100, true);
-    shell.SetPaneProgress(kProgressPaneId, percent);
+        desktop.ShowPaneProgress(kProgressPaneId, 100, true);
+    desktop.SetPaneProgress(kProgressPaneId, percent);
     if (percent == 100)
-        shell.HidePaneProgress(kProgressPaneId);
+        desktop.HidePaneProgress(kProgressPaneId);
 }
 
 void CAppCore::RefreshViewByListIfActive() {
-    IAppShell& shell = GetShell();
-    WaitCursorScope wait(shell);
-    if (shell.IsViewByActive())
-        shell.RefreshViewByTree();
-}
-
-IAppShell& CAppCore::GetShell() const {
-    static IAppShell nullShell;
-    return m_shell ? *m_shell : nullShell;
+    ui::WaitCursor wait;
+    IAppDocument& document = GetAppDocument();
+    if (document.IsViewByActive())
+        document.RefreshViewByTree();
 }

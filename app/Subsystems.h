@@ -56,6 +56,8 @@ public:
     virtual void SaveLastLocation() = 0;
     // Asks for a new location in its sheet and adds it on OK.
     virtual void AddNewLocation() = 0;
+    // The current location's ID, else the first location's; 0 when there is none.
+    virtual long GetDefaultLocationID() const = 0;
 };
 using LocationManagerFactory = std::function<std::unique_ptr<ILocationManager>()>;
 

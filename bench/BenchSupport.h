@@ -5,10 +5,12 @@
 #include "db/AssetsColumns.h"
 #include "platform/ui/Prompt.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sqlite3.h>
 #include <string>
 #include <sys/resource.h>
@@ -24,7 +26,7 @@ inline double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-class YesPrompts : public ui::IPromptHandler {
+class YesPrompts : public ui::IUserInterface {
 public:
     int MessageBox(const wxString& text, const wxString&, long style) override {
         if ((style & 0xF) == MB_YESNO)
@@ -199,6 +201,25 @@ inline void PrintRow(const char* name, double program, double floor, const char*
     const double scale = ms ? 1000.0 : 1.0;
     std::printf("%-46s program %10.4f %s   floor %10.4f %s   ratio %5.2f\n", name, program * scale, unit,
                 floor * scale, unit, floor > 0 ? program / floor : 0.0);
+}
+
+// The shortest time of each side over a few rounds taken in turn (program, floor, second floor),
+// so that a pause the shared machine imposes on one run does not decide a figure.
+struct Best {
+    double program = 0;
+    double floor = 0;
+    double second = 0;
+};
+template <class Program, class Floor>
+Best BestOfRounds(Program program, Floor floor, std::function<double()> second = nullptr, int rounds = 3) {
+    Best best{1e300, 1e300, 1e300};
+    for (int round = 0; round < rounds; ++round) {
+        best.program = std::min(best.program, program());
+        best.floor = std::min(best.floor, floor());
+        if (second)
+            best.second = std::min(best.second, second());
+    }
+    return best;
 }
 
 // The process's peak resident memory in MB.

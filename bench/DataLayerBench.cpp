@@ -2,7 +2,8 @@
 // floor measured in the same run: raw SQLite prepared statements on the program's own connection
 // doing the same work (same rows, same transactions, same files removed). The file is made by
 // the program's create-and-upgrade code; the items fill most of their columns.
-//   bench_data_layer [item count]      (10000, 100000 or 1000000)
+//   bench_data_layer [item count] [row]   (10000, 100000 or 1000000; a row's first word alone:
+//                                          open, save, adding, deleting, emptying, get, related)
 #include "app/CollectApp.h"
 #include "bench/BenchSupport.h"
 #include "db/AssetsColumns.h"
@@ -30,8 +31,10 @@ using namespace bench;
 int main(int argc, char** argv) {
     wxInitializer initializer(argc, argv);
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
+    const std::string only = argc > 2 ? argv[2] : "";
+    auto wanted = [&](const char* row) { return only.empty() || only == row; };
     YesPrompts prompts;
-    ui::SetPromptHandler(&prompts);
+    ui::SetUserInterface(&prompts);
 
     const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
     wxFileName::Mkdir(folder + "images/", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -56,43 +59,67 @@ int main(int argc, char** argv) {
     std::printf("%ld items filled (most columns) in %.2f s\n\n", items, Seconds(start));
 
     // ---- Open one item by ID ----
-    {
-        const int opens = 2000;
-        auto t = Clock::now();
+    if (wanted("open")) {
+        const int opens = 1000;
         long sum = 0;
-        for (int i = 0; i < opens; ++i) {
-            CItemsSet set(db);
-            if (set.OpenByID(1 + (i * 7919L) % items))
-                sum += static_cast<long>(set.m_DescriptiveName.length());
-        }
-        const double program = Seconds(t) / opens;
+        const auto program = [&] {
+            const auto t = Clock::now();
+            for (int i = 0; i < opens; ++i) {
+                CItemsSet set(db);
+                if (set.OpenByID(1 + (i * 7919L) % items))
+                    sum += static_cast<long>(set.m_DescriptiveName.length());
+            }
+            return Seconds(t) / opens;
+        };
         CItemsSet probe(db);
         const std::string select = db->GetConnection().Translate(probe.GetSelectSQL(false, 0));
-        t = Clock::now();
-        for (int i = 0; i < opens; ++i) {
-            sqlite3_stmt* stmt =
-                raw.Prepare(select + " WHERE [Assets].[ID] = " + std::to_string(1 + (i * 7919L) % items));
-            if (sqlite3_step(stmt) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                    sum += sqlite3_column_bytes(stmt, c);
-            sqlite3_finalize(stmt);
-        }
-        PrintRow("open one item by ID (per open)", program, Seconds(t) / opens, "ms");
+        // Two floors: the SELECT prepared once and bound per open (the program keeps its
+        // statements prepared too), and prepared anew per open with the ID in its text.
+        const auto keptFloor = [&] {
+            const auto t = Clock::now();
+            sqlite3_stmt* kept = raw.Prepare(select + " WHERE [Assets].[ID] = ?");
+            for (int i = 0; i < opens; ++i) {
+                sqlite3_bind_int64(kept, 1, 1 + (i * 7919L) % items);
+                if (sqlite3_step(kept) == SQLITE_ROW)
+                    for (int c = 0; c < sqlite3_column_count(kept); ++c)
+                        sum += sqlite3_column_bytes(kept, c);
+                sqlite3_reset(kept);
+            }
+            sqlite3_finalize(kept);
+            return Seconds(t) / opens;
+        };
+        const auto preparingFloor = [&] {
+            const auto t = Clock::now();
+            for (int i = 0; i < opens; ++i) {
+                sqlite3_stmt* stmt =
+                    raw.Prepare(select + " WHERE [Assets].[ID] = " + std::to_string(1 + (i * 7919L) % items));
+                if (sqlite3_step(stmt) == SQLITE_ROW)
+                    for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                        sum += sqlite3_column_bytes(stmt, c);
+                sqlite3_finalize(stmt);
+            }
+            return Seconds(t) / opens;
+        };
+        const Best best = BestOfRounds(program, preparingFloor, keptFloor);
+        PrintRow("open one item by ID (per open)", best.program, best.floor, "ms");
+        PrintRow("  beside the statement prepared once", best.program, best.second, "ms");
     }
 
     // ---- Full save of one item ----
-    {
-        const int saves = 300;
+    if (wanted("save")) {
+        const int saves = 200;
         CItemsSet copy(db);
         copy.OpenByID(items / 2);
-        auto t = Clock::now();
-        for (int i = 0; i < saves; ++i) {
-            copy.m_DescriptiveName = wxString::Format("Saved %d", i);
-            app.SaveItem(copy, true);
-        }
-        const double program = Seconds(t) / saves;
-        // The floor: the same two UPDATEs (every column but the unchanged ones; the user fields)
-        // prepared, bound and run in one transaction per save.
+        const auto program = [&] {
+            const auto t = Clock::now();
+            for (int i = 0; i < saves; ++i) {
+                copy.m_DescriptiveName = wxString::Format("Saved %d", i);
+                app.SaveItem(copy, true);
+            }
+            return Seconds(t) / saves;
+        };
+        // The floor: the same two UPDATEs (every column but the unchanged ones; the user fields),
+        // prepared once as the program keeps them, bound and run in one transaction per save.
         std::string main, user;
         int mainCount = 0, userCount = 0;
         for (const AssetsColumnInfo* c : AssetsColumnsInFileOrder()) {
@@ -107,40 +134,59 @@ int main(int argc, char** argv) {
             ++(userField ? userCount : mainCount);
         }
         const long id = items / 2;
-        t = Clock::now();
-        for (int i = 0; i < saves; ++i) {
-            raw.Exec("BEGIN");
-            for (int part = 0; part < 2; ++part) {
-                sqlite3_stmt* stmt =
-                    raw.Prepare("UPDATE Assets SET " + (part ? user : main) + " WHERE ID = ?");
-                const int count = part ? userCount : mainCount;
-                for (int k = 1; k <= count; ++k)
-                    sqlite3_bind_text(stmt, k, "value", -1, SQLITE_STATIC);
-                sqlite3_bind_int64(stmt, count + 1, id);
-                Run(stmt);
-                sqlite3_finalize(stmt);
+        const auto floor = [&] {
+            const auto t = Clock::now();
+            sqlite3_stmt* statements[2] = {raw.Prepare("UPDATE Assets SET " + main + " WHERE ID = ?"),
+                                           raw.Prepare("UPDATE Assets SET " + user + " WHERE ID = ?")};
+            for (int i = 0; i < saves; ++i) {
+                raw.Exec("BEGIN");
+                for (int part = 0; part < 2; ++part) {
+                    sqlite3_stmt* stmt = statements[part];
+                    const int count = part ? userCount : mainCount;
+                    for (int k = 1; k <= count; ++k)
+                        sqlite3_bind_text(stmt, k, "value", -1, SQLITE_STATIC);
+                    sqlite3_bind_int64(stmt, count + 1, id);
+                    Run(stmt);
+                }
+                raw.Exec("COMMIT");
             }
-            raw.Exec("COMMIT");
-        }
-        PrintRow("full save of one item (per save)", program, Seconds(t) / saves, "ms");
+            for (sqlite3_stmt* stmt : statements)
+                sqlite3_finalize(stmt);
+            return Seconds(t) / saves;
+        };
+        const Best best = BestOfRounds(program, floor);
+        PrintRow("full save of one item (per save)", best.program, best.floor, "ms");
     }
 
     // ---- Adding items through AddNew/Update ----
-    {
+    if (wanted("adding")) {
         const long adds = std::min(items, 100000L);
-        auto t = Clock::now();
-        {
+        // The values are made before the clock starts, on both sides: the figure is the data
+        // layer's, not the formatting's.
+        std::vector<wxString> itemNames(adds), numbers(adds), serials(adds);
+        std::vector<std::string> rawNames(adds), rawNumbers(adds), rawSerials(adds);
+        for (long i = 0; i < adds; ++i) {
+            rawNames[i] = "Added " + std::to_string(i);
+            rawNumbers[i] = "AD-" + std::to_string(i);
+            rawSerials[i] = "S" + std::to_string(i);
+            itemNames[i] = wxString::FromUTF8(rawNames[i]);
+            numbers[i] = wxString::FromUTF8(rawNumbers[i]);
+            serials[i] = wxString::FromUTF8(rawSerials[i]);
+        }
+        const wxString brand = "Brand", model = "M-1", comment = "A comment of a plain length for an item.";
+        const auto program = [&] {
+            const auto t = Clock::now();
             CItemsSet set(db);
             set.Open(dbOpenDynaset, set.GetSelectSQL() + " WHERE [Assets].[ID] = 0", dbSeeChanges);
             db->BeginTrans();
             for (long i = 0; i < adds; ++i) {
                 set.AddNew();
-                set.m_DescriptiveName = wxString::Format("Added %ld", i);
-                set.m_AssetNum = wxString::Format("AD-%ld", i);
-                set.m_SerialNumber = wxString::Format("S%ld", i);
-                set.m_BrandName = "Brand";
-                set.m_ModelNum = "M-1";
-                set.m_Comments = "A comment of a plain length for an item.";
+                set.m_DescriptiveName = itemNames[i];
+                set.m_AssetNum = numbers[i];
+                set.m_SerialNumber = serials[i];
+                set.m_BrandName = brand;
+                set.m_ModelNum = model;
+                set.m_Comments = comment;
                 set.m_LocationID = home;
                 set.m_AmountPaid = COleCurrency(i % 500, 2500);
                 set.m_DatePurchased = COleDateTime(40000.0 + i % 3000);
@@ -151,8 +197,11 @@ int main(int argc, char** argv) {
                 }
             }
             db->CommitTrans();
-        }
-        const double program = Seconds(t);
+            set.Close();
+            const double seconds = Seconds(t);
+            raw.Exec("DELETE FROM Assets WHERE ID > " + std::to_string(items));
+            return seconds;
+        };
         // The floor: the same columns (the set writes the members given and every Yes/No flag)
         // through one prepared INSERT, in the same transactions.
         std::string names = "DescriptiveName, AssetNum, \"Serial Number\", BrandName, ModelNum, Comments, "
@@ -163,37 +212,40 @@ int main(int argc, char** argv) {
                 names += std::string(", \"") + c->name + "\"";
                 marks += ", 0";
             }
-        sqlite3_stmt* insert = raw.Prepare("INSERT INTO Assets (" + names + ") VALUES (" + marks + ")");
-        t = Clock::now();
-        raw.Exec("BEGIN");
-        for (long i = 0; i < adds; ++i) {
-            const std::string name = "Added " + std::to_string(i), number = "AD-" + std::to_string(i),
-                              serial = "S" + std::to_string(i);
-            sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, number.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, serial.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 4, "Brand", -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 5, "M-1", -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 6, "A comment of a plain length for an item.", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(insert, 7, home);
-            sqlite3_bind_double(insert, 8, i % 500 + 0.25);
-            sqlite3_bind_double(insert, 9, 40000.0 + i % 3000);
-            Run(insert);
-            if (i % 10000 == 9999) {
-                raw.Exec("COMMIT");
-                raw.Exec("BEGIN");
+        const auto floor = [&] {
+            const auto t = Clock::now();
+            sqlite3_stmt* insert = raw.Prepare("INSERT INTO Assets (" + names + ") VALUES (" + marks + ")");
+            raw.Exec("BEGIN");
+            for (long i = 0; i < adds; ++i) {
+                sqlite3_bind_text(insert, 1, rawNames[i].c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 2, rawNumbers[i].c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 3, rawSerials[i].c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 4, "Brand", -1, SQLITE_STATIC);
+                sqlite3_bind_text(insert, 5, "M-1", -1, SQLITE_STATIC);
+                sqlite3_bind_text(insert, 6, "A comment of a plain length for an item.", -1, SQLITE_STATIC);
+                sqlite3_bind_int64(insert, 7, home);
+                sqlite3_bind_double(insert, 8, i % 500 + 0.25);
+                sqlite3_bind_double(insert, 9, 40000.0 + i % 3000);
+                Run(insert);
+                if (i % 10000 == 9999) {
+                    raw.Exec("COMMIT");
+                    raw.Exec("BEGIN");
+                }
             }
-        }
-        raw.Exec("COMMIT");
-        sqlite3_finalize(insert);
+            raw.Exec("COMMIT");
+            sqlite3_finalize(insert);
+            const double seconds = Seconds(t);
+            raw.Exec("DELETE FROM Assets WHERE ID > " + std::to_string(items));
+            return seconds;
+        };
+        const Best best = BestOfRounds(program, floor);
         char name[64];
         std::snprintf(name, sizeof name, "adding %ld items through AddNew/Update", adds);
-        PrintRow(name, program, Seconds(t));
-        raw.Exec("DELETE FROM Assets WHERE ID > " + std::to_string(items));
+        PrintRow(name, best.program, best.floor);
     }
 
     // ---- Deleting a location with 1,000 items ----
-    {
+    if (wanted("deleting")) {
         const long count = 1000;
         long loc = NewLocation(raw, "Doomed");
         long first = FillRaw(raw, count, loc);
@@ -222,7 +274,7 @@ int main(int argc, char** argv) {
     }
 
     // ---- Emptying Deleted Items ----
-    {
+    if (wanted("emptying")) {
         const long count = std::min(items / 4, 25000L);
         long first = FillRaw(raw, count, deletedItems);
         MakePictures(images, first, count);
@@ -251,8 +303,8 @@ int main(int argc, char** argv) {
     }
 
     // ---- Get-or-create of new lookup rows, at two table sizes ----
-    {
-        const int adds = 1000;
+    if (wanted("get")) {
+        const int adds = 500;
         for (const long tableSize : {1000L, items}) {
             raw.Exec("DELETE FROM Customers");
             raw.Exec("BEGIN");
@@ -264,36 +316,43 @@ int main(int argc, char** argv) {
             }
             sqlite3_finalize(fill);
             raw.Exec("COMMIT");
-            auto t = Clock::now();
-            long id = 0;
-            for (int i = 0; i < adds; ++i)
-                app.GetOrCreateCustomerID(wxString::Format("New customer %d", i), id);
-            const double program = Seconds(t) / adds;
+            int round = 0;
+            const auto program = [&] {
+                ++round;
+                const auto t = Clock::now();
+                long id = 0;
+                for (int i = 0; i < adds; ++i)
+                    app.GetOrCreateCustomerID(wxString::Format("New customer %d.%d", round, i), id);
+                return Seconds(t) / adds;
+            };
             // The floor: an indexed look-up that finds nothing, then the INSERT.
-            raw.Exec("CREATE INDEX IF NOT EXISTS bench_customer_name ON Customers (CustomerName)");
-            sqlite3_stmt* find = raw.Prepare("SELECT CustomerID FROM Customers WHERE CustomerName = ?");
-            sqlite3_stmt* insert = raw.Prepare("INSERT INTO Customers (CustomerName) VALUES (?)");
-            t = Clock::now();
-            for (int i = 0; i < adds; ++i) {
-                const std::string name = "Floor customer " + std::to_string(i);
-                sqlite3_bind_text(find, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-                if (sqlite3_step(find) != SQLITE_ROW) {
-                    sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-                    Run(insert);
+            const auto floor = [&] {
+                const auto t = Clock::now();
+                sqlite3_stmt* find = raw.Prepare("SELECT CustomerID FROM Customers WHERE CustomerName = ?");
+                sqlite3_stmt* insert = raw.Prepare("INSERT INTO Customers (CustomerName) VALUES (?)");
+                for (int i = 0; i < adds; ++i) {
+                    const std::string name =
+                        "Floor customer " + std::to_string(round) + "." + std::to_string(i);
+                    sqlite3_bind_text(find, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                    if (sqlite3_step(find) != SQLITE_ROW) {
+                        sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                        Run(insert);
+                    }
+                    sqlite3_reset(find);
                 }
-                sqlite3_reset(find);
-            }
-            sqlite3_finalize(find);
-            sqlite3_finalize(insert);
-            raw.Exec("DROP INDEX bench_customer_name");
+                sqlite3_finalize(find);
+                sqlite3_finalize(insert);
+                return Seconds(t) / adds;
+            };
+            const Best best = BestOfRounds(program, floor);
             char name[80];
             std::snprintf(name, sizeof name, "get-or-create, table of %ld (per new row)", tableSize);
-            PrintRow(name, program, Seconds(t) / adds, "ms");
+            PrintRow(name, best.program, best.floor, "ms");
         }
     }
 
     // ---- Related items of a parent ----
-    {
+    if (wanted("related")) {
         const long children = std::min(items / 2, 32000L);
         const long parent = 1;
         raw.Exec("UPDATE Assets SET ParentItem = " + std::to_string(parent) + " WHERE ID BETWEEN 2 AND " +

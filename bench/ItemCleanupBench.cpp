@@ -30,7 +30,7 @@ double Seconds(Clock::time_point since) {
 }
 
 // Answers Yes to the clean-up questions and prints any other message.
-class YesPrompts : public ui::IPromptHandler {
+class YesPrompts : public ui::IUserInterface {
 public:
     int MessageBox(const wxString& text, const wxString& caption, long style) override {
         if ((style & 0xF) == MB_YESNO)
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     wxInitializer initializer(argc, argv);
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
     YesPrompts prompts;
-    ui::SetPromptHandler(&prompts);
+    ui::SetUserInterface(&prompts);
 
     const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
     wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);

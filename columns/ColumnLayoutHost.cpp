@@ -1,6 +1,8 @@
 #include "columns/ColumnLayoutHost.h"
 
+#include "app/AppDocument.h"
 #include "columns/ColumnsApp.h"
+#include "platform/ui/UserInterface.h"
 #include "records/items/ItemSortMap.h"
 
 namespace {
@@ -22,12 +24,14 @@ int ColumnLayoutHost::GetListDisplayMode(int listType) {
 }
 
 void ColumnLayoutHost::GetScreenSize(int& width, int& height) {
-    width = 0;
-    height = 0;
+    if (!ui::UserInterface().GetScreenResolution(width, height)) {
+        width = 0;
+        height = 0;
+    }
 }
 
 int ColumnLayoutHost::GetSelectedNodeKind() {
-    return -1;
+    return AppDocument().GetSelectedNodeKind();
 }
 
 wxString ColumnLayoutHost::GetDocumentsFolder() {

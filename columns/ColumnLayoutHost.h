@@ -1,9 +1,10 @@
 #pragma once
-// The services of the application and of the main window that the column layouts use. The
-// application and the main window install a host that answers from their state; until then the
-// default answers: field captions without caption records (the string-table label with its
-// blanks removed, or empty when only the user's own caption is asked for), the application's
-// thumbnail setting, no desktop size, no selected node and the user's documents folder.
+// What the column layouts read of the application and the windows. The default host answers
+// from the application and through the user-interface services and the document: field
+// captions without caption records (the string-table label with its blanks removed, or empty
+// when only the user's own caption is asked for), the application's thumbnail setting, the
+// desktop's size (0 by 0 without a display), the document's selected node (-1: none) and the
+// user's documents folder. Another host may be installed in its place (the tests do).
 #include <wx/string.h>
 
 class ColumnLayoutHost {

@@ -6,6 +6,7 @@
 #include "db/DataFilePaths.h"
 #include "platform/ado/AdoDatabase.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/UserInterface.h"
 
 #include <new>
 #include <optional>
@@ -20,9 +21,9 @@ wxString CDataFileApp::BuildAdoConnectionString() const {
 
 bool CDataFileApp::OpenAdoConnection(bool create) {
     // The wait cursor belongs to the window thread; the report threads open without it.
-    std::optional<db::WaitCursor> wait;
+    std::optional<ui::WaitCursor> wait;
     if (wxIsMainThread())
-        wait.emplace(GetShell());
+        wait.emplace();
     try {
         std::shared_ptr<CADODatabase> database;
         {

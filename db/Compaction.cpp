@@ -1,10 +1,9 @@
 // Compaction (a compacted copy of the data file in a target folder) and repair in place. Both
 // close the data file, let the engine work on it and open it again, also after a failure, so
 // that nothing goes on reading a closed file.
-#include "app/AppShell.h"
-#include "app/ListRecordsetOwner.h"
-#include "app/Paths.h"
+#include "app/AppDocument.h"
 #include "db/DataFileApp.h"
+#include "app/Paths.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
 #include "db/ReportedOperations.h"
@@ -13,6 +12,7 @@
 #include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
 
 #include <new>
 #include <sys/stat.h>
@@ -23,6 +23,7 @@ namespace {
 
 constexpr unsigned int IDS_COMPACT_RENAME_FAILED = 41604;
 constexpr unsigned int IDS_REOPEN_FAILED = 41605;
+constexpr unsigned int IDS_OFFER_REPAIR = 41606;
 
 const char* const kCompactLocale = ";LANGID=0x0409;CP=1252;COUNTRY=0";
 
@@ -45,14 +46,13 @@ wxString DatedCopyName(const wxDateTime& now) {
 // The list views let go of their record sets before the data file closes (not while the
 // program shuts down: the views are gone by then) and read everything again once it is open.
 void ReleaseDocumentLists(CDataFileApp& app) {
-    if (!app.IsShuttingDown() && app.GetListRecordsetOwner())
-        app.GetListRecordsetOwner()->ReleaseListRecordsets();
+    if (!app.IsShuttingDown())
+        app.GetAppDocument().ReleaseListRecordsets();
 }
 
 void ReloadDocumentLists(CDataFileApp& app) {
-    if (!app.IsShuttingDown() && app.GetListRecordsetOwner() && app.GetDatabase() &&
-        app.GetDatabase()->IsOpen())
-        app.GetListRecordsetOwner()->ReloadAll();
+    if (!app.IsShuttingDown() && app.GetDatabase() && app.GetDatabase()->IsOpen())
+        app.GetAppDocument().ReloadAll();
 }
 
 // Whether two paths name one file (the same file under two spellings counts).
@@ -67,7 +67,7 @@ bool IsSameFile(const wxString& a, const wxString& b) {
 
 bool CDataFileApp::CompactDataFile(const wxString& targetFolder, bool noReopen, bool reloadDocument) {
     CompactingScope compacting(m_bIsCompacting);
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
 
     // The open file is the one compacted, wherever the data folder setting points meanwhile.
     wxString source = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
@@ -116,7 +116,7 @@ bool CDataFileApp::CompactDataFile(const wxString& targetFolder, bool noReopen, 
 }
 
 bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& keptCopy,
-                                     const wxString& password, bool noReopen) {
+                                    const wxString& password, bool noReopen) {
     // The target folder is the data folder: the compacted copy is written under a work name,
     // the data file keeps its bytes under the dated name of an earlier copy, and the copy then
     // takes the data file's name in one step.
@@ -146,7 +146,7 @@ bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& kep
 
 bool CDataFileApp::RepairDataFile() {
     CompactingScope compacting(m_bIsCompacting);
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     const wxString path = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
                                                                : db::ResolveFileNameCase(GetDataFilePath());
     // As the compaction does: no list may read from the file while it is closed.
@@ -172,10 +172,7 @@ void CDataFileApp::OfferRepairOfDamagedFile() {
     if (jet::PassesQuickCheck(m_pDatabase->GetConnection()))
         return;
     m_bRepairOffered = true;
-    const wxString text = wxString::Format(
-        "The data file \"%s\" is damaged.\n\nStowly can repair it: every record that can still be "
-        "read is kept, and the damaged file is kept beside it. Repair the data file now?",
-        m_pDatabase->GetName());
+    const wxString text = FormatStringResource(IDS_OFFER_REPAIR, m_pDatabase->GetName());
     if (AfxMessageBox(text, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
         m_bRepairRequested = true;
 }

@@ -1,6 +1,6 @@
 // The central report of DAO errors: every catch of a CDaoException in the program hands the
 // exception here.
-#include "app/AppShell.h"
+#include "app/AppDocument.h"
 #include "db/DataFileApp.h"
 #include "platform/dao/DaoException.h"
 #include "platform/jet/JetError.h"
@@ -9,8 +9,8 @@
 void CDataFileApp::ReportDaoError(const CDaoException* e) {
     // This is the failure path of the whole program: nothing may escape from it.
     try {
-        IAppShell& shell = GetShell();
-        shell.EnableMainWindow(false);
+        ui::IUserInterface& windows = ui::UserInterface();
+        windows.EnableMainWindow(false);
         if (e && e->m_pErrorInfo) {
             wxString text;
             text.Printf("%s (%d)\n\n", e->m_pErrorInfo->m_strDescription,
@@ -19,12 +19,12 @@ void CDataFileApp::ReportDaoError(const CDaoException* e) {
         } else if (e) {
             e->ReportError(MB_OK);
         }
-        shell.EnableMainWindow(true);
+        windows.EnableMainWindow(true);
         if (e && e->m_pErrorInfo && e->m_pErrorInfo->m_lErrorCode == jet::kErrDamaged)
             OfferRepairOfDamagedFile();
         // The list shows the data as the file now holds it, after whatever part of the failed
         // operation reached the file.
-        shell.RequeryActiveList();
+        GetAppDocument().RequeryActiveList();
     } catch (...) {
     }
 }

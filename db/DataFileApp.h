@@ -54,6 +54,9 @@ public:
     // file needs the upgrade.
     bool CheckSchema();
     bool UpgradeSchema();
+    // Makes the indexes of the schema's list that the file lacks (a current file skips the
+    // upgrade, so an index added to the list later reaches it here).
+    void AddMissingIndexes();
     bool AddFieldNameRow();
     bool EnsureLabelAndStatusColumns();
 

@@ -1,9 +1,7 @@
 #include "db/DataFileErrors.h"
 
-#include "db/ReportedOperations.h"
-
-#include "app/AppShell.h"
 #include "db/DataFileApp.h"
+#include "db/ReportedOperations.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -49,14 +47,6 @@ void CloseQuietly(CDaoRecordset& set) {
 void ReportOutOfMemory() {
     constexpr unsigned int IDS_DATA_OUT_OF_MEMORY = 41601;
     AfxMessageBox(LoadStringResource(IDS_DATA_OUT_OF_MEMORY), MB_OK | MB_ICONERROR);
-}
-
-WaitCursor::WaitCursor(IAppShell& shell) : shell_(shell) {
-    shell_.BeginWaitCursor();
-}
-
-WaitCursor::~WaitCursor() {
-    shell_.EndWaitCursor();
 }
 
 } // namespace db

@@ -1,11 +1,8 @@
 #pragma once
 // Small helpers of the data-file code: the error number of a CDaoException that the callers
 // test, the report that shows every error record of an exception in turn, the report through the
-// application's reporter, the report of a
-// memory failure, and the wait cursor around a longer operation.
+// application's reporter and the report of a memory failure.
 #include "platform/dao/DaoException.h"
-
-class IAppShell;
 
 namespace db {
 
@@ -22,17 +19,5 @@ void ReportDaoErrorThroughApp(const CDaoException& e);
 
 // Tells the user that an operation ran out of memory.
 void ReportOutOfMemory();
-
-// The main window's wait cursor for the lifetime of the object.
-class WaitCursor {
-public:
-    explicit WaitCursor(IAppShell& shell);
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    IAppShell& shell_;
-};
 
 } // namespace db

@@ -133,6 +133,8 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                 HideSplashScreen();
                 UpgradeSchema();
                 MoveOrphanedRecords(false);
+            } else {
+                AddMissingIndexes();
             }
             return true;
         }

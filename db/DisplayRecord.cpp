@@ -1,9 +1,10 @@
 #include "db/DisplayRecord.h"
 
+#include "platform/ui/UserInterface.h"
+
 namespace {
 RecordPageSections* g_pageSections = nullptr;
 RecordPictureCache* g_pictureCache = nullptr;
-CDisplayRecord::ColourSource g_buttonShadowSource = nullptr;
 
 bool IsPictureNumber(int pictureNumber) {
     return pictureNumber >= 1 && pictureNumber <= CDisplayRecord::kPictureSlots;
@@ -22,14 +23,12 @@ void CDisplayRecord::SetPictureCache(RecordPictureCache* cache) {
 RecordPictureCache* CDisplayRecord::GetPictureCache() {
     return g_pictureCache;
 }
-void CDisplayRecord::SetButtonShadowColourSource(ColourSource source) {
-    g_buttonShadowSource = source;
-}
 
 CDisplayRecord::CDisplayRecord(CDaoDatabase* database) : CDaoRecordset(database) {
     InitLabelFont("Arial", 12, true, 0, 0, 0);
     InitValueFont("Arial, Verdana, Helvetica, sans-serif", 10, false, 0, 0, 0);
-    m_crLabelBack = g_buttonShadowSource ? g_buttonShadowSource() : kDefaultButtonShadow;
+    ui::PackedColour shadow = kDefaultButtonShadow;
+    m_crLabelBack = ui::UserInterface().GetButtonShadowColour(shadow) ? shadow : kDefaultButtonShadow;
 }
 
 CDisplayRecord::~CDisplayRecord() = default;

@@ -80,6 +80,8 @@ public:
     virtual wxString BuildImagesHtml(CDisplayRecord& record, int width, int count) = 0;
     virtual wxString BuildAttachmentsTable(CDisplayRecord& record, const wxString& title, bool& found,
                                            long ownerType, long ownerId, bool fileLinks) = 0;
+    // Builds an item's page without pictures and shows it in the detail view.
+    virtual void ShowItemPage(CDisplayRecord& item, CDetailsView* view) {}
 };
 
 // The operations of the picture cache that need pictures, files, the clipboard or a printer,
@@ -113,10 +115,8 @@ public:
     static RecordPageSections* GetPageSections();
     static void SetPictureCache(RecordPictureCache* cache);
     static RecordPictureCache* GetPictureCache();
-    // The system's button-shadow colour, read by each constructor for the label background. The
-    // window layer registers the desktop's colour; without one the classic grey is used.
-    using ColourSource = PageColour (*)();
-    static void SetButtonShadowColourSource(ColourSource source);
+    // The label background is the system's button-shadow colour, which each constructor asks
+    // of the user-interface services; without a desktop colour the classic grey is used.
     static constexpr PageColour kDefaultButtonShadow = MakePageColour(160, 160, 160);
 
     // ---- The record's virtual operations, in their fixed order ----

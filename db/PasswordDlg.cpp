@@ -10,7 +10,7 @@ const char* const kPrompt =
 
 int CPasswordDlg::DoModal() {
     wxString text = m_strPassword;
-    if (!ui::Prompts().AskText(kPrompt, kCaption, true, text))
+    if (!ui::UserInterface().AskText(kPrompt, kCaption, true, text))
         return IDCANCEL;
     m_strPassword = text;
     return IDOK;

@@ -386,38 +386,42 @@ const std::vector<ColumnList>& ColumnLists() {
 const char* const kNotebookParentTypeUpdate =
     "UPDATE NotebookItems SET ParentItemType = 0 WHERE ParentItemType IS NULL;";
 
-const std::vector<wxString>& IndexStatements() {
-    static const std::vector<wxString> statements = {
-        "CREATE INDEX AssetNum ON Assets (AssetNum)",
-        "CREATE INDEX SerialNumber ON Assets ([Serial Number])",
-        "CREATE INDEX LocationID ON Assets (LocationID)",
-        "CREATE INDEX RoomID ON Assets (RoomID)",
-        "CREATE INDEX CategoryID ON Assets (CategoryID)",
-        "CREATE INDEX ParentItem ON Assets (ParentItem)",
-        "CREATE INDEX LifeInYears ON Assets (LifeInYears)",
-        "CREATE INDEX AssignedToCustomer ON Assets (AssignedToCustomer)",
-        "CREATE INDEX DisposalMethod ON Assets (DisposalMethod)",
-        "CREATE INDEX PlacedOutService ON Assets (PlacedOutService)",
-        "CREATE INDEX DateSold ON Assets ([Date Sold])",
-        "CREATE INDEX BarCode ON Assets (BarCode)",
-        "CREATE INDEX ParentItemID ON NotebookItems (ParentItemID)",
-        "CREATE INDEX ParentItemID ON Attachments (ParentItemID)",
-        "CREATE INDEX AssetID ON DepreciationInfo (AssetID)",
-        "CREATE INDEX Type ON BrindleLocations (Type)",
-        "CREATE INDEX LocationID ON Rooms (LocationID)",
+const std::vector<IndexSpec>& Indexes() {
+    static const std::vector<IndexSpec> indexes = {
+        {"Assets", "AssetNum", "AssetNum"},
+        {"Assets", "SerialNumber", "[Serial Number]"},
+        {"Assets", "LocationID", "LocationID"},
+        {"Assets", "RoomID", "RoomID"},
+        {"Assets", "CategoryID", "CategoryID"},
+        {"Assets", "ParentItem", "ParentItem"},
+        {"Assets", "LifeInYears", "LifeInYears"},
+        {"Assets", "AssignedToCustomer", "AssignedToCustomer"},
+        {"Assets", "DisposalMethod", "DisposalMethod"},
+        {"Assets", "PlacedOutService", "PlacedOutService"},
+        {"Assets", "DateSold", "[Date Sold]"},
+        {"Assets", "BarCode", "BarCode"},
+        {"NotebookItems", "ParentItemID", "ParentItemID"},
+        {"Attachments", "ParentItemID", "ParentItemID"},
+        {"DepreciationInfo", "AssetID", "AssetID"},
+        {"BrindleLocations", "Type", "Type"},
+        {"Rooms", "LocationID", "LocationID"},
         // The get-or-create look-ups by name.
-        "CREATE INDEX Name ON Sets ([Name])",
-        "CREATE INDEX LocationName ON BrindleLocations (LocationName)",
-        "CREATE INDEX DeptName ON Rooms (DeptName)",
-        "CREATE INDEX CustomerName ON Customers (CustomerName)",
-        "CREATE INDEX DealerName ON Dealers (DealerName)",
-        "CREATE INDEX InsurerName ON Insurers (InsurerName)",
-        "CREATE INDEX CompanyName ON Manufacturers (CompanyName)",
-        "CREATE INDEX DisposalMethodName ON DisposalMethods (DisposalMethodName)",
-        "CREATE INDEX CategoryName ON Categories (CategoryName)",
-        "CREATE INDEX LastName ON Employees (LastName, FirstName)",
+        {"Sets", "Name", "[Name]"},
+        {"BrindleLocations", "LocationName", "LocationName"},
+        {"Rooms", "DeptName", "DeptName"},
+        {"Customers", "CustomerName", "CustomerName"},
+        {"Dealers", "DealerName", "DealerName"},
+        {"Insurers", "InsurerName", "InsurerName"},
+        {"Manufacturers", "CompanyName", "CompanyName"},
+        {"DisposalMethods", "DisposalMethodName", "DisposalMethodName"},
+        {"Categories", "CategoryName", "CategoryName"},
+        {"Employees", "LastName", "LastName, FirstName"},
     };
-    return statements;
+    return indexes;
+}
+
+wxString IndexStatement(const IndexSpec& index) {
+    return wxString::Format("CREATE INDEX %s ON %s (%s)", index.name, index.table, index.columns);
 }
 
 namespace {

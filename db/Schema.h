@@ -71,9 +71,16 @@ const std::vector<ColumnList>& ColumnLists();
 // The last statement of the upgrade.
 extern const char* const kNotebookParentTypeUpdate;
 
-// Indexes that the start-up repairs and the item lookups need; an index that exists already
-// fails harmlessly.
-const std::vector<wxString>& IndexStatements();
+// An index that the start-up repairs and the item lookups need: its table, its Jet name (unique
+// within the table) and its column list as Jet SQL writes it.
+struct IndexSpec {
+    const char* table;
+    const char* name;
+    const char* columns;
+};
+const std::vector<IndexSpec>& Indexes();
+// "CREATE INDEX <name> ON <table> (<columns>)".
+wxString IndexStatement(const IndexSpec& index);
 
 // A column as the data file declares it: its name and its Jet type ("TEXT(50)", "INTEGER4").
 struct ColumnSpec {

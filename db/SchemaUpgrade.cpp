@@ -1,7 +1,6 @@
 // The schema check that compares an opened data file with the thresholds of a current one, and
 // the upgrade that replays every table creation and column addition in a fixed order. Errors
 // that say that something exists already are expected while replaying and stay quiet.
-#include "app/AppShell.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
@@ -9,11 +8,17 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTableDef.h"
+#include "platform/jet/JetCatalog.h"
 #include "platform/jet/JetError.h"
+#include "platform/jet/JetStatement.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
 
+#include <cctype>
 #include <new>
+#include <string>
+#include <unordered_set>
 #include <wx/log.h>
 
 namespace {
@@ -34,6 +39,12 @@ constexpr long kFieldNamesMinRows = 122;
 constexpr int kNotebookItemsMinColumns = 19;
 constexpr int kCompanyInfoMinColumns = 21;
 constexpr int kLocationsMinColumns = 10;
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 const char* const kLegacyItemsTable = "Brindle~Kestrow";
 
@@ -97,7 +108,7 @@ enum class OnError { Report, Ignore };
 } // namespace
 
 bool CDataFileApp::UpgradeSchema() {
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
 
     // One table creation as a block: the first failing statement ends it.
     auto createTable = [this](const schema::TableCreation& table,
@@ -205,9 +216,28 @@ bool CDataFileApp::UpgradeSchema() {
         db::ReportOutOfMemory();
     }
 
-    // The indexes of the start-up repairs and the lookups. They only speed things up, so a
-    // failure is noted for the developer and nothing else.
-    for (const wxString& statement : schema::IndexStatements()) {
+    AddMissingIndexes();
+    return true;
+}
+
+void CDataFileApp::AddMissingIndexes() {
+    // The SQLite names of the indexes there are, from one read of the catalog, so that a file
+    // that has them all costs no more.
+    std::unordered_set<std::string> present;
+    try {
+        jet::Statement catalog(m_pDatabase->GetHandle(),
+                               "SELECT name FROM sqlite_master WHERE type = 'index'");
+        while (catalog.Step())
+            present.insert(LowerAscii(catalog.ColumnUtf8(0)));
+    } catch (const jet::Error& e) {
+        wxLogDebug("indexes not checked: %s", e.Description());
+        return;
+    }
+    // The indexes only speed things up, so a failure is noted for the developer and nothing else.
+    for (const schema::IndexSpec& index : schema::Indexes()) {
+        if (present.count(LowerAscii(jet::ScopedIndexName(index.table, index.name))))
+            continue;
+        const wxString statement = schema::IndexStatement(index);
         try {
             RunTemporaryQuery(statement);
         } catch (const CDaoException& e) {
@@ -217,7 +247,6 @@ bool CDataFileApp::UpgradeSchema() {
             db::ReportOutOfMemory();
         }
     }
-    return true;
 }
 
 bool CDataFileApp::AddFieldNameRow() {

@@ -1,7 +1,6 @@
 // The repairs that bring the rows of an opened data file into the shape the rest of the
 // program takes for granted: asset numbers, the special locations and the items that belong
 // to them, old caption IDs and a few null values.
-#include "app/AppShell.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
@@ -10,6 +9,7 @@
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
 
 #include <new>
 #include <utility>
@@ -50,7 +50,7 @@ long LocationIdOfType(CDaoDatabase* database, long type) {
 } // namespace
 
 bool CDataFileApp::RenumberFieldNames() {
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     // The last eight moves give user fields 15, 25 and 27 to 32 of older files the caption IDs
     // under which the captions and the item pages look them up.
     static const std::pair<long, long> moves[] = {{904, 35},  {905, 36},  {906, 37},  {914, 45},
@@ -63,7 +63,7 @@ bool CDataFileApp::RenumberFieldNames() {
 }
 
 bool CDataFileApp::FixEmptyAssetNumbers() {
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     return db::RunReported(*this, [&] {
         RunTemporaryQuery("UPDATE [Assets] SET AssetNum = Str(ID)  WHERE [Assets].[AssetNum] = '' OR "
                           "[Assets].[AssetNum] IS NULL;");
@@ -76,7 +76,7 @@ bool CDataFileApp::FixEmptyAssetNumbers() {
 }
 
 bool CDataFileApp::FixLifeInYears() {
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     return db::RunReported(*this, [&] {
         RunTemporaryQuery("UPDATE [Assets] SET LifeInYears = 0  WHERE [Assets].[LifeInYears] IS NULL;");
     });
@@ -112,7 +112,7 @@ bool EnsureSpecialLocation(CDataFileApp& app, long type, const char* name, const
 } // namespace
 
 bool CDataFileApp::EnsureDisposedLocation() {
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     return db::ReadReported(*this, false, [&] {
         return EnsureSpecialLocation(
             *this, LOCATION_TYPE_DISPOSED, "Disposed Assets",
@@ -123,7 +123,7 @@ bool CDataFileApp::EnsureDisposedLocation() {
 }
 
 bool CDataFileApp::EnsureNoLocationLocation() {
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     return db::ReadReported(*this, false, [&] {
         return EnsureSpecialLocation(*this, LOCATION_TYPE_NO_LOCATION, "NO LOCATION",
                                      "[Assets].[LocationID] = 0", m_lNoLocationID,

@@ -8,10 +8,6 @@
 
 #include <new>
 
-namespace {
-DepreciationDaoErrorReporter g_reporter = nullptr;
-}
-
 wxString GetDepreciationMethodName(int code) {
     switch (code) {
     case DEPRECIATION_STRAIGHT_LINE:
@@ -33,15 +29,8 @@ wxString GetDepreciationMethodName(int code) {
     }
 }
 
-void SetDepreciationDaoErrorReporter(DepreciationDaoErrorReporter reporter) {
-    g_reporter = reporter;
-}
-
 void ReportDepreciationDaoError(const CDaoException& error) {
-    if (g_reporter)
-        g_reporter(error);
-    else
-        db::ReportDaoErrorThroughApp(error);
+    db::ReportDaoErrorThroughApp(error);
 }
 
 CCompanyDepreciationSettings& CCompanyDepreciationSettings::Application() {

@@ -43,10 +43,7 @@ struct CompanyDepreciationSettings {
 };
 
 // Every DAO error of the depreciation code goes to CDataFileApp::ReportDaoError of the running
-// application (through the prompt layer when there is none). A replacement reporter can be
-// installed, for a caller that collects the errors instead; null restores the default.
-using DepreciationDaoErrorReporter = void (*)(const CDaoException& error);
-void SetDepreciationDaoErrorReporter(DepreciationDaoErrorReporter reporter);
+// application (through the prompt layer when there is none).
 void ReportDepreciationDaoError(const CDaoException& error);
 
 // The company's depreciation settings for the run, with the accessors the calculator reads

@@ -1,25 +1,25 @@
 // The application's location manager and the IDs of the special locations.
-#include "navigation/LocationMgr.h"
 #include "navigation/NavigationApp.h"
+#include "navigation/LocationMgr.h"
 #include "navigation/NavigationSql.h"
-#include "records/lookups/LookupCaches.h"
 
-bool CNavigationApp::CreateLocationMgr() {
-    DeleteLocationMgr();
-    m_pLocationMgr = std::make_shared<CLocationMgr>(*this);
-    GetLookupCaches().locationNodes = &m_pLocationMgr->GetLookupNodes();
-    return m_pLocationMgr->LoadLocations();
+CLocationMgr* CNavigationApp::GetLocationMgr() const {
+    return dynamic_cast<CLocationMgr*>(GetLocationManager());
 }
 
-void CNavigationApp::DeleteLocationMgr() {
-    m_pLocationMgr.reset();
+bool CNavigationApp::CreateLocationMgr() {
+    std::unique_ptr<CLocationMgr> manager = CLocationMgr::CreateForApp(*this);
+    CLocationMgr& made = *manager;
+    SetLocationManager(std::move(manager));
+    return made.LoadLocations();
 }
 
 bool CNavigationApp::ReloadLocations() {
-    if (!m_pLocationMgr)
+    CLocationMgr* manager = GetLocationMgr();
+    if (!manager)
         return CreateLocationMgr();
-    m_pLocationMgr->RemoveAllLocations();
-    return m_pLocationMgr->LoadLocations();
+    manager->RemoveAllLocations();
+    return manager->LoadLocations();
 }
 
 wxString CNavigationApp::GetSpecialLocationFilter() const {

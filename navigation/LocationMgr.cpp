@@ -63,6 +63,12 @@ private:
 CLocationMgr::CLocationMgr(CNavigationApp& app)
     : m_app(app), m_lookupNodes(std::make_unique<ManagerLookupNodes>(*this)) {}
 
+std::unique_ptr<CLocationMgr> CLocationMgr::CreateForApp(CNavigationApp& app) {
+    auto manager = std::make_unique<CLocationMgr>(app);
+    app.GetLookupCaches().locationNodes = manager->m_lookupNodes.get();
+    return manager;
+}
+
 CLocationMgr::~CLocationMgr() {
     LookupCaches& caches = m_app.GetLookupCaches();
     if (caches.locationNodes == m_lookupNodes.get())
@@ -252,6 +258,17 @@ void CLocationMgr::AddLocation(const wxString& name, long id, const wxString& nu
 void CLocationMgr::InsertLocation(std::unique_ptr<CLocation> location) {
     location->SetManager(this);
     m_locations.insert(m_locations.begin(), std::move(location));
+}
+
+void CLocationMgr::InsertLocation(const wxString& name, const wxString& description, long type,
+                                  const wxString& text1, const wxString& text2, long locationId) {
+    if (!FindLocation(locationId))
+        InsertLocation(std::make_unique<CLocation>(name, description, type, text1, text2, locationId));
+}
+
+long CLocationMgr::GetDefaultLocationID() const {
+    const CLocation* location = m_currentLocation ? m_currentLocation : GetFirstLocation();
+    return location ? location->GetID() : 0;
 }
 
 void CLocationMgr::RemoveAllLocations() {

@@ -7,6 +7,7 @@
 //
 // Whatever the manager destroys it first forgets: none of its current, default or disposed
 // pointers ever names a destroyed location or room.
+#include "app/Subsystems.h"
 #include "navigation/LocationNodes.h"
 
 #include <memory>
@@ -46,10 +47,15 @@ public:
     virtual void AddCheckedEntry(const wxString& text, CLocation* location) = 0;
 };
 
-class CLocationMgr : public CCoinCollObject {
+// The manager is also the application's location manager (app/Subsystems.h), through which
+// start-up, the document and the records reach it.
+class CLocationMgr : public CCoinCollObject, public ILocationManager {
 public:
     explicit CLocationMgr(CNavigationApp& app);
     ~CLocationMgr() override;
+    // The application's manager: its nodes are registered with the lookup helpers while it
+    // lives.
+    static std::unique_ptr<CLocationMgr> CreateForApp(CNavigationApp& app);
 
     static const archive::RuntimeClass& Class();
     const archive::RuntimeClass& GetRuntimeClass() const override { return Class(); }
@@ -65,17 +71,21 @@ public:
 
     // Appends a node per BrindleLocations row; false after a reported database error. A reload
     // calls RemoveAllLocations first.
-    bool LoadLocations();
+    bool LoadLocations() override;
     // Fills the tree and records the special locations' IDs; always true.
     bool FillCollectionTree(INavigationTree& tree, bool attach, bool includeDeletedItems);
     bool SelectLastLocation();
-    void SaveLastLocation();
-    bool LoadCategoryAndRoomNames();
+    void SaveLastLocation() override;
+    bool LoadCategoryAndRoomNames() override;
     // The New Location command.
-    void AddNewLocation();
+    void AddNewLocation() override;
     void AddLocation(const wxString& name, long id, const wxString& numberOrCode, bool select);
     // Puts the node first; the manager owns it from then on.
     void InsertLocation(std::unique_ptr<CLocation> location);
+    // A node for a location row that start-up made, unless the manager has one of that ID.
+    void InsertLocation(const wxString& name, const wxString& description, long type, const wxString& text1,
+                        const wxString& text2, long locationId) override;
+    long GetDefaultLocationID() const override;
     void RemoveAllLocations();
     // After the start-up fix-ups made "Disposed Assets" or "NO LOCATION": puts a node first for
     // each special location whose ID the application holds and the manager lacks, with that ID.

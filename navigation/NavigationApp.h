@@ -1,6 +1,7 @@
 #pragma once
 // The navigation's part of the application object (see app/AppCore.h): the location manager of
-// the run. Its members are defined in navigation/AppNavigation.cpp.
+// the run and the View By branch fillers. Its members are defined in navigation/AppNavigation.cpp
+// and navigation/BranchFillers.cpp.
 #include "records/lookups/LookupApp.h"
 
 class CLocationMgr;
@@ -8,21 +9,45 @@ class CLocationMgr;
 class CNavigationApp : public CLookupApp {
 public:
     // ---- Navigation: the location manager and the special locations (navigation/AppNavigation.cpp) ----
-    // The manager is made after the data file is open and kept until the program ends; null
-    // before. CreateLocationMgr makes it (replacing an earlier one), registers its nodes with the
-    // lookup helpers and loads the locations: false after a reported database error.
-    class CLocationMgr* GetLocationMgr() const { return m_pLocationMgr.get(); }
+    // The application's one location manager (GetLocationManager) as the navigation code sees
+    // it; null before it is made, or while the manager in place is another kind. CreateLocationMgr
+    // puts a new CLocationMgr in place (replacing an earlier manager) and loads the locations:
+    // false after a reported database error.
+    class CLocationMgr* GetLocationMgr() const;
     bool CreateLocationMgr();
-    void DeleteLocationMgr();
     // Empties the manager and loads every location again; false after a reported error.
     bool ReloadLocations();
     // " AND [Assets].[LocationID] <> " with the deleted-items ID, then with the disposed-assets ID.
     wxString GetSpecialLocationFilter() const;
 
-private:
-    // In the part above the lookups, so that it goes first, while the lookup caches it is
-    // registered with exist.
-    std::shared_ptr<class CLocationMgr> m_pLocationMgr;
+    // The View By branch fillers (navigation/BranchFillers.cpp): one child node per distinct
+    // value, month or date of the branch's column under the branch, else one placeholder child
+    // without a node; the children end sorted by text. A child whose node has the ID
+    // `selectId` (-1: none) is selected and becomes the current View By node. False (0) after
+    // a reported failure, with the children read by then left unsorted.
+    bool AddNotebookTypeNodes(const class CTreeItemRef& branch, long selectId);
+    bool AddNotebookAssigneeNodes(const class CTreeItemRef& branch, long selectId);
+    bool AddNotebookCompletedMonthNodes(const class CTreeItemRef& branch, long selectId);
+    bool AddNotebookDueMonthNodes(const class CTreeItemRef& branch, long selectId);
+    bool AddDepreciationEndDateNodes(const class CTreeItemRef& branch);
+    bool AddPurchaseMonthNodes(const class CTreeItemRef& branch);
+    bool AddAuditMonthNodes(const class CTreeItemRef& branch);
+    bool AddSaleMonthNodes(const class CTreeItemRef& branch);
+    bool AddDisposalMonthNodes(const class CTreeItemRef& branch);
+    bool AddWarrantyMonthNodes(const class CTreeItemRef& branch);
+    bool AddLeaseMonthNodes(const class CTreeItemRef& branch);
+    int AddStatusValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddAuthorValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddConditionValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddAssignedToValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddYearMadeValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddColorValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddMadeOfValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddSectionValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddInvoiceValueNodes(const class CTreeItemRef& branch, long selectId);
+    int AddAccountCodeValueNodes(const class CTreeItemRef& branch, long selectId);
+    // Appends the application's Condition list to the combo in list order; always 1.
+    int FillConditionCombo(class ILookupCombo& combo);
 };
 
 // The running application object's navigation part; null without an application object.

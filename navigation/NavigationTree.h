@@ -4,6 +4,7 @@
 // or write, and the collection tree's room maps. The main window adapts its wxTreeCtrl to this
 // interface; the nodes and their tests work on any implementation, also without a display.
 #include <cstdint>
+#include <memory>
 #include <wx/string.h>
 
 class CCoinCollObject;
@@ -42,6 +43,9 @@ public:
     virtual bool DeleteItem(TreeItemHandle item) = 0;
     virtual bool SetItemText(TreeItemHandle item, const wxString& text) = 0;
     virtual bool SetItemData(TreeItemHandle item, CCoinCollObject* node) = 0;
+    // Makes the node the item's data and hands it to the tree, which destroys it with the item
+    // (the View By and Categories trees own the nodes of their items).
+    virtual void AdoptItemNode(TreeItemHandle item, std::unique_ptr<CCoinCollObject> node) = 0;
     virtual bool SetItemImage(TreeItemHandle item, int image, int selectedImage) = 0;
     virtual bool SetItemState(TreeItemHandle item, unsigned state, unsigned stateMask) = 0;
     virtual bool SelectItem(TreeItemHandle item, int code) = 0;

@@ -6,10 +6,13 @@
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${STOWLY_SANITIZE_BUILD_DIR:-$top/build-sanitize}"
-jobs="${STOWLY_JOBS:-4}"
+jobs="${STOWLY_JOBS:-3}"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-cmake -S "$top" -B "$build" -G Ninja -DSTOWLY_SANITIZE=ON -DSTOWLY_BUILD_BENCH=OFF "$@" >/dev/null
+# -O1 with line tables only: the sanitizers' usual setting, and much quicker to build than -O2 -g.
+cmake -S "$top" -B "$build" -G Ninja -DSTOWLY_SANITIZE=ON -DSTOWLY_BUILD_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "$@" >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"

@@ -4,7 +4,9 @@
 #include "app/Paths.h"
 #include "app/ViewHint.h"
 #include "app/document/CmdUI.h"
+#include "columns/HeaderMgr.h"
 #include "db/DisplayRecord.h"
+#include "navigation/CoinCollObject.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
@@ -123,6 +125,16 @@ void CCollectDoc::UpdateAllViews(int hint, CDisplayRecord* record, CCmdUI* comma
     for (IDocumentView* view : views)
         if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
             view->OnUpdate(hint, record, commandUI);
+}
+
+int CCollectDoc::GetSelectedNodeKind() {
+    const CCoinCollObject* node = GetSelection(NavigationTab::Locations);
+    return node ? node->GetKind() : -1;
+}
+
+int CCollectDoc::GetSelectedListSortOrder() {
+    const int kind = GetSelectedNodeKind();
+    return kind < 0 ? 1 : m_app.GetHeaderMgr().GetSortOrder(kind);
 }
 
 void CCollectDoc::SetListView(IListView*& slot, IListView* view) {
@@ -374,6 +386,30 @@ void CCollectDoc::ReloadAll() {
     if (m_pWindows)
         m_pWindows->RebuildTrees();
     UpdateAllViews(view_hint::kClearDetails);
+}
+
+void CCollectDoc::RequeryActiveList() {
+    if (m_pActiveListView && m_pActiveListView->GetListType() == 0)
+        m_pActiveListView->Requery();
+}
+
+void CCollectDoc::RefreshViewByTree() {
+    if (m_pWindows)
+        m_pWindows->RefreshViewByTree();
+}
+
+void CCollectDoc::ResortActiveList() {
+    if (m_pActiveListView)
+        m_pActiveListView->Resort();
+}
+
+bool CCollectDoc::SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) {
+    return m_pWindows && m_pWindows->SelectLocationOrCategoryNode(locationId, roomId, categoryId);
+}
+
+void CCollectDoc::SelectRecordInActiveList(long recordId) {
+    if (m_pActiveListView)
+        m_pActiveListView->SelectRecordById(recordId);
 }
 
 bool CCollectDoc::BackupToZip(bool askForFile, bool refreshViews, bool silent) {

@@ -5,8 +5,9 @@
 // tab's tree; which list is active; the list kind of the View By list. Its view broadcast
 // tells every registered view a hint (app/ViewHint.h) or a command id to carry out on the
 // selected rows. Commands on the whole data are carried out by the document itself, their
-// update handlers asking the current user's rights.
-#include "app/ListRecordsetOwner.h"
+// update handlers asking the current user's rights. The document is what the core reaches of
+// the windows (app/AppDocument.h): it installs itself on the application object.
+#include "app/AppDocument.h"
 #include "app/document/DocumentViews.h"
 
 #include <memory>
@@ -15,7 +16,7 @@
 
 class CCollectApp;
 
-class CCollectDoc : public IListRecordsetOwner {
+class CCollectDoc : public IAppDocument {
 public:
     // Command ids the document routes or carries out.
     enum Command : int {
@@ -66,7 +67,14 @@ public:
     // The view broadcast. Views register while they exist (the document owns none).
     void AddView(IDocumentView* view);
     void RemoveView(IDocumentView* view);
-    void UpdateAllViews(int hint, CDisplayRecord* record = nullptr, CCmdUI* commandUI = nullptr);
+    void UpdateAllViews(int hint, CDisplayRecord* record = nullptr) override {
+        UpdateAllViews(hint, record, nullptr);
+    }
+    void UpdateAllViews(int hint, CDisplayRecord* record, CCmdUI* commandUI);
+    // The column manager's sort order of the selected node's list type (ascending while no
+    // node is selected), and that node's kind.
+    int GetSelectedListSortOrder() override;
+    int GetSelectedNodeKind() override;
 
     // The list views register as they are created; a non-null view becomes the active one.
     // They also receive the broadcast.
@@ -92,7 +100,7 @@ public:
 
     bool IsLocationsViewActive() const;
     bool IsCategoriesViewActive() const;
-    bool IsViewByActive() const;
+    bool IsViewByActive() const override;
     // False while the View By list shows records that are not items.
     bool ShowsItemTotals() const;
 
@@ -108,6 +116,14 @@ public:
     // again after it was reopened.
     void ReleaseListRecordsets() override;
     void ReloadAll() override;
+    // The active list, when it shows items, reads its rows again.
+    void RequeryActiveList() override;
+    void RefreshViewByTree() override;
+
+    // Showing a record an operation made: through the active list and the main window.
+    void ResortActiveList() override;
+    bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) override;
+    void SelectRecordInActiveList(long recordId) override;
 
     // The local ZIP backup through the backup subsystem; false when none is there or it failed.
     bool BackupToZip(bool askForFile, bool refreshViews, bool silent);

@@ -34,6 +34,10 @@ public:
     virtual void RemoveThumbnails() {}
     // The View By list only: switches it to another list kind.
     virtual void SetListKind(int listKind) {}
+    // Sorts the rows again by the list's sort column.
+    virtual void Resort() {}
+    // Selects the row of the record (the old selection cleared) and shows it.
+    virtual void SelectRecordById(long recordId) {}
 };
 
 // The navigation tabs of the main window.
@@ -54,4 +58,9 @@ public:
     virtual void OpenItemSheet(CItemsSet* record, int mode) = 0;
     // Rebuilds the navigation trees from the data file.
     virtual void RebuildTrees() = 0;
+    // Fills the View By tree again.
+    virtual void RefreshViewByTree() {}
+    // Reveals and selects the node of a location, room or category in its tree; false when
+    // none was selected.
+    virtual bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) { return false; }
 };

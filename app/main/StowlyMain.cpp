@@ -6,7 +6,7 @@
 #include "controls/SplashWindow.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "platform/ui/wx/WxPromptHandler.h"
+#include "platform/ui/wx/WxUserInterface.h"
 
 #include <clocale>
 #include <memory>
@@ -16,7 +16,7 @@ class CStowlyWxApp : public wxApp {
 public:
     bool OnInit() override {
         std::setlocale(LC_ALL, "");
-        ui::SetPromptHandler(&prompts_);
+        ui::SetUserInterface(&userInterface_);
         ui::SetAppCaption(LoadStringResource(797));
         app_ = std::make_unique<CCollectApp>();
         app_->GetSubsystems().splash = &splash_;
@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    ui::WxPromptHandler prompts_;
+    ui::WxUserInterface userInterface_;
     CPlainMainFrameFactory frames_;
     CSplashScreenService splash_;
     std::unique_ptr<CCollectApp> app_;

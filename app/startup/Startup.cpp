@@ -3,7 +3,6 @@
 #include "app/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "navigation/LocationMgr.h"
-#include "navigation/LocationNodes.h"
 #include "platform/ui/Prompt.h"
 #include "records/lookups/CompanySet.h"
 
@@ -29,37 +28,6 @@ public:
     bool LoadColumnSettings() override { return m_app.GetHeaderMgr().LoadColumnSettings(); }
     void Initialize() override { m_app.GetHeaderMgr().Initialize(); }
     bool SaveColumnSettings() override { return m_app.GetHeaderMgr().SaveColumnSettings(); }
-
-private:
-    CCollectApp& m_app;
-};
-
-// The start-up and shut-down calls of the application's location manager. Dropping these
-// calls deletes the manager.
-class LocationMgrCalls : public ILocationManager {
-public:
-    explicit LocationMgrCalls(CCollectApp& app) : m_app(app) {}
-    ~LocationMgrCalls() override { m_app.DeleteLocationMgr(); }
-    bool LoadLocations() override { return m_app.CreateLocationMgr(); }
-    bool LoadCategoryAndRoomNames() override {
-        CLocationMgr* manager = m_app.GetLocationMgr();
-        return !manager || manager->LoadCategoryAndRoomNames();
-    }
-    void InsertLocation(const wxString& name, const wxString& description, long type, const wxString& text1,
-                        const wxString& text2, long locationId) override {
-        if (CLocationMgr* manager = m_app.GetLocationMgr())
-            if (!manager->FindLocation(locationId))
-                manager->InsertLocation(
-                    std::make_unique<CLocation>(name, description, type, text1, text2, locationId));
-    }
-    void SaveLastLocation() override {
-        if (CLocationMgr* manager = m_app.GetLocationMgr())
-            manager->SaveLastLocation();
-    }
-    void AddNewLocation() override {
-        if (CLocationMgr* manager = m_app.GetLocationMgr())
-            manager->AddNewLocation();
-    }
 
 private:
     CCollectApp& m_app;
@@ -143,7 +111,7 @@ bool InitInstance(CCollectApp& app, Run& run) {
     }
     if (!app.GetSubsystems().makeLocationManager)
         app.GetSubsystems().makeLocationManager = [&app]() -> std::unique_ptr<ILocationManager> {
-            return std::make_unique<LocationMgrCalls>(app);
+            return CLocationMgr::CreateForApp(app);
         };
     if (!ReadSettings(app))
         return false;

@@ -6,6 +6,7 @@
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetTokenizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -213,6 +214,15 @@ SqlValue VariantToValue(const COleVariant& v, ColumnKind kind) {
     }
 }
 
+// The characters of UTF-8 text, as a text column counts them (every byte but the continuation
+// bytes starts one).
+long CharacterCount(const std::string& utf8) {
+    long count = 0;
+    for (unsigned char c : utf8)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+
 COleVariant EncodeBookmark(int64_t key) {
     std::vector<uint8_t> bytes(8);
     for (int i = 0; i < 8; ++i)
@@ -371,16 +381,32 @@ public:
             tail += " WHERE " + p.where;
         if (!p.orderBy.empty())
             tail += " ORDER BY " + p.orderBy;
+        // The key query is kept by the connection: with the WHERE clause's numbers as
+        // parameters, it is the same text for every open of the same statement.
+        jet::Connection& connection = rs_.m_pDatabase->GetConnection();
+        const std::string byRowid = "SELECT " + p.baseQualifier + ".rowid" + tail;
+        const std::string withList = "SELECT " + p.baseQualifier + ".rowid, " + p.selectList + tail;
         dao::Statement keys;
-        if (!keys.TryPrepare(Db(), "SELECT " + p.baseQualifier + ".rowid" + tail)) {
-            // An ORDER BY naming a column of the SELECT list needs the list.
-            if (!keys.TryPrepare(Db(), "SELECT " + p.baseQualifier + ".rowid, " + p.selectList + tail))
-                dao::Statement whole(Db(), st_.sql); // the statement's own error, as the caller wrote it
-            if (!keys.IsPrepared())
-                keys.Prepare(Db(), "SELECT " + p.baseQualifier + ".rowid, " + p.selectList + tail);
+        if (!TryTakeStatement(byRowid, keys) && !TryTakeStatement(withList, keys)) {
+            // An ORDER BY naming a column of the SELECT list needs the list; failing that, the
+            // statement's own error, as the caller wrote it.
+            dao::Statement whole(Db(), st_.sql);
+            keys = TakeStatement(withList);
         }
+        for (size_t i = 0; i < st_.whereValues.size(); ++i)
+            keys.BindInt64(static_cast<int>(i + 1), st_.whereValues[i]);
         while (keys.Step())
             st_.keys.push_back(keys.ColumnInt64(0));
+        connection.ReturnStatement(std::move(keys));
+    }
+
+    bool TryTakeStatement(const std::string& sql, dao::Statement& statement) {
+        try {
+            statement = dao::Statement(rs_.m_pDatabase->GetConnection().TakeStatement(sql));
+            return true;
+        } catch (const jet::Error&) {
+            return false;
+        }
     }
 
     void LoadRows() {
@@ -395,29 +421,32 @@ public:
     // prepares only its key query and its fetch of one row by key; the fetch is the same text
     // whatever the WHERE clause, so the connection keeps it prepared for the next open.
     void Run(bool wantKeyset) {
-        st_.sql = Translate(st_.jetSql.utf8_string());
-        st_.parts = dao::SplitSelect(st_.sql);
-        st_.jetParts = dao::SplitSelect(st_.jetSql.utf8_string());
-        if (st_.mode == State::Mode::Keyset) {
-            if (wantKeyset && st_.parts.KeysetCapable() && SetUpTable()) {
+        const std::string jet = st_.jetSql.utf8_string();
+        st_.jetParts = dao::SplitSelect(jet);
+        st_.whereValues.clear();
+        if (st_.mode == State::Mode::Keyset && wantKeyset) {
+            // Opened again and again with other numbers ("WHERE [ID] = 7"), the statement is
+            // translated and its key query prepared once when the numbers are parameters.
+            dao::SelectParts lifted = st_.jetParts;
+            std::vector<int64_t> values;
+            if (lifted.ok && dao::LiftWholeNumbers(lifted.where, values)) {
                 try {
-                    st_.fetch = TakeStatement("SELECT " + st_.parts.selectList + " FROM " + st_.parts.from +
-                                              " WHERE " + st_.parts.baseQualifier + ".rowid = ?1");
+                    if (RunKeyset(dao::JoinSelect(lifted), values))
+                        return;
                 } catch (const CDaoException&) {
-                    dao::Statement whole(Db(), st_.sql); // the statement's own error, as the caller wrote it
-                    throw;
+                    // The statement as written decides, and gives its own error if it fails.
                 }
-                if (!sqlite3_stmt_readonly(st_.fetch.Handle()) || st_.fetch.ColumnCount() == 0)
-                    ThrowDaoError(kErrInvalidOperation);
-                ReadColumns(st_.fetch.Handle(), 0);
-                LoadKeys();
-                return;
             }
+            if (RunKeyset(jet, {}))
+                return;
             // Not keyed by one table (DISTINCT, GROUP BY, a view...): rows copied, read-only.
             st_.mode = State::Mode::Snapshot;
             st_.readOnly = true;
             st_.table.clear();
         }
+        st_.whereValues.clear();
+        st_.sql = Translate(jet);
+        st_.parts = dao::SplitSelect(st_.sql);
         dao::Statement probe(Db(), st_.sql);
         if (!sqlite3_stmt_readonly(probe.Handle()) || probe.ColumnCount() == 0)
             ThrowDaoError(kErrInvalidOperation); // an action statement is never run as a record set
@@ -428,6 +457,29 @@ public:
             probe.Finalize();
             LoadRows();
         }
+    }
+
+    // Keyset mode on `jet` (the caller's statement, or its form with the numbers of the WHERE
+    // clause as parameters, whose `values` they are): false when the rows cannot be named by
+    // the keys of one table.
+    bool RunKeyset(const std::string& jet, const std::vector<int64_t>& values) {
+        st_.sql = Translate(jet);
+        st_.parts = dao::SplitSelect(st_.sql);
+        st_.whereValues = values;
+        if (!st_.parts.KeysetCapable() || !SetUpTable())
+            return false;
+        try {
+            st_.fetch = TakeStatement("SELECT " + st_.parts.selectList + " FROM " + st_.parts.from +
+                                      " WHERE " + st_.parts.baseQualifier + ".rowid = ?1");
+        } catch (const CDaoException&) {
+            dao::Statement whole(Db(), st_.sql); // the statement's own error, as the caller wrote it
+            throw;
+        }
+        if (!sqlite3_stmt_readonly(st_.fetch.Handle()) || st_.fetch.ColumnCount() == 0)
+            ThrowDaoError(kErrInvalidOperation);
+        ReadColumns(st_.fetch.Handle(), 0);
+        LoadKeys();
+        return true;
     }
 
     // A statement the connection keeps prepared (see ReleaseStatements).
@@ -1082,22 +1134,33 @@ void CDaoRecordset::Update() {
     const bool adding = st.editMode == dbEditAdd;
     engine.RunDfx(adding ? CDaoFieldExchange::MarkForAddNew : CDaoFieldExchange::MarkForEdit);
 
-    // The fields to write: changed bound members of the table, then values given directly.
-    std::map<int, SqlValue> writes;
+    // The fields to write, in column order: changed bound members of the table, then values
+    // given directly (a value given directly wins over its member).
+    std::vector<std::pair<int, SqlValue>> writes;
+    writes.reserve(st.fields.size() + st.pending.size());
     for (const dao::BoundField& field : st.fields) {
         if (!field.dirty || field.column < 0)
             continue;
         const dao::ColumnInfo& column = st.columns[field.column];
         if (!column.writable || (column.isKey && st.autoIncrement))
             continue; // joined names are read only; an AutoNumber is the engine's
-        writes[field.column] = dao::MemberToValue(field.kind, field.member);
+        writes.emplace_back(field.column, dao::MemberToValue(field.kind, field.member));
     }
     for (const auto& [index, value] : st.pending)
-        writes[index] = value;
+        writes.emplace_back(index, value);
+    // Stable, so that of two values of one column the later one comes last and is kept.
+    std::stable_sort(writes.begin(), writes.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i + 1 < writes.size();) {
+        if (writes[i].first == writes[i + 1].first)
+            writes.erase(writes.begin() + static_cast<long>(i));
+        else
+            ++i;
+    }
     for (const auto& [index, value] : writes) {
         const dao::ColumnInfo& column = st.columns[index];
         if (column.textWidth > 0 && value.type == SQLITE_TEXT &&
-            static_cast<int>(wxString::FromUTF8(value.bytes).length()) > column.textWidth)
+            CharacterCount(value.bytes) > column.textWidth)
             ThrowDaoError(kErrFieldTooSmall);
     }
 

@@ -88,6 +88,8 @@ struct CDaoRecordset::State {
     std::string sql;           // its SQLite translation
     dao::SelectParts parts;    // of the translation
     dao::SelectParts jetParts; // of the Jet text
+    // The whole numbers of the WHERE clause, taken out as its parameters ?1, ?2... (keyset mode).
+    std::vector<int64_t> whereValues;
 
     // The updatable table (keyset mode).
     std::string table;

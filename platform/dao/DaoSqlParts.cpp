@@ -1,5 +1,7 @@
 #include "platform/dao/DaoSqlParts.h"
 
+#include "platform/jet/JetTokenizer.h"
+
 #include <cctype>
 #include <vector>
 
@@ -302,6 +304,50 @@ std::string ExpandTableSource(const std::string& sqlText) {
         }
     }
     return sawName ? "SELECT * FROM " + s : sqlText;
+}
+
+bool LiftWholeNumbers(std::string& where, std::vector<int64_t>& values) {
+    values.clear();
+    std::vector<jet::Token> tokens = jet::Tokenize(where);
+    bool any = false;
+    for (const jet::Token& t : tokens) {
+        switch (t.kind) {
+        case jet::Token::String:
+        case jet::Token::DateLiteral:
+        case jet::Token::Parameter:
+            return false;
+        case jet::Token::Word:
+            for (const char* word : {"ORDER", "GROUP", "TOP", "LIMIT", "OFFSET", "SELECT"})
+                if (t.IsWord(word))
+                    return false;
+            break;
+        case jet::Token::Number:
+            any = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!any)
+        return false;
+    std::string lifted;
+    lifted.reserve(where.size() + 8);
+    std::vector<int64_t> found;
+    for (const jet::Token& t : tokens) {
+        const bool whole = t.kind == jet::Token::Number && !t.text.empty() && t.text.size() <= 18 &&
+                           t.text.find_first_not_of("0123456789") == std::string::npos;
+        if (!whole) {
+            lifted += t.text;
+            continue;
+        }
+        found.push_back(std::stoll(t.text));
+        lifted += "?" + std::to_string(found.size());
+    }
+    if (found.empty())
+        return false;
+    where = std::move(lifted);
+    values = std::move(found);
+    return true;
 }
 
 } // namespace dao

@@ -2,7 +2,9 @@
 // Splits a SELECT statement into its clauses at the top level (outside parentheses, quotes and
 // brackets), so that the record set can build its key query, its fetch by key and its finds
 // from the caller's statement. Works on Jet and SQLite text alike. Internal to platform/dao.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace dao {
 
@@ -36,6 +38,11 @@ std::string JoinSelect(const SelectParts& parts);
 // A bare table name ("[Assets]", "Assets") or a comma list of them: the SELECT reading it.
 // Other texts come back unchanged.
 std::string ExpandTableSource(const std::string& sql);
+// Takes the whole-number literals of a WHERE clause out as parameters ?1, ?2... (their values in
+// `values`), so that the clause reads the same whatever the numbers. Only a plain clause is
+// changed: one with texts, dates, parameters of its own or a nested ORDER BY, GROUP BY, TOP or
+// LIMIT (where a number is no value) stays as it is, and the answer is false.
+bool LiftWholeNumbers(std::string& where, std::vector<int64_t>& values);
 // The name without brackets, quotes or back-quotes, and lower-cased (ASCII) for comparison.
 std::string UnquoteName(const std::string& name);
 std::string LowerAscii(std::string text);

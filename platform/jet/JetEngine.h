@@ -110,6 +110,25 @@ private:
     bool networkFolder_ = false;
 };
 
+// One of the connection's kept statements for the length of a scope: taken at construction and
+// handed back when the scope ends, by an exception too, so that a statement run again and again
+// is prepared once per connection.
+class KeptStatement {
+public:
+    KeptStatement(Connection& connection, const std::string& sql)
+        : connection_(connection), statement_(connection.TakeStatement(sql)) {}
+    ~KeptStatement() { connection_.ReturnStatement(std::move(statement_)); }
+    KeptStatement(const KeptStatement&) = delete;
+    KeptStatement& operator=(const KeptStatement&) = delete;
+
+    Statement& operator*() { return statement_; }
+    Statement* operator->() { return &statement_; }
+
+private:
+    Connection& connection_;
+    Statement statement_;
+};
+
 // Jet's 3049 error for a file that is not a data file or is damaged.
 Error DamagedFileError(const wxString& path);
 

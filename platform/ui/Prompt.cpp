@@ -7,7 +7,8 @@
 namespace ui {
 namespace {
 
-class ConsolePrompts : public IPromptHandler {
+// The services without a display: messages go to standard error.
+class ConsolePrompts : public IUserInterface {
 public:
     int MessageBox(const wxString& text, const wxString& caption, long style) override {
         std::fprintf(stderr, "%s: %s\n", static_cast<const char*>(caption.utf8_str()),
@@ -24,18 +25,18 @@ ConsolePrompts& Console() {
     return console;
 }
 
-IPromptHandler* g_handler = nullptr;
+IUserInterface* g_services = nullptr;
 wxString g_caption = "Stowly";
 
 } // namespace
 
-IPromptHandler& Prompts() {
-    return g_handler ? *g_handler : Console();
+IUserInterface& UserInterface() {
+    return g_services ? *g_services : Console();
 }
 
-IPromptHandler* SetPromptHandler(IPromptHandler* handler) {
-    IPromptHandler* previous = g_handler;
-    g_handler = handler;
+IUserInterface* SetUserInterface(IUserInterface* services) {
+    IUserInterface* previous = g_services;
+    g_services = services;
     return previous;
 }
 
@@ -66,7 +67,7 @@ int DefaultAnswer(long style) {
 } // namespace ui
 
 int AfxMessageBox(const wxString& text, long style) {
-    return ui::Prompts().MessageBox(text, ui::AppCaption(), style);
+    return ui::UserInterface().MessageBox(text, ui::AppCaption(), style);
 }
 
 int AfxMessageBox(unsigned int stringId, long style) {

@@ -1,6 +1,9 @@
 #pragma once
-// The prompt layer: every message box and file or folder choice of the program goes through one
-// replaceable handler, so that the GUI shows real dialogs and tests answer them.
+// The prompt layer: the message boxes of the program with its caption, as the user-interface
+// services (platform/ui/UserInterface.h) show them, and the button and icon constants callers
+// combine.
+#include "platform/ui/UserInterface.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -38,35 +41,6 @@ enum : long {
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 namespace ui {
-
-struct FileChoice {
-    bool open = true; // open dialog; false: save dialog
-    wxString title;
-    wxString defaultFolder;
-    wxString defaultName;
-    wxString filter; // "Description|*.ext|..." as wx takes it
-    bool overwritePrompt = true;
-    bool mustExist = true;
-};
-
-class IPromptHandler {
-public:
-    virtual ~IPromptHandler() = default;
-    // Shows a message box and answers the pressed button (IDOK, IDYES, ...).
-    virtual int MessageBox(const wxString& text, const wxString& caption, long style) = 0;
-    // Asks for a file; false when the user cancels.
-    virtual bool ChooseFile(const FileChoice& choice, wxString& path) = 0;
-    // Asks for a folder; false when the user cancels.
-    virtual bool ChooseFolder(const wxString& title, const wxString& initialFolder, wxString& path) = 0;
-    // Asks for a line of text (a password when secret is set); false when the user cancels.
-    virtual bool AskText(const wxString& prompt, const wxString& caption, bool secret, wxString& text) = 0;
-};
-
-// The handler in force. Until a GUI handler is installed, a console handler writes each message
-// to standard error and answers the default button.
-IPromptHandler& Prompts();
-// Installs a handler and answers the one it replaces (not owned).
-IPromptHandler* SetPromptHandler(IPromptHandler* handler);
 
 // The caption of the program's message boxes.
 const wxString& AppCaption();

@@ -2,6 +2,9 @@
 // disposed locations), the existence test and the delete by number (in every location), the
 // natural order of codes made of a prefix, a number and a suffix, and the free number that a
 // new item without one receives.
+#include "app/AppDocument.h"
+#include "records/items/ItemApp.h"
+#include "app/Subsystems.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
@@ -10,8 +13,7 @@
 #include "platform/jet/JetCollation.h"
 #include "platform/jet/JetStatement.h"
 #include "platform/jet/SqlQuoting.h"
-#include "records/items/ItemApp.h"
-#include "records/items/ItemOperationServices.h"
+#include "platform/ui/UserInterface.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 
@@ -122,7 +124,7 @@ bool CItemApp::FindImportItemByAssetNumber(const wxString& assetNumber) {
 }
 
 bool CItemApp::FindItemByAssetNumber(const wxString& assetNumber, long& id, long& locationId, long& roomId,
-                                     long& categoryId) {
+                                        long& categoryId) {
     FoundItem found;
     if (!FindLiveItem(*this, "[AssetNum]", assetNumber, found))
         return false;
@@ -133,8 +135,8 @@ bool CItemApp::FindItemByAssetNumber(const wxString& assetNumber, long& id, long
     return true;
 }
 
-bool CItemApp::FindItemBySerialNumber(const wxString& serialNumber, long& id, long& locationId, long& roomId,
-                                      long& categoryId) {
+bool CItemApp::FindItemBySerialNumber(const wxString& serialNumber, long& id, long& locationId,
+                                         long& roomId, long& categoryId) {
     FoundItem found;
     if (!FindLiveItem(*this, "[Serial Number]", serialNumber, found))
         return false;
@@ -162,7 +164,7 @@ bool CItemApp::DeleteItemByAssetNumber(const wxString& assetNumber) {
 }
 
 bool CItemApp::AssetNumberExists(const wxString& assetNumber) {
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     return db::ReadReported(*this, false, [&] {
         CDaoRecordset rs(GetDatabase());
         rs.Open(dbOpenSnapshot, wxString::Format("SELECT COUNT(*) FROM [Assets] WHERE [AssetNum] = %s;",
@@ -232,9 +234,9 @@ bool CItemApp::AssignFreeAssetNumber(CItemsSet& newItem) {
 }
 
 bool CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumber,
-                                     const wxString& serialNumber, const wxString& barCode) {
-    db::WaitCursor wait(GetShell());
-    ItemOperationServices& services = GetItemOperationServices();
+                                        const wxString& serialNumber, const wxString& barCode) {
+    ui::WaitCursor wait;
+    IAppDocument& document = GetAppDocument();
     long id = 0, roomId = 0, categoryId = 0;
     // The new row and its number land together: a number that cannot be given (too long a
     // prefix, say) leaves no item without one.
@@ -268,7 +270,7 @@ bool CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumbe
         else
             set.m_DescriptiveName.clear();
         if (set.m_LocationID == 0)
-            set.m_LocationID = services.GetDefaultLocationID();
+            set.m_LocationID = GetLocationManager() ? GetLocationManager()->GetDefaultLocationID() : 0;
         set.Update();
         set.SetBookmark(set.GetLastModifiedBookmark());
         if (!AssignFreeAssetNumber(set))
@@ -282,8 +284,8 @@ bool CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumbe
     });
     if (!added)
         return false;
-    services.ResortActiveList();
-    if (services.SelectLocationOrCategoryNode(locationId, roomId, categoryId))
-        services.SelectRecordInActiveList(id);
+    document.ResortActiveList();
+    if (document.SelectLocationOrCategoryNode(locationId, roomId, categoryId))
+        document.SelectRecordInActiveList(id);
     return true;
 }

@@ -1,13 +1,14 @@
 // Clean-up of duplicated records: duplicate items are moved into the deleted-items location
 // (from where emptying it deletes them), duplicate attachments and employees are deleted at
 // once. Also the audit mark of the items chosen in the item list.
+#include "app/AppDocument.h"
+#include "records/items/ItemApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
-#include "records/items/ItemApp.h"
-#include "records/items/ItemOperationServices.h"
+#include "platform/ui/UserInterface.h"
 #include "records/items/ItemStatements.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool CItemApp::RunCleanup(const wxString& sql) {
 bool CItemApp::AskAndRunCleanup(unsigned int questionId, const wxString& sql) {
     if (AfxMessageBox(questionId, MB_ICONERROR | MB_YESNO) == IDNO)
         return false;
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     return RunCleanup(sql);
 }
 
@@ -65,8 +66,7 @@ bool CItemApp::MoveDuplicateAssetNumberItems() {
     if (!AskAndRunCleanup(kAssetNumberQuestionId,
                           MoveSharedNumberStatement(GetDeletedItemsLocationID(), "AssetNum")))
         return false;
-    if (GetItemOperationServices().HasDocument())
-        GetItemOperationServices().ReloadAll();
+    GetAppDocument().ReloadAll();
     return true;
 }
 
@@ -74,8 +74,7 @@ bool CItemApp::MoveDuplicateSerialNumberItems() {
     if (!AskAndRunCleanup(kSerialNumberQuestionId,
                           MoveSharedNumberStatement(GetDeletedItemsLocationID(), "[Serial Number]")))
         return false;
-    if (GetItemOperationServices().HasDocument())
-        GetItemOperationServices().ReloadAll();
+    GetAppDocument().ReloadAll();
     return true;
 }
 
@@ -86,7 +85,7 @@ bool CItemApp::DeleteDuplicateAttachments() {
 }
 
 bool CItemApp::DeleteDuplicateEmployees() {
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     return RunCleanup(
         wxString("DELETE * FROM Employees ") +
         " WHERE EmployeeID not in (select min(EmployeeID) from [Employees] group by " +
@@ -99,7 +98,7 @@ bool CItemApp::DeleteDuplicateEmployees() {
 bool CItemApp::MarkItemsAudited(const wxArrayString& assetNumbers) {
     if (assetNumbers.empty())
         return false;
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     const wxString today = COleDateTime::GetCurrentTime().Format(COleDateTime::VAR_DATEVALUEONLY);
     wxString list = "(";
     for (size_t i = 0; i < assetNumbers.size(); ++i) {

@@ -1,15 +1,17 @@
 // Emptying the deleted-items location: the rows of the items in it go together with their
 // notebook entries, attachments and depreciation rows in one transaction, then their picture
 // and thumbnail files. Also the delete confirmation and the report of a failed file operation.
+#include "app/AppDocument.h"
+#include "records/items/ItemApp.h"
 #include "app/Paths.h"
+#include "app/ViewHint.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "records/items/ItemApp.h"
-#include "records/items/ItemOperationServices.h"
+#include "platform/ui/UserInterface.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
@@ -108,11 +110,13 @@ std::unordered_map<long, std::vector<wxString>> PictureFilesById(const wxString&
 } // namespace
 
 bool CItemApp::DeleteItemPictureFiles(const ItemIdList& ids) {
-    db::WaitCursor wait(GetShell());
-    std::unique_ptr<IItemProgress> progress;
-    if (ids.size() > kProgressThreshold)
-        progress = GetItemOperationServices().CreateProgress(LoadStringResource(kDeletingImagesId),
-                                                             static_cast<int>(ids.size()));
+    ui::WaitCursor wait;
+    std::unique_ptr<ui::IProgress> progress;
+    if (ids.size() > kProgressThreshold) {
+        progress = ui::UserInterface().CreateProgress(LoadStringResource(kDeletingImagesId));
+        if (progress)
+            progress->SetRange(0, static_cast<int>(ids.size()));
+    }
     const wxString folder = GetImagesFolder();
     const std::unordered_map<long, std::vector<wxString>> present = PictureFilesById(folder);
     for (size_t index = 0; index < ids.size(); ++index) {
@@ -141,7 +145,7 @@ bool CItemApp::DeleteItemPictureFiles(const ItemIdList& ids) {
 }
 
 void CItemApp::EmptyDeletedItemsLocation() {
-    db::WaitCursor wait(GetShell());
+    ui::WaitCursor wait;
     FlagScope emptying(m_bEmptyingDeletedItems);
     const long deletedLocation = GetDeletedItemsLocationID();
     ItemIdList ids;
@@ -174,7 +178,7 @@ void CItemApp::EmptyDeletedItemsLocation() {
     }
     if (rowsDeleted && !ids.empty())
         DeleteItemPictureFiles(ids);
-    GetItemOperationServices().UpdateAllViews(kViewHintDeletedItemsEmptied);
+    GetAppDocument().UpdateAllViews(view_hint::kDeletedItemsEmptied);
 }
 
 bool CItemApp::ConfirmDelete(const wxString& name) {
@@ -185,5 +189,5 @@ void CItemApp::ShowLastError(int errorCode, const wxString& caption) {
     wxString text = wxString::FromUTF8(std::strerror(errorCode));
     if (text.length() > kErrorTextLimit)
         text.Truncate(kErrorTextLimit);
-    ui::Prompts().MessageBox(text, caption.empty() ? wxString("ERROR") : caption, MB_OK);
+    ui::UserInterface().MessageBox(text, caption.empty() ? wxString("ERROR") : caption, MB_OK);
 }

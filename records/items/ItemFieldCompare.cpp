@@ -2,6 +2,7 @@
 // order: values without a valid amount or date form one group that comes first, and a code that
 // does not sort makes every pair equal, so a sort over the comparison keeps its rows in order and
 // can never run off its range.
+#include "app/AppDocument.h"
 #include "records/items/ItemFieldCodes.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemRecordServices.h"
@@ -32,7 +33,7 @@ int CItemsSet::CompareField(CDisplayRecord& otherRecord, FieldCode code, int dir
         return 0;
 
     if (direction == 0)
-        direction = GetItemRecordServices().GetSelectedListSortOrder() == 1 ? 1 : -1;
+        direction = AppDocument().GetSelectedListSortOrder() == 1 ? 1 : -1;
     const int s = direction == 1 ? 1 : -1;
 
     switch (info->sort) {

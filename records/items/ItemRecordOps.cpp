@@ -1,12 +1,12 @@
 // The item record's small operations: the tests for warranty, lease and insurance data, the
 // quantity reduction, the ID list text, the depreciation forwarders, the editor and page
 // operations of the record base, and the picture file names.
+#include "records/items/ItemApp.h"
+#include "db/RecordEditors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/StringTable.h"
-#include "records/items/ItemApp.h"
 #include "records/items/ItemPictureFiles.h"
-#include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsSet.h"
 
 namespace {
@@ -74,12 +74,14 @@ void CItemsSet::ComputeDepreciation(bool store, bool allowPercentWithoutLife) {
 void CItemsSet::EditRecord(int startPage, long entryId) {
     // The editor loads the pictures itself; the record's cached ones would only be stale.
     ReleaseImages();
-    GetItemRecordServices().OpenItemEditor(*this, LoadStringResource(IDS_ITEM_PROPERTIES), startPage,
-                                           entryId);
+    GetRecordEditors().Run(
+        *this,
+        {.caption = LoadStringResource(IDS_ITEM_PROPERTIES), .startPage = startPage, .entryId = entryId});
 }
 
 void CItemsSet::BuildDetailPage(CDetailsView* view) {
-    GetItemRecordServices().ShowItemPage(*this, view);
+    if (RecordPageSections* sections = GetPageSections())
+        sections->ShowItemPage(*this, view);
 }
 
 wxString CItemsSet::GetImagePath(int pictureNumber) {

@@ -181,16 +181,6 @@ FieldCode ItemRecordServices::GetItemFieldIndex(long captionId) {
     return app ? static_cast<FieldCode>(app->GetItemFieldIndex(captionId)) : 0;
 }
 
-int ItemRecordServices::GetSelectedListSortOrder() {
-    return 1;
-}
-
 int ItemRecordServices::CompareAssetNumbers(const wxString& a, const wxString& b, bool ascending) {
     return CItemApp::CompareAssetNumbers(a, b, ascending ? 1 : 0);
 }
-
-bool ItemRecordServices::OpenItemEditor(CItemsSet&, const wxString&, int, long) {
-    return false;
-}
-
-void ItemRecordServices::ShowItemPage(CItemsSet&, CDetailsView*) {}

@@ -1,19 +1,15 @@
 #pragma once
 // What the item record needs of the subsystems around it: the names of lookup rows by ID, the
-// find-or-create of lookup rows by name (the import), the field captions, the sort order of the
-// list shown for the selected navigation node, the natural order of asset numbers, the item
-// editor and the item page. The application and the window layer register one object at
-// start-up. Until then the defaults work on the data file directly (plain reads and inserts of
-// the lookup tables), give the string table's captions, sort ascending and open no editor or
-// page, so the record works without a display.
+// find-or-create of lookup rows by name (the import), the field captions and the natural order
+// of asset numbers. The defaults work on the data file directly (plain reads and inserts of the
+// lookup tables) and give the application's captions (the string table's without an
+// application); another object may be installed in their place.
 #include "db/FieldCode.h"
 
 #include <vector>
 #include <wx/string.h>
 
 class CDaoDatabase;
-class CDetailsView;
-class CItemsSet;
 
 // The lookup tables an item refers to by ID.
 enum class ItemLookupKind {
@@ -56,17 +52,9 @@ public:
     virtual std::vector<ItemUserFieldCaption> GetUserFieldList();
     virtual FieldCode GetItemFieldIndex(long captionId);
 
-    // The sort state (1 ascending, 2 descending) of the list type of the selected node.
-    virtual int GetSelectedListSortOrder();
     // Negative, 0 or positive: the natural order of two asset numbers (ascending when the flag
     // is set, else descending).
     virtual int CompareAssetNumbers(const wxString& a, const wxString& b, bool ascending);
-
-    // Opens the modeless item editor on the item with the caption and start page, selecting
-    // the notebook entry when it is not 0; false when no editor was opened.
-    virtual bool OpenItemEditor(CItemsSet& item, const wxString& caption, int startPage, long entryId);
-    // Builds the item's page without pictures and shows it in the detail view.
-    virtual void ShowItemPage(CItemsSet& item, CDetailsView* view);
 };
 
 // Installs the services (not owned; null restores the defaults) and answers the previous ones.

@@ -1,17 +1,20 @@
 // The full save of an existing item from the item editor's working copy: one UPDATE of every
 // column the editor changes, and a second one of the user fields UD13 to UD100 when the editor's
-// User Defined Fields page was shown. Both run in one transaction.
+// User Defined Fields page was shown. Both run in one transaction, their values bound as
+// parameters of statements the connection keeps prepared.
+#include "records/items/ItemApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
-#include "platform/jet/SqlQuoting.h"
-#include "records/items/ItemApp.h"
+#include "platform/dao/DaoTransaction.h"
+#include "platform/jet/JetEngine.h"
 #include "records/items/ItemMembers.h"
-#include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -23,7 +26,7 @@ constexpr std::string_view kUnchangedColumns[] = {
     "TaxSection",   "ImportOldID",     "LabelLastPrinted",  "NumLabelsToPrint",
     "Level3ID",     "UDDate3"};
 
-// Texts written as NULL when empty; every other text is written between apostrophes.
+// Texts written as NULL when empty; every other text is written as it is.
 constexpr std::string_view kNullWhenEmptyColumns[] = {
     "BrandName", "UD1",    "UD2",     "WarrantyType", "NumberMade", "Color",  "MadeOf", "YearMade",
     "Shape",     "Policy", "Section", "BarCode",      "LeaseDesc",  "Author", "ASIN"};
@@ -42,20 +45,63 @@ bool IsUserPageField(std::string_view name) {
     return std::atoi(std::string(name.substr(2)).c_str()) >= 13;
 }
 
-wxString LongText(long value) {
-    // A Null read into a long member holds the pseudo-null value; it goes back as NULL rather
-    // than as that number.
-    if (value == AFX_DAO_LONG_PSEUDO_NULL)
-        return "NULL";
-    return wxString::Format("%ld", value);
+std::string QuotedName(std::string_view name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
 }
 
-wxString MoneyText(const COleCurrency& money) {
-    if (money.GetStatus() != COleCurrency::valid)
-        return "NULL";
-    wxString text;
-    CItemApp::FormatCurrencyForSQL(money, text);
-    return text;
+// The two UPDATE statements of the save in SQLite's own SQL, with a parameter per value and the
+// item's ID last. Their columns never change, so each is prepared once per connection and kept.
+struct SaveStatementShape {
+    std::vector<const ItemMember*> members;
+    std::string sql;
+};
+
+const SaveStatementShape& MainShape() {
+    static const SaveStatementShape shape = [] {
+        SaveStatementShape s;
+        std::string assignments;
+        for (const ItemMember* m = ItemMembersBegin(); m != ItemMembersEnd(); ++m) {
+            if (m->joined || Holds(kUnchangedColumns, m->name) || IsUserPageField(m->name))
+                continue;
+            s.members.push_back(m);
+            assignments += (assignments.empty() ? "" : ", ") + QuotedName(m->name) + " = ?";
+        }
+        s.sql = "UPDATE \"Assets\" SET " + assignments + " WHERE \"ID\" = ?";
+        return s;
+    }();
+    return shape;
+}
+
+// The user fields, then UDBool1 to UDBool3 and UDDate1 to UDDate3.
+const SaveStatementShape& UserFieldsShape() {
+    static const SaveStatementShape shape = [] {
+        SaveStatementShape s;
+        std::string assignments;
+        for (const ItemMember* m = ItemMembersBegin(); m != ItemMembersEnd(); ++m) {
+            if (m->joined || !IsUserPageField(m->name))
+                continue;
+            s.members.push_back(m);
+            assignments += QuotedName(m->name) + " = ?, ";
+        }
+        assignments += "\"UDBool1\" = ?, \"UDBool2\" = ?, \"UDBool3\" = ?, ";
+        assignments += "\"UDDate1\" = ?, \"UDDate2\" = ?, \"UDDate3\" = ?";
+        s.sql = "UPDATE \"Assets\" SET " + assignments + " WHERE \"ID\" = ?";
+        return s;
+    }();
+    return shape;
+}
+
+// A number in the form the save has always stored: the two-decimal text's value.
+double TwoDecimals(const wxString& text) {
+    double value = 0;
+    text.ToCDouble(&value);
+    return value;
 }
 
 class FullSaveStatements {
@@ -63,45 +109,38 @@ public:
     FullSaveStatements(CItemsSet& copy, const wxString& assetNumberAsTyped, const COleDateTime& now)
         : copy_(copy), assetNumberAsTyped_(assetNumberAsTyped), now_(now) {}
 
-    wxString Main() const {
-        wxString assignments;
-        for (const ItemMember* m = ItemMembersBegin(); m != ItemMembersEnd(); ++m) {
-            if (m->joined || Holds(kUnchangedColumns, m->name) || IsUserPageField(m->name))
-                continue;
-            if (!assignments.empty())
-                assignments += ", ";
-            assignments += "[" + wxString::FromUTF8(m->name) + "] = " + MainValue(*m);
-        }
-        return "UPDATE [Assets] SET " + assignments + wxString::Format(" WHERE [ID] = %ld;", copy_.m_ID);
+    void RunMain(jet::Connection& connection) const {
+        const SaveStatementShape& shape = MainShape();
+        jet::KeptStatement update(connection, shape.sql);
+        int n = 1;
+        for (const ItemMember* m : shape.members)
+            BindMain(*update, n++, *m);
+        update->BindInt64(n, copy_.m_ID);
+        update->Run();
     }
 
-    wxString UserFields() const {
-        wxString assignments;
-        for (const ItemMember* m = ItemMembersBegin(); m != ItemMembersEnd(); ++m)
-            if (!m->joined && IsUserPageField(m->name))
-                assignments +=
-                    "[" + wxString::FromUTF8(m->name) + "] = " + jet::QuoteSqlText(copy_.*(m->text)) + ", ";
-        for (int CItemsSet::*flag : {&CItemsSet::m_UDBool1, &CItemsSet::m_UDBool2, &CItemsSet::m_UDBool3})
-            assignments += wxString::Format("[UDBool%d] = %d, ", FlagNumber(flag), copy_.*flag != 0 ? 1 : 0);
-        const COleDateTime* dates[] = {&copy_.m_UDDate1, &copy_.m_UDDate2, &copy_.m_UDDate3};
-        for (int n = 1; n <= 3; ++n) {
-            // A date that is not valid goes as NULL, so the column ends with no date.
-            const COleDateTime& date = *dates[n - 1];
-            assignments +=
-                wxString::Format("UDDate%d = ", n) +
-                (date.IsValid() ? jet::QuoteSqlText(date.Format(wxString("%Y-%m-%d"))) : wxString("NULL"));
-            if (n < 3)
-                assignments += ", ";
+    void RunUserFields(jet::Connection& connection) const {
+        const SaveStatementShape& shape = UserFieldsShape();
+        jet::KeptStatement update(connection, shape.sql);
+        int n = 1;
+        for (const ItemMember* m : shape.members)
+            update->BindText(n++, copy_.*(m->text));
+        for (int flag : {copy_.m_UDBool1, copy_.m_UDBool2, copy_.m_UDBool3})
+            update->BindInt64(n++, flag != 0 ? 1 : 0);
+        for (const COleDateTime* date : {&copy_.m_UDDate1, &copy_.m_UDDate2, &copy_.m_UDDate3}) {
+            // The page shows days: the day alone is stored, and a date that is not valid as NULL.
+            if (date->IsValid())
+                update->BindDouble(
+                    n++, COleDateTime(date->GetYear(), date->GetMonth(), date->GetDay(), 0, 0, 0).m_dt);
+            else
+                update->BindNull(n++);
         }
-        return "UPDATE [Assets] SET " + assignments + wxString::Format(" WHERE [ID] = %ld;", copy_.m_ID);
+        update->BindInt64(n, copy_.m_ID);
+        update->Run();
     }
 
 private:
-    static int FlagNumber(int CItemsSet::*flag) {
-        return flag == &CItemsSet::m_UDBool1 ? 1 : flag == &CItemsSet::m_UDBool2 ? 2 : 3;
-    }
-
-    wxString MainValue(const ItemMember& m) const {
+    void BindMain(jet::Statement& update, int n, const ItemMember& m) const {
         const std::string_view name = m.name;
         switch (m.kind) {
         case AssetsColumnKind::Text: {
@@ -109,35 +148,61 @@ private:
             if (name == "AssetNum") {
                 // The emptiness test looks at the number as typed, before the trimming.
                 if (assetNumberAsTyped_.empty())
-                    return jet::QuoteSqlText(wxString::Format("%ld", copy_.m_ID));
-                return jet::QuoteSqlText(text);
+                    update.BindText(n, std::to_string(copy_.m_ID));
+                else
+                    update.BindText(n, text);
+            } else if (Holds(kNullWhenEmptyColumns, name) && text.empty()) {
+                update.BindNull(n);
+            } else {
+                update.BindText(n, text);
             }
-            if (Holds(kNullWhenEmptyColumns, name) && text.empty())
-                return "NULL";
-            return jet::QuoteSqlText(text);
+            return;
         }
-        case AssetsColumnKind::Long:
-            return LongText(copy_.*(m.number));
+        case AssetsColumnKind::Long: {
+            // A Null read into a long member holds the pseudo-null value; it goes back as NULL
+            // rather than as that number.
+            const long value = copy_.*(m.number);
+            if (value == AFX_DAO_LONG_PSEUDO_NULL)
+                update.BindNull(n);
+            else
+                update.BindInt64(n, value);
+            return;
+        }
         case AssetsColumnKind::Bool:
-            return copy_.*(m.flag) == 1 ? "1" : "0";
+            update.BindInt64(n, copy_.*(m.flag) == 1 ? 1 : 0);
+            return;
         case AssetsColumnKind::DateTime: {
-            if (name == "LastModified")
-                return jet::QuoteSqlText(now_.Format(wxString("%Y-%m-%d %H:%M:%S")));
-            const COleDateTime& date = copy_.*(m.date);
-            return date.IsValid() ? jet::QuoteSqlText(date.Format(0UL)) : wxString("NULL");
+            const COleDateTime& date = name == "LastModified" ? now_ : copy_.*(m.date);
+            if (date.IsValid())
+                update.BindDouble(n, date.m_dt);
+            else
+                update.BindNull(n);
+            return;
         }
-        case AssetsColumnKind::Currency:
-            return MoneyText(copy_.*(m.money));
+        case AssetsColumnKind::Currency: {
+            const COleCurrency& money = copy_.*(m.money);
+            if (money.GetStatus() != COleCurrency::valid) {
+                update.BindNull(n);
+                return;
+            }
+            wxString text;
+            CItemApp::FormatCurrencyForSQL(money, text);
+            update.BindDouble(n, TwoDecimals(text));
+            return;
+        }
         case AssetsColumnKind::Double: {
             const double value = copy_.*(m.real);
-            if (value < 0.0 || value > 100.0)
-                return "NULL";
+            if (value < 0.0 || value > 100.0) {
+                update.BindNull(n);
+                return;
+            }
             wxString text;
             CItemApp::FormatDoubleForSQL(value, text);
-            return text;
+            update.BindDouble(n, TwoDecimals(text));
+            return;
         }
         }
-        return "NULL";
+        update.BindNull(n);
     }
 
     CItemsSet& copy_;
@@ -156,14 +221,18 @@ bool CItemApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited) {
                     now.GetSecond());
     workingCopy.m_LastModified = now;
 
-    return db::RunReportedTo(
-        [](const CDaoException& e) { e.ReportError(); },
-        [&] {
-            const FullSaveStatements statements(workingCopy, assetNumberAsTyped, now);
-            CDaoTransaction transaction(GetDatabase());
-            items::RunTemporaryStatement(GetDatabase(), statements.Main(), dbFailOnError);
-            if (userFieldsPageVisited)
-                items::RunTemporaryStatement(GetDatabase(), statements.UserFields(), dbSeeChanges);
-            transaction.Commit();
-        });
+    return db::RunReportedTo([](const CDaoException& e) { e.ReportError(); },
+                             [&] {
+                                 const FullSaveStatements statements(workingCopy, assetNumberAsTyped, now);
+                                 CDaoTransaction transaction(GetDatabase());
+                                 jet::Connection& connection = GetDatabase()->GetConnection();
+                                 try {
+                                     statements.RunMain(connection);
+                                     if (userFieldsPageVisited)
+                                         statements.RunUserFields(connection);
+                                 } catch (const jet::Error& e) {
+                                     throw CDaoException::FromJet(e);
+                                 }
+                                 transaction.Commit();
+                             });
 }

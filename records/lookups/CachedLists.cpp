@@ -2,15 +2,15 @@
 // places that items already hold, and the categories, employees and vehicles, kept in memory so
 // that the editors' combo boxes fill without a query of their own. Between reloads the lists
 // grow by single appends.
-#include "app/AppShell.h"
+#include "records/lookups/LookupApp.h"
 #include "db/DaoVariantText.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/ui/UserInterface.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/EmployeesSet.h"
-#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupNames.h"
 #include "records/lookups/VehicleSet.h"
@@ -23,17 +23,6 @@ namespace {
 const char* const kDefaultCompanyStatuses =
     "Checked Out;Checked In;In Use;ACTIVE;INACTIVE;In Storage;Loaned Out;"
     "Out for Repair;Assigned;Missing;Stolen;Reserved;Awaiting Disposal;";
-
-class WaitCursor {
-public:
-    explicit WaitCursor(CLookupApp& app) : m_app(app) { m_app.GetShell().BeginWaitCursor(); }
-    ~WaitCursor() { m_app.GetShell().EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    CLookupApp& m_app;
-};
 
 // Appends the non-empty texts of the single column of `sql`.
 void ReadValues(CDaoDatabase* database, const wxString& sql, bool seeChanges, wxArrayString& list) {
@@ -62,7 +51,7 @@ wxString DistinctItemValues(const wxString& column, long deletedLocationId) {
 // Reads every row of an open lookup set into `list` through `make`.
 template <class Set, class Entry, class Make>
 bool LoadRows(CLookupApp& app, const wxString& sql, std::vector<Entry>& list, Make make) {
-    WaitCursor wait(app);
+    ui::WaitCursor wait;
     list.clear();
     Set set(app.GetDatabase());
     if (!db::RunReported([&] { set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly | dbSeeChanges); }))
@@ -112,7 +101,7 @@ LookupCaches& CLookupApp::GetLookupCaches() {
 }
 
 bool CLookupApp::LoadSectionList() {
-    WaitCursor wait(*this);
+    ui::WaitCursor wait;
     wxArrayString& list = GetLookupCaches().sections;
     list.clear();
     if (!db::RunReported([&] {
@@ -124,7 +113,7 @@ bool CLookupApp::LoadSectionList() {
 }
 
 bool CLookupApp::LoadStatusList() {
-    WaitCursor wait(*this);
+    ui::WaitCursor wait;
     wxArrayString& list = GetLookupCaches().statuses;
     list.clear();
     if (!db::RunReported([&] {
@@ -138,7 +127,7 @@ bool CLookupApp::LoadStatusList() {
 }
 
 bool CLookupApp::LoadConditionList() {
-    WaitCursor wait(*this);
+    ui::WaitCursor wait;
     wxArrayString& list = GetLookupCaches().conditions;
     list.clear();
     return db::RunReported([&] {
@@ -147,7 +136,7 @@ bool CLookupApp::LoadConditionList() {
 }
 
 bool CLookupApp::LoadAssignedToList() {
-    WaitCursor wait(*this);
+    ui::WaitCursor wait;
     wxArrayString& list = GetLookupCaches().assignedTo;
     list.clear();
     const wxString sql =

@@ -1,5 +1,7 @@
 #include "records/lookups/CategoriesSet.h"
 
+#include "records/lookups/LookupApp.h"
+#include "app/ViewHint.h"
 #include "db/DaoVariantText.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
@@ -7,8 +9,6 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
-#include "records/lookups/LookupApp.h"
-#include "records/lookups/LookupServices.h"
 
 #include <typeinfo>
 
@@ -94,8 +94,7 @@ wxString CCategoriesSet::SortKeyColumns(const wxString& key) const {
 void CCategoriesSet::EditRecord(int, long) {
     const wxString caption = LoadStringResource(IDS_EDITOR_CAPTION);
     ReleaseImages();
-    if (GetLookupRecordServices().RunCategoryEditor(caption, *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+    RunKindEditor({caption}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 wxString CCategoriesSet::DeleteUnusedStatement(const wxString& keyList) {
@@ -143,7 +142,7 @@ bool CCategoriesSet::DeleteByID(long id) {
 // ---- The application's category defaults ----
 
 bool CLookupApp::GetCategoryFields(long categoryId, wxString& name, wxString& description,
-                                   wxString& numberOrCode, long& depMethod, long& lifeInYears) {
+                                    wxString& numberOrCode, long& depMethod, long& lifeInYears) {
     return db::ReadReported(false, [&] {
         CDaoRecordset set(GetDatabase());
         set.Open(dbOpenSnapshot,

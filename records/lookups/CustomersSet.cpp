@@ -1,9 +1,10 @@
 #include "records/lookups/CustomersSet.h"
 
+#include "records/lookups/LookupApp.h"
+#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
-#include "records/lookups/LookupServices.h"
 
 namespace {
 const ContactTableInfo kCustomersTable = {
@@ -56,12 +57,12 @@ wxString CCustomersSet::DeleteUnusedStatement(const wxString& keyList) {
 }
 
 void CCustomersSet::EditRecord(int, long) {
-    if (GetLookupRecordServices().RunCustomerEditor(IDS_EDITOR_CAPTION, *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 bool CCustomersSet::DeleteCurrent() {
-    return GetLookupRecordServices().DeleteCustomerIfUnused(m_ID, m_Name);
+    CLookupApp* app = AfxGetLookupApp();
+    return app && app->DeleteCustomerIfUnused(m_ID, m_Name);
 }
 
 bool CCustomersSet::OpenByID(long id) {

@@ -1,7 +1,8 @@
 #include "records/lookups/DealersSet.h"
 
+#include "records/lookups/LookupApp.h"
+#include "app/ViewHint.h"
 #include "platform/ui/Prompt.h"
-#include "records/lookups/LookupServices.h"
 
 namespace {
 const ContactTableInfo kDealersTable = {
@@ -39,12 +40,12 @@ const ContactTableInfo& CDealersSet::GetContactTable() const {
 
 void CDealersSet::EditRecord(int, long) {
     // The dealer's views are told to show this very record.
-    if (GetLookupRecordServices().RunDealerEditor(IDS_EDITOR_CAPTION, *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowRecord, this);
+    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, view_hint::kShowRecord, this);
 }
 
 bool CDealersSet::DeleteCurrent() {
-    return GetLookupRecordServices().DeleteDealerIfUnused(m_ID, m_Name);
+    CLookupApp* app = AfxGetLookupApp();
+    return app && app->DeleteDealerIfUnused(m_ID, m_Name);
 }
 
 bool CDealersSet::OpenByID(long id) {

@@ -1,14 +1,14 @@
 #include "records/lookups/EmployeesSet.h"
 
+#include "records/lookups/LookupApp.h"
+#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
 #include "records/lookups/LookupNames.h"
-#include "records/lookups/LookupServices.h"
 
 #include <typeinfo>
 
@@ -178,12 +178,12 @@ void CEmployeesSet::EditRecord(int, long) {
     const wxString caption = LoadStringResource(IDS_EDITOR_CAPTION);
     // The editor loads the pictures afresh from their files.
     FreeImageBitmaps();
-    if (GetLookupRecordServices().RunEmployeeEditor(caption, *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+    RunKindEditor({caption}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 bool CEmployeesSet::DeleteCurrent() {
-    return GetLookupRecordServices().DeleteEmployeeIfUnused(m_EmployeeID, GetDisplayTitle());
+    CLookupApp* app = AfxGetLookupApp();
+    return app && app->DeleteEmployeeIfUnused(m_EmployeeID, GetDisplayTitle());
 }
 
 bool CEmployeesSet::DeleteRecord() {

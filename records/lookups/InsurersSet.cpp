@@ -1,9 +1,10 @@
 #include "records/lookups/InsurersSet.h"
 
+#include "records/lookups/LookupApp.h"
+#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
-#include "records/lookups/LookupServices.h"
 
 namespace {
 const ContactTableInfo kInsurersTable = {
@@ -40,12 +41,12 @@ const ContactTableInfo& CInsurersSet::GetContactTable() const {
 }
 
 void CInsurersSet::EditRecord(int, long) {
-    if (GetLookupRecordServices().RunInsurerEditor(IDS_EDITOR_CAPTION, *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 bool CInsurersSet::DeleteCurrent() {
-    return GetLookupRecordServices().DeleteInsurerIfUnused(m_ID, m_Name);
+    CLookupApp* app = AfxGetLookupApp();
+    return app && app->DeleteInsurerIfUnused(m_ID, m_Name);
 }
 
 bool CInsurersSet::OpenByID(long id) {

@@ -1,13 +1,13 @@
 #include "records/lookups/LocationTableSet.h"
 
+#include "records/lookups/LookupApp.h"
+#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
-#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
-#include "records/lookups/LookupServices.h"
 
 #include <typeinfo>
 
@@ -82,8 +82,7 @@ wxString CLocationTableSet::SortKeyColumns(const wxString& key) const {
 void CLocationTableSet::EditRecord(int, long) {
     const wxString caption = LoadStringResource(IDS_EDITOR_CAPTION);
     ReleaseImages();
-    if (GetLookupRecordServices().RunLocationEditor(caption, *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+    RunKindEditor({caption}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 wxString CLocationTableSet::DeleteUnusedStatement(const wxString& keyList) {

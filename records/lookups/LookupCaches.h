@@ -1,9 +1,10 @@
 #pragma once
 // What the application's lookup helpers keep between calls: the cached value lists and lookup
 // rows that fill the editors' combo boxes, the notebook entry types, the company's status list,
-// and the parts of the main window that the helpers keep in step (the Categories tree and the
-// location manager's nodes), which the window layer registers. Until it does, nothing is kept
-// in step and the helpers work on the data file alone.
+// and the parts of the navigation that the helpers keep in step: the Categories tree, which the
+// window layer registers, and the location manager's nodes, which the application's manager
+// registers while it lives. Without them nothing is kept in step and the helpers work on the
+// data file alone.
 #include <vector>
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -101,7 +102,7 @@ struct LookupCaches {
     wxArrayString roomNotebookTypes;
     // The company's ";"-separated status list.
     wxString companyStatusStrings;
-    // Registered by the window layer; not owned.
+    // Registered by the Categories tab and the application's location manager; not owned.
     ICategoryTree* categoryTree = nullptr;
     ILocationNodes* locationNodes = nullptr;
 };

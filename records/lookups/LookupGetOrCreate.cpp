@@ -4,6 +4,7 @@
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/dao/DaoTransaction.h"
 #include "platform/jet/SqlQuoting.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CategoriesSet.h"
@@ -35,14 +36,16 @@ bool FindKey(CDaoDatabase* database, const wxString& sql, const wxString& keyCol
 
 // Adds a row through a lookup set opened on `sql` for adding only (it reads none of the rows
 // there are): `fill` assigns the columns of the new row; the key member of the stored row goes
-// to `key`.
+// to `key`. The AutoNumber claimed at AddNew and the row land in one commit.
 template <class Set, class Fill>
 void AddRow(CDaoDatabase* database, const wxString& sql, long& key, Fill fill) {
     Set set(database);
     set.Open(dbOpenDynaset, sql, dbAppendOnly);
+    CDaoTransaction transaction(database);
     set.AddNew();
     fill(set);
     set.Update();
+    transaction.Commit();
     set.SetBookmark(set.GetLastModifiedBookmark());
     key = set.GetID();
     set.Close();
@@ -226,6 +229,7 @@ bool CLookupApp::GetOrCreateCategory(const wxString& name, const wxString& descr
         }
         CCategoriesSet set(database);
         set.Open(dbOpenDynaset, set.GetDefaultSQL(), dbAppendOnly);
+        CDaoTransaction transaction(database);
         set.AddNew();
         set.m_CategoryName = name;
         set.m_Description = description;
@@ -233,6 +237,7 @@ bool CLookupApp::GetOrCreateCategory(const wxString& name, const wxString& descr
         set.m_CatLifeInYears = lifeInYears;
         set.m_CatDepMethod = depMethod;
         set.Update();
+        transaction.Commit();
         set.SetBookmark(set.GetLastModifiedBookmark());
         const CachedCategory category = CachedCategory::FromRow(set);
         set.Close();

@@ -1,40 +1,18 @@
 #include "records/lookups/LookupSet.h"
 
-#include "app/AppShell.h"
+#include "app/AppDocument.h"
+#include "records/lookups/LookupApp.h"
 #include "app/Paths.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "records/lookups/LookupApp.h"
-#include "records/lookups/LookupServices.h"
 
+#include <optional>
 #include <typeinfo>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
-
-namespace {
-
-// The main window's busy cursor for the length of a scope.
-class WaitCursorScope {
-public:
-    explicit WaitCursorScope(bool show) : m_app(show ? AfxGetLookupApp() : nullptr) {
-        if (m_app)
-            m_app->GetShell().BeginWaitCursor();
-    }
-    ~WaitCursorScope() {
-        if (m_app)
-            m_app->GetShell().EndWaitCursor();
-    }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-
-private:
-    CLookupApp* m_app;
-};
-
-} // namespace
 
 wxString LookupKeyText(long id) {
     return wxString::Format("%ld", id);
@@ -86,7 +64,7 @@ wxString CLookupSet::BuildOrderBy(const wxString& sortKeys) {
 
 int CLookupSet::DirectionSign(int direction) {
     if (direction == 0)
-        return GetLookupRecordServices().GetSelectedListSortOrder() == 1 ? 1 : -1;
+        return SelectedListSortOrder() == 1 ? 1 : -1;
     return direction == 1 ? 1 : -1;
 }
 
@@ -137,7 +115,9 @@ bool CLookupSet::DeleteUnused(const wxString& idList) {
         AfxMessageBox(LoadStringResource(IDS_DELETE_UNUSED_QUESTION), MB_YESNO | MB_ICONQUESTION) == IDNO)
         return false;
     return db::RunReported([&] {
-        WaitCursorScope wait(ShowsWaitCursorWhileDeleting());
+        std::optional<ui::WaitCursor> wait;
+        if (ShowsWaitCursorWhileDeleting())
+            wait.emplace();
         RunStatement(DeleteUnusedStatement(keys));
     });
 }
@@ -184,4 +164,13 @@ bool CLookupSet::FindKey(long id) {
 
 void CLookupSet::CloseQuietly() {
     db::CloseQuietly(*this);
+}
+
+void CLookupSet::RunKindEditor(const RecordEditorRequest& request, int hint, CDisplayRecord* hintRecord) {
+    if (GetRecordEditors().Run(*this, request) == IDOK)
+        AppDocument().UpdateAllViews(hint, hintRecord);
+}
+
+int CLookupSet::SelectedListSortOrder() {
+    return AppDocument().GetSelectedListSortOrder();
 }

@@ -1,7 +1,8 @@
 #include "records/lookups/ManufacturersSet.h"
 
+#include "records/lookups/LookupApp.h"
+#include "app/ViewHint.h"
 #include "platform/ui/Prompt.h"
-#include "records/lookups/LookupServices.h"
 
 namespace {
 const ContactTableInfo kManufacturersTable = {
@@ -43,12 +44,12 @@ wxString CManufacturersSet::DeleteUnusedStatement(const wxString& keyList) {
 }
 
 void CManufacturersSet::EditRecord(int, long) {
-    if (GetLookupRecordServices().RunManufacturerEditor(IDS_EDITOR_CAPTION, *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 bool CManufacturersSet::DeleteCurrent() {
-    return GetLookupRecordServices().DeleteManufacturerIfUnused(m_ID, m_Name);
+    CLookupApp* app = AfxGetLookupApp();
+    return app && app->DeleteManufacturerIfUnused(m_ID, m_Name);
 }
 
 // An empty table needs no test of its own: the search of the key fails and closes the set.

@@ -1,12 +1,13 @@
 #include "records/lookups/NotebookItemSet.h"
 
+#include "app/AppDocument.h"
+#include "records/lookups/LookupApp.h"
+#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "records/items/ItemsSet.h"
-#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
-#include "records/lookups/LookupServices.h"
 #include "records/lookups/LookupSet.h"
 
 #include <typeinfo>
@@ -294,6 +295,6 @@ void CNotebookItemSet::BuildDetailPage(CDetailsView* view) {
         m_pParentItem->MoveFirst();
         m_pParentItem->ReleaseImages();
         m_pParentItem->BuildDetailPage(view);
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowRecord, m_pParentItem.get());
+        AppDocument().UpdateAllViews(view_hint::kShowRecord, m_pParentItem.get());
     });
 }

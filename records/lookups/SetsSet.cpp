@@ -1,11 +1,12 @@
 #include "records/lookups/SetsSet.h"
 
+#include "records/lookups/LookupApp.h"
+#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "records/lookups/LookupServices.h"
 
 #include <typeinfo>
 
@@ -77,12 +78,12 @@ bool CSetsSet::IsComparableField(FieldCode code) const {
 }
 
 void CSetsSet::EditRecord(int, long) {
-    if (GetLookupRecordServices().RunSetEditor(LoadStringResource(IDS_EDITOR_CAPTION), *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+    RunKindEditor({LoadStringResource(IDS_EDITOR_CAPTION)}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 bool CSetsSet::DeleteCurrent() {
-    return GetLookupRecordServices().DeleteSetIfUnused(m_NameId, m_Name);
+    CLookupApp* app = AfxGetLookupApp();
+    return app && app->DeleteSetIfUnused(m_NameId, m_Name);
 }
 
 wxString CSetsSet::DeleteUnusedStatement(const wxString& keyList) {

@@ -1,12 +1,12 @@
 #include "records/lookups/VehicleSet.h"
 
+#include "records/lookups/LookupApp.h"
+#include "app/ViewHint.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
-#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
-#include "records/lookups/LookupServices.h"
 #include "records/lookups/NamesById.h"
 
 #include <typeinfo>
@@ -131,8 +131,7 @@ void CVehicleSet::EditRecord(int, long) {
     const wxString caption = LoadStringResource(IDS_EDITOR_CAPTION);
     // The editor shows the pictures fresh from their files.
     ReleaseImages();
-    if (GetLookupRecordServices().RunVehicleEditor(caption, *this) == IDOK)
-        GetLookupRecordServices().UpdateAllViews(kViewHintShowCurrentAgain, nullptr);
+    RunKindEditor({caption}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 wxString CVehicleSet::DeleteUnusedStatement(const wxString& keyList) {
@@ -141,7 +140,8 @@ wxString CVehicleSet::DeleteUnusedStatement(const wxString& keyList) {
 }
 
 bool CVehicleSet::DeleteCurrent() {
-    return GetLookupRecordServices().DeleteVehicleIfUnused(m_VehicleID, GetDisplayTitle());
+    CLookupApp* app = AfxGetLookupApp();
+    return app && app->DeleteVehicleIfUnused(m_VehicleID, GetDisplayTitle());
 }
 
 bool CVehicleSet::DeleteRecord() {

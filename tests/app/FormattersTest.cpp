@@ -1,7 +1,8 @@
-#include "app/AppShell.h"
+#include "app/AppDocument.h"
 #include "app/CollectApp.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "tests/support/LocaleScope.h"
+#include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -247,9 +248,12 @@ TEST(SmallHelpers, SplitCompanyListAddsMissingSectionsOnce) {
     EXPECT_TRUE(none.empty());
 }
 
-// Records what the application asks of the main window.
-class RecordingShell : public IAppShell {
+// Records what the application asks of the desktop, the main window and the document; installed
+// as the user-interface services for its lifetime, and as the document by Install.
+class RecordingShell : public testing_support::RecordingPrompts, public IAppDocument {
 public:
+    void Install(CCollectApp& app) { app.SetDocument(nullptr, this); }
+
     bool statusBar = true;
     bool viewByActive = false;
     bool launchSucceeds = true;
@@ -272,7 +276,7 @@ public:
     void HidePaneProgress(int paneId) override { calls.push_back(wxString::Format("hide %d", paneId)); }
     void BeginWaitCursor() override { calls.push_back("wait on"); }
     void EndWaitCursor() override { calls.push_back("wait off"); }
-    bool IsViewByActive() override { return viewByActive; }
+    bool IsViewByActive() const override { return viewByActive; }
     void RefreshViewByTree() override { calls.push_back("refresh view by"); }
     bool LaunchDefaultApplication(const wxString& path) override {
         calls.push_back("open " + path);
@@ -289,7 +293,7 @@ using Calls = std::vector<wxString>;
 TEST(AppShellHelpers, StatusBarProgressSwitchesThePaneOnAndOff) {
     CCollectApp app;
     RecordingShell shell;
-    app.SetShell(&shell);
+    shell.Install(app);
     for (int percent : {0, 40, 100})
         app.SetStatusBarProgress(percent);
     EXPECT_EQ(shell.calls,
@@ -299,7 +303,7 @@ TEST(AppShellHelpers, StatusBarProgressSwitchesThePaneOnAndOff) {
 TEST(AppShellHelpers, StatusBarProgressIsQuietWithoutBarOrAtShutDown) {
     CCollectApp app;
     RecordingShell shell;
-    app.SetShell(&shell);
+    shell.Install(app);
     app.SetShuttingDown(true);
     for (int percent : {0, 50, 100})
         app.SetStatusBarProgress(percent);
@@ -309,16 +313,19 @@ TEST(AppShellHelpers, StatusBarProgressIsQuietWithoutBarOrAtShutDown) {
     shell.statusBar = false;
     app.SetStatusBarProgress(0);
     EXPECT_TRUE(shell.calls.empty());
+}
 
+TEST(AppShellHelpers, WithoutWindowLayerNothingIsTouched) {
     CCollectApp withoutWindow;
-    withoutWindow.SetStatusBarProgress(0); // the null shell: nothing to touch, no crash
+    withoutWindow.SetStatusBarProgress(0); // the console services: nothing to touch, no crash
+    withoutWindow.RefreshViewByListIfActive();
 }
 
 TEST(AppShellHelpers, SmallScreen) {
     CCollectApp app;
     EXPECT_FALSE(app.IsSmallScreen()); // no display at all
     RecordingShell shell;
-    app.SetShell(&shell);
+    shell.Install(app);
     const struct {
         int width, height;
         bool small;
@@ -334,7 +341,7 @@ TEST(AppShellHelpers, SmallScreen) {
 TEST(AppShellHelpers, ViewByRefreshOnlyWhenActive) {
     CCollectApp app;
     RecordingShell shell;
-    app.SetShell(&shell);
+    shell.Install(app);
     app.RefreshViewByListIfActive();
     EXPECT_EQ(shell.calls, (Calls{"wait on", "wait off"}));
     shell.calls.clear();
@@ -368,7 +375,7 @@ TEST(ShellOpen, HandsTargetsToTheDesktopAsOneArgument) {
     }
     CCollectApp app;
     RecordingShell shell;
-    app.SetShell(&shell);
+    shell.Install(app);
     EXPECT_GT(app.ShellOpen(file, 1), 32);
     EXPECT_GT(app.ShellOpen("https://example.com/a b", 1), 32);
     EXPECT_EQ(shell.calls, (Calls{"open " + file, "browse https://example.com/a b"}));
@@ -380,9 +387,18 @@ TEST(ShellOpen, HandsTargetsToTheDesktopAsOneArgument) {
     shell.launchSucceeds = false;
     EXPECT_EQ(app.ShellOpen(file, 1), SE_ERR_NOASSOC);
     EXPECT_EQ(app.ShellOpen("http://example.com", 1), SE_ERR_NOASSOC);
+}
 
+TEST(ShellOpen, WithoutWindowLayerNothingOpens) {
+    testing_support::TempDir dir;
+    const wxString file = dir.File("Manual.pdf");
+    {
+        wxFFile out(file, "w");
+        ASSERT_TRUE(out.IsOpened());
+    }
     CCollectApp withoutWindow;
     EXPECT_EQ(withoutWindow.ShellOpen(file, 1), SE_ERR_NOASSOC);
+    EXPECT_EQ(withoutWindow.ShellOpen("https://example.com", 1), SE_ERR_NOASSOC);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/AppShell.h"
+#include "app/AppDocument.h"
 #include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
@@ -12,8 +12,8 @@
 
 namespace {
 
-// A main window that records what the report asks of it.
-class RecordingShell : public IAppShell {
+// The main window and the document, recording what the report asks of them in one list.
+class RecordingShell : public testing_support::RecordingPrompts, public IAppDocument {
 public:
     void EnableMainWindow(bool enable) override { calls.push_back(enable ? "enable" : "disable"); }
     void RequeryActiveList() override { calls.push_back("requery"); }
@@ -21,11 +21,11 @@ public:
 };
 
 struct DaoErrorReportTest : ::testing::Test {
-    DaoErrorReportTest() { app.SetShell(&shell); }
-    ~DaoErrorReportTest() override { app.SetShell(nullptr); }
+    DaoErrorReportTest() { app.SetDocument(nullptr, &shell); }
+    ~DaoErrorReportTest() override { app.SetDocument(nullptr, nullptr); }
     CCollectApp app;
     RecordingShell shell;
-    testing_support::RecordingPrompts prompts;
+    testing_support::RecordingPrompts& prompts = shell;
 };
 
 TEST_F(DaoErrorReportTest, ShowsDescriptionAndNumberAroundADisabledWindowThenRequeries) {

@@ -2,7 +2,10 @@
 // the services it hands work to, and the ownership of its picture cache.
 #include "db/DisplayRecord.h"
 
+#include "tests/support/RecordingPrompts.h"
+
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -73,11 +76,22 @@ TEST(DisplayRecordTest, FontSetterTruncatesThePointSizeAndClearsTheRest) {
     EXPECT_EQ(record.m_lfLabel.lfStrikeOut, 1);
 }
 
-TEST(DisplayRecordTest, LabelBackgroundComesFromTheRegisteredSystemColour) {
-    CDisplayRecord::SetButtonShadowColourSource([] { return MakePageColour(1, 2, 3); });
+// A desktop whose button-shadow colour is red 1, green 2, blue 3.
+class ColouredDesktop : public testing_support::RecordingPrompts {
+public:
+    bool GetButtonShadowColour(ui::PackedColour& colour) override {
+        colour = MakePageColour(1, 2, 3);
+        return true;
+    }
+};
+
+TEST(DisplayRecordTest, LabelBackgroundComesFromTheDesktopsSystemColour) {
+    std::optional<ColouredDesktop> desktop;
+    desktop.emplace();
     PlainRecord record;
-    CDisplayRecord::SetButtonShadowColourSource(nullptr);
+    desktop.reset();
     EXPECT_EQ(record.m_crLabelBack, MakePageColour(1, 2, 3));
+    EXPECT_EQ(PlainRecord().m_crLabelBack, CDisplayRecord::kDefaultButtonShadow);
     EXPECT_EQ(PageColourRed(record.m_crLabelBack), 1u);
     EXPECT_EQ(PageColourBlue(record.m_crLabelBack), 3u);
 }

@@ -1,6 +1,6 @@
 #include "db/ReportedOperations.h"
 
-#include "app/AppShell.h"
+#include "app/AppDocument.h"
 #include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-struct CountingShell : IAppShell {
+struct CountingShell : IAppDocument {
     void RequeryActiveList() override { ++requeries; }
     int requeries = 0;
 };
@@ -20,7 +20,7 @@ struct CountingShell : IAppShell {
 // A data file with one table T (ID, Name UNIQUE) holding the row (1, 'a').
 struct ReportedOperationsTest : ::testing::Test {
     ReportedOperationsTest() {
-        app.SetShell(&shell);
+        app.SetDocument(nullptr, &shell);
         const wxString path = dir.File("ASSETS.MDB");
         sqlite3* raw = nullptr;
         sqlite3_open(path.utf8_str(), &raw);
@@ -32,7 +32,7 @@ struct ReportedOperationsTest : ::testing::Test {
     }
     ~ReportedOperationsTest() override {
         db.Close();
-        app.SetShell(nullptr);
+        app.SetDocument(nullptr, nullptr);
     }
     long Rows() {
         CDaoRecordset rs(&db);

@@ -6,6 +6,7 @@
 #include "depreciation/DepreciationSettings.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,8 @@ protected:
             database.Execute(table->create);
             database.Execute(table->primaryKey);
         }
-        SetDepreciationDaoErrorReporter(&DataFileTest::RecordError);
-        reportedErrors().clear();
     }
-    void TearDown() override {
-        SetDepreciationDaoErrorReporter(nullptr);
-        database.Close();
-    }
+    void TearDown() override { database.Close(); }
 
     // Adds an item row and answers its ID.
     long AddItem(const wxString& assetNumber) {
@@ -51,14 +47,11 @@ protected:
         return value;
     }
 
-    static std::vector<long>& reportedErrors() {
-        static std::vector<long> errors;
-        return errors;
-    }
-    static void RecordError(const CDaoException& e) {
-        reportedErrors().push_back(e.m_pErrorInfo ? e.m_pErrorInfo->m_lErrorCode : 0);
-    }
+    // The database errors reported so far: without an application object each shows itself
+    // in a message box.
+    const std::vector<testing_support::PromptRecord>& reportedErrors() const { return prompts.messages; }
 
+    testing_support::RecordingPrompts prompts;
     testing_support::TempDir dir;
     CDaoDatabase database;
 };

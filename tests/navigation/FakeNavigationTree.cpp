@@ -57,7 +57,15 @@ bool FakeNavigationTree::DeleteItem(TreeItemHandle item) {
     list.erase(std::find(list.begin(), list.end(), item));
     items.erase(item);
     roomMap.erase(item);
+    ownedNodes.erase(item);
     return true;
+}
+
+void FakeNavigationTree::AdoptItemNode(TreeItemHandle item, std::unique_ptr<CCoinCollObject> node) {
+    if (!Exists(item))
+        return;
+    items.at(item).data = node.get();
+    ownedNodes[item] = std::move(node);
 }
 
 bool FakeNavigationTree::SetItemText(TreeItemHandle item, const wxString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // A navigation tree without a display: it keeps its items in memory, in order, with their texts,
 // images, states and node data, and records the selections and sorts it was asked for.
+#include "navigation/CoinCollObject.h"
 #include "navigation/NavigationTree.h"
 
 #include <map>
@@ -29,6 +30,7 @@ public:
     bool DeleteItem(TreeItemHandle item) override;
     bool SetItemText(TreeItemHandle item, const wxString& text) override;
     bool SetItemData(TreeItemHandle item, CCoinCollObject* node) override;
+    void AdoptItemNode(TreeItemHandle item, std::unique_ptr<CCoinCollObject> node) override;
     bool SetItemImage(TreeItemHandle item, int image, int selectedImage) override;
     bool SetItemState(TreeItemHandle item, unsigned state, unsigned stateMask) override;
     bool SelectItem(TreeItemHandle item, int code) override;
@@ -49,6 +51,8 @@ public:
     std::map<TreeItemHandle, Item> items;
     std::vector<TreeItemHandle> roots;
     std::map<TreeItemHandle, CRoom*> roomMap;
+    // The nodes the tree owns, destroyed with their items.
+    std::map<TreeItemHandle, std::unique_ptr<CCoinCollObject>> ownedNodes;
     TreeItemHandle caret = nullptr;
     TreeItemHandle dropTarget = nullptr;
     TreeItemHandle visible = nullptr;

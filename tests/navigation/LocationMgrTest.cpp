@@ -4,6 +4,7 @@
 #include "navigation/LocationMgr.h"
 #include "app/CollectApp.h"
 #include "platform/registry/Registry.h"
+#include "records/lookups/LookupCaches.h"
 #include "tests/navigation/NavigationDoubles.h"
 #include "tests/navigation/NavigationFixture.h"
 
@@ -45,6 +46,31 @@ protected:
     CLocationMgr* manager = nullptr;
     long garage = 0;
 };
+
+TEST_F(LocationMgrTest, IsTheApplicationsOneLocationManager) {
+    EXPECT_EQ(app.GetLocationManager(), static_cast<ILocationManager*>(manager));
+    ILocationManager& locations = *app.GetLocationManager();
+    // The default location of a new item: the current location, else the first one.
+    EXPECT_EQ(locations.GetDefaultLocationID(), manager->GetFirstLocation()->GetID());
+    manager->SetCurrentLocation(&Location(garage));
+    EXPECT_EQ(locations.GetDefaultLocationID(), garage);
+    // A location row that start-up made gets a node unless the manager has one.
+    const size_t before = manager->GetLocations().size();
+    locations.InsertLocation("Garage again", "", 0, "", "", garage);
+    EXPECT_EQ(manager->GetLocations().size(), before);
+    locations.InsertLocation("Loft", "", 0, "", "", 9999);
+    ASSERT_EQ(manager->GetLocations().size(), before + 1);
+    EXPECT_EQ(manager->GetLocations().front()->GetID(), 9999);
+    // Making the manager again replaces it in the one place the application keeps it.
+    ASSERT_TRUE(app.CreateLocationMgr());
+    EXPECT_NE(app.GetLocationMgr(), nullptr);
+    EXPECT_EQ(app.GetLocationManager(), static_cast<ILocationManager*>(app.GetLocationMgr()));
+    manager = app.GetLocationMgr();
+    app.DeleteLocationManager();
+    EXPECT_EQ(app.GetLocationMgr(), nullptr);
+    EXPECT_EQ(app.GetLookupCaches().locationNodes, nullptr);
+    manager = nullptr;
+}
 
 TEST_F(LocationMgrTest, FillsTheTreeWithRoomsAndRecordsTheSpecialLocations) {
     app.SetDeletedItemsLocationID(0);
@@ -341,8 +367,14 @@ TEST_F(LocationMgrStartupTest, SpecialLocationsMadeAfterLoadingGetNodesWithTheir
     ASSERT_TRUE(app.CreateLocationMgr()) << Messages();
     CLocationMgr& manager = *app.GetLocationMgr();
     ASSERT_EQ(manager.FindLocation(app.GetNoLocationID()), nullptr);
-    ASSERT_TRUE(app.EnsureNoLocationLocation()) << Messages(); // the start-up fix-up makes the row
     const size_t before = manager.GetLocations().size();
+    // The start-up fix-up makes the row, and the application's manager its node, first.
+    ASSERT_TRUE(app.EnsureNoLocationLocation()) << Messages();
+    ASSERT_EQ(manager.GetLocations().size(), before + 1);
+    manager.AddMissingSpecialLocations();
+    ASSERT_EQ(manager.GetLocations().size(), before + 1) << "a node that is there is not made again";
+    // A special location whose node is missing gets one with its ID.
+    ASSERT_TRUE(manager.DeleteLocation(app.GetNoLocationID()));
     manager.AddMissingSpecialLocations();
     manager.AddMissingSpecialLocations();
     ASSERT_EQ(manager.GetLocations().size(), before + 1);

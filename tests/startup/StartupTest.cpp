@@ -48,6 +48,7 @@ public:
         }
         void SaveLastLocation() override { owner_.Call("SaveLastLocation"); }
         void AddNewLocation() override {}
+        long GetDefaultLocationID() const override { return 0; }
         ~Locations() override { owner_.Call("~LocationManager"); }
 
     private:

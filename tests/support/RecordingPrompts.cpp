@@ -1,13 +1,42 @@
 #include "tests/support/RecordingPrompts.h"
 
+#include <utility>
+
 namespace testing_support {
+namespace {
+
+class RecordedProgress : public ui::IProgress {
+public:
+    RecordedProgress(RecordingPrompts& owner, size_t index) : owner_(owner), index_(index) {}
+    void SetStatus(const wxString& text) override { Record().statuses.push_back(text); }
+    void SetRange(int lower, int upper) override {
+        Record().lower = lower;
+        Record().upper = upper;
+    }
+    int SetStep(int step) override { return std::exchange(Record().step, step); }
+    int SetPos(int position) override { return std::exchange(Record().position, position); }
+    int OffsetPos(int offset) override { return SetPos(Record().position + offset); }
+    int StepIt() override {
+        ++Record().steps;
+        return OffsetPos(Record().step);
+    }
+    bool IsCancelled() const override { return owner_.cancelProgress; }
+    bool IsWindowAlive() const override { return true; }
+
+private:
+    ProgressRecord& Record() { return owner_.progress[index_]; }
+    RecordingPrompts& owner_;
+    size_t index_;
+};
+
+} // namespace
 
 RecordingPrompts::RecordingPrompts() {
-    previous_ = ui::SetPromptHandler(this);
+    previous_ = ui::SetUserInterface(this);
 }
 
 RecordingPrompts::~RecordingPrompts() {
-    ui::SetPromptHandler(previous_);
+    ui::SetUserInterface(previous_);
 }
 
 int RecordingPrompts::MessageBox(const wxString& text, const wxString& caption, long style) {
@@ -45,6 +74,25 @@ bool RecordingPrompts::AskText(const wxString& prompt, const wxString&, bool, wx
         return false;
     text = *answer;
     return true;
+}
+
+std::unique_ptr<ui::IProgress> RecordingPrompts::CreateProgress(const wxString& caption) {
+    if (!showProgress)
+        return nullptr;
+    ProgressRecord record;
+    record.caption = caption;
+    progress.push_back(std::move(record));
+    return std::make_unique<RecordedProgress>(*this, progress.size() - 1);
+}
+
+bool RecordingPrompts::LaunchDefaultApplication(const wxString& path) {
+    launched.push_back(path);
+    return launchAnswer;
+}
+
+bool RecordingPrompts::LaunchDefaultBrowser(const wxString& address) {
+    launched.push_back(address);
+    return launchAnswer;
 }
 
 } // namespace testing_support

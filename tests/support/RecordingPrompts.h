@@ -1,6 +1,8 @@
 #pragma once
-// A prompt handler for tests: records every message box and answers from a queue of scripted
-// answers (the default button when the queue is empty). Installed for its lifetime.
+// The user-interface services for tests: records every message box and answers from a queue of
+// scripted answers (the default button when the queue is empty); records the progress dialogs
+// an operation drives, the wait cursor, and what was handed to the desktop to open. Installed
+// for its lifetime.
 #include "platform/ui/Prompt.h"
 
 #include <deque>
@@ -15,7 +17,18 @@ struct PromptRecord {
     long style = 0;
 };
 
-class RecordingPrompts : public ui::IPromptHandler {
+// One progress dialog as the operation drove it.
+struct ProgressRecord {
+    wxString caption;
+    int lower = 0;
+    int upper = 100;
+    int position = 0;
+    int step = 1;
+    std::vector<wxString> statuses;
+    int steps = 0; // calls of StepIt
+};
+
+class RecordingPrompts : public ui::IUserInterface {
 public:
     RecordingPrompts();
     ~RecordingPrompts() override;
@@ -24,6 +37,11 @@ public:
     bool ChooseFile(const ui::FileChoice& choice, wxString& path) override;
     bool ChooseFolder(const wxString& title, const wxString& initialFolder, wxString& path) override;
     bool AskText(const wxString& prompt, const wxString& caption, bool secret, wxString& text) override;
+    void BeginWaitCursor() override { ++waitCursorDepth; }
+    void EndWaitCursor() override { --waitCursorDepth; }
+    std::unique_ptr<ui::IProgress> CreateProgress(const wxString& caption) override;
+    bool LaunchDefaultApplication(const wxString& path) override;
+    bool LaunchDefaultBrowser(const wxString& address) override;
 
     // Answers of the next message boxes, in order.
     void QueueAnswer(int answer) { answers.push_back(answer); }
@@ -38,9 +56,18 @@ public:
     std::deque<int> answers;
     std::deque<wxString> paths;
     std::deque<std::optional<wxString>> texts;
+    // The progress dialogs in the order they were made; with showProgress false none is made.
+    bool showProgress = true;
+    std::vector<ProgressRecord> progress;
+    // The user cancels every progress dialog at once.
+    bool cancelProgress = false;
+    int waitCursorDepth = 0;
+    // The files and addresses handed to the desktop, and its answer.
+    std::vector<wxString> launched;
+    bool launchAnswer = false;
 
 private:
-    ui::IPromptHandler* previous_ = nullptr;
+    ui::IUserInterface* previous_ = nullptr;
 };
 
 } // namespace testing_support

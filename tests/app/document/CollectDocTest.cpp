@@ -6,6 +6,8 @@
 #include "app/CollectApp.h"
 #include "app/ViewHint.h"
 #include "app/document/CmdUI.h"
+#include "columns/HeaderMgr.h"
+#include "navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
@@ -47,6 +49,10 @@ public:
     void CreateThumbnailImageLists() override { events.push_back("ThumbnailsOn"); }
     void RemoveThumbnails() override { events.push_back("ThumbnailsOff"); }
     void SetListKind(int kind) override { listKind = kind; }
+    void Resort() override { events.push_back("Resort"); }
+    void SelectRecordById(long id) override {
+        events.push_back(wxString::Format("Select %ld", id).ToStdString());
+    }
 
     std::vector<Broadcast> received;
     std::vector<std::string> events;
@@ -69,11 +75,19 @@ public:
     }
     void OpenItemSheet(CItemsSet*, int mode) override { sheetModes.push_back(mode); }
     void RebuildTrees() override { ++treeRebuilds; }
+    void RefreshViewByTree() override { ++viewByRefreshes; }
+    bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) override {
+        selectedNodes.push_back({locationId, roomId, categoryId});
+        return nodeFound;
+    }
 
     NavigationTab active = NavigationTab::Locations;
     std::vector<std::pair<NavigationTab, CCoinCollObject*>> refilled;
     std::vector<int> sheetModes;
     int treeRebuilds = 0;
+    int viewByRefreshes = 0;
+    std::vector<std::vector<long>> selectedNodes;
+    bool nodeFound = true;
 };
 
 // Nodes are only compared by address here.
@@ -256,4 +270,64 @@ TEST_F(CollectDocTest, TheItemListLeavesOutTheDeletedAndDisposedItems) {
               items.GetSelectSQL(false, 0) +
                   wxString::Format(" WHERE [Assets].[LocationID] <> %ld AND [Assets].[LocationID] <> %ld",
                                    deletedLocation, disposedLocation));
+}
+
+TEST_F(CollectDocTest, TheCoreReachesTheDocumentThroughTheApplication) {
+    EXPECT_EQ(&app.GetAppDocument(), static_cast<IAppDocument*>(&doc));
+    EXPECT_EQ(&AppDocument(), static_cast<IAppDocument*>(&doc));
+    RecordingView list;
+    doc.SetItemListView(&list);
+    app.GetAppDocument().UpdateAllViews(view_hint::kRedraw);
+    ASSERT_EQ(list.received.size(), 1u);
+    EXPECT_EQ(list.received[0].hint, view_hint::kRedraw);
+
+    // A database error has the active item list read again; another kind of list is left.
+    app.GetAppDocument().RequeryActiveList();
+    list.listType = 22;
+    app.GetAppDocument().RequeryActiveList();
+    app.GetAppDocument().ResortActiveList();
+    app.GetAppDocument().SelectRecordInActiveList(17);
+    EXPECT_EQ(list.events, (std::vector<std::string>{"Requery", "Resort", "Select 17"}));
+    EXPECT_TRUE(app.GetAppDocument().SelectLocationOrCategoryNode(3, 4, 5));
+    windows.nodeFound = false;
+    EXPECT_FALSE(app.GetAppDocument().SelectLocationOrCategoryNode(6, 0, 0));
+    EXPECT_EQ(windows.selectedNodes, (std::vector<std::vector<long>>{{3, 4, 5}, {6, 0, 0}}));
+
+    windows.active = NavigationTab::Locations;
+    app.RefreshViewByListIfActive();
+    EXPECT_EQ(windows.viewByRefreshes, 0);
+    windows.active = NavigationTab::ViewBy;
+    app.RefreshViewByListIfActive();
+    EXPECT_EQ(windows.viewByRefreshes, 1);
+
+    {
+        CCollectDoc other(app);
+        EXPECT_EQ(&app.GetAppDocument(), static_cast<IAppDocument*>(&doc))
+            << "only a new document installs itself";
+        ASSERT_TRUE(other.OnNewDocument());
+        EXPECT_EQ(&app.GetAppDocument(), static_cast<IAppDocument*>(&other));
+    }
+    // The document that went took itself away: the core finds the null document.
+    EXPECT_NE(&app.GetAppDocument(), static_cast<IAppDocument*>(&doc));
+    app.GetAppDocument().UpdateAllViews(view_hint::kRedraw);
+    EXPECT_EQ(list.received.size(), 1u);
+}
+
+TEST_F(CollectDocTest, ListsSortInTheOrderTheColumnManagerKeepsForTheSelectedNode) {
+    app.GetHeaderMgr().BuildDefaultColumnSets();
+    CItemsSet a(Db()), b(Db());
+    a.m_BrandName = "a";
+    b.m_BrandName = "b";
+    // No node selected: ascending.
+    EXPECT_EQ(doc.GetSelectedNodeKind(), -1);
+    EXPECT_EQ(doc.GetSelectedListSortOrder(), 1);
+    EXPECT_LT(a.CompareField(b, 4, 0), 0);
+    // A location's list starts sorted descending.
+    CLocation shed("Shed", "", 0, "", "", ordinaryLocation);
+    doc.SetSelection(NavigationTab::Locations, &shed);
+    EXPECT_EQ(doc.GetSelectedNodeKind(), CLocation::kKind);
+    EXPECT_EQ(doc.GetSelectedListSortOrder(), app.GetHeaderMgr().GetSortOrder(CLocation::kKind));
+    EXPECT_EQ(doc.GetSelectedListSortOrder(), 2);
+    EXPECT_GT(a.CompareField(b, 4, 0), 0);
+    doc.SetSelection(NavigationTab::Locations, nullptr);
 }

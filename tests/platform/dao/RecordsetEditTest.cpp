@@ -138,7 +138,14 @@ TEST_F(RecordsetEditTest, UpdateRefusesARowChangedSinceEdit) {
         mine.m_Quantity = 42;
         c.change(other);
         const std::string stored = RawText(path, "SELECT Description FROM Items WHERE ID = 1");
-        EXPECT_EQ(ErrorOf([&] { mine.Update(); }), 3197);
+        try {
+            mine.Update();
+            ADD_FAILURE() << "Update went through";
+        } catch (const CDaoException& e) {
+            ASSERT_TRUE(e.m_pErrorInfo);
+            EXPECT_EQ(e.m_pErrorInfo->m_lErrorCode, 3197);
+            EXPECT_EQ(e.m_pErrorInfo->m_strDescription, "Data has changed; operation stopped.");
+        }
         EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 1"), 1) << "nothing written";
         EXPECT_EQ(RawText(path, "SELECT Description FROM Items WHERE ID = 1"), stored);
         EXPECT_EQ(mine.GetEditMode(), dbEditInProgress);

@@ -1,6 +1,9 @@
+#include "platform/dao/DaoSqlParts.h"
 #include "tests/platform/dao/DaoTestFixture.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace dao_test {
 namespace {
@@ -346,6 +349,77 @@ TEST_F(RecordsetNavigationTest, RowsChangedOutOfTheConditionStayUntilRequery) {
     EXPECT_EQ(set.m_RoomName, "Garage");
     set.Requery();
     EXPECT_TRUE(set.IsEOF());
+}
+
+} // namespace
+} // namespace dao_test
+
+namespace dao_test {
+namespace {
+
+// A statement opened again and again with other numbers is translated and its key query made
+// once, with the numbers as parameters; each open still finds its own rows, and a Requery
+// finds them again.
+TEST_F(RecordsetNavigationTest, StatementsThatDifferOnlyInTheirNumbersFindTheirOwnRows) {
+    AddItems(6); // rooms 2, 1, 2, 1, 2, 1
+    struct Case {
+        const char* where;
+        long rows;
+        long firstId;
+    } cases[] = {
+        {"[Items].[ID] = 3", 1, 3},
+        {"[Items].[ID] = 5", 1, 5},
+        {"[Items].[ID] = 0", 0, 0},
+        {"[Items].[ID] IN (2, 4, 6)", 3, 2},
+        {"[Items].[ID] IN (1, 6)", 2, 1},
+        {"[Items].RoomID = 1 AND [Items].ID > 3", 2, 4},
+        {"[Items].RoomID = 2 AND [Items].ID > 3", 1, 5},
+        {"[Items].ID - 1 = 2", 1, 3},
+        {"[Items].[ID] = 2.0", 1, 2},                         // not a whole number: stays in the text
+        {"[Items].ID = 4 AND Description = 'Item 04'", 1, 4}, // with a text: stays as written
+    };
+    for (const Case& c : cases) {
+        CTestItemSet set(&db);
+        set.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE " + c.where + " ORDER BY [Items].ID");
+        for (int pass = 0; pass < 2; ++pass) {
+            if (!set.IsEOF())
+                set.MoveLast();
+            EXPECT_EQ(set.GetRecordCount(), c.rows) << c.where;
+            if (c.rows > 0) {
+                set.MoveFirst();
+                EXPECT_EQ(set.m_ID, c.firstId) << c.where;
+            }
+            set.Requery();
+        }
+        // The caller's statement is kept as written.
+        EXPECT_TRUE(set.GetSQL().Contains(c.where)) << c.where;
+    }
+}
+
+TEST(LiftWholeNumbersTest, OnlyPlainClausesLoseTheirNumbers) {
+    struct Case {
+        const char* where;
+        const char* lifted; // null: left as it is
+        std::vector<int64_t> values;
+    } cases[] = {
+        {"[ID] = 7", "[ID] = ?1", {7}},
+        {"[ID] IN (1, 22, 333)", "[ID] IN (?1, ?2, ?3)", {1, 22, 333}},
+        {"LocationID = 3 AND ID > -5", "LocationID = ?1 AND ID > -?2", {3, 5}},
+        {"[Amount] > 2.5", nullptr, {}},
+        {"[ID] = 7 AND [Name] = 'x 8'", nullptr, {}},
+        {"[Date Purchased] > #7/9/2009# AND ID = 1", nullptr, {}},
+        {"[ID] = ?1 OR ID = 2", nullptr, {}},
+        {"[ID] IN (SELECT TOP 5 ID FROM Assets ORDER BY 1)", nullptr, {}},
+        {"[ID] = 12345678901234567890", nullptr, {}}, // too long for a whole number here
+        {"[Name] IS NULL", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        std::string where = c.where;
+        std::vector<int64_t> values;
+        EXPECT_EQ(dao::LiftWholeNumbers(where, values), c.lifted != nullptr) << c.where;
+        EXPECT_EQ(where, c.lifted ? c.lifted : c.where) << c.where;
+        EXPECT_EQ(values, c.values) << c.where;
+    }
 }
 
 } // namespace

@@ -23,11 +23,53 @@ TEST(Prompt, RecordingHandlerAnswersAndRestores) {
         EXPECT_EQ(prompts.messages[1].text, "Stowly Home Inventory");
         prompts.QueueTextCancel();
         wxString text = "kept";
-        EXPECT_FALSE(ui::Prompts().AskText("Password", "Stowly", true, text));
+        EXPECT_FALSE(ui::UserInterface().AskText("Password", "Stowly", true, text));
         EXPECT_EQ(text, "kept");
     }
     // Without a handler the console answers the default button.
     EXPECT_EQ(AfxMessageBox("console", MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
+TEST(UserInterface, WaitCursorsNestAndProgressIsDrivenStepByStep) {
+    testing_support::RecordingPrompts prompts;
+    {
+        ui::WaitCursor outer;
+        {
+            ui::WaitCursor inner;
+            EXPECT_EQ(prompts.waitCursorDepth, 2);
+        }
+        EXPECT_EQ(prompts.waitCursorDepth, 1);
+    }
+    EXPECT_EQ(prompts.waitCursorDepth, 0);
+
+    std::unique_ptr<ui::IProgress> progress = ui::UserInterface().CreateProgress("Copying Records...");
+    ASSERT_TRUE(progress);
+    progress->SetRange(0, 10);
+    EXPECT_EQ(progress->SetStep(2), 1);
+    EXPECT_EQ(progress->StepIt(), 0);
+    EXPECT_EQ(progress->OffsetPos(3), 2);
+    EXPECT_EQ(progress->SetPos(9), 5);
+    EXPECT_TRUE(progress->ShouldContinue());
+    prompts.cancelProgress = true;
+    EXPECT_FALSE(progress->ShouldContinue());
+    ASSERT_EQ(prompts.progress.size(), 1u);
+    EXPECT_EQ(prompts.progress[0].caption, "Copying Records...");
+    EXPECT_EQ(prompts.progress[0].upper, 10);
+    EXPECT_EQ(prompts.progress[0].position, 9);
+}
+
+TEST(UserInterface, WithoutWindowsNothingIsShownOrOpened) {
+    ui::IUserInterface& console = ui::UserInterface();
+    console.BeginWaitCursor();
+    console.EndWaitCursor();
+    EXPECT_EQ(console.CreateProgress("Deleting Images..."), nullptr);
+    EXPECT_FALSE(console.HasStatusBar());
+    EXPECT_FALSE(console.LaunchDefaultApplication("/tmp"));
+    EXPECT_FALSE(console.LaunchDefaultBrowser("https://example.com"));
+    int width = -1, height = -1;
+    EXPECT_FALSE(console.GetScreenResolution(width, height));
+    ui::PackedColour colour = 0;
+    EXPECT_FALSE(console.GetButtonShadowColour(colour));
 }
 
 TEST(StringTable, LooksUpAndSubstitutes) {

@@ -62,7 +62,7 @@ TEST_F(ItemDeletionTest, EmptyingRemovesTheItemsWithTheirRowsAndFiles) {
     EXPECT_EQ(services.hints, (std::vector<int>{7}));
     EXPECT_EQ(services.emptyingAtHint, (std::vector<bool>{true}));
     EXPECT_FALSE(app.IsEmptyingDeletedItems());
-    EXPECT_EQ(services.progressRange, -1);
+    EXPECT_TRUE(prompts.progress.empty());
 }
 
 TEST_F(ItemDeletionTest, EmptyLocationStillTellsTheViews) {
@@ -82,19 +82,22 @@ TEST_F(ItemDeletionTest, EmptyLocationStillTellsTheViews) {
 
 TEST_F(ItemDeletionTest, ProgressIsShownAboveFortyItems) {
     for (size_t count : {40u, 41u}) {
-        services.progressRange = -1;
-        services.progressStatus.clear();
+        prompts.progress.clear();
         ItemIdList ids;
         for (size_t i = 1; i <= count; ++i)
             ids.push_back(static_cast<std::uint32_t>(1000 + i));
         EXPECT_TRUE(app.DeleteItemPictureFiles(ids));
         if (count == 40) {
-            EXPECT_EQ(services.progressRange, -1);
+            EXPECT_TRUE(prompts.progress.empty());
         } else {
-            EXPECT_EQ(services.progressRange, 41);
-            EXPECT_EQ(services.progressCaption, "Deleting Images...");
-            ASSERT_EQ(services.progressStatus.size(), 41u);
-            EXPECT_EQ(services.progressStatus.front(), "Record 1 of 41");
+            ASSERT_EQ(prompts.progress.size(), 1u);
+            const testing_support::ProgressRecord& progress = prompts.progress[0];
+            EXPECT_EQ(progress.upper, 41);
+            EXPECT_EQ(progress.caption, "Deleting Images...");
+            ASSERT_EQ(progress.statuses.size(), 41u);
+            EXPECT_EQ(progress.statuses.front(), "Record 1 of 41");
+            EXPECT_EQ(progress.steps, 41);
+            EXPECT_EQ(progress.position, 41);
         }
     }
 }

@@ -1,6 +1,8 @@
 // The item field codes: which codes have a field, the text of each form, and the list
 // comparison, which must stay a strict weak order for every code.
 #include "records/items/ItemFieldCodes.h"
+#include "app/AppDocument.h"
+#include "app/CollectApp.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsSet.h"
@@ -270,7 +272,8 @@ TEST(ItemCompareTest, RulesOfTheCodes) {
     EXPECT_GT(a.CompareField(b, 64, 1), 0);
 }
 
-class DescendingListServices : public ItemRecordServices {
+// A document whose shown list is sorted descending.
+class DescendingListDocument : public IAppDocument {
 public:
     int GetSelectedListSortOrder() override { return 2; }
 };
@@ -280,10 +283,12 @@ TEST(ItemCompareTest, DirectionZeroFollowsTheShownListsSortOrder) {
     a.m_BrandName = "a";
     b.m_BrandName = "b";
     EXPECT_LT(a.CompareField(b, 4, 0), 0);
-    DescendingListServices descending;
-    ItemRecordServices* previous = SetItemRecordServices(&descending);
+    CCollectApp app;
+    EXPECT_LT(a.CompareField(b, 4, 0), 0); // no document: ascending
+    DescendingListDocument descending;
+    app.SetDocument(nullptr, &descending);
     EXPECT_GT(a.CompareField(b, 4, 0), 0);
-    SetItemRecordServices(previous);
+    app.SetDocument(nullptr, nullptr);
 }
 
 // Items with values drawn from small pools, so that ties, nulls, invalid values and the

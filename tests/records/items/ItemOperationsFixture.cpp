@@ -5,29 +5,34 @@
 
 namespace item_ops_testing {
 
-class RecordingProgress : public IItemProgress {
+namespace {
+
+// A location manager whose default location is the one the test sets on the services.
+class DefaultLocationOnly : public ILocationManager {
 public:
-    explicit RecordingProgress(RecordingOperationServices& owner) : owner_(owner) {}
-    bool IsWindowAlive() override { return true; }
-    void SetStatus(const wxString& text) override { owner_.progressStatus.push_back(text); }
-    void StepIt() override { ++owner_.progressSteps; }
+    explicit DefaultLocationOnly(const RecordingOperationServices& services) : services_(services) {}
+    bool LoadLocations() override { return true; }
+    bool LoadCategoryAndRoomNames() override { return true; }
+    void InsertLocation(const wxString&, const wxString&, long, const wxString&, const wxString&,
+                        long) override {}
+    void SaveLastLocation() override {}
+    void AddNewLocation() override {}
+    long GetDefaultLocationID() const override { return services_.defaultLocation; }
 
 private:
-    RecordingOperationServices& owner_;
+    const RecordingOperationServices& services_;
 };
 
-RecordingOperationServices::RecordingOperationServices() {
-    previous_ = SetItemOperationServices(this);
-}
-RecordingOperationServices::~RecordingOperationServices() {
-    SetItemOperationServices(previous_);
+} // namespace
+
+ItemOperationsTest::ItemOperationsTest() {
+    app.SetDocument(nullptr, &services);
+    app.SetLocationManager(std::make_unique<DefaultLocationOnly>(services));
 }
 
-std::unique_ptr<IItemProgress> RecordingOperationServices::CreateProgress(const wxString& caption,
-                                                                          int range) {
-    progressCaption = caption;
-    progressRange = range;
-    return std::make_unique<RecordingProgress>(*this);
+ItemOperationsTest::~ItemOperationsTest() {
+    app.DeleteLocationManager();
+    app.SetDocument(nullptr, nullptr);
 }
 
 wxString ItemOperationsTest::Text(const wxString& sql) {

@@ -1,8 +1,9 @@
 #pragma once
 // A fixture for the item operations that write the data file: the shared program data file
 // fixture with recording stand-ins for the document's broadcast and the progress dialog.
+#include "app/AppDocument.h"
 #include "app/CollectApp.h"
-#include "records/items/ItemOperationServices.h"
+#include "app/Subsystems.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -14,21 +15,16 @@ class CDaoDatabase;
 
 namespace item_ops_testing {
 
-class RecordingProgress;
-
-class RecordingOperationServices : public ItemOperationServices {
+// The document as the item operations reach it, recording what it is asked, and the default
+// location of the location manager (ItemOperationsTest gives the application a manager that
+// answers it).
+class RecordingOperationServices : public IAppDocument {
 public:
-    RecordingOperationServices();
-    ~RecordingOperationServices() override;
-
-    void UpdateAllViews(int hint) override {
+    void UpdateAllViews(int hint, CDisplayRecord*) override {
         hints.push_back(hint);
         emptyingAtHint.push_back(AfxGetApp() && AfxGetApp()->IsEmptyingDeletedItems());
     }
-    bool HasDocument() override { return true; }
     void ReloadAll() override { ++reloads; }
-    std::unique_ptr<IItemProgress> CreateProgress(const wxString& caption, int range) override;
-    long GetDefaultLocationID() override { return defaultLocation; }
     void ResortActiveList() override { ++resorts; }
     bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) override {
         selectedNodeLocation = locationId;
@@ -43,15 +39,8 @@ public:
 
     std::vector<int> hints;
     int reloads = 0;
-    wxString progressCaption;
-    int progressRange = -1;
-    std::vector<wxString> progressStatus;
-    int progressSteps = 0;
     // Emptying flag seen by the views when the hint arrives.
     std::vector<bool> emptyingAtHint;
-
-private:
-    ItemOperationServices* previous_ = nullptr;
 };
 
 class ItemOperationsTest : public testing_support::ProgramDataFileTest {
@@ -65,6 +54,9 @@ protected:
     wxString ItemText(long id, const wxString& column);
     long ItemLong(long id, const wxString& column);
     long CountRows(const wxString& table, const wxString& where = wxString());
+
+    ItemOperationsTest();
+    ~ItemOperationsTest() override;
 
     RecordingOperationServices services;
 };

@@ -1,5 +1,7 @@
 // The item's summary texts, its information sections and its small record operations.
 #include "app/CollectApp.h"
+#include "db/RecordEditors.h"
+#include "platform/ui/Prompt.h"
 #include "records/items/ItemPageRows.h"
 #include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsSet.h"
@@ -119,34 +121,41 @@ TEST(ItemTestsTest, WarrantyLeaseInsuranceDisposalAndSmallTexts) {
     EXPECT_FALSE(item.HasUserFields());
 }
 
-class RecordingEditorServices : public ItemRecordServices {
+// The user's field captions as the item record reads them.
+class RecordingCaptionServices : public ItemRecordServices {
 public:
-    bool OpenItemEditor(CItemsSet& item, const wxString& caption, int startPage, long entryId) override {
-        this->caption = caption;
-        this->startPage = startPage;
-        this->entryId = entryId;
-        return true;
-    }
     std::vector<ItemUserFieldCaption> GetUserFieldList() override {
         return {{729, "Serial Code"}, {730, ""}, {62, "Due"}};
     }
     FieldCode GetItemFieldIndex(long id) override {
         return id == 729 ? 30 : (id == 730 ? 31 : (id == 62 ? 108 : 0));
     }
-    wxString caption;
-    int startPage = -1;
-    long entryId = -1;
 };
 
-TEST(ItemOperationsTest, EditorAndUserFieldsGoThroughTheServices) {
-    RecordingEditorServices services;
-    ItemRecordServices* previous = SetItemRecordServices(&services);
+TEST(ItemOperationsTest, TheEditorOfTheItemKindOpensWithTheRequest) {
+    RecordEditorRequest seen;
+    int runs = 0;
+    GetRecordEditors().Register(CItemsSet::kListKind,
+                                [&](CDisplayRecord& record, const RecordEditorRequest& request) {
+                                    seen = request;
+                                    ++runs;
+                                    return IDOK;
+                                });
     CItemsSet item(nullptr);
     item.EditRecord(3, 42);
-    EXPECT_EQ(services.caption, "Item Properties");
-    EXPECT_EQ(services.startPage, 3);
-    EXPECT_EQ(services.entryId, 42);
+    GetRecordEditors().Register(CItemsSet::kListKind, nullptr);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(seen.caption, "Item Properties");
+    EXPECT_EQ(seen.startPage, 3);
+    EXPECT_EQ(seen.entryId, 42);
+    item.EditRecord(0, 0); // no editor registered: nothing opens
+    EXPECT_EQ(runs, 1);
+}
 
+TEST(ItemOperationsTest, UserFieldsGoThroughTheServices) {
+    RecordingCaptionServices services;
+    ItemRecordServices* previous = SetItemRecordServices(&services);
+    CItemsSet item(nullptr);
     item.m_UD1 = "X-1";
     item.m_UD2 = "unnamed";
     item.m_UDDate2 = COleDateTime(0.0);

@@ -1,14 +1,14 @@
 // The categories record set and the application's category defaults: texts, sort map, and on a
 // real data file the open by key, the update, the deletes and the depreciation defaults.
 #include "records/lookups/CategoriesSet.h"
-#include "tests/records/lookups/PlaceRecordServices.h"
+#include "tests/records/lookups/LookupsDataFile.h"
 
 #include "platform/dao/DaoDatabase.h"
 
 namespace {
 
 using testing_support::LookupsDataFileTest;
-using testing_support::RecordingPlaceServices;
+using testing_support::RecordingLookupServices;
 
 class CategoriesSetFileTest : public LookupsDataFileTest {
 protected:
@@ -24,7 +24,7 @@ protected:
         set.Close();
         return id;
     }
-    RecordingPlaceServices placeServices;
+    RecordingLookupServices placeServices;
 };
 
 TEST(CategoriesSetTest, TitleTextsColumnsAndSortMap) {

@@ -249,28 +249,13 @@ TEST(ContactSetsTest, EditorRunsOnTheSetAndTheViewsShowTheRecordAfterOk) {
     }
 }
 
-TEST(ContactSetsTest, DeleteCurrentHandsKeyAndNameToTheCheckedDelete) {
-    for (const ContactKind& kind : Kinds()) {
-        SCOPED_TRACE(kind.label);
-        RecordingLookupServices services;
-        auto set = kind.make(nullptr);
-        set->m_ID = 42;
-        set->m_Name = "O'Brien";
-        EXPECT_TRUE(set->DeleteCurrent());
-        services.deleteAnswer = false;
-        EXPECT_FALSE(set->DeleteCurrent());
-        ASSERT_EQ(services.calls.size(), 2u);
-        EXPECT_EQ(services.calls[0].what, "delete");
-        EXPECT_EQ(services.calls[0].id, 42);
-        EXPECT_EQ(services.calls[0].caption, "O'Brien");
-    }
-}
-
-TEST(ContactSetsTest, WithoutRegisteredServicesNothingIsDeletedOrEdited) {
+TEST(ContactSetsTest, WithoutAnApplicationOrEditorNothingIsDeletedOrEdited) {
+    RecordingPrompts prompts;
     CCustomersSet set(nullptr);
     set.m_ID = 3;
     EXPECT_FALSE(set.DeleteCurrent());
     set.EditRecord(0, 0); // no editor: nothing happens
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 // ---- On a real data file ----

@@ -211,12 +211,6 @@ TEST(EmployeesSetTest, EditorGetsTheCaptionAndFreshPictures) {
     ASSERT_EQ(services.calls.size(), 2u);
     EXPECT_EQ(services.calls[0].caption, "Beneficiary Properties: ");
     EXPECT_EQ(services.calls[1].id, 8);
-
-    services.calls.clear();
-    EXPECT_TRUE(set.DeleteRecord());
-    ASSERT_EQ(services.calls.size(), 1u);
-    EXPECT_EQ(services.calls[0].id, 5);
-    EXPECT_EQ(services.calls[0].caption, "Smith, ");
 }
 
 // ---- On a real data file ----

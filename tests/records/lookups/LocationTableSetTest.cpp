@@ -1,14 +1,14 @@
 // The locations record set: texts, sort map, types and picture names, and on a real data file
 // the open by key, the update, the add, the type write and the delete of listed locations.
 #include "records/lookups/LocationTableSet.h"
-#include "tests/records/lookups/PlaceRecordServices.h"
+#include "tests/records/lookups/LookupsDataFile.h"
 
 #include "platform/dao/DaoDatabase.h"
 
 namespace {
 
 using testing_support::LookupsDataFileTest;
-using testing_support::RecordingPlaceServices;
+using testing_support::RecordingLookupServices;
 
 TEST(LocationTableSetTest, TitleTextsColumnsTypesAndPictures) {
     CLocationTableSet set(nullptr);
@@ -53,7 +53,7 @@ TEST(LocationTableSetTest, TitleTextsColumnsTypesAndPictures) {
 
 class LocationTableSetFileTest : public LookupsDataFileTest {
 protected:
-    RecordingPlaceServices placeServices;
+    RecordingLookupServices placeServices;
 };
 
 TEST_F(LocationTableSetFileTest, AddOpenUpdateAndSaveType) {

@@ -2,49 +2,48 @@
 
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "records/lookups/CategoriesSet.h"
 #include "records/lookups/CustomersSet.h"
 #include "records/lookups/DealersSet.h"
 #include "records/lookups/EmployeesSet.h"
 #include "records/lookups/InsurersSet.h"
+#include "records/lookups/LocationTableSet.h"
 #include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/SetsSet.h"
+#include "records/lookups/VehicleSet.h"
 
 namespace testing_support {
 
+namespace {
+
+// The list kinds of the lookup record sets.
+constexpr int kLookupKinds[] = {
+    CCustomersSet::kListKind, CDealersSet::kListKind,       CManufacturersSet::kListKind,
+    CInsurersSet::kListKind,  CSetsSet::kListKind,          CEmployeesSet::kListKind,
+    CVehicleSet::kListKind,   CLocationTableSet::kListKind, CCategoriesSet::kListKind};
+
+} // namespace
+
 RecordingLookupServices::RecordingLookupServices() {
-    previous_ = SetLookupRecordServices(this);
+    app_ = AfxGetApp();
+    if (!app_)
+        app_ = &ownApp_.emplace();
+    previousDocument_ = &app_->GetAppDocument();
+    app_->SetDocument(app_->GetDocument(), this);
+    for (int kind : kLookupKinds)
+        previousEditors_[kind] = GetRecordEditors().Register(
+            kind, [this](CDisplayRecord& set, const RecordEditorRequest& request) {
+                const wxString caption =
+                    request.caption.empty() ? wxString::Format("%u", request.captionId) : request.caption;
+                calls.push_back({"editor", caption, 0, &set});
+                return editorAnswer;
+            });
 }
+
 RecordingLookupServices::~RecordingLookupServices() {
-    SetLookupRecordServices(previous_);
-}
-
-int RecordingLookupServices::Editor(const wxString& caption, const CDisplayRecord& set) {
-    calls.push_back({"editor", caption, 0, &set});
-    return editorAnswer;
-}
-
-bool RecordingLookupServices::Delete(long id, const wxString& caption) {
-    calls.push_back({"delete", caption, id, nullptr});
-    return deleteAnswer;
-}
-
-int RecordingLookupServices::RunCustomerEditor(unsigned int id, CCustomersSet& set) {
-    return Editor(wxString::Format("%u", id), set);
-}
-int RecordingLookupServices::RunDealerEditor(unsigned int id, CDealersSet& set) {
-    return Editor(wxString::Format("%u", id), set);
-}
-int RecordingLookupServices::RunInsurerEditor(unsigned int id, CInsurersSet& set) {
-    return Editor(wxString::Format("%u", id), set);
-}
-int RecordingLookupServices::RunManufacturerEditor(unsigned int id, CManufacturersSet& set) {
-    return Editor(wxString::Format("%u", id), set);
-}
-int RecordingLookupServices::RunEmployeeEditor(const wxString& caption, CEmployeesSet& set) {
-    return Editor(caption, set);
-}
-int RecordingLookupServices::RunSetEditor(const wxString& caption, CSetsSet& set) {
-    return Editor(caption, set);
+    for (auto& [kind, editor] : previousEditors_)
+        GetRecordEditors().Register(kind, std::move(editor));
+    app_->SetDocument(app_->GetDocument(), previousDocument_);
 }
 
 void RecordingLookupServices::UpdateAllViews(int hint, CDisplayRecord* object) {

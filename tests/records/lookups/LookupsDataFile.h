@@ -1,11 +1,14 @@
 #pragma once
 // A fixture for the lookup record sets: the shared program data file fixture with recording
-// stand-ins for the editors, the document and the deletes.
+// stand-ins for the editors and the document.
+#include "app/AppDocument.h"
 #include "app/CollectApp.h"
-#include "records/lookups/LookupServices.h"
+#include "db/RecordEditors.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,43 +16,33 @@ class CDaoDatabase;
 
 namespace testing_support {
 
-// Records what the lookup sets ask of the subsystems above them, and answers as scripted.
-class RecordingLookupServices : public LookupRecordServices {
+// Records what the lookup sets ask of the windows above them: the editor of every lookup kind
+// (registered for its lifetime) and the document's broadcast and sort order (installed on the
+// running application object, or on one of its own when there is none), answering as scripted.
+class RecordingLookupServices : public IAppDocument {
 public:
     RecordingLookupServices();
     ~RecordingLookupServices() override;
 
     struct Call {
-        std::string what; // "editor", "views", "delete"
-        wxString caption; // editor caption (or its string id) / delete caption
-        long id = 0;      // the key of a delete; the hint of a broadcast
+        std::string what; // "editor", "views"
+        wxString caption; // editor caption (or its string id)
+        long id = 0;      // the hint of a broadcast
         const CDisplayRecord* object = nullptr;
     };
 
-    int RunCustomerEditor(unsigned int captionId, CCustomersSet& set) override;
-    int RunDealerEditor(unsigned int captionId, CDealersSet& set) override;
-    int RunInsurerEditor(unsigned int captionId, CInsurersSet& set) override;
-    int RunManufacturerEditor(unsigned int captionId, CManufacturersSet& set) override;
-    int RunEmployeeEditor(const wxString& caption, CEmployeesSet& set) override;
-    int RunSetEditor(const wxString& caption, CSetsSet& set) override;
     void UpdateAllViews(int hint, CDisplayRecord* object) override;
     int GetSelectedListSortOrder() override { return sortOrder; }
-    bool DeleteCustomerIfUnused(long id, const wxString& caption) override { return Delete(id, caption); }
-    bool DeleteDealerIfUnused(long id, const wxString& caption) override { return Delete(id, caption); }
-    bool DeleteInsurerIfUnused(long id, const wxString& caption) override { return Delete(id, caption); }
-    bool DeleteManufacturerIfUnused(long id, const wxString& caption) override { return Delete(id, caption); }
-    bool DeleteEmployeeIfUnused(long id, const wxString& caption) override { return Delete(id, caption); }
-    bool DeleteSetIfUnused(long id, const wxString& caption) override { return Delete(id, caption); }
 
     int editorAnswer = 1; // IDOK
-    bool deleteAnswer = true;
     int sortOrder = 1;
     std::vector<Call> calls;
 
 private:
-    int Editor(const wxString& caption, const CDisplayRecord& set);
-    bool Delete(long id, const wxString& caption);
-    LookupRecordServices* previous_ = nullptr;
+    std::optional<CCollectApp> ownApp_;
+    CCollectApp* app_ = nullptr;
+    IAppDocument* previousDocument_ = nullptr;
+    std::map<int, RecordEditors::Editor> previousEditors_;
 };
 
 class LookupsDataFileTest : public ProgramDataFileTest {

@@ -2,10 +2,17 @@
 #include "tests/records/lookups/LookupsDataFile.h"
 
 #include "platform/dao/DaoDatabase.h"
-#include "records/lookups/AppLookupServices.h"
 #include "records/lookups/CustomersSet.h"
+#include "records/lookups/DealersSet.h"
+#include "records/lookups/EmployeesSet.h"
+#include "records/lookups/InsurersSet.h"
 #include "records/lookups/LookupCaches.h"
+#include "records/lookups/ManufacturersSet.h"
+#include "records/lookups/SetsSet.h"
+#include "records/lookups/VehicleSet.h"
 
+#include <functional>
+#include <memory>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 
@@ -14,6 +21,14 @@ using namespace testing_support;
 namespace {
 
 class ReferenceCheckedDeletesTest : public LookupsDataFileTest {};
+
+// A set opened on the row of that key; null when it has none.
+template <class Set> std::unique_ptr<CDisplayRecord> Opened(CDaoDatabase* db, long id) {
+    auto set = std::make_unique<Set>(db);
+    if (!set->OpenByID(id))
+        return nullptr;
+    return set;
+}
 
 struct Family {
     const char* table;
@@ -113,23 +128,56 @@ TEST_F(ReferenceCheckedDeletesTest, AFailedCountIsReportedAndNothingIsAsked) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Dealers"), 1);
 }
 
-TEST_F(ReferenceCheckedDeletesTest, DeleteOfTheCurrentRowOfASetGoesThroughTheCheck) {
-    AppLookupServices appServices(app);
-    LookupRecordServices* previous = SetLookupRecordServices(&appServices);
-    Run("INSERT INTO Customers (CustomerName) VALUES ('Jones')");
-    const long jones = Scalar("SELECT CustomerID FROM Customers");
-    AddItem(ordinaryLocation, "AssignedToCustomer", jones);
-    CCustomersSet set(Db());
-    ASSERT_TRUE(set.OpenByID(jones));
-    EXPECT_FALSE(set.DeleteCurrent());
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, "Jones cannot be deleted as it is referenced by 1 record(s)");
-    Run("DELETE FROM Assets");
-    prompts.QueueAnswer(IDYES);
-    EXPECT_TRUE(set.DeleteCurrent()) << Messages();
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Customers"), 0);
-    set.Close();
-    SetLookupRecordServices(previous);
+TEST_F(ReferenceCheckedDeletesTest, DeleteOfTheCurrentRowOfEverySetGoesThroughTheCheck) {
+    // Each set hands its key and its display name to the application's checked delete.
+    struct Case {
+        const char* table;
+        const char* insert;
+        const char* reference;
+        std::function<std::unique_ptr<CDisplayRecord>(CDaoDatabase*, long)> open;
+        const char* refusal;
+    } cases[] = {
+        {"Customers", "INSERT INTO Customers (CustomerName) VALUES ('O''Brien')", "AssignedToCustomer",
+         [](CDaoDatabase* db, long id) { return Opened<CCustomersSet>(db, id); },
+         "O'Brien cannot be deleted as it is referenced by 1 record(s)"},
+        {"Dealers", "INSERT INTO Dealers (DealerName) VALUES ('O''Brien')", "DealerId",
+         [](CDaoDatabase* db, long id) { return Opened<CDealersSet>(db, id); },
+         "O'Brien cannot be deleted as it is referenced by 1 record(s)"},
+        {"Insurers", "INSERT INTO Insurers (InsurerName) VALUES ('O''Brien')", "InsurerID",
+         [](CDaoDatabase* db, long id) { return Opened<CInsurersSet>(db, id); },
+         "O'Brien cannot be deleted as it is referenced by 1 record(s)"},
+        {"Manufacturers", "INSERT INTO Manufacturers (CompanyName) VALUES ('O''Brien')", "CompanyID",
+         [](CDaoDatabase* db, long id) { return Opened<CManufacturersSet>(db, id); },
+         "O'Brien cannot be deleted as it is referenced by 1 record(s)"},
+        {"Sets", "INSERT INTO Sets (Name) VALUES ('O''Brien')", "SetId",
+         [](CDaoDatabase* db, long id) { return Opened<CSetsSet>(db, id); },
+         "O'Brien cannot be deleted as it is referenced by 1 record(s)"},
+        {"Employees", "INSERT INTO Employees (LastName) VALUES ('O''Brien')", "AssignedToEmployee",
+         [](CDaoDatabase* db, long id) { return Opened<CEmployeesSet>(db, id); },
+         "This employee cannot be deleted as it is referenced by 1 record(s)"},
+        {"Vehicles", "INSERT INTO Vehicles (VehicleMake) VALUES ('O''Brien')", "AssignedToVehicle",
+         [](CDaoDatabase* db, long id) { return Opened<CVehicleSet>(db, id); },
+         "This Vehicle cannot be deleted as it is referenced by 1 record(s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        prompts.messages.clear();
+        Run(c.insert);
+        const long id = Scalar(wxString::Format("SELECT MAX(%s) FROM %s", "ROWID", c.table));
+        AddItem(ordinaryLocation, c.reference, id);
+        std::unique_ptr<CDisplayRecord> set = c.open(Db(), id);
+        ASSERT_TRUE(set) << Messages();
+        EXPECT_FALSE(set->DeleteCurrent());
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text, c.refusal);
+        Run("DELETE FROM Assets");
+        prompts.QueueAnswer(IDYES);
+        EXPECT_TRUE(set->DeleteCurrent()) << Messages();
+        ASSERT_EQ(prompts.messages.size(), 2u);
+        EXPECT_NE(prompts.messages[1].text.Find("O'Brien"), wxNOT_FOUND) << prompts.messages[1].text;
+        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM %s", c.table)), 0);
+        set->Close();
+    }
 }
 
 class DeleteLocationTest : public LookupsDataFileTest {

@@ -51,7 +51,7 @@ TEST(SetsSetTest, TextsCodesAndColumns) {
     EXPECT_EQ(set.CompareField(other, 1, 1), 0);
 }
 
-TEST(SetsSetTest, EditorAndCheckedDelete) {
+TEST(SetsSetTest, EditorRunsOnTheSet) {
     RecordingLookupServices services;
     CSetsSet set(nullptr);
     set.m_NameId = 4;
@@ -60,11 +60,6 @@ TEST(SetsSetTest, EditorAndCheckedDelete) {
     ASSERT_EQ(services.calls.size(), 2u);
     EXPECT_EQ(services.calls[0].caption, "Group Properties");
     EXPECT_EQ(services.calls[1].id, 8);
-    services.calls.clear();
-    EXPECT_TRUE(set.DeleteCurrent());
-    ASSERT_EQ(services.calls.size(), 1u);
-    EXPECT_EQ(services.calls[0].id, 4);
-    EXPECT_EQ(services.calls[0].caption, "Tools");
 }
 
 class SetsSetFileTest : public LookupsDataFileTest {

@@ -1,7 +1,7 @@
 // The vehicles record set: its texts, sort map and picture names, and on a real data file the
 // writes, the open by key, the editor and the delete of unused vehicles.
 #include "records/lookups/VehicleSet.h"
-#include "tests/records/lookups/PlaceRecordServices.h"
+#include "tests/records/lookups/LookupsDataFile.h"
 
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
@@ -13,7 +13,7 @@
 namespace {
 
 using testing_support::LookupsDataFileTest;
-using testing_support::RecordingPlaceServices;
+using testing_support::RecordingLookupServices;
 
 class VehicleSetFileTest : public LookupsDataFileTest {
 protected:
@@ -29,7 +29,7 @@ protected:
         set.Close();
         return id;
     }
-    RecordingPlaceServices placeServices;
+    RecordingLookupServices placeServices;
 };
 
 TEST(VehicleSetTest, TitleCodesColumnsAndPictures) {
@@ -175,11 +175,11 @@ TEST_F(VehicleSetFileTest, EditorBroadcastsOnlyWhenConfirmed) {
     set.m_VehicleYear = 2001;
     set.m_VehicleMake = "VW";
     set.m_VehicleModel = "Golf";
-    placeServices.deleteAnswer = false;
+    // The delete is the application's checked one, which names the vehicle by its title.
+    prompts.QueueAnswer(IDNO);
     EXPECT_FALSE(set.DeleteRecord());
-    ASSERT_EQ(placeServices.calls.size(), 1u);
-    EXPECT_EQ(placeServices.calls[0].caption, "2001 VW Golf");
-    EXPECT_EQ(placeServices.calls[0].id, 3);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].text.Find("2001 VW Golf"), wxNOT_FOUND) << Messages();
 }
 
 TEST_F(VehicleSetFileTest, DeleteUnusedKeepsVehiclesThatItemsUse) {

@@ -1,18 +1,22 @@
-#include "platform/ui/wx/WxPromptHandler.h"
+#include "platform/ui/wx/WxUserInterface.h"
 
 #include <wx/app.h>
 #include <wx/dirdlg.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
+#include <wx/window.h>
 
 namespace ui {
 
-wxWindow* WxPromptHandler::Parent() {
+wxWindow* WxUserInterface::Parent() {
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
-int WxPromptHandler::MessageBox(const wxString& text, const wxString& caption, long style) {
+int WxUserInterface::MessageBox(const wxString& text, const wxString& caption, long style) {
     long wxStyle = 0;
     switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL:
@@ -77,7 +81,7 @@ int WxPromptHandler::MessageBox(const wxString& text, const wxString& caption, l
     }
 }
 
-bool WxPromptHandler::ChooseFile(const FileChoice& choice, wxString& path) {
+bool WxUserInterface::ChooseFile(const FileChoice& choice, wxString& path) {
     long style = choice.open ? wxFD_OPEN : wxFD_SAVE;
     if (choice.open && choice.mustExist)
         style |= wxFD_FILE_MUST_EXIST;
@@ -92,7 +96,7 @@ bool WxPromptHandler::ChooseFile(const FileChoice& choice, wxString& path) {
     return true;
 }
 
-bool WxPromptHandler::ChooseFolder(const wxString& title, const wxString& initialFolder, wxString& path) {
+bool WxUserInterface::ChooseFolder(const wxString& title, const wxString& initialFolder, wxString& path) {
     wxDirDialog dialog(Parent(), title, initialFolder, wxDD_DEFAULT_STYLE);
     if (dialog.ShowModal() != wxID_OK)
         return false;
@@ -100,7 +104,7 @@ bool WxPromptHandler::ChooseFolder(const wxString& title, const wxString& initia
     return true;
 }
 
-bool WxPromptHandler::AskText(const wxString& prompt, const wxString& caption, bool secret, wxString& text) {
+bool WxUserInterface::AskText(const wxString& prompt, const wxString& caption, bool secret, wxString& text) {
     if (secret) {
         wxPasswordEntryDialog dialog(Parent(), prompt, caption);
         if (dialog.ShowModal() != wxID_OK)
@@ -112,6 +116,48 @@ bool WxPromptHandler::AskText(const wxString& prompt, const wxString& caption, b
     if (dialog.ShowModal() != wxID_OK)
         return false;
     text = dialog.GetValue();
+    return true;
+}
+
+void WxUserInterface::BeginWaitCursor() {
+    wxBeginBusyCursor();
+}
+
+void WxUserInterface::EndWaitCursor() {
+    if (wxIsBusy())
+        wxEndBusyCursor();
+}
+
+void WxUserInterface::EnableMainWindow(bool enable) {
+    if (wxWindow* main = Parent())
+        main->Enable(enable);
+}
+
+bool WxUserInterface::LaunchDefaultApplication(const wxString& path) {
+    return wxLaunchDefaultApplication(path);
+}
+
+bool WxUserInterface::LaunchDefaultBrowser(const wxString& address) {
+    return wxLaunchDefaultBrowser(address);
+}
+
+bool WxUserInterface::GetScreenResolution(int& width, int& height) {
+    if (wxDisplay::GetCount() == 0)
+        return false;
+    wxWindow* main = Parent();
+    const int index = main ? wxDisplay::GetFromWindow(main) : wxNOT_FOUND;
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetGeometry();
+    width = area.GetWidth();
+    height = area.GetHeight();
+    return width > 0 && height > 0;
+}
+
+bool WxUserInterface::GetButtonShadowColour(PackedColour& colour) {
+    const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    if (!shadow.IsOk())
+        return false;
+    colour = static_cast<PackedColour>(shadow.Red()) | (static_cast<PackedColour>(shadow.Green()) << 8) |
+             (static_cast<PackedColour>(shadow.Blue()) << 16);
     return true;
 }
 

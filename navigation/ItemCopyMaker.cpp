@@ -1,0 +1,55 @@
+#include "navigation/ItemCopyMaker.h"
+
+#include "navigation/NavigationApp.h"
+#include "records/items/ItemsSet.h"
+
+namespace nav_copy {
+
+wxString NewAssetNumber(CNavigationApp& app, long sourceId) {
+    const wxString prefix = app.GetAssetPrefix();
+    long counter = sourceId;
+    wxString candidate;
+    do {
+        candidate = prefix + wxString::Format("%ld", counter);
+        ++counter;
+    } while (app.AssetNumberExists(candidate));
+    return candidate;
+}
+
+long CopyItem(CNavigationApp& app, CItemsSet& source, bool withItemRecords,
+              const std::function<void(CItemsSet& copy)>& setTargets, nav_walk::AfterCommit& afterCommit) {
+    CDaoDatabase* database = app.GetDatabase();
+    CItemsSet copy(database);
+    copy.Open(dbOpenDynaset, copy.GetSelectSQL(false, 0) + " WHERE [ID] = 0", dbSeeChanges);
+    copy.AddNew();
+    const long newId = copy.m_ID;
+    copy.CopyColumnValues(source);
+    copy.m_ID = newId;
+    copy.m_Want = 0;
+    copy.m_Sell = 0;
+    copy.m_CreatedBy = app.GetWindowsUserName();
+    copy.m_Created = COleDateTime::GetCurrentTime();
+    setTargets(copy);
+    copy.m_AssetNum = NewAssetNumber(app, source.m_ID);
+    copy.Update();
+    copy.SetBookmark(copy.GetLastModifiedBookmark());
+    if (withItemRecords) {
+        if (!source.CopyNotebookItemsTo(newId) || !source.CopyAttachmentsTo(newId))
+            return 0;
+        // The copy's own schedule: the source's rows name the source, and the copy would
+        // otherwise have none until it is next edited.
+        copy.m_DepreciationCalc.LoadFromItem(copy);
+        copy.SaveDepreciationSchedule();
+    }
+    copy.Close();
+    afterCommit = [database, sourceId = source.m_ID, newId] {
+        CItemsSet from(database), to(database);
+        from.m_ID = sourceId;
+        to.m_ID = newId;
+        to.CopyImagesFrom(from);
+        to.CopyThumbnailsFrom(from);
+    };
+    return newId;
+}
+
+} // namespace nav_copy
