@@ -8,6 +8,7 @@
 #include "setup/SetupProgram.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,7 @@ using namespace testing_support;
 namespace {
 
 void SaveScreenshot(wxWindow& window, const wxString& name) {
-    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const wxSize size = window.GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    wxClientDC client(&window);
-    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(bitmap.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name, wxBITMAP_TYPE_PNG));
+    SaveClientAreaPng(window, name);
 }
 
 } // namespace

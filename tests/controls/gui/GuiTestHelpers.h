@@ -1,6 +1,8 @@
 #pragma once
 // What the control tests share: a frame that holds the controls under test in a vertical
 // sizer, waiting until it is on the screen, and screenshots into build/screenshots/.
+#include "tests/support/Screenshot.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -33,16 +35,7 @@ inline void SaveScreenshot(wxWindow& window, const wxString& name) {
     window.Refresh();
     window.Update();
     Pump();
-    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const wxSize size = window.GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    wxClientDC client(&window);
-    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(bitmap.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name, wxBITMAP_TYPE_PNG));
+    testing_support::SaveClientAreaPng(window, name);
 }
 
 // A frame with a panel whose vertical sizer takes the controls; destroyed with the test.

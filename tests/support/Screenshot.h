@@ -1,0 +1,26 @@
+#pragma once
+// Writes what a window shows in its client area as a PNG into build/screenshots/, so that
+// anyone can look at what a GUI test saw. Only GUI tests include this header.
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+namespace testing_support {
+
+inline void SaveClientAreaPng(wxWindow& window, const wxString& name) {
+    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxSize size = window.GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC client(&window);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(bitmap.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name, wxBITMAP_TYPE_PNG));
+}
+
+} // namespace testing_support
