@@ -9,6 +9,8 @@ build="${STOWLY_SANITIZE_BUILD_DIR:-$top/build-sanitize}"
 jobs="${STOWLY_JOBS:-3}"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+# Paths under the source tree hash as relative ones, so other checkouts of it share the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
 # -O1 with line tables only: the sanitizers' usual setting, and much quicker to build than -O2 -g.
 cmake -S "$top" -B "$build" -G Ninja -DSTOWLY_SANITIZE=ON -DSTOWLY_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
