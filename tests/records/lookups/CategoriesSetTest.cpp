@@ -109,6 +109,9 @@ TEST_F(CategoriesSetFileTest, UserFieldsAndLongBinariesReachTheirOwnColumns) {
         set.m_UD[n - 1] = wxString::Format("field %d", n);
     set.m_ColumnsToShow = {1, 0, 2};
     set.m_Picture = {0xFF, 0xD8, 0xFF};
+    // Long binaries are bound without the field cache: a change is written once marked.
+    set.SetFieldDirty(&set.m_ColumnsToShow);
+    set.SetFieldDirty(&set.m_Picture);
     set.m_SortColumn = 4;
     set.Update();
     set.Close();
