@@ -302,10 +302,10 @@ int main(int argc, char** argv) {
         PrintRow(name, program, Seconds(t));
     }
 
-    // ---- Get-or-create of new lookup rows, at two table sizes ----
+    // ---- Get-or-create of new lookup rows, at three table sizes ----
     if (wanted("get")) {
         const int adds = 500;
-        for (const long tableSize : {1000L, items}) {
+        for (const long tableSize : {1000L, 10000L, 100000L}) {
             raw.Exec("DELETE FROM Customers");
             raw.Exec("BEGIN");
             sqlite3_stmt* fill = raw.Prepare("INSERT INTO Customers (CustomerName) VALUES (?)");
@@ -325,23 +325,29 @@ int main(int argc, char** argv) {
                     app.GetOrCreateCustomerID(wxString::Format("New customer %d.%d", round, i), id);
                 return Seconds(t) / adds;
             };
-            // The floor: an indexed look-up that finds nothing, then the INSERT.
+            // The floor: an indexed look-up that finds nothing, then the INSERT, committed per
+            // new row as the program commits each one (with the file's synchronous setting).
             const auto floor = [&] {
                 const auto t = Clock::now();
                 sqlite3_stmt* find = raw.Prepare("SELECT CustomerID FROM Customers WHERE CustomerName = ?");
                 sqlite3_stmt* insert = raw.Prepare("INSERT INTO Customers (CustomerName) VALUES (?)");
+                sqlite3_stmt* begin = raw.Prepare("BEGIN");
+                sqlite3_stmt* commit = raw.Prepare("COMMIT");
                 for (int i = 0; i < adds; ++i) {
                     const std::string name =
                         "Floor customer " + std::to_string(round) + "." + std::to_string(i);
                     sqlite3_bind_text(find, 1, name.c_str(), -1, SQLITE_TRANSIENT);
                     if (sqlite3_step(find) != SQLITE_ROW) {
+                        sqlite3_reset(find);
+                        Run(begin);
                         sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
                         Run(insert);
+                        Run(commit);
                     }
                     sqlite3_reset(find);
                 }
-                sqlite3_finalize(find);
-                sqlite3_finalize(insert);
+                for (sqlite3_stmt* stmt : {find, insert, begin, commit})
+                    sqlite3_finalize(stmt);
                 return Seconds(t) / adds;
             };
             const Best best = BestOfRounds(program, floor);

@@ -249,7 +249,10 @@ void ValueToMember(DfxKind kind, void* member, const SqlValue& value) {
     }
     switch (kind) {
     case DfxKind::Text:
-        *static_cast<wxString*>(member) = wxString::FromUTF8(ValueText(value));
+        if (value.type == SQLITE_TEXT)
+            *static_cast<wxString*>(member) = wxString::FromUTF8(value.bytes.data(), value.bytes.size());
+        else
+            *static_cast<wxString*>(member) = wxString::FromUTF8(ValueText(value));
         break;
     case DfxKind::Long:
         *static_cast<long*>(member) = static_cast<int32_t>(ValueInteger(value));
@@ -293,6 +296,10 @@ wxString DfxName::ToString() const {
     return m_string ? *m_string : wxString::FromUTF8(m_text ? m_text : "");
 }
 
+std::string DfxName::ToUtf8() const {
+    return m_string ? m_string->utf8_string() : std::string(m_text ? m_text : "");
+}
+
 CDaoFieldExchange::CDaoFieldExchange(DFX_Operation operation, CDaoRecordset* recordset, void* field)
     : m_nOperation(operation), m_prs(recordset), m_pvField(field) {}
 
@@ -303,7 +310,7 @@ void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void
     CDaoRecordset::State& state = pFX->m_prs->GetState();
     if (pFX->m_nOperation == CDaoFieldExchange::BindField) {
         dao::BoundField field;
-        field.name = name.ToString();
+        field.name = name.ToUtf8();
         field.kind = kind;
         field.member = member;
         field.options = bindOptions;

@@ -6,6 +6,7 @@
 #include "platform/dao/DaoConstants.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 #include <wx/string.h>
 
@@ -19,6 +20,7 @@ public:
     DfxName(const char* text) : m_text(text) {}
     DfxName(const wxString& text) : m_string(&text) {}
     wxString ToString() const;
+    std::string ToUtf8() const;
 
 private:
     const char* m_text = nullptr;

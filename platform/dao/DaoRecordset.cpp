@@ -302,6 +302,46 @@ void CDaoRecordset::DoFieldExchange(CDaoFieldExchange*) {}
 
 namespace {
 
+// The columns of a statement by name and by table and origin, first occurrence first, for
+// resolving the names the field exchange binds.
+class ColumnNames {
+public:
+    explicit ColumnNames(const std::vector<dao::ColumnInfo>& columns) {
+        byName_.reserve(columns.size());
+        byOrigin_.reserve(columns.size());
+        byQualified_.reserve(columns.size());
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const dao::ColumnInfo& c = columns[i];
+            const std::string origin = dao::LowerAscii(c.origin);
+            byName_.emplace(c.nameKey, static_cast<int>(i));
+            byOrigin_.emplace(origin, static_cast<int>(i));
+            byQualified_.emplace(dao::LowerAscii(c.table) + '\0' + origin, static_cast<int>(i));
+        }
+    }
+
+    // The column of a bound name ("[Name]", "Name" or "[Table].[Name]"); -1 for none.
+    int Resolve(const std::string& name) const {
+        std::string table, column;
+        SplitQualifiedName(name, table, column);
+        int found = table.empty() ? Lookup(byName_, column) : Lookup(byQualified_, table + '\0' + column);
+        if (found < 0) {
+            // Else the first column of that name or origin, whichever comes first.
+            const int named = Lookup(byName_, column);
+            const int origin = Lookup(byOrigin_, column);
+            found = named < 0 ? origin : origin < 0 ? named : std::min(named, origin);
+        }
+        return found;
+    }
+
+private:
+    static int Lookup(const std::unordered_map<std::string, int>& map, const std::string& key) {
+        const auto it = map.find(key);
+        return it == map.end() ? -1 : it->second;
+    }
+
+    std::unordered_map<std::string, int> byName_, byOrigin_, byQualified_;
+};
+
 // The internal steps of the record set, with access to its state.
 class RecordsetEngine {
 public:
@@ -329,8 +369,9 @@ public:
     long Size() const { return st_.Size(); }
 
     void ReadColumns(sqlite3_stmt* stmt, int first) {
-        st_.columns.clear();
+        auto shape = std::make_shared<dao::FetchShape>();
         const int count = sqlite3_column_count(stmt) - first;
+        shape->columns.reserve(count);
         for (int i = 0; i < count; ++i) {
             dao::ColumnInfo c;
             const char* name = sqlite3_column_name(stmt, first + i);
@@ -351,8 +392,25 @@ public:
                 c.isKey =
                     !st_.keyColumn.empty() && dao::LowerAscii(c.origin) == dao::LowerAscii(st_.keyColumn);
             }
-            st_.columns.push_back(c);
+            shape->columns.push_back(std::move(c));
         }
+        st_.shape = std::move(shape);
+    }
+
+    // The columns of the keyed fetch statement `sql`, described once per schema and kept with the
+    // connection for the next record set on the same statement (what a column is depends only on
+    // the statement's text and the schema).
+    void ReadFetchColumns(const std::string& sql) {
+        jet::Connection& connection = rs_.m_pDatabase->GetConnection();
+        std::shared_ptr<void>& kept = connection.LayerData();
+        if (!kept)
+            kept = std::make_shared<dao::FetchShapes>();
+        dao::FetchShapes& shapes = *static_cast<dao::FetchShapes*>(kept.get());
+        const unsigned generation = connection.SchemaGeneration();
+        if ((st_.shape = shapes.Find(sql, generation)))
+            return;
+        ReadColumns(st_.fetch.Handle(), 0);
+        shapes.Keep(sql, st_.shape);
     }
 
     // Finds the updatable table of the statement; false when rows cannot be named by key.
@@ -468,16 +526,17 @@ public:
         st_.whereValues = values;
         if (!st_.parts.KeysetCapable() || !SetUpTable())
             return false;
+        const std::string fetchSql = "SELECT " + st_.parts.selectList + " FROM " + st_.parts.from +
+                                     " WHERE " + st_.parts.baseQualifier + ".rowid = ?1";
         try {
-            st_.fetch = TakeStatement("SELECT " + st_.parts.selectList + " FROM " + st_.parts.from +
-                                      " WHERE " + st_.parts.baseQualifier + ".rowid = ?1");
+            st_.fetch = TakeStatement(fetchSql);
         } catch (const CDaoException&) {
             dao::Statement whole(Db(), st_.sql); // the statement's own error, as the caller wrote it
             throw;
         }
         if (!sqlite3_stmt_readonly(st_.fetch.Handle()) || st_.fetch.ColumnCount() == 0)
             ThrowDaoError(kErrInvalidOperation);
-        ReadColumns(st_.fetch.Handle(), 0);
+        ReadFetchColumns(fetchSql);
         LoadKeys();
         return true;
     }
@@ -508,35 +567,21 @@ public:
         st_.fields.clear();
         CDaoFieldExchange fx(CDaoFieldExchange::BindField, &rs_);
         rs_.DoFieldExchange(&fx);
-        // The columns by name and by table and origin, first occurrence first.
-        std::unordered_map<std::string, int> byName, byOrigin, byQualified;
-        byName.reserve(st_.columns.size());
-        byOrigin.reserve(st_.columns.size());
-        byQualified.reserve(st_.columns.size());
-        for (size_t i = 0; i < st_.columns.size(); ++i) {
-            const dao::ColumnInfo& c = st_.columns[i];
-            const std::string origin = dao::LowerAscii(c.origin);
-            byName.emplace(c.nameKey, static_cast<int>(i));
-            byOrigin.emplace(origin, static_cast<int>(i));
-            byQualified.emplace(dao::LowerAscii(c.table) + '\0' + origin, static_cast<int>(i));
-        }
-        auto lookup = [](const std::unordered_map<std::string, int>& map, const std::string& key) {
-            const auto it = map.find(key);
-            return it == map.end() ? -1 : it->second;
-        };
+        // A name resolves to the same column for every record set on the statement: the shape
+        // keeps the answers, so that a set opened again looks each name up once.
+        std::unordered_map<std::string, int>& resolved = st_.shape->boundColumns;
+        std::unique_ptr<ColumnNames> names;
         for (dao::BoundField& field : st_.fields) {
-            std::string table, column;
-            SplitQualifiedName(field.name.utf8_string(), table, column);
-            field.column =
-                table.empty() ? lookup(byName, column) : lookup(byQualified, table + '\0' + column);
-            if (field.column < 0) {
-                // Else the first column of that name or origin, whichever comes first.
-                const int named = lookup(byName, column);
-                const int origin = lookup(byOrigin, column);
-                field.column = named < 0 ? origin : origin < 0 ? named : std::min(named, origin);
+            auto [it, fresh] = resolved.try_emplace(field.name, -1);
+            if (fresh) {
+                if (!names)
+                    names = std::make_unique<ColumnNames>(st_.Columns());
+                it->second = names->Resolve(field.name);
             }
+            field.column = it->second;
             if (field.column < 0)
-                ThrowDaoError(kErrItemNotFound, "Item not found in this collection. (" + field.name + ")");
+                ThrowDaoError(kErrItemNotFound,
+                              "Item not found in this collection. (" + wxString::FromUTF8(field.name) + ")");
         }
         st_.bound = true;
     }
@@ -548,7 +593,7 @@ public:
         fetch.BindInt64(1, key);
         const bool found = fetch.Step();
         if (found)
-            row = ReadRow(fetch.Handle(), 0, static_cast<int>(st_.columns.size()));
+            row = ReadRow(fetch.Handle(), 0, static_cast<int>(st_.Columns().size()));
         fetch.Reset();
         return found;
     }
@@ -567,9 +612,9 @@ public:
             fetch.Reset();
             fetch.BindInt64(1, st_.keys[index]);
             if (fetch.Step()) {
-                st_.current = ReadRow(fetch.Handle(), 0, static_cast<int>(st_.columns.size()));
+                st_.current = ReadRow(fetch.Handle(), 0, static_cast<int>(st_.Columns().size()));
             } else {
-                st_.current.assign(st_.columns.size(), SqlValue());
+                st_.current.assign(st_.Columns().size(), SqlValue());
                 st_.currentMissing = true;
             }
             // Ends the read, so that the next fetch sees what others wrote meanwhile.
@@ -582,7 +627,7 @@ public:
 
     bool StepForward() {
         if (st_.stepping.Step()) {
-            st_.current = ReadRow(st_.stepping.Handle(), 0, static_cast<int>(st_.columns.size()));
+            st_.current = ReadRow(st_.stepping.Handle(), 0, static_cast<int>(st_.Columns().size()));
             st_.where = State::Where::OnRow;
             ++st_.pos;
             st_.visited = st_.pos + 1;
@@ -892,7 +937,7 @@ void CDaoRecordset::MoveLast() {
         Row last = st.current;
         long lastPos = st.pos;
         while (st.stepping.Step()) {
-            last = ReadRow(st.stepping.Handle(), 0, static_cast<int>(st.columns.size()));
+            last = ReadRow(st.stepping.Handle(), 0, static_cast<int>(st.Columns().size()));
             ++lastPos;
         }
         st.stepping.Reset();
@@ -1091,15 +1136,15 @@ void CDaoRecordset::AddNew() {
     st.pending.clear();
     st.editMode = dbEditAdd;
     st.reservedKey = st.autoIncrement ? engine.ClaimKey() : 0;
-    st.current.assign(st.columns.size(), SqlValue());
+    st.current.assign(st.Columns().size(), SqlValue());
     // The new row's AutoNumber is known from the start, as the callers read it before Update.
-    for (size_t i = 0; i < st.columns.size(); ++i)
-        if (st.columns[i].isKey && st.reservedKey)
+    for (size_t i = 0; i < st.Columns().size(); ++i)
+        if (st.Columns()[i].isKey && st.reservedKey)
             st.current[i] = SqlValue::Integer(st.reservedKey);
     engine.RunDfx(CDaoFieldExchange::SetFieldNull);
     for (dao::BoundField& field : st.fields) {
         field.dirty = false;
-        if (field.column >= 0 && st.columns[field.column].isKey && st.reservedKey)
+        if (field.column >= 0 && st.Columns()[field.column].isKey && st.reservedKey)
             dao::ValueToMember(field.kind, field.member, st.current[field.column]);
     }
     engine.RunDfx(CDaoFieldExchange::StoreField);
@@ -1141,7 +1186,7 @@ void CDaoRecordset::Update() {
     for (const dao::BoundField& field : st.fields) {
         if (!field.dirty || field.column < 0)
             continue;
-        const dao::ColumnInfo& column = st.columns[field.column];
+        const dao::ColumnInfo& column = st.Columns()[field.column];
         if (!column.writable || (column.isKey && st.autoIncrement))
             continue; // joined names are read only; an AutoNumber is the engine's
         writes.emplace_back(field.column, dao::MemberToValue(field.kind, field.member));
@@ -1158,7 +1203,7 @@ void CDaoRecordset::Update() {
             ++i;
     }
     for (const auto& [index, value] : writes) {
-        const dao::ColumnInfo& column = st.columns[index];
+        const dao::ColumnInfo& column = st.Columns()[index];
         if (column.textWidth > 0 && value.type == SQLITE_TEXT &&
             CharacterCount(value.bytes) > column.textWidth)
             ThrowDaoError(kErrFieldTooSmall);
@@ -1180,7 +1225,7 @@ void CDaoRecordset::Update() {
             if (st.reservedKey)
                 add(st.keyColumn);
             for (int index : written)
-                add(st.columns[index].origin);
+                add(st.Columns()[index].origin);
             sql = names.empty()
                       ? "INSERT INTO " + QuoteName(st.table) + " DEFAULT VALUES"
                       : "INSERT INTO " + QuoteName(st.table) + " (" + names + ") VALUES (" + marks + ")";
@@ -1208,12 +1253,12 @@ void CDaoRecordset::Update() {
             // compared exactly; otherwise another connection or record set changed it meanwhile.
             std::string sets, unchanged;
             for (const auto& [index, value] : writes)
-                sets += (sets.empty() ? "" : ", ") + QuoteName(st.columns[index].origin) + " = ?";
+                sets += (sets.empty() ? "" : ", ") + QuoteName(st.Columns()[index].origin) + " = ?";
             std::vector<int> compared;
-            for (size_t i = 0; i < st.columns.size() && i < st.editOriginal.size(); ++i) {
-                if (!st.columns[i].writable)
+            for (size_t i = 0; i < st.Columns().size() && i < st.editOriginal.size(); ++i) {
+                if (!st.Columns()[i].writable)
                     continue;
-                unchanged += " AND " + QuoteName(st.columns[i].origin) + " IS ? COLLATE BINARY";
+                unchanged += " AND " + QuoteName(st.Columns()[i].origin) + " IS ? COLLATE BINARY";
                 compared.push_back(static_cast<int>(i));
             }
             dao::Statement& update = engine.Cached("UPDATE " + QuoteName(st.table) + " SET " + sets +
@@ -1296,14 +1341,14 @@ namespace {
 int ColumnIndexOf(const State& st, const wxString& name) {
     std::string table, column;
     SplitQualifiedName(name.utf8_string(), table, column);
-    for (size_t i = 0; i < st.columns.size(); ++i) {
-        const dao::ColumnInfo& c = st.columns[i];
+    for (size_t i = 0; i < st.Columns().size(); ++i) {
+        const dao::ColumnInfo& c = st.Columns()[i];
         if (table.empty() ? c.nameKey == column
                           : dao::LowerAscii(c.table) == table && dao::LowerAscii(c.origin) == column)
             return static_cast<int>(i);
     }
-    for (size_t i = 0; i < st.columns.size(); ++i)
-        if (st.columns[i].nameKey == column)
+    for (size_t i = 0; i < st.Columns().size(); ++i)
+        if (st.Columns()[i].nameKey == column)
             return static_cast<int>(i);
     return -1;
 }
@@ -1312,9 +1357,9 @@ int ColumnIndexOf(const State& st, const wxString& name) {
 
 COleVariant CDaoRecordset::GetFieldValue(int index) {
     State& st = OpenState(*this);
-    if (index < 0 || index >= static_cast<int>(st.columns.size()))
+    if (index < 0 || index >= static_cast<int>(st.Columns().size()))
         ThrowDaoError(kErrItemNotFound);
-    const ColumnKind kind = st.columns[index].kind;
+    const ColumnKind kind = st.Columns()[index].kind;
     if (st.editMode != dbEditNone) {
         const auto it = st.pending.find(index);
         if (it != st.pending.end())
@@ -1339,11 +1384,11 @@ COleVariant CDaoRecordset::GetFieldValue(const wxString& name) {
 
 void CDaoRecordset::SetFieldValue(int index, const COleVariant& value) {
     State& st = OpenState(*this);
-    if (index < 0 || index >= static_cast<int>(st.columns.size()))
+    if (index < 0 || index >= static_cast<int>(st.Columns().size()))
         ThrowDaoError(kErrItemNotFound);
     if (st.editMode == dbEditNone)
         ThrowDaoError(kErrUpdateWithoutEdit);
-    const dao::ColumnInfo& column = st.columns[index];
+    const dao::ColumnInfo& column = st.Columns()[index];
     if (!column.writable || (column.isKey && st.autoIncrement))
         ThrowDaoError(kErrFieldCannotBeUpdated);
     st.pending[index] = VariantToValue(value, column.kind);
@@ -1358,14 +1403,14 @@ void CDaoRecordset::SetFieldValue(const wxString& name, const COleVariant& value
 }
 
 short CDaoRecordset::GetFieldCount() const {
-    return static_cast<short>(OpenState(*this).columns.size());
+    return static_cast<short>(OpenState(*this).Columns().size());
 }
 
 void CDaoRecordset::GetFieldInfo(int index, CDaoFieldInfo& info, unsigned long) {
     State& st = OpenState(*this);
-    if (index < 0 || index >= static_cast<int>(st.columns.size()))
+    if (index < 0 || index >= static_cast<int>(st.Columns().size()))
         ThrowDaoError(kErrItemNotFound);
-    const dao::ColumnInfo& c = st.columns[index];
+    const dao::ColumnInfo& c = st.Columns()[index];
     info = CDaoFieldInfo();
     info.m_strName = c.name;
     info.m_nOrdinalPosition = static_cast<short>(index);
@@ -1449,3 +1494,30 @@ bool CDaoRecordset::IsFieldNull(void* pv) {
                 return true;
     return false;
 }
+
+// ---- Fetch shapes ----
+
+namespace dao {
+
+namespace {
+// Enough for every statement a session opens again and again; more are made anew.
+constexpr size_t kFetchShapeLimit = 64;
+} // namespace
+
+std::shared_ptr<FetchShape> FetchShapes::Find(const std::string& sql, unsigned generation) {
+    if (generation != generation_) {
+        shapes_.clear();
+        generation_ = generation;
+        return nullptr;
+    }
+    const auto it = shapes_.find(sql);
+    return it == shapes_.end() ? nullptr : it->second;
+}
+
+void FetchShapes::Keep(const std::string& sql, std::shared_ptr<FetchShape> shape) {
+    if (shapes_.size() >= kFetchShapeLimit)
+        shapes_.clear();
+    shapes_[sql] = std::move(shape);
+}
+
+} // namespace dao

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,8 +51,29 @@ struct ColumnInfo {
     bool isKey = false;    // the updatable table's INTEGER PRIMARY KEY
 };
 
+// The columns of a keyed record set's fetch statement and the column each bound name resolves
+// to: the same for every record set opened on that statement while the schema stays the same.
+struct FetchShape {
+    std::vector<ColumnInfo> columns;
+    std::unordered_map<std::string, int> boundColumns; // a bound name as written: its column, -1 none
+};
+
+// The fetch shapes of the record sets opened on one connection (kept as its layer data),
+// forgotten when its schema changes,
+// so that opening one row again and again describes its 200-odd columns once.
+class FetchShapes {
+public:
+    // The shape kept for `sql` in schema generation `generation`; null when none is.
+    std::shared_ptr<FetchShape> Find(const std::string& sql, unsigned generation);
+    void Keep(const std::string& sql, std::shared_ptr<FetchShape> shape);
+
+private:
+    unsigned generation_ = 0;
+    std::unordered_map<std::string, std::shared_ptr<FetchShape>> shapes_;
+};
+
 struct BoundField {
-    wxString name;
+    std::string name; // UTF-8, as the exchange names it
     DfxKind kind = DfxKind::Long;
     void* member = nullptr;
     unsigned long options = 0;
@@ -104,7 +126,11 @@ struct CDaoRecordset::State {
     bool keyIndexValid = false;
     std::vector<dao::Row> rows; // snapshot
 
-    std::vector<dao::ColumnInfo> columns;
+    std::shared_ptr<dao::FetchShape> shape; // the statement's columns
+    const std::vector<dao::ColumnInfo>& Columns() const {
+        static const std::vector<dao::ColumnInfo> none;
+        return shape ? shape->columns : none;
+    }
     dao::Row current;
     bool currentMissing = false; // keyset: the row was deleted by another statement
     Where where = Where::BeforeFirst;

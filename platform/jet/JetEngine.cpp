@@ -425,9 +425,19 @@ void Connection::CheckSchemaDependentCaches() {
     if (schemaVersion != cachedSchemaVersion_ || cachedLocale_ != (locale ? locale : "")) {
         translations_.clear();
         tableKeys_.clear();
+        // A kept statement describes its columns as they were when it was prepared until it is
+        // next stepped: one prepared anew describes them as the schema has them now.
+        idle_.clear();
+        idleCount_ = 0;
         cachedSchemaVersion_ = schemaVersion;
         cachedLocale_ = locale ? locale : "";
+        ++schemaGeneration_;
     }
+}
+
+unsigned Connection::SchemaGeneration() {
+    CheckSchemaDependentCaches();
+    return schemaGeneration_;
 }
 
 std::string Connection::Translate(const wxString& jetSql) {

@@ -79,6 +79,13 @@ public:
     void ReturnStatement(Statement&& statement) noexcept;
     // The key of a table (found case-insensitively), kept until the schema changes.
     const TableKey& KeyOfTable(const std::string& table);
+    // A number that changes whenever the schema (or the locale the translations read) changed
+    // since it was last asked, so that the layers above can keep what they derive from the
+    // schema as long as it stays the same.
+    unsigned SchemaGeneration();
+    // Where the layer above keeps what it derives from this connection's statements (the record
+    // sets' column descriptions), so that it lives and dies with the connection; empty at first.
+    std::shared_ptr<void>& LayerData() { return layerData_; }
 
     // Checkpoints and closes; no -wal or -shm file stays behind when it was the file's last
     // connection. Safe to call twice.
@@ -103,6 +110,8 @@ private:
     std::unordered_map<std::string, std::string> translations_;
     std::unordered_map<std::string, TableKey> tableKeys_;
     int cachedSchemaVersion_ = -1;
+    unsigned schemaGeneration_ = 0;
+    std::shared_ptr<void> layerData_;
     std::string cachedLocale_;
     std::unique_ptr<cipher::CipherVfs> vfs_;
     wxString path_;

@@ -1,4 +1,5 @@
 #include "platform/dao/DaoSqlParts.h"
+#include "platform/jet/JetError.h"
 #include "tests/platform/dao/DaoTestFixture.h"
 
 #include <functional>
@@ -420,6 +421,36 @@ TEST(LiftWholeNumbersTest, OnlyPlainClausesLoseTheirNumbers) {
         EXPECT_EQ(where, c.lifted ? c.lifted : c.where) << c.where;
         EXPECT_EQ(values, c.values) << c.where;
     }
+}
+
+TEST_F(RecordsetNavigationTest, AStatementOpenedAgainAfterASchemaChangeDescribesItsColumnsAnew) {
+    AddItems(2);
+    const wxString sql = wxString(kItemSelect) + " WHERE [Items].[ID] = 1";
+    {
+        CTestItemSet set(&db);
+        set.Open(dbOpenDynaset, sql);
+        EXPECT_EQ(set.GetFieldCount(), 11);
+    }
+    // Another connection adds a column and narrows the description: the same statement opened
+    // again shows the new column and refuses a text the old width would have taken.
+    RawExec(path, "ALTER TABLE Items ADD COLUMN Colour TEXT(10) COLLATE NOCASE;"
+                  "ALTER TABLE Items RENAME COLUMN Description TO OldDescription;"
+                  "ALTER TABLE Items ADD COLUMN Description TEXT(4) COLLATE NOCASE;");
+    CDaoRecordset plain(&db);
+    plain.Open(dbOpenDynaset, sql);
+    EXPECT_EQ(plain.GetFieldCount(), 13);
+    CDaoFieldInfo info;
+    plain.GetFieldInfo("Colour", info);
+    EXPECT_EQ(info.m_lSize, 10);
+    plain.Edit();
+    plain.SetFieldValue("Description", "Longer");
+    EXPECT_EQ(ErrorOf([&] { plain.Update(); }), jet::kErrFieldTooSmall);
+    plain.CancelUpdate();
+    // A set binding the old names reads them from the columns they name now.
+    CTestItemSet bound(&db);
+    bound.Open(dbOpenDynaset, sql);
+    EXPECT_TRUE(bound.m_Description.empty());
+    EXPECT_EQ(bound.m_ID, 1);
 }
 
 } // namespace
