@@ -163,6 +163,8 @@ bool CCollectDoc::ShowLocationItems(CCoinCollObject* node) {
     wxString caption = node ? node->GetTitle() : wxString();
     if (auto* room = dynamic_cast<CRoom*>(node); room && room->GetOwner() && room->GetOwner() != room) {
         wxString location = LoadStringResource(kRoomCaptionId);
+        if (location.empty())
+            location = " %1";
         location.Replace("%1", room->GetOwner()->GetTitle());
         caption = location + " -> " + room->GetTitle();
     }

@@ -1,5 +1,6 @@
 #include "tests/lists/ListTestSupport.h"
 
+#include "columns/HeaderMgr.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/LookupCaches.h"
@@ -106,6 +107,8 @@ void ListDataFileTest::SetUp() {
     tools.name = "Tools";
     toolsNode = std::make_unique<CCategory>(tools);
 
+    // Start-up gives the column manager its default column sets.
+    app.GetHeaderMgr().BuildDefaultColumnSets();
     document = std::make_unique<CCollectDoc>(app);
     document->OnNewDocument();
     document->AddView(&recorder);

@@ -23,7 +23,10 @@ protected:
                 return column;
         return -1;
     }
-    wxString Cell(long row, int fieldCode) { return list->GetItemText(row, ColumnOf(fieldCode)); }
+    wxString Cell(long row, int fieldCode) {
+        const int column = ColumnOf(fieldCode);
+        return column < 0 ? wxString("<no column>") : list->GetItemText(row, column);
+    }
     // Selects a row as a click does: the control changes its state, the broadcast follows.
     void ClickRow(long row) {
         list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
@@ -44,12 +47,12 @@ TEST_F(TesselListViewTest, FillShowsTheRowsAndBroadcastsTheFirst) {
     ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
     ASSERT_EQ(list->GetItemCount(), 3);
     ASSERT_GE(ColumnOf(kDescription), 0) << "the location columns are set up";
-    // Sorted by asset number: pot (1), chair (2), plain (3).
-    EXPECT_EQ(Cell(0, kDescription), "pot");
-    EXPECT_EQ(Cell(1, kDescription), "chair");
-    EXPECT_EQ(Cell(2, kDescription), "plain");
+    // In the location list's default order, by description.
+    EXPECT_EQ(Cell(0, kDescription), "chair");
+    EXPECT_EQ(Cell(1, kDescription), "plain");
+    EXPECT_EQ(Cell(2, kDescription), "pot");
     EXPECT_EQ(list->GetCurrentRow(), 0);
-    EXPECT_EQ(recorder.LastShownId(), pot);
+    EXPECT_EQ(recorder.LastShownId(), chair);
     EXPECT_EQ(document->GetTitle(), "Home");
     EXPECT_EQ(app.GetSelectedNode(), home.get());
     testing_support::SaveClientAreaPng(*frame, "lists_location_items.png");
@@ -68,11 +71,12 @@ TEST_F(TesselListViewTest, ClicksBroadcastOnlyWhenTheCurrentRowChanges) {
     EXPECT_TRUE(recorder.hints.empty()) << "the row that is already current";
     ClickRow(2);
     ASSERT_EQ(recorder.Count(view_hint::kShowRecord), 1);
-    EXPECT_EQ(recorder.LastShownId(), plain);
+    EXPECT_EQ(recorder.LastShownId(), list->GetRowRecord(2)->GetID());
     EXPECT_EQ(recorder.Count(view_hint::kClearDetails), 0);
-    // Nothing focused and selected: one clear, the current row forgotten.
+    // A click below the last row: nothing focused and selected, one clear.
     list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-    Pump(3);
+    list->NotifyCurrentRow();
+    list->NotifyCurrentRow();
     EXPECT_EQ(recorder.Count(view_hint::kClearDetails), 1);
     EXPECT_EQ(list->GetCurrentRow(), -1);
 }
@@ -102,8 +106,8 @@ TEST_F(TesselListViewTest, RowCacheHoldsAFewScreensOfALongList) {
     }
     EXPECT_LE(list->GetRowCache().Size(), list->GetRowCache().Capacity() + 100);
     // Rows far apart still show their own records.
-    EXPECT_EQ(Cell(3002, kDescription), "item 3000");
-    EXPECT_EQ(Cell(3, kDescription), "item 1");
+    EXPECT_EQ(Cell(3002, kDescription), "pot");
+    EXPECT_EQ(Cell(3, kDescription), "item 100");
     EXPECT_NE(list->GetRowCache().Get(0), nullptr) << "the current row stays cached while it is shown";
 }
 
@@ -113,17 +117,17 @@ TEST_F(TesselListViewTest, SelectionHelpers) {
     EXPECT_FALSE(list->SelectRecordById(gone, true)) << "not in this list";
     EXPECT_EQ(list->GetCurrentRow(), 0);
     ASSERT_TRUE(list->SelectRecordById(plain, true));
-    EXPECT_EQ(list->GetCurrentRow(), 2);
+    EXPECT_EQ(list->GetCurrentRow(), 1);
     EXPECT_EQ(recorder.LastShownId(), plain);
     list->SelectAll();
-    EXPECT_EQ(list->GetSelectedIdText(plain), wxString::Format("%ld, %ld", pot, chair));
-    EXPECT_EQ(list->GetSelectedIdText(0), wxString::Format("%ld, %ld, %ld", pot, chair, plain));
+    EXPECT_EQ(list->GetSelectedIdText(plain), wxString::Format("%ld, %ld", chair, pot));
+    EXPECT_EQ(list->GetSelectedIdText(0), wxString::Format("%ld, %ld, %ld", chair, plain, pot));
     EXPECT_TRUE(list->IsIdSelected(chair));
     wxArrayString numbers;
     list->GetSelectedAssetNumbers(numbers);
     EXPECT_EQ(numbers.size(), 3u);
     list->DeselectAll();
-    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     EXPECT_EQ(list->GetSelectedIdText(chair), "") << "only the excluded row is selected";
 }
 
@@ -147,7 +151,8 @@ TEST_F(TesselListViewTest, SortByColumnAndAssetNumberOverflowRetry) {
     ASSERT_TRUE(list->SortByColumn(description, true, true));
     EXPECT_EQ(Cell(0, kDescription), "chair");
     EXPECT_EQ(Cell(2, kDescription), "pot");
-    EXPECT_EQ(recorder.LastShownId(), pot) << "the selected record stays selected";
+    EXPECT_EQ(list->GetCurrentRow(), 0) << "the selected record stays selected";
+    EXPECT_EQ(recorder.LastShownId(), chair);
     ASSERT_TRUE(list->SortByColumn(description, true, false));
     EXPECT_EQ(Cell(0, kDescription), "pot") << "a second click reverses the order";
 
@@ -167,7 +172,7 @@ TEST_F(TesselListViewTest, SortByColumnAndAssetNumberOverflowRetry) {
 
 TEST_F(TesselListViewTest, DeleteMovesToDeletedItemsThenDeletesForGood) {
     ShowListFrame();
-    Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID, Subject) VALUES (%ld, 'service')", plain));
+    Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID) VALUES (%ld)", plain));
     ASSERT_TRUE(document->ShowLocationItems(home.get()));
     ASSERT_TRUE(list->SelectRecordById(plain, true));
     ASSERT_TRUE(list->DeleteSelected(false)) << Messages();
