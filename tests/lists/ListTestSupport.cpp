@@ -73,7 +73,7 @@ std::set<long> ListDataFileTest::Ids(const wxString& sql) {
 }
 
 void ListDataFileTest::SetUp() {
-    ProgramDataFileTest::SetUp();
+    testing_support::ProgramDataFileTest::SetUp();
     if (HasFatalFailure())
         return;
     Run(wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Kitchen', %ld)", ordinaryLocation));
@@ -124,7 +124,7 @@ void ListDataFileTest::TearDown() {
     if (document)
         document->OnCloseDocument();
     document.reset();
-    ProgramDataFileTest::TearDown();
+    testing_support::ProgramDataFileTest::TearDown();
 }
 
 void ListDataFileTest::ShowListFrame(wxSize size) {
