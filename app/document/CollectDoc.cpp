@@ -128,7 +128,7 @@ void CCollectDoc::UpdateAllViews(int hint, CDisplayRecord* record, CCmdUI* comma
 }
 
 int CCollectDoc::GetSelectedNodeKind() {
-    const CCoinCollObject* node = GetSelection(NavigationTab::Locations);
+    const CCoinCollObject* node = m_app.GetSelectedNode();
     return node ? node->GetKind() : -1;
 }
 
@@ -419,5 +419,10 @@ bool CCollectDoc::BackupToZip(bool askForFile, bool refreshViews, bool silent) {
 
 CCoinCollObject* CCollectApp::GetSelectedNode() const {
     CCollectDoc* document = GetDocument();
-    return document ? document->GetSelection(NavigationTab::Locations) : nullptr;
+    if (!document)
+        return nullptr;
+    // The node of the last list fill; before any fill, the Locations tree's selection.
+    if (CCoinCollObject* current = document->GetCurrentNode())
+        return current;
+    return document->GetSelection(NavigationTab::Locations);
 }

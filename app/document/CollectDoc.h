@@ -10,11 +10,21 @@
 #include "app/AppDocument.h"
 #include "app/document/DocumentViews.h"
 
+#include "platform/ole/OleDateTime.h"
+
 #include <memory>
 #include <vector>
 #include <wx/string.h>
 
 class CCollectApp;
+class CDaoRecordset;
+
+// The date column of a date-range statement of the report runs: the caption id of the field
+// (683 is "Date Sold") and the column expression written into the statement.
+struct ReportDateField {
+    int captionId = 0;
+    wxString column;
+};
 
 class CCollectDoc : public IAppDocument {
 public:
@@ -59,6 +69,8 @@ public:
     bool OnNewDocument();
     void OnCloseDocument();
     bool CanCloseFrame() const { return true; }
+
+    CCollectApp& GetApp() const { return m_app; }
 
     // The main window (not owned; null until it exists).
     void SetWindows(IDocumentWindows* windows) { m_pWindows = windows; }
@@ -112,6 +124,49 @@ public:
     // The item list's SELECT of every item outside the deleted-items and disposed locations.
     wxString BuildItemListSQL() const;
 
+    // ---- List statements (ListQueries.cpp) ----
+    // The statement that selects the records of a node (none: every item outside the special
+    // locations). The record set's class decides the SELECT; with `order` an ORDER BY follows,
+    // `orderText` (none: the list type's sort column) when given; a `typeText` of "Disposals"
+    // keeps the disposed items in.
+    wxString BuildItemListSQL(CCoinCollObject* node, CDisplayRecord& recordset, bool order,
+                              const wxString* orderText, bool columnsOnly, const wxString* typeText);
+    // The WHERE part alone.
+    wxString BuildItemWhereClause(CCoinCollObject* node);
+    // Every record whose date column lies in a range (an invalid start: up to the end date,
+    // empty dates included; both invalid: no date condition).
+    wxString BuildDateRangeSQL(const ReportDateField& field, CDisplayRecord& recordset, const COleDateTime& start,
+                               const COleDateTime& end, bool order, const wxString* orderText, bool columnsOnly,
+                               const wxString* typeText);
+    // A node's records in a date range.
+    wxString BuildItemListDateRangeSQL(CCoinCollObject* node, const ReportDateField& field,
+                                       CDisplayRecord& recordset, const COleDateTime& start,
+                                       const COleDateTime& end, bool order, const wxString* orderText,
+                                       bool columnsOnly, const wxString* typeText);
+    // Opens a list's record set as a dynaset that sees changes. An asset-number sort whose
+    // numeric value overflows (error 6) is opened once more in text order. Throws CDaoException.
+    static void OpenListRecordset(CDaoRecordset& recordset, const wxString& sql);
+    // The number of rows of a freshly opened set; it is back on its first row afterwards.
+    static long CountRows(CDaoRecordset& recordset);
+
+    // ---- List fills (ListFills.cpp) ----
+    // Fill the Locations, Categories or View By list for a node; false when nothing was filled.
+    bool ShowLocationItems(CCoinCollObject* node);
+    bool ShowCategoryItems(CCoinCollObject* node);
+    bool ShowViewByItems(CCoinCollObject* node);
+    // The View By list shows the records of a lookup table or the notebook entries of the
+    // current node (the list kind of the View By list decides which).
+    bool ShowRecordList(int listKind);
+    // The node of the last list fill (null after ReloadAll or before the first fill).
+    CCoinCollObject* GetCurrentNode() const { return m_pCurrentNode; }
+    // The document title and the caption bar.
+    void SetListCaption(const wxString& text);
+    const wxString& GetTitle() const { return m_strTitle; }
+    // Tells the View By list that a lookup record was saved.
+    void NotifyLookupSetChanged(CDisplayRecord& recordset);
+    // The cached record of the active list's focused selected row, or null.
+    CDisplayRecord* GetSelectedRowRecord();
+
     // The list record sets are released before the data file closes and everything is read
     // again after it was reopened.
     void ReleaseListRecordsets() override;
@@ -133,6 +188,9 @@ private:
     void BroadcastUpdate(CCmdUI& commandUI, bool allowed);
     void ToggleThumbnails();
     void MoveDuplicateItems();
+    bool FillList(IListView* list, std::unique_ptr<CDisplayRecord> recordset, const wxString& sql);
+    wxString AppendOrderBy(wxString sql, int listType, CDisplayRecord& recordset, bool order,
+                           const wxString* orderText);
     static int TabIndex(NavigationTab tab) { return static_cast<int>(tab); }
 
     CCollectApp& m_app;
@@ -145,5 +203,7 @@ private:
     IListView* m_pActiveListView = nullptr;
     bool m_bClosed = false;
     CCoinCollObject* m_pSelection[3] = {nullptr, nullptr, nullptr};
+    CCoinCollObject* m_pCurrentNode = nullptr;
+    wxString m_strTitle;
     std::unique_ptr<CDisplayRecord> m_pListRecordset[3];
 };

@@ -4,6 +4,9 @@
 // the navigation tabs also answer the document's questions about their rows (IListView); the
 // main window with its trees and its list panes is IDocumentWindows. The windows implement
 // these and register with the document; the document owns none of them.
+#include <memory>
+#include <wx/string.h>
+
 class CCmdUI;
 class CCoinCollObject;
 class CDisplayRecord;
@@ -38,6 +41,24 @@ public:
     virtual void Resort() {}
     // Selects the row of the record (the old selection cleared) and shows it.
     virtual void SelectRecordById(long recordId) {}
+
+    // ---- What the document's list fills ask of the view ----
+    // False while the view has no window (nothing is filled into it then).
+    virtual bool HasListWindow() const { return false; }
+    // Deletes every cached row record.
+    virtual void ClearRowCache() {}
+    // Puts the columns of a list type into the control.
+    virtual void SetupColumns(int listType) {}
+    // Closes and deletes the view's record set, leaving none.
+    virtual void ReleaseRecordset() {}
+    // Takes over a new record set (the old one is closed and deleted) with its row count:
+    // nothing is selected and the current row is forgotten; with rows, row 0 is selected,
+    // focused and broadcast. The view is repainted.
+    virtual void ShowRecordset(std::unique_ptr<CDisplayRecord> recordset, long rowCount);
+    // No rows, the record set kept.
+    virtual void EmptyList() {}
+    // The cached record of the focused selected row, or null.
+    virtual CDisplayRecord* GetSelectedRecord() { return nullptr; }
 };
 
 // The navigation tabs of the main window.
@@ -60,6 +81,8 @@ public:
     virtual void RebuildTrees() = 0;
     // Fills the View By tree again.
     virtual void RefreshViewByTree() {}
+    // The text of the caption bar over the list.
+    virtual void SetCaptionText(const wxString& text) {}
     // Reveals and selects the node of a location, room or category in its tree; false when
     // none was selected.
     virtual bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) { return false; }

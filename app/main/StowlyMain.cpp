@@ -3,6 +3,7 @@
 #include "app/CollectApp.h"
 #include "app/startup/Startup.h"
 #include "app/startup/wx/PlainMainFrame.h"
+#include "controls/ProgressDlg.h"
 #include "controls/SplashWindow.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -16,6 +17,7 @@ class CStowlyWxApp : public wxApp {
 public:
     bool OnInit() override {
         std::setlocale(LC_ALL, "");
+        userInterface_.SetProgressFactory(&CProgressDlg::CreateForOperation);
         ui::SetUserInterface(&userInterface_);
         ui::SetAppCaption(LoadStringResource(797));
         app_ = std::make_unique<CCollectApp>();

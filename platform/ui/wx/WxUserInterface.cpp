@@ -12,6 +12,10 @@
 
 namespace ui {
 
+std::unique_ptr<IProgress> WxUserInterface::CreateProgress(const wxString& caption) {
+    return m_progressFactory ? m_progressFactory(caption) : nullptr;
+}
+
 wxWindow* WxUserInterface::Parent() {
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The user-interface services of the running program: real wx message boxes and file, folder
 // and text dialogs, the busy cursor, the desktop's default application and browser, and what
-// the desktop tells of its screen and colours. The progress dialog and the status-bar pane
-// belong to windows that are not built here; until they are, none is shown.
+// the desktop tells of its screen and colours. The progress dialog is a control of a higher
+// layer, which the program hands in as a factory; without one no progress dialog is shown. The
+// status-bar pane belongs to the main window, which is not built here.
 #include "platform/ui/Prompt.h"
+
+#include <functional>
 
 class wxWindow;
 
@@ -25,7 +28,14 @@ public:
     bool GetScreenResolution(int& width, int& height) override;
     bool GetButtonShadowColour(PackedColour& colour) override;
 
+    // The modeless progress dialog of long operations, made by the factory handed in.
+    using ProgressFactory = std::function<std::unique_ptr<IProgress>(const wxString& caption)>;
+    void SetProgressFactory(ProgressFactory factory) { m_progressFactory = std::move(factory); }
+    std::unique_ptr<IProgress> CreateProgress(const wxString& caption) override;
+
 private:
+    ProgressFactory m_progressFactory;
+
     static wxWindow* Parent();
 };
 

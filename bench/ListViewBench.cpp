@@ -1,0 +1,155 @@
+// The item list of a location with 100,000 items in a real frame: the time from the node's
+// selection to the first painted screen of rows, the longest pause of a screen while scrolling to
+// the end and back, the row cache's size and the process's peak memory. The floor of the same
+// run is the data layer's own: the sqlite3 shell running the ID-only query of the same rows.
+// Needs a display (xvfb-run).
+//   bench_list_view [item count]
+#include "app/CollectApp.h"
+#include "app/document/CollectDoc.h"
+#include "bench/BenchSupport.h"
+#include "lists/TesselListView.h"
+#include "navigation/LocationNodes.h"
+#include "platform/dao/DaoDatabase.h"
+#include "records/items/ItemsSet.h"
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/sizer.h>
+
+namespace {
+
+using bench::Clock;
+using bench::Seconds;
+
+// The bench's list: its row records are copies of the item set's current row.
+class BenchItemList : public CTesselListView {
+public:
+    BenchItemList(wxWindow* parent, CCollectDoc& document) : CTesselListView(parent, document, 0) {
+        document.SetItemListView(this);
+    }
+    std::unique_ptr<CDisplayRecord> CloneCurrentRow() override {
+        auto* items = dynamic_cast<CItemsSet*>(GetRecordset());
+        if (!items)
+            return nullptr;
+        auto row = std::make_unique<CItemsSet>(items->m_pDatabase);
+        row->CopyFrom(*items);
+        return row;
+    }
+};
+
+// Paints what is due now, as the display would.
+void Paint(wxWindow& window) {
+    window.Update();
+    wxTheApp->Yield(true);
+}
+
+double ShellSeconds(const wxString& path, const std::string& sql) {
+    const std::string command = "sqlite3 '" + path.utf8_string() + "' \"" + sql + "\" > /dev/null";
+    const auto start = Clock::now();
+    if (std::system(command.c_str()) != 0)
+        return -1;
+    return Seconds(start);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const long items = argc > 1 ? std::atol(argv[1]) : 100000;
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "cannot open the display: run under xvfb-run\n");
+        return 2;
+    }
+    bench::YesPrompts prompts;
+    ui::SetUserInterface(&prompts);
+    const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ::setenv("STOWLY_USER_HIVE", (folder + "registry.user").utf8_string().c_str(), 1);
+    ::setenv("STOWLY_MACHINE_HIVE", (folder + "registry.machine").utf8_string().c_str(), 1);
+
+    int failures = 0;
+    {
+        CCollectApp app;
+        app.SetDataDirectory(folder);
+        if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) || !app.EnsureDisposedLocation())
+            return 1;
+        const bench::Raw raw(app.GetDatabase()->GetHandle());
+        const long deleted = bench::NewLocation(raw, "Deleted Items", 666);
+        app.SetDeletedItemsLocationID(deleted);
+        const long home = bench::NewLocation(raw, "Home");
+        auto start = Clock::now();
+        bench::FillQuick(raw, items, home);
+        std::printf("made a data file with %ld items in %.2f s\n", items, Seconds(start));
+
+        CCollectDoc document(app);
+        document.OnNewDocument();
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Stowly list bench", wxDefaultPosition, wxSize(1000, 700));
+        auto* list = new BenchItemList(frame, document);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(list, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Show();
+        for (int i = 0; i < 200 && !frame->IsShownOnScreen(); ++i)
+            wxTheApp->Yield(true);
+        CLocation node("Home", wxString(), 0, wxString(), wxString(), home);
+
+        const std::string idQuery = "SELECT ID FROM Assets WHERE LocationID = " + std::to_string(home) +
+                                    " ORDER BY AssetNum";
+        const bench::Best first = bench::BestOfRounds(
+            [&] {
+                const auto at = Clock::now();
+                document.ShowLocationItems(&node);
+                Paint(*list);
+                return Seconds(at);
+            },
+            [&] { return ShellSeconds(app.GetDataFilePath(), idQuery); });
+        if (list->GetItemCount() != items || !list->GetRowRecord(0))
+            ++failures;
+        bench::PrintRow("first screen after the node's selection", first.program, first.floor);
+        std::printf("  (target under 0.5 s; %ld rows listed)\n", static_cast<long>(list->GetItemCount()));
+
+        // Scrolling: a screen at a time through evenly spread places to the end and back, each
+        // place not cached before.
+        const long count = list->GetItemCount();
+        const long screen = std::max(1, list->GetCountPerPage());
+        const int places = 400;
+        double longest = 0, total = 0;
+        std::size_t largestCache = 0;
+        auto visit = [&](long row) {
+            const auto at = Clock::now();
+            list->EnsureVisible(row);
+            Paint(*list);
+            const double seconds = Seconds(at);
+            longest = std::max(longest, seconds);
+            total += seconds;
+            largestCache = std::max(largestCache, list->GetRowCache().Size());
+        };
+        for (int i = 0; i <= places; ++i)
+            visit(std::min(count - 1, i * (count - 1) / places + screen));
+        for (int i = places; i >= 0; --i)
+            visit(std::max(0L, i * (count - 1) / places - screen / 2));
+        const double shell = ShellSeconds(app.GetDataFilePath(), idQuery);
+        bench::PrintRow("longest screen while scrolling to the end and back", longest, shell, "ms");
+        std::printf("  (target under 50 ms per screen; mean %.1f ms over %d screens of %ld rows)\n",
+                    total * 1000 / (2 * places + 2), 2 * places + 2, screen);
+        std::printf("row cache: at most %zu row copies (capacity %zu, %ld rows listed)\n", largestCache,
+                    list->GetRowCache().Capacity(), count);
+        std::printf("peak memory: %.1f MB (target under 200 MB)\n", bench::PeakRssMb());
+        if (first.program > 0.5 || longest > 0.05 || bench::PeakRssMb() > 200 ||
+            largestCache >= static_cast<std::size_t>(count))
+            ++failures;
+        frame->Destroy();
+        for (int i = 0; i < 5; ++i)
+            wxTheApp->Yield(true);
+        document.OnCloseDocument();
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,211 @@
+// The row commands of the list views: properties, sort, delete, duplicate and the audit mark.
+#include "app/CollectApp.h"
+#include "app/ViewHint.h"
+#include "app/document/CollectDoc.h"
+#include "columns/HeaderMgr.h"
+#include "db/ReportedOperations.h"
+#include "platform/ui/UserInterface.h"
+#include "lists/ListColumnControl.h"
+#include "lists/TesselListView.h"
+#include "navigation/ItemCopyMaker.h"
+#include "navigation/LocationNodes.h"
+#include "navigation/SelectionWalk.h"
+#include "records/items/ItemStatements.h"
+#include "records/items/ItemsSet.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSeeChanges = 512; // dbSeeChanges
+
+wxString JoinIds(const std::vector<long>& ids) {
+    wxString text;
+    for (long id : ids) {
+        if (!text.empty())
+            text += ", ";
+        text += wxString::Format("%ld", id);
+    }
+    return text;
+}
+
+} // namespace
+
+void CTesselListView::ExecuteAction(const wxString& sql) {
+    items::RunTemporaryStatement(m_document.GetApp().GetDatabase(), sql, kSeeChanges);
+}
+
+void CTesselListView::EditSelected() {
+    CCollectApp& app = m_document.GetApp();
+    if (!app.CanEditRecords() || !m_pRecordSet)
+        return;
+    const std::vector<long> rows = GetSelectedRows();
+    // The edit of several items at once belongs to the item editor, which is not in this build.
+    if (rows.size() != 1)
+        return;
+    ui::WaitCursor wait;
+    if (db::RunReported(app, [&] { m_pRecordSet->SetAbsolutePosition(rows.front()); }))
+        m_pRecordSet->EditRecord(0, 0);
+}
+
+wxString CTesselListView::BuildSortedSQL() {
+    return m_document.BuildItemListSQL(m_document.GetApp().GetSelectedNode(), *m_pRecordSet, true, nullptr, false,
+                                       nullptr);
+}
+
+bool CTesselListView::SortByColumn(int column, bool toggle, bool keepSelection) {
+    if (column < 0 || !m_pRecordSet)
+        return false;
+    long keepId = -1;
+    if (keepSelection)
+        if (CDisplayRecord* record = GetSelectedRecord())
+            keepId = record->GetID();
+    if (toggle)
+        m_document.GetApp().GetHeaderMgr().SetSortColumn(*m_pColumnControl, m_document.GetSelectedNodeKind(), column);
+    const wxString sql = BuildSortedSQL();
+    long count = 0;
+    // An asset-number order whose numbers overflow opens again in text order.
+    if (!db::RunReported(m_document.GetApp(), [&] { count = ReopenWith(sql); }))
+        return false;
+    m_nCurrentRow = -1;
+    ClearRowCache();
+    SetVirtualCount(count);
+    Refresh();
+    Update();
+    if (keepSelection && count > 0 && keepId >= 0)
+        SelectRecordById(keepId, true);
+    return true;
+}
+
+bool CTesselListView::ApplySavedSort(bool keepSelection) {
+    const CCoinCollObject* node = m_document.GetApp().GetSelectedNode();
+    if (!node)
+        return false;
+    const int index = std::max(0, m_document.GetApp().GetHeaderMgr().GetSortColumnIndex(node->GetKind()));
+    SortByColumn(index, false, keepSelection);
+    return true;
+}
+
+bool CTesselListView::DeleteSelected(bool confirm) {
+    CCollectApp& app = m_document.GetApp();
+    // Every path to the delete asks the right, not only the menu's enabling.
+    if (!app.CanDeleteRecords() || !m_pRecordSet)
+        return false;
+    const std::vector<long> rows = GetSelectedRows();
+    if (rows.empty())
+        return false;
+    if (confirm && !app.ConfirmDelete(wxString::Format("%zu Items", rows.size())))
+        return false;
+    ClearRowCache();
+    SetRedraw(false);
+    const long firstRow = rows.front();
+    bool done = db::RunReported(app, [&] {
+        std::vector<long> ids;
+        for (long row : rows) {
+            m_pRecordSet->SetAbsolutePosition(row);
+            const long id = m_pRecordSet->GetID();
+            m_pRecordSet->m_nStoredKey = id;
+            ids.push_back(id);
+        }
+        const wxString idText = JoinIds(ids);
+        if (!IsItemKind(m_nListKind)) {
+            m_pRecordSet->DeleteUnused(idText);
+            return;
+        }
+        const long deletedItems = app.GetDeletedItemsLocationID();
+        const auto* location = dynamic_cast<const CLocation*>(app.GetSelectedNode());
+        if (location && location->GetID() == deletedItems) {
+            // Deleted for good: the items' notebook entries, attachments, depreciation rows
+            // and picture files go with them, so that nothing is left without its item.
+            const ItemIdList itemIds(ids.begin(), ids.end());
+            app.CItemApp::DeleteItemNotebookEntries(itemIds);
+            app.CItemApp::DeleteItemAttachments(itemIds);
+            app.CItemApp::DeleteItemDepreciationRows(itemIds);
+            ExecuteAction("DELETE * FROM [Assets]  WHERE [Assets].[ID] In (" + idText + ");");
+            app.CItemApp::DeleteItemPictureFiles(itemIds);
+        } else {
+            ExecuteAction(wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", deletedItems) +
+                          " WHERE [Assets].[ID] In (" + idText + ");");
+        }
+    });
+    if (done)
+        done = db::RunReported(app, [&] {
+            const long count = ReopenWith(m_strStoredSQL);
+            m_nCurrentRow = -1;
+            SetVirtualCount(count);
+            if (count > 0) {
+                DeselectAll();
+                SelectRow(firstRow < count ? firstRow : count - 1);
+            } else {
+                m_document.UpdateAllViews(view_hint::kClearDetails);
+            }
+        });
+    Refresh();
+    SetRedraw(true);
+    return done;
+}
+
+bool CTesselListView::CanDuplicateSelected() const {
+    return m_document.GetApp().CanAddRecords() && GetSelectedItemCount() > 0 && m_nListKind == 0;
+}
+
+void CTesselListView::DuplicateSelected() {
+    CCollectApp& app = m_document.GetApp();
+    if (!CanDuplicateSelected() || !m_pRecordSet)
+        return;
+    const std::vector<long> rows = GetSelectedRows();
+    const long firstRow = rows.front();
+    long lastCopy = 0;
+    nav_walk::WalkSettings settings;
+    settings.captionId = 5; // "Copying Records..."
+    nav_walk::WalkSelectedItems(*this, settings, [&](long itemId, nav_walk::AfterCommit& afterCommit) {
+        CItemsSet source(app.GetDatabase());
+        if (!source.OpenByID(itemId))
+            return false;
+        const long copyId = nav_copy::CopyItem(
+            app, source, true,
+            [](CItemsSet& copy) {
+                copy.m_SerialNumber.clear();
+                copy.m_LastModified.SetStatus(COleDateTime::null);
+                copy.m_LastModifiedBy.clear();
+            },
+            afterCommit);
+        source.Close();
+        if (copyId == 0)
+            return false;
+        lastCopy = copyId;
+        return true;
+    });
+    db::RunReported(app, [&] {
+        const long count = ReopenWith(m_strStoredSQL);
+        m_nCurrentRow = -1;
+        ClearRowCache();
+        SetVirtualCount(count);
+        DeselectAll();
+        if (count > 0)
+            SelectRow(firstRow < count ? firstRow : count - 1);
+    });
+    Refresh();
+    if (lastCopy != 0)
+        SelectRecordById(lastCopy, true);
+}
+
+void CTesselListView::MarkSelectedAudited() {
+    CCollectApp& app = m_document.GetApp();
+    if (!app.CanAudit() || !dynamic_cast<CItemsSet*>(GetSelectedRecord()))
+        return;
+    wxArrayString assetNumbers;
+    for (long row : GetSelectedRows())
+        if (auto* item = dynamic_cast<CItemsSet*>(GetRowRecord(row)))
+            if (assetNumbers.Index(item->m_AssetNum) == wxNOT_FOUND)
+                assetNumbers.push_back(item->m_AssetNum);
+    if (!assetNumbers.empty())
+        app.MarkItemsAudited(assetNumbers);
+    Refresh();
+    Update();
+}
+
+bool CTesselListView::ReopenAfterMove() {
+    RequeryRecordset();
+    return true;
+}

@@ -1,0 +1,278 @@
+// The list view's selection, its current row and its side of the document's view broadcast.
+#include "app/CollectApp.h"
+#include "app/ViewHint.h"
+#include "app/document/CmdUI.h"
+#include "app/document/CollectDoc.h"
+#include "db/ReportedOperations.h"
+#include "platform/ui/UserInterface.h"
+#include "lists/TesselListView.h"
+#include "navigation/LocationNodes.h"
+#include "records/items/ItemsSet.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kAddImage = 414;
+constexpr int kAddAttachment = 422;
+constexpr int kViewInBrowser = 450;
+
+// The set's position for the lifetime of the object; it goes back there afterwards.
+class PositionKeeper {
+public:
+    explicit PositionKeeper(CDisplayRecord* set) : m_set(set) {
+        if (m_set && m_set->IsOpen())
+            m_position = m_set->GetAbsolutePosition();
+    }
+    ~PositionKeeper() {
+        if (!m_set || m_position < 0)
+            return;
+        try {
+            m_set->SetAbsolutePosition(m_position);
+        } catch (const CDaoException&) {
+            // The rows changed underneath; the next move places the set anew.
+        }
+    }
+    PositionKeeper(const PositionKeeper&) = delete;
+    PositionKeeper& operator=(const PositionKeeper&) = delete;
+
+private:
+    CDisplayRecord* m_set;
+    long m_position = -1;
+};
+
+// The list's redrawing off for the lifetime of the object.
+class ListRedrawOff {
+public:
+    explicit ListRedrawOff(CTesselListView& list) : m_list(list) { m_list.SetRedraw(false); }
+    ~ListRedrawOff() { m_list.SetRedraw(true); }
+    ListRedrawOff(const ListRedrawOff&) = delete;
+    ListRedrawOff& operator=(const ListRedrawOff&) = delete;
+
+private:
+    CTesselListView& m_list;
+};
+
+} // namespace
+
+void CTesselListView::OnItemStateChanged(wxListEvent& event) {
+    event.Skip();
+    // The control tells focus and selection apart; the broadcast waits until both have settled,
+    // and changes the view makes itself broadcast on their own.
+    if (m_bChangingSelection)
+        return;
+    CallAfter([this] { NotifyCurrentRow(); });
+}
+
+void CTesselListView::NotifyCurrentRow() {
+    long row = GetFocusedItem();
+    if (row >= 0 && !IsSelected(row))
+        row = -1;
+    if (row == m_nCurrentRow)
+        return;
+    CDisplayRecord* record = row >= 0 ? GetSelectedRecord() : nullptr;
+    if (row < 0) {
+        m_nCurrentRow = -1;
+        m_rowCache.Pin(-1);
+        m_document.UpdateAllViews(view_hint::kClearDetails);
+        return;
+    }
+    // Only the shown record keeps its pictures in memory.
+    if (m_nCurrentRow >= 0)
+        if (CDisplayRecord* previous = m_rowCache.Get(m_nCurrentRow); previous && previous != record)
+            previous->ReleaseImages();
+    m_nCurrentRow = row;
+    // The broadcast record stays in the cache while the other views show it.
+    m_rowCache.Pin(row);
+    if (record)
+        record->m_nStoredKey = record->GetID();
+    m_document.UpdateAllViews(view_hint::kShowRecord, record);
+}
+
+void CTesselListView::SelectRow(long row) {
+    if (row < 0 || row >= GetItemCount())
+        return;
+    m_bChangingSelection = true;
+    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_bChangingSelection = false;
+    NotifyCurrentRow();
+    EnsureVisible(row);
+}
+
+bool CTesselListView::SelectRecordById(long id, bool clearOld) {
+    if (!m_pRecordSet || GetItemCount() == 0 || id == -1)
+        return false;
+    long row = -1;
+    {
+        ListRedrawOff redrawOff(*this);
+        const wxString criterion = m_pRecordSet->GetColumnName(-1) + wxString::Format(" = %ld", id);
+        db::RunReported(m_document.GetApp(), [&] {
+            const long position = m_pRecordSet->GetAbsolutePosition();
+            m_pRecordSet->MoveFirst();
+            if (m_pRecordSet->FindFirst(criterion))
+                row = m_pRecordSet->GetAbsolutePosition();
+            else if (position >= 0)
+                m_pRecordSet->SetAbsolutePosition(position);
+        });
+    }
+    if (row < 0)
+        return false;
+    if (clearOld)
+        DeselectAll();
+    SelectRow(row);
+    return true;
+}
+
+void CTesselListView::DeselectAll() {
+    m_bChangingSelection = true;
+    if (GetItemCount() > 0) {
+        SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+        const long focused = GetFocusedItem();
+        if (focused >= 0)
+            SetItemState(focused, 0, wxLIST_STATE_FOCUSED);
+    }
+    m_bChangingSelection = false;
+    m_nCurrentRow = -1;
+    m_rowCache.Pin(-1);
+}
+
+void CTesselListView::SelectAll() {
+    if (GetItemCount() == 0)
+        return;
+    m_bChangingSelection = true;
+    SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    m_bChangingSelection = false;
+}
+
+std::vector<long> CTesselListView::GetSelectedRows() const {
+    std::vector<long> rows;
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(row);
+    return rows;
+}
+
+long CTesselListView::GetLastSelectedRow() const {
+    const std::vector<long> rows = GetSelectedRows();
+    return rows.empty() ? -1 : rows.back();
+}
+
+void CTesselListView::GetSelectedIds(std::vector<long>& ids, long excludedId) {
+    if (!m_pRecordSet)
+        return;
+    ui::WaitCursor wait;
+    ListRedrawOff redrawOff(*this);
+    PositionKeeper keeper(m_pRecordSet.get());
+    db::RunReported(m_document.GetApp(), [&] {
+        for (long row : GetSelectedRows()) {
+            m_pRecordSet->SetAbsolutePosition(row);
+            const long id = m_pRecordSet->GetID();
+            if (excludedId == 0 || id != excludedId)
+                ids.push_back(id);
+        }
+    });
+}
+
+std::vector<long> CTesselListView::GetSelectedItemIds() {
+    std::vector<long> ids;
+    GetSelectedIds(ids, 0);
+    return ids;
+}
+
+wxString CTesselListView::GetSelectedIdText(long excludedId) {
+    std::vector<long> ids;
+    GetSelectedIds(ids, excludedId);
+    wxString text;
+    for (long id : ids) {
+        if (!text.empty())
+            text += ", ";
+        text += wxString::Format("%ld", id);
+    }
+    return text;
+}
+
+bool CTesselListView::IsIdSelected(long id) {
+    if (!m_pRecordSet)
+        return false;
+    PositionKeeper keeper(m_pRecordSet.get());
+    bool found = false;
+    db::RunReported(m_document.GetApp(), [&] {
+        for (long row : GetSelectedRows()) {
+            m_pRecordSet->SetAbsolutePosition(row);
+            if (m_pRecordSet->GetID() == id) {
+                found = true;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+void CTesselListView::GetSelectedAssetNumbers(wxArrayString& assetNumbers) {
+    if (m_nListKind != 0)
+        return;
+    assetNumbers.clear();
+    for (long row : GetSelectedRows())
+        if (auto* item = dynamic_cast<CItemsSet*>(GetRowRecord(row)))
+            assetNumbers.push_back(item->m_AssetNum);
+}
+
+bool CTesselListView::PositionOnFirstSelected() {
+    const std::vector<long> rows = GetSelectedRows();
+    if (rows.empty() || !m_pRecordSet)
+        return false;
+    return db::RunReported(m_document.GetApp(), [&] { m_pRecordSet->SetAbsolutePosition(rows.front()); });
+}
+
+void CTesselListView::RefreshRecordRow(long id) {
+    std::map<long, int>& icons = GetIconCache();
+    if (id != -1) {
+        icons.erase(id);
+    } else if (m_pRecordSet && m_pRecordSet->IsOpen()) {
+        try {
+            icons.erase(m_pRecordSet->GetID());
+        } catch (const CDaoException&) {
+        }
+    }
+    const std::vector<long> rows = GetSelectedRows();
+    if (!rows.empty()) {
+        RefreshItem(rows.front());
+        Update();
+    }
+}
+
+void CTesselListView::RefreshSelectedRecordRow() {
+    CDisplayRecord* record = GetSelectedRecord();
+    if (!record)
+        return;
+    record->ReleaseImages();
+    RefreshRecordRow(record->GetID());
+}
+
+void CTesselListView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) {
+    switch (hint) {
+    case view_hint::kDeletedItemsEmptied: {
+        auto* location = dynamic_cast<CLocation*>(m_document.GetApp().GetSelectedNode());
+        if (location && location->IsDeletedItemsLocation()) {
+            m_document.UpdateAllViews(view_hint::kClearDetails);
+            RequeryRecordset();
+        }
+        break;
+    }
+    case view_hint::kShowCurrentAgain:
+        RefreshSelectedRows();
+        Refresh();
+        Update();
+        break;
+    case kAddImage:
+    case kAddAttachment:
+    case kViewInBrowser:
+        // The picture, attachment and browser walks belong to subsystems not in this build:
+        // their commands stay disabled.
+        if (commandUI)
+            commandUI->Enable(false);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,206 @@
+#pragma once
+// CTesselListView: the base of the list views of the main window's upper pane (the item list of
+// the Locations tab, the View By list, the Categories list). It is a report-style list control
+// with owner data: the control holds only a row count; the rows are the records of one record
+// set that the document opens for the selected navigation node and hands over
+// (ShowRecordset). Cells are answered from a cache of copied row records, filled in runs when
+// the control announces which rows it is about to paint; what a cell shows is the row record's
+// text for the column's field code, and the subclasses say what a row record is
+// (CloneCurrentRow). The focused row's record is broadcast to the other views of the document
+// (ViewHint 1), and the row commands (sort, refresh, delete, duplicate, audit mark) act on the
+// selected rows and bring the list back in line with the data file.
+#include "app/document/DocumentViews.h"
+#include "lists/ListRowCache.h"
+#include "navigation/ItemListView.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+#include <wx/arrstr.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+
+class CCollectDoc;
+class CDisplayRecord;
+class CListColumnControl;
+
+class CTesselListView : public wxListView, public IListView, public INavigationItemList {
+public:
+    // The list kinds whose rows are items.
+    static bool IsItemKind(int listKind);
+    // The column id that never gets a text from the view (the picture column).
+    static constexpr int kImageColumnId = 122;
+    // The icons of the lists: 36 x 36 pixels; an image list starts over after this many.
+    static constexpr int kIconSize = 36;
+    static constexpr int kIconCap = 2000;
+
+    CTesselListView(wxWindow* parent, CCollectDoc& document, int listKind, wxWindowID id = wxID_ANY);
+    ~CTesselListView() override;
+    CTesselListView(const CTesselListView&) = delete;
+    CTesselListView& operator=(const CTesselListView&) = delete;
+
+    // ---- The class's own virtual operations ----
+    // The row count and currency totals for the status bar.
+    virtual bool UpdateTotals() { return true; }
+    // File > Export of the shown rows.
+    virtual void Export() {}
+    // A new record object of the set's class holding a copy of the set's current row; null
+    // when the list has no row records of its own.
+    virtual std::unique_ptr<CDisplayRecord> CloneCurrentRow() { return nullptr; }
+    // Properties: the editor of the selected record.
+    virtual void EditSelected();
+    // Re-opens the set sorted by the control column `column`; with `toggle` that column becomes
+    // the sort column (or its order reverses); with `keepSelection` the selected record stays
+    // selected. False for no column or after a reported failure.
+    virtual bool SortByColumn(int column, bool toggle, bool keepSelection);
+    // Sorts by the saved sort column of the selected node's kind; false without a node.
+    virtual bool ApplySavedSort(bool keepSelection);
+    // The list type whose column array the list shows.
+    virtual int GetColumnListType() const { return 33; }
+    // Delete: the selected items go to the deleted-items location (or, shown from there, are
+    // deleted); the selected records of other kinds are deleted when nothing refers to them.
+    virtual bool DeleteSelected(bool confirm);
+    virtual bool CanEditCell(long row, int column) { return false; }
+    // A column's caption for printing and exports.
+    virtual wxString GetCaption(int column) { return wxString(); }
+    virtual void SetCellText(long row, int column, const wxString& text) {}
+
+    // ---- The record set ----
+    // Takes over a set (the old one is closed and deleted); the stored SQL becomes the new
+    // set's. The row cache, count and current row are left to the caller.
+    void AttachRecordset(std::unique_ptr<CDisplayRecord> recordset);
+    CDisplayRecord* GetRecordset() const { return m_pRecordSet.get(); }
+    const wxString& GetStoredSQL() const { return m_strStoredSQL; }
+    // No rows; the set stays attached.
+    void EmptyList() override;
+    // The control's row count, without repainting every row.
+    void SetVirtualCount(long count);
+    // Deletes every cached row record (the two names of the spec's two callers).
+    void ClearRowCache() override;
+    void DropRowCache() { ClearRowCache(); }
+    // Re-opens the set with the stored SQL; false without a window. An error leaves 0 rows.
+    bool RequeryRecordset();
+    // Re-opens with the stored SQL and sets the count to the old count plus delta; false after
+    // a reported failure (the count is then unchanged).
+    bool ReopenAdjustingCount(long delta);
+    // Fills the cache entry of a row from the set; false when it cannot be had.
+    bool FetchRow(long row);
+    // The record of a row from the cache, fetched when it is not cached yet; null without one.
+    CDisplayRecord* GetRowRecord(long row);
+    // The cached record of the focused selected row, or null.
+    CDisplayRecord* GetSelectedRecord() override;
+    // Reloads cached rows from the data file.
+    bool RefreshRow(long row);
+    void RefreshSelectedRows();
+    int GetListKind() const { return m_nListKind; }
+    CCollectDoc& GetDocument() const { return m_document; }
+    long GetCurrentRow() const { return m_nCurrentRow; }
+    const CListRowCache& GetRowCache() const { return m_rowCache; }
+
+    // ---- Columns ----
+    // The field code shown in a control column; -1 for none.
+    int GetColumnFieldCode(int column) const;
+    // The column manager's adapter of this control.
+    CListColumnControl& GetColumnControl() { return *m_pColumnControl; }
+
+    // ---- Icons ----
+    void CreateThumbnailImageLists() override;
+    void RemoveThumbnails() override;
+    // Adds the icon of a picture file (scaled into 36 x 36) to the kind's image list: its index,
+    // or -1 when the file is missing or cannot be read.
+    int MakeThumbnailIcon(const wxString& picturePath);
+    wxImageList* GetIconImageList();
+    std::map<long, int>& GetIconCache();
+
+    // ---- Selection and the current row ----
+    // Broadcasts the record of the focused selected row when it changed (ViewHint 1; 2 when no
+    // row is focused).
+    void NotifyCurrentRow();
+    // Selects, focuses, shows and broadcasts the row of a record; false when it is not listed.
+    bool SelectRecordById(long id, bool clearOld);
+    void SelectRecordById(long recordId) override { SelectRecordById(recordId, true); }
+    void DeselectAll();
+    void SelectAll();
+    // Selects and focuses one row and broadcasts it.
+    void SelectRow(long row);
+    // The selected rows in row order.
+    std::vector<long> GetSelectedRows() const;
+    // The IDs of the selected rows in row order, without `excludedId` (0: none excluded); the
+    // set's position is kept.
+    void GetSelectedIds(std::vector<long>& ids, long excludedId);
+    wxString GetSelectedIdText(long excludedId);
+    bool IsIdSelected(long id);
+    long GetLastSelectedRow() const;
+    // Item lists: the asset numbers of the selected rows' cached records, in row order.
+    void GetSelectedAssetNumbers(wxArrayString& assetNumbers);
+    // Moves the set to the first selected row; false when none is selected or on an error.
+    bool PositionOnFirstSelected();
+    // A record changed: its icon is worked out anew and its row repainted.
+    void RefreshRecordRow(long id);
+    void RefreshSelectedRecordRow();
+
+    // ---- Row commands ----
+    // One copy of each selected item with a new asset number; the last copy is selected.
+    void DuplicateSelected();
+    // The audit date of the selected items.
+    void MarkSelectedAudited();
+    // After a move or a disposal the rows are read again.
+    bool ReopenAfterMove();
+    bool CanDuplicateSelected() const;
+
+    // ---- The document's side (IListView, INavigationItemList) ----
+    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;
+    int GetListType() const override { return m_nListKind; }
+    long GetRowCount() const override { return GetItemCount(); }
+    long GetSelectedCount() const override { return GetSelectedItemCount(); }
+    void Requery() override { RequeryRecordset(); }
+    void OnRecordsetReleased() override;
+    void SetRedraw(bool redraw) override;
+    void SetListKind(int listKind) override { m_nListKind = listKind; }
+    void Resort() override { ApplySavedSort(false); }
+    bool HasListWindow() const override { return GetHandle() != nullptr; }
+    void SetupColumns(int listType) override;
+    void ReleaseRecordset() override;
+    void ShowRecordset(std::unique_ptr<CDisplayRecord> recordset, long rowCount) override;
+    std::vector<long> GetSelectedItemIds() override;
+    bool HoldsItemRecords() const override { return IsItemKind(m_nListKind); }
+
+protected:
+    // Owner data.
+    wxString OnGetItemText(long item, long column) const override;
+    int OnGetItemImage(long item) const override;
+    int OnGetItemColumnImage(long item, long column) const override;
+    // Fills the cache for the rows the control is about to paint.
+    void OnCacheHint(wxListEvent& event);
+
+    // Re-opens the set with a statement and sets the count; used by the requery and the sort.
+    long ReopenWith(const wxString& sql);
+
+    std::unique_ptr<CDisplayRecord> m_pRecordSet;
+    wxString m_strStoredSQL;
+    long m_nCurrentRow = -1;
+    int m_nListKind = 0;
+
+private:
+    friend class CListColumnControl;
+
+    void OnItemStateChanged(wxListEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnColumnClick(wxListEvent& event);
+    void OnColumnEndDrag(wxListEvent& event);
+    int IconForRow(long row);
+    // The item statement of the selected node with the current sort, from the document.
+    wxString BuildSortedSQL();
+    // Runs one action statement on the data file; database errors are thrown.
+    void ExecuteAction(const wxString& sql);
+
+    CCollectDoc& m_document;
+    CListRowCache m_rowCache;
+    std::unique_ptr<CListColumnControl> m_pColumnControl;
+    std::vector<int> m_columnFields; // control column -> field code
+    std::unique_ptr<wxImageList> m_pImageList;
+    std::unique_ptr<wxImageList> m_pQueryImageList;
+    std::map<int, std::map<long, int>> m_iconCaches; // icon group -> record ID -> image index
+    int m_nRedrawOff = 0;
+    bool m_bChangingSelection = false;
+};
