@@ -1,5 +1,6 @@
 #include "mainframe/CaptionBar.h"
 
+#include "mainframe/CommandIds.h"
 #include "platform/ui/StringTable.h"
 
 #include <wx/artprov.h>
@@ -13,7 +14,7 @@ constexpr unsigned int IDS_CAPTION_BAR_TEXT = 114;
 constexpr unsigned int IDS_CAPTION_BAR_TOOLTIP = 2129;
 } // namespace
 
-CCaptionBar::CCaptionBar(wxWindow* parent) : wxPanel(parent, kId, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {
+CCaptionBar::CCaptionBar(wxWindow* parent) : wxPanel(parent, command_ids::ToToolkit(kId), wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE) {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
     m_icon = new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MENU));
     m_icon->SetToolTip(LoadStringResource(IDS_CAPTION_BAR_TOOLTIP));

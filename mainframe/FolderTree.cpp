@@ -1,5 +1,6 @@
 #include "mainframe/FolderTree.h"
 
+#include "mainframe/CommandIds.h"
 #include "mainframe/TreeMenus.h"
 
 #include "app/CollectApp.h"
@@ -441,7 +442,7 @@ void COrvaneFolderTree::RunContextMenu(TreeItemHandle item, int menuId) {
     // The commands whose windows are not built yet are shown disabled.
     for (wxMenuItem* entry : menu->GetMenuItems())
         if (!entry->IsSeparator())
-            entry->Enable(IsContextCommandEnabled(entry->GetId()));
+            entry->Enable(IsContextCommandEnabled(command_ids::FromToolkit(entry->GetId())));
     const int command = tree_menus::Track(*this, *menu);
     if (command != 0 && IsContextCommandEnabled(command))
         OnContextCommand(command);

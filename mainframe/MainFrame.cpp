@@ -7,6 +7,7 @@
 #include "depreciation/DepreciationInfoSet.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/CollFolderTree.h"
+#include "mainframe/CommandIds.h"
 #include "mainframe/ListFiller.h"
 #include "mainframe/MainFrameCommands.h"
 #include "mainframe/NavigationImages.h"
@@ -192,14 +193,15 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     m_viewByTree->Build(1, 0, 1, 1);
 
     wxAcceleratorEntry accelerators[1];
-    accelerators[0].Set(wxACCEL_CTRL | wxACCEL_SHIFT | wxACCEL_ALT, 'X', CMainFrameCommands::ID_DELETE_ALL_ITEMS);
+    accelerators[0].Set(wxACCEL_CTRL | wxACCEL_SHIFT | wxACCEL_ALT, 'X',
+                        command_ids::ToToolkit(CMainFrameCommands::ID_DELETE_ALL_ITEMS));
     SetAcceleratorTable(wxAcceleratorTable(1, accelerators));
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-        if (!m_commands->Execute(event.GetId()))
+        if (!m_commands->Execute(command_ids::FromToolkit(event.GetId())))
             event.Skip();
     });
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-        CCmdUI command(event.GetId());
+        CCmdUI command(command_ids::FromToolkit(event.GetId()));
         m_commands->Update(command);
         event.Enable(command.m_bEnabled);
         if (event.GetId() != 0 && (event.IsCheckable()))
@@ -269,13 +271,13 @@ void CMainFrame::CreateMenuBar() {
             break;
         }
         case MenuKind::Item:
-            open.back().first->Append(entry.id, text);
+            open.back().first->Append(command_ids::ToToolkit(entry.id), text);
             break;
         case MenuKind::Check:
-            open.back().first->AppendCheckItem(entry.id, text);
+            open.back().first->AppendCheckItem(command_ids::ToToolkit(entry.id), text);
             break;
         case MenuKind::Radio:
-            open.back().first->AppendRadioItem(entry.id, text);
+            open.back().first->AppendRadioItem(command_ids::ToToolkit(entry.id), text);
             break;
         case MenuKind::Separator:
             open.back().first->AppendSeparator();
@@ -298,7 +300,7 @@ void CMainFrame::CreateToolBar() {
             continue;
         }
         const wxBitmap bitmap = wxArtProvider::GetBitmap(tool.art, wxART_TOOLBAR, wxSize(size, size));
-        toolbar->AddTool(tool.id, PlainMenuText(tool.id), bitmap, PlainMenuText(tool.id),
+        toolbar->AddTool(command_ids::ToToolkit(tool.id), PlainMenuText(tool.id), bitmap, PlainMenuText(tool.id),
                          tool.check ? wxITEM_CHECK : wxITEM_NORMAL);
     }
     toolbar->Realize();
@@ -308,7 +310,7 @@ void CMainFrame::CreateStatusBarPanes() {
     wxStatusBar* bar = CreateStatusBar(kPaneCount);
     const int widths[kPaneCount] = {-1, 90, 150, 150, 100};
     bar->SetStatusWidths(kPaneCount, widths);
-    m_progress = new wxGauge(bar, kProgressId, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
+    m_progress = new wxGauge(bar, command_ids::ToToolkit(kProgressId), 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
     m_progress->Hide();
     bar->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
@@ -324,7 +326,7 @@ void CMainFrame::PlaceProgressGauge() {
 }
 
 void CMainFrame::CreateNavigationPane(wxWindow* parent) {
-    m_outlookBar = new wxNotebook(parent, kOutlookBarId, wxDefaultPosition, wxSize(kOutlookBarWidth, -1), wxNB_BOTTOM);
+    m_outlookBar = new wxNotebook(parent, command_ids::ToToolkit(kOutlookBarId), wxDefaultPosition, wxSize(kOutlookBarWidth, -1), wxNB_BOTTOM);
     m_outlookBar->AssignImageList(navigation_images::CreateTabImages());
     // Each tree fills its pane with a margin of 2 on every side.
     auto addPane = [this](auto makeTree, unsigned int titleId, int image, int paneId) {

@@ -1,5 +1,7 @@
 #include "mainframe/TreeMenus.h"
 
+#include "mainframe/CommandIds.h"
+
 #include <wx/menu.h>
 #include <wx/window.h>
 
@@ -43,7 +45,7 @@ wxMenu* CreateMenu(int menuId) {
         if (entry.kind == Kind::End)
             break;
         if (entry.kind == Kind::Item)
-            menu->Append(entry.id, wxString::FromUTF8(entry.text));
+            menu->Append(command_ids::ToToolkit(entry.id), wxString::FromUTF8(entry.text));
         else if (entry.kind == Kind::Separator)
             menu->AppendSeparator();
     }
@@ -54,7 +56,7 @@ int Track(wxWindow& owner, wxMenu& menu) {
     if (CurrentTracker())
         return CurrentTracker()(owner, menu);
     const int chosen = owner.GetPopupMenuSelectionFromUser(menu);
-    return chosen == wxID_NONE ? 0 : chosen;
+    return chosen == wxID_NONE ? 0 : command_ids::FromToolkit(chosen);
 }
 
 Tracker SetTracker(Tracker tracker) {

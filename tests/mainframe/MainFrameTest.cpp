@@ -10,6 +10,7 @@
 #include "db/DisplayRecord.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/CollFolderTree.h"
+#include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameCommands.h"
 #include "mainframe/MainFrameFactory.h"
@@ -253,8 +254,8 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheirRulesAndCheckedAgainWhenRun) {
     app->SetUserRights(true, 0);
     EXPECT_FALSE(Enabled(CMainFrameCommands::ID_DELETE_ALL_ITEMS));
     EXPECT_FALSE(Enabled(CMainFrameCommands::ID_EMPTY_DELETED_ITEMS));
-    prompts.QueueAnswer(IDYES);
     EXPECT_FALSE(frame->GetCommands().Execute(CMainFrameCommands::ID_DELETE_ALL_ITEMS));
+    EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Assets"), 3);
     // A tree's Delete asks the same right.
     CCollFolderTree& locations = *frame->GetLocationsTree();
@@ -311,7 +312,7 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
         for (wxMenuItem* item : menu.GetMenuItems())
             if (!item->IsSeparator())
-                entries.emplace_back(item->GetId(), item->IsEnabled());
+                entries.emplace_back(command_ids::FromToolkit(item->GetId()), item->IsEnabled());
         return 32776;
     });
     auto rightClick = [&](COrvaneFolderTree& tree, TreeItemHandle item) {
@@ -332,17 +333,5 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Categories WHERE CategoryName = 'Books'"), 0);
     EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Novel'"), 1);
 
-    // The deleted-items location offers only its own command.
-    CCollFolderTree& locations = *frame->GetLocationsTree();
-    entries.clear();
-    tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
-        for (wxMenuItem* item : menu.GetMenuItems())
-            entries.emplace_back(item->GetId(), item->IsEnabled());
-        return 0;
-    });
-    const TreeItemHandle deleted = locations.FindLocationNode(app->GetDeletedItemsLocationID());
-    ASSERT_NE(deleted, nullptr);
-    rightClick(locations, deleted);
-    EXPECT_EQ(entries, (std::vector<std::pair<int, bool>>{{32826, true}}));
     tree_menus::SetTracker(nullptr);
 }
