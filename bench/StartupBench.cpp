@@ -4,7 +4,8 @@
 //   bench_startup [item count]
 #include "app/CollectApp.h"
 #include "app/startup/Startup.h"
-#include "app/startup/wx/PlainMainFrame.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/MainFrameFactory.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "setup/SetupProgram.h"
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
         const double floor = QuickCheckSeconds(report.dataFilePath);
         const auto at = Clock::now();
         CCollectApp app;
-        CPlainMainFrameFactory frames;
+        CMainFrameFactory frames;
         startup::Run programRun;
         programRun.frames = &frames;
         const bool started = startup::InitInstance(app, programRun);

@@ -2,12 +2,11 @@
 // its start-up, its message loop and its shut-down.
 #include "app/CollectApp.h"
 #include "app/startup/Startup.h"
-#include "app/startup/wx/PlainMainFrame.h"
 #include "controls/ProgressDlg.h"
 #include "controls/SplashWindow.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "platform/ui/wx/WxUserInterface.h"
+#include "mainframe/MainFrameFactory.h"
 
 #include <clocale>
 #include <memory>
@@ -36,8 +35,8 @@ public:
     }
 
 private:
-    ui::WxUserInterface userInterface_;
-    CPlainMainFrameFactory frames_;
+    CMainFrameUserInterface userInterface_;
+    CMainFrameFactory frames_;
     CSplashScreenService splash_;
     std::unique_ptr<CCollectApp> app_;
     startup::Run run_;

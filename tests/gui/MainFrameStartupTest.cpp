@@ -3,7 +3,8 @@
 // leaves the data file closed. Writes a screenshot of the window into build/screenshots/.
 #include "app/CollectApp.h"
 #include "app/startup/Startup.h"
-#include "app/startup/wx/PlainMainFrame.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/MainFrameFactory.h"
 #include "platform/dao/DaoDatabase.h"
 #include "setup/SetupProgram.h"
 #include "tests/support/EnvScope.h"
@@ -41,7 +42,7 @@ TEST(MainFrameStartup, StartsToTheShownMainWindowAndShutsDown) {
 
     RecordingPrompts prompts;
     CCollectApp app;
-    CPlainMainFrameFactory frames;
+    CMainFrameFactory frames;
     startup::Run run;
     run.frames = &frames;
     ASSERT_TRUE(startup::InitInstance(app, run));
@@ -57,7 +58,7 @@ TEST(MainFrameStartup, StartsToTheShownMainWindowAndShutsDown) {
     wxTheApp->Yield();
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(frame->GetTitle(), "Stowly 2022");
-    SaveScreenshot(*frame, "main-frame-plain.png");
+    SaveScreenshot(*frame, "main-frame-startup.png");
 
     frame->Close(); // closing it never asks about saving
     for (int i = 0; i < 20 && frames.GetFrame(); ++i) {

@@ -1,0 +1,144 @@
+#include "mainframe/CollFolderTree.h"
+
+#include "app/CollectApp.h"
+#include "app/AppDocument.h"
+#include "app/document/CmdUI.h"
+#include "mainframe/NavigationHost.h"
+#include "navigation/LocationMgr.h"
+#include "navigation/LocationNodes.h"
+
+namespace {
+constexpr int kDeleteCommand = 32776;
+constexpr int kEmptyDeletedItemsCommand = 32826;
+// The context menus: the deleted-items location, another location, a room, empty space.
+constexpr int kDeletedItemsMenu = 375, kLocationMenu = 145, kRoomMenu = 417, kNewLocationMenu = 418;
+} // namespace
+
+CCollFolderTree::CCollFolderTree(wxWindow* parent, INavigationHost& host)
+    : COrvaneFolderTree(parent, kTreeId, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_SINGLE),
+      m_host(host) {
+    Bind(wxEVT_TREE_END_LABEL_EDIT, &CCollFolderTree::OnEndLabelEdit, this);
+    Bind(wxEVT_TREE_KEY_DOWN, &CCollFolderTree::OnKeyDown, this);
+    Bind(wxEVT_TREE_ITEM_MENU, &CCollFolderTree::OnItemMenu, this);
+}
+
+void CCollFolderTree::OnItemMenu(wxTreeEvent& event) {
+    const TreeItemHandle item = event.GetItem().IsOk() ? Handle(event.GetItem()) : nullptr;
+    CCoinCollObject* node = NodeOf(item);
+    int menu = kNewLocationMenu;
+    if (const auto* location = dynamic_cast<CLocation*>(node))
+        menu = location->IsDeletedItemsLocation() ? kDeletedItemsMenu : kLocationMenu;
+    else if (node && node->IsRoom())
+        menu = kRoomMenu;
+    RunContextMenu(node ? item : nullptr, menu);
+}
+
+bool CCollFolderTree::IsContextCommandEnabled(int command) const {
+    const CCollectApp* app = AfxGetApp();
+    switch (command) {
+    case kDeleteCommand:
+        return app && app->CanDeleteRecords() && IsCurrentNodeEditable();
+    case kEmptyDeletedItemsCommand:
+        return app && app->CanDeleteRecords();
+    default:
+        return false;
+    }
+}
+
+bool CCollFolderTree::OnContextCommand(int command) {
+    switch (command) {
+    case kDeleteCommand:
+        DeleteCurrentNode();
+        return true;
+    case kEmptyDeletedItemsCommand:
+        if (CCollectApp* app = AfxGetApp(); app && app->CanDeleteRecords()) {
+            app->EmptyDeletedItemsLocation();
+            app->GetAppDocument().RequeryActiveList();
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool CCollFolderTree::Build(int selectLast, int ignored, int withRooms, int withDeletedItems) {
+    SelectItem(nullptr, TVGN_CARET);
+    ClearContextNode();
+    DeleteChildren(TVI_ROOT);
+    CCollectApp* app = AfxGetApp();
+    CLocationMgr* manager = app ? app->GetLocationMgr() : nullptr;
+    if (!manager)
+        return true;
+    manager->FillCollectionTree(*this, true, withDeletedItems != 0);
+    if (selectLast)
+        manager->SelectLastLocation();
+    RebuildItemMaps();
+    return true;
+}
+
+void CCollFolderTree::OnSelect(TreeItemHandle item) {
+    CCoinCollObject* node = NodeOf(item);
+    SelectItem(item, TVGN_DROPHILITE);
+    m_host.ShowLocationsView(true);
+    if (!node)
+        return;
+    if (CCollectApp* app = AfxGetApp())
+        if (CLocationMgr* manager = app->GetLocationMgr()) {
+            CLocation* location = dynamic_cast<CLocation*>(node);
+            if (auto* room = dynamic_cast<CRoom*>(node))
+                location = room->GetLocation();
+            manager->SetCurrentLocation(location);
+            manager->SetCollectionNode(node);
+        }
+    m_host.FillListForNode(NavigationTab::Locations, node);
+}
+
+bool CCollFolderTree::IsCurrentNodeEditable() const {
+    const auto* location = dynamic_cast<CLocation*>(GetCurrentNodeObject());
+    if (location)
+        return !location->IsDeletedItemsLocation();
+    return GetCurrentNodeObject() != nullptr;
+}
+
+void CCollFolderTree::OnNodeCommand(int command, CCmdUI* update) {
+    CCollectApp* app = AfxGetApp();
+    if (command != kDeleteCommand)
+        return;
+    if (update) {
+        update->Enable(app && app->CanDeleteRecords() && IsCurrentNodeEditable());
+        return;
+    }
+    DeleteCurrentNode();
+}
+
+void CCollFolderTree::SelectNode(long locationId, long roomId) {
+    const TreeItemHandle item = roomId != 0 ? FindRoomNode(locationId, roomId) : FindLocationNode(locationId);
+    if (item) {
+        EnsureVisible(item);
+        SelectItem(item, TVGN_CARET);
+    }
+}
+
+void CCollFolderTree::OnEndLabelEdit(wxTreeEvent& event) {
+    CCoinCollObject* node = NodeOf(Handle(event.GetItem()));
+    CCollectApp* app = AfxGetApp();
+    // A rename writes the row: it is the editing right's.
+    if (event.IsEditCancelled() || !node || !app || !app->CanEditRecords() ||
+        !(node->IsLocation() || node->IsRoom()) || !RenameFromLabelEdit(*node, event.GetLabel())) {
+        event.Veto();
+        return;
+    }
+    // The node has set the item's text; the control must not put the raw edit back.
+    event.Veto();
+}
+
+void CCollFolderTree::OnKeyDown(wxTreeEvent& event) {
+    if (event.GetKeyCode() == WXK_DELETE) {
+        CCmdUI update(kDeleteCommand);
+        OnNodeCommand(kDeleteCommand, &update);
+        if (update.m_bEnabled)
+            DeleteCurrentNode();
+        return;
+    }
+    event.Skip();
+}

@@ -1,0 +1,719 @@
+#include "mainframe/MainFrame.h"
+
+#include "app/CollectApp.h"
+#include "app/ViewHint.h"
+#include "app/document/CmdUI.h"
+#include "app/document/CollectDoc.h"
+#include "depreciation/DepreciationInfoSet.h"
+#include "mainframe/CaptionBar.h"
+#include "mainframe/CollFolderTree.h"
+#include "mainframe/CommandIds.h"
+#include "mainframe/ListFiller.h"
+#include "mainframe/MainFrameCommands.h"
+#include "mainframe/NavigationImages.h"
+#include "mainframe/OtherFolderTree.h"
+#include "mainframe/ValueFolderTree.h"
+#include "mainframe/WindowSettings.h"
+#include "navigation/CoinCollObject.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
+#include "records/items/ItemsSet.h"
+#include "records/lookups/AttachmentsSet.h"
+#include "records/lookups/CategoriesSet.h"
+#include "records/lookups/CustomersSet.h"
+#include "records/lookups/DealersSet.h"
+#include "records/lookups/EmployeesSet.h"
+#include "records/lookups/InsurersSet.h"
+#include "records/lookups/LocationTableSet.h"
+#include "records/lookups/ManufacturersSet.h"
+#include "records/lookups/NotebookItemSet.h"
+#include "records/lookups/RoomsSet.h"
+#include "records/lookups/VehicleSet.h"
+
+#include <wx/accel.h>
+#include <wx/artprov.h>
+#include <wx/aui/aui.h>
+#include <wx/display.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+namespace {
+
+constexpr unsigned int IDS_APPLICATION_TITLE = 57344;
+constexpr unsigned int IDS_SHORTCUTS = 131;
+constexpr unsigned int IDS_TOOLBAR_NAME = 2015;
+constexpr unsigned int IDS_LOCATIONS_TAB = 40801;
+constexpr unsigned int IDS_CATEGORIES_TAB = 40802;
+constexpr unsigned int IDS_VIEW_BY_TAB = 40803;
+constexpr unsigned int IDS_OVER_4500 = 40804;
+constexpr unsigned int IDS_ITEM_COUNT = 40805;
+constexpr int kOutlookBarWidth = 250;
+constexpr int kMinimumRow = 10;
+constexpr int kMaximumCountedRows = 4500;
+const char* const kSettingsSection = "Settings";
+
+CMainFrame* s_mainFrame = nullptr;
+
+// The menu bar as the menu resource lists it.
+enum class MenuKind { Popup, End, Item, Check, Radio, Separator };
+struct MenuEntry {
+    MenuKind kind;
+    int id;
+    const char* text;
+};
+#define POPUP(text) {MenuKind::Popup, 0, text},
+#define END() {MenuKind::End, 0, nullptr},
+#define ITEM(id, text) {MenuKind::Item, id, text},
+#define CHECK(id, text) {MenuKind::Check, id, text},
+#define RADIO(id, text) {MenuKind::Radio, id, text},
+#define SEPARATOR() {MenuKind::Separator, 0, nullptr},
+const MenuEntry kMainMenu[] = {
+#include "resources/menus/MainMenu.inc"
+};
+#undef POPUP
+#undef END
+#undef ITEM
+#undef CHECK
+#undef RADIO
+#undef SEPARATOR
+
+// A menu text without its mnemonic and accelerator, for the toolbar's tips.
+wxString PlainMenuText(int id) {
+    for (const MenuEntry& entry : kMainMenu)
+        if (entry.id == id && entry.text)
+            return wxStripMenuCodes(wxString::FromUTF8(entry.text));
+    return wxString();
+}
+
+struct ToolEntry {
+    int id; // 0: a separator
+    wxArtID art;
+    bool check;
+};
+const ToolEntry kToolbar[] = {
+    {32773, wxART_NEW, false},        {32776, wxART_DELETE, false},
+    {32777, wxART_EDIT, false},       {0, wxArtID(), false},
+    {32820, wxART_FIND, false},       {32845, wxART_FIND_AND_REPLACE, false},
+    {0, wxArtID(), false},            {57607, wxART_PRINT, false},
+    {32813, wxART_REPORT_VIEW, true}, {32836, wxART_REDO, false},
+    {0, wxArtID(), false},            {57664, wxART_HELP, false},
+};
+
+// The main frame as the location manager's host.
+class CLocationHost : public ILocationMgrHost {
+public:
+    explicit CLocationHost(CMainFrame& frame) : m_frame(frame) {}
+    INavigationTree* GetCollectionTree() override { return m_frame.GetCollectionTree(); }
+    void SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) override {
+        m_frame.SelectLocationOrCategoryNode(locationId, roomId, categoryId);
+    }
+    void AddRoomToCollectionTree(long locationId, long roomId) override {
+        m_frame.AddRoomToCollectionTree(locationId, roomId);
+    }
+    bool IsLocationsViewActive() override { return m_frame.IsLocationsViewActive(); }
+
+private:
+    CMainFrame& m_frame;
+};
+
+int ToolbarImageSize(int resource) {
+    switch (resource) {
+    case 602:
+        return 32;
+    case 591:
+        return 24;
+    default:
+        return 16;
+    }
+}
+
+// The program's settings key of the current user, for reading and writing.
+bool OpenProgramKey(registry::Key& key) {
+    return key.Open(registry::HKEY::CurrentUser, CCollectApp::GetRegistryKeyPath(),
+                    registry::KEY_READ | registry::KEY_WRITE) == registry::ERROR_SUCCESS;
+}
+
+std::optional<int> ReadInt(const registry::Key& key, const char* name) {
+    std::int32_t value = 0;
+    if (key.QueryDWORDValue(name, value) != registry::ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
+    : wxFrame(nullptr, wxID_ANY, LoadStringResource(IDS_APPLICATION_TITLE), wxDefaultPosition, wxSize(1100, 760)),
+      m_app(app), m_document(document), m_aui(std::make_unique<wxAuiManager>(this)),
+      m_commands(std::make_unique<CMainFrameCommands>(*this)),
+      m_listFiller(std::make_unique<CItemListFiller>(app, document)),
+      m_locationHost(std::make_unique<CLocationHost>(*this)) {
+    s_mainFrame = this;
+    m_applicationLook = m_app.GetProfileInt(kSettingsSection, "ApplicationLook", kDefaultApplicationLook);
+    m_normalRect = GetRect();
+    CreateMenuBar();
+    CreateToolBar();
+    CreateStatusBarPanes();
+
+    auto* centre = new wxPanel(this);
+    m_captionBar = new CCaptionBar(centre);
+    CreateClientArea(centre);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_captionBar, 0, wxEXPAND);
+    sizer->Add(m_rowSplitter, 1, wxEXPAND);
+    centre->SetSizer(sizer);
+
+    CreateNavigationPane(this);
+    m_aui->AddPane(m_outlookBar, wxAuiPaneInfo()
+                                     .Name("OutlookBar")
+                                     .Caption(LoadStringResource(IDS_SHORTCUTS))
+                                     .Left()
+                                     .BestSize(kOutlookBarWidth, -1)
+                                     .MinSize(120, -1)
+                                     .CloseButton(false)
+                                     .Floatable(false)
+                                     .Movable(false));
+    m_aui->AddPane(centre, wxAuiPaneInfo().Name("Views").CenterPane());
+    OnApplicationLook(m_applicationLook);
+
+    CreateReportTables();
+    m_document.SetWindows(this);
+    if (CLocationMgr* manager = m_app.GetLocationMgr())
+        manager->SetHost(m_locationHost.get());
+    m_locationsTree->Build(1, 0, 1, 1);
+    m_categoriesTree->Build(1, 0, 1, 1);
+    m_viewByTree->Build(1, 0, 1, 1);
+
+    wxAcceleratorEntry accelerators[1];
+    accelerators[0].Set(wxACCEL_CTRL | wxACCEL_SHIFT | wxACCEL_ALT, 'X',
+                        command_ids::ToToolkit(CMainFrameCommands::ID_DELETE_ALL_ITEMS));
+    SetAcceleratorTable(wxAcceleratorTable(1, accelerators));
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        if (!m_commands->Execute(command_ids::FromToolkit(event.GetId())))
+            event.Skip();
+    });
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        CCmdUI command(command_ids::FromToolkit(event.GetId()));
+        m_commands->Update(command);
+        event.Enable(command.m_bEnabled);
+        if (event.GetId() != 0 && (event.IsCheckable()))
+            event.Check(command.m_nCheck != 0);
+    });
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        UpdateStatusPanes();
+    });
+
+    RestoreWindowPlacement();
+    m_aui->Update();
+    centre->Layout();
+    ShowDetailRow();
+    // The tab that was active when the program closed, with its list.
+    switch (m_app.GetProfileInt(kSettingsSection, "ActiveTab", 0)) {
+    case 1:
+        ShowCategoriesView(false);
+        break;
+    case 2:
+        ShowViewByView(false);
+        break;
+    default:
+        ShowLocationsView(false);
+        break;
+    }
+    if (COrvaneFolderTree* tree = GetActiveTree())
+        if (const TreeItemHandle selected = tree->GetSelectedHandle())
+            tree->OnSelect(selected);
+}
+
+CMainFrame::~CMainFrame() {
+    if (CLocationMgr* manager = m_app.GetLocationMgr())
+        if (&manager->GetHost() == m_locationHost.get())
+            manager->SetHost(nullptr);
+    if (m_document.GetWindows() == this)
+        m_document.SetWindows(nullptr);
+    m_aui->UnInit();
+    if (s_mainFrame == this)
+        s_mainFrame = nullptr;
+}
+
+CMainFrame* CMainFrame::GetMainFrame() {
+    return s_mainFrame;
+}
+
+// ---- Creation ----
+
+void CMainFrame::CreateMenuBar() {
+    auto* bar = new wxMenuBar;
+    std::vector<std::pair<wxMenu*, wxString>> open;
+    for (const MenuEntry& entry : kMainMenu) {
+        const wxString text = entry.text ? wxString::FromUTF8(entry.text) : wxString();
+        switch (entry.kind) {
+        case MenuKind::Popup:
+            open.emplace_back(new wxMenu, text);
+            break;
+        case MenuKind::End: {
+            auto [menu, title] = open.back();
+            open.pop_back();
+            if (open.empty())
+                bar->Append(menu, title);
+            else
+                open.back().first->AppendSubMenu(menu, title);
+            break;
+        }
+        case MenuKind::Item:
+            open.back().first->Append(command_ids::ToToolkit(entry.id), text);
+            break;
+        case MenuKind::Check:
+            open.back().first->AppendCheckItem(command_ids::ToToolkit(entry.id), text);
+            break;
+        case MenuKind::Radio:
+            open.back().first->AppendRadioItem(command_ids::ToToolkit(entry.id), text);
+            break;
+        case MenuKind::Separator:
+            open.back().first->AppendSeparator();
+            break;
+        }
+    }
+    SetMenuBar(bar);
+}
+
+void CMainFrame::CreateToolBar() {
+    int width = 0, height = 0;
+    if (!ui::UserInterface().GetScreenResolution(width, height))
+        width = height = 0;
+    const int size = ToolbarImageSize(window_settings::ToolbarResourceForScreen(width, height, true));
+    wxToolBar* toolbar = wxFrame::CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, LoadStringResource(IDS_TOOLBAR_NAME));
+    toolbar->SetToolBitmapSize(wxSize(size, size));
+    for (const ToolEntry& tool : kToolbar) {
+        if (tool.id == 0) {
+            toolbar->AddSeparator();
+            continue;
+        }
+        const wxBitmap bitmap = wxArtProvider::GetBitmap(tool.art, wxART_TOOLBAR, wxSize(size, size));
+        toolbar->AddTool(command_ids::ToToolkit(tool.id), PlainMenuText(tool.id), bitmap, PlainMenuText(tool.id),
+                         tool.check ? wxITEM_CHECK : wxITEM_NORMAL);
+    }
+    toolbar->Realize();
+}
+
+void CMainFrame::CreateStatusBarPanes() {
+    wxStatusBar* bar = CreateStatusBar(kPaneCount);
+    const int widths[kPaneCount] = {-1, 90, 150, 150, 100};
+    bar->SetStatusWidths(kPaneCount, widths);
+    m_progress = new wxGauge(bar, command_ids::ToToolkit(kProgressId), 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
+    m_progress->Hide();
+    bar->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        PlaceProgressGauge();
+    });
+}
+
+void CMainFrame::PlaceProgressGauge() {
+    wxStatusBar* bar = GetStatusBar();
+    wxRect rect;
+    if (bar && m_progress && bar->GetFieldRect(kProgressPane, rect))
+        m_progress->SetSize(rect.Deflate(1));
+}
+
+void CMainFrame::CreateNavigationPane(wxWindow* parent) {
+    m_outlookBar = new wxNotebook(parent, command_ids::ToToolkit(kOutlookBarId), wxDefaultPosition, wxSize(kOutlookBarWidth, -1), wxNB_BOTTOM);
+    m_outlookBar->AssignImageList(navigation_images::CreateTabImages());
+    // Each tree fills its pane with a margin of 2 on every side.
+    auto addPane = [this](auto makeTree, unsigned int titleId, int image, int paneId) {
+        auto* pane = new wxPanel(m_outlookBar, paneId);
+        auto* tree = makeTree(pane);
+        tree->AssignImageList(navigation_images::CreateTreeImages());
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(tree, 1, wxEXPAND | wxALL, 2);
+        pane->SetSizer(sizer);
+        m_outlookBar->AddPage(pane, LoadStringResource(titleId), false, image);
+        return tree;
+    };
+    m_locationsTree = addPane([this](wxWindow* pane) { return new CCollFolderTree(pane, *this); }, IDS_LOCATIONS_TAB, 1, 1200);
+    m_categoriesTree = addPane([this](wxWindow* pane) { return new CValueFolderTree(pane, *this); }, IDS_CATEGORIES_TAB, 0, 1201);
+    m_viewByTree = addPane([this](wxWindow* pane) { return new COtherFolderTree(pane, *this); }, IDS_VIEW_BY_TAB, 2, 1202);
+    m_outlookBar->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CMainFrame::OnTabChanged, this);
+}
+
+void CMainFrame::CreateClientArea(wxWindow* parent) {
+    m_rowSplitter = new wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH | wxSP_LIVE_UPDATE);
+    m_rowSplitter->SetMinimumPaneSize(kMinimumRow);
+    // The upper pane holds the list of the active tab; the detail page and the picture pane
+    // stay empty panes until their views exist.
+    m_upperPane = new wxPanel(m_rowSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
+    m_upperPane->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    m_columnSplitter = new wxSplitterWindow(m_rowSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                            wxSP_3DSASH | wxSP_LIVE_UPDATE);
+    m_columnSplitter->SetMinimumPaneSize(kMinimumRow);
+    m_columnSplitter->SetSashGravity(0.5);
+    m_detailView = new wxPanel(m_columnSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
+    m_detailView->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    m_pictureView = new wxPanel(m_columnSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
+    m_pictureView->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    m_columnSplitter->SplitVertically(m_detailView, m_pictureView);
+    m_rowSplitter->SplitHorizontally(m_upperPane, m_columnSplitter);
+    m_rowSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {
+        event.Skip();
+        m_listRowHeight = event.GetSashPosition();
+        m_detailRowHeight = GetDetailRowHeight();
+    });
+}
+
+void CMainFrame::CreateReportTables() {
+    CDaoDatabase* database = m_app.GetDatabase();
+    auto add = [&](std::unique_ptr<CDisplayRecord> set, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            m_reportTableMap[name] = set.get();
+        m_reportRecordsets.push_back(std::move(set));
+    };
+    add(std::make_unique<CItemsSet>(database), {"Asset"});
+    add(std::make_unique<CAttachmentsSet>(database), {"Attachment"});
+    add(std::make_unique<CNotebookItemSet>(database), {"NotebookItem"});
+    add(std::make_unique<CDepreciationInfoSet>(database), {"Depreciation", "MonthlyDepreciation"});
+    add(std::make_unique<CDealersSet>(database), {"Dealer"});
+    add(std::make_unique<CEmployeesSet>(database), {"Employee", "Beneficiary"});
+    add(std::make_unique<CManufacturersSet>(database), {"Manufacturer"});
+    add(std::make_unique<CInsurersSet>(database), {"Insurer"});
+    add(std::make_unique<CCustomersSet>(database), {"Customer"});
+    add(std::make_unique<CVehicleSet>(database), {"Vehicle"});
+    add(std::make_unique<CLocationTableSet>(database), {"Location"});
+    add(std::make_unique<CCategoriesSet>(database), {"Category"});
+    add(std::make_unique<CRoomsSet>(database), {"Room"});
+}
+
+CDisplayRecord* CMainFrame::GetReportTable(const wxString& name) const {
+    const auto it = m_reportTableMap.find(name);
+    return it == m_reportTableMap.end() ? nullptr : it->second;
+}
+
+void CMainFrame::SetListFiller(std::unique_ptr<IListFiller> filler) {
+    if (filler)
+        m_listFiller = std::move(filler);
+}
+
+// ---- Tabs and the upper pane ----
+
+int CMainFrame::GetActiveTab() const {
+    return m_outlookBar ? m_outlookBar->GetSelection() : 0;
+}
+
+COrvaneFolderTree* CMainFrame::GetActiveTree() const {
+    switch (GetActiveTab()) {
+    case 1:
+        return m_categoriesTree;
+    case 2:
+        return m_viewByTree;
+    default:
+        return m_locationsTree;
+    }
+}
+
+bool CMainFrame::IsLocationsViewActive() {
+    return m_upperPaneTab == NavigationTab::Locations || GetActiveTab() == 0;
+}
+
+bool CMainFrame::IsCategoriesViewActive() {
+    return m_upperPaneTab == NavigationTab::Categories || GetActiveTab() == 1;
+}
+
+bool CMainFrame::IsViewByActive() {
+    return m_upperPaneTab == NavigationTab::ViewBy || GetActiveTab() == 2;
+}
+
+void CMainFrame::ShowTab(int tab) {
+    if (m_outlookBar && m_outlookBar->GetSelection() != tab)
+        m_outlookBar->ChangeSelection(tab);
+}
+
+void CMainFrame::ShowListPane(NavigationTab tab) {
+    m_upperPaneTab = tab;
+    m_upperPane->Refresh();
+}
+
+void CMainFrame::ShowLocationsView(bool clear) {
+    ShowTab(0);
+    ShowListPane(NavigationTab::Locations);
+    if (clear)
+        m_document.UpdateAllViews(view_hint::kClearDetails);
+}
+
+void CMainFrame::ShowCategoriesView(bool clear) {
+    ShowTab(1);
+    ShowListPane(NavigationTab::Categories);
+    if (clear)
+        m_document.UpdateAllViews(view_hint::kClearDetails);
+}
+
+void CMainFrame::ShowViewByView(bool clear) {
+    ShowTab(2);
+    ShowListPane(NavigationTab::ViewBy);
+    if (clear)
+        m_document.UpdateAllViews(view_hint::kClearDetails);
+}
+
+void CMainFrame::OnTabChanged(wxBookCtrlEvent& event) {
+    event.Skip();
+    const int tab = event.GetSelection();
+    if (tab < 0 || tab > 2)
+        return;
+    // The tab's list takes the upper pane and is filled again for the tree's selection.
+    m_document.UpdateAllViews(view_hint::kClearDetails);
+    ShowListPane(static_cast<NavigationTab>(tab));
+    COrvaneFolderTree* tree = GetActiveTree();
+    if (const TreeItemHandle selected = tree ? tree->GetSelectedHandle() : nullptr)
+        tree->OnSelect(selected);
+}
+
+void CMainFrame::ShowListForNode(NavigationTab tab, CCoinCollObject* node) {
+    ShowListPane(tab);
+    FillListForNode(tab, node);
+}
+
+void CMainFrame::FillListForNode(NavigationTab tab, CCoinCollObject* node) {
+    if (!node)
+        return;
+    // The node is the program's current node and the tab's.
+    m_document.SetSelection(NavigationTab::Locations, node);
+    if (tab != NavigationTab::Locations)
+        m_document.SetSelection(tab, node);
+    m_listFiller->FillList(tab, node);
+    SetCaptionText(node->GetTitle());
+}
+
+void CMainFrame::SetCaptionText(const wxString& text) {
+    if (!m_captionBar)
+        return;
+    wxBitmap icon;
+    COrvaneFolderTree* tree = GetActiveTree();
+    TreeItemHandle item = tree ? tree->GetSelectedHandle() : nullptr;
+    if (item && tree->GetImageList()) {
+        const int image = tree->GetItemImage(wxTreeItemId(item));
+        if (image >= 0 && image < tree->GetImageList()->GetImageCount())
+            icon = tree->GetImageList()->GetBitmap(image);
+    }
+    m_captionBar->SetCaption(text, icon);
+}
+
+// ---- The detail row ----
+
+int CMainFrame::GetListRowHeight() const {
+    return m_rowSplitter->IsSplit() ? m_rowSplitter->GetSashPosition() : m_rowSplitter->GetClientSize().GetHeight();
+}
+
+int CMainFrame::GetDetailRowHeight() const {
+    if (!m_rowSplitter->IsSplit())
+        return 0;
+    return std::max(0, m_rowSplitter->GetClientSize().GetHeight() - m_rowSplitter->GetSashPosition() -
+                           m_rowSplitter->GetSashSize());
+}
+
+void CMainFrame::ShowDetailRow() {
+    const int height = GetClientSize().GetHeight();
+    registry::Key key;
+    window_settings::SplitterRows rows;
+    if (OpenProgramKey(key))
+        rows = window_settings::ReloadSplitterRows(height, ReadInt(key, "Row0Y"), ReadInt(key, "DetailSplitterY"),
+                                                   m_listRowHeight);
+    else
+        rows = {height / 3, height / 4};
+    m_listRowHeight = std::max(rows.listRow, kMinimumRow);
+    m_detailRowHeight = std::max(rows.detailRow, kMinimumRow);
+    m_detailRowShown = true;
+    if (!m_rowSplitter->IsSplit()) {
+        m_columnSplitter->Show();
+        m_rowSplitter->SplitHorizontally(m_upperPane, m_columnSplitter, m_listRowHeight);
+    } else {
+        m_rowSplitter->SetSashPosition(m_listRowHeight);
+    }
+    if (GetStatusBar())
+        GetStatusBar()->Refresh();
+}
+
+void CMainFrame::HideDetailRow(bool keepFlag) {
+    SaveSplitterRows();
+    if (m_rowSplitter->IsSplit())
+        m_rowSplitter->Unsplit(m_columnSplitter);
+    if (!keepFlag)
+        m_detailRowShown = false;
+    if (GetStatusBar())
+        GetStatusBar()->Refresh();
+}
+
+void CMainFrame::SaveSplitterRows() {
+    if (!m_detailRowShown || !m_rowSplitter->IsSplit())
+        return;
+    m_listRowHeight = GetListRowHeight();
+    m_detailRowHeight = GetDetailRowHeight();
+    registry::Key key;
+    if (!OpenProgramKey(key))
+        return;
+    key.SetDWORDValue("Row0Y", static_cast<std::uint32_t>(m_listRowHeight));
+    key.SetDWORDValue("DetailSplitterY", static_cast<std::uint32_t>(m_detailRowHeight));
+}
+
+void CMainFrame::SavePaneWidths() {
+    registry::Key key;
+    if (!OpenProgramKey(key))
+        return;
+    key.SetDWORDValue("FolderWidth", 0);
+    key.SetDWORDValue("ListWidth", static_cast<std::uint32_t>(m_upperPane->GetSize().GetWidth()));
+    key.SetDWORDValue("PictureWidth", static_cast<std::uint32_t>(m_pictureView->GetSize().GetWidth()));
+}
+
+// ---- Bars ----
+
+void CMainFrame::ToggleStatusBar() {
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar)
+        return;
+    // The client area keeps its size: the frame grows or shrinks by the bar's height.
+    const int barHeight = bar->GetSize().GetHeight();
+    const bool show = !bar->IsShown();
+    bar->Show(show);
+    wxSize size = GetSize();
+    size.SetHeight(size.GetHeight() + (show ? barHeight : -barHeight));
+    SetSize(size);
+    m_statusBarShown = show;
+    SendSizeEvent();
+}
+
+void CMainFrame::ToggleCaptionBar() {
+    m_captionBar->Show(!m_captionBar->IsShown());
+    m_captionBar->GetParent()->Layout();
+}
+
+bool CMainFrame::IsCaptionBarShown() const {
+    return m_captionBar && m_captionBar->IsShown();
+}
+
+void CMainFrame::OnApplicationLook(int lookId) {
+    m_applicationLook = lookId;
+    // The looks stand for colour schemes of the pane captions; the choice is kept for the
+    // next start.
+    wxAuiDockArt* art = m_aui->GetArtProvider();
+    const bool dark = lookId == 33201;
+    const wxColour caption = dark ? wxColour(60, 60, 60)
+                             : lookId == 33198 || lookId == 33195 || lookId == 33202 ? wxColour(190, 190, 195)
+                             : lookId == 33204                                     ? wxColour(245, 245, 245)
+                                                                                   : wxColour(168, 196, 238);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, caption);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, caption);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, caption.ChangeLightness(115));
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, dark ? *wxWHITE : *wxBLACK);
+    m_aui->Update();
+    Refresh();
+    m_app.WriteProfileInt(kSettingsSection, "ApplicationLook", lookId);
+}
+
+void CMainFrame::UpdateStatusPanes() {
+    wxStatusBar* bar = GetStatusBar();
+    IListView* list = m_document.GetActiveListView();
+    if (!bar || !list)
+        return;
+    const long rows = list->GetRowCount();
+    const wxString count = rows > kMaximumCountedRows ? LoadStringResource(IDS_OVER_4500)
+                                                      : wxString::Format(LoadStringResource(IDS_ITEM_COUNT), rows);
+    if (bar->GetStatusText(kItemCountPane) != count)
+        bar->SetStatusText(count, kItemCountPane);
+}
+
+void CMainFrame::UpdateCommandStates() {
+    UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    if (wxMenuBar* bar = GetMenuBar())
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            bar->GetMenu(i)->UpdateUI(this);
+}
+
+// ---- IDocumentWindows and the location manager's host ----
+
+void CMainFrame::OpenItemSheet(CItemsSet*, int) {
+    // The item sheet is not part of this build: Add Item(s) stays disabled, so nothing asks.
+    wxBell();
+}
+
+void CMainFrame::RebuildTrees() {
+    // The nodes of the old trees are gone or about to go: nothing may still name them.
+    for (NavigationTab tab : {NavigationTab::Locations, NavigationTab::Categories, NavigationTab::ViewBy})
+        m_document.SetSelection(tab, nullptr);
+    m_locationsTree->Build(1, 0, 1, 1);
+    m_categoriesTree->Build(1, 0, 1, 1);
+    m_viewByTree->Build(1, 0, 1, 1);
+}
+
+void CMainFrame::RefreshViewByTree() {
+    m_viewByTree->RefreshValueBranches(true);
+}
+
+INavigationTree* CMainFrame::GetCollectionTree() {
+    return m_locationsTree;
+}
+
+void CMainFrame::AddRoomToCollectionTree(long locationId, long roomId) {
+    if (CLocationMgr* manager = m_app.GetLocationMgr())
+        manager->AddCollectionRoomNode(locationId, roomId);
+}
+
+// ---- Window placement and closing ----
+
+void CMainFrame::OnSize(wxSizeEvent& event) {
+    event.Skip();
+    if (!IsMaximized() && !IsIconized() && IsShown())
+        m_normalRect = GetRect();
+}
+
+void CMainFrame::RestoreWindowPlacement() {
+    const auto placement =
+        window_settings::ParseWindowPlacement(m_app.GetProfileString(kSettingsSection, "WindowPos"));
+    if (!placement) {
+        Centre();
+        return;
+    }
+    const wxRect rect(wxPoint(placement->left, placement->top), wxPoint(placement->right - 1, placement->bottom - 1));
+    // A placement on a screen that is no longer there keeps the size and centres the window.
+    if (rect.GetWidth() > 200 && rect.GetHeight() > 150) {
+        SetSize(rect);
+        m_normalRect = rect;
+    }
+    if (wxDisplay::GetFromPoint(rect.GetTopLeft()) == wxNOT_FOUND)
+        Centre();
+    if (placement->showCommand == window_settings::kShowMaximized)
+        Maximize();
+}
+
+void CMainFrame::SaveWindowPlacement() {
+    window_settings::WindowPlacement placement;
+    placement.showCommand = IsMaximized() ? window_settings::kShowMaximized
+                            : IsIconized() ? window_settings::kShowMinimized
+                                           : window_settings::kShowNormal;
+    const wxRect rect = placement.showCommand == window_settings::kShowNormal ? GetRect() : m_normalRect;
+    placement.left = rect.GetLeft();
+    placement.top = rect.GetTop();
+    placement.right = rect.GetRight() + 1;
+    placement.bottom = rect.GetBottom() + 1;
+    m_app.WriteProfileString(kSettingsSection, "WindowPos", window_settings::FormatWindowPlacement(placement));
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+    SavePaneWidths();
+    SaveSplitterRows();
+    SaveWindowPlacement();
+    m_app.WriteProfileInt(kSettingsSection, "ActiveTab", GetActiveTab());
+    m_reportTableMap.clear();
+    m_reportRecordsets.clear();
+    // Closing the main window never asks about saving: the document keeps no data.
+    m_document.OnCloseDocument();
+    if (CLocationMgr* manager = m_app.GetLocationMgr())
+        if (&manager->GetHost() == m_locationHost.get())
+            manager->SetHost(nullptr);
+    Destroy();
+}

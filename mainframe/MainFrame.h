@@ -1,0 +1,174 @@
+#pragma once
+// CMainFrame: the program's main window. It owns the menu bar, the toolbar, the status bar, the
+// caption bar, the navigation pane whose three tabs hold the Locations, Categories and View By
+// trees, and the splitters that put the list of the active tab above the detail page and the
+// picture pane. It is the document's window side (IDocumentWindows), the location manager's host
+// and the trees' host; it routes every command of its menus, toolbar and accelerators
+// (MainFrameCommands.cpp) and moves the navigation to a record on request (NodeSelection.cpp).
+// The window layout (splitter rows, placement, active tab) is saved when it closes and restored
+// when it opens.
+#include "app/document/DocumentViews.h"
+#include "mainframe/NavigationHost.h"
+#include "navigation/LocationMgr.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+#include <wx/frame.h>
+
+class CCaptionBar;
+class CCollectApp;
+class CCollectDoc;
+class CCollFolderTree;
+class CDisplayRecord;
+class CMainFrameCommands;
+class COrvaneFolderTree;
+class COtherFolderTree;
+class CValueFolderTree;
+class IListFiller;
+class wxAuiManager;
+class wxGauge;
+class wxNotebook;
+class wxSplitterWindow;
+class wxBookCtrlEvent;
+
+class CMainFrame : public wxFrame, public IDocumentWindows, public INavigationHost {
+public:
+    // Status bar panes, in order.
+    enum StatusPane { kMessagePane, kItemCountPane, kTotalCostPane, kTotalValuePane, kProgressPane, kPaneCount };
+    static constexpr int kItemCountId = 501, kTotalCostId = 502, kTotalValueId = 503, kProgressId = 33206;
+    static constexpr int kOutlookBarId = 33209;
+    static constexpr int kDefaultApplicationLook = 33197;
+
+    CMainFrame(CCollectApp& app, CCollectDoc& document);
+    ~CMainFrame() override;
+
+    // The frame of the run, null before it exists and after it is gone.
+    static CMainFrame* GetMainFrame();
+
+    // ---- Trees and panes ----
+    CCollFolderTree* GetLocationsTree() const { return m_locationsTree; }
+    CValueFolderTree* GetCategoriesTree() const { return m_categoriesTree; }
+    COtherFolderTree* GetViewByTree() const { return m_viewByTree; }
+    COrvaneFolderTree* GetActiveTree() const;
+    int GetActiveTab() const;
+    CCaptionBar* GetCaptionBar() const { return m_captionBar; }
+    // The record set the report runs read for a report table ("Asset", "Employee", ...); null
+    // for an unknown name.
+    CDisplayRecord* GetReportTable(const wxString& name) const;
+    // Replaces the way a tab's list is filled (the item lists install theirs).
+    void SetListFiller(std::unique_ptr<IListFiller> filler);
+
+    // ---- Tab and pane switching ----
+    bool IsLocationsViewActive() override;
+    bool IsCategoriesViewActive() override;
+    bool IsViewByActive() override;
+    void ShowLocationsView(bool clear) override;
+    void ShowCategoriesView(bool clear) override;
+    void ShowViewByView(bool clear) override;
+    void ShowListForNode(NavigationTab tab, CCoinCollObject* node) override;
+    void FillListForNode(NavigationTab tab, CCoinCollObject* node) override;
+    // The tab whose list the upper pane holds.
+    NavigationTab GetUpperPaneTab() const { return m_upperPaneTab; }
+    // The caption bar shows the icon of the active tree's selected node and the text.
+    void SetCaptionText(const wxString& text);
+
+    // ---- Detail row and window settings ----
+    void ShowDetailRow();
+    void HideDetailRow(bool keepFlag);
+    bool IsDetailRowShown() const { return m_detailRowShown; }
+    void SaveSplitterRows();
+    void SavePaneWidths();
+    int GetListRowHeight() const;
+    int GetDetailRowHeight() const;
+    void ToggleStatusBar();
+    void ToggleCaptionBar();
+    bool IsCaptionBarShown() const;
+    void OnApplicationLook(int lookId);
+    int GetApplicationLook() const { return m_applicationLook; }
+
+    // ---- IDocumentWindows ----
+    void OpenItemSheet(CItemsSet* record, int mode) override;
+    void RebuildTrees() override;
+    void RefreshViewByTree() override;
+    bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) override;
+
+    // ---- The location manager's host ----
+    INavigationTree* GetCollectionTree();
+    void AddRoomToCollectionTree(long locationId, long roomId);
+
+    // ---- Node selection on request (NodeSelection.cpp) ----
+    bool SelectCustomerNode(long id);
+    bool SelectVendorNode(long id);
+    bool SelectManufacturerNode(long id);
+    bool SelectBeneficiaryNode(long id);
+    bool SelectInsurerNode(long id);
+    bool SelectGroupNode(long id);
+    bool SelectVehicleNode(long id);
+    bool SelectAllLocationsNode(long id);
+    bool SelectAllCategoriesNode(long id);
+    bool SelectAssignedCustomerNode(long id);
+    bool SelectSectionNode(const wxString& text);
+    bool SelectAssignedToNode(const wxString& text);
+    bool SelectAccountCodeNode(const wxString& text);
+    bool SelectInvoiceNode(const wxString& text);
+    bool SelectStatusNode(const wxString& text);
+    bool SelectCategoryNode(long categoryId);
+    bool RemoveRoomNode(long roomId);
+
+    // ---- Status bar ----
+    wxGauge* GetProgressGauge() const { return m_progress; }
+    // Runs the update of every command of the menus and toolbar now (the idle time does it too).
+    void UpdateCommandStates();
+    CMainFrameCommands& GetCommands() const { return *m_commands; }
+    CCollectApp& GetApp() const { return m_app; }
+    CCollectDoc& GetDocument() const { return m_document; }
+
+private:
+    void CreateMenuBar();
+    void CreateToolBar();
+    void CreateStatusBarPanes();
+    void CreateNavigationPane(wxWindow* parent);
+    void CreateClientArea(wxWindow* parent);
+    void CreateReportTables();
+    void ShowTab(int tab);
+    void ShowListPane(NavigationTab tab);
+    void RestoreWindowPlacement();
+    void SaveWindowPlacement();
+    void PlaceProgressGauge();
+    void UpdateStatusPanes();
+    void OnClose(wxCloseEvent& event);
+    void OnTabChanged(wxBookCtrlEvent& event);
+    void OnSize(wxSizeEvent& event);
+    // Reveals and selects a View By child found by ID (ID 0: the branch itself).
+    bool SelectViewByChild(int branch, long id, bool switchTab);
+    bool SelectViewByValue(int branch, const wxString& text);
+
+    CCollectApp& m_app;
+    CCollectDoc& m_document;
+    std::unique_ptr<wxAuiManager> m_aui;
+    std::unique_ptr<CMainFrameCommands> m_commands;
+    std::unique_ptr<IListFiller> m_listFiller;
+    std::unique_ptr<ILocationMgrHost> m_locationHost;
+    wxNotebook* m_outlookBar = nullptr;
+    CCollFolderTree* m_locationsTree = nullptr;
+    CValueFolderTree* m_categoriesTree = nullptr;
+    COtherFolderTree* m_viewByTree = nullptr;
+    CCaptionBar* m_captionBar = nullptr;
+    wxSplitterWindow* m_rowSplitter = nullptr;
+    wxSplitterWindow* m_columnSplitter = nullptr;
+    wxWindow* m_upperPane = nullptr;
+    wxWindow* m_detailView = nullptr;
+    wxWindow* m_pictureView = nullptr;
+    wxGauge* m_progress = nullptr;
+    NavigationTab m_upperPaneTab = NavigationTab::Locations;
+    int m_listRowHeight = 0;
+    int m_detailRowHeight = 0;
+    bool m_detailRowShown = true;
+    bool m_statusBarShown = true;
+    int m_applicationLook = kDefaultApplicationLook;
+    wxRect m_normalRect;
+    bool m_switchingTab = false;
+    std::map<wxString, CDisplayRecord*> m_reportTableMap;
+    std::vector<std::unique_ptr<CDisplayRecord>> m_reportRecordsets;
+};

@@ -1,0 +1,212 @@
+#include "mainframe/MainFrameCommands.h"
+
+#include "app/CollectApp.h"
+#include "app/document/CmdUI.h"
+#include "app/document/CollectDoc.h"
+#include "db/ReportedOperations.h"
+#include "mainframe/FolderTree.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/OtherFolderTree.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/ui/Prompt.h"
+
+#include <wx/window.h>
+
+namespace {
+
+constexpr unsigned int IDS_DELETE_ALL_ITEMS_WARNING = 449;
+constexpr int kShowNormal = 1;
+constexpr long kIgnoredDeleteError = 3380;
+
+void Always(CCmdUI& command) {
+    command.Enable(true);
+}
+
+} // namespace
+
+CMainFrameCommands::CMainFrameCommands(CMainFrame& frame) : m_frame(frame) {
+    AddFrameCommands();
+    AddApplicationCommands();
+}
+
+void CMainFrameCommands::Add(int id, std::function<void(CCmdUI&)> update, std::function<void()> run) {
+    m_commands[id] = Command{std::move(update), std::move(run)};
+}
+
+COrvaneFolderTree* CMainFrameCommands::FocusedTree() const {
+    wxWindow* focus = wxWindow::FindFocus();
+    auto* tree = dynamic_cast<COrvaneFolderTree*>(focus);
+    return tree && tree == m_frame.GetActiveTree() ? tree : nullptr;
+}
+
+void CMainFrameCommands::Update(CCmdUI& command) {
+    if (m_itemSheetOpen) {
+        command.Enable(false);
+        return;
+    }
+    const auto it = m_commands.find(command.m_nID);
+    if (it != m_commands.end()) {
+        it->second.update(command);
+        return;
+    }
+    if (m_frame.GetDocument().OnUpdateCommand(command) && command.m_bAnswered)
+        return;
+    // Nobody carries the command out (yet): it is shown disabled.
+    command.Enable(false);
+}
+
+bool CMainFrameCommands::Execute(int id) {
+    if (m_itemSheetOpen)
+        return true;
+    CCmdUI state(id);
+    Update(state);
+    if (!state.m_bEnabled) {
+        wxBell();
+        return false;
+    }
+    const auto it = m_commands.find(id);
+    if (it != m_commands.end()) {
+        it->second.run();
+        return true;
+    }
+    return m_frame.GetDocument().OnCommand(id);
+}
+
+// ---- The main frame's commands ----
+
+void CMainFrameCommands::AddFrameCommands() {
+    CMainFrame& frame = m_frame;
+    // Delete: the node of the focused navigation tree; else the rows of the active list.
+    Add(
+        ID_EDIT_DELETE,
+        [this, &frame](CCmdUI& command) {
+            if (COrvaneFolderTree* tree = FocusedTree()) {
+                tree->OnNodeCommand(ID_EDIT_DELETE, &command);
+                return;
+            }
+            if (!frame.IsLocationsViewActive() || !frame.GetDocument().OnUpdateCommand(command) ||
+                !command.m_bAnswered)
+                command.Enable(false);
+        },
+        [this, &frame] {
+            if (COrvaneFolderTree* tree = FocusedTree())
+                tree->OnNodeCommand(ID_EDIT_DELETE, nullptr);
+            else
+                frame.GetDocument().OnCommand(ID_EDIT_DELETE);
+        });
+    Add(
+        ID_VIEW_DETAILS,
+        [&frame](CCmdUI& command) {
+            command.Enable(true);
+            command.SetCheck(frame.IsDetailRowShown() ? 1 : 0);
+        },
+        [&frame] {
+            if (frame.IsDetailRowShown())
+                frame.HideDetailRow(false);
+            else
+                frame.ShowDetailRow();
+        });
+    Add(
+        ID_VIEW_STATUS_BAR,
+        [&frame](CCmdUI& command) {
+            command.Enable(true);
+            command.SetCheck(frame.GetStatusBar() && frame.GetStatusBar()->IsShown() ? 1 : 0);
+        },
+        [&frame] { frame.ToggleStatusBar(); });
+    Add(
+        ID_VIEW_CAPTION_BAR,
+        [&frame](CCmdUI& command) {
+            command.Enable(true);
+            command.SetCheck(frame.IsCaptionBarShown() ? 1 : 0);
+        },
+        [&frame] { frame.ToggleCaptionBar(); });
+    for (int look = ID_LOOK_FIRST; look <= ID_LOOK_LAST; ++look)
+        Add(
+            look,
+            [&frame, look](CCmdUI& command) {
+                command.Enable(true);
+                command.SetCheck(frame.GetApplicationLook() == look ? 1 : 0);
+            },
+            [&frame, look] { frame.OnApplicationLook(look); });
+    Add(
+        ID_COMPACT_DATA_FILE, Always,
+        [&frame] { frame.GetApp().CompactDataFile(frame.GetApp().GetDataDirectory(), false, true); });
+    Add(ID_REPAIR_DATA_FILE, Always, [&frame] { frame.GetApp().RepairDataFile(); });
+    Add(ID_APP_EXIT, Always, [&frame] { frame.Close(); });
+}
+
+// ---- The application's commands ----
+
+void CMainFrameCommands::AddViewByJump(int id, bool (CMainFrame::*select)(long), std::function<bool()> allowed) {
+    CMainFrame& frame = m_frame;
+    Add(
+        id, [allowed](CCmdUI& command) { command.Enable(!allowed || allowed()); },
+        [&frame, select] {
+            frame.ShowViewByView(true);
+            (frame.*select)(0);
+        });
+}
+
+void CMainFrameCommands::OpenFolder(const wxString& folder) {
+    // A folder that does not open gives no message.
+    m_frame.GetApp().ShellOpen(folder, kShowNormal);
+}
+
+void CMainFrameCommands::AddApplicationCommands() {
+    CMainFrame& frame = m_frame;
+    CCollectApp& app = frame.GetApp();
+    Add(
+        ID_EMPTY_DELETED_ITEMS, [&app](CCmdUI& command) { command.Enable(app.CanDeleteRecords()); },
+        [this] { EmptyDeletedItems(); });
+    Add(
+        ID_MANAGE_BACKUP_FILES, [&app](CCmdUI& command) { command.Enable(app.CanBackup()); },
+        [this, &app] { OpenFolder(app.GetBackupDirectory()); });
+    Add(ID_GOTO_DATA_FOLDER, Always, [this, &app] { OpenFolder(app.GetDataDirectory()); });
+    Add(ID_GOTO_IMAGES_FOLDER, Always, [this, &app] { OpenFolder(app.GetImagesFolder()); });
+    Add(ID_GOTO_EXPORTS_FOLDER, Always, [this, &app] { OpenFolder(app.GetExportsFolder()); });
+    Add(ID_GOTO_REPORTS_FOLDER, Always, [this, &app] { OpenFolder(app.GetReportsFolder()); });
+    AddViewByJump(ID_VIEW_BENEFICIARIES, &CMainFrame::SelectBeneficiaryNode,
+                  [&app] { return app.CanViewBeneficiaries(); });
+    AddViewByJump(ID_VIEW_MANUFACTURERS, &CMainFrame::SelectManufacturerNode);
+    AddViewByJump(ID_VIEW_CUSTOMERS, &CMainFrame::SelectCustomerNode);
+    AddViewByJump(ID_VIEW_INSURERS, &CMainFrame::SelectInsurerNode);
+    AddViewByJump(ID_VIEW_GROUPS, &CMainFrame::SelectGroupNode);
+    AddViewByJump(ID_VIEW_VENDORS, &CMainFrame::SelectVendorNode);
+    AddViewByJump(ID_VIEW_VEHICLES, &CMainFrame::SelectVehicleNode);
+    AddViewByJump(ID_VIEW_ALL_LOCATIONS, &CMainFrame::SelectAllLocationsNode);
+    AddViewByJump(ID_VIEW_ALL_CATEGORIES, &CMainFrame::SelectAllCategoriesNode);
+    Add(
+        ID_DELETE_ALL_ITEMS, [&app](CCmdUI& command) { command.Enable(app.CanDeleteRecords()); },
+        [this] { DeleteAllItems(); });
+    // The commands whose windows or subsystems are not part of this build stay disabled: the
+    // document's own rules would enable some of them without anything carrying them out.
+    for (int pending : {ID_ADD_ROOM, ID_NEW_LOCATION, ID_ADD_ITEMS, ID_VIEW_FULL_SCREEN, ID_PREFERENCES})
+        Add(pending, [](CCmdUI& command) { command.Enable(false); }, [] {});
+}
+
+void CMainFrameCommands::EmptyDeletedItems() {
+    m_frame.GetApp().EmptyDeletedItemsLocation();
+    m_frame.GetDocument().RequeryActiveList();
+}
+
+void CMainFrameCommands::DeleteAllItems() {
+    if (AfxMessageBox(IDS_DELETE_ALL_ITEMS_WARNING, MB_YESNO | MB_ICONWARNING) != IDYES)
+        return;
+    CCollectApp& app = m_frame.GetApp();
+    CDaoDatabase* database = app.GetDatabase();
+    if (!database)
+        return;
+    for (const char* sql : {"DELETE * FROM NotebookItems", "DELETE * FROM Attachments", "DELETE * FROM Assets"}) {
+        bool stop = false;
+        db::RunReportedTo(
+            [&](const CDaoException& e) {
+                stop = true;
+                const bool ignored = e.m_pErrorInfo && e.m_pErrorInfo->m_lErrorCode == kIgnoredDeleteError;
+                if (!ignored)
+                    db::ReportDaoErrorTo(app, e);
+            },
+            [&] { database->Execute(sql, dbSeeChanges); });
+        if (stop)
+            break;
+    }
+}

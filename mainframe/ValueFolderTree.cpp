@@ -1,0 +1,149 @@
+#include "mainframe/ValueFolderTree.h"
+
+#include "app/CollectApp.h"
+#include "app/document/CmdUI.h"
+#include "mainframe/NavigationHost.h"
+#include "navigation/CategoryNode.h"
+#include "navigation/LocationMgr.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+
+namespace {
+constexpr int kDeleteCommand = 32776;
+constexpr unsigned int IDS_DELETE_CATEGORY = 153;
+constexpr int kCategoryMenu = 146;
+} // namespace
+
+CValueFolderTree::CValueFolderTree(wxWindow* parent, INavigationHost& host)
+    : COrvaneFolderTree(parent, kTreeId, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE), m_host(host) {
+    Bind(wxEVT_TREE_DELETE_ITEM, &CValueFolderTree::OnDeleteItem, this);
+    Bind(wxEVT_TREE_KEY_DOWN, &CValueFolderTree::OnKeyDown, this);
+    Bind(wxEVT_TREE_ITEM_MENU, &CValueFolderTree::OnItemMenu, this);
+    if (CCollectApp* app = AfxGetApp())
+        app->GetLookupCaches().categoryTree = this;
+}
+
+CValueFolderTree::~CValueFolderTree() {
+    if (CCollectApp* app = AfxGetApp())
+        if (app->GetLookupCaches().categoryTree == this)
+            app->GetLookupCaches().categoryTree = nullptr;
+    ClearContextNode();
+    DeleteAllItems();
+}
+
+bool CValueFolderTree::Build(int, int, int, int) {
+    SetRedraw(false);
+    SelectItem(nullptr, TVGN_CARET);
+    ClearContextNode();
+    DeleteChildren(TVI_ROOT);
+    m_categoryItems.clear();
+    if (CCollectApp* app = AfxGetApp())
+        app->LoadCategoryTree(*this);
+    SortRoot();
+    SetRedraw(true);
+    return true;
+}
+
+ICategoryTree::Item CValueFolderTree::InsertCategory(const CachedCategory& category) {
+    auto node = std::make_unique<CCategory>(category);
+    node->InsertIntoTree(*this);
+    const TreeItemHandle item = node->GetTreeItem().GetItem();
+    if (item)
+        AdoptItemNode(item, std::move(node));
+    return item;
+}
+
+void CValueFolderTree::MapCategoryItem(long categoryId, Item item) {
+    if (item)
+        m_categoryItems[categoryId] = item;
+}
+
+void CValueFolderTree::SortRoot() {
+    SortChildrenByNodes(TVI_ROOT);
+}
+
+void CValueFolderTree::RemoveCategoryNode(long categoryId) {
+    const auto it = m_categoryItems.find(categoryId);
+    if (it != m_categoryItems.end())
+        DeleteItem(it->second);
+}
+
+void CValueFolderTree::OnDeleteItem(wxTreeEvent& event) {
+    event.Skip();
+    const TreeItemHandle item = Handle(event.GetItem());
+    for (auto it = m_categoryItems.begin(); it != m_categoryItems.end(); ++it)
+        if (it->second == item) {
+            m_categoryItems.erase(it);
+            break;
+        }
+}
+
+void CValueFolderTree::OnSelect(TreeItemHandle item) {
+    ClearDropHighlight();
+    // Only the Categories tab's own list is filled from here.
+    if (!m_host.IsCategoriesViewActive())
+        return;
+    auto* category = dynamic_cast<CCategory*>(NodeOf(item));
+    if (!category)
+        return;
+    if (CCollectApp* app = AfxGetApp())
+        if (CLocationMgr* manager = app->GetLocationMgr())
+            manager->SetCategoriesNode(category);
+    m_host.FillListForNode(NavigationTab::Categories, category);
+}
+
+void CValueFolderTree::OnNodeCommand(int command, CCmdUI* update) {
+    if (command != kDeleteCommand)
+        return;
+    CCollectApp* app = AfxGetApp();
+    auto* category = dynamic_cast<CCategory*>(GetCurrentNodeObject());
+    if (update) {
+        update->Enable(app && app->CanDeleteRecords() && category);
+        return;
+    }
+    if (!app || !category || !app->CanDeleteRecords())
+        return;
+    if (AfxMessageBox(FormatStringResource(IDS_DELETE_CATEGORY, category->GetName()), MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+        return;
+    // The category's items go to the deleted items; the helper removes the node through this tree.
+    app->DeleteCategory(category->GetID());
+    ClearContextNode();
+}
+
+void CValueFolderTree::OnItemMenu(wxTreeEvent& event) {
+    // Only a category has a menu.
+    const TreeItemHandle item = event.GetItem().IsOk() ? Handle(event.GetItem()) : nullptr;
+    if (dynamic_cast<CCategory*>(NodeOf(item)))
+        RunContextMenu(item, kCategoryMenu);
+}
+
+bool CValueFolderTree::IsContextCommandEnabled(int command) const {
+    const CCollectApp* app = AfxGetApp();
+    return command == kDeleteCommand && app && app->CanDeleteRecords() &&
+           dynamic_cast<CCategory*>(GetCurrentNodeObject());
+}
+
+bool CValueFolderTree::OnContextCommand(int command) {
+    if (command == kDeleteCommand)
+        OnNodeCommand(kDeleteCommand, nullptr);
+    return true;
+}
+
+void CValueFolderTree::SelectNode(long categoryId, long) {
+    const TreeItemHandle item = FindNodeById(categoryId, nullptr);
+    if (!item) {
+        SelectItem(nullptr, TVGN_CARET);
+        return;
+    }
+    EnsureVisible(item);
+    SelectItem(item, TVGN_CARET);
+}
+
+void CValueFolderTree::OnKeyDown(wxTreeEvent& event) {
+    if (event.GetKeyCode() == WXK_DELETE) {
+        OnNodeCommand(kDeleteCommand, nullptr);
+        return;
+    }
+    event.Skip();
+}
