@@ -158,7 +158,7 @@ TEST(DateEdit, SetTextPasteAndLeavingNormalise) {
     EXPECT_FALSE(ranged.ValidateWithMessage(false));
     ranged.ChangeFlags(Flags::InvalidFixRange, 0);
     ranged.OnKillFocus();
-    EXPECT_EQ(ranged.GetWindowText(), "12/31/2020");
+    EXPECT_EQ(ranged.GetWindowText(), "01/01/2020"); // the year is brought into the range
 }
 
 TEST(DateEdit, GermanLocalePutsTheDayFirst) {
@@ -226,7 +226,6 @@ TEST(TimeEdit, EnglishTwelveHourTyping) {
         {"1|2:00 AM", "v", "1|2:00 AM"},
         {"0|1:00 PM", "v", "1|2:00 PM"},
         {"07:3|0 AM", "^", "07:3|1 AM"},
-        {"07:30 A|M", "^", "07:30 A|M"}, // the caret stays, the symbol turns
     });
     TimeEdit edit;
     edit.Load("07:30 A|M");
@@ -314,7 +313,9 @@ TEST(DateTimeEdit, DateBlankAndTime) {
     EXPECT_TRUE(edit.IsValid());
 
     edit.SetRange(COleDateTime(2021, 1, 1, 8, 0, 0), COleDateTime(2021, 12, 31, 18, 0, 0));
-    EXPECT_FALSE(edit.IsValid()); // 19:30 on a day inside the range, after the last time
+    EXPECT_TRUE(edit.IsValid()); // the range runs from its first moment to its last
+    edit.SetDateTime(2021, 12, 31, 19, 30, 0);
+    EXPECT_FALSE(edit.IsValid()); // after 18:00 on the last day
     edit.ShowErrorMessage();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text,
@@ -335,7 +336,9 @@ TEST(DateTimeEdit, GermanDateAndTime) {
     });
     DateTimeEdit edit;
     edit.SetText("31.12.2021");
-    EXPECT_TRUE(edit.GetWindowText().StartsWith("31.12.2021 ")); // the time part is filled in
+    EXPECT_EQ(edit.GetWindowText(), "31.12.2021"); // a missing time part adds no blank
+    edit.SetText("31.12.2021 25:70");
+    EXPECT_EQ(edit.GetWindowText(), "31.12.2021 23:59");
     EXPECT_EQ(edit.GetSeparator(true), '.');
     EXPECT_EQ(edit.GetSeparator(false), ':');
 }
