@@ -40,14 +40,14 @@ TEST(DateTimeEdits, TextAndKeysPassTheRules) {
     f.date->SetValue("");
     f.date->SetFocus();
     for (wxUniChar c : wxString("12312021"))
-        f.date->OnChar(c);
+        f.date->CValixEdit::OnChar(c);
     EXPECT_EQ(f.date->GetValue(), "12/31/2021");
     f.date->SetSelection(7, 7);
-    f.date->OnKeyDown(VK_UP);
+    f.date->CValixEdit::OnKeyDown(VK_UP);
     EXPECT_EQ(f.date->GetValue(), "12/31/2022");
 
     for (wxUniChar c : wxString("730p"))
-        f.time->OnChar(c);
+        f.time->CValixEdit::OnChar(c);
     EXPECT_EQ(f.time->GetValue(), "07:30 PM");
     EXPECT_EQ(f.time->GetOleTime(), COleDateTime(1899, 12, 30, 19, 30, 0));
 
