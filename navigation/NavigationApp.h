@@ -8,7 +8,9 @@ class CLocationMgr;
 
 class CNavigationApp : public CLookupApp {
 public:
-    // ---- Navigation: the location manager and the special locations (navigation/AppNavigation.cpp) ----
+    // ---- The location manager and the filter of the item lists (navigation/AppNavigation.cpp) ----
+    // The special locations' IDs that the filter leaves out are kept by the data-file part
+    // (db/DataFileApp.h).
     // The application's one location manager (GetLocationManager) as the navigation code sees
     // it; null before it is made, or while the manager in place is another kind. CreateLocationMgr
     // puts a new CLocationMgr in place (replacing an earlier manager) and loads the locations:

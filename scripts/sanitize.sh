@@ -19,5 +19,9 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# GTK would load its accessibility bridge, whose D-Bus connection is never freed and whose
+# leaks the fast unwinder cannot trace back to the suppressed libraries; the tests need no
+# accessibility bus.
+export NO_AT_BRIDGE=1
 cd "$build"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs"

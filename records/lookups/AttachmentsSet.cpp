@@ -1,9 +1,25 @@
 #include "records/lookups/AttachmentsSet.h"
 
 #include "db/ReportedOperations.h"
-#include "platform/dao/DaoFieldExchange.h"
 #include "records/lookups/LookupApp.h"
+#include "records/lookups/LookupColumns.h"
 #include "records/lookups/LookupSet.h"
+
+namespace {
+
+// The columns in the set's field order; the copy between two attachments takes them all.
+using A = CAttachmentsSet;
+const LookupColumn<CAttachmentsSet> kAttachmentColumns[] = {
+    {"[ItemID]", &A::m_ItemID},
+    {"[Path]", &A::m_Path},
+    {"[Notes]", &A::m_Notes},
+    {"[Description]", &A::m_Description},
+    {"[ParentItemID]", &A::m_ParentItemID},
+    {"[AttachmentType]", &A::m_AttachmentType},
+};
+static_assert(std::size(kAttachmentColumns) == CAttachmentsSet::kFieldCount, "one entry per bound column");
+
+} // namespace
 
 CAttachmentsSet::CAttachmentsSet(CDaoDatabase* database) : CDisplayRecord(database) {
     m_nFields = kFieldCount;
@@ -14,12 +30,7 @@ CAttachmentsSet::~CAttachmentsSet() = default;
 
 void CAttachmentsSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[ItemID]", m_ItemID);
-    DFX_Text(pFX, "[Path]", m_Path);
-    DFX_Text(pFX, "[Notes]", m_Notes);
-    DFX_Text(pFX, "[Description]", m_Description);
-    DFX_Long(pFX, "[ParentItemID]", m_ParentItemID);
-    DFX_Long(pFX, "[AttachmentType]", m_AttachmentType);
+    ExchangeLookupColumns(pFX, *this, kAttachmentColumns);
 }
 
 wxString CAttachmentsSet::GetParentFilter(long parentId, const wxString& relation, const wxString&) {
@@ -30,12 +41,7 @@ wxString CAttachmentsSet::GetParentFilter(long parentId, const wxString& relatio
 }
 
 void CAttachmentsSet::CopyColumnValues(const CAttachmentsSet& other) {
-    m_ItemID = other.m_ItemID;
-    m_Description = other.m_Description;
-    m_ParentItemID = other.m_ParentItemID;
-    m_Path = other.m_Path;
-    m_Notes = other.m_Notes;
-    m_AttachmentType = other.m_AttachmentType;
+    CopyLookupColumns(*this, other, kAttachmentColumns);
 }
 
 wxString CAttachmentsSet::GetColumnText(int columnId) const {

@@ -4,13 +4,38 @@
 #include "app/ViewHint.h"
 #include "db/DaoVariantText.h"
 #include "db/ReportedOperations.h"
-#include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupColumns.h"
 
 #include <typeinfo>
+
+namespace {
+
+// The columns in the set's field order. The copy between two sets takes the key, the texts, the
+// depreciation defaults and the company; the user fields, the long binaries, PictureID and
+// SortColumn stay.
+using C = CCategoriesSet;
+const LookupColumn<CCategoriesSet> kCategoryColumns[] = {
+    {"[CategoryID]", &C::m_CategoryID},
+    {"[CatDepMethod]", &C::m_CatDepMethod},
+    {"[CatLifeInYears]", &C::m_CatLifeInYears},
+    {"[CompanyClientID]", &C::m_CompanyClientID},
+    {"[CategoryName]", &C::m_CategoryName, C::kFieldName},
+    {"[NumberOrCode]", &C::m_NumberOrCode, C::kFieldNumberOrCode},
+    {"[Description]", &C::m_Description, C::kFieldDescription},
+    {"[UD%d]", &C::m_UD, 0, false},
+    {"[ColumnsToShow]", &C::m_ColumnsToShow, 0, false},
+    {"[Picture]", &C::m_Picture, 0, false},
+    {"[PictureID]", &C::m_PictureID, 0, false},
+    {"[SortColumn]", &C::m_SortColumn, 0, false},
+};
+static_assert(std::size(kCategoryColumns) - 1 + CCategoriesSet::kUserFieldCount == CCategoriesSet::kFieldCount,
+              "one entry per bound column, the user fields in one");
+
+} // namespace
 
 CCategoriesSet::CCategoriesSet(CDaoDatabase* database) : CLookupSet(database) {
     m_nFields = kFieldCount;
@@ -28,46 +53,16 @@ CCategoriesSet& CCategoriesSet::operator=(const CCategoriesSet& other) {
 
 void CCategoriesSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[CategoryID]", m_CategoryID);
-    DFX_Long(pFX, "[CatDepMethod]", m_CatDepMethod);
-    DFX_Long(pFX, "[CatLifeInYears]", m_CatLifeInYears);
-    DFX_Long(pFX, "[CompanyClientID]", m_CompanyClientID);
-    DFX_Text(pFX, "[CategoryName]", m_CategoryName);
-    DFX_Text(pFX, "[NumberOrCode]", m_NumberOrCode);
-    DFX_Text(pFX, "[Description]", m_Description);
-    for (int n = 1; n <= kUserFieldCount; ++n)
-        DFX_Text(pFX, wxString::Format("[UD%d]", n), m_UD[n - 1]);
-    DFX_LongBinary(pFX, "[ColumnsToShow]", m_ColumnsToShow, kLongBinaryPreAllocation,
-                   AFX_DAO_DISABLE_FIELD_CACHE);
-    DFX_LongBinary(pFX, "[Picture]", m_Picture, kLongBinaryPreAllocation, AFX_DAO_DISABLE_FIELD_CACHE);
-    DFX_Long(pFX, "[PictureID]", m_PictureID);
-    DFX_Long(pFX, "[SortColumn]", m_SortColumn);
+    ExchangeLookupColumns(pFX, *this, kCategoryColumns);
 }
 
 void CCategoriesSet::CopyColumnValues(const CDisplayRecord& other) {
-    if (typeid(other) != typeid(*this))
-        return;
-    const auto& source = static_cast<const CCategoriesSet&>(other);
-    m_CategoryID = source.m_CategoryID;
-    m_CategoryName = source.m_CategoryName;
-    m_NumberOrCode = source.m_NumberOrCode;
-    m_Description = source.m_Description;
-    m_CatDepMethod = source.m_CatDepMethod;
-    m_CatLifeInYears = source.m_CatLifeInYears;
-    m_CompanyClientID = source.m_CompanyClientID;
+    if (typeid(other) == typeid(*this))
+        CopyLookupColumns(*this, static_cast<const CCategoriesSet&>(other), kCategoryColumns);
 }
 
 wxString CCategoriesSet::GetFieldText(FieldCode code) {
-    switch (code) {
-    case kFieldName:
-        return m_CategoryName;
-    case kFieldDescription:
-        return m_Description;
-    case kFieldNumberOrCode:
-        return m_NumberOrCode;
-    default:
-        return kUnknownFieldText;
-    }
+    return LookupColumnText(*this, code, kCategoryColumns, kUnknownFieldText);
 }
 
 wxString CCategoriesSet::GetDisplayTitle() {
@@ -107,22 +102,13 @@ bool CCategoriesSet::OpenByID(long id) {
 
 bool CCategoriesSet::UpdateCategory(long id, const wxString& name, const wxString& description,
                                     const wxString& numberOrCode, long depMethod, long lifeInYears) {
-    return db::ReadReportedCleaningUp(
-        false,
-        [&] {
-            if (!OpenTableAtKey(*this, KeyCriterion(id)))
-                return false;
-            Edit();
-            m_CategoryName = name;
-            m_Description = description;
-            m_NumberOrCode = numberOrCode;
-            m_CatDepMethod = depMethod;
-            m_CatLifeInYears = lifeInYears;
-            Update();
-            Close();
-            return true;
-        },
-        [&] { CloseQuietly(); });
+    return WriteLookupRowAtKey(*this, KeyCriterion(id), [&] {
+        m_CategoryName = name;
+        m_Description = description;
+        m_NumberOrCode = numberOrCode;
+        m_CatDepMethod = depMethod;
+        m_CatLifeInYears = lifeInYears;
+    });
 }
 
 bool CCategoriesSet::DeleteByID(long id) {

@@ -15,8 +15,6 @@ public:
     static constexpr int kListKind = 20;
     static constexpr int kFieldCount = 36;
     static constexpr int kUserFieldCount = 25;
-    // The long-binary columns are bound with this pre-allocation and no field cache.
-    static constexpr unsigned long kLongBinaryPreAllocation = 32768;
     // The editor's caption, "Category Properties".
     static constexpr unsigned int IDS_EDITOR_CAPTION = 604;
     enum : FieldCode { kFieldName = 3, kFieldDescription = 22, kFieldNumberOrCode = 242 };

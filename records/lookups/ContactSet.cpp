@@ -1,15 +1,38 @@
 #include "records/lookups/ContactSet.h"
 
 #include "db/ReportedOperations.h"
-#include "platform/dao/DaoFieldExchange.h"
 #include "platform/jet/SqlQuoting.h"
+#include "records/lookups/LookupColumns.h"
 
+#include <span>
 #include <typeinfo>
 
 namespace {
 
-// Every field code a contact set may know, for the copy between two sets.
-constexpr FieldCode kCopiedFieldCodes[] = {23, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 241};
+// The columns of every contact table in the field order; the key, name and e-mail columns are
+// named by each table. A table's own columns (ExchangeExtraColumns) come after the first two.
+// The notes are reached only by the import's setter, and the picture is not copied.
+using C = CContactSet;
+using T = ContactTableInfo;
+const LookupColumn<CContactSet, ContactTableInfo> kContactColumns[] = {
+    {&T::keyColumn, &C::m_ID},
+    {&T::nameColumn, &C::m_Name, C::kFieldName},
+    {"[ContactName]", &C::m_ContactName, C::kFieldContactName},
+    {"[ContactTitle]", &C::m_ContactTitle, C::kFieldContactTitle},
+    {"[Address]", &C::m_Address, C::kFieldAddress},
+    {"[City]", &C::m_City, C::kFieldCity},
+    {"[Region]", &C::m_Region, C::kFieldRegion},
+    {"[PostalCode]", &C::m_PostalCode, C::kFieldPostalCode},
+    {"[Country]", &C::m_Country, C::kFieldCountry},
+    {"[Phone]", &C::m_Phone, C::kFieldPhone},
+    {"[Fax]", &C::m_Fax, C::kFieldFax},
+    {&T::email1Column, &C::m_Email1, C::kFieldEmail1},
+    {&T::email2Column, &C::m_Email2, C::kFieldEmail2},
+    {"[WebSite]", &C::m_WebSite, C::kFieldWebSite},
+    {"[Notes]", &C::m_Notes, C::kFieldNotes, false},
+    {"[Image]", &C::m_Image, 0, false},
+};
+constexpr std::size_t kColumnsBeforeExtras = 2;
 
 } // namespace
 
@@ -35,64 +58,22 @@ wxString CContactSet::GetPicturePrefix() const {
 }
 
 void CContactSet::DoFieldExchange(CDaoFieldExchange* pFX) {
-    const ContactTableInfo& table = GetContactTable();
+    const std::span<const LookupColumn<CContactSet, ContactTableInfo>> columns(kContactColumns);
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[" + wxString(table.keyColumn) + "]", m_ID);
-    DFX_Text(pFX, "[" + wxString(table.nameColumn) + "]", m_Name);
+    ExchangeLookupColumns(pFX, *this, columns.first(kColumnsBeforeExtras), GetContactTable());
     ExchangeExtraColumns(pFX);
-    DFX_Text(pFX, "[ContactName]", m_ContactName);
-    DFX_Text(pFX, "[ContactTitle]", m_ContactTitle);
-    DFX_Text(pFX, "[Address]", m_Address);
-    DFX_Text(pFX, "[City]", m_City);
-    DFX_Text(pFX, "[Region]", m_Region);
-    DFX_Text(pFX, "[PostalCode]", m_PostalCode);
-    DFX_Text(pFX, "[Country]", m_Country);
-    DFX_Text(pFX, "[Phone]", m_Phone);
-    DFX_Text(pFX, "[Fax]", m_Fax);
-    DFX_Text(pFX, "[" + wxString(table.email1Column) + "]", m_Email1);
-    DFX_Text(pFX, "[" + wxString(table.email2Column) + "]", m_Email2);
-    DFX_Text(pFX, "[WebSite]", m_WebSite);
-    DFX_Text(pFX, "[Notes]", m_Notes);
-    DFX_LongBinary(pFX, "[Image]", m_Image, kImagePreAllocation, AFX_DAO_DISABLE_FIELD_CACHE);
+    ExchangeLookupColumns(pFX, *this, columns.subspan(kColumnsBeforeExtras), GetContactTable());
 }
 
 void CContactSet::ExchangeExtraColumns(CDaoFieldExchange*) {}
 
 wxString* CContactSet::CommonTextMember(FieldCode code) {
-    switch (code) {
-    case kFieldName:
-        return &m_Name;
-    case kFieldAddress:
-        return &m_Address;
-    case kFieldCity:
-        return &m_City;
-    case kFieldPostalCode:
-        return &m_PostalCode;
-    case kFieldRegion:
-        return &m_Region;
-    case kFieldWebSite:
-        return &m_WebSite;
-    case kFieldEmail1:
-        return &m_Email1;
-    case kFieldEmail2:
-        return &m_Email2;
-    case kFieldContactName:
-        return &m_ContactName;
-    case kFieldContactTitle:
-        return &m_ContactTitle;
-    case kFieldPhone:
-        return &m_Phone;
-    case kFieldFax:
-        return &m_Fax;
-    case kFieldCountry:
-        return &m_Country;
-    default:
-        return nullptr;
-    }
+    return LookupColumnMember<wxString>(*this, code, kContactColumns);
 }
 
 wxString* CContactSet::FieldTextMember(FieldCode code) {
-    return CommonTextMember(code);
+    // The notes are set by the import but shown by no list.
+    return code == kFieldNotes ? nullptr : CommonTextMember(code);
 }
 
 wxString CContactSet::GetFieldText(FieldCode code) {
@@ -105,23 +86,15 @@ bool CContactSet::IsComparableField(FieldCode code) const {
 }
 
 void CContactSet::SetFieldFromText(FieldCode code, const wxString& text, int maxLength) {
-    wxString* member = code == kFieldNotes ? &m_Notes : CommonTextMember(code);
+    wxString* member = CommonTextMember(code);
     if (!member)
         return;
     *member = (maxLength >= 0 && static_cast<int>(text.length()) > maxLength) ? text.Left(maxLength) : text;
 }
 
 void CContactSet::CopyColumnValues(const CDisplayRecord& other) {
-    if (typeid(other) != typeid(*this))
-        return;
-    auto& source = const_cast<CContactSet&>(static_cast<const CContactSet&>(other));
-    m_ID = source.m_ID;
-    for (FieldCode code : kCopiedFieldCodes) {
-        wxString* to = FieldTextMember(code);
-        const wxString* from = source.FieldTextMember(code);
-        if (to && from)
-            *to = *from;
-    }
+    if (typeid(other) == typeid(*this))
+        CopyLookupColumns(*this, static_cast<const CContactSet&>(other), kContactColumns);
 }
 
 FieldCode CContactSet::GetFieldCode(const wxString& columnName) {

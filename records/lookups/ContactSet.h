@@ -44,9 +44,6 @@ public:
         kFieldFax = 49,
         kFieldCountry = 50,
     };
-    // The long-binary picture column is bound with this pre-allocation and no field cache.
-    static constexpr unsigned long kImagePreAllocation = 32768;
-
     ~CContactSet() override;
 
     virtual const ContactTableInfo& GetContactTable() const = 0;
@@ -90,7 +87,8 @@ protected:
     // Sets the field count and kind from the table info; called by each derived constructor.
     void InitContactSet();
 
-    // The member of a field code that GetFieldText reads; null for a code the set does not know.
+    // The member of a field code that GetFieldText reads (the notes are not one); null for a
+    // code the set does not know.
     virtual wxString* FieldTextMember(FieldCode code);
     // Binds the columns a table has beyond the common ones (none in the base).
     virtual void ExchangeExtraColumns(CDaoFieldExchange* pFX);
@@ -108,6 +106,7 @@ protected:
     // closed, seek the first row of that name; not found closes the set and answers 0.
     long OpenWholeTableAndSeekName(const wxString& name);
 
-    // The member of one of the fields that every contact table has.
+    // The text member of a field code among the columns every contact table has, the notes
+    // included; null for any other code.
     wxString* CommonTextMember(FieldCode code);
 };

@@ -6,6 +6,8 @@
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 
+#include <typeinfo>
+
 namespace {
 const ContactTableInfo kCustomersTable = {
     "Customers",
@@ -42,6 +44,12 @@ const ContactTableInfo& CCustomersSet::GetContactTable() const {
 
 void CCustomersSet::ExchangeExtraColumns(CDaoFieldExchange* pFX) {
     DFX_Text(pFX, "[CompanyName]", m_CompanyName);
+}
+
+void CCustomersSet::CopyColumnValues(const CDisplayRecord& other) {
+    CContactSet::CopyColumnValues(other);
+    if (typeid(other) == typeid(*this))
+        m_CompanyName = static_cast<const CCustomersSet&>(other).m_CompanyName;
 }
 
 wxString* CCustomersSet::FieldTextMember(FieldCode code) {

@@ -17,6 +17,8 @@ public:
     CCustomersSet& operator=(const CCustomersSet& other);
 
     const ContactTableInfo& GetContactTable() const override;
+    // Copies the common contact columns and the company name.
+    void CopyColumnValues(const CDisplayRecord& other) override;
     // The table's names, for the report twin that reads the same table.
     static const ContactTableInfo& TableInfo();
 

@@ -26,3 +26,18 @@ bool OpenTableAtKey(CLookupSet& set, const wxString& criterion) {
     set.Close();
     return false;
 }
+
+bool WriteLookupRowAtKey(CLookupSet& set, const wxString& criterion, const std::function<void()>& write) {
+    return db::ReadReportedCleaningUp(
+        false,
+        [&] {
+            if (!OpenTableAtKey(set, criterion))
+                return false;
+            set.Edit();
+            write();
+            set.Update();
+            set.Close();
+            return true;
+        },
+        [&] { db::CloseQuietly(set); });
+}

@@ -56,8 +56,7 @@ void CLocationTableSet::CopyColumnValues(const CDisplayRecord& other) {
 }
 
 wxString CLocationTableSet::GetFieldText(FieldCode code) {
-    const wxString* member = LookupColumnMember<wxString>(*this, code, kLocationColumns);
-    return member ? *member : wxString(kUnknownFieldText);
+    return LookupColumnText(*this, code, kLocationColumns, kUnknownFieldText);
 }
 
 wxString CLocationTableSet::GetDisplayTitle() {
@@ -93,24 +92,9 @@ bool CLocationTableSet::OpenByID(long id) {
     return OpenLookupSetOnKey(*this, GetSelectSQL(), KeyCriterion(id));
 }
 
-bool CLocationTableSet::WriteRow(long id, const std::function<void()>& write) {
-    return db::ReadReportedCleaningUp(
-        false,
-        [&] {
-            if (!OpenTableAtKey(*this, KeyCriterion(id)))
-                return false;
-            Edit();
-            write();
-            Update();
-            Close();
-            return true;
-        },
-        [&] { CloseQuietly(); });
-}
-
 bool CLocationTableSet::UpdateLocation(long id, const wxString& name, const wxString& notes,
                                        const wxString& numberOrCode, const wxString& barcode) {
-    return WriteRow(id, [&] {
+    return WriteLookupRowAtKey(*this, KeyCriterion(id), [&] {
         m_LocationName = name;
         m_LocationNotes = notes;
         m_NumberOrCode = numberOrCode;
@@ -119,7 +103,7 @@ bool CLocationTableSet::UpdateLocation(long id, const wxString& name, const wxSt
 }
 
 bool CLocationTableSet::SaveLocationType(long locationId, long type) {
-    return WriteRow(locationId, [&] { m_Type = type; });
+    return WriteLookupRowAtKey(*this, KeyCriterion(locationId), [&] { m_Type = type; });
 }
 
 bool CLocationTableSet::AddLocation(const wxString& name, const wxString& numberOrCode,

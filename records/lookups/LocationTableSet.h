@@ -9,7 +9,6 @@
 #include "platform/ole/OleDateTime.h"
 #include "records/lookups/LookupSet.h"
 
-#include <functional>
 #include <optional>
 
 class CLocationTableSet : public CLookupSet {
@@ -82,8 +81,4 @@ protected:
     bool AsksBeforeDeletingUnused() const override { return false; }
     // Every listed location goes, also one that still holds items.
     wxString DeleteUnusedStatement(const wxString& keyList) override;
-
-private:
-    // Runs `write` on the row of `id` between Edit and Update; false when there is no row.
-    bool WriteRow(long id, const std::function<void()>& write);
 };

@@ -227,7 +227,7 @@ private:
     std::shared_ptr<struct LookupCaches> m_pLookupCaches;
 
 public:
-    // ---- ADO, notebook and company records (records/lookups/CompanySet.cpp) ----
+    // ---- The company record (records/lookups/CompanySet.cpp) ----
     // The in-memory company record, made on first use; empty texts and zero numbers until
     // CCompanyInfo::Load fills it at start-up.
     class CCompanyInfo* GetCompanyInfo();

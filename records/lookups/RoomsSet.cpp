@@ -1,9 +1,25 @@
 #include "records/lookups/RoomsSet.h"
 
 #include "db/ReportedOperations.h"
-#include "platform/dao/DaoFieldExchange.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupColumns.h"
 #include "records/lookups/NamesById.h"
+
+namespace {
+
+// The columns in the set's field order; the name and the notes carry their codes.
+using R = CRoomsSet;
+const LookupColumn<CRoomsSet> kRoomColumns[] = {
+    {"[RoomID]", &R::m_RoomID},
+    {"[LocationID]", &R::m_LocationID},
+    {"[ImportID]", &R::m_ImportID},
+    {"[DeptName]", &R::m_DeptName, R::kFieldName},
+    {"[NumberOrCode]", &R::m_NumberOrCode},
+    {"[RoomNotes]", &R::m_RoomNotes, R::kFieldNotes},
+};
+static_assert(std::size(kRoomColumns) == CRoomsSet::kFieldCount, "one entry per bound column");
+
+} // namespace
 
 CRoomsSet::CRoomsSet(CDaoDatabase* database) : CLookupSet(database) {
     m_nFields = kFieldCount;
@@ -15,12 +31,7 @@ CRoomsSet::~CRoomsSet() = default;
 
 void CRoomsSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[RoomID]", m_RoomID);
-    DFX_Long(pFX, "[LocationID]", m_LocationID);
-    DFX_Long(pFX, "[ImportID]", m_ImportID);
-    DFX_Text(pFX, "[DeptName]", m_DeptName);
-    DFX_Text(pFX, "[NumberOrCode]", m_NumberOrCode);
-    DFX_Text(pFX, "[RoomNotes]", m_RoomNotes);
+    ExchangeLookupColumns(pFX, *this, kRoomColumns);
 }
 
 wxString CRoomsSet::GetParentFilter(long parentId, const wxString& relation, const wxString&) {
@@ -28,14 +39,7 @@ wxString CRoomsSet::GetParentFilter(long parentId, const wxString& relation, con
 }
 
 wxString CRoomsSet::GetFieldText(FieldCode code) {
-    switch (code) {
-    case kFieldName:
-        return m_DeptName;
-    case kFieldNotes:
-        return m_RoomNotes;
-    default:
-        return kUnknownFieldText;
-    }
+    return LookupColumnText(*this, code, kRoomColumns, kUnknownFieldText);
 }
 
 wxString CRoomsSet::GetDisplayTitle() {
@@ -67,20 +71,11 @@ bool CRoomsSet::OpenByIDForEdit(long id) {
 
 bool CRoomsSet::UpdateRoom(long id, const wxString& name, const wxString& notes,
                            const wxString& numberOrCode) {
-    return db::ReadReportedCleaningUp(
-        false,
-        [&] {
-            if (!OpenTableAtKey(*this, KeyCriterion(id)))
-                return false;
-            Edit();
-            m_DeptName = name;
-            m_RoomNotes = notes;
-            m_NumberOrCode = numberOrCode;
-            Update();
-            Close();
-            return true;
-        },
-        [&] { CloseQuietly(); });
+    return WriteLookupRowAtKey(*this, KeyCriterion(id), [&] {
+        m_DeptName = name;
+        m_RoomNotes = notes;
+        m_NumberOrCode = numberOrCode;
+    });
 }
 
 bool CRoomsSet::DeleteByID(long id) {

@@ -3,12 +3,25 @@
 #include "records/lookups/LookupApp.h"
 #include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
-#include "platform/dao/DaoFieldExchange.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/lookups/LookupColumns.h"
 
 #include <typeinfo>
+
+namespace {
+
+// The columns in the set's field order; the name and the description carry their codes.
+using S = CSetsSet;
+const LookupColumn<CSetsSet> kSetColumns[] = {
+    {"[NameId]", &S::m_NameId},
+    {"[Name]", &S::m_Name, S::kFieldName},
+    {"[Description]", &S::m_Description, S::kFieldDescription},
+};
+static_assert(std::size(kSetColumns) == CSetsSet::kFieldCount, "one entry per bound column");
+
+} // namespace
 
 CSetsSet::CSetsSet(CDaoDatabase* database) : CLookupSet(database) {
     m_nFields = kFieldCount;
@@ -26,18 +39,12 @@ CSetsSet& CSetsSet::operator=(const CSetsSet& other) {
 
 void CSetsSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[NameId]", m_NameId);
-    DFX_Text(pFX, "[Name]", m_Name);
-    DFX_Text(pFX, "[Description]", m_Description);
+    ExchangeLookupColumns(pFX, *this, kSetColumns);
 }
 
 void CSetsSet::CopyColumnValues(const CDisplayRecord& other) {
-    if (typeid(other) != typeid(*this))
-        return;
-    const auto& source = static_cast<const CSetsSet&>(other);
-    m_NameId = source.m_NameId;
-    m_Name = source.m_Name;
-    m_Description = source.m_Description;
+    if (typeid(other) == typeid(*this))
+        CopyLookupColumns(*this, static_cast<const CSetsSet&>(other), kSetColumns);
 }
 
 FieldCode CSetsSet::GetFieldCode(const wxString& columnName) {
@@ -49,14 +56,7 @@ FieldCode CSetsSet::GetFieldCode(const wxString& columnName) {
 }
 
 wxString CSetsSet::GetFieldText(FieldCode code) {
-    switch (code) {
-    case kFieldDescription:
-        return m_Description;
-    case kFieldName:
-        return m_Name;
-    default:
-        return kUnknownFieldText;
-    }
+    return LookupColumnText(*this, code, kSetColumns, kUnknownFieldText);
 }
 
 wxString CSetsSet::GetColumnName(FieldCode code) {

@@ -1,4 +1,4 @@
-#include "app/CollectApp.h"
+#include "app/AppCore.h"
 #include "app/Paths.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
@@ -25,7 +25,7 @@ protected:
     testing_support::EnvScope userHive{"STOWLY_USER_HIVE", dir.File("registry.user")};
     testing_support::EnvScope machineHive{"STOWLY_MACHINE_HIVE", dir.File("registry.machine")};
     RecordingPrompts prompts;
-    CCollectApp app;
+    CAppCore app;
 
     std::vector<wxString> MessageTexts() const {
         std::vector<wxString> texts;
@@ -55,7 +55,7 @@ TEST_F(FoldersTest, ProductFolders) {
         testing_support::EnvScope documents("XDG_DOCUMENTS_DIR", dir.File(c.documents));
         const wxString folder = app.MakeProductFolder(c.sub);
         EXPECT_EQ(folder, dir.File(c.expected));
-        EXPECT_TRUE(CCollectApp::FolderExists(folder));
+        EXPECT_TRUE(CAppCore::FolderExists(folder));
         EXPECT_EQ(folder.Find("//"), wxNOT_FOUND);
     }
     EXPECT_TRUE(prompts.messages.empty()) << prompts.messages[0].text;
@@ -95,7 +95,7 @@ TEST_F(FoldersTest, ExportsFolder) {
     wxFileName::Mkdir(dir.File("Documents"));
     app.CreateExportsFolder();
     EXPECT_EQ(app.GetExportsFolder(), dir.File("Documents/Stowly Exports"));
-    EXPECT_TRUE(CCollectApp::FolderExists(app.GetExportsFolder()));
+    EXPECT_TRUE(CAppCore::FolderExists(app.GetExportsFolder()));
     app.CreateExportsFolder();
     EXPECT_TRUE(prompts.messages.empty());
 }
@@ -127,17 +127,17 @@ TEST_F(FoldersTest, DataFilePath) {
 
 TEST_F(FoldersTest, FolderExists) {
     Touch(dir.File("plain"));
-    EXPECT_EQ(CCollectApp::FolderExists(dir.Path()), 1);
-    EXPECT_EQ(CCollectApp::FolderExists(dir.File("plain")), 0);
-    EXPECT_EQ(CCollectApp::FolderExists(dir.File("missing")), 0);
+    EXPECT_EQ(CAppCore::FolderExists(dir.Path()), 1);
+    EXPECT_EQ(CAppCore::FolderExists(dir.File("plain")), 0);
+    EXPECT_EQ(CAppCore::FolderExists(dir.File("missing")), 0);
 }
 
 TEST_F(FoldersTest, ProgramFolderIsTheExecutablesFolder) {
     char exe[4096] = {};
     ASSERT_GT(::readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
     const wxString expected = wxFileName(wxString::FromUTF8(exe)).GetPath();
-    EXPECT_EQ(CCollectApp::GetProgramFolder(), expected);
-    EXPECT_FALSE(CCollectApp::GetProgramFolder().EndsWith("/"));
+    EXPECT_EQ(CAppCore::GetProgramFolder(), expected);
+    EXPECT_FALSE(CAppCore::GetProgramFolder().EndsWith("/"));
 }
 
 TEST_F(FoldersTest, BrowseForFolder) {
@@ -157,9 +157,9 @@ TEST_F(FoldersTest, DocumentsFolderFromTheUserDirs) {
     wxFileName::Mkdir(dir.File("config"));
     wxFileName::Mkdir(dir.File("Papers"));
     std::ofstream(dir.File("config/user-dirs.dirs").utf8_string()) << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
-    EXPECT_EQ(CCollectApp::GetDocumentsFolder(), dir.File("Papers"));
+    EXPECT_EQ(CAppCore::GetDocumentsFolder(), dir.File("Papers"));
     testing_support::EnvScope overridden("XDG_DOCUMENTS_DIR", dir.File("Elsewhere"));
-    EXPECT_EQ(CCollectApp::GetDocumentsFolder(), dir.File("Elsewhere"));
+    EXPECT_EQ(CAppCore::GetDocumentsFolder(), dir.File("Elsewhere"));
 }
 
 TEST(PathsTest, Join) {

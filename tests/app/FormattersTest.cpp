@@ -1,5 +1,5 @@
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
+#include "app/AppCore.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/RecordingPrompts.h"
@@ -34,7 +34,7 @@ TEST(FormatCurrency, NullZeroAndValuesByMode) {
     };
     for (const CurrencyCase& c : cases) {
         wxString text = "previous";
-        CCollectApp::FormatCurrency(c.value, text, c.mode);
+        CAppCore::FormatCurrency(c.value, text, c.mode);
         EXPECT_EQ(text, c.expected) << "raw " << c.value.m_cur << " status " << c.value.m_status << " mode "
                                     << c.mode;
     }
@@ -43,9 +43,9 @@ TEST(FormatCurrency, NullZeroAndValuesByMode) {
 TEST(FormatCurrency, InvalidAmountLeavesTextAlone) {
     for (int mode = 0; mode <= 2; ++mode) {
         wxString text = "kept";
-        CCollectApp::FormatCurrency(Invalid(), text, mode);
+        CAppCore::FormatCurrency(Invalid(), text, mode);
         EXPECT_EQ(text, "kept");
-        CCollectApp::FormatCurrencyPadded(Invalid(), text, mode);
+        CAppCore::FormatCurrencyPadded(Invalid(), text, mode);
         EXPECT_EQ(text, "kept");
     }
 }
@@ -60,7 +60,7 @@ TEST(FormatCurrency, PaddedLeavesNullAndZeroEmpty) {
     };
     for (const CurrencyCase& c : cases) {
         wxString text = "previous";
-        CCollectApp::FormatCurrencyPadded(c.value, text, c.mode);
+        CAppCore::FormatCurrencyPadded(c.value, text, c.mode);
         EXPECT_EQ(text, c.expected) << "raw " << c.value.m_cur;
     }
 }
@@ -69,10 +69,10 @@ TEST(FormatCurrency, DisplayFollowsLocaleWhileSqlKeepsThePoint) {
     PIN_LOCALE_OR_SKIP(de, "de_DE.UTF-8");
     const COleCurrency amount = COleCurrency::FromRaw(12345678);
     wxString display, padded, sql, number;
-    CCollectApp::FormatCurrency(amount, display, 0);
-    CCollectApp::FormatCurrencyPadded(amount, padded, 0);
-    CCollectApp::FormatCurrencyForSQL(amount, sql);
-    CCollectApp::FormatDoubleForSQL(-0.125e3, number);
+    CAppCore::FormatCurrency(amount, display, 0);
+    CAppCore::FormatCurrencyPadded(amount, padded, 0);
+    CAppCore::FormatCurrencyForSQL(amount, sql);
+    CAppCore::FormatDoubleForSQL(-0.125e3, number);
     EXPECT_EQ(display, "1234,57");
     EXPECT_EQ(padded, "1234,57");
     EXPECT_EQ(sql, "1234.57");
@@ -82,10 +82,10 @@ TEST(FormatCurrency, DisplayFollowsLocaleWhileSqlKeepsThePoint) {
 TEST(FormatCurrency, SqlTextIgnoresStatusAndKeepsLargeNumbersWhole) {
     PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
     wxString text;
-    CCollectApp::FormatCurrencyForSQL(Invalid(), text);
+    CAppCore::FormatCurrencyForSQL(Invalid(), text);
     EXPECT_EQ(text, "1.23");
     // Longer than any column needs, but cutting it would store another number.
-    CCollectApp::FormatDoubleForSQL(1e250, text);
+    CAppCore::FormatDoubleForSQL(1e250, text);
     EXPECT_GT(text.length(), 200u);
     double back = 0;
     ASSERT_TRUE(ole::ParseInvariant(text, back));
@@ -125,7 +125,7 @@ TEST(VariantToDisplayText, TextOfEachKind) {
     };
     for (const VariantCase& c : cases) {
         wxString buffer = "previous";
-        CCollectApp::VariantToDisplayText(buffer, 260, c.value);
+        CAppCore::VariantToDisplayText(buffer, 260, c.value);
         EXPECT_EQ(buffer, c.expected) << "type " << c.value.vt;
     }
 }
@@ -133,25 +133,25 @@ TEST(VariantToDisplayText, TextOfEachKind) {
 TEST(VariantToDisplayText, GermanLocaleNumbers) {
     PIN_LOCALE_OR_SKIP(de, "de_DE.UTF-8");
     wxString buffer;
-    CCollectApp::VariantToDisplayText(buffer, 260, COleVariant(1234.5678));
+    CAppCore::VariantToDisplayText(buffer, 260, COleVariant(1234.5678));
     EXPECT_EQ(buffer, "1234,567800");
-    CCollectApp::VariantToDisplayText(buffer, 260, COleVariant(COleCurrency::FromRaw(12345678)));
+    CAppCore::VariantToDisplayText(buffer, 260, COleVariant(COleCurrency::FromRaw(12345678)));
     EXPECT_EQ(buffer, "1234,5678");
 }
 
 TEST(VariantToDisplayText, CutsToBufferAndSkipsReferences) {
     wxString buffer;
-    CCollectApp::VariantToDisplayText(buffer, 5, COleVariant("Bookshelf"));
+    CAppCore::VariantToDisplayText(buffer, 5, COleVariant("Bookshelf"));
     EXPECT_EQ(buffer, "Book");
-    CCollectApp::VariantToDisplayText(buffer, 5, COleVariant("Bed"));
+    CAppCore::VariantToDisplayText(buffer, 5, COleVariant("Bed"));
     EXPECT_EQ(buffer, "Bed");
 
     COleVariant reference(42L);
     reference.vt |= VT_BYREF;
     buffer = "kept";
-    CCollectApp::VariantToDisplayText(buffer, 260, reference);
+    CAppCore::VariantToDisplayText(buffer, 260, reference);
     EXPECT_EQ(buffer, "kept");
-    CCollectApp::VariantToDisplayText(buffer, 0, COleVariant("x"));
+    CAppCore::VariantToDisplayText(buffer, 0, COleVariant("x"));
     EXPECT_EQ(buffer, "kept");
 }
 
@@ -177,20 +177,20 @@ TEST(ShortenTextWithEllipsis, LosesOneCharacterPerPassBeforeTheDots) {
     };
     for (const EllipsisCase& c : cases) {
         wxString text = c.text;
-        CCollectApp::ShortenTextWithEllipsis(text, c.width, CharWidth);
+        CAppCore::ShortenTextWithEllipsis(text, c.width, CharWidth);
         EXPECT_EQ(text, c.expected) << c.text << " in " << c.width;
     }
 }
 
 TEST(MonthsAndDigits, MonthNames) {
     wxString text = "x";
-    CCollectApp::GetMonthName(text, 1);
+    CAppCore::GetMonthName(text, 1);
     EXPECT_EQ(text, "January");
-    CCollectApp::GetMonthName(text, 12);
+    CAppCore::GetMonthName(text, 12);
     EXPECT_EQ(text, "December");
     for (int month : {0, 13, -1}) {
         text = "x";
-        CCollectApp::GetMonthName(text, month);
+        CAppCore::GetMonthName(text, month);
         EXPECT_EQ(text, "") << month;
     }
 }
@@ -207,7 +207,7 @@ TEST(MonthsAndDigits, DaysInMonth) {
         {COleDateTime(9999, 11, 3, 0, 0, 0), 30},   {COleDateTime::Null(), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CCollectApp::GetDaysInMonth(c.date), c.days) << c.date.Format(wxString("%Y-%m-%d"));
+        EXPECT_EQ(CAppCore::GetDaysInMonth(c.date), c.days) << c.date.Format(wxString("%Y-%m-%d"));
 }
 
 TEST(MonthsAndDigits, CountDigits) {
@@ -222,17 +222,17 @@ TEST(MonthsAndDigits, CountDigits) {
                                              {4006381333931LL, 13},
                                              {INT64_MIN, 19}};
     for (const auto& [n, digits] : cases)
-        EXPECT_EQ(CCollectApp::CountDigits(n), digits) << n;
+        EXPECT_EQ(CAppCore::CountDigits(n), digits) << n;
 }
 
 TEST(SmallHelpers, ProductTitle) {
     wxString text;
-    EXPECT_TRUE(CCollectApp::GetProductTitle(text));
+    EXPECT_TRUE(CAppCore::GetProductTitle(text));
     EXPECT_EQ(text, "Stowly Home Inventory");
 }
 
 TEST(SmallHelpers, SplitCompanyListAddsMissingSectionsOnce) {
-    CCollectApp app;
+    CAppCore app;
     app.SetCompanySectionStrings("Sales;;Warehouse;SALES;Office;");
     wxArrayString list;
     list.Add("office");
@@ -242,7 +242,7 @@ TEST(SmallHelpers, SplitCompanyListAddsMissingSectionsOnce) {
     EXPECT_EQ(list[1], "Sales");
     EXPECT_EQ(list[2], "Warehouse");
 
-    CCollectApp empty;
+    CAppCore empty;
     wxArrayString none;
     EXPECT_TRUE(empty.SplitCompanyList(none));
     EXPECT_TRUE(none.empty());
@@ -252,7 +252,7 @@ TEST(SmallHelpers, SplitCompanyListAddsMissingSectionsOnce) {
 // as the user-interface services for its lifetime, and as the document by Install.
 class RecordingShell : public testing_support::RecordingPrompts, public IAppDocument {
 public:
-    void Install(CCollectApp& app) { app.SetDocument(nullptr, this); }
+    void Install(CAppCore& app) { app.SetDocument(nullptr, this); }
 
     bool statusBar = true;
     bool viewByActive = false;
@@ -291,7 +291,7 @@ public:
 using Calls = std::vector<wxString>;
 
 TEST(AppShellHelpers, StatusBarProgressSwitchesThePaneOnAndOff) {
-    CCollectApp app;
+    CAppCore app;
     RecordingShell shell;
     shell.Install(app);
     for (int percent : {0, 40, 100})
@@ -301,7 +301,7 @@ TEST(AppShellHelpers, StatusBarProgressSwitchesThePaneOnAndOff) {
 }
 
 TEST(AppShellHelpers, StatusBarProgressIsQuietWithoutBarOrAtShutDown) {
-    CCollectApp app;
+    CAppCore app;
     RecordingShell shell;
     shell.Install(app);
     app.SetShuttingDown(true);
@@ -316,13 +316,13 @@ TEST(AppShellHelpers, StatusBarProgressIsQuietWithoutBarOrAtShutDown) {
 }
 
 TEST(AppShellHelpers, WithoutWindowLayerNothingIsTouched) {
-    CCollectApp withoutWindow;
+    CAppCore withoutWindow;
     withoutWindow.SetStatusBarProgress(0); // the console services: nothing to touch, no crash
     withoutWindow.RefreshViewByListIfActive();
 }
 
 TEST(AppShellHelpers, SmallScreen) {
-    CCollectApp app;
+    CAppCore app;
     EXPECT_FALSE(app.IsSmallScreen()); // no display at all
     RecordingShell shell;
     shell.Install(app);
@@ -339,7 +339,7 @@ TEST(AppShellHelpers, SmallScreen) {
 }
 
 TEST(AppShellHelpers, ViewByRefreshOnlyWhenActive) {
-    CCollectApp app;
+    CAppCore app;
     RecordingShell shell;
     shell.Install(app);
     app.RefreshViewByListIfActive();
@@ -363,7 +363,7 @@ TEST(ShellOpen, WebAddressesAndFiles) {
         {"", false},
     };
     for (const auto& [target, web] : cases)
-        EXPECT_EQ(CCollectApp::IsWebAddress(target), web) << target;
+        EXPECT_EQ(CAppCore::IsWebAddress(target), web) << target;
 }
 
 TEST(ShellOpen, HandsTargetsToTheDesktopAsOneArgument) {
@@ -373,7 +373,7 @@ TEST(ShellOpen, HandsTargetsToTheDesktopAsOneArgument) {
         wxFFile out(file, "w");
         ASSERT_TRUE(out.IsOpened());
     }
-    CCollectApp app;
+    CAppCore app;
     RecordingShell shell;
     shell.Install(app);
     EXPECT_GT(app.ShellOpen(file, 1), 32);
@@ -396,7 +396,7 @@ TEST(ShellOpen, WithoutWindowLayerNothingOpens) {
         wxFFile out(file, "w");
         ASSERT_TRUE(out.IsOpened());
     }
-    CCollectApp withoutWindow;
+    CAppCore withoutWindow;
     EXPECT_EQ(withoutWindow.ShellOpen(file, 1), SE_ERR_NOASSOC);
     EXPECT_EQ(withoutWindow.ShellOpen("https://example.com", 1), SE_ERR_NOASSOC);
 }

@@ -1,4 +1,4 @@
-#include "app/CollectApp.h"
+#include "app/AppCore.h"
 #include "tests/support/LocaleScope.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ TEST(CalcProfit, ProfitAndPercentageOfTheCost) {
     for (const Case& c : cases) {
         COleCurrency profit = Money(-1);
         wxString text = "previous";
-        CCollectApp::CalcProfit(profit, Money(c.cost), Money(c.sale), text);
+        CAppCore::CalcProfit(profit, Money(c.cost), Money(c.sale), text);
         EXPECT_EQ(profit, Money(c.profit)) << c.cost << " -> " << c.sale;
         EXPECT_EQ(text, c.text) << c.cost << " -> " << c.sale;
     }
@@ -52,7 +52,7 @@ TEST(CalcProfit, MissingAmountLeavesProfitAndText) {
     for (const auto& [cost, sale] : cases) {
         COleCurrency profit = Money(7);
         wxString text = "previous";
-        CCollectApp::CalcProfit(profit, cost, sale, text);
+        CAppCore::CalcProfit(profit, cost, sale, text);
         EXPECT_EQ(profit, Money(7)) << cost.m_cur << "/" << cost.m_status << " -> " << sale.m_cur << "/"
                                     << sale.m_status;
         EXPECT_EQ(text, "previous");
@@ -63,7 +63,7 @@ TEST(CalcProfit, PercentageInGermanLocale) {
     PIN_LOCALE_OR_SKIP(de, "de_DE.UTF-8");
     COleCurrency profit;
     wxString text;
-    CCollectApp::CalcProfit(profit, Money(100), Money(150), text);
+    CAppCore::CalcProfit(profit, Money(100), Money(150), text);
     EXPECT_EQ(text, "     50,00");
 }
 
@@ -85,7 +85,7 @@ TEST(AspectRatioRects, CenterRectWithAspectRatio) {
         {{0, 0, 200, 100}, 0, 1, {0, 0, 200, 100}},
     };
     for (const RectCase& c : cases)
-        EXPECT_EQ(CCollectApp::CenterRectWithAspectRatio(c.rect, c.aspectWidth, c.aspectHeight), c.expected)
+        EXPECT_EQ(CAppCore::CenterRectWithAspectRatio(c.rect, c.aspectWidth, c.aspectHeight), c.expected)
             << c.aspectWidth << ":" << c.aspectHeight;
 }
 
@@ -105,7 +105,7 @@ TEST(AspectRatioRects, FitRectToAspectRatio) {
     };
     for (const RectCase& c : cases) {
         const CRect input = c.rect;
-        EXPECT_EQ(CCollectApp::FitRectToAspectRatio(c.aspectWidth, c.aspectHeight, c.rect), c.expected)
+        EXPECT_EQ(CAppCore::FitRectToAspectRatio(c.aspectWidth, c.aspectHeight, c.rect), c.expected)
             << c.aspectWidth << ":" << c.aspectHeight;
         EXPECT_EQ(c.rect, input);
     }

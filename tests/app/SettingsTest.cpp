@@ -1,4 +1,4 @@
-#include "app/CollectApp.h"
+#include "app/AppCore.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/StringTable.h"
 #include "tests/support/EnvScope.h"
@@ -35,12 +35,12 @@ protected:
     testing_support::EnvScope machineEnv{"STOWLY_MACHINE_HIVE", machineHive};
     testing_support::EnvScope documentsEnv{"XDG_DOCUMENTS_DIR", dir.File("Documents")};
     RecordingPrompts prompts;
-    CCollectApp app;
+    CAppCore app;
 
     // Creates the settings key in a hive, as the setup program does.
     Key SettingsKey(HKEY hive) {
         Key key;
-        EXPECT_EQ(key.Create(hive, CCollectApp::GetRegistryKeyPath()), ERROR_SUCCESS);
+        EXPECT_EQ(key.Create(hive, CAppCore::GetRegistryKeyPath()), ERROR_SUCCESS);
         return key;
     }
     void SetDword(HKEY hive, const char* name, std::uint32_t value) {
@@ -53,7 +53,7 @@ protected:
     std::optional<std::uint32_t> Dword(HKEY hive, const char* name) {
         Key key;
         std::uint32_t value = 0;
-        if (key.Open(hive, CCollectApp::GetRegistryKeyPath()) != ERROR_SUCCESS ||
+        if (key.Open(hive, CAppCore::GetRegistryKeyPath()) != ERROR_SUCCESS ||
             key.QueryDWORDValue(name, value) != ERROR_SUCCESS)
             return std::nullopt;
         return value;
@@ -61,7 +61,7 @@ protected:
     std::optional<wxString> Text(HKEY hive, const char* name) {
         Key key;
         wxString value;
-        if (key.Open(hive, CCollectApp::GetRegistryKeyPath()) != ERROR_SUCCESS ||
+        if (key.Open(hive, CAppCore::GetRegistryKeyPath()) != ERROR_SUCCESS ||
             key.QueryStringValue(name, value) != ERROR_SUCCESS)
             return std::nullopt;
         return value;
@@ -70,8 +70,8 @@ protected:
 };
 
 TEST_F(SettingsTest, KeyPaths) {
-    EXPECT_EQ(CCollectApp::GetRegistryKeyPath(), "Software\\Corrivale Software\\Stowly");
-    EXPECT_EQ(CCollectApp::GetProfileKeyPath(), "Software\\Corrivale Software\\Stowly 2022");
+    EXPECT_EQ(CAppCore::GetRegistryKeyPath(), "Software\\Corrivale Software\\Stowly");
+    EXPECT_EQ(CAppCore::GetProfileKeyPath(), "Software\\Corrivale Software\\Stowly 2022");
 }
 
 TEST_F(SettingsTest, DefaultsBeforeAnythingIsRead) {
@@ -136,15 +136,15 @@ TEST_F(SettingsTest, ReadersNormaliseTheirValues) {
     struct Case {
         const char* name;
         std::uint32_t stored;
-        std::function<void(CCollectApp&)> read;
-        std::function<long(const CCollectApp&)> get;
+        std::function<void(CAppCore&)> read;
+        std::function<long(const CAppCore&)> get;
         long expected;
     };
-    auto amazon = [](CCollectApp& a) { a.LoadAmazonDomain(); };
-    auto getAmazon = [](const CCollectApp& a) { return long(a.GetAmazonDomain()); };
-    auto thumbs = [](CCollectApp& a) { a.LoadShowThumbnails(); };
-    auto getThumbs = [](const CCollectApp& a) { return long(a.GetThumbnailMode()); };
-    auto entry = [](CCollectApp& a) { a.LoadItemEntrySettings(); };
+    auto amazon = [](CAppCore& a) { a.LoadAmazonDomain(); };
+    auto getAmazon = [](const CAppCore& a) { return long(a.GetAmazonDomain()); };
+    auto thumbs = [](CAppCore& a) { a.LoadShowThumbnails(); };
+    auto getThumbs = [](const CAppCore& a) { return long(a.GetThumbnailMode()); };
+    auto entry = [](CAppCore& a) { a.LoadItemEntrySettings(); };
     const Case cases[] = {
         {"AmazonDomain", 0, amazon, getAmazon, 1},
         {"AmazonDomain", 12, amazon, getAmazon, 1},
@@ -154,23 +154,23 @@ TEST_F(SettingsTest, ReadersNormaliseTheirValues) {
         {"ShowThumbnails", 5, thumbs, getThumbs, 1},
         {"ShowThumbnails", 0, thumbs, getThumbs, 0},
         {"DefaultTrackLocation", 7, entry,
-         [](const CCollectApp& a) { return long(a.GetDefaultTrackLocation()); }, 1},
+         [](const CAppCore& a) { return long(a.GetDefaultTrackLocation()); }, 1},
         {"DefaultTrackLocation", 0, entry,
-         [](const CCollectApp& a) { return long(a.GetDefaultTrackLocation()); }, 0},
-        {"DefaultTrackStatus", 0, entry, [](const CCollectApp& a) { return long(a.GetDefaultTrackStatus()); },
+         [](const CAppCore& a) { return long(a.GetDefaultTrackLocation()); }, 0},
+        {"DefaultTrackStatus", 0, entry, [](const CAppCore& a) { return long(a.GetDefaultTrackStatus()); },
          0},
         {"MultiplyBaseCost", static_cast<std::uint32_t>(-2), entry,
-         [](const CCollectApp& a) { return long(a.GetMultiplyBaseCost()); }, -2},
-        {"AutoShrinkImages", 0, entry, [](const CCollectApp& a) { return long(a.GetAutoShrinkImages()); }, 0},
-        {"UseWebcam", 0, entry, [](const CCollectApp& a) { return long(a.GetUseWebcam()); }, 0},
-        {"LastWebCamUsed", 2, [](CCollectApp& a) { a.LoadLastWebCamUsed(); },
-         [](const CCollectApp& a) { return long(a.GetLastWebCamUsed()); }, 2},
-        {"BackupInterval", 4294967293u, [](CCollectApp& a) { a.LoadBackupInterval(); },
-         [](const CCollectApp& a) { return long(a.GetBackupInterval()); }, 4294967293L},
+         [](const CAppCore& a) { return long(a.GetMultiplyBaseCost()); }, -2},
+        {"AutoShrinkImages", 0, entry, [](const CAppCore& a) { return long(a.GetAutoShrinkImages()); }, 0},
+        {"UseWebcam", 0, entry, [](const CAppCore& a) { return long(a.GetUseWebcam()); }, 0},
+        {"LastWebCamUsed", 2, [](CAppCore& a) { a.LoadLastWebCamUsed(); },
+         [](const CAppCore& a) { return long(a.GetLastWebCamUsed()); }, 2},
+        {"BackupInterval", 4294967293u, [](CAppCore& a) { a.LoadBackupInterval(); },
+         [](const CAppCore& a) { return long(a.GetBackupInterval()); }, 4294967293L},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " = " << c.stored);
-        CCollectApp fresh;
+        CAppCore fresh;
         SetDword(HKEY_CURRENT_USER, c.name, c.stored);
         c.read(fresh);
         EXPECT_EQ(c.get(fresh), c.expected);
@@ -242,7 +242,7 @@ TEST_F(SettingsTest, DataDirectoryFoundOnlyInTheMachineHive) {
         if (c.userKey)
             SettingsKey(HKEY_CURRENT_USER);
         SetText(HKEY_LOCAL_MACHINE, "DataDirectory", "/srv/inventory");
-        CCollectApp fresh;
+        CAppCore fresh;
         EXPECT_TRUE(fresh.CheckRegistrySettings());
         EXPECT_EQ(fresh.GetSettingsHive(), HKEY_LOCAL_MACHINE);
         EXPECT_EQ(fresh.GetDataDirectory(), "/srv/inventory");
@@ -299,7 +299,7 @@ TEST_F(SettingsTest, MachineHiveTakesTheSettingsHiveValues) {
     EXPECT_EQ(Dword(HKEY_CURRENT_USER, "AmazonDomain"), 9u);
     EXPECT_FALSE(Dword(HKEY_LOCAL_MACHINE, "FontHeight"));
     // The backup folder chosen is not read back: the reader takes the current user's.
-    CCollectApp next;
+    CAppCore next;
     next.CheckRegistrySettings();
     next.LoadBackupDirectory();
     EXPECT_EQ(next.GetBackupDirectory(), "/home/ann/backup");
@@ -355,7 +355,7 @@ TEST_F(SettingsTest, LaunchCounterAndBackupInterval) {
     SetText(HKEY_CURRENT_USER, "DataDirectory", "/data");
     ASSERT_TRUE(app.CheckRegistrySettings());
     for (int start = 1; start <= 10; ++start) {
-        CCollectApp run;
+        CAppCore run;
         run.CheckRegistrySettings();
         run.IncrementCompactCounter();
         EXPECT_EQ(run.GetLaunchCounter(), static_cast<std::uint32_t>(start));
@@ -368,7 +368,7 @@ TEST_F(SettingsTest, LaunchCounterAndBackupInterval) {
     EXPECT_EQ(Dword(HKEY_CURRENT_USER, "CompactDatabase"), 0u);
     EXPECT_EQ(app.GetLaunchCounter(), 11u);
     app.ResetCompactCounter();
-    CCollectApp next;
+    CAppCore next;
     next.CheckRegistrySettings();
     next.IncrementCompactCounter();
     next.LoadBackupInterval();
@@ -386,7 +386,7 @@ TEST_F(SettingsTest, ItemEntrySettingsRoundTrip) {
     app.SaveItemEntrySettings();
     EXPECT_EQ(Dword(HKEY_CURRENT_USER, "DefaultTrackLocation"), 0u);
     EXPECT_EQ(Dword(HKEY_CURRENT_USER, "DefaultTrackStatus"), 1u);
-    CCollectApp next;
+    CAppCore next;
     next.LoadItemEntrySettings();
     EXPECT_FALSE(next.GetDefaultTrackLocation());
     EXPECT_TRUE(next.GetDefaultTrackStatus());
@@ -415,7 +415,7 @@ TEST_F(SettingsTest, PageMarginsInTheProfile) {
     const std::vector<std::uint8_t> expected = {0xd0, 0x02, 0,    0,    0x68, 0x01, 0, 0,
                                                 0xff, 0xff, 0xff, 0xff, 0xa0, 0x05, 0, 0};
     EXPECT_EQ(bytes, expected);
-    CCollectApp next;
+    CAppCore next;
     next.LoadPageMargin();
     EXPECT_EQ(next.GetPageMargin().left, 720);
     EXPECT_EQ(next.GetPageMargin().right, -1);
@@ -447,7 +447,7 @@ TEST_F(SettingsTest, ResetDeletesOnlyTheDialogPlacements) {
     for (const char* section : {"AddAssetDlg", "SearchDlg", "WarrantyDlg", "ImportDlg", "CheckOutDlg"})
         app.WriteProfileBinary(section, "WP", placement, sizeof placement);
     Key nested;
-    ASSERT_EQ(nested.Create(HKEY_CURRENT_USER, CCollectApp::GetProfileKeyPath() + "\\SearchDlg\\Columns"),
+    ASSERT_EQ(nested.Create(HKEY_CURRENT_USER, CAppCore::GetProfileKeyPath() + "\\SearchDlg\\Columns"),
               ERROR_SUCCESS);
     app.SetPageMargin({1, 2, 3, 4});
     app.SavePageMargin();
@@ -458,7 +458,7 @@ TEST_F(SettingsTest, ResetDeletesOnlyTheDialogPlacements) {
     EXPECT_TRUE(app.GetProfileBinary("CheckOutDlg", "WP", bytes));
     EXPECT_TRUE(app.GetProfileBinary("", "PageMargin", bytes));
     Key probe;
-    EXPECT_EQ(probe.Open(HKEY_CURRENT_USER, CCollectApp::GetProfileKeyPath() + "\\SearchDlg"),
+    EXPECT_EQ(probe.Open(HKEY_CURRENT_USER, CAppCore::GetProfileKeyPath() + "\\SearchDlg"),
               ERROR_FILE_NOT_FOUND);
 }
 

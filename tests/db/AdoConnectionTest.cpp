@@ -1,15 +1,14 @@
 // The report path's ADO connection: its connection text, an open on the data file, the new
 // connection object of each open, and a missing data file that is reported and never made.
-#include "app/CollectApp.h"
 #include "platform/ado/AdoDatabase.h"
-#include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/datafile/DataFileFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
-using testing_support::ProgramDataFileTest;
+using testing_support::OpenedDataFileTest;
 
-using AdoConnectionTest = ProgramDataFileTest;
+using AdoConnectionTest = OpenedDataFileTest;
 
 TEST_F(AdoConnectionTest, TheTextNamesTheDataFileWithOneSeparator) {
     const wxString folder = dir.File("Data");

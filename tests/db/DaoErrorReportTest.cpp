@@ -1,5 +1,5 @@
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
 #include "tests/support/RecordingPrompts.h"
@@ -23,7 +23,7 @@ public:
 struct DaoErrorReportTest : ::testing::Test {
     DaoErrorReportTest() { app.SetDocument(nullptr, &shell); }
     ~DaoErrorReportTest() override { app.SetDocument(nullptr, nullptr); }
-    CCollectApp app;
+    CDataFileApp app;
     RecordingShell shell;
     testing_support::RecordingPrompts& prompts = shell;
 };

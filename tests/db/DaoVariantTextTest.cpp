@@ -1,5 +1,5 @@
 #include "db/DaoVariantText.h"
-#include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "tests/support/LocaleScope.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +118,7 @@ TEST(ExtractWhereClause, ConditionAfterTheFirstWhere) {
         {"SELECT * FROM Assets WHERE Name = 'O''Brien;' ;", "Name = 'O''Brien;' "},
     };
     for (const auto& [sql, clause] : cases)
-        EXPECT_EQ(CCollectApp::ExtractWhereClause(sql), clause) << sql;
+        EXPECT_EQ(CDataFileApp::ExtractWhereClause(sql), clause) << sql;
 }
 
 } // namespace

@@ -1,19 +1,18 @@
 // The field captions: what GetFieldCaption answers for built-in, renamed and unnamed fields,
 // the caption-to-field-code map, and that every user field of a new data file is found under
 // the caption ID its field code is mapped from.
-#include "app/CollectApp.h"
 #include "db/DaoVariantText.h"
 #include "db/FieldNamesSet.h"
 #include "platform/dao/DaoRecordset.h"
-#include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/datafile/DataFileFixture.h"
 
 #include <gtest/gtest.h>
 
-using testing_support::ProgramDataFileTest;
+using testing_support::OpenedDataFileTest;
 
 namespace {
 
-class FieldCaptionsTest : public ProgramDataFileTest {
+class FieldCaptionsTest : public OpenedDataFileTest {
 protected:
     wxString Caption(long id, bool renamedOnly) {
         wxString result = "left over";

@@ -1,7 +1,7 @@
 #include "db/ReportedOperations.h"
 
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "tests/support/RecordingPrompts.h"
@@ -45,7 +45,7 @@ struct ReportedOperationsTest : ::testing::Test {
     }
 
     testing_support::TempDir dir;
-    CCollectApp app;
+    CDataFileApp app;
     CountingShell shell;
     testing_support::RecordingPrompts prompts;
     CDaoDatabase db;

@@ -2,17 +2,16 @@
 // A current data file (the shared data-file fixture's copy) with a database object of its own
 // open on it, and helpers that add rows through SQL of the Jet dialect and read single values
 // back.
-#include "app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/items/ItemsSet.h"
-#include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/datafile/DataFileTemplate.h"
+#include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
-class ItemRecordFileTest : public testing_support::DataFileTest {
+class ItemRecordFileTest : public testing_support::AssembledDataFileTest {
 protected:
     void SetUp() override {
         testing_support::CopyCurrentDataFile(dir.File("ASSETS.MDB"));

@@ -2,11 +2,10 @@
 // joins, the field exchange with a real data file and the opens by ID, ID list and asset number.
 #include "records/items/ItemsSet.h"
 
-#include "app/CollectApp.h"
 #include "db/AssetsColumns.h"
 #include "platform/dao/DaoDatabase.h"
-#include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/datafile/DataFileTemplate.h"
+#include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -17,7 +16,7 @@ using testing_support::RecordingPrompts;
 using testing_support::TempDir;
 
 // Each test works on a current data file made by the program's own create-and-upgrade code.
-class ItemsSetFileTest : public testing_support::DataFileTest {
+class ItemsSetFileTest : public testing_support::AssembledDataFileTest {
 protected:
     void SetUp() override {
         testing_support::CopyCurrentDataFile(dir.File("ASSETS.MDB"));

@@ -100,6 +100,39 @@ TEST_F(CategoriesSetFileTest, OpenUpdateAndDeleteByKey) {
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
+TEST_F(CategoriesSetFileTest, UserFieldsAndLongBinariesReachTheirOwnColumns) {
+    const long id = AddCategory("Tools");
+    CCategoriesSet set(Db());
+    ASSERT_TRUE(set.OpenByID(id));
+    set.Edit();
+    for (int n = 1; n <= CCategoriesSet::kUserFieldCount; ++n)
+        set.m_UD[n - 1] = wxString::Format("field %d", n);
+    set.m_ColumnsToShow = {1, 0, 2};
+    set.m_Picture = {0xFF, 0xD8, 0xFF};
+    // Long binaries are bound without the field cache: a change is written once marked.
+    set.SetFieldDirty(&set.m_ColumnsToShow);
+    set.SetFieldDirty(&set.m_Picture);
+    set.m_SortColumn = 4;
+    set.Update();
+    set.Close();
+
+    const wxString row = wxString::Format(" FROM Categories WHERE CategoryID = %ld", id);
+    for (int n : {1, 2, 24, 25})
+        EXPECT_EQ(Text(wxString::Format("SELECT UD%d", n) + row), wxString::Format("field %d", n));
+    const testing_support::RawFile file(DataFile());
+    EXPECT_EQ(file.Text(("SELECT hex(ColumnsToShow)" + row).utf8_string()), "010002");
+    EXPECT_EQ(file.Text(("SELECT hex(Picture)" + row).utf8_string()), "FFD8FF");
+    EXPECT_EQ(Scalar("SELECT SortColumn" + row), 4);
+
+    CCategoriesSet reread(Db());
+    ASSERT_TRUE(reread.OpenByID(id));
+    EXPECT_EQ(reread.m_UD[0], "field 1");
+    EXPECT_EQ(reread.m_UD[24], "field 25");
+    EXPECT_EQ(reread.m_ColumnsToShow, (std::vector<std::uint8_t>{1, 0, 2}));
+    EXPECT_EQ(reread.m_Picture, (std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF}));
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+}
+
 TEST_F(CategoriesSetFileTest, DeleteUnusedRemovesListedCategoriesWithoutAsking) {
     const long a = AddCategory("A");
     const long b = AddCategory("B");

@@ -3,13 +3,13 @@
 #include "tests/support/datafile/DataFileTemplate.h"
 
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sqlite3.h>
 #include <sstream>
 #include <stdexcept>
-#include <wx/filefn.h>
 
 namespace testing_support {
 
@@ -65,45 +65,32 @@ std::vector<std::string> RawFile::ColumnNames(const std::string& table) const {
     return names;
 }
 
-DataFileTest::DataFileTest() {
+DataFileFolderTest::DataFileFolderTest() {
     env.Set("STOWLY_USER_HIVE", dir.File("registry.user"));
     env.Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
     wxMkdir(DataFolder());
-    app.SetDataDirectory(DataFolder());
 }
 
-DataFileTest::~DataFileTest() {
-    app.CloseDatabase(true);
-}
-
-void DataFileTest::CreateCurrentFile() {
+void DataFileFolderTest::CreateCurrentFile() {
     CopyCurrentDataFile(DataFile());
     ASSERT_TRUE(prompts.messages.empty()) << Texts();
 }
 
-void DataFileTest::CreateNewFile() {
-    ASSERT_TRUE(app.CreateDataFile(DataFile())) << Texts();
-    ASSERT_TRUE(prompts.messages.empty()) << Texts();
-}
-
-void DataFileTest::OpenQuietly() {
-    ASSERT_TRUE(app.OpenDataFile(true)) << Texts();
-    ASSERT_TRUE(prompts.messages.empty()) << Texts();
-}
-
-void DataFileTest::Run(const wxString& sql) {
-    app.GetDatabase()->Execute(sql, dbFailOnError);
-}
-
-long long DataFileTest::Scalar(const std::string& sql) {
+long long DataFileFolderTest::Scalar(const std::string& sql) {
     return RawFile(DataFile()).Scalar(sql);
 }
 
-std::string DataFileTest::Texts() const {
+std::string DataFileFolderTest::Texts() const {
     std::string all;
     for (const PromptRecord& m : prompts.messages)
         all += "[" + m.text.utf8_string() + "] ";
     return all;
+}
+
+long ScalarOf(CDaoDatabase* database, const wxString& sql) {
+    CDaoRecordset rs(database);
+    rs.Open(dbOpenSnapshot, sql);
+    return rs.IsEOF() ? -1 : rs.GetFieldValue(0).AsLong();
 }
 
 std::string ReadFileBytes(const wxString& path) {

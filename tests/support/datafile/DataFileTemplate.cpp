@@ -1,6 +1,6 @@
 #include "tests/support/datafile/DataFileTemplate.h"
 
-#include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -28,7 +28,7 @@ std::string BuildStamp(const fs::path& program) {
 // Makes a current data file at `file` with a private application object; false after a failure
 // (the application's message then shows in the running test's prompt layer).
 bool MakeDataFile(const fs::path& file) {
-    CCollectApp maker;
+    CDataFileApp maker;
     return maker.CreateDataFile(wxString::FromUTF8(file.string()));
 }
 

@@ -1,33 +1,16 @@
 #pragma once
-// A fixture for tests of the records: a current data file (a copy of the test program's
-// template, see DataFileTemplate.h) in a temporary data folder with a picture folder beside it,
-// opened by an application object with private settings hives, the recording prompt layer, and
-// the deleted-items, disposed and one ordinary location known to the application.
+// layering: stowly_testdatafile
+// The data-file fixtures (DataFileFixture.h) on the assembled application object, for the tests
+// of the records and of everything above them.
 #include "app/CollectApp.h"
 #include "tests/support/datafile/DataFileFixture.h"
 
-#include <gtest/gtest.h>
-#include <string>
-
-class CDaoDatabase;
-
 namespace testing_support {
 
-class ProgramDataFileTest : public DataFileTest {
-protected:
-    ProgramDataFileTest();
-    void SetUp() override;
-
-    CDaoDatabase* Db() const;
-    // The first column of the first row as a number; -1 without a row.
-    long Scalar(const wxString& sql);
-    // The texts of the message boxes shown so far, for failure output.
-    std::string Messages() const { return Texts(); }
-
-    wxString pictures;
-    long ordinaryLocation = 0;
-    long deletedLocation = 0;
-    long disposedLocation = 0;
-};
+// A data folder and an application object of the whole program, the data file left to the test.
+using AssembledDataFileTest = DataFileTestOn<CCollectApp>;
+// A current data file opened by an application object of the whole program, with the special
+// locations and one ordinary location known to it.
+using ProgramDataFileTest = OpenedDataFileTestOn<CCollectApp>;
 
 } // namespace testing_support
