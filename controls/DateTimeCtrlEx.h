@@ -3,6 +3,7 @@
 // none state), keeps a copy of the shown date that follows every change the user makes, and
 // keeps changes made while its calendar is dropped down from the parent window.
 #include "platform/ole/OleDateTime.h"
+#include "platform/ui/wx/WxDates.h"
 
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
@@ -52,7 +53,3 @@ private:
     bool m_droppedDown = false;
     long m_ownStyle = 0;
 };
-
-// Conversions between the picker's dates and OLE dates.
-wxDateTime ToWxDate(const COleDateTime& value);
-COleDateTime FromWxDate(const wxDateTime& value);

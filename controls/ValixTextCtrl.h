@@ -2,6 +2,7 @@
 // The validating edits as wx controls: a wxTextCtrl that hands its keystrokes, pastes, cuts and
 // programmatic text changes to the edit's behaviour (controls/model) instead of changing its
 // text itself. Dialogs make them as members and create them on their panels.
+#include "controls/model/DateTimeBehaviors.h"
 #include "controls/model/NumericBehavior.h"
 #include "controls/model/ValixEdit.h"
 
@@ -77,4 +78,22 @@ public:
     CValixCurrencyEdit() : CValixNumericEdit(12, 4) {
         ApplyCurrencyLocale(*this, NumericLocaleInfo::FromUserLocale());
     }
+};
+
+// A date typed field by field in the user's locale order.
+class CValixDateEdit : public CValixTextCtrl, public CValixEdit::DateBehavior {
+public:
+    CValixDateEdit() : CValixEdit::DateBehavior(this) {}
+};
+
+// A time of day in the user's clock form.
+class CValixTimeEdit : public CValixTextCtrl, public CValixEdit::TimeBehavior {
+public:
+    CValixTimeEdit() : CValixEdit::TimeBehavior(this) {}
+};
+
+// A date, a blank and a time of day in one text.
+class CValixDateTimeEdit : public CValixTextCtrl, public CValixEdit::DateTimeBehavior {
+public:
+    CValixDateTimeEdit() : CValixEdit::DateTimeBehavior(this) {}
 };

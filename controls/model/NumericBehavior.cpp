@@ -580,18 +580,7 @@ void CValixEdit::NumericBehavior::HandleKillFocus() {
     const bool empty = w.empty();
     if (!empty && IsValid())
         return;
-    const unsigned int beep = empty ? EmptyBeep : InvalidBeep;
-    const unsigned int fix = empty ? EmptyFixRange : InvalidFixRange;
-    const unsigned int message = empty ? EmptyShowMessage : InvalidShowMessage;
-    const unsigned int keepFocus = empty ? EmptyKeepFocus : InvalidKeepFocus;
-    if (m_flags & beep)
-        m_edit->Beep();
-    if (m_flags & fix)
-        FixIntoRange();
-    if ((m_flags & message) && (m_flags & keepFocus))
-        ShowErrorMessage();
-    if (m_flags & keepFocus)
-        m_edit->SetFocusToEdit();
+    RunLeaveChecks(empty, [this] { FixIntoRange(); }, [this] { ShowErrorMessage(); });
 }
 
 void CValixEdit::NumericBehavior::FixIntoRange() {

@@ -7,15 +7,8 @@
 
 class CValixEdit::NumericBehavior : public Behavior {
 public:
+    // The low eight bits are the leaving checks of the base (LeaveFlag).
     enum NumericFlag : unsigned int {
-        InvalidBeep = 0x0001,
-        EmptyBeep = 0x0002,
-        InvalidFixRange = 0x0004,
-        EmptyFixRange = 0x0008,
-        InvalidKeepFocus = 0x0010,
-        EmptyKeepFocus = 0x0020,
-        InvalidShowMessage = 0x0040,
-        EmptyShowMessage = 0x0080,
         LeavePadWhole = 0x0100,
         LeavePadDecimals = 0x0200,
         LeaveEmptyAlone = 0x0400,

@@ -158,8 +158,47 @@ CValixEdit::Behavior::Behavior(CValixEdit* edit) : m_edit(edit) {
 }
 
 CValixEdit::Behavior::~Behavior() {
-    if (m_edit->m_behavior == this)
+    Detach();
+}
+
+void CValixEdit::Behavior::Attach(CValixEdit* edit) {
+    m_edit = edit;
+    edit->m_behavior = this;
+}
+
+void CValixEdit::Behavior::Detach() {
+    if (m_edit && m_edit->m_behavior == this)
         m_edit->m_behavior = nullptr;
+    m_edit = nullptr;
+}
+
+bool CValixEdit::Behavior::EnterOver(int position, wxUniChar c) {
+    if (!ShouldEnter(c))
+        return false;
+    if (position < static_cast<int>(m_edit->GetWindowText().length())) {
+        m_edit->SetSel(position, position + 1);
+        m_edit->ReplaceSelDirect(wxString(c));
+    } else {
+        m_edit->SetSel(position, position);
+        m_edit->DefaultChar(c);
+    }
+    return true;
+}
+
+void CValixEdit::Behavior::RunLeaveChecks(bool empty, const std::function<void()>& fix,
+                                          const std::function<void()>& message) {
+    const unsigned int beep = empty ? EmptyBeep : InvalidBeep;
+    const unsigned int fixRange = empty ? EmptyFixRange : InvalidFixRange;
+    const unsigned int showMessage = empty ? EmptyShowMessage : InvalidShowMessage;
+    const unsigned int keepFocus = empty ? EmptyKeepFocus : InvalidKeepFocus;
+    if (m_flags & beep)
+        m_edit->Beep();
+    if (m_flags & fixRange)
+        fix();
+    if ((m_flags & showMessage) && (m_flags & keepFocus))
+        message();
+    if (m_flags & keepFocus)
+        m_edit->SetFocusToEdit();
 }
 
 bool CValixEdit::Behavior::ChangeFlags(unsigned int add, unsigned int remove) {

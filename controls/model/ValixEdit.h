@@ -27,6 +27,9 @@ public:
     class AlphanumericBehavior;
     class MaskedBehavior;
     class NumericBehavior;
+    class DateBehavior;
+    class TimeBehavior;
+    class DateTimeBehavior;
 
     virtual ~CValixEdit() = default;
 
@@ -117,6 +120,20 @@ private:
 // The rule of an edit. A behaviour joins the edit it serves at construction.
 class CValixEdit::Behavior {
 public:
+    // What leaving the edit does with an empty text or an invalid one; the numeric, date and
+    // time behaviours share these bits (fixing fills in a bound, the current date or time).
+    enum LeaveFlag : unsigned int {
+        InvalidBeep = 0x0001,
+        EmptyBeep = 0x0002,
+        InvalidFixRange = 0x0004,
+        EmptyFixRange = 0x0008,
+        InvalidKeepFocus = 0x0010,
+        EmptyKeepFocus = 0x0020,
+        InvalidShowMessage = 0x0040,
+        EmptyShowMessage = 0x0080,
+        LeaveChecks = 0x00FF,
+    };
+
     explicit Behavior(CValixEdit* edit);
     virtual ~Behavior();
     Behavior(const Behavior&) = delete;
@@ -135,11 +152,23 @@ public:
     virtual bool RoutesKillFocus() const { return true; }
 
     // Adds and removes flag bits; true (after a redraw) when the word changed.
-    bool ChangeFlags(unsigned int add, unsigned int remove);
+    virtual bool ChangeFlags(unsigned int add, unsigned int remove);
     unsigned int GetFlags() const { return m_flags; }
 
 protected:
-    CValixEdit* m_edit;
+    // For behaviours that share one base with another (date and time in the date-time edit):
+    // the base is made first, before the edit, and joins the edit from Attach.
+    Behavior() = default;
+    void Attach(CValixEdit* edit);
+    void Detach();
+    // The leaving checks of an empty or an invalid text in their order: beep, fix, message
+    // (only with keep-focus), focus back on the edit.
+    // Enters a typed character over the one at a position, or adds it at the end of the text;
+    // false when ShouldEnter refuses it.
+    bool EnterOver(int position, wxUniChar c);
+    void RunLeaveChecks(bool empty, const std::function<void()>& fix, const std::function<void()>& message);
+
+    CValixEdit* m_edit = nullptr;
     unsigned int m_flags = 0;
 };
 

@@ -1,20 +1,28 @@
 #include "platform/ui/wx/DataExchange.h"
 
+#include "platform/ole/OleCurrency.h"
+#include "platform/ole/OleDateTime.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/wx/WxDates.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/datectrl.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <clocale>
 
 namespace {
 
 // The framework's messages of the exchange.
 constexpr unsigned int kParseInt = 61712;
 constexpr unsigned int kParseStringSize = 61716;
+constexpr unsigned int kParseDateTime = 61720;
+constexpr unsigned int kParseCurrency = 61721;
 
 wxTextEntry* AsTextEntry(wxWindow* window) {
     if (auto* text = dynamic_cast<wxTextCtrl*>(window))
@@ -99,6 +107,74 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
         }
         value = static_cast<int>(wide);
     }
+}
+
+// An amount as the user writes money: the locale's currency symbol and its monetary group
+// separator are no part of the number.
+wxString WithoutMoneySigns(wxString text) {
+    if (const lconv* lc = std::localeconv()) {
+        const wxString symbol = wxString::FromUTF8(lc->currency_symbol ? lc->currency_symbol : "");
+        const wxString group = wxString::FromUTF8(lc->mon_thousands_sep ? lc->mon_thousands_sep : "");
+        if (!symbol.empty())
+            text.Replace(symbol, wxString());
+        if (!group.empty())
+            text.Replace(group, wxString());
+    }
+    text.Trim(true).Trim(false);
+    return text;
+}
+
+void DDX_Text(CDataExchange* pDX, int id, COleCurrency& value) {
+    wxWindow* control = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        SetWindowText(control, value.Format());
+        return;
+    }
+    const wxString text = WithoutMoneySigns(WindowText(control));
+    if (text.empty()) {
+        value = COleCurrency::Null();
+        return;
+    }
+    COleCurrency read;
+    if (!read.ParseCurrency(text)) {
+        AfxMessageBox(kParseCurrency, MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+    value = read;
+}
+
+void DDX_Text(CDataExchange* pDX, int id, COleDateTime& value) {
+    wxWindow* control = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        SetWindowText(control, value.GetStatus() == COleDateTime::valid ? value.Format() : wxString());
+        return;
+    }
+    wxString text = WindowText(control);
+    text.Trim(true).Trim(false);
+    if (text.empty()) {
+        value = COleDateTime::Null();
+        return;
+    }
+    COleDateTime read;
+    if (!read.ParseDateTime(text)) {
+        AfxMessageBox(kParseDateTime, MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+    value = read;
+}
+
+void DDX_DateTimeCtrl(CDataExchange* pDX, int id, COleDateTime& value) {
+    auto* picker = dynamic_cast<wxDatePickerCtrl*>(pDX->PrepareCtrl(id));
+    if (!picker)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        const wxDateTime shown = picker->GetValue();
+        value = shown.IsValid() ? FromWxDate(shown) : COleDateTime::Null();
+        return;
+    }
+    const wxDateTime date = ToWxDate(value);
+    if (date.IsValid() || picker->HasFlag(wxDP_ALLOWNONE))
+        picker->SetValue(date);
 }
 
 void DDX_Check(CDataExchange* pDX, int id, int& value) {

@@ -6,6 +6,8 @@
 // stored.
 #include <wx/string.h>
 
+class COleCurrency;
+class COleDateTime;
 class wxWindow;
 class wxTextEntry;
 
@@ -46,6 +48,16 @@ void DDX_Text(CDataExchange* pDX, int id, wxString& value);
 // A whole number: "Enter an integer." when the text is none.
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, long& value);
+// Money: loading shows the amount in the user's locale (a validating currency edit formats it
+// on the way in), saving reads it back with or without the locale's currency symbol and group
+// separators; "Enter a currency." when the text is none. An empty text is a null amount.
+void DDX_Text(CDataExchange* pDX, int id, COleCurrency& value);
+// A date and/or time in the user's locale: "Enter a date and/or time." when the text is none.
+// An empty text is a null date, and a null date shows as an empty text.
+void DDX_Text(CDataExchange* pDX, int id, COleDateTime& value);
+// The date of a date picker: a picker that shows no date (its none state) saves a null date,
+// and a null or invalid date shows none.
+void DDX_DateTimeCtrl(CDataExchange* pDX, int id, COleDateTime& value);
 // A check box: 0 cleared, 1 checked, 2 undetermined.
 void DDX_Check(CDataExchange* pDX, int id, int& value);
 // The edit text of a combo box; loading selects the first entry that begins with the text
