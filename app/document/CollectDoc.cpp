@@ -344,7 +344,7 @@ wxString CCollectDoc::BuildItemListSQL() const {
         items.GetSelectSQL(false) +
         wxString::Format(" WHERE [Assets].[LocationID] <> %ld AND [Assets].[LocationID] <> %ld",
                          m_app.GetDeletedItemsLocationID(), m_app.GetDisposedLocationID());
-    wxLogDebug("%s", sql);
+    wxLogTrace("stowly-sql", "%s", sql);
     return sql;
 }
 

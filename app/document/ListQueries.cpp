@@ -149,11 +149,11 @@ wxString CCollectDoc::BuildItemListSQL(CCoinCollObject* node, CDisplayRecord& re
         AppendCondition(sql, hasWhere, LocationIsNot(m_app.GetDisposedLocationID()));
     if (part.cutAtSemicolon) {
         CutAtSemicolon(sql);
-        wxLogDebug("%s", sql);
+        wxLogTrace("stowly-sql", "%s", sql);
     }
     sql = AppendOrderBy(sql, part.sortListType, recordset, order, orderText);
     if (part.cutAtSemicolon)
-        wxLogDebug("%s", sql);
+        wxLogTrace("stowly-sql", "%s", sql);
     return sql;
 }
 
