@@ -181,6 +181,9 @@ TEST_F(MainFrameTest, SelectingNodesOfEachTreeFillsTheTabsList) {
     ASSERT_NE(shelf, nullptr);
     locations.RevealAndSelect(shelf);
     Pump();
+    EXPECT_EQ(locations.GetSelectedHandle(), shelf);
+    EXPECT_EQ(app->GetSelectedNode(), locations.NodeOf(shelf));
+    EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), locations.NodeOf(shelf)->GetTitle());
     EXPECT_EQ(ListRows(NavigationTab::Locations), 1);
     SaveClientAreaPng(*frame, "main-frame.png");
 

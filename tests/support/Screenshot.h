@@ -2,6 +2,7 @@
 // Writes what a window shows in its client area as a PNG into build/screenshots/, so that
 // anyone can look at what a GUI test saw. Only GUI tests include this header.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -12,6 +13,12 @@ namespace testing_support {
 
 inline void SaveClientAreaPng(wxWindow& window, const wxString& name) {
     wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    // Paint what changed since the last paint first: a test that changed the window and took no
+    // round of the event loop would otherwise capture the window as it was before.
+    window.Refresh();
+    window.Update();
+    for (int round = 0; round < 3 && wxTheApp; ++round)
+        wxTheApp->Yield(true);
     const wxSize size = window.GetClientSize();
     wxBitmap bitmap(size);
     wxMemoryDC memory(bitmap);
