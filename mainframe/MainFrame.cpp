@@ -56,6 +56,20 @@ constexpr unsigned int IDS_VIEW_BY_TAB = 40803;
 constexpr unsigned int IDS_OVER_4500 = 40804;
 constexpr unsigned int IDS_ITEM_COUNT = 40805;
 constexpr int kOutlookBarWidth = 250;
+
+// The navigation pane's first width: the outlook bar's, or wider where the three labelled tabs
+// need more, since GTK's notebook would otherwise hide all but the first behind scroll arrows.
+int NavigationPaneWidth(wxNotebook& tabs) {
+    constexpr int kTabPadding = 56; // the theme's padding and the gap beside the image (Adwaita)
+    int width = 0;
+    const wxImageList* images = tabs.GetImageList();
+    for (size_t page = 0; page < tabs.GetPageCount(); ++page) {
+        width += tabs.GetTextExtent(tabs.GetPageText(page)).x + kTabPadding;
+        if (images)
+            width += images->GetSize().x;
+    }
+    return std::max(kOutlookBarWidth, width);
+}
 constexpr int kMinimumRow = 10;
 constexpr int kMaximumCountedRows = 4500;
 const char* const kSettingsSection = "Settings";
@@ -176,7 +190,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
                                      .Name("OutlookBar")
                                      .Caption(LoadStringResource(IDS_SHORTCUTS))
                                      .Left()
-                                     .BestSize(kOutlookBarWidth, -1)
+                                     .BestSize(NavigationPaneWidth(*m_outlookBar), -1)
                                      .MinSize(120, -1)
                                      .CloseButton(false)
                                      .Floatable(false)
