@@ -16,11 +16,35 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+#include <wx/app.h>
 #include <wx/string.h>
 
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
+
+// The time of one run of the sqlite3 shell on the file: a whole process, with its start and its
+// reading of the schema. -1 when the shell failed.
+inline double ShellSeconds(const wxString& path, const std::string& sql) {
+    const std::string command = "sqlite3 '" + path.utf8_string() + "' \"" + sql + "\" > /dev/null";
+    const auto start = Clock::now();
+    if (std::system(command.c_str()) != 0)
+        return -1;
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Starts the window toolkit for a bench that shows windows; false (with the reason printed)
+// without a display.
+inline bool StartWindows(char* program) {
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    char* wxArgv[] = {program, nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "cannot open the display: run under xvfb-run\n");
+        return false;
+    }
+    return true;
+}
 
 inline double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();

@@ -46,25 +46,12 @@ void Paint(wxWindow& window) {
     wxTheApp->Yield(true);
 }
 
-double ShellSeconds(const wxString& path, const std::string& sql) {
-    const std::string command = "sqlite3 '" + path.utf8_string() + "' \"" + sql + "\" > /dev/null";
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0)
-        return -1;
-    return Seconds(start);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot open the display: run under xvfb-run\n");
+    if (!bench::StartWindows(argv[0]))
         return 2;
-    }
     bench::YesPrompts prompts;
     ui::SetUserInterface(&prompts);
     const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
@@ -107,7 +94,7 @@ int main(int argc, char** argv) {
                 Paint(*list);
                 return Seconds(at);
             },
-            [&] { return ShellSeconds(app.GetDataFilePath(), idQuery); });
+            [&] { return bench::ShellSeconds(app.GetDataFilePath(), idQuery); });
         if (list->GetItemCount() != items || !list->GetRowRecord(0))
             ++failures;
         bench::PrintRow("first screen after the node's selection", first.program, first.floor);
@@ -133,7 +120,7 @@ int main(int argc, char** argv) {
             visit(std::min(count - 1, i * (count - 1) / places + screen));
         for (int i = places; i >= 0; --i)
             visit(std::max(0L, i * (count - 1) / places - screen / 2));
-        const double shell = ShellSeconds(app.GetDataFilePath(), idQuery);
+        const double shell = bench::ShellSeconds(app.GetDataFilePath(), idQuery);
         bench::PrintRow("longest screen while scrolling to the end and back", longest, shell, "ms");
         std::printf("  (target under 50 ms per screen; mean %.1f ms over %d screens of %ld rows)\n",
                     total * 1000 / (2 * places + 2), 2 * places + 2, screen);

@@ -2,6 +2,7 @@
 // made with the setup program and the program's own code, beside the floor of the same run:
 // the sqlite3 shell's "PRAGMA quick_check" over the same file. Needs a display (xvfb-run).
 //   bench_startup [item count]
+#include "bench/BenchSupport.h"
 #include "app/CollectApp.h"
 #include "app/startup/Startup.h"
 #include "mainframe/MainFrame.h"
@@ -54,26 +55,12 @@ void FillItems(CDaoDatabase& db, long count) {
     db.Execute("UPDATE Assets SET LocationID = 0 WHERE ID % 700 = 2");
 }
 
-// The time of the sqlite3 shell checking the file.
-double QuickCheckSeconds(const wxString& path) {
-    const std::string command = "sqlite3 '" + path.utf8_string() + "' 'PRAGMA quick_check' > /dev/null";
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0)
-        return -1;
-    return Seconds(start);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "cannot open the display: run under xvfb-run\n");
+    if (!bench::StartWindows(argv[0]))
         return 2;
-    }
 
     const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d";
     wxFileName::Mkdir(folder + "/Documents", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -97,7 +84,7 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     for (int run = 1; run <= 3; ++run) {
-        const double floor = QuickCheckSeconds(report.dataFilePath);
+        const double floor = bench::ShellSeconds(report.dataFilePath, "PRAGMA quick_check");
         const auto at = Clock::now();
         CCollectApp app;
         CMainFrameFactory frames;

@@ -75,9 +75,8 @@ public:
     void EmptyList() override;
     // The control's row count, without repainting every row.
     void SetVirtualCount(long count);
-    // Deletes every cached row record (the two names of the spec's two callers).
+    // Deletes every cached row record.
     void ClearRowCache() override;
-    void DropRowCache() { ClearRowCache(); }
     // Re-opens the set with the stored SQL; false without a window. An error leaves 0 rows.
     bool RequeryRecordset();
     // Re-opens with the stored SQL and sets the count to the old count plus delta; false after

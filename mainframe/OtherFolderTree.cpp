@@ -1,7 +1,7 @@
 #include "mainframe/OtherFolderTree.h"
 
 #include "app/CollectApp.h"
-#include "mainframe/LookupBranchFillers.h"
+#include "navigation/LookupBranchFillers.h"
 #include "mainframe/NavigationHost.h"
 #include "navigation/DateNodes.h"
 #include "navigation/LocationMgr.h"

@@ -5,8 +5,8 @@
 #include "navigation/NavigationApp.h"
 #include "db/DaoVariantText.h"
 #include "db/ReportedOperations.h"
+#include "navigation/BranchChildren.h"
 #include "navigation/DateNodes.h"
-#include "navigation/LocationMgr.h"
 #include "navigation/NavigationSql.h"
 #include "navigation/NotebookNodes.h"
 #include "navigation/ValueNodes.h"
@@ -25,7 +25,6 @@ using MakeNode = std::function<std::unique_ptr<CCoinCollObject>(const wxString& 
 
 constexpr const char* kNoItems = "*** No Items ***";
 constexpr const char* kNoDepreciation = "*** No Assets with Depreciation Data ***";
-constexpr int kPlaceholderImage = 10;
 
 struct Branch {
     wxString sql;
@@ -73,30 +72,15 @@ bool FillBranch(CNavigationApp& app, const CTreeItemRef& branch, const Branch& s
                 text.Trim(false);
             if (text.empty())
                 continue;
-            std::unique_ptr<CCoinCollObject> node = spec.make(text);
-            const CTreeItemRef child = branch.AddChild(text, spec.image);
-            if (!child.IsSet())
-                continue;
-            ++count;
-            child.SetImage(spec.image, spec.selectedImage);
-            CCoinCollObject* shown = node.get();
-            shown->SetTreeItem(child);
-            child.GetTree()->AdoptItemNode(child.GetItem(), std::move(node));
-            if (selectId != -1 && selectId == shown->GetID()) {
-                child.Select();
-                if (CLocationMgr* manager = app.GetLocationMgr())
-                    manager->SetViewByNode(shown);
-            }
+            if (AddBranchChild(app, branch, spec.make(text), text, spec.image, spec.selectedImage, selectId))
+                ++count;
         }
         rs.Close();
     });
     if (!read)
         return false;
-    if (count == 0) {
-        const CTreeItemRef placeholder = branch.AddChild(spec.placeholder, 0);
-        placeholder.SetData(nullptr);
-        placeholder.SetImage(kPlaceholderImage, kPlaceholderImage);
-    }
+    if (count == 0)
+        AddBranchPlaceholder(branch, spec.placeholder);
     branch.SortChildren();
     return true;
 }

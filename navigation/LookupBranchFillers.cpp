@@ -1,8 +1,8 @@
-#include "mainframe/LookupBranchFillers.h"
+#include "navigation/LookupBranchFillers.h"
 
 #include "db/DaoVariantText.h"
 #include "db/ReportedOperations.h"
-#include "navigation/LocationMgr.h"
+#include "navigation/BranchChildren.h"
 #include "navigation/LookupNodes.h"
 #include "navigation/NavigationApp.h"
 #include "navigation/TreeItemRef.h"
@@ -28,7 +28,6 @@ namespace {
 constexpr unsigned int IDS_NO_ITEMS = 40808;
 constexpr unsigned int IDS_NO_VEHICLES = 40809;
 constexpr unsigned int IDS_NO_BENEFICIARIES = 40810;
-constexpr int kPlaceholderImage = 10;
 constexpr long kReadOnlyForwardSnapshot = dbReadOnly | dbForwardOnly | dbSeeChanges;
 
 struct Images {
@@ -36,27 +35,13 @@ struct Images {
     int selected;
 };
 
-// Adds the node as the branch's last child; selects it when it is the one asked for.
 void AddChildNode(CNavigationApp& app, const CTreeItemRef& branch, std::unique_ptr<CCoinCollObject> node,
                   const wxString& text, Images images, long selectId) {
-    const CTreeItemRef child = branch.AddChild(text, images.normal);
-    if (!child.IsSet())
-        return;
-    child.SetImage(images.normal, images.selected);
-    CCoinCollObject* shown = node.get();
-    shown->SetTreeItem(child);
-    child.GetTree()->AdoptItemNode(child.GetItem(), std::move(node));
-    if (selectId != -1 && selectId == shown->GetID()) {
-        child.Select();
-        if (CLocationMgr* manager = app.GetLocationMgr())
-            manager->SetViewByNode(shown);
-    }
+    AddBranchChild(app, branch, std::move(node), text, images.normal, images.selected, selectId);
 }
 
 void AddPlaceholder(const CTreeItemRef& branch, unsigned int textId) {
-    const CTreeItemRef placeholder = branch.AddChild(LoadStringResource(textId), kPlaceholderImage);
-    placeholder.SetData(nullptr);
-    placeholder.SetImage(kPlaceholderImage, kPlaceholderImage);
+    AddBranchPlaceholder(branch, LoadStringResource(textId));
 }
 
 // One table: every row of the set's statement (its default one when `sql` is empty) gives a
