@@ -19,16 +19,6 @@ namespace {
 
 constexpr int kSeeChanges = 512; // dbSeeChanges
 
-wxString JoinIds(const std::vector<long>& ids) {
-    wxString text;
-    for (long id : ids) {
-        if (!text.empty())
-            text += ", ";
-        text += wxString::Format("%ld", id);
-    }
-    return text;
-}
-
 } // namespace
 
 void CTesselListView::ExecuteAction(const wxString& sql) {
@@ -107,7 +97,7 @@ bool CTesselListView::DeleteSelected(bool confirm) {
             m_pRecordSet->m_nStoredKey = id;
             ids.push_back(id);
         }
-        const wxString idText = JoinIds(ids);
+        const wxString idText = items::JoinIdList(ids);
         if (!IsItemKind(m_nListKind)) {
             m_pRecordSet->DeleteUnused(idText);
             return;

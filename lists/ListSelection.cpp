@@ -7,6 +7,7 @@
 #include "platform/ui/UserInterface.h"
 #include "lists/TesselListView.h"
 #include "navigation/LocationNodes.h"
+#include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
@@ -182,13 +183,7 @@ std::vector<long> CTesselListView::GetSelectedItemIds() {
 wxString CTesselListView::GetSelectedIdText(long excludedId) {
     std::vector<long> ids;
     GetSelectedIds(ids, excludedId);
-    wxString text;
-    for (long id : ids) {
-        if (!text.empty())
-            text += ", ";
-        text += wxString::Format("%ld", id);
-    }
-    return text;
+    return items::JoinIdList(ids);
 }
 
 bool CTesselListView::IsIdSelected(long id) {

@@ -8,14 +8,24 @@
 
 namespace items {
 
-wxString JoinIdList(const ItemIdList& ids) {
+namespace {
+template <typename Ids> wxString JoinIds(const Ids& ids) {
     wxString text;
-    for (std::uint32_t id : ids) {
+    for (auto id : ids) {
         if (!text.empty())
             text += ", ";
-        text << static_cast<unsigned long>(id);
+        text << id;
     }
     return text;
+}
+} // namespace
+
+wxString JoinIdList(const ItemIdList& ids) {
+    return JoinIds(ids);
+}
+
+wxString JoinIdList(const std::vector<long>& ids) {
+    return JoinIds(ids);
 }
 
 bool ListHoldsId(const ItemIdList& ids, long id) {

@@ -13,6 +13,7 @@ namespace items {
 
 // The IDs in decimal joined by ", " (empty for an empty list).
 wxString JoinIdList(const ItemIdList& ids);
+wxString JoinIdList(const std::vector<long>& ids);
 // True when the list holds the ID.
 bool ListHoldsId(const ItemIdList& ids, long id);
 
