@@ -60,9 +60,12 @@ bool CProgressDlg::Create(wxWindow* parent) {
     sizer->Add(m_pPercent, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, ConvertDialogToPixels(wxSize(0, 7)).y);
     sizer->Add(m_pGauge, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, ConvertDialogToPixels(wxSize(15, 3)).x);
     sizer->AddStretchSpacer();
-    sizer->Add(cancel, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, ConvertDialogToPixels(wxSize(0, 7)).y);
+    sizer->Add(cancel, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP | wxBOTTOM, ConvertDialogToPixels(wxSize(0, 7)).y);
     SetSizer(sizer);
-    SetClientSize(ConvertDialogToPixels(wxSize(kWidthDlu, kHeightDlu)));
+    // The dialog's own size, grown where the theme's controls need more room.
+    wxSize size = ConvertDialogToPixels(wxSize(kWidthDlu, kHeightDlu));
+    size.IncTo(sizer->GetMinSize());
+    SetClientSize(size);
     Layout();
 
     Bind(wxEVT_BUTTON, &CProgressDlg::OnCancel, this, wxID_CANCEL);
