@@ -55,6 +55,13 @@ wxString CItemLst::GetSelectedIdList() const {
     return list;
 }
 
+void CItemLst::RedrawItems(int first, int last) {
+    // The column manager asks for the rows up to the count; the control knows rows below it.
+    const int count = static_cast<int>(wxListCtrl::GetItemCount());
+    if (count > 0 && first <= last && first < count)
+        wxListCtrl::RefreshItems(std::max(first, 0), std::min(last, count - 1));
+}
+
 void CItemLst::DeleteAllItemsAndData() {
     for (CDisplayRecord* record : m_rows)
         delete record;

@@ -53,7 +53,7 @@ public:
     bool InsertColumn(int position, const wxString& text, int width, int subItem) override;
     bool GetColumnWidth(int position, int& width) const override;
     int GetItemCount() const override { return static_cast<int>(m_rows.size()); }
-    void RedrawItems(int first, int last) override { wxListCtrl::RefreshItems(first, last); }
+    void RedrawItems(int first, int last) override;
     void UpdateWindow() override { Update(); }
     bool HasHeader() const override { return true; }
     int GetHeaderItemCount() const override { return GetColumnCount(); }

@@ -11,6 +11,7 @@
 #include "navigation/LocationNodes.h"
 #include "navigation/SelectionWalk.h"
 #include "records/items/ItemStatements.h"
+#include "platform/dao/DaoConstants.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
@@ -198,4 +199,42 @@ void CTesselListView::MarkSelectedAudited() {
 bool CTesselListView::ReopenAfterMove() {
     RequeryRecordset();
     return true;
+}
+
+std::unique_ptr<CDisplayRecord> CTesselListView::CloneItemRow() const {
+    auto* items = dynamic_cast<CItemsSet*>(m_pRecordSet.get());
+    if (!items)
+        return nullptr;
+    auto row = std::make_unique<CItemsSet>(m_document.GetApp().GetDatabase());
+    row->CopyFrom(*items);
+    return row;
+}
+
+bool CTesselListView::SumItemTotals() {
+    auto* items = dynamic_cast<CItemsSet*>(m_pRecordSet.get());
+    if (!items)
+        return false;
+    if (GetItemCount() == 0) {
+        ClearTotals();
+        return true;
+    }
+    Totals totals;
+    totals.cost = COleCurrency(0, 0);
+    totals.value = COleCurrency(0, 0);
+    const bool summed = db::RunReported(m_document.GetApp(), [&] {
+        const long position = items->GetAbsolutePosition();
+        for (items->MoveFirst(); !items->IsEOF(); items->MoveNext()) {
+            const long quantity = items->m_Quantity == AFX_DAO_LONG_PSEUDO_NULL ? 0 : items->m_Quantity;
+            totals.itemCount += quantity;
+            if (items->m_AmountPaid.GetStatus() == COleCurrency::valid)
+                totals.cost = totals.cost + items->m_AmountPaid;
+            if (items->m_CurrentValue.GetStatus() == COleCurrency::valid)
+                totals.value = totals.value + items->m_CurrentValue * quantity;
+        }
+        if (position >= 0)
+            items->SetAbsolutePosition(position);
+    });
+    if (summed)
+        m_totals = totals;
+    return summed;
 }

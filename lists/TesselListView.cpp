@@ -8,6 +8,7 @@
 #include "db/ReportedOperations.h"
 #include "platform/ui/UserInterface.h"
 #include "lists/ListColumnControl.h"
+#include "lists/MyHeaderCtrl.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoException.h"
 
@@ -63,8 +64,19 @@ bool CTesselListView::IsItemKind(int listKind) {
 
 CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int listKind, wxWindowID id)
     : wxListView(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL),
-      m_nListKind(listKind), m_document(document), m_pColumnControl(std::make_unique<CListColumnControl>(*this)) {
+      m_nListKind(listKind), m_document(document), m_pColumnControl(std::make_unique<CListColumnControl>(*this)),
+      m_pHeaderCtrl(std::make_unique<CMyHeaderCtrl>()) {
     Bind(wxEVT_LIST_CACHE_HINT, &CTesselListView::OnCacheHint, this);
+    Bind(wxEVT_CONTEXT_MENU, &CTesselListView::OnContextMenu, this);
+    Bind(wxEVT_LIST_BEGIN_DRAG, &CTesselListView::OnBeginDrag, this);
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &CTesselListView::OnActivated, this);
+    // A heading dragged to another place moves its column; a heading clicked sorts by it.
+    m_pHeaderCtrl->SetOwner([this](int source, int target) { MoveColumn(source, target); },
+                            [this](int column) {
+                                ui::WaitCursor wait;
+                                SortByColumn(column, true, true);
+                            });
+    m_pHeaderCtrl->Attach(*this);
     Bind(wxEVT_LIST_ITEM_SELECTED, &CTesselListView::OnItemStateChanged, this);
     Bind(wxEVT_LIST_ITEM_DESELECTED, &CTesselListView::OnItemStateChanged, this);
     Bind(wxEVT_LIST_ITEM_FOCUSED, &CTesselListView::OnItemStateChanged, this);
@@ -170,6 +182,8 @@ bool CTesselListView::RequeryRecordset() {
 
 bool CTesselListView::ReopenAdjustingCount(long delta) {
     m_nCurrentRow = -1;
+    // The rows may stand in other places after the reopen: no cached row may answer for them.
+    ClearRowCache();
     const long oldCount = GetItemCount();
     if (m_pRecordSet && !db::RunReported(m_document.GetApp(), [&] { ReopenWith(m_strStoredSQL); }))
         return false;
@@ -293,6 +307,7 @@ int CTesselListView::GetColumnFieldCode(int column) const {
 }
 
 void CTesselListView::SetupColumns(int listType) {
+    m_nColumnsListType = listType;
     m_document.GetApp().GetHeaderMgr().SetupListColumns(listType, *m_pColumnControl, true);
 }
 

@@ -12,6 +12,7 @@
 #include "app/document/DocumentViews.h"
 #include "lists/ListRowCache.h"
 #include "navigation/ItemListView.h"
+#include "platform/ole/OleCurrency.h"
 
 #include <map>
 #include <memory>
@@ -23,6 +24,9 @@
 class CCollectDoc;
 class CDisplayRecord;
 class CListColumnControl;
+class CMyHeaderCtrl;
+class GlyphMenu;
+class wxMenu;
 
 class CTesselListView : public wxListView, public IListView, public INavigationItemList {
 public:
@@ -33,6 +37,11 @@ public:
     // The icons of the lists: 36 x 36 pixels; an image list starts over after this many.
     static constexpr int kIconSize = 36;
     static constexpr int kIconCap = 2000;
+    // The column whose text is drawn in blue while thumbnails are shown (the asset number).
+    static constexpr int kAssetNumberColumnId = 61;
+    // The context menu of the item lists and its check-mark bitmaps.
+    static constexpr int kItemContextMenuId = 138;
+    static constexpr int kCheckmarkBitmapId = 359, kCheckmarkHighlightedBitmapId = 141;
 
     CTesselListView(wxWindow* parent, CCollectDoc& document, int listKind, wxWindowID id = wxID_ANY);
     ~CTesselListView() override;
@@ -64,6 +73,10 @@ public:
     // A column's caption for printing and exports.
     virtual wxString GetCaption(int column) { return wxString(); }
     virtual void SetCellText(long row, int column, const wxString& text) {}
+    // The view's first update, once its window is in place: it registers with the document.
+    virtual void OnInitialUpdate() {}
+    // The icon menu of the right click (null: no menu); the views load theirs.
+    virtual GlyphMenu* GetContextMenu() { return nullptr; }
 
     // ---- The record set ----
     // Takes over a set (the old one is closed and deleted); the stored SQL becomes the new
@@ -101,6 +114,8 @@ public:
     int GetColumnFieldCode(int column) const;
     // The column manager's adapter of this control.
     CListColumnControl& GetColumnControl() { return *m_pColumnControl; }
+    // The list type whose columns the control shows (-1 before the first set-up).
+    int GetColumnsListType() const { return m_nColumnsListType; }
 
     // ---- Icons ----
     void CreateThumbnailImageLists() override;
@@ -138,6 +153,39 @@ public:
     void RefreshRecordRow(long id);
     void RefreshSelectedRecordRow();
 
+    // ---- Drawing, context menu, drag (ListDrawing.cpp, ListMenus.cpp) ----
+    // The list font at a height in pixels (the user's font height setting).
+    void SetListFontHeight(int height);
+    // The right click: the focused row is shown, then the view's menu is prepared, tracked and
+    // its command run.
+    void ShowContextMenu();
+    // The enable rules of the item context menu: the row commands need a selection and the
+    // user's rights; commands whose windows this build lacks stay greyed.
+    virtual void EnableMenuCommands(wxMenu& menu);
+    // The dispatcher of the context menus' commands (0: the menu was dismissed).
+    void RunMenuCommand(int id);
+    // Whether the dispatcher carries out a command in this build.
+    static bool IsMenuCommandBuilt(int id);
+    // Starts the drag of the selected item rows onto the navigation trees; after a move the
+    // rows are read again.
+    void BeginRowDrag();
+    // The header drag that reorders the columns, attached to the control's header.
+    CMyHeaderCtrl& GetHeaderCtrl() { return *m_pHeaderCtrl; }
+    // A heading dragged from `source` to the boundary `target` (0 .. column count): the column
+    // moves in the column manager's set of the selected node's kind and the control follows.
+    void MoveColumn(int source, int target);
+    // Whether this view is the document's active list (the main frame's current view).
+    bool IsActiveView() const;
+
+    // ---- Totals for the status bar ----
+    struct Totals {
+        long itemCount = 0;
+        COleCurrency cost;
+        COleCurrency value;
+    };
+    const Totals& GetTotals() const { return m_totals; }
+    void ClearTotals() { m_totals = Totals(); }
+
     // ---- Row commands ----
     // One copy of each selected item with a new asset number; the last copy is selected.
     void DuplicateSelected();
@@ -169,11 +217,21 @@ protected:
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemImage(long item) const override;
     int OnGetItemColumnImage(long item, long column) const override;
+    wxItemAttr* OnGetItemColumnAttr(long item, long column) const override;
     // Fills the cache for the rows the control is about to paint.
     void OnCacheHint(wxListEvent& event);
 
     // Re-opens the set with a statement and sets the count; used by the requery and the sort.
     long ReopenWith(const wxString& sql);
+    // A copy of the item set's current row; null when the set holds no items.
+    std::unique_ptr<CDisplayRecord> CloneItemRow() const;
+    // The totals of an item list: every row's Quantity into the count, its Amount Paid into the
+    // cost and its Current Value times Quantity into the value (null amounts add nothing). An
+    // empty list clears them. False, the totals kept, without a set or after a database error.
+    bool SumItemTotals();
+    // The list's row commands answer the command-update objects of the broadcast and carry out
+    // the commands; true when the hint was one of them.
+    bool HandleRowCommandHint(int hint, CCmdUI* commandUI);
 
     std::unique_ptr<CDisplayRecord> m_pRecordSet;
     wxString m_strStoredSQL;
@@ -187,6 +245,9 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void OnColumnClick(wxListEvent& event);
     void OnColumnEndDrag(wxListEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnBeginDrag(wxListEvent& event);
+    void OnActivated(wxListEvent& event);
     int IconForRow(long row);
     // The item statement of the selected node with the current sort, from the document.
     wxString BuildSortedSQL();
@@ -196,10 +257,14 @@ private:
     CCollectDoc& m_document;
     CListRowCache m_rowCache;
     std::unique_ptr<CListColumnControl> m_pColumnControl;
+    std::unique_ptr<CMyHeaderCtrl> m_pHeaderCtrl;
+    Totals m_totals;
+    mutable wxItemAttr m_assetNumberAttr;
     std::vector<int> m_columnFields; // control column -> field code
     std::unique_ptr<wxImageList> m_pImageList;
     std::unique_ptr<wxImageList> m_pQueryImageList;
     std::map<int, std::map<long, int>> m_iconCaches; // icon group -> record ID -> image index
     int m_nRedrawOff = 0;
+    int m_nColumnsListType = -1;
     bool m_bChangingSelection = false;
 };

@@ -5,13 +5,16 @@
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "depreciation/DepreciationInfoSet.h"
+#include "lists/CoinListView.h"
+#include "lists/OtherListView.h"
+#include "lists/ValueListView.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/CommandIds.h"
-#include "mainframe/ListFiller.h"
 #include "mainframe/MainFrameCommands.h"
 #include "mainframe/NavigationImages.h"
 #include "mainframe/OtherFolderTree.h"
+#include "mainframe/TreeDropTarget.h"
 #include "mainframe/ValueFolderTree.h"
 #include "mainframe/WindowSettings.h"
 #include "navigation/CoinCollObject.h"
@@ -168,7 +171,6 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     : wxFrame(nullptr, wxID_ANY, LoadStringResource(IDS_APPLICATION_TITLE), wxDefaultPosition, wxSize(1100, 760)),
       m_app(app), m_document(document), m_aui(std::make_unique<wxAuiManager>(this)),
       m_commands(std::make_unique<CMainFrameCommands>(*this)),
-      m_listFiller(std::make_unique<CItemListFiller>(app, document)),
       m_locationHost(std::make_unique<CLocationHost>(*this)) {
     s_mainFrame = this;
     m_applicationLook = m_app.GetProfileInt(kSettingsSection, "ApplicationLook", kDefaultApplicationLook);
@@ -356,6 +358,9 @@ void CMainFrame::CreateNavigationPane(wxWindow* parent) {
     m_locationsTree = addPane([this](wxWindow* pane) { return new CCollFolderTree(pane, *this); }, IDS_LOCATIONS_TAB, 1, 1200);
     m_categoriesTree = addPane([this](wxWindow* pane) { return new CValueFolderTree(pane, *this); }, IDS_CATEGORIES_TAB, 0, 1201);
     m_viewByTree = addPane([this](wxWindow* pane) { return new COtherFolderTree(pane, *this); }, IDS_VIEW_BY_TAB, 2, 1202);
+    // Item rows dragged out of the lists land on the location, room and category nodes.
+    m_locationsTree->SetDropTarget(new CTreeDropTarget(*m_locationsTree, m_document));
+    m_categoriesTree->SetDropTarget(new CTreeDropTarget(*m_categoriesTree, m_document));
     m_outlookBar->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CMainFrame::OnTabChanged, this);
 }
 
@@ -366,6 +371,7 @@ void CMainFrame::CreateClientArea(wxWindow* parent) {
     // stay empty panes until their views exist.
     m_upperPane = new wxPanel(m_rowSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
     m_upperPane->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    m_upperPane->SetSizer(new wxBoxSizer(wxVERTICAL));
     m_columnSplitter = new wxSplitterWindow(m_rowSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                             wxSP_3DSASH | wxSP_LIVE_UPDATE);
     m_columnSplitter->SetMinimumPaneSize(kMinimumRow);
@@ -410,11 +416,6 @@ CDisplayRecord* CMainFrame::GetReportTable(const wxString& name) const {
     return it == m_reportTableMap.end() ? nullptr : it->second;
 }
 
-void CMainFrame::SetListFiller(std::unique_ptr<IListFiller> filler) {
-    if (filler)
-        m_listFiller = std::move(filler);
-}
-
 // ---- Tabs and the upper pane ----
 
 int CMainFrame::GetActiveTab() const {
@@ -450,8 +451,31 @@ void CMainFrame::ShowTab(int tab) {
 }
 
 void CMainFrame::ShowListPane(NavigationTab tab) {
+    if (m_listView && tab == m_upperPaneTab) {
+        m_upperPane->Refresh();
+        return;
+    }
     m_upperPaneTab = tab;
-    m_upperPane->Refresh();
+    // Each tab that takes the upper pane gets a new list view of its own kind; the old one
+    // leaves the document's slots as it goes.
+    if (m_listView) {
+        m_listView->Destroy();
+        m_listView = nullptr;
+    }
+    switch (tab) {
+    case NavigationTab::Categories:
+        m_listView = new CValueListView(m_upperPane, m_document);
+        break;
+    case NavigationTab::ViewBy:
+        m_listView = new COtherListView(m_upperPane, m_document);
+        break;
+    case NavigationTab::Locations:
+        m_listView = new CCoinListView(m_upperPane, m_document);
+        break;
+    }
+    m_upperPane->GetSizer()->Add(m_listView, 1, wxEXPAND);
+    m_listView->OnInitialUpdate();
+    m_upperPane->Layout();
 }
 
 void CMainFrame::ShowLocationsView(bool clear) {
@@ -500,7 +524,17 @@ void CMainFrame::FillListForNode(NavigationTab tab, CCoinCollObject* node) {
     m_document.SetSelection(NavigationTab::Locations, node);
     if (tab != NavigationTab::Locations)
         m_document.SetSelection(tab, node);
-    m_listFiller->FillList(tab, node);
+    switch (tab) {
+    case NavigationTab::Locations:
+        m_document.ShowLocationItems(node);
+        break;
+    case NavigationTab::Categories:
+        m_document.ShowCategoryItems(node);
+        break;
+    case NavigationTab::ViewBy:
+        m_document.ShowViewByItems(node);
+        break;
+    }
     SetCaptionText(node->GetTitle());
 }
 

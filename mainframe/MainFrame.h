@@ -25,7 +25,7 @@ class CMainFrameCommands;
 class COrvaneFolderTree;
 class COtherFolderTree;
 class CValueFolderTree;
-class IListFiller;
+class CTesselListView;
 class wxAuiManager;
 class wxGauge;
 class wxNotebook;
@@ -56,8 +56,8 @@ public:
     // The record set the report runs read for a report table ("Asset", "Employee", ...); null
     // for an unknown name.
     CDisplayRecord* GetReportTable(const wxString& name) const;
-    // Replaces the way a tab's list is filled (the item lists install theirs).
-    void SetListFiller(std::unique_ptr<IListFiller> filler);
+    // The list view in the upper pane (the active tab's), null before the first is made.
+    CTesselListView* GetListView() const { return m_listView; }
 
     // ---- Tab and pane switching ----
     bool IsLocationsViewActive() override;
@@ -148,7 +148,6 @@ private:
     CCollectDoc& m_document;
     std::unique_ptr<wxAuiManager> m_aui;
     std::unique_ptr<CMainFrameCommands> m_commands;
-    std::unique_ptr<IListFiller> m_listFiller;
     std::unique_ptr<ILocationMgrHost> m_locationHost;
     wxNotebook* m_outlookBar = nullptr;
     CCollFolderTree* m_locationsTree = nullptr;
@@ -158,6 +157,7 @@ private:
     wxSplitterWindow* m_rowSplitter = nullptr;
     wxSplitterWindow* m_columnSplitter = nullptr;
     wxWindow* m_upperPane = nullptr;
+    CTesselListView* m_listView = nullptr;
     wxWindow* m_detailView = nullptr;
     wxWindow* m_pictureView = nullptr;
     wxGauge* m_progress = nullptr;

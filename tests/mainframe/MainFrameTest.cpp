@@ -15,7 +15,9 @@
 #include "mainframe/MainFrameCommands.h"
 #include "mainframe/MainFrameFactory.h"
 #include "mainframe/OtherFolderTree.h"
+#include "mainframe/TreeDropTarget.h"
 #include "mainframe/TreeMenus.h"
+#include "lists/TesselListView.h"
 #include "mainframe/ValueFolderTree.h"
 #include "navigation/CoinCollObject.h"
 #include "setup/SetupProgram.h"
@@ -124,15 +126,12 @@ protected:
 
     CCollectDoc& Document() { return *app->GetDocument(); }
 
-    // The rows of the record set the document holds for the tab's list.
+    // The rows the tab's list view in the upper pane shows; -1 when that tab's list is not there.
     long ListRows(NavigationTab tab) {
-        CDisplayRecord* set = Document().GetListRecordset(tab);
-        if (!set || !set->IsOpen())
-            return -1;
-        long count = 0;
-        for (set->MoveFirst(); !set->IsEOF(); set->MoveNext())
-            ++count;
-        return count;
+        IListView* list = tab == NavigationTab::Locations    ? Document().GetItemListView()
+                          : tab == NavigationTab::Categories ? Document().GetValueListView()
+                                                             : Document().GetOtherListView();
+        return list && list == Document().GetActiveListView() ? list->GetRowCount() : -1;
     }
 
     bool Enabled(int id) {
@@ -210,6 +209,39 @@ TEST_F(MainFrameTest, SelectingNodesOfEachTreeFillsTheTabsList) {
     // Back to Locations: the Locations tree's selection fills its list again.
     frame->ShowLocationsView(true);
     EXPECT_TRUE(frame->IsLocationsViewActive());
+}
+
+TEST_F(MainFrameTest, ItemRowsDroppedOnALocationNodeMoveThere) {
+    Start();
+    CCollFolderTree& locations = *frame->GetLocationsTree();
+    locations.RevealAndSelect(Find(locations, "Garage"));
+    Pump();
+    CTesselListView* list = frame->GetListView();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    constexpr int kDescription = 23;
+    long sawRow = -1;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetRowRecord(row)->GetFieldText(kDescription) == "Saw")
+            sawRow = row;
+    ASSERT_GE(sawRow, 0);
+    list->DeselectAll();
+    list->SelectRow(sawRow);
+
+    auto* target = dynamic_cast<CTreeDropTarget*>(locations.GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    const TreeItemHandle attic = Find(locations, "Attic");
+    wxRect rect;
+    ASSERT_TRUE(locations.GetBoundingRect(wxTreeItemId(attic), rect, true));
+    const wxPoint onAttic(rect.GetLeft() + 2, rect.GetTop() + rect.GetHeight() / 2);
+    EXPECT_EQ(target->NodeAt(onAttic), locations.NodeOf(attic));
+    EXPECT_EQ(target->DropAt(wxPoint(onAttic.x, locations.GetClientSize().GetHeight() - 2), wxDragMove), wxDragNone)
+        << "below the last node nothing takes the drop";
+    EXPECT_EQ(target->DropAt(onAttic, wxDragMove), wxDragMove);
+    Pump();
+    RawFile file(dataFile);
+    EXPECT_EQ(file.Scalar("SELECT LocationID FROM Assets WHERE DescriptiveName = 'Saw'"), rows.attic);
+    EXPECT_EQ(list->GetItemCount(), 1) << "the moved row left the Garage list";
 }
 
 TEST_F(MainFrameTest, ViewByBranchesAreFilledWhenOpened) {

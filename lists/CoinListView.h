@@ -1,0 +1,23 @@
+#pragma once
+// CCoinListView: the item list of the Locations tab, the upper pane's list while that tab is
+// active: one row per item of the selected location, room or category, filled by the document
+// (CCollectDoc::ShowLocationItems). It registers as the document's Locations list at its first
+// update, answers the row commands of the broadcast while it is the active list, and brings
+// its columns in line with the selected node's kind when a row is shown. Its context menu is
+// the item menu with the command icons.
+#include "controls/GlyphMenu.h"
+#include "lists/TesselListView.h"
+
+class CCoinListView : public CTesselListView {
+public:
+    CCoinListView(wxWindow* parent, CCollectDoc& document);
+
+    void OnInitialUpdate() override;
+    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;
+    bool UpdateTotals() override;
+    std::unique_ptr<CDisplayRecord> CloneCurrentRow() override { return CloneItemRow(); }
+    GlyphMenu* GetContextMenu() override { return &m_menu; }
+
+private:
+    GlyphMenu m_menu;
+};

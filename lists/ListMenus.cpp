@@ -1,0 +1,216 @@
+// What the mouse does on a list view beyond selecting rows: the context menu with its enable
+// rules and the dispatcher of its commands, the drag of item rows onto the trees, the double
+// click, and the moves of columns by their headings.
+#include "app/CollectApp.h"
+#include "app/document/CmdUI.h"
+#include "app/document/CollectDoc.h"
+#include "columns/HeaderMgr.h"
+#include "controls/GlyphMenu.h"
+#include "lists/CoinRecDragItem.h"
+#include "lists/ListColumnControl.h"
+#include "lists/MyHeaderCtrl.h"
+#include "lists/TesselListView.h"
+#include "platform/ui/wx/CommandIds.h"
+
+#include <algorithm>
+#include <wx/dnd.h>
+#include <wx/menu.h>
+
+namespace {
+
+enum MenuCommand : int {
+    kDuplicate = 406,
+    kAddImage = 414,
+    kAddAttachment = 422,
+    kViewInBrowser = 450,
+    kOutputReportUsing = 465,
+    kAddItems = 32773,
+    kDelete = 32776,
+    kProperties = 32777,
+    kMoveCopy = 32780,
+    kOutputLabelsUsing = 32859,
+    kOutputFileCardsUsing = 32862,
+    kCheckOut = 32997,
+    kCheckIn = 32998,
+    kDispose = 33095,
+};
+
+// The row commands that act on the selection.
+constexpr int kSelectionCommands[] = {kMoveCopy,         kAddAttachment, kAddImage, kDelete,
+                                      kProperties,       kDuplicate,     kViewInBrowser, kOutputReportUsing,
+                                      kOutputFileCardsUsing, kOutputLabelsUsing};
+
+// The commands whose work the dispatcher carries out in this build. The others (reports,
+// pictures, attachments, the item sheet, check-in and check-out, disposal) belong to windows
+// that are not part of it, so their entries stay greyed.
+constexpr int kBuiltCommands[] = {kDuplicate, kDelete, kProperties};
+
+template <size_t N> bool IsOneOf(int id, const int (&ids)[N]) {
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+// Every command entry of a menu and its submenus.
+template <typename Visit> void ForEachCommand(wxMenu& menu, Visit visit) {
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (wxMenu* sub = item->GetSubMenu())
+            ForEachCommand(*sub, visit);
+        else if (!item->IsSeparator())
+            visit(*item, command_ids::FromToolkit(item->GetId()));
+    }
+}
+
+} // namespace
+
+bool CTesselListView::IsMenuCommandBuilt(int id) {
+    return IsOneOf(id, kBuiltCommands);
+}
+
+bool CTesselListView::IsActiveView() const {
+    return m_document.GetActiveListView() == this;
+}
+
+void CTesselListView::EnableMenuCommands(wxMenu& menu) {
+    const CCollectApp& app = m_document.GetApp();
+    const bool selection = GetSelectedItemCount() > 0;
+    ForEachCommand(menu, [&](wxMenuItem& item, int id) {
+        bool on = IsMenuCommandBuilt(id);
+        if (IsOneOf(id, kSelectionCommands))
+            on = on && selection;
+        switch (id) {
+        case kCheckIn:
+            on = on && app.CanCheckIn();
+            break;
+        case kCheckOut:
+            on = on && app.CanCheckOut();
+            break;
+        case kDelete:
+            on = on && app.CanDeleteRecords();
+            break;
+        case kDuplicate:
+            on = on && CanDuplicateSelected();
+            break;
+        case kAddItems:
+            on = on && app.CanAddRecords();
+            break;
+        case kDispose:
+            on = on && app.CanDispose();
+            break;
+        case kProperties:
+            // One record at a time: the edit of several items belongs to the item editor.
+            on = on && app.CanEditRecords() && GetSelectedItemCount() == 1;
+            break;
+        default:
+            break;
+        }
+        item.Enable(on);
+    });
+}
+
+void CTesselListView::RunMenuCommand(int id) {
+    if (!IsMenuCommandBuilt(id))
+        return;
+    switch (id) {
+    case kDuplicate:
+        DuplicateSelected();
+        break;
+    case kDelete:
+        // Only the list in the upper pane deletes: a view about to go deletes nothing.
+        if (IsActiveView())
+            DeleteSelected(true);
+        break;
+    case kProperties:
+        EditSelected();
+        break;
+    default:
+        break;
+    }
+}
+
+void CTesselListView::ShowContextMenu() {
+    NotifyCurrentRow();
+    GlyphMenu* menu = GetContextMenu();
+    wxMenu* popup = menu ? menu->GetSubMenu(0) : nullptr;
+    if (!popup)
+        return;
+    EnableMenuCommands(*popup);
+    const int id = GlyphMenu::Track(*this, *popup);
+    // A greyed entry is never run, whoever chose it.
+    const wxMenuItem* item = id != 0 ? popup->FindItem(command_ids::ToToolkit(id)) : nullptr;
+    if (item && item->IsEnabled())
+        RunMenuCommand(id);
+}
+
+void CTesselListView::OnContextMenu(wxContextMenuEvent&) {
+    ShowContextMenu();
+}
+
+void CTesselListView::OnActivated(wxListEvent&) {
+    EditSelected();
+}
+
+// ---- Dragging rows ----
+
+void CTesselListView::OnBeginDrag(wxListEvent&) {
+    BeginRowDrag();
+}
+
+void CTesselListView::BeginRowDrag() {
+    // Only the rows of an item list travel onto the trees.
+    if (m_nListKind != 0 || GetSelectedItemCount() == 0)
+        return;
+    CCoinRecDragItem payload(m_document);
+    payload.SetSource(this, "[Assets]");
+    std::unique_ptr<wxDataObject> data = payload.MakeDataObject();
+    wxDropSource source(*data, this);
+    if (source.DoDragDrop(wxDrag_AllowMove) == wxDragMove) {
+        ReopenAfterMove();
+        NotifyCurrentRow();
+    }
+}
+
+// ---- Moving columns by their headings ----
+
+void CTesselListView::MoveColumn(int source, int target) {
+    if (m_nColumnsListType < 0 || source < 0 || target < 0 || target == source || target == source + 1)
+        return;
+    // The target is a boundary between headings; the column lands just left of it.
+    const int to = target > source ? target - 1 : target;
+    CHeaderMgr& headers = m_document.GetApp().GetHeaderMgr();
+    headers.MoveColumn(m_nColumnsListType, *m_pColumnControl, source, to);
+    // The control keeps no display order of its own: its columns are put in anew.
+    SetupColumns(m_nColumnsListType);
+    Refresh();
+}
+
+// ---- The row commands of the broadcast ----
+
+bool CTesselListView::HandleRowCommandHint(int hint, CCmdUI* commandUI) {
+    constexpr int kPrint = 57607, kPrintPreview = 57609;
+    switch (hint) {
+    case kDelete:
+    case kProperties:
+        // Only the list in the upper pane answers; another view neither enables nor runs them.
+        if (!IsActiveView())
+            return true;
+        if (commandUI) {
+            // Properties edits one record: the edit of several items at once belongs to the
+            // item editor, which this build lacks.
+            const long selected = GetSelectedItemCount();
+            commandUI->Enable(hint == kDelete ? selected > 0 : selected == 1);
+        } else if (hint == kDelete) {
+            DeleteSelected(true);
+        } else {
+            EditSelected();
+        }
+        return true;
+    case kMoveCopy:
+    case kPrint:
+    case kPrintPreview:
+        // The move-or-copy dialog and the list printing are not part of this build.
+        if (commandUI)
+            commandUI->Enable(false);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,60 @@
+#include "mainframe/TreeDropTarget.h"
+
+#include "lists/CoinRecDragItem.h"
+#include "mainframe/FolderTree.h"
+#include "navigation/CategoryNode.h"
+#include "navigation/LocationNodes.h"
+
+CTreeDropTarget::CTreeDropTarget(COrvaneFolderTree& tree, CCollectDoc& document)
+    : wxDropTarget(new wxCustomDataObject(CCoinRecDragItem::GetFormat())), m_tree(tree), m_document(document) {}
+
+CCoinCollObject* CTreeDropTarget::NodeAt(const wxPoint& point) const {
+    int flags = 0;
+    const wxTreeItemId item = m_tree.HitTest(point, flags);
+    if (!item.IsOk() || !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON)))
+        return nullptr;
+    CCoinCollObject* node = m_tree.NodeOf(COrvaneFolderTree::Handle(item));
+    if (dynamic_cast<CRoom*>(node) || dynamic_cast<CLocation*>(node) || dynamic_cast<CCategory*>(node))
+        return node;
+    return nullptr;
+}
+
+wxDragResult CTreeDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult def) {
+    int flags = 0;
+    const wxTreeItemId item = m_tree.HitTest(wxPoint(x, y), flags);
+    if (!NodeAt(wxPoint(x, y))) {
+        m_tree.ClearDropHighlight();
+        return wxDragNone;
+    }
+    m_tree.SelectItem(COrvaneFolderTree::Handle(item), TVGN_DROPHILITE);
+    return def == wxDragCopy ? wxDragCopy : wxDragMove;
+}
+
+void CTreeDropTarget::OnLeave() {
+    m_tree.ClearDropHighlight();
+}
+
+wxDragResult CTreeDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def) {
+    m_tree.ClearDropHighlight();
+    if (!GetData())
+        return wxDragNone;
+    return DropAt(wxPoint(x, y), def);
+}
+
+wxDragResult CTreeDropTarget::DropAt(const wxPoint& point, wxDragResult effect) {
+    CCoinCollObject* node = NodeAt(point);
+    if (!node)
+        return wxDragNone;
+    const bool copy = effect == wxDragCopy;
+    CCoinRecDragItem payload(m_document);
+    bool done = false;
+    if (auto* room = dynamic_cast<CRoom*>(node))
+        done = payload.DropOnRoom(*room, copy);
+    else if (auto* location = dynamic_cast<CLocation*>(node))
+        done = payload.DropOnLocation(*location, copy);
+    else if (auto* category = dynamic_cast<CCategory*>(node))
+        done = payload.DropOnCategory(*category, copy);
+    if (!done)
+        return wxDragNone;
+    return copy ? wxDragCopy : wxDragMove;
+}
