@@ -77,6 +77,7 @@ TEST_F(YearsListCtrlTest, LoadsSortsByHeadingsAndKeepsTheSelectedItem) {
     // Cells read backwards and forwards from the row read last.
     EXPECT_EQ(control->GetItemText(2, description), "chair");
     EXPECT_EQ(control->GetItemText(1, description), "plain");
+    Pump();
     testing_support::SaveClientAreaPng(*frame, "list-audit-items.png");
 }
 
