@@ -75,11 +75,10 @@ CAboutMainPage::CAboutMainPage() : CPropertyPage("Stowly Info") {}
 void CAboutMainPage::CreateControls() {
     const wxSize gap = ConvertDialogToPixels(wxSize(7, 7));
     auto* picture = new CAboutPicture(this, IDC_PICTURE, ConvertDialogToPixels(wxSize(80, 100)));
-
-    auto* info = new wxBoxSizer(wxVERTICAL);
     auto* title = new wxStaticText(this, wxID_ANY, "Stowly Home Inventory");
     title->SetFont(title->GetFont().Bold().Scaled(1.4f));
-    info->Add(title, 0, wxBOTTOM, gap.y * 2);
+
+    auto* info = new wxBoxSizer(wxVERTICAL);
     for (const Link& link : kLinks) {
         auto* control = new CHyperLink;
         control->Create(this, link.id, link.text);
@@ -91,9 +90,12 @@ void CAboutMainPage::CreateControls() {
     info->AddStretchSpacer();
     info->Add(version, 0, wxTOP, gap.y);
 
-    auto* page = new wxBoxSizer(wxHORIZONTAL);
-    page->Add(picture, 0, wxALL, gap.x);
-    page->Add(info, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, gap.x);
+    auto* body = new wxBoxSizer(wxHORIZONTAL);
+    body->Add(picture, 0, wxRIGHT, gap.x * 2);
+    body->Add(info, 1, wxEXPAND);
+    auto* page = new wxBoxSizer(wxVERTICAL);
+    page->Add(title, 0, wxALL, gap.x);
+    page->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap.x);
     SetSizer(page);
 }
 
@@ -134,7 +136,7 @@ const wxString& CAboutCreditsPage::CreditLines() {
                                   "Contributors\t||"
                                   "Our Testers|"
                                   "Our Translators|"
-                                  "Our Users||||"
+                                  "Our Users|||"
                                   "Dedicated To\t||"
                                   "Everyone who keeps track of their things|||"
                                   "Special Thanks To\t||"

@@ -9,6 +9,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
+#include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
@@ -48,9 +49,16 @@ void CFieldNamesPage::CreateControls() {
     page->Add(new wxStaticText(this, wxID_ANY,
                                "&Click on the appropriate 'New Field Name' column to add or edit a new field name."),
               0, wxALL, gap * 2);
-    m_pGrid = new wxPropertyGrid(this, IDC_FIELD_GRID, wxDefaultPosition, ConvertDialogToPixels(wxSize(280, 170)),
-                                 wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL);
-    page->Add(m_pGrid, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap * 2);
+    // The manager gives the grid its header, which names the column the text above points to.
+    auto* manager = new wxPropertyGridManager(this, IDC_FIELD_GRID, wxDefaultPosition,
+                                              ConvertDialogToPixels(wxSize(280, 170)),
+                                              wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL);
+    manager->AddPage();
+    manager->ShowHeader();
+    manager->SetColumnTitle(0, "Field");
+    manager->SetColumnTitle(1, "New Field Name");
+    m_pGrid = manager->GetGrid();
+    page->Add(manager, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap * 2);
     SetSizer(page);
 }
 

@@ -83,5 +83,8 @@ TEST(AboutSheet, CreditLinesAreStyledByTheirLastCharacter) {
     EXPECT_EQ(split.size(), 34u);
     EXPECT_EQ(split[0], "Stowly Home Inventory\n");
     EXPECT_EQ(split[8], "Development\t");
+    EXPECT_EQ(split[24], "Dedicated To\t");
+    EXPECT_EQ(split[29], "Special Thanks To\t");
+    EXPECT_TRUE(split[33].empty());
     EXPECT_TRUE(split[1].empty());
 }

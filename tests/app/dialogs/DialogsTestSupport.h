@@ -36,6 +36,11 @@ inline void WaitShown(wxWindow& window) {
 
 inline void SaveScreenshot(wxWindow& window, const wxString& name) {
     WaitShown(window);
+    // The toolkit paints changed check marks and button states on its own frame clock.
+    for (int round = 0; round < 10; ++round) {
+        wxMilliSleep(30);
+        wxTheApp->Yield(true);
+    }
     testing_support::SaveClientAreaPng(window, name);
 }
 
@@ -57,6 +62,8 @@ protected:
         ASSERT_EQ(key.Create(registry::HKEY_CURRENT_USER, CAppCore::GetRegistryKeyPath()), registry::ERROR_SUCCESS);
         key.Close();
         app.SetDataDirectory(DataFolder());
+        app.SaveReportsDirectory(dir.File("Reports") + "/");
+        app.SetBackupDirectory(dir.File("Backup") + "/");
         testing_support::ProgramDataFileTest::SetUp();
         ASSERT_TRUE(app.GetHeaderMgr().LoadColumnSettings());
         ASSERT_TRUE(app.LoadFieldCaptions());
