@@ -181,7 +181,11 @@ void CMainFrameCommands::AddApplicationCommands() {
     Add(
         ID_DELETE_ALL_ITEMS, [&app](CCmdUI& command) { command.Enable(app.CanDeleteRecords()); },
         [this] { DeleteAllItems(); });
-    Add(ID_PREFERENCES, Always, [&app, &frame] { ShowPreferencesSheet(app, &frame); });
+    Add(ID_PREFERENCES, Always, [&app, &frame] {
+        // The list of the upper pane takes the columns and captions the sheet may have changed.
+        if (ShowPreferencesSheet(app, &frame) == wxID_OK)
+            frame.ShowListForNode(frame.GetUpperPaneTab(), app.GetSelectedNode());
+    });
     Add(ID_APP_ABOUT, Always, [&frame] {
         CAboutSheet about(&frame);
         about.DoModal();

@@ -229,6 +229,37 @@ TEST_F(PreferencesSheetTest, CancelledColumnEditsAreDroppedAndComeBackAtNoLaterO
     EXPECT_EQ(LiveCaptions(1), before);
 }
 
+TEST_F(PreferencesSheetTest, TheResetsActAtOnceAndACancelDoesNotUndoThem) {
+    ASSERT_TRUE(app.GetHeaderMgr().SaveColumnSettings());
+    const wxString settingsFile = app.GetHeaderMgr().GetSettingsFilePath();
+    ASSERT_TRUE(wxFileExists(settingsFile));
+    for (const char* dialog : {"AddAssetDlg", "SearchDlg"})
+        ASSERT_TRUE(app.WriteProfileInt(dialog, "Width", 400));
+    // A layout of the user's own: the location list without its first column.
+    ColumnArray& live = *app.GetHeaderMgr().GetColumnArray(1);
+    const std::vector<wxString> defaults = LiveCaptions(1);
+    live.erase(live.begin());
+
+    CDathmorSetupSheet sheet(app, nullptr);
+    std::vector<wxString> shownAfterReset;
+    sheet.CallAfter([&] {
+        Click(*sheet.GetPreferencePage(), CPreferencePage::IDC_RESET_WINDOWS);
+        sheet.GetBookCtrl()->SetSelection(1);
+        Pump();
+        CFieldHdrsPage* page = sheet.GetColumnsPage();
+        ASSERT_TRUE(page->SelectListType(1));
+        Click(*page, CFieldHdrsPage::IDC_RESET);
+        shownAfterReset = Entries(*page->GetShownList());
+        Click(sheet, wxID_CANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
+    EXPECT_EQ(app.GetProfileInt("AddAssetDlg", "Width", -1), -1);
+    EXPECT_EQ(app.GetProfileInt("SearchDlg", "Width", -1), -1);
+    EXPECT_FALSE(wxFileExists(settingsFile));
+    EXPECT_EQ(shownAfterReset, defaults);
+    EXPECT_EQ(LiveCaptions(1), defaults);
+}
+
 TEST_F(PreferencesSheetTest, FieldNamesRenameAFieldOnOkAndRefuseTooLongAName) {
     const long row = Scalar("SELECT ID FROM FieldNames WHERE FieldType = 0 AND OriginalFieldName = 'Location'");
     ASSERT_GT(row, 0);
