@@ -5,6 +5,7 @@
 #include "platform/ui/UserInterface.h"
 #include "records/lookups/CompanySet.h"
 #include "records/lookups/LookupApp.h"
+#include "platform/ui/wx/DataExchange.h"
 
 #include <algorithm>
 #include <wx/bitmap.h>
@@ -57,7 +58,7 @@ void CCompanyInfoPage::CreateControls() {
     for (const CompanyEdit& edit : kCompanyEdits) {
         grid->Add(new wxStaticText(this, wxID_ANY, edit.label), 0, wxALIGN_CENTER_VERTICAL);
         auto* text = new wxTextCtrl(this, edit.id);
-        text->SetMaxLength(static_cast<unsigned long>(edit.maxChars));
+        LimitTextLength(text, edit.maxChars);
         grid->Add(text, 1, wxEXPAND);
     }
     outer->Add(grid, 0, wxEXPAND | wxALL, FromDIP(8));

@@ -294,7 +294,7 @@ void CContactDlg::CreateControls() {
 
     for (size_t i = 0; i < At(F::Count); ++i)
         if (m_info.ids[i] != 0 && m_info.maxChars[i] > 0)
-            static_cast<wxTextCtrl*>(FindWindow(m_info.ids[i]))->SetMaxLength(m_info.maxChars[i]);
+            LimitTextLength(FindWindow(m_info.ids[i]), m_info.maxChars[i]);
     for (ContactField field : {F::Name, F::Company, F::Email, F::Email2, F::WebSite})
         if (Id(field) != 0)
             FindWindow(Id(field))->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {

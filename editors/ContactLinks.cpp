@@ -25,9 +25,11 @@ wxString WebSiteAddress(const wxString& typed) {
     // after the host (a port) is fine.
     const int colon = text.Find(':');
     const int slash = text.Find('/');
-    if (colon != wxNOT_FOUND && (slash == wxNOT_FOUND || colon < slash) &&
-        !text.Mid(static_cast<size_t>(colon) + 1).BeforeFirst('/').IsNumber())
-        return wxString();
+    if (colon != wxNOT_FOUND && (slash == wxNOT_FOUND || colon < slash)) {
+        const wxString port = text.Mid(static_cast<size_t>(colon) + 1).BeforeFirst('/');
+        if (port.empty() || !port.IsNumber())
+            return wxString();
+    }
     if (text.StartsWith("/") || text.StartsWith("."))
         return wxString();
     return "http://" + text;

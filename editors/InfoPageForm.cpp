@@ -2,6 +2,7 @@
 
 #include "editors/EditorExchange.h"
 #include "editors/OrvanePropertySheet.h"
+#include "platform/ui/wx/DataExchange.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -16,7 +17,7 @@ wxFlexGridSizer* AddInfoRows(wxWindow* form, const std::vector<InfoPageRow>& row
         const long style = row.multiLine ? wxTE_MULTILINE : 0;
         wxTextCtrl* edit = AddLabelledEdit(form, grid, row.id, row.label, style, row.multiLine ? 6 : 1);
         if (row.maxChars > 0)
-            edit->SetMaxLength(static_cast<unsigned long>(row.maxChars));
+            LimitTextLength(edit, row.maxChars);
         if (row.multiLine)
             grid->AddGrowableRow(grid->GetItemCount() / 2 - 1, 1);
         if (row.hidden) {

@@ -33,8 +33,8 @@ void CSetDlg::CreateControls() {
     auto* outer = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, FromDIP(6), FromDIP(8));
     grid->AddGrowableCol(1, 1);
-    editors::AddLabelledEdit(this, grid, IDC_NAME, "Name:")->SetMaxLength(kNameChars);
-    editors::AddLabelledEdit(this, grid, IDC_COMMENTS, "Comments:", wxTE_MULTILINE, 5)->SetMaxLength(kCommentsChars);
+    LimitTextLength(editors::AddLabelledEdit(this, grid, IDC_NAME, "Name:"), kNameChars);
+    LimitTextLength(editors::AddLabelledEdit(this, grid, IDC_COMMENTS, "Comments:", wxTE_MULTILINE, 5), kCommentsChars);
     grid->AddGrowableRow(1, 1);
     outer->Add(grid, 1, wxEXPAND | wxALL, FromDIP(10));
     outer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
