@@ -20,6 +20,7 @@
 #include "lists/TesselListView.h"
 #include "mainframe/ValueFolderTree.h"
 #include "navigation/CoinCollObject.h"
+#include "platform/ui/wx/PropertySheet.h"
 #include "setup/SetupProgram.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
@@ -273,6 +274,26 @@ TEST_F(MainFrameTest, ViewByBranchesAreFilledWhenOpened) {
     Pump();
     EXPECT_EQ(frame->GetActiveTab(), 2);
     EXPECT_EQ(viewBy.GetSelectedHandle(), viewBy.GetBranchItem(COtherFolderTree::kCustomers));
+}
+
+TEST_F(MainFrameTest, PreferencesAndAboutOpenFromTheirCommands) {
+    Start();
+    std::vector<wxString> seen;
+    const auto closeSheet = [&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* sheet = dynamic_cast<CPropertySheet*>(window); sheet && sheet->IsModal()) {
+                seen.push_back(sheet->GetTitle());
+                wxWindow* cancel = sheet->FindWindow(wxID_CANCEL);
+                wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                click.SetEventObject(cancel);
+                cancel->GetEventHandler()->ProcessEvent(click);
+            }
+    };
+    wxTheApp->CallAfter(closeSheet);
+    EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_PREFERENCES));
+    wxTheApp->CallAfter(closeSheet);
+    EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_APP_ABOUT));
+    EXPECT_EQ(seen, (std::vector<wxString>{"Stowly Preferences", "About Stowly"}));
 }
 
 TEST_F(MainFrameTest, CommandsAreEnabledByTheirRulesAndCheckedAgainWhenRun) {

@@ -126,6 +126,22 @@ TEST_F(DataFileDialogsTest, AFileThatDoesNotOpenBringsThePreviousDataFolderBack)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Categories WHERE CategoryName = 'Still here'"), 1);
 }
 
+TEST_F(DataFileDialogsTest, WhenNeitherFileOpensTheUserIsToldAndNothingReadsTheClosedFile) {
+    const wxString broken = dir.File("Broken") + "/";
+    wxMkdir(broken);
+    wxFFile(broken + "ASSETS.MDB", "w").Write(wxString("no data file"));
+    // The previous file goes away while it is open: a new file under its name, not a data file.
+    const wxString garbage = dir.File("garbage");
+    wxFFile(garbage, "w").Write(wxString("not a data file either"));
+    ASSERT_TRUE(wxRenameFile(garbage, DataFile(), true));
+    prompts.QueuePath(broken + "ASSETS.MDB");
+    EXPECT_FALSE(OpenAnotherDataFile(app));
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.messages.back().text.StartsWith("Neither the chosen data file nor the previous one")) << Messages();
+    EXPECT_EQ(app.GetDataDirectory(), DataFolder());
+    EXPECT_FALSE(app.GetDatabase()->IsOpen());
+}
+
 TEST_F(DataFileDialogsTest, AFileOfAnotherTypeOrACancelChangesNothing) {
     prompts.QueuePath(dir.File("notes.txt"));
     EXPECT_TRUE(OpenAnotherDataFile(app));
