@@ -35,7 +35,8 @@ int Answer(int result) {
 // A contact dialog in its record-set form with the caption the record asks for.
 template <class Dialog, class Set> void RegisterContactEditor(RecordEditors& editors) {
     editors.Register(Set::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
-        const unsigned int captionId = request.captionId != 0 ? request.captionId : Dialog::Info().editCaptionId;
+        const unsigned int captionId =
+            request.captionId != 0 ? request.captionId : Dialog::Info().editCaptionId;
         Dialog dialog(captionId, &static_cast<Set&>(record), EditorParent());
         return Answer(dialog.DoModal());
     });
@@ -45,16 +46,18 @@ template <class Dialog, class Set> void RegisterContactEditor(RecordEditors& edi
 
 void InstallRecordEditors() {
     RecordEditors& editors = GetRecordEditors();
-    editors.Register(CLocationTableSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
-        CLocationSheet sheet(CaptionOf(request), &static_cast<CLocationTableSet&>(record), EditorParent(),
-                             request.startPage);
-        return Answer(sheet.DoModal());
-    });
-    editors.Register(CCategoriesSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
-        CCategorySheet sheet(CaptionOf(request), &static_cast<CCategoriesSet&>(record), EditorParent(),
-                             request.startPage);
-        return Answer(sheet.DoModal());
-    });
+    editors.Register(CLocationTableSet::kListKind,
+                     [](CDisplayRecord& record, const RecordEditorRequest& request) {
+                         CLocationSheet sheet(CaptionOf(request), &static_cast<CLocationTableSet&>(record),
+                                              EditorParent(), request.startPage);
+                         return Answer(sheet.DoModal());
+                     });
+    editors.Register(CCategoriesSet::kListKind,
+                     [](CDisplayRecord& record, const RecordEditorRequest& request) {
+                         CCategorySheet sheet(CaptionOf(request), &static_cast<CCategoriesSet&>(record),
+                                              EditorParent(), request.startPage);
+                         return Answer(sheet.DoModal());
+                     });
     RegisterContactEditor<CCustomerDlg, CCustomersSet>(editors);
     RegisterContactEditor<CDealerDlg, CDealersSet>(editors);
     RegisterContactEditor<CInsurerDlg, CInsurersSet>(editors);
