@@ -168,19 +168,31 @@ void CCompanyInfoPage::OnClearLogo() {
         edit->ChangeValue(wxString());
 }
 
-void CCompanyInfoPage::OnOK() {
+bool CCompanyInfoPage::StoreRow() {
     if (!m_editing)
-        return;
+        return true;
     // The in-memory record follows the stored row only: after a refused write the program
     // keeps the settings that are in the data file.
-    if (!m_pCompanySet->UpdateWithReport()) {
-        if (auto* sheet = dynamic_cast<COrvanePropertySheet*>(GetSheet()))
-            sheet->RecordNotWritten(this);
-        return;
-    }
+    if (!m_pCompanySet->UpdateWithReport())
+        return false;
     m_editing = false;
     if (CLookupApp* app = AfxGetLookupApp())
         app->SetCompanyInfo(m_pCompanySet.get());
+    return true;
+}
+
+void CCompanyInfoPage::OnOK() {
+    if (!StoreRow())
+        if (auto* sheet = dynamic_cast<COrvanePropertySheet*>(GetSheet()))
+            sheet->RecordNotWritten(this);
+}
+
+bool CCompanyInfoPage::OnApply() {
+    // A sheet that applies its pages keeps itself open on this one after a refused write.
+    const bool stored = StoreRow();
+    if (stored)
+        SetModified(false);
+    return stored;
 }
 
 void CCompanyInfoPage::OnCancel() {

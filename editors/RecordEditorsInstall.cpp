@@ -1,7 +1,9 @@
 #include "editors/RecordEditorsInstall.h"
 
+#include "app/dialogs/PreferenceServices.h"
 #include "db/RecordEditors.h"
 #include "editors/CategorySheet.h"
+#include "editors/CompanyInfoPage.h"
 #include "editors/ContactDlg.h"
 #include "editors/LocationSheet.h"
 #include "editors/SetDlg.h"
@@ -66,6 +68,18 @@ void InstallRecordEditors() {
         CSetDlg dialog(CSetsSet::IDS_EDITOR_CAPTION, &static_cast<CSetsSet&>(record), EditorParent());
         return Answer(dialog.DoModal());
     });
+
+    PreferenceServices& preferences = GetPreferenceServices();
+    preferences.makeCompanyPage = [] { return std::make_unique<CCompanyInfoPage>(); };
+    preferences.askNewCategory = [](wxWindow* parent, const wxString& caption, NewCategoryFields& fields) {
+        CCategoryPropsDlg dialog(CCategorySheet::IDS_ADD_CATEGORY, parent);
+        dialog.SetTitle(caption);
+        if (dialog.DoModal() != wxID_OK)
+            return false;
+        fields = {dialog.m_strName, dialog.m_strDescription, dialog.m_strNumberOrCode, dialog.m_nLifeInYears,
+                  dialog.m_nDepMethod};
+        return true;
+    };
 }
 
 } // namespace editors

@@ -4,9 +4,12 @@
 // Before the hyperlink header: its generic static text hides the native one when it comes first.
 #include <wx/stattext.h>
 
+#include "app/dialogs/PreferenceServices.h"
 #include "app/document/CollectDoc.h"
 #include "app/document/DocumentViews.h"
 #include "controls/HyperLink.h"
+#include "editors/CategorySheet.h"
+#include "editors/CompanyInfoPage.h"
 #include "editors/ContactDlg.h"
 #include "editors/EditorOpeners.h"
 #include "editors/LocationSheet.h"
@@ -281,4 +284,19 @@ TEST_F(DialogsTest, RecordsOpenTheirEditorsThroughTheRegistryAndTellTheViews) {
     EXPECT_EQ(view.hints, std::vector<int>{8});
     document.RemoveView(&view);
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
+
+    // The Preferences sheet gets its company page and its dialog of a new category.
+    const PreferenceServices& preferences = GetPreferenceServices();
+    ASSERT_TRUE(preferences.makeCompanyPage);
+    EXPECT_NE(dynamic_cast<CCompanyInfoPage*>(preferences.makeCompanyPage().get()), nullptr);
+    ASSERT_TRUE(preferences.askNewCategory);
+    wxTheApp->CallAfter([&] {
+        auto* dialog = ShownTopLevel<CCategoryPropsDlg>();
+        ASSERT_NE(dialog, nullptr);
+        Type(*dialog, 1508, "Jewellery");
+        Press(*dialog, wxID_OK);
+    });
+    NewCategoryFields fields;
+    EXPECT_TRUE(preferences.askNewCategory(nullptr, "Add a Category", fields));
+    EXPECT_EQ(fields.name, "Jewellery");
 }
