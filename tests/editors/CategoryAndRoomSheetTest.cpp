@@ -185,7 +185,10 @@ TEST_F(EntitySheetTest, ExistingRoomIsRenamedAndAGoneRoomDoesNotOpen) {
 
 TEST_F(EntitySheetTest, FailedInsertKeepsTheSheetOpenAndMovesNothing) {
     const long entry = AddNotebookEntry(3);
-    testing_support::RawFile(DataFile()).Exec("ALTER TABLE Categories RENAME TO CategoriesElsewhere");
+    // The data file refuses the new row.
+    testing_support::RawFile(DataFile())
+        .Exec("CREATE TRIGGER refuse_categories BEFORE INSERT ON Categories BEGIN SELECT RAISE(ABORT, "
+              "'refused'); END");
     CCategorySheet sheet("Add a Category", static_cast<CCategoriesSet*>(nullptr));
     sheet.AddNewNotebookItemId(entry);
     bool stayedOpen = false;
