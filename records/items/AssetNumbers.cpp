@@ -60,12 +60,13 @@ bool IsDigit(wxUniChar c) {
 
 // The numbers n for which the prefix followed by n in decimal (no leading zeros, as the
 // free-number rule writes its candidates) is an asset number in use, compared as the engine
-// compares text: case-blind, code point by code point after folding. Sorted.
+// compares text: case-blind, code point by code point after folding, and n is at least `from`
+// (the free-number search only counts upwards, so smaller numbers never matter). Sorted.
 //
 // Only numbers that start with the prefix can be such a number; in the engine's order they
 // follow one another from the prefix on, so the asset-number index is read from the prefix to
 // the first number that does not start with it.
-std::vector<long long> UsedNumbersAfterPrefix(CDaoDatabase* database, const wxString& prefix) {
+std::vector<long long> UsedNumbersAfterPrefix(CDaoDatabase* database, const wxString& prefix, long long from) {
     const std::string prefixUtf8 = prefix.utf8_string();
     std::u32string foldedPrefix;
     {
@@ -106,7 +107,7 @@ std::vector<long long> UsedNumbersAfterPrefix(CDaoDatabase* database, const wxSt
                 allDigits = text[i] >= '0' && text[i] <= '9';
                 value = value * 10 + (text[i] - '0');
             }
-            if (allDigits)
+            if (allDigits && value >= from)
                 numbers.push_back(value);
         }
     } catch (const jet::Error& e) {
@@ -213,8 +214,8 @@ bool CItemApp::AssignFreeAssetNumber(CItemsSet& newItem) {
     return db::RunReported(*this, [&] {
         if (newItem.m_AssetNum.empty()) {
             newItem.Edit();
-            const std::vector<long long> used = UsedNumbersAfterPrefix(GetDatabase(), m_strAssetPrefix);
             long long counter = newItem.m_ID;
+            const std::vector<long long> used = UsedNumbersAfterPrefix(GetDatabase(), m_strAssetPrefix, counter);
             auto taken = [&used](long long n) { return std::binary_search(used.begin(), used.end(), n); };
             wxString candidate;
             // The candidate that the list finds free is confirmed by the existence test itself.
