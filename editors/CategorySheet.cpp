@@ -4,8 +4,8 @@
 #include "editors/InfoPageForm.h"
 #include "navigation/CategoryNode.h"
 #include "platform/dao/DaoConstants.h"
-#include "platform/ui/wx/DataExchange.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/DataExchange.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -38,7 +38,8 @@ void ExchangeDepreciationDefaults(CDataExchange* pDX, long& method, long& life) 
     DDX_CBIndex(pDX, CCategoryInfoPage::IDC_DEP_METHOD, index);
     if (pDX->m_bSaveAndValidate)
         method = index + 1;
-    wxString shown = life > 0 && life != AFX_DAO_LONG_PSEUDO_NULL ? wxString::Format("%ld", life) : wxString();
+    wxString shown =
+        life > 0 && life != AFX_DAO_LONG_PSEUDO_NULL ? wxString::Format("%ld", life) : wxString();
     if (!pDX->m_bSaveAndValidate) {
         DDX_Text(pDX, CCategoryInfoPage::IDC_LIFE, shown);
         return;
@@ -55,8 +56,8 @@ void ExchangeDepreciationDefaults(CDataExchange* pDX, long& method, long& life) 
 const wxArrayString& CategoryDepreciationMethods() {
     static const wxArrayString methods = [] {
         wxArrayString list;
-        for (const char* name : {"Straight-Line", "Sum of Years", "Double Declining Balance", "Percentage Annualy",
-                                 "150% Declining Balance"})
+        for (const char* name : {"Straight-Line", "Sum of Years", "Double Declining Balance",
+                                 "Percentage Annualy", "150% Declining Balance"})
             list.Add(name);
         return list;
     }();
@@ -130,7 +131,8 @@ CCategorySheet::CCategorySheet(const wxString& caption, CCategory* node, wxWindo
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
     AddPage(&m_generalPage);
     OpenOwnRecord(
-        node ? node->GetID() : 0, [node](CCategoriesSet& set, long id) { return node && set.OpenByID(id); }, 0);
+        node ? node->GetID() : 0, [node](CCategoriesSet& set, long id) { return node && set.OpenByID(id); },
+        0);
 }
 
 CCategorySheet::CCategorySheet(const wxString& caption, CCategoriesSet* set, wxWindow* parent, int startPage)
@@ -148,14 +150,16 @@ CCategoryPropsDlg::CCategoryPropsDlg(unsigned int captionId, wxWindow* parent)
     wxFlexGridSizer* grid = editors::AddInfoRows(this, CategoryRows());
     AddHiddenMethodList(this);
     outer->Add(grid, 1, wxEXPAND | wxALL, FromDIP(10));
-    outer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
+    outer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+               FromDIP(10));
     SetSizerAndFit(outer);
     SetMinSize(wxSize(FromDIP(380), GetSize().y));
     editors::BindRequiredName(this, CCategoryInfoPage::IDC_NAME, [this](bool enable) {
         if (wxWindow* ok = FindWindow(wxID_OK))
             ok->Enable(enable);
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }
 
 void CCategoryPropsDlg::DoDataExchange(CDataExchange* pDX) {

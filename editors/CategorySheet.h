@@ -39,7 +39,8 @@ public:
     static constexpr unsigned int IDS_ADD_CATEGORY = 182;
 
     CCategorySheet(const wxString& caption, CCategory* node, wxWindow* parent = nullptr, int startPage = 0);
-    CCategorySheet(const wxString& caption, CCategoriesSet* set, wxWindow* parent = nullptr, int startPage = 0);
+    CCategorySheet(const wxString& caption, CCategoriesSet* set, wxWindow* parent = nullptr,
+                   int startPage = 0);
 
     // After OK of a new category its CategoryID holds the category's key.
     CCategoriesSet* GetCategorySet() const { return m_pSet; }

@@ -3,9 +3,9 @@
 #include "db/ReportedOperations.h"
 #include "editors/OrvanePropertySheet.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/DataExchange.h"
 #include "records/lookups/CompanySet.h"
 #include "records/lookups/LookupApp.h"
-#include "platform/ui/wx/DataExchange.h"
 
 #include <algorithm>
 #include <wx/bitmap.h>
@@ -29,11 +29,16 @@ struct CompanyEdit {
 };
 
 const CompanyEdit kCompanyEdits[] = {
-    {1496, "Name:", &CCompanySet::m_CompanyName, 100}, {1498, "Address:", &CCompanySet::m_Address1, 120},
-    {1497, "", &CCompanySet::m_Address2, 120},         {1499, "City:", &CCompanySet::m_City, 50},
-    {1500, "State/Prov.:", &CCompanySet::m_Region, 50}, {1501, "Zip/Postal Code:", &CCompanySet::m_PostalCode, 50},
-    {1502, "Country:", &CCompanySet::m_Country, 50},    {1503, "Phone:", &CCompanySet::m_Phone, 50},
-    {1504, "Fax:", &CCompanySet::m_Fax, 50},            {1505, "Email:", &CCompanySet::m_Email, 120},
+    {1496, "Name:", &CCompanySet::m_CompanyName, 100},
+    {1498, "Address:", &CCompanySet::m_Address1, 120},
+    {1497, "", &CCompanySet::m_Address2, 120},
+    {1499, "City:", &CCompanySet::m_City, 50},
+    {1500, "State/Prov.:", &CCompanySet::m_Region, 50},
+    {1501, "Zip/Postal Code:", &CCompanySet::m_PostalCode, 50},
+    {1502, "Country:", &CCompanySet::m_Country, 50},
+    {1503, "Phone:", &CCompanySet::m_Phone, 50},
+    {1504, "Fax:", &CCompanySet::m_Fax, 50},
+    {1505, "Email:", &CCompanySet::m_Email, 120},
 };
 
 constexpr int kLogoSize = 120;
@@ -64,8 +69,9 @@ void CCompanyInfoPage::CreateControls() {
     outer->Add(grid, 0, wxEXPAND | wxALL, FromDIP(8));
 
     auto* logo = new wxStaticBoxSizer(wxVERTICAL, this, "Company Logo");
-    auto* picture = new wxStaticBitmap(logo->GetStaticBox(), IDC_LOGO_PICTURE, wxNullBitmap, wxDefaultPosition,
-                                       FromDIP(wxSize(kLogoSize, kLogoSize)), wxBORDER_SUNKEN);
+    auto* picture =
+        new wxStaticBitmap(logo->GetStaticBox(), IDC_LOGO_PICTURE, wxNullBitmap, wxDefaultPosition,
+                           FromDIP(wxSize(kLogoSize, kLogoSize)), wxBORDER_SUNKEN);
     logo->Add(picture, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, gap);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxTextCtrl(logo->GetStaticBox(), IDC_LOGO_PATH, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -78,8 +84,10 @@ void CCompanyInfoPage::CreateControls() {
     logo->Add(row, 0, wxEXPAND | wxALL, gap);
     outer->Add(logo, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(8));
     SetSizer(outer);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseLogo(); }, IDC_CHOOSE_LOGO);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClearLogo(); }, IDC_CLEAR_LOGO);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseLogo(); }, IDC_CHOOSE_LOGO);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnClearLogo(); }, IDC_CLEAR_LOGO);
 }
 
 bool CCompanyInfoPage::OnInitDialog() {
@@ -112,7 +120,8 @@ void CCompanyInfoPage::ShowLogo(const wxString& path) {
         return;
     }
     const int box = FromDIP(kLogoSize);
-    const double scale = std::min(1.0, std::min(double(box) / image.GetWidth(), double(box) / image.GetHeight()));
+    const double scale =
+        std::min(1.0, std::min(double(box) / image.GetWidth(), double(box) / image.GetHeight()));
     if (scale < 1.0)
         image.Rescale(std::max(1, int(image.GetWidth() * scale)), std::max(1, int(image.GetHeight() * scale)),
                       wxIMAGE_QUALITY_HIGH);
@@ -159,19 +168,31 @@ void CCompanyInfoPage::OnClearLogo() {
         edit->ChangeValue(wxString());
 }
 
-void CCompanyInfoPage::OnOK() {
+bool CCompanyInfoPage::StoreRow() {
     if (!m_editing)
-        return;
+        return true;
     // The in-memory record follows the stored row only: after a refused write the program
     // keeps the settings that are in the data file.
-    if (!m_pCompanySet->UpdateWithReport()) {
-        if (auto* sheet = dynamic_cast<COrvanePropertySheet*>(GetSheet()))
-            sheet->RecordNotWritten(this);
-        return;
-    }
+    if (!m_pCompanySet->UpdateWithReport())
+        return false;
     m_editing = false;
     if (CLookupApp* app = AfxGetLookupApp())
         app->SetCompanyInfo(m_pCompanySet.get());
+    return true;
+}
+
+void CCompanyInfoPage::OnOK() {
+    if (!StoreRow())
+        if (auto* sheet = dynamic_cast<COrvanePropertySheet*>(GetSheet()))
+            sheet->RecordNotWritten(this);
+}
+
+bool CCompanyInfoPage::OnApply() {
+    // A sheet that applies its pages keeps itself open on this one after a refused write.
+    const bool stored = StoreRow();
+    if (stored)
+        SetModified(false);
+    return stored;
 }
 
 void CCompanyInfoPage::OnCancel() {

@@ -24,6 +24,7 @@ public:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    bool OnApply() override;
     void OnCancel() override;
 
     // The "..." and "C&lear" buttons.
@@ -38,6 +39,8 @@ public:
 
 private:
     void ShowLogo(const wxString& path);
+    // Writes the edited row; false after a reported failure.
+    bool StoreRow();
 
     std::unique_ptr<CCompanySet> m_pCompanySet;
     bool m_editing = false;

@@ -69,7 +69,8 @@ const char* FieldLabel(ContactField field) {
 }
 
 // 50 characters in every edit but the comments.
-constexpr std::array<int, At(F::Count)> kCommonLimits = {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 0, 50, 50, 50};
+constexpr std::array<int, At(F::Count)> kCommonLimits = {50, 50, 50, 50, 50, 50, 50, 50,
+                                                         50, 50, 50, 0,  50, 50, 50};
 
 template <class Set> std::unique_ptr<CContactSet> MakeSet(CDaoDatabase* database) {
     return std::make_unique<Set>(database);
@@ -77,7 +78,6 @@ template <class Set> std::unique_ptr<CContactSet> MakeSet(CDaoDatabase* database
 template <class Set> bool OpenSetById(CContactSet& set, long id) {
     return static_cast<Set&>(set).OpenByID(id);
 }
-
 
 } // namespace
 
@@ -172,10 +172,12 @@ CManufacturerDlg::CManufacturerDlg(unsigned int captionId, CManufacturersSet* se
 
 CContactDlg::CContactDlg(const ContactDialogInfo& info, unsigned int captionId, CCoinCollObject* node,
                          wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Dialog", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, wxID_ANY, "Dialog", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_info(info), m_nCaptionID(captionId), m_pNode(node) {}
 
-CContactDlg::CContactDlg(const ContactDialogInfo& info, unsigned int captionId, CContactSet* set, wxWindow* parent)
+CContactDlg::CContactDlg(const ContactDialogInfo& info, unsigned int captionId, CContactSet* set,
+                         wxWindow* parent)
     : CContactDlg(info, captionId, static_cast<CCoinCollObject*>(nullptr), parent) {
     m_pSet = set;
 }
@@ -251,8 +253,8 @@ void CContactDlg::CreateControls() {
                 continue;
             const bool multi = field == F::Address;
             wxString label = field == F::Name ? wxString(m_info.nameLabel) : wxString(FieldLabel(field));
-            wxTextCtrl* edit = editors::AddLabelledEdit(this, grid, Id(field), label, multi ? wxTE_MULTILINE : 0,
-                                                        multi ? 3 : 1);
+            wxTextCtrl* edit = editors::AddLabelledEdit(this, grid, Id(field), label,
+                                                        multi ? wxTE_MULTILINE : 0, multi ? 3 : 1);
             edit->SetMinSize(wxSize(FromDIP(180), edit->GetMinSize().y));
             if (field == F::Name) {
                 grid->GetItem(grid->GetItemCount() - 2)->GetWindow()->SetId(kNameLabelId);
@@ -289,7 +291,8 @@ void CContactDlg::CreateControls() {
         lower->Add(new wxButton(this, link.button, link.caption));
     }
     outer->Add(lower, 1, wxEXPAND | wxALL, FromDIP(10));
-    outer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
+    outer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+               FromDIP(10));
     SetSizerAndFit(outer);
 
     for (size_t i = 0; i < At(F::Count); ++i)
@@ -301,11 +304,16 @@ void CContactDlg::CreateControls() {
                 UpdateButtonStates();
                 event.Skip();
             });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnVisitWebSite(); }, m_info.goButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSendEmail(); }, m_info.sendButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSendEmail2(); }, m_info.send2Button);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnVisitWebSite(); }, m_info.goButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSendEmail(); }, m_info.sendButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSendEmail2(); }, m_info.send2Button);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
 }
 
@@ -370,7 +378,9 @@ void CContactDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CContactDlg::UpdateButtonStates() {
-    auto holdsText = [this](ContactField field) { return Id(field) != 0 && !editors::ControlText(this, Id(field)).empty(); };
+    auto holdsText = [this](ContactField field) {
+        return Id(field) != 0 && !editors::ControlText(this, Id(field)).empty();
+    };
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->Enable(m_ready && (holdsText(F::Name) || holdsText(F::Company)));
     FindWindow(m_info.sendButton)->Enable(holdsText(F::Email));

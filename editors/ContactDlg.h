@@ -46,7 +46,7 @@ struct ContactDialogInfo {
     unsigned int editCaptionId;
     unsigned int addCaptionId;
     const char* nameLabel;
-    std::array<int, static_cast<size_t>(ContactField::Count)> ids; // 0: the table has no such field
+    std::array<int, static_cast<size_t>(ContactField::Count)> ids;      // 0: the table has no such field
     std::array<int, static_cast<size_t>(ContactField::Count)> maxChars; // 0: no limit
     int goButton, sendButton, send2Button;
     // The manufacturer dialog takes its caption and name label from the user's caption of
@@ -87,7 +87,8 @@ public:
     bool IsReady() const { return m_ready; }
 
 protected:
-    CContactDlg(const ContactDialogInfo& info, unsigned int captionId, CCoinCollObject* node, wxWindow* parent);
+    CContactDlg(const ContactDialogInfo& info, unsigned int captionId, CCoinCollObject* node,
+                wxWindow* parent);
     CContactDlg(const ContactDialogInfo& info, unsigned int captionId, CContactSet* set, wxWindow* parent);
 
 private:

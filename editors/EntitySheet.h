@@ -16,6 +16,13 @@ template <class Set> class CEntitySheet : public COrvanePropertySheet {
 public:
     Set* GetRecordSet() const { return m_pSet; }
 
+    // Cancel leaves the row unwritten, and a list's record set no longer in an edit.
+    void OnSheetCancel() override {
+        if (m_pSet && m_pSet->IsOpen() && m_pSet->GetEditMode() != dbEditNone)
+            db::RunReported([&] { m_pSet->CancelUpdate(); });
+        COrvanePropertySheet::OnSheetCancel();
+    }
+
 protected:
     CEntitySheet(const wxString& caption, wxWindow* parent, int startPage)
         : COrvanePropertySheet(caption, parent, startPage, false) {}

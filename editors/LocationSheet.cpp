@@ -6,7 +6,6 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
 
-
 // ---- CLocationInfoPage ----
 
 CLocationInfoPage::CLocationInfoPage(CLocationSheet& sheet) : CPropertyPage("General"), m_sheet(sheet) {}
@@ -75,11 +74,12 @@ CLocationSheet::CLocationSheet(const wxString& caption, CLocation* node, wxWindo
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
     AddPage(&m_generalPage);
     OpenOwnRecord(
-        node ? node->GetID() : 0, [node](CLocationTableSet& set, long id) { return node && set.OpenByID(id); },
-        IDS_NODE_CAPTION);
+        node ? node->GetID() : 0,
+        [node](CLocationTableSet& set, long id) { return node && set.OpenByID(id); }, IDS_NODE_CAPTION);
 }
 
-CLocationSheet::CLocationSheet(const wxString& caption, CLocationTableSet* set, wxWindow* parent, int startPage)
+CLocationSheet::CLocationSheet(const wxString& caption, CLocationTableSet* set, wxWindow* parent,
+                               int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
     AddPage(&m_generalPage);
     AttachRecord(set);

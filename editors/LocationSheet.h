@@ -38,7 +38,8 @@ public:
     // Edits the node's row, opened by its key.
     CLocationSheet(const wxString& caption, CLocation* node, wxWindow* parent = nullptr, int startPage = 0);
     // Edits the current row of a list's record set, or adds a location without one.
-    CLocationSheet(const wxString& caption, CLocationTableSet* set, wxWindow* parent = nullptr, int startPage = 0);
+    CLocationSheet(const wxString& caption, CLocationTableSet* set, wxWindow* parent = nullptr,
+                   int startPage = 0);
 
     // After OK of a new location its LocationID holds the location's key.
     CLocationTableSet* GetLocationSet() const { return m_pSet; }

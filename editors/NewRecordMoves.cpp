@@ -23,7 +23,9 @@ wxString AttachmentMoveStatement(long newId, const std::vector<long>& ids, Attac
     const wxString head = "UPDATE [Attachments]" + wxString(" SET [ParentItemID] = ") + KeyText(newId);
     switch (form) {
     case AttachmentMoveForm::ItemPlaceholder:
-        return head + " WHERE [Attachments].[ParentItemID] = 9999999 AND ([AttachmentType] = 0 OR [AttachmentType] = " +
+        return head +
+               " WHERE [Attachments].[ParentItemID] = 9999999 AND ([AttachmentType] = 0 OR [AttachmentType] "
+               "= " +
                "22" + "); ";
     case AttachmentMoveForm::CategoryPlaceholder:
         return head + " WHERE [Attachments].[ParentItemID] = 9999999 AND [AttachmentType] = " + "20" + ";";

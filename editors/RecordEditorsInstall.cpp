@@ -1,7 +1,9 @@
 #include "editors/RecordEditorsInstall.h"
 
+#include "app/dialogs/PreferenceServices.h"
 #include "db/RecordEditors.h"
 #include "editors/CategorySheet.h"
+#include "editors/CompanyInfoPage.h"
 #include "editors/ContactDlg.h"
 #include "editors/LocationSheet.h"
 #include "editors/SetDlg.h"
@@ -35,7 +37,8 @@ int Answer(int result) {
 // A contact dialog in its record-set form with the caption the record asks for.
 template <class Dialog, class Set> void RegisterContactEditor(RecordEditors& editors) {
     editors.Register(Set::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
-        const unsigned int captionId = request.captionId != 0 ? request.captionId : Dialog::Info().editCaptionId;
+        const unsigned int captionId =
+            request.captionId != 0 ? request.captionId : Dialog::Info().editCaptionId;
         Dialog dialog(captionId, &static_cast<Set&>(record), EditorParent());
         return Answer(dialog.DoModal());
     });
@@ -45,16 +48,18 @@ template <class Dialog, class Set> void RegisterContactEditor(RecordEditors& edi
 
 void InstallRecordEditors() {
     RecordEditors& editors = GetRecordEditors();
-    editors.Register(CLocationTableSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
-        CLocationSheet sheet(CaptionOf(request), &static_cast<CLocationTableSet&>(record), EditorParent(),
-                             request.startPage);
-        return Answer(sheet.DoModal());
-    });
-    editors.Register(CCategoriesSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
-        CCategorySheet sheet(CaptionOf(request), &static_cast<CCategoriesSet&>(record), EditorParent(),
-                             request.startPage);
-        return Answer(sheet.DoModal());
-    });
+    editors.Register(CLocationTableSet::kListKind,
+                     [](CDisplayRecord& record, const RecordEditorRequest& request) {
+                         CLocationSheet sheet(CaptionOf(request), &static_cast<CLocationTableSet&>(record),
+                                              EditorParent(), request.startPage);
+                         return Answer(sheet.DoModal());
+                     });
+    editors.Register(CCategoriesSet::kListKind,
+                     [](CDisplayRecord& record, const RecordEditorRequest& request) {
+                         CCategorySheet sheet(CaptionOf(request), &static_cast<CCategoriesSet&>(record),
+                                              EditorParent(), request.startPage);
+                         return Answer(sheet.DoModal());
+                     });
     RegisterContactEditor<CCustomerDlg, CCustomersSet>(editors);
     RegisterContactEditor<CDealerDlg, CDealersSet>(editors);
     RegisterContactEditor<CInsurerDlg, CInsurersSet>(editors);
@@ -63,6 +68,18 @@ void InstallRecordEditors() {
         CSetDlg dialog(CSetsSet::IDS_EDITOR_CAPTION, &static_cast<CSetsSet&>(record), EditorParent());
         return Answer(dialog.DoModal());
     });
+
+    PreferenceServices& preferences = GetPreferenceServices();
+    preferences.makeCompanyPage = [] { return std::make_unique<CCompanyInfoPage>(); };
+    preferences.askNewCategory = [](wxWindow* parent, const wxString& caption, NewCategoryFields& fields) {
+        CCategoryPropsDlg dialog(CCategorySheet::IDS_ADD_CATEGORY, parent);
+        dialog.SetTitle(caption);
+        if (dialog.DoModal() != wxID_OK)
+            return false;
+        fields = {dialog.m_strName, dialog.m_strDescription, dialog.m_strNumberOrCode, dialog.m_nLifeInYears,
+                  dialog.m_nDepMethod};
+        return true;
+    };
 }
 
 } // namespace editors

@@ -5,10 +5,9 @@
 #include "editors/InfoPageForm.h"
 #include "navigation/LocationNodes.h"
 #include "platform/jet/SqlQuoting.h"
+#include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/DataExchange.h"
 #include "records/lookups/AppLookupSupport.h"
-#include "platform/ui/UserInterface.h"
-
 
 namespace {
 
@@ -18,9 +17,9 @@ bool StoreRoomNotes(long roomId, const wxString& notes) {
     if (notes.empty() || !app)
         return true;
     return db::RunReported([&] {
-        lookup_support::RunStatement(app->GetDatabase(), "UPDATE [Rooms] SET [RoomNotes] = " +
-                                                             jet::QuoteSqlText(notes) +
-                                                             " WHERE [RoomID] = " + wxString::Format("%ld", roomId));
+        lookup_support::RunStatement(app->GetDatabase(),
+                                     "UPDATE [Rooms] SET [RoomNotes] = " + jet::QuoteSqlText(notes) +
+                                         " WHERE [RoomID] = " + wxString::Format("%ld", roomId));
     });
 }
 
@@ -31,11 +30,11 @@ bool StoreRoomNotes(long roomId, const wxString& notes) {
 CRoomInfoPage::CRoomInfoPage(CRoomSheet& sheet) : CPropertyPage("General"), m_sheet(sheet) {}
 
 void CRoomInfoPage::CreateControls() {
-    editors::BuildInfoPageForm(this, &m_sheet,
-                               {{IDC_NAME, "Room &Name:", kNameChars},
-                                {IDC_DESCRIPTION, "&Description:", kNotesChars, true}},
-                               "(Note: Rooms will only appear in the Location view if a record with that Room is in "
-                               "your database)");
+    editors::BuildInfoPageForm(
+        this, &m_sheet,
+        {{IDC_NAME, "Room &Name:", kNameChars}, {IDC_DESCRIPTION, "&Description:", kNotesChars, true}},
+        "(Note: Rooms will only appear in the Location view if a record with that Room is in "
+        "your database)");
 }
 
 bool CRoomInfoPage::OnInitDialog() {

@@ -16,7 +16,8 @@ CSetDlg::CSetDlg(unsigned int captionId, CSet*, wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_captionId(captionId) {}
 
-CSetDlg::CSetDlg(unsigned int captionId, CSetsSet* set, wxWindow* parent) : CSetDlg(captionId, static_cast<CSet*>(nullptr), parent) {
+CSetDlg::CSetDlg(unsigned int captionId, CSetsSet* set, wxWindow* parent)
+    : CSetDlg(captionId, static_cast<CSet*>(nullptr), parent) {
     m_pSet = set;
 }
 
@@ -34,14 +35,18 @@ void CSetDlg::CreateControls() {
     auto* grid = new wxFlexGridSizer(2, FromDIP(6), FromDIP(8));
     grid->AddGrowableCol(1, 1);
     LimitTextLength(editors::AddLabelledEdit(this, grid, IDC_NAME, "Name:"), kNameChars);
-    LimitTextLength(editors::AddLabelledEdit(this, grid, IDC_COMMENTS, "Comments:", wxTE_MULTILINE, 5), kCommentsChars);
+    LimitTextLength(editors::AddLabelledEdit(this, grid, IDC_COMMENTS, "Comments:", wxTE_MULTILINE, 5),
+                    kCommentsChars);
     grid->AddGrowableRow(1, 1);
     outer->Add(grid, 1, wxEXPAND | wxALL, FromDIP(10));
-    outer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
+    outer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+               FromDIP(10));
     SetSizerAndFit(outer);
     SetMinSize(wxSize(FromDIP(360), GetSize().y));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
 }
 
 bool CSetDlg::Prepare() {

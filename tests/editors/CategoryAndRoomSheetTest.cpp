@@ -16,16 +16,18 @@ namespace {
 class EntitySheetTest : public EditorDataFileTest {
 protected:
     long AddNotebookEntry(int kind) {
-        return Insert(wxString::Format("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type) VALUES (0, %d, "
-                                       "'Check')",
-                                       kind),
-                      "NotebookItems", "ItemID");
+        return Insert(
+            wxString::Format("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type) VALUES (0, %d, "
+                             "'Check')",
+                             kind),
+            "NotebookItems", "ItemID");
     }
     long AddAttachment(int type) {
-        return Insert(wxString::Format("INSERT INTO Attachments (ParentItemID, AttachmentType, Path) VALUES (9999999, "
-                                       "%d, '/tmp/a.pdf')",
-                                       type),
-                      "Attachments", "ItemID");
+        return Insert(
+            wxString::Format("INSERT INTO Attachments (ParentItemID, AttachmentType, Path) VALUES (9999999, "
+                             "%d, '/tmp/a.pdf')",
+                             type),
+            "Attachments", "ItemID");
     }
     long ParentOf(const char* table, long id) {
         return Scalar(wxString::Format("SELECT ParentItemID FROM %s WHERE ItemID = %ld", table, id));
@@ -38,7 +40,8 @@ TEST_F(EntitySheetTest, NewCategoryGetsItsRowAndItsEntriesOnOk) {
     const long entry = AddNotebookEntry(3);
     const long file = AddAttachment(20);
     const long abandoned = AddAttachment(20); // left by another sheet that was never saved
-    CCategorySheet sheet(LoadStringResource(CCategorySheet::IDS_ADD_CATEGORY), static_cast<CCategoriesSet*>(nullptr));
+    CCategorySheet sheet(LoadStringResource(CCategorySheet::IDS_ADD_CATEGORY),
+                         static_cast<CCategoriesSet*>(nullptr));
     sheet.AddNewNotebookItemId(entry);
     sheet.AddNewAttachmentId(file);
     sheet.CallAfter([&] {
@@ -51,11 +54,12 @@ TEST_F(EntitySheetTest, NewCategoryGetsItsRowAndItsEntriesOnOk) {
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
     const long id = sheet.GetCategorySet()->m_CategoryID;
     ASSERT_GT(id, 0);
-    EXPECT_EQ(Text(wxString::Format("SELECT CategoryName || '|' || NumberOrCode || '|' || Description || '|' || "
-                                    "CatLifeInYears || '|' || CatDepMethod FROM Categories WHERE CategoryID = %ld",
-                                    id)
-                       .ToStdString()),
-              "Garden|GX|Tools and pots|0|0");
+    EXPECT_EQ(
+        Text(wxString::Format("SELECT CategoryName || '|' || NumberOrCode || '|' || Description || '|' || "
+                              "CatLifeInYears || '|' || CatDepMethod FROM Categories WHERE CategoryID = %ld",
+                              id)
+                 .ToStdString()),
+        "Garden|GX|Tools and pots|0|0");
     EXPECT_EQ(ParentOf("NotebookItems", entry), id);
     EXPECT_EQ(ParentOf("Attachments", file), id);
     EXPECT_EQ(ParentOf("Attachments", abandoned), 9999999);
@@ -72,8 +76,9 @@ TEST_F(EntitySheetTest, NewCategoryGetsItsRowAndItsEntriesOnOk) {
 }
 
 TEST_F(EntitySheetTest, ExistingCategoryKeepsItsHiddenDepreciationDefaults) {
-    const long id = Insert("INSERT INTO Categories (CategoryName, CatDepMethod, CatLifeInYears) VALUES ('Cars', 5, 7)",
-                           "Categories", "CategoryID");
+    const long id =
+        Insert("INSERT INTO Categories (CategoryName, CatDepMethod, CatLifeInYears) VALUES ('Cars', 5, 7)",
+               "Categories", "CategoryID");
     CCategoriesSet row(Db());
     ASSERT_TRUE(row.OpenByID(id));
     CCategory node(row);
@@ -128,15 +133,17 @@ TEST_F(EntitySheetTest, NewRoomGoesIntoItsLocationWithItsDescriptionAndEntries) 
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
     const long id = sheet.GetRoomSet()->m_RoomID;
     ASSERT_GT(id, 0);
-    EXPECT_EQ(Text(wxString::Format("SELECT DeptName || '|' || RoomNotes || '|' || LocationID FROM Rooms WHERE "
-                                    "RoomID = %ld",
-                                    id)
-                       .ToStdString()),
-              "Cellar|Damp|" + std::to_string(ordinaryLocation));
+    EXPECT_EQ(
+        Text(wxString::Format("SELECT DeptName || '|' || RoomNotes || '|' || LocationID FROM Rooms WHERE "
+                              "RoomID = %ld",
+                              id)
+                 .ToStdString()),
+        "Cellar|Damp|" + std::to_string(ordinaryLocation));
     EXPECT_EQ(ParentOf("NotebookItems", entry), id);
 
     // The same name in the same location is the same room; a room without a location is reused.
-    const long loose = Insert("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Loft', 0)", "Rooms", "RoomID");
+    const long loose =
+        Insert("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Loft', 0)", "Rooms", "RoomID");
     for (const auto& [name, expected] : {std::pair<const char*, long>{"cellar", id}, {"Loft", loose}}) {
         CRoomSheet more(caption, static_cast<CRoomsSet*>(nullptr));
         more.SetTargetLocationID(ordinaryLocation);
@@ -152,9 +159,9 @@ TEST_F(EntitySheetTest, NewRoomGoesIntoItsLocationWithItsDescriptionAndEntries) 
 }
 
 TEST_F(EntitySheetTest, ExistingRoomIsRenamedAndAGoneRoomDoesNotOpen) {
-    const long id = Insert(wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Den', %ld)",
-                                            ordinaryLocation),
-                           "Rooms", "RoomID");
+    const long id = Insert(
+        wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Den', %ld)", ordinaryLocation),
+        "Rooms", "RoomID");
     CRoom node("Den", id, CTreeItemRef(), ordinaryLocation, wxString(), wxString("Home"));
     CRoomSheet sheet("ignored", &node);
     wxString caption;
@@ -166,11 +173,36 @@ TEST_F(EntitySheetTest, ExistingRoomIsRenamedAndAGoneRoomDoesNotOpen) {
     });
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
     EXPECT_EQ(caption, "Den [Home] Properties");
-    EXPECT_EQ(Text(wxString::Format("SELECT DeptName FROM Rooms WHERE RoomID = %ld", id).ToStdString()), "Study");
+    EXPECT_EQ(Text(wxString::Format("SELECT DeptName FROM Rooms WHERE RoomID = %ld", id).ToStdString()),
+              "Study");
     EXPECT_EQ(sheet.m_strName, "Study [Home]");
 
     Run(wxString::Format("DELETE FROM Rooms WHERE RoomID = %ld", id));
     CRoomSheet gone("ignored", &node);
     EXPECT_EQ(gone.DoModal(), wxID_CANCEL);
     EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
+TEST_F(EntitySheetTest, FailedInsertKeepsTheSheetOpenAndMovesNothing) {
+    const long entry = AddNotebookEntry(3);
+    // The data file refuses the new row.
+    testing_support::RawFile(DataFile())
+        .Exec("CREATE TRIGGER refuse_categories BEFORE INSERT ON Categories BEGIN SELECT RAISE(ABORT, "
+              "'refused'); END");
+    CCategorySheet sheet("Add a Category", static_cast<CCategoriesSet*>(nullptr));
+    sheet.AddNewNotebookItemId(entry);
+    bool stayedOpen = false;
+    size_t reported = 0;
+    sheet.CallAfter([&] {
+        Type(sheet, CCategoryInfoPage::IDC_NAME, "Garden");
+        Press(sheet, wxID_OK);
+        stayedOpen = sheet.IsShown();
+        reported = prompts.messages.size();
+        Press(sheet, wxID_CANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_GE(reported, 1u); // the database error was shown
+    EXPECT_EQ(ParentOf("NotebookItems", entry), 0);
+    EXPECT_EQ(sheet.GetNewNotebookItemIds().size(), 1u); // still waiting for the category's key
 }

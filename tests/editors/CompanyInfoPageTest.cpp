@@ -79,10 +79,9 @@ TEST_F(CompanyInfoPageTest, TabNeverShownChangesNothing) {
 
 TEST_F(CompanyInfoPageTest, GifLogoBecomesAJpegBesideItAndClearEmptiesThePath) {
     // A one-pixel GIF, written byte by byte (the toolkit saves GIFs only from palette images).
-    static const unsigned char kGif[] = {'G',  'I',  'F',  '8',  '9',  'a',  1,    0,    1,    0,    0x80, 0,    0,
-                                         0xff, 0,    0,    0,    0,    0,    '!',  0xf9, 4,    0,    0,    0,    0,
-                                         0,    ',',  0,    0,    0,    0,    1,    0,    1,    0,    0,    2,    2,
-                                         'D',  1,    0,    ';'};
+    static const unsigned char kGif[] = {'G', 'I', 'F', '8', '9', 'a',  1, 0, 1, 0,   0x80, 0, 0,   0xff, 0,
+                                         0,   0,   0,   0,   '!', 0xf9, 4, 0, 0, 0,   0,    0, ',', 0,    0,
+                                         0,   0,   1,   0,   1,   0,    0, 2, 2, 'D', 1,    0, ';'};
     const wxString gif = dir.File("Logo.GIF");
     ASSERT_TRUE(wxFFile(gif, "wb").Write(kGif, sizeof kGif));
     const wxString users = dir.File("Logo.jpg");

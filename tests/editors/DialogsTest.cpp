@@ -4,9 +4,12 @@
 // Before the hyperlink header: its generic static text hides the native one when it comes first.
 #include <wx/stattext.h>
 
+#include "app/dialogs/PreferenceServices.h"
 #include "app/document/CollectDoc.h"
 #include "app/document/DocumentViews.h"
 #include "controls/HyperLink.h"
+#include "editors/CategorySheet.h"
+#include "editors/CompanyInfoPage.h"
 #include "editors/ContactDlg.h"
 #include "editors/EditorOpeners.h"
 #include "editors/LocationSheet.h"
@@ -49,11 +52,11 @@ public:
 TEST_F(DialogsTest, SetDialogAddsAndEditsGroupsWithNullForEmptyTexts) {
     CSetDlg add(CSetDlg::IDS_ADD_GROUP, static_cast<CSet*>(nullptr), nullptr);
     ASSERT_EQ(RunModalSteps(add,
-                       [&] {
-                           Type(add, CSetDlg::IDC_COMMENTS, "Things lent out");
-                           Screenshot(add, "set-dialog-add.png");
-                           Press(add, wxID_OK);
-                       }),
+                            [&] {
+                                Type(add, CSetDlg::IDC_COMMENTS, "Things lent out");
+                                Screenshot(add, "set-dialog-add.png");
+                                Press(add, wxID_OK);
+                            }),
               wxID_OK)
         << Messages();
     const long id = add.GetRecordSet()->m_NameId;
@@ -67,17 +70,18 @@ TEST_F(DialogsTest, SetDialogAddsAndEditsGroupsWithNullForEmptyTexts) {
     CSetDlg edit(CSetsSet::IDS_EDITOR_CAPTION, &list, nullptr);
     wxString shown;
     ASSERT_EQ(RunModalSteps(edit,
-                       [&] {
-                           shown = EditText(edit, CSetDlg::IDC_COMMENTS);
-                           Type(edit, CSetDlg::IDC_NAME, "Loans");
-                           Type(edit, CSetDlg::IDC_COMMENTS, "");
-                           Screenshot(edit, "set-dialog-edit.png");
-                           Press(edit, wxID_OK);
-                       }),
+                            [&] {
+                                shown = EditText(edit, CSetDlg::IDC_COMMENTS);
+                                Type(edit, CSetDlg::IDC_NAME, "Loans");
+                                Type(edit, CSetDlg::IDC_COMMENTS, "");
+                                Screenshot(edit, "set-dialog-edit.png");
+                                Press(edit, wxID_OK);
+                            }),
               wxID_OK);
     EXPECT_EQ(shown, "Things lent out");
     EXPECT_EQ(Text(wxString::Format("SELECT Name FROM Sets WHERE NameId = %ld", id).ToStdString()), "Loans");
-    EXPECT_EQ(Text(wxString::Format("SELECT Description FROM Sets WHERE NameId = %ld", id).ToStdString()), "<null>");
+    EXPECT_EQ(Text(wxString::Format("SELECT Description FROM Sets WHERE NameId = %ld", id).ToStdString()),
+              "<null>");
     EXPECT_EQ(list.m_NameId, id); // the list's set stands on the edited row
 
     // A row deleted meanwhile cannot be written: OK is disabled and Cancel closes.
@@ -87,10 +91,10 @@ TEST_F(DialogsTest, SetDialogAddsAndEditsGroupsWithNullForEmptyTexts) {
     CSetDlg gone(CSetsSet::IDS_EDITOR_CAPTION, &stale, nullptr);
     bool okEnabled = true;
     EXPECT_EQ(RunModalSteps(gone,
-                       [&] {
-                           okEnabled = IsEnabled(gone, wxID_OK);
-                           Press(gone, wxID_CANCEL);
-                       }),
+                            [&] {
+                                okEnabled = IsEnabled(gone, wxID_OK);
+                                Press(gone, wxID_CANCEL);
+                            }),
               wxID_CANCEL);
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Sets"), 0);
@@ -100,18 +104,18 @@ TEST_F(DialogsTest, CustomerNeedsNameOrCompanyAndStoresNullForClearedFields) {
     CCustomerDlg dialog(CCustomerDlg::Info().addCaptionId, static_cast<CCustomer*>(nullptr), nullptr);
     bool okAtStart = true, okWithCompany = false, sendEnabled = false;
     ASSERT_EQ(RunModalSteps(dialog,
-                       [&] {
-                           okAtStart = IsEnabled(dialog, wxID_OK);
-                           Type(dialog, 1291, "Acme Ltd");
-                           okWithCompany = IsEnabled(dialog, wxID_OK);
-                           Type(dialog, 1302, "   ");
-                           sendEnabled = IsEnabled(dialog, 1305); // blanks count as text
-                           Type(dialog, 1302, "");
-                           Type(dialog, 1292, wxString('a', 150));
-                           Type(dialog, 1298, "555 0100");
-                           Screenshot(dialog, "customer-dialog.png");
-                           Press(dialog, wxID_OK);
-                       }),
+                            [&] {
+                                okAtStart = IsEnabled(dialog, wxID_OK);
+                                Type(dialog, 1291, "Acme Ltd");
+                                okWithCompany = IsEnabled(dialog, wxID_OK);
+                                Type(dialog, 1302, "   ");
+                                sendEnabled = IsEnabled(dialog, 1305); // blanks count as text
+                                Type(dialog, 1302, "");
+                                Type(dialog, 1292, wxString('a', 150));
+                                Type(dialog, 1298, "555 0100");
+                                Screenshot(dialog, "customer-dialog.png");
+                                Press(dialog, wxID_OK);
+                            }),
               wxID_OK)
         << Messages();
     EXPECT_FALSE(okAtStart);
@@ -130,10 +134,10 @@ TEST_F(DialogsTest, CustomerNeedsNameOrCompanyAndStoresNullForClearedFields) {
     list.Open(dbOpenDynaset, "SELECT * FROM Customers", dbSeeChanges);
     CCustomerDlg edit(CCustomersSet::IDS_EDITOR_CAPTION, &list, nullptr);
     ASSERT_EQ(RunModalSteps(edit,
-                       [&] {
-                           Type(edit, 1298, "");
-                           Press(edit, wxID_OK);
-                       }),
+                            [&] {
+                                Type(edit, 1298, "");
+                                Press(edit, wxID_OK);
+                            }),
               wxID_OK);
     EXPECT_EQ(Text("SELECT Phone" + where), "<null>");
     EXPECT_EQ(Text("SELECT CompanyName" + where), "Acme Ltd");
@@ -160,7 +164,9 @@ TEST_F(DialogsTest, ContactFamilyCaptionsLinksAndRows) {
         {CManufacturerDlg::Info(), "Manufacturers", "CompanyName", "manufacturer-dialog.png", "Add Company",
          "Company:"},
     };
-    auto id = [](const ContactDialogInfo& info, ContactField field) { return info.ids[static_cast<size_t>(field)]; };
+    auto id = [](const ContactDialogInfo& info, ContactField field) {
+        return info.ids[static_cast<size_t>(field)];
+    };
     for (const Case& c : cases) {
         opened.clear();
         prompts.messages.clear();
@@ -185,13 +191,16 @@ TEST_F(DialogsTest, ContactFamilyCaptionsLinksAndRows) {
         EXPECT_EQ(dialog->GetTitle(), c.addCaption);
         EXPECT_EQ(label, c.nameLabel);
         EXPECT_FALSE(goAtStart);
-        EXPECT_EQ(opened, (std::vector<wxString>{"http://example.com", "mailto:sales@example.com"})) << c.table;
+        EXPECT_EQ(opened, (std::vector<wxString>{"http://example.com", "mailto:sales@example.com"}))
+            << c.table;
         ASSERT_EQ(prompts.messages.size(), 1u) << c.table;
         EXPECT_EQ(prompts.messages[0].text, LoadStringResource(42603));
-        EXPECT_EQ(Text(std::string("SELECT Country FROM ") + c.table + " WHERE " + c.nameColumn + " = 'Northwind'"),
-                  "Peru");
-        EXPECT_EQ(Text(std::string("SELECT Phone FROM ") + c.table + " WHERE " + c.nameColumn + " = 'Northwind'"),
-                  "<null>");
+        EXPECT_EQ(
+            Text(std::string("SELECT Country FROM ") + c.table + " WHERE " + c.nameColumn + " = 'Northwind'"),
+            "Peru");
+        EXPECT_EQ(
+            Text(std::string("SELECT Phone FROM ") + c.table + " WHERE " + c.nameColumn + " = 'Northwind'"),
+            "<null>");
     }
     CHyperLink::SetUrlOpener(nullptr);
 }
@@ -204,14 +213,36 @@ TEST_F(DialogsTest, ContactWhoseRowWentStoresNothingAndCancelCloses) {
     CInsurerDlg dialog(CInsurersSet::IDS_EDITOR_CAPTION, &list, nullptr);
     bool okEnabled = true;
     EXPECT_EQ(RunModalSteps(dialog,
-                       [&] {
-                           okEnabled = IsEnabled(dialog, wxID_OK);
-                           Press(dialog, wxID_CANCEL);
-                       }),
+                            [&] {
+                                okEnabled = IsEnabled(dialog, wxID_OK);
+                                Press(dialog, wxID_CANCEL);
+                            }),
               wxID_CANCEL);
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Insurers"), 0);
     EXPECT_FALSE(prompts.messages.empty());
+}
+
+TEST_F(DialogsTest, AddCommandsStoreTheRowAndHandACopyToTheDocument) {
+    CCollectDoc document(app);
+    document.OnNewDocument();
+    wxTheApp->CallAfter([&] {
+        auto* dialog = ShownTopLevel<CSetDlg>();
+        ASSERT_NE(dialog, nullptr);
+        Type(*dialog, CSetDlg::IDC_NAME, "Heirlooms");
+        Press(*dialog, wxID_OK);
+    });
+    EXPECT_TRUE(editors::AddSetRecord(nullptr));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Sets WHERE Name = 'Heirlooms'"), 1);
+
+    wxTheApp->CallAfter([&] {
+        auto* dialog = ShownTopLevel<CContactDlg>();
+        ASSERT_NE(dialog, nullptr);
+        Press(*dialog, wxID_CANCEL);
+    });
+    EXPECT_FALSE(editors::AddContactRecord(CDealersSet::kListKind, nullptr));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Dealers"), 0);
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
 TEST_F(DialogsTest, RecordsOpenTheirEditorsThroughTheRegistryAndTellTheViews) {
@@ -235,9 +266,10 @@ TEST_F(DialogsTest, RecordsOpenTheirEditorsThroughTheRegistryAndTellTheViews) {
     EXPECT_FALSE(view.hints.empty());
 
     CLocationTableSet locations(Db());
-    locations.Open(dbOpenDynaset, wxString::Format("SELECT * FROM BrindleLocations WHERE LocationID = %ld",
-                                                   ordinaryLocation),
-                   dbSeeChanges);
+    locations.Open(
+        dbOpenDynaset,
+        wxString::Format("SELECT * FROM BrindleLocations WHERE LocationID = %ld", ordinaryLocation),
+        dbSeeChanges);
     view.hints.clear();
     wxTheApp->CallAfter([&] {
         auto* sheet = ShownTopLevel<CLocationSheet>();
@@ -246,9 +278,25 @@ TEST_F(DialogsTest, RecordsOpenTheirEditorsThroughTheRegistryAndTellTheViews) {
         Press(*sheet, wxID_OK);
     });
     locations.EditRecord();
-    EXPECT_EQ(Text("SELECT LocationNotes FROM BrindleLocations WHERE LocationID = " + std::to_string(ordinaryLocation)),
+    EXPECT_EQ(Text("SELECT LocationNotes FROM BrindleLocations WHERE LocationID = " +
+                   std::to_string(ordinaryLocation)),
               "Where we live");
     EXPECT_EQ(view.hints, std::vector<int>{8});
     document.RemoveView(&view);
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
+
+    // The Preferences sheet gets its company page and its dialog of a new category.
+    const PreferenceServices& preferences = GetPreferenceServices();
+    ASSERT_TRUE(preferences.makeCompanyPage);
+    EXPECT_NE(dynamic_cast<CCompanyInfoPage*>(preferences.makeCompanyPage().get()), nullptr);
+    ASSERT_TRUE(preferences.askNewCategory);
+    wxTheApp->CallAfter([&] {
+        auto* dialog = ShownTopLevel<CCategoryPropsDlg>();
+        ASSERT_NE(dialog, nullptr);
+        Type(*dialog, 1508, "Jewellery");
+        Press(*dialog, wxID_OK);
+    });
+    NewCategoryFields fields;
+    EXPECT_TRUE(preferences.askNewCategory(nullptr, "Add a Category", fields));
+    EXPECT_EQ(fields.name, "Jewellery");
 }

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 namespace editors_test {
 
@@ -41,7 +42,11 @@ bool IsEnabled(wxWindow& window, int id) {
 void Screenshot(wxWindow& window, const wxString& name) {
     for (int i = 0; i < 50 && !window.IsShownOnScreen(); ++i)
         Pump(1);
-    Pump();
+    // The toolkit draws a button's new state a moment after it changed.
+    for (int i = 0; i < 10; ++i) {
+        Pump(2);
+        wxMilliSleep(20);
+    }
     testing_support::SaveClientAreaPng(window, name);
 }
 

@@ -24,7 +24,8 @@ protected:
 TEST_F(LocationSheetTest, NewLocationIsMadeByNameAndTakesItsEntries) {
     const long entry = AddNotebookEntry();
     const long before = Locations();
-    CLocationSheet sheet(LoadStringResource(CLocationSheet::IDS_NEW_LOCATION), static_cast<CLocationTableSet*>(nullptr));
+    CLocationSheet sheet(LoadStringResource(CLocationSheet::IDS_NEW_LOCATION),
+                         static_cast<CLocationTableSet*>(nullptr));
     sheet.AddNewNotebookItemId(entry);
     bool okAtStart = true, okWithName = false;
     sheet.CallAfter([&] {
@@ -48,7 +49,8 @@ TEST_F(LocationSheetTest, NewLocationIsMadeByNameAndTakesItsEntries) {
                                     id)
                        .ToStdString()),
               "Bobs Garage|G-1|Behind the house");
-    EXPECT_EQ(Scalar(wxString::Format("SELECT ParentItemID FROM NotebookItems WHERE ItemID = %ld", entry)), id);
+    EXPECT_EQ(Scalar(wxString::Format("SELECT ParentItemID FROM NotebookItems WHERE ItemID = %ld", entry)),
+              id);
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
@@ -98,7 +100,8 @@ TEST_F(LocationSheetTest, CancelWritesNothingAndATooLongDescriptionIsRefused) {
     sheet.CallAfter([&] {
         Type(sheet, CLocationInfoPage::IDC_NAME, "Attic");
         // Typing stops at the column's width; a longer text put there otherwise is refused.
-        static_cast<wxTextCtrl*>(sheet.FindWindow(CLocationInfoPage::IDC_DESCRIPTION))->ChangeValue(wxString('x', 300));
+        static_cast<wxTextCtrl*>(sheet.FindWindow(CLocationInfoPage::IDC_DESCRIPTION))
+            ->ChangeValue(wxString('x', 300));
         Press(sheet, wxID_OK);
         refusedStaysOpen = sheet.IsShown();
         Press(sheet, wxID_CANCEL);
@@ -111,8 +114,8 @@ TEST_F(LocationSheetTest, CancelWritesNothingAndATooLongDescriptionIsRefused) {
 }
 
 TEST_F(LocationSheetTest, NodeWhoseRowWasDeletedElsewhereDoesNotOpen) {
-    const long id = Insert("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Shed', 0)", "BrindleLocations",
-                           "LocationID");
+    const long id = Insert("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Shed', 0)",
+                           "BrindleLocations", "LocationID");
     CLocation node("Shed", wxString(), 0, wxString(), wxString(), id);
     Run(wxString::Format("DELETE FROM BrindleLocations WHERE LocationID = %ld", id));
     const long before = Locations();
@@ -121,4 +124,20 @@ TEST_F(LocationSheetTest, NodeWhoseRowWasDeletedElsewhereDoesNotOpen) {
     EXPECT_EQ(Locations(), before);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, LoadStringResource(COrvanePropertySheet::IDS_RECORD_GONE));
+}
+
+TEST_F(LocationSheetTest, CancelOnAListsRecordSetEndsItsEdit) {
+    CLocationTableSet list(Db());
+    list.Open(dbOpenDynaset, wxString::Format("SELECT * FROM BrindleLocations WHERE LocationID = %ld", ordinaryLocation),
+              dbSeeChanges);
+    CLocationSheet sheet(LoadStringResource(CLocationTableSet::IDS_EDITOR_CAPTION), &list);
+    sheet.CallAfter([&] {
+        Type(sheet, CLocationInfoPage::IDC_NAME, "Elsewhere");
+        Press(sheet, wxID_CANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
+    EXPECT_EQ(list.GetEditMode(), dbEditNone);
+    EXPECT_EQ(Text(wxString::Format("SELECT LocationName FROM BrindleLocations WHERE LocationID = %ld", ordinaryLocation)
+                       .ToStdString()),
+              "Home");
 }

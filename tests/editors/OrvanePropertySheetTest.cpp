@@ -62,9 +62,9 @@ TEST(OrvanePropertySheet, OkStoresTheShownPagesLastToFirst) {
         std::vector<wxString> stored;
     };
     const Case cases[] = {
-        {{}, {"p0"}},                        // only the first page was shown
-        {{3, 5}, {"p5", "p3", "p0"}},        // the writing page runs last
-        {{5, 3, 5}, {"p5", "p3", "p0"}},     // a page shown twice stores once
+        {{}, {"p0"}},                    // only the first page was shown
+        {{3, 5}, {"p5", "p3", "p0"}},    // the writing page runs last
+        {{5, 3, 5}, {"p5", "p3", "p0"}}, // a page shown twice stores once
     };
     for (const Case& c : cases) {
         SixPageSheet t(false);
@@ -114,16 +114,21 @@ TEST(OrvanePropertySheet, RefusedPageOrUnwrittenRecordKeepsTheSheetOpen) {
 class NewRecordMovesTest : public EditorDataFileTest {};
 
 TEST_F(NewRecordMovesTest, RowsOfTheNewRecordFollowItToItsKey) {
-    const long first = Insert("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type) VALUES (0, 1, 'a')",
-                              "NotebookItems", "ItemID");
-    const long second = Insert("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type) VALUES (0, 1, 'b')",
-                               "NotebookItems", "ItemID");
-    const long other = Insert("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type) VALUES (0, 1, 'c')",
-                              "NotebookItems", "ItemID");
-    const long file = Insert("INSERT INTO Attachments (ParentItemID, AttachmentType, Path) VALUES (9999999, 19, 'f')",
-                             "Attachments", "ItemID");
-    const long stranger = Insert(
-        "INSERT INTO Attachments (ParentItemID, AttachmentType, Path) VALUES (9999999, 19, 'g')", "Attachments", "ItemID");
+    const long first =
+        Insert("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type) VALUES (0, 1, 'a')",
+               "NotebookItems", "ItemID");
+    const long second =
+        Insert("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type) VALUES (0, 1, 'b')",
+               "NotebookItems", "ItemID");
+    const long other =
+        Insert("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type) VALUES (0, 1, 'c')",
+               "NotebookItems", "ItemID");
+    const long file =
+        Insert("INSERT INTO Attachments (ParentItemID, AttachmentType, Path) VALUES (9999999, 19, 'f')",
+               "Attachments", "ItemID");
+    const long stranger =
+        Insert("INSERT INTO Attachments (ParentItemID, AttachmentType, Path) VALUES (9999999, 19, 'g')",
+               "Attachments", "ItemID");
 
     COrvanePropertySheet sheet("Record", nullptr, 0, false);
     sheet.AddNewNotebookItemId(first);
@@ -133,11 +138,15 @@ TEST_F(NewRecordMovesTest, RowsOfTheNewRecordFollowItToItsKey) {
 
     EXPECT_TRUE(sheet.GetNewNotebookItemIds().empty());
     EXPECT_TRUE(sheet.GetNewAttachmentIds().empty());
-    EXPECT_EQ(Scalar(wxString::Format("SELECT ParentItemID FROM NotebookItems WHERE ItemID = %ld", first)), 305);
-    EXPECT_EQ(Scalar(wxString::Format("SELECT ParentItemID FROM NotebookItems WHERE ItemID = %ld", second)), 305);
-    EXPECT_EQ(Scalar(wxString::Format("SELECT ParentItemID FROM NotebookItems WHERE ItemID = %ld", other)), 0);
+    EXPECT_EQ(Scalar(wxString::Format("SELECT ParentItemID FROM NotebookItems WHERE ItemID = %ld", first)),
+              305);
+    EXPECT_EQ(Scalar(wxString::Format("SELECT ParentItemID FROM NotebookItems WHERE ItemID = %ld", second)),
+              305);
+    EXPECT_EQ(Scalar(wxString::Format("SELECT ParentItemID FROM NotebookItems WHERE ItemID = %ld", other)),
+              0);
     EXPECT_EQ(Scalar(wxString::Format("SELECT ParentItemID FROM Attachments WHERE ItemID = %ld", file)), 305);
     // Another sheet's row under the placeholder stays where it is.
-    EXPECT_EQ(Scalar(wxString::Format("SELECT ParentItemID FROM Attachments WHERE ItemID = %ld", stranger)), 9999999);
+    EXPECT_EQ(Scalar(wxString::Format("SELECT ParentItemID FROM Attachments WHERE ItemID = %ld", stranger)),
+              9999999);
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }

@@ -14,13 +14,16 @@ TEST(NewRecordMoves, StatementsOfEachForm) {
         const char* attachments;
     };
     const Case cases[] = {
-        {{17, 18, 21}, AttachmentMoveForm::ByCollectedIds,
+        {{17, 18, 21},
+         AttachmentMoveForm::ByCollectedIds,
          "UPDATE [Attachments] SET [ParentItemID] = 305 WHERE [Attachments].[ItemID] In (17, 18, 21);"},
         // The placeholder forms list no keys, and end as the data file's earlier statements did.
-        {{4}, AttachmentMoveForm::ItemPlaceholder,
+        {{4},
+         AttachmentMoveForm::ItemPlaceholder,
          "UPDATE [Attachments] SET [ParentItemID] = 305 WHERE [Attachments].[ParentItemID] = 9999999 AND "
          "([AttachmentType] = 0 OR [AttachmentType] = 22); "},
-        {{4, 9}, AttachmentMoveForm::CategoryPlaceholder,
+        {{4, 9},
+         AttachmentMoveForm::CategoryPlaceholder,
          "UPDATE [Attachments] SET [ParentItemID] = 305 WHERE [Attachments].[ParentItemID] = 9999999 AND "
          "[AttachmentType] = 20;"},
         // Nothing collected: no statement runs, whatever waits under the placeholder.
@@ -30,8 +33,9 @@ TEST(NewRecordMoves, StatementsOfEachForm) {
     for (const Case& c : cases)
         EXPECT_EQ(editors::AttachmentMoveStatement(305, c.ids, c.form), c.attachments) << c.attachments;
 
-    EXPECT_EQ(editors::NotebookMoveStatement(305, {17, 18, 21}),
-              "UPDATE [NotebookItems] SET [ParentItemID] = 305 WHERE [NotebookItems].[ItemID] In (17, 18, 21);");
+    EXPECT_EQ(
+        editors::NotebookMoveStatement(305, {17, 18, 21}),
+        "UPDATE [NotebookItems] SET [ParentItemID] = 305 WHERE [NotebookItems].[ItemID] In (17, 18, 21);");
     EXPECT_EQ(editors::NotebookMoveStatement(305, {}), "");
 }
 
@@ -39,7 +43,7 @@ TEST(ContactLinks, OnlyWebAndMailAddressesAreOpened) {
     const std::pair<const char*, const char*> webSites[] = {
         {"https://example.com/shop", "https://example.com/shop"},
         {"HTTP://Example.com", "HTTP://Example.com"},
-        {"example.com", "http://example.com"},   // a bare host gets a scheme
+        {"example.com", "http://example.com"}, // a bare host gets a scheme
         {"  example.com/a?b=1  ", "http://example.com/a?b=1"},
         {"localhost:8080/x", "http://localhost:8080/x"}, // a port is not a scheme
         {"file:///etc/passwd", ""},
