@@ -47,10 +47,7 @@ TEST(ImageDeskewerTest, CreatingBuffers) {
     for (const Row& r : std::initializer_list<Row>{{3, 2, true, 3, 24},
                                                    {0, 5, true, 0, 0},
                                                    {4, -1, true, 0, 0},
-                                                   {0x8000, 0x8000, false, 0, 0}, // 0x40000000 pixels
-                                                   {0x7FFF, 0x8000, true, 0x7FFF, std::size_t(0x7FFF) * 0x8000 * 4}}) {
-        if (r.w == 0x7FFF)
-            continue; // a gigabyte: the limit's other side is not worth allocating in a test
+                                                   {0x8000, 0x8000, false, 0, 0}}) { // 0x40000000 pixels
         PixelBuffer buffer;
         EXPECT_EQ(buffer.Create(r.w, r.h), r.ok) << r.w << "x" << r.h;
         EXPECT_EQ(buffer.Width(), r.width) << r.w << "x" << r.h;
@@ -193,6 +190,30 @@ TEST(ImageDeskewerTest, StraightBarsNeedNoTurnAndCropToTheirBox) {
     EXPECT_LT(cropped.GetWidth(), 160);
     EXPECT_LT(cropped.GetHeight(), 120);
     EXPECT_GE(cropped.GetWidth(), 100);
+}
+
+TEST(ImageDeskewerTest, TurnedBarsAreFoundAndStraightened) {
+    PixelBuffer straight, turned, binary;
+    ASSERT_TRUE(straight.LoadFromBitmap(BarsPicture(200, 160, 40, 5)));
+    for (double turn : {-6.0, 5.0}) {
+        turned.Rotate(straight, 100, 80, turn);
+        binary.Binarize(turned);
+        double cx = 0, cy = 0, degrees = 0;
+        binary.FindSkew(cx, cy, degrees);
+        // The angle found turns the bars back, about a centre in their middle.
+        EXPECT_NEAR(degrees, -turn, 1.0) << turn;
+        EXPECT_NEAR(cx, 100, 10) << turn;
+        EXPECT_NEAR(cy, 80, 10) << turn;
+
+        // The whole path on the picture: the straightened picture needs no further turn.
+        wxImage picture(200, 160);
+        ASSERT_TRUE(turned.WriteToBitmap(picture));
+        PixelBuffer fixed;
+        ASSERT_TRUE(fixed.LoadFromBitmap(imaging::DeskewBitmap(picture)));
+        binary.Binarize(fixed);
+        binary.FindSkew(cx, cy, degrees);
+        EXPECT_NEAR(degrees, 0, 1.0) << turn;
+    }
 }
 
 } // namespace
