@@ -17,6 +17,8 @@ const Entry kEntries[] = {
 #include "resources/strings/controls.inc"
 #include "resources/strings/db.inc"
 #include "resources/strings/depreciation.inc"
+#include "resources/strings/dialogs.inc"
+#include "resources/strings/editors.inc"
 #include "resources/strings/lookups.inc"
 #include "resources/strings/mainframe.inc"
 #include "resources/strings/navigation.inc"
