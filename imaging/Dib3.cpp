@@ -1,39 +1,28 @@
 #include "imaging/Dib3.h"
 
+#include "imaging/LittleEndian.h"
+
 #include <cstring>
 #include <wx/ffile.h>
 #include <wx/log.h>
 
 namespace {
 
-// .bmp files larger than this are refused before they are read.
-constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
-
-std::uint32_t Get16(const std::uint8_t* p) {
-    return p[0] | p[1] << 8;
-}
-std::uint32_t Get32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-void Put16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = v & 0xFF;
-    p[1] = (v >> 8) & 0xFF;
-}
-void Put32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = (v >> (8 * i)) & 0xFF;
-}
+using imaging::GetLittle16;
+using imaging::GetLittle32;
+using imaging::PutLittle16;
+using imaging::PutLittle32;
 
 // A packed DIB with a core header widened to an information header and a table of 4-byte
 // colour entries.
 imaging::PackedDib WidenCoreHeader(const imaging::PackedDib& dib, const imaging::DibLayout& layout) {
     imaging::PackedDib wide(imaging::kInfoHeaderSize + 4 * std::size_t(layout.colourCount), 0);
-    Put32(&wide[0], imaging::kInfoHeaderSize);
-    Put32(&wide[4], static_cast<std::uint32_t>(layout.width));
-    Put32(&wide[8], static_cast<std::uint32_t>(layout.height));
-    Put16(&wide[12], Get16(&dib[8]));
-    Put16(&wide[14], layout.bitCount);
-    Put32(&wide[32], layout.colourCount);
+    PutLittle32(&wide[0], imaging::kInfoHeaderSize);
+    PutLittle32(&wide[4], static_cast<std::uint32_t>(layout.width));
+    PutLittle32(&wide[8], static_cast<std::uint32_t>(layout.height));
+    PutLittle16(&wide[12], GetLittle16(&dib[8]));
+    PutLittle16(&wide[14], layout.bitCount);
+    PutLittle32(&wide[32], layout.colourCount);
     for (std::uint32_t i = 0; i < layout.colourCount; ++i)
         std::memcpy(&wide[imaging::kInfoHeaderSize + 4 * i], &dib[layout.colourTableOffset + 3 * i], 3);
     wide.insert(wide.end(), dib.begin() + static_cast<std::ptrdiff_t>(layout.bitsOffset), dib.end());
@@ -43,17 +32,17 @@ imaging::PackedDib WidenCoreHeader(const imaging::PackedDib& dib, const imaging:
 } // namespace
 
 std::uint32_t CDib3::Width() const {
-    return IsValid() ? Get32(&m_dib[4]) : 0;
+    return IsValid() ? GetLittle32(&m_dib[4]) : 0;
 }
 
 std::uint32_t CDib3::Height() const {
-    return IsValid() ? Get32(&m_dib[8]) : 0;
+    return IsValid() ? GetLittle32(&m_dib[8]) : 0;
 }
 
 std::uint16_t CDib3::NumColors() const {
     if (!IsValid())
         return 0;
-    return static_cast<std::uint16_t>(imaging::DibColorCount(Get16(&m_dib[14]), Get32(&m_dib[32])));
+    return static_cast<std::uint16_t>(imaging::DibColorCount(GetLittle16(&m_dib[14]), GetLittle32(&m_dib[32])));
 }
 
 void CDib3::Free() {
@@ -76,7 +65,7 @@ std::uint32_t CDib3::Read(const std::vector<std::uint8_t>& file) {
 
 std::uint32_t CDib3::ReadFile(const wxString& path) {
     std::vector<std::uint8_t> bytes;
-    if (!imaging::ReadFileBytes(path, bytes, kMaxFileBytes)) {
+    if (!imaging::ReadFileBytes(path, bytes, imaging::kMaxBmpFileBytes)) {
         Free();
         return 0;
     }
@@ -93,7 +82,7 @@ std::uint32_t CDib3::Write(std::vector<std::uint8_t>& file) const {
     imaging::PackedDib dib(m_dib.begin(),
                            m_dib.begin() + static_cast<std::ptrdiff_t>(layout.bitsOffset + layout.rowBytes *
                                                                                               layout.height));
-    Put32(&dib[20], static_cast<std::uint32_t>(layout.rowBytes * layout.height));
+    PutLittle32(&dib[20], static_cast<std::uint32_t>(layout.rowBytes * layout.height));
     file = imaging::BmpFileFromDib(dib);
     return static_cast<std::uint32_t>(file.size());
 }

@@ -1,5 +1,6 @@
 #include "imaging/PackedDib.h"
 
+#include "imaging/LittleEndian.h"
 #include "imaging/RecordImage.h"
 
 #include <algorithm>
@@ -10,24 +11,6 @@
 namespace imaging {
 
 namespace {
-
-// .bmp files larger than this are refused before they are read.
-constexpr std::size_t kMaxBmpFileBytes = std::size_t(1) << 30;
-
-std::uint32_t Get16(const std::uint8_t* p) {
-    return p[0] | p[1] << 8;
-}
-std::uint32_t Get32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-void Put16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = v & 0xFF;
-    p[1] = (v >> 8) & 0xFF;
-}
-void Put32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = (v >> (8 * i)) & 0xFF;
-}
 
 bool Fail(wxString* error, const char* text) {
     if (error)
@@ -82,25 +65,25 @@ bool ReadDibLayout(const std::uint8_t* data, std::size_t size, DibLayout& layout
     layout = DibLayout();
     if (!data || size < 4)
         return Fail(error, "The picture has no header.");
-    const std::uint32_t headerSize = Get32(data);
+    const std::uint32_t headerSize = GetLittle32(data);
     std::uint32_t usedColours = 0;
     if (headerSize == kCoreHeaderSize) {
         if (size < kCoreHeaderSize)
             return Fail(error, "The picture's header is cut off.");
-        layout.width = Get16(data + 4);
-        layout.height = Get16(data + 6);
-        layout.bitCount = Get16(data + 10);
+        layout.width = GetLittle16(data + 4);
+        layout.height = GetLittle16(data + 6);
+        layout.bitCount = GetLittle16(data + 10);
         layout.colourEntrySize = 3;
     } else if (headerSize == kInfoHeaderSize) {
         if (size < kInfoHeaderSize)
             return Fail(error, "The picture's header is cut off.");
-        layout.width = static_cast<std::int32_t>(Get32(data + 4));
-        const std::int32_t height = static_cast<std::int32_t>(Get32(data + 8));
+        layout.width = static_cast<std::int32_t>(GetLittle32(data + 4));
+        const std::int32_t height = static_cast<std::int32_t>(GetLittle32(data + 8));
         layout.topDown = height < 0;
         layout.height = height < 0 ? -std::int64_t(height) : height;
-        layout.bitCount = Get16(data + 14);
-        layout.compression = Get32(data + 16);
-        usedColours = Get32(data + 32);
+        layout.bitCount = GetLittle16(data + 14);
+        layout.compression = GetLittle32(data + 16);
+        usedColours = GetLittle32(data + 32);
     } else {
         return Fail(error, "The picture's header is of an unknown kind.");
     }
@@ -135,7 +118,7 @@ bool ReadDibLayout(const std::uint8_t* data, std::size_t size, DibLayout& layout
         if (size - offset < 12)
             return Fail(error, "The picture's colour masks are cut off.");
         for (int i = 0; i < 3; ++i)
-            layout.masks[i] = Get32(data + offset + 4 * i);
+            layout.masks[i] = GetLittle32(data + offset + 4 * i);
         offset += 12;
     } else if (layout.bitCount == 16) {
         layout.masks[0] = 0x7C00;
@@ -192,7 +175,7 @@ wxImage CreateBitmapFromDib(const std::uint8_t* data, std::size_t size) {
                 pixel[2] = bits[x * 3];
                 continue;
             default: {
-                const std::uint32_t value = layout.bitCount == 16 ? Get16(bits + x * 2) : Get32(bits + x * 4);
+                const std::uint32_t value = layout.bitCount == 16 ? GetLittle16(bits + x * 2) : GetLittle32(bits + x * 4);
                 pixel[0] = MaskedChannel(value, layout.masks[0]);
                 pixel[1] = MaskedChannel(value, layout.masks[1]);
                 pixel[2] = MaskedChannel(value, layout.masks[2]);
@@ -224,13 +207,13 @@ PackedDib DibFromImage(const wxImage& source) {
     const std::uint32_t width = image.GetWidth(), height = image.GetHeight();
     const std::size_t rowBytes = (24 * std::size_t(width) + 31) / 32 * 4;
     PackedDib dib(kInfoHeaderSize + rowBytes * height, 0);
-    Put32(&dib[0], kInfoHeaderSize);
-    Put32(&dib[4], width);
-    Put32(&dib[8], height);
-    Put16(&dib[12], 1);
-    Put16(&dib[14], 24);
-    Put32(&dib[16], kBiRgb);
-    Put32(&dib[20], static_cast<std::uint32_t>(rowBytes * height));
+    PutLittle32(&dib[0], kInfoHeaderSize);
+    PutLittle32(&dib[4], width);
+    PutLittle32(&dib[8], height);
+    PutLittle16(&dib[12], 1);
+    PutLittle16(&dib[14], 24);
+    PutLittle32(&dib[16], kBiRgb);
+    PutLittle32(&dib[20], static_cast<std::uint32_t>(rowBytes * height));
     const unsigned char* rgb = image.GetData();
     for (std::uint32_t y = 0; y < height; ++y) {
         std::uint8_t* row = &dib[kInfoHeaderSize + rowBytes * (height - 1 - y)];
@@ -251,8 +234,8 @@ std::vector<std::uint8_t> BmpFileFromDib(const PackedDib& dib) {
     std::vector<std::uint8_t> file(kFileHeaderSize + dib.size());
     file[0] = 'B';
     file[1] = 'M';
-    Put32(&file[2], static_cast<std::uint32_t>(file.size()));
-    Put32(&file[10], static_cast<std::uint32_t>(kFileHeaderSize + layout.bitsOffset));
+    PutLittle32(&file[2], static_cast<std::uint32_t>(file.size()));
+    PutLittle32(&file[10], static_cast<std::uint32_t>(kFileHeaderSize + layout.bitsOffset));
     std::memcpy(&file[kFileHeaderSize], dib.data(), dib.size());
     return file;
 }
@@ -281,7 +264,7 @@ PackedDib DibFromBmpBytes(const std::vector<std::uint8_t>& bytes) {
                   bytes.begin() + static_cast<std::ptrdiff_t>(start + layout.bitsOffset));
     std::size_t bits = start + layout.bitsOffset;
     if (start != 0) {
-        const std::size_t stated = Get32(&bytes[10]);
+        const std::size_t stated = GetLittle32(&bytes[10]);
         if (stated >= start + layout.bitsOffset && stated <= bytes.size())
             bits = stated;
     }

@@ -21,6 +21,8 @@ inline constexpr std::uint32_t kBiRgb = 0;
 inline constexpr std::uint32_t kBiRle8 = 1;
 inline constexpr std::uint32_t kBiRle4 = 2;
 inline constexpr std::uint32_t kBiBitfields = 3;
+// .bmp files larger than this are refused before they are read.
+inline constexpr std::size_t kMaxBmpFileBytes = std::size_t(1) << 30;
 // The largest picture decoded from a DIB, in pixels.
 inline constexpr std::uint64_t kMaxDibPixels = std::uint64_t(1) << 26;
 

@@ -7,6 +7,7 @@
 #include "app/dialogs/DathmorSetupSheet.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
+#include "imaging/Thumbnails.h"
 #include "mainframe/FolderTree.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/OtherFolderTree.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr unsigned int IDS_DELETE_ALL_ITEMS_WARNING = 449;
 constexpr int kShowNormal = 1;
 constexpr long kIgnoredDeleteError = 3380;
+constexpr int kCreateThumbnailsCommand = 32969;
 
 void Always(CCmdUI& command) {
     command.Enable(true);
@@ -168,6 +170,7 @@ void CMainFrameCommands::AddApplicationCommands() {
     Add(ID_GOTO_IMAGES_FOLDER, Always, [this, &app] { OpenFolder(app.GetImagesFolder()); });
     Add(ID_GOTO_EXPORTS_FOLDER, Always, [this, &app] { OpenFolder(app.GetExportsFolder()); });
     Add(ID_GOTO_REPORTS_FOLDER, Always, [this, &app] { OpenFolder(app.GetReportsFolder()); });
+    Add(kCreateThumbnailsCommand, Always, [&app] { imaging::CreateThumbnailsForAllImages(app); });
     AddViewByJump(ID_VIEW_BENEFICIARIES, &CMainFrame::SelectBeneficiaryNode,
                   [&app] { return app.CanViewBeneficiaries(); });
     AddViewByJump(ID_VIEW_MANUFACTURERS, &CMainFrame::SelectManufacturerNode);

@@ -5,6 +5,7 @@
 #include "app/startup/Startup.h"
 #include "controls/ProgressDlg.h"
 #include "controls/SplashWindow.h"
+#include "imaging/RecordPictures.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "mainframe/MainFrameFactory.h"
@@ -40,6 +41,8 @@ private:
     CMainFrameUserInterface userInterface_;
     CMainFrameFactory frames_;
     CSplashScreenService splash_;
+    // The record picture cache serves every record set from start-up to shut-down.
+    imaging::PictureServices pictures_;
     std::unique_ptr<CCollectApp> app_;
     startup::Run run_;
 };

@@ -204,6 +204,24 @@ TEST(PackedDibTest, PaletteBmpKeepsItsColours) {
     EXPECT_EQ(bmp.ToImage().GetRed(0, 0), 0x70);
 }
 
+TEST(PackedDibTest, BitFieldsKeepTheirMasksThroughAFile) {
+    PackedDib fields = InfoDib(2, 1, 32, 0, 3);
+    Put32(fields, 40, 0x000000FF); // red in the low byte
+    Put32(fields, 44, 0x0000FF00);
+    Put32(fields, 48, 0x00FF0000);
+    Put32(fields, 52, 0x000000FF); // red
+    Put32(fields, 56, 0x00FF0000); // blue
+    CDib3 bmp;
+    ASSERT_NE(bmp.Read(imaging::BmpFileFromDib(fields)), 0u);
+    std::vector<std::uint8_t> file;
+    ASSERT_NE(bmp.Write(file), 0u);
+    CDib3 again;
+    ASSERT_NE(again.Read(file), 0u);
+    const wxImage image = again.ToImage();
+    EXPECT_EQ(Describe(wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0))), "(255,0,0)");
+    EXPECT_EQ(Describe(wxColour(image.GetRed(1, 0), image.GetGreen(1, 0), image.GetBlue(1, 0))), "(0,0,255)");
+}
+
 TEST(PackedDibTest, CoreHeadersAreWidened) {
     // A 2 x 1 1-bit DIB with a core header and a table of 3-byte entries.
     PackedDib core(12 + 6 + 4, 0);

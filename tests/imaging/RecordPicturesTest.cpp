@@ -2,6 +2,7 @@
 // EXIF), pasting, writing back, deleting and printing the pictures of items and categories,
 // and the item's own write-back of its picture files.
 #include "imaging/ExifReader.h"
+#include "imaging/PictureFolder.h"
 #include "imaging/RecordPictures.h"
 #include "imaging/Thumbnails.h"
 #include "records/items/ItemsSet.h"
@@ -89,6 +90,13 @@ TEST_F(RecordPicturesTest, FileNamesOfItemsAndCategories) {
     category.m_CategoryID = 2;
     EXPECT_EQ(category.GetImagePath(1), pictures + "/Category2(1).jpg");
     EXPECT_EQ(category.GetThumbnailPath(1), "");
+}
+
+TEST_F(RecordPicturesTest, NamesWithoutARecord) {
+    EXPECT_EQ(imaging::GetAssetImagePath(app, 57, 3), pictures + "/Asset57(3).jpg");
+    EXPECT_EQ(imaging::GetImageNotAvailablePath(app), pictures + "/ImageNotAvailable.jpg");
+    app.SetBackupDirectory(dir.File("Backup"));
+    EXPECT_EQ(imaging::GetAssetImagePathInBackupFolder(app, 9, 16), dir.File("Backup/Asset9(16).jpg"));
 }
 
 TEST_F(RecordPicturesTest, LoadsOnlyThePicturesWhoseFilesExist) {

@@ -307,6 +307,7 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheirRulesAndCheckedAgainWhenRun) {
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_FILE_OPEN_DATA_FILE));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_VIEW_DETAILS));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_DELETE_ALL_ITEMS));
+    EXPECT_TRUE(Enabled(32969)); // Create Thumbnails for All Images
 
     // Without the delete right the command is disabled, and running it anyway changes nothing.
     app->SetUserRights(true, 0);
