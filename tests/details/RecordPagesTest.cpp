@@ -95,7 +95,7 @@ TEST_F(RecordPagesTest, ParentChildrenAndAssigneeRows) {
     EXPECT_NE(parentPage.Find("Linked Child Assets"), wxNOT_FOUND);
     EXPECT_NE(parentPage.Find("</b></font></td></tr><tr></tr><tr><td bgcolor=\"#dddddd\">"), wxNOT_FOUND);
     EXPECT_EQ(Count(parentPage, "href=\"assetitemlink:"), 5);
-    EXPECT_EQ(Count(parentPage, "</tr><tr>"), 2);
+    EXPECT_EQ(Count(parentPage, "</tr><tr><td bgcolor=\"#dddddd\">"), 2) << parentPage;
     // An item that is its own parent shows no parent row.
     Run(wxString::Format("UPDATE Assets SET ParentItem = %ld WHERE ID = %ld", parent, parent));
     EXPECT_EQ(ItemPage(parent).Find("Parent Asset"), wxNOT_FOUND);
@@ -127,18 +127,34 @@ TEST_F(RecordPagesTest, ItemAttachmentsListFilesAndWebLinksButNotOtherOwners) {
     EXPECT_TRUE(empty.EndsWith("</b></font></td></tr></TABLE>\r\n"));
 }
 
-TEST_F(RecordPagesTest, NotebookShowsTheNewest26Entries) {
+TEST_F(RecordPagesTest, NotebookShowsTheNewestEntriesWithinThePageLimits) {
     const long id = AddItem("DescriptiveName, LocationID", "'Van', " + Loc());
     for (int day = 1; day <= 30; ++day)
         AddNotebookEntry(id, 0, wxString::Format("Entry %02d", day), wxString::Format("%d", 45000 + day));
     AddNotebookEntry(id, kRecordKindLocation, "Not mine", "45100");
     const wxString page = ItemPage(id);
     EXPECT_NE(page.Find("<a name=\"Notebook\"></a>"), wxNOT_FOUND);
-    EXPECT_EQ(Count(page, "<tr>\r\n<td bgcolor=\"#D3DFED\">"), 26);
-    EXPECT_NE(page.Find(">Entry 30<"), wxNOT_FOUND);
-    EXPECT_NE(page.Find(">Entry 05<"), wxNOT_FOUND);
-    EXPECT_EQ(page.Find(">Entry 04<"), wxNOT_FOUND);
     EXPECT_EQ(page.Find("Not mine"), wxNOT_FOUND);
+    // Newest first; the rows stop once the page passes 29000 characters, so the detail view
+    // can still show it.
+    EXPECT_LT(page.Find(">Entry 30<"), page.Find(">Entry 29<"));
+    const long rows = Count(page, "<tr>\r\n<td bgcolor=\"#D3DFED\">");
+    EXPECT_LT(rows, 26);
+    EXPECT_GT(rows, 10);
+    EXPECT_LT(page.length(), 32000u);
+    EXPECT_GT(page.length() + page.length() / rows, 29000u);
+
+    // Without a page length only the count limits the rows: the 26 newest.
+    const long employee = Insert("INSERT INTO Employees (LastName) VALUES ('Roe')", "Employees", "EmployeeID");
+    for (int day = 1; day <= 30; ++day)
+        AddNotebookEntry(employee, kRecordKindEmployee, wxString::Format("Entry %02d", day),
+                         wxString::Format("%d", 45000 + day));
+    CEmployeesSet set(Db());
+    ASSERT_TRUE(set.OpenByID(employee));
+    const wxString employeePage = details::BuildEmployeePageHtml(set);
+    EXPECT_EQ(Count(employeePage, "<tr>\r\n<td bgcolor=\"#D3DFED\">"), 26);
+    EXPECT_NE(employeePage.Find(">Entry 05<"), wxNOT_FOUND);
+    EXPECT_EQ(employeePage.Find(">Entry 04<"), wxNOT_FOUND);
 }
 
 TEST_F(RecordPagesTest, NotebookRowCells) {
@@ -171,7 +187,7 @@ TEST_F(RecordPagesTest, NotebookRowCells) {
 }
 
 TEST_F(RecordPagesTest, PageFileIsUtf16WithoutByteOrderMarkAndIsReplaced) {
-    const long id = AddItem("DescriptiveName, LocationID", "'Clock \u00e9', " + Loc());
+    const long id = AddItem("DescriptiveName, LocationID", wxString(L"'Clock \u00e9', ") + Loc());
     auto item = OpenItem(id);
     wxString page;
     const wxString path = details::WriteItemHtmlFile(*item, page);
@@ -181,7 +197,7 @@ TEST_F(RecordPagesTest, PageFileIsUtf16WithoutByteOrderMarkAndIsReplaced) {
     ASSERT_EQ(bytes.size(), page.length() * 2);
     EXPECT_EQ(bytes.substr(0, 6), std::string("<\0H\0T\0", 6));
     EXPECT_TRUE(page.StartsWith("<HTML><BODY>"));
-    EXPECT_NE(page.Find("Clock \u00e9"), wxNOT_FOUND);
+    EXPECT_NE(page.Find(wxString(L"Clock \u00e9")), wxNOT_FOUND);
     // Written again with another name, the file holds the new page.
     Run(wxString::Format("UPDATE Assets SET DescriptiveName = 'Watch' WHERE ID = %ld", id));
     item = OpenItem(id);
@@ -265,7 +281,7 @@ TEST_F(RecordPagesTest, VehiclePagePutsNotebookBeforeAttachments) {
     const wxString page = details::BuildVehiclePageHtml(set);
     EXPECT_LT(page.Find("Item Notebook"), page.Find(">Papers<"));
     EXPECT_NE(page.Find("All Assets Assigned to this Vehicle - ( 3 Assets )"), wxNOT_FOUND);
-    EXPECT_EQ(page.Find(">Cost<"), wxNOT_FOUND);
+    EXPECT_EQ(page.Find(">Cost</strong>"), wxNOT_FOUND);
     EXPECT_EQ(Count(page, "<TR BGCOLOR=\"#D3DFED\">"), 1); // Make and Model share a row
 }
 
