@@ -126,7 +126,9 @@ void AppendFieldTable(CItemsSet& item, wxString& page) {
     if (item.m_ReplacementCost.IsValid() && item.m_ReplacementCost.m_cur > 0)
         table.TextById(382, Money(item.m_ReplacementCost));
     table.TextById(398, item.m_SerialNumber);
-    table.TextById(374, wxString::Format("%ld", item.m_Quantity));
+    // A quantity never stored reads as the DAO null marker, which is no number to show.
+    table.TextById(374, item.m_Quantity == AFX_DAO_LONG_PSEUDO_NULL ? wxString()
+                                                                     : wxString::Format("%ld", item.m_Quantity));
     table.TextById(61204, item.m_Policy);
     if (IsKeySet(item.m_InsurerID))
         table.Link(LoadStringResource(735), link_scheme::kInsurer, item.m_InsurerName);

@@ -59,7 +59,11 @@ TEST_F(RecordPagesTest, ItemWithDescriptionAndQuantityGivesThreePairs) {
 
 TEST_F(RecordPagesTest, ItemLinksCarryTheItemsOwnId) {
     const long id = AddItem("DescriptiveName, LocationID", "'Lamp', " + Loc());
-    EXPECT_NE(ItemPage(id).Find(wxString::Format("href=\"locationlink:%ld\">Home</a>", id)), wxNOT_FOUND);
+    const wxString page = ItemPage(id);
+    EXPECT_NE(page.Find(wxString::Format("href=\"locationlink:%ld\">Home</a>", id)), wxNOT_FOUND);
+    // No quantity stored: no Quantity row rather than the null marker's number.
+    EXPECT_EQ(page.Find(">Quantity<"), wxNOT_FOUND);
+    EXPECT_EQ(page.Find(wxString::Format("%ld", AFX_DAO_LONG_PSEUDO_NULL)), wxNOT_FOUND);
 }
 
 TEST_F(RecordPagesTest, ItemDataCannotInjectMarkupAndLinksStayLinks) {
@@ -184,6 +188,34 @@ TEST_F(RecordPagesTest, NotebookRowCells) {
     EXPECT_NE(row.Find(">Acme<"), wxNOT_FOUND);
     EXPECT_EQ(row.Find("Shop"), wxNOT_FOUND);
     EXPECT_NE(row.Find(">0.00<"), wxNOT_FOUND);
+}
+
+class HeldPicture : public CRecordPicture {
+public:
+    bool SaveToFile(const wxString&) const override { return true; }
+};
+
+TEST_F(RecordPagesTest, PictureLinksOfTheLoadedPictures) {
+    const long id = AddItem("DescriptiveName, LocationID", "'Vase', " + Loc());
+    auto item = OpenItem(id);
+    item->SetCachedImage(1, std::make_unique<HeldPicture>());
+    item->SetCachedImage(3, std::make_unique<HeldPicture>());
+    const wxString one = item->GetImagePath(1);
+    const wxString three = item->GetImagePath(3);
+    EXPECT_EQ(details::BuildAllImageLinksHtml(*item),
+              "<a href=\"" + one + "\"><img border=\"0\" src=\"" + one + "\" alt=\"Image 1\" width=\"25%\"></a>" +
+                  "<a href=\"" + three + "\"><img border=\"0\" src=\"" + three +
+                  "\" alt=\"Image 3\" width=\"25%\"></a>");
+    // The page file's form carries them after its title.
+    EXPECT_EQ(ItemPage(id, true).Find("Image 1"), wxNOT_FOUND); // a record opened anew has none loaded
+    EXPECT_NE(details::BuildItemPageHtml(*item, true).Find("alt=\"Image 3\""), wxNOT_FOUND);
+    // The base picture links: picture 1 always, picture n while the count exceeds n - 1; the
+    // source attribute is closed.
+    const wxString first = "<a href=\"file://" + one + "\"><img border=\"0\" src=\"" + one +
+                           "\" TARGET=\"_new\" alt=\"Image 1\" width=\"50\"></a>";
+    EXPECT_EQ(record_sections::BuildImagesHtml(*item, 50, 0), first);
+    EXPECT_EQ(record_sections::BuildImagesHtml(*item, 50, 2), first);
+    EXPECT_NE(record_sections::BuildImagesHtml(*item, 50, 3).Find("alt=\"Image 3\" width=\"50\""), wxNOT_FOUND);
 }
 
 TEST_F(RecordPagesTest, PageFileIsUtf16WithoutByteOrderMarkAndIsReplaced) {
