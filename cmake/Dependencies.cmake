@@ -24,3 +24,10 @@ target_link_libraries(wx_base INTERFACE wx_flags ${WX_BASE_LIBS})
 # The GUI libraries: windows, HTML, docking, XRC, property grid.
 add_library(wx_gui INTERFACE)
 target_link_libraries(wx_gui INTERFACE wx_flags ${WX_GUI_LIBS})
+
+# wxBase with wxImage (wxCore's picture class) for the windowless picture code: it decodes,
+# transforms and encodes pictures but makes no window or bitmap, so it runs without a display.
+execute_process(COMMAND ${WX_CONFIG} --libs core,base OUTPUT_VARIABLE WX_IMAGE_LIBS OUTPUT_STRIP_TRAILING_WHITESPACE)
+separate_arguments(WX_IMAGE_LIBS UNIX_COMMAND "${WX_IMAGE_LIBS}")
+add_library(wx_image INTERFACE)
+target_link_libraries(wx_image INTERFACE wx_flags ${WX_IMAGE_LIBS})

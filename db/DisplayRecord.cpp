@@ -2,6 +2,8 @@
 
 #include "platform/ui/UserInterface.h"
 
+#include <wx/filefn.h>
+
 namespace {
 RecordPageSections* g_pageSections = nullptr;
 RecordPictureCache* g_pictureCache = nullptr;
@@ -217,4 +219,73 @@ void CDisplayRecord::ReleaseImages() {
         m_pImages[slot].reset();
         m_pThumbnails[slot].reset();
     }
+}
+
+// ---- Picture cache operations ----
+
+CRecordPicture* CDisplayRecord::GetImage(int pictureNumber) {
+    return g_pictureCache ? g_pictureCache->GetImage(*this, pictureNumber) : nullptr;
+}
+
+CRecordPicture* CDisplayRecord::GetThumbnail(int pictureNumber) {
+    return g_pictureCache ? g_pictureCache->GetThumbnail(*this, pictureNumber) : nullptr;
+}
+
+int CDisplayRecord::CountLoadedImages() const {
+    int count = 0;
+    for (const auto& picture : m_pImages)
+        count += picture ? 1 : 0;
+    return count;
+}
+
+wxString CDisplayRecord::GetLoadedImageCountText() const {
+    return wxString::Format("%d", CountLoadedImages());
+}
+
+namespace {
+
+constexpr int kCountedPictureFiles = 4;
+
+} // namespace
+
+wxString CDisplayRecord::GetImageFileCountText() {
+    int count = 0;
+    for (int n = 1; n <= kCountedPictureFiles; ++n) {
+        const wxString path = GetImagePath(n);
+        count += !path.empty() && wxFileExists(path) ? 1 : 0;
+    }
+    return wxString::Format("%d", count);
+}
+
+bool CDisplayRecord::HasImageFile() {
+    for (int n = 1; n <= kCountedPictureFiles; ++n) {
+        const wxString path = GetImagePath(n);
+        if (!path.empty() && wxFileExists(path))
+            return true;
+    }
+    return false;
+}
+
+void CDisplayRecord::ReloadImages() {
+    ReleaseImages();
+    for (int n = 1; n <= kPictureSlots; ++n)
+        GetImage(n);
+}
+
+bool CDisplayRecord::WriteImageFiles() {
+    return g_pictureCache ? g_pictureCache->WriteImageFiles(*this) : true;
+}
+
+bool CDisplayRecord::AddImageFile(const wxString& file) {
+    return g_pictureCache ? g_pictureCache->AddImageFile(*this, file) : false;
+}
+
+void CDisplayRecord::DeleteImageNumber(int pictureNumber) {
+    if (g_pictureCache)
+        g_pictureCache->DeleteImageNumber(*this, pictureNumber);
+}
+
+void CDisplayRecord::DeleteImageFiles() {
+    if (g_pictureCache)
+        g_pictureCache->DeleteImageFiles(*this);
 }

@@ -106,6 +106,15 @@ public:
                             double bottom, double right) = 0;
     virtual void PrintDefaultImage(CDisplayRecord& record, CPage* page, double top, double left,
                                    double bottom, double right) = 0;
+    // Loading and writing the cache (see the members of CDisplayRecord of the same names).
+    virtual CRecordPicture* GetImage(CDisplayRecord& record, int pictureNumber) { return nullptr; }
+    virtual CRecordPicture* GetThumbnail(CDisplayRecord& record, int pictureNumber) { return nullptr; }
+    virtual bool WriteImageFiles(CDisplayRecord& record) { return true; }
+    virtual bool AddImageFile(CDisplayRecord& record, const wxString& file) { return false; }
+    virtual void DeleteImageNumber(CDisplayRecord& record, int pictureNumber) {}
+    virtual void DeleteImageFiles(CDisplayRecord& record) {}
+    // Writes the thumbnail beside a picture file; false when none was written.
+    virtual bool CreateThumbnail(const wxString& picturePath) { return false; }
 };
 
 class CDisplayRecord : public CDaoRecordset {
@@ -225,6 +234,33 @@ public:
     // Empties every picture and thumbnail slot, deleting the held objects.
     void ReleaseImages();
     void FreeImageBitmaps() { ReleaseImages(); }
+
+    // ---- Picture cache operations (through the registered picture cache; none: nothing) ----
+    // Picture n, loaded into its slot with its thumbnail when the slot is empty; null when its
+    // file does not exist (an object already in the slot stays there) or n is not 1 to 16.
+    CRecordPicture* GetImage(int pictureNumber);
+    // Thumbnail n, loaded the same way.
+    CRecordPicture* GetThumbnail(int pictureNumber);
+    // The number of occupied picture slots (an undecodable file still occupies its slot).
+    int CountLoadedImages() const;
+    wxString GetLoadedImageCountText() const;
+    // How many of the files of pictures 1 to 4 exist, and whether one does.
+    wxString GetImageFileCountText();
+    bool HasImageFile();
+    // Empties the cache and loads pictures 1 to 16 again.
+    void ReloadImages();
+    // Writes the pictures marked changed to their files and deletes the files of slots marked
+    // changed that are now empty; a slot that was merely never loaded keeps its file. False
+    // when a picture could not be written.
+    bool WriteImageFiles();
+    // A picture file as a new picture in the first free slot, turned upright by its EXIF
+    // orientation, written as the slot's JPEG with its thumbnail. False when every slot is
+    // taken, the file cannot be read or the picture could not be written.
+    bool AddImageFile(const wxString& file);
+    // Deletes picture n with its files.
+    void DeleteImageNumber(int pictureNumber);
+    // Deletes the 16 picture files and the 16 thumbnail files; the cache stays as it is.
+    void DeleteImageFiles();
 
     long m_nStoredKey = -1;
     int m_nListKind = kNoListKind;

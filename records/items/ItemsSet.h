@@ -100,6 +100,15 @@ public:
     // The picture folder, "Asset", the ID, "(", n and ").jpg" (")THUMB.jpg"); n is not checked.
     wxString GetImagePath(int pictureNumber) override;
     wxString GetThumbnailPath(int pictureNumber) override;
+    // Brings the picture folder in line with the picture cache (ItemPictureFiles.cpp): the
+    // pictures marked changed are written with fresh thumbnails, and the files of slots marked
+    // changed that are now empty are deleted (a slot that was never loaded keeps its files).
+    // False when a picture or a thumbnail could not be written.
+    bool SaveImageFiles();
+    bool SaveThumbnailFiles();
+    // Marks every slot changed, deletes all 16 pictures' files and writes the cached pictures
+    // again under the item's ID.
+    bool RewriteAllImageFiles();
 
     // Copies (ItemCopies.cpp). CopyFrom copies every member the lists need; CopyColumnValues
     // leaves the ID's neighbours a new row keeps (asset number, joined names); CopyFromSheetData

@@ -1,0 +1,87 @@
+#include "imaging/RecordImage.h"
+
+#include <wx/log.h>
+
+namespace imaging {
+
+namespace {
+
+constexpr int kJpegQuality = 75;
+
+} // namespace
+
+void EnsureImageHandlers() {
+    // wxInitAllImageHandlers adds a second set of handlers when called twice.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxInitAllImageHandlers();
+}
+
+wxImage LoadImageFile(const wxString& path) {
+    EnsureImageHandlers();
+    if (path.empty() || !wxFileExists(path))
+        return wxImage();
+    // An undecodable file is an expected case: the decoders' own messages stay quiet.
+    wxLogNull quiet;
+    wxImage image;
+    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY))
+        return wxImage();
+    return image;
+}
+
+wxImage FlattenOntoWhite(const wxImage& image) {
+    if (!image.IsOk() || (!image.HasAlpha() && !image.HasMask()))
+        return image;
+    wxImage flat = image.Copy();
+    if (flat.HasMask()) {
+        // Masked pixels become white.
+        const unsigned char r = flat.GetMaskRed(), g = flat.GetMaskGreen(), b = flat.GetMaskBlue();
+        flat.SetMask(false);
+        flat.Replace(r, g, b, 255, 255, 255);
+    }
+    if (flat.HasAlpha()) {
+        unsigned char* rgb = flat.GetData();
+        const unsigned char* alpha = flat.GetAlpha();
+        const long pixels = static_cast<long>(flat.GetWidth()) * flat.GetHeight();
+        for (long i = 0; i < pixels; ++i) {
+            const unsigned a = alpha[i];
+            for (int c = 0; c < 3; ++c) {
+                unsigned char& v = rgb[i * 3 + c];
+                v = static_cast<unsigned char>((v * a + 255u * (255u - a) + 127u) / 255u);
+            }
+        }
+        flat.ClearAlpha();
+    }
+    return flat;
+}
+
+bool SaveImageFile(const wxImage& image, const wxString& path) {
+    EnsureImageHandlers();
+    if (!image.IsOk() || path.empty())
+        return false;
+    const wxString extension = path.AfterLast('.').Lower();
+    const bool jpeg = extension == "jpg" || extension == "jpeg" || extension == "jpe";
+    wxImage out = jpeg ? FlattenOntoWhite(image) : image;
+    if (jpeg)
+        out.SetOption(wxIMAGE_OPTION_QUALITY, kJpegQuality);
+    wxLogNull quiet;
+    return jpeg ? out.SaveFile(path, wxBITMAP_TYPE_JPEG) : out.SaveFile(path);
+}
+
+bool RecordImage::Load(const wxString& path) {
+    m_image = LoadImageFile(path);
+    return !IsNull();
+}
+
+bool RecordImage::SaveToFile(const wxString& path) const {
+    return SaveImageFile(m_image, path);
+}
+
+RecordImage* AsRecordImage(CRecordPicture* picture) {
+    return dynamic_cast<RecordImage*>(picture);
+}
+
+const RecordImage* AsRecordImage(const CRecordPicture* picture) {
+    return dynamic_cast<const RecordImage*>(picture);
+}
+
+} // namespace imaging
