@@ -186,6 +186,8 @@ void DetailLinkDispatcher::OpenAttachment(const wxString& argument) {
 void DetailLinkDispatcher::OpenFullPage(CDisplayRecord* shownRecord) {
     if (!shownRecord)
         return;
+    // The page file links the pictures held now, so they are read again from their files.
+    shownRecord->ReloadImages();
     wxString page;
     const wxString path = shownRecord->WriteHtmlFile(page);
     if (path.empty())
