@@ -4,6 +4,7 @@
 #include "app/AppDocument.h"
 #include "db/DataFileApp.h"
 #include "app/Paths.h"
+#include "db/CompactBox.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
 #include "db/ReportedOperations.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr unsigned int IDS_COMPACT_RENAME_FAILED = 41604;
 constexpr unsigned int IDS_REOPEN_FAILED = 41605;
 constexpr unsigned int IDS_OFFER_REPAIR = 41606;
+constexpr unsigned int IDS_COMPACT_CAPTION = 924;
+constexpr unsigned int IDS_REPAIR_CAPTION = 61122;
 
 const char* const kCompactLocale = ";LANGID=0x0409;CP=1252;COUNTRY=0";
 
@@ -68,6 +71,8 @@ bool IsSameFile(const wxString& a, const wxString& b) {
 bool CDataFileApp::CompactDataFile(const wxString& targetFolder, bool noReopen, bool reloadDocument) {
     CompactingScope compacting(m_bIsCompacting);
     ui::WaitCursor wait;
+    // Goes before the flag is cleared, however the compaction ends.
+    const std::unique_ptr<db::ICompactBox> box = db::ShowCompactBox(IDS_COMPACT_CAPTION);
 
     // The open file is the one compacted, wherever the data folder setting points meanwhile.
     wxString source = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
@@ -147,6 +152,7 @@ bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& kep
 bool CDataFileApp::RepairDataFile() {
     CompactingScope compacting(m_bIsCompacting);
     ui::WaitCursor wait;
+    const std::unique_ptr<db::ICompactBox> box = db::ShowCompactBox(IDS_REPAIR_CAPTION);
     const wxString path = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
                                                                : db::ResolveFileNameCase(GetDataFilePath());
     // As the compaction does: no list may read from the file while it is closed.

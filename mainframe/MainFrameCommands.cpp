@@ -2,6 +2,9 @@
 
 #include "app/CollectApp.h"
 #include "app/document/CmdUI.h"
+#include "app/dialogs/AboutSheet.h"
+#include "app/dialogs/DataFileCommands.h"
+#include "app/dialogs/DathmorSetupSheet.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
 #include "mainframe/FolderTree.h"
@@ -178,9 +181,21 @@ void CMainFrameCommands::AddApplicationCommands() {
     Add(
         ID_DELETE_ALL_ITEMS, [&app](CCmdUI& command) { command.Enable(app.CanDeleteRecords()); },
         [this] { DeleteAllItems(); });
+    Add(ID_PREFERENCES, Always, [&app, &frame] {
+        // The list of the upper pane takes the columns and captions the sheet may have changed.
+        if (ShowPreferencesSheet(app, &frame) == wxID_OK)
+            frame.ShowListForNode(frame.GetUpperPaneTab(), app.GetSelectedNode());
+    });
+    Add(ID_APP_ABOUT, Always, [&frame] {
+        CAboutSheet about(&frame);
+        about.DoModal();
+    });
+    Add(
+        ID_FILE_OPEN_DATA_FILE, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
+        [&app] { OpenAnotherDataFile(app); });
     // The commands whose windows or subsystems are not part of this build stay disabled: the
     // document's own rules would enable some of them without anything carrying them out.
-    for (int pending : {ID_ADD_ROOM, ID_NEW_LOCATION, ID_ADD_ITEMS, ID_VIEW_FULL_SCREEN, ID_PREFERENCES})
+    for (int pending : {ID_ADD_ROOM, ID_NEW_LOCATION, ID_ADD_ITEMS, ID_VIEW_FULL_SCREEN})
         Add(pending, [](CCmdUI& command) { command.Enable(false); }, [] {});
 }
 

@@ -50,6 +50,7 @@ public:
         ID_VIEW_CAPTION_BAR = 33207,
         ID_VIEW_STATUS_BAR = 59393,
         ID_APP_EXIT = 57665,
+        ID_APP_ABOUT = 57664,
     };
 
     explicit CMainFrameCommands(CMainFrame& frame);

@@ -1,5 +1,6 @@
 #include "mainframe/MainFrameFactory.h"
 
+#include "editors/RecordEditorsInstall.h"
 #include "mainframe/MainFrame.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <wx/statusbr.h>
 
 bool CMainFrameFactory::CreateMainFrame(CCollectApp& app, CCollectDoc& document) {
+    editors::InstallRecordEditors();
     auto* frame = new CMainFrame(app, document);
     frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
         if (event.GetWindow() == frame)

@@ -1,6 +1,7 @@
 // The program's entry point: the wx application that owns the application object and runs
 // its start-up, its message loop and its shut-down.
 #include "app/CollectApp.h"
+#include "app/dialogs/CompactDlg.h"
 #include "app/startup/Startup.h"
 #include "controls/ProgressDlg.h"
 #include "controls/SplashWindow.h"
@@ -17,6 +18,7 @@ public:
     bool OnInit() override {
         std::setlocale(LC_ALL, "");
         userInterface_.SetProgressFactory(&CProgressDlg::CreateForOperation);
+        db::SetCompactBoxFactory(&CCompactDlg::CreateForOperation);
         ui::SetUserInterface(&userInterface_);
         ui::SetAppCaption(LoadStringResource(797));
         app_ = std::make_unique<CCollectApp>();

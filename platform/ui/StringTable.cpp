@@ -18,6 +18,8 @@ const Entry kEntries[] = {
 #include "resources/strings/db.inc"
 #include "resources/strings/details.inc"
 #include "resources/strings/depreciation.inc"
+#include "resources/strings/dialogs.inc"
+#include "resources/strings/editors.inc"
 #include "resources/strings/lookups.inc"
 #include "resources/strings/mainframe.inc"
 #include "resources/strings/navigation.inc"

@@ -23,6 +23,7 @@ struct FileChoice {
     wxString filter; // "Description|*.ext|..." as wx takes it
     bool overwritePrompt = true;
     bool mustExist = true;
+    wxString note; // a line shown below the file list; empty for none
 };
 
 // A colour packed as red in the low byte, then green, then blue.

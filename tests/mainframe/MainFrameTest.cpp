@@ -249,13 +249,17 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheirRulesAndCheckedAgainWhenRun) {
     EXPECT_FALSE(Enabled(CMainFrameCommands::ID_ADD_ITEMS));
     EXPECT_FALSE(Enabled(CMainFrameCommands::ID_NEW_LOCATION));
     EXPECT_FALSE(Enabled(32827)); // Add Customer
-    EXPECT_FALSE(Enabled(57664)); // About
+    EXPECT_TRUE(Enabled(CMainFrameCommands::ID_APP_ABOUT));
+    EXPECT_TRUE(Enabled(CMainFrameCommands::ID_PREFERENCES));
+    EXPECT_TRUE(Enabled(CMainFrameCommands::ID_FILE_OPEN_DATA_FILE));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_VIEW_DETAILS));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_DELETE_ALL_ITEMS));
 
     // Without the delete right the command is disabled, and running it anyway changes nothing.
     app->SetUserRights(true, 0);
     EXPECT_FALSE(Enabled(CMainFrameCommands::ID_DELETE_ALL_ITEMS));
+    EXPECT_FALSE(Enabled(CMainFrameCommands::ID_FILE_OPEN_DATA_FILE));
+    EXPECT_TRUE(Enabled(CMainFrameCommands::ID_PREFERENCES)); // the Columns page is everyone's
     EXPECT_FALSE(Enabled(CMainFrameCommands::ID_EMPTY_DELETED_ITEMS));
     EXPECT_FALSE(frame->GetCommands().Execute(CMainFrameCommands::ID_DELETE_ALL_ITEMS));
     EXPECT_TRUE(prompts.messages.empty());

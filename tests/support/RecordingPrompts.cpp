@@ -48,7 +48,8 @@ int RecordingPrompts::MessageBox(const wxString& text, const wxString& caption, 
     return answer;
 }
 
-bool RecordingPrompts::ChooseFile(const ui::FileChoice&, wxString& path) {
+bool RecordingPrompts::ChooseFile(const ui::FileChoice& choice, wxString& path) {
+    fileChoices.push_back(choice);
     if (paths.empty())
         return false;
     path = paths.front();

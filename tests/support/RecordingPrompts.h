@@ -53,6 +53,7 @@ public:
 
     std::vector<PromptRecord> messages;
     std::vector<wxString> textPrompts;
+    std::vector<ui::FileChoice> fileChoices;
     std::deque<int> answers;
     std::deque<wxString> paths;
     std::deque<std::optional<wxString>> texts;

@@ -15,6 +15,8 @@
 #include <wx/textctrl.h>
 
 #include <clocale>
+#include <unordered_map>
+#include <wx/utils.h>
 
 namespace {
 
@@ -235,6 +237,37 @@ void DDV_MaxChars(CDataExchange* pDX, const wxString& value, int maxChars) {
         }
         return;
     }
-    if (wxTextEntry* entry = AsTextEntry(pDX->m_lastControl))
-        entry->SetMaxLength(maxChars);
+    LimitTextLength(pDX->m_lastControl, maxChars);
+}
+
+void LimitTextLength(wxWindow* control, int maxChars) {
+    auto* text = dynamic_cast<wxTextCtrl*>(control);
+    if (!text || !text->IsMultiLine()) {
+        if (wxTextEntry* entry = AsTextEntry(control))
+            entry->SetMaxLength(static_cast<unsigned long>(maxChars));
+        return;
+    }
+    // The limit lives with the edit, so that loading the page again does not bind it twice.
+    static std::unordered_map<wxTextCtrl*, int> limits;
+    const bool bound = limits.count(text) != 0;
+    limits[text] = maxChars;
+    if (bound)
+        return;
+    text->Bind(wxEVT_TEXT, [text](wxCommandEvent& event) {
+        event.Skip();
+        const auto found = limits.find(text);
+        if (found == limits.end() || found->second <= 0)
+            return;
+        const wxString value = text->GetValue();
+        if (static_cast<int>(value.length()) > found->second) {
+            text->ChangeValue(value.Left(static_cast<size_t>(found->second)));
+            text->SetInsertionPointEnd();
+            wxBell();
+        }
+    });
+    text->Bind(wxEVT_DESTROY, [text](wxWindowDestroyEvent& event) {
+        if (event.GetWindow() == text)
+            limits.erase(text);
+        event.Skip();
+    });
 }

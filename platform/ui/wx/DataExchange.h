@@ -66,6 +66,9 @@ void DDX_CBString(CDataExchange* pDX, int id, wxString& value);
 // The index of a combo box's or list box's selection (-1 for none).
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 void DDX_LBIndex(CDataExchange* pDX, int id, int& index);
+// Limits typing in an edit or a combo box's edit to that many characters. A multi-line edit,
+// which the toolkit cannot limit, drops what goes beyond the limit as it is typed or pasted.
+void LimitTextLength(wxWindow* control, int maxChars);
 // The longest text: limits typing when loading, refuses a longer text when saving with
 // "Enter no more than %1 characters.".
 void DDV_MaxChars(CDataExchange* pDX, const wxString& value, int maxChars);

@@ -11,13 +11,21 @@
 CPropertyPage::CPropertyPage(const wxString& caption) : m_caption(caption) {}
 
 CPropertyPage::~CPropertyPage() {
-    // Out of the book first, so that the sheet's window does not delete the page again.
-    if (m_sheet && m_sheet->m_windowMade)
+    if (!m_sheet)
+        return;
+    // Out of the book first, so that the sheet's window does not delete the page again; the
+    // book's change of page while it lets go is no user's choice, and the sheet forgets the page.
+    if (m_sheet->m_windowMade)
         if (wxBookCtrlBase* book = m_sheet->GetBookCtrl()) {
             const int index = book->FindPage(this);
-            if (index != wxNOT_FOUND)
+            if (index != wxNOT_FOUND) {
+                m_sheet->m_removingPage = true;
                 book->RemovePage(static_cast<size_t>(index));
+                m_sheet->m_removingPage = false;
+            }
         }
+    auto& pages = m_sheet->m_pages;
+    pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
 }
 
 void CPropertyPage::MakeWindow(CPropertySheet* sheet, wxWindow* parent) {
@@ -80,6 +88,12 @@ CPropertySheet::CPropertySheet(const wxString& caption, wxWindow* parent, int st
     : m_caption(caption), m_parent(parent), m_startPage(startPage) {}
 
 CPropertySheet::~CPropertySheet() = default;
+
+void CPropertySheet::SetTitle(const wxString& title) {
+    m_caption = title;
+    if (m_windowMade)
+        wxPropertySheetDialog::SetTitle(title);
+}
 
 void CPropertySheet::AddPage(CPropertyPage* page) {
     m_pages.push_back(page);
@@ -174,7 +188,7 @@ void CPropertySheet::ActivatePage(int index) {
 }
 
 void CPropertySheet::OnPageChanging(wxBookCtrlEvent& event) {
-    if (event.GetEventObject() != GetBookCtrl()) {
+    if (event.GetEventObject() != GetBookCtrl() || m_removingPage) {
         event.Skip();
         return;
     }
@@ -193,7 +207,7 @@ void CPropertySheet::OnPageChanging(wxBookCtrlEvent& event) {
 }
 
 void CPropertySheet::OnPageChanged(wxBookCtrlEvent& event) {
-    if (event.GetEventObject() != GetBookCtrl()) {
+    if (event.GetEventObject() != GetBookCtrl() || m_removingPage) {
         event.Skip();
         return;
     }

@@ -81,6 +81,8 @@ public:
     // Without Apply button unless asked for before the window is made.
     void SetShowApply(bool show) { m_showApply = show; }
     const wxString& GetCaption() const { return m_caption; }
+    // The caption, also before the window is made (a sheet names its record as it opens it).
+    void SetTitle(const wxString& title) override;
 
     // Makes the window and runs the sheet modally; wxID_OK or wxID_CANCEL.
     int DoModal();
@@ -111,5 +113,6 @@ private:
     bool m_modal = false;
     bool m_windowMade = false;
     int m_refusedPage = -1;
+    bool m_removingPage = false; // a page being destroyed leaves the book
     std::vector<CPropertyPage*> m_pages;
 };

@@ -5,7 +5,10 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -94,6 +97,17 @@ bool WxUserInterface::ChooseFile(const FileChoice& choice, wxString& path) {
     wxFileDialog dialog(Parent(), choice.title, choice.defaultFolder, choice.defaultName,
                         choice.filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : choice.filter,
                         style);
+    if (!choice.note.empty()) {
+        static wxString note;
+        note = choice.note;
+        dialog.SetExtraControlCreator([](wxWindow* parent) -> wxWindow* {
+            auto* panel = new wxPanel(parent);
+            auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+            sizer->Add(new wxStaticText(panel, wxID_ANY, note), 0, wxALL, 4);
+            panel->SetSizer(sizer);
+            return panel;
+        });
+    }
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = dialog.GetPath();

@@ -1,0 +1,6 @@
+#include "app/dialogs/PreferenceServices.h"
+
+PreferenceServices& GetPreferenceServices() {
+    static PreferenceServices services;
+    return services;
+}

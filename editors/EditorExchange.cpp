@@ -1,0 +1,35 @@
+#include "editors/EditorExchange.h"
+
+#include "platform/dao/DaoRecordset.h"
+#include "platform/ui/wx/DataExchange.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace editors {
+
+void DDX_FieldText(CDataExchange* pDX, int id, wxString& value, CDaoRecordset* set) {
+    DDX_Text(pDX, id, value);
+    if (pDX->m_bSaveAndValidate && set && set->IsOpen())
+        set->SetFieldNull(&value, value.empty());
+}
+
+wxTextCtrl* AddLabelledEdit(wxWindow* parent, wxSizer* grid, int id, const wxString& label, long style,
+                            int lines) {
+    auto* caption = new wxStaticText(parent, wxID_ANY, label);
+    auto* edit = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, style);
+    if (lines > 1)
+        edit->SetMinSize(wxSize(-1, edit->GetCharHeight() * lines + 8));
+    const int labelFlags = (style & wxTE_MULTILINE) ? wxALIGN_TOP | wxTOP : wxALIGN_CENTER_VERTICAL;
+    grid->Add(caption, 0, labelFlags, 4);
+    grid->Add(edit, 1, wxEXPAND);
+    return edit;
+}
+
+wxString ControlText(wxWindow* window, int id) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(window ? window->FindWindow(id) : nullptr);
+    return edit ? edit->GetValue() : wxString();
+}
+
+} // namespace editors

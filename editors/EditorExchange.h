@@ -1,0 +1,31 @@
+#pragma once
+// What the editors' pages and dialogs share: the exchange of an edit with a column of a record
+// set in which an empty edit stands for a Null column, the colour of required edits, and the
+// labelled edits the forms are built of.
+#include <wx/colour.h>
+#include <wx/string.h>
+
+class CDaoRecordset;
+class CDataExchange;
+class wxSizer;
+class wxTextCtrl;
+class wxWindow;
+
+namespace editors {
+
+// The background of an edit that must hold text before OK is enabled.
+inline wxColour RequiredEditColour() {
+    return wxColour(255, 250, 205);
+}
+
+// The text of an edit and a bound text member of the record set: loading shows a Null column
+// as an empty edit; saving stores an empty edit as Null and any other text as typed.
+void DDX_FieldText(CDataExchange* pDX, int id, wxString& value, CDaoRecordset* set);
+
+// A label and an edit of that id in a two-column grid; the edit grows with the grid.
+wxTextCtrl* AddLabelledEdit(wxWindow* parent, wxSizer* grid, int id, const wxString& label, long style = 0,
+                            int lines = 1);
+// The text of a control of the window, or an empty text without one.
+wxString ControlText(wxWindow* window, int id);
+
+} // namespace editors

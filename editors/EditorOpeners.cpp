@@ -1,0 +1,55 @@
+#include "editors/EditorOpeners.h"
+
+#include "app/AppDocument.h"
+#include "app/document/CollectDoc.h"
+#include "editors/ContactDlg.h"
+#include "editors/SetDlg.h"
+#include "records/lookups/LookupApp.h"
+#include "records/lookups/SetsSet.h"
+
+namespace editors {
+
+namespace {
+
+// The copy of the stored row goes to the document, which tells the views that show its kind.
+void NotifyStoredRow(CDisplayRecord& copy) {
+    if (auto* document = dynamic_cast<CCollectDoc*>(&AppDocument()))
+        document->NotifyLookupSetChanged(copy);
+}
+
+const ContactDialogInfo* ContactInfoOf(int listKind) {
+    for (const ContactDialogInfo* info :
+         {&CCustomerDlg::Info(), &CDealerDlg::Info(), &CInsurerDlg::Info(), &CManufacturerDlg::Info()})
+        if (info->listKind == listKind)
+            return info;
+    return nullptr;
+}
+
+} // namespace
+
+bool AddContactRecord(int listKind, wxWindow* parent) {
+    const ContactDialogInfo* info = ContactInfoOf(listKind);
+    if (!info)
+        return false;
+    std::unique_ptr<CContactDlg> dialog = CContactDlg::CreateForAdd(*info, parent);
+    if (dialog->DoModal() != wxID_OK)
+        return false;
+    CLookupApp* app = AfxGetLookupApp();
+    std::unique_ptr<CContactSet> copy = info->makeSet(app ? app->GetDatabase() : nullptr);
+    copy->CopyColumnValues(*dialog->GetRecordSet());
+    NotifyStoredRow(*copy);
+    return true;
+}
+
+bool AddSetRecord(wxWindow* parent) {
+    CSetDlg dialog(CSetDlg::IDS_ADD_GROUP, static_cast<CSet*>(nullptr), parent);
+    if (dialog.DoModal() != wxID_OK)
+        return false;
+    CLookupApp* app = AfxGetLookupApp();
+    CSetsSet copy(app ? app->GetDatabase() : nullptr);
+    copy.CopyColumnValues(*dialog.GetRecordSet());
+    NotifyStoredRow(copy);
+    return true;
+}
+
+} // namespace editors

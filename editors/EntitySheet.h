@@ -1,0 +1,73 @@
+#pragma once
+// The common shape of the entity sheets (location, category, room): a sheet over one record set
+// that is either the sheet's own, opened on the key of a navigation node or put in add mode for
+// a new record, or the record set of a list, standing on the row to edit. An existing row is
+// in edit mode from construction to OK; a row that cannot be opened or edited (deleted
+// elsewhere) leaves the sheet marked as missing its record, so that it does not open.
+#include "db/ReportedOperations.h"
+#include "editors/OrvanePropertySheet.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/ui/StringTable.h"
+#include "records/lookups/LookupApp.h"
+
+#include <memory>
+
+template <class Set> class CEntitySheet : public COrvanePropertySheet {
+public:
+    Set* GetRecordSet() const { return m_pSet; }
+
+protected:
+    CEntitySheet(const wxString& caption, wxWindow* parent, int startPage)
+        : COrvanePropertySheet(caption, parent, startPage, false) {}
+    ~CEntitySheet() override {
+        if (m_ownSet && m_ownSet->IsOpen())
+            db::CloseQuietly(*m_ownSet);
+    }
+
+    // The sheet's own set on the row of that key (openByKey answers whether the row exists);
+    // the caption becomes the string `captionId` with the record's display title for %1 when
+    // that id is not 0.
+    template <class OpenByKey> void OpenOwnRecord(long id, OpenByKey&& openByKey, unsigned int captionId) {
+        MakeOwnSet();
+        m_bExistingRecord = true;
+        if (!openByKey(*m_pSet, id)) {
+            MarkRecordMissing();
+            return;
+        }
+        if (captionId != 0)
+            SetTitle(FormatStringResource(captionId, m_pSet->GetDisplayTitle()));
+        m_pSet->FreeImageBitmaps();
+        BeginChange(true);
+    }
+    // The list's set on its current row, or (null) a new record in a set of the sheet's own.
+    void AttachRecord(Set* set) {
+        if (set)
+            m_pSet = set;
+        else
+            MakeOwnSet();
+        m_bExistingRecord = set != nullptr;
+        BeginChange(m_bExistingRecord);
+    }
+
+    std::unique_ptr<Set> m_ownSet;
+    Set* m_pSet = nullptr;
+
+private:
+    void MakeOwnSet() {
+        CLookupApp* app = AfxGetLookupApp();
+        m_ownSet = std::make_unique<Set>(app ? app->GetDatabase() : nullptr);
+        m_pSet = m_ownSet.get();
+    }
+    void BeginChange(bool existing) {
+        const bool started = db::RunReported([&] {
+            if (!m_pSet->IsOpen())
+                m_pSet->Open(dbOpenDynaset, m_pSet->GetSelectSQL(false, 0), dbSeeChanges);
+            if (existing)
+                m_pSet->Edit();
+            else
+                m_pSet->AddNew();
+        });
+        if (!started)
+            MarkRecordMissing();
+    }
+};
