@@ -82,6 +82,15 @@ public:
                                            long ownerType, long ownerId, bool fileLinks) = 0;
     // Builds an item's page without pictures and shows it in the detail view.
     virtual void ShowItemPage(CDisplayRecord& item, CDetailsView* view) {}
+    // Writes an item's full page to its page file: the file's path (the page text goes to
+    // `page`), or an empty text when nothing was written.
+    virtual wxString WriteItemPageFile(CDisplayRecord& item, wxString& page) { return wxString(); }
+    // Build the page of a lookup record and show it in the detail view.
+    virtual void ShowContactPage(class CContactSet& contact, CDetailsView* view) {}
+    virtual void ShowEmployeePage(class CEmployeesSet& employee, CDetailsView* view) {}
+    virtual void ShowVehiclePage(class CVehicleSet& vehicle, CDetailsView* view) {}
+    virtual void ShowCategoryPage(class CCategoriesSet& category, CDetailsView* view) {}
+    virtual void ShowLocationPage(class CLocationTableSet& location, CDetailsView* view) {}
 };
 
 // The operations of the picture cache that need pictures, files, the clipboard or a printer,

@@ -5,12 +5,14 @@
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "depreciation/DepreciationInfoSet.h"
+#include "details/wx/DetailsHtmlView.h"
 #include "lists/CoinListView.h"
 #include "lists/OtherListView.h"
 #include "lists/ValueListView.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/CommandIds.h"
+#include "mainframe/DetailPane.h"
 #include "mainframe/MainFrameCommands.h"
 #include "mainframe/NavigationImages.h"
 #include "mainframe/OtherFolderTree.h"
@@ -367,8 +369,8 @@ void CMainFrame::CreateNavigationPane(wxWindow* parent) {
 void CMainFrame::CreateClientArea(wxWindow* parent) {
     m_rowSplitter = new wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH | wxSP_LIVE_UPDATE);
     m_rowSplitter->SetMinimumPaneSize(kMinimumRow);
-    // The upper pane holds the list of the active tab; the detail page and the picture pane
-    // stay empty panes until their views exist.
+    // The upper pane holds the list of the active tab, the lower row the detail view and the
+    // picture pane (an empty pane until its view exists).
     m_upperPane = new wxPanel(m_rowSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
     m_upperPane->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     m_upperPane->SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -376,8 +378,8 @@ void CMainFrame::CreateClientArea(wxWindow* parent) {
                                             wxSP_3DSASH | wxSP_LIVE_UPDATE);
     m_columnSplitter->SetMinimumPaneSize(kMinimumRow);
     m_columnSplitter->SetSashGravity(0.5);
-    m_detailView = new wxPanel(m_columnSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
-    m_detailView->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    m_detailPane = std::make_unique<CDetailPane>(*this, m_document, m_columnSplitter);
+    m_detailView = m_detailPane->GetView();
     m_pictureView = new wxPanel(m_columnSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
     m_pictureView->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     m_columnSplitter->SplitVertically(m_detailView, m_pictureView);

@@ -20,6 +20,7 @@ class CCaptionBar;
 class CCollectApp;
 class CCollectDoc;
 class CCollFolderTree;
+class CDetailPane;
 class CDisplayRecord;
 class CMainFrameCommands;
 class COrvaneFolderTree;
@@ -53,6 +54,8 @@ public:
     COrvaneFolderTree* GetActiveTree() const;
     int GetActiveTab() const;
     CCaptionBar* GetCaptionBar() const { return m_captionBar; }
+    // The detail pane with the view of the selected record's page.
+    CDetailPane* GetDetailPane() const { return m_detailPane.get(); }
     // The record set the report runs read for a report table ("Asset", "Employee", ...); null
     // for an unknown name.
     CDisplayRecord* GetReportTable(const wxString& name) const;
@@ -159,6 +162,7 @@ private:
     wxWindow* m_upperPane = nullptr;
     CTesselListView* m_listView = nullptr;
     wxWindow* m_detailView = nullptr;
+    std::unique_ptr<CDetailPane> m_detailPane;
     wxWindow* m_pictureView = nullptr;
     wxGauge* m_progress = nullptr;
     NavigationTab m_upperPaneTab = NavigationTab::Locations;

@@ -16,6 +16,7 @@ const Entry kEntries[] = {
 #include "resources/strings/columns.inc"
 #include "resources/strings/controls.inc"
 #include "resources/strings/db.inc"
+#include "resources/strings/details.inc"
 #include "resources/strings/depreciation.inc"
 #include "resources/strings/dialogs.inc"
 #include "resources/strings/editors.inc"

@@ -64,16 +64,18 @@ wxString StyledHtml(const wxString& html, const PageFont& font, PageColour colou
         out += "<em>";
     if (font.lfUnderline)
         out += "<u>";
-    out += wxString::Format("<font style=\"%s\" size=\"%d\" color=\"%s\">", EscapeHtml(font.lfFaceName),
+    out += wxString::Format("<font face=\"%s\" size=\"%d\" color=\"%s\">", EscapeHtml(font.lfFaceName),
                             HtmlSize(font.lfHeight / 10), ColourText(colour));
     out += html;
-    out += "</font>";
+    // The emphasis closes before the font element it stands inside: stored pages and report
+    // texts compare against this exact markup, and HTML renderers clamp it the same way.
     if (font.lfUnderline)
         out += "</u>";
     if (font.lfItalic)
         out += "</em>";
     if (bold)
         out += "</strong>";
+    out += "</font>";
     return out;
 }
 

@@ -10,8 +10,9 @@ namespace item_page {
 
 // & < > and " as entities.
 wxString EscapeHtml(const wxString& text);
-// The text wrapped in the font's tags: <strong>, <em>, <u> and the font start tag, closed in
-// reverse order. `html` is inserted unchanged.
+// The text wrapped in the font's tags: <strong>, <em>, <u> and the font start tag (face, size,
+// colour); the emphasis closes in reverse order and the font element last. `html` is inserted
+// unchanged.
 wxString StyledHtml(const wxString& html, const PageFont& font, PageColour colour);
 // "#RRGGBB".
 wxString ColourText(PageColour colour);

@@ -84,6 +84,11 @@ void CItemsSet::BuildDetailPage(CDetailsView* view) {
         sections->ShowItemPage(*this, view);
 }
 
+wxString CItemsSet::WriteHtmlFile(wxString& page) {
+    RecordPageSections* sections = GetPageSections();
+    return sections ? sections->WriteItemPageFile(*this, page) : wxString();
+}
+
 wxString CItemsSet::GetImagePath(int pictureNumber) {
     return items::ItemPicturePath(PicturesFolder(), m_ID, pictureNumber);
 }

@@ -96,6 +96,7 @@ public:
     void ComputeDepreciation(bool store, bool allowPercentWithoutLife);
     void EditRecord(int startPage, long entryId) override;
     void BuildDetailPage(CDetailsView* view) override;
+    wxString WriteHtmlFile(wxString& page) override;
     // The picture folder, "Asset", the ID, "(", n and ").jpg" (")THUMB.jpg"); n is not checked.
     wxString GetImagePath(int pictureNumber) override;
     wxString GetThumbnailPath(int pictureNumber) override;

@@ -160,3 +160,8 @@ bool CLookupApp::ApplyCategoryDepreciation(long categoryId, long depMethod, long
         query.Close();
     });
 }
+
+void CCategoriesSet::BuildDetailPage(CDetailsView* view) {
+    if (RecordPageSections* sections = GetPageSections())
+        sections->ShowCategoryPage(*this, view);
+}

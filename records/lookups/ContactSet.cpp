@@ -167,3 +167,8 @@ long CContactSet::OpenWholeTableAndSeekName(const wxString& name) {
         return 0;
     });
 }
+
+void CContactSet::BuildDetailPage(CDetailsView* view) {
+    if (RecordPageSections* sections = GetPageSections())
+        sections->ShowContactPage(*this, view);
+}

@@ -59,6 +59,8 @@ public:
     long GetID() override { return m_ID; }
     wxString GetFieldText(FieldCode code) override;
     wxString GetDisplayTitle() override { return m_Name; }
+    // The record's page in the detail view (built by the detail page's sections).
+    void BuildDetailPage(CDetailsView* view) override;
     wxString GetColumnName(FieldCode code) override;
 
     // The import's setter: the text, cut to maxLength characters, into the field of the code

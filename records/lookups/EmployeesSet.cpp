@@ -282,3 +282,8 @@ void CLookupApp::FindEmployeeByNumber(const wxString& number, long& employeeId, 
         employeeId = id;
     });
 }
+
+void CEmployeesSet::BuildDetailPage(CDetailsView* view) {
+    if (RecordPageSections* sections = GetPageSections())
+        sections->ShowEmployeePage(*this, view);
+}

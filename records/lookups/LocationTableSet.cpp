@@ -144,3 +144,8 @@ bool CLocationTableSet::SaveAndClose() {
         },
         [&] { CloseQuietly(); });
 }
+
+void CLocationTableSet::BuildDetailPage(CDetailsView* view) {
+    if (RecordPageSections* sections = GetPageSections())
+        sections->ShowLocationPage(*this, view);
+}

@@ -151,3 +151,8 @@ bool CVehicleSet::DeleteRecord() {
 bool CVehicleSet::OpenByID(long id) {
     return OpenLookupSetOnKey(*this, GetSelectSQL(), KeyCriterion(id));
 }
+
+void CVehicleSet::BuildDetailPage(CDetailsView* view) {
+    if (RecordPageSections* sections = GetPageSections())
+        sections->ShowVehiclePage(*this, view);
+}

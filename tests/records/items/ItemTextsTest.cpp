@@ -279,13 +279,13 @@ TEST(ItemSectionsTest, StyledTextNestsItsTagsAndRowsEscapeTheirLabels) {
     font.lfItalic = 1;
     font.lfUnderline = 1;
     EXPECT_EQ(item_page::StyledHtml("x", font, MakePageColour(255, 0, 16)),
-              "<strong><em><u><font style=\"Arial\" size=\"3\" color=\"#FF0010\">x</font></u></em></strong>");
+              "<strong><em><u><font face=\"Arial\" size=\"3\" color=\"#FF0010\">x</u></em></strong></font>");
     font.lfWeight = 400;
     font.lfItalic = 0;
     font.lfUnderline = 0;
     font.lfHeight = 300;
     EXPECT_EQ(item_page::StyledHtml("y", font, 0),
-              "<font style=\"Arial\" size=\"7\" color=\"#000000\">y</font>");
+              "<font face=\"Arial\" size=\"7\" color=\"#000000\">y</font>");
 
     CItemsSet item(nullptr);
     wxString row;

@@ -1,0 +1,186 @@
+#include "details/wx/DetailsHtmlView.h"
+
+#include "app/ViewHint.h"
+#include "db/DisplayRecord.h"
+#include "details/LinkSchemes.h"
+#include "platform/ui/Prompt.h"
+#include "records/lookups/LookupApp.h"
+
+#include <wx/accel.h>
+#include <wx/clipbrd.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+namespace details {
+
+CDetailsHtmlView::CDetailsHtmlView(wxWindow* parent, IDetailLinkNavigator& navigator)
+    : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxBORDER_THEME),
+      m_dispatcher(navigator) {
+    SetBorders(2);
+    DragAcceptFiles(true);
+    wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'A', wxID_SELECTALL},
+                                 {wxACCEL_CTRL, 'C', wxID_COPY},
+                                 {wxACCEL_CTRL, WXK_INSERT, wxID_COPY}};
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    Bind(wxEVT_CONTEXT_MENU, &CDetailsHtmlView::OnContextMenu, this);
+    Bind(wxEVT_DROP_FILES, &CDetailsHtmlView::OnDropFiles, this);
+    Bind(wxEVT_MENU, &CDetailsHtmlView::OnMenu, this);
+}
+
+CDetailsHtmlView::~CDetailsHtmlView() = default;
+
+void CDetailsHtmlView::ShowHtml(const wxString& page) {
+    const bool tooLarge = page.length() >= kTooLargePage;
+    if (tooLarge)
+        AfxMessageBox("TOO LARGE", MB_OK);
+    m_strShownHtml = tooLarge ? wxString() : page;
+    SetPage(m_strShownHtml);
+}
+
+void CDetailsHtmlView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI*) {
+    switch (hint) {
+    case view_hint::kShowRecord:
+        if (!record)
+            return;
+        m_pRecord = record;
+        {
+            ui::WaitCursor wait;
+            record->BuildDetailPage(this);
+        }
+        Refresh();
+        Update();
+        return;
+    case view_hint::kClearDetails: {
+        ui::WaitCursor wait;
+        ShowHtml(wxString());
+        m_pRecord = nullptr;
+        return;
+    }
+    case view_hint::kShowCurrentAgain:
+        if (m_pRecord)
+            m_pRecord->BuildDetailPage(this);
+        return;
+    default:
+        return;
+    }
+}
+
+wxString CDetailsHtmlView::GetSelectedText() const {
+    return const_cast<CDetailsHtmlView*>(this)->SelectionToText();
+}
+
+void CDetailsHtmlView::OnLinkClicked(const wxHtmlLinkInfo& link) {
+    // Only in-page anchors move the pane itself; every other address is the dispatcher's.
+    if (m_dispatcher.Dispatch(link.GetHref(), m_pRecord) == LinkOutcome::Ordinary)
+        wxHtmlWindow::OnLinkClicked(link);
+}
+
+void CDetailsHtmlView::SelectAllText() {
+    ui::WaitCursor wait;
+    SelectAll();
+}
+
+void CDetailsHtmlView::CopyToClipboard() {
+    const wxString text = GetSelectedText();
+    if (text.empty())
+        return;
+    ui::WaitCursor wait;
+    wxClipboardLocker lock;
+    if (!!lock)
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+void CDetailsHtmlView::AddDroppedFiles(const wxArrayString& paths) {
+    CLookupApp* app = AfxGetLookupApp();
+    // An attachment needs an owner kind; notebook entries and the like have none of their own.
+    if (!m_pRecord || !app || m_pRecord->GetListKind() == CDisplayRecord::kNoListKind)
+        return;
+    if (!app->CanEditRecords())
+        return;
+    ui::WaitCursor wait;
+    if (app->AddDroppedFilesAsAttachments(paths, m_pRecord->GetID(), m_pRecord->GetListKind()))
+        m_pRecord->BuildDetailPage(this);
+}
+
+std::unique_ptr<wxMenu> CDetailsHtmlView::CreateContextMenu() {
+    auto popup = std::make_unique<wxMenu>();
+    popup->Append(wxID_PRINT, "&Print");
+    popup->Append(wxID_PREVIEW, "Print Preview");
+    popup->AppendSeparator();
+    popup->Append(kAddAttachmentId, "Add an Attachment...");
+    UpdateContextMenuItems(*popup);
+    return popup;
+}
+
+void CDetailsHtmlView::UpdateContextMenuItems(wxMenu& menu) {
+    const auto enable = [&menu](int id, bool on) {
+        if (menu.FindItem(id))
+            menu.Enable(id, on);
+    };
+    enable(wxID_COPY, !GetSelectedText().empty());
+    enable(wxID_SELECTALL, m_pRecord != nullptr);
+    // Printing, the attachment dialog and the depreciation export belong to subsystems that
+    // have not installed their handlers yet: their commands stay greyed until they do.
+    const int unbuilt[] = {wxID_PRINT, wxID_PREVIEW, kAddAttachmentId, kExportDepreciationId};
+    for (int id : unbuilt)
+        enable(id, false);
+}
+
+void CDetailsHtmlView::RunCommand(int commandId) {
+    switch (commandId) {
+    case wxID_SELECTALL:
+        SelectAllText();
+        return;
+    case wxID_COPY:
+        CopyToClipboard();
+        return;
+    default:
+        return;
+    }
+}
+
+wxString CDetailsHtmlView::CleanStatusText(const wxString& text) {
+    if (text.Contains("about:blank"))
+        return wxString();
+    const int scheme = text.Find(link_scheme::kFile);
+    if (scheme != wxNOT_FOUND)
+        return text.Mid(static_cast<std::size_t>(scheme) + wxStrlen(link_scheme::kFile));
+    return text;
+}
+
+void CDetailsHtmlView::OnCellMouseHover(wxHtmlCell* cell, wxCoord x, wxCoord y) {
+    const wxHtmlLinkInfo* link = cell ? cell->GetLink(x, y) : nullptr;
+    ShowStatusText(link ? CleanStatusText(link->GetHref()) : wxString());
+}
+
+void CDetailsHtmlView::ShowStatusText(const wxString& text) {
+    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+    if (frame && frame->GetStatusBar())
+        frame->SetStatusText(text, 0);
+}
+
+void CDetailsHtmlView::OnContextMenu(wxContextMenuEvent& event) {
+    std::unique_ptr<wxMenu> popup = CreateContextMenu();
+    wxPoint at = event.GetPosition();
+    at = at == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(at);
+    const int chosen = GetPopupMenuSelectionFromUser(*popup, at);
+    if (chosen != wxID_NONE)
+        RunCommand(chosen);
+}
+
+void CDetailsHtmlView::OnDropFiles(wxDropFilesEvent& event) {
+    wxArrayString paths;
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i)
+        paths.Add(event.GetFiles()[i]);
+    AddDroppedFiles(paths);
+}
+
+void CDetailsHtmlView::OnMenu(wxCommandEvent& event) {
+    if (event.GetId() == wxID_SELECTALL || event.GetId() == wxID_COPY)
+        RunCommand(event.GetId());
+    else
+        event.Skip();
+}
+
+} // namespace details

@@ -1,0 +1,67 @@
+#pragma once
+// CDetailsHtmlView: the HTML pane of the main window that shows the page of the record selected
+// in a list. It is a view of the document: the list's row broadcast makes it ask the record for
+// its page (hint 1), clears it (hint 2) or shows the current record again (hint 8). Clicks on
+// the page's links go to the link dispatcher; files dropped on it become attachments of the
+// shown record; Ctrl+A and Ctrl+C select and copy the page's text.
+#include "app/document/DocumentViews.h"
+#include "details/DetailLinks.h"
+#include "details/DetailsView.h"
+
+#include <memory>
+#include <wx/html/htmlwin.h>
+
+class wxMenu;
+
+namespace details {
+
+class CDetailsHtmlView : public wxHtmlWindow, public CDetailsView, public IDocumentView {
+public:
+    // Pages of this length or more are refused with "TOO LARGE": the pane goes blank.
+    static constexpr std::size_t kTooLargePage = 32000;
+    // Commands of the view besides the framework's Select All, Copy, Print and Print Preview.
+    static constexpr int kAddAttachmentId = 422;
+    static constexpr int kExportDepreciationId = 607;
+
+    CDetailsHtmlView(wxWindow* parent, IDetailLinkNavigator& navigator);
+    ~CDetailsHtmlView() override;
+
+    // ---- CDetailsView ----
+    void ShowHtml(const wxString& page) override;
+    // ---- IDocumentView ----
+    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;
+
+    // The record whose page is shown (borrowed from the list that broadcast it), and the page.
+    CDisplayRecord* GetShownRecord() const { return m_pRecord; }
+    const wxString& GetShownPage() const { return m_strShownHtml; }
+    // The text of the selection; empty without one.
+    wxString GetSelectedText() const;
+
+    // ---- What a click or a key reaches ----
+    void OnLinkClicked(const wxHtmlLinkInfo& link) override;
+    void SelectAllText();
+    void CopyToClipboard();
+    // Stores the files as attachments of the shown record and shows its page again; without a
+    // record, or without the right to edit records, nothing is stored.
+    void AddDroppedFiles(const wxArrayString& paths);
+    // The context menu with the states of its commands.
+    std::unique_ptr<wxMenu> CreateContextMenu();
+    void UpdateContextMenuItems(wxMenu& menu);
+    // Carries out a command chosen in the context menu.
+    void RunCommand(int commandId);
+    // A hovered link as the status bar shows it: a file link's path alone, nothing for a blank page.
+    static wxString CleanStatusText(const wxString& text);
+
+private:
+    void OnCellMouseHover(wxHtmlCell* cell, wxCoord x, wxCoord y) override;
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
+    void OnMenu(wxCommandEvent& event);
+    void ShowStatusText(const wxString& text);
+
+    DetailLinkDispatcher m_dispatcher;
+    CDisplayRecord* m_pRecord = nullptr;
+    wxString m_strShownHtml;
+};
+
+} // namespace details
