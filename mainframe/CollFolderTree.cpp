@@ -3,12 +3,17 @@
 #include "app/CollectApp.h"
 #include "app/AppDocument.h"
 #include "app/document/CmdUI.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/MainFrameCommands.h"
 #include "mainframe/NavigationHost.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
 
 namespace {
 constexpr int kDeleteCommand = 32776;
+constexpr int kPropertiesCommand = 32777;
+constexpr int kNewRoomCommand = 418;
+constexpr int kNewLocationCommand = 32771;
 constexpr int kEmptyDeletedItemsCommand = 32826;
 // The context menus: the deleted-items location, another location, a room, empty space.
 constexpr int kDeletedItemsMenu = 375, kLocationMenu = 145, kRoomMenu = 417, kNewLocationMenu = 418;
@@ -40,6 +45,13 @@ bool CCollFolderTree::IsContextCommandEnabled(int command) const {
         return app && app->CanDeleteRecords() && IsCurrentNodeEditable();
     case kEmptyDeletedItemsCommand:
         return app && app->CanDeleteRecords();
+    case kPropertiesCommand:
+        return IsPropertiesEnabled();
+    case kNewRoomCommand:
+        return app && app->CanAddRecords() && MainCommands() &&
+               MainCommands()->RoomLocationOf(GetCurrentNodeObject()) != 0;
+    case kNewLocationCommand:
+        return app && app->CanAddRecords() && MainCommands();
     default:
         return false;
     }
@@ -55,6 +67,22 @@ bool CCollFolderTree::OnContextCommand(int command) {
             app->EmptyDeletedItemsLocation();
             app->GetAppDocument().RequeryActiveList();
         }
+        return true;
+    case kPropertiesCommand:
+        EditCurrentNodeProperties();
+        return true;
+    case kNewRoomCommand:
+        // The right-clicked node receives the room, not the selected one.
+        if (CMainFrameCommands* commands = MainCommands()) {
+            const CCoinCollObject* node = GetCurrentNodeObject();
+            ClearDropHighlight();
+            ClearContextNode();
+            commands->AddRoomTo(node);
+        }
+        return true;
+    case kNewLocationCommand:
+        if (CMainFrameCommands* commands = MainCommands())
+            commands->Execute(kNewLocationCommand);
         return true;
     default:
         return true;
@@ -102,6 +130,13 @@ bool CCollFolderTree::IsCurrentNodeEditable() const {
 
 void CCollFolderTree::OnNodeCommand(int command, CCmdUI* update) {
     CCollectApp* app = AfxGetApp();
+    if (command == kPropertiesCommand) {
+        if (update)
+            update->Enable(IsPropertiesEnabled());
+        else
+            EditCurrentNodeProperties();
+        return;
+    }
     if (command != kDeleteCommand)
         return;
     if (update) {
@@ -141,4 +176,9 @@ void CCollFolderTree::OnKeyDown(wxTreeEvent& event) {
         return;
     }
     event.Skip();
+}
+
+CMainFrameCommands* CCollFolderTree::MainCommands() const {
+    auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(const_cast<CCollFolderTree*>(this)));
+    return frame ? &frame->GetCommands() : nullptr;
 }

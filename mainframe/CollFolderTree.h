@@ -32,5 +32,8 @@ private:
     void OnEndLabelEdit(wxTreeEvent& event);
     void OnKeyDown(wxTreeEvent& event);
 
+    // The main window's commands, which Add Room and New Location of the menus run through.
+    class CMainFrameCommands* MainCommands() const;
+
     INavigationHost& m_host;
 };

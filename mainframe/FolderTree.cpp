@@ -1,6 +1,7 @@
 #include "mainframe/FolderTree.h"
 
 #include "mainframe/CommandIds.h"
+#include "mainframe/NodeEditors.h"
 #include "mainframe/TreeMenus.h"
 
 #include "app/CollectApp.h"
@@ -489,4 +490,16 @@ void COrvaneFolderTree::OnItemExpandedEvent(wxTreeEvent& event) {
         ui::WaitCursor wait;
         SortChildrenByNodes(item);
     }
+}
+
+bool COrvaneFolderTree::IsPropertiesEnabled() const {
+    const CCollectApp* app = AfxGetApp();
+    return app && app->CanEditRecords() && node_editors::HasPropertiesEditor(GetCurrentNodeObject());
+}
+
+void COrvaneFolderTree::EditCurrentNodeProperties() {
+    if (CCoinCollObject* node = GetCurrentNodeObject(); node && IsPropertiesEnabled())
+        node_editors::EditNodeProperties(*node, this);
+    ClearDropHighlight();
+    ClearContextNode();
 }

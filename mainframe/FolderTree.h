@@ -115,6 +115,10 @@ protected:
     void RunContextMenu(TreeItemHandle item, int menuId);
     // Whether a command of the tree's context menu can run on the context node now.
     virtual bool IsContextCommandEnabled(int command) const { return false; }
+    // Properties of the current node: enabled for a node with an editor and the editing right;
+    // running it opens the editor, then forgets the drop highlight and the context node.
+    bool IsPropertiesEnabled() const;
+    void EditCurrentNodeProperties();
 
     CCoinCollObject* m_contextNode = nullptr;
     TreeItemHandle m_contextItem = nullptr;

@@ -6,6 +6,7 @@
 #include "app/document/CollectDoc.h"
 #include "depreciation/DepreciationInfoSet.h"
 #include "details/wx/DetailsHtmlView.h"
+#include "editors/LocationSheet.h"
 #include "lists/CoinListView.h"
 #include "lists/OtherListView.h"
 #include "lists/ValueListView.h"
@@ -138,6 +139,18 @@ public:
         m_frame.AddRoomToCollectionTree(locationId, roomId);
     }
     bool IsLocationsViewActive() override { return m_frame.IsLocationsViewActive(); }
+    bool RunNewLocationSheet(const wxString& title, NewLocation& entered) override {
+        // The sheet's OK finds or makes the row; the manager then adds and selects the node.
+        CLocationSheet sheet(title, static_cast<CLocationTableSet*>(nullptr), &m_frame);
+        if (sheet.DoModal() != wxID_OK)
+            return false;
+        entered.name = sheet.m_strName;
+        entered.description = sheet.m_strNotes;
+        entered.numberOrCode = sheet.m_strNumberOrCode;
+        entered.barcode = sheet.m_strBarcode;
+        entered.id = sheet.GetLocationSet()->m_LocationID;
+        return entered.id != 0;
+    }
 
 private:
     CMainFrame& m_frame;
@@ -709,8 +722,13 @@ INavigationTree* CMainFrame::GetCollectionTree() {
 }
 
 void CMainFrame::AddRoomToCollectionTree(long locationId, long roomId) {
-    if (CLocationMgr* manager = m_app.GetLocationMgr())
-        manager->AddCollectionRoomNode(locationId, roomId);
+    // The manager asks the frame for this (CLocationMgr::AddCollectionRoomNode): the node is
+    // made here, by the location, never handed back to the manager.
+    CLocationMgr* manager = m_app.GetLocationMgr();
+    CLocation* location = manager ? manager->FindLocation(locationId) : nullptr;
+    if (!location || !location->GetTreeItem().IsSet())
+        return;
+    location->AddRoomNodeByID(location->GetTreeItem().GetItem(), m_locationsTree, roomId);
 }
 
 // ---- Window placement and closing ----

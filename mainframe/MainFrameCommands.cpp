@@ -7,12 +7,17 @@
 #include "app/dialogs/DathmorSetupSheet.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
+#include "editors/EditorOpeners.h"
+#include "editors/RoomSheet.h"
 #include "imaging/Thumbnails.h"
 #include "mainframe/FolderTree.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/NodeEditors.h"
 #include "mainframe/OtherFolderTree.h"
+#include "navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
 
 #include <wx/window.h>
 
@@ -22,6 +27,19 @@ constexpr unsigned int IDS_DELETE_ALL_ITEMS_WARNING = 449;
 constexpr int kShowNormal = 1;
 constexpr long kIgnoredDeleteError = 3380;
 constexpr int kCreateThumbnailsCommand = 32969;
+constexpr unsigned int IDS_ROOM_FIELD_CAPTION = 701;
+
+// The record kinds (list kinds) of the contact dialogs the add commands open.
+struct ContactAddCommand {
+    int id;
+    int listKind;
+};
+constexpr ContactAddCommand kContactAddCommands[] = {
+    {CMainFrameCommands::ID_ADD_CUSTOMER, 1},
+    {CMainFrameCommands::ID_ADD_DEALER, 2},
+    {CMainFrameCommands::ID_ADD_MANUFACTURER, 3},
+    {CMainFrameCommands::ID_ADD_INSURER, 4},
+};
 
 void Always(CCmdUI& command) {
     command.Enable(true);
@@ -32,6 +50,7 @@ void Always(CCmdUI& command) {
 CMainFrameCommands::CMainFrameCommands(CMainFrame& frame) : m_frame(frame) {
     AddFrameCommands();
     AddApplicationCommands();
+    AddRecordEditorCommands();
 }
 
 void CMainFrameCommands::Add(int id, std::function<void(CCmdUI&)> update, std::function<void()> run) {
@@ -98,6 +117,23 @@ void CMainFrameCommands::AddFrameCommands() {
                 tree->OnNodeCommand(ID_EDIT_DELETE, nullptr);
             else
                 frame.GetDocument().OnCommand(ID_EDIT_DELETE);
+        });
+    // Properties: the node of the focused navigation tree; else the document's (the list rows).
+    Add(
+        ID_PROPERTIES,
+        [this, &frame](CCmdUI& command) {
+            if (COrvaneFolderTree* tree = FocusedTree()) {
+                tree->OnNodeCommand(ID_PROPERTIES, &command);
+                return;
+            }
+            if (!frame.GetDocument().OnUpdateCommand(command) || !command.m_bAnswered)
+                command.Enable(false);
+        },
+        [this, &frame] {
+            if (COrvaneFolderTree* tree = FocusedTree())
+                tree->OnNodeCommand(ID_PROPERTIES, nullptr);
+            else
+                frame.GetDocument().OnCommand(ID_PROPERTIES);
         });
     Add(
         ID_VIEW_DETAILS,
@@ -198,8 +234,59 @@ void CMainFrameCommands::AddApplicationCommands() {
         [&app] { OpenAnotherDataFile(app); });
     // The commands whose windows or subsystems are not part of this build stay disabled: the
     // document's own rules would enable some of them without anything carrying them out.
-    for (int pending : {ID_ADD_ROOM, ID_NEW_LOCATION, ID_ADD_ITEMS, ID_VIEW_FULL_SCREEN})
+    for (int pending : {ID_ADD_ITEMS, ID_VIEW_FULL_SCREEN})
         Add(pending, [](CCmdUI& command) { command.Enable(false); }, [] {});
+}
+
+// ---- The commands that add records in their editors ----
+
+void CMainFrameCommands::AddRecordEditorCommands() {
+    CMainFrame& frame = m_frame;
+    CCollectApp& app = frame.GetApp();
+    const auto canAdd = [&app](CCmdUI& command) { command.Enable(app.CanAddRecords()); };
+    for (const ContactAddCommand& contact : kContactAddCommands)
+        Add(contact.id, canAdd, [&frame, kind = contact.listKind] { editors::AddContactRecord(kind, &frame); });
+    Add(ID_ADD_SET, canAdd, [&frame] { editors::AddSetRecord(&frame); });
+    Add(ID_ADD_CATEGORY, canAdd, [&frame] { node_editors::AddCategory(&frame); });
+    Add(
+        ID_ADD_ROOM,
+        [this, &app](CCmdUI& command) {
+            command.Enable(app.CanAddRecords() && RoomLocationOf(app.GetSelectedNode()) != 0);
+        },
+        [this, &app] { AddRoomTo(app.GetSelectedNode()); });
+    // New Location is the document's command; the frame adds the rights check it runs behind.
+    Add(ID_NEW_LOCATION, canAdd, [&frame] { frame.GetDocument().OnCommand(ID_NEW_LOCATION); });
+}
+
+long CMainFrameCommands::RoomLocationOf(const CCoinCollObject* node) const {
+    if (!m_frame.IsLocationsViewActive())
+        return 0;
+    if (auto* room = dynamic_cast<const CRoom*>(node))
+        return room->GetLocationID();
+    if (auto* location = dynamic_cast<const CLocation*>(node))
+        return location->IsDeletedItemsLocation() ? 0 : location->GetID();
+    return 0;
+}
+
+void CMainFrameCommands::AddRoomTo(const CCoinCollObject* node) {
+    const long locationId = RoomLocationOf(node);
+    if (locationId == 0 || !m_frame.GetApp().CanAddRecords())
+        return;
+    wxString field;
+    m_frame.GetApp().GetFieldCaption(field, IDS_ROOM_FIELD_CAPTION);
+    if (field.empty())
+        field = LoadStringResource(IDS_ROOM_FIELD_CAPTION);
+    CRoomSheet sheet(FormatStringResource(CRoomSheet::IDS_ADD_ROOM, field), static_cast<CRoomsSet*>(nullptr),
+                     &m_frame);
+    sheet.SetTargetLocationID(locationId);
+    if (sheet.DoModal() != wxID_OK)
+        return;
+    // The sheet's OK found or made the room in the location; its node goes under the location.
+    const long roomId = sheet.GetRoomSet()->m_RoomID;
+    if (roomId == 0)
+        return;
+    m_frame.AddRoomToCollectionTree(locationId, roomId);
+    m_frame.SelectLocationOrCategoryNode(locationId, roomId, 0);
 }
 
 void CMainFrameCommands::EmptyDeletedItems() {

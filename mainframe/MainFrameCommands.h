@@ -28,6 +28,12 @@ public:
         ID_COMPACT_DATA_FILE = 32795,
         ID_REPAIR_DATA_FILE = 32797,
         ID_VIEW_DETAILS = 32813,
+        ID_ADD_SET = 32822,
+        ID_ADD_CUSTOMER = 32827,
+        ID_ADD_DEALER = 32828,
+        ID_ADD_INSURER = 32829,
+        ID_ADD_MANUFACTURER = 32830,
+        ID_ADD_CATEGORY = 32831,
         ID_EMPTY_DELETED_ITEMS = 32826,
         ID_FILE_OPEN_DATA_FILE = 33068,
         ID_MANAGE_BACKUP_FILES = 32930,
@@ -63,6 +69,14 @@ public:
     bool IsItemSheetOpen() const { return m_itemSheetOpen; }
     void SetItemSheetOpen(bool open) { m_itemSheetOpen = open; }
 
+    // The location a new room goes into from the node: the location itself (not the deleted
+    // items), or a room's location; 0 when the Locations view is not active or for another node.
+    long RoomLocationOf(const class CCoinCollObject* node) const;
+    // Add Room for the node (the selected one from the menu, the right-clicked one from the
+    // tree): the room sheet, then the room's node under its location, selected. Asks the adding
+    // right again.
+    void AddRoomTo(const class CCoinCollObject* node);
+
 private:
     struct Command {
         std::function<void(CCmdUI&)> update;
@@ -71,6 +85,7 @@ private:
     void Add(int id, std::function<void(CCmdUI&)> update, std::function<void()> run);
     void AddFrameCommands();
     void AddApplicationCommands();
+    void AddRecordEditorCommands();
     void AddViewByJump(int id, bool (CMainFrame::*select)(long), std::function<bool()> allowed = nullptr);
     void OpenFolder(const wxString& folder);
     void DeleteAllItems();

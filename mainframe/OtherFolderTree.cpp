@@ -1,6 +1,7 @@
 #include "mainframe/OtherFolderTree.h"
 
 #include "app/CollectApp.h"
+#include "app/document/CmdUI.h"
 #include "navigation/LookupBranchFillers.h"
 #include "mainframe/NavigationHost.h"
 #include "navigation/DateNodes.h"
@@ -218,4 +219,14 @@ TreeItemHandle COtherFolderTree::RefindChildByName(Branch branch, const wxString
     Expand(item, TVE_EXPAND);
     RefillBranch(branch);
     return FindNodeByName(item, text);
+}
+
+void COtherFolderTree::OnNodeCommand(int command, CCmdUI* update) {
+    constexpr int kPropertiesCommand = 32777;
+    if (command != kPropertiesCommand)
+        return;
+    if (update)
+        update->Enable(IsPropertiesEnabled());
+    else
+        EditCurrentNodeProperties();
 }

@@ -29,6 +29,9 @@ public:
     // Inserts the branches again, all collapsed; the flags are not used.
     bool Build(int flag1, int flag2, int flag3, int flag4) override;
     void OnSelect(TreeItemHandle item) override;
+    // Properties of a customer, dealer, insurer or manufacturer node (the main window's command
+    // while this tree has the focus).
+    void OnNodeCommand(int command, CCmdUI* update) override;
 
     TreeItemHandle GetBranchItem(Branch branch) const;
     // Deletes the branch's children and reads them again from the data file.

@@ -3,6 +3,7 @@
 #include "app/CollectApp.h"
 #include "app/document/CmdUI.h"
 #include "mainframe/NavigationHost.h"
+#include "mainframe/NodeEditors.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/LocationMgr.h"
 #include "platform/ui/Prompt.h"
@@ -10,6 +11,8 @@
 
 namespace {
 constexpr int kDeleteCommand = 32776;
+constexpr int kPropertiesCommand = 32777;
+constexpr int kAddCategoryCommand = 32831;
 constexpr unsigned int IDS_DELETE_CATEGORY = 153;
 constexpr int kCategoryMenu = 146;
 } // namespace
@@ -93,6 +96,13 @@ void CValueFolderTree::OnSelect(TreeItemHandle item) {
 }
 
 void CValueFolderTree::OnNodeCommand(int command, CCmdUI* update) {
+    if (command == kPropertiesCommand) {
+        if (update)
+            update->Enable(IsPropertiesEnabled());
+        else
+            EditCurrentNodeProperties();
+        return;
+    }
     if (command != kDeleteCommand)
         return;
     CCollectApp* app = AfxGetApp();
@@ -120,13 +130,32 @@ void CValueFolderTree::OnItemMenu(wxTreeEvent& event) {
 
 bool CValueFolderTree::IsContextCommandEnabled(int command) const {
     const CCollectApp* app = AfxGetApp();
-    return command == kDeleteCommand && app && app->CanDeleteRecords() &&
-           dynamic_cast<CCategory*>(GetCurrentNodeObject());
+    switch (command) {
+    case kDeleteCommand:
+        return app && app->CanDeleteRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
+    case kPropertiesCommand:
+        return IsPropertiesEnabled();
+    case kAddCategoryCommand:
+        return app && app->CanAddRecords();
+    default:
+        return false;
+    }
 }
 
 bool CValueFolderTree::OnContextCommand(int command) {
-    if (command == kDeleteCommand)
-        OnNodeCommand(kDeleteCommand, nullptr);
+    switch (command) {
+    case kDeleteCommand:
+    case kPropertiesCommand:
+        OnNodeCommand(command, nullptr);
+        break;
+    case kAddCategoryCommand:
+        node_editors::AddCategory(this);
+        ClearDropHighlight();
+        ClearContextNode();
+        break;
+    default:
+        break;
+    }
     return true;
 }
 

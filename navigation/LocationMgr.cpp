@@ -235,6 +235,12 @@ void CLocationMgr::AddNewLocation() {
     ILocationMgrHost::NewLocation entered;
     if (!GetHost().RunNewLocationSheet(LoadStringResource(IDS_NEW_LOCATION), entered))
         return;
+    // The sheet finds a location by name before it makes one: a name already there has its
+    // node, which is selected instead of a second node being made.
+    if (FindLocation(entered.id)) {
+        GetHost().SelectLocationOrCategoryNode(entered.id, 0, 0);
+        return;
+    }
     CLocation* node = AddToFront(std::make_unique<CLocation>(
         entered.name, entered.description, 0, entered.numberOrCode, entered.barcode, entered.id));
     if (INavigationTree* tree = GetCollectionTree())

@@ -30,7 +30,10 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <functional>
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -45,6 +48,46 @@ void Pump(int rounds = 5) {
         wxTheApp->Yield(true);
         wxTheApp->ProcessIdle();
     }
+}
+
+// Answers the next modal dialog or sheet once it runs: `steps` get it (its title noted in
+// `seen`). Nothing modal open: nothing happens, so a command that opens none cannot hang.
+void AnswerNextDialog(std::function<void(wxDialog&)> steps, std::vector<wxString>* seen = nullptr) {
+    wxTheApp->CallAfter([steps, seen] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+                if (seen)
+                    seen->push_back(dialog->GetTitle());
+                steps(*dialog);
+                return;
+            }
+    });
+}
+
+void Press(wxWindow& window, int id) {
+    wxWindow* button = window.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+// Types the text into the edit of that id and confirms with OK.
+std::function<void(wxDialog&)> TypeAndConfirm(int editId, const wxString& text) {
+    return [editId, text](wxDialog& dialog) {
+        auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(editId));
+        if (!edit) {
+            ADD_FAILURE() << "no edit " << editId << " in " << dialog.GetTitle();
+            Press(dialog, wxID_CANCEL);
+            return;
+        }
+        edit->SetValue(text);
+        Press(dialog, wxID_OK);
+    };
+}
+
+void Cancel(wxDialog& dialog) {
+    Press(dialog, wxID_CANCEL);
 }
 
 // The IDs of the rows the fixture wrote.
@@ -300,8 +343,8 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheirRulesAndCheckedAgainWhenRun) {
     Start();
     // Commands of windows that are not built yet are disabled, never silent.
     EXPECT_FALSE(Enabled(CMainFrameCommands::ID_ADD_ITEMS));
-    EXPECT_FALSE(Enabled(CMainFrameCommands::ID_NEW_LOCATION));
-    EXPECT_FALSE(Enabled(32827)); // Add Customer
+    EXPECT_TRUE(Enabled(CMainFrameCommands::ID_NEW_LOCATION));
+    EXPECT_TRUE(Enabled(CMainFrameCommands::ID_ADD_CUSTOMER));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_APP_ABOUT));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_PREFERENCES));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_FILE_OPEN_DATA_FILE));
@@ -383,7 +426,7 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     prompts.QueueAnswer(IDNO);
     rightClick(categories, books);
     const std::vector<std::pair<int, bool>> expected = {
-        {32784, false}, {32831, false}, {465, false}, {32776, true}, {32777, false}};
+        {32784, false}, {32831, true}, {465, false}, {32776, true}, {32777, true}};
     EXPECT_EQ(entries, expected);
     EXPECT_NE(categories.FindNodeById(rows.books, nullptr), nullptr);
     // Confirmed, the category goes; its item stays in the data file.
@@ -394,5 +437,212 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Categories WHERE CategoryName = 'Books'"), 0);
     EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Novel'"), 1);
 
+    tree_menus::SetTracker(nullptr);
+}
+
+TEST_F(MainFrameTest, AddCommandsStoreTheRecordTheirDialogTook) {
+    Start();
+    struct Case {
+        int command;
+        int nameEdit;
+        const char* count;
+        COtherFolderTree::Branch branch;
+    };
+    const Case cases[] = {
+        {CMainFrameCommands::ID_ADD_CUSTOMER, 1492, "SELECT COUNT(*) FROM Customers WHERE CustomerName = 'Wire Co'",
+         COtherFolderTree::kCustomers},
+        {CMainFrameCommands::ID_ADD_DEALER, 1274, "SELECT COUNT(*) FROM Dealers WHERE DealerName = 'Wire Co'",
+         COtherFolderTree::kDealers},
+        {CMainFrameCommands::ID_ADD_INSURER, 1313, "SELECT COUNT(*) FROM Insurers WHERE InsurerName = 'Wire Co'",
+         COtherFolderTree::kInsurers},
+        {CMainFrameCommands::ID_ADD_MANUFACTURER, 1275,
+         "SELECT COUNT(*) FROM Manufacturers WHERE CompanyName = 'Wire Co'", COtherFolderTree::kManufacturers},
+        {CMainFrameCommands::ID_ADD_SET, 1249, "SELECT COUNT(*) FROM Sets WHERE Name = 'Wire Co'",
+         COtherFolderTree::kGroups},
+    };
+    COtherFolderTree& viewBy = *frame->GetViewByTree();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        // Cancel stores nothing; OK stores the row, which its View By branch then shows.
+        AnswerNextDialog(Cancel);
+        EXPECT_TRUE(frame->GetCommands().Execute(c.command));
+        EXPECT_EQ(RawFile(dataFile).Scalar(c.count), 0);
+        AnswerNextDialog(TypeAndConfirm(c.nameEdit, "Wire Co"));
+        EXPECT_TRUE(frame->GetCommands().Execute(c.command));
+        Pump();
+        EXPECT_EQ(RawFile(dataFile).Scalar(c.count), 1) << prompts.messages.size();
+        EXPECT_NE(viewBy.RefindChildByName(c.branch, "Wire Co"), nullptr);
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(MainFrameTest, NewLocationRoomAndCategoryAppearInTheirTreesSelected) {
+    Start();
+    CCollFolderTree& locations = *frame->GetLocationsTree();
+    std::vector<wxString> seen;
+
+    AnswerNextDialog(TypeAndConfirm(1148, "Cellar"), &seen);
+    EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_NEW_LOCATION));
+    Pump();
+    const long cellar = RawFile(dataFile).Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Cellar'");
+    ASSERT_GT(cellar, 0);
+    const TreeItemHandle cellarItem = locations.FindLocationNode(cellar);
+    ASSERT_NE(cellarItem, nullptr);
+    EXPECT_EQ(locations.GetSelectedHandle(), cellarItem);
+
+    // A second New Location of a name already there selects that location's one node.
+    AnswerNextDialog(TypeAndConfirm(1148, "Attic"));
+    EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_NEW_LOCATION));
+    Pump();
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM BrindleLocations WHERE LocationName = 'Attic'"), 1);
+    EXPECT_EQ(locations.GetSelectedHandle(), locations.FindLocationNode(rows.attic));
+    int atticNodes = 0;
+    for (const auto& location : app->GetLocationMgr()->GetLocations())
+        atticNodes += location->GetName() == "Attic" ? 1 : 0;
+    EXPECT_EQ(atticNodes, 1);
+
+    // Add Room goes into the selected location; on a room, into the room's location.
+    locations.RevealAndSelect(locations.FindLocationNode(cellar));
+    Pump();
+    ASSERT_TRUE(Enabled(CMainFrameCommands::ID_ADD_ROOM));
+    AnswerNextDialog(TypeAndConfirm(1148, "Racks"), &seen);
+    EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_ADD_ROOM));
+    Pump();
+    const long racks = RawFile(dataFile).Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Racks'");
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT LocationID FROM Rooms WHERE DeptName = 'Racks'"), cellar);
+    const TreeItemHandle racksItem = locations.FindRoomNode(cellar, racks);
+    ASSERT_NE(racksItem, nullptr);
+    EXPECT_EQ(locations.GetSelectedHandle(), racksItem);
+    AnswerNextDialog(TypeAndConfirm(1148, "Bins"));
+    EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_ADD_ROOM));
+    Pump();
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT LocationID FROM Rooms WHERE DeptName = 'Bins'"), cellar);
+
+    // Add Category: the node is in the Categories tree at once.
+    AnswerNextDialog(TypeAndConfirm(1508, "Garden"), &seen);
+    EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_ADD_CATEGORY));
+    Pump();
+    const long garden = RawFile(dataFile).Scalar("SELECT CategoryID FROM Categories WHERE CategoryName = 'Garden'");
+    ASSERT_GT(garden, 0);
+    EXPECT_NE(frame->GetCategoriesTree()->FindNodeById(garden, nullptr), nullptr);
+    EXPECT_EQ(seen, (std::vector<wxString>{"New Location", "Add Room", "Add a Category"}));
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // Add Room needs a location or room selected in the Locations view.
+    frame->ShowCategoriesView(true);
+    Pump();
+    EXPECT_FALSE(Enabled(CMainFrameCommands::ID_ADD_ROOM));
+    frame->ShowLocationsView(true);
+    SaveClientAreaPng(*frame, "main-frame-after-adds.png");
+}
+
+TEST_F(MainFrameTest, WithoutTheRightsTheAddCommandsChangeNothing) {
+    Start();
+    CCollFolderTree& locations = *frame->GetLocationsTree();
+    locations.RevealAndSelect(Find(locations, "Garage"));
+    Pump();
+    const char* counts =
+        "SELECT (SELECT COUNT(*) FROM Customers) || '/' || (SELECT COUNT(*) FROM Dealers) || '/' || "
+        "(SELECT COUNT(*) FROM Insurers) || '/' || (SELECT COUNT(*) FROM Manufacturers) || '/' || "
+        "(SELECT COUNT(*) FROM Sets) || '/' || (SELECT COUNT(*) FROM Categories) || '/' || "
+        "(SELECT COUNT(*) FROM BrindleLocations) || '/' || (SELECT COUNT(*) FROM Rooms)";
+    const std::string before = RawFile(dataFile).Text(counts);
+    app->SetUserRights(true, 0);
+    std::vector<wxString> seen;
+    for (int command : {CMainFrameCommands::ID_ADD_CUSTOMER, CMainFrameCommands::ID_ADD_DEALER,
+                        CMainFrameCommands::ID_ADD_INSURER, CMainFrameCommands::ID_ADD_MANUFACTURER,
+                        CMainFrameCommands::ID_ADD_SET, CMainFrameCommands::ID_ADD_CATEGORY,
+                        CMainFrameCommands::ID_NEW_LOCATION, CMainFrameCommands::ID_ADD_ROOM}) {
+        SCOPED_TRACE(command);
+        EXPECT_FALSE(Enabled(command));
+        AnswerNextDialog(TypeAndConfirm(1148, "Denied"), &seen);
+        EXPECT_FALSE(frame->GetCommands().Execute(command));
+        Pump();
+    }
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(RawFile(dataFile).Text(counts), before);
+    // The trees' menus ask the same rights: Properties is the editing right's.
+    EXPECT_FALSE(Enabled(CMainFrameCommands::ID_PROPERTIES));
+}
+
+TEST_F(MainFrameTest, PropertiesOfTreeNodesSaveTheirRecordAndRetitleTheNode) {
+    Start();
+    auto rightClick = [&](COrvaneFolderTree& tree, TreeItemHandle item) {
+        wxTreeEvent event(wxEVT_TREE_ITEM_MENU, &tree, wxTreeItemId(item));
+        tree.GetEventHandler()->ProcessEvent(event);
+    };
+    int choice = 32777;
+    tree_menus::SetTracker([&](wxWindow&, wxMenu&) { return choice; });
+    std::vector<wxString> seen;
+
+    // A category, from the Categories tree's menu.
+    frame->ShowCategoriesView(true);
+    CValueFolderTree& categories = *frame->GetCategoriesTree();
+    AnswerNextDialog(TypeAndConfirm(1508, "Hand Tools"), &seen);
+    rightClick(categories, categories.FindNodeById(rows.tools, nullptr));
+    Pump();
+    EXPECT_EQ(RawFile(dataFile).Text("SELECT CategoryName FROM Categories WHERE CategoryID = " +
+                                     std::to_string(rows.tools)),
+              "Hand Tools");
+    EXPECT_EQ(categories.GetItemText(wxTreeItemId(categories.FindNodeById(rows.tools, nullptr))), "Hand Tools");
+    // Add a Category from the same menu.
+    choice = 32831;
+    AnswerNextDialog(TypeAndConfirm(1508, "Paints"), &seen);
+    rightClick(categories, categories.FindNodeById(rows.books, nullptr));
+    Pump();
+    const long paints = RawFile(dataFile).Scalar("SELECT CategoryID FROM Categories WHERE CategoryName = 'Paints'");
+    EXPECT_NE(categories.FindNodeById(paints, nullptr), nullptr);
+
+    // A location and a room, from the Locations tree's menus; New Room on the right-clicked node.
+    frame->ShowLocationsView(true);
+    CCollFolderTree& locations = *frame->GetLocationsTree();
+    choice = 32777;
+    AnswerNextDialog(TypeAndConfirm(1148, "Loft"), &seen);
+    rightClick(locations, locations.FindLocationNode(rows.attic));
+    Pump();
+    EXPECT_EQ(RawFile(dataFile).Text("SELECT LocationName FROM BrindleLocations WHERE LocationID = " +
+                                     std::to_string(rows.attic)),
+              "Loft");
+    EXPECT_EQ(locations.GetItemText(wxTreeItemId(locations.FindLocationNode(rows.attic))), "Loft");
+    AnswerNextDialog(TypeAndConfirm(1148, "Top Shelf"), &seen);
+    rightClick(locations, locations.FindRoomNode(rows.garage, rows.shelf));
+    Pump();
+    EXPECT_EQ(RawFile(dataFile).Text("SELECT DeptName FROM Rooms WHERE RoomID = " + std::to_string(rows.shelf)),
+              "Top Shelf");
+    EXPECT_EQ(locations.NodeOf(locations.FindRoomNode(rows.garage, rows.shelf))->GetName(), "Top Shelf");
+    choice = 418;
+    AnswerNextDialog(TypeAndConfirm(1148, "Hatch"), &seen);
+    rightClick(locations, locations.FindLocationNode(rows.attic));
+    Pump();
+    const long hatch = RawFile(dataFile).Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Hatch'");
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT LocationID FROM Rooms WHERE DeptName = 'Hatch'"), rows.attic);
+    EXPECT_NE(locations.FindRoomNode(rows.attic, hatch), nullptr);
+
+    // A customer of the View By tree, through its node command.
+    COtherFolderTree& viewBy = *frame->GetViewByTree();
+    ASSERT_TRUE(frame->SelectCustomerNode(rows.acme));
+    Pump();
+    CCmdUI state(32777);
+    viewBy.OnNodeCommand(32777, &state);
+    EXPECT_TRUE(state.m_bEnabled);
+    AnswerNextDialog(TypeAndConfirm(1492, "Acme Inc"), &seen);
+    viewBy.OnNodeCommand(32777, nullptr);
+    Pump();
+    EXPECT_EQ(RawFile(dataFile).Text("SELECT CustomerName FROM Customers WHERE CustomerID = " +
+                                     std::to_string(rows.acme)),
+              "Acme Inc");
+    EXPECT_EQ(seen, (std::vector<wxString>{"Category Properties", "Add a Category", "Attic Properties",
+                                           "Shelf Properties", "Add Room", "Customer Properties"}));
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // Without the editing right the menu entry is off and the command opens nothing.
+    app->SetUserRights(true, 0);
+    viewBy.OnNodeCommand(32777, &state);
+    EXPECT_FALSE(state.m_bEnabled);
+    seen.clear();
+    AnswerNextDialog(Cancel, &seen);
+    viewBy.OnNodeCommand(32777, nullptr);
+    Pump();
+    EXPECT_TRUE(seen.empty());
     tree_menus::SetTracker(nullptr);
 }
