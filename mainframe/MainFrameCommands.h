@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 class CCmdUI;
+class CCoinCollObject;
 class CMainFrame;
 
 class CMainFrameCommands {
@@ -71,11 +72,11 @@ public:
 
     // The location a new room goes into from the node: the location itself (not the deleted
     // items), or a room's location; 0 when the Locations view is not active or for another node.
-    long RoomLocationOf(const class CCoinCollObject* node) const;
+    long RoomLocationOf(const CCoinCollObject* node) const;
     // Add Room for the node (the selected one from the menu, the right-clicked one from the
     // tree): the room sheet, then the room's node under its location, selected. Asks the adding
     // right again.
-    void AddRoomTo(const class CCoinCollObject* node);
+    void AddRoomTo(const CCoinCollObject* node);
 
 private:
     struct Command {

@@ -48,7 +48,8 @@ bool EditRoom(CRoom& room, wxWindow* parent) {
     CRoomSheet sheet(wxString(), &room, parent);
     if (sheet.DoModal() != wxID_OK)
         return false;
-    room.SetTexts(sheet.m_strName, sheet.m_strNotes, room.GetExtra());
+    // The sheet's name is the display title (with the location); the node takes the bare name.
+    room.SetTexts(sheet.GetRoomSet()->m_DeptName, sheet.m_strNotes, room.GetExtra());
     if (room.GetTreeItem().IsSet())
         room.GetTreeItem().SetText(room.GetTitle());
     return true;

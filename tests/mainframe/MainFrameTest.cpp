@@ -632,7 +632,7 @@ TEST_F(MainFrameTest, PropertiesOfTreeNodesSaveTheirRecordAndRetitleTheNode) {
                                      std::to_string(rows.acme)),
               "Acme Inc");
     EXPECT_EQ(seen, (std::vector<wxString>{"Category Properties", "Add a Category", "Attic Properties",
-                                           "Shelf Properties", "Add Room", "Customer Properties"}));
+                                           "Shelf [Garage] Properties", "Add Room", "Customer Properties"}));
     EXPECT_TRUE(prompts.messages.empty());
 
     // Without the editing right the menu entry is off and the command opens nothing.
