@@ -307,7 +307,11 @@ wxString WriteItemHtmlFile(CItemsSet& item, wxString& page) {
     wxMBConvUTF16LE utf16;
     std::size_t bytes = 0;
     const wxCharBuffer buffer = utf16.cWC2MB(built.wc_str(), built.length(), &bytes);
-    if (bytes == wxCONV_FAILED || !file.Write(buffer.data(), bytes) || !file.Close()) {
+    // The byte-order mark tells the browser the encoding: without it a browser here reads the
+    // UTF-16 bytes as a single-byte text and shows the page garbled.
+    static const unsigned char kByteOrderMark[] = {0xFF, 0xFE};
+    if (bytes == wxCONV_FAILED || !file.Write(kByteOrderMark, sizeof kByteOrderMark) ||
+        !file.Write(buffer.data(), bytes) || !file.Close()) {
         AfxMessageBox(wxString::Format("The page file %s could not be written.", path), MB_OK | MB_ICONEXCLAMATION);
         return wxString();
     }

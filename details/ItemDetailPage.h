@@ -19,7 +19,7 @@ wxString BuildFirstImageLinksHtml(CItemsSet& item);
 wxString BuildAllImageLinksHtml(CItemsSet& item);
 
 // Writes the page file "Item_<ID>.htm" into the HTML folder of the program's documents folder:
-// the page as UTF-16 little-endian code units, without byte-order mark. Answers the path (the
+// the page as UTF-16 little-endian code units after their byte-order mark. Answers the path (the
 // page text in `page`); the path of an old file that could not be replaced (`page` unchanged);
 // or an empty text when nothing could be written.
 wxString WriteItemHtmlFile(CItemsSet& item, wxString& page);

@@ -218,7 +218,7 @@ TEST_F(RecordPagesTest, PictureLinksOfTheLoadedPictures) {
     EXPECT_NE(record_sections::BuildImagesHtml(*item, 50, 3).Find("alt=\"Image 3\" width=\"50\""), wxNOT_FOUND);
 }
 
-TEST_F(RecordPagesTest, PageFileIsUtf16WithoutByteOrderMarkAndIsReplaced) {
+TEST_F(RecordPagesTest, PageFileIsUtf16AfterItsByteOrderMarkAndIsReplaced) {
     const long id = AddItem("DescriptiveName, LocationID", wxString(L"'Clock \u00e9', ") + Loc());
     auto item = OpenItem(id);
     wxString page;
@@ -226,8 +226,8 @@ TEST_F(RecordPagesTest, PageFileIsUtf16WithoutByteOrderMarkAndIsReplaced) {
     EXPECT_EQ(path, dir.File("Documents") + wxString::Format("/Stowly/HTML/Item_%ld.htm", id));
     ASSERT_TRUE(wxFileName::FileExists(path));
     const std::string bytes = testing_support::ReadFileBytes(path);
-    ASSERT_EQ(bytes.size(), page.length() * 2);
-    EXPECT_EQ(bytes.substr(0, 6), std::string("<\0H\0T\0", 6));
+    ASSERT_EQ(bytes.size(), 2 + page.length() * 2);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\xFF\xFE<\0H\0T\0", 8));
     EXPECT_TRUE(page.StartsWith("<HTML><BODY>"));
     EXPECT_NE(page.Find(wxString(L"Clock \u00e9")), wxNOT_FOUND);
     // Written again with another name, the file holds the new page.
@@ -235,7 +235,7 @@ TEST_F(RecordPagesTest, PageFileIsUtf16WithoutByteOrderMarkAndIsReplaced) {
     item = OpenItem(id);
     wxString second;
     EXPECT_EQ(details::WriteItemHtmlFile(*item, second), path);
-    EXPECT_EQ(testing_support::ReadFileBytes(path).size(), second.length() * 2);
+    EXPECT_EQ(testing_support::ReadFileBytes(path).size(), 2 + second.length() * 2);
     EXPECT_NE(second.Find("Watch"), wxNOT_FOUND);
     // Through the record's own operation the same file is written.
     wxString third;
