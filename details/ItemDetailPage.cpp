@@ -292,6 +292,23 @@ wxString BuildAllImageLinksHtml(CItemsSet& item) {
     return ImageLinks(item, CDisplayRecord::kPictureSlots);
 }
 
+wxString BuildItemThumbnailLinksHtml(CItemsSet& item, int width, bool cells, bool bareNames) {
+    wxString links = cells ? "<td>" : "";
+    for (int n = 1; n <= CDisplayRecord::kPictureSlots; ++n) {
+        if (item.GetCachedImage(n)) {
+            wxString thumbnail = item.GetThumbnailPath(n);
+            if (bareNames)
+                thumbnail = wxFileName(thumbnail).GetFullName();
+            links += "<a href=\"file://" + page_html::EscapeHtml(item.GetImagePath(n)) + "\"><img border=\"0\" src=\"" +
+                     page_html::EscapeHtml(thumbnail) +
+                     wxString::Format("\" alt=\"Image %d\" width=\"%d\"></a>", n, width);
+        }
+        if (cells)
+            links += n < CDisplayRecord::kPictureSlots ? "</td><td>" : "</td>";
+    }
+    return links;
+}
+
 wxString WriteItemHtmlFile(CItemsSet& item, wxString& page) {
     CAppCore* app = AfxGetAppCore();
     if (!app)

@@ -216,6 +216,22 @@ TEST_F(RecordPagesTest, PictureLinksOfTheLoadedPictures) {
     EXPECT_EQ(record_sections::BuildImagesHtml(*item, 50, 0), first);
     EXPECT_EQ(record_sections::BuildImagesHtml(*item, 50, 2), first);
     EXPECT_NE(record_sections::BuildImagesHtml(*item, 50, 3).Find("alt=\"Image 3\" width=\"50\""), wxNOT_FOUND);
+    // The item's thumbnail links: 16 cells with links in cells 1 and 3; with bare names the
+    // thumbnail loses its folder while the link keeps the full path of the picture.
+    const wxString thumbnailOne = item->GetThumbnailPath(1);
+    const wxString linkOne = "<a href=\"file://" + one + "\"><img border=\"0\" src=\"" + thumbnailOne +
+                             "\" alt=\"Image 1\" width=\"50\"></a>";
+    const wxString linkThree = "<a href=\"file://" + three + "\"><img border=\"0\" src=\"" +
+                               item->GetThumbnailPath(3) + "\" alt=\"Image 3\" width=\"50\"></a>";
+    EXPECT_EQ(item->BuildImagesHtml(50, 0, 0, 0), linkOne + linkThree);
+    wxString sixteenCells = "<td>" + linkOne + "</td><td></td><td>" + linkThree + "</td>";
+    for (int n = 4; n <= 16; ++n)
+        sixteenCells += "<td></td>";
+    EXPECT_EQ(item->BuildImagesHtml(50, 1, 0, 0), sixteenCells);
+    const wxString bare = item->BuildImagesHtml(50, 0, 0, 1);
+    EXPECT_NE(bare.Find("src=\"" + wxFileName(thumbnailOne).GetFullName() + "\""), wxNOT_FOUND);
+    EXPECT_NE(bare.Find("href=\"file://" + one + "\""), wxNOT_FOUND);
+    EXPECT_EQ(bare.Find(thumbnailOne), wxNOT_FOUND);
 }
 
 TEST_F(RecordPagesTest, PageFileIsUtf16AfterItsByteOrderMarkAndIsReplaced) {
