@@ -85,6 +85,11 @@ public:
     // Writes an item's full page to its page file: the file's path (the page text goes to
     // `page`), or an empty text when nothing was written.
     virtual wxString WriteItemPageFile(CDisplayRecord& item, wxString& page) { return wxString(); }
+    // An item's thumbnail links over its 16 slots, in 16 table cells when `cells` is set; with
+    // `bareNames` the thumbnails are named without their folder.
+    virtual wxString BuildItemImagesHtml(CDisplayRecord& item, int width, bool cells, bool bareNames) {
+        return wxString();
+    }
     // Build the page of a lookup record and show it in the detail view.
     virtual void ShowContactPage(class CContactSet& contact, CDetailsView* view) {}
     virtual void ShowEmployeePage(class CEmployeesSet& employee, CDetailsView* view) {}

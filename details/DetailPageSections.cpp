@@ -43,6 +43,10 @@ wxString DetailPageSections::WriteItemPageFile(CDisplayRecord& item, wxString& p
     return WriteItemHtmlFile(AsItem(item), page);
 }
 
+wxString DetailPageSections::BuildItemImagesHtml(CDisplayRecord& item, int width, bool cells, bool bareNames) {
+    return BuildItemThumbnailLinksHtml(AsItem(item), width, cells, bareNames);
+}
+
 void DetailPageSections::ShowContactPage(CContactSet& contact, CDetailsView* view) {
     ShowPage(view, BuildContactPageHtml(contact));
 }

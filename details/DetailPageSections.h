@@ -14,6 +14,7 @@ public:
                                    long ownerId, bool fileLinks) override;
     void ShowItemPage(CDisplayRecord& item, CDetailsView* view) override;
     wxString WriteItemPageFile(CDisplayRecord& item, wxString& page) override;
+    wxString BuildItemImagesHtml(CDisplayRecord& item, int width, bool cells, bool bareNames) override;
     void ShowContactPage(CContactSet& contact, CDetailsView* view) override;
     void ShowEmployeePage(CEmployeesSet& employee, CDetailsView* view) override;
     void ShowVehiclePage(CVehicleSet& vehicle, CDetailsView* view) override;

@@ -292,6 +292,23 @@ wxString BuildAllImageLinksHtml(CItemsSet& item) {
     return ImageLinks(item, CDisplayRecord::kPictureSlots);
 }
 
+wxString BuildItemThumbnailLinksHtml(CItemsSet& item, int width, bool cells, bool bareNames) {
+    wxString links = cells ? "<td>" : "";
+    for (int n = 1; n <= CDisplayRecord::kPictureSlots; ++n) {
+        if (item.GetCachedImage(n)) {
+            wxString thumbnail = item.GetThumbnailPath(n);
+            if (bareNames)
+                thumbnail = wxFileName(thumbnail).GetFullName();
+            links += "<a href=\"file://" + page_html::EscapeHtml(item.GetImagePath(n)) + "\"><img border=\"0\" src=\"" +
+                     page_html::EscapeHtml(thumbnail) +
+                     wxString::Format("\" alt=\"Image %d\" width=\"%d\"></a>", n, width);
+        }
+        if (cells)
+            links += n < CDisplayRecord::kPictureSlots ? "</td><td>" : "</td>";
+    }
+    return links;
+}
+
 wxString WriteItemHtmlFile(CItemsSet& item, wxString& page) {
     CAppCore* app = AfxGetAppCore();
     if (!app)
@@ -307,7 +324,11 @@ wxString WriteItemHtmlFile(CItemsSet& item, wxString& page) {
     wxMBConvUTF16LE utf16;
     std::size_t bytes = 0;
     const wxCharBuffer buffer = utf16.cWC2MB(built.wc_str(), built.length(), &bytes);
-    if (bytes == wxCONV_FAILED || !file.Write(buffer.data(), bytes) || !file.Close()) {
+    // The byte-order mark tells the browser the encoding: without it a browser here reads the
+    // UTF-16 bytes as a single-byte text and shows the page garbled.
+    static const unsigned char kByteOrderMark[] = {0xFF, 0xFE};
+    if (bytes == wxCONV_FAILED || !file.Write(kByteOrderMark, sizeof kByteOrderMark) ||
+        !file.Write(buffer.data(), bytes) || !file.Close()) {
         AfxMessageBox(wxString::Format("The page file %s could not be written.", path), MB_OK | MB_ICONEXCLAMATION);
         return wxString();
     }

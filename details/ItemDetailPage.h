@@ -17,9 +17,13 @@ wxString BuildLinkedChildAssetsHtml(CItemsSet& item, const wxString& title, bool
 // The links of the loaded pictures 1 to 4, and 1 to 16.
 wxString BuildFirstImageLinksHtml(CItemsSet& item);
 wxString BuildAllImageLinksHtml(CItemsSet& item);
+// The thumbnail links of the loaded pictures 1 to 16, each to its full-size file: with `cells`
+// always 16 table cells (empty slots leave theirs empty); with `bareNames` the thumbnail is named
+// by its file name alone, as beside an exported page.
+wxString BuildItemThumbnailLinksHtml(CItemsSet& item, int width, bool cells, bool bareNames);
 
 // Writes the page file "Item_<ID>.htm" into the HTML folder of the program's documents folder:
-// the page as UTF-16 little-endian code units, without byte-order mark. Answers the path (the
+// the page as UTF-16 little-endian code units after their byte-order mark. Answers the path (the
 // page text in `page`); the path of an old file that could not be replaced (`page` unchanged);
 // or an empty text when nothing could be written.
 wxString WriteItemHtmlFile(CItemsSet& item, wxString& page);

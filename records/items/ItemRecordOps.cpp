@@ -89,6 +89,11 @@ wxString CItemsSet::WriteHtmlFile(wxString& page) {
     return sections ? sections->WriteItemPageFile(*this, page) : wxString();
 }
 
+wxString CItemsSet::BuildImagesHtml(int width, int cellsFlag, int, int bareNamesFlag) {
+    RecordPageSections* sections = GetPageSections();
+    return sections ? sections->BuildItemImagesHtml(*this, width, cellsFlag != 0, bareNamesFlag != 0) : wxString();
+}
+
 wxString CItemsSet::GetImagePath(int pictureNumber) {
     return items::ItemPicturePath(PicturesFolder(), m_ID, pictureNumber);
 }

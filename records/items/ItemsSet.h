@@ -97,6 +97,8 @@ public:
     void EditRecord(int startPage, long entryId) override;
     void BuildDetailPage(CDetailsView* view) override;
     wxString WriteHtmlFile(wxString& page) override;
+    // The thumbnail links of the pictures held in the cache (the list export's picture column).
+    wxString BuildImagesHtml(int width, int cellsFlag, int spare, int bareNamesFlag) override;
     // The picture folder, "Asset", the ID, "(", n and ").jpg" (")THUMB.jpg"); n is not checked.
     wxString GetImagePath(int pictureNumber) override;
     wxString GetThumbnailPath(int pictureNumber) override;

@@ -216,9 +216,25 @@ TEST_F(RecordPagesTest, PictureLinksOfTheLoadedPictures) {
     EXPECT_EQ(record_sections::BuildImagesHtml(*item, 50, 0), first);
     EXPECT_EQ(record_sections::BuildImagesHtml(*item, 50, 2), first);
     EXPECT_NE(record_sections::BuildImagesHtml(*item, 50, 3).Find("alt=\"Image 3\" width=\"50\""), wxNOT_FOUND);
+    // The item's thumbnail links: 16 cells with links in cells 1 and 3; with bare names the
+    // thumbnail loses its folder while the link keeps the full path of the picture.
+    const wxString thumbnailOne = item->GetThumbnailPath(1);
+    const wxString linkOne = "<a href=\"file://" + one + "\"><img border=\"0\" src=\"" + thumbnailOne +
+                             "\" alt=\"Image 1\" width=\"50\"></a>";
+    const wxString linkThree = "<a href=\"file://" + three + "\"><img border=\"0\" src=\"" +
+                               item->GetThumbnailPath(3) + "\" alt=\"Image 3\" width=\"50\"></a>";
+    EXPECT_EQ(item->BuildImagesHtml(50, 0, 0, 0), linkOne + linkThree);
+    wxString sixteenCells = "<td>" + linkOne + "</td><td></td><td>" + linkThree + "</td>";
+    for (int n = 4; n <= 16; ++n)
+        sixteenCells += "<td></td>";
+    EXPECT_EQ(item->BuildImagesHtml(50, 1, 0, 0), sixteenCells);
+    const wxString bare = item->BuildImagesHtml(50, 0, 0, 1);
+    EXPECT_NE(bare.Find("src=\"" + wxFileName(thumbnailOne).GetFullName() + "\""), wxNOT_FOUND);
+    EXPECT_NE(bare.Find("href=\"file://" + one + "\""), wxNOT_FOUND);
+    EXPECT_EQ(bare.Find(thumbnailOne), wxNOT_FOUND);
 }
 
-TEST_F(RecordPagesTest, PageFileIsUtf16WithoutByteOrderMarkAndIsReplaced) {
+TEST_F(RecordPagesTest, PageFileIsUtf16AfterItsByteOrderMarkAndIsReplaced) {
     const long id = AddItem("DescriptiveName, LocationID", wxString(L"'Clock \u00e9', ") + Loc());
     auto item = OpenItem(id);
     wxString page;
@@ -226,8 +242,8 @@ TEST_F(RecordPagesTest, PageFileIsUtf16WithoutByteOrderMarkAndIsReplaced) {
     EXPECT_EQ(path, dir.File("Documents") + wxString::Format("/Stowly/HTML/Item_%ld.htm", id));
     ASSERT_TRUE(wxFileName::FileExists(path));
     const std::string bytes = testing_support::ReadFileBytes(path);
-    ASSERT_EQ(bytes.size(), page.length() * 2);
-    EXPECT_EQ(bytes.substr(0, 6), std::string("<\0H\0T\0", 6));
+    ASSERT_EQ(bytes.size(), 2 + page.length() * 2);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\xFF\xFE<\0H\0T\0", 8));
     EXPECT_TRUE(page.StartsWith("<HTML><BODY>"));
     EXPECT_NE(page.Find(wxString(L"Clock \u00e9")), wxNOT_FOUND);
     // Written again with another name, the file holds the new page.
@@ -235,7 +251,7 @@ TEST_F(RecordPagesTest, PageFileIsUtf16WithoutByteOrderMarkAndIsReplaced) {
     item = OpenItem(id);
     wxString second;
     EXPECT_EQ(details::WriteItemHtmlFile(*item, second), path);
-    EXPECT_EQ(testing_support::ReadFileBytes(path).size(), second.length() * 2);
+    EXPECT_EQ(testing_support::ReadFileBytes(path).size(), 2 + second.length() * 2);
     EXPECT_NE(second.Find("Watch"), wxNOT_FOUND);
     // Through the record's own operation the same file is written.
     wxString third;
