@@ -14,6 +14,7 @@
 #include "columns/ColumnsApp.h"
 
 class CCoinCollObject;
+class IListView;
 
 class CCollectApp : public CColumnsApp {
 public:
@@ -24,6 +25,13 @@ public:
     // The node selected in the Locations tree, whichever tab is active; null when none
     // (app/document/CollectDoc.cpp).
     CCoinCollObject* GetSelectedNode() const;
+
+    // Gives the selected rows of an item list the numbers prefix + counter + suffix in list
+    // order, the counter running on across rows; with `verify`, numbers already in use are
+    // skipped. A database error is reported and ends the walk; the rows numbered keep their
+    // numbers (app/document/AssetNumberAssignment.cpp).
+    void AssignAssetNumbersToSelection(IListView& list, const wxString& prefix, long startNumber,
+                                       const wxString& suffix, bool verify);
 };
 
 // The application object of the run: the most recently constructed one that still exists.

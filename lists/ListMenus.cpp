@@ -73,7 +73,7 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
     const CCollectApp& app = m_document.GetApp();
     const bool selection = GetSelectedItemCount() > 0;
     ForEachCommand(menu, [&](wxMenuItem& item, int id) {
-        bool on = IsMenuCommandBuilt(id);
+        bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && CanMoveOrCopySelected());
         if (IsOneOf(id, kSelectionCommands))
             on = on && selection;
         switch (id) {
@@ -107,6 +107,11 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
 }
 
 void CTesselListView::RunMenuCommand(int id) {
+    if (id == kMoveCopy) {
+        if (CanMoveOrCopySelected() && GetSelectedItemCount() > 0)
+            MoveOrCopySelected();
+        return;
+    }
     if (!IsMenuCommandBuilt(id))
         return;
     switch (id) {
@@ -204,9 +209,16 @@ bool CTesselListView::HandleRowCommandHint(int hint, CCmdUI* commandUI) {
         }
         return true;
     case kMoveCopy:
+        if (!IsActiveView())
+            return true;
+        if (commandUI)
+            commandUI->Enable(CanMoveOrCopySelected() && GetSelectedItemCount() > 0);
+        else if (CanMoveOrCopySelected() && GetSelectedItemCount() > 0)
+            MoveOrCopySelected();
+        return true;
     case kPrint:
     case kPrintPreview:
-        // The move-or-copy dialog and the list printing are not part of this build.
+        // The list printing is not part of this build.
         if (commandUI)
             commandUI->Enable(false);
         return true;

@@ -11,6 +11,8 @@
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
 
 namespace {
 
@@ -270,4 +272,83 @@ void CTesselListView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI* command
     default:
         break;
     }
+}
+
+void CTesselListView::RefreshChangedRows(const std::vector<long>& rows) {
+    const long pinned = m_rowCache.GetPinned();
+    CDisplayRecord* shown = nullptr;
+    auto* items = dynamic_cast<CItemsSet*>(m_pRecordSet.get());
+    if (items)
+        db::RunReported(m_document.GetApp(), [&] {
+            PositionKeeper keep(items);
+            for (long row : rows) {
+                if (row != pinned) {
+                    // Read again from the data file when the row is painted next.
+                    m_rowCache.Forget(row);
+                    continue;
+                }
+                // The current row's record is the one the other views show: it takes the new
+                // values in place and is shown again.
+                if (auto* record = dynamic_cast<CItemsSet*>(m_rowCache.Get(row))) {
+                    items->SetAbsolutePosition(row);
+                    record->CopyFrom(*items);
+                    shown = record;
+                }
+            }
+        });
+    Refresh();
+    Update();
+    if (shown)
+        m_document.UpdateAllViews(view_hint::kShowRecord, shown);
+}
+
+// ---- Type-ahead ----
+
+namespace {
+// A pause longer than this starts a new type-ahead text.
+constexpr long kTypeAheadPauseMs = 1000;
+} // namespace
+
+void CTesselListView::OnTypeAheadChar(wxKeyEvent& event) {
+    const wxChar typed = event.GetUnicodeKey();
+    if (m_nListKind != 0 || typed == WXK_NONE || typed < ' ' || event.HasModifiers()) {
+        event.Skip();
+        return;
+    }
+    const wxLongLong now = wxGetLocalTimeMillis();
+    if (now - m_lastTypeAheadAt > kTypeAheadPauseMs)
+        m_typeAhead.clear();
+    m_lastTypeAheadAt = now;
+    m_typeAhead += typed;
+    OnFindItem(m_typeAhead);
+}
+
+long CTesselListView::OnFindItem(const wxString& text) {
+    if (m_nListKind != 0 || !m_pRecordSet)
+        return -1;
+    if (auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this)); frame && frame->GetStatusBar()) {
+        frame->SetStatusText(text, 0);
+        frame->GetStatusBar()->Update();
+    }
+    wxString quoted = text;
+    quoted.Replace("'", "''");
+    const wxString criteria = "[AssetNum] = '" + quoted + "'";
+    long found = -1;
+    try {
+        const long before = m_pRecordSet->GetAbsolutePosition();
+        if (m_pRecordSet->FindNext(criteria) || m_pRecordSet->FindFirst(criteria)) {
+            found = m_pRecordSet->GetAbsolutePosition();
+            DeselectAll();
+            SelectRow(found);
+        } else if (before >= 0) {
+            m_pRecordSet->SetAbsolutePosition(before);
+        }
+    } catch (const CDaoException& e) {
+        e.ReportError();
+        found = -1;
+    } catch (const std::bad_alloc&) {
+        db::ReportOutOfMemory();
+        found = -1;
+    }
+    return found;
 }

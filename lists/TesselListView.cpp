@@ -82,12 +82,18 @@ CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int li
     Bind(wxEVT_LIST_ITEM_FOCUSED, &CTesselListView::OnItemStateChanged, this);
     Bind(wxEVT_LIST_COL_CLICK, &CTesselListView::OnColumnClick, this);
     Bind(wxEVT_LIST_COL_END_DRAG, &CTesselListView::OnColumnEndDrag, this);
+    Bind(wxEVT_CHAR, &CTesselListView::OnTypeAheadChar, this);
     if (m_document.GetApp().GetThumbnailMode(m_nListKind) == 1)
         CreateThumbnailImageLists();
     m_document.AddView(this);
 }
 
 CTesselListView::~CTesselListView() {
+    // The control clears its rows while the window itself is destroyed, after this part of the
+    // object is gone; its selection events must not reach this view's handler then.
+    Unbind(wxEVT_LIST_ITEM_SELECTED, &CTesselListView::OnItemStateChanged, this);
+    Unbind(wxEVT_LIST_ITEM_DESELECTED, &CTesselListView::OnItemStateChanged, this);
+    Unbind(wxEVT_LIST_ITEM_FOCUSED, &CTesselListView::OnItemStateChanged, this);
     // The document must never reach a view that is gone.
     m_document.RemoveView(this);
     SetImageList(nullptr, wxIMAGE_LIST_SMALL);

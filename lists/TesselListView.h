@@ -69,6 +69,9 @@ public:
     // Delete: the selected items go to the deleted-items location (or, shown from there, are
     // deleted); the selected records of other kinds are deleted when nothing refers to them.
     virtual bool DeleteSelected(bool confirm);
+    // Move/Copy Items: whether the list offers it (with a selection), and the command itself.
+    virtual bool CanMoveOrCopySelected() const { return false; }
+    virtual void MoveOrCopySelected() {}
     virtual bool CanEditCell(long row, int column) { return false; }
     // A column's caption for printing and exports.
     virtual wxString GetCaption(int column) { return wxString(); }
@@ -82,7 +85,7 @@ public:
     // Takes over a set (the old one is closed and deleted); the stored SQL becomes the new
     // set's. The row cache, count and current row are left to the caller.
     void AttachRecordset(std::unique_ptr<CDisplayRecord> recordset);
-    CDisplayRecord* GetRecordset() const { return m_pRecordSet.get(); }
+    CDisplayRecord* GetRecordset() const override { return m_pRecordSet.get(); }
     const wxString& GetStoredSQL() const { return m_strStoredSQL; }
     // No rows; the set stays attached.
     void EmptyList() override;
@@ -104,9 +107,10 @@ public:
     // Reloads cached rows from the data file.
     bool RefreshRow(long row);
     void RefreshSelectedRows();
+    void RefreshChangedRows(const std::vector<long>& rows) override;
     int GetListKind() const { return m_nListKind; }
     CCollectDoc& GetDocument() const { return m_document; }
-    long GetCurrentRow() const { return m_nCurrentRow; }
+    long GetCurrentRow() const override { return m_nCurrentRow; }
     const CListRowCache& GetRowCache() const { return m_rowCache; }
 
     // ---- Columns ----
@@ -130,6 +134,10 @@ public:
     // Broadcasts the record of the focused selected row when it changed (ViewHint 1; 2 when no
     // row is focused).
     void NotifyCurrentRow();
+    // Type-ahead of an item list: the row whose asset number is the text, searched from the
+    // set's current record on and then from the first, selected, focused, shown and
+    // broadcast; -1 when none has it (the set's position is kept) and in the other lists.
+    long OnFindItem(const wxString& text);
     // Selects, focuses, shows and broadcasts the row of a record; false when it is not listed.
     bool SelectRecordById(long id, bool clearOld);
     void SelectRecordById(long recordId) override { SelectRecordById(recordId, true); }
@@ -138,7 +146,7 @@ public:
     // Selects and focuses one row and broadcasts it.
     void SelectRow(long row);
     // The selected rows in row order.
-    std::vector<long> GetSelectedRows() const;
+    std::vector<long> GetSelectedRows() const override;
     // The IDs of the selected rows in row order, without `excludedId` (0: none excluded); the
     // set's position is kept.
     void GetSelectedIds(std::vector<long>& ids, long excludedId);
@@ -178,10 +186,11 @@ public:
     bool IsActiveView() const;
 
     // ---- Totals for the status bar ----
+    // Cleared, the count is 0 and the amounts are null.
     struct Totals {
         long itemCount = 0;
-        COleCurrency cost;
-        COleCurrency value;
+        COleCurrency cost = COleCurrency::Null();
+        COleCurrency value = COleCurrency::Null();
     };
     const Totals& GetTotals() const { return m_totals; }
     void ClearTotals() { m_totals = Totals(); }
@@ -248,6 +257,8 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnBeginDrag(wxListEvent& event);
     void OnActivated(wxListEvent& event);
+    // Typed characters gather into the type-ahead text until the user pauses.
+    void OnTypeAheadChar(wxKeyEvent& event);
     int IconForRow(long row);
     // The item statement of the selected node with the current sort, from the document.
     wxString BuildSortedSQL();
@@ -267,4 +278,6 @@ private:
     int m_nRedrawOff = 0;
     int m_nColumnsListType = -1;
     bool m_bChangingSelection = false;
+    wxString m_typeAhead;
+    wxLongLong m_lastTypeAheadAt = 0;
 };

@@ -8,7 +8,26 @@ namespace {
 
 constexpr int kCategoryListType = 3;
 
+CValueListView::MoveOrCopyItemsDialog& MoveOrCopyDialog() {
+    static CValueListView::MoveOrCopyItemsDialog dialog;
+    return dialog;
+}
+
 } // namespace
+
+CValueListView::MoveOrCopyItemsDialog CValueListView::SetMoveOrCopyItemsDialog(MoveOrCopyItemsDialog dialog) {
+    std::swap(MoveOrCopyDialog(), dialog);
+    return dialog;
+}
+
+bool CValueListView::CanMoveOrCopySelected() const {
+    return static_cast<bool>(MoveOrCopyDialog());
+}
+
+void CValueListView::OnMoveOrCopyItems() {
+    if (const MoveOrCopyItemsDialog dialog = MoveOrCopyDialog())
+        dialog(*this);
+}
 
 CValueListView::CValueListView(wxWindow* parent, CCollectDoc& document) : CTesselListView(parent, document, 0) {
     SetListFontHeight(document.GetApp().GetFontHeight());

@@ -5,6 +5,8 @@
 #include "controls/GlyphMenu.h"
 #include "lists/TesselListView.h"
 
+#include <functional>
+
 class CValueListView : public CTesselListView {
 public:
     CValueListView(wxWindow* parent, CCollectDoc& document);
@@ -14,6 +16,15 @@ public:
     bool UpdateTotals() override { return SumItemTotals(); }
     std::unique_ptr<CDisplayRecord> CloneCurrentRow() override { return CloneItemRow(); }
     GlyphMenu* GetContextMenu() override { return m_menu.IsLoaded() ? &m_menu : nullptr; }
+
+    // The "Move or Copy Items" dialog, put in place by the main window (it shows the window's
+    // category tree); without one the command is greyed. Answers the opener it replaces.
+    using MoveOrCopyItemsDialog = std::function<void(CValueListView& list)>;
+    static MoveOrCopyItemsDialog SetMoveOrCopyItemsDialog(MoveOrCopyItemsDialog dialog);
+    bool CanMoveOrCopySelected() const override;
+    void MoveOrCopySelected() override { OnMoveOrCopyItems(); }
+    // Opens the dialog on this list; the dialog gives the selected items their new category.
+    void OnMoveOrCopyItems();
 
 private:
     GlyphMenu m_menu;

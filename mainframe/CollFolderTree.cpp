@@ -98,6 +98,8 @@ bool CCollFolderTree::Build(int selectLast, int ignored, int withRooms, int with
     if (!manager)
         return true;
     manager->FillCollectionTree(*this, true, withDeletedItems != 0);
+    // Nodes that were stored open (a room's state also comes with a dragged node) open again.
+    app->RestoreTreeExpandState(*this, nullptr);
     if (selectLast)
         manager->SelectLastLocation();
     RebuildItemMaps();

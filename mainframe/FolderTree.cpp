@@ -225,6 +225,26 @@ CCoinCollObject* COrvaneFolderTree::NodeOf(TreeItemHandle item) const {
     return data ? data->Node() : nullptr;
 }
 
+TreeItemHandle COrvaneFolderTree::GetChildItem(TreeItemHandle item) const {
+    const wxTreeItemId parent = ParentId(item);
+    if (!parent.IsOk())
+        return nullptr;
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId child = GetFirstChild(parent, cookie);
+    return child.IsOk() ? Handle(child) : nullptr;
+}
+
+TreeItemHandle COrvaneFolderTree::GetNextSiblingItem(TreeItemHandle item) const {
+    if (!item || item == TVI_ROOT)
+        return nullptr;
+    const wxTreeItemId next = GetNextSibling(wxTreeItemId(item));
+    return next.IsOk() ? Handle(next) : nullptr;
+}
+
+bool COrvaneFolderTree::IsItemExpanded(TreeItemHandle item) const {
+    return item && item != TVI_ROOT && IsExpanded(wxTreeItemId(item));
+}
+
 TreeItemHandle COrvaneFolderTree::GetSelectedHandle() const {
     const wxTreeItemId item = GetSelection();
     return item.IsOk() && item != GetRootItem() ? Handle(item) : nullptr;

@@ -51,6 +51,10 @@ public:
     void SetRedraw(bool on) override;
     void Repaint() override;
     void SortChildrenByNodes(TreeItemHandle parent) override;
+    TreeItemHandle GetChildItem(TreeItemHandle item) const override;
+    TreeItemHandle GetNextSiblingItem(TreeItemHandle item) const override;
+    bool IsItemExpanded(TreeItemHandle item) const override;
+    CCoinCollObject* GetItemNode(TreeItemHandle item) const override { return NodeOf(item); }
 
     // ---- Lookups, in tree order ----
     // The node an item shows; null for a placeholder or no item.

@@ -2,6 +2,7 @@
 
 #include "app/CollectApp.h"
 #include "app/ViewHint.h"
+#include "app/dialogs/GenerateAssetNumbersDlg.h"
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "depreciation/DepreciationInfoSet.h"
@@ -11,6 +12,7 @@
 #include "lists/OtherListView.h"
 #include "lists/ValueListView.h"
 #include "mainframe/CaptionBar.h"
+#include "mainframe/ChangeCatDlg.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/DetailPane.h"
@@ -264,9 +266,15 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     if (COrvaneFolderTree* tree = GetActiveTree())
         if (const TreeItemHandle selected = tree->GetSelectedHandle())
             tree->OnSelect(selected);
+    CValueListView::SetMoveOrCopyItemsDialog([this](CValueListView& list) {
+        changecatdlg dialog(this);
+        dialog.SetListView(&list);
+        dialog.DoModal();
+    });
 }
 
 CMainFrame::~CMainFrame() {
+    CValueListView::SetMoveOrCopyItemsDialog(nullptr);
     if (CLocationMgr* manager = m_app.GetLocationMgr())
         if (&manager->GetHost() == m_locationHost.get())
             manager->SetHost(nullptr);
@@ -678,16 +686,67 @@ void CMainFrame::OnApplicationLook(int lookId) {
     m_app.WriteProfileInt(kSettingsSection, "ApplicationLook", lookId);
 }
 
+namespace {
+
+// "---" for a total that is not a valid amount, else the caption and the padded amount.
+wxString TotalText(const wxString& caption, const COleCurrency& total) {
+    if (total.GetStatus() != COleCurrency::valid)
+        return "---";
+    wxString amount;
+    CCollectApp::FormatCurrencyPadded(total, amount, 0);
+    return caption + amount;
+}
+
+} // namespace
+
 void CMainFrame::UpdateStatusPanes() {
     wxStatusBar* bar = GetStatusBar();
-    IListView* list = m_document.GetActiveListView();
-    if (!bar || !list)
+    CTesselListView* view = m_listView;
+    if (!bar || !view || !view->GetHandle())
         return;
-    const long rows = list->GetRowCount();
-    const wxString count = rows > kMaximumCountedRows ? LoadStringResource(IDS_OVER_4500)
-                                                      : wxString::Format(LoadStringResource(IDS_ITEM_COUNT), rows);
-    if (bar->GetStatusText(kItemCountPane) != count)
-        bar->SetStatusText(count, kItemCountPane);
+    if (!IsModalPopupOpen()) {
+        const long rows = view->GetItemCount();
+        // The totals walk every row of the set: they are summed again when the list or its
+        // rows changed, and otherwise at most once a second, not at every idle moment.
+        const wxLongLong now = wxGetLocalTimeMillis();
+        const StatusSource source{view, view->GetRecordset(), rows};
+        const bool changed = !(source == m_statusSource);
+        if (rows > kMaximumCountedRows) {
+            view->ClearTotals();
+            SetStatusPane(*bar, kItemCountPane, LoadStringResource(IDS_OVER_4500));
+        } else if ((changed || now - m_lastTotalsAt >= 1000) && view->UpdateTotals()) {
+            SetStatusPane(*bar, kItemCountPane, wxString::Format(LoadStringResource(IDS_ITEM_COUNT), rows));
+        }
+        if (changed || now - m_lastTotalsAt >= 1000) {
+            m_statusSource = source;
+            m_lastTotalsAt = now;
+        }
+    }
+    const CTesselListView::Totals& totals = view->GetTotals();
+    SetStatusPane(*bar, kTotalCostPane, TotalText("Total Cost: ", totals.cost));
+    SetStatusPane(*bar, kTotalValuePane, TotalText("Total Value: ", totals.value));
+}
+
+void CMainFrame::SetStatusPane(wxStatusBar& bar, int pane, const wxString& text) {
+    if (bar.GetStatusText(pane) == text)
+        return;
+    // The pane is as wide as its text in the bar's font, with the pane's own margins.
+    const int margin = 2 * bar.GetBorderX() + 12;
+    std::vector<int> widths(kPaneCount);
+    for (int i = 0; i < kPaneCount; ++i)
+        widths[i] = bar.GetStatusWidth(i);
+    widths[pane] = bar.GetTextExtent(text).GetWidth() + margin;
+    bar.SetStatusWidths(kPaneCount, widths.data());
+    bar.SetStatusText(text, pane);
+    PlaceProgressGauge();
+}
+
+bool CMainFrame::IsModalPopupOpen() const {
+    for (const wxWindow* window : wxTopLevelWindows)
+        if (window != this && window->GetParent() == this && window->IsShown() && window->IsEnabled() &&
+            dynamic_cast<const wxDialog*>(window))
+            return true;
+    return false;
 }
 
 void CMainFrame::UpdateCommandStates() {
@@ -702,6 +761,18 @@ void CMainFrame::UpdateCommandStates() {
 void CMainFrame::OpenItemSheet(CItemsSet*, int) {
     // The item sheet is not part of this build: Add Item(s) stays disabled, so nothing asks.
     wxBell();
+}
+
+bool CMainFrame::AskAssetNumbering(long selectedCount, AssetNumbering& numbering) {
+    CGenerateAssetNumbersDlg dialog(this);
+    dialog.m_nSelectedCount = static_cast<int>(selectedCount);
+    if (dialog.DoModal() != wxID_OK)
+        return false;
+    numbering.prefix = dialog.m_strPrefix;
+    numbering.startNumber = dialog.m_nStartNumber;
+    numbering.suffix = dialog.m_strSuffix;
+    numbering.verify = dialog.m_bVerify != 0;
+    return true;
 }
 
 void CMainFrame::RebuildTrees() {

@@ -15,11 +15,13 @@
 #include <memory>
 #include <vector>
 #include <wx/frame.h>
+#include <wx/longlong.h>
 
 class CCaptionBar;
 class CCollectApp;
 class CCollectDoc;
 class CCollFolderTree;
+class wxStatusBar;
 class CDetailPane;
 class CDisplayRecord;
 class CMainFrameCommands;
@@ -95,6 +97,7 @@ public:
     void RebuildTrees() override;
     void RefreshViewByTree() override;
     bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) override;
+    bool AskAssetNumbering(long selectedCount, AssetNumbering& numbering) override;
 
     // ---- The location manager's host ----
     INavigationTree* GetCollectionTree();
@@ -140,6 +143,10 @@ private:
     void SaveWindowPlacement();
     void PlaceProgressGauge();
     void UpdateStatusPanes();
+    // Sets a status pane's text and fits the pane's width to it.
+    void SetStatusPane(wxStatusBar& bar, int pane, const wxString& text);
+    // Whether an enabled popup window owned by the frame is open.
+    bool IsModalPopupOpen() const;
     void OnClose(wxCloseEvent& event);
     void OnTabChanged(wxBookCtrlEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -175,4 +182,13 @@ private:
     bool m_switchingTab = false;
     std::map<wxString, CDisplayRecord*> m_reportTableMap;
     std::vector<std::unique_ptr<CDisplayRecord>> m_reportRecordsets;
+    // What the status bar's totals were last summed from, and when.
+    struct StatusSource {
+        const void* view = nullptr;
+        const void* recordset = nullptr;
+        long rows = -1;
+        bool operator==(const StatusSource&) const = default;
+    };
+    StatusSource m_statusSource;
+    wxLongLong m_lastTotalsAt = 0;
 };

@@ -169,9 +169,8 @@ void CMainFrameCommands::AddFrameCommands() {
                 command.SetCheck(frame.GetApplicationLook() == look ? 1 : 0);
             },
             [&frame, look] { frame.OnApplicationLook(look); });
-    Add(
-        ID_COMPACT_DATA_FILE, Always,
-        [&frame] { frame.GetApp().CompactDataFile(frame.GetApp().GetDataDirectory(), false, true); });
+    // The compacted copy goes to the backup folder; the data file itself stays as it was.
+    Add(ID_COMPACT_DATA_FILE, Always, [&frame] { frame.GetApp().CompactDataFile(wxString(), false, true); });
     Add(ID_REPAIR_DATA_FILE, Always, [&frame] { frame.GetApp().RepairDataFile(); });
     Add(ID_APP_EXIT, Always, [&frame] { frame.Close(); });
 }

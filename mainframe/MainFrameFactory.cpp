@@ -1,5 +1,7 @@
 #include "mainframe/MainFrameFactory.h"
 
+#include "app/dialogs/PreferenceServices.h"
+#include "backup/Marketplaces.h"
 #include "editors/RecordEditorsInstall.h"
 #include "mainframe/MainFrame.h"
 
@@ -11,6 +13,7 @@
 
 bool CMainFrameFactory::CreateMainFrame(CCollectApp& app, CCollectDoc& document) {
     editors::InstallRecordEditors();
+    GetPreferenceServices().fillMarketplaces = online::FillAmazonDomainCombo;
     auto* frame = new CMainFrame(app, document);
     frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
         if (event.GetWindow() == frame)

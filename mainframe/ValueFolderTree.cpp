@@ -17,9 +17,11 @@ constexpr unsigned int IDS_DELETE_CATEGORY = 153;
 constexpr int kCategoryMenu = 146;
 } // namespace
 
-CValueFolderTree::CValueFolderTree(wxWindow* parent, INavigationHost& host)
-    : COrvaneFolderTree(parent, kTreeId, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE), m_host(host) {
+CValueFolderTree::CValueFolderTree(wxWindow* parent, INavigationHost& host, Use use, wxWindowID id)
+    : COrvaneFolderTree(parent, id, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE), m_host(host), m_use(use) {
     Bind(wxEVT_TREE_DELETE_ITEM, &CValueFolderTree::OnDeleteItem, this);
+    if (m_use == Use::TargetChooser)
+        return;
     Bind(wxEVT_TREE_KEY_DOWN, &CValueFolderTree::OnKeyDown, this);
     Bind(wxEVT_TREE_ITEM_MENU, &CValueFolderTree::OnItemMenu, this);
     if (CCollectApp* app = AfxGetApp())
@@ -84,7 +86,7 @@ void CValueFolderTree::OnDeleteItem(wxTreeEvent& event) {
 void CValueFolderTree::OnSelect(TreeItemHandle item) {
     ClearDropHighlight();
     // Only the Categories tab's own list is filled from here.
-    if (!m_host.IsCategoriesViewActive())
+    if (m_use == Use::TargetChooser || !m_host.IsCategoriesViewActive())
         return;
     auto* category = dynamic_cast<CCategory*>(NodeOf(item));
     if (!category)

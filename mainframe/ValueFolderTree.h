@@ -12,8 +12,12 @@ class INavigationHost;
 class CValueFolderTree : public COrvaneFolderTree, public ICategoryTree {
 public:
     static constexpr int kTreeId = 1;
+    // The Categories tab's tree, or a tree in a dialog that only chooses a category: that one
+    // has no menus, fills no list and is not the tree the lookup helpers keep in step.
+    enum class Use { Navigation, TargetChooser };
 
-    CValueFolderTree(wxWindow* parent, INavigationHost& host);
+    CValueFolderTree(wxWindow* parent, INavigationHost& host, Use use = Use::Navigation,
+                     wxWindowID id = kTreeId);
     ~CValueFolderTree() override;
 
     // Fills the tree from the Categories table; the flags are not used.
@@ -40,5 +44,6 @@ private:
     void OnKeyDown(wxTreeEvent& event);
 
     INavigationHost& m_host;
+    Use m_use;
     std::map<long, TreeItemHandle> m_categoryItems;
 };

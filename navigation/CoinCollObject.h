@@ -65,7 +65,9 @@ public:
     virtual int Compare(const CCoinCollObject* other) const { return 0; }
 
     int GetKind() const { return m_kind; }
+    // Whether the node's tree item was open when the tree last stored it (non-zero: open).
     long GetState() const { return m_state; }
+    void SetState(long state) { m_state = state; }
     void SetTreeItem(const CTreeItemRef& item) { m_treeItem = item; }
     const CTreeItemRef& GetTreeItem() const { return m_treeItem; }
     const wxString& GetDescription() const { return m_description; }

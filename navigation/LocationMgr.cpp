@@ -109,8 +109,11 @@ ILocationMgrHost& CLocationMgr::GetHost() const {
 }
 
 bool CLocationMgr::LoadLocations() {
-    m_locations.clear();
-    return db::RunReported([&] {
+    // The old nodes go: nothing may still point at them. The current location is found again
+    // by its ID among the new ones.
+    const long currentId = m_currentLocation ? m_currentLocation->GetID() : -1;
+    RemoveAllLocations();
+    const bool loaded = db::RunReported([&] {
         CLocationTableSet set(m_app.GetDatabase());
         set.Open(dbOpenSnapshot, "SELECT * FROM BrindleLocations", dbSeeChanges | dbForwardOnly);
         while (!set.IsEOF()) {
@@ -121,6 +124,9 @@ bool CLocationMgr::LoadLocations() {
         }
         set.Close();
     });
+    if (currentId != -1)
+        m_currentLocation = FindLocation(currentId);
+    return loaded;
 }
 
 bool CLocationMgr::FillCollectionTree(INavigationTree& tree, bool attach, bool includeDeletedItems) {

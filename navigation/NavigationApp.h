@@ -50,6 +50,13 @@ public:
     int AddAccountCodeValueNodes(const class CTreeItemRef& branch, long selectId);
     // Appends the application's Condition list to the combo in list order; always 1.
     int FillConditionCombo(class ILookupCombo& combo);
+
+    // ---- Open branches (navigation/TreeExpandState.cpp) ----
+    // From `item` (null: the first root item) through its following siblings and, for each,
+    // first its children's level: Save stores in each node whether its item is open, Restore
+    // opens every item whose node was stored open. Both answer 0.
+    int SaveTreeExpandState(class INavigationTree& tree, void* item);
+    int RestoreTreeExpandState(class INavigationTree& tree, void* item);
 };
 
 // The running application object's navigation part; null without an application object.

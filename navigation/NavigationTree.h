@@ -71,6 +71,14 @@ public:
     virtual void MapRoomItem(CRoom* room, TreeItemHandle item) {}
     // Forgets the ID maps and adds every location and room item again.
     virtual void RebuildItemMaps() {}
+
+    // ---- Reading the tree (the open-branch walk) ----
+    // The first child of an item; of null or TVI_ROOT, the first item of the root level.
+    virtual TreeItemHandle GetChildItem(TreeItemHandle item) const { return nullptr; }
+    virtual TreeItemHandle GetNextSiblingItem(TreeItemHandle item) const { return nullptr; }
+    virtual bool IsItemExpanded(TreeItemHandle item) const { return false; }
+    // The node an item shows; null for a placeholder row.
+    virtual CCoinCollObject* GetItemNode(TreeItemHandle item) const { return nullptr; }
 };
 
 // The navigation trees' order of two sibling nodes: the deleted-items location after every other

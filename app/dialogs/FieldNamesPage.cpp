@@ -46,9 +46,11 @@ CFieldNamesPage::CFieldNamesPage(CCollectApp& app) : CPropertyPage("Field Names"
 void CFieldNamesPage::CreateControls() {
     const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
     auto* page = new wxBoxSizer(wxVERTICAL);
-    page->Add(new wxStaticText(this, wxID_ANY,
-                               "&Click on the appropriate 'New Field Name' column to add or edit a new field name."),
-              0, wxALL, gap * 2);
+    auto* label = new wxStaticText(this, wxID_ANY,
+                                   "&Click on the appropriate 'New Field Name' column to add or edit a new field name.");
+    // Wrapped to the grid's width below it, so the whole sentence shows on a narrow page.
+    label->Wrap(ConvertDialogToPixels(wxSize(280, 0)).x);
+    page->Add(label, 0, wxALL, gap * 2);
     // The manager gives the grid its header, which names the column the text above points to.
     auto* manager = new wxPropertyGridManager(this, IDC_FIELD_GRID, wxDefaultPosition,
                                               ConvertDialogToPixels(wxSize(280, 170)),

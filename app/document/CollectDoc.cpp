@@ -288,6 +288,9 @@ bool CCollectDoc::OnCommand(int id) {
     case ID_SHOW_THUMBNAILS:
         ToggleThumbnails();
         return true;
+    case ID_GENERATE_ASSET_NUMBERS:
+        GenerateAssetNumbers();
+        return true;
     case ID_MOVE_DUPLICATE_ITEMS:
         MoveDuplicateItems();
         return true;
@@ -307,6 +310,16 @@ bool CCollectDoc::OnCommand(int id) {
     default:
         return false;
     }
+}
+
+void CCollectDoc::GenerateAssetNumbers() {
+    IListView* list = m_pActiveListView;
+    if (!list || !m_pWindows)
+        return;
+    AssetNumbering numbering;
+    if (m_pWindows->AskAssetNumbering(list->GetSelectedCount(), numbering))
+        m_app.AssignAssetNumbersToSelection(*list, numbering.prefix, numbering.startNumber, numbering.suffix,
+                                            numbering.verify);
 }
 
 void CCollectDoc::MoveDuplicateItems() {

@@ -187,6 +187,8 @@ private:
     void SetListView(IListView*& slot, IListView* view);
     void BroadcastUpdate(CCmdUI& commandUI, bool allowed);
     void ToggleThumbnails();
+    // The asset-number dialog for the active item list, then the numbers given to its selection.
+    void GenerateAssetNumbers();
     void MoveDuplicateItems();
     bool FillList(IListView* list, std::unique_ptr<CDisplayRecord> recordset, const wxString& sql);
     wxString AppendOrderBy(wxString sql, int listType, CDisplayRecord& recordset, bool order,

@@ -5,6 +5,7 @@
 // main window with its trees and its list panes is IDocumentWindows. The windows implement
 // these and register with the document; the document owns none of them.
 #include <memory>
+#include <vector>
 #include <wx/string.h>
 
 class CCmdUI;
@@ -59,6 +60,25 @@ public:
     virtual void EmptyList() {}
     // The cached record of the focused selected row, or null.
     virtual CDisplayRecord* GetSelectedRecord() { return nullptr; }
+
+    // ---- What the commands on the selected rows ask of the view ----
+    // The row the view broadcast last; -1 for none.
+    virtual long GetCurrentRow() const { return -1; }
+    // The selected rows in row order.
+    virtual std::vector<long> GetSelectedRows() const { return {}; }
+    // The record set the rows come from; null while the view has none.
+    virtual CDisplayRecord* GetRecordset() const { return nullptr; }
+    // The rows were changed through the record set: their cached records are read again and
+    // the list is repainted.
+    virtual void RefreshChangedRows(const std::vector<long>& rows) {}
+};
+
+// What the user chose in the asset-number dialog.
+struct AssetNumbering {
+    wxString prefix;
+    long startNumber = 1;
+    wxString suffix;
+    bool verify = true;
 };
 
 // The navigation tabs of the main window.
@@ -86,4 +106,6 @@ public:
     // Reveals and selects the node of a location, room or category in its tree; false when
     // none was selected.
     virtual bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) { return false; }
+    // The asset-number dialog for `selectedCount` selected items; false when it was cancelled.
+    virtual bool AskAssetNumbering(long selectedCount, AssetNumbering& numbering) { return false; }
 };

@@ -63,6 +63,40 @@ TEST_F(TesselListViewTest, FillShowsTheRowsAndBroadcastsTheFirst) {
     EXPECT_EQ(document->GetTitle(), " Home -> Kitchen");
 }
 
+TEST_F(TesselListViewTest, TypeAheadSelectsTheRowOfTheTypedAssetNumber) {
+    const long quoted = AddItem("quoted", ordinaryLocation, "AssetNum", "'O''Brien'");
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
+    ASSERT_EQ(list->GetItemCount(), 4);
+    auto type = [&](const wxString& text) {
+        for (wxUniChar c : text) {
+            wxKeyEvent key(wxEVT_CHAR);
+            key.m_uniChar = static_cast<wxChar>(c.GetValue());
+            key.m_keyCode = static_cast<int>(c.GetValue());
+            list->GetEventHandler()->ProcessEvent(key);
+        }
+        Pump(2);
+    };
+    auto selectedIds = [&] {
+        std::vector<long> ids;
+        list->GetSelectedIds(ids, 0);
+        return ids;
+    };
+    // The characters typed without a pause make one text; its apostrophe is matched as typed.
+    type("O'Brien");
+    EXPECT_EQ(selectedIds(), std::vector<long>{quoted});
+    EXPECT_EQ(recorder.LastShownId(), quoted);
+
+    const long potRow = list->OnFindItem("1");
+    ASSERT_GE(potRow, 0);
+    EXPECT_EQ(selectedIds(), std::vector<long>{pot});
+    EXPECT_EQ(recorder.LastShownId(), pot);
+    // A number no row has leaves the selection as it was.
+    EXPECT_EQ(list->OnFindItem("99"), -1);
+    EXPECT_EQ(selectedIds(), std::vector<long>{pot});
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+}
+
 TEST_F(TesselListViewTest, ClicksBroadcastOnlyWhenTheCurrentRowChanges) {
     ShowListFrame();
     ASSERT_TRUE(document->ShowLocationItems(home.get()));

@@ -4,11 +4,13 @@
 // node is checked, the commands' states are checked, and the window layout is saved and
 // restored. Writes screenshots of the main window into build/screenshots/.
 #include "app/CollectApp.h"
+#include "app/dialogs/GenerateAssetNumbersDlg.h"
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "app/startup/Startup.h"
 #include "db/DisplayRecord.h"
 #include "mainframe/CaptionBar.h"
+#include "mainframe/ChangeCatDlg.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
@@ -20,6 +22,7 @@
 #include "lists/TesselListView.h"
 #include "mainframe/ValueFolderTree.h"
 #include "navigation/CoinCollObject.h"
+#include "records/lookups/LookupCaches.h"
 #include "platform/ui/wx/PropertySheet.h"
 #include "setup/SetupProgram.h"
 #include "tests/support/EnvScope.h"
@@ -32,6 +35,8 @@
 #include <memory>
 #include <functional>
 #include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/filefn.h>
@@ -288,6 +293,149 @@ TEST_F(MainFrameTest, ItemRowsDroppedOnALocationNodeMoveThere) {
     EXPECT_EQ(list->GetItemCount(), 1) << "the moved row left the Garage list";
 }
 
+TEST_F(MainFrameTest, GeneratedAssetNumbersGoToTheSelectedRowsInListOrderSkippingUsedOnes) {
+    RawFile(dataFile).Exec("UPDATE Assets SET AssetNum = 'T-6' WHERE DescriptiveName = 'Novel'");
+    Start();
+    CCollFolderTree& locations = *frame->GetLocationsTree();
+    locations.RevealAndSelect(Find(locations, "Garage"));
+    Pump();
+    CTesselListView* list = frame->GetListView();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    constexpr int kDescription = 23, kAssetNumber = 61;
+    const wxString first = list->GetRowRecord(0)->GetFieldText(kDescription);
+    const wxString second = list->GetRowRecord(1)->GetFieldText(kDescription);
+
+    list->DeselectAll();
+    EXPECT_FALSE(Enabled(CCollectDoc::ID_GENERATE_ASSET_NUMBERS)) << "nothing selected";
+    list->SelectRow(0);
+    list->SelectRow(1);
+    ASSERT_TRUE(Enabled(CCollectDoc::ID_GENERATE_ASSET_NUMBERS));
+
+    // Cancel writes nothing.
+    AnswerNextDialog(Cancel);
+    EXPECT_TRUE(frame->GetCommands().Execute(CCollectDoc::ID_GENERATE_ASSET_NUMBERS));
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Assets WHERE AssetNum LIKE 'T-%'"), 1);
+
+    long selectedShown = -1;
+    AnswerNextDialog([&](wxDialog& dialog) {
+        if (wxWindow* count = dialog.FindWindow(CGenerateAssetNumbersDlg::IDC_SELECTED_COUNT))
+            count->GetLabel().ToLong(&selectedShown);
+        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CGenerateAssetNumbersDlg::IDC_PREFIX))->SetValue("T-");
+        dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CGenerateAssetNumbersDlg::IDC_START_NUMBER))->SetValue("5");
+        Press(dialog, wxID_OK);
+    });
+    EXPECT_TRUE(frame->GetCommands().Execute(CCollectDoc::ID_GENERATE_ASSET_NUMBERS));
+    Pump();
+    EXPECT_EQ(selectedShown, 2);
+    RawFile file(dataFile);
+    auto numberOf = [&](const wxString& name) {
+        return file.Text("SELECT AssetNum FROM Assets WHERE DescriptiveName = '" + name.utf8_string() + "'");
+    };
+    // T-6 belongs to the Novel already, so the counter runs past it.
+    EXPECT_EQ(numberOf(first), "T-5");
+    EXPECT_EQ(numberOf(second), "T-7");
+    EXPECT_EQ(numberOf("Novel"), "T-6");
+    // The rows show their new numbers.
+    EXPECT_EQ(list->GetRowRecord(0)->GetFieldText(kAssetNumber), "T-5");
+    EXPECT_EQ(list->GetRowRecord(1)->GetFieldText(kAssetNumber), "T-7");
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(MainFrameTest, StatusPanesShowTheListsCountAndTotals) {
+    {
+        RawFile file(dataFile);
+        file.Exec("UPDATE Assets SET [Amount Paid] = 12.5, Quantity = 2, [Current Value] = 4 "
+                  "WHERE DescriptiveName = 'Hammer'");
+        file.Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Empty Shed', 0)");
+    }
+    Start();
+    CCollFolderTree& locations = *frame->GetLocationsTree();
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    auto panes = [&] {
+        Pump();
+        wxIdleEvent idle;
+        frame->ProcessWindowEvent(idle);
+        return std::vector<wxString>{bar->GetStatusText(CMainFrame::kItemCountPane),
+                                     bar->GetStatusText(CMainFrame::kTotalCostPane),
+                                     bar->GetStatusText(CMainFrame::kTotalValuePane)};
+    };
+    locations.RevealAndSelect(Find(locations, "Garage"));
+    EXPECT_EQ(panes(), (std::vector<wxString>{"2 Items", "Total Cost: 12.50", "Total Value: 8.00"}));
+    const wxString cost = bar->GetStatusText(CMainFrame::kTotalCostPane);
+    EXPECT_GE(bar->GetStatusWidth(CMainFrame::kTotalCostPane), bar->GetTextExtent(cost).GetWidth())
+        << "the pane fits its text";
+    // An empty list clears the totals: no amount is shown.
+    locations.RevealAndSelect(Find(locations, "Empty Shed"));
+    EXPECT_EQ(panes(), (std::vector<wxString>{"0 Items", "---", "---"}));
+    testing_support::SaveClientAreaPng(*frame, "main-status-totals.png");
+}
+
+TEST_F(MainFrameTest, MoveOrCopyItemsOfTheCategoriesListGivesThemTheChosenCategory) {
+    Start();
+    frame->ShowCategoriesView(true);
+    CValueFolderTree& categories = *frame->GetCategoriesTree();
+    categories.RevealAndSelect(categories.FindNodeById(rows.tools, nullptr));
+    Pump();
+    CTesselListView* list = frame->GetListView();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    constexpr int kDescription = 23, kMoveCopy = 32780;
+    auto selectItem = [&](const wxString& name) {
+        list->DeselectAll();
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetRowRecord(row)->GetFieldText(kDescription) == name)
+                list->SelectRow(row);
+    };
+    // Chooses a category in the dialog's tree, sets the box and confirms.
+    auto choose = [&](const wxString& category, bool copy, bool screenshot) {
+        return [=](wxDialog& dialog) {
+            auto* tree = dynamic_cast<CValueFolderTree*>(dialog.FindWindow(changecatdlg::IDC_CATEGORY_TREE));
+            ASSERT_NE(tree, nullptr);
+            EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled()) << "no category chosen yet";
+            tree->SelectItem(wxTreeItemId(tree->FindNodeByName(nullptr, category)));
+            EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled());
+            dynamic_cast<wxCheckBox*>(dialog.FindWindow(changecatdlg::IDC_COPY))->SetValue(copy);
+            if (screenshot)
+                SaveClientAreaPng(dialog, "move-or-copy-items.png");
+            Press(dialog, wxID_OK);
+        };
+    };
+
+    selectItem("Hammer");
+    ASSERT_TRUE(Enabled(kMoveCopy));
+    std::vector<wxString> seen;
+    AnswerNextDialog(choose("Books", true, true), &seen);
+    EXPECT_TRUE(frame->GetCommands().Execute(kMoveCopy));
+    Pump();
+    EXPECT_EQ(seen, std::vector<wxString>{"Move or Copy Items"});
+    RawFile file(dataFile);
+    const std::string hammers = "SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Hammer' AND CategoryID = ";
+    EXPECT_EQ(file.Scalar(hammers + std::to_string(rows.tools)), 1) << "a copy leaves the item where it was";
+    EXPECT_EQ(file.Scalar(hammers + std::to_string(rows.books)), 1);
+    // The dialog's tree chose only the target: the Categories tab still shows Tools.
+    EXPECT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(app->GetLookupCaches().categoryTree, &categories);
+
+    const long sawId = file.Scalar("SELECT ID FROM Assets WHERE DescriptiveName = 'Saw'");
+    selectItem("Saw");
+    AnswerNextDialog(choose("Books", false, false));
+    EXPECT_TRUE(frame->GetCommands().Execute(kMoveCopy));
+    Pump();
+    // Moved, the item keeps its row (and with it its pictures and notebook entries).
+    EXPECT_EQ(file.Scalar("SELECT CategoryID FROM Assets WHERE ID = " + std::to_string(sawId)), rows.books);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Saw'"), 1);
+    EXPECT_EQ(list->GetItemCount(), 1) << "the moved item left the Tools list";
+
+    // Cancel changes nothing.
+    selectItem("Hammer");
+    AnswerNextDialog(Cancel);
+    EXPECT_TRUE(frame->GetCommands().Execute(kMoveCopy));
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Hammer'"), 2);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
 TEST_F(MainFrameTest, ViewByBranchesAreFilledWhenOpened) {
     Start();
     COtherFolderTree& viewBy = *frame->GetViewByTree();
@@ -322,10 +470,14 @@ TEST_F(MainFrameTest, ViewByBranchesAreFilledWhenOpened) {
 TEST_F(MainFrameTest, PreferencesAndAboutOpenFromTheirCommands) {
     Start();
     std::vector<wxString> seen;
+    wxString marketplace;
     const auto closeSheet = [&] {
         for (wxWindow* window : wxTopLevelWindows)
             if (auto* sheet = dynamic_cast<CPropertySheet*>(window); sheet && sheet->IsModal()) {
                 seen.push_back(sheet->GetTitle());
+                // The main window puts the online lookup's marketplaces into the Preferences page.
+                if (auto* list = dynamic_cast<wxChoice*>(sheet->FindWindow(1162)); list && list->IsEnabled())
+                    marketplace = list->GetStringSelection();
                 wxWindow* cancel = sheet->FindWindow(wxID_CANCEL);
                 wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
                 click.SetEventObject(cancel);
@@ -337,6 +489,23 @@ TEST_F(MainFrameTest, PreferencesAndAboutOpenFromTheirCommands) {
     wxTheApp->CallAfter(closeSheet);
     EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_APP_ABOUT));
     EXPECT_EQ(seen, (std::vector<wxString>{"Stowly Preferences", "About Stowly"}));
+    EXPECT_EQ(marketplace, "amazon.com") << "the marketplace of the default setting, 1";
+}
+
+TEST_F(MainFrameTest, CompactionFromTheFrameWritesItsCopyToTheBackupFolder) {
+    Start();
+    const wxString backup = dir.File("Backup") + "/";
+    ASSERT_TRUE(app->SetBackupDirectory(backup));
+    const wxString dataFolder = app->GetDataDirectory();
+    EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_COMPACT_DATA_FILE));
+    Pump();
+    EXPECT_TRUE(wxFileExists(backup + "ASSETS.MDB"));
+    // The data file stays where it was, under its own name, and is open again with its rows.
+    EXPECT_TRUE(wxFileExists(dataFile));
+    EXPECT_EQ(app->GetDataDirectory(), dataFolder);
+    ASSERT_TRUE(app->GetDatabase()->IsOpen());
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Hammer'"), 1);
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(MainFrameTest, CommandsAreEnabledByTheirRulesAndCheckedAgainWhenRun) {

@@ -41,6 +41,20 @@ public:
     bool HasStateImageList() const override { return stateImages; }
     void MapRoomItem(CRoom* room, TreeItemHandle item) override { roomMap[item] = room; }
     void RebuildItemMaps() override { ++mapRebuilds; }
+    TreeItemHandle GetChildItem(TreeItemHandle item) const override {
+        const std::vector<TreeItemHandle>& list = item && item != TVI_ROOT ? At(item).children : roots;
+        return list.empty() ? nullptr : list.front();
+    }
+    TreeItemHandle GetNextSiblingItem(TreeItemHandle item) const override {
+        const TreeItemHandle parent = At(item).parent;
+        const std::vector<TreeItemHandle>& list = parent ? At(parent).children : roots;
+        for (size_t i = 0; i + 1 < list.size(); ++i)
+            if (list[i] == item)
+                return list[i + 1];
+        return nullptr;
+    }
+    bool IsItemExpanded(TreeItemHandle item) const override { return At(item).expanded; }
+    CCoinCollObject* GetItemNode(TreeItemHandle item) const override { return At(item).data; }
 
     const Item& At(TreeItemHandle item) const { return items.at(item); }
     // The texts of the children of an item (nullptr: the top level), in order.

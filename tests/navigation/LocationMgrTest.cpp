@@ -110,6 +110,45 @@ TEST_F(LocationMgrTest, FillsTheTreeWithRoomsAndRecordsTheSpecialLocations) {
     EXPECT_EQ(host.tree.Texts().back(), "Deleted Items");
 }
 
+TEST_F(LocationMgrTest, ReloadingKeepsNoPointerToTheOldNodes) {
+    manager->SetCurrentLocation(&Location(garage));
+    manager->SetCollectionNode(&Location(garage));
+    ASSERT_TRUE(manager->LoadLocations()) << Messages();
+    // The current location is the new node of the same row; the collection node is forgotten.
+    ASSERT_NE(manager->GetCurrentLocation(), nullptr);
+    EXPECT_EQ(manager->GetCurrentLocation(), manager->FindLocation(garage));
+    EXPECT_EQ(manager->GetCurrentLocation()->GetID(), garage);
+    EXPECT_EQ(manager->GetCollectionNode(), nullptr);
+    manager->SaveLastLocation();
+}
+
+TEST_F(LocationMgrTest, OpenBranchesAreStoredInTheirNodesAndOpenedAgainInANewTree) {
+    BuildTree();
+    const TreeItemHandle homeItem = Location(ordinaryLocation).GetTreeItem().GetItem();
+    const TreeItemHandle kitchenItem = host.tree.Children(homeItem).front();
+    host.tree.Expand(homeItem, TVE_EXPAND);
+    host.tree.Expand(kitchenItem, TVE_EXPAND);
+    EXPECT_EQ(app.SaveTreeExpandState(host.tree, nullptr), 0);
+    EXPECT_NE(Location(ordinaryLocation).GetState(), 0);
+    EXPECT_EQ(Location(garage).GetState(), 0);
+    EXPECT_NE(host.tree.At(kitchenItem).data->GetState(), 0) << "the walk reaches the rooms below";
+
+    // The same nodes in a new tree: the branches stored open open again, the others stay shut.
+    host.tree = FakeNavigationTree();
+    BuildTree();
+    const TreeItemHandle newHome = Location(ordinaryLocation).GetTreeItem().GetItem();
+    for (TreeItemHandle item : host.tree.roots)
+        host.tree.items.at(item).expanded = false;
+    EXPECT_EQ(app.RestoreTreeExpandState(host.tree, nullptr), 0);
+    EXPECT_TRUE(host.tree.At(newHome).expanded);
+    EXPECT_FALSE(host.tree.At(Location(garage).GetTreeItem().GetItem()).expanded);
+
+    // Saving from a room's level touches that level only.
+    host.tree.Expand(newHome, TVE_COLLAPSE);
+    app.SaveTreeExpandState(host.tree, host.tree.Children(newHome).front());
+    EXPECT_NE(Location(ordinaryLocation).GetState(), 0) << "the location above is not visited";
+}
+
 TEST_F(LocationMgrTest, RestoresTheLastLocationOrTheFirstThatIsNotDeletedOrDisposed) {
     struct Case {
         const char* label;
