@@ -100,6 +100,28 @@ const ClassMenu kClassMenus[] = {
     {IsA<CViewDisposals, CDisposalMethod>, 470},
 };
 
+// The add commands of the lookup records, each on a node of its class: the contact dialogs by
+// their record kind, the group dialog (kind 0 here).
+struct AddRecordCommand {
+    int command;
+    bool (*matches)(const CCoinCollObject*);
+    int contactKind;
+};
+const AddRecordCommand kAddRecordCommands[] = {
+    {kAddCustomer, IsA<CCustomer>, 1},
+    {kAddDealer, IsA<CDealer>, 2},
+    {kAddManufacturer, IsA<CManufacturer>, 3},
+    {kAddInsurer, IsA<CInsurer>, 4},
+    {kAddGroup, IsA<CSet>, 0},
+};
+
+const AddRecordCommand* AddRecordCommandOf(int command) {
+    for (const AddRecordCommand& add : kAddRecordCommands)
+        if (add.command == command)
+            return &add;
+    return nullptr;
+}
+
 // The command icons of each menu: Add Item(s), Properties and Delete, or a part of them.
 struct MenuIcons {
     int menuId;
@@ -113,16 +135,6 @@ const MenuIcons kMenuIcons[] = {
     {382, false, false, true, true},
 };
 constexpr int kAddItemsBitmap = 431, kPropertiesBitmap = 433, kDeleteBitmap = 435, kReportBitmap = 485;
-
-// Every command entry of a menu and its submenus.
-template <typename Visit> void ForEachCommand(wxMenu& menu, Visit visit) {
-    for (wxMenuItem* item : menu.GetMenuItems()) {
-        if (wxMenu* sub = item->GetSubMenu())
-            ForEachCommand(*sub, visit);
-        else if (!item->IsSeparator())
-            visit(*item, command_ids::FromToolkit(item->GetId()));
-    }
-}
 
 // Whether the main window runs the command now, by its own rules.
 bool FrameEnables(CMainFrameCommands* commands, int command) {
@@ -219,7 +231,7 @@ void COtherFolderTree::PrepareMenu(wxMenu& menu, const CCoinCollObject* node) {
     // items to, and a record class's branch runs no chosen report.
     const bool branch = node->GetID() == NODE_ID_ALL;
     const bool recordClass = IsRecordClass(node);
-    ForEachCommand(menu, [&](wxMenuItem& item, int command) {
+    GlyphMenu::ForEachCommand(menu, [&](wxMenuItem& item, int command) {
         bool on = true;
         if (branch && (command == kProperties || command == kAddItemsForNode || command == kDelete ||
                        (recordClass && command == kRunReportUsing)))
@@ -241,6 +253,8 @@ bool COtherFolderTree::CanRunContextCommand(int command, const CCoinCollObject* 
         return false;
     if (command == kRunReportUsing || IsNodeReportCommand(command))
         return node_reports::GetRunner() != nullptr;
+    if (const AddRecordCommand* add = AddRecordCommandOf(command))
+        return app->CanAddRecords() && add->matches(node);
     switch (command) {
     case kProperties:
         return app->CanEditRecords() && node_editors::HasPropertiesEditor(node);
@@ -248,16 +262,6 @@ bool COtherFolderTree::CanRunContextCommand(int command, const CCoinCollObject* 
         return CanDeleteNode(node);
     case kAddItemsForNode:
         return FrameEnables(FrameCommands(), kAddItems);
-    case kAddGroup:
-        return app->CanAddRecords() && IsA<CSet>(node);
-    case kAddCustomer:
-        return app->CanAddRecords() && IsA<CCustomer>(node);
-    case kAddDealer:
-        return app->CanAddRecords() && IsA<CDealer>(node);
-    case kAddInsurer:
-        return app->CanAddRecords() && IsA<CInsurer>(node);
-    case kAddManufacturer:
-        return app->CanAddRecords() && IsA<CManufacturer>(node);
     case kAddBeneficiary:
         return IsA<CEmployee>(node) && FrameEnables(FrameCommands(), command);
     case kAddVehicle:
@@ -371,29 +375,11 @@ void COtherFolderTree::DeleteContextNode() {
 }
 
 void COtherFolderTree::AddLookupRecord(int command, const CCoinCollObject* node) {
-    CCollectApp* app = App();
+    const AddRecordCommand* add = AddRecordCommandOf(command);
     bool stored = false;
-    if (app && CanRunContextCommand(command, node)) {
-        switch (command) {
-        case kAddGroup:
-            stored = editors::AddSetRecord(this);
-            break;
-        case kAddCustomer:
-            stored = editors::AddContactRecord(1, this);
-            break;
-        case kAddDealer:
-            stored = editors::AddContactRecord(2, this);
-            break;
-        case kAddManufacturer:
-            stored = editors::AddContactRecord(3, this);
-            break;
-        case kAddInsurer:
-            stored = editors::AddContactRecord(4, this);
-            break;
-        default:
-            break;
-        }
-    }
+    if (add && CanRunContextCommand(command, node))
+        stored = add->contactKind != 0 ? editors::AddContactRecord(add->contactKind, this)
+                                       : editors::AddSetRecord(this);
     FinishContextCommand();
     // An open branch shows the new row at once.
     if (stored)

@@ -9,6 +9,7 @@
 #include "app/document/NodeReportRunner.h"
 #include "app/startup/Startup.h"
 #include "db/DisplayRecord.h"
+#include "db/RecordEditors.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/CommandIds.h"
@@ -22,6 +23,7 @@
 #include "mainframe/ValueFolderTree.h"
 #include "navigation/CoinCollObject.h"
 #include "platform/ui/wx/PropertySheet.h"
+#include "records/lookups/EmployeesSet.h"
 #include "setup/SetupProgram.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
@@ -927,4 +929,29 @@ TEST_F(ViewByMenuTest, CaptionBranchesTakeTheUsersCaptionsAgain) {
     viewBy.RetitleCaptionBranches();
     EXPECT_EQ(branchText(COtherFolderTree::kColor), "Finish");
     EXPECT_EQ(branchText(COtherFolderTree::kCondition), condition) << "the Condition branch keeps its text";
+}
+
+TEST_F(ViewByMenuTest, EmployeePropertiesRunTheRegisteredEmployeeEditorAndRetitleTheNode) {
+    RawFile(dataFile).Exec("INSERT INTO Employees (LastName, FirstName) VALUES ('Doe', 'Ann')");
+    Start();
+    frame->ShowViewByView(true);
+    const TreeItemHandle doe = ViewByNode(ViewBy(), COtherFolderTree::kBeneficiaries, "Doe, Ann");
+    ASSERT_NE(doe, nullptr);
+    // No employee editor yet: Properties is greyed.
+    ASSERT_TRUE(ShowMenu(doe, 32777));
+    EXPECT_EQ(entries[4], std::make_pair(32777, false));
+
+    std::vector<wxString> captions;
+    RecordEditors::Editor previous = GetRecordEditors().Register(
+        CEmployeesSet::kListKind, [&](CDisplayRecord& record, const RecordEditorRequest& request) {
+            captions.push_back(request.caption);
+            static_cast<CEmployeesSet&>(record).m_LastName = "Smythe";
+            return IDOK;
+        });
+    ASSERT_TRUE(ShowMenu(doe, 32777));
+    EXPECT_EQ(entries[4], std::make_pair(32777, true));
+    EXPECT_EQ(captions, std::vector<wxString>{"Beneficiary Properties: Doe, Ann"});
+    EXPECT_EQ(ViewBy().GetItemText(wxTreeItemId(doe)), "Smythe, Ann");
+    EXPECT_EQ(ViewBy().GetDropHighlightItem(), nullptr);
+    GetRecordEditors().Register(CEmployeesSet::kListKind, std::move(previous));
 }
