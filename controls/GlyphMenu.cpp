@@ -174,6 +174,16 @@ bool GlyphMenu::SetCommandIcon(const wxString* text, int commandId, int bitmapId
     return !items.empty();
 }
 
+void GlyphMenu::ForEachCommand(wxMenu& menu,
+                               const std::function<void(wxMenuItem& item, int command)>& visit) {
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (wxMenu* sub = item->GetSubMenu())
+            ForEachCommand(*sub, visit);
+        else if (!item->IsSeparator())
+            visit(*item, command_ids::FromToolkit(item->GetId()));
+    }
+}
+
 wxMenu* GlyphMenu::GetSubMenu(int position) const {
     return position == 0 ? m_popup.get() : nullptr;
 }

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 class wxMenu;
+class wxMenuItem;
 class wxWindow;
 
 // The icons of the commands, by command id, for every menu of the run.
@@ -50,6 +51,8 @@ public:
     // The popup at a position: 0 is the loaded menu itself; null when none is loaded.
     wxMenu* GetSubMenu(int position) const;
 
+    // Visits every command entry of a menu and its submenus with the entry's command id.
+    static void ForEachCommand(wxMenu& menu, const std::function<void(wxMenuItem& item, int command)>& visit);
     // A menu of the resources as a new popup (the caller owns it); null for an unknown id.
     static wxMenu* CreatePopup(int menuId);
     // Shows a popup at the mouse and answers the chosen command's id, 0 when dismissed.

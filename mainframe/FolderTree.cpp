@@ -1,11 +1,13 @@
 #include "mainframe/FolderTree.h"
 
 #include "mainframe/CommandIds.h"
+#include "mainframe/MainFrame.h"
 #include "mainframe/NodeEditors.h"
 #include "mainframe/TreeMenus.h"
 
 #include "app/CollectApp.h"
 #include "app/document/CollectDoc.h"
+#include "app/document/NodeReportRunner.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/CoinCollObject.h"
 #include "navigation/LocationMgr.h"
@@ -448,6 +450,19 @@ void COrvaneFolderTree::RevealAndSelect(TreeItemHandle item, bool dropHighlight)
     SelectItem(item, TVGN_CARET);
     if (dropHighlight)
         SelectItem(item, TVGN_DROPHILITE);
+}
+
+void COrvaneFolderTree::AddItemsToNode() {
+    constexpr int kNewItems = 1;
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this)))
+        frame->OpenItemSheet(nullptr, kNewItems);
+}
+
+bool COrvaneFolderTree::RunReportForNode(CCoinCollObject* node) {
+    if (INodeReportRunner* runner = node_reports::GetRunner())
+        runner->OutputReportForNode(node);
+    ClearContextNode();
+    return true;
 }
 
 void COrvaneFolderTree::RunContextMenu(TreeItemHandle item, int menuId) {

@@ -32,6 +32,12 @@ public:
     // A command chosen in the tree's context menu.
     virtual bool OnContextCommand(int command) { return true; }
     virtual void SelectNode(long firstId, long secondId) {}
+    // The item sheet of new items for the current node, as the main window opens it; the node
+    // stays remembered while the window's hook runs.
+    virtual void AddItemsToNode();
+    // The report the user chooses, printed over the node's items (the registered report
+    // runner's); then the context node is forgotten. True.
+    bool RunReportForNode(CCoinCollObject* node);
 
     // ---- INavigationTree ----
     TreeItemHandle InsertItem(const wxString& text, TreeItemHandle parent, TreeItemHandle insertAfter) override;
@@ -78,8 +84,14 @@ public:
     // The context node when one is set, else the selected item's node.
     CCoinCollObject* GetCurrentNodeObject(TreeItemHandle* item = nullptr) const;
     void SetContextNode(CCoinCollObject* node, TreeItemHandle item);
+    // The node a context menu was opened on and not yet done with; null for none.
+    CCoinCollObject* GetContextNode() const { return m_contextNode; }
     void ClearContextNode();
     void ClearDropHighlight();
+    // The item that carries the drop-target mark; null for none.
+    TreeItemHandle GetDropHighlightItem() const {
+        return m_dropHighlight.IsOk() ? Handle(m_dropHighlight) : nullptr;
+    }
     void SetSortEnabled(bool on) { m_sortEnabled = on; }
 
     // ---- Changes ----

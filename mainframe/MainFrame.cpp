@@ -205,6 +205,9 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     centre->SetSizer(sizer);
 
     CreateNavigationPane(this);
+    // The docking manager keeps a pane within a third of the frame by default, narrower than
+    // the three labelled tabs need at the default frame width.
+    m_aui->SetDockSizeConstraint(0.5, 0.5);
     m_aui->AddPane(m_outlookBar, wxAuiPaneInfo()
                                      .Name("OutlookBar")
                                      .Caption(LoadStringResource(IDS_SHORTCUTS))

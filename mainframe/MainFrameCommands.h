@@ -66,6 +66,8 @@ public:
     void Update(CCmdUI& command);
     // Runs the command when its update enables it; false when it did not run.
     bool Execute(int id);
+    // True for a command of the frame's or the application's own (not the document's).
+    bool Handles(int id) const { return m_commands.count(id) != 0; }
     // True while the modeless item sheet is open (commands are swallowed then).
     bool IsItemSheetOpen() const { return m_itemSheetOpen; }
     void SetItemSheetOpen(bool open) { m_itemSheetOpen = open; }

@@ -3,6 +3,8 @@
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
 #include "app/ViewHint.h"
+#include "db/RecordEditors.h"
+#include "db/ReportedOperations.h"
 #include "editors/CategorySheet.h"
 #include "editors/ContactDlg.h"
 #include "editors/LocationSheet.h"
@@ -10,7 +12,10 @@
 #include "navigation/CategoryNode.h"
 #include "navigation/LocationNodes.h"
 #include "navigation/LookupNodes.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/lookups/EmployeesSet.h"
+#include "records/lookups/LookupCaches.h"
 
 namespace node_editors {
 
@@ -21,6 +26,11 @@ constexpr unsigned int IDS_DEALER_PROPERTIES = 167;
 constexpr unsigned int IDS_MANUFACTURER_EDIT = 177;
 constexpr unsigned int IDS_CUSTOMER_PROPERTIES = 175;
 constexpr unsigned int IDS_INSURER_PROPERTIES = 59394;
+constexpr unsigned int IDS_BENEFICIARY_PROPERTIES = 61;
+
+bool HasEmployeeEditor() {
+    return GetRecordEditors().Has(CEmployeesSet::kListKind);
+}
 
 bool CanEdit() {
     const CCollectApp* app = AfxGetApp();
@@ -66,6 +76,27 @@ bool EditCategory(CCategory& category, wxWindow* parent) {
     return true;
 }
 
+// The employee sheet is the record kind's registered editor, run on the employee's row; the node
+// takes the saved name.
+bool EditEmployee(CEmployee& employee) {
+    CCollectApp* app = AfxGetApp();
+    if (!app || !app->GetDatabase())
+        return false;
+    CEmployeesSet set(app->GetDatabase());
+    bool saved = false;
+    db::RunReported([&] {
+        if (!set.OpenByID(employee.GetID()))
+            return;
+        RecordEditorRequest request;
+        request.caption = LoadStringResource(IDS_BENEFICIARY_PROPERTIES) + employee.GetName();
+        saved = GetRecordEditors().Run(set, request) == IDOK;
+        if (saved)
+            employee.SetNames(CachedLookupRow::FromEmployee(set).name, employee.GetDescription(),
+                              employee.GetExtra(), wxString());
+    });
+    return saved;
+}
+
 template <class Dialog, class Node> bool EditContact(Node& node, unsigned int captionId, wxWindow* parent) {
     Dialog dialog(captionId, &node, parent);
     return dialog.DoModal() == wxID_OK;
@@ -80,7 +111,8 @@ bool HasPropertiesEditor(const CCoinCollObject* node) {
         return false;
     return dynamic_cast<const CRoom*>(node) || dynamic_cast<const CCategory*>(node) ||
            dynamic_cast<const CCustomer*>(node) || dynamic_cast<const CDealer*>(node) ||
-           dynamic_cast<const CInsurer*>(node) || dynamic_cast<const CManufacturer*>(node);
+           dynamic_cast<const CInsurer*>(node) || dynamic_cast<const CManufacturer*>(node) ||
+           (dynamic_cast<const CEmployee*>(node) && HasEmployeeEditor());
 }
 
 bool EditNodeProperties(CCoinCollObject& node, wxWindow* parent) {
@@ -101,6 +133,8 @@ bool EditNodeProperties(CCoinCollObject& node, wxWindow* parent) {
         saved = EditContact<CInsurerDlg>(*insurer, IDS_INSURER_PROPERTIES, parent);
     else if (auto* manufacturer = dynamic_cast<CManufacturer*>(&node))
         saved = EditContact<CManufacturerDlg>(*manufacturer, IDS_MANUFACTURER_EDIT, parent);
+    else if (auto* employee = dynamic_cast<CEmployee*>(&node))
+        saved = EditEmployee(*employee);
     if (saved)
         ShowCurrentRecordAgain();
     return saved;

@@ -1,8 +1,8 @@
 #include "mainframe/OtherFolderTree.h"
 
 #include "app/CollectApp.h"
-#include "app/document/CmdUI.h"
 #include "navigation/LookupBranchFillers.h"
+#include "controls/GlyphMenu.h"
 #include "mainframe/NavigationHost.h"
 #include "navigation/DateNodes.h"
 #include "navigation/LocationMgr.h"
@@ -60,6 +60,8 @@ COtherFolderTree::COtherFolderTree(wxWindow* parent, INavigationHost& host)
     : COrvaneFolderTree(parent, kTreeId, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE), m_host(host),
       m_specs(MakeBranchSpecs()) {
     Bind(wxEVT_TREE_ITEM_EXPANDING, &COtherFolderTree::OnItemExpanding, this);
+    Bind(wxEVT_TREE_ITEM_MENU, &COtherFolderTree::OnRightClick, this);
+    LoadContextMenus();
 }
 
 COtherFolderTree::~COtherFolderTree() {
@@ -219,14 +221,4 @@ TreeItemHandle COtherFolderTree::RefindChildByName(Branch branch, const wxString
     Expand(item, TVE_EXPAND);
     RefillBranch(branch);
     return FindNodeByName(item, text);
-}
-
-void COtherFolderTree::OnNodeCommand(int command, CCmdUI* update) {
-    constexpr int kPropertiesCommand = 32777;
-    if (command != kPropertiesCommand)
-        return;
-    if (update)
-        update->Enable(IsPropertiesEnabled());
-    else
-        EditCurrentNodeProperties();
 }

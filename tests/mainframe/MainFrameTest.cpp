@@ -7,8 +7,10 @@
 #include "app/dialogs/GenerateAssetNumbersDlg.h"
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
+#include "app/document/NodeReportRunner.h"
 #include "app/startup/Startup.h"
 #include "db/DisplayRecord.h"
+#include "db/RecordEditors.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/ChangeCatDlg.h"
 #include "mainframe/CollFolderTree.h"
@@ -24,6 +26,7 @@
 #include "navigation/CoinCollObject.h"
 #include "records/lookups/LookupCaches.h"
 #include "platform/ui/wx/PropertySheet.h"
+#include "records/lookups/EmployeesSet.h"
 #include "setup/SetupProgram.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
@@ -814,4 +817,310 @@ TEST_F(MainFrameTest, PropertiesOfTreeNodesSaveTheirRecordAndRetitleTheNode) {
     Pump();
     EXPECT_TRUE(seen.empty());
     tree_menus::SetTracker(nullptr);
+}
+
+namespace {
+
+// Notes the report runs the View By tree asks for.
+struct RecordingReportRunner : INodeReportRunner {
+    RecordingReportRunner() { previous = node_reports::SetRunner(this); }
+    ~RecordingReportRunner() override { node_reports::SetRunner(previous); }
+    void RunReportCommand(int commandId, CCoinCollObject* node) override {
+        runs.emplace_back(commandId, node ? node->GetTitle() : wxString());
+    }
+    void OutputReportForNode(CCoinCollObject* node) override {
+        runs.emplace_back(465, node ? node->GetTitle() : wxString());
+    }
+    std::vector<std::pair<int, wxString>> runs;
+    INodeReportRunner* previous = nullptr;
+};
+
+using MenuEntries = std::vector<std::pair<int, bool>>;
+
+// The command entries of a menu's top level with their states.
+MenuEntries TopLevelEntries(wxMenu& menu) {
+    MenuEntries entries;
+    for (wxMenuItem* item : menu.GetMenuItems())
+        if (!item->IsSeparator() && !item->GetSubMenu())
+            entries.emplace_back(command_ids::FromToolkit(item->GetId()), item->IsEnabled());
+    return entries;
+}
+
+// The first submenu's title and the state of its first entry.
+std::pair<wxString, bool> ReportSubmenu(wxMenu& menu) {
+    for (wxMenuItem* item : menu.GetMenuItems())
+        if (wxMenu* sub = item->GetSubMenu())
+            return {item->GetItemLabelText(), sub->FindItemByPosition(0)->IsEnabled()};
+    return {wxString(), false};
+}
+
+void RightClick(COrvaneFolderTree& tree, TreeItemHandle item) {
+    wxTreeEvent event(wxEVT_TREE_ITEM_MENU, &tree, wxTreeItemId(item));
+    tree.GetEventHandler()->ProcessEvent(event);
+}
+
+// A child of an opened View By branch by its text; the branch itself for an empty text.
+TreeItemHandle ViewByNode(COtherFolderTree& tree, COtherFolderTree::Branch branch, const wxString& text) {
+    const TreeItemHandle item = tree.GetBranchItem(branch);
+    if (text.empty())
+        return item;
+    tree.Expand(item, TVE_EXPAND);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(wxTreeItemId(item), cookie); child.IsOk();
+         child = tree.GetNextChild(wxTreeItemId(item), cookie))
+        if (tree.GetItemText(child) == text)
+            return COrvaneFolderTree::Handle(child);
+    return nullptr;
+}
+
+class ViewByMenuTest : public MainFrameTest {
+protected:
+    void WriteValues() {
+        RawFile(dataFile).Exec("UPDATE Assets SET Status = 'In Use', Condition = 'Good', Section = 'Shop', "
+                               "Author = 'Kim', Invoice = 'INV-7' WHERE DescriptiveName = 'Hammer'");
+    }
+    // Right-clicks the node; the tracker notes the menu and answers `choice`. False when no
+    // menu was shown.
+    bool ShowMenu(TreeItemHandle item, int choice = 0) {
+        shown = false;
+        tree_menus::SetTracker([this, choice](wxWindow&, wxMenu& menu) {
+            shown = true;
+            entries = TopLevelEntries(menu);
+            submenu = ReportSubmenu(menu);
+            return choice;
+        });
+        RightClick(*frame->GetViewByTree(), item);
+        tree_menus::SetTracker(nullptr);
+        Pump();
+        return shown;
+    }
+    COtherFolderTree& ViewBy() { return *frame->GetViewByTree(); }
+
+    bool shown = false;
+    MenuEntries entries;
+    std::pair<wxString, bool> submenu;
+};
+
+} // namespace
+
+TEST_F(ViewByMenuTest, EachNodeKindShowsItsMenuWithBranchEntriesGreyed) {
+    WriteValues();
+    Start();
+    frame->ShowViewByView(true);
+    RecordingReportRunner runner;
+    using T = COtherFolderTree;
+    struct Case {
+        T::Branch branch;
+        const char* child; // empty: the branch itself
+        MenuEntries expected;
+        const char* submenu; // the report submenu's title, empty for none
+    };
+    // Add Item(s) waits for the item sheet, Add New Beneficiary and Add New Vehicle for their
+    // sheets, Add Query for the query builder; the Locations menu's attachments, labels and
+    // cards are not built either.
+    // clang-format off
+    const Case cases[] = {
+        {T::kCustomers, "", {{32784, false}, {32827, true}, {465, false}, {32776, false}, {32777, false}},
+         "Run Report Using"},
+        {T::kCustomers, "Acme Corp", {{32784, false}, {32827, true}, {465, true}, {32776, true}, {32777, true}},
+         "Run Report Using"},
+        {T::kGroups, "", {{32784, false}, {32822, true}, {465, false}, {32776, false}, {32777, false}},
+         "Run Report Using"},
+        {T::kGroups, "Red", {{32784, false}, {32822, true}, {465, true}, {32776, true}, {32777, false}},
+         "Run Report Using"},
+        {T::kBeneficiaries, "", {{32784, false}, {32849, false}, {465, false}, {32776, false}, {32777, false}},
+         "Run Report Using"},
+        {T::kVehicles, "", {{33096, false}}, ""},
+        {T::kStatus, "", {{32784, false}, {465, true}}, "Database Report Using"},
+        {T::kStatus, "In Use", {{32784, false}, {465, true}}, "Database Report Using"},
+        // A condition value has the status menu as its own.
+        {T::kCondition, "Good", {{32784, false}, {465, true}}, "Database Report Using"},
+        {T::kPurchases, "", {{465, true}}, "Run Report Using"},
+        {T::kColor, "", {{32784, false}, {465, true}}, ""},
+        {T::kAllCategories, "", {{32784, false}, {32831, true}, {465, true}, {32776, false}, {32777, false}}, ""},
+        // A section value stands for no row: nothing to delete or edit.
+        {T::kSection, "Shop",
+         {{32784, false}, {465, true}, {33172, false}, {33158, false}, {33166, false}, {32859, false},
+          {32862, false}, {32776, false}, {32777, false}},
+         ""},
+        {T::kQueries, "", {{32814, false}, {465, false}, {32776, false}}, "Run Report Using"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString::Format("branch %d, node '%s'", c.branch, c.child).ToStdString());
+        const TreeItemHandle item = ViewByNode(ViewBy(), c.branch, c.child);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(ShowMenu(item));
+        EXPECT_EQ(entries, c.expected);
+        EXPECT_EQ(submenu.first, c.submenu);
+        if (!submenu.first.empty()) {
+            EXPECT_TRUE(submenu.second) << "the report entries run with a runner in place";
+        }
+        EXPECT_EQ(ViewBy().GetDropHighlightItem(), item);
+        EXPECT_EQ(ViewBy().GetCurrentNodeObject(), ViewBy().NodeOf(item));
+    }
+
+    // Author, Invoice and notebook nodes and a placeholder row show no menu.
+    const std::pair<T::Branch, wxString> withoutMenu[] = {{T::kAuthor, "Kim"},
+                                                          {T::kInvoice, "INV-7"},
+                                                          {T::kNotebookTypes, ""},
+                                                          {T::kInsurers, "*** No Items ***"}};
+    for (const auto& [branch, child] : withoutMenu) {
+        SCOPED_TRACE(child.ToStdString());
+        const TreeItemHandle item = ViewByNode(ViewBy(), branch, child);
+        ASSERT_NE(item, nullptr);
+        ViewBy().ClearDropHighlight();
+        ViewBy().ClearContextNode();
+        EXPECT_FALSE(ShowMenu(item));
+        EXPECT_EQ(ViewBy().GetDropHighlightItem(), nullptr);
+        EXPECT_EQ(ViewBy().GetContextNode(), nullptr);
+    }
+}
+
+TEST_F(ViewByMenuTest, ReportEntriesRunOverTheNodeOnlyWithARunnerInPlace) {
+    Start();
+    frame->ShowViewByView(true);
+    const TreeItemHandle acme = ViewByNode(ViewBy(), COtherFolderTree::kCustomers, "Acme Corp");
+    ASSERT_NE(acme, nullptr);
+    const wxString title = ViewBy().NodeOf(acme)->GetTitle();
+    // No runner: the entries are greyed and choosing one anyway runs nothing.
+    ASSERT_TRUE(ShowMenu(acme, 32944));
+    EXPECT_EQ(entries[2], std::make_pair(465, false));
+    EXPECT_FALSE(submenu.second);
+    {
+        RecordingReportRunner runner;
+        ASSERT_TRUE(ShowMenu(acme, 32944)); // List of Assets
+        ASSERT_TRUE(ShowMenu(acme, 33187)); // Item Detail - Images and Captions
+        ASSERT_TRUE(ShowMenu(acme, 465));   // Run Report using...
+        const std::vector<std::pair<int, wxString>> expected = {{32944, title}, {33187, title}, {465, title}};
+        EXPECT_EQ(runner.runs, expected);
+        // A finished command forgets the node and its mark.
+        EXPECT_EQ(ViewBy().GetDropHighlightItem(), nullptr);
+        EXPECT_EQ(ViewBy().GetContextNode(), nullptr);
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(ViewByMenuTest, DeleteRemovesAnUnusedCustomerAndRefusesOneItemsReferTo) {
+    Start();
+    frame->ShowViewByView(true);
+    const char* const count = "SELECT COUNT(*) FROM Customers WHERE CustomerName = '%s'";
+    auto rowsNamed = [&](const char* name) {
+        return RawFile(dataFile).Scalar(wxString::Format(count, name).ToStdString());
+    };
+    auto zetaNode = [&] {
+        return ViewBy().FindNodeByName(ViewBy().GetBranchItem(COtherFolderTree::kCustomers), "Zeta Ltd");
+    };
+
+    // Acme Corp is the customer of the Hammer: refused, with the reason.
+    TreeItemHandle acme = ViewByNode(ViewBy(), COtherFolderTree::kCustomers, "Acme Corp");
+    ViewBy().SelectItem(acme, TVGN_CARET);
+    Pump();
+    ASSERT_EQ(app->GetDocument()->GetSelection(NavigationTab::ViewBy), ViewBy().NodeOf(acme));
+    ASSERT_TRUE(ShowMenu(acme, 32776));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.Contains("referenced by 1 record(s)")) << prompts.messages[0].text;
+    EXPECT_EQ(rowsNamed("Acme Corp"), 1);
+    EXPECT_EQ(ViewByNode(ViewBy(), COtherFolderTree::kCustomers, "Acme Corp"), acme);
+    EXPECT_EQ(app->GetDocument()->GetSelection(NavigationTab::ViewBy), ViewBy().NodeOf(acme));
+
+    // Zeta Ltd: No keeps it, Yes deletes the row and the node.
+    const TreeItemHandle zeta = ViewByNode(ViewBy(), COtherFolderTree::kCustomers, "Zeta Ltd");
+    prompts.QueueAnswer(IDNO);
+    ASSERT_TRUE(ShowMenu(zeta, 32776));
+    EXPECT_EQ(rowsNamed("Zeta Ltd"), 1);
+    EXPECT_NE(zetaNode(), nullptr);
+    prompts.QueueAnswer(IDYES);
+    ASSERT_TRUE(ShowMenu(zeta, 32776));
+    EXPECT_EQ(rowsNamed("Zeta Ltd"), 0);
+    EXPECT_EQ(zetaNode(), nullptr);
+    EXPECT_EQ(ViewBy().GetContextNode(), nullptr);
+    EXPECT_EQ(app->GetDocument()->GetSelection(NavigationTab::ViewBy), nullptr);
+    EXPECT_EQ(app->GetLocationMgr()->GetViewByNode(), nullptr);
+
+    // Without the delete right the entry is greyed and nothing is asked.
+    app->SetUserRights(true, 0);
+    const size_t asked = prompts.messages.size();
+    acme = ViewByNode(ViewBy(), COtherFolderTree::kCustomers, "Acme Corp");
+    ASSERT_TRUE(ShowMenu(acme, 32776));
+    EXPECT_EQ(entries[3], std::make_pair(32776, false));
+    EXPECT_EQ(prompts.messages.size(), asked);
+}
+
+TEST_F(ViewByMenuTest, AddCustomerOnACustomerNodeStoresTheRowAndShowsItsNode) {
+    Start();
+    frame->ShowViewByView(true);
+    const TreeItemHandle acme = ViewByNode(ViewBy(), COtherFolderTree::kCustomers, "Acme Corp");
+    std::vector<wxString> seen;
+    // Cancel stores nothing.
+    AnswerNextDialog(Cancel, &seen);
+    ASSERT_TRUE(ShowMenu(acme, 32827));
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Customers"), 2);
+    AnswerNextDialog(TypeAndConfirm(1492, "Wire Co"), &seen);
+    ASSERT_TRUE(ShowMenu(ViewByNode(ViewBy(), COtherFolderTree::kCustomers, "Acme Corp"), 32827));
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Customers WHERE CustomerName = 'Wire Co'"), 1);
+    // The open branch shows the new customer without being opened again.
+    EXPECT_NE(ViewByNode(ViewBy(), COtherFolderTree::kCustomers, "Wire Co"), nullptr);
+    EXPECT_EQ(seen, (std::vector<wxString>{"Add Customer", "Add Customer"}));
+    EXPECT_EQ(ViewBy().GetDropHighlightItem(), nullptr);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(ViewByMenuTest, ADismissedMenuKeepsTheMarkUntilTheSelectionMoves) {
+    Start();
+    frame->ShowViewByView(true);
+    const TreeItemHandle acme = ViewByNode(ViewBy(), COtherFolderTree::kCustomers, "Acme Corp");
+    const TreeItemHandle zeta = ViewByNode(ViewBy(), COtherFolderTree::kCustomers, "Zeta Ltd");
+    ViewBy().SelectItem(zeta, TVGN_CARET);
+    Pump();
+    ASSERT_TRUE(ShowMenu(acme, 0));
+    EXPECT_EQ(ViewBy().GetDropHighlightItem(), acme);
+    EXPECT_EQ(ViewBy().GetSelectedHandle(), zeta) << "the right click leaves the selection";
+    // Until then the main window's Properties acts on the right-clicked node.
+    EXPECT_EQ(ViewBy().GetCurrentNodeObject(), ViewBy().NodeOf(acme));
+    SaveClientAreaPng(*frame, "view-by-context-node.png");
+    ViewBy().SelectItem(acme, TVGN_CARET);
+    Pump();
+    EXPECT_EQ(ViewBy().GetDropHighlightItem(), nullptr);
+    EXPECT_EQ(ViewBy().GetContextNode(), nullptr);
+}
+
+TEST_F(ViewByMenuTest, CaptionBranchesTakeTheUsersCaptionsAgain) {
+    Start();
+    RawFile(dataFile).Exec("UPDATE FieldNames SET NewFieldName = 'Finish' WHERE ID = 724");
+    RawFile(dataFile).Exec("UPDATE FieldNames SET NewFieldName = 'State' WHERE ID = 707");
+    ASSERT_TRUE(app->LoadFieldCaptions());
+    COtherFolderTree& viewBy = ViewBy();
+    auto branchText = [&](COtherFolderTree::Branch branch) {
+        return viewBy.GetItemText(wxTreeItemId(viewBy.GetBranchItem(branch)));
+    };
+    const wxString condition = branchText(COtherFolderTree::kCondition);
+    viewBy.RetitleCaptionBranches();
+    EXPECT_EQ(branchText(COtherFolderTree::kColor), "Finish");
+    EXPECT_EQ(branchText(COtherFolderTree::kCondition), condition) << "the Condition branch keeps its text";
+}
+
+TEST_F(ViewByMenuTest, EmployeePropertiesRunTheRegisteredEmployeeEditorAndRetitleTheNode) {
+    RawFile(dataFile).Exec("INSERT INTO Employees (LastName, FirstName) VALUES ('Doe', 'Ann')");
+    Start();
+    frame->ShowViewByView(true);
+    const TreeItemHandle doe = ViewByNode(ViewBy(), COtherFolderTree::kBeneficiaries, "Doe, Ann");
+    ASSERT_NE(doe, nullptr);
+    // No employee editor yet: Properties is greyed.
+    ASSERT_TRUE(ShowMenu(doe, 32777));
+    EXPECT_EQ(entries[4], std::make_pair(32777, false));
+
+    std::vector<wxString> captions;
+    RecordEditors::Editor previous = GetRecordEditors().Register(
+        CEmployeesSet::kListKind, [&](CDisplayRecord& record, const RecordEditorRequest& request) {
+            captions.push_back(request.caption);
+            static_cast<CEmployeesSet&>(record).m_LastName = "Smythe";
+            return IDOK;
+        });
+    ASSERT_TRUE(ShowMenu(doe, 32777));
+    EXPECT_EQ(entries[4], std::make_pair(32777, true));
+    EXPECT_EQ(captions, std::vector<wxString>{"Beneficiary Properties: Doe, Ann"});
+    EXPECT_EQ(ViewBy().GetItemText(wxTreeItemId(doe)), "Smythe, Ann");
+    EXPECT_EQ(ViewBy().GetDropHighlightItem(), nullptr);
+    GetRecordEditors().Register(CEmployeesSet::kListKind, std::move(previous));
 }
