@@ -2,7 +2,8 @@
 // The formula language of report projects: the expressions of "Contents", "Condition", "Filter",
 // "GroupBy" and the other formula properties.
 //
-//   literals   'text', "text", 12, 12.5, True, False
+//   literals   'text', "text" (a quote doubled inside stands for itself: 'Bob''s'), 12, 12.5,
+//              True, False
 //   names      Asset.Value, Asset.Made Of (blanks inside a name are allowed when the whole name is
 //              known), @TotalValue (a sum variable), Trovella_Report_Title (a field)
 //   operators  + - * / % ; = == != <> < > <= >= ; and or not (also && || !) ; parentheses

@@ -64,7 +64,6 @@ public:
     bool domWritable = false;
     std::map<int, ProjectObject*> handles;
     std::map<const ProjectObject*, int> handleOf;
-    int nextHandle = 1;
 
     // The print.
     std::unique_ptr<LayoutRun> run;
@@ -82,6 +81,9 @@ public:
 std::mutex registryMutex;
 std::map<int, std::shared_ptr<Job>> registry;
 int lastJobId = 0; // ids are never given twice, so a stale id stays unknown
+// Object handles are unique across jobs (the object calls take no job) and never given twice.
+std::map<int, int> handleJobs;
+int lastHandle = 0;
 IReportUi* reportUi = nullptr;
 PrinterDeviceFactory printerFactory;
 std::mutex previewMutex;
@@ -102,24 +104,55 @@ template <typename F> int WithJob(int id, F&& body) {
     return body(*job);
 }
 
+// Runs an object call on the job that owns the handle; kErrBadObject for a null, unknown or
+// released handle.
+template <typename F> int WithObject(int handle, F&& body) {
+    int jobId = 0;
+    {
+        std::lock_guard lock(registryMutex);
+        auto it = handleJobs.find(handle);
+        if (it == handleJobs.end())
+            return kErrBadObject;
+        jobId = it->second;
+    }
+    const int rc = WithJob(jobId, [&](Job& job) {
+        auto it = job.handles.find(handle);
+        if (!job.dom || it == job.handles.end())
+            return kErrBadObject;
+        return body(job, *it->second);
+    });
+    return rc == kErrBadJob ? kErrBadObject : rc;
+}
+
 int HandleFor(Job& job, ProjectObject* object) {
     if (auto it = job.handleOf.find(object); it != job.handleOf.end())
         return it->second;
-    const int handle = job.nextHandle++;
+    int handle = 0;
+    {
+        std::lock_guard lock(registryMutex);
+        handle = ++lastHandle;
+        handleJobs[handle] = job.id_;
+    }
     job.handles[handle] = object;
     job.handleOf[object] = handle;
     return handle;
 }
 
-ProjectObject* ObjectOf(Job& job, int handle) {
-    if (!job.dom)
-        return nullptr;
-    auto it = job.handles.find(handle);
-    return it == job.handles.end() ? nullptr : it->second;
+void ReleaseHandle(int handle) {
+    std::lock_guard lock(registryMutex);
+    handleJobs.erase(handle);
+}
+
+void ForgetAllHandles(Job& job) {
+    for (const auto& [handle, object] : job.handles)
+        ReleaseHandle(handle);
+    job.handles.clear();
+    job.handleOf.clear();
 }
 
 void ForgetHandles(Job& job, const ProjectObject& object) {
     if (auto it = job.handleOf.find(&object); it != job.handleOf.end()) {
+        ReleaseHandle(it->second);
         job.handles.erase(it->second);
         job.handleOf.erase(it);
     }
@@ -326,6 +359,7 @@ int CloseJob(int id) {
         job->run.reset();
     }
     job->device.reset();
+    ForgetAllHandles(*job);
     return kOk;
 }
 
@@ -797,8 +831,7 @@ int ProjectOpen(int id, int projectType, const wxString& path, uint32_t mode) {
         job.dom = std::move(project);
         job.domPath = path;
         job.domWritable = (mode & (kProjectOpenWrite | kProjectOpenCreate)) != 0;
-        job.handles.clear();
-        job.handleOf.clear();
+        ForgetAllHandles(job);
         return kOk;
     });
 }
@@ -828,57 +861,47 @@ int ProjectClose(int id) {
         if (!job.dom)
             return kErrNoProject;
         job.dom.reset();
-        job.handles.clear();
-        job.handleOf.clear();
+        ForgetAllHandles(job);
         return kOk;
     });
 }
 
-int ObjectGetProperty(int id, int handle, const wxString& name, wchar_t* buffer, int capacity) {
-    return WithJob(id, [&](Job& job) {
-        ProjectObject* object = ObjectOf(job, handle);
-        if (!object)
-            return kErrBadObject;
-        const wxString* value = object->FindProperty(name);
-        if (!value)
-            return kErrNotFound;
-        return CopyToBuffer(*value, buffer, capacity);
+int ObjectGetProperty(int handle, const wxString& name, wchar_t* buffer, int capacity) {
+    return WithObject(handle, [&](Job&, ProjectObject& object) {
+        const wxString* value = object.FindProperty(name);
+        return value ? CopyToBuffer(*value, buffer, capacity) : kErrNotFound;
     });
 }
 
-int ObjectSetProperty(int id, int handle, const wxString& name, const wxString& value) {
-    return WithJob(id, [&](Job& job) {
-        ProjectObject* object = ObjectOf(job, handle);
-        if (!object || object->isList)
+int ObjectSetProperty(int handle, const wxString& name, const wxString& value) {
+    return WithObject(handle, [&](Job& job, ProjectObject& object) {
+        if (object.isList)
             return kErrBadObject;
-        if (object->type == "Table" && name == "SourceTablePath" && !job.tables.empty()) {
+        if (object.type == "Table" && name == "SourceTablePath" && !job.tables.empty()) {
             const bool declared = std::any_of(job.tables.begin(), job.tables.end(),
                                               [&](const auto& t) { return t.first == value; });
             if (!declared)
                 return kErrUnknownTable;
         }
-        if (object->type == "Region" && name == "Paper.Orientation" && value != object->Property(name) &&
+        if (object.type == "Region" && name == "Paper.Orientation" && value != object.Property(name) &&
             (value == "1" || value == "2")) {
             // Turning the paper swaps its extents and those of its printable area.
             for (const char* part :
                  {"Paper.Extent.", "Paper.PrintableArea.Offset.", "Paper.PrintableArea.Extent."}) {
-                const wxString h = object->Property(wxString(part) + "Horizontal");
-                const wxString v = object->Property(wxString(part) + "Vertical");
-                object->SetProperty(wxString(part) + "Horizontal", v);
-                object->SetProperty(wxString(part) + "Vertical", h);
+                const wxString h = object.Property(wxString(part) + "Horizontal");
+                const wxString v = object.Property(wxString(part) + "Vertical");
+                object.SetProperty(wxString(part) + "Horizontal", v);
+                object.SetProperty(wxString(part) + "Vertical", h);
             }
         }
-        object->SetProperty(name, value);
+        object.SetProperty(name, value);
         return kOk;
     });
 }
 
-int ObjectGetMember(int id, int handle, const wxString& name, int& member) {
-    return WithJob(id, [&](Job& job) {
-        ProjectObject* object = ObjectOf(job, handle);
-        if (!object)
-            return kErrBadObject;
-        ProjectObject* found = object->Member(name);
+int ObjectGetMember(int handle, const wxString& name, int& member) {
+    return WithObject(handle, [&](Job& job, ProjectObject& object) {
+        ProjectObject* found = object.Member(name);
         if (!found)
             return kErrNotFound;
         member = HandleFor(job, found);
@@ -886,51 +909,47 @@ int ObjectGetMember(int id, int handle, const wxString& name, int& member) {
     });
 }
 
-int ListCount(int id, int handle, int& count) {
-    return WithJob(id, [&](Job& job) {
-        ProjectObject* list = ObjectOf(job, handle);
-        if (!list || !list->isList)
+int ListCount(int handle, int& count) {
+    return WithObject(handle, [&](Job&, ProjectObject& list) {
+        if (!list.isList)
             return kErrBadObject;
-        count = int(list->items.size());
+        count = int(list.items.size());
         return kOk;
     });
 }
 
-int ListGetItem(int id, int handle, int index, int& item) {
-    return WithJob(id, [&](Job& job) {
-        ProjectObject* list = ObjectOf(job, handle);
-        if (!list || !list->isList)
+int ListGetItem(int handle, int index, int& item) {
+    return WithObject(handle, [&](Job& job, ProjectObject& list) {
+        if (!list.isList)
             return kErrBadObject;
-        if (index < 0 || index >= int(list->items.size()))
+        if (index < 0 || index >= int(list.items.size()))
             return kErrNotFound;
-        item = HandleFor(job, list->items[size_t(index)].get());
+        item = HandleFor(job, list.items[size_t(index)].get());
         return kOk;
     });
 }
 
-int ListInsertItem(int id, int handle, int position, const wxString& typeName, int& item) {
-    return WithJob(id, [&](Job& job) {
-        ProjectObject* list = ObjectOf(job, handle);
-        if (!list || !list->isList)
+int ListInsertItem(int handle, int position, const wxString& typeName, int& item) {
+    return WithObject(handle, [&](Job& job, ProjectObject& list) {
+        if (!list.isList)
             return kErrBadObject;
         if (position < 0 || typeName.empty())
             return kErrBadParameter;
-        const size_t at = std::min(size_t(position), list->items.size());
-        auto inserted = list->items.insert(list->items.begin() + long(at), MakeObject(typeName));
+        const size_t at = std::min(size_t(position), list.items.size());
+        auto inserted = list.items.insert(list.items.begin() + long(at), MakeObject(typeName));
         item = HandleFor(job, inserted->get());
         return kOk;
     });
 }
 
-int ListRemoveItem(int id, int handle, int position) {
-    return WithJob(id, [&](Job& job) {
-        ProjectObject* list = ObjectOf(job, handle);
-        if (!list || !list->isList)
+int ListRemoveItem(int handle, int position) {
+    return WithObject(handle, [&](Job& job, ProjectObject& list) {
+        if (!list.isList)
             return kErrBadObject;
-        if (position < 0 || position >= int(list->items.size()))
+        if (position < 0 || position >= int(list.items.size()))
             return kErrNotFound;
-        ForgetHandles(job, *list->items[size_t(position)]);
-        list->items.erase(list->items.begin() + position);
+        ForgetHandles(job, *list.items[size_t(position)]);
+        list.items.erase(list.items.begin() + position);
         return kOk;
     });
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The report library: print jobs, their options, the data model and the values the program
 // defines, the print of list, label and card projects, previews and the object model of project
-// files. Every call but OpenJob, ErrorText and SetReportUi takes the job first and answers an int:
-// 0 (or a count, a length, a handle) on success, a code of ReportErrors.h below 0 on failure. A
-// call on a null, closed or unknown job answers kErrBadJob. Jobs are independent: two threads may
-// print on two jobs at once, and AbortPrint may come from any thread.
+// files. Every call but OpenJob, ErrorText, SetReportUi and the object calls takes the job first and answers
+// an int: 0 (or a count, a length, a handle) on success, a code of ReportErrors.h below 0 on failure. A call
+// on a null, closed or unknown job answers kErrBadJob. Jobs are independent: two threads may print on two
+// jobs at once, and AbortPrint may come from any thread.
 //
 // Text getters follow one protocol: with no buffer (or capacity 0, or the length-query flag) they
 // answer the text's length; with a buffer they fill at most capacity - 1 characters and a
@@ -116,18 +116,19 @@ int DeletePreview(int job, const wxString& projectPath, const wxString& reserved
 // The pages of the preview of a project (what a print to "PRV" left), or null.
 std::shared_ptr<const PreviewPages> GetPreview(const wxString& projectPath);
 
-// Object model of projects
+// Object model of projects. Object handles are unique across jobs, so the object calls take no
+// job; 0 is the null object, and a handle ends with project-close (or the removal of its entry).
 int ProjectOpen(int job, int projectType, const wxString& path, uint32_t mode);
 int ProjectGetRoot(int job, int& handle);
 int ProjectSave(int job, const wxString* path);
 int ProjectClose(int job);
-int ObjectGetProperty(int job, int object, const wxString& name, wchar_t* buffer, int capacity);
-int ObjectSetProperty(int job, int object, const wxString& name, const wxString& value);
-int ObjectGetMember(int job, int object, const wxString& name, int& member);
-int ListCount(int job, int list, int& count);
-int ListGetItem(int job, int list, int index, int& item);
-int ListInsertItem(int job, int list, int position, const wxString& typeName, int& item);
-int ListRemoveItem(int job, int list, int position);
+int ObjectGetProperty(int object, const wxString& name, wchar_t* buffer, int capacity);
+int ObjectSetProperty(int object, const wxString& name, const wxString& value);
+int ObjectGetMember(int object, const wxString& name, int& member);
+int ListCount(int list, int& count);
+int ListGetItem(int list, int index, int& item);
+int ListInsertItem(int list, int position, const wxString& typeName, int& item);
+int ListRemoveItem(int list, int position);
 
 // Copies a text into a caller's buffer by the getters' protocol.
 int CopyToBuffer(const wxString& text, wchar_t* buffer, int capacity);

@@ -67,7 +67,6 @@ TEST(ReportJob, CallsOnANullClosedOrUnknownJobAnswerAnError) {
         {"run-designer", [](int j) { return RunDesigner(j, nullptr, "Designer", 2, "/tmp/x.lst"); }},
         {"project-open", [](int j) { return ProjectOpen(j, 2, "/tmp/x.lst", 0x50000000); }},
         {"project-get-root", [&](int j) { return ProjectGetRoot(j, handle); }},
-        {"object-get-property", [&](int j) { return ObjectGetProperty(j, 1, "Filter", buffer, 64); }},
         {"show-preview", [](int j) { return ShowPreview(j, "/tmp/x.lst", "", nullptr); }},
     };
     for (const int job : {0, closed, 987654}) {

@@ -245,7 +245,7 @@ TEST(ListLayout, ChildTablesAndTablesThatFollow) {
     dom.Set(second, "SourceTablePath", "NotebookItem");
     dom.Set(second, "TableID", "NotebookItem");
     dom.Cell(dom.Line(second, "Data"), "'all notes ' + NotebookItem.Description");
-    EXPECT_EQ(ObjectSetProperty(p.job, second, "SourceTablePath", "Customer"), kErrUnknownTable);
+    EXPECT_EQ(ObjectSetProperty(second, "SourceTablePath", "Customer"), kErrUnknownTable);
     p.Start("PRV");
     const int job = p.job;
     ASSERT_EQ(Print(job), kOk);

@@ -22,33 +22,33 @@ public:
     }
     int Member(int object, const wxString& name) {
         int member = 0;
-        EXPECT_EQ(ObjectGetMember(job_, object, name, member), kOk) << name;
+        EXPECT_EQ(ObjectGetMember(object, name, member), kOk) << name;
         return member;
     }
     int Item(int list, int index) {
         int item = 0;
-        EXPECT_EQ(ListGetItem(job_, list, index, item), kOk);
+        EXPECT_EQ(ListGetItem(list, index, item), kOk);
         return item;
     }
     int Insert(int list, int position, const wxString& type) {
         int item = 0;
-        EXPECT_EQ(ListInsertItem(job_, list, position, type, item), kOk) << type;
+        EXPECT_EQ(ListInsertItem(list, position, type, item), kOk) << type;
         return item;
     }
     int Append(int list, const wxString& type) {
         int count = 0;
-        EXPECT_EQ(ListCount(job_, list, count), kOk);
+        EXPECT_EQ(ListCount(list, count), kOk);
         return Insert(list, count, type);
     }
     void Set(int object, const wxString& name, const wxString& value) {
-        EXPECT_EQ(ObjectSetProperty(job_, object, name, value), kOk) << name << " = " << value;
+        EXPECT_EQ(ObjectSetProperty(object, name, value), kOk) << name << " = " << value;
     }
     wxString Get(int object, const wxString& name) {
-        const int length = ObjectGetProperty(job_, object, name, nullptr, 0);
+        const int length = ObjectGetProperty(object, name, nullptr, 0);
         if (length < 0)
             return "<" + wxString::Format("%d", length) + ">";
         std::vector<wchar_t> buffer(size_t(length) + 1);
-        ObjectGetProperty(job_, object, name, buffer.data(), length + 1);
+        ObjectGetProperty(object, name, buffer.data(), length + 1);
         return wxString(buffer.data());
     }
     // A text cell (or a picture cell) appended to a line.
