@@ -35,6 +35,20 @@ bool ParseRgb(const wxString& text, Color& color) {
     return true;
 }
 
+// The font and alignment of a paragraph or a cell.
+TextStyle StyleOf(const ProjectObject& object) {
+    TextStyle style;
+    style.font.bold = object.Flag("Font.Bold");
+    double size = 0;
+    if (object.Property("Font.Size").ToCDouble(&size) && size > 0)
+        style.font.sizePt = size;
+    const wxString align = object.Property("Align");
+    style.align = align == "Right"    ? pagedevice::Align::Right
+                  : align == "Center" ? pagedevice::Align::Center
+                                      : pagedevice::Align::Left;
+    return style;
+}
+
 wxString Unquoted(const wxString& text) {
     wxString t = text;
     t.Trim(true).Trim(false);
@@ -269,9 +283,7 @@ void LayoutRun::EndPage(bool pageBreak) {
         if (table.rowsPrinted) {
             Context context(*this, &table, true);
             for (const Line& line : table.footer) {
-                auto& f = formulas_[line.object];
-                if (f.count("Condition") && !f["Condition"].Empty() &&
-                    !f["Condition"].Evaluate(context).ToBoolean())
+                if (!Holds(line.object, context))
                     continue;
                 const double h = LineHeight(line, context);
                 DrawLine(line, context, cursor_, container_.Bottom());
@@ -292,24 +304,16 @@ void LayoutRun::DrawPageObjects() {
 
 void LayoutRun::DrawObject(const ProjectObject& object, double originX, double originY) {
     Context context(*this, nullptr, false);
-    auto& f = formulas_[&object];
-    if (f.count("Condition") && !f["Condition"].Empty() && !f["Condition"].Evaluate(context).ToBoolean())
+    if (!Holds(&object, context))
         return;
+    auto& f = formulas_[&object];
     const Rect box{originX + Mm(object.Number("Position.Left")), originY + Mm(object.Number("Position.Top")),
                    Mm(object.Number("Position.Width")), Mm(object.Number("Position.Height"))};
     if (object.type == "Text") {
         double top = box.top;
         if (ProjectObject* paragraphs = object.Member("Paragraphs")) {
             for (const auto& paragraph : paragraphs->items) {
-                TextStyle style;
-                style.font.bold = paragraph->Flag("Font.Bold");
-                double size = 0;
-                if (paragraph->Property("Font.Size").ToCDouble(&size) && size > 0)
-                    style.font.sizePt = size;
-                const wxString align = paragraph->Property("Align");
-                style.align = align == "Right"    ? pagedevice::Align::Right
-                              : align == "Center" ? pagedevice::Align::Center
-                                                  : pagedevice::Align::Left;
+                const TextStyle style = StyleOf(*paragraph);
                 const wxString text = formulas_[paragraph.get()]["Contents"].Evaluate(context).ToText();
                 const double h = device_->MeasureText(text, style, box.width).height;
                 device_->DrawText(text, style, {box.left, top, box.width, std::max(0.0, box.Bottom() - top)});
@@ -349,11 +353,7 @@ double LayoutRun::LineHeight(const Line& line, Context& context) {
             height = std::max(height, Mm(cell->Number("Height", 10000)) + 2 * kCellPadding);
             continue;
         }
-        TextStyle style;
-        style.font.bold = cell->Flag("Font.Bold");
-        double size = 0;
-        if (cell->Property("Font.Size").ToCDouble(&size) && size > 0)
-            style.font.sizePt = size;
+        const TextStyle style = StyleOf(*cell);
         const wxString text = CellText(*cell, context);
         const double h = device_
                              ->MeasureText(text.empty() ? wxString("X") : text, style,
@@ -382,11 +382,7 @@ void LayoutRun::DrawLine(const Line& line, Context& context, double top, double 
                 device_->DrawImage(file, {x + kCellInset, top + kCellPadding, width - 2 * kCellInset,
                                           Mm(cell->Number("Height", 10000))});
         } else {
-            TextStyle style;
-            style.font.bold = cell->Flag("Font.Bold");
-            double size = 0;
-            if (cell->Property("Font.Size").ToCDouble(&size) && size > 0)
-                style.font.sizePt = size;
+            TextStyle style = StyleOf(*cell);
             const wxString text = CellText(*cell, context);
             if (cell->Property("OutputFormatter") == "CURRENCY")
                 style.align = pagedevice::Align::Right;
@@ -403,12 +399,17 @@ void LayoutRun::DrawLine(const Line& line, Context& context, double top, double 
     device_->PopClip();
 }
 
+bool LayoutRun::Holds(const ProjectObject* object, Context& context) {
+    auto& f = formulas_[object];
+    auto it = f.find("Condition");
+    return it == f.end() || it->second.Empty() || it->second.Evaluate(context).ToBoolean();
+}
+
 double LayoutRun::ReservedFooter(Table& table) {
     double reserved = 0;
     Context context(*this, &table, true);
     for (const Line& line : table.footer) {
-        auto& f = formulas_[line.object];
-        if (f.count("Condition") && !f["Condition"].Empty() && !f["Condition"].Evaluate(context).ToBoolean())
+        if (!Holds(line.object, context))
             continue;
         reserved += LineHeight(line, context);
     }
@@ -494,11 +495,7 @@ int LayoutRun::PrintFields() {
         double height;
     };
     std::vector<Piece> block;
-    const auto condition = [&](const Line& line, Context& context) {
-        auto& f = formulas_[line.object];
-        return !f.count("Condition") || f["Condition"].Empty() ||
-               f["Condition"].Evaluate(context).ToBoolean();
-    };
+    const auto condition = [&](const Line& line, Context& context) { return Holds(line.object, context); };
     for (size_t i = 0; i < table.groupFooter.size(); ++i)
         if (footerChanges[i] && condition(table.groupFooter[i], previous))
             block.push_back({&table.groupFooter[i], &previous, LineHeight(table.groupFooter[i], previous)});
@@ -586,11 +583,7 @@ int LayoutRun::EndFields() {
     };
     std::vector<Piece> block;
     if (table.rowsPrinted) {
-        const auto condition = [&](const Line& line) {
-            auto& f = formulas_[line.object];
-            return !f.count("Condition") || f["Condition"].Empty() ||
-                   f["Condition"].Evaluate(previous).ToBoolean();
-        };
+        const auto condition = [&](const Line& line) { return Holds(line.object, previous); };
         for (const Line& line : table.groupFooter)
             if (line.groupOpen && condition(line))
                 block.push_back({&line, LineHeight(line, previous)});

@@ -84,6 +84,8 @@ private:
     wxString CellText(const ProjectObject& cell, Context& context);
     double LineHeight(const Line& line, Context& context);
     void DrawLine(const Line& line, Context& context, double top, double bottom);
+    // The object's "Condition" (true when it has none).
+    bool Holds(const ProjectObject* object, Context& context);
     double ReservedFooter(Table& table);
     int PrintLabelOrCard();
     void DrawTableOfContents();

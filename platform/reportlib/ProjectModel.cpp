@@ -192,6 +192,8 @@ Project NewProject(ProjectType type) {
     ProjectObject* regions = root.AddMember("Regions", MakeList("Regions"));
     regions->items.push_back(MakeRegion());
     if (type == ProjectType::List) {
+        // The lines of a project without tables, printed below the page objects.
+        root.AddMember("Lines", std::move(MakeObject("Table")->members[0].second));
         auto sections = std::make_unique<ProjectObject>();
         sections->type = "ReportSections";
         auto toc = std::make_unique<ProjectObject>();

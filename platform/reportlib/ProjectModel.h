@@ -10,6 +10,13 @@
 //               "list": true (list objects only)}
 // Property values are texts exactly as they were set; names and members the engine does not know
 // are kept, so a file round-trips unchanged. Lengths are in 1/1000 mm.
+//
+// A list project's root has the members "SumVars", "Objects" (page objects; a "ReportContainer"
+// among them holds the tables in "SubItems"), "Regions" (entry 0: the paper), "ReportSections"
+// ("TableOfContents") and "Lines" (the lines of a project without tables); its "Filter" leaves
+// rows out and its "SortOrder" is the sort order of a project without tables. A "Table" has
+// "Lines" ("Header", "Data", "Footer", "GroupHeader", "GroupFooter") and "SubTables", its child
+// tables. A label project's root gives the sheet in "Label.*" properties; a card is one page.
 #include <memory>
 #include <utility>
 #include <vector>

@@ -236,4 +236,103 @@ TEST(ReportJob, IdentifierWalkListsTheNamesOfTheProject) {
     CloseJob(job);
 }
 
+// Windows that answer as a user would: the print options, the preview and the progress box.
+class ScriptedUi : public IReportUi {
+public:
+    int PrintOptionsDialog(int, void*, const wxString& title, PrintChoices& choices) override {
+        dialogTitle = title;
+        if (cancel)
+            return kErrUserAbort;
+        choices.target = "PDF";
+        choices.file = pdf;
+        choices.printer = "Office";
+        choices.port = "ipp://office";
+        choices.lastPage = 2;
+        return kOk;
+    }
+    int ShowPreview(int, const wxString&, const PreviewPages& pages, void*) override {
+        shownPages = int(pages.size());
+        return kOk;
+    }
+    int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return kOk; }
+    int SelectProjectFile(int, void*, const wxString&, int, wxString& path) override {
+        path = "/reports/Chosen.lst";
+        return kOk;
+    }
+    bool Progress(int, const wxString& text, int percent) override {
+        lastPercent = percent;
+        return percent < 90; // the user presses Abort near the end
+    }
+
+    bool cancel = false;
+    wxString pdf, dialogTitle;
+    int shownPages = -1, lastPercent = -1;
+};
+
+struct UiScope {
+    explicit UiScope(IReportUi* ui) { SetReportUi(ui); }
+    ~UiScope() { SetReportUi(nullptr); }
+};
+
+TEST(ReportJob, ThePrintOptionsDialogChoosesTargetFileAndPrinter) {
+    TempDir dir;
+    const wxString path = WriteProject(dir, "Options.lst", {"Asset.Value"});
+    ScriptedUi ui;
+    ui.pdf = dir.File("chosen.pdf");
+    UiScope scope(&ui);
+    const int job = OpenJobWithModel({"Asset.Value"});
+    EXPECT_EQ(PrintOptionsDialog(job, nullptr, "Select printing options"), kErrBadState)
+        << "no print started";
+    ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk);
+    ASSERT_EQ(PrintOptionsDialog(job, nullptr, "Select printing options"), kOk);
+    EXPECT_EQ(ui.dialogTitle, "Select printing options");
+    wchar_t text[256], port[160];
+    EXPECT_EQ(GetPrintOptionString(job, print_option_string::kTarget, text, 256), 3);
+    EXPECT_EQ(wxString(text), "PDF");
+    EXPECT_EQ(GetPrintOption(job, print_option::kLastPage), 2);
+    EXPECT_EQ(GetPrinter(job, text, 160, port, 160), kOk);
+    EXPECT_EQ(wxString(text), "Office");
+    EXPECT_EQ(wxString(port), "ipp://office");
+    ASSERT_EQ(Print(job), kOk);
+    EXPECT_EQ(SetPrintOptionString(job, print_option_string::kTarget, "PRV"), kErrBadState)
+        << "output has begun";
+    EXPECT_EQ(SetProgress(job, "Printing report...", 50), kOk);
+    EXPECT_EQ(SetProgress(job, "Printing report...", 140), kErrUserAbort) << "Abort in the progress box";
+    EXPECT_EQ(ui.lastPercent, 100);
+    EXPECT_EQ(PrintFields(job), kErrUserAbort);
+    EXPECT_EQ(EndPrint(job, 0), kOk);
+    EXPECT_EQ(testing_support::PdfPageCount(ui.pdf), 1);
+
+    wchar_t chosen[260];
+    EXPECT_EQ(SelectProjectFile(job, nullptr, "Open", 2, chosen, 260, 0), kOk);
+    EXPECT_EQ(wxString(chosen), "/reports/Chosen.lst");
+    CloseJob(job);
+}
+
+TEST(ReportJob, CancelledOptionsAndThePreview) {
+    TempDir dir;
+    const wxString path = WriteProject(dir, "Cancel.lst", {"Asset.Value"});
+    ScriptedUi ui;
+    ui.cancel = true;
+    UiScope scope(&ui);
+    const int job = OpenJobWithModel({"Asset.Value"});
+    ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk);
+    EXPECT_LT(PrintOptionsDialog(job, nullptr, "Select printing options"), 0);
+    EXPECT_EQ(EndPrint(job, 0), kOk);
+
+    ui.cancel = false;
+    ui.dialogTitle.clear();
+    SetPrintOptionString(job, print_option_string::kTarget, "PRV");
+    ASSERT_EQ(StartPrintSilent(job, 2, path, 0x800, nullptr), kOk);
+    ASSERT_EQ(PrintOptionsDialog(job, nullptr, "Select printing options"), kOk);
+    EXPECT_TRUE(ui.dialogTitle.empty()) << "a silent print asks nothing";
+    ASSERT_EQ(Print(job), kOk);
+    ASSERT_EQ(EndPrint(job, 0), kOk);
+    EXPECT_EQ(ShowPreview(job, path, "", nullptr), kOk);
+    EXPECT_EQ(ui.shownPages, 1);
+    EXPECT_EQ(DeletePreview(job, path, ""), kOk);
+    EXPECT_EQ(ShowPreview(job, path, "", nullptr), kErrNotFound);
+    CloseJob(job);
+}
+
 } // namespace

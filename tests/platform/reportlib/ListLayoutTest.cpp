@@ -445,3 +445,68 @@ TEST(ListLayout, OutputTargets) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace reportlib;
+using namespace report_test;
+
+// The printers of projects without tables drive the pages themselves: print for a page, then
+// print-fields and record-done per row until a line does not fit.
+TEST(ListLayout, AProjectWithoutTablesPrintsItsLinesBelowThePageObjects) {
+    testing_support::TempDir dir;
+    const wxString path = dir.File("Inline.lst");
+    const int job = OpenJobWithModel({"Asset.Description"});
+    ASSERT_EQ(ProjectOpen(job, 2, path, 0x50000000), kOk);
+    Dom dom(job);
+    dom.TextObject("Trovella_Report_Title", 10000, 5000, 190000, 15000);
+    dom.Set(dom.Root(), "SortOrder", "\"Asset.Quantity\"");
+    const int lines = dom.Member(dom.Root(), "Lines");
+    const int data = dom.Append(dom.Member(lines, "Data"), "Line");
+    dom.Cell(data, "Asset.Description", 100000);
+    ASSERT_EQ(ProjectSave(job, nullptr), kOk);
+    ASSERT_EQ(ProjectClose(job), kOk);
+    SetPrintOptionString(job, print_option_string::kTarget, "PRV");
+    ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk);
+    EXPECT_EQ(GetTableCount(job), 0);
+    wchar_t order[256];
+    EXPECT_EQ(GetProjectSortOrder(job, order, 256), 14);
+    EXPECT_EQ(wxString(order), "Asset.Quantity");
+
+    int row = 1, rc = kOk;
+    const int rows = 120;
+    while (row <= rows && (rc == kOk || rc == kCallAgain)) {
+        DefineField(job, "Trovella_Report_Title",
+                    wxString::Format("Title of page %d", GetCurrentPage(job) + 1));
+        rc = Print(job);
+        while (row <= rows && rc == kOk) {
+            DefineVariable(job, "Asset.Description", wxString::Format("Row %03d", row));
+            rc = PrintFields(job);
+            if (rc == kOk) {
+                EXPECT_EQ(RecordDone(job), kOk);
+                ++row;
+            }
+        }
+    }
+    ASSERT_EQ(EndFields(job), kOk);
+    ASSERT_EQ(EndPrint(job, 0), kOk);
+    auto pages = GetPreview(path);
+    ASSERT_TRUE(pages);
+    ASSERT_GE(pages->size(), 2u);
+    int next = 1;
+    for (size_t i = 0; i < pages->size(); ++i) {
+        const auto& page = (*pages)[i];
+        const std::vector<wxString> texts = page.Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0], wxString::Format("Title of page %d", int(i) + 1));
+        for (size_t t = 1; t < texts.size(); ++t)
+            EXPECT_EQ(texts[t], wxString::Format("Row %03d", next++));
+        const auto* first = page.FindText("Row");
+        ASSERT_TRUE(first);
+        EXPECT_GE(first->box.top, 20.0) << "below the title object";
+    }
+    EXPECT_EQ(next, rows + 1);
+    CloseJob(job);
+}
+
+} // namespace
