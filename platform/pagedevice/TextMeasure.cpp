@@ -17,6 +17,8 @@ PangoLayout* MakeLayout(cairo_t* cr, const wxString& text, const TextStyle& styl
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
     cairo_font_options_destroy(options);
+    // One user unit is a millimetre: glyph positions rounded to whole units would jump by 1 mm.
+    pango_context_set_round_glyph_positions(pango_layout_get_context(layout), FALSE);
     pango_layout_context_changed(layout);
 
     PangoFontDescription* font = pango_font_description_new();

@@ -49,6 +49,52 @@ TextStyle StyleOf(const ProjectObject& object) {
     return style;
 }
 
+// An HTML value as the text of a cell: paragraphs, breaks and table rows as line ends, table
+// cells separated by blanks, tags left out and the common entities decoded.
+wxString HtmlToText(const wxString& html) {
+    wxString text;
+    size_t i = 0;
+    while (i < html.length()) {
+        if (html[i] == '<') {
+            const size_t end = html.find('>', i);
+            if (end == wxString::npos)
+                break;
+            wxString tag = html.Mid(i + 1, end - i - 1).Lower();
+            tag = tag.BeforeFirst(' ');
+            if (tag == "br" || tag == "br/" || tag == "/p" || tag == "/tr" || tag == "/h1" || tag == "/h2" ||
+                tag == "/h3" || tag == "/div" || tag == "/li") {
+                text.Trim(true); // no blanks before a line end
+                if (!text.EndsWith("\n"))
+                    text += '\n';
+            } else if (tag == "/td" || tag == "/th") {
+                text += ' ';
+            }
+            i = end + 1;
+            continue;
+        }
+        if (html[i] == '&') {
+            static const std::pair<const char*, const char*> entities[] = {{"&amp;", "&"}, {"&lt;", "<"},
+                                                                           {"&gt;", ">"},  {"&quot;", "\""},
+                                                                           {"&#39;", "'"}, {"&nbsp;", " "}};
+            bool decoded = false;
+            for (const auto& [entity, plain] : entities) {
+                if (html.compare(i, strlen(entity), entity) == 0) {
+                    text += plain;
+                    i += strlen(entity);
+                    decoded = true;
+                    break;
+                }
+            }
+            if (decoded)
+                continue;
+        }
+        if (html[i] != '\r' && (html[i] != '\n' || !text.EndsWith("\n")))
+            text += html[i] == '\n' ? wxUniChar(' ') : html[i];
+        ++i;
+    }
+    return text.Trim(true).Trim(false);
+}
+
 wxString Unquoted(const wxString& text) {
     wxString t = text;
     t.Trim(true).Trim(false);
@@ -342,6 +388,8 @@ wxString LayoutRun::CellText(const ProjectObject& cell, Context& context) {
         if (v.kind == ValueKind::Number || (v.kind == ValueKind::Text && ParseLocaleNumber(v.text, n)))
             return LocaleCurrency(n);
     }
+    if (v.content == ContentKind::Html)
+        return HtmlToText(v.text);
     return v.ToText();
 }
 

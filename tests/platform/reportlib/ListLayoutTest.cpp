@@ -107,7 +107,7 @@ TEST(ListLayout, PageObjectsAndTableHeadersOnEveryPage) {
         const std::string text = PdfText(pdf, page, page);
         EXPECT_NE(text.find("All Assets"), std::string::npos) << "page " << page;
         EXPECT_NE(text.find("Page: " + std::to_string(page)), std::string::npos) << "page " << page;
-        EXPECT_NE(text.find("Value"), std::string::npos) << "header on page " << page;
+        EXPECT_NE(text.find("Description"), std::string::npos) << "header on page " << page;
         all += text;
     }
     // Every row once, in order, none lost at a page break.
@@ -381,6 +381,24 @@ TEST(ListLayout, CurrencyCellsFollowTheLocale) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].Texts(), (std::vector<wxString>{"$1,234.50", ""}));
     EXPECT_EQ(pages[0].FindText("$1,234.50")->style.align, pagedevice::Align::Right);
+}
+
+TEST(ListLayout, HtmlValuesPrintAsTheirText) {
+    TempDir dir;
+    ProjectJob p(dir, "Html.lst", {"Asset.PurchasingInfoTable"});
+    p.dom.Cell(p.dom.Line(p.dom.Table("Asset"), "Data"), "Asset.PurchasingInfoTable", 150000);
+    p.Start("PRV");
+    Print(p.job);
+    DefineTypedVariable(
+        p.job, "Asset.PurchasingInfoTable",
+        "<html><body><h2>Purchase</h2><table><tr><td>Dealer:</td><td>Smith &amp; Sons</td></tr>"
+        "<tr><td>Price:</td><td>&lt;100&gt;</td></tr></table></body></html>",
+        typecode::kHtml);
+    ASSERT_EQ(PrintFields(p.job), kOk);
+    EndFields(p.job);
+    const std::vector<RecordedPage> pages = p.PreviewPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].Texts(), std::vector<wxString>{"Purchase\nDealer: Smith & Sons\nPrice: <100>"});
 }
 
 TEST(ListLayout, LabelsFillTheSheetThenTheNextPage) {
