@@ -31,3 +31,8 @@ execute_process(COMMAND ${WX_CONFIG} --libs core,base OUTPUT_VARIABLE WX_IMAGE_L
 separate_arguments(WX_IMAGE_LIBS UNIX_COMMAND "${WX_IMAGE_LIBS}")
 add_library(wx_image INTERFACE)
 target_link_libraries(wx_image INTERFACE wx_flags ${WX_IMAGE_LIBS})
+
+# Page output of the report engine and the printing: Cairo surfaces (PDF, PNG) and Pango text.
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf pangocairo)
+# Report project files.
+find_package(nlohmann_json 3 REQUIRED)

@@ -1,0 +1,55 @@
+#pragma once
+// Pages drawn through Cairo into a PDF file (all pages in one file) or into PNG pictures (one
+// file per page: the given path for the first page, "name-2.png", "name-3.png" ... after it).
+#include "platform/pagedevice/PageDevice.h"
+
+#include <memory>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace pagedevice {
+
+class CairoPageDevice : public PageDevice {
+public:
+    enum class Format { Pdf, Png };
+
+    static std::unique_ptr<CairoPageDevice> CreatePdf(const wxString& path);
+    static std::unique_ptr<CairoPageDevice> CreatePng(const wxString& path, double dotsPerInch = 150.0);
+    ~CairoPageDevice() override;
+
+    bool BeginPage(double widthMm, double heightMm) override;
+    bool EndPage() override;
+    void DrawText(const wxString& text, const TextStyle& style, const Rect& box) override;
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) override;
+    void DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) override;
+    bool DrawImage(const wxString& path, const Rect& box) override;
+    void PushClip(const Rect& box) override;
+    void PopClip() override;
+    Size MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) override;
+    bool Finish() override;
+    wxString LastError() const override { return error_; }
+
+    // The files written so far (one for a PDF, one per page for PNG).
+    const std::vector<wxString>& Files() const { return files_; }
+
+private:
+    CairoPageDevice(Format format, const wxString& path, double dpi);
+    wxString PngPathOfPage(int page) const;
+    bool Fail(const wxString& text);
+
+    Format format_;
+    wxString path_;
+    double dpi_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    cairo_t* measure_ = nullptr; // measuring context while no page is open
+    int pages_ = 0;
+    bool pageOpen_ = false;
+    bool finished_ = false;
+    wxString error_;
+    std::vector<wxString> files_;
+};
+
+} // namespace pagedevice

@@ -1,0 +1,71 @@
+#pragma once
+// An output device of printed pages: the report engine, the list printing and the preview draw
+// through it, and each target (a PDF file, PNG pictures, a printer, a recording for tests) is one
+// implementation. Coordinates and sizes are millimetres from the top left corner of the page;
+// font sizes are points.
+#include <wx/string.h>
+
+namespace pagedevice {
+
+struct Rect {
+    double left = 0, top = 0, width = 0, height = 0;
+    double Right() const { return left + width; }
+    double Bottom() const { return top + height; }
+};
+
+struct Size {
+    double width = 0, height = 0;
+};
+
+struct Color {
+    double red = 0, green = 0, blue = 0; // 0..1
+    static Color FromRgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+    bool operator==(const Color&) const = default;
+};
+
+struct FontSpec {
+    wxString family = "Sans";
+    double sizePt = 10.0;
+    bool bold = false;
+    bool italic = false;
+};
+
+enum class Align { Left, Center, Right };
+
+struct TextStyle {
+    FontSpec font;
+    Color color;
+    Align align = Align::Left;
+    // Wrapped at the box width when true; one line, cut at the box edge, when false.
+    bool wrap = true;
+};
+
+class PageDevice {
+public:
+    virtual ~PageDevice() = default;
+
+    // Starts a page of the given size; false when the device cannot take one more.
+    virtual bool BeginPage(double widthMm, double heightMm) = 0;
+    virtual bool EndPage() = 0;
+
+    // Text laid out in the box (top aligned), wrapped or cut as the style says.
+    virtual void DrawText(const wxString& text, const TextStyle& style, const Rect& box) = 0;
+    virtual void DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) = 0;
+    // A rectangle filled and/or outlined; a null colour leaves that part out.
+    virtual void DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) = 0;
+    // A picture file (PNG, JPEG, BMP) scaled into the box keeping its proportions; false (and
+    // nothing drawn) when the file cannot be read.
+    virtual bool DrawImage(const wxString& path, const Rect& box) = 0;
+    // Clipping regions nest; everything drawn is limited to the innermost one.
+    virtual void PushClip(const Rect& box) = 0;
+    virtual void PopClip() = 0;
+
+    // The size the text takes in a box of that width (wrapped when the style wraps).
+    virtual Size MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) = 0;
+
+    // Completes the document; false (with LastError) when it could not be written.
+    virtual bool Finish() = 0;
+    virtual wxString LastError() const { return {}; }
+};
+
+} // namespace pagedevice

@@ -1,0 +1,104 @@
+#include "platform/pagedevice/RecordingPageDevice.h"
+
+#include <wx/filename.h>
+
+namespace pagedevice {
+
+std::vector<wxString> RecordedPage::Texts() const {
+    std::vector<wxString> texts;
+    for (const RecordedOp& op : ops)
+        if (op.kind == RecordedOp::Text)
+            texts.push_back(op.text);
+    return texts;
+}
+
+const RecordedOp* RecordedPage::FindText(const wxString& fragment) const {
+    for (const RecordedOp& op : ops)
+        if (op.kind == RecordedOp::Text && op.text.Contains(fragment))
+            return &op;
+    return nullptr;
+}
+
+bool RecordingPageDevice::BeginPage(double widthMm, double heightMm) {
+    if (open_ || finished_)
+        return false;
+    pages_.push_back(RecordedPage{widthMm, heightMm, {}});
+    open_ = true;
+    return true;
+}
+
+bool RecordingPageDevice::EndPage() {
+    const bool was = open_;
+    open_ = false;
+    return was;
+}
+
+RecordedPage& RecordingPageDevice::Current() {
+    // Drawing outside a page goes to a page of its own, so that nothing drawn is lost silently.
+    if (!open_)
+        BeginPage(0, 0);
+    return pages_.back();
+}
+
+void RecordingPageDevice::DrawText(const wxString& text, const TextStyle& style, const Rect& box) {
+    RecordedOp op;
+    op.kind = RecordedOp::Text;
+    op.text = text;
+    op.style = style;
+    op.box = box;
+    Current().ops.push_back(op);
+}
+
+void RecordingPageDevice::DrawLine(double x1, double y1, double x2, double y2, const Color& color,
+                                   double widthMm) {
+    RecordedOp op;
+    op.kind = RecordedOp::Line;
+    op.box = {x1, y1, x2 - x1, y2 - y1};
+    op.style.color = color;
+    Current().ops.push_back(op);
+}
+
+void RecordingPageDevice::DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) {
+    RecordedOp op;
+    op.kind = RecordedOp::Rectangle;
+    op.box = box;
+    op.filled = fill != nullptr;
+    if (fill)
+        op.fill = *fill;
+    Current().ops.push_back(op);
+}
+
+bool RecordingPageDevice::DrawImage(const wxString& path, const Rect& box) {
+    RecordedOp op;
+    op.kind = RecordedOp::Image;
+    op.text = path;
+    op.box = box;
+    op.drawn = wxFileName::FileExists(path);
+    Current().ops.push_back(op);
+    return op.drawn;
+}
+
+void RecordingPageDevice::PushClip(const Rect& box) {
+    RecordedOp op;
+    op.kind = RecordedOp::Clip;
+    op.box = box;
+    Current().ops.push_back(op);
+}
+
+void RecordingPageDevice::PopClip() {
+    RecordedOp op;
+    op.kind = RecordedOp::Unclip;
+    Current().ops.push_back(op);
+}
+
+Size RecordingPageDevice::MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) {
+    return measurer_.Measure(text, style, maxWidthMm);
+}
+
+bool RecordingPageDevice::Finish() {
+    open_ = false;
+    finished_ = true;
+    return true;
+}
+
+} // namespace pagedevice

@@ -1,0 +1,56 @@
+#pragma once
+// A device that keeps what is drawn, page by page, so that tests can read a layout back without
+// rasterising it. Text is measured exactly as the Cairo device measures it.
+#include "platform/pagedevice/PageDevice.h"
+#include "platform/pagedevice/TextMeasure.h"
+
+#include <vector>
+
+namespace pagedevice {
+
+struct RecordedOp {
+    enum Kind { Text, Line, Rectangle, Image, Clip, Unclip };
+    Kind kind = Text;
+    wxString text; // the text, or the picture path
+    TextStyle style;
+    Rect box; // Line: left/top = start, Right()/Bottom() = end
+    bool filled = false;
+    Color fill;
+    bool drawn = true; // false for a picture that could not be read
+};
+
+struct RecordedPage {
+    double widthMm = 0, heightMm = 0;
+    std::vector<RecordedOp> ops;
+
+    // The texts of the page in drawing order.
+    std::vector<wxString> Texts() const;
+    // The first text op whose text contains the fragment, or null.
+    const RecordedOp* FindText(const wxString& fragment) const;
+};
+
+class RecordingPageDevice : public PageDevice {
+public:
+    bool BeginPage(double widthMm, double heightMm) override;
+    bool EndPage() override;
+    void DrawText(const wxString& text, const TextStyle& style, const Rect& box) override;
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) override;
+    void DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) override;
+    bool DrawImage(const wxString& path, const Rect& box) override;
+    void PushClip(const Rect& box) override;
+    void PopClip() override;
+    Size MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) override;
+    bool Finish() override;
+
+    const std::vector<RecordedPage>& Pages() const { return pages_; }
+    bool Finished() const { return finished_; }
+
+private:
+    RecordedPage& Current();
+    std::vector<RecordedPage> pages_;
+    bool open_ = false;
+    bool finished_ = false;
+    TextMeasurer measurer_;
+};
+
+} // namespace pagedevice

@@ -1,0 +1,101 @@
+#include "platform/pagedevice/TextMeasure.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+namespace pagedevice {
+
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+PangoLayout* MakeLayout(cairo_t* cr, const wxString& text, const TextStyle& style, double widthMm) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    // Metrics without hinting, so that measured widths do not depend on the device's resolution.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+    cairo_font_options_destroy(options);
+    // One user unit is a millimetre: glyph positions rounded to whole units would jump by 1 mm.
+    pango_context_set_round_glyph_positions(pango_layout_get_context(layout), FALSE);
+    pango_layout_context_changed(layout);
+
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, style.font.family.utf8_str());
+    pango_font_description_set_absolute_size(font, style.font.sizePt * kMmPerPoint * PANGO_SCALE);
+    pango_font_description_set_weight(font, style.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(font, style.font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+    if (widthMm > 0) {
+        pango_layout_set_width(layout, static_cast<int>(widthMm * PANGO_SCALE));
+        if (style.wrap) {
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        } else {
+            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
+            pango_layout_set_single_paragraph_mode(layout, TRUE);
+        }
+    }
+    switch (style.align) {
+    case Align::Left:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+        break;
+    case Align::Center:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+        break;
+    case Align::Right:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+        break;
+    }
+    return layout;
+}
+
+} // namespace
+
+Size MeasureOn(cairo_t* cr, const wxString& text, const TextStyle& style, double maxWidthMm) {
+    PangoLayout* layout = MakeLayout(cr, text, style, style.wrap ? maxWidthMm : 0);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    Size size{logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE)};
+    if (maxWidthMm > 0 && size.width > maxWidthMm)
+        size.width = maxWidthMm;
+    return size;
+}
+
+void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const Rect& box) {
+    cairo_save(cr);
+    cairo_rectangle(cr, box.left, box.top, box.width, box.height);
+    cairo_clip(cr);
+    PangoLayout* layout = MakeLayout(cr, text, style, box.width);
+    cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
+    cairo_move_to(cr, box.left, box.top);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    cairo_restore(cr);
+}
+
+void ScaleToMillimetres(cairo_t* cr, double unitsPerInch) {
+    cairo_scale(cr, unitsPerInch / 25.4, unitsPerInch / 25.4);
+}
+
+TextMeasurer::TextMeasurer() {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cr_ = cairo_create(surface);
+    cairo_surface_destroy(surface);
+    ScaleToMillimetres(cr_, 72.0);
+}
+
+TextMeasurer::~TextMeasurer() {
+    cairo_destroy(cr_);
+}
+
+Size TextMeasurer::Measure(const wxString& text, const TextStyle& style, double maxWidthMm) {
+    return MeasureOn(cr_, text, style, maxWidthMm);
+}
+
+} // namespace pagedevice

@@ -1,0 +1,31 @@
+#pragma once
+// Text layout through Pango on a Cairo context whose user space is millimetres. Every device
+// measures and draws text through these, so that a recorded page and a printed one break their
+// lines at the same places.
+#include "platform/pagedevice/PageDevice.h"
+
+typedef struct _cairo cairo_t;
+
+namespace pagedevice {
+
+// The size of the laid-out text.
+Size MeasureOn(cairo_t* cr, const wxString& text, const TextStyle& style, double maxWidthMm);
+// Draws the text into the box, clipped to it.
+void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const Rect& box);
+// Scales a context so that one unit is one millimetre, for a surface of the given pixels per inch.
+void ScaleToMillimetres(cairo_t* cr, double unitsPerInch);
+
+// A measuring context of its own (a tiny image surface), for devices that do not draw.
+class TextMeasurer {
+public:
+    TextMeasurer();
+    ~TextMeasurer();
+    TextMeasurer(const TextMeasurer&) = delete;
+    TextMeasurer& operator=(const TextMeasurer&) = delete;
+    Size Measure(const wxString& text, const TextStyle& style, double maxWidthMm);
+
+private:
+    cairo_t* cr_ = nullptr;
+};
+
+} // namespace pagedevice

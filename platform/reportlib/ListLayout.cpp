@@ -1,0 +1,770 @@
+#include "platform/reportlib/ListLayout.h"
+
+#include "platform/reportlib/ReportErrors.h"
+
+#include <wx/filename.h>
+#include <wx/regex.h>
+
+namespace reportlib {
+
+using pagedevice::Color;
+using pagedevice::Rect;
+using pagedevice::TextStyle;
+
+namespace {
+
+constexpr double kUnitsPerMm = 1000.0;
+constexpr double kCellPadding = 0.6; // mm above and below a cell's text
+constexpr double kCellInset = 1.0;   // mm left and right of a cell's text
+
+double Mm(long units) {
+    return units / kUnitsPerMm;
+}
+
+bool ParseRgb(const wxString& text, Color& color) {
+    static const wxRegEx rgb("^[[:space:]]*RGB[[:space:]]*\\(([0-9]+),([0-9]+),([0-9]+)\\)", wxRE_ICASE);
+    wxString compact = text;
+    compact.Replace(" ", "");
+    if (!rgb.Matches(compact))
+        return false;
+    long r = 0, g = 0, b = 0;
+    rgb.GetMatch(compact, 1).ToLong(&r);
+    rgb.GetMatch(compact, 2).ToLong(&g);
+    rgb.GetMatch(compact, 3).ToLong(&b);
+    color = Color::FromRgb(int(r), int(g), int(b));
+    return true;
+}
+
+// The font and alignment of a paragraph or a cell.
+TextStyle StyleOf(const ProjectObject& object) {
+    TextStyle style;
+    style.font.bold = object.Flag("Font.Bold");
+    double size = 0;
+    if (object.Property("Font.Size").ToCDouble(&size) && size > 0)
+        style.font.sizePt = size;
+    const wxString align = object.Property("Align");
+    style.align = align == "Right"    ? pagedevice::Align::Right
+                  : align == "Center" ? pagedevice::Align::Center
+                                      : pagedevice::Align::Left;
+    return style;
+}
+
+// An HTML value as the text of a cell: paragraphs, breaks and table rows as line ends, table
+// cells separated by blanks, tags left out and the common entities decoded.
+wxString HtmlToText(const wxString& html) {
+    wxString text;
+    size_t i = 0;
+    while (i < html.length()) {
+        if (html[i] == '<') {
+            const size_t end = html.find('>', i);
+            if (end == wxString::npos)
+                break;
+            wxString tag = html.Mid(i + 1, end - i - 1).Lower();
+            tag = tag.BeforeFirst(' ');
+            if (tag == "br" || tag == "br/" || tag == "/p" || tag == "/tr" || tag == "/h1" || tag == "/h2" ||
+                tag == "/h3" || tag == "/div" || tag == "/li") {
+                text.Trim(true); // no blanks before a line end
+                if (!text.EndsWith("\n"))
+                    text += '\n';
+            } else if (tag == "/td" || tag == "/th") {
+                text += ' ';
+            }
+            i = end + 1;
+            continue;
+        }
+        if (html[i] == '&') {
+            static const std::pair<const char*, const char*> entities[] = {{"&amp;", "&"}, {"&lt;", "<"},
+                                                                           {"&gt;", ">"},  {"&quot;", "\""},
+                                                                           {"&#39;", "'"}, {"&nbsp;", " "}};
+            bool decoded = false;
+            for (const auto& [entity, plain] : entities) {
+                if (html.compare(i, strlen(entity), entity) == 0) {
+                    text += plain;
+                    i += strlen(entity);
+                    decoded = true;
+                    break;
+                }
+            }
+            if (decoded)
+                continue;
+        }
+        if (html[i] != '\r' && (html[i] != '\n' || !text.EndsWith("\n")))
+            text += html[i] == '\n' ? wxUniChar(' ') : html[i];
+        ++i;
+    }
+    return text.Trim(true).Trim(false);
+}
+
+wxString Unquoted(const wxString& text) {
+    wxString t = text;
+    t.Trim(true).Trim(false);
+    if (t.length() >= 2 &&
+        ((t.StartsWith("\"") && t.EndsWith("\"")) || (t.StartsWith("'") && t.EndsWith("'"))))
+        return t.Mid(1, t.length() - 2);
+    return t;
+}
+
+} // namespace
+
+struct LayoutRun::Line {
+    const ProjectObject* object = nullptr;
+    std::vector<const ProjectObject*> cells;
+    std::vector<wxString> groupSums;
+    int bookmarkLevel = 0;
+    wxString groupKey; // the group value of the group now printed
+    bool groupOpen = false;
+};
+
+struct LayoutRun::Table {
+    const ProjectObject* object = nullptr; // the "Table", or null for the lines of a tableless project
+    std::vector<Line> header, data, footer, groupHeader, groupFooter;
+    std::vector<const ProjectObject*> children;
+    size_t nextChild = 0;
+    bool rowsPrinted = false;
+    bool headerOnPage = false;
+    int depth = 0;
+    std::map<const FormulaNode*, double> totals; // running totals of the Sum() calls
+};
+
+// Formula values while the layout prints: live values, or the last printed row's values for
+// group footers, which close the group of the row before the current one.
+class LayoutRun::Context : public FormulaContext {
+public:
+    Context(LayoutRun& run, Table* table, bool previousRow)
+        : run_(run), table_(table), previous_(previousRow) {}
+    Value NameValue(const wxString& name) override {
+        if (name.StartsWith("@")) {
+            auto it = run_.sums_.find(name);
+            if (it != run_.sums_.end())
+                return Value::Number(it->second);
+        }
+        if (previous_) {
+            auto it = run_.snapshot_.find(name);
+            if (it != run_.snapshot_.end())
+                return it->second;
+        }
+        return run_.names_.Lookup(name);
+    }
+    int Page() override { return run_.page_; }
+    bool LastPage() override { return run_.lastPage_; }
+    wxString ProjectFolder() override { return wxFileName(run_.path_).GetPathWithSep(); }
+    Value SumOf(const FormulaNode& argument) override {
+        if (table_) {
+            auto it = table_->totals.find(&argument);
+            if (it != table_->totals.end())
+                return Value::Number(it->second);
+        }
+        return Value::Number(0);
+    }
+
+private:
+    LayoutRun& run_;
+    Table* table_;
+    bool previous_;
+};
+
+LayoutRun::LayoutRun(Project project, const wxString& projectPath, const NameSource& names)
+    : project_(std::move(project)), path_(projectPath), names_(names) {}
+
+LayoutRun::~LayoutRun() = default;
+
+Formula LayoutRun::Compile(const wxString& text) {
+    Formula formula;
+    wxString error;
+    formula.Parse(
+        text, [this](const wxString& name) { return names_.IsKnown(name) || sums_.count(name); }, error);
+    return formula;
+}
+
+int LayoutRun::Prepare(wxString& error) {
+    const ProjectObject& root = *project_.root;
+    if (ProjectObject* sumVars = root.Member("SumVars")) {
+        for (const auto& entry : sumVars->items) {
+            const wxString name = entry->Property("Name", entry->type);
+            sumNames_.push_back(name);
+            sums_[name] = 0;
+            if (entry->Flag("IsPageSum"))
+                pageSums_.insert(name);
+        }
+    }
+    const auto isKnown = [this](const wxString& name) {
+        return names_.IsKnown(name) || sums_.count(name) > 0;
+    };
+    for (const FormulaRef& ref : ProjectFormulas(root)) {
+        Formula formula;
+        wxString message;
+        if (!formula.Parse(ref.text, isKnown, message)) {
+            error = ref.property + " \"" + ref.text + "\": " + message;
+            return kErrExpression;
+        }
+        for (const wxString& name : formula.Names())
+            if (!name.StartsWith("@"))
+                used_.insert(name);
+        formulas_[ref.owner][ref.property] = std::move(formula);
+    }
+    if (ProjectObject* sumVars = root.Member("SumVars"))
+        for (const auto& entry : sumVars->items)
+            sumContents_[entry->Property("Name", entry->type)] = Compile(entry->Property("Contents"));
+
+    if (ProjectObject* regions = root.Member("Regions"); regions && !regions->items.empty()) {
+        const ProjectObject& region = *regions->items[0];
+        pageWidth_ = Mm(region.Number("Paper.Extent.Horizontal", 210000));
+        pageHeight_ = Mm(region.Number("Paper.Extent.Vertical", 297000));
+        printable_ = {Mm(region.Number("Paper.PrintableArea.Offset.Horizontal", 5000)),
+                      Mm(region.Number("Paper.PrintableArea.Offset.Vertical", 5000)),
+                      Mm(region.Number("Paper.PrintableArea.Extent.Horizontal", 200000)),
+                      Mm(region.Number("Paper.PrintableArea.Extent.Vertical", 287000))};
+    }
+    if (pageWidth_ <= 0 || pageHeight_ <= 0) {
+        error = "The paper of the project has no size";
+        return kErrProjectFormat;
+    }
+    container_ = printable_;
+    if (ProjectObject* objects = root.Member("Objects")) {
+        for (const auto& object : objects->items) {
+            if (object->type != "ReportContainer")
+                continue;
+            container_ = {Mm(object->Number("Position.Left")), Mm(object->Number("Position.Top")),
+                          Mm(object->Number("Position.Width")), Mm(object->Number("Position.Height"))};
+            if (ProjectObject* items = object->Member("SubItems"))
+                for (const auto& table : items->items)
+                    if (table->type == "Table")
+                        topTables_.push_back(table.get());
+            break;
+        }
+    }
+    if (project_.type == ProjectType::List) {
+        if (!topTables_.empty()) {
+            stack_.push_back(MakeTable(topTables_[0], topTables_[0]->Member("Lines"), 0));
+        } else if (ProjectObject* lines = root.Member("Lines")) {
+            // A project without tables prints the root's own lines below the page objects.
+            stack_.push_back(MakeTable(nullptr, lines, 0));
+        }
+    }
+    return kOk;
+}
+
+std::unique_ptr<LayoutRun::Table> LayoutRun::MakeTable(const ProjectObject* table, const ProjectObject* lines,
+                                                       int depth) {
+    auto state = std::make_unique<Table>();
+    state->object = table;
+    state->depth = depth;
+    const auto fill = [&](const char* name, std::vector<Line>& out) {
+        ProjectObject* list = lines ? lines->Member(name) : nullptr;
+        if (!list)
+            return;
+        for (const auto& lineObject : list->items) {
+            Line line;
+            line.object = lineObject.get();
+            if (ProjectObject* fields = lineObject->Member("Fields"))
+                for (const auto& cell : fields->items)
+                    line.cells.push_back(cell.get());
+            for (const wxString& sum : wxSplit(lineObject->Property("GroupSums"), ';'))
+                if (!sum.Strip(wxString::both).empty())
+                    line.groupSums.push_back(sum.Strip(wxString::both));
+            if (ProjectObject* bookmark = lineObject->Member("Bookmark"))
+                line.bookmarkLevel = int(bookmark->Number("Level", 0));
+            out.push_back(std::move(line));
+        }
+    };
+    fill("Header", state->header);
+    fill("Data", state->data);
+    fill("Footer", state->footer);
+    fill("GroupHeader", state->groupHeader);
+    fill("GroupFooter", state->groupFooter);
+    if (table)
+        if (ProjectObject* children = table->Member("SubTables"))
+            for (const auto& child : children->items)
+                state->children.push_back(child.get());
+    return state;
+}
+
+int LayoutRun::TableCount() const {
+    return int(topTables_.size());
+}
+
+wxString LayoutRun::CurrentTable() const {
+    if (stack_.empty() || !stack_.back()->object)
+        return {};
+    const ProjectObject& table = *stack_.back()->object;
+    return table.Property("TableID", table.Property("SourceTablePath"));
+}
+
+wxString LayoutRun::CurrentSortOrder() const {
+    if (stack_.empty() || !stack_.back()->object)
+        return {};
+    return Unquoted(stack_.back()->object->Property("SortOrderID"));
+}
+
+bool LayoutRun::StartPage() {
+    if (!device_ || !device_->BeginPage(pageWidth_, pageHeight_))
+        return false;
+    pageOpen_ = true;
+    contentOnPage_ = false;
+    ++page_;
+    for (const wxString& name : pageSums_)
+        sums_[name] = 0;
+    for (auto& table : stack_)
+        table->headerOnPage = false;
+    cursor_ = container_.top;
+    DrawPageObjects();
+    if (!stack_.empty() && !stack_.back()->object) {
+        // Lines of a tableless project start below the lowest page object.
+        double lowest = printable_.top;
+        if (ProjectObject* objects = project_.root->Member("Objects"))
+            for (const auto& object : objects->items)
+                lowest =
+                    std::max(lowest, Mm(object->Number("Position.Top") + object->Number("Position.Height")));
+        cursor_ = lowest;
+        container_ = {printable_.left, lowest, printable_.width, printable_.Bottom() - lowest};
+    }
+    return true;
+}
+
+void LayoutRun::EndPage(bool pageBreak) {
+    if (!pageOpen_)
+        return;
+    if (pageBreak && !stack_.empty()) {
+        Table& table = *stack_.back();
+        if (table.rowsPrinted) {
+            Context context(*this, &table, true);
+            for (const Line& line : table.footer) {
+                if (!Holds(line.object, context))
+                    continue;
+                const double h = LineHeight(line, context);
+                DrawLine(line, context, cursor_, container_.Bottom());
+                cursor_ += h;
+            }
+        }
+    }
+    device_->EndPage();
+    pageOpen_ = false;
+}
+
+void LayoutRun::DrawPageObjects() {
+    if (ProjectObject* objects = project_.root->Member("Objects"))
+        for (const auto& object : objects->items)
+            if (object->type != "ReportContainer")
+                DrawObject(*object, 0, 0);
+}
+
+void LayoutRun::DrawObject(const ProjectObject& object, double originX, double originY) {
+    Context context(*this, nullptr, false);
+    if (!Holds(&object, context))
+        return;
+    auto& f = formulas_[&object];
+    const Rect box{originX + Mm(object.Number("Position.Left")), originY + Mm(object.Number("Position.Top")),
+                   Mm(object.Number("Position.Width")), Mm(object.Number("Position.Height"))};
+    if (object.type == "Text") {
+        double top = box.top;
+        if (ProjectObject* paragraphs = object.Member("Paragraphs")) {
+            for (const auto& paragraph : paragraphs->items) {
+                const TextStyle style = StyleOf(*paragraph);
+                const wxString text = formulas_[paragraph.get()]["Contents"].Evaluate(context).ToText();
+                const double h = device_->MeasureText(text, style, box.width).height;
+                device_->DrawText(text, style, {box.left, top, box.width, std::max(0.0, box.Bottom() - top)});
+                top += h;
+            }
+        }
+    } else if (object.type == "Drawing") {
+        const wxString file = f["Contents"].Evaluate(context).ToText();
+        if (!file.empty())
+            device_->DrawImage(file, box);
+    } else if (object.type == "Rectangle") {
+        Color fill;
+        const bool filled =
+            ParseRgb(object.Property("Filling.Color"), fill) && object.Number("Filling.Style") != 0;
+        const Color frame;
+        device_->DrawRect(box, filled ? &fill : nullptr, &frame, 0.2);
+    } else if (object.type == "Line") {
+        device_->DrawLine(box.left, box.top, box.Right(), box.Bottom(), Color{}, 0.2);
+    }
+}
+
+wxString LayoutRun::CellText(const ProjectObject& cell, Context& context) {
+    const Value v = formulas_[&cell]["Contents"].Evaluate(context);
+    if (cell.Property("OutputFormatter") == "CURRENCY" && !v.IsNull()) {
+        double n = v.number;
+        if (v.kind == ValueKind::Number || (v.kind == ValueKind::Text && ParseLocaleNumber(v.text, n)))
+            return LocaleCurrency(n);
+    }
+    if (v.content == ContentKind::Html)
+        return HtmlToText(v.text);
+    return v.ToText();
+}
+
+double LayoutRun::LineHeight(const Line& line, Context& context) {
+    double height = 0;
+    for (const ProjectObject* cell : line.cells) {
+        const double width = Mm(cell->Number("Width", 30000));
+        if (cell->type == "Drawing") {
+            height = std::max(height, Mm(cell->Number("Height", 10000)) + 2 * kCellPadding);
+            continue;
+        }
+        const TextStyle style = StyleOf(*cell);
+        const wxString text = CellText(*cell, context);
+        const double h = device_
+                             ->MeasureText(text.empty() ? wxString("X") : text, style,
+                                           std::max(1.0, width - 2 * kCellInset))
+                             .height;
+        height = std::max(height, h + 2 * kCellPadding);
+    }
+    return height;
+}
+
+void LayoutRun::DrawLine(const Line& line, Context& context, double top, double bottom) {
+    double x = container_.left;
+    const double height = LineHeight(line, context);
+    const double clipBottom = std::min(bottom, top + height);
+    device_->PushClip({container_.left, top, container_.width, std::max(0.0, clipBottom - top)});
+    for (const ProjectObject* cell : line.cells) {
+        const double width = Mm(cell->Number("Width", 30000));
+        const Rect box{x, top, width, height};
+        Color fill;
+        if (cell->Number("Filling.Style") != 0 && ParseRgb(cell->Property("Filling.Color"), fill))
+            device_->DrawRect(box, &fill, nullptr, 0);
+        const Value v = formulas_[cell]["Contents"].Evaluate(context);
+        if (cell->type == "Drawing") {
+            const wxString file = v.ToText();
+            if (!file.empty())
+                device_->DrawImage(file, {x + kCellInset, top + kCellPadding, width - 2 * kCellInset,
+                                          Mm(cell->Number("Height", 10000))});
+        } else {
+            TextStyle style = StyleOf(*cell);
+            const wxString text = CellText(*cell, context);
+            if (cell->Property("OutputFormatter") == "CURRENCY")
+                style.align = pagedevice::Align::Right;
+            if (v.content == ContentKind::Barcode)
+                device_->DrawRect(
+                    {x + kCellInset, top + kCellPadding / 2, width - 2 * kCellInset, height - kCellPadding},
+                    nullptr, &style.color, 0.2);
+            device_->DrawText(text, style,
+                              {x + kCellInset, top + kCellPadding, width - 2 * kCellInset,
+                               std::max(0.0, clipBottom - top - kCellPadding)});
+        }
+        x += width;
+    }
+    device_->PopClip();
+}
+
+bool LayoutRun::Holds(const ProjectObject* object, Context& context) {
+    auto& f = formulas_[object];
+    auto it = f.find("Condition");
+    return it == f.end() || it->second.Empty() || it->second.Evaluate(context).ToBoolean();
+}
+
+double LayoutRun::ReservedFooter(Table& table) {
+    double reserved = 0;
+    Context context(*this, &table, true);
+    for (const Line& line : table.footer) {
+        if (!Holds(line.object, context))
+            continue;
+        reserved += LineHeight(line, context);
+    }
+    return reserved;
+}
+
+bool LayoutRun::FilterPasses() {
+    auto& f = formulas_[project_.root.get()];
+    if (!f.count("Filter") || f["Filter"].Empty())
+        return true;
+    Context context(*this, nullptr, false);
+    return f["Filter"].Evaluate(context).ToBoolean();
+}
+
+void LayoutRun::AccumulateRow(Table& table) {
+    Context context(*this, &table, false);
+    for (const wxString& name : sumNames_)
+        sums_[name] += sumContents_[name].Evaluate(context).ToNumber();
+    const auto add = [&](const std::vector<Line>& lines) {
+        for (const Line& line : lines)
+            for (const ProjectObject* cell : line.cells)
+                for (const FormulaNode* node : formulas_[cell]["Contents"].SumArguments())
+                    table.totals[node] += Formula::EvaluateNode(*node, context).ToNumber();
+    };
+    add(table.footer);
+    add(table.groupFooter);
+}
+
+void LayoutRun::SnapshotRow() {
+    for (const wxString& name : used_)
+        snapshot_[name] = names_.Lookup(name);
+}
+
+int LayoutRun::Print() {
+    if (done_)
+        return kErrBadState;
+    if (project_.type != ProjectType::List)
+        return PrintLabelOrCard();
+    if (!pageOpen_)
+        return StartPage() ? kOk : kErrPrintWrite;
+    if (!contentOnPage_)
+        return kOk; // a fresh page is not broken again
+    EndPage(true);
+    return StartPage() ? kOk : kErrPrintWrite;
+}
+
+int LayoutRun::PrintFields() {
+    if (project_.type != ProjectType::List)
+        return kErrNotListProject;
+    if (done_ || stack_.empty())
+        return stack_.empty() && !done_ ? kOk : kErrBadState;
+    if (!pageOpen_ && !StartPage())
+        return kErrPrintWrite;
+    if (!FilterPasses())
+        return kOk;
+    Table& table = *stack_.back();
+    Context live(*this, &table, false);
+    Context previous(*this, &table, true);
+
+    // Which groups change with this row: a footer closes when its key or any outer footer's key
+    // (later in the list) changes; a header opens when its key or any outer header's (earlier)
+    // key changes.
+    std::vector<bool> footerChanges(table.groupFooter.size(), false);
+    bool outer = false;
+    for (size_t i = table.groupFooter.size(); i-- > 0;) {
+        Line& line = table.groupFooter[i];
+        const wxString key = formulas_[line.object]["GroupBy"].Evaluate(live).ToText();
+        outer = outer || (line.groupOpen && key != line.groupKey);
+        footerChanges[i] = line.groupOpen && outer;
+    }
+    std::vector<bool> headerChanges(table.groupHeader.size(), false);
+    outer = false;
+    for (size_t i = 0; i < table.groupHeader.size(); ++i) {
+        Line& line = table.groupHeader[i];
+        const wxString key = formulas_[line.object]["GroupBy"].Evaluate(live).ToText();
+        outer = outer || !line.groupOpen || key != line.groupKey;
+        headerChanges[i] = outer;
+    }
+
+    struct Piece {
+        const Line* line;
+        Context* context;
+        double height;
+    };
+    std::vector<Piece> block;
+    const auto condition = [&](const Line& line, Context& context) { return Holds(line.object, context); };
+    for (size_t i = 0; i < table.groupFooter.size(); ++i)
+        if (footerChanges[i] && condition(table.groupFooter[i], previous))
+            block.push_back({&table.groupFooter[i], &previous, LineHeight(table.groupFooter[i], previous)});
+    const bool withHeader = !table.headerOnPage;
+    if (withHeader)
+        for (const Line& line : table.header)
+            if (condition(line, live))
+                block.push_back({&line, &live, LineHeight(line, live)});
+    for (size_t i = 0; i < table.groupHeader.size(); ++i)
+        if (headerChanges[i] && condition(table.groupHeader[i], live))
+            block.push_back({&table.groupHeader[i], &live, LineHeight(table.groupHeader[i], live)});
+    for (const Line& line : table.data)
+        if (condition(line, live))
+            block.push_back({&line, &live, LineHeight(line, live)});
+
+    double height = 0;
+    for (const Piece& piece : block)
+        height += piece.height;
+    const double room = container_.Bottom() - cursor_ - ReservedFooter(table);
+    if (height > room && contentOnPage_)
+        return kCallAgain;
+
+    // Draw (clipped at the container's end when even an empty page is too small).
+    for (const Piece& piece : block) {
+        if (cursor_ < container_.Bottom())
+            DrawLine(*piece.line, *piece.context, cursor_, container_.Bottom());
+        cursor_ += piece.height;
+    }
+    cursor_ = std::min(cursor_, container_.Bottom());
+    contentOnPage_ = true;
+    if (withHeader)
+        table.headerOnPage = true;
+
+    // Close the changed groups (their sums start again), open the new ones.
+    for (size_t i = 0; i < table.groupFooter.size(); ++i) {
+        Line& line = table.groupFooter[i];
+        if (footerChanges[i]) {
+            for (const wxString& sum : line.groupSums)
+                sums_[sum] = 0;
+            for (const ProjectObject* cell : line.cells)
+                for (const FormulaNode* node : formulas_[cell]["Contents"].SumArguments())
+                    table.totals[node] = 0;
+        }
+        line.groupKey = formulas_[line.object]["GroupBy"].Evaluate(live).ToText();
+        line.groupOpen = true;
+    }
+    for (size_t i = 0; i < table.groupHeader.size(); ++i) {
+        Line& line = table.groupHeader[i];
+        line.groupKey = formulas_[line.object]["GroupBy"].Evaluate(live).ToText();
+        line.groupOpen = true;
+        if (headerChanges[i] && line.bookmarkLevel > 0) {
+            wxString text = line.groupKey;
+            if (!line.cells.empty())
+                text = formulas_[line.cells[0]]["Contents"].Evaluate(live).ToText();
+            bookmarks_.push_back({line.bookmarkLevel, text, page_});
+        }
+    }
+    AccumulateRow(table);
+    SnapshotRow();
+    table.rowsPrinted = true;
+
+    if (!table.children.empty()) {
+        table.nextChild = 0;
+        const ProjectObject* child = table.children[0];
+        stack_.push_back(MakeTable(child, child->Member("Lines"), table.depth + 1));
+        stack_.back()->headerOnPage = false;
+        return kNextTable;
+    }
+    return kOk;
+}
+
+int LayoutRun::EndFields() {
+    if (project_.type != ProjectType::List)
+        return kErrNotListProject;
+    if (done_ || stack_.empty())
+        return kErrBadState;
+    if (!pageOpen_ && !StartPage())
+        return kErrPrintWrite;
+    Table& table = *stack_.back();
+    Context previous(*this, &table, true);
+    lastPage_ = true;
+    struct Piece {
+        const Line* line;
+        double height;
+    };
+    std::vector<Piece> block;
+    if (table.rowsPrinted) {
+        const auto condition = [&](const Line& line) { return Holds(line.object, previous); };
+        for (const Line& line : table.groupFooter)
+            if (line.groupOpen && condition(line))
+                block.push_back({&line, LineHeight(line, previous)});
+        for (const Line& line : table.footer)
+            if (condition(line))
+                block.push_back({&line, LineHeight(line, previous)});
+    }
+    double height = 0;
+    for (const Piece& piece : block)
+        height += piece.height;
+    if (height > container_.Bottom() - cursor_ && contentOnPage_) {
+        // The footers go to the next page; the caller calls again.
+        lastPage_ = false;
+        EndPage(true);
+        if (!StartPage())
+            return kErrPrintWrite;
+        table.headerOnPage = true; // no header over a page that holds only footers
+        return kCallAgain;
+    }
+    for (const Piece& piece : block) {
+        if (cursor_ < container_.Bottom())
+            DrawLine(*piece.line, previous, cursor_, container_.Bottom());
+        cursor_ += piece.height;
+    }
+    cursor_ = std::min(cursor_, container_.Bottom());
+    if (!block.empty())
+        contentOnPage_ = true;
+    lastPage_ = false;
+
+    stack_.pop_back();
+    if (!stack_.empty()) {
+        Table& parent = *stack_.back();
+        if (++parent.nextChild < parent.children.size()) {
+            const ProjectObject* child = parent.children[parent.nextChild];
+            stack_.push_back(MakeTable(child, child->Member("Lines"), parent.depth + 1));
+            return kNextTable;
+        }
+        return kOk;
+    }
+    if (++topIndex_ < topTables_.size()) {
+        stack_.push_back(MakeTable(topTables_[topIndex_], topTables_[topIndex_]->Member("Lines"), 0));
+        return kNextTable;
+    }
+    done_ = true;
+    return kOk;
+}
+
+int LayoutRun::PrintLabelOrCard() {
+    const ProjectObject& root = *project_.root;
+    if (project_.type == ProjectType::Card) {
+        if (pageOpen_)
+            EndPage(false);
+        if (!StartPage())
+            return kErrPrintWrite;
+        return kOk;
+    }
+    const int columns = std::max(1L, root.Number("Label.Columns", 1));
+    const int rows = std::max(1L, root.Number("Label.Rows", 1));
+    ++labelSlot_;
+    if (labelSlot_ >= columns * rows || !pageOpen_) {
+        if (pageOpen_)
+            EndPage(false);
+        // Label pages carry no page objects of their own: every object belongs to a label.
+        if (!device_ || !device_->BeginPage(pageWidth_, pageHeight_))
+            return kErrPrintWrite;
+        pageOpen_ = true;
+        ++page_;
+        labelSlot_ = 0;
+    }
+    const double x =
+        Mm(root.Number("Label.Margin.Left")) +
+        (labelSlot_ % columns) * Mm(root.Number("Label.Width") + root.Number("Label.Gap.Horizontal"));
+    const double y =
+        Mm(root.Number("Label.Margin.Top")) +
+        (labelSlot_ / columns) * Mm(root.Number("Label.Height") + root.Number("Label.Gap.Vertical"));
+    device_->PushClip({x, y, Mm(root.Number("Label.Width")), Mm(root.Number("Label.Height"))});
+    if (ProjectObject* objects = root.Member("Objects"))
+        for (const auto& object : objects->items)
+            DrawObject(*object, x, y);
+    device_->PopClip();
+    return kOk;
+}
+
+void LayoutRun::DrawTableOfContents() {
+    TextStyle title;
+    title.font.bold = true;
+    title.font.sizePt = 16;
+    TextStyle entry;
+    const auto begin = [&] {
+        device_->BeginPage(pageWidth_, pageHeight_);
+        ++page_;
+        cursor_ = printable_.top;
+    };
+    begin();
+    device_->DrawText("Table of Contents", title, {printable_.left, cursor_, printable_.width, 12});
+    cursor_ += 12;
+    for (const Bookmark& mark : bookmarks_) {
+        const double indent = 8.0 * (std::max(1, mark.level) - 1);
+        const double h = device_->MeasureText(mark.text, entry, printable_.width - indent - 20).height + 1;
+        if (cursor_ + h > printable_.Bottom()) {
+            device_->EndPage();
+            begin();
+        }
+        device_->DrawText(mark.text, entry,
+                          {printable_.left + indent, cursor_, printable_.width - indent - 20, h});
+        TextStyle number = entry;
+        number.align = pagedevice::Align::Right;
+        device_->DrawText(wxString::Format("%d", mark.page), number,
+                          {printable_.Right() - 20, cursor_, 20, h});
+        cursor_ += h;
+    }
+    device_->EndPage();
+}
+
+int LayoutRun::Finish(wxString& error) {
+    if (!device_)
+        return kOk;
+    if (pageOpen_)
+        EndPage(false);
+    done_ = true;
+    auto* toc = project_.root->Member("ReportSections")
+                    ? project_.root->Member("ReportSections")->Member("TableOfContents")
+                    : nullptr;
+    if (toc && !bookmarks_.empty()) {
+        Context context(*this, nullptr, false);
+        if (formulas_[toc]["Condition"].Evaluate(context).ToBoolean())
+            DrawTableOfContents();
+    }
+    if (!device_->Finish()) {
+        error = device_->LastError();
+        return kErrPrintWrite;
+    }
+    return kOk;
+}
+
+} // namespace reportlib

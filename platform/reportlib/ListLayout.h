@@ -1,0 +1,123 @@
+#pragma once
+// One print of a project onto a page device: the page objects of each page, the tables of a list
+// project with their header, data, group and footer lines, sums, child tables and a table of
+// contents, and the labels and cards of label and card projects.
+//
+// The caller drives it the way the print loops of the program do:
+//   Print        starts the first page, or breaks to a new page when the current one holds table
+//                lines (a fresh page is not broken again); on a label or card project it places
+//                the next label or card.
+//   PrintFields  one data line of the current table with the current values: 0 printed (or left
+//                out by the project's filter), kCallAgain when it does not fit the rest of the page
+//                (nothing was printed: call Print, then PrintFields again), kNextTable when the
+//                table has child tables (CurrentTable then names the first).
+//   EndFields    the footers of the current table: kCallAgain when they did not fit (the layout
+//                has moved to a new page itself: call again), kNextTable when another table (or
+//                another child table of the same row) follows, else 0.
+// A line or footer block taller than an empty page is clipped at the page's end and printed, so
+// kCallAgain never comes twice for the same block and every loop ends.
+#include "platform/pagedevice/PageDevice.h"
+#include "platform/reportlib/Formula.h"
+#include "platform/reportlib/ProjectModel.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace reportlib {
+
+// Where the layout reads the defined variables and fields.
+class NameSource {
+public:
+    virtual ~NameSource() = default;
+    virtual bool IsKnown(const wxString& name) const = 0;
+    virtual Value Lookup(const wxString& name) const = 0;
+};
+
+struct Bookmark {
+    int level;
+    wxString text;
+    int page;
+};
+
+class LayoutRun {
+public:
+    LayoutRun(Project project, const wxString& projectPath, const NameSource& names);
+    ~LayoutRun();
+
+    // Parses every formula of the project; kErrExpression with the first error when one does not
+    // parse or names something that is neither declared nor defined.
+    int Prepare(wxString& error);
+    // The device the pages go to; the layout does not own it.
+    void SetDevice(pagedevice::PageDevice* device) { device_ = device; }
+    bool HasDevice() const { return device_ != nullptr; }
+
+    int Print();
+    int PrintFields();
+    int EndFields();
+    // Ends the document: the last page, the table of contents. kErrPrintWrite when the device
+    // could not write its output.
+    int Finish(wxString& error);
+
+    int CurrentPage() const { return page_; }
+    int TableCount() const;
+    wxString CurrentTable() const;
+    wxString CurrentSortOrder() const;
+    // The names of variables and fields that the project's formulas read.
+    const std::set<wxString>& UsedNames() const { return used_; }
+    const std::vector<Bookmark>& Bookmarks() const { return bookmarks_; }
+    const Project& GetProject() const { return project_; }
+
+    struct Line;
+    struct Table;
+
+private:
+    class Context;
+    Formula Compile(const wxString& text);
+    void CompileObject(const ProjectObject& object);
+    std::unique_ptr<Table> MakeTable(const ProjectObject* table, const ProjectObject* lines, int depth);
+    bool StartPage();
+    void EndPage(bool pageBreak);
+    void DrawPageObjects();
+    void DrawObject(const ProjectObject& object, double originX, double originY);
+    wxString CellText(const ProjectObject& cell, Context& context);
+    double LineHeight(const Line& line, Context& context);
+    void DrawLine(const Line& line, Context& context, double top, double bottom);
+    // The object's "Condition" (true when it has none).
+    bool Holds(const ProjectObject* object, Context& context);
+    double ReservedFooter(Table& table);
+    int PrintLabelOrCard();
+    void DrawTableOfContents();
+    void AccumulateRow(Table& table);
+    void SnapshotRow();
+    bool FilterPasses();
+
+    Project project_;
+    wxString path_;
+    const NameSource& names_;
+    pagedevice::PageDevice* device_ = nullptr;
+    std::map<const ProjectObject*, std::map<wxString, Formula>> formulas_;
+    std::set<wxString> used_;
+    std::vector<wxString> sumNames_;
+    std::map<wxString, double> sums_;
+    std::set<wxString> pageSums_;
+    std::map<wxString, Formula> sumContents_;
+    std::map<wxString, Value> snapshot_;
+    std::vector<Bookmark> bookmarks_;
+
+    double pageWidth_ = 210, pageHeight_ = 297;
+    pagedevice::Rect printable_, container_;
+    std::vector<const ProjectObject*> topTables_;
+    size_t topIndex_ = 0;
+    std::vector<std::unique_ptr<Table>> stack_; // the current table and the child tables in it
+    bool done_ = false;
+    bool pageOpen_ = false;
+    bool contentOnPage_ = false;
+    bool lastPage_ = false;
+    int page_ = 0;
+    int labelSlot_ = -1;
+    double cursor_ = 0;
+};
+
+} // namespace reportlib

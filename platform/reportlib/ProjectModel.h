@@ -1,0 +1,76 @@
+#pragma once
+// Report projects: a tree of objects with text properties, named members and lists, and the
+// project file format that keeps them.
+//
+// A project file is JSON (UTF-8):
+//   {"format": "stowly-report", "version": 1, "type": "list" | "label" | "card",
+//    "kind": "Asset" (the record kind the project prints), "root": <object>}
+//   <object> = {"type": <type name>, "props": {<name>: <text>, ...},
+//               "members": {<name>: <object>, ...}, "items": [<object>, ...] (list objects only),
+//               "list": true (list objects only)}
+// Property values are texts exactly as they were set; names and members the engine does not know
+// are kept, so a file round-trips unchanged. Lengths are in 1/1000 mm.
+//
+// A list project's root has the members "SumVars", "Objects" (page objects; a "ReportContainer"
+// among them holds the tables in "SubItems"), "Regions" (entry 0: the paper), "ReportSections"
+// ("TableOfContents") and "Lines" (the lines of a project without tables); its "Filter" leaves
+// rows out and its "SortOrder" is the sort order of a project without tables. A "Table" has
+// "Lines" ("Header", "Data", "Footer", "GroupHeader", "GroupFooter") and "SubTables", its child
+// tables. A label project's root gives the sheet in "Label.*" properties; a card is one page.
+#include <memory>
+#include <utility>
+#include <vector>
+#include <wx/string.h>
+
+namespace reportlib {
+
+enum class ProjectType { Label = 1, List = 2, Card = 3 };
+
+struct ProjectObject {
+    wxString type;
+    bool isList = false;
+    std::vector<std::pair<wxString, wxString>> props;
+    std::vector<std::pair<wxString, std::unique_ptr<ProjectObject>>> members;
+    std::vector<std::unique_ptr<ProjectObject>> items;
+
+    const wxString* FindProperty(const wxString& name) const;
+    wxString Property(const wxString& name, const wxString& fallback = {}) const;
+    // The property as a whole number (1/1000 mm and the like); the fallback when missing or bad.
+    long Number(const wxString& name, long fallback = 0) const;
+    bool Flag(const wxString& name, bool fallback = false) const;
+    void SetProperty(const wxString& name, const wxString& value);
+    ProjectObject* Member(const wxString& name) const;
+    ProjectObject* AddMember(const wxString& name, std::unique_ptr<ProjectObject> object);
+};
+
+// A new object of a type with the members every object of that type has ("Text" its
+// "Paragraphs", "Table" its "Lines" with the five line lists, "Line" its "Fields" and "Bookmark").
+std::unique_ptr<ProjectObject> MakeObject(const wxString& type);
+std::unique_ptr<ProjectObject> MakeList(const wxString& type);
+
+struct Project {
+    ProjectType type = ProjectType::List;
+    wxString kind = "Asset";
+    std::unique_ptr<ProjectObject> root;
+};
+
+// An empty project of the type: the root with its members and one region with A4 paper.
+Project NewProject(ProjectType type);
+
+wxString ProjectTypeName(ProjectType type);
+bool ProjectTypeFromName(const wxString& name, ProjectType& type);
+
+// False with a message when the file cannot be read or is no project file.
+bool ReadProjectFile(const wxString& path, Project& project, wxString& error);
+bool WriteProjectFile(const wxString& path, const Project& project, wxString& error);
+
+// Every formula text of the project (properties whose name ends in "Contents", "Condition",
+// "Filter", "GroupBy" or "FileName"), with the object that holds it.
+struct FormulaRef {
+    const ProjectObject* owner;
+    wxString property;
+    wxString text;
+};
+std::vector<FormulaRef> ProjectFormulas(const ProjectObject& root);
+
+} // namespace reportlib

@@ -1,0 +1,54 @@
+#pragma once
+// What the report engine needs of windows and printers, installed by the layers that have them:
+// the report windows (print options, preview, designer, project file choice) and the printing
+// subsystem (a page device for a printer). Without them the engine still prints to files and to
+// the preview store; the window calls then answer kErrNoUi and the printer target kErrNoPrinter.
+#include "platform/pagedevice/PageDevice.h"
+#include "platform/pagedevice/RecordingPageDevice.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+#include <wx/string.h>
+
+namespace reportlib {
+
+using PreviewPages = std::vector<pagedevice::RecordedPage>;
+
+// The choices of the print-options dialog that the engine keeps on the job.
+struct PrintChoices {
+    wxString target;  // "PRN", "PRV", "PDF", "PICTURE_PNG"
+    wxString printer; // name, for the printer target
+    wxString port;
+    wxString file; // output file of an export target
+    int lastPage = 0;
+    int copies = 1;
+};
+
+class IReportUi {
+public:
+    virtual ~IReportUi() = default;
+    // Answers 0 with the choices changed as the user set them, or a negative code on cancel.
+    virtual int PrintOptionsDialog(int job, void* window, const wxString& title, PrintChoices& choices) = 0;
+    virtual int ShowPreview(int job, const wxString& projectPath, const PreviewPages& pages,
+                            void* window) = 0;
+    virtual int RunDesigner(int job, void* window, const wxString& title, int type, const wxString& path) = 0;
+    // Fills the chosen path; 0 when chosen, kErrUserAbort when cancelled.
+    virtual int SelectProjectFile(int job, void* window, const wxString& title, int type, wxString& path) = 0;
+    // The progress of a print that shows its box; answers false when the user pressed Abort.
+    virtual bool Progress(int job, const wxString& text, int percent) { return true; }
+};
+
+// Installs the windows (null removes them). The object must outlive every job.
+void SetReportUi(IReportUi* ui);
+IReportUi* GetReportUi();
+
+// A page device that prints on the named printer, or null with a message.
+using PrinterDeviceFactory =
+    std::function<std::unique_ptr<pagedevice::PageDevice>(const wxString& printer, wxString& error)>;
+void SetPrinterDeviceFactory(PrinterDeviceFactory factory);
+
+// Replays recorded pages onto another device (the preview window, a printer, a PDF file).
+bool ReplayPages(const PreviewPages& pages, pagedevice::PageDevice& device);
+
+} // namespace reportlib

@@ -1,0 +1,338 @@
+// The job calls of the report library: handles, options, the dictionary of defined values and its
+// is-used answers, the start of a print and its failures, threads.
+#include "platform/reportlib/ReportLib.h"
+#include "tests/platform/reportlib/ProjectBuilder.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/TempDir.h"
+
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace reportlib;
+using namespace report_test;
+using testing_support::PdfText;
+using testing_support::TempDir;
+
+// A list project with a title and one table whose data line shows the given names.
+wxString WriteProject(const TempDir& dir, const wxString& file, const std::vector<wxString>& cells,
+                      const wxString& filter = {}) {
+    const wxString path = dir.File(file);
+    const int job = OpenJobWithModel(cells);
+    EXPECT_EQ(ProjectOpen(job, 2, path, 0x50000000), kOk);
+    Dom dom(job);
+    dom.TextObject("Trovella_Report_Title", 10000, 5000, 150000, 10000);
+    if (!filter.empty())
+        dom.Set(dom.Root(), "Filter", filter);
+    const int table = dom.Table("Asset");
+    const int data = dom.Line(table, "Data", "Data Line 1");
+    for (const wxString& cell : cells)
+        dom.Cell(data, cell);
+    EXPECT_EQ(ProjectSave(job, nullptr), kOk);
+    EXPECT_EQ(ProjectClose(job), kOk);
+    CloseJob(job);
+    return path;
+}
+
+TEST(ReportJob, CallsOnANullClosedOrUnknownJobAnswerAnError) {
+    const int closed = OpenJob(-1);
+    ASSERT_GT(closed, 0);
+    ASSERT_EQ(CloseJob(closed), kOk);
+    wchar_t buffer[64];
+    int handle = 0;
+    const std::vector<std::pair<const char*, std::function<int(int)>>> calls = {
+        {"close-job", [](int j) { return CloseJob(j); }},
+        {"set-option", [](int j) { return SetOption(j, 100, 1); }},
+        {"set-string-option", [](int j) { return SetStringOption(j, 12, "cmll27ex.llx"); }},
+        {"abort-print", [](int j) { return AbortPrint(j); }},
+        {"define-variable", [](int j) { return DefineVariable(j, "Asset.Value", "1"); }},
+        {"define-typed-field",
+         [](int j) { return DefineTypedField(j, "Start_Date", "20240101", 0x4000007); }},
+        {"is-variable-used", [](int j) { return IsVariableUsed(j, "Asset.Value"); }},
+        {"is-field-used", [](int j) { return IsFieldUsed(j, "Asset*"); }},
+        {"declare-table", [](int j) { return DeclareTable(j, "Asset", ""); }},
+        {"start-print", [](int j) { return StartPrint(j, 2, "/tmp/none.lst", 0x800, 0, nullptr, "t"); }},
+        {"print", [](int j) { return Print(j); }},
+        {"print-fields", [](int j) { return PrintFields(j); }},
+        {"end-fields", [](int j) { return EndFields(j); }},
+        {"end-print", [](int j) { return EndPrint(j, 0); }},
+        {"get-current-page", [](int j) { return GetCurrentPage(j); }},
+        {"get-current-table", [&](int j) { return GetCurrentTable(j, buffer, 64, 0); }},
+        {"set-progress", [](int j) { return SetProgress(j, "Printing report...", 10); }},
+        {"print-options-dialog",
+         [](int j) { return PrintOptionsDialog(j, nullptr, "Select printing options"); }},
+        {"run-designer", [](int j) { return RunDesigner(j, nullptr, "Designer", 2, "/tmp/x.lst"); }},
+        {"project-open", [](int j) { return ProjectOpen(j, 2, "/tmp/x.lst", 0x50000000); }},
+        {"project-get-root", [&](int j) { return ProjectGetRoot(j, handle); }},
+        {"show-preview", [](int j) { return ShowPreview(j, "/tmp/x.lst", "", nullptr); }},
+    };
+    for (const int job : {0, closed, 987654}) {
+        for (const auto& [name, call] : calls)
+            EXPECT_EQ(call(job), kErrBadJob) << name << " on job " << job;
+    }
+}
+
+TEST(ReportJob, IdsAreNeverGivenTwice) {
+    const int first = OpenJob(-1);
+    ASSERT_EQ(CloseJob(first), kOk);
+    const int second = OpenJob(-1);
+    EXPECT_GT(second, first);
+    EXPECT_EQ(SetOption(first, 100, 1), kErrBadJob) << "a stale id stays unknown";
+    EXPECT_EQ(SetOption(second, 100, 1), kOk);
+    intptr_t value = 0;
+    EXPECT_EQ(GetOption(second, 100, value), kOk);
+    EXPECT_EQ(value, 1);
+    CloseJob(second);
+}
+
+TEST(ReportJob, EveryNameIsUsedUntilAProjectIsLoaded) {
+    TempDir dir;
+    const wxString path = WriteProject(dir, "Used.lst", {"Asset.Value", "Asset.Made Of"});
+    const int job = OpenJobWithModel({"Asset.Value", "Asset.Made Of", "Asset.Made", "Asset.Room"});
+    DefineVariable(job, "Vehicle.Make", "");
+    for (const char* name : {"Asset.Value", "Asset.Anything", "Vehicle*", "X"})
+        EXPECT_EQ(IsVariableUsed(job, name), 1) << name;
+    ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, "All Assets"), kOk);
+    struct Case {
+        const char* name;
+        int used;
+    } cases[] = {
+        {"Asset.Value", 1}, {"Asset.Made Of", 1}, {"Asset.Made", 0},
+        {"Asset.Room", 0},  {"Asset*", 1},        {"Asset.M*", 1},
+        {"Vehicle*", 0},    {"Vehicle.Make", 0},  {"Trovella_Report_Title", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsVariableUsed(job, c.name), c.used) << c.name;
+        EXPECT_EQ(IsFieldUsed(job, c.name), c.used) << c.name;
+    }
+    EXPECT_EQ(EndPrint(job, 0), kOk);
+    CloseJob(job);
+}
+
+TEST(ReportJob, StartPrintRefusesBadProjects) {
+    TempDir dir;
+    const wxString good = WriteProject(dir, "Good.lst", {"Asset.Value"});
+    const wxString unknown = WriteProject(dir, "Unknown.lst", {"Asset.Value", "Asset.Renamed Field"});
+    {
+        std::ofstream broken(dir.File("Broken.lst").utf8_string());
+        broken << "{\"format\": \"stowly-report\", \"version\": 1, \"type\": \"list\", \"root\": [";
+    }
+    const int job = OpenJobWithModel({"Asset.Value"});
+    EXPECT_EQ(StartPrint(job, 2, dir.File("Missing.lst"), 0x800, 0, nullptr, ""), kErrProjectFormat);
+    EXPECT_EQ(StartPrint(job, 2, dir.File("Broken.lst"), 0x800, 0, nullptr, ""), kErrProjectFormat);
+    EXPECT_EQ(StartPrint(job, 1, good, 0x800, 0, nullptr, ""), kErrProjectFormat)
+        << "a list is no label project";
+    // The field of a renamed caption is no longer defined: the expression error of the project.
+    DefineVariable(job, "Asset.Renamed", "");
+    EXPECT_EQ(StartPrint(job, 2, unknown, 0x800, 0, nullptr, ""), kErrExpression);
+    EXPECT_EQ(Print(job), kErrBadState) << "nothing started";
+    ASSERT_EQ(StartPrint(job, 2, good, 0x800, 0, nullptr, ""), kOk);
+    EXPECT_EQ(StartPrint(job, 2, good, 0x800, 0, nullptr, ""), kErrBadState) << "already printing";
+    EXPECT_EQ(EndPrint(job, 0), kOk);
+    CloseJob(job);
+}
+
+TEST(ReportJob, TextGettersGiveTheLengthThenTheText) {
+    TempDir dir;
+    const wxString path = WriteProject(dir, "Texts.lst", {"Asset.Value"});
+    const int job = OpenJobWithModel({"Asset.Value"});
+    ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk);
+    EXPECT_EQ(GetCurrentTable(job, nullptr, 0, 1), 5);
+    wchar_t buffer[6];
+    EXPECT_EQ(GetCurrentTable(job, buffer, 6, 0), 5);
+    EXPECT_EQ(wxString(buffer), "Asset");
+    wchar_t small[4];
+    EXPECT_EQ(GetCurrentTable(job, small, 4, 0), 3) << "cut to the capacity, terminated";
+    EXPECT_EQ(wxString(small), "Ass");
+    EXPECT_EQ(GetCurrentSortOrder(job, nullptr, 0, 1), 0);
+    EXPECT_EQ(GetPrintOptionString(job, print_option_string::kTarget, buffer, 6), 3);
+    EXPECT_EQ(wxString(buffer), "PRN") << "the printer unless a target is set";
+    EXPECT_EQ(GetPrintOption(job, print_option::kLastPage), 99999) << "no last page chosen";
+    EndPrint(job, 0);
+    CloseJob(job);
+
+    wchar_t text[1024];
+    EXPECT_GT(ErrorText(kErrExpression, text, 1024), 0);
+    EXPECT_EQ(wxString(text), "An expression of the project has an error");
+    EXPECT_EQ(ErrorText(-7777, text, 1024), int(wxString("Unknown error -7777").length()));
+}
+
+TEST(ReportJob, AbortFromAnotherThreadStopsThePrint) {
+    TempDir dir;
+    const wxString path = WriteProject(dir, "Abort.lst", {"Asset.Value"});
+    const int job = OpenJobWithModel({"Asset.Value"});
+    ASSERT_EQ(SetPrintOptionString(job, print_option_string::kTarget, "PRV"), kOk);
+    ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk);
+    ASSERT_EQ(Print(job), kOk);
+    for (int i = 0; i < 5; ++i) {
+        DefineVariable(job, "Asset.Value", wxString::Format("%d", i));
+        ASSERT_EQ(PrintFields(job), kOk);
+    }
+    std::thread([job] { EXPECT_EQ(AbortPrint(job), kOk); }).join();
+    EXPECT_EQ(PrintFields(job), kErrUserAbort);
+    EXPECT_EQ(Print(job), kErrUserAbort);
+    EXPECT_EQ(SetProgress(job, "Printing report...", 50), kErrUserAbort);
+    EXPECT_EQ(EndPrint(job, 0), kOk);
+    EXPECT_EQ(EndPrint(job, 0), kOk) << "a second end after an abort is harmless";
+    auto preview = GetPreview(path);
+    ASSERT_TRUE(preview);
+    ASSERT_EQ(preview->size(), 1u);
+    EXPECT_TRUE((*preview)[0].FindText("4"));
+    EXPECT_EQ(DeletePreview(job, path, ""), kOk);
+    EXPECT_FALSE(GetPreview(path));
+    CloseJob(job);
+}
+
+TEST(ReportJob, TwoJobsOnTwoThreadsPrintSideBySide) {
+    TempDir dir;
+    const wxString path = WriteProject(dir, "Threads.lst", {"Asset.Description"});
+    const auto printJob = [&](const wxString& prefix, wxString pdf, int& result) {
+        const int job = OpenJobWithModel({"Asset.Description"});
+        SetPrintOptionString(job, print_option_string::kTarget, "PDF");
+        SetExportParameter(job, "PDF", "Export.File", pdf, 1);
+        result = StartPrint(job, 2, path, 0x800, 0, nullptr, "");
+        if (result != kOk)
+            return;
+        DefineField(job, "Trovella_Report_Title", prefix + " report");
+        Print(job);
+        std::vector<Row> rows;
+        for (int i = 1; i <= 150; ++i)
+            rows.push_back({{"Asset.Description", wxString::Format("%s item %03d", prefix, i)}});
+        result = PrintTableRows(job, rows);
+        if (result == kOk)
+            result = EndPrint(job, 0);
+        CloseJob(job);
+    };
+    int left = -1, right = -1;
+    std::thread a(printJob, "Left", dir.File("left.pdf"), std::ref(left));
+    std::thread b(printJob, "Right", dir.File("right.pdf"), std::ref(right));
+    a.join();
+    b.join();
+    EXPECT_EQ(left, kOk);
+    EXPECT_EQ(right, kOk);
+    const std::string leftText = PdfText(dir.File("left.pdf"));
+    const std::string rightText = PdfText(dir.File("right.pdf"));
+    EXPECT_NE(leftText.find("Left item 150"), std::string::npos);
+    EXPECT_EQ(leftText.find("Right"), std::string::npos);
+    EXPECT_NE(rightText.find("Right item 001"), std::string::npos);
+    EXPECT_EQ(rightText.find("Left"), std::string::npos);
+}
+
+TEST(ReportJob, IdentifierWalkListsTheNamesOfTheProject) {
+    TempDir dir;
+    const wxString path = WriteProject(dir, "Walk.lst", {"Asset.Value", "Attachment.File"});
+    const int job = OpenJob(-1);
+    SetStringOption(job, string_option::kProjectPath, path);
+    std::vector<wxString> names;
+    for (int h = FirstIdentifier(job, 0x7FFF0000); h > 0; h = NextIdentifier(job, h, 0x7FFF0000)) {
+        wchar_t name[512], second[512];
+        ASSERT_GT(IdentifierText(job, h, name, 512, second, 512), 0);
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<wxString>{"Asset.Value", "Attachment.File", "Trovella_Report_Title"}));
+    CloseJob(job);
+}
+
+// Windows that answer as a user would: the print options, the preview and the progress box.
+class ScriptedUi : public IReportUi {
+public:
+    int PrintOptionsDialog(int, void*, const wxString& title, PrintChoices& choices) override {
+        dialogTitle = title;
+        if (cancel)
+            return kErrUserAbort;
+        choices.target = "PDF";
+        choices.file = pdf;
+        choices.printer = "Office";
+        choices.port = "ipp://office";
+        choices.lastPage = 2;
+        return kOk;
+    }
+    int ShowPreview(int, const wxString&, const PreviewPages& pages, void*) override {
+        shownPages = int(pages.size());
+        return kOk;
+    }
+    int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return kOk; }
+    int SelectProjectFile(int, void*, const wxString&, int, wxString& path) override {
+        path = "/reports/Chosen.lst";
+        return kOk;
+    }
+    bool Progress(int, const wxString& text, int percent) override {
+        lastPercent = percent;
+        return percent < 90; // the user presses Abort near the end
+    }
+
+    bool cancel = false;
+    wxString pdf, dialogTitle;
+    int shownPages = -1, lastPercent = -1;
+};
+
+struct UiScope {
+    explicit UiScope(IReportUi* ui) { SetReportUi(ui); }
+    ~UiScope() { SetReportUi(nullptr); }
+};
+
+TEST(ReportJob, ThePrintOptionsDialogChoosesTargetFileAndPrinter) {
+    TempDir dir;
+    const wxString path = WriteProject(dir, "Options.lst", {"Asset.Value"});
+    ScriptedUi ui;
+    ui.pdf = dir.File("chosen.pdf");
+    UiScope scope(&ui);
+    const int job = OpenJobWithModel({"Asset.Value"});
+    EXPECT_EQ(PrintOptionsDialog(job, nullptr, "Select printing options"), kErrBadState)
+        << "no print started";
+    ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk);
+    ASSERT_EQ(PrintOptionsDialog(job, nullptr, "Select printing options"), kOk);
+    EXPECT_EQ(ui.dialogTitle, "Select printing options");
+    wchar_t text[256], port[160];
+    EXPECT_EQ(GetPrintOptionString(job, print_option_string::kTarget, text, 256), 3);
+    EXPECT_EQ(wxString(text), "PDF");
+    EXPECT_EQ(GetPrintOption(job, print_option::kLastPage), 2);
+    EXPECT_EQ(GetPrinter(job, text, 160, port, 160), kOk);
+    EXPECT_EQ(wxString(text), "Office");
+    EXPECT_EQ(wxString(port), "ipp://office");
+    ASSERT_EQ(Print(job), kOk);
+    EXPECT_EQ(SetPrintOptionString(job, print_option_string::kTarget, "PRV"), kErrBadState)
+        << "output has begun";
+    EXPECT_EQ(SetProgress(job, "Printing report...", 50), kOk);
+    EXPECT_EQ(SetProgress(job, "Printing report...", 140), kErrUserAbort) << "Abort in the progress box";
+    EXPECT_EQ(ui.lastPercent, 100);
+    EXPECT_EQ(PrintFields(job), kErrUserAbort);
+    EXPECT_EQ(EndPrint(job, 0), kOk);
+    EXPECT_EQ(testing_support::PdfPageCount(ui.pdf), 1);
+
+    wchar_t chosen[260];
+    EXPECT_EQ(SelectProjectFile(job, nullptr, "Open", 2, chosen, 260, 0), kOk);
+    EXPECT_EQ(wxString(chosen), "/reports/Chosen.lst");
+    CloseJob(job);
+}
+
+TEST(ReportJob, CancelledOptionsAndThePreview) {
+    TempDir dir;
+    const wxString path = WriteProject(dir, "Cancel.lst", {"Asset.Value"});
+    ScriptedUi ui;
+    ui.cancel = true;
+    UiScope scope(&ui);
+    const int job = OpenJobWithModel({"Asset.Value"});
+    ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk);
+    EXPECT_LT(PrintOptionsDialog(job, nullptr, "Select printing options"), 0);
+    EXPECT_EQ(EndPrint(job, 0), kOk);
+
+    ui.cancel = false;
+    ui.dialogTitle.clear();
+    SetPrintOptionString(job, print_option_string::kTarget, "PRV");
+    ASSERT_EQ(StartPrintSilent(job, 2, path, 0x800, nullptr), kOk);
+    ASSERT_EQ(PrintOptionsDialog(job, nullptr, "Select printing options"), kOk);
+    EXPECT_TRUE(ui.dialogTitle.empty()) << "a silent print asks nothing";
+    ASSERT_EQ(Print(job), kOk);
+    ASSERT_EQ(EndPrint(job, 0), kOk);
+    EXPECT_EQ(ShowPreview(job, path, "", nullptr), kOk);
+    EXPECT_EQ(ui.shownPages, 1);
+    EXPECT_EQ(DeletePreview(job, path, ""), kOk);
+    EXPECT_EQ(ShowPreview(job, path, "", nullptr), kErrNotFound);
+    CloseJob(job);
+}
+
+} // namespace

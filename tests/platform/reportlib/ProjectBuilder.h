@@ -1,0 +1,158 @@
+#pragma once
+// Builds list projects for the tests through the library's object model, the way the program's
+// generators do, and drives print loops the way the program's table loops do.
+#include "platform/reportlib/ReportLib.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <vector>
+
+namespace report_test {
+
+using namespace reportlib;
+
+// Object-model calls on one job, each checked.
+class Dom {
+public:
+    explicit Dom(int job) : job_(job) {}
+    int Root() {
+        int root = 0;
+        EXPECT_EQ(ProjectGetRoot(job_, root), kOk);
+        return root;
+    }
+    int Member(int object, const wxString& name) {
+        int member = 0;
+        EXPECT_EQ(ObjectGetMember(object, name, member), kOk) << name;
+        return member;
+    }
+    int Item(int list, int index) {
+        int item = 0;
+        EXPECT_EQ(ListGetItem(list, index, item), kOk);
+        return item;
+    }
+    int Insert(int list, int position, const wxString& type) {
+        int item = 0;
+        EXPECT_EQ(ListInsertItem(list, position, type, item), kOk) << type;
+        return item;
+    }
+    int Append(int list, const wxString& type) {
+        int count = 0;
+        EXPECT_EQ(ListCount(list, count), kOk);
+        return Insert(list, count, type);
+    }
+    void Set(int object, const wxString& name, const wxString& value) {
+        EXPECT_EQ(ObjectSetProperty(object, name, value), kOk) << name << " = " << value;
+    }
+    wxString Get(int object, const wxString& name) {
+        const int length = ObjectGetProperty(object, name, nullptr, 0);
+        if (length < 0)
+            return "<" + wxString::Format("%d", length) + ">";
+        std::vector<wchar_t> buffer(size_t(length) + 1);
+        ObjectGetProperty(object, name, buffer.data(), length + 1);
+        return wxString(buffer.data());
+    }
+    // A text cell (or a picture cell) appended to a line.
+    int Cell(int line, const wxString& contents, int width = 40000, const wxString& type = "Text") {
+        const int cell = Append(Member(line, "Fields"), type);
+        Set(cell, "Contents", contents);
+        Set(cell, "Width", wxString::Format("%d", width));
+        return cell;
+    }
+    int Line(int table, const wxString& list, const wxString& name = {}) {
+        const int line = Append(Member(Member(table, "Lines"), list), "Line");
+        if (!name.empty())
+            Set(line, "Name", name);
+        return line;
+    }
+    // A text object with one paragraph.
+    int TextObject(const wxString& contents, int left, int top, int width, int height) {
+        const int text = Append(Member(Root(), "Objects"), "Text");
+        Set(text, "Position.Left", wxString::Format("%d", left));
+        Set(text, "Position.Top", wxString::Format("%d", top));
+        Set(text, "Position.Width", wxString::Format("%d", width));
+        Set(text, "Position.Height", wxString::Format("%d", height));
+        const int paragraph = Append(Member(text, "Paragraphs"), "Paragraph");
+        Set(paragraph, "Contents", contents);
+        return text;
+    }
+    // The report container below a title band, with one table of that name.
+    int Table(const wxString& name, int top = 20000) {
+        const int container = Append(Member(Root(), "Objects"), "ReportContainer");
+        Set(container, "Position.Left", "10000");
+        Set(container, "Position.Top", wxString::Format("%d", top));
+        Set(container, "Position.Width", "190000");
+        Set(container, "Position.Height", wxString::Format("%d", 287000 - top - 10000));
+        const int table = Append(Member(container, "SubItems"), "Table");
+        Set(table, "SourceTablePath", name);
+        Set(table, "TableID", name);
+        return table;
+    }
+    int SumVariable(const wxString& name, const wxString& contents) {
+        const int sum = Append(Member(Root(), "SumVars"), name);
+        Set(sum, "Contents", contents);
+        Set(sum, "IsPageSum", "False");
+        Set(sum, "Name", name);
+        return sum;
+    }
+
+private:
+    int job_;
+};
+
+// A job with the data model the tests print, and a new list project open on it.
+inline int OpenJobWithModel(const std::vector<wxString>& variables = {}) {
+    const int job = OpenJob(-1);
+    EXPECT_GT(job, 0);
+    DeclareTableEx(job, "Asset", {}, 1);
+    DeclareTableEx(job, "NotebookItem", {}, 1);
+    DeclareTable(job, "Attachment", {});
+    DeclareRelation(job, "NotebookItem", "Asset", "Asset2NotebookItems", {});
+    DefineField(job, "Trovella_Report_Title", "Trovella Report Title");
+    for (const wxString& name : variables)
+        DefineVariable(job, name, "");
+    return job;
+}
+
+using Row = std::map<wxString, wxString>;
+
+inline void DefineRow(int job, const Row& row) {
+    for (const auto& [name, value] : row)
+        EXPECT_EQ(DefineVariable(job, name, value), kOk);
+}
+
+// The program's table loop: a line, a new page and the line again while it does not fit; the
+// footers, again while they come back -998. Fails the test instead of looping for ever.
+inline int PrintTableRows(int job, const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        DefineRow(job, row);
+        int rc = PrintFields(job);
+        for (int guard = 0; rc == kCallAgain; ++guard) {
+            if (guard > 3) {
+                ADD_FAILURE() << "print-fields keeps answering -998";
+                return rc;
+            }
+            EXPECT_EQ(Print(job), kOk);
+            rc = PrintFields(job);
+        }
+        if (rc != kOk)
+            return rc;
+    }
+    int rc = EndFields(job);
+    for (int guard = 0; rc == kCallAgain; ++guard) {
+        if (guard > 3) {
+            ADD_FAILURE() << "end-fields keeps answering -998";
+            return rc;
+        }
+        rc = EndFields(job);
+    }
+    return rc;
+}
+
+inline wxString TableName(int job) {
+    const int length = GetCurrentTable(job, nullptr, 0, 1);
+    std::vector<wchar_t> buffer(size_t(std::max(0, length)) + 1);
+    GetCurrentTable(job, buffer.data(), length + 1, 0);
+    return wxString(buffer.data());
+}
+
+} // namespace report_test

@@ -1,0 +1,59 @@
+#include "tests/support/PdfTools.h"
+
+#include <array>
+#include <cstdio>
+
+namespace testing_support {
+
+namespace {
+
+std::string Quoted(const wxString& path) {
+    std::string quoted = "'";
+    for (char c : path.utf8_string())
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return output;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        output.append(buffer.data(), n);
+    pclose(pipe);
+    return output;
+}
+
+} // namespace
+
+std::string PdfText(const wxString& path, int firstPage, int lastPage) {
+    std::string command = "pdftotext -layout -enc UTF-8";
+    if (firstPage > 0)
+        command += " -f " + std::to_string(firstPage);
+    if (lastPage > 0)
+        command += " -l " + std::to_string(lastPage);
+    return Run(command + " " + Quoted(path) + " -");
+}
+
+int PdfPageCount(const wxString& path) {
+    const std::string info = Run("pdfinfo " + Quoted(path));
+    const size_t at = info.find("Pages:");
+    if (at == std::string::npos)
+        return -1;
+    return std::stoi(info.substr(at + 6));
+}
+
+std::string PdfPageSize(const wxString& path, int page) {
+    const std::string info =
+        Run("pdfinfo -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + Quoted(path));
+    const size_t at = info.find("size:");
+    if (at == std::string::npos)
+        return {};
+    size_t start = info.find_first_not_of(' ', at + 5);
+    return info.substr(start, info.find('\n', start) - start);
+}
+
+} // namespace testing_support
