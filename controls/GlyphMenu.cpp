@@ -23,6 +23,7 @@ struct Entry {
 const Entry kMenus[] = {
 #include "resources/menus/ListMenus.inc"
 #include "resources/menus/TreeMenus.inc"
+#include "resources/menus/PictureMenus.inc"
 };
 #undef MENU
 #undef POPUP

@@ -8,6 +8,7 @@
 #include "depreciation/DepreciationInfoSet.h"
 #include "details/wx/DetailsHtmlView.h"
 #include "editors/LocationSheet.h"
+#include "imaging/wx/DibView.h"
 #include "lists/CoinListView.h"
 #include "lists/OtherListView.h"
 #include "lists/ValueListView.h"
@@ -283,6 +284,8 @@ CMainFrame::~CMainFrame() {
             manager->SetHost(nullptr);
     if (m_document.GetWindows() == this)
         m_document.SetWindows(nullptr);
+    if (m_pictureView)
+        m_document.RemoveView(m_pictureView);
     m_aui->UnInit();
     if (s_mainFrame == this)
         s_mainFrame = nullptr;
@@ -394,7 +397,7 @@ void CMainFrame::CreateClientArea(wxWindow* parent) {
     m_rowSplitter = new wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH | wxSP_LIVE_UPDATE);
     m_rowSplitter->SetMinimumPaneSize(kMinimumRow);
     // The upper pane holds the list of the active tab, the lower row the detail view and the
-    // picture pane (an empty pane until its view exists).
+    // picture pane, both views of the document's row broadcast.
     m_upperPane = new wxPanel(m_rowSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
     m_upperPane->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     m_upperPane->SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -404,8 +407,10 @@ void CMainFrame::CreateClientArea(wxWindow* parent) {
     m_columnSplitter->SetSashGravity(0.5);
     m_detailPane = std::make_unique<CDetailPane>(*this, m_document, m_columnSplitter);
     m_detailView = m_detailPane->GetView();
-    m_pictureView = new wxPanel(m_columnSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
-    m_pictureView->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    m_pictureView = new CDibView(m_columnSplitter, m_document);
+    m_pictureView->SetHoverListener(
+        [this](CRecordPicture* picture, const wxString* caption) { OnPictureHover(picture, caption); });
+    m_document.AddView(m_pictureView);
     m_columnSplitter->SplitVertically(m_detailView, m_pictureView);
     m_rowSplitter->SplitHorizontally(m_upperPane, m_columnSplitter);
     m_rowSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {

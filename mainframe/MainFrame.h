@@ -23,6 +23,8 @@ class CCollectDoc;
 class CCollFolderTree;
 class wxStatusBar;
 class CDetailPane;
+class CDibView;
+class CRecordPicture;
 class CDisplayRecord;
 class CMainFrameCommands;
 class COrvaneFolderTree;
@@ -58,6 +60,11 @@ public:
     CCaptionBar* GetCaptionBar() const { return m_captionBar; }
     // The detail pane with the view of the selected record's page.
     CDetailPane* GetDetailPane() const { return m_detailPane.get(); }
+    // The picture pane beside it, with the selected record's pictures.
+    CDibView* GetPicturePane() const { return m_pictureView; }
+    // The picture pane's hover: the picture and its caption under the mouse, or null and null
+    // when the mouse left the pane. Nothing is done with it yet.
+    void OnPictureHover(CRecordPicture* picture, const wxString* caption) {}
     // The record set the report runs read for a report table ("Asset", "Employee", ...); null
     // for an unknown name.
     CDisplayRecord* GetReportTable(const wxString& name) const;
@@ -170,7 +177,7 @@ private:
     CTesselListView* m_listView = nullptr;
     wxWindow* m_detailView = nullptr;
     std::unique_ptr<CDetailPane> m_detailPane;
-    wxWindow* m_pictureView = nullptr;
+    CDibView* m_pictureView = nullptr;
     wxGauge* m_progress = nullptr;
     NavigationTab m_upperPaneTab = NavigationTab::Locations;
     int m_listRowHeight = 0;

@@ -6,6 +6,7 @@
 #include "controls/ProgressDlg.h"
 #include "controls/SplashWindow.h"
 #include "imaging/RecordPictures.h"
+#include "imaging/wx/WxPictureInputs.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "mainframe/MainFrameFactory.h"
@@ -22,6 +23,7 @@ public:
         db::SetCompactBoxFactory(&CCompactDlg::CreateForOperation);
         ui::SetUserInterface(&userInterface_);
         ui::SetAppCaption(LoadStringResource(797));
+        pictures_.Service().SetInputs(&pictureInputs_);
         app_ = std::make_unique<CCollectApp>();
         app_->GetSubsystems().splash = &splash_;
         run_.frames = &frames_;
@@ -41,7 +43,9 @@ private:
     CMainFrameUserInterface userInterface_;
     CMainFrameFactory frames_;
     CSplashScreenService splash_;
-    // The record picture cache serves every record set from start-up to shut-down.
+    // The record picture cache serves every record set from start-up to shut-down, with the
+    // clipboard and the picture file dialog as its inputs.
+    imaging::CWxPictureInputs pictureInputs_;
     imaging::PictureServices pictures_;
     std::unique_ptr<CCollectApp> app_;
     startup::Run run_;

@@ -1,0 +1,54 @@
+#include "tests/support/program/RunningProgramTest.h"
+
+#include "mainframe/MainFrame.h"
+#include "setup/SetupProgram.h"
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+
+namespace testing_support {
+
+void RunningProgramTest::SetUp() {
+    env.Set("STOWLY_USER_HIVE", dir.File("registry.user"));
+    env.Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
+    env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
+    wxMkdir(dir.File("Documents"));
+    const setup::SetupReport report = setup::RunSetup(setup::SetupOptions{});
+    ASSERT_TRUE(report.error.empty()) << report.error;
+    dataFile = report.dataFilePath;
+}
+
+void RunningProgramTest::Pump(int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+    }
+}
+
+void RunningProgramTest::Start() {
+    app = std::make_unique<CCollectApp>();
+    run = std::make_unique<startup::Run>();
+    run->frames = &frames;
+    ASSERT_TRUE(startup::InitInstance(*app, *run)) << prompts.messages.size();
+    frame = frames.GetFrame();
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 20 && !frame->IsShownOnScreen(); ++i)
+        Pump(1);
+    Pump();
+}
+
+void RunningProgramTest::Stop() {
+    if (!app)
+        return;
+    if (frames.GetFrame()) {
+        frames.GetFrame()->Close();
+        for (int i = 0; i < 20 && frames.GetFrame(); ++i)
+            Pump(1);
+    }
+    startup::ExitInstance(*app, *run);
+    run.reset();
+    app.reset();
+    frame = nullptr;
+}
+
+} // namespace testing_support

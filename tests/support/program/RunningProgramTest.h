@@ -1,0 +1,43 @@
+#pragma once
+// The whole program on the display for a GUI test: private settings hives and documents folder
+// in a temporary folder, a data file made there by the setup program, then the program's own
+// start-up to the shown main window, and its shut-down at the end of the test.
+#include "app/CollectApp.h"
+#include "app/startup/Startup.h"
+#include "mainframe/MainFrameFactory.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class CMainFrame;
+
+namespace testing_support {
+
+class RunningProgramTest : public ::testing::Test {
+protected:
+    // Points the settings and the documents folder into the test's folder and runs the setup
+    // program; the data file's path is kept in `dataFile`.
+    void SetUp() override;
+    void TearDown() override { Stop(); }
+
+    // Starts the program up to its shown main window (`frame`).
+    void Start();
+    // Closes the main window and shuts the program down; nothing when it is not running.
+    void Stop();
+    // Lets the display and the idle handlers run.
+    static void Pump(int rounds = 5);
+
+    TempDir dir;
+    EnvScope env;
+    RecordingPrompts prompts;
+    CMainFrameFactory frames;
+    std::unique_ptr<CCollectApp> app;
+    std::unique_ptr<startup::Run> run;
+    CMainFrame* frame = nullptr;
+    wxString dataFile;
+};
+
+} // namespace testing_support
