@@ -31,3 +31,7 @@ execute_process(COMMAND ${WX_CONFIG} --libs core,base OUTPUT_VARIABLE WX_IMAGE_L
 separate_arguments(WX_IMAGE_LIBS UNIX_COMMAND "${WX_IMAGE_LIBS}")
 add_library(wx_image INTERFACE)
 target_link_libraries(wx_image INTERFACE wx_flags ${WX_IMAGE_LIBS})
+
+# Scanners through SANE, webcams through Video4Linux2 (libv4l2 gives every camera an RGB24 form).
+pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)
+pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2)
