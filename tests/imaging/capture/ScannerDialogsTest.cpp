@@ -9,6 +9,7 @@
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <gtest/gtest.h>
+#include <wx/choicdlg.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
@@ -95,6 +96,33 @@ TEST_F(ScannerWindowsTest, ScanRunsThroughTheDialogIntoThePictureSlots) {
     EXPECT_EQ(slots.GetFilledSlots(), (std::vector<int>{2, 1, 3, 4, 5, 6, 7, 8, 9, 10}));
     // The empty feeder at the second Scan is no failure: the dialog was closed instead.
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(ScannerWindowsTest, TheSourceSelectionListsTheScannersWithTheCurrentOneChosen) {
+    const std::vector<scan::ScanDeviceInfo> devices = {
+        {"test:0", "Noname", "frontend-tester", "virtual device"},
+        {"test:1", "Noname", "frontend-tester", "virtual device"}};
+    wxString shownFirst;
+    int shownSelection = -1;
+    wxTimer user;
+    user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxSingleChoiceDialog*>(window);
+            if (!dialog || !dialog->IsModal())
+                continue;
+            user.Stop();
+            shownSelection = dialog->GetSelection();
+            shownFirst = dialog->GetTitle();
+            testing_support::SaveClientAreaPng(*dialog, "scanner-select-source.png");
+            dialog->SetSelection(0);
+            dialog->EndModal(wxID_OK);
+        }
+    });
+    user.Start(50);
+    capture::CScanSourceDialogs dialogs;
+    EXPECT_EQ(dialogs.ChooseSource(devices, 1), 0);
+    EXPECT_EQ(shownSelection, 1);
+    EXPECT_EQ(shownFirst, "Select Source");
 }
 
 } // namespace
