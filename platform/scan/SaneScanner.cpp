@@ -18,6 +18,11 @@ SANE_Handle Handle(void* handle) {
     return static_cast<SANE_Handle>(handle);
 }
 
+// The descriptor of option n; null for -1 (no such active option).
+const SANE_Option_Descriptor* Describe(void* handle, int n) {
+    return n >= 0 ? sane_get_option_descriptor(Handle(handle), n) : nullptr;
+}
+
 FrameKind KindOf(SANE_Frame frame) {
     switch (frame) {
     case SANE_FRAME_RGB:
@@ -151,7 +156,7 @@ bool ScanDevice::HasOption(const wxString& name) const {
 
 bool ScanDevice::GetStringOption(const wxString& name, wxString& value) const {
     const int n = FindOption(name);
-    const SANE_Option_Descriptor* option = n >= 0 ? sane_get_option_descriptor(Handle(m_handle), n) : nullptr;
+    const SANE_Option_Descriptor* option = Describe(m_handle, n);
     if (!option || option->type != SANE_TYPE_STRING || option->size <= 0)
         return false;
     std::vector<char> buffer(static_cast<std::size_t>(option->size) + 1, '\0');
@@ -164,7 +169,7 @@ bool ScanDevice::GetStringOption(const wxString& name, wxString& value) const {
 
 bool ScanDevice::SetStringOption(const wxString& name, const wxString& value) {
     const int n = FindOption(name);
-    const SANE_Option_Descriptor* option = n >= 0 ? sane_get_option_descriptor(Handle(m_handle), n) : nullptr;
+    const SANE_Option_Descriptor* option = Describe(m_handle, n);
     if (!option || option->type != SANE_TYPE_STRING || !SANE_OPTION_IS_SETTABLE(option->cap))
         return false;
     const wxScopedCharBuffer text = value.utf8_str();
@@ -178,7 +183,7 @@ bool ScanDevice::SetStringOption(const wxString& name, const wxString& value) {
 
 bool ScanDevice::SetBoolOption(const wxString& name, bool value) {
     const int n = FindOption(name);
-    const SANE_Option_Descriptor* option = n >= 0 ? sane_get_option_descriptor(Handle(m_handle), n) : nullptr;
+    const SANE_Option_Descriptor* option = Describe(m_handle, n);
     if (!option || option->type != SANE_TYPE_BOOL || !SANE_OPTION_IS_SETTABLE(option->cap))
         return false;
     SANE_Bool word = value ? SANE_TRUE : SANE_FALSE;
@@ -188,7 +193,7 @@ bool ScanDevice::SetBoolOption(const wxString& name, bool value) {
 
 bool ScanDevice::GetNumberOption(const wxString& name, double& value) const {
     const int n = FindOption(name);
-    const SANE_Option_Descriptor* option = n >= 0 ? sane_get_option_descriptor(Handle(m_handle), n) : nullptr;
+    const SANE_Option_Descriptor* option = Describe(m_handle, n);
     if (!option || (option->type != SANE_TYPE_INT && option->type != SANE_TYPE_FIXED) ||
         option->size != sizeof(SANE_Word))
         return false;
@@ -201,7 +206,7 @@ bool ScanDevice::GetNumberOption(const wxString& name, double& value) const {
 
 bool ScanDevice::SetNumberOption(const wxString& name, double value) {
     const int n = FindOption(name);
-    const SANE_Option_Descriptor* option = n >= 0 ? sane_get_option_descriptor(Handle(m_handle), n) : nullptr;
+    const SANE_Option_Descriptor* option = Describe(m_handle, n);
     if (!option || (option->type != SANE_TYPE_INT && option->type != SANE_TYPE_FIXED) ||
         option->size != sizeof(SANE_Word) || !SANE_OPTION_IS_SETTABLE(option->cap))
         return false;
@@ -213,7 +218,7 @@ bool ScanDevice::SetNumberOption(const wxString& name, double value) {
 ScanOptionChoices ScanDevice::GetChoices(const wxString& name) const {
     ScanOptionChoices choices;
     const int n = FindOption(name);
-    const SANE_Option_Descriptor* option = n >= 0 ? sane_get_option_descriptor(Handle(m_handle), n) : nullptr;
+    const SANE_Option_Descriptor* option = Describe(m_handle, n);
     if (!option)
         return choices;
     const bool fixed = option->type == SANE_TYPE_FIXED;
