@@ -36,3 +36,6 @@ target_link_libraries(wx_image INTERFACE wx_flags ${WX_IMAGE_LIBS})
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf pangocairo)
 # Report project files.
 find_package(nlohmann_json 3 REQUIRED)
+# Scanners through SANE, webcams through Video4Linux2 (libv4l2 gives every camera an RGB24 form).
+pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)
+pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2)

@@ -10,6 +10,7 @@
 #include "editors/EditorOpeners.h"
 #include "editors/RoomSheet.h"
 #include "imaging/Thumbnails.h"
+#include "imaging/capture/WebCamAddDlg.h"
 #include "mainframe/FolderTree.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/NodeEditors.h"
@@ -27,6 +28,7 @@ constexpr unsigned int IDS_DELETE_ALL_ITEMS_WARNING = 449;
 constexpr int kShowNormal = 1;
 constexpr long kIgnoredDeleteError = 3380;
 constexpr int kCreateThumbnailsCommand = 32969;
+constexpr int kAddItemsUsingWebCam = 33148;
 constexpr unsigned int IDS_ROOM_FIELD_CAPTION = 701;
 
 // The record kinds (list kinds) of the contact dialogs the add commands open.
@@ -206,6 +208,10 @@ void CMainFrameCommands::AddApplicationCommands() {
     Add(ID_GOTO_EXPORTS_FOLDER, Always, [this, &app] { OpenFolder(app.GetExportsFolder()); });
     Add(ID_GOTO_REPORTS_FOLDER, Always, [this, &app] { OpenFolder(app.GetReportsFolder()); });
     Add(kCreateThumbnailsCommand, Always, [&app] { imaging::CreateThumbnailsForAllImages(app); });
+    Add(
+        kAddItemsUsingWebCam,
+        [&app](CCmdUI& command) { command.Enable(app.CanAddRecords() && app.GetUseWebcam() != 0); },
+        [] { capture::RunWebCamAddDialog(); });
     AddViewByJump(ID_VIEW_BENEFICIARIES, &CMainFrame::SelectBeneficiaryNode,
                   [&app] { return app.CanViewBeneficiaries(); });
     AddViewByJump(ID_VIEW_MANUFACTURERS, &CMainFrame::SelectManufacturerNode);

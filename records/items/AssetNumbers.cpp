@@ -234,6 +234,24 @@ bool CItemApp::AssignFreeAssetNumber(CItemsSet& newItem) {
     });
 }
 
+void CItemApp::BeginNewItem(CItemsSet& set) {
+    // Opened on no rows: the set only adds the new one.
+    set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+    set.AddNew();
+    set.m_Want = 0;
+    set.m_Sell = 0;
+    set.m_UDBool1 = set.m_UDBool2 = set.m_UDBool3 = 0;
+    set.m_TrackLocation = GetDefaultTrackLocation() ? 1 : 0;
+    set.m_TrackStatus = GetDefaultTrackStatus() ? 1 : 0;
+    set.m_BusinessUsePct = 100;
+    set.m_CreatedBy = GetWindowsUserName();
+    set.m_Created = COleDateTime::GetCurrentTime();
+    set.m_Quantity = 1;
+    set.m_DepMethod = 0;
+    set.m_LifeInMonths = 0;
+    set.m_LifeInYears = 0;
+}
+
 bool CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumber,
                                         const wxString& serialNumber, const wxString& barCode) {
     ui::WaitCursor wait;
@@ -243,22 +261,8 @@ bool CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumbe
     // prefix, say) leaves no item without one.
     const bool added = db::ChangeInTransaction(*this, GetDatabase(), [&] {
         CItemsSet set(GetDatabase());
-        // Opened on no rows: the set only adds the new one.
-        set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
-        set.AddNew();
+        BeginNewItem(set);
         set.m_LocationID = locationId;
-        set.m_Want = 0;
-        set.m_Sell = 0;
-        set.m_UDBool1 = set.m_UDBool2 = set.m_UDBool3 = 0;
-        set.m_TrackLocation = GetDefaultTrackLocation() ? 1 : 0;
-        set.m_TrackStatus = GetDefaultTrackStatus() ? 1 : 0;
-        set.m_BusinessUsePct = 100;
-        set.m_CreatedBy = GetWindowsUserName();
-        set.m_Created = COleDateTime::GetCurrentTime();
-        set.m_Quantity = 1;
-        set.m_DepMethod = 0;
-        set.m_LifeInMonths = 0;
-        set.m_LifeInYears = 0;
         set.m_AssetNum = assetNumber;
         set.m_SerialNumber = serialNumber;
         set.m_BarCode = barCode;

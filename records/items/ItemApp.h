@@ -4,8 +4,26 @@
 // in the records/items files named in each group's heading.
 #include "db/DataFileApp.h"
 
+#include <functional>
+#include <vector>
+#include <wx/string.h>
+
 class CItemsSet;
 class IItemLinkList;
+
+// What a new item is prefilled with by the commands that open the item editor on one. IDs of
+// -1 leave the new item's default.
+struct NewItemPreset {
+    wxString description;
+    wxString assetNumber;
+    wxString serialNumber;
+    wxString status;
+    wxString condition;
+    long categoryId = -1;
+    long locationId = -1;
+    long roomId = -1;
+    std::vector<wxString> pictureFiles; // in slot order; the files stay the caller's
+};
 class IItemSelection;
 
 class CItemApp : public CDataFileApp {
@@ -72,6 +90,32 @@ public:
     // a reported failure (what was written by then stays).
     bool AddItemForScannedCode(long locationId, const wxString& assetNumber, const wxString& serialNumber,
                                const wxString& barCode);
+    // Opens the closed record set on no rows and starts a new row (AddNew) with the defaults of
+    // a new item; the caller fills it and calls Update.
+    void BeginNewItem(class CItemsSet& newItem);
+
+    // Items made from webcam snapshots (records/items/WebCamItems.cpp). A category, location or
+    // room ID of -1 leaves the new item's default. Quick add writes the item with a copy of
+    // every snapshot in the picture folder, gives it a free asset number when it has none and
+    // shows it in the item list; true only when the item and all its pictures were stored (a
+    // failure leaves neither the row nor any of its picture files). The snapshot files stay
+    // where they are in both cases.
+    bool AddItemFromWebCam(const wxString& description, const std::vector<wxString>& pictureFiles, long categoryId,
+                           long locationId, long roomId, const wxString& status, const wxString& condition,
+                           const wxString& assetNumber, const wxString& serialNumber);
+    // Opens the item editor (the registered NewItemEditor) on a new item prefilled with the same
+    // values and pictures; it is saved only when the user confirms the editor. False when no
+    // editor could be opened (after a message).
+    bool AddItemFromWebCamAndEdit(const wxString& description, const std::vector<wxString>& pictureFiles,
+                                  long categoryId, long locationId, long roomId, const wxString& status,
+                                  const wxString& condition, const wxString& assetNumber,
+                                  const wxString& serialNumber);
+    // The item editor's side: opens the modeless item sheet, captioned by the string-table id,
+    // on a new item with the preset's values, adds the preset's picture files to it and
+    // answers whether the sheet opened. The item editor registers it; none: no editor.
+    using NewItemEditor = std::function<bool(const struct NewItemPreset& preset, unsigned int captionId)>;
+    NewItemEditor SetNewItemEditor(NewItemEditor editor);
+
     // The current company's asset-number prefix, which the company record sets when loaded.
     const wxString& GetAssetPrefix() const { return m_strAssetPrefix; }
     void SetAssetPrefix(const wxString& prefix) { m_strAssetPrefix = prefix; }
@@ -129,6 +173,7 @@ private:
 
     wxString m_strAssetPrefix;
     bool m_bEmptyingDeletedItems = false;
+    NewItemEditor m_newItemEditor;
 };
 
 // The running application object's item part; null without an application object.

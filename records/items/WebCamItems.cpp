@@ -1,0 +1,107 @@
+#include "app/AppDocument.h"
+#include "app/Subsystems.h"
+#include "db/ReportedOperations.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
+#include "records/items/ItemsSet.h"
+
+namespace {
+
+// The caption of the item sheet that adds items: "Add Item(s)".
+constexpr unsigned int kAddItemsCaption = 122;
+
+} // namespace
+
+CItemApp::NewItemEditor CItemApp::SetNewItemEditor(NewItemEditor editor) {
+    NewItemEditor previous = std::move(m_newItemEditor);
+    m_newItemEditor = std::move(editor);
+    return previous;
+}
+
+bool CItemApp::AddItemFromWebCam(const wxString& description, const std::vector<wxString>& pictureFiles,
+                                 long categoryId, long locationId, long roomId, const wxString& status,
+                                 const wxString& condition, const wxString& assetNumber,
+                                 const wxString& serialNumber) {
+    ui::WaitCursor wait;
+    long id = 0, shownLocation = 0, shownRoom = 0, shownCategory = 0;
+    bool picturesStored = true;
+    CItemsSet set(GetDatabase());
+    // The row, its pictures and its number land together: a picture that cannot be stored
+    // undoes the row, so the snapshots can be added again without a half-made item.
+    const bool added = db::ChangeInTransaction(*this, GetDatabase(), [&] {
+        BeginNewItem(set);
+        set.m_DescriptiveName = description;
+        set.m_Status = status;
+        set.m_Condition = condition;
+        set.m_AssetNum = assetNumber;
+        set.m_SerialNumber = serialNumber;
+        if (categoryId != -1)
+            set.m_CategoryID = categoryId;
+        if (roomId != -1)
+            set.m_RoomID = roomId;
+        if (locationId != -1)
+            set.m_LocationID = locationId;
+        else if (GetLocationManager())
+            set.m_LocationID = GetLocationManager()->GetDefaultLocationID();
+        set.Update();
+        set.SetBookmark(set.GetLastModifiedBookmark());
+        int stored = 0;
+        for (const wxString& file : pictureFiles) {
+            if (file.empty())
+                continue;
+            if (!set.AddImageFile(file)) {
+                picturesStored = false;
+                return false;
+            }
+            ++stored;
+        }
+        for (int slot = 0; slot < stored && slot < CDisplayRecord::kPictureSlots; ++slot)
+            set.m_bImageChanged[static_cast<std::size_t>(slot)] = true;
+        if (!AssignFreeAssetNumber(set))
+            return false;
+        id = set.m_ID;
+        shownLocation = set.m_LocationID;
+        shownRoom = set.m_RoomID;
+        shownCategory = set.m_CategoryID;
+        return true;
+    });
+    if (!added) {
+        // Picture files already copied for the undone row go with it.
+        if (set.m_ID > 0)
+            set.DeleteImageFiles();
+        if (!picturesStored)
+            AfxMessageBox("The item was not added: a picture could not be stored in the picture folder.",
+                          MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    IAppDocument& document = GetAppDocument();
+    document.ResortActiveList();
+    if (document.SelectLocationOrCategoryNode(shownLocation, shownRoom, shownCategory))
+        document.SelectRecordInActiveList(id);
+    return true;
+}
+
+bool CItemApp::AddItemFromWebCamAndEdit(const wxString& description,
+                                        const std::vector<wxString>& pictureFiles, long categoryId,
+                                        long locationId, long roomId, const wxString& status,
+                                        const wxString& condition, const wxString& assetNumber,
+                                        const wxString& serialNumber) {
+    NewItemPreset preset;
+    preset.description = description;
+    preset.assetNumber = assetNumber;
+    preset.serialNumber = serialNumber;
+    preset.status = status;
+    preset.condition = condition;
+    preset.categoryId = categoryId;
+    preset.locationId = locationId;
+    preset.roomId = roomId;
+    for (const wxString& file : pictureFiles)
+        if (!file.empty())
+            preset.pictureFiles.push_back(file);
+    if (!m_newItemEditor) {
+        AfxMessageBox("The item editor is not available.", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return m_newItemEditor(preset, kAddItemsCaption);
+}
