@@ -5,6 +5,7 @@
 #include "app/ViewHint.h"
 #include "editors/CategorySheet.h"
 #include "editors/ContactDlg.h"
+#include "editors/EmployeeSheet.h"
 #include "editors/LocationSheet.h"
 #include "editors/RoomSheet.h"
 #include "navigation/CategoryNode.h"
@@ -61,9 +62,14 @@ bool EditCategory(CCategory& category, wxWindow* parent) {
         return false;
     // The sheet carries the stored depreciation defaults through the save; the node keeps them
     // too, so items added to the category still get them.
-    category.SetProperties(sheet.m_strName, sheet.m_strDescription, sheet.m_strNumberOrCode, sheet.m_nDepMethod,
-                           sheet.m_nLifeInYears);
+    category.SetProperties(sheet.m_strName, sheet.m_strDescription, sheet.m_strNumberOrCode,
+                           sheet.m_nDepMethod, sheet.m_nLifeInYears);
     return true;
+}
+
+bool EditEmployee(CEmployee& employee, wxWindow* parent) {
+    CEmployeeSheet sheet(LoadStringResource(CEmployeeSheet::IDS_EDITOR_CAPTION), &employee, parent);
+    return sheet.DoModal() == wxID_OK;
 }
 
 template <class Dialog, class Node> bool EditContact(Node& node, unsigned int captionId, wxWindow* parent) {
@@ -79,8 +85,9 @@ bool HasPropertiesEditor(const CCoinCollObject* node) {
     if (!node || node->GetID() == NODE_ID_ALL)
         return false;
     return dynamic_cast<const CRoom*>(node) || dynamic_cast<const CCategory*>(node) ||
-           dynamic_cast<const CCustomer*>(node) || dynamic_cast<const CDealer*>(node) ||
-           dynamic_cast<const CInsurer*>(node) || dynamic_cast<const CManufacturer*>(node);
+           dynamic_cast<const CEmployee*>(node) || dynamic_cast<const CCustomer*>(node) ||
+           dynamic_cast<const CDealer*>(node) || dynamic_cast<const CInsurer*>(node) ||
+           dynamic_cast<const CManufacturer*>(node);
 }
 
 bool EditNodeProperties(CCoinCollObject& node, wxWindow* parent) {
@@ -93,6 +100,8 @@ bool EditNodeProperties(CCoinCollObject& node, wxWindow* parent) {
         saved = EditRoom(*room, parent);
     else if (auto* category = dynamic_cast<CCategory*>(&node))
         saved = EditCategory(*category, parent);
+    else if (auto* employee = dynamic_cast<CEmployee*>(&node))
+        saved = EditEmployee(*employee, parent);
     else if (auto* customer = dynamic_cast<CCustomer*>(&node))
         saved = EditContact<CCustomerDlg>(*customer, IDS_CUSTOMER_PROPERTIES, parent);
     else if (auto* dealer = dynamic_cast<CDealer*>(&node))
@@ -109,8 +118,8 @@ bool EditNodeProperties(CCoinCollObject& node, wxWindow* parent) {
 bool AddCategory(wxWindow* parent) {
     if (!CanAdd())
         return false;
-    CCategorySheet sheet(LoadStringResource(CCategorySheet::IDS_ADD_CATEGORY), static_cast<CCategoriesSet*>(nullptr),
-                         parent);
+    CCategorySheet sheet(LoadStringResource(CCategorySheet::IDS_ADD_CATEGORY),
+                         static_cast<CCategoriesSet*>(nullptr), parent);
     return sheet.DoModal() == wxID_OK;
 }
 
