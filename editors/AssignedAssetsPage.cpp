@@ -44,8 +44,8 @@ void CAssignedAssetsPage::CreateControls() {
     outer->Add(heading, 0, wxEXPAND | wxALL, FromDIP(8));
     m_list = new CItemLst;
     m_list->SetListType(kListType);
-    m_list->Create(this, IDC_ITEMS, wxDefaultPosition, wxSize(FromDIP(560), FromDIP(300)),
-                   wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    m_list->Create(this, IDC_ITEMS, wxDefaultPosition, wxDefaultSize, wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    m_list->SetMinSize(wxSize(FromDIP(560), FromDIP(300)));
     outer->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, IDC_GO_TO_RECORD, "&Go to record"), 0);

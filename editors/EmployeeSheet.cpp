@@ -186,13 +186,8 @@ void CEmployeeInfoPage::OnOK() {
     m_pSet->m_DeptID = deptId;
     long id = 0;
     if (m_sheet.IsExistingRecord()) {
-        if (!db::RunReported([&] {
-                m_pSet->Update();
-                m_pSet->SetBookmark(m_pSet->GetLastModifiedBookmark());
-            })) {
-            m_sheet.RecordNotWritten(this);
+        if (!m_sheet.StoreEditedRow(this))
             return;
-        }
         m_pSet->WriteImageFiles();
         id = m_pSet->m_EmployeeID;
     } else {

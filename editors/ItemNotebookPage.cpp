@@ -44,7 +44,9 @@ void CItemNotebookPage::CreateControls() {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Item Notebook");
     wxWindow* box = group->GetStaticBox();
     m_list = new CNotebookItemList;
-    m_list->Create(box, IDC_ENTRIES, wxDefaultPosition, wxSize(FromDIP(540), FromDIP(260)), wxBORDER_SUNKEN);
+    m_list->Create(box, IDC_ENTRIES, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
+    // Room for the columns and a few rows, whatever sheet the page is on.
+    m_list->SetMinSize(wxSize(FromDIP(560), FromDIP(240)));
     group->Add(m_list, 1, wxEXPAND | wxALL, FromDIP(4));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(box, IDC_ADD, "Add..."), 0, wxRIGHT, FromDIP(6));

@@ -97,7 +97,7 @@ void CVehicleInfoPage::CreateControls() {
 
     for (int id :
          {IDC_MAKE, IDC_MODEL, IDC_LICENSE, IDC_COLOR, IDC_VIN, IDC_TYPE, IDC_NOTES, IDC_INSURER, IDC_VENDOR})
-        LimitTextLength(FindWindow(id), kColumnChars);
+        entity_layout::LimitTyping(FindWindow(id), kColumnChars);
     FindWindow(IDC_MAKE)->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
         UpdateOkButton();
         event.Skip();
@@ -151,7 +151,8 @@ void CVehicleInfoPage::DoDataExchange(CDataExchange* pDX) {
         {IDC_NOTES, &CVehicleSet::m_VehicleNotes}};
     for (const auto& [id, column] : texts) {
         DDX_Text(pDX, id, m_pSet->*column);
-        if (id != IDC_NOTES)
+        // A pasted text longer than its column is refused before anything is written.
+        if (pDX->m_bSaveAndValidate && id != IDC_NOTES)
             DDV_MaxChars(pDX, m_pSet->*column, kColumnChars);
         // The cost comes after the model, as the page lists them.
         if (id == IDC_MODEL)
@@ -183,13 +184,8 @@ void CVehicleInfoPage::OnOK() {
     }
     long id = 0;
     if (m_sheet.IsExistingRecord()) {
-        if (!db::RunReported([&] {
-                m_pSet->Update();
-                m_pSet->SetBookmark(m_pSet->GetLastModifiedBookmark());
-            })) {
-            m_sheet.RecordNotWritten(this);
+        if (!m_sheet.StoreEditedRow(this))
             return;
-        }
         id = m_pSet->m_VehicleID;
         m_pSet->WriteImageFiles();
     } else {

@@ -419,7 +419,7 @@ TEST_F(EntityEditorsTest, VehicleYearOdometerAndCostFollowTheirRules) {
     CVehicleSet set(Db());
     ASSERT_TRUE(set.OpenByID(id));
     CVehicleSheet sheet("Vehicle Properties", &set);
-    wxString refusal;
+    wxString refusal, tooLong;
     bool stayedOpen = false;
     std::vector<wxString> pages;
     sheet.CallAfter([&] {
@@ -430,6 +430,11 @@ TEST_F(EntityEditorsTest, VehicleYearOdometerAndCostFollowTheirRules) {
         stayedOpen = sheet.IsShown();
         refusal = prompts.messages.empty() ? wxString() : prompts.messages.back().text;
         Type(sheet, CVehicleInfoPage::IDC_YEAR, "2003");
+        // A pasted model longer than its column is refused, not handed to the data file.
+        Type(sheet, CVehicleInfoPage::IDC_MODEL, wxString('m', 60));
+        Press(sheet, wxID_OK);
+        tooLong = prompts.messages.empty() ? wxString() : prompts.messages.back().text;
+        Type(sheet, CVehicleInfoPage::IDC_MODEL, "Focus");
         Type(sheet, CVehicleInfoPage::IDC_PURCHASE_ODOMETER, ""); // keeps its value
         Type(sheet, CVehicleInfoPage::IDC_CURRENT_ODOMETER, "0");
         Type(sheet, CVehicleInfoPage::IDC_COST, "");
@@ -439,10 +444,12 @@ TEST_F(EntityEditorsTest, VehicleYearOdometerAndCostFollowTheirRules) {
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(refusal, "Enter an integer.");
+    EXPECT_EQ(tooLong, "Enter no more than 50 characters.");
     EXPECT_EQ(pages, (std::vector<wxString>{"General", "Assets assigned to", "Notebook"}));
     EXPECT_EQ(Column("Vehicles", "VehicleID", id,
                      "VehicleYear || '|' || PurchaseOdometer || '|' || CurrentOdometer"),
               "2003|1200|0");
+    EXPECT_EQ(Column("Vehicles", "VehicleID", id, "VehicleModel"), "Focus");
     EXPECT_EQ(Column("Vehicles", "VehicleID", id, "PurchaseCost"), "<null>");
     EXPECT_EQ(sheet.m_newVehicleID, id);
 
