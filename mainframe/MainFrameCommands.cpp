@@ -1,10 +1,10 @@
 #include "mainframe/MainFrameCommands.h"
 
 #include "app/CollectApp.h"
+#include "app/document/CmdUI.h"
 #include "app/dialogs/AboutSheet.h"
 #include "app/dialogs/DataFileCommands.h"
 #include "app/dialogs/DathmorSetupSheet.h"
-#include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
 #include "editors/EditorOpeners.h"
@@ -169,7 +169,8 @@ void CMainFrameCommands::AddFrameCommands() {
                 command.SetCheck(frame.GetApplicationLook() == look ? 1 : 0);
             },
             [&frame, look] { frame.OnApplicationLook(look); });
-    Add(ID_COMPACT_DATA_FILE, Always,
+    Add(
+        ID_COMPACT_DATA_FILE, Always,
         [&frame] { frame.GetApp().CompactDataFile(frame.GetApp().GetDataDirectory(), false, true); });
     Add(ID_REPAIR_DATA_FILE, Always, [&frame] { frame.GetApp().RepairDataFile(); });
     Add(ID_APP_EXIT, Always, [&frame] { frame.Close(); });
@@ -177,8 +178,7 @@ void CMainFrameCommands::AddFrameCommands() {
 
 // ---- The application's commands ----
 
-void CMainFrameCommands::AddViewByJump(int id, bool (CMainFrame::*select)(long),
-                                       std::function<bool()> allowed) {
+void CMainFrameCommands::AddViewByJump(int id, bool (CMainFrame::*select)(long), std::function<bool()> allowed) {
     CMainFrame& frame = m_frame;
     Add(
         id, [allowed](CCmdUI& command) { command.Enable(!allowed || allowed()); },
@@ -235,8 +235,7 @@ void CMainFrameCommands::AddApplicationCommands() {
     // The commands whose windows or subsystems are not part of this build stay disabled: the
     // document's own rules would enable some of them without anything carrying them out.
     for (int pending : {ID_ADD_ITEMS, ID_VIEW_FULL_SCREEN})
-        Add(
-            pending, [](CCmdUI& command) { command.Enable(false); }, [] {});
+        Add(pending, [](CCmdUI& command) { command.Enable(false); }, [] {});
 }
 
 // ---- The commands that add records in their editors ----
@@ -246,8 +245,7 @@ void CMainFrameCommands::AddRecordEditorCommands() {
     CCollectApp& app = frame.GetApp();
     const auto canAdd = [&app](CCmdUI& command) { command.Enable(app.CanAddRecords()); };
     for (const ContactAddCommand& contact : kContactAddCommands)
-        Add(contact.id, canAdd,
-            [&frame, kind = contact.listKind] { editors::AddContactRecord(kind, &frame); });
+        Add(contact.id, canAdd, [&frame, kind = contact.listKind] { editors::AddContactRecord(kind, &frame); });
     Add(ID_ADD_SET, canAdd, [&frame] { editors::AddSetRecord(&frame); });
     Add(ID_ADD_BENEFICIARY, canAdd, [&frame] { editors::AddEmployeeRecord(&frame); });
     Add(ID_ADD_VEHICLE, canAdd, [&frame] { editors::AddVehicleRecord(&frame); });
@@ -305,8 +303,7 @@ void CMainFrameCommands::DeleteAllItems() {
     CDaoDatabase* database = app.GetDatabase();
     if (!database)
         return;
-    for (const char* sql :
-         {"DELETE * FROM NotebookItems", "DELETE * FROM Attachments", "DELETE * FROM Assets"}) {
+    for (const char* sql : {"DELETE * FROM NotebookItems", "DELETE * FROM Attachments", "DELETE * FROM Assets"}) {
         bool stop = false;
         db::RunReportedTo(
             [&](const CDaoException& e) {

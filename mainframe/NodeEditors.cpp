@@ -62,8 +62,8 @@ bool EditCategory(CCategory& category, wxWindow* parent) {
         return false;
     // The sheet carries the stored depreciation defaults through the save; the node keeps them
     // too, so items added to the category still get them.
-    category.SetProperties(sheet.m_strName, sheet.m_strDescription, sheet.m_strNumberOrCode,
-                           sheet.m_nDepMethod, sheet.m_nLifeInYears);
+    category.SetProperties(sheet.m_strName, sheet.m_strDescription, sheet.m_strNumberOrCode, sheet.m_nDepMethod,
+                           sheet.m_nLifeInYears);
     return true;
 }
 
@@ -86,8 +86,8 @@ bool HasPropertiesEditor(const CCoinCollObject* node) {
         return false;
     return dynamic_cast<const CRoom*>(node) || dynamic_cast<const CCategory*>(node) ||
            dynamic_cast<const CEmployee*>(node) || dynamic_cast<const CCustomer*>(node) ||
-           dynamic_cast<const CDealer*>(node) || dynamic_cast<const CInsurer*>(node) ||
-           dynamic_cast<const CManufacturer*>(node);
+           dynamic_cast<const CDealer*>(node) ||
+           dynamic_cast<const CInsurer*>(node) || dynamic_cast<const CManufacturer*>(node);
 }
 
 bool EditNodeProperties(CCoinCollObject& node, wxWindow* parent) {
@@ -118,8 +118,8 @@ bool EditNodeProperties(CCoinCollObject& node, wxWindow* parent) {
 bool AddCategory(wxWindow* parent) {
     if (!CanAdd())
         return false;
-    CCategorySheet sheet(LoadStringResource(CCategorySheet::IDS_ADD_CATEGORY),
-                         static_cast<CCategoriesSet*>(nullptr), parent);
+    CCategorySheet sheet(LoadStringResource(CCategorySheet::IDS_ADD_CATEGORY), static_cast<CCategoriesSet*>(nullptr),
+                         parent);
     return sheet.DoModal() == wxID_OK;
 }
 
