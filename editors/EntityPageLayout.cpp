@@ -64,7 +64,7 @@ void LimitTyping(wxWindow* control, int maxChars) {
 
 CDateTimeCtrlEx* MakeDatePicker(wxWindow* parent, int id) {
     auto* picker = new CDateTimeCtrlEx;
-    picker->Create(CDateTimeCtrlEx::DTS_SHOWNONE, wxRect(), parent, id);
+    picker->Create(CDateTimeCtrlEx::DTS_SHOWNONE, wxRect(wxDefaultPosition, wxDefaultSize), parent, id);
     return picker;
 }
 

@@ -33,7 +33,8 @@ bool IsSet(long key) {
 
 CDateTimeCtrlEx* MakePicker(wxWindow* parent, int id, bool withNone) {
     auto* picker = new CDateTimeCtrlEx;
-    picker->Create(withNone ? CDateTimeCtrlEx::DTS_SHOWNONE : 0, wxRect(), parent, id);
+    picker->Create(withNone ? CDateTimeCtrlEx::DTS_SHOWNONE : 0, wxRect(wxDefaultPosition, wxDefaultSize),
+                   parent, id);
     return picker;
 }
 

@@ -33,9 +33,9 @@ void CNotebookItemReportDlg::CreateControls() {
     }
     auto* dates = new wxFlexGridSizer(2, FromDIP(6), FromDIP(8));
     m_start = new CDateTimeCtrlEx;
-    m_start->Create(0, wxRect(), this, IDC_START_DATE);
+    m_start->Create(0, wxRect(wxDefaultPosition, wxDefaultSize), this, IDC_START_DATE);
     m_end = new CDateTimeCtrlEx;
-    m_end->Create(0, wxRect(), this, IDC_END_DATE);
+    m_end->Create(0, wxRect(wxDefaultPosition, wxDefaultSize), this, IDC_END_DATE);
     dates->Add(new wxStaticText(this, wxID_ANY, "Start Date:"), 0, wxALIGN_CENTER_VERTICAL);
     dates->Add(m_start, 0);
     dates->Add(new wxStaticText(this, wxID_ANY, "End Date:"), 0, wxALIGN_CENTER_VERTICAL);
