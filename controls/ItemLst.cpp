@@ -62,6 +62,25 @@ void CItemLst::RedrawItems(int first, int last) {
         wxListCtrl::RefreshItems(std::max(first, 0), std::min(last, count - 1));
 }
 
+int CItemLst::GetColumnSubItem(int column) const {
+    return column >= 0 && column < static_cast<int>(m_subItems.size()) ? m_subItems[column] : 0;
+}
+
+void CItemLst::SortRows(const std::function<bool(CDisplayRecord*, CDisplayRecord*)>& before) {
+    std::stable_sort(m_rows.begin(), m_rows.end(), before);
+    Refresh();
+}
+
+CDisplayRecord* CItemLst::RemoveRow(int row) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return nullptr;
+    CDisplayRecord* record = m_rows[row];
+    m_rows.erase(m_rows.begin() + row);
+    // The selection stays with the rows that follow, which move up by one.
+    DeleteItem(row);
+    return record;
+}
+
 void CItemLst::DeleteAllItemsAndData() {
     for (CDisplayRecord* record : m_rows)
         delete record;

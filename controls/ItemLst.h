@@ -38,6 +38,8 @@ public:
     // Deletes every row's record, then the rows.
     void DeleteAllItemsAndData();
     int GetListType() const { return m_listType; }
+    // The list type whose column set and sort marks the header shows.
+    void SetListType(int listType) { m_listType = listType; }
 
     // The browser command on the selected rows.
     void OpenSelectedRowPagesInBrowser();
@@ -64,6 +66,12 @@ public:
 
 protected:
     wxString OnGetItemText(long item, long column) const override;
+    // The field code a column shows; 0 for no such column.
+    int GetColumnSubItem(int column) const;
+    // Orders the rows by `before` (rows it keeps equal stay in their order) and repaints.
+    void SortRows(const std::function<bool(CDisplayRecord*, CDisplayRecord*)>& before);
+    // Takes the row out without deleting its record, which the caller gets back.
+    CDisplayRecord* RemoveRow(int row);
 
 private:
     void OnContextMenu(wxContextMenuEvent& event);

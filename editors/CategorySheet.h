@@ -36,6 +36,7 @@ private:
 
 class CCategorySheet : public CEntitySheet<CCategoriesSet> {
 public:
+    long GetNotebookRecordKind() const override { return 3; }
     static constexpr unsigned int IDS_ADD_CATEGORY = 182;
 
     CCategorySheet(const wxString& caption, CCategory* node, wxWindow* parent = nullptr, int startPage = 0);

@@ -1,5 +1,6 @@
 #include "editors/EditorExchange.h"
 
+#include "controls/DateTimeCtrlEx.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/wx/DataExchange.h"
 
@@ -13,6 +14,23 @@ void DDX_FieldText(CDataExchange* pDX, int id, wxString& value, CDaoRecordset* s
     DDX_Text(pDX, id, value);
     if (pDX->m_bSaveAndValidate && set && set->IsOpen())
         set->SetFieldNull(&value, value.empty());
+}
+
+void DDX_RecordDate(CDataExchange* pDX, int id, COleDateTime& value) {
+    auto* picker = dynamic_cast<CDateTimeCtrlEx*>(pDX->PrepareCtrl(id));
+    if (!picker)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        if (value.IsValid() && value.m_dt > 0.0)
+            picker->SetDateTime(value);
+        else if (picker->HasFlag(wxDP_ALLOWNONE))
+            picker->SetNone();
+    } else if (!picker->HasDate()) {
+        value = COleDateTime(0.0);
+        value.SetStatus(COleDateTime::null);
+    } else {
+        value = picker->GetDate();
+    }
 }
 
 wxTextCtrl* AddLabelledEdit(wxWindow* parent, wxSizer* grid, int id, const wxString& label, long style,

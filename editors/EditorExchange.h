@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class CDaoRecordset;
+class COleDateTime;
 class CDataExchange;
 class wxSizer;
 class wxTextCtrl;
@@ -21,6 +22,12 @@ inline wxColour RequiredEditColour() {
 // The text of an edit and a bound text member of the record set: loading shows a Null column
 // as an empty edit; saving stores an empty edit as Null and any other text as typed.
 void DDX_FieldText(CDataExchange* pDX, int id, wxString& value, CDaoRecordset* set);
+
+// A date picker with a record's nullable date: loading shows a valid date after 0.0 and shows
+// no date for anything else (a picker without the none state then keeps the date it shows);
+// saving stores a picker without a date as the null date 0.0 and any other as its date without
+// the time of day.
+void DDX_RecordDate(CDataExchange* pDX, int id, COleDateTime& value);
 
 // A label and an edit of that id in a two-column grid; the edit grows with the grid.
 wxTextCtrl* AddLabelledEdit(wxWindow* parent, wxSizer* grid, int id, const wxString& label, long style = 0,

@@ -3,7 +3,9 @@
 #include "app/AppDocument.h"
 #include "app/document/CollectDoc.h"
 #include "editors/ContactDlg.h"
+#include "editors/EmployeeSheet.h"
 #include "editors/SetDlg.h"
+#include "editors/VehicleSheet.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/SetsSet.h"
 
@@ -49,6 +51,23 @@ bool AddSetRecord(wxWindow* parent) {
     CSetsSet copy(app ? app->GetDatabase() : nullptr);
     copy.CopyColumnValues(*dialog.GetRecordSet());
     NotifyStoredRow(copy);
+    return true;
+}
+
+bool AddEmployeeRecord(wxWindow* parent) {
+    CEmployeeSheet sheet("New Beneficiary Record", static_cast<CEmployeesSet*>(nullptr), parent);
+    if (sheet.DoModal() != wxID_OK)
+        return false;
+    NotifyStoredRow(*sheet.GetEmployeeSet());
+    return true;
+}
+
+bool AddVehicleRecord(wxWindow* parent) {
+    CVehicleSheet sheet("New Vehicle", static_cast<CVehicleSet*>(nullptr), parent);
+    if (sheet.DoModal() != wxID_OK)
+        return false;
+    sheet.GetVehicleSet()->m_VehicleID = sheet.m_newVehicleID;
+    NotifyStoredRow(*sheet.GetVehicleSet());
     return true;
 }
 

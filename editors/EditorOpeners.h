@@ -10,5 +10,8 @@ namespace editors {
 bool AddContactRecord(int listKind, wxWindow* parent);
 // A set (group of items).
 bool AddSetRecord(wxWindow* parent);
+// A person ("New Beneficiary Record") and a vehicle ("New Vehicle") in their sheets.
+bool AddEmployeeRecord(wxWindow* parent);
+bool AddVehicleRecord(wxWindow* parent);
 
 } // namespace editors

@@ -16,6 +16,18 @@ template <class Set> class CEntitySheet : public COrvanePropertySheet {
 public:
     Set* GetRecordSet() const { return m_pSet; }
 
+    // The first page's save of an existing row: the row is stored and made current again. After
+    // a reported failure the sheet stays open on `page` and false is answered.
+    bool StoreEditedRow(CPropertyPage* page) {
+        if (db::RunReported([&] {
+                m_pSet->Update();
+                m_pSet->SetBookmark(m_pSet->GetLastModifiedBookmark());
+            }))
+            return true;
+        RecordNotWritten(page);
+        return false;
+    }
+
     // Cancel leaves the row unwritten, and a list's record set no longer in an edit.
     void OnSheetCancel() override {
         if (m_pSet && m_pSet->IsOpen() && m_pSet->GetEditMode() != dbEditNone)

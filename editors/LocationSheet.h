@@ -32,6 +32,7 @@ private:
 
 class CLocationSheet : public CEntitySheet<CLocationTableSet> {
 public:
+    long GetNotebookRecordKind() const override { return 1; }
     static constexpr unsigned int IDS_NODE_CAPTION = 135; // "%1 Properties"
     static constexpr unsigned int IDS_NEW_LOCATION = 600;
 

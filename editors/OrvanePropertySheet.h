@@ -49,6 +49,10 @@ public:
     // first page runs them once the record has its key.
     void MoveNewRows(long newId);
 
+    // The record kind (RecordKind) that owns the notebook entries made on this sheet: the item
+    // kind unless the sheet edits another kind of record.
+    virtual long GetNotebookRecordKind() const { return 0; }
+
     // ---- The record's state ----
     bool IsExistingRecord() const { return m_bExistingRecord; }
     // The page could not write its record: the OK procedure keeps the sheet open on it.

@@ -5,8 +5,10 @@
 #include "editors/CategorySheet.h"
 #include "editors/CompanyInfoPage.h"
 #include "editors/ContactDlg.h"
+#include "editors/EmployeeSheet.h"
 #include "editors/LocationSheet.h"
 #include "editors/SetDlg.h"
+#include "editors/VehicleSheet.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/CustomersSet.h"
@@ -60,6 +62,17 @@ void InstallRecordEditors() {
                                               EditorParent(), request.startPage);
                          return Answer(sheet.DoModal());
                      });
+    editors.Register(CEmployeesSet::kListKind,
+                     [](CDisplayRecord& record, const RecordEditorRequest& request) {
+                         CEmployeeSheet sheet(CaptionOf(request), &static_cast<CEmployeesSet&>(record),
+                                              EditorParent(), request.startPage);
+                         return Answer(sheet.DoModal());
+                     });
+    editors.Register(CVehicleSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
+        CVehicleSheet sheet(CaptionOf(request), &static_cast<CVehicleSet&>(record), EditorParent(),
+                            request.startPage);
+        return Answer(sheet.DoModal());
+    });
     RegisterContactEditor<CCustomerDlg, CCustomersSet>(editors);
     RegisterContactEditor<CDealerDlg, CDealersSet>(editors);
     RegisterContactEditor<CInsurerDlg, CInsurersSet>(editors);

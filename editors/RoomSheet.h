@@ -29,6 +29,7 @@ private:
 
 class CRoomSheet : public CEntitySheet<CRoomsSet> {
 public:
+    long GetNotebookRecordKind() const override { return 4; }
     static constexpr unsigned int IDS_NODE_CAPTION = 166; // "%1 Properties"
     static constexpr unsigned int IDS_ADD_ROOM = 32772;   // "Add %1"
     static constexpr unsigned int IDS_ROOM_FIELD = 701;   // the Room field's caption

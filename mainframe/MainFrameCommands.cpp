@@ -252,6 +252,8 @@ void CMainFrameCommands::AddRecordEditorCommands() {
     for (const ContactAddCommand& contact : kContactAddCommands)
         Add(contact.id, canAdd, [&frame, kind = contact.listKind] { editors::AddContactRecord(kind, &frame); });
     Add(ID_ADD_SET, canAdd, [&frame] { editors::AddSetRecord(&frame); });
+    Add(ID_ADD_BENEFICIARY, canAdd, [&frame] { editors::AddEmployeeRecord(&frame); });
+    Add(ID_ADD_VEHICLE, canAdd, [&frame] { editors::AddVehicleRecord(&frame); });
     Add(ID_ADD_CATEGORY, canAdd, [&frame] { node_editors::AddCategory(&frame); });
     Add(
         ID_ADD_ROOM,

@@ -7,6 +7,7 @@
 #include "db/ReportedOperations.h"
 #include "editors/CategorySheet.h"
 #include "editors/ContactDlg.h"
+#include "editors/EmployeeSheet.h"
 #include "editors/LocationSheet.h"
 #include "editors/RoomSheet.h"
 #include "navigation/CategoryNode.h"
@@ -26,12 +27,6 @@ constexpr unsigned int IDS_DEALER_PROPERTIES = 167;
 constexpr unsigned int IDS_MANUFACTURER_EDIT = 177;
 constexpr unsigned int IDS_CUSTOMER_PROPERTIES = 175;
 constexpr unsigned int IDS_INSURER_PROPERTIES = 59394;
-constexpr unsigned int IDS_BENEFICIARY_PROPERTIES = 61;
-
-bool HasEmployeeEditor() {
-    return GetRecordEditors().Has(CEmployeesSet::kListKind);
-}
-
 bool CanEdit() {
     const CCollectApp* app = AfxGetApp();
     return app && app->CanEditRecords();
@@ -76,25 +71,9 @@ bool EditCategory(CCategory& category, wxWindow* parent) {
     return true;
 }
 
-// The employee sheet is the record kind's registered editor, run on the employee's row; the node
-// takes the saved name.
-bool EditEmployee(CEmployee& employee) {
-    CCollectApp* app = AfxGetApp();
-    if (!app || !app->GetDatabase())
-        return false;
-    CEmployeesSet set(app->GetDatabase());
-    bool saved = false;
-    db::RunReported([&] {
-        if (!set.OpenByID(employee.GetID()))
-            return;
-        RecordEditorRequest request;
-        request.caption = LoadStringResource(IDS_BENEFICIARY_PROPERTIES) + employee.GetName();
-        saved = GetRecordEditors().Run(set, request) == IDOK;
-        if (saved)
-            employee.SetNames(CachedLookupRow::FromEmployee(set).name, employee.GetDescription(),
-                              employee.GetExtra(), wxString());
-    });
-    return saved;
+bool EditEmployee(CEmployee& employee, wxWindow* parent) {
+    CEmployeeSheet sheet(LoadStringResource(CEmployeeSheet::IDS_EDITOR_CAPTION), &employee, parent);
+    return sheet.DoModal() == wxID_OK;
 }
 
 template <class Dialog, class Node> bool EditContact(Node& node, unsigned int captionId, wxWindow* parent) {
@@ -110,9 +89,9 @@ bool HasPropertiesEditor(const CCoinCollObject* node) {
     if (!node || node->GetID() == NODE_ID_ALL)
         return false;
     return dynamic_cast<const CRoom*>(node) || dynamic_cast<const CCategory*>(node) ||
-           dynamic_cast<const CCustomer*>(node) || dynamic_cast<const CDealer*>(node) ||
-           dynamic_cast<const CInsurer*>(node) || dynamic_cast<const CManufacturer*>(node) ||
-           (dynamic_cast<const CEmployee*>(node) && HasEmployeeEditor());
+           dynamic_cast<const CEmployee*>(node) || dynamic_cast<const CCustomer*>(node) ||
+           dynamic_cast<const CDealer*>(node) ||
+           dynamic_cast<const CInsurer*>(node) || dynamic_cast<const CManufacturer*>(node);
 }
 
 bool EditNodeProperties(CCoinCollObject& node, wxWindow* parent) {
@@ -125,6 +104,8 @@ bool EditNodeProperties(CCoinCollObject& node, wxWindow* parent) {
         saved = EditRoom(*room, parent);
     else if (auto* category = dynamic_cast<CCategory*>(&node))
         saved = EditCategory(*category, parent);
+    else if (auto* employee = dynamic_cast<CEmployee*>(&node))
+        saved = EditEmployee(*employee, parent);
     else if (auto* customer = dynamic_cast<CCustomer*>(&node))
         saved = EditContact<CCustomerDlg>(*customer, IDS_CUSTOMER_PROPERTIES, parent);
     else if (auto* dealer = dynamic_cast<CDealer*>(&node))
@@ -133,8 +114,6 @@ bool EditNodeProperties(CCoinCollObject& node, wxWindow* parent) {
         saved = EditContact<CInsurerDlg>(*insurer, IDS_INSURER_PROPERTIES, parent);
     else if (auto* manufacturer = dynamic_cast<CManufacturer*>(&node))
         saved = EditContact<CManufacturerDlg>(*manufacturer, IDS_MANUFACTURER_EDIT, parent);
-    else if (auto* employee = dynamic_cast<CEmployee*>(&node))
-        saved = EditEmployee(*employee);
     if (saved)
         ShowCurrentRecordAgain();
     return saved;

@@ -1,8 +1,7 @@
 #pragma once
 // The record editors as the navigation trees and the main window open them for a node: the
-// Properties editor of a location, room, category, customer, dealer, insurer, manufacturer or
-// employee node (the employee sheet once its editor is registered), and the sheet of a new
-// category. Each asks the current user's right when it runs, so a
+// Properties editor of a location, room, category, employee, customer, dealer, insurer or manufacturer
+// node, and the sheet of a new category. Each asks the current user's right when it runs, so a
 // command reached past its enabling rule changes nothing without it.
 class CCoinCollObject;
 class wxWindow;

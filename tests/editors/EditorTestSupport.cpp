@@ -1,7 +1,12 @@
 #include "tests/editors/EditorTestSupport.h"
 
+#include <memory>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -27,6 +32,41 @@ void Type(wxWindow& window, int id, const wxString& text) {
     auto* edit = dynamic_cast<wxTextCtrl*>(window.FindWindow(id));
     ASSERT_NE(edit, nullptr) << id;
     edit->SetValue(text);
+}
+
+void WhenOpen(std::function<bool()> stepsIfOpen) {
+    auto* timer = new wxTimer;
+    auto tries = std::make_shared<int>(0);
+    timer->Bind(wxEVT_TIMER, [timer, tries, stepsIfOpen](wxTimerEvent&) {
+        // Once done (or after ten seconds) the timer goes.
+        if (stepsIfOpen() || ++*tries > 500) {
+            timer->Stop();
+            wxTheApp->CallAfter([timer] { delete timer; });
+        }
+    });
+    timer->Start(20);
+}
+
+void PressOkOrCancel(wxWindow& window) {
+    Press(window, wxID_OK);
+    if (auto* dialog = dynamic_cast<wxDialog*>(&window); dialog && dialog->IsModal())
+        Press(window, wxID_CANCEL);
+}
+
+void TypeInCombo(wxWindow& window, int id, const wxString& text) {
+    auto* combo = dynamic_cast<wxComboBox*>(window.FindWindow(id));
+    ASSERT_NE(combo, nullptr) << id;
+    combo->SetSelection(wxNOT_FOUND);
+    combo->SetValue(text);
+}
+
+bool ChooseEntry(wxWindow& window, int id, const wxString& text) {
+    auto* entries = dynamic_cast<wxItemContainer*>(window.FindWindow(id));
+    const int index = entries ? entries->FindString(text, true) : wxNOT_FOUND;
+    if (index == wxNOT_FOUND)
+        return false;
+    entries->SetSelection(index);
+    return true;
 }
 
 wxString EditText(wxWindow& window, int id) {

@@ -631,6 +631,8 @@ TEST_F(MainFrameTest, AddCommandsStoreTheRecordTheirDialogTook) {
          "SELECT COUNT(*) FROM Manufacturers WHERE CompanyName = 'Wire Co'", COtherFolderTree::kManufacturers},
         {CMainFrameCommands::ID_ADD_SET, 1249, "SELECT COUNT(*) FROM Sets WHERE Name = 'Wire Co'",
          COtherFolderTree::kGroups},
+        {CMainFrameCommands::ID_ADD_VEHICLE, 1037, "SELECT COUNT(*) FROM Vehicles WHERE VehicleMake = 'Wire Co'",
+         COtherFolderTree::kVehicles},
     };
     COtherFolderTree& viewBy = *frame->GetViewByTree();
     for (const Case& c : cases) {
@@ -717,14 +719,16 @@ TEST_F(MainFrameTest, WithoutTheRightsTheAddCommandsChangeNothing) {
         "SELECT (SELECT COUNT(*) FROM Customers) || '/' || (SELECT COUNT(*) FROM Dealers) || '/' || "
         "(SELECT COUNT(*) FROM Insurers) || '/' || (SELECT COUNT(*) FROM Manufacturers) || '/' || "
         "(SELECT COUNT(*) FROM Sets) || '/' || (SELECT COUNT(*) FROM Categories) || '/' || "
-        "(SELECT COUNT(*) FROM BrindleLocations) || '/' || (SELECT COUNT(*) FROM Rooms)";
+        "(SELECT COUNT(*) FROM BrindleLocations) || '/' || (SELECT COUNT(*) FROM Rooms) || '/' || "
+        "(SELECT COUNT(*) FROM Employees) || '/' || (SELECT COUNT(*) FROM Vehicles)";
     const std::string before = RawFile(dataFile).Text(counts);
     app->SetUserRights(true, 0);
     std::vector<wxString> seen;
     for (int command : {CMainFrameCommands::ID_ADD_CUSTOMER, CMainFrameCommands::ID_ADD_DEALER,
                         CMainFrameCommands::ID_ADD_INSURER, CMainFrameCommands::ID_ADD_MANUFACTURER,
                         CMainFrameCommands::ID_ADD_SET, CMainFrameCommands::ID_ADD_CATEGORY,
-                        CMainFrameCommands::ID_NEW_LOCATION, CMainFrameCommands::ID_ADD_ROOM}) {
+                        CMainFrameCommands::ID_NEW_LOCATION, CMainFrameCommands::ID_ADD_ROOM,
+                        CMainFrameCommands::ID_ADD_BENEFICIARY, CMainFrameCommands::ID_ADD_VEHICLE}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(Enabled(command));
         AnswerNextDialog(TypeAndConfirm(1148, "Denied"), &seen);

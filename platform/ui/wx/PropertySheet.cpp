@@ -170,6 +170,12 @@ bool CPropertySheet::MakeWindow(wxWindow* parent) {
 void CPropertySheet::FitToPages() {
     // Pages get their controls when first shown: the sheet grows when a later one needs more.
     const wxSize before = GetSize();
+    // The book is at least as large as every page shown so far.
+    wxSize book = GetBookCtrl()->GetMinSize();
+    for (CPropertyPage* page : m_pages)
+        if (page->IsCreated())
+            book.IncTo(GetBookCtrl()->CalcSizeFromPage(page->GetBestSize()));
+    GetBookCtrl()->SetMinSize(book);
     GetSizer()->SetSizeHints(this);
     const wxSize needed = GetSize();
     SetSize(wxSize(std::max(before.x, needed.x), std::max(before.y, needed.y)));
@@ -181,8 +187,12 @@ void CPropertySheet::ActivatePage(int index) {
         return;
     const bool first = !page->IsCreated();
     page->EnsureCreated();
-    if (first && m_windowMade && GetSizer())
+    if (first && m_windowMade && GetSizer()) {
+        // The sizes measured while the page was still empty no longer hold.
+        page->InvalidateBestSize();
+        GetBookCtrl()->InvalidateBestSize();
         FitToPages();
+    }
     page->OnSetActive();
     page->Layout();
 }
