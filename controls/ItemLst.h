@@ -37,6 +37,8 @@ public:
     wxString GetSelectedIdList() const;
     // Deletes every row's record, then the rows.
     void DeleteAllItemsAndData();
+    // Deletes one row and its record; the rows after it move up.
+    void DeleteRecordRow(int row);
     int GetListType() const { return m_listType; }
 
     // The browser command on the selected rows.

@@ -7,6 +7,7 @@
 #include "depreciation/DepreciationInfoSet.h"
 #include "details/wx/DetailsHtmlView.h"
 #include "editors/LocationSheet.h"
+#include "itemeditor/ItemEditorInstall.h"
 #include "lists/CoinListView.h"
 #include "lists/OtherListView.h"
 #include "lists/ValueListView.h"
@@ -700,8 +701,7 @@ void CMainFrame::UpdateCommandStates() {
 // ---- IDocumentWindows and the location manager's host ----
 
 void CMainFrame::OpenItemSheet(CItemsSet*, int) {
-    // The item sheet is not part of this build: Add Item(s) stays disabled, so nothing asks.
-    wxBell();
+    itemeditor::OpenAddItemsSheet(this);
 }
 
 void CMainFrame::RebuildTrees() {

@@ -234,7 +234,7 @@ void CMainFrameCommands::AddApplicationCommands() {
         [&app] { OpenAnotherDataFile(app); });
     // The commands whose windows or subsystems are not part of this build stay disabled: the
     // document's own rules would enable some of them without anything carrying them out.
-    for (int pending : {ID_ADD_ITEMS, ID_VIEW_FULL_SCREEN})
+    for (int pending : {ID_VIEW_FULL_SCREEN})
         Add(pending, [](CCmdUI& command) { command.Enable(false); }, [] {});
 }
 
@@ -247,6 +247,7 @@ void CMainFrameCommands::AddRecordEditorCommands() {
     for (const ContactAddCommand& contact : kContactAddCommands)
         Add(contact.id, canAdd, [&frame, kind = contact.listKind] { editors::AddContactRecord(kind, &frame); });
     Add(ID_ADD_SET, canAdd, [&frame] { editors::AddSetRecord(&frame); });
+    Add(ID_ADD_ITEMS, canAdd, [&frame] { frame.OpenItemSheet(nullptr, 1); });
     Add(ID_ADD_CATEGORY, canAdd, [&frame] { node_editors::AddCategory(&frame); });
     Add(
         ID_ADD_ROOM,

@@ -1,6 +1,7 @@
 #include "mainframe/MainFrameFactory.h"
 
 #include "editors/RecordEditorsInstall.h"
+#include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/MainFrame.h"
 
 #include <algorithm>
@@ -11,6 +12,11 @@
 
 bool CMainFrameFactory::CreateMainFrame(CCollectApp& app, CCollectDoc& document) {
     editors::InstallRecordEditors();
+    // While the item sheet it opened is open, the main window carries out no command.
+    itemeditor::InstallItemEditor([](bool open) {
+        if (CMainFrame* main = CMainFrame::GetMainFrame())
+            main->GetCommands().SetItemSheetOpen(open);
+    });
     auto* frame = new CMainFrame(app, document);
     frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
         if (event.GetWindow() == frame)

@@ -426,7 +426,7 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     prompts.QueueAnswer(IDNO);
     rightClick(categories, books);
     const std::vector<std::pair<int, bool>> expected = {
-        {32784, false}, {32831, true}, {465, false}, {32776, true}, {32777, true}};
+        {32784, true}, {32831, true}, {465, false}, {32776, true}, {32777, true}};
     EXPECT_EQ(entries, expected);
     EXPECT_NE(categories.FindNodeById(rows.books, nullptr), nullptr);
     // Confirmed, the category goes; its item stays in the data file.
