@@ -149,7 +149,7 @@ void CCoin1Page::CreateControls() {
     auto* placeBox = new wxStaticBoxSizer(wxVERTICAL, this, "Location / Room");
     placeBox->GetStaticBox()->SetId(IDC_PLACE_GROUP);
     wxWindow* placeParent = placeBox->GetStaticBox();
-    m_placeTree = new wxTreeCtrl(placeParent, IDC_PLACE_TREE, wxDefaultPosition, FromDIP(wxSize(-1, 120)),
+    m_placeTree = new wxTreeCtrl(placeParent, IDC_PLACE_TREE, wxDefaultPosition, FromDIP(wxSize(-1, 96)),
                                  wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE);
     placeBox->Add(m_placeTree, 1, wxEXPAND | wxALL, 4);
     auto* placeGrid = Grid();

@@ -202,11 +202,12 @@ bool CCoinFormSheet::CreateSheet() {
     // corner and the pages take the rest (the sizers do this).
     SetMinSize(GetSize());
     wxRect placement;
-    if (ReadPlacement(placement)) {
-        // A placement off every screen (another monitor, another resolution) is not used.
-        if (wxDisplay::GetFromPoint(placement.GetTopLeft()) != wxNOT_FOUND)
-            SetSize(placement);
-    }
+    // A placement off every screen (another monitor, another resolution) is not used.
+    if (ReadPlacement(placement) && wxDisplay::GetFromPoint(placement.GetTopLeft()) != wxNOT_FOUND)
+        SetSize(placement);
+    else
+        CentreOnScreen(); // the sheet grew to its pages after it was placed
+
     Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetWindow() == this)
             ForgetSheet();

@@ -57,10 +57,7 @@ void CUserFieldsPage::CreateControls() {
 bool CUserFieldsPage::OnInitDialog() {
     CCollectApp* app = AfxGetApp();
     wxPropertyGrid* grid = GetGrid();
-    m_manager->ShowHeader(true);
-    m_manager->SetColumnTitle(0, LoadStringResource(IDS_FIELD_NAME));
-    m_manager->SetColumnTitle(1, LoadStringResource(IDS_ENTER_VALUE));
-    m_manager->SetDescBoxHeight(FromDIP(48));
+    m_manager->SetDescBoxHeight(3 * GetCharHeight() + FromDIP(8));
 
     const wxString pattern = itemeditor::UserShortDatePattern();
     m_dateMask = itemeditor::MakeDateMask(pattern);
@@ -119,7 +116,14 @@ bool CUserFieldsPage::OnInitDialog() {
                 GetGrid()->SetValidationFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY);
             }
     });
-    m_manager->GetGrid()->SetSplitterPosition(m_manager->GetClientSize().x / 2);
+    // The header is made once the grid has its width (the toolkit refuses a header narrower
+    // than nothing); the names take the left half.
+    CallAfter([this] {
+        m_manager->ShowHeader(true);
+        m_manager->SetColumnTitle(0, LoadStringResource(IDS_FIELD_NAME));
+        m_manager->SetColumnTitle(1, LoadStringResource(IDS_ENTER_VALUE));
+        m_manager->GetGrid()->SetSplitterPosition(m_manager->GetClientSize().x / 2);
+    });
     return true;
 }
 
