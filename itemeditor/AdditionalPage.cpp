@@ -1,7 +1,6 @@
 #include "itemeditor/AdditionalPage.h"
 
 #include "app/CollectApp.h"
-#include "app/dialogs/ControlAdapters.h"
 #include "controls/ComboBoxes.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ValixTextCtrl.h"
@@ -9,6 +8,7 @@
 #include "itemeditor/ItemSheet.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/Prompt.h"
+#include "records/lookups/LookupCombo.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -97,20 +97,10 @@ long KeyOrNone(long key) {
 
 } // namespace
 
-CCoin2Page::CCoin2Page(CCoinFormSheet& sheet) : CPropertyPage("Additional"), m_sheet(sheet) {}
+CCoin2Page::CCoin2Page(CCoinFormSheet& sheet)
+    : CPropertyPage("Additional"), m_sheet(sheet), m_combos(*this) {}
 
 CCoin2Page::~CCoin2Page() = default;
-
-ILookupCombo& CCoin2Page::Combo(int id) {
-    auto& adapter = m_combos[id];
-    if (!adapter)
-        adapter = std::make_unique<CLookupComboAdapter>(*ComboBox(id), false);
-    return *adapter;
-}
-
-wxComboBox* CCoin2Page::ComboBox(int id) const {
-    return dynamic_cast<wxComboBox*>(FindWindow(id));
-}
 
 void CCoin2Page::CreateControls() {
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
@@ -239,9 +229,9 @@ bool CCoin2Page::OnInitDialog() {
                 FindWindow(label.labelId)->SetLabel("&" + caption + ":");
         }
         for (int id : {IDC_GROUP1, IDC_GROUP2, IDC_GROUP3})
-            app->FillSetCombo(Combo(id));
-        app->FillCustomerComboUnsorted(Combo(IDC_SOLD_TO));
-        app->FillInsurerCombo(Combo(IDC_INSURER));
+            app->FillSetCombo(m_combos.Combo(id));
+        app->FillCustomerComboUnsorted(m_combos.Combo(IDC_SOLD_TO));
+        app->FillInsurerCombo(m_combos.Combo(IDC_INSURER));
     }
     CPropertyPage::OnInitDialog();
     if (existing) {
@@ -254,12 +244,8 @@ bool CCoin2Page::OnInitDialog() {
                           {IDC_GROUP2, item.m_SetId2},
                           {IDC_GROUP3, item.m_SetId3},
                           {IDC_INSURER, item.m_InsurerID}};
-        for (const auto& selection : selections) {
-            ILookupCombo& combo = Combo(selection.id);
-            for (int i = 0; i < combo.GetCount(); ++i)
-                if (combo.GetItemData(i) == selection.value)
-                    combo.SetCurSel(i);
-        }
+        for (const auto& selection : selections)
+            m_combos.SelectByData(selection.id, selection.value);
     }
     ApplyNodePresets();
     SetModified(false);
@@ -270,12 +256,7 @@ void CCoin2Page::ApplyNodePresets() {
     using K = itemeditor::NodePreset::Kind;
     const itemeditor::NodePreset& node = m_sheet.GetNodePreset();
     CItemsSet& item = m_sheet.GetItemTarget();
-    auto select = [this](int id, long data) {
-        ILookupCombo& combo = Combo(id);
-        for (int i = 0; i < combo.GetCount(); ++i)
-            if (combo.GetItemData(i) == data)
-                combo.SetCurSel(i);
-    };
+    auto select = [this](int id, long data) { m_combos.SelectByData(id, data); };
     auto show = [this](int id, const wxString& text) {
         if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id)))
             edit->ChangeValue(text);
@@ -313,18 +294,19 @@ void CCoin2Page::ApplyNodePresets() {
 
 void CCoin2Page::StoreLookupSelections() {
     CCollectApp* app = AfxGetApp();
-    if (!app || !ComboBox(IDC_SOLD_TO))
+    if (!app || !m_combos.Box(IDC_SOLD_TO))
         return;
     CItemsSet& item = m_sheet.GetItemTarget();
-    item.m_CustomerID =
-        KeyOrNone(app->FindOrAddCustomerFromCombo(ComboBox(IDC_SOLD_TO)->GetValue(), Combo(IDC_SOLD_TO)));
-    item.m_SetId = KeyOrNone(app->FindOrAddSetFromCombo(ComboBox(IDC_GROUP1)->GetValue(), Combo(IDC_GROUP1)));
-    item.m_SetId2 =
-        KeyOrNone(app->FindOrAddSetFromCombo(ComboBox(IDC_GROUP2)->GetValue(), Combo(IDC_GROUP2)));
-    item.m_SetId3 =
-        KeyOrNone(app->FindOrAddSetFromCombo(ComboBox(IDC_GROUP3)->GetValue(), Combo(IDC_GROUP3)));
-    item.m_InsurerID =
-        KeyOrNone(app->FindOrAddInsurerFromCombo(ComboBox(IDC_INSURER)->GetValue(), Combo(IDC_INSURER)));
+    item.m_CustomerID = KeyOrNone(
+        app->FindOrAddCustomerFromCombo(m_combos.Box(IDC_SOLD_TO)->GetValue(), m_combos.Combo(IDC_SOLD_TO)));
+    item.m_SetId = KeyOrNone(
+        app->FindOrAddSetFromCombo(m_combos.Box(IDC_GROUP1)->GetValue(), m_combos.Combo(IDC_GROUP1)));
+    item.m_SetId2 = KeyOrNone(
+        app->FindOrAddSetFromCombo(m_combos.Box(IDC_GROUP2)->GetValue(), m_combos.Combo(IDC_GROUP2)));
+    item.m_SetId3 = KeyOrNone(
+        app->FindOrAddSetFromCombo(m_combos.Box(IDC_GROUP3)->GetValue(), m_combos.Combo(IDC_GROUP3)));
+    item.m_InsurerID = KeyOrNone(
+        app->FindOrAddInsurerFromCombo(m_combos.Box(IDC_INSURER)->GetValue(), m_combos.Combo(IDC_INSURER)));
 }
 
 void CCoin2Page::DoDataExchange(CDataExchange* pDX) {

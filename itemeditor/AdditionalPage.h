@@ -3,6 +3,7 @@
 // price, profit), the taxable and insured flags, service agreement or warranty, three groups,
 // comments, the physical description, the two tracking switches, insurance, lease, ASIN and
 // author. Its combo boxes' names become lookup keys when the page is left.
+#include "itemeditor/PageCombos.h"
 #include "platform/ui/wx/PropertySheet.h"
 
 #include <map>
@@ -11,8 +12,6 @@
 class CCoinFormSheet;
 class CDateTimeCtrlEx;
 class CItemsSet;
-class CLookupComboAdapter;
-class ILookupCombo;
 class wxComboBox;
 
 class CCoin2Page : public CPropertyPage {
@@ -79,10 +78,7 @@ public:
     void OnSellingPriceKillFocus();
 
 private:
-    ILookupCombo& Combo(int id);
-    wxComboBox* ComboBox(int id) const;
-
     CCoinFormSheet& m_sheet;
     wxString m_strProfitPercent;
-    std::map<int, std::unique_ptr<CLookupComboAdapter>> m_combos;
+    CPageCombos m_combos;
 };

@@ -1,7 +1,6 @@
 #include "itemeditor/GeneralPage.h"
 
 #include "app/CollectApp.h"
-#include "app/dialogs/ControlAdapters.h"
 #include "controls/ComboBoxes.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ValixTextCtrl.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/CompanySet.h"
+#include "records/lookups/LookupCombo.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -100,20 +100,9 @@ wxFlexGridSizer* Grid() {
 
 } // namespace
 
-CCoin1Page::CCoin1Page(CCoinFormSheet& sheet) : CPropertyPage("General"), m_sheet(sheet) {}
+CCoin1Page::CCoin1Page(CCoinFormSheet& sheet) : CPropertyPage("General"), m_sheet(sheet), m_combos(*this) {}
 
 CCoin1Page::~CCoin1Page() = default;
-
-ILookupCombo& CCoin1Page::Combo(int id) {
-    auto& adapter = m_combos[id];
-    if (!adapter)
-        adapter = std::make_unique<CLookupComboAdapter>(*ComboBox(id), false);
-    return *adapter;
-}
-
-wxComboBox* CCoin1Page::ComboBox(int id) const {
-    return dynamic_cast<wxComboBox*>(FindWindow(id));
-}
 
 wxString CCoin1Page::Text(int id) const {
     if (auto* entry = dynamic_cast<wxTextEntry*>(FindWindow(id)))
@@ -304,7 +293,7 @@ bool CCoin1Page::OnInitDialog() {
     if (!existing) {
         As<wxRadioButton>(FindWindow(IDC_BENEFICIARY))->SetValue(true);
         if (app)
-            app->FillEmployeeCombo(Combo(IDC_ASSIGNED_TO), false);
+            app->FillEmployeeCombo(m_combos.Combo(IDC_ASSIGNED_TO), false);
     } else {
         LoadExistingSelections(item);
     }
@@ -373,37 +362,17 @@ void CCoin1Page::FillCombos() {
     CCollectApp* app = AfxGetApp();
     if (!app)
         return;
-    app->FillDealerCombo(Combo(IDC_DEALER));
-    app->FillManufacturerCombo(Combo(IDC_MANUFACTURER));
+    app->FillDealerCombo(m_combos.Combo(IDC_DEALER));
+    app->FillManufacturerCombo(m_combos.Combo(IDC_MANUFACTURER));
     if (CLocationMgr* locations = app->GetLocationMgr())
-        locations->FillLocationCombo(Combo(IDC_LOCATION), false);
-    app->FillCategoryCombo(Combo(IDC_CATEGORY));
-    app->FillConditionCombo(Combo(IDC_CONDITION));
-    app->FillStatusCombo(Combo(IDC_STATUS));
-    app->FillSectionCombo(Combo(IDC_SECTION));
-    app->FillVehicleCombo(Combo(IDC_VEHICLE), 0, -1);
-    Combo(IDC_VEHICLE).SetCurSel(-1);
+        locations->FillLocationCombo(m_combos.Combo(IDC_LOCATION), false);
+    app->FillCategoryCombo(m_combos.Combo(IDC_CATEGORY));
+    app->FillConditionCombo(m_combos.Combo(IDC_CONDITION));
+    app->FillStatusCombo(m_combos.Combo(IDC_STATUS));
+    app->FillSectionCombo(m_combos.Combo(IDC_SECTION));
+    app->FillVehicleCombo(m_combos.Combo(IDC_VEHICLE), 0, -1);
+    m_combos.Combo(IDC_VEHICLE).SetCurSel(-1);
 }
-
-namespace {
-
-void SelectByData(ILookupCombo& combo, long data) {
-    for (int i = 0; i < combo.GetCount(); ++i)
-        if (combo.GetItemData(i) == data) {
-            combo.SetCurSel(i);
-            return;
-        }
-}
-
-void SelectByText(ILookupCombo& combo, wxComboBox* box, const wxString& text) {
-    const int index = combo.FindStringExact(text);
-    if (index >= 0)
-        combo.SetCurSel(index);
-    else if (box && !text.empty())
-        box->SetValue(text);
-}
-
-} // namespace
 
 void CCoin1Page::LoadExistingSelections(CItemsSet& item) {
     CCollectApp* app = AfxGetApp();
@@ -411,44 +380,44 @@ void CCoin1Page::LoadExistingSelections(CItemsSet& item) {
         SelectPlace(item.m_LocationID, 0);
     // The room list is that of the item's location.
     if (app)
-        app->FillRoomCombo(Combo(IDC_ROOM), item.m_LocationID, true);
-    SelectByData(Combo(IDC_LOCATION), item.m_LocationID);
-    SelectByData(Combo(IDC_CATEGORY), item.m_CategoryID);
-    SelectByData(Combo(IDC_DEALER), item.m_DealerId);
-    SelectByData(Combo(IDC_MANUFACTURER), item.m_CompanyID);
-    SelectByData(Combo(IDC_ROOM), item.m_RoomID);
-    SelectByData(Combo(IDC_VEHICLE), item.m_AssignedToVehicle);
-    SelectByText(Combo(IDC_SECTION), ComboBox(IDC_SECTION), item.m_Section);
-    SelectByText(Combo(IDC_STATUS), ComboBox(IDC_STATUS), item.m_Status);
-    SelectByText(Combo(IDC_CONDITION), ComboBox(IDC_CONDITION), item.m_Condition);
+        app->FillRoomCombo(m_combos.Combo(IDC_ROOM), item.m_LocationID, true);
+    m_combos.SelectByData(IDC_LOCATION, item.m_LocationID);
+    m_combos.SelectByData(IDC_CATEGORY, item.m_CategoryID);
+    m_combos.SelectByData(IDC_DEALER, item.m_DealerId);
+    m_combos.SelectByData(IDC_MANUFACTURER, item.m_CompanyID);
+    m_combos.SelectByData(IDC_ROOM, item.m_RoomID);
+    m_combos.SelectByData(IDC_VEHICLE, item.m_AssignedToVehicle);
+    m_combos.SelectByText(IDC_SECTION, item.m_Section);
+    m_combos.SelectByText(IDC_STATUS, item.m_Status);
+    m_combos.SelectByText(IDC_CONDITION, item.m_Condition);
     if (!app)
         return;
     if (!IsZeroOrNull(item.m_AssignedToEmployee)) {
         As<wxRadioButton>(FindWindow(IDC_BENEFICIARY))->SetValue(true);
-        app->FillEmployeeCombo(Combo(IDC_ASSIGNED_TO), false);
-        SelectByData(Combo(IDC_ASSIGNED_TO), item.m_AssignedToEmployee);
+        app->FillEmployeeCombo(m_combos.Combo(IDC_ASSIGNED_TO), false);
+        m_combos.SelectByData(IDC_ASSIGNED_TO, item.m_AssignedToEmployee);
     } else if (!IsZeroOrNull(item.m_AssignedToCustomer)) {
         As<wxRadioButton>(FindWindow(IDC_CUSTOMER_MARK))->SetValue(true);
-        app->FillCustomerCombo(Combo(IDC_ASSIGNED_TO));
-        SelectByData(Combo(IDC_ASSIGNED_TO), item.m_AssignedToCustomer);
+        app->FillCustomerCombo(m_combos.Combo(IDC_ASSIGNED_TO));
+        m_combos.SelectByData(IDC_ASSIGNED_TO, item.m_AssignedToCustomer);
     } else {
         As<wxRadioButton>(FindWindow(IDC_OTHER))->SetValue(true);
-        app->FillAssignedToCombo(Combo(IDC_ASSIGNED_TO));
-        SelectByText(Combo(IDC_ASSIGNED_TO), ComboBox(IDC_ASSIGNED_TO), item.m_PresentLocation);
+        app->FillAssignedToCombo(m_combos.Combo(IDC_ASSIGNED_TO));
+        m_combos.SelectByText(IDC_ASSIGNED_TO, item.m_PresentLocation);
     }
 }
 
 void CCoin1Page::ApplyNewItemPresets(CItemsSet& item) {
     CCollectApp* app = AfxGetApp();
     if (!item.m_Status.empty())
-        SelectByText(Combo(IDC_STATUS), ComboBox(IDC_STATUS), item.m_Status);
+        m_combos.SelectByText(IDC_STATUS, item.m_Status);
     if (!item.m_Condition.empty())
-        SelectByText(Combo(IDC_CONDITION), ComboBox(IDC_CONDITION), item.m_Condition);
+        m_combos.SelectByText(IDC_CONDITION, item.m_Condition);
     if (!IsZeroOrNull(item.m_CategoryID))
-        SelectByData(Combo(IDC_CATEGORY), item.m_CategoryID);
+        m_combos.SelectByData(IDC_CATEGORY, item.m_CategoryID);
     if (!IsZeroOrNull(item.m_AssignedToEmployee)) {
         As<wxRadioButton>(FindWindow(IDC_BENEFICIARY))->SetValue(true);
-        SelectByData(Combo(IDC_ASSIGNED_TO), item.m_AssignedToEmployee);
+        m_combos.SelectByData(IDC_ASSIGNED_TO, item.m_AssignedToEmployee);
     }
     using K = itemeditor::NodePreset::Kind;
     const itemeditor::NodePreset& node = m_sheet.GetNodePreset();
@@ -460,12 +429,12 @@ void CCoin1Page::ApplyNewItemPresets(CItemsSet& item) {
         item.m_PresentLocation = node.name;
         As<wxRadioButton>(FindWindow(IDC_OTHER))->SetValue(true);
         if (app)
-            app->FillAssignedToCombo(Combo(IDC_ASSIGNED_TO));
-        SelectByText(Combo(IDC_ASSIGNED_TO), ComboBox(IDC_ASSIGNED_TO), node.name);
+            app->FillAssignedToCombo(m_combos.Combo(IDC_ASSIGNED_TO));
+        m_combos.SelectByText(IDC_ASSIGNED_TO, node.name);
         break;
     case K::Section:
         item.m_Section = node.description;
-        SelectByText(Combo(IDC_SECTION), ComboBox(IDC_SECTION), node.description);
+        m_combos.SelectByText(IDC_SECTION, node.description);
         break;
     case K::AccountCode:
         item.m_AccountCode = node.description;
@@ -476,38 +445,38 @@ void CCoin1Page::ApplyNewItemPresets(CItemsSet& item) {
         break;
     case K::Vehicle:
         item.m_AssignedToVehicle = node.id;
-        SelectByData(Combo(IDC_VEHICLE), node.id);
+        m_combos.SelectByData(IDC_VEHICLE, node.id);
         break;
     case K::Employee:
         item.m_AssignedToEmployee = node.id;
-        SelectByData(Combo(IDC_ASSIGNED_TO), node.id);
+        m_combos.SelectByData(IDC_ASSIGNED_TO, node.id);
         break;
     case K::AssignedToCustomer:
         item.m_AssignedToCustomer = node.id;
         As<wxRadioButton>(FindWindow(IDC_CUSTOMER_MARK))->SetValue(true);
         if (app)
-            app->FillCustomerCombo(Combo(IDC_ASSIGNED_TO));
-        SelectByData(Combo(IDC_ASSIGNED_TO), node.id);
+            app->FillCustomerCombo(m_combos.Combo(IDC_ASSIGNED_TO));
+        m_combos.SelectByData(IDC_ASSIGNED_TO, node.id);
         break;
     case K::Location:
         SelectPlace(node.id, 0);
         break;
     case K::Category:
-        SelectByData(Combo(IDC_CATEGORY), node.id);
+        m_combos.SelectByData(IDC_CATEGORY, node.id);
         if (IsZeroOrNull(item.m_LifeInYears))
             item.m_LifeInYears = node.lifeInYears;
         if (IsZeroOrNull(item.m_DepMethod))
             item.m_DepMethod = node.depMethod;
         break;
     case K::Dealer:
-        SelectByData(Combo(IDC_DEALER), node.id);
+        m_combos.SelectByData(IDC_DEALER, node.id);
         break;
     case K::Manufacturer:
-        SelectByData(Combo(IDC_MANUFACTURER), node.id);
+        m_combos.SelectByData(IDC_MANUFACTURER, node.id);
         break;
     case K::Status:
-        if (const int index = Combo(IDC_STATUS).FindStringExact(node.description); index >= 0)
-            Combo(IDC_STATUS).SetCurSel(index);
+        if (const int index = m_combos.Combo(IDC_STATUS).FindStringExact(node.description); index >= 0)
+            m_combos.Combo(IDC_STATUS).SetCurSel(index);
         break;
     case K::Customer:
         item.m_CustomerID = node.id;
@@ -572,33 +541,33 @@ void CCoin1Page::OnPlaceSelected() {
     if (!data || !app)
         return;
     ui::WaitCursor wait;
-    SelectByData(Combo(IDC_LOCATION), data->locationId);
-    app->FillRoomCombo(Combo(IDC_ROOM), data->locationId, m_sheet.IsExistingRecord());
+    m_combos.SelectByData(IDC_LOCATION, data->locationId);
+    app->FillRoomCombo(m_combos.Combo(IDC_ROOM), data->locationId, m_sheet.IsExistingRecord());
     if (data->roomId != 0)
-        SelectByData(Combo(IDC_ROOM), data->roomId);
+        m_combos.SelectByData(IDC_ROOM, data->roomId);
     else
-        ComboBox(IDC_ROOM)->SetValue(wxString());
+        m_combos.Box(IDC_ROOM)->SetValue(wxString());
     UpdateOkButton();
 }
 
 void CCoin1Page::OnLocationChanged() {
     CCollectApp* app = AfxGetApp();
     if (app) {
-        const int index = Combo(IDC_LOCATION).GetCurSel();
-        const long locationId = index >= 0 ? Combo(IDC_LOCATION).GetItemData(index) : 0;
-        app->FillRoomCombo(Combo(IDC_ROOM), locationId, m_sheet.IsExistingRecord());
+        const int index = m_combos.Combo(IDC_LOCATION).GetCurSel();
+        const long locationId = index >= 0 ? m_combos.Combo(IDC_LOCATION).GetItemData(index) : 0;
+        app->FillRoomCombo(m_combos.Combo(IDC_ROOM), locationId, m_sheet.IsExistingRecord());
     }
     UpdateOkButton();
 }
 
 void CCoin1Page::OnCategoryChanged() {
     CCollectApp* app = AfxGetApp();
-    const int index = Combo(IDC_CATEGORY).GetCurSel();
+    const int index = m_combos.Combo(IDC_CATEGORY).GetCurSel();
     if (app && index >= 0) {
         wxString name, description, code;
         long method = 0, life = 0;
-        if (app->GetCategoryFields(Combo(IDC_CATEGORY).GetItemData(index), name, description, code, method,
-                                   life)) {
+        if (app->GetCategoryFields(m_combos.Combo(IDC_CATEGORY).GetItemData(index), name, description, code,
+                                   method, life)) {
             // The category's depreciation defaults go where the save takes them from.
             CItemsSet& item = m_sheet.GetItemTarget();
             if (life != 0)
@@ -630,12 +599,12 @@ void CCoin1Page::OnQuantityStep(bool up) {
 
 void CCoin1Page::OnBeneficiaryClicked() {
     if (CCollectApp* app = AfxGetApp())
-        app->FillEmployeeCombo(Combo(IDC_ASSIGNED_TO), false);
+        app->FillEmployeeCombo(m_combos.Combo(IDC_ASSIGNED_TO), false);
 }
 
 void CCoin1Page::OnOtherClicked() {
     if (CCollectApp* app = AfxGetApp())
-        app->FillAssignedToCombo(Combo(IDC_ASSIGNED_TO));
+        app->FillAssignedToCombo(m_combos.Combo(IDC_ASSIGNED_TO));
 }
 
 void CCoin1Page::OnIdentifierChanged(int editId) {

@@ -6,6 +6,7 @@
 // was requested from. The page writes the item (SaveItem, ItemSave.cpp) when the sheet's OK or
 // Apply runs, after every other page stored its values; its two Check buttons look for other
 // items with the same serial or asset number (DuplicateChecks.cpp).
+#include "itemeditor/PageCombos.h"
 #include "platform/ui/wx/PropertySheet.h"
 
 #include <map>
@@ -16,8 +17,6 @@ class CAutoCompleteCbo;
 class CCoinFormSheet;
 class CDateTimeCtrlEx;
 class CItemsSet;
-class ILookupCombo;
-class CLookupComboAdapter;
 class CValixCurrencyEdit;
 class wxComboBox;
 class wxRadioButton;
@@ -122,12 +121,9 @@ private:
     void HideCompanyControls();
     void ExchangeValues(CDataExchange* pDX, CItemsSet& item);
     wxString Text(int id) const;
-    // The lookup helpers' view of a combo box of the page.
-    ILookupCombo& Combo(int id);
-    wxComboBox* ComboBox(int id) const;
 
     CCoinFormSheet& m_sheet;
     wxTreeCtrl* m_placeTree = nullptr;
     CDateTimeCtrlEx* m_dateBought = nullptr;
-    std::map<int, std::unique_ptr<CLookupComboAdapter>> m_combos;
+    CPageCombos m_combos;
 };

@@ -58,30 +58,24 @@ bool OpenAddItemsSheet(wxWindow* parent, const NewItemPresets& presets, bool sca
     return true;
 }
 
-bool OpenAddItemSheet(CDisplayRecord* row, wxWindow* parent) {
-    if (!row)
-        return false;
+// A new-item sheet beside any other, with the presets `preset` gives it.
+template <class Preset> bool OpenFurtherSheet(wxWindow* parent, Preset&& preset) {
     ui::WaitCursor wait;
     CCoinFormSheet* sheet = NewSheet(false, DefaultParent(parent), 0);
     if (!sheet->PrepareNewItem(true)) {
         delete sheet;
         return false;
     }
-    sheet->SetPresetRecord(row);
+    preset(*sheet);
     return Show(sheet);
 }
 
+bool OpenAddItemSheet(CDisplayRecord* row, wxWindow* parent) {
+    return row && OpenFurtherSheet(parent, [row](CCoinFormSheet& sheet) { sheet.SetPresetRecord(row); });
+}
+
 bool OpenAddItemSheetForNode(const CCoinCollObject* node, wxWindow* parent) {
-    if (!node)
-        return false;
-    ui::WaitCursor wait;
-    CCoinFormSheet* sheet = NewSheet(false, DefaultParent(parent), 0);
-    if (!sheet->PrepareNewItem(true)) {
-        delete sheet;
-        return false;
-    }
-    sheet->SetPresetNode(node);
-    return Show(sheet);
+    return node && OpenFurtherSheet(parent, [node](CCoinFormSheet& sheet) { sheet.SetPresetNode(node); });
 }
 
 bool OpenItemProperties(long itemId, int startPage, wxWindow* parent) {

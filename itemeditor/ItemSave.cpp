@@ -60,7 +60,7 @@ void RunMove(CDaoDatabase* database, const wxString& sql) {
 bool CCoin1Page::SaveItem(bool prepareNext) {
     CCollectApp* app = AfxGetApp();
     CItemsSet* set = m_sheet.GetItemSet();
-    if (!app || !set || !ComboBox(IDC_DEALER))
+    if (!app || !set || !m_combos.Box(IDC_DEALER))
         return false;
     CItemsSet& copy = m_sheet.GetWorkingCopy();
     const bool existing = m_sheet.IsExistingRecord();
@@ -79,29 +79,32 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
     wxString manufacturer = Text(IDC_MANUFACTURER), category = Text(IDC_CATEGORY);
     wxString location = Text(IDC_LOCATION), room = Text(IDC_ROOM);
     both(&CItemsSet::m_DealerId,
-         KeyOrNone(app->FindOrAddDealerFromCombo(Text(IDC_DEALER), Combo(IDC_DEALER))));
+         KeyOrNone(app->FindOrAddDealerFromCombo(Text(IDC_DEALER), m_combos.Combo(IDC_DEALER))));
     both(&CItemsSet::m_CompanyID,
-         KeyOrNone(app->FindOrAddManufacturerFromCombo(manufacturer, Combo(IDC_MANUFACTURER))));
-    both(&CItemsSet::m_CategoryID, KeyOrNone(app->FindOrAddCategoryFromCombo(category, Combo(IDC_CATEGORY))));
+         KeyOrNone(app->FindOrAddManufacturerFromCombo(manufacturer, m_combos.Combo(IDC_MANUFACTURER))));
+    both(&CItemsSet::m_CategoryID,
+         KeyOrNone(app->FindOrAddCategoryFromCombo(category, m_combos.Combo(IDC_CATEGORY))));
     location.Replace("''", "'");
     const long oldRoomId = set->m_RoomID;
     const long oldLocationId = set->m_LocationID;
-    const long foundLocation = app->FindOrAddLocationFromCombo(location, Combo(IDC_LOCATION), !existing);
+    const long foundLocation =
+        app->FindOrAddLocationFromCombo(location, m_combos.Combo(IDC_LOCATION), !existing);
     both(&CItemsSet::m_LocationID,
-         foundLocation != -1 ? foundLocation : app->GetComboSelData(Combo(IDC_LOCATION)));
+         foundLocation != -1 ? foundLocation : app->GetComboSelData(m_combos.Combo(IDC_LOCATION)));
     // A typed room belongs to the place's location (or to none).
     both(&CItemsSet::m_RoomID, KeyOrNone(app->FindOrAddRoomFromCombo(
-                                   room, Combo(IDC_ROOM), foundLocation == -1 ? 0 : foundLocation)));
+                                   room, m_combos.Combo(IDC_ROOM), foundLocation == -1 ? 0 : foundLocation)));
 
     // ---- Assignment ----
     const wxString assignee = Text(IDC_ASSIGNED_TO);
-    const int assigneeIndex = Combo(IDC_ASSIGNED_TO).GetCurSel();
-    const long assigneeData = assigneeIndex >= 0 ? Combo(IDC_ASSIGNED_TO).GetItemData(assigneeIndex) : 0;
-    both(&CItemsSet::m_AssignedToVehicle, app->GetComboSelData(Combo(IDC_VEHICLE)));
+    const int assigneeIndex = m_combos.Combo(IDC_ASSIGNED_TO).GetCurSel();
+    const long assigneeData =
+        assigneeIndex >= 0 ? m_combos.Combo(IDC_ASSIGNED_TO).GetItemData(assigneeIndex) : 0;
+    both(&CItemsSet::m_AssignedToVehicle, app->GetComboSelData(m_combos.Combo(IDC_VEHICLE)));
     if (IsChecked(this, IDC_BENEFICIARY)) {
         long employee = assigneeData;
         if (assigneeIndex < 0)
-            employee = KeyOrNone(app->FindOrAddEmployeeFromCombo(assignee, Combo(IDC_ASSIGNED_TO)));
+            employee = KeyOrNone(app->FindOrAddEmployeeFromCombo(assignee, m_combos.Combo(IDC_ASSIGNED_TO)));
         both(&CItemsSet::m_AssignedToEmployee, employee);
         both(&CItemsSet::m_AssignedToCustomer, 0);
     } else if (IsChecked(this, IDC_OTHER)) {
@@ -109,25 +112,25 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
         both(&CItemsSet::m_AssignedToCustomer, 0);
     }
     if (assigneeIndex < 0)
-        app->AddAssignedToIfNew(assignee, Combo(IDC_ASSIGNED_TO));
+        app->AddAssignedToIfNew(assignee, m_combos.Combo(IDC_ASSIGNED_TO));
     bothText(&CItemsSet::m_PresentLocation, assignee);
 
     // ---- Free-text lists ----
-    app->AddStatusIfNew(Text(IDC_STATUS), Combo(IDC_STATUS));
+    app->AddStatusIfNew(Text(IDC_STATUS), m_combos.Combo(IDC_STATUS));
     bothText(&CItemsSet::m_Status, Text(IDC_STATUS));
-    app->AddConditionIfNew(Text(IDC_CONDITION), Combo(IDC_CONDITION));
+    app->AddConditionIfNew(Text(IDC_CONDITION), m_combos.Combo(IDC_CONDITION));
     bothText(&CItemsSet::m_Condition, Text(IDC_CONDITION));
-    app->AddSectionIfNew(Text(IDC_SECTION), Combo(IDC_SECTION));
+    app->AddSectionIfNew(Text(IDC_SECTION), m_combos.Combo(IDC_SECTION));
     bothText(&CItemsSet::m_Section, Text(IDC_SECTION));
 
     ui::WaitCursor wait;
     // A field that does not parse has told the user so; nothing is written until it is mended.
     if (!UpdateData(true))
         return false;
-    if (const int index = Combo(IDC_CATEGORY).GetCurSel(); index >= 0)
-        both(&CItemsSet::m_CategoryID, Combo(IDC_CATEGORY).GetItemData(index));
-    if (const int index = Combo(IDC_LOCATION).GetCurSel(); index >= 0 && !set->IsDisposed())
-        both(&CItemsSet::m_LocationID, Combo(IDC_LOCATION).GetItemData(index));
+    if (const int index = m_combos.Combo(IDC_CATEGORY).GetCurSel(); index >= 0)
+        both(&CItemsSet::m_CategoryID, m_combos.Combo(IDC_CATEGORY).GetItemData(index));
+    if (const int index = m_combos.Combo(IDC_LOCATION).GetCurSel(); index >= 0 && !set->IsDisposed())
+        both(&CItemsSet::m_LocationID, m_combos.Combo(IDC_LOCATION).GetItemData(index));
     both(&CItemsSet::m_CompanyClientID, app->GetCurrentCompanyID());
     if (item.m_DescriptiveName.empty())
         item.m_DescriptiveName = item.m_BrandName + " " + item.m_ModelNum;

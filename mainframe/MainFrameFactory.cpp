@@ -3,6 +3,7 @@
 #include "editors/RecordEditorsInstall.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/MainFrameCommands.h"
 
 #include <algorithm>
 #include <cstdint>

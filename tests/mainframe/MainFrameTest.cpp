@@ -8,6 +8,7 @@
 #include "app/document/CollectDoc.h"
 #include "app/startup/Startup.h"
 #include "db/DisplayRecord.h"
+#include "itemeditor/ItemSheet.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/CommandIds.h"
@@ -339,10 +340,30 @@ TEST_F(MainFrameTest, PreferencesAndAboutOpenFromTheirCommands) {
     EXPECT_EQ(seen, (std::vector<wxString>{"Stowly Preferences", "About Stowly"}));
 }
 
+TEST_F(MainFrameTest, AddItemsOpensTheItemSheetAndTheWindowWaitsForIt) {
+    Start();
+    ASSERT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_ADD_ITEMS));
+    Pump();
+    CCoinFormSheet* sheet = CCoinFormSheet::GetRegisteredSheet();
+    ASSERT_NE(sheet, nullptr);
+    // While the sheet is open the main window carries out no command.
+    EXPECT_TRUE(frame->GetCommands().IsItemSheetOpen());
+    EXPECT_FALSE(Enabled(CMainFrameCommands::ID_NEW_LOCATION));
+    auto* description =
+        dynamic_cast<wxTextCtrl*>(sheet->GetGeneralPage().FindWindow(CCoin1Page::IDC_DESCRIPTION));
+    ASSERT_NE(description, nullptr);
+    description->SetValue("Toaster");
+    SaveClientAreaPng(*sheet, "main-window-add-items-sheet.png");
+    Press(*sheet, wxID_OK);
+    Pump();
+    EXPECT_FALSE(frame->GetCommands().IsItemSheetOpen());
+    EXPECT_TRUE(Enabled(CMainFrameCommands::ID_NEW_LOCATION));
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Toaster'"), 1);
+}
+
 TEST_F(MainFrameTest, CommandsAreEnabledByTheirRulesAndCheckedAgainWhenRun) {
     Start();
-    // Commands of windows that are not built yet are disabled, never silent.
-    EXPECT_FALSE(Enabled(CMainFrameCommands::ID_ADD_ITEMS));
+    EXPECT_TRUE(Enabled(CMainFrameCommands::ID_ADD_ITEMS));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_NEW_LOCATION));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_ADD_CUSTOMER));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_APP_ABOUT));
