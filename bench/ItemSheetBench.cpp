@@ -10,6 +10,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "records/items/ItemsSet.h"
 
+#include <clocale>
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/textctrl.h>
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
     if (!bench::StartWindows(argv[0]))
         return 2;
+    // Money and dates as a user in the United States writes them.
+    std::setlocale(LC_ALL, "en_US.UTF-8");
     bench::YesPrompts prompts;
     ui::SetUserInterface(&prompts);
     const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
@@ -63,7 +66,9 @@ int main(int argc, char** argv) {
         std::printf("made a data file with %ld items in %.2f s\n", items, Seconds(start));
         CCollectDoc document(app);
         document.OnNewDocument();
-        if (!app.LoadFieldCaptions() || !app.CreateLocationMgr())
+        // What start-up reads once: the captions, the locations and the lookup lists.
+        if (!app.LoadFieldCaptions() || !app.CreateLocationMgr() || !app.LoadStatusList() ||
+            !app.LoadSectionList() || !app.LoadConditionList() || !app.LoadAssignedToList())
             return 1;
         itemeditor::InstallItemEditor(nullptr);
         const long id = items / 2;

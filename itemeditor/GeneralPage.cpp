@@ -14,6 +14,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/CompanySet.h"
+#include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
 
 #include <wx/button.h>
@@ -358,6 +359,20 @@ void CCoin1Page::FillPlaceTree() {
     }
 }
 
+void CCoin1Page::FillDeferredList(int id) {
+    const auto it = m_deferredLists.find(id);
+    if (it == m_deferredLists.end())
+        return;
+    const wxArrayString* values = it->second;
+    m_deferredLists.erase(it);
+    wxComboBox* box = m_combos.Box(id);
+    const wxString text = box->GetValue();
+    box->Freeze();
+    box->Set(*values);
+    box->ChangeValue(text);
+    box->Thaw();
+}
+
 void CCoin1Page::FillCombos() {
     CCollectApp* app = AfxGetApp();
     if (!app)
@@ -367,9 +382,12 @@ void CCoin1Page::FillCombos() {
     if (CLocationMgr* locations = app->GetLocationMgr())
         locations->FillLocationCombo(m_combos.Combo(IDC_LOCATION), false);
     app->FillCategoryCombo(m_combos.Combo(IDC_CATEGORY));
-    app->FillConditionCombo(m_combos.Combo(IDC_CONDITION));
-    app->FillStatusCombo(m_combos.Combo(IDC_STATUS));
-    app->FillSectionCombo(m_combos.Combo(IDC_SECTION));
+    // Conditions, statuses and sections come from the lists the program keeps (loaded at start,
+    // grown by each save). Those lists can be long: a combo box gets its entries when the user
+    // first goes to it, so that the sheet opens at once.
+    m_deferredLists = {{IDC_CONDITION, &app->GetLookupCaches().conditions},
+                       {IDC_STATUS, &app->GetStatusList()},
+                       {IDC_SECTION, &app->GetSectionList()}};
     app->FillVehicleCombo(m_combos.Combo(IDC_VEHICLE), 0, -1);
     m_combos.Combo(IDC_VEHICLE).SetCurSel(-1);
 }

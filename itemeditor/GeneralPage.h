@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class CAutoCompleteCbo;
@@ -114,6 +115,13 @@ public:
 
 private:
     void FillCombos();
+    // The long value lists go into their combo boxes when first needed (and before a save).
+    void FillDeferredList(int id);
+    // The list not yet in its combo box, or null.
+    const wxArrayString* DeferredList(int id) const {
+        const auto it = m_deferredLists.find(id);
+        return it == m_deferredLists.end() ? nullptr : it->second;
+    }
     void FillPlaceTree();
     void LoadExistingSelections(CItemsSet& item);
     void ApplyNewItemPresets(CItemsSet& item);
@@ -126,4 +134,5 @@ private:
     wxTreeCtrl* m_placeTree = nullptr;
     CDateTimeCtrlEx* m_dateBought = nullptr;
     CPageCombos m_combos;
+    std::map<int, const wxArrayString*> m_deferredLists;
 };

@@ -28,9 +28,11 @@ std::optional<COleCurrency> ComputeTotalCost(const wxString& subtotal, const wxS
 bool ParseMoney(const wxString& shown, COleCurrency& amount) {
     wxString text = shown;
     if (const lconv* lc = std::localeconv()) {
-        for (const char* sign : {lc->currency_symbol, lc->mon_thousands_sep})
-            if (sign && *sign)
-                text.Replace(wxString::FromUTF8(sign), wxString());
+        // A locale without a symbol (C, POSIX) gets the money edits' own "$".
+        const bool hasSymbol = lc->currency_symbol && *lc->currency_symbol;
+        text.Replace(hasSymbol ? wxString::FromUTF8(lc->currency_symbol) : wxString("$"), wxString());
+        if (lc->mon_thousands_sep && *lc->mon_thousands_sep)
+            text.Replace(wxString::FromUTF8(lc->mon_thousands_sep), wxString());
     }
     text.Trim(true).Trim(false);
     return !text.empty() && amount.ParseCurrency(text);

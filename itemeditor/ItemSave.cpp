@@ -19,10 +19,36 @@
 #include "records/items/ItemStatements.h"
 #include "records/lookups/LookupCombo.h"
 
+#include <memory>
+#include <tuple>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 
 namespace {
+
+// The entries of a value list that is not in its combo box yet, as the list's adders read them.
+class ValueListEntries : public ILookupCombo {
+public:
+    explicit ValueListEntries(const wxArrayString& values) : m_values(values) {}
+    void ResetContent() override {}
+    int AddString(const wxString&) override { return -1; }
+    int InsertString(int, const wxString&) override { return -1; }
+    void SetItemData(int, long) override {}
+    long GetItemData(int) const override { return 0; }
+    int FindStringExact(const wxString& text) const override {
+        for (size_t i = 0; i < m_values.size(); ++i)
+            if (m_values[i].IsSameAs(text, false))
+                return static_cast<int>(i);
+        return -1;
+    }
+    int GetCount() const override { return static_cast<int>(m_values.size()); }
+    wxString GetText(int index) const override { return m_values[index]; }
+    int GetCurSel() const override { return -1; }
+    void SetCurSel(int) override {}
+
+private:
+    const wxArrayString& m_values;
+};
 
 // A step that failed has shown its error already; the save unwinds with it.
 struct AlreadyReported {};
@@ -116,12 +142,20 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
     bothText(&CItemsSet::m_PresentLocation, assignee);
 
     // ---- Free-text lists ----
-    app->AddStatusIfNew(Text(IDC_STATUS), m_combos.Combo(IDC_STATUS));
-    bothText(&CItemsSet::m_Status, Text(IDC_STATUS));
-    app->AddConditionIfNew(Text(IDC_CONDITION), m_combos.Combo(IDC_CONDITION));
-    bothText(&CItemsSet::m_Condition, Text(IDC_CONDITION));
-    app->AddSectionIfNew(Text(IDC_SECTION), m_combos.Combo(IDC_SECTION));
-    bothText(&CItemsSet::m_Section, Text(IDC_SECTION));
+    // A list whose combo box was never opened is asked itself whether it has the text.
+    const auto entries = [this](int id) -> std::unique_ptr<ILookupCombo> {
+        if (const wxArrayString* values = DeferredList(id))
+            return std::make_unique<ValueListEntries>(*values);
+        return nullptr;
+    };
+    for (const auto& [id, member, add] :
+         {std::tuple{IDC_STATUS, &CItemsSet::m_Status, &CLookupApp::AddStatusIfNew},
+          {IDC_CONDITION, &CItemsSet::m_Condition, &CLookupApp::AddConditionIfNew},
+          {IDC_SECTION, &CItemsSet::m_Section, &CLookupApp::AddSectionIfNew}}) {
+        const std::unique_ptr<ILookupCombo> unfilled = entries(id);
+        (app->*add)(Text(id), unfilled ? *unfilled : m_combos.Combo(id));
+        bothText(member, Text(id));
+    }
 
     ui::WaitCursor wait;
     // A field that does not parse has told the user so; nothing is written until it is mended.

@@ -59,6 +59,12 @@ TEST(ItemEditorRules, TotalCostReadsTheUsersDecimalComma) {
     EXPECT_EQ(TotalText(ComputeTotalCost("1.200,00 €", "", "", 1, false)), "1200.00");
 }
 
+TEST(ItemEditorRules, MoneyInALocaleWithoutACurrencySymbol) {
+    PIN_LOCALE_OR_SKIP(locale, "C");
+    // The money edits show "$" there; the amount is read without it.
+    EXPECT_EQ(TotalText(ComputeTotalCost("$100.00", "$7.50", "", 1, false)), "107.50");
+}
+
 TEST(ItemEditorRules, QuantityStepsNeverBelowZero) {
     struct Case {
         const char* text;

@@ -121,6 +121,8 @@ void ItemEditorTest::SetUp() {
 }
 
 void ItemEditorTest::TearDown() {
+    // A test's own hook may name what the test held: the sheets closed here must not reach it.
+    itemeditor::InstallItemEditor(nullptr);
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* sheet = dynamic_cast<CCoinFormSheet*>(window))
             sheet->Destroy();
