@@ -89,6 +89,17 @@ void CItemLst::DeleteAllItemsAndData() {
     Refresh();
 }
 
+void CItemLst::DeleteRecordRow(int row) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    delete m_rows[row];
+    m_rows.erase(m_rows.begin() + row);
+    // The selection of a virtual list is by row number: the rows that moved up are not selected.
+    SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    SetItemCount(static_cast<long>(m_rows.size()));
+    Refresh();
+}
+
 wxString CItemLst::OnGetItemText(long item, long column) const {
     CDisplayRecord* record = GetRecord(static_cast<int>(item));
     if (!record)

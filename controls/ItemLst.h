@@ -37,6 +37,8 @@ public:
     wxString GetSelectedIdList() const;
     // Deletes every row's record, then the rows.
     void DeleteAllItemsAndData();
+    // Deletes one row and its record; the rows after it move up.
+    void DeleteRecordRow(int row);
     int GetListType() const { return m_listType; }
     // The list type whose column set and sort marks the header shows.
     void SetListType(int listType) { m_listType = listType; }

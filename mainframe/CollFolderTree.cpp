@@ -3,6 +3,7 @@
 #include "app/CollectApp.h"
 #include "app/AppDocument.h"
 #include "app/document/CmdUI.h"
+#include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameCommands.h"
 #include "mainframe/NavigationHost.h"
@@ -12,6 +13,7 @@
 namespace {
 constexpr int kDeleteCommand = 32776;
 constexpr int kPropertiesCommand = 32777;
+constexpr int kAddItemsCommand = 32784;
 constexpr int kNewRoomCommand = 418;
 constexpr int kNewLocationCommand = 32771;
 constexpr int kEmptyDeletedItemsCommand = 32826;
@@ -52,6 +54,8 @@ bool CCollFolderTree::IsContextCommandEnabled(int command) const {
                MainCommands()->RoomLocationOf(GetCurrentNodeObject()) != 0;
     case kNewLocationCommand:
         return app && app->CanAddRecords() && MainCommands();
+    case kAddItemsCommand:
+        return app && app->CanAddRecords() && GetCurrentNodeObject() && IsCurrentNodeEditable();
     default:
         return false;
     }
@@ -71,6 +75,14 @@ bool CCollFolderTree::OnContextCommand(int command) {
     case kPropertiesCommand:
         EditCurrentNodeProperties();
         return true;
+    case kAddItemsCommand: {
+        // The right-clicked node's presets go to a sheet of its own.
+        const CCoinCollObject* node = GetCurrentNodeObject();
+        ClearDropHighlight();
+        ClearContextNode();
+        itemeditor::OpenAddItemSheetForNode(node, this);
+        return true;
+    }
     case kNewRoomCommand:
         // The right-clicked node receives the room, not the selected one.
         if (CMainFrameCommands* commands = MainCommands()) {

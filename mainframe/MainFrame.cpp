@@ -9,6 +9,7 @@
 #include "details/wx/DetailsHtmlView.h"
 #include "editors/LocationSheet.h"
 #include "imaging/wx/DibView.h"
+#include "itemeditor/ItemEditorInstall.h"
 #include "lists/CoinListView.h"
 #include "lists/OtherListView.h"
 #include "lists/ValueListView.h"
@@ -767,8 +768,7 @@ void CMainFrame::UpdateCommandStates() {
 // ---- IDocumentWindows and the location manager's host ----
 
 void CMainFrame::OpenItemSheet(CItemsSet*, int) {
-    // The item sheet is not part of this build: Add Item(s) stays disabled, so nothing asks.
-    wxBell();
+    itemeditor::OpenAddItemsSheet(this);
 }
 
 bool CMainFrame::AskAssetNumbering(long selectedCount, AssetNumbering& numbering) {

@@ -239,7 +239,7 @@ void CMainFrameCommands::AddApplicationCommands() {
         [&app] { OpenAnotherDataFile(app); });
     // The commands whose windows or subsystems are not part of this build stay disabled: the
     // document's own rules would enable some of them without anything carrying them out.
-    for (int pending : {ID_ADD_ITEMS, ID_VIEW_FULL_SCREEN})
+    for (int pending : {ID_VIEW_FULL_SCREEN})
         Add(pending, [](CCmdUI& command) { command.Enable(false); }, [] {});
 }
 
@@ -254,6 +254,7 @@ void CMainFrameCommands::AddRecordEditorCommands() {
     Add(ID_ADD_SET, canAdd, [&frame] { editors::AddSetRecord(&frame); });
     Add(ID_ADD_BENEFICIARY, canAdd, [&frame] { editors::AddEmployeeRecord(&frame); });
     Add(ID_ADD_VEHICLE, canAdd, [&frame] { editors::AddVehicleRecord(&frame); });
+    Add(ID_ADD_ITEMS, canAdd, [&frame] { frame.OpenItemSheet(nullptr, 1); });
     Add(ID_ADD_CATEGORY, canAdd, [&frame] { node_editors::AddCategory(&frame); });
     Add(
         ID_ADD_ROOM,

@@ -3,7 +3,9 @@
 #include "app/dialogs/PreferenceServices.h"
 #include "backup/Marketplaces.h"
 #include "editors/RecordEditorsInstall.h"
+#include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/MainFrameCommands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +16,11 @@
 bool CMainFrameFactory::CreateMainFrame(CCollectApp& app, CCollectDoc& document) {
     editors::InstallRecordEditors();
     GetPreferenceServices().fillMarketplaces = online::FillAmazonDomainCombo;
+    // While the item sheet it opened is open, the main window carries out no command.
+    itemeditor::InstallItemEditor([](bool open) {
+        if (CMainFrame* main = CMainFrame::GetMainFrame())
+            main->GetCommands().SetItemSheetOpen(open);
+    });
     auto* frame = new CMainFrame(app, document);
     frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
         if (event.GetWindow() == frame)

@@ -2,6 +2,7 @@
 
 #include "app/CollectApp.h"
 #include "app/document/CmdUI.h"
+#include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/NavigationHost.h"
 #include "mainframe/NodeEditors.h"
 #include "navigation/CategoryNode.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int kDeleteCommand = 32776;
 constexpr int kPropertiesCommand = 32777;
 constexpr int kAddCategoryCommand = 32831;
+constexpr int kAddItemsCommand = 32784;
 constexpr unsigned int IDS_DELETE_CATEGORY = 153;
 constexpr int kCategoryMenu = 146;
 } // namespace
@@ -139,6 +141,8 @@ bool CValueFolderTree::IsContextCommandEnabled(int command) const {
         return IsPropertiesEnabled();
     case kAddCategoryCommand:
         return app && app->CanAddRecords();
+    case kAddItemsCommand:
+        return app && app->CanAddRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
     default:
         return false;
     }
@@ -155,6 +159,13 @@ bool CValueFolderTree::OnContextCommand(int command) {
         ClearDropHighlight();
         ClearContextNode();
         break;
+    case kAddItemsCommand: {
+        const CCoinCollObject* node = GetCurrentNodeObject();
+        ClearDropHighlight();
+        ClearContextNode();
+        itemeditor::OpenAddItemSheetForNode(node, this);
+        break;
+    }
     default:
         break;
     }

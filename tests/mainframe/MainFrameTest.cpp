@@ -11,6 +11,7 @@
 #include "app/startup/Startup.h"
 #include "db/DisplayRecord.h"
 #include "db/RecordEditors.h"
+#include "itemeditor/ItemSheet.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/ChangeCatDlg.h"
 #include "mainframe/CollFolderTree.h"
@@ -511,10 +512,30 @@ TEST_F(MainFrameTest, CompactionFromTheFrameWritesItsCopyToTheBackupFolder) {
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+TEST_F(MainFrameTest, AddItemsOpensTheItemSheetAndTheWindowWaitsForIt) {
+    Start();
+    ASSERT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_ADD_ITEMS));
+    Pump();
+    CCoinFormSheet* sheet = CCoinFormSheet::GetRegisteredSheet();
+    ASSERT_NE(sheet, nullptr);
+    // While the sheet is open the main window carries out no command.
+    EXPECT_TRUE(frame->GetCommands().IsItemSheetOpen());
+    EXPECT_FALSE(Enabled(CMainFrameCommands::ID_NEW_LOCATION));
+    auto* description =
+        dynamic_cast<wxTextCtrl*>(sheet->GetGeneralPage().FindWindow(CCoin1Page::IDC_DESCRIPTION));
+    ASSERT_NE(description, nullptr);
+    description->SetValue("Toaster");
+    SaveClientAreaPng(*sheet, "main-window-add-items-sheet.png");
+    Press(*sheet, wxID_OK);
+    Pump();
+    EXPECT_FALSE(frame->GetCommands().IsItemSheetOpen());
+    EXPECT_TRUE(Enabled(CMainFrameCommands::ID_NEW_LOCATION));
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Toaster'"), 1);
+}
+
 TEST_F(MainFrameTest, CommandsAreEnabledByTheirRulesAndCheckedAgainWhenRun) {
     Start();
-    // Commands of windows that are not built yet are disabled, never silent.
-    EXPECT_FALSE(Enabled(CMainFrameCommands::ID_ADD_ITEMS));
+    EXPECT_TRUE(Enabled(CMainFrameCommands::ID_ADD_ITEMS));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_NEW_LOCATION));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_ADD_CUSTOMER));
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_APP_ABOUT));
@@ -598,7 +619,7 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     prompts.QueueAnswer(IDNO);
     rightClick(categories, books);
     const std::vector<std::pair<int, bool>> expected = {
-        {32784, false}, {32831, true}, {465, false}, {32776, true}, {32777, true}};
+        {32784, true}, {32831, true}, {465, false}, {32776, true}, {32777, true}};
     EXPECT_EQ(entries, expected);
     EXPECT_NE(categories.FindNodeById(rows.books, nullptr), nullptr);
     // Confirmed, the category goes; its item stays in the data file.

@@ -115,7 +115,10 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
 // separator are no part of the number.
 wxString WithoutMoneySigns(wxString text) {
     if (const lconv* lc = std::localeconv()) {
-        const wxString symbol = wxString::FromUTF8(lc->currency_symbol ? lc->currency_symbol : "");
+        // A locale without a symbol (C, POSIX) gets the money edits' own "$".
+        wxString symbol = wxString::FromUTF8(lc->currency_symbol ? lc->currency_symbol : "");
+        if (symbol.empty())
+            symbol = "$";
         const wxString group = wxString::FromUTF8(lc->mon_thousands_sep ? lc->mon_thousands_sep : "");
         if (!symbol.empty())
             text.Replace(symbol, wxString());

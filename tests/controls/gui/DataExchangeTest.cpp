@@ -1,10 +1,10 @@
 // The currency and date data exchange on real controls: loading shows the value, saving reads
 // it back, and a text that is no amount or date shows the framework's message and keeps the
 // value.
+#include "platform/ui/wx/DataExchange.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ValixTextCtrl.h"
 #include "platform/ole/OleCurrency.h"
-#include "platform/ui/wx/DataExchange.h"
 #include "tests/controls/gui/GuiTestHelpers.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/RecordingPrompts.h"
@@ -79,6 +79,18 @@ TEST(DataExchange, CurrencyAndDatesLoadAndSave) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "Enter a date and/or time.");
     EXPECT_EQ(f.when, COleDateTime(2000, 1, 1, 0, 0, 0)); // the failed field stores nothing
+}
+
+TEST(DataExchange, MoneyEditsOfALocaleWithoutASymbolAreReadBack) {
+    PIN_LOCALE_OR_SKIP(locale, "C");
+    testing_support::RecordingPrompts prompts;
+    ExchangeFrame f;
+    f.money = COleCurrency::FromDouble(12.5);
+    ASSERT_TRUE(f.Update(false));
+    EXPECT_TRUE(f.amount->GetValue().StartsWith("$")); // the edit's own sign
+    f.money = COleCurrency();
+    EXPECT_TRUE(f.Update(true)) << (prompts.messages.empty() ? "" : prompts.messages[0].text);
+    EXPECT_DOUBLE_EQ(f.money.ToDouble(), 12.5);
 }
 
 TEST(DataExchange, TextThatIsNoAmountIsRefused) {

@@ -1,0 +1,108 @@
+#include "itemeditor/ItemEditorInstall.h"
+
+#include "db/RecordEditors.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+namespace itemeditor {
+
+namespace {
+
+// A sheet of the heap: the window deletes it when it closes.
+CCoinFormSheet* NewSheet(bool existing, wxWindow* parent, int startPage) {
+    return new CCoinFormSheet(
+        LoadStringResource(existing ? CCoinFormSheet::IDS_ITEM_PROPERTIES : CCoinFormSheet::IDS_ADD_ITEMS),
+        existing, parent, startPage);
+}
+
+bool Show(CCoinFormSheet* sheet) {
+    if (!sheet->CreateSheet()) {
+        delete sheet;
+        return false;
+    }
+    return true;
+}
+
+bool RaiseRegisteredSheet() {
+    CCoinFormSheet* open = CCoinFormSheet::GetRegisteredSheet();
+    if (!open)
+        return false;
+    wxBell();
+    open->Raise();
+    return true;
+}
+
+wxWindow* DefaultParent(wxWindow* parent) {
+    return parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+}
+
+} // namespace
+
+bool OpenAddItemsSheet(wxWindow* parent, const NewItemPresets& presets, bool scanMode) {
+    if (RaiseRegisteredSheet())
+        return false;
+    ui::WaitCursor wait;
+    CCoinFormSheet* sheet = NewSheet(false, DefaultParent(parent), 0);
+    sheet->m_bScanMode = scanMode;
+    if (!sheet->PrepareNewItem(true, presets)) {
+        delete sheet;
+        return false;
+    }
+    if (!Show(sheet))
+        return false;
+    sheet->RegisterWithMainWindow();
+    return true;
+}
+
+// A new-item sheet beside any other, with the presets `preset` gives it.
+template <class Preset> bool OpenFurtherSheet(wxWindow* parent, Preset&& preset) {
+    ui::WaitCursor wait;
+    CCoinFormSheet* sheet = NewSheet(false, DefaultParent(parent), 0);
+    if (!sheet->PrepareNewItem(true)) {
+        delete sheet;
+        return false;
+    }
+    preset(*sheet);
+    return Show(sheet);
+}
+
+bool OpenAddItemSheet(CDisplayRecord* row, wxWindow* parent) {
+    return row && OpenFurtherSheet(parent, [row](CCoinFormSheet& sheet) { sheet.SetPresetRecord(row); });
+}
+
+bool OpenAddItemSheetForNode(const CCoinCollObject* node, wxWindow* parent) {
+    return node && OpenFurtherSheet(parent, [node](CCoinFormSheet& sheet) { sheet.SetPresetNode(node); });
+}
+
+bool OpenItemProperties(long itemId, int startPage, wxWindow* parent) {
+    if (RaiseRegisteredSheet())
+        return false;
+    ui::WaitCursor wait;
+    CCoinFormSheet* sheet = NewSheet(true, DefaultParent(parent), startPage);
+    if (!sheet->SetItemRecordSet(itemId)) {
+        AfxMessageBox(COrvanePropertySheet::IDS_RECORD_GONE, MB_OK | MB_ICONWARNING);
+        delete sheet;
+        return false;
+    }
+    if (!Show(sheet))
+        return false;
+    sheet->RegisterWithMainWindow();
+    return true;
+}
+
+void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
+    CCoinFormSheet::SetRegistrationHook([waits = std::move(mainWindowWaits)](CCoinFormSheet* sheet) {
+        if (waits)
+            waits(sheet != nullptr);
+    });
+    GetRecordEditors().Register(
+        CItemsSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
+            return OpenItemProperties(record.GetID(), request.startPage, nullptr) ? IDOK : IDCANCEL;
+        });
+}
+
+} // namespace itemeditor

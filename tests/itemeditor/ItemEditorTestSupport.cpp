@@ -1,0 +1,200 @@
+#include "tests/itemeditor/ItemEditorTestSupport.h"
+
+#include "itemeditor/ItemEditorInstall.h"
+#include "navigation/LocationMgr.h"
+#include "navigation/LocationNodes.h"
+#include "navigation/TreeItemRef.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+namespace itemeditor_test {
+
+void Pump(int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle(); // deletes the windows that were destroyed
+    }
+}
+
+void Press(wxWindow& window, int id) {
+    wxWindow* button = window.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->IsEnabled()) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void Type(wxWindow& window, int id, const wxString& text) {
+    wxWindow* control = window.FindWindow(id);
+    ASSERT_NE(control, nullptr) << id;
+    if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
+        combo->SetValue(text);
+        return;
+    }
+    auto* edit = dynamic_cast<wxTextCtrl*>(control);
+    ASSERT_NE(edit, nullptr) << id;
+    edit->SetValue(text);
+}
+
+void Choose(wxWindow& window, int id, const wxString& text) {
+    auto* combo = dynamic_cast<wxComboBox*>(window.FindWindow(id));
+    ASSERT_NE(combo, nullptr) << id;
+    const int index = combo->FindString(text);
+    ASSERT_NE(index, wxNOT_FOUND) << text;
+    combo->SetSelection(index);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, id);
+    chosen.SetEventObject(combo);
+    chosen.SetInt(index);
+    combo->GetEventHandler()->ProcessEvent(chosen);
+}
+
+wxString ControlText(wxWindow& window, int id) {
+    wxWindow* control = window.FindWindow(id);
+    if (auto* entry = dynamic_cast<wxTextEntry*>(control))
+        return entry->GetValue();
+    return control ? control->GetLabel() : wxString("<no control>");
+}
+
+bool IsEnabled(wxWindow& window, int id) {
+    wxWindow* control = window.FindWindow(id);
+    return control && control->IsEnabled();
+}
+
+void Screenshot(wxWindow& window, const wxString& name) {
+    for (int i = 0; i < 50 && !window.IsShownOnScreen(); ++i)
+        Pump(1);
+    for (int i = 0; i < 10; ++i) {
+        Pump(2);
+        wxMilliSleep(20);
+    }
+    testing_support::SaveClientAreaPng(window, name);
+}
+
+void AnswerNextDialog(int buttonId, std::vector<wxString>* seen) {
+    wxTheApp->CallAfter([buttonId, seen] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+                if (seen) {
+                    seen->push_back(dialog->GetTitle());
+                    for (wxWindow* child : dialog->GetChildren())
+                        if (auto* label = dynamic_cast<wxStaticText*>(child))
+                            seen->push_back(label->GetLabel());
+                }
+                wxCommandEvent click(wxEVT_BUTTON, buttonId);
+                if (wxWindow* button = dialog->FindWindow(buttonId)) {
+                    click.SetEventObject(button);
+                    button->GetEventHandler()->ProcessEvent(click);
+                }
+                return;
+            }
+    });
+}
+
+void ItemEditorTest::SetUp() {
+    locale = std::make_unique<testing_support::LocaleScope>("en_US.UTF-8");
+    if (!locale->Available())
+        GTEST_SKIP() << "locale en_US.UTF-8 is not installed";
+    testing_support::ProgramDataFileTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(app.EnsureNoLocationLocation()) << Messages();
+    ASSERT_TRUE(app.LoadFieldCaptions()) << Messages();
+    document = std::make_unique<CCollectDoc>(app);
+    document->OnNewDocument();
+    ASSERT_TRUE(app.CreateLocationMgr()) << Messages();
+    ReloadPlaces();
+    app.LoadSectionList();
+    app.LoadStatusList();
+    app.LoadConditionList();
+    app.LoadAssignedToList();
+    app.LoadEmployeeList();
+    app.LoadVehicleList();
+    itemeditor::InstallItemEditor(nullptr);
+}
+
+void ItemEditorTest::TearDown() {
+    // A test's own hook may name what the test held: the sheets closed here must not reach it.
+    itemeditor::InstallItemEditor(nullptr);
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* sheet = dynamic_cast<CCoinFormSheet*>(window))
+            sheet->Destroy();
+    Pump(3);
+    document.reset();
+    testing_support::ProgramDataFileTest::TearDown();
+    locale.reset();
+}
+
+std::string ItemEditorTest::Text(const std::string& sql) {
+    testing_support::RawFile file(DataFile());
+    if (file.Scalar("SELECT COUNT(*) FROM (" + sql + ")") == 0)
+        return "<none>";
+    if (file.Scalar("SELECT (" + sql + ") IS NULL") == 1)
+        return "<null>";
+    return file.Text(sql);
+}
+
+long ItemEditorTest::AddItem(const wxString& description, long locationId, const wxString& assetNumber,
+                             const wxString& serial) {
+    CItemsSet set(Db());
+    set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+    set.AddNew();
+    set.m_DescriptiveName = description;
+    set.m_LocationID = locationId;
+    set.m_RoomID = 0;
+    set.m_AssetNum = assetNumber;
+    set.m_SerialNumber = serial;
+    set.m_ParentItem = 0;
+    set.m_Quantity = 1;
+    set.Update();
+    set.SetBookmark(set.GetLastModifiedBookmark());
+    const long id = set.m_ID;
+    set.Close();
+    return id;
+}
+
+void ItemEditorTest::ReloadPlaces() {
+    ASSERT_TRUE(app.ReloadLocations()) << Messages();
+    for (const auto& location : app.GetLocationMgr()->GetLocations())
+        location->AddRoomsFromData(CTreeItemRef());
+}
+
+long ItemEditorTest::NextItemId() {
+    return Scalar("SELECT COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'Assets'), 0)") + 1;
+}
+
+void ItemEditorTest::NameField(long captionId, const wxString& name) {
+    if (Scalar(wxString::Format("SELECT COUNT(*) FROM FieldNames WHERE ID = %ld", captionId)) == 0)
+        Run(wxString::Format("INSERT INTO FieldNames (ID, OriginalFieldName, FieldType) VALUES (%ld, 'x', 1)",
+                             captionId));
+    Run(wxString::Format("UPDATE FieldNames SET NewFieldName = '%s' WHERE ID = %ld", name, captionId));
+    ASSERT_TRUE(app.LoadFieldCaptions());
+}
+
+CCoinFormSheet* ItemEditorTest::OpenNewSheet(const NewItemPresets& presets) {
+    EXPECT_TRUE(itemeditor::OpenAddItemsSheet(nullptr, presets)) << Messages();
+    Pump();
+    return OpenSheet();
+}
+
+CCoinFormSheet* ItemEditorTest::OpenExistingSheet(long itemId) {
+    EXPECT_TRUE(itemeditor::OpenItemProperties(itemId, 0, nullptr)) << Messages();
+    Pump();
+    return OpenSheet();
+}
+
+CCoinFormSheet* ItemEditorTest::OpenSheet() {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* sheet = dynamic_cast<CCoinFormSheet*>(window); sheet && !sheet->IsBeingDeleted())
+            return sheet;
+    return nullptr;
+}
+
+} // namespace itemeditor_test
