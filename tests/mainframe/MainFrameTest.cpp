@@ -940,32 +940,31 @@ TEST_F(ViewByMenuTest, EachNodeKindShowsItsMenuWithBranchEntriesGreyed) {
         MenuEntries expected;
         const char* submenu; // the report submenu's title, empty for none
     };
-    // Add Item(s) waits for the item sheet, Add New Beneficiary and Add New Vehicle for their
-    // sheets, Add Query for the query builder; the Locations menu's attachments, labels and
-    // cards are not built either.
+    // Add Query waits for the query builder; the Locations menu's attachments, labels and cards
+    // are not built either. Branches grey Add Item(s).
     // clang-format off
     const Case cases[] = {
         {T::kCustomers, "", {{32784, false}, {32827, true}, {465, false}, {32776, false}, {32777, false}},
          "Run Report Using"},
-        {T::kCustomers, "Acme Corp", {{32784, false}, {32827, true}, {465, true}, {32776, true}, {32777, true}},
+        {T::kCustomers, "Acme Corp", {{32784, true}, {32827, true}, {465, true}, {32776, true}, {32777, true}},
          "Run Report Using"},
         {T::kGroups, "", {{32784, false}, {32822, true}, {465, false}, {32776, false}, {32777, false}},
          "Run Report Using"},
-        {T::kGroups, "Red", {{32784, false}, {32822, true}, {465, true}, {32776, true}, {32777, false}},
+        {T::kGroups, "Red", {{32784, true}, {32822, true}, {465, true}, {32776, true}, {32777, false}},
          "Run Report Using"},
-        {T::kBeneficiaries, "", {{32784, false}, {32849, false}, {465, false}, {32776, false}, {32777, false}},
+        {T::kBeneficiaries, "", {{32784, false}, {32849, true}, {465, false}, {32776, false}, {32777, false}},
          "Run Report Using"},
-        {T::kVehicles, "", {{33096, false}}, ""},
+        {T::kVehicles, "", {{33096, true}}, ""},
         {T::kStatus, "", {{32784, false}, {465, true}}, "Database Report Using"},
-        {T::kStatus, "In Use", {{32784, false}, {465, true}}, "Database Report Using"},
+        {T::kStatus, "In Use", {{32784, true}, {465, true}}, "Database Report Using"},
         // A condition value has the status menu as its own.
-        {T::kCondition, "Good", {{32784, false}, {465, true}}, "Database Report Using"},
+        {T::kCondition, "Good", {{32784, true}, {465, true}}, "Database Report Using"},
         {T::kPurchases, "", {{465, true}}, "Run Report Using"},
         {T::kColor, "", {{32784, false}, {465, true}}, ""},
         {T::kAllCategories, "", {{32784, false}, {32831, true}, {465, true}, {32776, false}, {32777, false}}, ""},
         // A section value stands for no row: nothing to delete or edit.
         {T::kSection, "Shop",
-         {{32784, false}, {465, true}, {33172, false}, {33158, false}, {33166, false}, {32859, false},
+         {{32784, true}, {465, true}, {33172, false}, {33158, false}, {33166, false}, {32859, false},
           {32862, false}, {32776, false}, {32777, false}},
          ""},
         {T::kQueries, "", {{32814, false}, {465, false}, {32776, false}}, "Run Report Using"},
@@ -1125,27 +1124,18 @@ TEST_F(ViewByMenuTest, CaptionBranchesTakeTheUsersCaptionsAgain) {
     EXPECT_EQ(branchText(COtherFolderTree::kCondition), condition) << "the Condition branch keeps its text";
 }
 
-TEST_F(ViewByMenuTest, EmployeePropertiesRunTheRegisteredEmployeeEditorAndRetitleTheNode) {
+TEST_F(ViewByMenuTest, EmployeePropertiesOpenTheBeneficiarySheet) {
     RawFile(dataFile).Exec("INSERT INTO Employees (LastName, FirstName) VALUES ('Doe', 'Ann')");
     Start();
     frame->ShowViewByView(true);
     const TreeItemHandle doe = ViewByNode(ViewBy(), COtherFolderTree::kBeneficiaries, "Doe, Ann");
     ASSERT_NE(doe, nullptr);
-    // No employee editor yet: Properties is greyed.
-    ASSERT_TRUE(ShowMenu(doe, 32777));
-    EXPECT_EQ(entries[4], std::make_pair(32777, false));
-
-    std::vector<wxString> captions;
-    RecordEditors::Editor previous = GetRecordEditors().Register(
-        CEmployeesSet::kListKind, [&](CDisplayRecord& record, const RecordEditorRequest& request) {
-            captions.push_back(request.caption);
-            static_cast<CEmployeesSet&>(record).m_LastName = "Smythe";
-            return IDOK;
-        });
+    // The sheet opens on the employee's row; cancelled, it changes nothing.
+    std::vector<wxString> seen;
+    AnswerNextDialog(Cancel, &seen);
     ASSERT_TRUE(ShowMenu(doe, 32777));
     EXPECT_EQ(entries[4], std::make_pair(32777, true));
-    EXPECT_EQ(captions, std::vector<wxString>{"Beneficiary Properties: Doe, Ann"});
-    EXPECT_EQ(ViewBy().GetItemText(wxTreeItemId(doe)), "Smythe, Ann");
-    EXPECT_EQ(ViewBy().GetDropHighlightItem(), nullptr);
-    GetRecordEditors().Register(CEmployeesSet::kListKind, std::move(previous));
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(RawFile(dataFile).Text("SELECT LastName FROM Employees WHERE FirstName = 'Ann'"), "Doe");
+    EXPECT_EQ(ViewBy().GetItemText(wxTreeItemId(doe)), "Doe, Ann");
 }
