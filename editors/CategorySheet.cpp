@@ -102,13 +102,8 @@ void CCategoryInfoPage::OnOK() {
     m_sheet.m_nDepMethod = set->m_CatDepMethod;
     long id = 0;
     if (m_sheet.IsExistingRecord()) {
-        if (!db::RunReported([&] {
-                set->Update();
-                set->SetBookmark(set->GetLastModifiedBookmark());
-            })) {
-            m_sheet.RecordNotWritten(this);
+        if (!m_sheet.StoreEditedRow(this))
             return;
-        }
         id = set->m_CategoryID;
     } else {
         // The row is made here rather than by the opener after the sheet closed, so that what

@@ -45,13 +45,8 @@ void CLocationInfoPage::OnOK() {
     m_sheet.m_strNotes = set->m_LocationNotes;
     long id = 0;
     if (m_sheet.IsExistingRecord()) {
-        if (!db::RunReported([&] {
-                set->Update();
-                set->SetBookmark(set->GetLastModifiedBookmark());
-            })) {
-            m_sheet.RecordNotWritten(this);
+        if (!m_sheet.StoreEditedRow(this))
             return;
-        }
         id = set->m_LocationID;
     } else {
         // A new location's name is used in the navigation's SQL and as a match pattern.

@@ -60,13 +60,8 @@ void CRoomInfoPage::OnOK() {
     long id = 0;
     if (m_sheet.IsExistingRecord()) {
         m_sheet.m_strName = set->GetDisplayTitle();
-        if (!db::RunReported([&] {
-                set->Update();
-                set->SetBookmark(set->GetLastModifiedBookmark());
-            })) {
-            m_sheet.RecordNotWritten(this);
+        if (!m_sheet.StoreEditedRow(this))
             return;
-        }
         id = set->m_RoomID;
     } else {
         m_sheet.m_strName = set->m_DeptName;

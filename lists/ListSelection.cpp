@@ -44,18 +44,6 @@ private:
     long m_position = -1;
 };
 
-// The list's redrawing off for the lifetime of the object.
-class ListRedrawOff {
-public:
-    explicit ListRedrawOff(CTesselListView& list) : m_list(list) { m_list.SetRedraw(false); }
-    ~ListRedrawOff() { m_list.SetRedraw(true); }
-    ListRedrawOff(const ListRedrawOff&) = delete;
-    ListRedrawOff& operator=(const ListRedrawOff&) = delete;
-
-private:
-    CTesselListView& m_list;
-};
-
 } // namespace
 
 void CTesselListView::OnItemStateChanged(wxListEvent& event) {
@@ -107,7 +95,7 @@ bool CTesselListView::SelectRecordById(long id, bool clearOld) {
         return false;
     long row = -1;
     {
-        ListRedrawOff redrawOff(*this);
+        ListRedrawOff redrawOff(this);
         const wxString criterion = m_pRecordSet->GetColumnName(-1) + wxString::Format(" = %ld", id);
         db::RunReported(m_document.GetApp(), [&] {
             const long position = m_pRecordSet->GetAbsolutePosition();
@@ -164,7 +152,7 @@ void CTesselListView::GetSelectedIds(std::vector<long>& ids, long excludedId) {
     if (!m_pRecordSet)
         return;
     ui::WaitCursor wait;
-    ListRedrawOff redrawOff(*this);
+    ListRedrawOff redrawOff(this);
     PositionKeeper keeper(m_pRecordSet.get());
     db::RunReported(m_document.GetApp(), [&] {
         for (long row : GetSelectedRows()) {

@@ -4,22 +4,6 @@
 #include "db/ReportedOperations.h"
 #include "platform/ui/UserInterface.h"
 
-namespace {
-
-// Turns the list's redrawing off for the walk and on again however it ends.
-class RedrawOff {
-public:
-    explicit RedrawOff(IListView& list) : m_list(list) { m_list.SetRedraw(false); }
-    ~RedrawOff() { m_list.SetRedraw(true); }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    IListView& m_list;
-};
-
-} // namespace
-
 void CCollectApp::AssignAssetNumbersToSelection(IListView& list, const wxString& prefix, long startNumber,
                                                 const wxString& suffix, bool verify) {
     CDisplayRecord* set = list.GetRecordset();
@@ -28,7 +12,7 @@ void CCollectApp::AssignAssetNumbersToSelection(IListView& list, const wxString&
     const std::vector<long> rows = list.GetSelectedRows();
     std::vector<long> numbered;
     {
-        RedrawOff redraw(list);
+        ListRedrawOff redraw(&list);
         ui::WaitCursor wait;
         db::RunReported(*this, [&] {
             const long remembered = set->GetAbsolutePosition();

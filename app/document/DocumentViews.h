@@ -73,6 +73,24 @@ public:
     virtual void RefreshChangedRows(const std::vector<long>& rows) {}
 };
 
+// The list's redrawing off for the lifetime of the object (nothing without a list).
+class ListRedrawOff {
+public:
+    explicit ListRedrawOff(IListView* list) : m_list(list) {
+        if (m_list)
+            m_list->SetRedraw(false);
+    }
+    ~ListRedrawOff() {
+        if (m_list)
+            m_list->SetRedraw(true);
+    }
+    ListRedrawOff(const ListRedrawOff&) = delete;
+    ListRedrawOff& operator=(const ListRedrawOff&) = delete;
+
+private:
+    IListView* m_list;
+};
+
 // What the user chose in the asset-number dialog.
 struct AssetNumbering {
     wxString prefix;

@@ -105,23 +105,6 @@ const RecordList kRecordLists[] = {
     {19, &Make<CLocationTableSet>, true}, {20, &Make<CCategoriesSet>, true},
 };
 
-// The list's redrawing off for the lifetime of the object (nothing without a list).
-class RedrawOff {
-public:
-    RedrawOff(IListView* list, bool active) : m_list(active ? list : nullptr) {
-        if (m_list)
-            m_list->SetRedraw(false);
-    }
-    ~RedrawOff() {
-        if (m_list)
-            m_list->SetRedraw(true);
-    }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    IListView* m_list;
-};
 
 } // namespace
 
@@ -267,7 +250,7 @@ bool CCollectDoc::ShowRecordList(int listKind) {
     if (!recordList)
         return false;
     ui::WaitCursor wait;
-    RedrawOff redrawOff(list, recordList->suspendRedraw);
+    ListRedrawOff redrawOff(recordList->suspendRedraw ? list : nullptr);
     std::unique_ptr<CDisplayRecord> recordset = recordList->create(m_app.GetDatabase());
     long count = 0;
     const bool opened = db::RunReported(m_app, [&] {
