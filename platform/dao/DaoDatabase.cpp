@@ -159,6 +159,7 @@ void CDaoDatabase::Rollback() {
     AssertOpen();
     if (m_nTransactionDepth == 0)
         ThrowDaoError(jet::kErrNoTransaction);
+    ++m_nRollbacks;
     if (m_nTransactionDepth == 1) {
         dao::ExecRaw(m_connection->Handle(), "ROLLBACK");
     } else {

@@ -64,6 +64,9 @@ public:
     void CommitTrans();
     void Rollback();
     bool InTransaction() const { return m_nTransactionDepth > 0; }
+    // Counts the rollbacks (of any level) on this connection: what was claimed before one may
+    // have been undone.
+    long GetRollbackCount() const { return m_nRollbacks; }
 
     // Saved query definitions, in the order of their names.
     short GetQueryDefCount();
@@ -99,5 +102,6 @@ protected:
     wxString m_strConnect;
     long m_nRecordsAffected = 0;
     int m_nTransactionDepth = 0;
+    long m_nRollbacks = 0;
     std::set<CDaoRecordset*> m_openRecordsets;
 };

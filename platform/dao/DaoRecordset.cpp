@@ -673,14 +673,63 @@ public:
         return it == st_.keyIndex.end() ? -1 : it->second;
     }
 
-    // Claims the table's next AutoNumber for a new row: the engine's counter (sqlite_sequence)
-    // moves past it at once, so a second pending AddNew, on this connection or another, gets
-    // the next one, and a number once handed out is never handed out again.
+    // The table's next AutoNumber for a new row. The engine's counter (sqlite_sequence) moves
+    // past every number this set hands out before the number is used, so a second pending
+    // AddNew, on this connection or another, gets another one, and a number once handed out is
+    // never handed out again. Numbers are claimed in growing blocks, so that a loop of AddNews
+    // writes the counter once per block rather than once per row; GiveBackKeys returns what a
+    // closing set did not use.
     int64_t ClaimKey() {
+        State::KeyClaim& claim = st_.claim;
+        if (claim.next > claim.last || !ClaimStillHolds()) {
+            claim.block = std::min<int64_t>(claim.block > 0 ? claim.block * 2 : 1, kMaxKeyBlock);
+            const int64_t last = ClaimBlock(claim.block);
+            claim.next = last - claim.block + 1;
+            claim.last = last;
+            claim.rollbacks = rs_.m_pDatabase->GetRollbackCount();
+            claim.inTransaction = sqlite3_get_autocommit(Db()) == 0;
+        }
+        claim.handedOut = claim.next;
+        return claim.next++;
+    }
+
+    // Sets the counter back to the last number handed out when nobody claimed past this set's
+    // block meanwhile; the numbers above it were never seen by anyone.
+    void GiveBackKeys() {
+        State::KeyClaim& claim = st_.claim;
+        if (claim.next > claim.last || !ClaimStillHolds())
+            return;
+        dao::Statement& back =
+            Cached("UPDATE sqlite_sequence SET seq = ?1 WHERE name = ?2 AND seq = ?3");
+        back.BindInt64(1, claim.next - 1);
+        back.BindText(2, st_.table);
+        back.BindInt64(3, claim.last);
+        back.Run();
+        back.Reset();
+        claim = State::KeyClaim();
+    }
+
+private:
+    static constexpr int64_t kMaxKeyBlock = 128;
+
+    // A block claimed inside a transaction is undone by a rollback of it, or by SQLite ending
+    // the transaction itself after an error; one claimed outside is kept by the file.
+    bool ClaimStillHolds() const {
+        const State::KeyClaim& claim = st_.claim;
+        if (claim.rollbacks != rs_.m_pDatabase->GetRollbackCount())
+            return false;
+        if (claim.inTransaction && sqlite3_get_autocommit(Db()) != 0 && rs_.m_pDatabase->InTransaction())
+            return false;
+        return true;
+    }
+
+    // Moves the counter past `count` new numbers and answers the last of them.
+    int64_t ClaimBlock(int64_t count) {
         dao::Statement& claim =
             Cached("UPDATE sqlite_sequence SET seq = max(seq, coalesce((SELECT max(rowid) FROM " +
-                   QuoteName(st_.table) + "), 0)) + 1 WHERE name = ?1 RETURNING seq");
+                   QuoteName(st_.table) + "), 0)) + ?2 WHERE name = ?1 RETURNING seq");
         claim.BindText(1, st_.table);
+        claim.BindInt64(2, count);
         int64_t key = 0;
         if (claim.Step())
             key = claim.ColumnInt64(0);
@@ -690,14 +739,16 @@ public:
         // The table has never counted yet: its counter starts above the rows there are.
         dao::Statement& start = Cached("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, coalesce((SELECT "
                                        "max(rowid) FROM " +
-                                       QuoteName(st_.table) + "), 0) + 1) RETURNING seq");
+                                       QuoteName(st_.table) + "), 0) + ?2) RETURNING seq");
         start.BindText(1, st_.table);
+        start.BindInt64(2, count);
         if (start.Step())
             key = start.ColumnInt64(0);
         start.Reset();
         return key;
     }
 
+public:
     // The rows (keys) whose values meet a Jet condition; keyset mode.
     std::unordered_set<int64_t> MatchingKeys(const wxString& criteria) {
         const std::string where = TranslatedCondition(criteria);
@@ -810,6 +861,13 @@ void ReturnStatements(State& st, CDaoDatabase* database) {
 void CDaoRecordset::Close() {
     if (!m_state->open)
         return;
+    if (m_pDatabase && m_pDatabase->IsOpen() && m_state->claim.next <= m_state->claim.last) {
+        try {
+            RecordsetEngine(*this, *m_state).GiveBackKeys();
+        } catch (const CDaoException&) {
+            // The numbers stay claimed: a gap in the AutoNumbers, nothing more.
+        }
+    }
     if (m_pDatabase)
         m_pDatabase->UnregisterRecordset(this);
     ReturnStatements(*m_state, m_pDatabase);
@@ -1147,7 +1205,12 @@ void CDaoRecordset::AddNew() {
         if (field.column >= 0 && st.Columns()[field.column].isKey && st.reservedKey)
             dao::ValueToMember(field.kind, field.member, st.current[field.column]);
     }
-    engine.RunDfx(CDaoFieldExchange::StoreField);
+    // The cache of a new row is its Null members, straight from the bound fields: the pass
+    // above has just brought every member pointer up to date.
+    for (dao::BoundField& field : st.fields) {
+        field.cache = dao::MemberToValue(field.kind, field.member);
+        field.cached = true;
+    }
 }
 
 void CDaoRecordset::Edit() {

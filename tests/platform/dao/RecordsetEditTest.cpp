@@ -192,6 +192,56 @@ TEST_F(RecordsetEditTest, AddNewClaimsItsAutoNumber) {
     EXPECT_EQ(first.m_ID, 9);
 }
 
+// A loop of additions claims its numbers in blocks: the rows still get consecutive numbers, a
+// closing set gives back what it did not use unless someone claimed past it, and a rollback of
+// the transaction that claimed a block never lets its numbers collide with another writer's.
+TEST_F(RecordsetEditTest, AutoNumbersClaimedAheadStayConsecutiveAndUnique) {
+    AddItems(3);
+    const wxString none = wxString(kItemSelect) + " WHERE [Items].[ID] = 0";
+    auto addRows = [&](CTestItemSet& set, int count) {
+        for (int i = 0; i < count; ++i) {
+            set.AddNew();
+            set.m_Description = wxString::Format("Row %ld", set.m_ID);
+            set.Update();
+        }
+    };
+    {
+        CTestItemSet set(&db);
+        set.Open(dbOpenDynaset, none);
+        db.BeginTrans();
+        addRows(set, 20);
+        db.CommitTrans();
+        set.Close();
+    }
+    EXPECT_EQ(RawText(path, "SELECT min(ID) || '-' || max(ID) || ':' || count(*) FROM Items WHERE ID > 3"),
+              "4-23:20");
+    RawExec(path, "INSERT INTO Items (Description) VALUES ('Next writer')");
+    EXPECT_EQ(RawScalar(path, "SELECT ID FROM Items WHERE Description = 'Next writer'"), 24)
+        << "the numbers claimed ahead and not used were given back";
+
+    // Another writer claims past a set's block: the set keeps its numbers and gives none back.
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, none);
+    addRows(set, 2); // 25, then a block of 26 and 27
+    RawExec(path, "INSERT INTO Items (Description) VALUES ('Past the block')");
+    addRows(set, 1);
+    set.Close();
+    EXPECT_EQ(RawText(path, "SELECT group_concat(ID || ':' || Description) FROM (SELECT * FROM Items "
+                            "WHERE ID > 24 ORDER BY ID)"),
+              "25:Row 25,26:Row 26,27:Row 27,28:Past the block");
+
+    // A block claimed in a transaction that is rolled back is not used afterwards.
+    set.Open(dbOpenDynaset, none);
+    db.BeginTrans();
+    addRows(set, 2); // 29, then a block of 30 and 31
+    db.Rollback();
+    RawExec(path, "INSERT INTO Items (Description) VALUES ('After the rollback'), ('Second'), ('Third')");
+    EXPECT_EQ(ErrorOf([&] { addRows(set, 3); }), 0) << "no number of the undone block is reused";
+    set.Close();
+    EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE ID > 28"), 6);
+    EXPECT_EQ(RawScalar(path, "SELECT count(DISTINCT ID) FROM Items"), RawScalar(path, "SELECT count(*) FROM Items"));
+}
+
 TEST_F(RecordsetEditTest, AFailedAddNewWritesNothing) {
     AddItems(2);
     RawExec(path, "CREATE UNIQUE INDEX ItemsDescription ON Items (Description)");
