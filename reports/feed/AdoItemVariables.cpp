@@ -3,6 +3,7 @@
 #include "reports/feed/CaptionNames.h"
 #include "reports/feed/FeedValues.h"
 #include "reports/feed/ItemFeed.h"
+#include "reports/feed/ItemTexts.h"
 #include "reports/feed/LookupColumns.h"
 
 #include "db/AssetsColumns.h"
@@ -77,23 +78,6 @@ Value DateWithType(const COleDateTime& date, std::uint32_t typeCode) {
     if (value.type == type::kDate)
         value.type = typeCode;
     return value;
-}
-
-// The fixed name, then the caption's name when it differs, both with one value.
-template <typename Compute>
-void Paired(const ReportValues& v, const char* fixed, const wxString& named, Compute&& compute) {
-    v.IfWanted(fixed, compute);
-    if (named != fixed)
-        v.IfWanted(named, compute);
-}
-
-// The fixed name and the caption's name each get the value when used. (A project that uses
-// both names would otherwise show the caption name's sample on every row.)
-template <typename Compute>
-void Alternative(const ReportValues& v, const char* fixed, const wxString& named, Compute&& compute) {
-    v.IfWanted(fixed, compute);
-    if (named != fixed)
-        v.IfWanted(named, compute);
 }
 
 } // namespace
@@ -183,30 +167,16 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
 
     // 6: renamable texts.
     const auto text = [](const char16_t* buffer) { return [buffer] { return Text(T(buffer)); }; };
-    Paired(v, "Asset.Size", n.size, text(item.m_Size));
-    Paired(v, "Asset.Shape", n.shape, text(item.m_Shape));
+    PairedNames(v, "Asset.Size", n.size, text(item.m_Size));
+    PairedNames(v, "Asset.Shape", n.shape, text(item.m_Shape));
     v.IfWanted("Asset.WarrantyType", text(item.m_WarrantyType));
     v.IfWanted(n.userField[0], text(item.m_UD1));
     v.IfWanted(n.userField[1], text(item.m_UD2));
     v.IfWanted(n.numberMade, text(item.m_NumberMade));
-    Paired(v, "Asset.Status", n.status, text(item.m_Status));
-    Paired(v, "Asset.Color", n.color, text(item.m_Color));
-    Paired(v, "Asset.Section", n.section, text(item.m_Section));
-    Alternative(v, "Asset.Made Of", n.madeOf, text(item.m_MadeOf));
-    Alternative(v, "Asset.Year", n.year, text(item.m_YearMade));
-
-    // 7: texts and joined names.
-    v.IfWanted("Asset.LeaseDesc", text(item.m_LeaseDesc));
-    v.IfWanted("Asset.Invoice", text(item.m_Invoice));
-    v.IfWanted("Asset.Policy", text(item.m_Policy));
-    Paired(v, "Asset.Location", n.location, text(item.m_LocationName));
-    v.IfWanted("Asset.Dealer", text(item.m_DealerName));
-    v.IfWanted("Asset.Category", text(item.m_CategoryName));
-    v.IfWanted("Asset.Insurer", text(item.m_InsurerName));
+    const auto bufferText = [](const char16_t* buffer) { return T(buffer); };
+    ItemDescriptionTexts(v, n, item, bufferText);
     v.IfWanted("Asset.DisposalMethod", text(item.m_DisposalMethodName));
-    Paired(v, "Asset.Department", n.room, text(item.m_DeptName));
-    Paired(v, "Asset.Manufacturer", n.company, text(item.m_CompanyName));
-    v.IfWanted("Asset.Condition", text(item.m_Condition));
+    ItemMakerTexts(v, n, item, bufferText);
 
     // 8: the customer the item is assigned to.
     for (const NameAndColumn& field : kCustomerLookups)
@@ -305,8 +275,8 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
     v.IfWanted("Asset.SellingPrice", money("Sold For", item.m_SoldFor));
     v.IfWanted("Asset.AskingPrice", money("AskingPrice", item.m_AskingPrice));
     v.IfWanted("Asset.Profit", money("Profit", item.m_Profit));
-    Paired(v, "Asset.Tax1", n.tax1, money("Tax1", item.m_Tax1));
-    Paired(v, "Asset.Tax2", n.tax2, money("Tax2", item.m_Tax2));
+    PairedNames(v, "Asset.Tax1", n.tax1, money("Tax1", item.m_Tax1));
+    PairedNames(v, "Asset.Tax2", n.tax2, money("Tax2", item.m_Tax2));
 
     // 14: quantity and tracking.
     v.IfWanted("Asset.Quantity", [&] { return Count(item.m_Quantity); });
@@ -322,7 +292,7 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
     v.IfWanted("Asset.CheckOutDueDate", date("CheckOutDueDate", item.m_CheckOutDueDate, type::kDate));
     v.IfWanted("Asset.LastAudited", date("LastAudited", item.m_LastAudited, type::kDate));
     v.IfWanted("Asset.DateSold", date("Date Sold", item.m_DateSold, type::kDate));
-    Alternative(v, "Asset.WarrantyExpire", n.warranty,
+    PairedNames(v, "Asset.WarrantyExpire", n.warranty,
                 date("WarrantyExpire", item.m_WarrantyExpire, type::kDate));
     v.IfWanted("Asset.PlacedIntoService", date("PlacedIntoService", item.m_PlacedIntoService, type::kDate));
     v.IfWanted("Asset.LeaseBegin", date("LeaseBegin", item.m_LeaseBegin, type::kDate));

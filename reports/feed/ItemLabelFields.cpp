@@ -3,25 +3,12 @@
 #include "reports/feed/CaptionNames.h"
 #include "reports/feed/DaoItemValues.h"
 #include "reports/feed/ItemFeed.h"
+#include "reports/feed/ItemTexts.h"
 #include "reports/feed/LookupColumns.h"
 
 #include "records/items/ItemsSet.h"
 
 namespace feed {
-
-namespace {
-
-// A fixed name and its caption's name: each used one gets the value, and a caption name equal
-// to its fixed twin is defined once. (Defining only the first used name of a pair would leave
-// the other one showing its design sample on every label.)
-template <typename Compute>
-void Pair(const ReportValues& v, const wxString& first, const wxString& second, Compute&& compute) {
-    v.IfWanted(first, compute);
-    if (second != first)
-        v.IfWanted(second, compute);
-}
-
-} // namespace
 
 void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& context) {
     const ReportValues f(job, ValueKind::Field);
@@ -85,8 +72,8 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     // Renamable texts and joined names.
     f.IfWanted(n.status, text(item.m_Status));
     f.IfWanted(n.color, text(item.m_Color));
-    Pair(f, "Asset.Section", n.section, text(item.m_Section));
-    Pair(f, "Asset.Made Of", n.madeOf, text(item.m_MadeOf));
+    PairedNames(f, "Asset.Section", n.section, text(item.m_Section));
+    PairedNames(f, "Asset.Made Of", n.madeOf, text(item.m_MadeOf));
     f.IfWanted(n.year, text(item.m_YearMade));
     f.IfWanted("Asset.LeaseDesc", text(item.m_LeaseDesc));
     f.IfWanted("Asset.Invoice", text(item.m_Invoice));
@@ -148,8 +135,8 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     // The percentage first: it recomputes the profit that "Asset.Profit" then shows.
     f.IfWanted("Asset.ProfitPct", [&] { return values.ProfitPercentage(); });
     f.IfWanted("Asset.Profit", money(item.m_Profit));
-    Pair(f, n.tax1, "Asset.Tax1", money(item.m_Tax1));
-    Pair(f, n.tax2, "Asset.Tax2", money(item.m_Tax2));
+    PairedNames(f, n.tax1, "Asset.Tax1", money(item.m_Tax1));
+    PairedNames(f, n.tax2, "Asset.Tax2", money(item.m_Tax2));
     f.IfWanted("Asset.Quantity", [&] { return Count(item.m_Quantity); });
     f.IfWanted("Asset.Taxable", [&] { return Boolean(item.m_Sell != 0); });
     f.IfWanted("Asset.Insured", [&] { return Boolean(item.m_Want != 0); });
@@ -170,7 +157,7 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     // Dates.
     f.IfWanted("Asset.DatePurchased", date(item.m_DatePurchased));
     f.IfWanted("Asset.DateSold", date(item.m_DateSold));
-    Pair(f, "Asset.WarrantyExpire", n.warranty, date(item.m_WarrantyExpire));
+    PairedNames(f, "Asset.WarrantyExpire", n.warranty, date(item.m_WarrantyExpire));
     f.IfWanted("Asset.PlacedIntoService", date(item.m_PlacedIntoService));
     f.IfWanted("Asset.PlacedOutService", date(item.m_PlacedOutService));
     f.IfWanted("Asset.LeaseBegin", date(item.m_LeaseBegin));

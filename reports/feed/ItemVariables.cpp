@@ -3,6 +3,7 @@
 #include "reports/feed/CaptionNames.h"
 #include "reports/feed/DaoItemValues.h"
 #include "reports/feed/ItemFeed.h"
+#include "reports/feed/ItemTexts.h"
 #include "reports/feed/LookupColumns.h"
 
 #include "records/items/ItemsSet.h"
@@ -10,21 +11,6 @@
 namespace feed {
 
 namespace {
-
-// The fixed name first, then the caption's name when it differs, with one value.
-template <typename Compute>
-void Both(const ReportValues& v, const char* fixed, const wxString& named, Compute&& compute) {
-    v.IfWanted(fixed, compute);
-    if (named != fixed)
-        v.IfWanted(named, compute);
-}
-
-// Each used name of the pair gets the value. (A project that used both names would otherwise
-// show the caption name's design sample on every row.)
-template <typename Compute>
-void Either(const ReportValues& v, const char* fixed, const wxString& named, Compute&& compute) {
-    Both(v, fixed, named, compute);
-}
 
 std::array<const wxString*, 100> UserFieldMembers(const CItemsSet& item) {
     return {
@@ -113,29 +99,17 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     v.IfWanted("Asset.Comments", [&] { return Text(SingleLineFeeds(item.m_Comments)); });
     v.IfWanted("Asset.InvoiceNum", [&] { return Text(wxString::Format("%ld", item.m_InvoiceNum)); });
     v.IfWanted("Asset.ModelNum", text(item.m_ModelNum));
-    Both(v, "Asset.Size", n.size, text(item.m_Size));
-    Both(v, "Asset.Shape", n.shape, text(item.m_Shape));
+    PairedNames(v, "Asset.Size", n.size, text(item.m_Size));
+    PairedNames(v, "Asset.Shape", n.shape, text(item.m_Shape));
     v.IfWanted("Asset.WarrantyType", text(item.m_WarrantyType));
     v.IfWanted(n.userField[0], text(item.m_UD1));
     v.IfWanted(n.userField[1], text(item.m_UD2));
     v.IfWanted(n.numberMade, text(item.m_NumberMade));
     v.IfWanted("Asset.ASIN", text(item.m_ASIN));
     v.IfWanted("Asset.Author", text(item.m_Author));
-    Both(v, "Asset.Status", n.status, text(item.m_Status));
-    Both(v, "Asset.Color", n.color, text(item.m_Color));
-    Both(v, "Asset.Section", n.section, text(item.m_Section));
-    Either(v, "Asset.Made Of", n.madeOf, text(item.m_MadeOf));
-    Either(v, "Asset.Year", n.year, text(item.m_YearMade));
-    v.IfWanted("Asset.LeaseDesc", text(item.m_LeaseDesc));
-    v.IfWanted("Asset.Invoice", text(item.m_Invoice));
-    v.IfWanted("Asset.Policy", text(item.m_Policy));
-    Both(v, "Asset.Location", n.location, text(item.m_LocationName));
-    v.IfWanted("Asset.Dealer", text(item.m_DealerName));
-    v.IfWanted("Asset.Category", text(item.m_CategoryName));
-    v.IfWanted("Asset.Insurer", text(item.m_InsurerName));
-    Both(v, "Asset.Department", n.room, text(item.m_DeptName));
-    Both(v, "Asset.Manufacturer", n.company, text(item.m_CompanyName));
-    v.IfWanted("Asset.Condition", text(item.m_Condition));
+    const auto memberText = [](const wxString& member) { return member; };
+    ItemDescriptionTexts(v, n, item, memberText);
+    ItemMakerTexts(v, n, item, memberText);
 
     // 11: the customer the item is assigned to.
     for (const NameAndColumn& field : kCustomerLookups)
@@ -184,8 +158,8 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     v.IfWanted("Asset.SellingPrice", money(item.m_SoldFor));
     v.IfWanted("Asset.Profit", money(item.m_Profit));
     v.IfWanted("Asset.ProfitPct", [&] { return values.ProfitPercentage(); });
-    Both(v, "Asset.Tax1", n.tax1, money(item.m_Tax1));
-    Both(v, "Asset.Tax2", n.tax2, money(item.m_Tax2));
+    PairedNames(v, "Asset.Tax1", n.tax1, money(item.m_Tax1));
+    PairedNames(v, "Asset.Tax2", n.tax2, money(item.m_Tax2));
 
     // 17: quantity and flags.
     v.IfWanted("Asset.Quantity", [&] { return Count(item.m_Quantity); });
@@ -203,7 +177,7 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     v.IfWanted("Asset.CheckOutDueDate", digits(item.m_CheckOutDueDate));
     v.IfWanted("Asset.LastAudited", digits(item.m_LastAudited));
     v.IfWanted("Asset.DateSold", digits(item.m_DateSold));
-    Either(v, "Asset.WarrantyExpire", n.warranty, digits(item.m_WarrantyExpire));
+    PairedNames(v, "Asset.WarrantyExpire", n.warranty, digits(item.m_WarrantyExpire));
     v.IfWanted("Asset.PlacedIntoService", digits(item.m_PlacedIntoService));
     v.IfWanted("Asset.LeaseBegin", digits(item.m_LeaseBegin));
     v.IfWanted("Asset.LeaseEnd", digits(item.m_LeaseEnd));
