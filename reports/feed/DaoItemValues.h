@@ -73,9 +73,6 @@ private:
     const ReportFeedContext& m_context;
 };
 
-// The members UD1 to UD100 of the item.
-std::array<const wxString*, 100> ItemUserFields(const CItemsSet& item);
-
 // True for a long key that names a record (neither 0 nor the DAO pseudo-null).
 bool IsAssignedKey(long id);
 

@@ -23,7 +23,7 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     const long id = item.GetID();
 
     // User fields.
-    const auto userFields = ItemUserFields(item);
+    const auto userFields = UserFieldsOf(item);
     for (int i = 2; i < 100; ++i)
         f.IfWanted(n.userField[i], text(*userFields[i]));
     f.IfWanted(n.userCurrency[0], [&] { return MoneyZeroAsNull(item.m_UDCurr1); });
