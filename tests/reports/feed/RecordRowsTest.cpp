@@ -4,7 +4,10 @@
 #include "tests/reports/feed/FeedTestSupport.h"
 
 #include "platform/ado/AdoDatabase.h"
+#include "records/lookups/AdoContactSets.h"
 #include "records/lookups/AdoEmployeesSet.h"
+#include "records/lookups/AdoLocationTableSet.h"
+#include "records/lookups/AdoVehicleSet.h"
 #include "records/lookups/AttachmentsSet.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/DealersSet.h"
@@ -171,4 +174,52 @@ TEST_F(RecordRowsTest, BarcodeLabelsCarryOneCode) {
     const size_t before = Contents().fields.size();
     feed::DefineNoRecordLabelFields(job);
     EXPECT_EQ(Contents().fields.size(), before);
+}
+
+TEST_F(RecordRowsTest, DesignerSamplesOfFirmsVehiclesAndLocations) {
+    Run("INSERT INTO Dealers (DealerId, DealerName, SalesEmail, TechSupportEmail) "
+        "VALUES (2, 'Car Dealer', 'sales@dealer', 'help@dealer')");
+    Run("INSERT INTO Vehicles (VehicleID, VehicleYear, VehicleMake, VehicleModel, PurchaseCost, VendorID, "
+        "PurchaseDate) VALUES (7, 2019, 'Volvo', 'V70', 12500.5, 2, #5/4/2019#)");
+    Run("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type) VALUES (" +
+        wxString::Format("%ld", ordinaryLocation) + ", 1, 'Renovation')");
+    Use({"Dealer.Name", "Dealer.SalesEmail", "Dealer.SupportEmail", "Dealer.Image2", "Vehicle.Title",
+         "Vehicle.PurchaseCost", "Vehicle.PurchaseDate", "Vehicle.Vendor", "Vehicle.GetNumImages",
+         "Location.Name", "Location.HasRenovation", "Location.HasExpenses", "Location.Image5"});
+    CADODatabase connection;
+    connection.SetConnectionString(app.BuildAdoConnectionString());
+    ASSERT_TRUE(connection.Open(false));
+    feed::ReportFeedContext context;
+    context.ado = &connection;
+    const auto bind = [&](auto& binding, const wxString& sql) {
+        binding.Open(connection.GetActiveConnection(), sql);
+        binding.ClearBuffers();
+        binding.BindRecord(binding);
+        return !binding.IsEOF();
+    };
+    CADOVendorsSet dealers(&connection);
+    ASSERT_TRUE(bind(dealers, dealers.GetSelectSQL()));
+    feed::DefineDealerVariablesAdo(job, dealers);
+    CADOVehicleSet vehicles(&connection);
+    ASSERT_TRUE(bind(vehicles, vehicles.GetSelectSQL()));
+    feed::DefineVehicleVariablesAdo(job, vehicles, context);
+    CADOLocationTableSet locations(&connection);
+    ASSERT_TRUE(bind(locations, locations.GetSelectSQL() +
+                                    wxString::Format(" WHERE LocationID = %ld", ordinaryLocation)));
+    feed::DefineLocationVariablesAdo(job, locations, context);
+    const std::string picture = (pictures + "/Dealer2(2).jpg|20000000").utf8_string();
+    ExpectVariables({{"Dealer.Name", "Car Dealer|0"},
+                     {"Dealer.SalesEmail", "sales@dealer|0"},
+                     {"Dealer.SupportEmail", "help@dealer|0"},
+                     {"Dealer.Image2", picture.c_str()},
+                     {"Vehicle.Title", "2019 Volvo V70|0"},
+                     {"Vehicle.PurchaseCost", "12500.5|8000000"},
+                     {"Vehicle.PurchaseDate", "20190504|4000007"},
+                     {"Vehicle.Vendor", "Car Dealer|0"},
+                     {"Vehicle.GetNumImages", "|0"}, // a name of the list rows only
+                     {"Location.Name", "Home|0"},
+                     {"Location.HasRenovation", "T|2000000"},
+                     {"Location.HasExpenses", "F|2000000"},
+                     {"Location.Image5", "|0"}}, // the sample gives pictures 1 to 4
+                    "designer samples");
 }
