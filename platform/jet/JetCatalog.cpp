@@ -68,21 +68,31 @@ long SchemaVersion(sqlite3* db) {
 }
 
 // The connection's cache, emptied when the schema changed since it was filled.
+// The cache's lock is never held while SQLite runs on the connection: SQLite calls
+// ForgetConnection with the connection's own lock held, so taking the two the other way round
+// could deadlock.
 std::shared_ptr<CatalogCache> CacheFor(sqlite3* db) {
     const long version = SchemaVersion(db);
-    std::lock_guard<std::mutex> lock(CacheMutex());
-    auto& caches = Caches();
-    auto it = caches.find(db);
-    if (it == caches.end()) {
+    std::shared_ptr<CatalogCache> cache;
+    bool added = false;
+    {
+        std::lock_guard<std::mutex> lock(CacheMutex());
+        auto& caches = Caches();
+        auto it = caches.find(db);
+        if (it == caches.end()) {
+            it = caches.emplace(db, std::make_shared<CatalogCache>()).first;
+            added = true;
+        }
+        if (it->second->schemaVersion != version) {
+            *it->second = CatalogCache();
+            it->second->schemaVersion = version;
+        }
+        cache = it->second;
+    }
+    if (added)
         sqlite3_create_function_v2(db, "_stowly_catalog_anchor", 0, SQLITE_UTF8, db, NoOp, nullptr, nullptr,
                                    ForgetConnection);
-        it = caches.emplace(db, std::make_shared<CatalogCache>()).first;
-    }
-    if (it->second->schemaVersion != version) {
-        *it->second = CatalogCache();
-        it->second->schemaVersion = version;
-    }
-    return it->second;
+    return cache;
 }
 
 struct TypeWord {
@@ -288,18 +298,22 @@ bool IsInternalName(const wxString& name) {
 
 std::vector<wxString> TableNames(sqlite3* db) {
     auto cache = CacheFor(db);
-    std::lock_guard<std::mutex> lock(CacheMutex());
-    if (!cache->namesValid) {
-        Query q(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
-        cache->tableNames.clear();
-        while (q.Step()) {
-            const wxString name = wxString::FromUTF8(q.Text(0));
-            if (!IsInternalName(name) && !name.Lower().StartsWith("sqlite_"))
-                cache->tableNames.push_back(name);
-        }
-        cache->namesValid = true;
+    {
+        std::lock_guard<std::mutex> lock(CacheMutex());
+        if (cache->namesValid)
+            return cache->tableNames;
     }
-    return cache->tableNames;
+    std::vector<wxString> names;
+    Query q(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+    while (q.Step()) {
+        const wxString name = wxString::FromUTF8(q.Text(0));
+        if (!IsInternalName(name) && !name.Lower().StartsWith("sqlite_"))
+            names.push_back(name);
+    }
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    cache->tableNames = names;
+    cache->namesValid = true;
+    return names;
 }
 
 wxString CanonicalTableName(sqlite3* db, const wxString& table) {

@@ -57,6 +57,7 @@ public:
     std::vector<Relation> relations;
     std::vector<SortOrder> sortOrders;
     std::map<wxString, Defined> variables, fields;
+    std::vector<wxString> variableOrder, fieldOrder; // first definitions since the last reset
 
     // The object model's open project.
     std::optional<Project> dom;
@@ -177,7 +178,9 @@ int Define(Job& job, std::map<wxString, Defined>& into, const wxString& name, co
            uint32_t type) {
     if (name.empty())
         return kErrBadParameter;
-    into[name] = Defined{text, type, ValueFromTyped(text, type)};
+    auto [it, added] = into.insert_or_assign(name, Defined{text, type, ValueFromTyped(text, type)});
+    if (added)
+        (&into == &job.variables ? job.variableOrder : job.fieldOrder).push_back(name);
     return kOk;
 }
 
@@ -469,6 +472,7 @@ int GetProjectInfo(int id, const wxString& path, int entry, wchar_t* buffer, int
 int ResetFields(int id) {
     return WithJob(id, [](Job& job) {
         job.fields.clear();
+        job.fieldOrder.clear();
         return kOk;
     });
 }
@@ -476,6 +480,7 @@ int ResetFields(int id) {
 int ResetVariables(int id) {
     return WithJob(id, [](Job& job) {
         job.variables.clear();
+        job.variableOrder.clear();
         return kOk;
     });
 }
@@ -570,6 +575,27 @@ int IdentifierText(int id, int handle, wchar_t* name, int nameCapacity, wchar_t*
         const wxString& text = job.identifiers[handle - 1];
         CopyToBuffer(job.variables.count(text) ? "variable" : "field", second, secondCapacity);
         return CopyToBuffer(text, name, nameCapacity);
+    });
+}
+
+int GetJobContents(int id, JobContents& contents) {
+    return WithJob(id, [&](Job& job) {
+        contents = JobContents{};
+        contents.tables = job.tables;
+        for (const Relation& r : job.relations)
+            contents.relations.push_back({r.child, r.parent, r.id});
+        for (const SortOrder& s : job.sortOrders)
+            contents.sortOrders.push_back({s.table, s.id, s.text});
+        const auto values = [](const std::map<wxString, Defined>& from, const std::vector<wxString>& order) {
+            std::vector<JobValue> list;
+            for (const wxString& name : order)
+                if (auto it = from.find(name); it != from.end())
+                    list.push_back({name, it->second.text, it->second.type});
+            return list;
+        };
+        contents.variables = values(job.variables, job.variableOrder);
+        contents.fields = values(job.fields, job.fieldOrder);
+        return kOk;
     });
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <wx/string.h>
 
 namespace reportlib {
@@ -86,6 +87,28 @@ int DefineTypedField(int job, const wxString& name, const wxString& text, uint32
 // Before a project is loaded every name counts as used.
 int IsVariableUsed(int job, const wxString& name);
 int IsFieldUsed(int job, const wxString& name);
+
+// What a job holds, for checks of what the program declared and defined: the tables,
+// relations and sort orders in declaration order (a general sort order has no table), and the
+// variables and fields with their last value, in the order of their first definition since the
+// last reset.
+struct JobValue {
+    wxString name, text;
+    uint32_t type = 0;
+};
+struct JobContents {
+    std::vector<std::pair<wxString, int>> tables; // name, options
+    struct Relation {
+        wxString child, parent, id;
+    };
+    std::vector<Relation> relations;
+    struct Sort {
+        wxString table, id, text;
+    };
+    std::vector<Sort> sortOrders;
+    std::vector<JobValue> variables, fields;
+};
+int GetJobContents(int job, JobContents& contents);
 
 // Print
 int StartPrint(int job, int projectType, const wxString& path, uint32_t flags, int boxStyle, void* window,

@@ -1,0 +1,92 @@
+#pragma once
+// The value forms of the report data feed: the type codes the report library reads, the texts
+// that go with them ("(NULL)" for no value, "T"/"F", dates as "%Y%m%d" digits or local text,
+// money as the locale's plain number), and the ask-first definer that every row definer uses:
+// a name is asked with is-used, and only a used name is computed and defined.
+#include "platform/ole/OleCurrency.h"
+#include "platform/ole/OleDateTime.h"
+
+#include <cstdint>
+#include <wx/string.h>
+
+namespace feed {
+
+namespace type {
+constexpr std::uint32_t kNumber = 0x8000000;     // amounts
+constexpr std::uint32_t kCount = 0x8000002;      // counts, years, odometer readings
+constexpr std::uint32_t kBoolean = 0x2000000;    // "T" or "F"
+constexpr std::uint32_t kDate = 0x4000007;       // "%Y%m%d"
+constexpr std::uint32_t kDateText = 0x4000008;   // "(NULL)" or the user's local date text
+constexpr std::uint32_t kDateSample = 0x4000002; // the data model's sample of a notebook date
+constexpr std::uint32_t kHtml = 0x800000;
+constexpr std::uint32_t kPicture = 0x20000000;     // a picture file path
+constexpr std::uint32_t kEmptySerial = 0x10000000; // "(NULL)" of an empty serial number
+constexpr std::uint32_t kBarcode = 0x40000000;     // plus the symbology number
+} // namespace type
+
+inline std::uint32_t BarcodeType(int symbology) {
+    return type::kBarcode + static_cast<std::uint32_t>(symbology);
+}
+
+extern const wxString kNullText;  // "(NULL)"
+extern const wxString kEmptyHtml; // "<html><body></body></html>"
+
+// One value as the library receives it: a plain text (type 0) or a text with its type code.
+// An undefined value is not handed over at all (a money column in the invalid state).
+struct Value {
+    wxString text;
+    std::uint32_t type = 0;
+    bool defined = true;
+};
+
+Value Text(const wxString& text);
+Value Typed(const wxString& text, std::uint32_t type);
+Value Undefined();
+Value Boolean(bool value);
+Value Count(long value);
+// Money of a column by its state: null "(NULL)", valid its locale text (zero included),
+// invalid nothing.
+Value Money(const COleCurrency& amount);
+// Money where zero counts as none: zero, null or invalid give "(NULL)".
+Value MoneyZeroAsNull(const COleCurrency& amount);
+// "%Y%m%d" with kDate; a null date "(NULL)" with kDateText. An invalid date gives the date
+// type's invalid-date text with kDate.
+Value DateDigits(const COleDateTime& date);
+// As DateDigits, and "(NULL)" with kDateText also for a stored value of 0 or less.
+Value PositiveDateDigits(const COleDateTime& date);
+// The user's local date text (with the time of day when it is not midnight) with kDateText;
+// "(NULL)" when the stored value is 0 or less or the text is empty.
+Value PositiveLocalDate(const COleDateTime& date);
+// Every "\r\n" replaced by "\n".
+wxString SingleLineFeeds(const wxString& text);
+// Today's local date written "%Y%m%d": every date sample of the declarations.
+wxString TodayDigits();
+
+// The two kinds of value a job holds: the current table line's variables, or the fields of
+// a page, a label or a card.
+enum class ValueKind { Variable, Field };
+
+// Asks, then defines, on one job.
+class ReportValues {
+public:
+    ReportValues(int job, ValueKind kind) : m_job(job), m_kind(kind) {}
+
+    int Job() const { return m_job; }
+    ValueKind Kind() const { return m_kind; }
+    bool Wants(const wxString& name) const;
+    void Define(const wxString& name, const Value& value) const;
+    // Defines the value of `compute` under `name` when the project uses the name; answers
+    // whether it did. Nothing is computed for an unused name.
+    template <typename Compute> bool IfWanted(const wxString& name, Compute&& compute) const {
+        if (!Wants(name))
+            return false;
+        Define(name, compute());
+        return true;
+    }
+
+private:
+    int m_job;
+    ValueKind m_kind;
+};
+
+} // namespace feed
