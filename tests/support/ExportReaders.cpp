@@ -213,11 +213,4 @@ std::vector<std::vector<wxString>> ReadDelimited(const wxString& path, char sepa
     return records;
 }
 
-std::string ReadFileBytes(const wxString& path) {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 } // namespace testing_support

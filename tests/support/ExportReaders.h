@@ -1,6 +1,8 @@
 #pragma once
 // Readers of exported files that share no code with the program's writers: workbooks (.xlsx)
 // through wx's ZIP reader and libxml2, delimited text by the usual quoting rules.
+#include "tests/support/FileBytes.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -26,8 +28,5 @@ std::vector<SheetCells> ReadXlsx(const wxString& path);
 // The records of a delimited text file in UTF-8 (quotes doubled inside quoted fields, line
 // breaks allowed there, records ending in "\r\n" or "\n").
 std::vector<std::vector<wxString>> ReadDelimited(const wxString& path, char separator);
-
-// A whole file's bytes as text (UTF-8), empty when it cannot be read.
-std::string ReadFileBytes(const wxString& path);
 
 } // namespace testing_support

@@ -1,0 +1,36 @@
+#include "printing/ListExportRows.h"
+
+namespace listexport {
+
+CStatementRows::CStatementRows(CDaoDatabase* database, const wxString& sql, std::vector<wxString> captions,
+                               std::vector<wxString> columnNames)
+    : m_set(database), m_captions(std::move(captions)), m_names(std::move(columnNames)) {
+    m_set.Open(dbOpenForwardOnly, sql);
+    for (const wxString& name : m_names) {
+        CDaoFieldInfo info;
+        bool found = !name.empty();
+        if (found) {
+            try {
+                m_set.GetFieldInfo(name, info);
+            } catch (const CDaoException&) {
+                found = false;
+            }
+        }
+        m_present.push_back(found);
+        m_types.push_back(found ? info.m_nType : short(dbText));
+    }
+}
+
+bool CStatementRows::NextRow(std::vector<COleVariant>& values) {
+    if (m_started)
+        m_set.MoveNext();
+    m_started = true;
+    if (m_set.IsEOF())
+        return false;
+    values.resize(m_names.size());
+    for (size_t c = 0; c < m_names.size(); ++c)
+        values[c] = m_present[c] ? m_set.GetFieldValue(m_names[c]) : COleVariant::MakeNull();
+    return true;
+}
+
+} // namespace listexport
