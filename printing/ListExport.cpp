@@ -2,6 +2,7 @@
 
 #include "printing/ExportFileTarget.h"
 #include "printing/ListExportWriters.h"
+#include "records/items/ItemPageRows.h"
 
 #include <wx/filename.h>
 
@@ -141,27 +142,7 @@ wxString DisplayText(const COleVariant& value) {
 }
 
 wxString HtmlEscaped(const wxString& text) {
-    wxString escaped;
-    escaped.reserve(text.length());
-    for (wxUniChar c : text) {
-        switch (c.GetValue()) {
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
+    return item_page::EscapeHtml(text);
 }
 
 wxString SafeTableName(const wxString& name) {

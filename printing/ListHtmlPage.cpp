@@ -1,6 +1,7 @@
 #include "printing/ListHtmlPage.h"
 
 #include "printing/ExportFileTarget.h"
+#include "records/items/ItemPageRows.h"
 
 #include <memory>
 #include <set>
@@ -13,9 +14,9 @@ namespace listexport {
 namespace {
 
 constexpr double kTableScale = 0.209973;
-constexpr HtmlColour kWhite = MakeHtmlColour(255, 255, 255);
-constexpr HtmlColour kDarkBlue = MakeHtmlColour(0, 0, 127);
-constexpr HtmlColour kBlack = MakeHtmlColour(0, 0, 0);
+constexpr PageColour kWhite = MakePageColour(255, 255, 255);
+constexpr PageColour kDarkBlue = MakePageColour(0, 0, 127);
+constexpr PageColour kBlack = MakePageColour(0, 0, 0);
 constexpr int kPictureCellWidth = 50;
 constexpr int kRowHeight = 50;
 
@@ -85,27 +86,7 @@ bool WriteZip(const wxString& zipPath, const wxString& page, const std::vector<w
 
 } // namespace
 
-int HtmlFontSize(int points) {
-    if (points <= 9)
-        return 1;
-    if (points <= 11)
-        return 2;
-    if (points <= 13)
-        return 3;
-    if (points <= 15)
-        return 4;
-    if (points < 20)
-        return 5;
-    if (points > 27)
-        return 7;
-    return 6;
-}
-
-wxString HtmlColourText(HtmlColour colour) {
-    return wxString::Format("#%.2X%.2X%.2X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-wxString WrapInFont(const wxString& html, const HtmlFont& font, HtmlColour colour) {
+wxString WrapInFont(const wxString& html, const HtmlFont& font, PageColour colour) {
     wxString text;
     if (font.bold)
         text += "<strong>";
@@ -114,7 +95,7 @@ wxString WrapInFont(const wxString& html, const HtmlFont& font, HtmlColour colou
     if (font.underline)
         text += "<u>";
     text += wxString::Format("<font style=\"%s\" size=\"%d\" color=\"%s\">", HtmlEscaped(font.face),
-                             HtmlFontSize(font.points), HtmlColourText(colour));
+                             item_page::HtmlFontSize(font.points), item_page::ColourText(colour));
     text += html;
     text += "</font>";
     if (font.underline)
@@ -151,12 +132,12 @@ HtmlPageResult WriteListHtmlPage(const wxString& path, const HtmlPageOptions& op
         if (options.pictureCount > 0)
             page.Put(wxString::Format("<th width=\"%d\" align=\"%s\" bgcolor=\"%s\">",
                                       kPictureCellWidth * options.pictureCount, "center",
-                                      HtmlColourText(kDarkBlue)) +
+                                      item_page::ColourText(kDarkBlue)) +
                      WrapInFont("Images", options.titleFont, kWhite) + "</th>\r\n");
         for (const wxString& caption : options.captions)
-            page.Put(
-                wxString::Format("<th align=\"%s\" bgcolor=\"%s\">", "center", HtmlColourText(kDarkBlue)) +
-                WrapInFont(HtmlEscaped(caption), options.titleFont, kWhite) + "</th>\r\n");
+            page.Put(wxString::Format("<th align=\"%s\" bgcolor=\"%s\">", "center",
+                                      item_page::ColourText(kDarkBlue)) +
+                     WrapInFont(HtmlEscaped(caption), options.titleFont, kWhite) + "</th>\r\n");
         page.Put("</tr>\r\n\r\n");
 
         std::vector<COleVariant> values;
@@ -168,8 +149,8 @@ HtmlPageResult WriteListHtmlPage(const wxString& path, const HtmlPageOptions& op
             files.clear();
             if (!rows.NextRow(values, picturesHtml, files))
                 break;
-            page.Put(
-                wxString::Format("<tr height=\"%d\" bgcolor=\"%s\">", kRowHeight, HtmlColourText(kWhite)));
+            page.Put(wxString::Format("<tr height=\"%d\" bgcolor=\"%s\">", kRowHeight,
+                                      item_page::ColourText(kWhite)));
             if (options.pictureCount > 0) {
                 page.Put("<td>" + picturesHtml + "</td>");
                 if (options.zip)

@@ -4,6 +4,7 @@
 // record's picture links, optionally packed into a ZIP file with the pictures it links. The
 // page is written in UTF-8 with every text of the data escaped, so that what the user typed
 // shows as text.
+#include "db/DisplayRecord.h"
 #include "platform/ole/OleVariant.h"
 #include "printing/ListExport.h"
 
@@ -13,7 +14,7 @@
 
 namespace listexport {
 
-// A font of the page; the colour packs red in the low byte, then green, then blue.
+// A font of the page.
 struct HtmlFont {
     wxString face;
     int points = 12;
@@ -21,17 +22,9 @@ struct HtmlFont {
     bool italic = false;
     bool underline = false;
 };
-using HtmlColour = std::uint32_t;
-constexpr HtmlColour MakeHtmlColour(unsigned r, unsigned g, unsigned b) {
-    return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
-}
-
-// The HTML font size of a point size (1 to 7).
-int HtmlFontSize(int points);
-// "#RRGGBB".
-wxString HtmlColourText(HtmlColour colour);
-// The (already escaped) text inside the font's tags, nested as they open.
-wxString WrapInFont(const wxString& html, const HtmlFont& font, HtmlColour colour);
+// The (already escaped) text inside the font's tags, nested as they open: <strong>, <em>, <u>
+// and the font element, closed in the same order.
+wxString WrapInFont(const wxString& html, const HtmlFont& font, PageColour colour);
 
 // The rows of the page in list order.
 class IHtmlPageRows {

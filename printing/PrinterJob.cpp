@@ -155,7 +155,8 @@ bool CPrinterJob::RunJob(IPrintOutput& output, IPrintServices* services, const w
     m_bBegun = false;
     if (services) {
         services->EnableMainWindow(false);
-        m_pStatus = services->CreateStatus(m_pParent);
+        if (ShowsStatus())
+            m_pStatus = services->CreateStatus(m_pParent);
     }
     if (m_pStatus) {
         m_pStatus->SetCaption(wxString::Format("Stampa di %s in corso ..", m_strTitle));

@@ -141,6 +141,8 @@ public:
 
     // The time left as the page line shows it, for `secondsLeft` and a job of `total` pages.
     static wxString FormatTimeLeft(int secondsLeft, int total);
+    // Whether the job shows the status window while it prints.
+    virtual bool ShowsStatus() const { return true; }
     // Whether the last job ended through Cancel.
     bool WasCancelled() const { return m_bCancelled; }
     // The print preview of the job: its preparation (without the printer dialog's printing),

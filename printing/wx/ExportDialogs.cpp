@@ -1,6 +1,7 @@
 #include "printing/wx/ExportDialogs.h"
 
 #include "app/AppDocument.h"
+#include "app/dialogs/ControlAdapters.h"
 #include "columns/ColumnInfo.h"
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"
@@ -22,23 +23,6 @@
 #include <wx/tokenzr.h>
 
 namespace {
-
-// The entries of a check list box with their item data (a column or a location).
-class CheckListColumns : public IColumnListBox {
-public:
-    explicit CheckListColumns(wxCheckListBox& list) : m_list(list) {}
-    void ResetContent() override { m_list.Clear(); }
-    int AddString(const wxString& text) override { return m_list.Append(text); }
-    void SetItemData(int index, CColumnInfo* column) override { m_list.SetClientData(index, column); }
-    int GetCount() const override { return int(m_list.GetCount()); }
-    CColumnInfo* GetItemData(int index) const override {
-        return static_cast<CColumnInfo*>(m_list.GetClientData(index));
-    }
-    void SetCheck(int index, bool checked) override { m_list.Check(index, checked); }
-
-private:
-    wxCheckListBox& m_list;
-};
 
 class CheckListLocations : public ILocationCheckList {
 public:
@@ -315,7 +299,7 @@ void CExportHTMLDlg::OnInitExtra() {
     }
     m_pFields->Clear();
     if (app && kind >= 0) {
-        CheckListColumns fields(*m_pFields);
+        CColumnListBoxAdapter fields(*m_pFields, false);
         app->GetHeaderMgr().FillCaptionListBox(kind, fields);
     }
     auto* showFirstBox = static_cast<wxCheckBox*>(FindWindow(IDC_SHOW_FIRST));

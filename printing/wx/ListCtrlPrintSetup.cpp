@@ -18,18 +18,26 @@ namespace {
 
 const char* const kSizes[] = {"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22"};
 
-// The first font whose name begins with the face, else the first font.
-void SelectFace(CFontCombo& combo, const wxString& face) {
-    int found = wxNOT_FOUND;
-    for (unsigned i = 0; i < combo.GetCount() && found == wxNOT_FOUND && !face.empty(); ++i)
+int FirstStartingWith(const CFontCombo& combo, const wxString& face) {
+    for (unsigned i = 0; i < combo.GetCount() && !face.empty(); ++i)
         if (combo.GetString(i).StartsWith(face))
-            found = int(i);
+            return int(i);
+    return wxNOT_FOUND;
+}
+
+// The first font whose name begins with the face; a face the desktop lacks ("Arial") takes the
+// font it is printed with instead, else the first font.
+void SelectFace(CFontCombo& combo, const wxString& face) {
+    int found = FirstStartingWith(combo, face);
+    const bool serif = face.Contains("Times") || face.Contains("Serif");
+    for (const char* stand :
+         {serif ? "Liberation Serif" : "Liberation Sans", serif ? "DejaVu Serif" : "DejaVu Sans"})
+        if (found == wxNOT_FOUND)
+            found = FirstStartingWith(combo, stand);
     if (found == wxNOT_FOUND && combo.GetCount() > 0)
         found = 0;
     if (found != wxNOT_FOUND)
         combo.SetSelection(found);
-    if (found == wxNOT_FOUND || combo.GetString(unsigned(found)) != face)
-        combo.SetValue(face);
 }
 
 } // namespace
@@ -66,7 +74,7 @@ void CListPrintSetup::CreateControls() {
         SelectFace(*face, row.face);
         grid->Add(face, 1, wxEXPAND);
         auto* size = new wxComboBox(fonts, row.sizeId, wxString::Format("%d", row.size), wxDefaultPosition,
-                                    wxSize(ConvertDialogToPixels(wxSize(32, -1)).x, -1));
+                                    wxSize(ConvertDialogToPixels(wxSize(44, -1)).x, -1));
         for (const char* entry : kSizes)
             size->Append(entry);
         size->SetValue(wxString::Format("%d", row.size));

@@ -1,5 +1,6 @@
 #include "printing/wx/ListPrintDialog.h"
 
+#include "app/dialogs/ControlAdapters.h"
 #include "columns/ColumnInfo.h"
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"
@@ -17,22 +18,6 @@
 #include <wx/textctrl.h>
 
 namespace {
-
-// The entries of the available fields, each with its column definition.
-class AvailableFieldsBox : public IColumnListBox {
-public:
-    explicit AvailableFieldsBox(wxListBox& list) : m_list(list) {}
-    void ResetContent() override { m_list.Clear(); }
-    int AddString(const wxString& text) override { return m_list.Append(text); }
-    void SetItemData(int index, CColumnInfo* column) override { m_list.SetClientData(index, column); }
-    int GetCount() const override { return int(m_list.GetCount()); }
-    CColumnInfo* GetItemData(int index) const override {
-        return static_cast<CColumnInfo*>(m_list.GetClientData(index));
-    }
-
-private:
-    wxListBox& m_list;
-};
 
 bool HasNoTotals(int listType) {
     return listType == 26 || listType == 45 || listType == 47;
@@ -216,7 +201,7 @@ void COrvanePrintDlg::CreateControls() {
     m_pAvailable->RegisterDropTarget();
     m_pFieldsToPrint->Initialize();
     if (CColumnsApp* app = AfxGetColumnsApp()) {
-        AvailableFieldsBox availableBox(*m_pAvailable);
+        CColumnListBoxAdapter availableBox(*m_pAvailable, true);
         app->GetHeaderMgr().FillAvailableFieldsListBox(m_nAvailableListType, availableBox);
         app->GetHeaderMgr().FillColumnPickerList(m_nPrintListType, *m_pFieldsToPrint);
     }
@@ -243,6 +228,12 @@ void COrvanePrintDlg::CreateControls() {
     }
     if (m_bCatalog)
         EnableFieldPickers(false);
+    // The columns were made before the list had its size.
+    const int listWidth = m_pFieldsToPrint->GetClientSize().x;
+    if (m_pFieldsToPrint->GetColumnCount() >= 2 && listWidth > 0) {
+        m_pFieldsToPrint->SetColumnWidth(0, listWidth / 3);
+        m_pFieldsToPrint->SetColumnWidth(1, listWidth - listWidth / 3);
+    }
     CentreOnParent();
 }
 

@@ -18,6 +18,7 @@ public:
     // The focus rule of the activation (nothing when deactivating).
     void OnActivateView(bool activating);
     wxPreviewControlBar* GetControlBar() const { return m_controlBar; }
+    wxPrintPreviewBase* GetPrintPreview() const { return m_printPreview; }
 
 private:
     std::unique_ptr<printing::CPrinterJob> m_pJob;

@@ -172,7 +172,9 @@ TEST_F(ListPrintExportTest, TheHtmlPageHoldsTheChosenColumnsOfEveryRow) {
     for (unsigned i = 1; i < dialog.FieldsCtrl().GetCount(); ++i)
         dialog.FieldsCtrl().Check(i, dialog.FieldsCtrl().GetString(i) == "Description");
     dialog.FileNameCtrl().SetValue(Folder() + "/index");
+    dialog.Show();
     testing_support::SaveClientAreaPng(dialog, "printing_export_html_dialog.png");
+    dialog.Hide();
     dialog.OnOK();
     ASSERT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(dialog.GetPathName(), Folder() + "/index.htm");
@@ -198,7 +200,9 @@ TEST_F(ListPrintExportTest, TheExportDialogAsksBeforeReplacingAFile) {
                          "Stowly Data File (*.mdb)|*.mdb|CSV (Comma delimited) (*.csv)|*.csv||", frame);
     dialog.CreateControls();
     EXPECT_EQ(dialog.FileNameCtrl().GetValue(), "");
+    dialog.Show();
     testing_support::SaveClientAreaPng(dialog, "printing_export_rows_dialog.png");
+    dialog.Hide();
     dialog.FileNameCtrl().SetValue(existing);
     prompts.QueueAnswer(IDNO);
     dialog.SetReturnCode(0);
@@ -330,6 +334,7 @@ TEST_F(ListPrintExportTest, ThePrintDialogOffersTheFieldsAndKeepsTheChoices) {
     EXPECT_FALSE(dialog.FindWindow(COrvanePrintDlg::IDC_FONT)->IsEnabled());
     dialog.OnBnClickedTableFormat();
     EXPECT_TRUE(dialog.FindWindow(COrvanePrintDlg::IDC_AVAILABLE_FIELDS)->IsEnabled());
+    ASSERT_GT(dialog.FieldsToPrint().GetItemCount(), 0);
     testing_support::SaveClientAreaPng(dialog, "printing_list_print_dialog.png");
     dialog.OnOK();
     EXPECT_EQ(dialog.m_strTitle, "Home");
@@ -415,7 +420,13 @@ TEST_F(ListPrintExportTest, ThePreviewShowsThePagesAndOwnsTheJob) {
     preview->OnActivateView(true);
     wxWindow* print = preview->GetControlBar()->FindWindow(wxID_PREVIEW_PRINT);
     ASSERT_NE(print, nullptr);
+    // The list's frame would cover the preview in the picture.
+    frame->Hide();
+    preview->GetPrintPreview()->SetZoom(40);
+    preview->Raise();
+    Pump(10);
     testing_support::SaveClientAreaPng(*preview, "printing_list_preview.png");
+    frame->Show();
     preview->Close(true);
     Pump(5);
     printing::SetPrintServices(&services);

@@ -53,12 +53,8 @@ std::vector<wxString> ZipNames(const wxString& path) {
 
 } // namespace
 
-TEST(ListHtmlPage, FontSizesFollowThePointSize) {
-    const std::pair<int, int> cases[] = {{8, 1},  {9, 1},  {10, 2}, {11, 2}, {12, 3}, {13, 3}, {14, 4},
-                                         {15, 4}, {16, 5}, {19, 5}, {20, 6}, {27, 6}, {28, 7}};
-    for (const auto& [points, size] : cases)
-        EXPECT_EQ(HtmlFontSize(points), size) << points;
-    EXPECT_EQ(WrapInFont("x", {"Arial", 10, true, true, true}, MakeHtmlColour(255, 0, 16)),
+TEST(ListHtmlPage, FontTagsNestAsTheyOpen) {
+    EXPECT_EQ(WrapInFont("x", {"Arial", 10, true, true, true}, MakePageColour(255, 0, 16)),
               "<strong><em><u><font style=\"Arial\" size=\"2\" color=\"#FF0010\">x</font></u></em></strong>");
 }
 
