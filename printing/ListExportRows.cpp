@@ -16,7 +16,8 @@ CStatementRows::CStatementRows(CDaoDatabase* database, const wxString& sql, std:
                 found = false;
             }
         }
-        m_present.push_back(found);
+        // Each value is read by its column's position: no name is looked up per row.
+        m_indexes.push_back(found ? info.m_nOrdinalPosition : -1);
         m_types.push_back(found ? info.m_nType : short(dbText));
     }
 }
@@ -29,7 +30,7 @@ bool CStatementRows::NextRow(std::vector<COleVariant>& values) {
         return false;
     values.resize(m_names.size());
     for (size_t c = 0; c < m_names.size(); ++c)
-        values[c] = m_present[c] ? m_set.GetFieldValue(m_names[c]) : COleVariant::MakeNull();
+        values[c] = m_indexes[c] >= 0 ? m_set.GetFieldValue(m_indexes[c]) : COleVariant::MakeNull();
     return true;
 }
 

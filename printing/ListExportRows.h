@@ -22,7 +22,7 @@ private:
     std::vector<wxString> m_captions;
     std::vector<wxString> m_names;
     std::vector<short> m_types;
-    std::vector<bool> m_present;
+    std::vector<int> m_indexes; // -1: not given by the statement
     bool m_started = false;
 };
 

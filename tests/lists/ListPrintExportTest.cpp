@@ -3,6 +3,7 @@
 #include "app/CollectApp.h"
 #include "controls/FieldLists.h"
 #include "lists/ListPrintJob.h"
+#include "navigation/LocationMgr.h"
 #include "platform/pagedevice/RecordingPageDevice.h"
 #include "printing/HtmlExportOptions.h"
 #include "printing/wx/ExportDialogs.h"
@@ -173,6 +174,7 @@ TEST_F(ListPrintExportTest, TheHtmlPageHoldsTheChosenColumnsOfEveryRow) {
         dialog.FieldsCtrl().Check(i, dialog.FieldsCtrl().GetString(i) == "Description");
     dialog.FileNameCtrl().SetValue(Folder() + "/index");
     dialog.Show();
+    Pump(5);
     testing_support::SaveClientAreaPng(dialog, "printing_export_html_dialog.png");
     dialog.Hide();
     dialog.OnOK();
@@ -196,11 +198,19 @@ TEST_F(ListPrintExportTest, TheExportDialogAsksBeforeReplacingAFile) {
     ShowHome();
     const wxString existing = Folder() + "/list.csv";
     wxFFile(existing, "wb").Write(wxString("old"));
+    // The locations of the data file are offered, every ordinary one ticked.
+    auto locations = std::make_unique<CLocationMgr>(app);
+    ASSERT_TRUE(locations->LoadLocations());
+    app.SetLocationManager(std::move(locations));
     CExportNewDlg dialog(false, "mdb", "*.mdb", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                          "Stowly Data File (*.mdb)|*.mdb|CSV (Comma delimited) (*.csv)|*.csv||", frame);
     dialog.CreateControls();
     EXPECT_EQ(dialog.FileNameCtrl().GetValue(), "");
+    ASSERT_EQ(dialog.LocationsCtrl().GetCount(), 1u);
+    EXPECT_EQ(dialog.LocationsCtrl().GetString(0), "Home");
+    EXPECT_TRUE(dialog.LocationsCtrl().IsChecked(0));
     dialog.Show();
+    Pump(5);
     testing_support::SaveClientAreaPng(dialog, "printing_export_rows_dialog.png");
     dialog.Hide();
     dialog.FileNameCtrl().SetValue(existing);
@@ -219,6 +229,9 @@ TEST_F(ListPrintExportTest, TheExportDialogAsksBeforeReplacingAFile) {
     dialog.OnOK();
     EXPECT_EQ(dialog.GetPathName(), Folder() + "/backup.mdb");
     EXPECT_EQ(dialog.GetFilterIndex(), 1);
+    ASSERT_EQ(dialog.m_chosenLocations.size(), 1u);
+    EXPECT_EQ(dialog.m_chosenLocations[0]->GetID(), ordinaryLocation);
+    app.DeleteLocationManager();
 }
 
 TEST_F(ListPrintExportTest, TheTableClashDialogNamesTheTableAndTheFile) {
@@ -335,6 +348,7 @@ TEST_F(ListPrintExportTest, ThePrintDialogOffersTheFieldsAndKeepsTheChoices) {
     dialog.OnBnClickedTableFormat();
     EXPECT_TRUE(dialog.FindWindow(COrvanePrintDlg::IDC_AVAILABLE_FIELDS)->IsEnabled());
     ASSERT_GT(dialog.FieldsToPrint().GetItemCount(), 0);
+    Pump(5);
     testing_support::SaveClientAreaPng(dialog, "printing_list_print_dialog.png");
     dialog.OnOK();
     EXPECT_EQ(dialog.m_strTitle, "Home");
