@@ -1,41 +1,16 @@
 #include "printing/ListCtrlPrint.h"
 
 #include "platform/pagedevice/RecordingPageDevice.h"
+#include "tests/printing/jobs/PrintTestDoubles.h"
 #include "tests/support/RecordingPrompts.h"
 
 #include <gtest/gtest.h>
 
 using namespace printing;
 using pagedevice::RecordingPageDevice;
+using namespace print_test;
 
 namespace {
-
-class Rows : public IPrintedList {
-public:
-    Rows(int rows, std::vector<int> widths) : m_rows(rows), m_widths(std::move(widths)) {}
-    int GetRowCount() const override { return m_rows; }
-    int GetColumnCount() const override { return int(m_widths.size()); }
-    bool GetColumn(int column, int& width, Alignment& alignment, wxString& heading) const override {
-        width = m_widths[size_t(column)];
-        alignment = column == 1 ? Alignment::Right : Alignment::Left;
-        heading = wxString::Format("Heading %d", column);
-        return true;
-    }
-    wxString GetCellText(int row, int column) const override {
-        return wxString::Format("r%dc%d", row, column);
-    }
-
-private:
-    int m_rows;
-    std::vector<int> m_widths;
-};
-
-class Accepting : public IPrintServices {
-public:
-    bool ChoosePrinter(CPrintInfo&, wxWindow*) override { return true; }
-    std::unique_ptr<IPrintOutput> OpenPrinterOutput(const CPrintInfo&, wxWindow*) override { return nullptr; }
-    std::unique_ptr<IPrintStatus> CreateStatus(wxWindow*) override { return nullptr; }
-};
 
 class ListCtrlPrintTest : public ::testing::Test {
 protected:
@@ -44,14 +19,7 @@ protected:
         SetPrintServices(m_previous);
         CListCtrlPrint::SetSetupSheet({});
     }
-    static long Count(const RecordingPageDevice& device, const wxString& text) {
-        long n = 0;
-        for (const auto& page : device.Pages())
-            for (const wxString& t : page.Texts())
-                n += t == text;
-        return n;
-    }
-    Accepting services;
+    AcceptingServices services;
     testing_support::RecordingPrompts prompts;
 
 private:
@@ -61,7 +29,7 @@ private:
 } // namespace
 
 TEST_F(ListCtrlPrintTest, OneRowPrintsOnePageWithHeaderHeadingsAndFooter) {
-    Rows rows(1, {100, 50});
+    NumberedRows rows(1, {100, 50});
     CListCtrlPrint print;
     print.m_pList = &rows;
     print.m_strHeader = "Warranties ending 2024";
@@ -73,7 +41,7 @@ TEST_F(ListCtrlPrintTest, OneRowPrintsOnePageWithHeaderHeadingsAndFooter) {
     const auto texts = device.Pages()[0].Texts();
     for (const char* expected :
          {"Warranties ending 2024", "Page 1 of 1", "Heading 0", "Heading 1", "r0c0", "r0c1", "05/03/2024"})
-        EXPECT_EQ(Count(device, expected), 1) << expected;
+        EXPECT_EQ(CountText(device, expected), 1) << expected;
     EXPECT_GT(print.GetLinesPerPage(), 10);
     // A column twice as wide on screen is twice as wide on paper; together they fill the width
     // between the margins (190 mm of a 210 mm page with 10 mm margins on a 10 mm printable edge).
@@ -84,27 +52,27 @@ TEST_F(ListCtrlPrintTest, OneRowPrintsOnePageWithHeaderHeadingsAndFooter) {
 }
 
 TEST_F(ListCtrlPrintTest, PagesHoldTheirLinesAndTheLastEndsWhereTheRowsEnd) {
-    Rows probe(1, {10});
+    NumberedRows probe(1, {10});
     CListCtrlPrint measure;
     measure.m_pList = &probe;
     RecordingPageDevice scratch;
     ASSERT_TRUE(measure.PrintTo(scratch));
     const int lines = measure.GetLinesPerPage();
     for (int count : {lines, lines + 1, 3 * lines}) {
-        Rows rows(count, {10, 10});
+        NumberedRows rows(count, {10, 10});
         CListCtrlPrint print;
         print.m_pList = &rows;
         RecordingPageDevice device;
         ASSERT_TRUE(print.PrintTo(device));
         EXPECT_EQ(int(device.Pages().size()), (count + lines - 1) / lines) << count;
-        EXPECT_EQ(Count(device, wxString::Format("r%dc0", count - 1)), 1);
-        EXPECT_EQ(Count(device, wxString::Format("r%dc0", count)), 0);
+        EXPECT_EQ(CountText(device, wxString::Format("r%dc0", count - 1)), 1);
+        EXPECT_EQ(CountText(device, wxString::Format("r%dc0", count)), 0);
     }
 }
 
 TEST_F(ListCtrlPrintTest, NoRowsNoColumnsOrACancelledSheetPrintNothing) {
-    Rows none(0, {10});
-    Rows noColumns(3, {});
+    NumberedRows none(0, {10});
+    NumberedRows noColumns(3, {});
     for (const IPrintedList* list :
          {static_cast<const IPrintedList*>(&none), static_cast<const IPrintedList*>(&noColumns),
           static_cast<const IPrintedList*>(nullptr)}) {
@@ -116,7 +84,7 @@ TEST_F(ListCtrlPrintTest, NoRowsNoColumnsOrACancelledSheetPrintNothing) {
     }
     int sheets = 0;
     CListCtrlPrint::SetSetupSheet([&](CListCtrlPrint&) { return ++sheets, false; });
-    Rows rows(2, {10});
+    NumberedRows rows(2, {10});
     CListCtrlPrint print;
     print.m_pList = &rows;
     RecordingPageDevice device;
