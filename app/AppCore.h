@@ -163,6 +163,8 @@ public:
     wxString MakeProductFolder(const wxString& sub);
     void CreateExportsFolder();
     const wxString& GetExportsFolder() const { return m_ExportsFolder; }
+    // The folder of the last export becomes the one the next export starts in.
+    void SetExportsFolder(const wxString& folder) { m_ExportsFolder = folder; }
     // The data file in the data folder; an empty data folder text becomes the default Data
     // folder and a missing "/" is added, both to the stored text itself.
     wxString GetDataFilePath();

@@ -10,6 +10,7 @@
 #include "lists/ListColumnControl.h"
 #include "lists/MyHeaderCtrl.h"
 #include "lists/TesselListView.h"
+#include "lists/ListPrintJob.h"
 #include "platform/ui/wx/CommandIds.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ enum MenuCommand : int {
     kCheckOut = 32997,
     kCheckIn = 32998,
     kDispose = 33095,
+    kPrintRows = 57607,
 };
 
 // The row commands that act on the selection.
@@ -43,7 +45,7 @@ constexpr int kSelectionCommands[] = {kMoveCopy,         kAddAttachment, kAddIma
 // The commands whose work the dispatcher carries out in this build. The others (reports,
 // pictures, attachments, the item sheet, check-in and check-out, disposal) belong to windows
 // that are not part of it, so their entries stay greyed.
-constexpr int kBuiltCommands[] = {kDuplicate, kDelete, kProperties};
+constexpr int kBuiltCommands[] = {kDuplicate, kDelete, kProperties, kPrintRows};
 
 template <size_t N> bool IsOneOf(int id, const int (&ids)[N]) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
@@ -125,6 +127,10 @@ void CTesselListView::RunMenuCommand(int id) {
         break;
     case kProperties:
         EditSelected();
+        break;
+    case kPrintRows:
+        if (GetItemCount() > 0)
+            PrintList(false);
         break;
     default:
         break;
@@ -218,11 +224,30 @@ bool CTesselListView::HandleRowCommandHint(int hint, CCmdUI* commandUI) {
         return true;
     case kPrint:
     case kPrintPreview:
-        // The list printing is not part of this build.
+        if (!IsActiveView())
+            return true;
         if (commandUI)
-            commandUI->Enable(false);
+            commandUI->Enable(GetItemCount() > 0 && printing::PrintServices() != nullptr);
+        else if (GetItemCount() > 0)
+            PrintList(hint == kPrintPreview);
         return true;
     default:
         return false;
     }
+}
+
+// ---- Printing ----
+
+void CTesselListView::PrintList(bool preview) {
+    int available = 0, toPrint = 0;
+    GetPrintListTypes(available, toPrint);
+    if (preview) {
+        printing::CPrinterJob::Preview(std::make_unique<CListViewPrintJob>(*this, available, toPrint));
+        return;
+    }
+    CListViewPrintJob job(*this, available, toPrint);
+    job.Print();
+    // The next click on a row tells the other views about it again.
+    m_nCurrentRow = -1;
+    Refresh();
 }

@@ -30,6 +30,10 @@ public:
     void SetListKind(int listKind) override;
     int GetPrintFieldFamily() const { return GetKindInfo(GetListKind()).printFieldFamily; }
     int GetPrintColumnSet() const { return GetKindInfo(GetListKind()).printColumnSet; }
+    void GetPrintListTypes(int& availableListType, int& printListType) const override {
+        availableListType = GetPrintFieldFamily();
+        printListType = GetPrintColumnSet();
+    }
 
     void OnInitialUpdate() override;
     void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;

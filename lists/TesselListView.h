@@ -14,6 +14,7 @@
 #include "navigation/ItemListView.h"
 #include "platform/ole/OleCurrency.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -51,8 +52,8 @@ public:
     // ---- The class's own virtual operations ----
     // The row count and currency totals for the status bar.
     virtual bool UpdateTotals() { return true; }
-    // File > Export of the shown rows.
-    virtual void Export() {}
+    // File > Export of the shown rows (ExportRows unless a list exports otherwise).
+    virtual void Export() { ExportRows(); }
     // A new record object of the set's class holding a copy of the set's current row; null
     // when the list has no row records of its own.
     virtual std::unique_ptr<CDisplayRecord> CloneCurrentRow() { return nullptr; }
@@ -195,6 +196,50 @@ public:
     const Totals& GetTotals() const { return m_totals; }
     void ClearTotals() { m_totals = Totals(); }
 
+    // ---- Totals of the item columns (ListExports.cpp) ----
+    // Over every row of the set, or over the selected rows; null amounts add nothing, and the
+    // amounts are null without a set. A database error is reported and ends the walk with
+    // what was summed; the set's position is kept.
+    long SumQuantity();
+    COleCurrency SumAmountPaid();
+    COleCurrency SumCurrentValue();
+    COleCurrency SumReplacementCost();
+    COleCurrency SumSoldFor();
+    // Current Value times Quantity over every row (the status bar's value rule).
+    COleCurrency SumValueTimesQuantity();
+    long SumSelectedQuantity();
+    COleCurrency SumSelectedAmountPaid();
+    COleCurrency SumSelectedValueTimesQuantity();
+    COleCurrency SumSelectedReplacementCost();
+    COleCurrency SumSelectedSoldFor();
+
+    // ---- Printing (ListPrintJob.cpp, ListMenus.cpp) ----
+    // The list types of the print dialog: the fields it offers and the column set that prints.
+    virtual void GetPrintListTypes(int& availableListType, int& printListType) const {
+        availableListType = 10;
+        printListType = 33;
+    }
+    // Print and Print Preview of the rows, with the print choices first.
+    void PrintList(bool preview);
+
+    // ---- Exports (ListExports.cpp) ----
+    // File > Export to HTML: the page of the chosen columns in the export dialog's folder.
+    void ExportToHtml();
+    bool CanExportToHtml() const;
+    // Writes the page of the chosen columns (with the dialog's picture and ZIP choices); false
+    // after a reported failure. `shownPath` receives the page or the ZIP file written.
+    bool WriteHtmlFile(const class CExportHTMLDlg& dialog, const wxString& path,
+                       const std::vector<class CColumnInfo*>& columns, wxString& shownPath);
+    // File > Export of the shown rows: a workbook, a data file table, delimited text or an HTML
+    // table, as the chosen file's type says. Item lists export the items of the locations ticked
+    // in the dialog, one worksheet or table each.
+    void ExportRows();
+    // The shown rows into a file; the tables each hold the rows of one statement. False after a
+    // reported failure or a cancel.
+    bool ExportStatementsTo(const wxString& path, const std::vector<std::pair<wxString, wxString>>& tables);
+    // The list's columns as exports write them: field codes with their captions.
+    std::vector<std::pair<int, wxString>> GetExportColumns();
+
     // ---- Row commands ----
     // One copy of each selected item with a new asset number; the last copy is selected.
     void DuplicateSelected();
@@ -203,6 +248,9 @@ public:
     // After a move or a disposal the rows are read again.
     bool ReopenAfterMove();
     bool CanDuplicateSelected() const;
+    // Walks every row (or the selected rows) of an item set with `add`; false after a reported
+    // database error.
+    bool ForEachItem(bool selectedOnly, const std::function<void(class CItemsSet&)>& add);
 
     // ---- The document's side (IListView, INavigationItemList) ----
     void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;

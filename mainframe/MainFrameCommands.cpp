@@ -1,5 +1,7 @@
 #include "mainframe/MainFrameCommands.h"
 
+#include "lists/TesselListView.h"
+
 #include "app/CollectApp.h"
 #include "app/document/CmdUI.h"
 #include "app/dialogs/AboutSheet.h"
@@ -207,6 +209,28 @@ void CMainFrameCommands::AddApplicationCommands() {
     Add(ID_GOTO_IMAGES_FOLDER, Always, [this, &app] { OpenFolder(app.GetImagesFolder()); });
     Add(ID_GOTO_EXPORTS_FOLDER, Always, [this, &app] { OpenFolder(app.GetExportsFolder()); });
     Add(ID_GOTO_REPORTS_FOLDER, Always, [this, &app] { OpenFolder(app.GetReportsFolder()); });
+    // The exports act on the list in the upper pane.
+    const auto activeList = [&frame] { return dynamic_cast<CTesselListView*>(frame.GetDocument().GetActiveListView()); };
+    Add(
+        ID_EXPORT_HTML,
+        [activeList](CCmdUI& command) {
+            CTesselListView* list = activeList();
+            command.Enable(list && list->CanExportToHtml());
+        },
+        [activeList] {
+            if (CTesselListView* list = activeList())
+                list->ExportToHtml();
+        });
+    Add(
+        ID_EXPORT,
+        [activeList](CCmdUI& command) {
+            CTesselListView* list = activeList();
+            command.Enable(list && list->GetRecordset() && list->GetItemCount() > 0);
+        },
+        [activeList] {
+            if (CTesselListView* list = activeList())
+                list->Export();
+        });
     Add(kCreateThumbnailsCommand, Always, [&app] { imaging::CreateThumbnailsForAllImages(app); });
     Add(
         kAddItemsUsingWebCam,

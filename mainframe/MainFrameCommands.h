@@ -29,6 +29,8 @@ public:
         ID_COMPACT_DATA_FILE = 32795,
         ID_REPAIR_DATA_FILE = 32797,
         ID_VIEW_DETAILS = 32813,
+        ID_EXPORT = 32818,
+        ID_EXPORT_HTML = 32821,
         ID_ADD_SET = 32822,
         ID_ADD_CUSTOMER = 32827,
         ID_ADD_DEALER = 32828,

@@ -1,5 +1,7 @@
 #include "app/dialogs/ControlAdapters.h"
 
+#include <wx/checklst.h>
+
 #include <wx/ctrlsub.h>
 #include <wx/listbox.h>
 
@@ -99,6 +101,11 @@ void CColumnListBoxAdapter::SetItemData(int index, CColumnInfo* column) {
 
 int CColumnListBoxAdapter::GetCount() const {
     return static_cast<int>(m_listBox.GetCount());
+}
+
+void CColumnListBoxAdapter::SetCheck(int index, bool checked) {
+    if (auto* checkList = dynamic_cast<wxCheckListBox*>(&m_listBox); checkList && IsValid(m_listBox, index))
+        checkList->Check(unsigned(index), checked);
 }
 
 CColumnInfo* CColumnListBoxAdapter::GetItemData(int index) const {

@@ -30,7 +30,7 @@ private:
     bool m_sorted;
 };
 
-// Entries that each stand for a column definition.
+// Entries that each stand for a column definition (a check list box also takes the ticks).
 class CColumnListBoxAdapter : public IColumnListBox {
 public:
     CColumnListBoxAdapter(wxListBox& listBox, bool sorted);
@@ -40,6 +40,7 @@ public:
     void SetItemData(int index, CColumnInfo* column) override;
     int GetCount() const override;
     CColumnInfo* GetItemData(int index) const override;
+    void SetCheck(int index, bool checked) override;
 
 private:
     wxListBox& m_listBox;

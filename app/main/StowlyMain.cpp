@@ -10,6 +10,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "mainframe/MainFrameFactory.h"
+#include "printing/wx/WxPrintServices.h"
 
 #include <clocale>
 #include <memory>
@@ -23,6 +24,7 @@ public:
         db::SetCompactBoxFactory(&CCompactDlg::CreateForOperation);
         ui::SetUserInterface(&userInterface_);
         ui::SetAppCaption(LoadStringResource(797));
+        InstallWxPrintServices();
         pictures_.Service().SetInputs(&pictureInputs_);
         app_ = std::make_unique<CCollectApp>();
         app_->GetSubsystems().splash = &splash_;

@@ -4,8 +4,9 @@ namespace item_page {
 
 namespace {
 
-// The HTML font size of a point size.
-int HtmlSize(int points) {
+} // namespace
+
+int HtmlFontSize(int points) {
     if (points <= 9)
         return 1;
     if (points <= 11)
@@ -20,6 +21,8 @@ int HtmlSize(int points) {
         return 7;
     return 6;
 }
+
+namespace {
 
 // The label cells are aligned to the left; the record base keeps no alignment of its own yet.
 const char* const kLabelAlignment = "left";
@@ -65,7 +68,7 @@ wxString StyledHtml(const wxString& html, const PageFont& font, PageColour colou
     if (font.lfUnderline)
         out += "<u>";
     out += wxString::Format("<font face=\"%s\" size=\"%d\" color=\"%s\">", EscapeHtml(font.lfFaceName),
-                            HtmlSize(font.lfHeight / 10), ColourText(colour));
+                            HtmlFontSize(font.lfHeight / 10), ColourText(colour));
     out += html;
     // The emphasis closes before the font element it stands inside: stored pages and report
     // texts compare against this exact markup, and HTML renderers clamp it the same way.

@@ -93,11 +93,5 @@ long ScalarOf(CDaoDatabase* database, const wxString& sql) {
     return rs.IsEOF() ? -1 : rs.GetFieldValue(0).AsLong();
 }
 
-std::string ReadFileBytes(const wxString& path) {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 } // namespace testing_support

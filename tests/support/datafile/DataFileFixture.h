@@ -11,6 +11,7 @@
 #include "db/DataFileApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 
@@ -127,7 +128,5 @@ protected:
 using DataFileTest = DataFileTestOn<CDataFileApp>;
 using OpenedDataFileTest = OpenedDataFileTestOn<CDataFileApp>;
 
-// The bytes of a file.
-std::string ReadFileBytes(const wxString& path);
 
 } // namespace testing_support

@@ -1,0 +1,87 @@
+#pragma once
+// The print and the print preview of a list view: the print choices (COrvanePrintDlg), then the
+// pages in one of three formats: a table of the chosen columns, a catalogue of 4 records a page
+// with their pictures, or a detailed form of 4 records a page; each of all rows or of the
+// selected ones, ending with a totals table when asked for. The rows are read from the list's
+// record set when printing begins, so the pages do not depend on the list afterwards (a preview
+// may stay open while the list changes).
+#include "platform/ole/OleCurrency.h"
+#include "printing/PrinterJob.h"
+
+#include <vector>
+#include <wx/font.h>
+
+class CTesselListView;
+
+class CListViewPrintJob : public printing::CPrinterJob {
+public:
+    enum class Format { Table, Catalogue, Detailed };
+    struct Choices {
+        wxString title;
+        bool showTotals = true;
+        bool selectedOnly = false;
+        Format format = Format::Table;
+        wxFont font; // none: the page's default face
+    };
+
+    // `availableListType`: the fields the print dialog offers; `printListType`: the column set
+    // that prints (replaced by the dialog).
+    CListViewPrintJob(CTesselListView& list, int availableListType, int printListType);
+
+    // Whether the print choices dialog is shown first (the tests give the choices instead).
+    bool m_bAskChoices = true;
+    Choices m_choices;
+
+    bool OnPreparePrinting(printing::CPrintInfo& info) override;
+    void OnBeginPrinting(pagedevice::PageDevice& device, printing::CPrintInfo& info) override;
+    void OnPrint(pagedevice::PageDevice& device, printing::CPrintInfo& info) override;
+    void OnEndPrinting(printing::CPrintInfo& info) override;
+
+    // The layout, once printing began.
+    int GetPageCount() const { return m_nPageCount; }
+    int GetRowsOnFirstPage() const { return m_nFirstPageRows; }
+    int GetRowsPerPage() const { return m_nRowsPerPage; }
+    // The totals table's rows: caption and value.
+    std::vector<std::pair<wxString, wxString>> TotalsRows() const;
+
+private:
+    struct Column {
+        wxString caption;
+        double widthInches = 1;
+    };
+    struct Row {
+        std::vector<wxString> cells;
+        wxString title, description;
+        std::vector<wxString> pictures;
+    };
+    void ReadRows();
+    void LayOut();
+    // The page's parts, in inches from the printable area's top left corner.
+    void PrintTitleBlock(pagedevice::PageDevice& device);
+    double PrintTable(pagedevice::PageDevice& device, double top, int firstRow, int lastRow);
+    double PrintBands(pagedevice::PageDevice& device, int page);
+    void PrintCatalogueRecord(pagedevice::PageDevice& device, double top, double band, const Row& row);
+    void PrintDetailedRecord(pagedevice::PageDevice& device, double top, double band, const Row& row);
+    void PrintTotals(pagedevice::PageDevice& device, double top);
+    void PrintFooter(pagedevice::PageDevice& device, int page);
+    // Text and lines in inches.
+    void Text(pagedevice::PageDevice& device, const wxString& text, double top, double left, double bottom,
+              double right, double points, bool bold, pagedevice::Align align, bool wrap = false);
+    void Line(pagedevice::PageDevice& device, double top, double left, double bottom, double right,
+              double points);
+    double LineHeight(double points) const;
+    wxString FaceName() const;
+
+    CTesselListView& m_list;
+    int m_nAvailableListType;
+    int m_nPrintListType;
+    std::vector<Column> m_columns;
+    std::vector<Row> m_rows;
+    long m_nItemCount = 0;
+    COleCurrency m_cost, m_value, m_replacement;
+    pagedevice::Rect m_area;
+    double m_pageHeight = 11, m_pageWidth = 8.5;
+    bool m_bLandscape = false;
+    int m_nFirstPageRows = 1, m_nRowsPerPage = 1, m_nPageCount = 1;
+    wxString m_printDate;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Drawing on a Cairo context whose user space is millimetres: the Cairo device (PDF, PNG) and
+// the device over a window-system context (printer, preview) both draw through these, so that
+// a page looks the same on each of them.
+#include "platform/pagedevice/PageDevice.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace pagedevice {
+
+void DrawLineOn(cairo_t* cr, double x1, double y1, double x2, double y2, const Color& color, double widthMm);
+void DrawRectOn(cairo_t* cr, const Rect& box, const Color* fill, const Color* stroke, double strokeMm);
+// The picture file scaled into the box keeping its proportions; false when it cannot be read.
+bool DrawPictureOn(cairo_t* cr, const wxString& path, const Rect& box);
+// Starts a clipping region; ended by PopClipOn.
+void PushClipOn(cairo_t* cr, const Rect& box);
+void PopClipOn(cairo_t* cr);
+
+// A picture file (PNG, JPEG, BMP) as an ARGB surface, or null when it cannot be read.
+cairo_surface_t* LoadPictureSurface(const wxString& path);
+
+} // namespace pagedevice

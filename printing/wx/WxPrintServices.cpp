@@ -1,0 +1,135 @@
+#include "printing/wx/WxPrintServices.h"
+
+#include "platform/pagedevice/wx/PagedPrintout.h"
+#include "printing/wx/ListCtrlPrintSetup.h"
+#include "printing/wx/ListPrintPreview.h"
+#include "printing/wx/PrintStatusDlg.h"
+
+#include <wx/app.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+namespace {
+
+// The printer's settings of the run, which each printer dialog starts from.
+wxPrintDialogData& RunPrintData() {
+    static wxPrintDialogData data;
+    return data;
+}
+
+// The job's pages as the toolkit's printout asks for them.
+class PagesAsPagedJob : public pagedevice::PagedJob {
+public:
+    explicit PagesAsPagedJob(printing::IPrintOutput::Pages& pages) : m_pages(pages) {}
+    int PreparePages(const pagedevice::PageGeometry& geometry) override {
+        return m_pages.Prepare(geometry.printable, geometry.paperWidthMm, geometry.paperHeightMm,
+                               geometry.landscape);
+    }
+    bool DrawPage(int page, pagedevice::PageDevice& device, const pagedevice::PageGeometry&) override {
+        return m_pages.DrawPage(page, device);
+    }
+
+private:
+    printing::IPrintOutput::Pages& m_pages;
+};
+
+class PrinterOutput : public printing::IPrintOutput {
+public:
+    PrinterOutput(wxPrintDialogData data, wxWindow* parent) : m_data(std::move(data)), m_parent(parent) {}
+    bool Run(Pages& pages, const wxString& documentName) override {
+        PagesAsPagedJob job(pages);
+        pagedevice::PagedPrintout printout(job, documentName, pagedevice::PageMarginsMm{});
+        wxPrinter printer(&m_data);
+        const bool printed = printer.Print(m_parent, &printout, false);
+        // A job cancelled between its pages was started.
+        return printed || wxPrinter::GetLastError() == wxPRINTER_CANCELLED;
+    }
+
+private:
+    wxPrintDialogData m_data;
+    wxWindow* m_parent;
+};
+
+// The preview keeps the job's pages (and the job itself, through its frame) while it is open.
+class PreviewPages : public PagesAsPagedJob {
+public:
+    using PagesAsPagedJob::PagesAsPagedJob;
+};
+
+} // namespace
+
+bool CWxPrintServices::ChoosePrinter(printing::CPrintInfo& info, wxWindow* parent) {
+    wxPrintDialogData data(RunPrintData());
+    data.SetMinPage(info.minPage);
+    data.SetMaxPage(info.maxPage);
+    data.SetFromPage(info.fromPage);
+    data.SetToPage(info.toPage);
+    data.EnablePageNumbers(info.maxPage != printing::kNoLastPage);
+    data.EnableSelection(false);
+    wxPrintDialog dialog(parent, &data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    RunPrintData() = dialog.GetPrintDialogData();
+    wxPrintDialogData& chosen = RunPrintData();
+    if (!chosen.GetAllPages() && chosen.GetFromPage() > 0) {
+        info.fromPage = chosen.GetFromPage();
+        info.toPage = chosen.GetToPage();
+    }
+    info.copies = chosen.GetNoCopies();
+    info.printerName = chosen.GetPrintData().GetPrinterName();
+    if (info.printerName.empty())
+        info.printerName = "the default printer";
+    info.portName = info.printerName;
+    info.landscape = chosen.GetPrintData().GetOrientation() == wxLANDSCAPE;
+    // A print to file is the printer dialog's own choice here, with its own file name.
+    info.printToFile = false;
+    return true;
+}
+
+std::unique_ptr<printing::IPrintOutput> CWxPrintServices::OpenPrinterOutput(const printing::CPrintInfo&,
+                                                                            wxWindow* parent) {
+    return std::make_unique<PrinterOutput>(RunPrintData(), parent);
+}
+
+std::unique_ptr<printing::IPrintStatus> CWxPrintServices::CreateStatus(wxWindow* parent) {
+    return std::make_unique<CPrintStatus>(parent ? parent : wxTheApp->GetTopWindow());
+}
+
+void CWxPrintServices::EnableMainWindow(bool enable) {
+    if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr)
+        main->Enable(enable);
+}
+
+bool CWxPrintServices::ShowPreview(std::unique_ptr<printing::CPrinterJob> job,
+                                   printing::IPrintOutput::Pages& pages, wxWindow* parent) {
+    // The printouts live as long as the preview, which the frame deletes before the job.
+    auto* shown = new PreviewPages(pages);
+    auto* printed = new PreviewPages(pages);
+    const wxString title = job->m_strTitle;
+    auto* preview = new wxPrintPreview(new pagedevice::PagedPrintout(*shown, title, {}),
+                                       new pagedevice::PagedPrintout(*printed, title, {}), &RunPrintData());
+    if (!preview->IsOk()) {
+        delete preview;
+        delete shown;
+        delete printed;
+        return false;
+    }
+    auto* frame =
+        new CPhonePreviewView(preview, parent ? parent : wxTheApp->GetTopWindow(), title, std::move(job));
+    frame->Bind(wxEVT_DESTROY, [shown, printed, frame](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == frame) {
+            delete shown;
+            delete printed;
+        }
+        event.Skip();
+    });
+    frame->Initialize();
+    frame->Show();
+    return true;
+}
+
+void InstallWxPrintServices() {
+    static CWxPrintServices services;
+    printing::SetPrintServices(&services);
+    InstallListPrintSetupSheet();
+}

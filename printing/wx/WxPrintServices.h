@@ -1,0 +1,19 @@
+#pragma once
+// The print services of the window layer: the printer dialog, printing through the toolkit's
+// printer with the job's pages drawn by the page device over the printer's context, the status
+// window and the print preview. Registered once by the program (InstallWxPrintServices).
+#include "printing/PrinterJob.h"
+
+class CWxPrintServices : public printing::IPrintServices {
+public:
+    bool ChoosePrinter(printing::CPrintInfo& info, wxWindow* parent) override;
+    std::unique_ptr<printing::IPrintOutput> OpenPrinterOutput(const printing::CPrintInfo& info,
+                                                              wxWindow* parent) override;
+    std::unique_ptr<printing::IPrintStatus> CreateStatus(wxWindow* parent) override;
+    void EnableMainWindow(bool enable) override;
+    bool ShowPreview(std::unique_ptr<printing::CPrinterJob> job, printing::IPrintOutput::Pages& pages,
+                     wxWindow* parent) override;
+};
+
+// Registers the services for the rest of the run.
+void InstallWxPrintServices();

@@ -1,0 +1,450 @@
+// The list view's totals, exports and printing on a real data file in a real frame: the files
+// are read back by readers of their own, the pages are recorded.
+#include "app/CollectApp.h"
+#include "controls/FieldLists.h"
+#include "lists/ListPrintJob.h"
+#include "navigation/LocationMgr.h"
+#include "platform/pagedevice/RecordingPageDevice.h"
+#include "printing/HtmlExportOptions.h"
+#include "printing/wx/ExportDialogs.h"
+#include "printing/wx/ListCtrlPrintSetup.h"
+#include "printing/wx/ListPrintDialog.h"
+#include "printing/wx/ListPrintPreview.h"
+#include "printing/wx/PrintStatusDlg.h"
+#include "printing/wx/WxPrintServices.h"
+#include "tests/lists/ListTestSupport.h"
+#include "tests/support/ExportReaders.h"
+
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+namespace lists_test {
+namespace {
+
+using pagedevice::RecordingPageDevice;
+
+// The printer dialog says OK; the pages go to a device.
+class AcceptingPrintServices : public printing::IPrintServices {
+public:
+    bool ChoosePrinter(printing::CPrintInfo& info, wxWindow*) override {
+        info.printerName = "Test Printer";
+        return true;
+    }
+    std::unique_ptr<printing::IPrintOutput> OpenPrinterOutput(const printing::CPrintInfo&,
+                                                              wxWindow*) override {
+        return nullptr;
+    }
+    std::unique_ptr<printing::IPrintStatus> CreateStatus(wxWindow*) override { return nullptr; }
+};
+
+class ListPrintExportTest : public ListDataFileTest {
+protected:
+    void SetUp() override {
+        ListDataFileTest::SetUp();
+        m_previous = printing::SetPrintServices(&services);
+    }
+    void TearDown() override {
+        printing::SetPrintServices(m_previous);
+        ListDataFileTest::TearDown();
+    }
+    void ShowHome() {
+        ShowListFrame();
+        ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
+    }
+    void SelectRows(std::initializer_list<long> rows) {
+        list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+        for (long row : rows)
+            list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        Pump(2);
+    }
+    std::vector<wxString> Captions() {
+        std::vector<wxString> captions;
+        for (const auto& column : list->GetExportColumns())
+            captions.push_back(column.second);
+        return captions;
+    }
+    // Every text of the recorded pages.
+    static std::vector<wxString> AllTexts(const RecordingPageDevice& device) {
+        std::vector<wxString> texts;
+        for (const auto& page : device.Pages())
+            for (const wxString& text : page.Texts())
+                texts.push_back(text);
+        return texts;
+    }
+    static long CountOf(const std::vector<wxString>& texts, const wxString& text) {
+        return std::count(texts.begin(), texts.end(), text);
+    }
+
+    wxString Folder() const { return dir.Path(); }
+
+    AcceptingPrintServices services;
+
+private:
+    printing::IPrintServices* m_previous = nullptr;
+};
+
+TEST_F(ListPrintExportTest, TotalsOfAllRowsAndOfTheSelection) {
+    Run("UPDATE Assets SET [Current Value] = 10, [Amount Paid] = 4, ReplacementCost = 1 WHERE "
+        "DescriptiveName IN "
+        "('plain', 'pot', 'chair')");
+    Run("UPDATE Assets SET Quantity = 1 WHERE DescriptiveName = 'chair'");
+    Run("UPDATE Assets SET Quantity = 2 WHERE DescriptiveName = 'plain'");
+    Run("UPDATE Assets SET Quantity = 3 WHERE DescriptiveName = 'pot'");
+    ShowHome();
+    SelectRows({0, 1, 2});
+    EXPECT_EQ(list->SumSelectedValueTimesQuantity().ToDouble(), 60);
+    EXPECT_EQ(list->SumCurrentValue().ToDouble(), 30);
+    EXPECT_EQ(list->SumValueTimesQuantity().ToDouble(), 60);
+    EXPECT_EQ(list->SumQuantity(), 6);
+    EXPECT_EQ(list->SumAmountPaid().ToDouble(), 12);
+    SelectRows({1});
+    EXPECT_EQ(list->SumSelectedQuantity(), 2);
+    EXPECT_EQ(list->SumSelectedReplacementCost().ToDouble(), 1);
+    // Nothing sold: the total stays null.
+    EXPECT_EQ(list->SumSoldFor().GetStatus(), COleCurrency::null);
+}
+
+TEST_F(ListPrintExportTest, TheShownRowsExportToEveryFormatAndReadBack) {
+    Run("UPDATE Assets SET [Amount Paid] = 12.5, Comments = 'Oak, \"old\"' WHERE DescriptiveName = 'chair'");
+    ShowHome();
+    const std::vector<wxString> captions = Captions();
+    ASSERT_GE(captions.size(), 2u);
+    const auto description = std::find(captions.begin(), captions.end(), "Description");
+    ASSERT_NE(description, captions.end());
+    const int column = int(description - captions.begin());
+    const std::vector<std::pair<wxString, wxString>> statement{{"Home", list->GetStoredSQL()}};
+
+    const wxString workbook = Folder() + "/home.xlsx";
+    ASSERT_TRUE(list->ExportStatementsTo(workbook, statement)) << Messages();
+    const auto sheets = testing_support::ReadXlsx(workbook);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].name, "Home");
+    for (size_t c = 0; c < captions.size(); ++c)
+        EXPECT_EQ(sheets[0].At(0, int(c)), captions[c]);
+    EXPECT_EQ(sheets[0].RowCount(), 4);
+    // In the list's order.
+    EXPECT_EQ(sheets[0].At(1, column), "chair");
+    EXPECT_EQ(sheets[0].At(2, column), "plain");
+    EXPECT_EQ(sheets[0].At(3, column), "pot");
+
+    const wxString csv = Folder() + "/home.csv";
+    ASSERT_TRUE(list->ExportStatementsTo(csv, statement));
+    const auto records = testing_support::ReadDelimited(csv, ',');
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0], captions);
+    EXPECT_EQ(records[1][size_t(column)], "chair");
+
+    // A data file gets a table; a second export of the same name asks for another one, and
+    // Cancel ends it without changing the file.
+    const wxString data = Folder() + "/export.mdb";
+    ASSERT_TRUE(list->ExportStatementsTo(data, statement));
+    const std::string before = testing_support::ReadFileBytes(data);
+    wxTheApp->CallAfter([] {
+        if (auto* dialog = dynamic_cast<CExportTableDlg*>(wxGetActiveWindow()))
+            dialog->EndModal(wxID_CANCEL);
+        else
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* clash = dynamic_cast<CExportTableDlg*>(window))
+                    clash->EndModal(wxID_CANCEL);
+    });
+    EXPECT_FALSE(list->ExportStatementsTo(data, statement));
+    EXPECT_EQ(testing_support::ReadFileBytes(data), before);
+
+    // The formats without a writer are refused with a message that names them.
+    EXPECT_FALSE(list->ExportStatementsTo(Folder() + "/home.wk3", statement));
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.messages.back().text.Contains("Lotus"));
+    EXPECT_FALSE(wxFileName::FileExists(Folder() + "/home.wk3"));
+}
+
+TEST_F(ListPrintExportTest, TheHtmlPageHoldsTheChosenColumnsOfEveryRow) {
+    listexport::ResetHtmlExportOptions();
+    ShowHome();
+    CExportHTMLDlg dialog(false, "htm;html", "index", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                          "HTML files (.htm,.html)|*.htm;*.html||", frame);
+    dialog.CreateControls();
+    // The selected node's columns are offered, every one ticked.
+    ASSERT_GT(dialog.FieldsCtrl().GetCount(), 0u);
+    EXPECT_TRUE(dialog.FieldsCtrl().IsChecked(0));
+    for (unsigned i = 1; i < dialog.FieldsCtrl().GetCount(); ++i)
+        dialog.FieldsCtrl().Check(i, dialog.FieldsCtrl().GetString(i) == "Description");
+    dialog.FileNameCtrl().SetValue(Folder() + "/index");
+    dialog.Show();
+    Pump(5);
+    testing_support::SaveClientAreaPng(dialog, "printing_export_html_dialog.png");
+    dialog.Hide();
+    dialog.OnOK();
+    ASSERT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog.GetPathName(), Folder() + "/index.htm");
+    ASSERT_GE(dialog.m_chosenColumns.size(), 1u);
+    wxString shown;
+    ASSERT_TRUE(list->WriteHtmlFile(dialog, dialog.GetPathName(), dialog.m_chosenColumns, shown))
+        << Messages();
+    const std::string page = testing_support::ReadFileBytes(shown);
+    EXPECT_NE(page.find("<TITLE>Home</TITLE>"), std::string::npos);
+    for (const char* name : {"chair", "plain", "pot"})
+        EXPECT_NE(page.find(std::string(">") + name + "</font>"), std::string::npos) << name;
+    // The options chosen are where the next export starts.
+    int count = 0, browser = 0, first = 0, selected = 0;
+    listexport::GetHtmlExportOptions(count, browser, first, selected);
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(ListPrintExportTest, TheExportDialogAsksBeforeReplacingAFile) {
+    ShowHome();
+    const wxString existing = Folder() + "/list.csv";
+    wxFFile(existing, "wb").Write(wxString("old"));
+    // The locations of the data file are offered, every ordinary one ticked.
+    auto locations = std::make_unique<CLocationMgr>(app);
+    ASSERT_TRUE(locations->LoadLocations());
+    app.SetLocationManager(std::move(locations));
+    CExportNewDlg dialog(false, "mdb", "*.mdb", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                         "Stowly Data File (*.mdb)|*.mdb|CSV (Comma delimited) (*.csv)|*.csv||", frame);
+    dialog.CreateControls();
+    EXPECT_EQ(dialog.FileNameCtrl().GetValue(), "");
+    ASSERT_EQ(dialog.LocationsCtrl().GetCount(), 1u);
+    EXPECT_EQ(dialog.LocationsCtrl().GetString(0), "Home");
+    EXPECT_TRUE(dialog.LocationsCtrl().IsChecked(0));
+    dialog.Show();
+    Pump(5);
+    testing_support::SaveClientAreaPng(dialog, "printing_export_rows_dialog.png");
+    dialog.Hide();
+    dialog.FileNameCtrl().SetValue(existing);
+    prompts.QueueAnswer(IDNO);
+    dialog.SetReturnCode(0);
+    dialog.OnOK();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "list.csv already exists.\nDo you want to replace it?");
+    EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+    prompts.QueueAnswer(IDYES);
+    dialog.OnOK();
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    // A name without an extension takes the chosen type's; a data file is added to, not replaced.
+    dialog.FileTypeCtrl().SetSelection(0);
+    dialog.FileNameCtrl().SetValue(Folder() + "/backup");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.GetPathName(), Folder() + "/backup.mdb");
+    EXPECT_EQ(dialog.GetFilterIndex(), 1);
+    ASSERT_EQ(dialog.m_chosenLocations.size(), 1u);
+    EXPECT_EQ(dialog.m_chosenLocations[0]->GetID(), ordinaryLocation);
+    app.DeleteLocationManager();
+}
+
+TEST_F(ListPrintExportTest, TheTableClashDialogNamesTheTableAndTheFile) {
+    ShowHome();
+    CExportTableDlg dialog("Assets", "C:\\Out\\Export.mdb", frame);
+    EXPECT_EQ(dialog.m_strHeading,
+              "'Assets' already exists in C:\\Out\\Export.mdb\r\nEnter another name and then click OK");
+    EXPECT_EQ(dialog.m_strLabelAbove, "Export Assets to:");
+    EXPECT_EQ(dialog.m_strLabelBelow, "in C:\\Out\\Export.mdb");
+    dialog.CreateControls();
+    dialog.Show();
+    static_cast<wxTextCtrl*>(dialog.FindWindow(CExportTableDlg::IDC_TABLE_NAME))->SetValue("Assets 2");
+    testing_support::SaveClientAreaPng(dialog, "printing_export_table_dialog.png");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.m_strTableName, "Assets 2");
+    dialog.Hide();
+}
+
+TEST_F(ListPrintExportTest, ATablePrintHasItsTitleRowsTotalsAndFooter) {
+    Run("UPDATE Assets SET [Amount Paid] = 5, [Current Value] = 10, Quantity = 2 WHERE LocationID = " +
+        wxString::Format("%ld", ordinaryLocation));
+    ShowHome();
+    CListViewPrintJob job(*list, 10, 33);
+    job.m_bAskChoices = false;
+    job.m_choices.title = "Home inventory";
+    RecordingPageDevice device;
+    ASSERT_TRUE(job.PrintTo(device));
+    ASSERT_EQ(device.Pages().size(), 1u);
+    const auto texts = AllTexts(device);
+    EXPECT_EQ(CountOf(texts, "Home inventory"), 1);
+    for (const char* name : {"chair", "plain", "pot"})
+        EXPECT_EQ(CountOf(texts, name), 1) << name;
+    EXPECT_EQ(CountOf(texts, "Page 1 of 1"), 1);
+    EXPECT_EQ(CountOf(texts, "Number of Items"), 1);
+    const auto totals = job.TotalsRows();
+    EXPECT_EQ(totals[0].second, "3");
+    EXPECT_EQ(totals[2].first, "Total Value");
+    wxString sixty;
+    CAppCore::FormatCurrency(COleCurrency(60, 0), sixty, 2);
+    EXPECT_EQ(totals[2].second, sixty);
+    EXPECT_EQ(CountOf(texts, sixty), 1);
+}
+
+TEST_F(ListPrintExportTest, EveryRowPrintsOnceOverThePages) {
+    for (int i = 0; i < 120; ++i)
+        AddItem(wxString::Format("row%03d", i), ordinaryLocation);
+    ShowHome();
+    CListViewPrintJob job(*list, 10, 33);
+    job.m_bAskChoices = false;
+    RecordingPageDevice device;
+    ASSERT_TRUE(job.PrintTo(device));
+    EXPECT_EQ(job.GetRowsOnFirstPage(), job.GetRowsPerPage() - 4);
+    ASSERT_GT(device.Pages().size(), 1u);
+    EXPECT_EQ(long(device.Pages().size()), job.GetPageCount());
+    const auto texts = AllTexts(device);
+    for (int i = 0; i < 120; ++i)
+        EXPECT_EQ(CountOf(texts, wxString::Format("row%03d", i)), 1) << i;
+    EXPECT_EQ(CountOf(texts, wxString::Format("Page 2 of %d", job.GetPageCount())), 1);
+    EXPECT_EQ(CountOf(texts, "Number of Items"), 1);
+    // The totals are on the last page.
+    EXPECT_NE(device.Pages().back().FindText("Number of Items"), nullptr);
+}
+
+TEST_F(ListPrintExportTest, SelectedRowsPrintInTheCatalogueFormatFourAPage) {
+    ShowHome();
+    SelectRows({0, 2});
+    CListViewPrintJob job(*list, 10, 33);
+    job.m_bAskChoices = false;
+    job.m_choices.selectedOnly = true;
+    job.m_choices.format = CListViewPrintJob::Format::Catalogue;
+    RecordingPageDevice device;
+    ASSERT_TRUE(job.PrintTo(device));
+    ASSERT_EQ(device.Pages().size(), 1u);
+    const auto texts = AllTexts(device);
+    EXPECT_EQ(CountOf(texts, "Description"), 2);
+    EXPECT_EQ(job.TotalsRows()[0].second, "2");
+}
+
+TEST_F(ListPrintExportTest, ThePrintDialogOffersTheFieldsAndKeepsTheChoices) {
+    ShowHome();
+    COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
+    dialog.m_strTitle = "Home";
+    dialog.CreateControls();
+    dialog.Show();
+    ASSERT_GT(dialog.AvailableFields().GetCount(), 0u);
+    const int before = dialog.FieldsToPrint().GetItemCount();
+    ASSERT_GT(before, 0);
+    // A field already printed is not added twice.
+    const wxString first = dialog.FieldsToPrint().GetItemText(0, 1);
+    const int entry = dialog.AvailableFields().FindString(first);
+    if (entry != wxNOT_FOUND) {
+        dialog.AvailableFields().SetSelection(entry);
+        dialog.SelectFields();
+        EXPECT_EQ(dialog.FieldsToPrint().GetItemCount(), before);
+    }
+    // Move Up on the first row changes nothing; Move Down moves it.
+    dialog.FieldsToPrint().Select(0);
+    dialog.OnBnClickedMoveUp();
+    EXPECT_EQ(dialog.FieldsToPrint().GetItemText(0, 1), first);
+    if (before > 1) {
+        dialog.OnBnClickedMoveDown();
+        EXPECT_EQ(dialog.FieldsToPrint().GetItemText(1, 1), first);
+    }
+    // The width arrows widen and narrow the selected field.
+    const long selected = dialog.FieldsToPrint().GetFirstSelected();
+    const long width = wxAtol(dialog.FieldsToPrint().GetItemText(selected, 0));
+    dialog.OnDeltaposColumnWidth(-1);
+    EXPECT_EQ(wxAtol(dialog.FieldsToPrint().GetItemText(selected, 0)), width + 1);
+    dialog.OnDeltaposColumnWidth(1);
+    // The catalogue format leaves the field pickers off; the table format brings them back.
+    dialog.OnBnClickedCatalogFormat();
+    EXPECT_FALSE(dialog.FindWindow(COrvanePrintDlg::IDC_AVAILABLE_FIELDS)->IsEnabled());
+    EXPECT_FALSE(dialog.FindWindow(COrvanePrintDlg::IDC_FONT)->IsEnabled());
+    dialog.OnBnClickedTableFormat();
+    EXPECT_TRUE(dialog.FindWindow(COrvanePrintDlg::IDC_AVAILABLE_FIELDS)->IsEnabled());
+    ASSERT_GT(dialog.FieldsToPrint().GetItemCount(), 0);
+    Pump(5);
+    testing_support::SaveClientAreaPng(dialog, "printing_list_print_dialog.png");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.m_strTitle, "Home");
+    EXPECT_EQ(dialog.m_bTable, 1);
+    EXPECT_EQ(dialog.m_bShowTotals, 1);
+    dialog.Hide();
+
+    // Without totals for the list types that have none.
+    COrvanePrintDlg contacts(false, false, 47, 47, 0, frame);
+    contacts.CreateControls();
+    EXPECT_EQ(contacts.m_bShowTotals, 0);
+    EXPECT_FALSE(contacts.FindWindow(COrvanePrintDlg::IDC_SHOW_TOTALS)->IsEnabled());
+    EXPECT_FALSE(contacts.FindWindow(COrvanePrintDlg::IDC_CATALOG)->IsEnabled());
+    EXPECT_FALSE(contacts.FindWindow(COrvanePrintDlg::IDC_DETAILED)->IsEnabled());
+}
+
+TEST_F(ListPrintExportTest, TheStatusWindowShowsTheJobAndCancelStopsIt) {
+    ShowHome();
+    CPrintStatus status(frame);
+    status.SetCaption("Stampa di Home in corso ..");
+    status.SetJobLine("Printing Home on Office Laser on usb://laser  ..");
+    status.SetProgressRange(4);
+    status.SetProgress(1);
+    status.SetPercentText("25 %");
+    status.SetPageLine("Page 1 of 4, ?? left to end ..");
+    EXPECT_TRUE(status.ContinuePrinting());
+    testing_support::SaveClientAreaPng(status, "printing_status_window.png");
+    status.OnCancel();
+    EXPECT_FALSE(status.ContinuePrinting());
+    // A new job starts without the last one's cancel.
+    CPrintStatus next(frame);
+    EXPECT_TRUE(next.ContinuePrinting());
+}
+
+TEST_F(ListPrintExportTest, TheListControlPrintsItsCellsAfterItsSheet) {
+    ShowHome();
+    CListCtrlRows rows(*list);
+    ASSERT_EQ(rows.GetRowCount(), 3);
+    printing::CListCtrlPrint print;
+    print.m_pList = &rows;
+    print.m_strPageFormat = "Page %d of %d";
+    // The sheet: a margin beyond 300 millimetres keeps it open, the top takes any number.
+    CListPrintSetup sheet(print, frame);
+    sheet.CreateControls();
+    sheet.Show();
+    testing_support::SaveClientAreaPng(sheet, "printing_list_print_setup.png");
+    static_cast<wxSpinCtrl*>(sheet.FindWindow(CListPrintSetup::IDC_BOTTOM))->SetValue(301);
+    sheet.SetReturnCode(0);
+    sheet.OnOK();
+    EXPECT_NE(sheet.GetReturnCode(), wxID_OK);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    static_cast<wxSpinCtrl*>(sheet.FindWindow(CListPrintSetup::IDC_BOTTOM))->SetValue(300);
+    static_cast<wxSpinCtrl*>(sheet.FindWindow(CListPrintSetup::IDC_TOP))->SetValue(-5);
+    sheet.OnOK();
+    EXPECT_EQ(sheet.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(print.m_nMarginBottom, 300);
+    EXPECT_EQ(print.m_nMarginTop, -5);
+    sheet.Hide();
+    print.m_nMarginBottom = print.m_nMarginTop = 10;
+    RecordingPageDevice device;
+    ASSERT_TRUE(print.PrintTo(device));
+    const auto texts = AllTexts(device);
+    for (const char* name : {"chair", "plain", "pot", "Page 1 of 1"})
+        EXPECT_EQ(CountOf(texts, name), 1) << name;
+}
+
+TEST_F(ListPrintExportTest, ThePreviewShowsThePagesAndOwnsTheJob) {
+    ShowHome();
+    CWxPrintServices wxServices;
+    printing::SetPrintServices(&wxServices);
+    auto job = std::make_unique<CListViewPrintJob>(*list, 10, 33);
+    job->m_bAskChoices = false;
+    job->m_choices.title = "Home";
+    ASSERT_TRUE(printing::CPrinterJob::Preview(std::move(job))) << Messages();
+    CPhonePreviewView* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<CPhonePreviewView*>(window))
+            preview = found;
+    ASSERT_NE(preview, nullptr);
+    Pump(10);
+    // Activated with the focus outside the bar, the preview puts it on Print.
+    frame->SetFocus();
+    preview->OnActivateView(true);
+    wxWindow* print = preview->GetControlBar()->FindWindow(wxID_PREVIEW_PRINT);
+    ASSERT_NE(print, nullptr);
+    // The list's frame would cover the preview in the picture.
+    frame->Hide();
+    preview->GetPrintPreview()->SetZoom(40);
+    preview->Raise();
+    Pump(10);
+    testing_support::SaveClientAreaPng(*preview, "printing_list_preview.png");
+    frame->Show();
+    preview->Close(true);
+    Pump(5);
+    printing::SetPrintServices(&services);
+}
+
+} // namespace
+} // namespace lists_test

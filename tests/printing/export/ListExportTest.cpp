@@ -1,0 +1,322 @@
+#include "printing/ListExport.h"
+#include "platform/dao/DaoRecordset.h"
+
+#include "tests/support/ExportReaders.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+using namespace listexport;
+using testing_support::ReadDelimited;
+using testing_support::ReadXlsx;
+using testing_support::TempDir;
+
+namespace {
+
+// Rows given as data; the source can be read once, as a list's record set is.
+class TableRows : public IRowSource {
+public:
+    TableRows(std::vector<wxString> captions, std::vector<std::vector<COleVariant>> rows,
+              std::vector<short> types = {})
+        : m_captions(std::move(captions)), m_rows(std::move(rows)), m_types(std::move(types)) {}
+    std::vector<wxString> Captions() const override { return m_captions; }
+    std::vector<short> ColumnTypes() const override { return m_types; }
+    bool NextRow(std::vector<COleVariant>& values) override {
+        if (m_next >= m_rows.size())
+            return false;
+        values = m_rows[m_next++];
+        return true;
+    }
+    size_t RowsRead() const { return m_next; }
+
+private:
+    std::vector<wxString> m_captions;
+    std::vector<std::vector<COleVariant>> m_rows;
+    std::vector<short> m_types;
+    size_t m_next = 0;
+};
+
+COleVariant Money(double amount) {
+    COleVariant value;
+    value.vt = VT_CY;
+    value.cyVal = static_cast<int64_t>(amount * 10000);
+    return value;
+}
+
+COleVariant Date(int year, int month, int day, int hour = 0, int minute = 0) {
+    return COleVariant(COleDateTime(year, month, day, hour, minute, 0));
+}
+
+// Items as a list shows them: texts that need quoting, a count, money, dates, a flag, a gap.
+TableRows SampleItems() {
+    return TableRows({"Description", "Quantity", "Amount Paid", "Date Purchased", "Want", "Notes"},
+                     {
+                         {COleVariant("Chair, oak"), COleVariant(2L), Money(125.5), Date(2021, 3, 5),
+                          COleVariant::MakeBool(true), COleVariant::MakeNull()},
+                         {COleVariant("Lamp \"Aurora\"\nsecond line"), COleVariant(1L), Money(-0.25),
+                          Date(2020, 12, 31, 14, 30), COleVariant::MakeBool(false), COleVariant("<b>&</b>")},
+                         {COleVariant(wxString::FromUTF8("Vase \xc3\xa9t\xc3\xa9")), COleVariant(0L),
+                          Money(3), COleVariant::MakeNull(), COleVariant::MakeBool(false), COleVariant(2.5)},
+                     },
+                     {dbText, dbLong, dbCurrency, dbDate, dbBoolean, dbText});
+}
+
+size_t FilesIn(const wxString& folder) {
+    wxArrayString files;
+    return wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+}
+
+} // namespace
+
+TEST(ListExportFormat, FollowsTheExtensionWithoutCase) {
+    const struct {
+        const char* path;
+        ExportFormat format;
+    } cases[] = {
+        {"/x/list.xlsx", ExportFormat::Xlsx},
+        {"/x/LIST.XLSX", ExportFormat::Xlsx},
+        {"/x/list.csv", ExportFormat::CommaDelimited},
+        {"/x/list.txt", ExportFormat::TabDelimited},
+        {"/x/list.htm", ExportFormat::HtmlTable},
+        {"/x/list.Html", ExportFormat::HtmlTable},
+        {"/x/out.mdb", ExportFormat::DataFile},
+        {"/x/out.Mdb", ExportFormat::DataFile},
+        // The folder's name does not decide the target: only the file's extension does.
+        {"/x/a.mdb/list.xls", ExportFormat::Unsupported},
+        {"/x/list.db", ExportFormat::Unsupported},
+        {"/x/list.wk3", ExportFormat::Unsupported},
+        {"/x/list", ExportFormat::Unsupported},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatForPath(c.path), c.format) << c.path;
+}
+
+TEST(ListExportFormat, RefusalsNameTheFormatAndTheChoices) {
+    wxString why;
+    FormatForPath("/x/list.xls", &why);
+    EXPECT_TRUE(why.Contains("Excel 97")) << why;
+    EXPECT_TRUE(why.Contains("*.xlsx")) << why;
+    FormatForPath("/x/list.db", &why);
+    EXPECT_TRUE(why.Contains("Paradox")) << why;
+    FormatForPath("/x/list.wk3", &why);
+    EXPECT_TRUE(why.Contains("Lotus")) << why;
+    FormatForPath("/x/list.csv", &why);
+    EXPECT_TRUE(why.empty());
+
+    TempDir dir;
+    TableRows rows = SampleItems();
+    const ExportOutcome outcome =
+        WriteExport(dir.File("list.db"), ExportFormat::Unsupported, {{"Items", &rows}});
+    EXPECT_EQ(outcome.result, ExportResult::Failed);
+    EXPECT_TRUE(outcome.message.Contains("Paradox"));
+    EXPECT_EQ(FilesIn(dir.Path()), 0u);
+}
+
+TEST(ListExportXlsx, EveryCellReadsBackWithItsValue) {
+    TempDir dir;
+    TableRows kitchen = SampleItems();
+    TableRows empty({"Description"}, {});
+    const wxString path = dir.File("items.xlsx");
+    const ExportOutcome outcome =
+        WriteExport(path, ExportFormat::Xlsx, {{"Kitchen [main]", &kitchen}, {"kitchen [MAIN]", &empty}});
+    ASSERT_EQ(outcome.result, ExportResult::Written) << outcome.message;
+    EXPECT_EQ(outcome.rowsWritten, 3);
+
+    const auto sheets = ReadXlsx(path);
+    ASSERT_EQ(sheets.size(), 2u);
+    // Names lose the characters Excel refuses and stay unique without case.
+    EXPECT_EQ(sheets[0].name, "Kitchen _main_");
+    EXPECT_EQ(sheets[1].name, "kitchen _MAIN_ (2)");
+    const auto& s = sheets[0];
+    EXPECT_EQ(s.RowCount(), 4);
+    const char* header[] = {"Description", "Quantity", "Amount Paid", "Date Purchased", "Want", "Notes"};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(s.At(0, c), header[c]);
+    EXPECT_EQ(s.At(1, 0), "Chair, oak");
+    EXPECT_EQ(s.At(1, 1), "2");
+    EXPECT_EQ(s.At(1, 2), "125.5");
+    EXPECT_EQ(s.At(1, 3), "44260"); // 5 March 2021 as a day number
+    EXPECT_EQ(s.At(1, 4), "1");
+    EXPECT_EQ(s.At(1, 5), "");
+    EXPECT_EQ(s.At(2, 0), "Lamp \"Aurora\"\nsecond line");
+    EXPECT_EQ(s.At(2, 2), "-0.25");
+    EXPECT_EQ(s.At(2, 3).Left(10), "44196.6041");
+    EXPECT_EQ(s.At(2, 4), "0");
+    EXPECT_EQ(s.At(2, 5), "<b>&</b>");
+    EXPECT_EQ(s.At(3, 0), wxString::FromUTF8("Vase \xc3\xa9t\xc3\xa9"));
+    EXPECT_EQ(s.At(3, 3), "");
+    EXPECT_EQ(s.At(3, 5), "2.5");
+    // Money and dates carry number formats, the captions their bold one; plain numbers none.
+    EXPECT_NE(s.styles.at({1, 2}), s.styles.at({1, 3}));
+    EXPECT_GT(s.styles.at({1, 2}), 0);
+    EXPECT_EQ(s.styles.count({1, 1}), 0u);
+    EXPECT_EQ(sheets[1].RowCount(), 1);
+}
+
+TEST(ListExportDelimited, CommaAndTabFilesReadBackFieldByField) {
+    TempDir dir;
+    for (const auto& [name, format, separator] : {std::tuple{"items.csv", ExportFormat::CommaDelimited, ','},
+                                                  {"items.txt", ExportFormat::TabDelimited, '\t'}}) {
+        TableRows first = SampleItems();
+        TableRows second({"Description"}, {{COleVariant(" padded ")}});
+        const wxString path = dir.File(name);
+        const ExportOutcome outcome = WriteExport(path, format, {{"A", &first}, {"B", &second}});
+        ASSERT_EQ(outcome.result, ExportResult::Written) << outcome.message;
+        const auto records = ReadDelimited(path, separator);
+        ASSERT_EQ(records.size(), 5u) << name;
+        EXPECT_EQ(records[0], (std::vector<wxString>{"Description", "Quantity", "Amount Paid",
+                                                     "Date Purchased", "Want", "Notes"}));
+        EXPECT_EQ(records[1], (std::vector<wxString>{"Chair, oak", "2", "125.50", "2021-03-05", "TRUE", ""}));
+        EXPECT_EQ(records[2], (std::vector<wxString>{"Lamp \"Aurora\"\nsecond line", "1", "-0.25",
+                                                     "2020-12-31 14:30:00", "FALSE", "<b>&</b>"}));
+        EXPECT_EQ(records[3], (std::vector<wxString>{wxString::FromUTF8("Vase \xc3\xa9t\xc3\xa9"), "0",
+                                                     "3.00", "", "FALSE", "2.5"}));
+        // A second table follows under the same heading row.
+        EXPECT_EQ(records[4], (std::vector<wxString>{" padded "}));
+    }
+}
+
+TEST(ListExportHtml, TextsAreWrittenAsText) {
+    TempDir dir;
+    TableRows rows = SampleItems();
+    const wxString path = dir.File("items.htm");
+    ASSERT_EQ(WriteExport(path, ExportFormat::HtmlTable, {{"Kitchen & <Hall>", &rows}}).result,
+              ExportResult::Written);
+    const std::string page = testing_support::ReadFileBytes(path);
+    EXPECT_NE(page.find("<TITLE>Kitchen &amp; &lt;Hall&gt;</TITLE>"), std::string::npos);
+    EXPECT_NE(page.find("<td>&lt;b&gt;&amp;&lt;/b&gt;</td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Amount Paid</th>"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+}
+
+namespace {
+
+struct Db {
+    sqlite3* db = nullptr;
+    explicit Db(const wxString& path) {
+        sqlite3_open_v2(path.utf8_string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~Db() { sqlite3_close(db); }
+    // The rows of a query, every value as text ("NULL" for none).
+    std::vector<std::vector<std::string>> Rows(const std::string& sql) const {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const unsigned char* text = sqlite3_column_text(statement, c);
+                row.push_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST(ListExportDataFile, TablesAreAddedToTheFileAndAClashChangesNothing) {
+    TempDir dir;
+    const wxString path = dir.File("export.mdb");
+    {
+        TableRows kitchen = SampleItems();
+        TableRows hall({"Description", "Description"}, {{COleVariant("Coat"), COleVariant("Hook")}});
+        ASSERT_EQ(WriteExport(path, ExportFormat::DataFile, {{"Kitchen", &kitchen}, {"Hall", &hall}}).result,
+                  ExportResult::Written);
+    }
+    {
+        Db db(path);
+        const auto rows =
+            db.Rows("SELECT \"Description\", \"Quantity\", \"Amount Paid\", \"Date Purchased\", "
+                    "\"Want\", typeof(\"Notes\") FROM \"Kitchen\" ORDER BY rowid");
+        ASSERT_EQ(rows.size(), 3u);
+        // A whole day is kept as a day number, as the data layer keeps dates.
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"Chair, oak", "2", "125.5", "44260", "-1", "null"}));
+        EXPECT_EQ(db.Rows("SELECT \"Notes\" FROM \"Kitchen\" WHERE rowid = 3")[0][0], "2.5");
+        // The columns carry the types the data layer reads dates, money and flags by.
+        const auto schema = db.Rows("SELECT sql FROM sqlite_master WHERE name = 'Kitchen'");
+        ASSERT_EQ(schema.size(), 1u);
+        EXPECT_NE(schema[0][0].find("\"Date Purchased\" DATETIME"), std::string::npos) << schema[0][0];
+        EXPECT_NE(schema[0][0].find("\"Amount Paid\" CURRENCY"), std::string::npos);
+        EXPECT_NE(schema[0][0].find("\"Want\" YESNO"), std::string::npos);
+        // Two columns of one caption get names of their own.
+        EXPECT_EQ(db.Rows("SELECT \"Description\", \"Description 2\" FROM \"Hall\"")[0],
+                  (std::vector<std::string>{"Coat", "Hook"}));
+    }
+    const std::string before = testing_support::ReadFileBytes(path);
+    TableRows again = SampleItems();
+    TableRows garage({"Description"}, {{COleVariant("Rake")}});
+    const ExportOutcome clash =
+        WriteExport(path, ExportFormat::DataFile, {{"Garage", &garage}, {"KITCHEN", &again}});
+    EXPECT_EQ(clash.result, ExportResult::TableExists);
+    EXPECT_EQ(clash.clashingTable, "KITCHEN");
+    EXPECT_EQ(garage.RowsRead(), 0u);
+    EXPECT_EQ(testing_support::ReadFileBytes(path), before);
+    // Under another name the table joins the others.
+    ASSERT_EQ(WriteExport(path, ExportFormat::DataFile, {{"Kitchen 2", &again}}).result,
+              ExportResult::Written);
+    Db db(path);
+    EXPECT_EQ(db.Rows("SELECT count(*) FROM sqlite_master WHERE type = 'table'")[0][0], "3");
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+}
+
+TEST(ListExportTarget, AFailedOrCancelledExportLeavesTheOldFileAndNoOther) {
+    TempDir dir;
+    for (ExportFormat format : {ExportFormat::Xlsx, ExportFormat::CommaDelimited, ExportFormat::DataFile}) {
+        const wxString path = dir.File(format == ExportFormat::Xlsx       ? "old.xlsx"
+                                       : format == ExportFormat::DataFile ? "old.mdb"
+                                                                          : "old.csv");
+        if (format == ExportFormat::DataFile) {
+            TableRows earlier = SampleItems();
+            ASSERT_EQ(WriteExport(path, format, {{"Earlier", &earlier}}).result, ExportResult::Written);
+        } else {
+            wxFFile(path, "wb").Write(wxString("the old file"));
+        }
+        const std::string before = testing_support::ReadFileBytes(path);
+        std::vector<std::vector<COleVariant>> many(2000, {COleVariant("row"), COleVariant(1L)});
+        TableRows rows({"Text", "Number"}, many);
+        long seen = 0;
+        const ExportOutcome outcome = WriteExport(path, format, {{"T", &rows}}, [&](long written) {
+            seen = written;
+            return written < 1000;
+        });
+        EXPECT_EQ(outcome.result, ExportResult::Cancelled) << int(format) << outcome.message;
+        EXPECT_EQ(seen, 1000);
+        EXPECT_EQ(testing_support::ReadFileBytes(path), before);
+        wxRemoveFile(path);
+        EXPECT_EQ(FilesIn(dir.Path()), 0u);
+    }
+    // A file of another kind under a data file's name is left alone, and the message says so.
+    const wxString foreign = dir.File("foreign.mdb");
+    wxFFile(foreign, "wb").Write(wxString("not a data file"));
+    TableRows rows = SampleItems();
+    const ExportOutcome refused = WriteExport(foreign, ExportFormat::DataFile, {{"T", &rows}});
+    EXPECT_EQ(refused.result, ExportResult::Failed);
+    EXPECT_TRUE(refused.message.StartsWith(foreign + ": this file is not a Stowly data file"))
+        << refused.message;
+    EXPECT_EQ(testing_support::ReadFileBytes(foreign), "not a data file");
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+
+    const ExportOutcome missing =
+        WriteExport(dir.File("no/such/folder/list.csv"), ExportFormat::CommaDelimited, {{"T", &rows}});
+    EXPECT_EQ(missing.result, ExportResult::Failed);
+    EXPECT_TRUE(missing.message.Contains("does not exist")) << missing.message;
+}
+
+TEST(ListExportText, ValuesAsTheListPagesShowThem) {
+    EXPECT_EQ(DisplayText(COleVariant(42L)), "42");
+    EXPECT_EQ(DisplayText(COleVariant(short(7))), "7");
+    EXPECT_EQ(DisplayText(COleVariant(1.5)), "1.500000");
+    EXPECT_EQ(DisplayText(COleVariant::MakeBool(true)), "TRUE");
+    EXPECT_EQ(DisplayText(COleVariant::MakeNull()), "");
+    EXPECT_EQ(DisplayText(COleVariant(wxString(40000, 'x'))).length(), 31999u);
+    EXPECT_EQ(SafeTableName(""), "Sheet1");
+    EXPECT_EQ(SafeTableName(wxString(40, 'a')).length(), 31u);
+}
