@@ -504,3 +504,26 @@ TEST_F(PicturesPageTest, AWebcamThatWillNotStartIsToldAndTheCaptureStaysStopped)
     EXPECT_EQ(prompts.messages.back().caption, "Error!");
     EXPECT_NE(prompts.messages.back().style & MB_ICONERROR, 0);
 }
+
+TEST_F(PicturesPageTest, AScannedDibGoesIntoTheSelectedSlot) {
+    WritePicture(LocationPicture(ordinaryLocation, 4), 10, 10, kRed);
+    CLocation node("Home", wxString(), 0, wxString(), wxString(), ordinaryLocation);
+    CLocationSheet sheet("Home Properties", &node);
+    wxSize shown, stored;
+    std::vector<bool> changed;
+    sheet.CallAfter([&] {
+        CMyPicturePage& page = ShowPictures(sheet);
+        page.SelectTab(3);
+        page.SetImageFromDib(imaging::DibFromImage(Solid(24, 16, kBlue)));
+        stored = SlotSize(*page.GetRecord(), 4);
+        shown = page.PictureControl().GetImage() ? page.PictureControl().GetImage()->GetImage().GetSize()
+                                                 : wxSize();
+        changed = Changed(*page.GetRecord());
+        Press(sheet, wxID_OK);
+    });
+    ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
+    EXPECT_EQ(stored, wxSize(24, 16));
+    EXPECT_EQ(shown, wxSize(24, 16));
+    EXPECT_EQ(changed, Marked({4}));
+    EXPECT_TRUE(Near(MiddleColour(FilePicture(LocationPicture(ordinaryLocation, 4))), kBlue));
+}
