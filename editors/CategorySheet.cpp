@@ -117,6 +117,7 @@ void CCategoryInfoPage::OnOK() {
         }
         set->m_CategoryID = id;
     }
+    editors::WriteSheetPictures(*set, !m_sheet.IsExistingRecord());
     m_sheet.MoveNewRows(id);
 }
 
@@ -125,15 +126,19 @@ void CCategoryInfoPage::OnOK() {
 CCategorySheet::CCategorySheet(const wxString& caption, CCategory* node, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
     AddPage(&m_generalPage);
+    AddPage(&m_picturesPage);
     OpenOwnRecord(
         node ? node->GetID() : 0, [node](CCategoriesSet& set, long id) { return node && set.OpenByID(id); },
         0);
+    m_picturesPage.SetRecord(m_pSet);
 }
 
 CCategorySheet::CCategorySheet(const wxString& caption, CCategoriesSet* set, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
     AddPage(&m_generalPage);
+    AddPage(&m_picturesPage);
     AttachRecord(set);
+    m_picturesPage.SetRecord(m_pSet);
 }
 
 // ---- CCategoryPropsDlg ----

@@ -5,6 +5,7 @@
 // and attachments made on the sheet can follow it to its key. The depreciation method and life
 // have hidden controls that carry the stored values through a save unchanged.
 #include "editors/EntitySheet.h"
+#include "editors/PicturesPage.h"
 #include "records/lookups/CategoriesSet.h"
 
 #include <wx/dialog.h>
@@ -52,8 +53,11 @@ public:
     long m_nLifeInYears = 0;
     long m_nDepMethod = 0;
 
+    CMyPicturePage& GetPicturesPage() { return m_picturesPage; }
+
 private:
     CCategoryInfoPage m_generalPage;
+    CMyPicturePage m_picturesPage;
 };
 
 // The depreciation methods of the hidden list, in the order of their numbers 1 to 5.

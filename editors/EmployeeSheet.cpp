@@ -188,7 +188,6 @@ void CEmployeeInfoPage::OnOK() {
     if (m_sheet.IsExistingRecord()) {
         if (!m_sheet.StoreEditedRow(this))
             return;
-        m_pSet->WriteImageFiles();
         id = m_pSet->m_EmployeeID;
     } else {
         if (!app || !app->InsertEmployeeRecord(*m_pSet, id) || id == 0) {
@@ -199,6 +198,8 @@ void CEmployeeInfoPage::OnOK() {
         }
         m_pSet->m_EmployeeID = id;
     }
+    // A new person's copy took the first pictures only: every changed one goes under the key.
+    editors::WriteSheetPictures(*m_pSet, false);
     // The department's name comes from its Rooms row, which the save leaves alone; the record
     // shows the name of the department chosen now.
     if (deptId != 0 && app)
@@ -238,4 +239,7 @@ void CEmployeeSheet::AddPages() {
     // A new person has no items yet.
     if (IsExistingRecord())
         AddPage(&m_assetsPage);
+    m_picturesPage.SetRecord(m_pSet);
+    m_picturesPage.SetScannerShown(false);
+    AddPage(&m_picturesPage);
 }

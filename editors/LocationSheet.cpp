@@ -60,6 +60,7 @@ void CLocationInfoPage::OnOK() {
         }
         set->m_LocationID = id;
     }
+    editors::WriteSheetPictures(*set, !m_sheet.IsExistingRecord());
     m_sheet.MoveNewRows(id);
 }
 
@@ -68,14 +69,18 @@ void CLocationInfoPage::OnOK() {
 CLocationSheet::CLocationSheet(const wxString& caption, CLocation* node, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
     AddPage(&m_generalPage);
+    AddPage(&m_picturesPage);
     OpenOwnRecord(
         node ? node->GetID() : 0,
         [node](CLocationTableSet& set, long id) { return node && set.OpenByID(id); }, IDS_NODE_CAPTION);
+    m_picturesPage.SetRecord(m_pSet);
 }
 
 CLocationSheet::CLocationSheet(const wxString& caption, CLocationTableSet* set, wxWindow* parent,
                                int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
     AddPage(&m_generalPage);
+    AddPage(&m_picturesPage);
     AttachRecord(set);
+    m_picturesPage.SetRecord(m_pSet);
 }

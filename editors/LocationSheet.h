@@ -5,6 +5,7 @@
 // locations never share a name. The notebook entries and attachments made on the sheet while
 // the location is new follow it to its key.
 #include "editors/EntitySheet.h"
+#include "editors/PicturesPage.h"
 #include "records/lookups/LocationTableSet.h"
 
 class CLocation;
@@ -51,6 +52,9 @@ public:
     wxString m_strBarcode;
     wxString m_strNotes;
 
+    CMyPicturePage& GetPicturesPage() { return m_picturesPage; }
+
 private:
     CLocationInfoPage m_generalPage;
+    CMyPicturePage m_picturesPage;
 };

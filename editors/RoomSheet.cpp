@@ -77,6 +77,7 @@ void CRoomInfoPage::OnOK() {
         set->m_RoomID = id;
         set->m_LocationID = locationId;
     }
+    editors::WriteSheetPictures(*set, !m_sheet.IsExistingRecord());
     m_sheet.MoveNewRows(id);
 }
 
@@ -85,15 +86,19 @@ void CRoomInfoPage::OnOK() {
 CRoomSheet::CRoomSheet(const wxString& caption, CRoom* node, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
     AddPage(&m_generalPage);
+    AddPage(&m_picturesPage);
     OpenOwnRecord(
         node ? node->GetID() : 0, [node](CRoomsSet& set, long id) { return node && set.OpenByIDForEdit(id); },
         IDS_NODE_CAPTION);
+    m_picturesPage.SetRecord(m_pSet);
 }
 
 CRoomSheet::CRoomSheet(const wxString& caption, CRoomsSet* set, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
     AddPage(&m_generalPage);
+    AddPage(&m_picturesPage);
     AttachRecord(set);
+    m_picturesPage.SetRecord(m_pSet);
 }
 
 long CRoomSheet::GetTargetLocationID() const {

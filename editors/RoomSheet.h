@@ -5,6 +5,7 @@
 // name), its description is stored with it, and the entries and attachments made on the sheet
 // follow it to its key. The opener then adds the room's node to the tree.
 #include "editors/EntitySheet.h"
+#include "editors/PicturesPage.h"
 #include "records/lookups/RoomsSet.h"
 
 class CRoom;
@@ -47,7 +48,10 @@ public:
     wxString m_strName;
     wxString m_strNotes;
 
+    CMyPicturePage& GetPicturesPage() { return m_picturesPage; }
+
 private:
     CRoomInfoPage m_generalPage;
+    CMyPicturePage m_picturesPage;
     long m_targetLocationId = 0;
 };

@@ -187,7 +187,6 @@ void CVehicleInfoPage::OnOK() {
         if (!m_sheet.StoreEditedRow(this))
             return;
         id = m_pSet->m_VehicleID;
-        m_pSet->WriteImageFiles();
     } else {
         if (!app || !app->AddVehicleRecord(*m_pSet, id) || id == 0) {
             // Nothing was added: the entries made on the sheet stay where they are.
@@ -196,6 +195,8 @@ void CVehicleInfoPage::OnOK() {
         }
         m_pSet->m_VehicleID = id;
     }
+    // A new vehicle's copy took the first pictures only: every changed one goes under the key.
+    editors::WriteSheetPictures(*m_pSet, false);
     m_sheet.m_newVehicleID = id;
     m_sheet.MoveNewRows(id);
     if (m_sheet.IsExistingRecord())
@@ -223,5 +224,7 @@ CVehicleSheet::CVehicleSheet(const wxString& caption, CVehicleSet* set, wxWindow
     // A new vehicle has no items yet.
     if (IsExistingRecord())
         AddPage(&m_assetsPage);
+    m_picturesPage.SetRecord(m_pSet);
+    AddPage(&m_picturesPage);
     AddPage(&m_notebookPage);
 }

@@ -6,6 +6,7 @@
 #include "editors/AssignedAssetsPage.h"
 #include "editors/EntitySheet.h"
 #include "editors/ItemNotebookPage.h"
+#include "editors/PicturesPage.h"
 #include "records/lookups/NotebookItemSet.h"
 #include "records/lookups/VehicleSet.h"
 
@@ -62,6 +63,7 @@ public:
     CVehicleInfoPage& GetGeneralPage() { return m_generalPage; }
     CVehicleAssetsPage& GetAssetsPage() { return m_assetsPage; }
     CItemNotebookPage& GetNotebookPage() { return m_notebookPage; }
+    CMyPicturePage& GetPicturesPage() { return m_picturesPage; }
 
     // The VehicleID the General page saved; 0 until its OK ran.
     long m_newVehicleID = 0;
@@ -69,5 +71,6 @@ public:
 private:
     CVehicleInfoPage m_generalPage;
     CVehicleAssetsPage m_assetsPage;
+    CMyPicturePage m_picturesPage;
     CItemNotebookPage m_notebookPage;
 };

@@ -113,10 +113,14 @@ bool RecordPictureService::WriteImageFiles(CDisplayRecord& record) {
         if (CRecordPicture* picture = record.GetCachedImage(n)) {
             if (changed && !picture->SaveToFile(path))
                 allWritten = false;
+            else
+                record.m_bImageChanged[n - 1] = false; // stored: a later save leaves the file alone
             continue;
         }
         // Only a slot the editor emptied (marked changed) loses its file: an empty slot may
-        // just never have been loaded.
+        // just never have been loaded. Once done, the mark is spent, so that a later save of the
+        // same record (whose cache may have been released meanwhile) deletes nothing.
+        record.m_bImageChanged[n - 1] = false;
         if (!changed || !FileExists(path))
             continue;
         if (n == 1)

@@ -1,6 +1,7 @@
 #include "itemeditor/ItemEditorInstall.h"
 
 #include "db/RecordEditors.h"
+#include "itemeditor/ItemPictures.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
@@ -95,6 +96,11 @@ bool OpenItemProperties(long itemId, int startPage, wxWindow* parent) {
 }
 
 void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
+    RegisterItemPicturesPage();
+    if (CItemApp* app = AfxGetItemApp())
+        app->SetNewItemEditor([](const NewItemPreset& preset, unsigned int captionId) {
+            return OpenNewItemSheetWithPictures(preset, captionId);
+        });
     CCoinFormSheet::SetRegistrationHook([waits = std::move(mainWindowWaits)](CCoinFormSheet* sheet) {
         if (waits)
             waits(sheet != nullptr);

@@ -154,11 +154,13 @@ void CScanStatic::AddDroppedFiles(const wxArrayString& paths) {
     if (paths.empty() || paths[0].empty())
         return;
     const wxString& path = paths[0];
-    // A new object: the one shown before is the record's.
-    m_ownImage = std::make_unique<imaging::RecordImage>();
-    m_pImage = m_ownImage.get();
-    if (!m_pImage->Load(path))
+    // A new object: the one shown before is the record's. A file that holds no picture leaves
+    // the control showing what it showed.
+    auto dropped = std::make_unique<imaging::RecordImage>();
+    if (!dropped->Load(path))
         return;
+    m_ownImage = std::move(dropped);
+    m_pImage = m_ownImage.get();
     ExifInfo exif;
     CExifReader(&exif).DecodeExifFile(path);
     if (exif.IsExif)

@@ -109,7 +109,7 @@ TEST_F(EntityEditorsTest, NewEmployeeNeedsBothNamesAndTakesTheAttachmentsMadeMea
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
 
     EXPECT_EQ(okStates, (std::vector<bool>{false, false, true, false}));
-    EXPECT_EQ(pages, 1); // no items can be assigned to a person not yet stored
+    EXPECT_EQ(pages, 2); // General and pictures: no items can be assigned to a person not yet stored
     const long id = sheet.GetEmployeeSet()->m_EmployeeID;
     ASSERT_GT(id, 0);
     EXPECT_EQ(Column("Employees", "EmployeeID", id,
@@ -151,7 +151,7 @@ TEST_F(EntityEditorsTest, ExistingEmployeeKeepsItsHiddenFieldsAndItsOwnTitle) {
     EXPECT_EQ(shownTitle, "Dr"); // not the listed "Dr."
     EXPECT_EQ(shownNotes, longNotes);
     EXPECT_FALSE(birthDateShown); // a stored 0.0 is no date
-    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(pages, 3);
     EXPECT_EQ(Column("Employees", "EmployeeID", id, "City || '|' || TitleOf || '|' || Notes"),
               "Arlington|Dr|" + longNotes.ToStdString());
     EXPECT_EQ(Column("Employees", "EmployeeID", id,
@@ -382,7 +382,7 @@ TEST_F(EntityEditorsTest, NewVehicleNeedsAMakeCreatesTypedDealerAndInsurerAndTak
 
     EXPECT_FALSE(okAtStart);
     EXPECT_TRUE(okWithMake);
-    EXPECT_EQ(pages, (std::vector<wxString>{"General", "Notebook"}));
+    EXPECT_EQ(pages, (std::vector<wxString>{"General", "Item Picture(s)", "Notebook"}));
     EXPECT_FALSE(entryRefused) << Messages();
     EXPECT_TRUE(locationListed);
     EXPECT_FALSE(deletedListed); // the deleted-items location is never offered
@@ -445,7 +445,7 @@ TEST_F(EntityEditorsTest, VehicleYearOdometerAndCostFollowTheirRules) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(refusal, "Enter an integer.");
     EXPECT_EQ(tooLong, "Enter no more than 50 characters.");
-    EXPECT_EQ(pages, (std::vector<wxString>{"General", "Assets assigned to", "Notebook"}));
+    EXPECT_EQ(pages, (std::vector<wxString>{"General", "Assets assigned to", "Item Picture(s)", "Notebook"}));
     EXPECT_EQ(Column("Vehicles", "VehicleID", id,
                      "VehicleYear || '|' || PurchaseOdometer || '|' || CurrentOdometer"),
               "2003|1200|0");
