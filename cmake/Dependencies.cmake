@@ -39,3 +39,5 @@ find_package(nlohmann_json 3 REQUIRED)
 # Scanners through SANE, webcams through Video4Linux2 (libv4l2 gives every camera an RGB24 form).
 pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)
 pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2)
+# HTTPS requests and downloads of the product lookup.
+find_package(CURL REQUIRED)
