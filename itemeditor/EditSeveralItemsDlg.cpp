@@ -44,6 +44,13 @@ wxFlexGridSizer* Grid(int columns = 2) {
     return grid;
 }
 
+// A date or an amount that the user gave; none for a picker without a date or an empty box.
+template <class Value> std::optional<Value> Given(const Value& value) {
+    if (value.GetStatus() != Value::valid)
+        return std::nullopt;
+    return value;
+}
+
 void AddRow(wxFlexGridSizer* grid, wxWindow* label, wxWindow* control) {
     grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(control, 1, wxEXPAND);
@@ -401,26 +408,16 @@ itemeditor::MultiEditValues CPropertiesDlg::ReadValues() {
         wxString category = text(IDC_CATEGORY);
         v.categoryId = app->FindOrAddCategoryFromCombo(category, m_combos.Combo(IDC_CATEGORY));
     }
-    auto date = [](const COleDateTime& value) -> std::optional<COleDateTime> {
-        if (value.GetStatus() != COleDateTime::valid)
-            return std::nullopt;
-        return value;
-    };
-    v.dateBought = date(m_dateBought);
-    v.warrantyExpire = date(m_warrantyExpire);
-    v.dateSold = date(m_dateSold);
-    v.leaseBegin = date(m_leaseBegin);
-    v.leaseEnd = date(m_leaseEnd);
-    v.userDate1 = date(m_date1);
-    v.userDate2 = date(m_date2);
-    auto amount = [](const COleCurrency& value) -> std::optional<COleCurrency> {
-        if (value.GetStatus() != COleCurrency::valid)
-            return std::nullopt;
-        return value;
-    };
-    v.userCurrency1 = amount(m_currency1);
-    v.baseCost = amount(m_baseCost);
-    v.userCurrency2 = amount(m_currency2);
+    v.dateBought = Given(m_dateBought);
+    v.warrantyExpire = Given(m_warrantyExpire);
+    v.dateSold = Given(m_dateSold);
+    v.leaseBegin = Given(m_leaseBegin);
+    v.leaseEnd = Given(m_leaseEnd);
+    v.userDate1 = Given(m_date1);
+    v.userDate2 = Given(m_date2);
+    v.userCurrency1 = Given(m_currency1);
+    v.baseCost = Given(m_baseCost);
+    v.userCurrency2 = Given(m_currency2);
     return v;
 }
 

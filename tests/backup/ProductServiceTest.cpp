@@ -65,8 +65,9 @@ TEST(ProductResponse, EachKindOfAnswer) {
         response.body = c.body;
         const ProductRequestResult result = online::ReadProductResponse(response);
         EXPECT_EQ(result.kind, c.kind) << c.status << " " << c.body;
-        if (result.kind == Kind::Product)
+        if (result.kind == Kind::Product) {
             EXPECT_EQ(result.product.at("title"), "Lamp");
+        }
     }
 }
 
