@@ -10,7 +10,6 @@
 #include "platform/ui/wx/DataExchange.h"
 #include "records/lookups/LookupCombo.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -20,6 +19,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 namespace {
 
@@ -265,7 +265,10 @@ void CPropertiesDlg::OnInitDialog() {
     FindWindow(wxID_OK)->Enable(false);
     static_cast<wxRadioButton*>(FindWindow(IDC_ASSIGN_BENEFICIARY))->SetValue(true);
     RefillAssignedTo(IDC_ASSIGN_BENEFICIARY);
-    SetIcons(wxArtProvider::GetIconBundle(wxART_REPORT_VIEW, wxART_FRAME_ICON));
+    // The application's icon, as its main window shows it.
+    if (auto* owner =
+            dynamic_cast<wxTopLevelWindow*>(GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr))
+        SetIcons(owner->GetIcons());
     RelabelUserFields();
     for (const int id : {IDC_DATE_BOUGHT, IDC_DATE_SOLD, IDC_WARRANTY_EXPIRE, IDC_LEASE_BEGIN, IDC_LEASE_END,
                          IDC_UD_DATE1, IDC_UD_DATE2})

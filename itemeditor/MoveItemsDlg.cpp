@@ -22,6 +22,7 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
 namespace {
@@ -118,7 +119,10 @@ void CMoveCoinsDlg::FillTree() {
 void CMoveCoinsDlg::OnInitDialog() {
     FindWindow(wxID_OK)->Enable(false);
     FillTree();
-    SetIcons(wxArtProvider::GetIconBundle(wxART_FOLDER, wxART_FRAME_ICON));
+    // The application's icon, as its main window shows it.
+    if (auto* owner =
+            dynamic_cast<wxTopLevelWindow*>(GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr))
+        SetIcons(owner->GetIcons());
     m_nItemQuantity = 0;
     m_pQuantity->Enable(true);
     m_pSpin->Enable(true);
