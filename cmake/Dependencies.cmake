@@ -43,3 +43,5 @@ pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 # The tests read exported workbooks back with an XML reader of their own.
 find_package(LibXml2 REQUIRED)
+# HTTPS requests and downloads of the product lookup.
+find_package(CURL REQUIRED)

@@ -121,10 +121,11 @@ void CCoin1Page::CreateControls() {
     description->SetHint("Enter Description (Required)");
     description->SetBackgroundColour(editors::RequiredEditColour());
     AddRow(identity, Label(this, "&Description:"), description);
-    wxTextCtrl* barcode = Edit(this, IDC_BARCODE, kBarcodeChars);
+    auto* barcode =
+        new wxTextCtrl(this, IDC_BARCODE, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    barcode->SetMaxLength(kBarcodeChars);
     barcode->SetHint("UPC, EAN or ISBN");
-    barcode->SetWindowStyleFlag(barcode->GetWindowStyleFlag() | wxTE_PROCESS_ENTER);
-    AddRow(identity, Label(this, "Barcode:"), barcode);
+    AddRow(identity, Label(this, "Barcode:"), WithButton(barcode, new wxButton(this, IDC_LOOKUP, "Lookup")));
     auto* asset = Edit(this, IDC_ASSET_NUMBER);
     AddRow(identity, Label(this, "&Asset #:"),
            WithButton(asset, new wxButton(this, IDC_CHECK_ASSET, "Check")));
@@ -273,6 +274,12 @@ void CCoin1Page::CreateControls() {
         wxEVT_BUTTON, [this](wxCommandEvent&) { CheckSerialNumber(); }, IDC_CHECK_SERIAL);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { CheckAssetNumber(); }, IDC_CHECK_ASSET);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { LookupProduct(); }, IDC_LOOKUP);
+    Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { OnBarcodeChanged(); }, IDC_BARCODE);
+    // Enter in the barcode looks it up, once the key has done its own work.
+    barcode->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CallAfter([this] { LookupProduct(); }); });
     // Enter in the serial number runs its check, once the key has done its own work.
     serial->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CallAfter([this] { CheckSerialNumber(); }); });
     for (int id : {IDC_SERIAL, IDC_ASSET_NUMBER})
@@ -307,6 +314,7 @@ bool CCoin1Page::OnInitDialog() {
     FindWindow(IDC_DESCRIPTION)->SetFocus();
     OnIdentifierChanged(IDC_SERIAL);
     OnIdentifierChanged(IDC_ASSET_NUMBER);
+    OnBarcodeChanged();
     return false;
 }
 

@@ -25,6 +25,9 @@ class wxSpinButton;
 class wxTextCtrl;
 class wxTreeCtrl;
 class wxTreeEvent;
+namespace itemeditor {
+struct ProductLookupFields;
+}
 
 class CCoin1Page : public CPropertyPage {
 public:
@@ -100,6 +103,12 @@ public:
     void CheckSerialNumber();
     void CheckAssetNumber();
 
+    // The product lookup of the barcode (ProductLookup.cpp): the Lookup button and Enter in the
+    // barcode field. The reply fills the page and the item being edited; nothing is saved.
+    void LookupProduct();
+    // The Lookup button is enabled while the barcode field holds text.
+    void OnBarcodeChanged();
+
     // ---- Handlers the controls' events reach (public so that tests drive them) ----
     void OnCategoryChanged();
     void OnLocationChanged();
@@ -128,6 +137,9 @@ private:
     void ApplyCaptions();
     void HideCompanyControls();
     void ExchangeValues(CDataExchange* pDX, CItemsSet& item);
+    void ApplyProductFields(const itemeditor::ProductLookupFields& fields);
+    // The page after a reply that is no product document: fields cleared, barcode marked.
+    void ResetAfterNotFound();
     wxString Text(int id) const;
 
     CCoinFormSheet& m_sheet;

@@ -1,7 +1,10 @@
 #include "itemeditor/ItemEditorInstall.h"
 
 #include "db/RecordEditors.h"
+#include "itemeditor/EditSeveralItemsDlg.h"
 #include "itemeditor/ItemPictures.h"
+#include "itemeditor/MoveItemsDlg.h"
+#include "lists/TesselListView.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
@@ -104,6 +107,21 @@ void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
     CCoinFormSheet::SetRegistrationHook([waits = std::move(mainWindowWaits)](CCoinFormSheet* sheet) {
         if (waits)
             waits(sheet != nullptr);
+    });
+    // The dialogs the item lists open over their selected items.
+    CTesselListView::SetSeveralItemsEditor([](CTesselListView& list, long selectedCount) {
+        CPropertiesDlg dialog(selectedCount, wxGetTopLevelParent(&list));
+        if (dialog.DoModal() != wxID_OK || dialog.m_columnValues.empty())
+            return wxString();
+        return dialog.m_strUpdateSQL;
+    });
+    CTesselListView::SetMoveItemsDialog([](CTesselListView& list, bool& copy) {
+        CMoveCoinsDlg dialog(wxGetTopLevelParent(&list));
+        dialog.SetSourceList(&list);
+        if (dialog.DoModal() != wxID_OK)
+            return false;
+        copy = dialog.GetCopy();
+        return true;
     });
     GetRecordEditors().Register(
         CItemsSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {

@@ -231,8 +231,8 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
     // The pictures are files: they follow the committed row.
     if (existing && m_sheet.m_bPicturesPageVisited)
         set->RewriteAllImageFiles();
-    else if (!existing)
-        set->SaveImageFiles();
+    else
+        set->SaveImageFiles(); // a stored item: only the pictures a product lookup put in
 
     if (!existing) {
         if (document) {

@@ -17,6 +17,9 @@ public:
     bool UpdateTotals() override;
     std::unique_ptr<CDisplayRecord> CloneCurrentRow() override { return CloneItemRow(); }
     GlyphMenu* GetContextMenu() override { return &m_menu; }
+    // Move/Copy to a location or room, through the item editor's dialog.
+    bool CanMoveOrCopySelected() const override { return HasMoveItemsDialog(); }
+    void MoveOrCopySelected() override { MoveSelectedItemsWithDialog(); }
 
 private:
     GlyphMenu m_menu;

@@ -26,12 +26,90 @@ void CTesselListView::ExecuteAction(const wxString& sql) {
     items::RunTemporaryStatement(m_document.GetApp().GetDatabase(), sql, kSeeChanges);
 }
 
+namespace {
+
+CTesselListView::SeveralItemsEditor& SeveralItemsEditorSlot() {
+    static CTesselListView::SeveralItemsEditor editor;
+    return editor;
+}
+
+CTesselListView::MoveItemsDialog& MoveItemsDialogSlot() {
+    static CTesselListView::MoveItemsDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+CTesselListView::SeveralItemsEditor CTesselListView::SetSeveralItemsEditor(SeveralItemsEditor editor) {
+    std::swap(SeveralItemsEditorSlot(), editor);
+    return editor;
+}
+
+bool CTesselListView::HasSeveralItemsEditor() {
+    return static_cast<bool>(SeveralItemsEditorSlot());
+}
+
+CTesselListView::MoveItemsDialog CTesselListView::SetMoveItemsDialog(MoveItemsDialog dialog) {
+    std::swap(MoveItemsDialogSlot(), dialog);
+    return dialog;
+}
+
+bool CTesselListView::HasMoveItemsDialog() {
+    return static_cast<bool>(MoveItemsDialogSlot());
+}
+
+bool CTesselListView::CanEditSelection() const {
+    const long selected = GetSelectedItemCount();
+    return selected == 1 || (selected > 1 && IsItemKind(m_nListKind) && HasSeveralItemsEditor());
+}
+
+void CTesselListView::EditSelectedItems() {
+    CCollectApp& app = m_document.GetApp();
+    const SeveralItemsEditor editor = SeveralItemsEditorSlot();
+    if (!editor || !m_pRecordSet || !app.CanEditRecords())
+        return;
+    const std::vector<long> ids = GetSelectedItemIds();
+    if (ids.size() < 2)
+        return;
+    long focusedId = -1;
+    if (CDisplayRecord* record = GetSelectedRecord())
+        focusedId = record->GetID();
+    ListRedrawOff redraw(this);
+    const wxString update = editor(*this, static_cast<long>(ids.size()));
+    if (update.empty())
+        return;
+    wxString sql = update + "WHERE [ID] IN (";
+    for (size_t i = 0; i < ids.size(); ++i)
+        sql << ids[i] << (i + 1 < ids.size() ? ", " : " ");
+    sql << ");";
+    const bool done = db::RunReported(app, [&] { ExecuteAction(sql); });
+    // Rows the change took out of the node leave the list; the others show their new values.
+    RequeryRecordset();
+    if (done && focusedId != -1)
+        SelectRecordById(focusedId, true);
+    m_document.UpdateAllViews(view_hint::kShowCurrentAgain);
+}
+
+void CTesselListView::MoveSelectedItemsWithDialog() {
+    const MoveItemsDialog dialog = MoveItemsDialogSlot();
+    if (!dialog || GetSelectedItemCount() == 0)
+        return;
+    bool copy = true;
+    if (dialog(*this, copy) && !copy) {
+        ReopenAfterMove();
+        NotifyCurrentRow();
+    }
+}
+
 void CTesselListView::EditSelected() {
     CCollectApp& app = m_document.GetApp();
     if (!app.CanEditRecords() || !m_pRecordSet)
         return;
     const std::vector<long> rows = GetSelectedRows();
-    // The edit of several items at once belongs to the item editor, which is not in this build.
+    if (rows.size() > 1 && IsItemKind(m_nListKind)) {
+        EditSelectedItems();
+        return;
+    }
     if (rows.size() != 1)
         return;
     ui::WaitCursor wait;

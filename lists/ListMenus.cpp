@@ -98,8 +98,7 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
             on = on && app.CanDispose();
             break;
         case kProperties:
-            // One record at a time: the edit of several items belongs to the item editor.
-            on = on && app.CanEditRecords() && GetSelectedItemCount() == 1;
+            on = on && app.CanEditRecords() && CanEditSelection();
             break;
         default:
             break;
@@ -204,10 +203,7 @@ bool CTesselListView::HandleRowCommandHint(int hint, CCmdUI* commandUI) {
         if (!IsActiveView())
             return true;
         if (commandUI) {
-            // Properties edits one record: the edit of several items at once belongs to the
-            // item editor, which this build lacks.
-            const long selected = GetSelectedItemCount();
-            commandUI->Enable(hint == kDelete ? selected > 0 : selected == 1);
+            commandUI->Enable(hint == kDelete ? GetSelectedItemCount() > 0 : CanEditSelection());
         } else if (hint == kDelete) {
             DeleteSelected(true);
         } else {

@@ -73,6 +73,28 @@ public:
     // Move/Copy Items: whether the list offers it (with a selection), and the command itself.
     virtual bool CanMoveOrCopySelected() const { return false; }
     virtual void MoveOrCopySelected() {}
+
+    // ---- The item editor's dialogs over the selected items (put in place by the item editor) ----
+    // "Properties" for several items: shows the dialog for that many selected items and answers
+    // the SET part of the statement ("UPDATE [Assets] SET ... "), empty after Cancel or when
+    // nothing was given. Answers the editor it replaces.
+    using SeveralItemsEditor = std::function<wxString(CTesselListView& list, long selectedCount)>;
+    static SeveralItemsEditor SetSeveralItemsEditor(SeveralItemsEditor editor);
+    static bool HasSeveralItemsEditor();
+    // "Move or Copy Items" to a location or room: true after OK, with the copy flag the dialog
+    // reports.
+    using MoveItemsDialog = std::function<bool(CTesselListView& list, bool& copy)>;
+    static MoveItemsDialog SetMoveItemsDialog(MoveItemsDialog dialog);
+    static bool HasMoveItemsDialog();
+    // Properties of more than one selected item: the dialog's statement for the selected IDs,
+    // then the list read again with the focused item still selected. Errors are reported.
+    void EditSelectedItems();
+    // The Move/Copy command of an item list: the move dialog over this list; after a move (not a
+    // copy) the list reads its rows again.
+    void MoveSelectedItemsWithDialog();
+    // Properties is offered for one selected row, or for several items when the item editor
+    // put its dialog in place.
+    bool CanEditSelection() const;
     virtual bool CanEditCell(long row, int column) { return false; }
     // A column's caption for printing and exports.
     virtual wxString GetCaption(int column) { return wxString(); }
