@@ -1,6 +1,7 @@
 #include "printing/Page.h"
 
 #include "imaging/DibPrinting.h"
+#include "printing/PagePictures.h"
 #include "printing/PrintRegion.h"
 #include "printing/PrintTable.h"
 #include "printing/PrinterDefaults.h"
@@ -18,14 +19,7 @@ public:
     explicit DibPage(CPrintDC& dc) : m_dc(dc) {}
     int GetLogPixelsY() const override { return m_dc.GetLogPixelsY(); }
     void DrawPageImage(const wxImage& image, const CRect& target) override {
-        if (!image.IsOk())
-            return;
-        const double left = m_dc.DeviceToMmX(m_dc.LogicalToDeviceX(target.left));
-        const double top = m_dc.DeviceToMmY(m_dc.LogicalToDeviceY(target.top));
-        const double right = m_dc.DeviceToMmX(m_dc.LogicalToDeviceX(target.right));
-        const double bottom = m_dc.DeviceToMmY(m_dc.LogicalToDeviceY(target.bottom));
-        m_dc.GetDevice().DrawPixels(image.GetData(), image.GetWidth(), image.GetHeight(),
-                                    {left, top, right - left, bottom - top});
+        DrawImageOnPage(m_dc, image, target);
     }
 
 private:
@@ -33,6 +27,17 @@ private:
 };
 
 } // namespace
+
+void DrawImageOnPage(CPrintDC& dc, const wxImage& image, const CRect& target) {
+    if (!image.IsOk())
+        return;
+    const double left = dc.DeviceToMmX(dc.LogicalToDeviceX(target.left));
+    const double top = dc.DeviceToMmY(dc.LogicalToDeviceY(target.top));
+    const double right = dc.DeviceToMmX(dc.LogicalToDeviceX(target.right));
+    const double bottom = dc.DeviceToMmY(dc.LogicalToDeviceY(target.bottom));
+    dc.GetDevice().DrawPixels(image.GetData(), image.GetWidth(), image.GetHeight(),
+                              {left, top, right - left, bottom - top});
+}
 
 CPage::CPage(int x, int y, int w, int h, CPrintDC* dc, int mode) : m_printer(std::make_unique<CPrinter>()) {
     if (mode != CPrintDC::MM_ANISOTROPIC)

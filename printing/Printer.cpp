@@ -69,7 +69,8 @@ CPrinter::TextLayout CPrinter::LayOut(const PrintState& state, bool clampToPage,
     style.align = (state.Flags & TEXT_CENTER)  ? pagedevice::Align::Center
                   : (state.Flags & TEXT_RIGHT) ? pagedevice::Align::Right
                                                : pagedevice::Align::Left;
-    const bool single = (state.Flags & TEXT_SINGLELINE) != 0;
+    // Text wraps at word breaks only: a single word stays on its line, cut at the box's edge.
+    const bool single = (state.Flags & TEXT_SINGLELINE) != 0 || !state.Text.Contains(" ");
     style.wrap = !single;
 
     pagedevice::TextStyle natural = style;
@@ -135,7 +136,7 @@ int CPrinter::DrawText(PrintState& state, double spacing) {
     const double widthMm = layout.textWidth * 25.4 / dc.GetLogPixelsX() + kSlackMm;
     const double heightMm = layout.textHeight * 25.4 / dc.GetLogPixelsY() + kSlackMm;
     Rect textBox;
-    if (state.Flags & TEXT_SINGLELINE) {
+    if (!style.wrap) {
         // One line, placed by its own width in the box; centred vertically when asked.
         double x = box.left;
         const double textWidth = layout.textWidth * 25.4 / dc.GetLogPixelsX();
@@ -144,7 +145,7 @@ int CPrinter::DrawText(PrintState& state, double spacing) {
         else if (style.align == pagedevice::Align::Right)
             x = box.Right() - textWidth;
         double y = box.top;
-        if (state.Flags & TEXT_VCENTER)
+        if ((state.Flags & TEXT_VCENTER) && (state.Flags & TEXT_SINGLELINE))
             y = box.top + (box.height - layout.textHeight * 25.4 / dc.GetLogPixelsY()) / 2;
         style.align = pagedevice::Align::Left;
         style.wrap = false;
