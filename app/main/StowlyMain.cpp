@@ -7,9 +7,10 @@
 #include "controls/SplashWindow.h"
 #include "imaging/RecordPictures.h"
 #include "imaging/wx/WxPictureInputs.h"
+#include "mainframe/MainFrameFactory.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "mainframe/MainFrameFactory.h"
+#include "printing/wx/RecordPrinting.h"
 
 #include <clocale>
 #include <memory>
@@ -47,6 +48,8 @@ private:
     // clipboard and the picture file dialog as its inputs.
     imaging::CWxPictureInputs pictureInputs_;
     imaging::PictureServices pictures_;
+    // The record printouts, printed and previewed from the detail and picture panes.
+    printing::RecordPrinters printers_{pictures_.Service()};
     std::unique_ptr<CCollectApp> app_;
     startup::Run run_;
 };

@@ -9,6 +9,10 @@ namespace pagedevice {
 PagedPrintout::PagedPrintout(PagedJob& job, const wxString& title, const PageMarginsMm& margins)
     : wxPrintout(title), job_(job), margins_(margins) {}
 
+PagedPrintout::PagedPrintout(std::shared_ptr<PagedJob> job, const wxString& title,
+                             const PageMarginsMm& margins)
+    : wxPrintout(title), shared_(std::move(job)), job_(*shared_), margins_(margins) {}
+
 PageGeometry PagedPrintout::ComputeGeometry() {
     int ppiX = 0, ppiY = 0;
     GetPPIPrinter(&ppiX, &ppiY);

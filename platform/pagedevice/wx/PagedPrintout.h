@@ -4,6 +4,7 @@
 // drawing context, in millimetres from the paper's top left corner.
 #include "platform/pagedevice/PagedJob.h"
 
+#include <memory>
 #include <wx/print.h>
 
 namespace pagedevice {
@@ -12,6 +13,8 @@ class PagedPrintout : public wxPrintout {
 public:
     // The job must outlive the printout; a preview keeps its printouts while its frame is open.
     PagedPrintout(PagedJob& job, const wxString& title, const PageMarginsMm& margins);
+    // A printout that shares the job, for a preview whose frame outlives the caller.
+    PagedPrintout(std::shared_ptr<PagedJob> job, const wxString& title, const PageMarginsMm& margins);
 
     void OnPreparePrinting() override;
     bool HasPage(int page) override;
@@ -25,6 +28,7 @@ public:
 private:
     PageGeometry ComputeGeometry();
 
+    std::shared_ptr<PagedJob> shared_;
     PagedJob& job_;
     PageMarginsMm margins_;
     PageGeometry geometry_;
