@@ -107,6 +107,17 @@ public:
     // The "Depreciation Data" block of the printout from `row` inches; the first argument is
     // not used.
     void PrintDepreciationData(int spare, double row, CPage* page, CPrintInfo* info);
+    // The calculator's lookups of one period of the yearly (monthly) schedule, for the reports.
+    bool GetPeriodDepreciation(const COleDateTime& periodEnd, wxString& methodText, COleCurrency& depreciation,
+                               COleCurrency& accumulated, COleCurrency& bookValue) {
+        return m_DepreciationCalc.GetPeriodDepreciation(periodEnd, methodText, depreciation, accumulated, bookValue);
+    }
+    bool GetPeriodDepreciationMonthly(const COleDateTime& periodEnd, wxString& methodText,
+                                      COleCurrency& depreciation, COleCurrency& accumulated,
+                                      COleCurrency& bookValue) {
+        return m_DepreciationCalc.GetPeriodDepreciationMonthly(periodEnd, methodText, depreciation, accumulated,
+                                                               bookValue);
+    }
     wxString WriteHtmlFile(wxString& page) override;
     // The thumbnail links of the pictures held in the cache (the list export's picture column).
     wxString BuildImagesHtml(int width, int cellsFlag, int spare, int bareNamesFlag) override;
