@@ -10,6 +10,7 @@
 #include "mainframe/MainFrameFactory.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "printing/PrintFontFile.h"
 #include "printing/wx/RecordPrinting.h"
 
 #include <clocale>
@@ -27,6 +28,7 @@ public:
         pictures_.Service().SetInputs(&pictureInputs_);
         app_ = std::make_unique<CCollectApp>();
         app_->GetSubsystems().splash = &splash_;
+        app_->GetSubsystems().printFont = &printFont_;
         run_.frames = &frames_;
         if (startup::InitInstance(*app_, run_))
             return true;
@@ -50,6 +52,8 @@ private:
     imaging::PictureServices pictures_;
     // The record printouts, printed and previewed from the detail and picture panes.
     printing::RecordPrinters printers_{pictures_.Service()};
+    // The list print font, loaded at start-up and saved at shut-down.
+    CPrintFontStore printFont_;
     std::unique_ptr<CCollectApp> app_;
     startup::Run run_;
 };

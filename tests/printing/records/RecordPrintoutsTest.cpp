@@ -134,8 +134,8 @@ TEST_F(RecordPrintoutsTest, ItemCardPrintsTitleTablesBoxesAndFooter) {
     const RecordedOp* description = page.FindText("Description");
     ASSERT_NE(description, nullptr);
     EXPECT_NEAR(InchesOnPaper(description->box.top), 10.5 / 2, 0.05) << "the tables start halfway down";
-    for (const wxString& expected : {"Desk lamp", "Lumo", "SN-1", "2", "----", "Percentage-12.5%", "Yes",
-                                     "Purchasing Info", "Selling Info", "Comments", "Bought for 50% off"})
+    for (const char* expected : {"Desk lamp", "Lumo", "SN-1", "2", "----", "Percentage-12.5%", "Yes",
+                                 "Purchasing Info", "Selling Info", "Comments", "Bought for 50% off"})
         EXPECT_TRUE(HasText(page, expected)) << expected;
     EXPECT_TRUE(HasText(page, "Page 1 of 1")) << "no notebook entries and no depreciation: one page";
     EXPECT_FALSE(HasText(page, "Warranty Expire ")) << "an empty expiry leaves its cell empty";
@@ -183,7 +183,7 @@ TEST_F(RecordPrintoutsTest, DetailsBlockPrintsFiveTablesFromTheGivenRow) {
     const RecordedOp* first = page.FindText("Description");
     ASSERT_NE(first, nullptr);
     EXPECT_NEAR(InchesOnPaper(first->box.top), 1.0, 0.03);
-    for (const wxString& caption : {"Qty", "Buy Date", "Vendor", "Sell Date", "Sold To", "Room", "Section"})
+    for (const char* caption : {"Qty", "Buy Date", "Vendor", "Sell Date", "Sold To", "Room", "Section"})
         EXPECT_TRUE(HasText(page, caption)) << caption;
     EXPECT_TRUE(HasText(page, "North"));
     CPageJob job([] { return 1; },
@@ -295,8 +295,8 @@ TEST_F(RecordPrintoutsTest, EmployeeCardAndDetailsPrintTheirTables) {
     ASSERT_TRUE(employee.OpenByID(Scalar("SELECT MAX(EmployeeID) FROM Employees")));
     CPageJob job([] { return 1; }, [&](CPage& p, CPrintInfo& info) { employee.PrintCard(&p, &info); });
     const auto& card = Record(job);
-    for (const wxString& expected : {"First Name", "Ida", "Berg", "E-7", "Email", "ida@example.test",
-                                     "Hire Date", "Comments", "Works 100% remote"})
+    for (const char* expected : {"First Name", "Ida", "Berg", "E-7", "Email", "ida@example.test", "Hire Date",
+                                 "Comments", "Works 100% remote"})
         EXPECT_TRUE(HasText(card, expected)) << expected;
     SavePrintout(job, "employee-card");
 
