@@ -7,6 +7,7 @@
 namespace {
 RecordPageSections* g_pageSections = nullptr;
 RecordPictureCache* g_pictureCache = nullptr;
+RecordPrintouts* g_printouts = nullptr;
 
 bool IsPictureNumber(int pictureNumber) {
     return pictureNumber >= 1 && pictureNumber <= CDisplayRecord::kPictureSlots;
@@ -24,6 +25,12 @@ void CDisplayRecord::SetPictureCache(RecordPictureCache* cache) {
 }
 RecordPictureCache* CDisplayRecord::GetPictureCache() {
     return g_pictureCache;
+}
+void CDisplayRecord::SetRecordPrintouts(RecordPrintouts* printouts) {
+    g_printouts = printouts;
+}
+RecordPrintouts* CDisplayRecord::GetRecordPrintouts() {
+    return g_printouts;
 }
 
 CDisplayRecord::CDisplayRecord(CDaoDatabase* database) : CDaoRecordset(database) {

@@ -122,6 +122,24 @@ public:
     virtual bool CreateThumbnail(const wxString& picturePath) { return false; }
 };
 
+// The printouts of the record kinds on the program's page-layout engine (cards, detail blocks,
+// picture pages and catalog texts), registered by the printing subsystem. Each record kind's
+// print operations hand themselves to these; while none is registered they print nothing.
+class RecordPrintouts {
+public:
+    virtual ~RecordPrintouts() = default;
+    virtual void PrintItemCard(class CItemsSet& item, CPage* page, CPrintInfo* info) {}
+    virtual void PrintItemPictures(class CItemsSet& item, CPage* page) {}
+    virtual void PrintItemDetails(class CItemsSet& item, CPage* page, double row) {}
+    virtual void PrintItemCatalogText(class CItemsSet& item, CPage* page, CPrintRegion* region) {}
+    virtual void PrintItemNotebookPage(class CItemsSet& item, int pageNumber, CPage* page, CPrintInfo* info) {}
+    virtual void PrintItemDepreciationData(class CItemsSet& item, double row, CPage* page, CPrintInfo* info) {}
+    virtual void PrintContactCard(class CContactSet& contact, CPage* page) {}
+    virtual void PrintContactDetails(class CContactSet& contact, CPage* page, double row) {}
+    virtual void PrintEmployeeCard(class CEmployeesSet& employee, CPage* page) {}
+    virtual void PrintEmployeeDetails(class CEmployeesSet& employee, CPage* page, double row) {}
+};
+
 class CDisplayRecord : public CDaoRecordset {
 public:
     static constexpr int kPictureSlots = 16;
@@ -138,6 +156,8 @@ public:
     static RecordPageSections* GetPageSections();
     static void SetPictureCache(RecordPictureCache* cache);
     static RecordPictureCache* GetPictureCache();
+    static void SetRecordPrintouts(RecordPrintouts* printouts);
+    static RecordPrintouts* GetRecordPrintouts();
     // The label background is the system's button-shadow colour, which each constructor asks
     // of the user-interface services; without a desktop colour the classic grey is used.
     static constexpr PageColour kDefaultButtonShadow = MakePageColour(160, 160, 160);

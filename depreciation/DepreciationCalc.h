@@ -96,6 +96,38 @@ public:
     // day of its seventh month, the others not at all.
     int GetFiscalYearOfDate(COleDateTime& date) const;
 
+    // ---- Views of the schedule (DepreciationViews.cpp); each computes without storing first ----
+    // One row of a shown schedule: the period's end date, its depreciation, the total so far and
+    // the book value, as texts.
+    struct ScheduleRow {
+        wxString endDate, depreciation, totalDepreciation, bookValue;
+    };
+    // The yearly rows of the depreciation page's list, stopping at the first zero period; the
+    // totals are running sums and the book value the cost less them. Empty when the inputs do
+    // not make a schedule.
+    std::vector<ScheduleRow> ListAnnualPeriods();
+    // The monthly rows, with the periods' stored totals and book values, ending before the
+    // month of a disposal.
+    std::vector<ScheduleRow> ListMonthlyPeriods();
+    // The detail page's table of the yearly schedule; empty without depreciation data.
+    wxString BuildAnnualTableHtml();
+    // "Asset#: " + AssetNumberText + " " when there is an asset number text, else empty.
+    wxString GetAssetNumberPrefix() const;
+    // The method's name, for the percentage method followed by "-", the rate and "%".
+    wxString GetMethodText() const;
+    // The period of the yearly (monthly) schedule that ends on `periodEnd`: false for a date
+    // outside the asset's life or after its disposal; true otherwise, the outputs set only when
+    // a period ends on that day.
+    bool GetPeriodDepreciation(const COleDateTime& periodEnd, wxString& methodText,
+                               COleCurrency& depreciation, COleCurrency& accumulated,
+                               COleCurrency& bookValue);
+    bool GetPeriodDepreciationMonthly(const COleDateTime& periodEnd, wxString& methodText,
+                                      COleCurrency& depreciation, COleCurrency& accumulated,
+                                      COleCurrency& bookValue);
+    // The accumulated depreciation at the end of the schedule, when `date` is the zero date or
+    // on or after the last period's end.
+    bool GetFinalAccumulatedDepreciation(const COleDateTime& date, COleCurrency& accumulated);
+
     void ResetYearlyTable();
     void ResetMonthlyTable();
 

@@ -7,9 +7,11 @@
 #include "controls/SplashWindow.h"
 #include "imaging/RecordPictures.h"
 #include "imaging/wx/WxPictureInputs.h"
+#include "mainframe/MainFrameFactory.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "mainframe/MainFrameFactory.h"
+#include "printing/PrintFontFile.h"
+#include "printing/wx/RecordPrinting.h"
 #include "printing/wx/WxPrintServices.h"
 
 #include <clocale>
@@ -28,6 +30,7 @@ public:
         pictures_.Service().SetInputs(&pictureInputs_);
         app_ = std::make_unique<CCollectApp>();
         app_->GetSubsystems().splash = &splash_;
+        app_->GetSubsystems().printFont = &printFont_;
         run_.frames = &frames_;
         if (startup::InitInstance(*app_, run_))
             return true;
@@ -49,6 +52,10 @@ private:
     // clipboard and the picture file dialog as its inputs.
     imaging::CWxPictureInputs pictureInputs_;
     imaging::PictureServices pictures_;
+    // The record printouts, printed and previewed from the detail and picture panes.
+    printing::RecordPrinters printers_{pictures_.Service()};
+    // The list print font, loaded at start-up and saved at shut-down.
+    CPrintFontStore printFont_;
     std::unique_ptr<CCollectApp> app_;
     startup::Run run_;
 };

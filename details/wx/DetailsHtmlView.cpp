@@ -103,6 +103,21 @@ void CDetailsHtmlView::AddDroppedFiles(const wxArrayString& paths) {
         m_pRecord->BuildDetailPage(this);
 }
 
+namespace {
+IDetailPagePrinter*& Printer() {
+    static IDetailPagePrinter* printer = nullptr;
+    return printer;
+}
+} // namespace
+
+void CDetailsHtmlView::SetPrinter(IDetailPagePrinter* printer) {
+    Printer() = printer;
+}
+
+IDetailPagePrinter* CDetailsHtmlView::GetPrinter() {
+    return Printer();
+}
+
 std::unique_ptr<wxMenu> CDetailsHtmlView::CreateContextMenu() {
     auto popup = std::make_unique<wxMenu>();
     popup->Append(wxID_PRINT, "&Print");
@@ -120,9 +135,12 @@ void CDetailsHtmlView::UpdateContextMenuItems(wxMenu& menu) {
     };
     enable(wxID_COPY, !GetSelectedText().empty());
     enable(wxID_SELECTALL, m_pRecord != nullptr);
-    // Printing, the attachment dialog and the depreciation export belong to subsystems that
-    // have not installed their handlers yet: their commands stay greyed until they do.
-    const int unbuilt[] = {wxID_PRINT, wxID_PREVIEW, kAddAttachmentId, kExportDepreciationId};
+    const bool printable = m_pRecord != nullptr && GetPrinter() != nullptr;
+    enable(wxID_PRINT, printable);
+    enable(wxID_PREVIEW, printable);
+    // The attachment dialog and the depreciation export belong to subsystems that have not
+    // installed their handlers yet: their commands stay greyed until they do.
+    const int unbuilt[] = {kAddAttachmentId, kExportDepreciationId};
     for (int id : unbuilt)
         enable(id, false);
 }
@@ -134,6 +152,11 @@ void CDetailsHtmlView::RunCommand(int commandId) {
         return;
     case wxID_COPY:
         CopyToClipboard();
+        return;
+    case wxID_PRINT:
+    case wxID_PREVIEW:
+        if (m_pRecord && GetPrinter())
+            GetPrinter()->PrintDetailPage(*this, *m_pRecord, commandId == wxID_PREVIEW);
         return;
     default:
         return;

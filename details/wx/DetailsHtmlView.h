@@ -15,6 +15,15 @@ class wxMenu;
 
 namespace details {
 
+// What printing the shown record's page needs; the printing subsystem registers one. While none
+// is registered the view's Print and Print Preview are disabled.
+class IDetailPagePrinter {
+public:
+    virtual ~IDetailPagePrinter() = default;
+    // Prints, or previews, the record's printout (its card and notebook page).
+    virtual void PrintDetailPage(wxWindow& parent, CDisplayRecord& record, bool preview) = 0;
+};
+
 class CDetailsHtmlView : public wxHtmlWindow, public CDetailsView, public IDocumentView {
 public:
     // Pages of this length or more are refused with "TOO LARGE": the pane goes blank.
@@ -25,6 +34,10 @@ public:
 
     CDetailsHtmlView(wxWindow* parent, IDetailLinkNavigator& navigator);
     ~CDetailsHtmlView() override;
+
+    // The printer of the run (not owned; null: none).
+    static void SetPrinter(IDetailPagePrinter* printer);
+    static IDetailPagePrinter* GetPrinter();
 
     // ---- CDetailsView ----
     void ShowHtml(const wxString& page) override;

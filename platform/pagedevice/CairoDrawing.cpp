@@ -62,6 +62,34 @@ void DrawLineOn(cairo_t* cr, double x1, double y1, double x2, double y2, const C
     cairo_restore(cr);
 }
 
+void DrawDashedLineOn(cairo_t* cr, double x1, double y1, double x2, double y2, const Color& color,
+                      double widthMm, LineDash dash) {
+    // Dash lengths in millimetres, as a printer draws its styled pens.
+    static const double kDash[] = {1.8, 0.6};
+    static const double kDot[] = {0.3, 0.3};
+    static const double kDashDot[] = {1.8, 0.5, 0.3, 0.5};
+    static const double kDashDotDot[] = {1.8, 0.5, 0.3, 0.5, 0.3, 0.5};
+    cairo_save(cr);
+    switch (dash) {
+    case LineDash::Solid:
+        break;
+    case LineDash::Dash:
+        cairo_set_dash(cr, kDash, 2, 0);
+        break;
+    case LineDash::Dot:
+        cairo_set_dash(cr, kDot, 2, 0);
+        break;
+    case LineDash::DashDot:
+        cairo_set_dash(cr, kDashDot, 4, 0);
+        break;
+    case LineDash::DashDotDot:
+        cairo_set_dash(cr, kDashDotDot, 6, 0);
+        break;
+    }
+    DrawLineOn(cr, x1, y1, x2, y2, color, widthMm);
+    cairo_restore(cr);
+}
+
 void DrawRectOn(cairo_t* cr, const Rect& box, const Color* fill, const Color* stroke, double strokeMm) {
     cairo_save(cr);
     cairo_rectangle(cr, box.left, box.top, box.width, box.height);
@@ -91,6 +119,36 @@ bool DrawPictureOn(cairo_t* cr, const wxString& path, const Rect& box) {
     cairo_clip(cr);
     cairo_translate(cr, box.left, box.top);
     cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(picture);
+    return true;
+}
+
+bool DrawPixelsOn(cairo_t* cr, const unsigned char* rgb, int width, int height, const Rect& box) {
+    if (!rgb || width <= 0 || height <= 0 || box.width <= 0 || box.height <= 0)
+        return false;
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(picture);
+        return false;
+    }
+    cairo_surface_flush(picture);
+    unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        const unsigned char* source = rgb + 3 * width * y;
+        for (int x = 0; x < width; ++x)
+            row[x] = (uint32_t(source[3 * x]) << 16) | (uint32_t(source[3 * x + 1]) << 8) | source[3 * x + 2];
+    }
+    cairo_surface_mark_dirty(picture);
+    cairo_save(cr);
+    cairo_rectangle(cr, box.left, box.top, box.width, box.height);
+    cairo_clip(cr);
+    cairo_translate(cr, box.left, box.top);
+    cairo_scale(cr, box.width / width, box.height / height);
     cairo_set_source_surface(cr, picture, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);

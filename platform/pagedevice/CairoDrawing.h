@@ -10,9 +10,13 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace pagedevice {
 
 void DrawLineOn(cairo_t* cr, double x1, double y1, double x2, double y2, const Color& color, double widthMm);
+void DrawDashedLineOn(cairo_t* cr, double x1, double y1, double x2, double y2, const Color& color,
+                      double widthMm, LineDash dash);
 void DrawRectOn(cairo_t* cr, const Rect& box, const Color* fill, const Color* stroke, double strokeMm);
 // The picture file scaled into the box keeping its proportions; false when it cannot be read.
 bool DrawPictureOn(cairo_t* cr, const wxString& path, const Rect& box);
+// RGB rows stretched over the box; false for an empty picture.
+bool DrawPixelsOn(cairo_t* cr, const unsigned char* rgb, int width, int height, const Rect& box);
 // Starts a clipping region; ended by PopClipOn.
 void PushClipOn(cairo_t* cr, const Rect& box);
 void PopClipOn(cairo_t* cr);

@@ -118,6 +118,12 @@ void CairoPageDevice::DrawLine(double x1, double y1, double x2, double y2, const
         DrawLineOn(cr_, x1, y1, x2, y2, color, widthMm);
 }
 
+void CairoPageDevice::DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color,
+                                     double widthMm, LineDash dash) {
+    if (pageOpen_)
+        DrawDashedLineOn(cr_, x1, y1, x2, y2, color, widthMm, dash);
+}
+
 void CairoPageDevice::DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) {
     if (pageOpen_)
         DrawRectOn(cr_, box, fill, stroke, strokeMm);
@@ -125,6 +131,10 @@ void CairoPageDevice::DrawRect(const Rect& box, const Color* fill, const Color* 
 
 bool CairoPageDevice::DrawImage(const wxString& path, const Rect& box) {
     return pageOpen_ && DrawPictureOn(cr_, path, box);
+}
+
+bool CairoPageDevice::DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) {
+    return pageOpen_ && DrawPixelsOn(cr_, rgb, width, height, box);
 }
 
 void CairoPageDevice::PushClip(const Rect& box) {

@@ -23,8 +23,11 @@ public:
     bool EndPage() override;
     void DrawText(const wxString& text, const TextStyle& style, const Rect& box) override;
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) override;
+    void DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm,
+                        LineDash dash) override;
     void DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) override;
     bool DrawImage(const wxString& path, const Rect& box) override;
+    bool DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) override;
     void PushClip(const Rect& box) override;
     void PopClip() override;
     Size MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) override;

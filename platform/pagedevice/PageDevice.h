@@ -38,7 +38,13 @@ struct TextStyle {
     Align align = Align::Left;
     // Wrapped at the box width when true; one line, cut at the box edge, when false.
     bool wrap = true;
+    bool underline = false;
+    bool strikeout = false;
+    // Turned counter-clockwise about the box's top left corner, in degrees.
+    double angleDegrees = 0;
 };
+
+enum class LineDash { Solid, Dash, Dot, DashDot, DashDotDot };
 
 class PageDevice {
 public:
@@ -51,11 +57,21 @@ public:
     // Text laid out in the box (top aligned), wrapped or cut as the style says.
     virtual void DrawText(const wxString& text, const TextStyle& style, const Rect& box) = 0;
     virtual void DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) = 0;
+    // A dashed or dotted line; a device without dashes draws it solid.
+    virtual void DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color,
+                                double widthMm, LineDash dash) {
+        DrawLine(x1, y1, x2, y2, color, widthMm);
+    }
     // A rectangle filled and/or outlined; a null colour leaves that part out.
     virtual void DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) = 0;
     // A picture file (PNG, JPEG, BMP) scaled into the box keeping its proportions; false (and
     // nothing drawn) when the file cannot be read.
     virtual bool DrawImage(const wxString& path, const Rect& box) = 0;
+    // A picture in memory (rows of RGB bytes, top row first) stretched over the box; false when
+    // the device draws no pictures from memory.
+    virtual bool DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) {
+        return false;
+    }
     // Clipping regions nest; everything drawn is limited to the innermost one.
     virtual void PushClip(const Rect& box) = 0;
     virtual void PopClip() = 0;

@@ -55,7 +55,14 @@ void RecordingPageDevice::DrawLine(double x1, double y1, double x2, double y2, c
     op.kind = RecordedOp::Line;
     op.box = {x1, y1, x2 - x1, y2 - y1};
     op.style.color = color;
+    op.width = widthMm;
     Current().ops.push_back(op);
+}
+
+void RecordingPageDevice::DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color,
+                                         double widthMm, LineDash dash) {
+    DrawLine(x1, y1, x2, y2, color, widthMm);
+    Current().ops.back().dash = dash;
 }
 
 void RecordingPageDevice::DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) {
@@ -65,6 +72,11 @@ void RecordingPageDevice::DrawRect(const Rect& box, const Color* fill, const Col
     op.filled = fill != nullptr;
     if (fill)
         op.fill = *fill;
+    op.stroked = stroke != nullptr;
+    if (stroke) {
+        op.style.color = *stroke;
+        op.width = strokeMm;
+    }
     Current().ops.push_back(op);
 }
 
@@ -74,6 +86,16 @@ bool RecordingPageDevice::DrawImage(const wxString& path, const Rect& box) {
     op.text = path;
     op.box = box;
     op.drawn = wxFileName::FileExists(path);
+    Current().ops.push_back(op);
+    return op.drawn;
+}
+
+bool RecordingPageDevice::DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) {
+    RecordedOp op;
+    op.kind = RecordedOp::Image;
+    op.text = wxString::Format("pixels %dx%d", width, height);
+    op.box = box;
+    op.drawn = rgb && width > 0 && height > 0;
     Current().ops.push_back(op);
     return op.drawn;
 }

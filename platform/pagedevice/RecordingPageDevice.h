@@ -16,7 +16,10 @@ struct RecordedOp {
     Rect box; // Line: left/top = start, Right()/Bottom() = end
     bool filled = false;
     Color fill;
-    bool drawn = true; // false for a picture that could not be read
+    bool drawn = true;    // false for a picture that could not be read
+    bool stroked = false; // Rectangle: framed
+    double width = 0;     // Line and framed Rectangle: the pen's width
+    LineDash dash = LineDash::Solid;
 };
 
 struct RecordedPage {
@@ -35,8 +38,12 @@ public:
     bool EndPage() override;
     void DrawText(const wxString& text, const TextStyle& style, const Rect& box) override;
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) override;
+    void DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm,
+                        LineDash dash) override;
     void DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) override;
     bool DrawImage(const wxString& path, const Rect& box) override;
+    // Recorded as an Image whose text is "pixels WxH".
+    bool DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) override;
     void PushClip(const Rect& box) override;
     void PopClip() override;
     Size MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) override;

@@ -31,6 +31,15 @@ PangoLayout* MakeLayout(cairo_t* cr, const wxString& text, const TextStyle& styl
 
     const wxScopedCharBuffer utf8 = text.utf8_str();
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+    if (style.underline || style.strikeout) {
+        PangoAttrList* attributes = pango_attr_list_new();
+        if (style.underline)
+            pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (style.strikeout)
+            pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
     if (widthMm > 0) {
         pango_layout_set_width(layout, static_cast<int>(widthMm * PANGO_SCALE));
         if (style.wrap) {
@@ -69,11 +78,15 @@ Size MeasureOn(cairo_t* cr, const wxString& text, const TextStyle& style, double
 
 void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const Rect& box) {
     cairo_save(cr);
-    cairo_rectangle(cr, box.left, box.top, box.width, box.height);
+    // A turned text turns with its box about the box's top left corner.
+    cairo_translate(cr, box.left, box.top);
+    if (style.angleDegrees != 0)
+        cairo_rotate(cr, -style.angleDegrees * 3.14159265358979323846 / 180.0);
+    cairo_rectangle(cr, 0, 0, box.width, box.height);
     cairo_clip(cr);
     PangoLayout* layout = MakeLayout(cr, text, style, box.width);
     cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
-    cairo_move_to(cr, box.left, box.top);
+    cairo_move_to(cr, 0, 0);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
     cairo_restore(cr);

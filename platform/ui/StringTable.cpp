@@ -25,6 +25,7 @@ const Entry kEntries[] = {
 #include "resources/strings/lookups.inc"
 #include "resources/strings/mainframe.inc"
 #include "resources/strings/navigation.inc"
+#include "resources/strings/printouts.inc"
 #include "resources/strings/records.inc"
 };
 #undef STRING

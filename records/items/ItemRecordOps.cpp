@@ -1,11 +1,11 @@
 // The item record's small operations: the tests for warranty, lease and insurance data, the
 // quantity reduction, the ID list text, the depreciation forwarders, the editor and page
 // operations of the record base, and the picture file names.
-#include "records/items/ItemApp.h"
 #include "db/RecordEditors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemsSet.h"
 
@@ -91,7 +91,8 @@ wxString CItemsSet::WriteHtmlFile(wxString& page) {
 
 wxString CItemsSet::BuildImagesHtml(int width, int cellsFlag, int, int bareNamesFlag) {
     RecordPageSections* sections = GetPageSections();
-    return sections ? sections->BuildItemImagesHtml(*this, width, cellsFlag != 0, bareNamesFlag != 0) : wxString();
+    return sections ? sections->BuildItemImagesHtml(*this, width, cellsFlag != 0, bareNamesFlag != 0)
+                    : wxString();
 }
 
 wxString CItemsSet::GetImagePath(int pictureNumber) {
@@ -100,4 +101,36 @@ wxString CItemsSet::GetImagePath(int pictureNumber) {
 
 wxString CItemsSet::GetThumbnailPath(int pictureNumber) {
     return items::ItemThumbnailPath(PicturesFolder(), m_ID, pictureNumber);
+}
+
+// ---- Printouts ----
+
+void CItemsSet::PrintCard(CPage* page, CPrintInfo* info) {
+    if (RecordPrintouts* printouts = GetRecordPrintouts())
+        printouts->PrintItemCard(*this, page, info);
+}
+
+void CItemsSet::PrintNotebookPage(int pageNumber, CPage* page, CPrintInfo* info, int) {
+    if (RecordPrintouts* printouts = GetRecordPrintouts())
+        printouts->PrintItemNotebookPage(*this, pageNumber, page, info);
+}
+
+void CItemsSet::PrintPicturesPage(CPage* page, int) {
+    if (RecordPrintouts* printouts = GetRecordPrintouts())
+        printouts->PrintItemPictures(*this, page);
+}
+
+void CItemsSet::PrintDetails(CPage* page, double row) {
+    if (RecordPrintouts* printouts = GetRecordPrintouts())
+        printouts->PrintItemDetails(*this, page, row);
+}
+
+void CItemsSet::PrintSummaryLine(CPage* page, CPrintRegion* region) {
+    if (RecordPrintouts* printouts = GetRecordPrintouts())
+        printouts->PrintItemCatalogText(*this, page, region);
+}
+
+void CItemsSet::PrintDepreciationData(int, double row, CPage* page, CPrintInfo* info) {
+    if (RecordPrintouts* printouts = GetRecordPrintouts())
+        printouts->PrintItemDepreciationData(*this, row, page, info);
 }

@@ -96,6 +96,28 @@ public:
     void ComputeDepreciation(bool store, bool allowPercentWithoutLife);
     void EditRecord(int startPage, long entryId) override;
     void BuildDetailPage(CDetailsView* view) override;
+    // The printouts (drawn by the registered record printouts): the card of the detail print, its
+    // notebook page, the pictures page, the details block of a list print at `row` inches and
+    // the catalog text in a region of a catalog print.
+    void PrintCard(CPage* page, CPrintInfo* info) override;
+    void PrintNotebookPage(int pageNumber, CPage* page, CPrintInfo* info, int flag) override;
+    void PrintPicturesPage(CPage* page, int unused) override;
+    void PrintDetails(CPage* page, double row) override;
+    void PrintSummaryLine(CPage* page, CPrintRegion* region) override;
+    // The "Depreciation Data" block of the printout from `row` inches; the first argument is
+    // not used.
+    void PrintDepreciationData(int spare, double row, CPage* page, CPrintInfo* info);
+    // The calculator's lookups of one period of the yearly (monthly) schedule, for the reports.
+    bool GetPeriodDepreciation(const COleDateTime& periodEnd, wxString& methodText, COleCurrency& depreciation,
+                               COleCurrency& accumulated, COleCurrency& bookValue) {
+        return m_DepreciationCalc.GetPeriodDepreciation(periodEnd, methodText, depreciation, accumulated, bookValue);
+    }
+    bool GetPeriodDepreciationMonthly(const COleDateTime& periodEnd, wxString& methodText,
+                                      COleCurrency& depreciation, COleCurrency& accumulated,
+                                      COleCurrency& bookValue) {
+        return m_DepreciationCalc.GetPeriodDepreciationMonthly(periodEnd, methodText, depreciation, accumulated,
+                                                               bookValue);
+    }
     wxString WriteHtmlFile(wxString& page) override;
     // The thumbnail links of the pictures held in the cache (the list export's picture column).
     wxString BuildImagesHtml(int width, int cellsFlag, int spare, int bareNamesFlag) override;

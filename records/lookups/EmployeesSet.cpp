@@ -1,12 +1,12 @@
 #include "records/lookups/EmployeesSet.h"
 
-#include "records/lookups/LookupApp.h"
 #include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
 #include "records/lookups/LookupNames.h"
 
@@ -286,4 +286,14 @@ void CLookupApp::FindEmployeeByNumber(const wxString& number, long& employeeId, 
 void CEmployeesSet::BuildDetailPage(CDetailsView* view) {
     if (RecordPageSections* sections = GetPageSections())
         sections->ShowEmployeePage(*this, view);
+}
+
+void CEmployeesSet::PrintCard(CPage* page, CPrintInfo*) {
+    if (RecordPrintouts* printouts = GetRecordPrintouts())
+        printouts->PrintEmployeeCard(*this, page);
+}
+
+void CEmployeesSet::PrintDetails(CPage* page, double row) {
+    if (RecordPrintouts* printouts = GetRecordPrintouts())
+        printouts->PrintEmployeeDetails(*this, page, row);
 }

@@ -6,24 +6,12 @@
 
 namespace pagedevice {
 
-PageGeometry PageGeometry::ForPaper(double widthMm, double heightMm, const PageMarginsMm& margins,
-                                    double dotsPerInch) {
-    PageGeometry geometry;
-    geometry.paperWidthMm = widthMm;
-    geometry.paperHeightMm = heightMm;
-    geometry.dotsPerInchX = geometry.dotsPerInchY = dotsPerInch;
-    geometry.landscape = widthMm > heightMm;
-    geometry.printable.left = std::max(0.0, margins.left);
-    geometry.printable.top = std::max(0.0, margins.top);
-    geometry.printable.width =
-        std::max(1.0, widthMm - geometry.printable.left - std::max(0.0, margins.right));
-    geometry.printable.height =
-        std::max(1.0, heightMm - geometry.printable.top - std::max(0.0, margins.bottom));
-    return geometry;
-}
-
 PagedPrintout::PagedPrintout(PagedJob& job, const wxString& title, const PageMarginsMm& margins)
     : wxPrintout(title), job_(job), margins_(margins) {}
+
+PagedPrintout::PagedPrintout(std::shared_ptr<PagedJob> job, const wxString& title,
+                             const PageMarginsMm& margins)
+    : wxPrintout(title), shared_(std::move(job)), job_(*shared_), margins_(margins) {}
 
 PageGeometry PagedPrintout::ComputeGeometry() {
     int ppiX = 0, ppiY = 0;

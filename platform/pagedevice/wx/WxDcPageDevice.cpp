@@ -65,6 +65,12 @@ void WxDcPageDevice::DrawLine(double x1, double y1, double x2, double y2, const 
         DrawLineOn(cr_, x1, y1, x2, y2, color, widthMm);
 }
 
+void WxDcPageDevice::DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color,
+                                    double widthMm, LineDash dash) {
+    if (cr_)
+        DrawDashedLineOn(cr_, x1, y1, x2, y2, color, widthMm, dash);
+}
+
 void WxDcPageDevice::DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) {
     if (cr_)
         DrawRectOn(cr_, box, fill, stroke, strokeMm);
@@ -72,6 +78,10 @@ void WxDcPageDevice::DrawRect(const Rect& box, const Color* fill, const Color* s
 
 bool WxDcPageDevice::DrawImage(const wxString& path, const Rect& box) {
     return cr_ && DrawPictureOn(cr_, path, box);
+}
+
+bool WxDcPageDevice::DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) {
+    return cr_ && DrawPixelsOn(cr_, rgb, width, height, box);
 }
 
 void WxDcPageDevice::PushClip(const Rect& box) {

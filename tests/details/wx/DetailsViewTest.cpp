@@ -236,4 +236,32 @@ TEST_F(DetailsViewTest, ContextMenuGreysWhatHasNoHandlerAndLinksDispatch) {
     EXPECT_EQ(details::CDetailsHtmlView::CleanStatusText("categorylink:4"), "categorylink:4");
 }
 
+// A printer that keeps what it was asked to print.
+class RecordingDetailPrinter : public details::IDetailPagePrinter {
+public:
+    void PrintDetailPage(wxWindow&, CDisplayRecord& record, bool preview) override {
+        calls.push_back(wxString::Format("%s %ld", preview ? "Preview" : "Print", record.GetID()));
+    }
+    std::vector<wxString> calls;
+};
+
+TEST_F(DetailsViewTest, PrintCommandsReachTheRegisteredPrinterForTheShownRecord) {
+    RecordingDetailPrinter printer;
+    details::CDetailsHtmlView::SetPrinter(&printer);
+    std::unique_ptr<wxMenu> menu = view->CreateContextMenu();
+    EXPECT_FALSE(menu->IsEnabled(wxID_PRINT)) << "no record shown";
+    const long id = AddItem("DescriptiveName, LocationID", wxString::Format("'Clock', %ld", ordinaryLocation));
+    CItemsSet record(Db());
+    ASSERT_TRUE(record.OpenByID(id));
+    view->OnUpdate(view_hint::kShowRecord, &record, nullptr);
+    menu = view->CreateContextMenu();
+    EXPECT_TRUE(menu->IsEnabled(wxID_PRINT));
+    EXPECT_TRUE(menu->IsEnabled(wxID_PREVIEW));
+    view->RunCommand(wxID_PREVIEW);
+    view->RunCommand(wxID_PRINT);
+    const std::vector<wxString> expected{wxString::Format("Preview %ld", id), wxString::Format("Print %ld", id)};
+    EXPECT_EQ(printer.calls, expected);
+    details::CDetailsHtmlView::SetPrinter(nullptr);
+}
+
 } // namespace
