@@ -238,4 +238,5 @@ void CEmployeeSheet::AddPages() {
     // A new person has no items yet.
     if (IsExistingRecord())
         AddPage(&m_assetsPage);
+    AddPage(&m_attachmentsPage);
 }

@@ -65,9 +65,15 @@ void CLocationInfoPage::OnOK() {
 
 // ---- CLocationSheet ----
 
+void CLocationSheet::AddPages() {
+    AddPage(&m_generalPage);
+    AddPage(&m_attachmentsPage);
+    AddPage(&m_notebookPage);
+}
+
 CLocationSheet::CLocationSheet(const wxString& caption, CLocation* node, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
-    AddPage(&m_generalPage);
+    AddPages();
     OpenOwnRecord(
         node ? node->GetID() : 0,
         [node](CLocationTableSet& set, long id) { return node && set.OpenByID(id); }, IDS_NODE_CAPTION);
@@ -76,6 +82,6 @@ CLocationSheet::CLocationSheet(const wxString& caption, CLocation* node, wxWindo
 CLocationSheet::CLocationSheet(const wxString& caption, CLocationTableSet* set, wxWindow* parent,
                                int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
-    AddPage(&m_generalPage);
+    AddPages();
     AttachRecord(set);
 }

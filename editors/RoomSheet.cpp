@@ -82,9 +82,15 @@ void CRoomInfoPage::OnOK() {
 
 // ---- CRoomSheet ----
 
+void CRoomSheet::AddPages() {
+    AddPage(&m_generalPage);
+    AddPage(&m_attachmentsPage);
+    AddPage(&m_notebookPage);
+}
+
 CRoomSheet::CRoomSheet(const wxString& caption, CRoom* node, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
-    AddPage(&m_generalPage);
+    AddPages();
     OpenOwnRecord(
         node ? node->GetID() : 0, [node](CRoomsSet& set, long id) { return node && set.OpenByIDForEdit(id); },
         IDS_NODE_CAPTION);
@@ -92,7 +98,7 @@ CRoomSheet::CRoomSheet(const wxString& caption, CRoom* node, wxWindow* parent, i
 
 CRoomSheet::CRoomSheet(const wxString& caption, CRoomsSet* set, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
-    AddPage(&m_generalPage);
+    AddPages();
     AttachRecord(set);
 }
 

@@ -223,5 +223,6 @@ CVehicleSheet::CVehicleSheet(const wxString& caption, CVehicleSet* set, wxWindow
     // A new vehicle has no items yet.
     if (IsExistingRecord())
         AddPage(&m_assetsPage);
+    AddPage(&m_attachmentsPage);
     AddPage(&m_notebookPage);
 }
