@@ -193,6 +193,8 @@ void CItemNotebookPage::OnEdit() {
                 item->m_Status = "Checked In";
             else if (entry->m_Type == "Check Out")
                 item->m_Status = LoadStringResource(IDS_CHECKED_OUT);
+            if (COrvanePropertySheet* sheet = OwningSheet())
+                sheet->OnRecordStatusChanged();
         }
         m_list->RefreshItem(row);
     }

@@ -60,6 +60,9 @@ public:
     // The record the sheet edits, whose notebook entries and attachments its shared pages show;
     // null before the sheet has one.
     virtual CDisplayRecord* GetEditedRecord() { return nullptr; }
+    // A shared page changed the edited record's status (a check-in or check-out entry); a sheet
+    // whose pages show the status shows it again, so that their save keeps it.
+    virtual void OnRecordStatusChanged() {}
 
     // ---- The record's state ----
     bool IsExistingRecord() const { return m_bExistingRecord; }

@@ -1,6 +1,7 @@
 #include "itemeditor/ItemEditorInstall.h"
 
 #include "db/RecordEditors.h"
+#include "itemeditor/ItemRecordPages.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
@@ -95,13 +96,18 @@ bool OpenItemProperties(long itemId, int startPage, wxWindow* parent) {
 }
 
 void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
+    InstallItemRecordPages();
     CCoinFormSheet::SetRegistrationHook([waits = std::move(mainWindowWaits)](CCoinFormSheet* sheet) {
         if (waits)
             waits(sheet != nullptr);
     });
     GetRecordEditors().Register(
         CItemsSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
-            return OpenItemProperties(record.GetID(), request.startPage, nullptr) ? IDOK : IDCANCEL;
+            if (!OpenItemProperties(record.GetID(), request.startPage, nullptr))
+                return IDCANCEL;
+            if (CCoinFormSheet* sheet = CCoinFormSheet::GetRegisteredSheet(); sheet && request.entryId != 0)
+                SelectNotebookEntry(*sheet, request.entryId);
+            return IDOK;
         });
 }
 

@@ -4,6 +4,7 @@
 #include "db/DisplayRecord.h"
 #include "details/LinkSchemes.h"
 #include "platform/ui/Prompt.h"
+#include "records/lookups/AttachmentToRecord.h"
 #include "records/lookups/LookupApp.h"
 
 #include <wx/accel.h>
@@ -103,6 +104,15 @@ void CDetailsHtmlView::AddDroppedFiles(const wxArrayString& paths) {
         m_pRecord->BuildDetailPage(this);
 }
 
+void CDetailsHtmlView::AddAttachment() {
+    CLookupApp* app = AfxGetLookupApp();
+    if (!m_pRecord || !app || !app->CanEditRecords())
+        return;
+    // The page shows the new attachment whether or not the row could be stored.
+    lookup_attachments::AddAttachmentToRecord(m_pRecord);
+    m_pRecord->BuildDetailPage(this);
+}
+
 std::unique_ptr<wxMenu> CDetailsHtmlView::CreateContextMenu() {
     auto popup = std::make_unique<wxMenu>();
     popup->Append(wxID_PRINT, "&Print");
@@ -120,11 +130,15 @@ void CDetailsHtmlView::UpdateContextMenuItems(wxMenu& menu) {
     };
     enable(wxID_COPY, !GetSelectedText().empty());
     enable(wxID_SELECTALL, m_pRecord != nullptr);
-    // Printing, the attachment dialog and the depreciation export belong to subsystems that
-    // have not installed their handlers yet: their commands stay greyed until they do.
-    const int unbuilt[] = {wxID_PRINT, wxID_PREVIEW, kAddAttachmentId, kExportDepreciationId};
+    // Printing and the depreciation export belong to subsystems that have not installed their
+    // handlers yet: their commands stay greyed until they do. The attachment dialog is the
+    // record editors'.
+    const int unbuilt[] = {wxID_PRINT, wxID_PREVIEW, kExportDepreciationId};
     for (int id : unbuilt)
         enable(id, false);
+    CLookupApp* app = AfxGetLookupApp();
+    enable(kAddAttachmentId,
+           lookup_attachments::CanAddAttachmentTo(m_pRecord) && app && app->CanEditRecords());
 }
 
 void CDetailsHtmlView::RunCommand(int commandId) {
@@ -134,6 +148,9 @@ void CDetailsHtmlView::RunCommand(int commandId) {
         return;
     case wxID_COPY:
         CopyToClipboard();
+        return;
+    case kAddAttachmentId:
+        AddAttachment();
         return;
     default:
         return;
