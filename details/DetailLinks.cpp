@@ -1,6 +1,7 @@
 #include "details/DetailLinks.h"
 
 #include "app/AppCore.h"
+#include "app/DesktopAddresses.h"
 #include "db/DataFileApp.h"
 #include "details/LinkSchemes.h"
 #include "platform/ui/UserInterface.h"
@@ -94,11 +95,7 @@ long ParseLinkId(const wxString& argument) {
 }
 
 bool IsDesktopAddress(const wxString& address) {
-    const wxString lower = address.Lower();
-    for (const char* prefix : {"http://", "https://", "ftp://", "mailto:", "www."})
-        if (lower.StartsWith(prefix))
-            return true;
-    return false;
+    return desktop::IsDesktopAddress(address);
 }
 
 LinkOutcome DetailLinkDispatcher::Dispatch(const wxString& address, CDisplayRecord* shownRecord) {

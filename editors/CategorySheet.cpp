@@ -123,10 +123,16 @@ void CCategoryInfoPage::OnOK() {
 
 // ---- CCategorySheet ----
 
+void CCategorySheet::AddPages() {
+    AddPage(&m_generalPage);
+    AddPage(&m_attachmentsPage);
+    AddPage(&m_picturesPage);
+    AddPage(&m_notebookPage);
+}
+
 CCategorySheet::CCategorySheet(const wxString& caption, CCategory* node, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
-    AddPage(&m_generalPage);
-    AddPage(&m_picturesPage);
+    AddPages();
     OpenOwnRecord(
         node ? node->GetID() : 0, [node](CCategoriesSet& set, long id) { return node && set.OpenByID(id); },
         0);
@@ -135,8 +141,7 @@ CCategorySheet::CCategorySheet(const wxString& caption, CCategory* node, wxWindo
 
 CCategorySheet::CCategorySheet(const wxString& caption, CCategoriesSet* set, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
-    AddPage(&m_generalPage);
-    AddPage(&m_picturesPage);
+    AddPages();
     AttachRecord(set);
     m_picturesPage.SetRecord(m_pSet);
 }

@@ -4,7 +4,9 @@
 // by name (with its node in the Categories tree) when the sheet's OK runs, so that the entries
 // and attachments made on the sheet can follow it to its key. The depreciation method and life
 // have hidden controls that carry the stored values through a save unchanged.
+#include "editors/AttachmentsPage.h"
 #include "editors/EntitySheet.h"
+#include "editors/ItemNotebookPage.h"
 #include "editors/PicturesPage.h"
 #include "records/lookups/CategoriesSet.h"
 
@@ -53,10 +55,18 @@ public:
     long m_nLifeInYears = 0;
     long m_nDepMethod = 0;
 
+    CCategoryInfoPage& GetGeneralPage() { return m_generalPage; }
+    CAttachmentsPage& GetAttachmentsPage() { return m_attachmentsPage; }
+    CItemNotebookPage& GetNotebookPage() { return m_notebookPage; }
     CMyPicturePage& GetPicturesPage() { return m_picturesPage; }
 
 private:
+    // General, then the shared pages of the record's attachments and notebook entries.
+    void AddPages();
+
     CCategoryInfoPage m_generalPage;
+    CAttachmentsPage m_attachmentsPage;
+    CItemNotebookPage m_notebookPage;
     CMyPicturePage m_picturesPage;
 };
 

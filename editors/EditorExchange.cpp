@@ -1,9 +1,12 @@
 #include "editors/EditorExchange.h"
 
 #include "controls/DateTimeCtrlEx.h"
+#include "db/ReportedOperations.h"
+#include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/wx/DataExchange.h"
 
+#include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -48,6 +51,19 @@ wxTextCtrl* AddLabelledEdit(wxWindow* parent, wxSizer* grid, int id, const wxStr
 wxString ControlText(wxWindow* window, int id) {
     auto* edit = dynamic_cast<wxTextCtrl*>(window ? window->FindWindow(id) : nullptr);
     return edit ? edit->GetValue() : wxString();
+}
+
+void EndRecordDialog(wxDialog& dialog, int result) {
+    dialog.SetReturnCode(result);
+    if (dialog.IsModal())
+        dialog.EndModal(result);
+    else
+        dialog.Hide();
+}
+
+void CancelRecordChange(CDaoRecordset* set) {
+    if (set && set->IsOpen() && set->GetEditMode() != dbEditNone)
+        db::RunReported([&] { set->CancelUpdate(); });
 }
 
 } // namespace editors

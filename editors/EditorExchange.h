@@ -8,6 +8,7 @@
 class CDaoRecordset;
 class COleDateTime;
 class CDataExchange;
+class wxDialog;
 class wxSizer;
 class wxTextCtrl;
 class wxWindow;
@@ -34,5 +35,11 @@ wxTextCtrl* AddLabelledEdit(wxWindow* parent, wxSizer* grid, int id, const wxStr
                             int lines = 1);
 // The text of a control of the window, or an empty text without one.
 wxString ControlText(wxWindow* window, int id);
+
+// The record dialogs' ends: the result is set and a modal dialog's loop ended (a dialog shown
+// without its loop hides); Cancel first drops the record's pending add or edit (a database
+// error is reported).
+void EndRecordDialog(wxDialog& dialog, int result);
+void CancelRecordChange(CDaoRecordset* set);
 
 } // namespace editors

@@ -239,6 +239,7 @@ void CEmployeeSheet::AddPages() {
     // A new person has no items yet.
     if (IsExistingRecord())
         AddPage(&m_assetsPage);
+    AddPage(&m_attachmentsPage);
     m_picturesPage.SetRecord(m_pSet);
     m_picturesPage.SetScannerShown(false);
     AddPage(&m_picturesPage);

@@ -5,6 +5,7 @@
 // new follow them to their key. Reports To, Department, Hire Date and Release Date have no
 // visible controls, but they are filled and stored like the others, so a save keeps them.
 #include "editors/AssignedAssetsPage.h"
+#include "editors/AttachmentsPage.h"
 #include "editors/PicturesPage.h"
 #include "editors/EntitySheet.h"
 #include "records/lookups/EmployeesSet.h"
@@ -68,6 +69,7 @@ public:
     CEmployeesSet* GetEmployeeSet() const { return m_pSet; }
     CEmployeeInfoPage& GetGeneralPage() { return m_generalPage; }
     CEmployeeAssetsPage& GetAssetsPage() { return m_assetsPage; }
+    CAttachmentsPage& GetAttachmentsPage() { return m_attachmentsPage; }
     CMyPicturePage& GetPicturesPage() { return m_picturesPage; }
 
 private:
@@ -75,5 +77,6 @@ private:
 
     CEmployeeInfoPage m_generalPage;
     CEmployeeAssetsPage m_assetsPage;
+    CAttachmentsPage m_attachmentsPage;
     CMyPicturePage m_picturesPage;
 };

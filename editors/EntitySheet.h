@@ -15,6 +15,7 @@
 template <class Set> class CEntitySheet : public COrvanePropertySheet {
 public:
     Set* GetRecordSet() const { return m_pSet; }
+    CDisplayRecord* GetEditedRecord() override { return m_pSet; }
 
     // The first page's save of an existing row: the row is stored and made current again. After
     // a reported failure the sheet stays open on `page` and false is answered.
@@ -28,10 +29,12 @@ public:
         return false;
     }
 
-    // Cancel leaves the row unwritten, and a list's record set no longer in an edit.
+    // Cancel leaves the row unwritten, and a list's record set no longer in an edit; what the
+    // pages made for a new record goes too.
     void OnSheetCancel() override {
         if (m_pSet && m_pSet->IsOpen() && m_pSet->GetEditMode() != dbEditNone)
             db::RunReported([&] { m_pSet->CancelUpdate(); });
+        DiscardNewRows();
         COrvanePropertySheet::OnSheetCancel();
     }
 

@@ -5,6 +5,7 @@
 #include "editors/NotebookItemPropsDlg.h"
 #include "editors/OrvanePropertySheet.h"
 #include "editors/model/NotebookEntryRules.h"
+#include "platform/dao/DaoConstants.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemsSet.h"
@@ -35,8 +36,22 @@ long CItemNotebookPage::OwnerKind() const {
     return sheet ? sheet->GetNotebookRecordKind() : kRecordKindItem;
 }
 
+CDisplayRecord* CItemNotebookPage::OwnerRecord() const {
+    if (m_pOwner)
+        return m_pOwner;
+    COrvanePropertySheet* sheet = OwningSheet();
+    return sheet ? sheet->GetEditedRecord() : nullptr;
+}
+
 long CItemNotebookPage::OwnerId() const {
-    return m_pOwner ? m_pOwner->GetID() : 0;
+    // A record being created already reports the key it would get; two sheets can predict the
+    // same one, so its entries wait under the Null marker, which no record has, until the sheet
+    // moves them to the key the record was stored under.
+    const COrvanePropertySheet* sheet = OwningSheet();
+    if (sheet && !sheet->IsExistingRecord())
+        return AFX_DAO_LONG_PSEUDO_NULL;
+    CDisplayRecord* owner = OwnerRecord();
+    return owner ? owner->GetID() : 0;
 }
 
 void CItemNotebookPage::CreateControls() {
@@ -87,8 +102,18 @@ bool CItemNotebookPage::OnInitDialog() {
 
 bool CItemNotebookPage::OnSetActive() {
     const COrvanePropertySheet* sheet = OwningSheet();
-    if (sheet && sheet->IsExistingRecord())
+    if (sheet && sheet->IsExistingRecord()) {
         LoadEntries();
+    } else if (sheet) {
+        // After Apply stored the item, its entries went with it; the next item starts empty.
+        const std::vector<long>& made = sheet->GetNewNotebookItemIds();
+        for (int row = m_list->GetItemCount() - 1; row >= 0; --row) {
+            const CNotebookItemSet* entry = m_list->GetEntry(row);
+            if (!entry || std::find(made.begin(), made.end(), entry->m_ItemID) == made.end())
+                m_list->DeleteRecordRow(row);
+        }
+        UpdateTotal();
+    }
     return CPropertyPage::OnSetActive();
 }
 
@@ -163,11 +188,13 @@ void CItemNotebookPage::OnEdit() {
     if (dialog.DoModal() == wxID_OK && StoreEntry(*entry)) {
         // A check-in or check-out entry of an item changes the item's status, which the item
         // sheet saves with the rest.
-        if (auto* item = dynamic_cast<CItemsSet*>(m_pOwner)) {
+        if (auto* item = dynamic_cast<CItemsSet*>(OwnerRecord())) {
             if (entry->m_Type == "Check In")
                 item->m_Status = "Checked In";
             else if (entry->m_Type == "Check Out")
                 item->m_Status = LoadStringResource(IDS_CHECKED_OUT);
+            if (COrvanePropertySheet* sheet = OwningSheet())
+                sheet->OnRecordStatusChanged();
         }
         m_list->RefreshItem(row);
     }
@@ -202,4 +229,10 @@ void CItemNotebookPage::OnOK() {
         m_list->DeleteAllItemsAndData();
     if (m_total)
         m_total->SetLabel(wxString());
+}
+
+bool CItemNotebookPage::OnApply() {
+    SetModified(false);
+    UpdateButtons();
+    return true;
 }

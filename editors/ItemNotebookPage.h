@@ -3,8 +3,8 @@
 // rooms, vehicles): the owner record's notebook entries with their total cost, added, edited
 // and deleted at once in the data file. The owning sheet says which record kind owns the
 // entries (COrvanePropertySheet::GetNotebookRecordKind). While the record is new, its entries
-// are stored under the key it reports meanwhile and the sheet remembers them, to move them to
-// the record's key once it is saved.
+// wait under the Null marker and the sheet remembers them, to move them to the record's key once
+// it is saved (or delete them when it is cancelled).
 #include "platform/ui/wx/PropertySheet.h"
 
 class CDisplayRecord;
@@ -26,14 +26,18 @@ public:
     CItemNotebookPage();
     ~CItemNotebookPage() override;
 
-    // The record whose entries the page shows; given before the page is first shown.
+    // The record whose entries the page shows; given before the page is first shown. Without
+    // one the page shows the entries of the record its sheet edits.
     void SetOwnerRecord(CDisplayRecord* owner) { m_pOwner = owner; }
 
     void CreateControls() override;
     bool OnInitDialog() override;
-    // A stored record's entries are read again each time the page comes on top.
+    // A stored record's entries are read again each time the page comes on top; a new
+    // record's list keeps the entries made for it since its sheet last stored one.
     bool OnSetActive() override;
     void OnOK() override;
+    // Apply of the item sheet stores the item from its General page; this page keeps its rows.
+    bool OnApply() override;
 
     // The buttons.
     void OnAdd();
@@ -45,6 +49,7 @@ public:
 
 private:
     COrvanePropertySheet* OwningSheet() const;
+    CDisplayRecord* OwnerRecord() const;
     long OwnerKind() const;
     long OwnerId() const;
     void LoadEntries();

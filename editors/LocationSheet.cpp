@@ -66,10 +66,16 @@ void CLocationInfoPage::OnOK() {
 
 // ---- CLocationSheet ----
 
+void CLocationSheet::AddPages() {
+    AddPage(&m_generalPage);
+    AddPage(&m_attachmentsPage);
+    AddPage(&m_picturesPage);
+    AddPage(&m_notebookPage);
+}
+
 CLocationSheet::CLocationSheet(const wxString& caption, CLocation* node, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
-    AddPage(&m_generalPage);
-    AddPage(&m_picturesPage);
+    AddPages();
     OpenOwnRecord(
         node ? node->GetID() : 0,
         [node](CLocationTableSet& set, long id) { return node && set.OpenByID(id); }, IDS_NODE_CAPTION);
@@ -79,8 +85,7 @@ CLocationSheet::CLocationSheet(const wxString& caption, CLocation* node, wxWindo
 CLocationSheet::CLocationSheet(const wxString& caption, CLocationTableSet* set, wxWindow* parent,
                                int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
-    AddPage(&m_generalPage);
-    AddPage(&m_picturesPage);
+    AddPages();
     AttachRecord(set);
     m_picturesPage.SetRecord(m_pSet);
 }

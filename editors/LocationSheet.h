@@ -4,7 +4,9 @@
 // location is found or made by name through the application's get-or-create, so that two
 // locations never share a name. The notebook entries and attachments made on the sheet while
 // the location is new follow it to its key.
+#include "editors/AttachmentsPage.h"
 #include "editors/EntitySheet.h"
+#include "editors/ItemNotebookPage.h"
 #include "editors/PicturesPage.h"
 #include "records/lookups/LocationTableSet.h"
 
@@ -52,9 +54,17 @@ public:
     wxString m_strBarcode;
     wxString m_strNotes;
 
+    CLocationInfoPage& GetGeneralPage() { return m_generalPage; }
+    CAttachmentsPage& GetAttachmentsPage() { return m_attachmentsPage; }
+    CItemNotebookPage& GetNotebookPage() { return m_notebookPage; }
     CMyPicturePage& GetPicturesPage() { return m_picturesPage; }
 
 private:
+    // General, then the shared pages of the record's attachments and notebook entries.
+    void AddPages();
+
     CLocationInfoPage m_generalPage;
+    CAttachmentsPage m_attachmentsPage;
+    CItemNotebookPage m_notebookPage;
     CMyPicturePage m_picturesPage;
 };

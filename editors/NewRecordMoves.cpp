@@ -35,4 +35,18 @@ wxString AttachmentMoveStatement(long newId, const std::vector<long>& ids, Attac
     return head + " WHERE [Attachments].[ItemID] In (" + items::JoinIdList(ids) + ");";
 }
 
+wxString NotebookDiscardStatement(const std::vector<long>& ids) {
+    if (ids.empty())
+        return wxString();
+    return "DELETE * FROM [NotebookItems] WHERE [NotebookItems].[ItemID] In (" + items::JoinIdList(ids) +
+           ");";
+}
+
+wxString AttachmentDiscardStatement(const std::vector<long>& ids) {
+    if (ids.empty())
+        return wxString();
+    return "DELETE * FROM [Attachments] WHERE [Attachments].[ParentItemID] = " + KeyText(NewRecordParentID) +
+           " AND [Attachments].[ItemID] In (" + items::JoinIdList(ids) + ");";
+}
+
 } // namespace editors

@@ -28,4 +28,10 @@ wxString NotebookMoveStatement(long newId, const std::vector<long>& ids);
 // placeholder forms list no keys, the collection only decides whether they run).
 wxString AttachmentMoveStatement(long newId, const std::vector<long>& ids, AttachmentMoveForm form);
 
+// What a cancelled sheet leaves behind: the deletes of the rows it made for a record that was
+// never stored. Attachments are deleted only while they still wait under the placeholder (a
+// stored record's look-up links wait there too until its save). Empty texts without keys.
+wxString NotebookDiscardStatement(const std::vector<long>& ids);
+wxString AttachmentDiscardStatement(const std::vector<long>& ids);
+
 } // namespace editors

@@ -313,16 +313,12 @@ void CNotebookItemPropsDlg::OnOK() {
 }
 
 void CNotebookItemPropsDlg::OnCancel() {
-    if (m_ready && m_pRecord && m_pRecord->IsOpen() && m_pRecord->GetEditMode() != dbEditNone)
-        db::RunReported([&] { m_pRecord->CancelUpdate(); });
+    if (m_ready)
+        editors::CancelRecordChange(m_pRecord);
     m_ready = false;
     EndDialog(wxID_CANCEL);
 }
 
 void CNotebookItemPropsDlg::EndDialog(int result) {
-    SetReturnCode(result);
-    if (IsModal())
-        EndModal(result);
-    else
-        Hide();
+    editors::EndRecordDialog(*this, result);
 }

@@ -52,7 +52,7 @@ void COrvanePropertySheet::EnableOK(bool enable) {
         ok->Enable(enable);
 }
 
-void COrvanePropertySheet::RunMove(const wxString& sql) {
+void COrvanePropertySheet::RunRowStatement(const wxString& sql) {
     CDaoDatabase* database = GetDatabase();
     if (sql.empty() || !database)
         return;
@@ -60,16 +60,24 @@ void COrvanePropertySheet::RunMove(const wxString& sql) {
 }
 
 void COrvanePropertySheet::MoveNewNotebookItems(long newId) {
-    RunMove(editors::NotebookMoveStatement(newId, m_newNotebookItemIds));
+    RunRowStatement(editors::NotebookMoveStatement(newId, m_newNotebookItemIds));
 }
 
 void COrvanePropertySheet::MoveNewAttachments(long newId) {
-    RunMove(editors::AttachmentMoveStatement(newId, m_newAttachmentIds, GetAttachmentMoveForm()));
+    RunRowStatement(editors::AttachmentMoveStatement(newId, m_newAttachmentIds, GetAttachmentMoveForm()));
 }
 
 void COrvanePropertySheet::MoveNewRows(long newId) {
     MoveNewNotebookItems(newId);
     ClearNewNotebookItemIds();
     MoveNewAttachments(newId);
+    ClearNewAttachmentIds();
+}
+
+void COrvanePropertySheet::DiscardNewRows() {
+    if (!m_bExistingRecord)
+        RunRowStatement(editors::NotebookDiscardStatement(m_newNotebookItemIds));
+    RunRowStatement(editors::AttachmentDiscardStatement(m_newAttachmentIds));
+    ClearNewNotebookItemIds();
     ClearNewAttachmentIds();
 }

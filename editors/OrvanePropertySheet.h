@@ -17,6 +17,7 @@
 #include <vector>
 
 class CDaoDatabase;
+class CDisplayRecord;
 
 class COrvanePropertySheet : public CPropertySheet {
 public:
@@ -48,10 +49,20 @@ public:
     // Both moves, notebook entries first, each list emptied after its move; the entity sheets'
     // first page runs them once the record has its key.
     void MoveNewRows(long newId);
+    // A cancelled sheet deletes what it made for a record that was never stored: its notebook
+    // entries (for a new record) and the attachments still under the placeholder. Both lists
+    // are emptied; a database error is reported and the rest stays.
+    void DiscardNewRows();
 
     // The record kind (RecordKind) that owns the notebook entries made on this sheet: the item
     // kind unless the sheet edits another kind of record.
     virtual long GetNotebookRecordKind() const { return 0; }
+    // The record the sheet edits, whose notebook entries and attachments its shared pages show;
+    // null before the sheet has one.
+    virtual CDisplayRecord* GetEditedRecord() { return nullptr; }
+    // A shared page changed the edited record's status (a check-in or check-out entry); a sheet
+    // whose pages show the status shows it again, so that their save keeps it.
+    virtual void OnRecordStatusChanged() {}
 
     // ---- The record's state ----
     bool IsExistingRecord() const { return m_bExistingRecord; }
@@ -76,7 +87,7 @@ protected:
     std::vector<long> m_newAttachmentIds;
 
 private:
-    void RunMove(const wxString& sql);
+    void RunRowStatement(const wxString& sql);
 
     CPropertyPage* m_pNotWrittenPage = nullptr;
     bool m_bRecordMissing = false;

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/PreferenceServices.h"
 #include "db/RecordEditors.h"
+#include "editors/AttachmentPropertiesDlg.h"
 #include "editors/CategorySheet.h"
 #include "editors/CompanyInfoPage.h"
 #include "editors/ContactDlg.h"
@@ -11,6 +12,7 @@
 #include "editors/VehicleSheet.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/lookups/AttachmentToRecord.h"
 #include "records/lookups/CustomersSet.h"
 #include "records/lookups/DealersSet.h"
 #include "records/lookups/InsurersSet.h"
@@ -49,6 +51,8 @@ template <class Dialog, class Set> void RegisterContactEditor(RecordEditors& edi
 } // namespace
 
 void InstallRecordEditors() {
+    lookup_attachments::SetAttachmentAdder(
+        [](CDisplayRecord& record) { return AddAttachmentToRecord(record, EditorParent()); });
     RecordEditors& editors = GetRecordEditors();
     editors.Register(CLocationTableSet::kListKind,
                      [](CDisplayRecord& record, const RecordEditorRequest& request) {

@@ -1,8 +1,8 @@
 #pragma once
 // Puts the record editors of this library into the program's editor registry
 // (db/RecordEditors.h), so that a record's EditRecord opens its sheet or dialog, and gives the
-// Preferences sheet its company page and its dialog of a new category. The main window calls it
-// once when it is made.
+// Preferences sheet its company page and its dialog of a new category, and the records' "Add an
+// Attachment..." its dialog. The main window calls it once when it is made.
 namespace editors {
 
 void InstallRecordEditors();

@@ -83,10 +83,16 @@ void CRoomInfoPage::OnOK() {
 
 // ---- CRoomSheet ----
 
+void CRoomSheet::AddPages() {
+    AddPage(&m_generalPage);
+    AddPage(&m_attachmentsPage);
+    AddPage(&m_picturesPage);
+    AddPage(&m_notebookPage);
+}
+
 CRoomSheet::CRoomSheet(const wxString& caption, CRoom* node, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
-    AddPage(&m_generalPage);
-    AddPage(&m_picturesPage);
+    AddPages();
     OpenOwnRecord(
         node ? node->GetID() : 0, [node](CRoomsSet& set, long id) { return node && set.OpenByIDForEdit(id); },
         IDS_NODE_CAPTION);
@@ -95,8 +101,7 @@ CRoomSheet::CRoomSheet(const wxString& caption, CRoom* node, wxWindow* parent, i
 
 CRoomSheet::CRoomSheet(const wxString& caption, CRoomsSet* set, wxWindow* parent, int startPage)
     : CEntitySheet(caption, parent, startPage), m_generalPage(*this) {
-    AddPage(&m_generalPage);
-    AddPage(&m_picturesPage);
+    AddPages();
     AttachRecord(set);
     m_picturesPage.SetRecord(m_pSet);
 }

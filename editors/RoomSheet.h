@@ -4,7 +4,9 @@
 // by name in that location when the sheet's OK runs (two rooms of one location never share a
 // name), its description is stored with it, and the entries and attachments made on the sheet
 // follow it to its key. The opener then adds the room's node to the tree.
+#include "editors/AttachmentsPage.h"
 #include "editors/EntitySheet.h"
+#include "editors/ItemNotebookPage.h"
 #include "editors/PicturesPage.h"
 #include "records/lookups/RoomsSet.h"
 
@@ -48,10 +50,18 @@ public:
     wxString m_strName;
     wxString m_strNotes;
 
+    CRoomInfoPage& GetGeneralPage() { return m_generalPage; }
+    CAttachmentsPage& GetAttachmentsPage() { return m_attachmentsPage; }
+    CItemNotebookPage& GetNotebookPage() { return m_notebookPage; }
     CMyPicturePage& GetPicturesPage() { return m_picturesPage; }
 
 private:
+    // General, then the shared pages of the record's attachments and notebook entries.
+    void AddPages();
+
     CRoomInfoPage m_generalPage;
+    CAttachmentsPage m_attachmentsPage;
+    CItemNotebookPage m_notebookPage;
     CMyPicturePage m_picturesPage;
     long m_targetLocationId = 0;
 };

@@ -224,6 +224,7 @@ CVehicleSheet::CVehicleSheet(const wxString& caption, CVehicleSet* set, wxWindow
     // A new vehicle has no items yet.
     if (IsExistingRecord())
         AddPage(&m_assetsPage);
+    AddPage(&m_attachmentsPage);
     m_picturesPage.SetRecord(m_pSet);
     AddPage(&m_picturesPage);
     AddPage(&m_notebookPage);

@@ -4,6 +4,7 @@
 // making the dealer and insurer whose names were typed; the notebook entries and attachments
 // made while the vehicle is new follow it to its key.
 #include "editors/AssignedAssetsPage.h"
+#include "editors/AttachmentsPage.h"
 #include "editors/EntitySheet.h"
 #include "editors/ItemNotebookPage.h"
 #include "editors/PicturesPage.h"
@@ -62,6 +63,7 @@ public:
     CVehicleSet* GetVehicleSet() const { return m_pSet; }
     CVehicleInfoPage& GetGeneralPage() { return m_generalPage; }
     CVehicleAssetsPage& GetAssetsPage() { return m_assetsPage; }
+    CAttachmentsPage& GetAttachmentsPage() { return m_attachmentsPage; }
     CItemNotebookPage& GetNotebookPage() { return m_notebookPage; }
     CMyPicturePage& GetPicturesPage() { return m_picturesPage; }
 
@@ -71,6 +73,7 @@ public:
 private:
     CVehicleInfoPage m_generalPage;
     CVehicleAssetsPage m_assetsPage;
+    CAttachmentsPage m_attachmentsPage;
     CMyPicturePage m_picturesPage;
     CItemNotebookPage m_notebookPage;
 };

@@ -688,6 +688,10 @@ void CCoin1Page::UpdateOkButton() {
     }
 }
 
+void CCoin1Page::ShowStatus(const wxString& status) {
+    m_combos.SelectByText(IDC_STATUS, status);
+}
+
 bool CCoin1Page::OnSetActive() {
     if (m_sheet.m_bScanMode)
         CallAfter([this] {

@@ -86,6 +86,8 @@ public:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnSetActive() override;
+    // Shows a status set elsewhere on the sheet (a notebook entry's check-in or check-out).
+    void ShowStatus(const wxString& status);
     void OnOK() override;
     bool OnApply() override;
     void OnCancel() override;

@@ -3,6 +3,7 @@
 #include "db/RecordEditors.h"
 #include "itemeditor/EditSeveralItemsDlg.h"
 #include "itemeditor/ItemPictures.h"
+#include "itemeditor/ItemRecordPages.h"
 #include "itemeditor/MoveItemsDlg.h"
 #include "lists/TesselListView.h"
 #include "platform/ui/Prompt.h"
@@ -99,7 +100,10 @@ bool OpenItemProperties(long itemId, int startPage, wxWindow* parent) {
 }
 
 void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
+    // The extra pages in their order on the sheet: Notebook, Pictures, Attachments.
+    InstallItemNotebookPage();
     RegisterItemPicturesPage();
+    InstallItemAttachmentsPage();
     if (CItemApp* app = AfxGetItemApp())
         app->SetNewItemEditor([](const NewItemPreset& preset, unsigned int captionId) {
             return OpenNewItemSheetWithPictures(preset, captionId);
@@ -125,7 +129,11 @@ void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
     });
     GetRecordEditors().Register(
         CItemsSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
-            return OpenItemProperties(record.GetID(), request.startPage, nullptr) ? IDOK : IDCANCEL;
+            if (!OpenItemProperties(record.GetID(), request.startPage, nullptr))
+                return IDCANCEL;
+            if (CCoinFormSheet* sheet = CCoinFormSheet::GetRegisteredSheet(); sheet && request.entryId != 0)
+                SelectNotebookEntry(*sheet, request.entryId);
+            return IDOK;
         });
 }
 

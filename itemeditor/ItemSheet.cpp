@@ -174,6 +174,11 @@ CItemsSet& CCoinFormSheet::GetItemTarget() {
     return m_bExistingRecord ? *m_workingCopy : *m_pItemSet;
 }
 
+void CCoinFormSheet::OnRecordStatusChanged() {
+    if (m_pItemSet && m_generalPage.IsCreated())
+        m_generalPage.ShowStatus(GetItemTarget().m_Status);
+}
+
 void CCoinFormSheet::CopyFromItemRecord() {
     if (m_pItemSet && m_workingCopy)
         m_workingCopy->CopyFrom(*m_pItemSet);
@@ -298,6 +303,7 @@ void CCoinFormSheet::OnSheetCancel() {
         if (page && page->IsCreated())
             page->OnReset();
     }
+    DiscardNewRows();
     CloseSheet();
 }
 

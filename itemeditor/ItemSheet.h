@@ -66,6 +66,10 @@ public:
     // The values the pages edit: the working copy of a stored item, the new row of a new one.
     CItemsSet& GetItemTarget();
     CItemsSet& GetWorkingCopy() { return *m_workingCopy; }
+    // The shared pages (notebook, attachments) work on the values the pages edit.
+    CDisplayRecord* GetEditedRecord() override { return m_pItemSet ? &GetItemTarget() : nullptr; }
+    // The General page shows the status a notebook entry set.
+    void OnRecordStatusChanged() override;
     // The record's values into the working copy.
     void CopyFromItemRecord();
     bool IsUserFieldsPageVisited() const { return m_userFieldsPage.IsVisited(); }

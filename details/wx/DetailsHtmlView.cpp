@@ -4,6 +4,7 @@
 #include "db/DisplayRecord.h"
 #include "details/LinkSchemes.h"
 #include "platform/ui/Prompt.h"
+#include "records/lookups/AttachmentToRecord.h"
 #include "records/lookups/LookupApp.h"
 
 #include <wx/accel.h>
@@ -118,6 +119,15 @@ IDetailPagePrinter* CDetailsHtmlView::GetPrinter() {
     return Printer();
 }
 
+void CDetailsHtmlView::AddAttachment() {
+    CLookupApp* app = AfxGetLookupApp();
+    if (!m_pRecord || !app || !app->CanEditRecords())
+        return;
+    // The page shows the new attachment whether or not the row could be stored.
+    lookup_attachments::AddAttachmentToRecord(m_pRecord);
+    m_pRecord->BuildDetailPage(this);
+}
+
 std::unique_ptr<wxMenu> CDetailsHtmlView::CreateContextMenu() {
     auto popup = std::make_unique<wxMenu>();
     popup->Append(wxID_PRINT, "&Print");
@@ -138,11 +148,14 @@ void CDetailsHtmlView::UpdateContextMenuItems(wxMenu& menu) {
     const bool printable = m_pRecord != nullptr && GetPrinter() != nullptr;
     enable(wxID_PRINT, printable);
     enable(wxID_PREVIEW, printable);
-    // The attachment dialog and the depreciation export belong to subsystems that have not
-    // installed their handlers yet: their commands stay greyed until they do.
-    const int unbuilt[] = {kAddAttachmentId, kExportDepreciationId};
+    // The depreciation export belongs to a subsystem that has not installed its handler yet: its
+    // command stays greyed until it does. The attachment dialog is the record editors'.
+    const int unbuilt[] = {kExportDepreciationId};
     for (int id : unbuilt)
         enable(id, false);
+    CLookupApp* app = AfxGetLookupApp();
+    enable(kAddAttachmentId,
+           lookup_attachments::CanAddAttachmentTo(m_pRecord) && app && app->CanEditRecords());
 }
 
 void CDetailsHtmlView::RunCommand(int commandId) {
@@ -157,6 +170,9 @@ void CDetailsHtmlView::RunCommand(int commandId) {
     case wxID_PREVIEW:
         if (m_pRecord && GetPrinter())
             GetPrinter()->PrintDetailPage(*this, *m_pRecord, commandId == wxID_PREVIEW);
+        return;
+    case kAddAttachmentId:
+        AddAttachment();
         return;
     default:
         return;

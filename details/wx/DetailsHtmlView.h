@@ -57,6 +57,9 @@ public:
     // Stores the files as attachments of the shown record and shows its page again; without a
     // record, or without the right to edit records, nothing is stored.
     void AddDroppedFiles(const wxArrayString& paths);
+    // "Add an Attachment...": the record editors' dialog for the shown record, then its page
+    // again; nothing without a record or without the right to edit records.
+    void AddAttachment();
     // The context menu with the states of its commands.
     std::unique_ptr<wxMenu> CreateContextMenu();
     void UpdateContextMenuItems(wxMenu& menu);

@@ -13,6 +13,7 @@ struct Entry {
 #define STRING(id, text) {id, text},
 const Entry kEntries[] = {
 #include "resources/strings/app.inc"
+#include "resources/strings/attachments.inc"
 #include "resources/strings/columns.inc"
 #include "resources/strings/controls.inc"
 #include "resources/strings/db.inc"

@@ -192,17 +192,22 @@ TEST_F(EntitySheetTest, FailedInsertKeepsTheSheetOpenAndMovesNothing) {
     CCategorySheet sheet("Add a Category", static_cast<CCategoriesSet*>(nullptr));
     sheet.AddNewNotebookItemId(entry);
     bool stayedOpen = false;
-    size_t reported = 0;
+    size_t reported = 0, waiting = 0;
+    long parentAfterFailure = -1;
     sheet.CallAfter([&] {
         Type(sheet, CCategoryInfoPage::IDC_NAME, "Garden");
         Press(sheet, wxID_OK);
         stayedOpen = sheet.IsShown();
         reported = prompts.messages.size();
+        parentAfterFailure = ParentOf("NotebookItems", entry);
+        waiting = sheet.GetNewNotebookItemIds().size();
         Press(sheet, wxID_CANCEL);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
     EXPECT_TRUE(stayedOpen);
     EXPECT_GE(reported, 1u); // the database error was shown
-    EXPECT_EQ(ParentOf("NotebookItems", entry), 0);
-    EXPECT_EQ(sheet.GetNewNotebookItemIds().size(), 1u); // still waiting for the category's key
+    EXPECT_EQ(parentAfterFailure, 0);
+    EXPECT_EQ(waiting, 1u); // still waiting for the category's key
+    // Cancel then gives up the category, and the entry made for it.
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM NotebookItems WHERE ItemID = %ld", entry)), 0);
 }

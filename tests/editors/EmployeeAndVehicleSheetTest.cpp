@@ -109,7 +109,7 @@ TEST_F(EntityEditorsTest, NewEmployeeNeedsBothNamesAndTakesTheAttachmentsMadeMea
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
 
     EXPECT_EQ(okStates, (std::vector<bool>{false, false, true, false}));
-    EXPECT_EQ(pages, 2); // General and pictures: no items can be assigned to a person not yet stored
+    EXPECT_EQ(pages, 3); // General, Attachments and Item Picture(s): no items can be assigned to a person not yet stored
     const long id = sheet.GetEmployeeSet()->m_EmployeeID;
     ASSERT_GT(id, 0);
     EXPECT_EQ(Column("Employees", "EmployeeID", id,
@@ -217,7 +217,7 @@ TEST_F(EntityEditorsTest, TextLongerThanItsColumnIsRefusedBeforeAnythingIsWritte
     EXPECT_EQ(Column("Employees", "EmployeeID", id, "City"), "<null>");
 }
 
-TEST_F(EntityEditorsTest, FailedInsertKeepsTheSheetOpenAndLeavesTheRowsMadeOnIt) {
+TEST_F(EntityEditorsTest, FailedInsertKeepsTheSheetOpenWithItsRowsWaitingUntilCancel) {
     const long attachment = AddRowUnder("Attachments", 9999999, CEmployeesSet::kListKind);
     testing_support::RawFile(DataFile())
         .Exec("CREATE TRIGGER refuse_employees BEFORE INSERT ON Employees BEGIN SELECT RAISE(ABORT, "
@@ -225,20 +225,25 @@ TEST_F(EntityEditorsTest, FailedInsertKeepsTheSheetOpenAndLeavesTheRowsMadeOnIt)
     CEmployeeSheet sheet("New Beneficiary Record", static_cast<CEmployeesSet*>(nullptr));
     sheet.AddNewAttachmentId(attachment);
     bool stayedOpen = false;
-    size_t reported = 0;
+    size_t reported = 0, waiting = 0;
+    long parentAfterFailure = -1;
     sheet.CallAfter([&] {
         Type(sheet, CEmployeeInfoPage::IDC_FIRST, "Never");
         Type(sheet, CEmployeeInfoPage::IDC_LAST, "Stored");
         Press(sheet, wxID_OK);
         stayedOpen = sheet.IsShown();
         reported = prompts.messages.size();
+        parentAfterFailure = ParentOf("Attachments", attachment);
+        waiting = sheet.GetNewAttachmentIds().size();
         Press(sheet, wxID_CANCEL);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
     EXPECT_TRUE(stayedOpen);
     EXPECT_GE(reported, 1u);
-    EXPECT_EQ(ParentOf("Attachments", attachment), 9999999); // not moved to a key of 0
-    EXPECT_EQ(sheet.GetNewAttachmentIds().size(), 1u);
+    EXPECT_EQ(parentAfterFailure, 9999999); // not moved to a key of 0
+    EXPECT_EQ(waiting, 1u);
+    // Cancel then gives up the person, and the attachment made for them.
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Attachments WHERE ItemID = %ld", attachment)), 0);
 }
 
 // ---- The assigned assets page ----
@@ -382,7 +387,7 @@ TEST_F(EntityEditorsTest, NewVehicleNeedsAMakeCreatesTypedDealerAndInsurerAndTak
 
     EXPECT_FALSE(okAtStart);
     EXPECT_TRUE(okWithMake);
-    EXPECT_EQ(pages, (std::vector<wxString>{"General", "Item Picture(s)", "Notebook"}));
+    EXPECT_EQ(pages, (std::vector<wxString>{"General", "Attachments", "Item Picture(s)", "Notebook"}));
     EXPECT_FALSE(entryRefused) << Messages();
     EXPECT_TRUE(locationListed);
     EXPECT_FALSE(deletedListed); // the deleted-items location is never offered
@@ -445,7 +450,7 @@ TEST_F(EntityEditorsTest, VehicleYearOdometerAndCostFollowTheirRules) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(refusal, "Enter an integer.");
     EXPECT_EQ(tooLong, "Enter no more than 50 characters.");
-    EXPECT_EQ(pages, (std::vector<wxString>{"General", "Assets assigned to", "Item Picture(s)", "Notebook"}));
+    EXPECT_EQ(pages, (std::vector<wxString>{"General", "Assets assigned to", "Attachments", "Item Picture(s)", "Notebook"}));
     EXPECT_EQ(Column("Vehicles", "VehicleID", id,
                      "VehicleYear || '|' || PurchaseOdometer || '|' || CurrentOdometer"),
               "2003|1200|0");

@@ -15,6 +15,7 @@
 #include "mainframe/ValueFolderTree.h"
 #include "navigation/CoinCollObject.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/AttachmentToRecord.h"
 #include "setup/SetupProgram.h"
 #include "tests/details/support/DetailsDataFile.h"
 #include "tests/details/support/RecordingNavigator.h"
@@ -265,3 +266,30 @@ TEST_F(DetailsViewTest, PrintCommandsReachTheRegisteredPrinterForTheShownRecord)
 }
 
 } // namespace
+
+TEST_F(DetailsViewTest, AddAnAttachmentRunsTheInstalledDialogAndShowsThePageAgain) {
+    const long id = AddItem("DescriptiveName, LocationID", wxString::Format("'Heater', %ld", ordinaryLocation));
+    CItemsSet record(Db());
+    ASSERT_TRUE(record.OpenByID(id));
+    view->OnUpdate(view_hint::kShowRecord, &record, nullptr);
+    // The record editors' dialog, as the user fills it: one row for the record shown.
+    std::vector<long> asked;
+    lookup_attachments::SetAttachmentAdder([&](CDisplayRecord& shown) {
+        asked.push_back(shown.GetID());
+        Run(wxString::Format("INSERT INTO Attachments (ParentItemID, AttachmentType, Description, Path) VALUES "
+                             "(%ld, %d, 'Guarantee', '/tmp/guarantee.pdf')",
+                             shown.GetID(), shown.GetListKind()));
+        return true;
+    });
+    std::unique_ptr<wxMenu> menu = view->CreateContextMenu();
+    const bool enabled = menu->IsEnabled(details::CDetailsHtmlView::kAddAttachmentId);
+    view->RunCommand(details::CDetailsHtmlView::kAddAttachmentId);
+    lookup_attachments::SetAttachmentAdder(nullptr);
+
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(asked, std::vector<long>{id});
+    EXPECT_NE(view->GetShownPage().Find("Guarantee"), wxNOT_FOUND);
+    // Without the dialog the command is greyed again.
+    menu = view->CreateContextMenu();
+    EXPECT_FALSE(menu->IsEnabled(details::CDetailsHtmlView::kAddAttachmentId));
+}
