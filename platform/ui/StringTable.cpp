@@ -25,6 +25,7 @@ const Entry kEntries[] = {
 #include "resources/strings/mainframe.inc"
 #include "resources/strings/navigation.inc"
 #include "resources/strings/records.inc"
+#include "resources/strings/reportruns.inc"
 };
 #undef STRING
 
