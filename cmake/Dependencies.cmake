@@ -34,6 +34,12 @@ target_link_libraries(wx_image INTERFACE wx_flags ${WX_IMAGE_LIBS})
 
 # Page output of the report engine and the printing: Cairo surfaces (PDF, PNG) and Pango text.
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf pangocairo)
+# Barcodes of the report engine (zint ships no pkg-config file).
+find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
+find_library(ZINT_LIBRARY zint REQUIRED)
+add_library(Zint::Zint UNKNOWN IMPORTED)
+set_target_properties(Zint::Zint PROPERTIES IMPORTED_LOCATION "${ZINT_LIBRARY}"
+                                            INTERFACE_INCLUDE_DIRECTORIES "${ZINT_INCLUDE_DIR}")
 # Report project files.
 find_package(nlohmann_json 3 REQUIRED)
 # Scanners through SANE, webcams through Video4Linux2 (libv4l2 gives every camera an RGB24 form).

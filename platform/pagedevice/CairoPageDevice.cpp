@@ -112,6 +112,11 @@ void CairoPageDevice::DrawText(const wxString& text, const TextStyle& style, con
         DrawTextOn(cr_, text, style, box);
 }
 
+void CairoPageDevice::DrawRichText(const RichText& text, const TextStyle& style, const Rect& box) {
+    if (pageOpen_)
+        DrawRichTextOn(cr_, text, style, box);
+}
+
 void CairoPageDevice::DrawLine(double x1, double y1, double x2, double y2, const Color& color,
                                double widthMm) {
     if (pageOpen_)

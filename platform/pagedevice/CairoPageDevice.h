@@ -22,6 +22,7 @@ public:
     bool BeginPage(double widthMm, double heightMm) override;
     bool EndPage() override;
     void DrawText(const wxString& text, const TextStyle& style, const Rect& box) override;
+    void DrawRichText(const RichText& text, const TextStyle& style, const Rect& box) override;
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) override;
     void DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm,
                         LineDash dash) override;

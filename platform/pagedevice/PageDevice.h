@@ -3,6 +3,7 @@
 // through it, and each target (a PDF file, PNG pictures, a printer, a recording for tests) is one
 // implementation. Coordinates and sizes are millimetres from the top left corner of the page;
 // font sizes are points.
+#include <vector>
 #include <wx/string.h>
 
 namespace pagedevice {
@@ -46,6 +47,28 @@ struct TextStyle {
 
 enum class LineDash { Solid, Dash, Dot, DashDot, DashDotDot };
 
+// Text with emphasis inside a paragraph: each span keeps its own text, never markup, so that no
+// text can change how the rest is laid out.
+struct TextSpan {
+    wxString text;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    double scale = 1.0; // of the paragraph's font size
+    bool operator==(const TextSpan&) const = default;
+};
+
+struct RichParagraph {
+    std::vector<TextSpan> spans;
+    Align align = Align::Left;
+    bool operator==(const RichParagraph&) const = default;
+};
+
+using RichText = std::vector<RichParagraph>;
+
+// The text of rich text without its emphasis, one line per paragraph.
+wxString PlainText(const RichText& text);
+
 class PageDevice {
 public:
     virtual ~PageDevice() = default;
@@ -56,6 +79,11 @@ public:
 
     // Text laid out in the box (top aligned), wrapped or cut as the style says.
     virtual void DrawText(const wxString& text, const TextStyle& style, const Rect& box) = 0;
+    // Rich text laid out in the box (top aligned, wrapped, clipped to the box); the style gives the
+    // font and colour the spans start from. A device without emphasis draws the plain text.
+    virtual void DrawRichText(const RichText& text, const TextStyle& style, const Rect& box) {
+        DrawText(PlainText(text), style, box);
+    }
     virtual void DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) = 0;
     // A dashed or dotted line; a device without dashes draws it solid.
     virtual void DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color,

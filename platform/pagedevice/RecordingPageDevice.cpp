@@ -4,17 +4,28 @@
 
 namespace pagedevice {
 
+wxString PlainText(const RichText& text) {
+    wxString plain;
+    for (const RichParagraph& paragraph : text) {
+        if (!plain.empty())
+            plain += '\n';
+        for (const TextSpan& span : paragraph.spans)
+            plain += span.text;
+    }
+    return plain;
+}
+
 std::vector<wxString> RecordedPage::Texts() const {
     std::vector<wxString> texts;
     for (const RecordedOp& op : ops)
-        if (op.kind == RecordedOp::Text)
+        if (op.kind == RecordedOp::Text || op.kind == RecordedOp::Rich)
             texts.push_back(op.text);
     return texts;
 }
 
 const RecordedOp* RecordedPage::FindText(const wxString& fragment) const {
     for (const RecordedOp& op : ops)
-        if (op.kind == RecordedOp::Text && op.text.Contains(fragment))
+        if ((op.kind == RecordedOp::Text || op.kind == RecordedOp::Rich) && op.text.Contains(fragment))
             return &op;
     return nullptr;
 }
@@ -44,6 +55,16 @@ void RecordingPageDevice::DrawText(const wxString& text, const TextStyle& style,
     RecordedOp op;
     op.kind = RecordedOp::Text;
     op.text = text;
+    op.style = style;
+    op.box = box;
+    Current().ops.push_back(op);
+}
+
+void RecordingPageDevice::DrawRichText(const RichText& text, const TextStyle& style, const Rect& box) {
+    RecordedOp op;
+    op.kind = RecordedOp::Rich;
+    op.text = PlainText(text);
+    op.rich = text;
     op.style = style;
     op.box = box;
     Current().ops.push_back(op);

@@ -9,9 +9,10 @@
 namespace pagedevice {
 
 struct RecordedOp {
-    enum Kind { Text, Line, Rectangle, Image, Clip, Unclip };
+    enum Kind { Text, Line, Rectangle, Image, Clip, Unclip, Rich };
     Kind kind = Text;
-    wxString text; // the text, or the picture path
+    wxString text; // the text, the picture path, or the plain form of rich text
+    RichText rich; // Rich
     TextStyle style;
     Rect box; // Line: left/top = start, Right()/Bottom() = end
     bool filled = false;
@@ -26,7 +27,7 @@ struct RecordedPage {
     double widthMm = 0, heightMm = 0;
     std::vector<RecordedOp> ops;
 
-    // The texts of the page in drawing order.
+    // The texts of the page in drawing order (rich text in its plain form).
     std::vector<wxString> Texts() const;
     // The first text op whose text contains the fragment, or null.
     const RecordedOp* FindText(const wxString& fragment) const;
@@ -37,6 +38,7 @@ public:
     bool BeginPage(double widthMm, double heightMm) override;
     bool EndPage() override;
     void DrawText(const wxString& text, const TextStyle& style, const Rect& box) override;
+    void DrawRichText(const RichText& text, const TextStyle& style, const Rect& box) override;
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) override;
     void DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm,
                         LineDash dash) override;

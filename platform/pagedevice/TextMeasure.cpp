@@ -9,7 +9,8 @@ namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
 
-PangoLayout* MakeLayout(cairo_t* cr, const wxString& text, const TextStyle& style, double widthMm) {
+PangoLayout* MakeLayout(cairo_t* cr, const wxString& text, const TextStyle& style, double widthMm,
+                        const std::string* markup = nullptr) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     // Metrics without hinting, so that measured widths do not depend on the device's resolution.
     cairo_font_options_t* options = cairo_font_options_create();
@@ -29,9 +30,13 @@ PangoLayout* MakeLayout(cairo_t* cr, const wxString& text, const TextStyle& styl
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
 
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
-    if (style.underline || style.strikeout) {
+    if (markup) {
+        pango_layout_set_markup(layout, markup->c_str(), static_cast<int>(markup->size()));
+    } else {
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+    }
+    if (!markup && (style.underline || style.strikeout)) {
         PangoAttrList* attributes = pango_attr_list_new();
         if (style.underline)
             pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
@@ -89,6 +94,55 @@ void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const
     cairo_move_to(cr, 0, 0);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
+    cairo_restore(cr);
+}
+
+std::string ParagraphMarkup(const RichParagraph& paragraph, double baseSizePt) {
+    std::string markup;
+    for (const TextSpan& span : paragraph.spans) {
+        const wxScopedCharBuffer utf8 = span.text.utf8_str();
+        gchar* escaped = g_markup_escape_text(utf8.data(), static_cast<gssize>(utf8.length()));
+        std::string open = "<span";
+        if (span.bold)
+            open += " weight=\"bold\"";
+        if (span.italic)
+            open += " style=\"italic\"";
+        if (span.underline)
+            open += " underline=\"single\"";
+        if (span.scale != 1.0 && span.scale > 0) {
+            // Absolute sizes in 1024ths of a point: the layout's unit is a millimetre.
+            const int size = static_cast<int>(baseSizePt * span.scale * kMmPerPoint * PANGO_SCALE);
+            open += " size=\"" + std::to_string(size) + "\"";
+        }
+        markup += open + ">" + escaped + "</span>";
+        g_free(escaped);
+    }
+    return markup;
+}
+
+void DrawRichTextOn(cairo_t* cr, const RichText& text, const TextStyle& style, const Rect& box) {
+    cairo_save(cr);
+    cairo_rectangle(cr, box.left, box.top, box.width, box.height);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
+    double top = box.top;
+    for (const RichParagraph& paragraph : text) {
+        if (top >= box.Bottom())
+            break;
+        TextStyle paragraphStyle = style;
+        paragraphStyle.align = paragraph.align;
+        paragraphStyle.wrap = true;
+        const std::string markup = ParagraphMarkup(paragraph, style.font.sizePt);
+        // An empty paragraph still takes the height of one line.
+        const std::string shown = markup.empty() ? std::string(" ") : markup;
+        PangoLayout* layout = MakeLayout(cr, {}, paragraphStyle, box.width, &shown);
+        cairo_move_to(cr, box.left, top);
+        pango_cairo_show_layout(cr, layout);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        top += logical.height / double(PANGO_SCALE);
+        g_object_unref(layout);
+    }
     cairo_restore(cr);
 }
 

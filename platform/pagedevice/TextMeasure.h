@@ -4,6 +4,8 @@
 // lines at the same places.
 #include "platform/pagedevice/PageDevice.h"
 
+#include <string>
+
 typedef struct _cairo cairo_t;
 
 namespace pagedevice {
@@ -12,6 +14,10 @@ namespace pagedevice {
 Size MeasureOn(cairo_t* cr, const wxString& text, const TextStyle& style, double maxWidthMm);
 // Draws the text into the box, clipped to it.
 void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const Rect& box);
+// Draws rich text into the box, paragraph under paragraph, clipped to it.
+void DrawRichTextOn(cairo_t* cr, const RichText& text, const TextStyle& style, const Rect& box);
+// The Pango markup of one paragraph: every span's text escaped, its emphasis as markup.
+std::string ParagraphMarkup(const RichParagraph& paragraph, double baseSizePt);
 // Scales a context so that one unit is one millimetre, for a surface of the given pixels per inch.
 void ScaleToMillimetres(cairo_t* cr, double unitsPerInch);
 

@@ -1,5 +1,7 @@
 #include "platform/reportlib/ListLayout.h"
 
+#include "platform/reportlib/Barcode.h"
+#include "platform/reportlib/HtmlText.h"
 #include "platform/reportlib/ReportErrors.h"
 
 #include <wx/filename.h>
@@ -47,52 +49,6 @@ TextStyle StyleOf(const ProjectObject& object) {
                   : align == "Center" ? pagedevice::Align::Center
                                       : pagedevice::Align::Left;
     return style;
-}
-
-// An HTML value as the text of a cell: paragraphs, breaks and table rows as line ends, table
-// cells separated by blanks, tags left out and the common entities decoded.
-wxString HtmlToText(const wxString& html) {
-    wxString text;
-    size_t i = 0;
-    while (i < html.length()) {
-        if (html[i] == '<') {
-            const size_t end = html.find('>', i);
-            if (end == wxString::npos)
-                break;
-            wxString tag = html.Mid(i + 1, end - i - 1).Lower();
-            tag = tag.BeforeFirst(' ');
-            if (tag == "br" || tag == "br/" || tag == "/p" || tag == "/tr" || tag == "/h1" || tag == "/h2" ||
-                tag == "/h3" || tag == "/div" || tag == "/li") {
-                text.Trim(true); // no blanks before a line end
-                if (!text.EndsWith("\n"))
-                    text += '\n';
-            } else if (tag == "/td" || tag == "/th") {
-                text += ' ';
-            }
-            i = end + 1;
-            continue;
-        }
-        if (html[i] == '&') {
-            static const std::pair<const char*, const char*> entities[] = {{"&amp;", "&"}, {"&lt;", "<"},
-                                                                           {"&gt;", ">"},  {"&quot;", "\""},
-                                                                           {"&#39;", "'"}, {"&nbsp;", " "}};
-            bool decoded = false;
-            for (const auto& [entity, plain] : entities) {
-                if (html.compare(i, strlen(entity), entity) == 0) {
-                    text += plain;
-                    i += strlen(entity);
-                    decoded = true;
-                    break;
-                }
-            }
-            if (decoded)
-                continue;
-        }
-        if (html[i] != '\r' && (html[i] != '\n' || !text.EndsWith("\n")))
-            text += html[i] == '\n' ? wxUniChar(' ') : html[i];
-        ++i;
-    }
-    return text.Trim(true).Trim(false);
 }
 
 wxString Unquoted(const wxString& text) {
@@ -360,12 +316,42 @@ void LayoutRun::DrawObject(const ProjectObject& object, double originX, double o
         if (ProjectObject* paragraphs = object.Member("Paragraphs")) {
             for (const auto& paragraph : paragraphs->items) {
                 const TextStyle style = StyleOf(*paragraph);
-                const wxString text = formulas_[paragraph.get()]["Contents"].Evaluate(context).ToText();
+                const Value value = formulas_[paragraph.get()]["Contents"].Evaluate(context);
+                const Rect rest{box.left, top, box.width, std::max(0.0, box.Bottom() - top)};
+                if (value.content == ContentKind::Html) {
+                    device_->DrawRichText(HtmlToRichText(value.text), style, rest);
+                    break; // an HTML document takes the rest of the object
+                }
+                const wxString text = value.ToText();
                 const double h = device_->MeasureText(text, style, box.width).height;
-                device_->DrawText(text, style, {box.left, top, box.width, std::max(0.0, box.Bottom() - top)});
+                device_->DrawText(text, style, rest);
                 top += h;
             }
         }
+    } else if (object.type == "Html") {
+        const Value value = f["Contents"].Evaluate(context);
+        // A text (an HTML field or a formula's text) is read as HTML; numbers and dates as their text.
+        pagedevice::RichText text;
+        if (value.kind == ValueKind::Text)
+            text = HtmlToRichText(value.text);
+        else if (!value.IsNull())
+            text.push_back(pagedevice::RichParagraph{{pagedevice::TextSpan{value.ToText()}}});
+        device_->DrawRichText(text, StyleOf(object), box);
+    } else if (object.type == "Barcode") {
+        const Value value = f["Contents"].Evaluate(context);
+        int symbology = value.symbology;
+        if (value.content != ContentKind::Barcode) {
+            // A plain text is drawn in the object's own symbology.
+            long number = symbology::kCode128;
+            const wxString given = object.Property("Symbology");
+            if (!(given.StartsWith("0x") ? given.Mid(2).ToLong(&number, 16) : given.ToLong(&number)))
+                number = symbology::kCode128;
+            symbology = int(number);
+        }
+        BarcodeStyle style;
+        style.showText = object.Flag("ShowText", true);
+        if (!value.ToText().empty())
+            DrawBarcode(*device_, value.ToText(), symbology, box, style);
     } else if (object.type == "Drawing") {
         const wxString file = f["Contents"].Evaluate(context).ToText();
         if (!file.empty())
@@ -434,10 +420,14 @@ void LayoutRun::DrawLine(const Line& line, Context& context, double top, double 
             const wxString text = CellText(*cell, context);
             if (cell->Property("OutputFormatter") == "CURRENCY")
                 style.align = pagedevice::Align::Right;
-            if (v.content == ContentKind::Barcode)
-                device_->DrawRect(
-                    {x + kCellInset, top + kCellPadding / 2, width - 2 * kCellInset, height - kCellPadding},
-                    nullptr, &style.color, 0.2);
+            if (v.content == ContentKind::Barcode) {
+                if (!text.empty())
+                    DrawBarcode(*device_, text, v.symbology,
+                                {x + kCellInset, top + kCellPadding / 2, width - 2 * kCellInset,
+                                 height - kCellPadding});
+                x += width;
+                continue;
+            }
             device_->DrawText(text, style,
                               {x + kCellInset, top + kCellPadding, width - 2 * kCellInset,
                                std::max(0.0, clipBottom - top - kCellPadding)});
@@ -688,26 +678,22 @@ int LayoutRun::PrintLabelOrCard() {
             return kErrPrintWrite;
         return kOk;
     }
-    const int columns = std::max(1L, root.Number("Label.Columns", 1));
-    const int rows = std::max(1L, root.Number("Label.Rows", 1));
-    ++labelSlot_;
-    if (labelSlot_ >= columns * rows || !pageOpen_) {
+    if (!labels_)
+        labels_ = std::make_unique<LabelPlacer>(LabelSheet::FromProject(root));
+    if (firstLabelRow_ > 0 || firstLabelColumn_ > 0)
+        labels_->SetStart(firstLabelRow_, firstLabelColumn_);
+    const LabelPlacer::Place place = labels_->Next();
+    if (place.newPage || !pageOpen_) {
         if (pageOpen_)
             EndPage(false);
         // Label pages carry no page objects of their own: every object belongs to a label.
         if (!device_ || !device_->BeginPage(pageWidth_, pageHeight_))
             return kErrPrintWrite;
         pageOpen_ = true;
-        ++page_;
-        labelSlot_ = 0;
+        page_ = place.page;
     }
-    const double x =
-        Mm(root.Number("Label.Margin.Left")) +
-        (labelSlot_ % columns) * Mm(root.Number("Label.Width") + root.Number("Label.Gap.Horizontal"));
-    const double y =
-        Mm(root.Number("Label.Margin.Top")) +
-        (labelSlot_ / columns) * Mm(root.Number("Label.Height") + root.Number("Label.Gap.Vertical"));
-    device_->PushClip({x, y, Mm(root.Number("Label.Width")), Mm(root.Number("Label.Height"))});
+    const double x = place.box.left, y = place.box.top;
+    device_->PushClip(place.box);
     if (ProjectObject* objects = root.Member("Objects"))
         for (const auto& object : objects->items)
             DrawObject(*object, x, y);

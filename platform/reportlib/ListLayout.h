@@ -18,6 +18,7 @@
 // kCallAgain never comes twice for the same block and every loop ends.
 #include "platform/pagedevice/PageDevice.h"
 #include "platform/reportlib/Formula.h"
+#include "platform/reportlib/LabelLayout.h"
 #include "platform/reportlib/ProjectModel.h"
 
 #include <map>
@@ -54,6 +55,12 @@ public:
     bool HasDevice() const { return device_ != nullptr; }
 
     int Print();
+    // The row and column (from 1) of the first label on the first sheet; the slots before it stay
+    // empty. Only before the first label is printed.
+    void SetFirstLabel(int row, int column) {
+        firstLabelRow_ = row;
+        firstLabelColumn_ = column;
+    }
     int PrintFields();
     int EndFields();
     // Ends the document: the last page, the table of contents. kErrPrintWrite when the device
@@ -116,7 +123,8 @@ private:
     bool contentOnPage_ = false;
     bool lastPage_ = false;
     int page_ = 0;
-    int labelSlot_ = -1;
+    std::unique_ptr<LabelPlacer> labels_;
+    int firstLabelRow_ = 0, firstLabelColumn_ = 0;
     double cursor_ = 0;
 };
 

@@ -16,7 +16,11 @@
 // ("TableOfContents") and "Lines" (the lines of a project without tables); its "Filter" leaves
 // rows out and its "SortOrder" is the sort order of a project without tables. A "Table" has
 // "Lines" ("Header", "Data", "Footer", "GroupHeader", "GroupFooter") and "SubTables", its child
-// tables. A label project's root gives the sheet in "Label.*" properties; a card is one page.
+// tables. A label project's root gives the sheet in "Label.*" properties ("Width", "Height",
+// "Columns", "Rows", "Gap.Horizontal", "Gap.Vertical", "Margin.Left", "Margin.Top"); a card is one
+// page. Besides "Text", "Drawing" (a picture), "Rectangle" and "Line", page and label objects may
+// be a "Barcode" (its "Contents" a barcode value, or a text drawn in its "Symbology", decimal or
+// "0x.."; "ShowText" the code under the bars) or an "Html" text (its "Contents" an HTML value).
 #include <memory>
 #include <utility>
 #include <vector>

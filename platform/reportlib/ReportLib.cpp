@@ -309,6 +309,9 @@ bool ReplayPages(const PreviewPages& pages, pagedevice::PageDevice& device) {
             case pagedevice::RecordedOp::Text:
                 device.DrawText(op.text, op.style, op.box);
                 break;
+            case pagedevice::RecordedOp::Rich:
+                device.DrawRichText(op.rich, op.style, op.box);
+                break;
             case pagedevice::RecordedOp::Line:
                 device.DrawLine(op.box.left, op.box.top, op.box.Right(), op.box.Bottom(), op.style.color,
                                 0.2);
@@ -729,7 +732,14 @@ int SetExportParameter(int id, const wxString& format, const wxString& key, cons
 }
 
 int Print(int id) {
-    return WithRun(id, [](Job& job) { return job.run->Print(); });
+    return WithRun(id, [](Job& job) {
+        const auto option = [&](int number) {
+            auto it = job.printOptions.find(number);
+            return it == job.printOptions.end() ? 0 : it->second;
+        };
+        job.run->SetFirstLabel(option(print_option::kFirstLabelRow), option(print_option::kFirstLabelColumn));
+        return job.run->Print();
+    });
 }
 
 int PrintFields(int id) {

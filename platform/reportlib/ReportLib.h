@@ -26,6 +26,10 @@ constexpr int kCallbackUserValue = 7; // handed back to the notification callbac
 } // namespace option
 namespace print_option {
 constexpr int kLastPage = 6; // the last page to print (the loops stop after it)
+// The row and column (from 1) of the first label of a label print on its first sheet; set
+// after start-print, before the first label.
+constexpr int kFirstLabelRow = 200;
+constexpr int kFirstLabelColumn = 201;
 } // namespace print_option
 namespace print_option_string {
 constexpr int kTarget = 2; // "PRN" printer, "PRV" preview, "PDF", "PICTURE_PNG"

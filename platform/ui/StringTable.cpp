@@ -28,6 +28,7 @@ const Entry kEntries[] = {
 #include "resources/strings/navigation.inc"
 #include "resources/strings/printouts.inc"
 #include "resources/strings/records.inc"
+#include "resources/strings/reportruns.inc"
 };
 #undef STRING
 

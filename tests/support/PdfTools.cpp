@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <sstream>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 
 namespace testing_support {
 
@@ -54,6 +57,22 @@ std::string PdfPageSize(const wxString& path, int page) {
         return {};
     size_t start = info.find_first_not_of(' ', at + 5);
     return info.substr(start, info.find('\n', start) - start);
+}
+
+std::vector<std::string> PdfPageBarcodes(const wxString& path, int page, int dotsPerInch) {
+    const wxString stem = wxFileName::CreateTempFileName("barcodes");
+    const std::string p = std::to_string(page);
+    Run("pdftoppm -gray -singlefile -png -r " + std::to_string(dotsPerInch) + " -f " + p + " -l " + p + " " +
+        Quoted(path) + " " + Quoted(stem));
+    const wxString png = stem + ".png";
+    std::vector<std::string> codes;
+    std::istringstream lines(Run("zbarimg -q " + Quoted(png)));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            codes.push_back(line);
+    wxRemoveFile(png);
+    wxRemoveFile(stem);
+    return codes;
 }
 
 } // namespace testing_support

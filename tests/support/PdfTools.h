@@ -1,7 +1,9 @@
 #pragma once
-// Reads PDF files back through poppler's command-line tools (pdftotext, pdfinfo), so that tests
-// check what a reader of the file sees.
+// Reads PDF files back through poppler's command-line tools (pdftotext, pdfinfo, pdftoppm) and
+// the barcodes on their pages through zbar's reader (zbarimg), so that tests check what a reader
+// of the file sees.
 #include <string>
+#include <vector>
 #include <wx/string.h>
 
 namespace testing_support {
@@ -12,5 +14,9 @@ std::string PdfText(const wxString& path, int firstPage = 0, int lastPage = 0);
 int PdfPageCount(const wxString& path);
 // The "Page size:" line of pdfinfo, e.g. "595.276 x 841.89 pts (A4)".
 std::string PdfPageSize(const wxString& path, int page = 1);
+
+// The barcodes a reader finds on one page rendered at the resolution, as "TYPE:code" in the
+// reader's order (for example "EAN-13:4006381333931"); empty when none is found.
+std::vector<std::string> PdfPageBarcodes(const wxString& path, int page = 1, int dotsPerInch = 300);
 
 } // namespace testing_support

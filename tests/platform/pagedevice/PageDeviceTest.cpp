@@ -2,6 +2,7 @@
 // and PNG pictures that other programs read back.
 #include "platform/pagedevice/CairoPageDevice.h"
 #include "platform/pagedevice/RecordingPageDevice.h"
+#include "platform/pagedevice/TextMeasure.h"
 #include "tests/support/TempDir.h"
 
 #include "tests/support/PdfTools.h"
@@ -91,6 +92,26 @@ TEST(CairoPageDevice, WritesAPdfWithItsPagesSizesAndTexts) {
     const std::string second = PdfText(pdf, 2, 2);
     EXPECT_NE(second.find("Landscape page"), std::string::npos);
     EXPECT_EQ(second.find("Hidden"), std::string::npos);
+}
+
+TEST(CairoPageDevice, RichTextKeepsItsSpansAsTextNeverAsMarkup) {
+    RichParagraph paragraph;
+    paragraph.spans = {{"Tom & <b>Jerry</b>", true}, {" said \"hi\"", false, true}};
+    EXPECT_EQ(ParagraphMarkup(paragraph, 10),
+              "<span weight=\"bold\">Tom &amp; &lt;b&gt;Jerry&lt;/b&gt;</span>"
+              "<span style=\"italic\"> said &quot;hi&quot;</span>");
+
+    TempDir dir;
+    const wxString pdf = dir.File("rich.pdf");
+    auto device = CairoPageDevice::CreatePdf(pdf);
+    ASSERT_TRUE(device->BeginPage(210, 297));
+    RichParagraph second;
+    second.spans = {{"Second line"}};
+    device->DrawRichText({paragraph, second}, TextStyle{}, {20, 20, 150, 30});
+    ASSERT_TRUE(device->Finish());
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Tom & <b>Jerry</b> said \"hi\""), std::string::npos) << text;
+    EXPECT_GT(text.find("Second line"), text.find("Jerry")) << "paragraphs stack downwards";
 }
 
 TEST(CairoPageDevice, WritesOnePngPerPage) {

@@ -19,42 +19,6 @@ using testing_support::PdfPageCount;
 using testing_support::PdfText;
 using testing_support::TempDir;
 
-// A job on which a project is being built; Save() writes it and starts the print to the target.
-class ProjectJob {
-public:
-    ProjectJob(const TempDir& dir, const wxString& file, const std::vector<wxString>& variables, int type = 2)
-        : path(dir.File(file)), job(OpenJobWithModel(variables)), dom(job), type_(type) {
-        EXPECT_EQ(ProjectOpen(job, type, path, 0x50000000), kOk);
-    }
-    ~ProjectJob() { CloseJob(job); }
-
-    void Start(const wxString& target, const wxString& output = {}) {
-        ASSERT_EQ(ProjectSave(job, nullptr), kOk);
-        ASSERT_EQ(ProjectClose(job), kOk);
-        ASSERT_EQ(SetPrintOptionString(job, print_option_string::kTarget, target), kOk);
-        if (!output.empty())
-            SetExportParameter(job, target, "Export.File", output, 1);
-        ASSERT_EQ(StartPrint(job, type_, path, 0x800, 0, nullptr, "All Assets"), kOk);
-        ASSERT_EQ(PrintOptionsDialog(job, nullptr, "Select printing options"), kOk);
-    }
-    // Ends a preview print and gives its pages.
-    std::vector<RecordedPage> PreviewPages() {
-        EXPECT_EQ(EndPrint(job, 0), kOk);
-        auto pages = GetPreview(path);
-        EXPECT_TRUE(pages);
-        std::vector<RecordedPage> copy = pages ? *pages : std::vector<RecordedPage>{};
-        DeletePreview(job, path, "");
-        return copy;
-    }
-
-    wxString path;
-    int job;
-    Dom dom;
-
-private:
-    int type_;
-};
-
 std::vector<wxString> AllTexts(const std::vector<RecordedPage>& pages) {
     std::vector<wxString> texts;
     for (const RecordedPage& page : pages)

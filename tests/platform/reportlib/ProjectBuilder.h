@@ -2,6 +2,7 @@
 // Builds list projects for the tests through the library's object model, the way the program's
 // generators do, and drives print loops the way the program's table loops do.
 #include "platform/reportlib/ReportLib.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -154,5 +155,42 @@ inline wxString TableName(int job) {
     GetCurrentTable(job, buffer.data(), length + 1, 0);
     return wxString(buffer.data());
 }
+
+// A job on which a project is being built; Save() writes it and starts the print to the target.
+class ProjectJob {
+public:
+    ProjectJob(const testing_support::TempDir& dir, const wxString& file,
+               const std::vector<wxString>& variables, int type = 2)
+        : path(dir.File(file)), job(OpenJobWithModel(variables)), dom(job), type_(type) {
+        EXPECT_EQ(ProjectOpen(job, type, path, 0x50000000), kOk);
+    }
+    ~ProjectJob() { CloseJob(job); }
+
+    void Start(const wxString& target, const wxString& output = {}) {
+        ASSERT_EQ(ProjectSave(job, nullptr), kOk);
+        ASSERT_EQ(ProjectClose(job), kOk);
+        ASSERT_EQ(SetPrintOptionString(job, print_option_string::kTarget, target), kOk);
+        if (!output.empty())
+            SetExportParameter(job, target, "Export.File", output, 1);
+        ASSERT_EQ(StartPrint(job, type_, path, 0x800, 0, nullptr, "All Assets"), kOk);
+        ASSERT_EQ(PrintOptionsDialog(job, nullptr, "Select printing options"), kOk);
+    }
+    // Ends a preview print and gives its pages.
+    std::vector<pagedevice::RecordedPage> PreviewPages() {
+        EXPECT_EQ(EndPrint(job, 0), kOk);
+        auto pages = GetPreview(path);
+        EXPECT_TRUE(pages);
+        std::vector<pagedevice::RecordedPage> copy = pages ? *pages : std::vector<pagedevice::RecordedPage>{};
+        DeletePreview(job, path, "");
+        return copy;
+    }
+
+    wxString path;
+    int job;
+    Dom dom;
+
+private:
+    int type_;
+};
 
 } // namespace report_test
