@@ -13,6 +13,7 @@
 #include "printing/PrintFontFile.h"
 #include "printing/wx/RecordPrinting.h"
 #include "printing/wx/WxPrintServices.h"
+#include "reports/runs/FeedLabelFields.h"
 
 #include <clocale>
 #include <memory>
@@ -27,6 +28,7 @@ public:
         ui::SetUserInterface(&userInterface_);
         ui::SetAppCaption(LoadStringResource(797));
         InstallWxPrintServices();
+        SetLabelFieldDefiner(&labelFields_);
         pictures_.Service().SetInputs(&pictureInputs_);
         app_ = std::make_unique<CCollectApp>();
         app_->GetSubsystems().splash = &splash_;
@@ -56,6 +58,8 @@ private:
     printing::RecordPrinters printers_{pictures_.Service()};
     // The list print font, loaded at start-up and saved at shut-down.
     CPrintFontStore printFont_;
+    // The label and card runs take each record's fields from the report data feed.
+    CFeedLabelFieldDefiner labelFields_;
     std::unique_ptr<CCollectApp> app_;
     startup::Run run_;
 };
