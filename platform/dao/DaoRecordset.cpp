@@ -627,7 +627,9 @@ public:
 
     bool StepForward() {
         if (st_.stepping.Step()) {
-            st_.current = ReadRow(st_.stepping.Handle(), 0, static_cast<int>(st_.Columns().size()));
+            st_.currentLazy = st_.fields.empty();
+            if (!st_.currentLazy)
+                st_.current = ReadRow(st_.stepping.Handle(), 0, static_cast<int>(st_.Columns().size()));
             st_.where = State::Where::OnRow;
             ++st_.pos;
             st_.visited = st_.pos + 1;
@@ -635,11 +637,13 @@ public:
             return true;
         }
         st_.where = State::Where::AfterLast;
+        st_.currentLazy = false;
         st_.stepping.Reset();
         return false;
     }
 
     void RestartForward() {
+        st_.currentLazy = false;
         st_.stepping.Reset();
         st_.pos = -1;
         st_.visited = 0;
@@ -931,6 +935,7 @@ void CDaoRecordset::Requery() {
     st.editMode = dbEditNone;
     st.pending.clear();
     ReturnStatements(st, m_pDatabase);
+    st.currentLazy = false;
     st.stepping.Finalize();
     st.keys.clear();
     st.rows.clear();
@@ -992,6 +997,9 @@ void CDaoRecordset::MoveLast() {
         if (st.where == State::Where::AfterLast)
             ThrowDaoError(kErrNoCurrentRecord);
         // Steps to the end, keeping the last row.
+        if (st.currentLazy)
+            st.current = ReadRow(st.stepping.Handle(), 0, static_cast<int>(st.Columns().size()));
+        st.currentLazy = false;
         Row last = st.current;
         long lastPos = st.pos;
         while (st.stepping.Step()) {
@@ -1434,6 +1442,8 @@ COleVariant CDaoRecordset::GetFieldValue(int index) {
         if (st.deletedCurrent || st.currentMissing)
             ThrowDaoError(kErrRecordDeleted);
     }
+    if (st.currentLazy)
+        return ValueToVariant(ReadColumn(st.stepping.Handle(), index), kind);
     return ValueToVariant(st.current[index], kind);
 }
 

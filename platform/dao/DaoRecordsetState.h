@@ -132,6 +132,10 @@ struct CDaoRecordset::State {
         return shape ? shape->columns : none;
     }
     dao::Row current;
+    // Forward-only without bound members: the current row's values stay in the stepping
+    // statement and are read from it when asked, so a caller that reads a few columns of a wide
+    // statement does not copy every column of every row.
+    bool currentLazy = false;
     bool currentMissing = false; // keyset: the row was deleted by another statement
     Where where = Where::BeforeFirst;
     long pos = -1;

@@ -111,7 +111,7 @@ TEST_F(AttachmentsPageTest, NewLocationsAttachmentAndEntryWaitUntilOkGivesThemIt
     });
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
 
-    EXPECT_EQ(pages, (std::vector<wxString>{"General", "Attachments", "Notebook"}));
+    EXPECT_EQ(pages, (std::vector<wxString>{"General", "Attachments", "Item Picture(s)", "Notebook"}));
     EXPECT_TRUE(buttonsEnabled);
     EXPECT_EQ(waiting, "9999999|19|Lease|" + lease.ToStdString());
     EXPECT_EQ(listed, 1);

@@ -151,7 +151,7 @@ TEST_F(EntityEditorsTest, ExistingEmployeeKeepsItsHiddenFieldsAndItsOwnTitle) {
     EXPECT_EQ(shownTitle, "Dr"); // not the listed "Dr."
     EXPECT_EQ(shownNotes, longNotes);
     EXPECT_FALSE(birthDateShown); // a stored 0.0 is no date
-    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(pages, 4); // General, Assets assigned to, Attachments, Item Picture(s)
     EXPECT_EQ(Column("Employees", "EmployeeID", id, "City || '|' || TitleOf || '|' || Notes"),
               "Arlington|Dr|" + longNotes.ToStdString());
     EXPECT_EQ(Column("Employees", "EmployeeID", id,

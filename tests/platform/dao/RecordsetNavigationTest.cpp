@@ -212,15 +212,27 @@ TEST_F(RecordsetNavigationTest, ForwardOnlySteps) {
     CDaoRecordset set(&db);
     set.Open(dbOpenSnapshot, "SELECT Description FROM Items ORDER BY ID",
              dbForwardOnly | dbReadOnly | dbSeeChanges);
-    int rows = 0;
+    std::vector<wxString> read;
     while (!set.IsEOF()) {
-        ++rows;
+        read.push_back(set.GetFieldValue(0).bstrVal);
+        read.push_back(set.GetFieldValue("Description").bstrVal); // asked twice: the same row
         set.MoveNext();
     }
-    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(read, (std::vector<wxString>{"Item 01", "Item 01", "Item 02", "Item 02", "Item 03", "Item 03",
+                                           "Item 04", "Item 04"}));
     EXPECT_EQ(set.GetRecordCount(), 4);
+    EXPECT_EQ(ErrorOf([&] { set.GetFieldValue(0); }), 3021) << "no current row after the end";
     EXPECT_EQ(ErrorOf([&] { set.MovePrev(); }), 3251);
     EXPECT_EQ(ErrorOf([&] { set.AddNew(); }), 3027);
+
+    // MoveLast keeps the values of the last row; Requery starts again at the first.
+    CDaoRecordset last(&db);
+    last.Open(dbOpenSnapshot, "SELECT ID, Description FROM Items ORDER BY ID", dbForwardOnly | dbReadOnly);
+    EXPECT_EQ(last.GetFieldValue(1).bstrVal, "Item 01");
+    last.MoveLast();
+    EXPECT_EQ(last.GetFieldValue(1).bstrVal, "Item 04");
+    last.Requery();
+    EXPECT_EQ(last.GetFieldValue(0).lVal, 1);
 }
 
 TEST_F(RecordsetNavigationTest, SourcesOtherThanAPlainSelect) {
