@@ -4,6 +4,8 @@
 #include "printing/ListExportWriters.h"
 #include "records/items/ItemPageRows.h"
 
+#include <cstdio>
+#include <string>
 #include <wx/filename.h>
 
 namespace listexport {
@@ -48,15 +50,18 @@ long long IntegerOf(const COleVariant& value) {
     }
 }
 
-// The shortest text of a money amount with at least two decimals.
+// The shortest text of a money amount with at least two decimals. Written with snprintf: the
+// exports format one for every amount of every row.
 wxString MoneyText(int64_t units) {
     const bool negative = units < 0;
     const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(units) : uint64_t(units);
-    wxString fraction = wxString::Format("%04llu", static_cast<unsigned long long>(magnitude % 10000));
-    while (fraction.length() > 2 && fraction.EndsWith("0"))
-        fraction.RemoveLast();
-    return wxString::Format("%s%llu.%s", negative ? "-" : "",
-                            static_cast<unsigned long long>(magnitude / 10000), fraction);
+    char text[32];
+    int length = std::snprintf(text, sizeof text, "%s%llu.%04llu", negative ? "-" : "",
+                               static_cast<unsigned long long>(magnitude / 10000),
+                               static_cast<unsigned long long>(magnitude % 10000));
+    for (int decimals = 4; decimals > 2 && text[length - 1] == '0'; --decimals)
+        --length;
+    return wxString::FromAscii(text, static_cast<size_t>(length));
 }
 
 } // namespace
@@ -94,7 +99,7 @@ bool HoldsSeveralTables(ExportFormat format) {
 
 wxString DelimitedText(const COleVariant& value) {
     if (IsIntegerKind(value.vt))
-        return wxString::Format("%lld", IntegerOf(value));
+        return wxString::FromAscii(std::to_string(IntegerOf(value)).c_str());
     switch (value.vt) {
     case VT_R4:
     case VT_R8: {

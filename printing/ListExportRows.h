@@ -18,6 +18,10 @@ public:
     bool NextRow(std::vector<COleVariant>& values) override;
 
 private:
+    // The statement with only the exported columns in its column list; empty when the
+    // statement is not a plain SELECT.
+    wxString NarrowedStatement(const wxString& sql) const;
+
     CDaoRecordset m_set;
     std::vector<wxString> m_captions;
     std::vector<wxString> m_names;
