@@ -61,7 +61,17 @@ template <typename Visit> void ForEachCommand(wxMenu& menu, Visit visit) {
     }
 }
 
+CTesselListView::AddItemsCommand& AddItemsCommandSlot() {
+    static CTesselListView::AddItemsCommand command;
+    return command;
+}
+
 } // namespace
+
+CTesselListView::AddItemsCommand CTesselListView::SetAddItemsCommand(AddItemsCommand command) {
+    std::swap(AddItemsCommandSlot(), command);
+    return command;
+}
 
 bool CTesselListView::IsMenuCommandBuilt(int id) {
     return IsOneOf(id, kBuiltCommands);
@@ -75,7 +85,8 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
     const CCollectApp& app = m_document.GetApp();
     const bool selection = GetSelectedItemCount() > 0;
     ForEachCommand(menu, [&](wxMenuItem& item, int id) {
-        bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && CanMoveOrCopySelected());
+        bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && CanMoveOrCopySelected()) ||
+                  (id == kAddItems && AddItemsCommandSlot());
         if (IsOneOf(id, kSelectionCommands))
             on = on && selection;
         switch (id) {
@@ -111,6 +122,11 @@ void CTesselListView::RunMenuCommand(int id) {
     if (id == kMoveCopy) {
         if (CanMoveOrCopySelected() && GetSelectedItemCount() > 0)
             MoveOrCopySelected();
+        return;
+    }
+    if (id == kAddItems) {
+        if (const AddItemsCommand& command = AddItemsCommandSlot())
+            command();
         return;
     }
     if (!IsMenuCommandBuilt(id))

@@ -74,6 +74,11 @@ public:
     virtual bool CanMoveOrCopySelected() const { return false; }
     virtual void MoveOrCopySelected() {}
 
+    // "Add Item(s)" of the context menu runs the main window's own command, which the window
+    // puts in place (the entry is greyed without one). Answers the command it replaces.
+    using AddItemsCommand = std::function<void()>;
+    static AddItemsCommand SetAddItemsCommand(AddItemsCommand command);
+
     // ---- The item editor's dialogs over the selected items (put in place by the item editor) ----
     // "Properties" for several items: shows the dialog for that many selected items and answers
     // the SET part of the statement ("UPDATE [Assets] SET ... "), empty after Cancel or when

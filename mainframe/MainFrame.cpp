@@ -12,6 +12,7 @@
 #include "itemeditor/ItemEditorInstall.h"
 #include "lists/CoinListView.h"
 #include "lists/OtherListView.h"
+#include "lists/TesselListView.h"
 #include "lists/ValueListView.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/ChangeCatDlg.h"
@@ -276,9 +277,13 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
         dialog.SetListView(&list);
         dialog.DoModal();
     });
+    // The lists' "Add Item(s)" is the window's own command, with its rights and its rule that
+    // nothing runs while the item sheet is open.
+    CTesselListView::SetAddItemsCommand([this] { m_commands->Execute(CMainFrameCommands::ID_ADD_ITEMS); });
 }
 
 CMainFrame::~CMainFrame() {
+    CTesselListView::SetAddItemsCommand(nullptr);
     CValueListView::SetMoveOrCopyItemsDialog(nullptr);
     if (CLocationMgr* manager = m_app.GetLocationMgr())
         if (&manager->GetHost() == m_locationHost.get())

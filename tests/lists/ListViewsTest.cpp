@@ -232,6 +232,18 @@ TEST_F(ListViewsTest, ContextMenuFollowsTheSelectionAndRightsAndRunsItsCommands)
     EXPECT_TRUE(entries[kDelete]);
     EXPECT_FALSE(entries[kProperties]);
 
+    // Add Item(s) runs the command the main window puts in place, and only with the add right.
+    int addItemsRuns = 0;
+    CTesselListView::SetAddItemsCommand([&addItemsRuns] { ++addItemsRuns; });
+    entries = RunContextMenu(*view, 32773);
+    EXPECT_TRUE(entries[32773]);
+    app.SetUserRights(true, ~CCollectApp::kRightAddRecords);
+    entries = RunContextMenu(*view, 32773);
+    EXPECT_FALSE(entries[32773]);
+    app.SetUserRights(false, 0);
+    CTesselListView::SetAddItemsCommand(nullptr);
+    EXPECT_EQ(addItemsRuns, 1);
+
     // Without the delete right the entry is greyed and choosing it anyway does nothing.
     const long first = view->GetRowRecord(0)->GetID();
     SelectRows(*view, {0});
