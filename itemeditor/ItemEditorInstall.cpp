@@ -63,6 +63,23 @@ bool OpenAddItemsSheet(wxWindow* parent, const NewItemPresets& presets, bool sca
     return true;
 }
 
+bool OpenAddItemsSheetWithPictures(wxWindow* parent, const std::vector<wxString>& files) {
+    if (RaiseRegisteredSheet())
+        return false;
+    ui::WaitCursor wait;
+    CCoinFormSheet* sheet = NewSheet(false, DefaultParent(parent), 0);
+    CItemsSet* item = sheet->PrepareNewItem(true, {});
+    if (!item) {
+        delete sheet;
+        return false;
+    }
+    LoadPicturesIntoNewItem(*item, files);
+    if (!Show(sheet))
+        return false;
+    sheet->RegisterWithMainWindow();
+    return true;
+}
+
 // A new-item sheet beside any other, with the presets `preset` gives it.
 template <class Preset> bool OpenFurtherSheet(wxWindow* parent, Preset&& preset) {
     ui::WaitCursor wait;
@@ -118,6 +135,9 @@ void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
         if (dialog.DoModal() != wxID_OK || dialog.m_columnValues.empty())
             return wxString();
         return dialog.m_strUpdateSQL;
+    });
+    CTesselListView::SetPictureFilesDrop([](CTesselListView& list, const std::vector<wxString>& files) {
+        OpenAddItemsSheetWithPictures(wxGetTopLevelParent(&list), files);
     });
     CTesselListView::SetMoveItemsDialog([](CTesselListView& list, bool& copy) {
         CMoveCoinsDlg dialog(wxGetTopLevelParent(&list));

@@ -5,6 +5,7 @@
 #include "itemeditor/ItemSheet.h"
 
 #include <functional>
+#include <vector>
 
 class CCoinCollObject;
 class CDisplayRecord;
@@ -15,6 +16,9 @@ namespace itemeditor {
 // A new-item sheet for the main window. While the sheet the main window opened is open, a
 // second request beeps and raises it. False when the sheet could not start (the error is shown).
 bool OpenAddItemsSheet(wxWindow* parent, const NewItemPresets& presets = {}, bool scanMode = false);
+// The "Add Item(s)" sheet of files dropped on a list: a new item with the selected node's presets
+// and the files as its pictures, in order (those that are not pictures are skipped).
+bool OpenAddItemsSheetWithPictures(wxWindow* parent, const std::vector<wxString>& files);
 // A further new-item sheet with the presets of a list row (a category's depreciation, an
 // employee's assignment); nothing happens without a row.
 bool OpenAddItemSheet(CDisplayRecord* row, wxWindow* parent);

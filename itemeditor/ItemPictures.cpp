@@ -49,6 +49,20 @@ void RegisterItemPicturesPage() {
     });
 }
 
+int LoadPicturesIntoNewItem(CItemsSet& item, const std::vector<wxString>& files) {
+    int slot = 0;
+    for (const wxString& file : files) {
+        if (slot == CDisplayRecord::kPictureSlots)
+            break;
+        auto picture = std::make_unique<imaging::RecordImage>();
+        if (!picture->Load(file))
+            continue;
+        item.SetCachedImage(++slot, std::move(picture));
+        item.m_bImageChanged[static_cast<std::size_t>(slot - 1)] = true;
+    }
+    return slot;
+}
+
 bool OpenNewItemSheetWithPictures(const NewItemPreset& preset, unsigned int captionId, wxWindow* parent) {
     ui::WaitCursor wait;
     if (!parent && wxTheApp)
@@ -72,16 +86,7 @@ bool OpenNewItemSheetWithPictures(const NewItemPreset& preset, unsigned int capt
         item->m_LocationID = preset.locationId;
     if (preset.roomId != -1)
         item->m_RoomID = preset.roomId;
-    int slot = 0;
-    for (const wxString& file : preset.pictureFiles) {
-        if (slot == CDisplayRecord::kPictureSlots)
-            break;
-        auto picture = std::make_unique<imaging::RecordImage>();
-        if (!picture->Load(file))
-            continue;
-        item->SetCachedImage(++slot, std::move(picture));
-        item->m_bImageChanged[static_cast<std::size_t>(slot - 1)] = true;
-    }
+    LoadPicturesIntoNewItem(*item, preset.pictureFiles);
     if (!sheet->CreateSheet()) {
         delete sheet;
         return false;

@@ -15,4 +15,9 @@ void RegisterItemPicturesPage();
 bool OpenNewItemSheetWithPictures(const NewItemPreset& preset, unsigned int captionId,
                                   wxWindow* parent = nullptr);
 
+// Loads the picture files in order into the free picture places of a new item, marking each
+// place changed so that the save writes it; a file that is not a picture is skipped. Answers
+// how many were loaded (at most the 16 places).
+int LoadPicturesIntoNewItem(CItemsSet& item, const std::vector<wxString>& files);
+
 } // namespace itemeditor

@@ -11,6 +11,7 @@
 #include "lists/MyHeaderCtrl.h"
 #include "lists/TesselListView.h"
 #include "lists/ListPrintJob.h"
+#include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/CommandIds.h"
 
 #include <algorithm>
@@ -66,7 +67,26 @@ CTesselListView::AddItemsCommand& AddItemsCommandSlot() {
     return command;
 }
 
+CTesselListView::PictureFilesDrop& PictureFilesDropSlot() {
+    static CTesselListView::PictureFilesDrop opener;
+    return opener;
+}
+
 } // namespace
+
+CTesselListView::PictureFilesDrop CTesselListView::SetPictureFilesDrop(PictureFilesDrop opener) {
+    std::swap(PictureFilesDropSlot(), opener);
+    return opener;
+}
+
+bool CTesselListView::DropFiles(const std::vector<wxString>& files) {
+    const PictureFilesDrop& opener = PictureFilesDropSlot();
+    if (!opener || files.empty() || !m_document.GetApp().CanAddRecords())
+        return false;
+    ui::WaitCursor wait;
+    opener(*this, files);
+    return true;
+}
 
 CTesselListView::AddItemsCommand CTesselListView::SetAddItemsCommand(AddItemsCommand command) {
     std::swap(AddItemsCommandSlot(), command);

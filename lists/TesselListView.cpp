@@ -13,6 +13,7 @@
 #include "platform/dao/DaoException.h"
 
 #include <wx/bitmap.h>
+#include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -62,6 +63,26 @@ bool CTesselListView::IsItemKind(int listKind) {
     }
 }
 
+namespace {
+
+// Files dropped on a list: their names in the order of the drop go to the list.
+class ListFileDrop : public wxFileDropTarget {
+public:
+    explicit ListFileDrop(CTesselListView& list) : m_list(list) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+        std::vector<wxString> files;
+        for (const wxString& name : names)
+            if (!name.empty())
+                files.push_back(name);
+        return m_list.DropFiles(files);
+    }
+
+private:
+    CTesselListView& m_list;
+};
+
+} // namespace
+
 CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int listKind, wxWindowID id)
     : wxListView(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL),
       m_nListKind(listKind), m_document(document), m_pColumnControl(std::make_unique<CListColumnControl>(*this)),
@@ -83,6 +104,7 @@ CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int li
     Bind(wxEVT_LIST_COL_CLICK, &CTesselListView::OnColumnClick, this);
     Bind(wxEVT_LIST_COL_END_DRAG, &CTesselListView::OnColumnEndDrag, this);
     Bind(wxEVT_CHAR, &CTesselListView::OnTypeAheadChar, this);
+    SetDropTarget(new ListFileDrop(*this));
     if (m_document.GetApp().GetThumbnailMode(m_nListKind) == 1)
         CreateThumbnailImageLists();
     m_document.AddView(this);

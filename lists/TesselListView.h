@@ -74,6 +74,13 @@ public:
     virtual bool CanMoveOrCopySelected() const { return false; }
     virtual void MoveOrCopySelected() {}
 
+    // Picture files dropped on a list start one new item with them (the item editor puts the
+    // opener in place; without one a drop is refused). Answers the opener it replaces.
+    using PictureFilesDrop = std::function<void(CTesselListView& list, const std::vector<wxString>& files)>;
+    static PictureFilesDrop SetPictureFilesDrop(PictureFilesDrop opener);
+    // What a drop of files does: the opener with the files, when the user may add records.
+    bool DropFiles(const std::vector<wxString>& files);
+
     // "Add Item(s)" of the context menu runs the main window's own command, which the window
     // puts in place (the entry is greyed without one). Answers the command it replaces.
     using AddItemsCommand = std::function<void()>;

@@ -4,12 +4,14 @@
 // new item's pictures written under its new key (and none after Cancel), and the webcam's "Add
 // with Details" opening the sheet with its snapshots.
 #include "editors/PicturesPage.h"
+#include "itemeditor/ItemEditorInstall.h"
 #include "imaging/RecordImage.h"
 #include "imaging/RecordPictures.h"
 #include "records/items/ItemPictureFiles.h"
 #include "tests/itemeditor/ItemEditorTestSupport.h"
 
 #include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/textctrl.h>
 
@@ -168,4 +170,35 @@ TEST_F(ItemPicturesTest, AddWithDetailsOpensTheSheetWithTheSnapshots) {
     // The snapshots stay the webcam dialog's.
     EXPECT_TRUE(wxFileExists(first));
     EXPECT_TRUE(wxFileExists(second));
+}
+
+// Files dropped on a list start one new item: twenty pictures fill its sixteen places in order,
+// a file that is no picture is skipped, and OK writes the sixteen files.
+TEST_F(ItemPicturesTest, DroppedFilesStartOneNewItemWithSixteenPictures) {
+    std::vector<wxString> files;
+    files.push_back(dir.File("notes.txt"));
+    wxFile(files.back(), wxFile::write).Write("not a picture");
+    for (int i = 0; i < 20; ++i)
+        files.push_back(WritePicture(dir.File(wxString::Format("drop%02d.png", i)), 10 + i, 10));
+    ASSERT_TRUE(itemeditor::OpenAddItemsSheetWithPictures(nullptr, files)) << Messages();
+    Pump();
+    CCoinFormSheet* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    CItemsSet* item = sheet->GetItemSet();
+    ASSERT_NE(item, nullptr);
+    int changed = 0;
+    for (int slot = 0; slot < CDisplayRecord::kPictureSlots; ++slot)
+        changed += item->m_bImageChanged[static_cast<std::size_t>(slot)] ? 1 : 0;
+    EXPECT_EQ(changed, 16);
+    ASSERT_NE(item->GetCachedImage(1), nullptr);
+    const auto* first = dynamic_cast<const imaging::RecordImage*>(item->GetCachedImage(1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetImage().GetWidth(), 10) << "the text file is skipped";
+    dynamic_cast<wxTextCtrl*>(sheet->GetGeneralPage().FindWindow(Page::IDC_DESCRIPTION))->SetValue("Dropped");
+    Press(*sheet, wxID_OK);
+    Pump();
+    ASSERT_TRUE(prompts.messages.empty()) << Messages();
+    const long id = LastItemId();
+    EXPECT_EQ(FileSize(ItemPicture(id, 1)), wxSize(10, 10));
+    EXPECT_EQ(FileSize(ItemPicture(id, 16)), wxSize(25, 10));
 }

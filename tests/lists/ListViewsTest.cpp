@@ -244,6 +244,20 @@ TEST_F(ListViewsTest, ContextMenuFollowsTheSelectionAndRightsAndRunsItsCommands)
     CTesselListView::SetAddItemsCommand(nullptr);
     EXPECT_EQ(addItemsRuns, 1);
 
+    // Files dropped on the list go to the item editor's opener, in order, and only with the
+    // add right; without an opener a drop is refused.
+    std::vector<wxString> dropped;
+    EXPECT_FALSE(view->DropFiles({"a.png"}));
+    CTesselListView::SetPictureFilesDrop(
+        [&dropped](CTesselListView&, const std::vector<wxString>& files) { dropped = files; });
+    EXPECT_TRUE(view->DropFiles({"a.png", "b.jpg"}));
+    EXPECT_EQ(dropped, (std::vector<wxString>{"a.png", "b.jpg"}));
+    app.SetUserRights(true, ~CCollectApp::kRightAddRecords);
+    EXPECT_FALSE(view->DropFiles({"c.png"}));
+    app.SetUserRights(false, 0);
+    CTesselListView::SetPictureFilesDrop(nullptr);
+    EXPECT_EQ(dropped.size(), 2u);
+
     // Without the delete right the entry is greyed and choosing it anyway does nothing.
     const long first = view->GetRowRecord(0)->GetID();
     SelectRows(*view, {0});
