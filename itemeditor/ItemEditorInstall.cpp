@@ -47,37 +47,37 @@ wxWindow* DefaultParent(wxWindow* parent) {
 
 } // namespace
 
-bool OpenAddItemsSheet(wxWindow* parent, const NewItemPresets& presets, bool scanMode) {
+namespace {
+
+// The main window's one new-item sheet, with the presets and, when given, picture files in the
+// item's first picture places.
+bool OpenMainNewItemSheet(wxWindow* parent, const NewItemPresets& presets, bool scanMode,
+                          const std::vector<wxString>& pictureFiles) {
     if (RaiseRegisteredSheet())
         return false;
     ui::WaitCursor wait;
     CCoinFormSheet* sheet = NewSheet(false, DefaultParent(parent), 0);
     sheet->m_bScanMode = scanMode;
-    if (!sheet->PrepareNewItem(true, presets)) {
+    CItemsSet* item = sheet->PrepareNewItem(true, presets);
+    if (!item) {
         delete sheet;
         return false;
     }
+    LoadPicturesIntoNewItem(*item, pictureFiles);
     if (!Show(sheet))
         return false;
     sheet->RegisterWithMainWindow();
     return true;
 }
 
+} // namespace
+
+bool OpenAddItemsSheet(wxWindow* parent, const NewItemPresets& presets, bool scanMode) {
+    return OpenMainNewItemSheet(parent, presets, scanMode, {});
+}
+
 bool OpenAddItemsSheetWithPictures(wxWindow* parent, const std::vector<wxString>& files) {
-    if (RaiseRegisteredSheet())
-        return false;
-    ui::WaitCursor wait;
-    CCoinFormSheet* sheet = NewSheet(false, DefaultParent(parent), 0);
-    CItemsSet* item = sheet->PrepareNewItem(true, {});
-    if (!item) {
-        delete sheet;
-        return false;
-    }
-    LoadPicturesIntoNewItem(*item, files);
-    if (!Show(sheet))
-        return false;
-    sheet->RegisterWithMainWindow();
-    return true;
+    return OpenMainNewItemSheet(parent, {}, false, files);
 }
 
 // A new-item sheet beside any other, with the presets `preset` gives it.
