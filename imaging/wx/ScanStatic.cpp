@@ -252,6 +252,7 @@ void CScanStatic::ErasePicture() {
 
 void CScanStatic::ClearPicture() {
     m_bStreamDib = false;
+    m_streamDib.Free();
     m_dib.clear();
     m_dibImage = wxImage();
     m_nDibWidth = m_nDibHeight = 0;
@@ -279,7 +280,6 @@ bool CScanStatic::SaveDibAsBmp(const wxString& path, const imaging::PackedDib& d
 
 bool CScanStatic::LoadFromOleField(const COleVariant* field) {
     try {
-        m_streamDib.Free();
         ClearPicture();
         if (!field)
             return true;
@@ -291,7 +291,6 @@ bool CScanStatic::LoadFromOleField(const COleVariant* field) {
         Repaint();
         return true;
     } catch (const std::bad_alloc&) {
-        m_streamDib.Free();
         ClearPicture();
         return false;
     }
