@@ -1,5 +1,7 @@
 #include "controls/CaptionBarControl.h"
 
+#include "platform/ui/wx/TransparentBitmap.h"
+
 #include <algorithm>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
@@ -70,8 +72,6 @@ void CCaptionBarControl::SetLabel(const wxString& label) {
 
 void CCaptionBarControl::SetBitmap(const wxBitmap& bitmap) {
     m_picture = bitmap;
-    if (m_picture.IsOk())
-        m_picture.SetMask(new wxMask(m_picture, *wxBLACK));
     RecalcLayout();
 }
 
@@ -163,7 +163,7 @@ void CCaptionBarControl::OnPaint(wxPaintEvent&) {
     const wxString caption = wxControl::Ellipsize(GetLabel(), dc, wxELLIPSIZE_END, m_textRect.width);
     dc.DrawLabel(caption, m_textRect, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
     if (m_picture.IsOk())
-        dc.DrawBitmap(m_picture, m_pictureRect.GetTopLeft(), true);
+        ui::DrawTransparentBitmap(m_picture, dc, m_pictureRect.x, m_pictureRect.y, *wxBLACK);
 }
 
 void CCaptionBarControl::DrawUnderline(wxDC& dc, const wxRect& rect) const {

@@ -2,9 +2,11 @@
 
 #include "imaging/LittleEndian.h"
 
+#include <algorithm>
 #include <cstring>
 #include <wx/ffile.h>
 #include <wx/log.h>
+#include <wx/stream.h>
 
 namespace {
 
@@ -12,6 +14,10 @@ using imaging::GetLittle16;
 using imaging::GetLittle32;
 using imaging::PutLittle16;
 using imaging::PutLittle32;
+
+// Pieces in which a stream is read, so that a stated size larger than the stream is never
+// allocated at once.
+constexpr std::size_t kStreamPiece = 64 * 1024;
 
 // A packed DIB with a core header widened to an information header and a table of 4-byte
 // colour entries.
@@ -116,4 +122,53 @@ bool CDib3::CreatePalette() {
 
 wxImage CDib3::ToImage() const {
     return imaging::CreateBitmapFromDib(m_dib);
+}
+
+bool CDib3::Serialize(wxOutputStream& out) const {
+    std::vector<std::uint8_t> bytes;
+    if (Write(bytes) == 0)
+        return false;
+    out.Write(bytes.data(), bytes.size());
+    return out.LastWrite() == bytes.size() && out.IsOk();
+}
+
+bool CDib3::Serialize(wxInputStream& in) {
+    Free();
+    std::vector<std::uint8_t> bytes(imaging::kFileHeaderSize);
+    in.Read(bytes.data(), bytes.size());
+    if (in.LastRead() != bytes.size() || bytes[0] != 'B' || bytes[1] != 'M')
+        return false;
+    const std::uint32_t fileSize = GetLittle32(&bytes[2]);
+    if (fileSize <= imaging::kFileHeaderSize || fileSize > imaging::kMaxBmpFileBytes)
+        return false;
+    while (bytes.size() < fileSize) {
+        const std::size_t have = bytes.size();
+        const std::size_t piece = std::min<std::size_t>(kStreamPiece, fileSize - have);
+        bytes.resize(have + piece);
+        in.Read(bytes.data() + have, piece);
+        if (in.LastRead() != piece)
+            return false;
+    }
+    return Read(bytes) != 0;
+}
+
+int CDib3::Paint(IDibPaintTarget& target, const CRect& destination, const CRect& source) const {
+    if (!IsValid())
+        return 0;
+    const wxImage picture = ToImage();
+    if (!picture.IsOk())
+        return 0;
+    // The source is cut to the picture.
+    const wxRect part = wxRect(source.left, source.top, source.Width(), source.Height())
+                            .Intersect(wxRect(picture.GetSize()));
+    if (part.IsEmpty() || destination.Width() <= 0 || destination.Height() <= 0)
+        return 0;
+    wxImage image = picture.GetSubImage(part);
+    if (destination.Width() == source.Width() && destination.Height() == source.Height()) {
+        target.DrawImage(image, destination.left + part.x - source.left, destination.top + part.y - source.top);
+        return part.height;
+    }
+    image.Rescale(destination.Width(), destination.Height(), wxIMAGE_QUALITY_NEAREST);
+    target.DrawImage(image, destination.left, destination.top);
+    return part.height;
 }

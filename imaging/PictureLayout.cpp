@@ -153,4 +153,23 @@ wxString BuildPictureFilter(bool forSaving) {
     return filter;
 }
 
+CRect PlaceDibInArea(const CRect& area, int dibWidth, int dibHeight) {
+    const int width = area.Width(), height = area.Height();
+    if (dibWidth <= 0 || dibHeight <= 0)
+        return CRect(area.left, area.top, area.left, area.top);
+    if (dibWidth < width && dibHeight < height) {
+        const int x = area.left + (width - dibWidth) / 2;
+        const int y = area.top + (height - dibHeight) / 2;
+        return CRect(x, y, x + dibWidth, y + dibHeight);
+    }
+    if (static_cast<float>(width) / dibWidth <= static_cast<float>(height) / dibHeight) {
+        const int scaled = static_cast<int>(static_cast<long long>(dibHeight) * width / dibWidth);
+        const int y = area.top + (height - scaled) / 2;
+        return CRect(area.left, y, area.right, y + scaled);
+    }
+    const int scaled = static_cast<int>(static_cast<long long>(dibWidth) * height / dibHeight);
+    const int x = area.left + (width - scaled) / 2;
+    return CRect(x, area.top, x + scaled, area.bottom);
+}
+
 } // namespace imaging

@@ -61,6 +61,11 @@ CellPictures PlaceCellPictures(const std::array<PictureSlotState, kPaneCells>& s
 // other side in proportion (integer arithmetic).
 CRect CalcFitRect(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight);
 
+// Where the DIB static control draws a DIB of width x height in its drawing area: at its own
+// size, centred, when both sides are strictly smaller than the area's; else scaled to the
+// area's width or height, whichever leaves the other side inside, and centred along that side.
+CRect PlaceDibInArea(const CRect& area, int dibWidth, int dibHeight);
+
 // The file-type filter of the picture file dialogs: "All Image Files" with every extension the
 // image decoders know, then one entry per decoder, "|" between the parts. For saving, icons and
 // cursors are left out, as no one saves a photo as one.

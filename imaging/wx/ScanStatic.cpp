@@ -5,6 +5,8 @@
 #include "imaging/PictureTransforms.h"
 #include "imaging/Thumbnails.h"
 #include "imaging/wx/PreviewFileDialog.h"
+#include "platform/ole/OleException.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
 
 #include <algorithm>
@@ -249,6 +251,8 @@ void CScanStatic::ErasePicture() {
 }
 
 void CScanStatic::ClearPicture() {
+    m_bStreamDib = false;
+    m_streamDib.Free();
     m_dib.clear();
     m_dibImage = wxImage();
     m_nDibWidth = m_nDibHeight = 0;
@@ -258,6 +262,7 @@ void CScanStatic::ClearPicture() {
 
 void CScanStatic::SetDib(imaging::PackedDib dib) {
     DeletePictureObject();
+    m_bStreamDib = false;
     m_dib = std::move(dib);
     m_dibImage = m_dib.empty() ? wxImage() : imaging::CreateBitmapFromDib(m_dib);
     m_nDibWidth = m_dibImage.IsOk() ? m_dibImage.GetWidth() : 0;
@@ -271,6 +276,43 @@ bool CScanStatic::SaveDibAsBmp(const wxString& path, const imaging::PackedDib& d
     if (!folder.empty() && !wxDirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     return imaging::WriteDibToFile(path, dib);
+}
+
+bool CScanStatic::LoadFromOleField(const COleVariant* field) {
+    try {
+        ClearPicture();
+        if (!field)
+            return true;
+        if (field->vt != (VT_ARRAY | VT_UI1))
+            throw COleException(E_INVALIDARG);
+        const std::vector<std::uint8_t> bytes = field->binary;
+        if (!LoadFromSafeArray(bytes))
+            throw COleException(E_INVALIDARG);
+        Repaint();
+        return true;
+    } catch (const std::bad_alloc&) {
+        ClearPicture();
+        return false;
+    }
+}
+
+bool CScanStatic::LoadFromSafeArray(const std::vector<std::uint8_t>& bytes) {
+    bool loaded = false;
+    if (imaging::HasOleObjectHeader(bytes)) {
+        loaded = m_streamDib.LoadFromOleObject(bytes);
+    } else {
+        // Without the object header the bytes are a packed DIB.
+        loaded = m_streamDib.LoadFromPackedDib(bytes);
+        if (!loaded)
+            AfxMessageBox("No Pal");
+    }
+    if (!loaded) {
+        ClearPicture();
+        return false;
+    }
+    m_bStreamDib = true;
+    m_sizeStreamDib = m_streamDib.GetSize();
+    return true;
 }
 
 bool SetPictureControlImage(imaging::RecordImage* picture, CScanStatic& control) {
@@ -297,10 +339,25 @@ const wxBitmap& CScanStatic::Scaled(const wxImage& image, const wxSize& size) {
     return m_scaled;
 }
 
+void CScanStatic::DrawStreamDib(wxDC& dc, const wxSize& client) {
+    const wxImage& bitmap = m_streamDib.GetBitmap();
+    if (!bitmap.IsOk())
+        return;
+    // At its own size: centred (a larger one cut on every side), or from the top left corner
+    // when stretching is on.
+    wxPoint origin(0, 0);
+    if (!m_bStretch)
+        origin = wxPoint(-((m_sizeStreamDib.x - client.x) / 2), -((m_sizeStreamDib.y - client.y) / 2));
+    wxDCClipper clip(dc, 0, 0, client.GetWidth(), client.GetHeight());
+    dc.DrawBitmap(wxBitmap(bitmap), origin);
+}
+
 void CScanStatic::DrawPicture(wxDC& dc) {
     const wxSize client = GetClientSize();
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
+    if (m_bStreamDib)
+        DrawStreamDib(dc, client);
     if (m_dibImage.IsOk()) {
         // The DIB at its own size, cut to the control and centred in it; the rows shown are
         // the bottom ones, where a DIB's rows begin.

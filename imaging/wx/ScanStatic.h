@@ -3,8 +3,8 @@
 // the picture buttons of the pictures page, the company pages and the webcam dialog: loading a
 // file through the picture file dialog with preview (turned upright by its EXIF orientation),
 // saving a copy, copying to and pasting from the clipboard, shrinking a picture to the box,
-// turning and mirroring it, taking a dropped file and showing a packed DIB. The windows around
-// it own the buttons and the record data.
+// turning and mirroring it, taking a dropped file, and showing a packed DIB or the picture of an
+// OLE Object column. The windows around it own the buttons and the record data.
 //
 // The picture object is either borrowed (SetImage: the record's picture cache owns it) or made
 // by the control when it loads, pastes or takes a dropped file while it holds none; a made
@@ -13,6 +13,8 @@
 #include "imaging/ExifReader.h"
 #include "imaging/PackedDib.h"
 #include "imaging/RecordImage.h"
+#include "imaging/StreamDib.h"
+#include "platform/ole/OleVariant.h"
 
 #include <memory>
 #include <wx/bitmap.h>
@@ -85,6 +87,13 @@ public:
     // Writes a packed DIB as a .bmp file, creating its folder; false without a DIB or when the
     // file cannot be written.
     static bool SaveDibAsBmp(const wxString& path, const imaging::PackedDib& dib);
+    // Shows the picture held in the bytes of an OLE Object column (null: none, true). Raises
+    // COleException with E_INVALIDARG, after clearing the picture, for a value that is no byte
+    // array or bytes that hold no picture it reads; bytes without the OLE object header that
+    // are no packed DIB also show "No Pal". False when memory runs out.
+    bool LoadFromOleField(const COleVariant* field);
+    bool HasStreamDib() const { return m_bStreamDib; }
+
     // The first of the dropped files becomes the shown picture, upright by its EXIF
     // orientation, and the host hears of it.
     void AddDroppedFiles(const wxArrayString& paths);
@@ -101,9 +110,14 @@ private:
     void DeletePictureObject();
     void Repaint();
     const wxBitmap& Scaled(const wxImage& image, const wxSize& size);
+    bool LoadFromSafeArray(const std::vector<std::uint8_t>& bytes);
+    void DrawStreamDib(wxDC& dc, const wxSize& client);
 
     imaging::PackedDib m_dib;
     wxImage m_dibImage;
+    imaging::CStreamDib m_streamDib;
+    wxSize m_sizeStreamDib;
+    bool m_bStreamDib = false;
     imaging::RecordImage* m_pImage = nullptr;
     std::unique_ptr<imaging::RecordImage> m_ownImage;
     wxString m_strPath;

@@ -1,16 +1,19 @@
 // Packed DIBs and .bmp files: pictures in and out at every depth, the .bmp reader and writer,
-// the print helpers' page images, and a table of malformed headers that must be refused
-// without reading past the block.
+// the print helpers' page images, and tables of malformed headers, .bmp files and OLE Object
+// columns that must be refused without reading past the block.
 #include "imaging/Dib3.h"
 #include "imaging/DibPrinting.h"
 #include "imaging/PackedDib.h"
 #include "imaging/RecordImage.h"
+#include "imaging/StreamDib.h"
 #include "tests/imaging/PictureFixtures.h"
+#include "tests/support/OleObjectColumn.h"
 #include "tests/support/TempDir.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
+#include <wx/mstream.h>
 
 namespace {
 
@@ -266,6 +269,160 @@ TEST(PackedDibTest, MalformedBmpFilesAreRefused) {
         CDib3 bmp;
         EXPECT_EQ(bmp.Read(file) != 0, readable) << name;
         EXPECT_EQ(bmp.IsValid(), readable) << name;
+    }
+}
+
+TEST(PackedDibTest, MalformedOleObjectColumnsAreRefused) {
+    using L = OleObjectColumnLayout;
+    const std::vector<std::uint8_t> bmp =
+        PaletteBmpFile(4, 3, 8, {0x00FF00, 0x0000FF}, [](int x, int) { return unsigned(x % 2); });
+    const std::vector<std::uint8_t> good = OleObjectColumn(bmp);
+    const std::size_t file = L::native; // the .bmp file inside the column
+    // A copy of the good column with one DWORD (or WORD) changed, or cut to a length.
+    auto with = [&](std::size_t at, std::uint32_t value) {
+        std::vector<std::uint8_t> bytes = good;
+        PutColumnDWord(bytes, at, value);
+        return bytes;
+    };
+    auto withWord = [&](std::size_t at, std::uint16_t value) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at] = value & 0xFF;
+        bytes[at + 1] = value >> 8;
+        return bytes;
+    };
+    auto cut = [&](std::size_t length) {
+        return std::vector<std::uint8_t>(good.begin(), good.begin() + length);
+    };
+    std::vector<std::uint8_t> notBm = good;
+    notBm[file] = 'X';
+    const std::uint32_t offBits = 14 + 40 + 8;
+
+    for (const auto& [name, bytes, readable] :
+         std::initializer_list<std::tuple<const char*, std::vector<std::uint8_t>, bool>>{
+             {"good", good, true},
+             {"empty", {}, false},
+             {"only the signature", {0x15, 0x1C}, false},
+             {"header size below its own fields", withWord(2, 2), false},
+             {"header size past the end", withWord(2, 0xFFFF), false},
+             {"stream cut before its format id", cut(L::formatId + 2), false},
+             {"unknown format id", with(L::formatId, 9), false},
+             {"linked object: no native data", with(L::formatId, 1), false},
+             {"huge class name length", with(L::classLength, 0xFFFFFFFF), false},
+             {"class name past the end", with(L::classLength, static_cast<std::uint32_t>(good.size())),
+              false},
+             {"huge native size", with(L::nativeSize, 0xFFFFFFFF), false},
+             {"native size one past the end",
+              with(L::nativeSize, static_cast<std::uint32_t>(good.size() - file + 1)), false},
+             {"native data shorter than a file header", with(L::nativeSize, 10), false},
+             {"native data cut in the rows", with(L::nativeSize, static_cast<std::uint32_t>(bmp.size() - 1)),
+              false},
+             {"not BM", notBm, false},
+             {"bit offset inside the headers", with(file + 10, 20), false},
+             {"bit offset below the information header", with(file + 10, 14 + 39), false},
+             {"header and colours over 1064 bytes", with(file + 10, 14 + 1065), false},
+             {"huge bit offset", with(file + 10, 0xFFFFFFF0u), false},
+             {"core header", with(file + 14, 12), false},
+             {"24 bits", withWord(file + 28, 24), false},
+             {"run-length compression", with(file + 30, 1), false},
+             {"more colours than 8 bits hold", with(file + 46, 257), false},
+             {"colour table past the bit offset", with(file + 46, 3), false},
+             {"file size below the bit offset", with(file + 2, offBits - 1), false},
+             {"file size past the native data", with(file + 2, 0x7FFFFFFF), false},
+             {"rows cut by the file size", with(file + 2, offBits + 4), false},
+             {"zero width", with(file + 18, 0), false},
+             {"huge width", with(file + 18, 0x7FFFFFFF), false},
+             {"lowest height", with(file + 22, 0x80000000u), false},
+         }) {
+        imaging::CStreamDib dib;
+        EXPECT_EQ(dib.LoadFromOleObject(bytes), readable) << name;
+        EXPECT_EQ(dib.GetBitmap().IsOk(), readable) << name;
+    }
+}
+
+class RecordingPaintTarget : public IDibPaintTarget {
+public:
+    void DrawImage(const wxImage& image, int x, int y) override { drawn.push_back({image, wxPoint(x, y)}); }
+    std::vector<std::pair<wxImage, wxPoint>> drawn;
+};
+
+TEST(PackedDibTest, PaintDrawsTheSourcePartAtItsSizeOrStretched) {
+    // Quarters of 2 x 2: red, green over blue, yellow.
+    CDib3 bmp;
+    ASSERT_NE(bmp.Read(imaging::BmpFileFromDib(imaging::DibFromImage(QuarterPicture(4, 4)))), 0u);
+    const wxImage quarters = QuarterPicture(4, 4);
+    struct Case {
+        const char* what;
+        CRect destination, source;
+        int rows;
+        wxSize size;
+        wxPoint at;
+        wxPoint probe;      // in the drawn picture
+        wxPoint fromSource; // the source pixel it shows
+    };
+    // Rows of the source count from the top in both branches.
+    for (const Case& c : std::initializer_list<Case>{
+             {"whole, own size", {5, 6, 9, 10}, {0, 0, 4, 4}, 4, {4, 4}, {5, 6}, {3, 0}, {3, 0}},
+             {"part, own size", {10, 10, 12, 12}, {2, 0, 4, 2}, 2, {2, 2}, {10, 10}, {0, 0}, {2, 0}},
+             {"whole, stretched", {0, 0, 8, 8}, {0, 0, 4, 4}, 4, {8, 8}, {0, 0}, {7, 7}, {3, 3}},
+             {"part, stretched", {0, 0, 6, 3}, {0, 2, 2, 3}, 1, {6, 3}, {0, 0}, {5, 2}, {1, 2}},
+             {"source cut", {0, 0, 4, 4}, {2, 2, 6, 6}, 2, {2, 2}, {0, 0}, {1, 1}, {3, 3}},
+         }) {
+        RecordingPaintTarget target;
+        EXPECT_EQ(bmp.Paint(target, c.destination, c.source), c.rows) << c.what;
+        ASSERT_EQ(target.drawn.size(), 1u) << c.what;
+        const auto& [image, at] = target.drawn[0];
+        EXPECT_EQ(image.GetSize(), c.size) << c.what;
+        EXPECT_EQ(at, c.at) << c.what;
+        EXPECT_EQ(Describe(wxColour(image.GetRed(c.probe.x, c.probe.y), image.GetGreen(c.probe.x, c.probe.y),
+                                    image.GetBlue(c.probe.x, c.probe.y))),
+                  Describe(wxColour(quarters.GetRed(c.fromSource.x, c.fromSource.y),
+                                    quarters.GetGreen(c.fromSource.x, c.fromSource.y),
+                                    quarters.GetBlue(c.fromSource.x, c.fromSource.y))))
+            << c.what;
+    }
+    RecordingPaintTarget target;
+    EXPECT_EQ(bmp.Paint(target, CRect(0, 0, 4, 4), CRect(10, 10, 14, 14)), 0) << "outside the picture";
+    EXPECT_EQ(CDib3().Paint(target, CRect(0, 0, 4, 4), CRect(0, 0, 4, 4)), 0) << "no DIB";
+    EXPECT_TRUE(target.drawn.empty());
+}
+
+TEST(PackedDibTest, SerializeThroughAStreamLeavesWhatFollows) {
+    CDib3 bmp;
+    ASSERT_NE(bmp.Read(imaging::BmpFileFromDib(imaging::DibFromImage(QuarterPicture(6, 4)))), 0u);
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(bmp.Serialize(out));
+    out.Write("tail", 4);
+    std::vector<std::uint8_t> bytes(out.GetSize());
+    out.CopyTo(bytes.data(), bytes.size());
+    EXPECT_FALSE(CDib3().Serialize(out)) << "no DIB: nothing written";
+
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    CDib3 back;
+    ASSERT_TRUE(back.Serialize(in));
+    EXPECT_EQ(back.GetDib(), bmp.GetDib());
+    char tail[5] = {};
+    in.Read(tail, 4);
+    EXPECT_STREQ(tail, "tail");
+
+    std::vector<std::uint8_t> hugeSize = bytes;
+    hugeSize[2] = hugeSize[3] = hugeSize[4] = 0xFF;
+    hugeSize[5] = 0x3F; // nearly 1 GB stated, a few bytes there
+    std::vector<std::uint8_t> tinySize = bytes;
+    tinySize[2] = 14;
+    tinySize[3] = tinySize[4] = tinySize[5] = 0;
+    std::vector<std::uint8_t> notBm = bytes;
+    notBm[1] = 'X';
+    for (const auto& [name, data] : std::initializer_list<std::pair<const char*, std::vector<std::uint8_t>>>{
+             {"cut", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 60)},
+             {"huge stated size", hugeSize},
+             {"size of the file header alone", tinySize},
+             {"not BM", notBm},
+             {"empty", {}},
+         }) {
+        wxMemoryInputStream bad(data.data(), data.size());
+        CDib3 dib;
+        EXPECT_FALSE(dib.Serialize(bad)) << name;
+        EXPECT_FALSE(dib.IsValid()) << name;
     }
 }
 

@@ -224,6 +224,26 @@ TEST(PictureLayoutTest, PreviewFitNeverEnlargesAndCentres) {
         EXPECT_EQ(Describe(imaging::CalcFitRect(c.a, c.b, c.c, c.d)), c.rect) << c.a << "x" << c.b;
 }
 
+TEST(PictureLayoutTest, DibStaticScalesUnlessBothSidesAreSmaller) {
+    struct PlaceCase {
+        int width, height;
+        const char* rect;
+    };
+    // The drawing area of a 102 x 82 box: (1,1)-(101,81), 100 x 80.
+    const CRect area(1, 1, 101, 81);
+    const PlaceCase cases[] = {
+        {40, 20, "(31,31,71,51)"},   // both smaller: own size, centred
+        {100, 20, "(1,31,101,51)"},  // exactly as wide: scaled (to the same width), centred
+        {99, 79, "(1,1,100,80)"},    // one pixel smaller each way: own size
+        {200, 100, "(1,16,101,66)"}, // wider in proportion: the width decides
+        {100, 200, "(31,1,71,81)"},  // taller: the height decides
+        {300, 240, "(1,1,101,81)"},  // the area's own proportion
+        {0, 10, "(1,1,1,1)"},        // nothing to draw
+    };
+    for (const PlaceCase& c : cases)
+        EXPECT_EQ(Describe(imaging::PlaceDibInArea(area, c.width, c.height)), c.rect) << c.width << "x" << c.height;
+}
+
 TEST(PictureLayoutTest, FiltersListEveryDecoderAfterAllImageFiles) {
     const wxString open = imaging::BuildPictureFilter(false);
     const wxString save = imaging::BuildPictureFilter(true);

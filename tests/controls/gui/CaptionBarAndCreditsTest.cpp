@@ -1,10 +1,14 @@
-// The caption bar (push, toggle and plain captions) and the credits control (line styles, still
-// page and scrolling), with a real window-less timer.
+// The caption bar (push, toggle and plain captions, its picture drawn with black left out), the
+// transparent-bitmap drawers it uses, and the credits control (line styles, still page and
+// scrolling), with a real window-less timer.
 #include "controls/CaptionBarControl.h"
 #include "controls/CreditStatic.h"
 #include "controls/model/Timer.h"
+#include "platform/ui/wx/TransparentBitmap.h"
 #include "tests/controls/gui/GuiTestHelpers.h"
 
+#include <cstring>
+#include <functional>
 #include <wx/artprov.h>
 
 using namespace controls_test;
@@ -75,6 +79,85 @@ TEST(CaptionBar, PushToggleAndPlainCaptions) {
     f.push->HandleHover(onPush);
     EXPECT_EQ(f.push->GetLook(), CCaptionBarControl::Raised);
     SaveScreenshot(*f.frame, "caption-bar.png");
+}
+
+namespace {
+
+// A 16 x 16 picture: black, with a red square from (4,4) to (11,11).
+wxImage RedOnBlack() {
+    wxImage image(16, 16);
+    image.SetRGB(wxRect(0, 0, 16, 16), 0, 0, 0);
+    image.SetRGB(wxRect(4, 4, 8, 8), 230, 20, 20);
+    return image;
+}
+
+wxImage DrawOnGreen(const std::function<void(wxDC&)>& draw) {
+    wxBitmap canvas(24, 24, 24);
+    {
+        wxMemoryDC dc(canvas);
+        dc.SetBackground(wxBrush(wxColour(0, 150, 0)));
+        dc.Clear();
+        draw(dc);
+    }
+    return canvas.ConvertToImage();
+}
+
+wxColour At(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+} // namespace
+
+TEST(TransparentBitmap, BothDrawersLeaveTheColourOut) {
+    const wxBitmap picture(RedOnBlack());
+    const wxImage masked = DrawOnGreen([&](wxDC& dc) { ui::DrawTransparentBitmap(picture, dc, 3, 2, *wxBLACK); });
+    EXPECT_EQ(At(masked, 3, 2), wxColour(0, 150, 0)) << "black left out";
+    EXPECT_EQ(At(masked, 18, 17), wxColour(0, 150, 0));
+    EXPECT_EQ(At(masked, 3 + 4, 2 + 4), wxColour(230, 20, 20));
+    EXPECT_EQ(At(masked, 3 + 11, 2 + 11), wxColour(230, 20, 20));
+    EXPECT_EQ(At(masked, 3 + 12, 2 + 12), wxColour(0, 150, 0));
+    wxImage composed;
+    composed = DrawOnGreen([&](wxDC& dc) { EXPECT_TRUE(ui::DrawTransparentBitmapEx(dc, picture, 3, 2, *wxBLACK)); });
+    EXPECT_EQ(0, memcmp(composed.GetData(), masked.GetData(), 24 * 24 * 3)) << "the same pixels either way";
+    DrawOnGreen([&](wxDC& dc) { EXPECT_FALSE(ui::DrawTransparentBitmapEx(dc, wxNullBitmap, 0, 0, *wxBLACK)); });
+
+    // Another colour, and a picture with alpha: its uncovered pixels are left out as well.
+    wxImage withAlpha = RedOnBlack();
+    withAlpha.SetRGB(wxRect(0, 0, 2, 2), 255, 255, 255);
+    withAlpha.InitAlpha();
+    withAlpha.SetAlpha(0, 0, 0);
+    const wxImage whiteOut = ui::MaskTransparentColour(withAlpha, wxColour(230, 20, 20));
+    EXPECT_FALSE(whiteOut.HasAlpha());
+    EXPECT_TRUE(whiteOut.IsTransparent(0, 0)) << "no coverage";
+    EXPECT_FALSE(whiteOut.IsTransparent(1, 1)) << "white kept";
+    EXPECT_TRUE(whiteOut.IsTransparent(5, 5)) << "the transparent colour";
+    EXPECT_FALSE(whiteOut.IsTransparent(2, 2)) << "black kept";
+}
+
+TEST(CaptionBar, PictureDrawnWithBlackLeftOut) {
+    TestFrame f("Caption bar picture", wxSize(300, 90));
+    auto* bar = new CCaptionBarControl;
+    bar->Create(f.panel, wxID_ANY, "Locations", wxDefaultPosition, wxSize(-1, 36), 0);
+    bar->SetBitmap(wxBitmap(RedOnBlack()));
+    f.Add(bar);
+    f.Show();
+    bar->Refresh();
+    bar->Update();
+    Pump();
+    wxBitmap shot(bar->GetClientSize());
+    {
+        wxMemoryDC memory(shot);
+        wxClientDC client(bar);
+        memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &client, 0, 0);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const wxRect picture = bar->GetPictureRect();
+    ASSERT_EQ(picture.GetSize(), wxSize(16, 16));
+    const wxColour corner = At(image, picture.x + 1, picture.y + 1);
+    EXPECT_GT(corner.Red() + corner.Green() + corner.Blue(), 60) << "black is left out, the band shows";
+    EXPECT_EQ(corner, At(image, picture.x + 1, picture.y + 14));
+    EXPECT_EQ(At(image, picture.x + 8, picture.y + 8), wxColour(230, 20, 20));
+    SaveScreenshot(*f.frame, "caption-bar-picture.png");
 }
 
 TEST(CreditStatic, LineStylesStillPageAndScrolling) {

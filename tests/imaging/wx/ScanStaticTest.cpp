@@ -1,14 +1,16 @@
 // The editors' picture control on the display: how it draws pictures (centred at their own
 // size or fitted), shrinking, turning, mirroring and the EXIF turn of a file loaded through the
 // picture file dialog, saving, the clipboard, dropped files, deleting the loaded file and the
-// DIB form. Screenshots of the control.
+// DIB form, and the pictures of OLE Object columns. Screenshots of the control.
 #include "imaging/wx/ScanStatic.h"
 #include "app/AppCore.h"
 #include "imaging/Thumbnails.h"
 #include "imaging/wx/PreviewFileDialog.h"
 #include "imaging/wx/WxPictureInputs.h"
+#include "platform/ole/OleException.h"
 #include "tests/imaging/wx/PaneFixtures.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/OleObjectColumn.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
@@ -339,6 +341,69 @@ TEST_F(ScanStaticTest, DroppedFilesDeleteAndTheDibForm) {
     control->ClearPicture();
     EXPECT_FALSE(control->HasDib());
     EXPECT_EQ(InkPixels(Render(), wxRect(0, 0, size.x, size.y)), 0);
+}
+
+TEST_F(ScanStaticTest, PicturesOfOleObjectColumns) {
+    auto raisesInvalidArgument = [this](const COleVariant& field) {
+        try {
+            control->LoadFromOleField(&field);
+        } catch (const COleException& e) {
+            return e.m_sc == E_INVALIDARG;
+        }
+        return false;
+    };
+    const wxRect all(0, 0, size.x, size.y);
+    control->SetDib(imaging::DibFromImage(SolidPicture(20, 10, kGreen)));
+    EXPECT_TRUE(control->LoadFromOleField(nullptr));
+    EXPECT_FALSE(control->HasDib());
+    EXPECT_EQ(InkPixels(Render(), all), 0) << "no field: cleared";
+    EXPECT_TRUE(raisesInvalidArgument(COleVariant("picture")));
+
+    // A 20 x 10 picture of 8 bits, red then blue: at its own size in the middle.
+    const auto halves = [](int width) { return [width](int x, int) { return x < width / 2 ? 0u : 1u; }; };
+    const COleVariant column(OleObjectColumn(PaletteBmpFile(20, 10, 8, {0xDC1E1E, 0x1E1EDC}, halves(20))));
+    ASSERT_TRUE(control->LoadFromOleField(&column));
+    EXPECT_TRUE(control->HasStreamDib());
+    wxImage image = Render();
+    for (const auto& [point, colour] : std::initializer_list<std::pair<wxPoint, wxColour>>{
+             {{91, 71}, kRed}, {{108, 78}, kBlue}, {{88, 75}, *wxWHITE}, {{100, 68}, *wxWHITE}})
+        EXPECT_TRUE(Near(Pixel(image, point.x, point.y), colour, 5))
+            << "centred at " << point.x << "," << point.y;
+    SaveClientAreaPng(*frame, "imaging-picture-control-ole.png");
+    // Stretching draws it from the top left corner.
+    control->SetStretch(true);
+    image = Render();
+    EXPECT_TRUE(Near(Pixel(image, 2, 2), kRed, 5));
+    EXPECT_TRUE(Near(Pixel(image, 18, 8), kBlue, 5));
+    EXPECT_TRUE(Near(Pixel(image, 100, 75), *wxWHITE, 5));
+    control->SetStretch(false);
+
+    // A picture larger than the control is centred and cut on every side.
+    const COleVariant large(OleObjectColumn(PaletteBmpFile(400, 300, 4, {0xDC1E1E, 0x1E1EDC}, halves(400))));
+    ASSERT_TRUE(control->LoadFromOleField(&large));
+    image = Render();
+    EXPECT_TRUE(Near(Pixel(image, 2, 2), kRed, 5));
+    EXPECT_TRUE(Near(Pixel(image, 98, 147), kRed, 5));
+    EXPECT_TRUE(Near(Pixel(image, 101, 2), kBlue, 5));
+
+    // Bytes without the object header are a packed DIB of any depth.
+    const COleVariant packed(imaging::DibFromImage(SolidPicture(20, 10, kGreen)));
+    ASSERT_TRUE(control->LoadFromOleField(&packed));
+    EXPECT_TRUE(Near(Pixel(Render(), 100, 75), kGreen, 5));
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // A broken column clears the control before the error reaches the caller.
+    std::vector<std::uint8_t> broken = column.binary;
+    PutColumnDWord(broken, OleObjectColumnLayout::nativeSize, 0xFFFFFFF0u);
+    EXPECT_TRUE(raisesInvalidArgument(COleVariant(broken)));
+    EXPECT_FALSE(control->HasStreamDib());
+    EXPECT_EQ(InkPixels(Render(), all), 0);
+    EXPECT_TRUE(prompts.messages.empty());
+    // Headerless bytes that are no DIB say so first.
+    EXPECT_TRUE(raisesInvalidArgument(COleVariant(std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6})));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "No Pal");
+    EXPECT_EQ(InkPixels(Render(), all), 0);
 }
 
 TEST_F(ScanStaticTest, ShowsAPictureWithItsCaption) {
