@@ -51,6 +51,15 @@ void AppendUnits(std::string& bytes, const wxString& text) {
 
 } // namespace
 
+wxString DecodeUtf16(const char* bytes, size_t length, bool bigEndian) {
+    std::u16string units(length / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        const unsigned char first = (unsigned char)bytes[2 * i], second = (unsigned char)bytes[2 * i + 1];
+        units[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+    return Decode(units.data(), units.data() + units.size());
+}
+
 void SplitUtf16Lines(const std::u16string& text, wxArrayString& lines) {
     lines.clear();
     const char16_t* p = text.data();

@@ -13,6 +13,9 @@ bool ReadUtf16Lines(const wxString& path, wxArrayString& lines);
 // old one stays when the writing fails); false when that failed.
 bool WriteUtf16Lines(const wxString& path, const wxArrayString& lines);
 
+// UTF-16 bytes as text (a last odd byte is dropped, an unpaired surrogate becomes U+FFFD).
+wxString DecodeUtf16(const char* bytes, size_t length, bool bigEndian);
+
 // The line splitting of ReadUtf16Lines over decoded text.
 void SplitUtf16Lines(const std::u16string& text, wxArrayString& lines);
 

@@ -46,3 +46,20 @@ void MakeXlsx(const wxString& path, const std::vector<Sheet>& sheets) {
 }
 
 } // namespace worksheet_test
+
+#include <wx/filefn.h>
+#include <wx/utils.h>
+
+namespace worksheet_test {
+
+bool ConvertToXls(const wxString& from, const wxString& to) {
+    const wxString tool = "/usr/bin/ssconvert";
+    if (!wxFileExists(tool))
+        return false;
+    const wxString args[] = {tool, "--export-type=Gnumeric_Excel:excel_biff8", from, to};
+    const wchar_t* const argv[] = {args[0].wc_str(), args[1].wc_str(), args[2].wc_str(), args[3].wc_str(),
+                                   nullptr};
+    return wxExecute(argv, wxEXEC_SYNC | wxEXEC_NODISABLE) == 0 && wxFileExists(to);
+}
+
+} // namespace worksheet_test

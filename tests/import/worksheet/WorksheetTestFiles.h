@@ -24,3 +24,11 @@ struct Sheet {
 void MakeXlsx(const wxString& path, const std::vector<Sheet>& sheets);
 
 } // namespace worksheet_test
+
+namespace worksheet_test {
+
+// Converts a workbook to Excel 97 form with gnumeric's ssconvert; false when the tool is not
+// installed or failed.
+bool ConvertToXls(const wxString& from, const wxString& to);
+
+} // namespace worksheet_test
