@@ -1,10 +1,9 @@
 #include "import/worksheet/CsvDocument.h"
 
 #include "import/worksheet/Utf16Lines.h"
+#include "import/worksheet/WholeFile.h"
 
 #include <algorithm>
-#include <wx/file.h>
-#include <wx/log.h>
 
 namespace {
 
@@ -64,15 +63,8 @@ wxString DecodeBytes(const std::string& bytes) {
 } // namespace
 
 bool CCsvDocument::LoadFile(const wxString& path) {
-    wxLogNull quiet; // a file that cannot be read is the caller's failure to report
-    wxFile file;
-    if (!wxFile::Exists(path) || !file.Open(path, wxFile::read))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-        return false;
-    std::string bytes(size_t(length), '\0');
-    if (length > 0 && file.Read(bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+    std::string bytes;
+    if (!worksheet::ReadWholeFile(path, bytes))
         return false;
     LoadText(DecodeBytes(bytes));
     return true;

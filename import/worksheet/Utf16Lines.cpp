@@ -1,6 +1,7 @@
 #include "import/worksheet/Utf16Lines.h"
 
 #include "import/worksheet/ReplacedFile.h"
+#include "import/worksheet/WholeFile.h"
 
 #include <string>
 #include <wx/file.h>
@@ -49,14 +50,20 @@ void AppendUnits(std::string& bytes, const wxString& text) {
     }
 }
 
-} // namespace
-
-wxString DecodeUtf16(const char* bytes, size_t length, bool bigEndian) {
+// The 16-bit units of the bytes; a last odd byte is no character.
+std::u16string Units(const char* bytes, size_t length, bool bigEndian) {
     std::u16string units(length / 2, u'\0');
     for (size_t i = 0; i < units.size(); ++i) {
         const unsigned char first = (unsigned char)bytes[2 * i], second = (unsigned char)bytes[2 * i + 1];
         units[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
     }
+    return units;
+}
+
+} // namespace
+
+wxString DecodeUtf16(const char* bytes, size_t length, bool bigEndian) {
+    const std::u16string units = Units(bytes, length, bigEndian);
     return Decode(units.data(), units.data() + units.size());
 }
 
@@ -84,21 +91,10 @@ void SplitUtf16Lines(const std::u16string& text, wxArrayString& lines) {
 }
 
 bool ReadUtf16Lines(const wxString& path, wxArrayString& lines) {
-    wxLogNull quiet; // failures are the caller's to report
-    wxFile file;
-    if (!wxFile::Exists(path) || !file.Open(path, wxFile::read))
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
         return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-        return false;
-    std::string bytes(size_t(length), '\0');
-    if (length > 0 && file.Read(bytes.data(), bytes.size()) != ssize_t(bytes.size()))
-        return false;
-    // A last odd byte is no character.
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < units.size(); ++i)
-        units[i] = char16_t((unsigned char)bytes[2 * i] | ((unsigned char)bytes[2 * i + 1] << 8));
-    SplitUtf16Lines(units, lines);
+    SplitUtf16Lines(Units(bytes.data(), bytes.size(), false), lines);
     return true;
 }
 

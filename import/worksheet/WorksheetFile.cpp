@@ -287,6 +287,9 @@ bool CWorksheetFile::ListTables() {
 }
 
 bool CWorksheetFile::LoadCsvFile() {
+    if (!m_pCsv)
+        return false;
+    m_arrFieldNames.clear();
     m_nRowCount = m_pCsv->GetNumRows();
     m_nColumnCount = ClampedColumnCount(size_t(m_pCsv->GetNumColumns()));
     if (m_bFirstRowHasNames)
@@ -309,7 +312,9 @@ bool CWorksheetFile::LoadDelimitedText() {
         if (progress)
             progress->SetStatus(wxString::Format("Reading line %zu", i + 1));
     }
-    FetchRow(m_arrFieldNames, 1);
+    m_arrFieldNames.clear();
+    if (!m_arrRows.empty())
+        FetchRow(m_arrFieldNames, 1);
     m_nRowCount = int(m_arrRows.size());
     if (progress)
         progress->SetRange(0, m_nRowCount);
@@ -390,6 +395,8 @@ bool CWorksheetFile::EndSheetRead() {
 
 bool CWorksheetFile::FetchRow(wxArrayString& cells, int row) {
     const int storedRows = int(m_arrRows.size());
+    if (row < 0)
+        return false;
     if (row > storedRows) {
         SetError("Desired row is greater than total number of rows in spreadsheet\n");
         return false;

@@ -17,6 +17,7 @@
 #include "import/worksheet/SheetRecordset.h"
 
 #include <memory>
+#include <vector>
 #include <wx/arrstr.h>
 #include <wx/string.h>
 

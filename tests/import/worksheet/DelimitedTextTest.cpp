@@ -12,22 +12,10 @@ namespace {
 
 using testing_support::ReadFileBytes;
 using testing_support::TempDir;
+using worksheet_test::Cells;
+using worksheet_test::Joined;
 using worksheet_test::Utf16Le;
 using worksheet_test::WriteBytes;
-
-wxArrayString Cells(std::initializer_list<const char*> texts) {
-    wxArrayString cells;
-    for (const char* text : texts)
-        cells.push_back(wxString::FromUTF8(text));
-    return cells;
-}
-
-wxString Joined(const wxArrayString& cells) {
-    wxString text;
-    for (const wxString& cell : cells)
-        text += "<" + cell + ">";
-    return text;
-}
 
 class DelimitedText : public ::testing::Test {
 protected:
@@ -147,6 +135,7 @@ TEST_F(DelimitedText, ReadFailuresLeaveTheirTexts) {
         EXPECT_FALSE(c.call());
         EXPECT_EQ(file->GetLastErrorText(), c.error);
     }
+    EXPECT_FALSE(file->FetchRow(cells, -1)) << "no row has a negative number";
     EXPECT_FALSE(file->FetchCell(cell, 2, 2)) << "row 2 has one cell";
     EXPECT_EQ(cell, "");
 

@@ -17,15 +17,9 @@ namespace {
 using testing_support::TempDir;
 using worksheet_test::Cell;
 using worksheet_test::Date;
+using worksheet_test::Joined;
 using worksheet_test::MakeXlsx;
 using worksheet_test::Sheet;
-
-wxString Joined(const wxArrayString& cells) {
-    wxString text;
-    for (const wxString& cell : cells)
-        text += "<" + cell + ">";
-    return text;
-}
 
 // The stored rows of a file as "<a><b>" lines, one after the other.
 std::string StoredRows(CWorksheetFile& file) {

@@ -16,15 +16,9 @@ using testing_support::ReadFileBytes;
 using testing_support::ReadXlsx;
 using testing_support::SheetCells;
 using testing_support::TempDir;
+using worksheet_test::Cells;
 using worksheet_test::Date;
 using worksheet_test::MakeXlsx;
-
-wxArrayString Cells(std::initializer_list<const char*> texts) {
-    wxArrayString cells;
-    for (const char* text : texts)
-        cells.push_back(wxString::FromUTF8(text));
-    return cells;
-}
 
 // The rows of a sheet as "<a><b>" lines.
 std::vector<wxString> Rows(const SheetCells& sheet) {

@@ -6,6 +6,20 @@
 
 namespace worksheet_test {
 
+wxArrayString Cells(std::initializer_list<const char*> texts) {
+    wxArrayString cells;
+    for (const char* text : texts)
+        cells.push_back(wxString::FromUTF8(text));
+    return cells;
+}
+
+wxString Joined(const wxArrayString& cells) {
+    wxString text;
+    for (const wxString& cell : cells)
+        text += "<" + cell + ">";
+    return text;
+}
+
 std::string Utf16Le(const wxString& text) {
     std::string bytes;
     for (wxUniChar c : text) {

@@ -4,9 +4,14 @@
 #include <string>
 #include <variant>
 #include <vector>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 namespace worksheet_test {
+
+// A list of cells from UTF-8 texts, and cells written as "<a><b>" for comparing.
+wxArrayString Cells(std::initializer_list<const char*> texts);
+wxString Joined(const wxArrayString& cells);
 
 // The bytes of a text as UTF-16LE (characters of the basic plane only).
 std::string Utf16Le(const wxString& text);
