@@ -9,6 +9,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -68,6 +69,17 @@ TEST_F(WorkbookWriter, AnExportCreatesTheWorkbookWithItsSheet) {
     EXPECT_EQ(sheets[0].name, "Asset# 12 Desk") << "brackets are taken out of the name";
     EXPECT_EQ(Rows(sheets[0]), (std::vector<wxString>{"<Year><Start><Depreciation><End>",
                                                       "<2024><1000><200><800>", "<2025><800><200><600>"}));
+
+    // A new workbook gets the usual mode of a new file, a rewritten one keeps its own.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    struct stat info;
+    ASSERT_EQ(::stat(file.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+    ASSERT_EQ(::chmod(file.fn_str(), 0640), 0);
+    ASSERT_TRUE(Export(file, "Second", {})) << error;
+    ASSERT_EQ(::stat(file.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
 TEST_F(WorkbookWriter, TheOtherSheetsOfTheWorkbookStayAsTheyWere) {
