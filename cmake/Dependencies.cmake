@@ -51,3 +51,9 @@ pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 find_package(LibXml2 REQUIRED)
 # HTTPS requests and downloads of the product lookup.
 find_package(CURL REQUIRED)
+# The worksheet file of the import: .xlsx read through libzip and pugixml, Excel 97 .xls through
+# FreeXL, Access files through libmdb.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
+pkg_check_modules(LIBMDB REQUIRED IMPORTED_TARGET libmdb)

@@ -22,6 +22,7 @@ const Entry kEntries[] = {
 #include "resources/strings/dialogs.inc"
 #include "resources/strings/editors.inc"
 #include "resources/strings/feed.inc"
+#include "resources/strings/import.inc"
 #include "resources/strings/itemeditor.inc"
 #include "resources/strings/lookups.inc"
 #include "resources/strings/mainframe.inc"

@@ -1,0 +1,291 @@
+#include "import/worksheet/XlsxReader.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <pugixml.hpp>
+#include <zip.h>
+
+namespace worksheet {
+
+namespace {
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
+
+// The bytes of one member of the archive; false when it is missing or unreadable.
+bool ReadMember(zip_t* archive, const std::string& name, std::string& bytes) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive, name.c_str(), ZIP_FL_NOCASE, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return false;
+    zip_file_t* file = zip_fopen(archive, name.c_str(), ZIP_FL_NOCASE);
+    if (!file)
+        return false;
+    bytes.assign(static_cast<size_t>(stat.size), '\0');
+    const zip_int64_t read = stat.size ? zip_fread(file, bytes.data(), stat.size) : 0;
+    zip_fclose(file);
+    return read == static_cast<zip_int64_t>(stat.size);
+}
+
+bool ParseMember(zip_t* archive, const std::string& name, pugi::xml_document& document) {
+    std::string bytes;
+    if (!ReadMember(archive, name, bytes))
+        return false;
+    return bool(document.load_buffer(bytes.data(), bytes.size()));
+}
+
+// Element and attribute names without their namespace prefix.
+const char* LocalName(const char* name) {
+    const char* colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool Is(const pugi::xml_node& node, const char* local) {
+    return node.type() == pugi::node_element && std::strcmp(LocalName(node.name()), local) == 0;
+}
+
+pugi::xml_node Child(const pugi::xml_node& node, const char* local) {
+    for (pugi::xml_node child : node.children())
+        if (Is(child, local))
+            return child;
+    return {};
+}
+
+pugi::xml_attribute Attribute(const pugi::xml_node& node, const char* local) {
+    for (pugi::xml_attribute attribute : node.attributes())
+        if (std::strcmp(LocalName(attribute.name()), local) == 0)
+            return attribute;
+    return {};
+}
+
+wxString Utf8(const char* text) {
+    return wxString::FromUTF8(text);
+}
+
+// The text of a string item: its own <t> or the <t> of each run, phonetic runs left out.
+wxString ItemText(const pugi::xml_node& item) {
+    wxString text;
+    for (pugi::xml_node child : item.children()) {
+        if (Is(child, "t"))
+            text += Utf8(child.text().get());
+        else if (Is(child, "r"))
+            text += Utf8(Child(child, "t").text().get());
+    }
+    return text;
+}
+
+// Excel's built-in number formats that show dates or times.
+bool IsBuiltInDateFormat(int id) {
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+           (id >= 50 && id <= 58);
+}
+
+// A format code shows a date when it has date or time letters outside quotes, escapes and
+// bracketed parts (colours, conditions; an elapsed-time part like [h] counts).
+bool IsDateFormatCode(const std::string& code) {
+    bool quoted = false;
+    for (size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (quoted) {
+            quoted = c != '"';
+            continue;
+        }
+        switch (c) {
+        case '"':
+            quoted = true;
+            break;
+        case '\\':
+        case '_':
+        case '*':
+            ++i;
+            break;
+        case '[': {
+            const size_t end = code.find(']', i);
+            const std::string inner =
+                code.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            if (!inner.empty() && std::strchr("hHmMsS", inner[0]))
+                return true;
+            if (end == std::string::npos)
+                return false;
+            i = end;
+            break;
+        }
+        default:
+            if (std::strchr("dDmMyYhHsS", c))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Which cell styles (indexes of cellXfs) show dates.
+std::vector<bool> DateStyles(zip_t* archive) {
+    std::vector<bool> styles;
+    pugi::xml_document document;
+    if (!ParseMember(archive, "xl/styles.xml", document))
+        return styles;
+    const pugi::xml_node root = document.document_element();
+    std::map<int, bool> custom;
+    for (pugi::xml_node format : Child(root, "numFmts").children())
+        if (Is(format, "numFmt"))
+            custom[Attribute(format, "numFmtId").as_int()] =
+                IsDateFormatCode(Attribute(format, "formatCode").as_string());
+    for (pugi::xml_node xf : Child(root, "cellXfs").children()) {
+        if (!Is(xf, "xf"))
+            continue;
+        const int id = Attribute(xf, "numFmtId").as_int();
+        const auto it = custom.find(id);
+        styles.push_back(it != custom.end() ? it->second : IsBuiltInDateFormat(id));
+    }
+    return styles;
+}
+
+std::vector<wxString> SharedStrings(zip_t* archive) {
+    std::vector<wxString> strings;
+    pugi::xml_document document;
+    if (!ParseMember(archive, "xl/sharedStrings.xml", document))
+        return strings;
+    for (pugi::xml_node item : document.document_element().children())
+        if (Is(item, "si"))
+            strings.push_back(ItemText(item));
+    return strings;
+}
+
+// "B12" to column 1 and row 11; false for anything else.
+bool ParseCellReference(const char* reference, size_t& row, size_t& column) {
+    size_t c = 0, r = 0;
+    const char* p = reference;
+    for (; *p >= 'A' && *p <= 'Z'; ++p)
+        c = c * 26 + size_t(*p - 'A' + 1);
+    for (; *p >= '0' && *p <= '9'; ++p)
+        r = r * 10 + size_t(*p - '0');
+    if (*p || c == 0 || r == 0 || c > 16384 || r > 1048576)
+        return false;
+    row = r - 1;
+    column = c - 1;
+    return true;
+}
+
+// Archive member of a relationship target relative to the workbook part.
+std::string MemberOfTarget(const std::string& target) {
+    if (!target.empty() && target[0] == '/')
+        return target.substr(1);
+    if (target.rfind("../", 0) == 0)
+        return target.substr(3);
+    return "xl/" + target;
+}
+
+struct SheetContext {
+    const std::vector<wxString>& strings;
+    const std::vector<bool>& dateStyles;
+    double dateOffset; // 1462 for workbooks that count from 1904
+};
+
+WorkbookCell ReadCell(const pugi::xml_node& cell, const SheetContext& context) {
+    const std::string type = Attribute(cell, "t").as_string("n");
+    const pugi::xml_node value = Child(cell, "v");
+    if (type == "inlineStr")
+        return WorkbookCell::Text(ItemText(Child(cell, "is")));
+    if (!value)
+        return {};
+    const char* text = value.text().get();
+    if (type == "s") {
+        const size_t index = value.text().as_ullong(~0ull);
+        return index < context.strings.size() ? WorkbookCell::Text(context.strings[index]) : WorkbookCell{};
+    }
+    if (type == "str" || type == "d")
+        return WorkbookCell::Text(Utf8(text));
+    if (type == "b")
+        return WorkbookCell::Boolean(value.text().as_int() != 0);
+    if (type == "e")
+        return {};
+    const double number = value.text().as_double();
+    const size_t style = Attribute(cell, "s").as_uint();
+    if (style < context.dateStyles.size() && context.dateStyles[style])
+        return WorkbookCell::Date(number + context.dateOffset);
+    return WorkbookCell::Number(number);
+}
+
+bool ReadSheet(zip_t* archive, const std::string& member, const SheetContext& context, WorkbookSheet& sheet) {
+    pugi::xml_document document;
+    if (!ParseMember(archive, member, document))
+        return false;
+    const pugi::xml_node data = Child(document.document_element(), "sheetData");
+    size_t nextRow = 0;
+    for (pugi::xml_node row : data.children()) {
+        if (!Is(row, "row"))
+            continue;
+        size_t rowIndex = nextRow;
+        if (const pugi::xml_attribute r = Attribute(row, "r"); r && r.as_uint() > 0)
+            rowIndex = r.as_uint() - 1;
+        if (rowIndex > 1048575)
+            return false;
+        nextRow = rowIndex + 1;
+        size_t nextColumn = 0;
+        for (pugi::xml_node cell : row.children()) {
+            if (!Is(cell, "c"))
+                continue;
+            size_t cellRow = rowIndex, column = nextColumn;
+            if (const pugi::xml_attribute reference = Attribute(cell, "r"))
+                if (!ParseCellReference(reference.as_string(), cellRow, column))
+                    return false;
+            nextColumn = column + 1;
+            WorkbookCell value = ReadCell(cell, context);
+            if (value.kind == WorkbookCell::Kind::Empty)
+                continue;
+            if (sheet.rows.size() <= cellRow)
+                sheet.rows.resize(cellRow + 1);
+            std::vector<WorkbookCell>& cells = sheet.rows[cellRow];
+            if (cells.size() <= column)
+                cells.resize(column + 1);
+            cells[column] = std::move(value);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadXlsxWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
+    workbook.sheets.clear();
+    int code = 0;
+    ZipPtr archive(zip_open(path.utf8_string().c_str(), ZIP_RDONLY, &code));
+    pugi::xml_document book;
+    if (!archive || !ParseMember(archive.get(), "xl/workbook.xml", book)) {
+        error = wxString::Format("%s is not a readable Excel workbook.", path);
+        return false;
+    }
+    pugi::xml_document relations;
+    std::map<std::string, std::string> targets;
+    if (ParseMember(archive.get(), "xl/_rels/workbook.xml.rels", relations))
+        for (pugi::xml_node relation : relations.document_element().children())
+            if (Is(relation, "Relationship"))
+                targets[Attribute(relation, "Id").as_string()] = Attribute(relation, "Target").as_string();
+
+    const std::vector<wxString> strings = SharedStrings(archive.get());
+    const std::vector<bool> dateStyles = DateStyles(archive.get());
+    const pugi::xml_node root = book.document_element();
+    const bool from1904 = Attribute(Child(root, "workbookPr"), "date1904").as_bool();
+    const SheetContext context{strings, dateStyles, from1904 ? 1462.0 : 0.0};
+
+    for (pugi::xml_node entry : Child(root, "sheets").children()) {
+        if (!Is(entry, "sheet"))
+            continue;
+        WorkbookSheet sheet;
+        sheet.name = Utf8(Attribute(entry, "name").as_string());
+        const auto target = targets.find(Attribute(entry, "id").as_string());
+        if (target == targets.end() ||
+            !ReadSheet(archive.get(), MemberOfTarget(target->second), context, sheet)) {
+            error = wxString::Format("The sheet %s of %s cannot be read.", sheet.name, path);
+            workbook.sheets.clear();
+            return false;
+        }
+        workbook.sheets.push_back(std::move(sheet));
+    }
+    return true;
+}
+
+} // namespace worksheet
