@@ -18,6 +18,7 @@
 #include "printing/ListExportRows.h"
 #include "printing/ListHtmlPage.h"
 #include "printing/wx/ExportDialogs.h"
+#include "records/items/ItemDepreciationExport.h"
 #include "records/items/ItemsSet.h"
 
 #include <memory>
@@ -236,6 +237,48 @@ wxString ColumnNameOf(CDisplayRecord& set, CHeaderMgr& headers, int code) {
 }
 
 } // namespace
+
+// ---- The depreciation tables ----
+
+bool CTesselListView::CanExportDepreciationTables() const {
+    return GetListType() == CItemsSet::kListKind && GetSelectedItemCount() > 0 &&
+           dynamic_cast<CItemsSet*>(m_pRecordSet.get()) != nullptr;
+}
+
+void CTesselListView::ExportDepreciationTables() {
+    IDepreciationExportDialog* dialog = GetDepreciationExportDialog();
+    if (!dialog || !CanExportDepreciationTables())
+        return;
+    DepreciationExportChoice choice;
+    if (!dialog->AskForTarget("Export Depreciation Tables To", wxString(), choice))
+        return;
+    int written = 0;
+    bool failed = false;
+    ForEachItem(true, [&](CItemsSet& item) {
+        // After a failure (shown with the worksheet's text) the other items would only fail
+        // the same way.
+        if (failed || !item.HasDepreciationData())
+            return;
+        switch (item.WriteDepreciationTable(choice.path, wxString())) {
+        case CDepreciationCalc::SheetExport::Written:
+            ++written;
+            break;
+        case CDepreciationCalc::SheetExport::NoSchedule:
+            break;
+        case CDepreciationCalc::SheetExport::Failed:
+            failed = true;
+            break;
+        }
+    });
+    if (written == 0) {
+        if (!failed)
+            AfxMessageBox("None of the selected items has a depreciation schedule: no table was exported.",
+                          MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (choice.showAfterExport)
+        m_document.GetApp().ShellOpen(choice.path, kShowNormal);
+}
 
 // ---- The HTML page ----
 
