@@ -252,12 +252,27 @@ void CTesselListView::ExportDepreciationTables() {
     DepreciationExportChoice choice;
     if (!dialog->AskForTarget("Export Depreciation Tables To", wxString(), choice))
         return;
+    // Each sheet rewrites the workbook: many items take a while, which the progress shows.
+    std::unique_ptr<ui::IProgress> progress =
+        ui::UserInterface().CreateProgress("Export Depreciation Tables");
+    if (progress)
+        progress->SetRange(0, GetSelectedItemCount());
     int written = 0;
-    bool failed = false;
+    bool failed = false, cancelled = false;
     ForEachItem(true, [&](CItemsSet& item) {
         // After a failure (shown with the worksheet's text) the other items would only fail
-        // the same way.
-        if (failed || !item.HasDepreciationData())
+        // the same way; the sheets written before a cancel stay.
+        if (failed || cancelled)
+            return;
+        if (progress && !progress->ShouldContinue()) {
+            cancelled = true;
+            return;
+        }
+        if (progress) {
+            progress->SetStatus(item.GetDisplayTitle());
+            progress->StepIt();
+        }
+        if (!item.HasDepreciationData())
             return;
         switch (item.WriteDepreciationTable(choice.path, wxString())) {
         case CDepreciationCalc::SheetExport::Written:
@@ -270,8 +285,9 @@ void CTesselListView::ExportDepreciationTables() {
             break;
         }
     });
+    progress.reset();
     if (written == 0) {
-        if (!failed)
+        if (!failed && !cancelled)
             AfxMessageBox("None of the selected items has a depreciation schedule: no table was exported.",
                           MB_OK | MB_ICONINFORMATION);
         return;

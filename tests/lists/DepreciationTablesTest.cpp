@@ -68,6 +68,10 @@ TEST_F(DepreciationTablesTest, EverySelectedItemWithASchedulePutsItsSheetIntoOne
         EXPECT_TRUE(sheet.At(4, 2).Contains("900.00")) << sheet.At(4, 2);
     }
     EXPECT_EQ(prompts.launched, std::vector<wxString>{path});
+    // One step of the progress for each selected row.
+    ASSERT_EQ(prompts.progress.size(), 1u);
+    EXPECT_EQ(prompts.progress[0].steps, 3);
+    EXPECT_EQ(prompts.progress[0].upper, 3);
 }
 
 TEST_F(DepreciationTablesTest, ACancelWritesNothingAndItemsWithoutSchedulesSaySo) {
@@ -85,6 +89,14 @@ TEST_F(DepreciationTablesTest, ACancelWritesNothingAndItemsWithoutSchedulesSaySo
               "None of the selected items has a depreciation schedule: no table was exported.");
     EXPECT_FALSE(wxFileName::FileExists(dir.File("tables.xlsx")));
     EXPECT_TRUE(prompts.launched.empty());
+
+    // A cancel in the progress writes nothing more and says nothing.
+    prompts.messages.clear();
+    prompts.cancelProgress = true;
+    SelectItems({chair, pot});
+    list->ExportDepreciationTables();
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+    EXPECT_FALSE(wxFileName::FileExists(dir.File("tables.xlsx")));
 }
 
 TEST_F(DepreciationTablesTest, TheSaveDialogOffersWorkbooksAndGivesTheChoicesBack) {
