@@ -17,6 +17,8 @@ constexpr unsigned kLifeTooLongText = 41701;
 constexpr unsigned kRateOutOfRangeText = 41702;
 // "The business-use percentage must lie between 1 and 100 ..."
 constexpr unsigned kBusinessUseOutOfRangeText = 41703;
+// An export without a schedule for another reason (no method, missing amounts or dates).
+constexpr unsigned kNoScheduleText = 41704;
 } // namespace
 
 CDepreciationCalc::CDepreciationCalc()
@@ -128,6 +130,11 @@ wxString CDepreciationCalc::GetLastRefusalText() const {
     default:
         return wxString();
     }
+}
+
+wxString CDepreciationCalc::GetNoScheduleText() const {
+    const wxString refusal = GetLastRefusalText();
+    return refusal.empty() ? LoadStringResource(kNoScheduleText) : refusal;
 }
 
 bool CDepreciationCalc::Refuse(Refusal why) {

@@ -17,6 +17,8 @@
 class CCompanyDepreciationSettings;
 class CDaoDatabase;
 class CItemsSet;
+class wxComboBox;
+class wxListCtrl;
 
 // The depreciation columns of an item row, as the item record set hands them over.
 struct DepreciationInputs {
@@ -109,8 +111,34 @@ public:
     // The monthly rows, with the periods' stored totals and book values, ending before the
     // month of a disposal.
     std::vector<ScheduleRow> ListMonthlyPeriods();
+    // The fiscal-year end dates of a schedule without prior depreciation, one for each yearly
+    // period, as texts: the choices for the end of prior depreciation. Empty without an
+    // in-service date or without a life of at least a year.
+    std::vector<wxString> ListFiscalYearEndTexts() const;
     // The detail page's table of the yearly schedule; empty without depreciation data.
     wxString BuildAnnualTableHtml();
+    // What a schedule export came to.
+    enum class SheetExport {
+        Written,
+        NoSchedule, // no depreciation data, or the computation refused: nothing was touched
+        Failed,     // the workbook refused; the failure has been shown with its own text
+    };
+    // Writes the yearly schedule into the worksheet `sheetName` of the workbook `filePath`
+    // (empty: the asset-number prefix and `title`), replacing a sheet of that name and keeping
+    // the file's other sheets.
+    SheetExport WriteScheduleToSpreadsheet(const wxString& filePath, const wxString& sheetName,
+                                           const wxString& title);
+
+    // ---- The schedule in the depreciation page's controls (depreciation/wx) ----
+    // The yearly (monthly) list: emptied, then the rows of ListAnnualPeriods (ListMonthlyPeriods)
+    // in the four columns date ending, depreciation, total depreciation and book value.
+    void FillAnnualList(wxListCtrl* list);
+    void FillMonthlyList(wxListCtrl* list);
+    void ListAnnualPeriods(wxListCtrl* list);
+    void ListMonthlyPeriods(wxListCtrl* list);
+    // The fiscal-year end dates (ListFiscalYearEndTexts); the entry that reads PriorEndingPeriod
+    // is selected and PriorEndingOffset becomes its position from 1.
+    void FillFiscalYearCombo(wxComboBox* combo);
     // "Asset#: " + AssetNumberText + " " when there is an asset number text, else empty.
     wxString GetAssetNumberPrefix() const;
     // The method's name, for the percentage method followed by "-", the rate and "%".
@@ -135,6 +163,8 @@ public:
     // the refusal needs one (empty otherwise).
     Refusal GetLastRefusal() const { return m_lastRefusal; }
     wxString GetLastRefusalText() const;
+    // Why an export found no schedule to write: the refusal's text, or a general one.
+    wxString GetNoScheduleText() const;
 
     // The yearly passes, one per method.
     void ComputeStraightLine(bool store);

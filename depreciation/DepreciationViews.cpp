@@ -1,6 +1,7 @@
 // What the schedule shows the user and hands to other subsystems: the rows of the yearly and
 // monthly lists, the detail page's HTML table and the lookups of one period for the reports.
 #include "app/AppCore.h"
+#include "depreciation/DepreciationArithmetic.h"
 #include "depreciation/DepreciationCalc.h"
 #include "depreciation/DepreciationSettings.h"
 
@@ -118,6 +119,27 @@ std::vector<CDepreciationCalc::ScheduleRow> CDepreciationCalc::ListMonthlyPeriod
                         Money(period.CarryingValue)});
     }
     return rows;
+}
+
+std::vector<wxString> CDepreciationCalc::ListFiscalYearEndTexts() const {
+    std::vector<wxString> ends;
+    if (!m_PlacedIntoService.IsValid() || m_LifeInYears < 1)
+        return ends;
+    COleDateTime start = m_PlacedIntoService;
+    depreciation::ApplyMidMonthRule(start, m_pSettings->GetPartialYearConvention());
+    const int firstFiscalYear = GetFiscalYearOfDate(start);
+    if (!start.IsValid())
+        return ends;
+    const int fiscalStart = m_pSettings->GetFiscalYearStartMonth();
+    // As many as the yearly schedule has periods; a life too long for a schedule offers no more
+    // than a schedule can hold.
+    const long count = std::min<long>(start.GetMonth() == fiscalStart ? m_LifeInYears : m_LifeInYears + 1,
+                                      kMaxYearlyPeriods);
+    for (long i = 0; i < count; ++i) {
+        const COleDateTime nextStart = depreciation::MakeDate(firstFiscalYear + 1 + int(i), fiscalStart, 1);
+        ends.push_back(DateText(COleDateTime(double(Day(nextStart)) - 1.0)));
+    }
+    return ends;
 }
 
 wxString CDepreciationCalc::BuildAnnualTableHtml() {

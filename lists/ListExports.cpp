@@ -18,6 +18,7 @@
 #include "printing/ListExportRows.h"
 #include "printing/ListHtmlPage.h"
 #include "printing/wx/ExportDialogs.h"
+#include "records/items/ItemDepreciationExport.h"
 #include "records/items/ItemsSet.h"
 
 #include <memory>
@@ -236,6 +237,64 @@ wxString ColumnNameOf(CDisplayRecord& set, CHeaderMgr& headers, int code) {
 }
 
 } // namespace
+
+// ---- The depreciation tables ----
+
+bool CTesselListView::CanExportDepreciationTables() const {
+    return GetListType() == CItemsSet::kListKind && GetSelectedItemCount() > 0 &&
+           dynamic_cast<CItemsSet*>(m_pRecordSet.get()) != nullptr;
+}
+
+void CTesselListView::ExportDepreciationTables() {
+    IDepreciationExportDialog* dialog = GetDepreciationExportDialog();
+    if (!dialog || !CanExportDepreciationTables())
+        return;
+    DepreciationExportChoice choice;
+    if (!dialog->AskForTarget("Export Depreciation Tables To", wxString(), choice))
+        return;
+    // Each sheet rewrites the workbook: many items take a while, which the progress shows.
+    std::unique_ptr<ui::IProgress> progress =
+        ui::UserInterface().CreateProgress("Export Depreciation Tables");
+    if (progress)
+        progress->SetRange(0, GetSelectedItemCount());
+    int written = 0;
+    bool failed = false, cancelled = false;
+    ForEachItem(true, [&](CItemsSet& item) {
+        // After a failure (shown with the worksheet's text) the other items would only fail
+        // the same way; the sheets written before a cancel stay.
+        if (failed || cancelled)
+            return;
+        if (progress && !progress->ShouldContinue()) {
+            cancelled = true;
+            return;
+        }
+        if (progress) {
+            progress->SetStatus(item.GetDisplayTitle());
+            progress->StepIt();
+        }
+        if (!item.HasDepreciationData())
+            return;
+        switch (item.WriteDepreciationTable(choice.path, wxString())) {
+        case CDepreciationCalc::SheetExport::Written:
+            ++written;
+            break;
+        case CDepreciationCalc::SheetExport::NoSchedule:
+            break;
+        case CDepreciationCalc::SheetExport::Failed:
+            failed = true;
+            break;
+        }
+    });
+    progress.reset();
+    if (written == 0) {
+        if (!failed && !cancelled)
+            AfxMessageBox("None of the selected items has a depreciation schedule: no table was exported.",
+                          MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (choice.showAfterExport)
+        m_document.GetApp().ShellOpen(choice.path, kShowNormal);
+}
 
 // ---- The HTML page ----
 

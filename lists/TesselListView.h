@@ -273,6 +273,11 @@ public:
     bool ExportStatementsTo(const wxString& path, const std::vector<std::pair<wxString, wxString>>& tables);
     // The list's columns as exports write them: field codes with their captions.
     std::vector<std::pair<int, wxString>> GetExportColumns();
+    // Command 607: the depreciation schedule of each selected item, as a worksheet under its
+    // display title, into one workbook the user chooses; items without depreciation data add
+    // nothing. Offered for selected rows of an item list.
+    void ExportDepreciationTables();
+    bool CanExportDepreciationTables() const;
 
     // ---- Row commands ----
     // One copy of each selected item with a new asset number; the last copy is selected.

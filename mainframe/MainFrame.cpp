@@ -122,14 +122,22 @@ struct ToolEntry {
     int id; // 0: a separator
     wxArtID art;
     bool check;
+    const char* tip = nullptr; // for a command on no menu of the menu bar
 };
 const ToolEntry kToolbar[] = {
-    {32773, wxART_NEW, false},        {32776, wxART_DELETE, false},
-    {32777, wxART_EDIT, false},       {0, wxArtID(), false},
-    {32820, wxART_FIND, false},       {32845, wxART_FIND_AND_REPLACE, false},
-    {0, wxArtID(), false},            {57607, wxART_PRINT, false},
-    {32813, wxART_REPORT_VIEW, true}, {32836, wxART_REDO, false},
-    {0, wxArtID(), false},            {57664, wxART_HELP, false},
+    {32773, wxART_NEW, false},
+    {32776, wxART_DELETE, false},
+    {32777, wxART_EDIT, false},
+    {0, wxArtID(), false},
+    {32820, wxART_FIND, false},
+    {32845, wxART_FIND_AND_REPLACE, false},
+    {0, wxArtID(), false},
+    {57607, wxART_PRINT, false},
+    {CMainFrameCommands::ID_EXPORT_DEPRECIATION, wxART_FILE_SAVE_AS, false, "Export Depreciation Tables"},
+    {32813, wxART_REPORT_VIEW, true},
+    {32836, wxART_REDO, false},
+    {0, wxArtID(), false},
+    {57664, wxART_HELP, false},
 };
 
 // The main frame as the location manager's host.
@@ -351,7 +359,8 @@ void CMainFrame::CreateToolBar() {
             continue;
         }
         const wxBitmap bitmap = wxArtProvider::GetBitmap(tool.art, wxART_TOOLBAR, wxSize(size, size));
-        toolbar->AddTool(command_ids::ToToolkit(tool.id), PlainMenuText(tool.id), bitmap, PlainMenuText(tool.id),
+        const wxString tip = tool.tip ? wxString(tool.tip) : PlainMenuText(tool.id);
+        toolbar->AddTool(command_ids::ToToolkit(tool.id), tip, bitmap, tip,
                          tool.check ? wxITEM_CHECK : wxITEM_NORMAL);
     }
     toolbar->Realize();

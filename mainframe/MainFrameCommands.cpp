@@ -9,10 +9,12 @@
 #include "app/dialogs/DathmorSetupSheet.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
+#include "details/wx/DetailsHtmlView.h"
 #include "editors/EditorOpeners.h"
 #include "editors/RoomSheet.h"
 #include "imaging/Thumbnails.h"
 #include "imaging/capture/WebCamAddDlg.h"
+#include "mainframe/DetailPane.h"
 #include "mainframe/FolderTree.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/NodeEditors.h"
@@ -65,6 +67,15 @@ COrvaneFolderTree* CMainFrameCommands::FocusedTree() const {
     wxWindow* focus = wxWindow::FindFocus();
     auto* tree = dynamic_cast<COrvaneFolderTree*>(focus);
     return tree && tree == m_frame.GetActiveTree() ? tree : nullptr;
+}
+
+details::CDetailsHtmlView* CMainFrameCommands::FocusedDetailView() const {
+    CDetailPane* pane = m_frame.GetDetailPane();
+    details::CDetailsHtmlView* view = pane ? pane->GetView() : nullptr;
+    for (wxWindow* window = wxWindow::FindFocus(); view && window; window = window->GetParent())
+        if (window == view)
+            return view;
+    return nullptr;
 }
 
 void CMainFrameCommands::Update(CCmdUI& command) {
@@ -230,6 +241,24 @@ void CMainFrameCommands::AddApplicationCommands() {
         [activeList] {
             if (CTesselListView* list = activeList())
                 list->Export();
+        });
+    // The detail pane exports its shown item while it has the focus, the list its selected rows
+    // otherwise.
+    Add(
+        ID_EXPORT_DEPRECIATION,
+        [this, activeList](CCmdUI& command) {
+            if (details::CDetailsHtmlView* details = FocusedDetailView()) {
+                command.Enable(details->CanExportDepreciationTable());
+                return;
+            }
+            CTesselListView* list = activeList();
+            command.Enable(list && list->CanExportDepreciationTables());
+        },
+        [this, activeList] {
+            if (details::CDetailsHtmlView* details = FocusedDetailView())
+                details->RunCommand(details::CDetailsHtmlView::kExportDepreciationId);
+            else if (CTesselListView* list = activeList())
+                list->ExportDepreciationTables();
         });
     Add(kCreateThumbnailsCommand, Always, [&app] { imaging::CreateThumbnailsForAllImages(app); });
     Add(

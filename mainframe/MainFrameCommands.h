@@ -12,6 +12,9 @@
 class CCmdUI;
 class CCoinCollObject;
 class CMainFrame;
+namespace details {
+class CDetailsHtmlView;
+}
 
 class CMainFrameCommands {
 public:
@@ -99,6 +102,8 @@ private:
     void EmptyDeletedItems();
     // The navigation tree that has the keyboard focus, when one has.
     class COrvaneFolderTree* FocusedTree() const;
+    // The detail view when the focus is in it.
+    details::CDetailsHtmlView* FocusedDetailView() const;
 
     CMainFrame& m_frame;
     std::map<int, Command> m_commands;

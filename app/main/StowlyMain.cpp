@@ -11,6 +11,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "printing/PrintFontFile.h"
+#include "printing/wx/DepreciationExportDialog.h"
 #include "printing/wx/RecordPrinting.h"
 #include "printing/wx/WxPrintServices.h"
 #include "reports/runs/FeedLabelFields.h"
@@ -56,6 +57,8 @@ private:
     imaging::PictureServices pictures_;
     // The record printouts, printed and previewed from the detail and picture panes.
     printing::RecordPrinters printers_{pictures_.Service()};
+    // The save dialog of the depreciation exports of the detail pane and the lists.
+    printing::DepreciationExportDialogScope depreciationExport_;
     // The list print font, loaded at start-up and saved at shut-down.
     CPrintFontStore printFont_;
     // The label and card runs take each record's fields from the report data feed.

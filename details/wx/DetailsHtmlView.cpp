@@ -4,6 +4,7 @@
 #include "db/DisplayRecord.h"
 #include "details/LinkSchemes.h"
 #include "platform/ui/Prompt.h"
+#include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
 #include "records/lookups/LookupApp.h"
 
@@ -128,6 +129,11 @@ void CDetailsHtmlView::AddAttachment() {
     m_pRecord->BuildDetailPage(this);
 }
 
+bool CDetailsHtmlView::CanExportDepreciationTable() const {
+    const auto* item = dynamic_cast<const CItemsSet*>(m_pRecord);
+    return item && item->HasDepreciationData();
+}
+
 std::unique_ptr<wxMenu> CDetailsHtmlView::CreateContextMenu() {
     auto popup = std::make_unique<wxMenu>();
     popup->Append(wxID_PRINT, "&Print");
@@ -148,11 +154,8 @@ void CDetailsHtmlView::UpdateContextMenuItems(wxMenu& menu) {
     const bool printable = m_pRecord != nullptr && GetPrinter() != nullptr;
     enable(wxID_PRINT, printable);
     enable(wxID_PREVIEW, printable);
-    // The depreciation export belongs to a subsystem that has not installed its handler yet: its
-    // command stays greyed until it does. The attachment dialog is the record editors'.
-    const int unbuilt[] = {kExportDepreciationId};
-    for (int id : unbuilt)
-        enable(id, false);
+    enable(kExportDepreciationId, CanExportDepreciationTable());
+    // The attachment dialog is the record editors'.
     CLookupApp* app = AfxGetLookupApp();
     enable(kAddAttachmentId,
            lookup_attachments::CanAddAttachmentTo(m_pRecord) && app && app->CanEditRecords());
@@ -173,6 +176,10 @@ void CDetailsHtmlView::RunCommand(int commandId) {
         return;
     case kAddAttachmentId:
         AddAttachment();
+        return;
+    case kExportDepreciationId:
+        if (CanExportDepreciationTable())
+            static_cast<CItemsSet*>(m_pRecord)->ExportDepreciationTable();
         return;
     default:
         return;

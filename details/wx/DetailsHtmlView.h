@@ -60,6 +60,8 @@ public:
     // "Add an Attachment...": the record editors' dialog for the shown record, then its page
     // again; nothing without a record or without the right to edit records.
     void AddAttachment();
+    // Command 607 has a schedule to export: the shown record is an item with depreciation data.
+    bool CanExportDepreciationTable() const;
     // The context menu with the states of its commands.
     std::unique_ptr<wxMenu> CreateContextMenu();
     void UpdateContextMenuItems(wxMenu& menu);

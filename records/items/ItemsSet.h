@@ -18,6 +18,8 @@
 #include <vector>
 #include <wx/string.h>
 
+class wxComboBox;
+
 // The record's list of item IDs, which callers fill for the operations that take an ID list.
 using ItemIdList = std::vector<std::uint32_t>;
 
@@ -94,6 +96,16 @@ public:
     // The calculator's stored schedule and computation for this item.
     void SaveDepreciationSchedule();
     void ComputeDepreciation(bool store, bool allowPercentWithoutLife);
+    // The end dates of the item's fiscal years in the combo box of its depreciation page.
+    void FillFiscalYearCombo(wxComboBox* combo) { m_DepreciationCalc.FillFiscalYearCombo(combo); }
+    // Writes the yearly schedule into the worksheet `sheetName` of a workbook (empty: the
+    // item's display title), keeping the workbook's other sheets.
+    CDepreciationCalc::SheetExport WriteDepreciationTable(const wxString& filePath,
+                                                          const wxString& sheetName);
+    // The detail view's export: the save dialog (ItemDepreciationExport.h) with the proposed
+    // worksheet name, the schedule written, and the file opened afterwards when asked. Nothing
+    // without depreciation data or when the user cancels.
+    void ExportDepreciationTable();
     void EditRecord(int startPage, long entryId) override;
     void BuildDetailPage(CDetailsView* view) override;
     // The printouts (drawn by the registered record printouts): the card of the detail print, its

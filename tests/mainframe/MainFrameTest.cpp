@@ -33,7 +33,9 @@
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ExportReaders.h"
 #include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/datafile/ScriptedDepreciationExport.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -1138,4 +1140,34 @@ TEST_F(ViewByMenuTest, EmployeePropertiesOpenTheBeneficiarySheet) {
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(RawFile(dataFile).Text("SELECT LastName FROM Employees WHERE FirstName = 'Ann'"), "Doe");
     EXPECT_EQ(ViewBy().GetItemText(wxTreeItemId(doe)), "Doe, Ann");
+}
+
+TEST_F(MainFrameTest, ExportDepreciationTablesActsOnTheSelectedRowsOfAnItemList) {
+    RawFile(dataFile).Exec("UPDATE Assets SET [Amount Paid] = 1000, SalvageValue = 100, LifeInYears = 3, "
+                           "BusinessUsePct = 100, DepMethod = 1, PlacedIntoService = 44296 WHERE "
+                           "DescriptiveName = 'Hammer'");
+    Start();
+    ScriptedDepreciationExport dialog;
+    CCollFolderTree& locations = *frame->GetLocationsTree();
+    locations.RevealAndSelect(Find(locations, "Garage"));
+    Pump();
+    CTesselListView* list = frame->GetListView();
+    ASSERT_NE(list, nullptr);
+    list->DeselectAll();
+    EXPECT_FALSE(Enabled(CMainFrameCommands::ID_EXPORT_DEPRECIATION)) << "nothing selected";
+    list->SelectRow(0);
+    list->SelectRow(1);
+    ASSERT_TRUE(Enabled(CMainFrameCommands::ID_EXPORT_DEPRECIATION));
+    const wxString path = dir.File("garage.xlsx");
+    dialog.Confirm(path);
+    EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_EXPORT_DEPRECIATION));
+    ASSERT_EQ(dialog.asked.size(), 1u);
+    const auto sheets = ReadXlsx(path);
+    ASSERT_EQ(sheets.size(), 1u) << "only the hammer has a schedule";
+    EXPECT_TRUE(sheets[0].name.StartsWith("Hammer")) << sheets[0].name;
+
+    // A list of customers has no depreciation tables.
+    EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_VIEW_CUSTOMERS));
+    Pump();
+    EXPECT_FALSE(Enabled(CMainFrameCommands::ID_EXPORT_DEPRECIATION));
 }

@@ -1,8 +1,9 @@
 // The detail view on the display: in the real main window, a broadcast item shows its page in
 // the detail pane (screenshot), a click on a record link moves the navigation, and the clear
 // hint blanks the pane; on its own, the view refuses pages that are too large, turns dropped
-// files into attachments of the shown record, greys the commands that have no handler yet and
-// cleans the status text of file links.
+// files into attachments of the shown record, greys the commands that have no handler yet,
+// offers the depreciation export only for items with a schedule and cleans the status text of
+// file links.
 #include "app/CollectApp.h"
 #include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
@@ -24,6 +25,7 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/datafile/ScriptedDepreciationExport.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -292,4 +294,37 @@ TEST_F(DetailsViewTest, AddAnAttachmentRunsTheInstalledDialogAndShowsThePageAgai
     // Without the dialog the command is greyed again.
     menu = view->CreateContextMenu();
     EXPECT_FALSE(menu->IsEnabled(details::CDetailsHtmlView::kAddAttachmentId));
+}
+
+TEST_F(DetailsViewTest, TheDepreciationExportIsOfferedForItemsWithASchedule) {
+    testing_support::ScriptedDepreciationExport dialog;
+    constexpr int kExport = details::CDetailsHtmlView::kExportDepreciationId;
+    wxMenu menu;
+    menu.Append(kExport, "Export Depreciation Table...");
+    view->UpdateContextMenuItems(menu);
+    EXPECT_FALSE(menu.IsEnabled(kExport)) << "no record shown";
+
+    const long plain =
+        AddItem("DescriptiveName, LocationID", wxString::Format("'Lamp', %ld", ordinaryLocation));
+    CItemsSet lamp(Db());
+    ASSERT_TRUE(lamp.OpenByID(plain));
+    view->OnUpdate(view_hint::kShowRecord, &lamp, nullptr);
+    view->UpdateContextMenuItems(menu);
+    EXPECT_FALSE(menu.IsEnabled(kExport)) << "no depreciation data";
+    view->RunCommand(kExport);
+    EXPECT_TRUE(dialog.asked.empty());
+
+    const long depreciated = AddItem(
+        "DescriptiveName, AssetNum, LocationID, [Amount Paid], SalvageValue, LifeInYears, BusinessUsePct, "
+        "DepMethod, PlacedIntoService",
+        wxString::Format("'Drill', 'A-9', %ld, 1000, 100, 3, 100, 1, 44296", ordinaryLocation));
+    CItemsSet drill(Db());
+    ASSERT_TRUE(drill.OpenByID(depreciated));
+    view->OnUpdate(view_hint::kShowRecord, &drill, nullptr);
+    view->UpdateContextMenuItems(menu);
+    EXPECT_TRUE(menu.IsEnabled(kExport));
+    view->RunCommand(kExport); // the user cancels: nothing is written
+    ASSERT_EQ(dialog.asked.size(), 1u);
+    EXPECT_EQ(dialog.asked[0].worksheetName, "Asset#: A-9 " + drill.GetDisplayTitle());
+    EXPECT_TRUE(prompts.messages.empty());
 }
