@@ -74,7 +74,8 @@ TEST(TableOfContents, TheNamedLayoutFileGivesTitleLevelsAndPageObjects) {
     EXPECT_GE(contents.FindText("Contents of")->box.top, 15.0 - 1e-6);
 }
 
-TEST(TableOfContents, AMissingOrDefectiveFileGivesTheStandardLayout) {
+TEST(TableOfContents, TheStandardLayoutListsTheBookmarkedGroupsWithTheirPages) {
+    // No layout file, or one that is no table of contents: the standard layout.
     for (const char* file : {"", "{ not a report"}) {
         SCOPED_TRACE(*file ? "defective" : "missing");
         TempDir dir;
@@ -82,12 +83,16 @@ TEST(TableOfContents, AMissingOrDefectiveFileGivesTheStandardLayout) {
             std::ofstream(dir.File("Table of contents4.toc").utf8_string()) << file;
         wxLogNull quiet;
         const std::vector<RecordedPage> pages = PrintGroups(dir);
-        ASSERT_GE(pages.size(), 5u);
-        const std::vector<wxString> texts = pages.back().Texts();
-        ASSERT_EQ(texts.size(), 7u);
-        EXPECT_EQ(texts[0], "Table of Contents");
-        EXPECT_EQ(texts[1], "Category Chairs");
-        EXPECT_EQ(texts[2], "1");
+        ASSERT_GE(pages.size(), 4u);
+        const std::vector<wxString> contents = pages.back().Texts();
+        std::vector<wxString> expected{"Table of Contents"};
+        for (const char* category : {"Chairs", "Lamps", "Tables"}) {
+            const wxString title = wxString("Category ") + category;
+            expected.push_back(title);
+            expected.push_back(wxString::Format("%d", PageOf(pages, title)));
+        }
+        EXPECT_EQ(contents, expected);
+        EXPECT_GT(PageOf(pages, "Category Tables"), PageOf(pages, "Category Chairs"));
     }
 }
 
