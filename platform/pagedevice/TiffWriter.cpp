@@ -13,6 +13,32 @@ struct Entry {
     uint32_t count, value;
 };
 
+// One row in PackBits: runs of a repeated byte as (1 - n, byte), other bytes as (n - 1, bytes),
+// n up to 128. White page areas shrink to a sixty-fourth.
+void PackRow(const unsigned char* row, size_t length, std::vector<unsigned char>& out) {
+    size_t i = 0;
+    while (i < length) {
+        size_t run = 1;
+        while (i + run < length && run < 128 && row[i + run] == row[i])
+            ++run;
+        if (run >= 2) {
+            out.push_back(static_cast<unsigned char>(257 - run));
+            out.push_back(row[i]);
+            i += run;
+            continue;
+        }
+        // Literal bytes up to the next run of three or more.
+        size_t literal = 1;
+        while (i + literal < length && literal < 128 &&
+               !(i + literal + 2 < length && row[i + literal] == row[i + literal + 1] &&
+                 row[i + literal] == row[i + literal + 2]))
+            ++literal;
+        out.push_back(static_cast<unsigned char>(literal - 1));
+        out.insert(out.end(), row + i, row + i + literal);
+        i += literal;
+    }
+}
+
 } // namespace
 
 TiffWriter::~TiffWriter() {
@@ -49,14 +75,18 @@ bool TiffWriter::Open(const wxString& path) {
 bool TiffWriter::AddPage(const unsigned char* rgb, int width, int height, double dotsPerInch) {
     if (!file_ || !ok_ || !rgb || width <= 0 || height <= 0)
         return false;
-    const uint64_t bytes = uint64_t(width) * uint64_t(height) * 3;
-    long start = std::ftell(file_);
+    std::vector<unsigned char> packed;
+    const size_t rowBytes = size_t(width) * 3;
+    for (int y = 0; y < height; ++y)
+        PackRow(rgb + size_t(y) * rowBytes, rowBytes, packed);
+    const uint64_t bytes = packed.size();
+    const long start = std::ftell(file_);
     if (start < 0 || uint64_t(start) + bytes + 512 > 0xFFFFFFFFull)
         return ok_ = false;         // beyond what 32-bit offsets reach
     if (start % 2 && !Write("", 1)) // word alignment of what follows
         return false;
     const uint32_t data = uint32_t(std::ftell(file_));
-    if (!Write(rgb, size_t(bytes)))
+    if (!Write(packed.data(), packed.size()))
         return false;
     if (std::ftell(file_) % 2 && !Write("", 1))
         return false;
@@ -72,8 +102,8 @@ bool TiffWriter::AddPage(const unsigned char* rgb, int width, int height, double
         {256, kLong, 1, uint32_t(width)},
         {257, kLong, 1, uint32_t(height)},
         {258, kShort, 3, bitsAt},
-        {259, kShort, 1, 1}, // no compression
-        {262, kShort, 1, 2}, // RGB
+        {259, kShort, 1, 32773}, // PackBits
+        {262, kShort, 1, 2},     // RGB
         {273, kLong, 1, data},
         {277, kShort, 1, 3},
         {278, kLong, 1, uint32_t(height)},

@@ -1,6 +1,6 @@
 #pragma once
-// A baseline TIFF writer: uncompressed 24-bit RGB pages, one after the other in one file, so that
-// a document can be kept as a single multi-page picture.
+// A baseline TIFF writer: 24-bit RGB pages compressed with PackBits, one after the other in one
+// file, so that a document can be kept as a single multi-page picture.
 #include <cstdint>
 #include <cstdio>
 #include <wx/string.h>

@@ -212,6 +212,10 @@ TEST(ReportExport, PicturesOfEveryPage) {
             for (int index = 0; index < 2; ++index)
                 pages.emplace_back(dir.File(c.file), c.type, index);
         }
+        if (c.type == wxBITMAP_TYPE_TIFF) {
+            // Compressed: the mostly white pages take far less than their raw pixels.
+            EXPECT_LT(wxFileName::GetSize(dir.File(c.file)).ToULong(), 1240u * 1754u * 3u / 4u);
+        }
         for (const wxImage& page : pages) {
             ASSERT_TRUE(page.IsOk());
             // A4 at 150 pixels an inch.
