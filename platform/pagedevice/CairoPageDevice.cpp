@@ -2,10 +2,15 @@
 
 #include "platform/pagedevice/CairoDrawing.h"
 #include "platform/pagedevice/TextMeasure.h"
+#include "platform/pagedevice/TiffWriter.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <mutex>
+#include <vector>
 #include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
 
 namespace pagedevice {
 
@@ -15,6 +20,36 @@ constexpr double kPointsPerInch = 72.0;
 
 double MmToUnits(double mm, double unitsPerInch) {
     return mm * unitsPerInch / 25.4;
+}
+
+// The page's pixels as rows of RGB bytes (the surface is RGB24: one 32-bit word per pixel).
+std::vector<unsigned char> RgbOf(cairo_surface_t* surface, int& width, int& height) {
+    cairo_surface_flush(surface);
+    width = cairo_image_surface_get_width(surface);
+    height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        unsigned char* out = rgb.data() + size_t(y) * size_t(width) * 3;
+        for (int x = 0; x < width; ++x) {
+            out[3 * x] = static_cast<unsigned char>(row[x] >> 16);
+            out[3 * x + 1] = static_cast<unsigned char>(row[x] >> 8);
+            out[3 * x + 2] = static_cast<unsigned char>(row[x]);
+        }
+    }
+    return rgb;
+}
+
+void AddPictureHandlers() {
+    static std::once_flag handlers;
+    std::call_once(handlers, [] {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+            wxImage::AddHandler(new wxJPEGHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
+            wxImage::AddHandler(new wxBMPHandler);
+    });
 }
 
 } // namespace
@@ -33,6 +68,13 @@ std::unique_ptr<CairoPageDevice> CairoPageDevice::CreatePdf(const wxString& path
 
 std::unique_ptr<CairoPageDevice> CairoPageDevice::CreatePng(const wxString& path, double dotsPerInch) {
     return std::unique_ptr<CairoPageDevice>(new CairoPageDevice(Format::Png, path, dotsPerInch));
+}
+
+std::unique_ptr<CairoPageDevice> CairoPageDevice::CreatePicture(const wxString& path, Format format,
+                                                                double dotsPerInch) {
+    if (format == Format::Pdf)
+        return CreatePdf(path);
+    return std::unique_ptr<CairoPageDevice>(new CairoPageDevice(format, path, dotsPerInch));
 }
 
 CairoPageDevice::~CairoPageDevice() {
@@ -95,16 +137,44 @@ bool CairoPageDevice::EndPage() {
         cairo_show_page(cr_);
         return true;
     }
-    const wxString file = PngPathOfPage(pages_);
-    const cairo_status_t status = cairo_surface_write_to_png(surface_, file.utf8_str());
+    const wxString file = format_ == Format::MultiTiff ? path_ : PngPathOfPage(pages_);
+    const bool written = WritePicture(file);
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
     cr_ = nullptr;
     surface_ = nullptr;
-    if (status != CAIRO_STATUS_SUCCESS)
+    if (!written)
         return Fail("The file " + file + " cannot be written");
-    files_.push_back(file);
+    if (files_.empty() || files_.back() != file)
+        files_.push_back(file);
     return true;
+}
+
+bool CairoPageDevice::WritePicture(const wxString& file) {
+    if (format_ == Format::Png)
+        return cairo_surface_write_to_png(surface_, file.utf8_str()) == CAIRO_STATUS_SUCCESS;
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb = RgbOf(surface_, width, height);
+    if (format_ == Format::Tiff || format_ == Format::MultiTiff) {
+        if (format_ == Format::Tiff || !tiff_) {
+            tiff_ = std::make_unique<TiffWriter>();
+            if (!tiff_->Open(file))
+                return false;
+        }
+        if (!tiff_->AddPage(rgb.data(), width, height, dpi_))
+            return false;
+        if (format_ == Format::Tiff)
+            return tiff_->Close();
+        return true;
+    }
+    AddPictureHandlers();
+    wxImage image(width, height, rgb.data(), true);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
+    image.SetOption(wxIMAGE_OPTION_RESOLUTION, int(dpi_ + 0.5));
+    if (format_ == Format::Jpeg)
+        image.SetOption(wxIMAGE_OPTION_QUALITY, 90);
+    wxLogNull quiet;
+    return image.SaveFile(file, format_ == Format::Jpeg ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_BMP);
 }
 
 void CairoPageDevice::DrawText(const wxString& text, const TextStyle& style, const Rect& box) {
@@ -162,6 +232,8 @@ bool CairoPageDevice::Finish() {
     if (pageOpen_)
         EndPage();
     finished_ = true;
+    if (tiff_ && !tiff_->Close())
+        Fail("The file " + path_ + " cannot be written");
     if (format_ == Format::Pdf && surface_) {
         cairo_destroy(cr_);
         cr_ = nullptr;

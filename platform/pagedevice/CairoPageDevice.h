@@ -1,6 +1,7 @@
 #pragma once
-// Pages drawn through Cairo into a PDF file (all pages in one file) or into PNG pictures (one
-// file per page: the given path for the first page, "name-2.png", "name-3.png" ... after it).
+// Pages drawn through Cairo into a PDF file (all pages in one file), into pictures of one file
+// per page (PNG, JPEG, BMP, TIFF: the given path for the first page, "name-2.png",
+// "name-3.png" ... after it), or into one multi-page TIFF file.
 #include "platform/pagedevice/PageDevice.h"
 
 #include <memory>
@@ -11,12 +12,17 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace pagedevice {
 
+class TiffWriter;
+
 class CairoPageDevice : public PageDevice {
 public:
-    enum class Format { Pdf, Png };
+    enum class Format { Pdf, Png, Jpeg, Bmp, Tiff, MultiTiff };
 
     static std::unique_ptr<CairoPageDevice> CreatePdf(const wxString& path);
     static std::unique_ptr<CairoPageDevice> CreatePng(const wxString& path, double dotsPerInch = 150.0);
+    // Pages as pictures of a format other than PDF, in 24-bit colour.
+    static std::unique_ptr<CairoPageDevice> CreatePicture(const wxString& path, Format format,
+                                                          double dotsPerInch = 150.0);
     ~CairoPageDevice() override;
 
     bool BeginPage(double widthMm, double heightMm) override;
@@ -41,6 +47,7 @@ public:
 private:
     CairoPageDevice(Format format, const wxString& path, double dpi);
     wxString PngPathOfPage(int page) const;
+    bool WritePicture(const wxString& file);
     bool Fail(const wxString& text);
 
     Format format_;
@@ -54,6 +61,7 @@ private:
     bool finished_ = false;
     wxString error_;
     std::vector<wxString> files_;
+    std::unique_ptr<TiffWriter> tiff_; // the open multi-page file
 };
 
 } // namespace pagedevice

@@ -69,6 +69,9 @@ using RichText = std::vector<RichParagraph>;
 // The text of rich text without its emphasis, one line per paragraph.
 wxString PlainText(const RichText& text);
 
+// What a line of a report table is, for devices that keep tables as tables (HTML, workbooks).
+enum class RowKind { Header, Data, GroupHeader, GroupFooter, Footer };
+
 class PageDevice {
 public:
     virtual ~PageDevice() = default;
@@ -100,6 +103,10 @@ public:
     virtual bool DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) {
         return false;
     }
+    // What is drawn between these two calls is one line of a table, its cells from left to right;
+    // devices that draw only pages ignore them.
+    virtual void BeginTableRow(RowKind kind) {}
+    virtual void EndTableRow() {}
     // Clipping regions nest; everything drawn is limited to the innermost one.
     virtual void PushClip(const Rect& box) = 0;
     virtual void PopClip() = 0;

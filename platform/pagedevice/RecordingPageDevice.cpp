@@ -128,6 +128,19 @@ void RecordingPageDevice::PushClip(const Rect& box) {
     Current().ops.push_back(op);
 }
 
+void RecordingPageDevice::BeginTableRow(RowKind kind) {
+    RecordedOp op;
+    op.kind = RecordedOp::RowBegin;
+    op.row = kind;
+    Current().ops.push_back(op);
+}
+
+void RecordingPageDevice::EndTableRow() {
+    RecordedOp op;
+    op.kind = RecordedOp::RowEnd;
+    Current().ops.push_back(op);
+}
+
 void RecordingPageDevice::PopClip() {
     RecordedOp op;
     op.kind = RecordedOp::Unclip;

@@ -9,7 +9,7 @@
 namespace pagedevice {
 
 struct RecordedOp {
-    enum Kind { Text, Line, Rectangle, Image, Clip, Unclip, Rich };
+    enum Kind { Text, Line, Rectangle, Image, Clip, Unclip, Rich, RowBegin, RowEnd };
     Kind kind = Text;
     wxString text; // the text, the picture path, or the plain form of rich text
     RichText rich; // Rich
@@ -21,6 +21,7 @@ struct RecordedOp {
     bool stroked = false; // Rectangle: framed
     double width = 0;     // Line and framed Rectangle: the pen's width
     LineDash dash = LineDash::Solid;
+    RowKind row = RowKind::Data; // RowBegin
 };
 
 struct RecordedPage {
@@ -46,6 +47,8 @@ public:
     bool DrawImage(const wxString& path, const Rect& box) override;
     // Recorded as an Image whose text is "pixels WxH".
     bool DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) override;
+    void BeginTableRow(RowKind kind) override;
+    void EndTableRow() override;
     void PushClip(const Rect& box) override;
     void PopClip() override;
     Size MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) override;

@@ -2,9 +2,11 @@
 
 #include "platform/reportlib/Barcode.h"
 #include "platform/reportlib/HtmlText.h"
+#include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ReportErrors.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/regex.h>
 
 namespace reportlib {
@@ -69,6 +71,7 @@ struct LayoutRun::Line {
     int bookmarkLevel = 0;
     wxString groupKey; // the group value of the group now printed
     bool groupOpen = false;
+    pagedevice::RowKind kind = pagedevice::RowKind::Data;
 };
 
 struct LayoutRun::Table {
@@ -162,15 +165,7 @@ int LayoutRun::Prepare(wxString& error) {
         for (const auto& entry : sumVars->items)
             sumContents_[entry->Property("Name", entry->type)] = Compile(entry->Property("Contents"));
 
-    if (ProjectObject* regions = root.Member("Regions"); regions && !regions->items.empty()) {
-        const ProjectObject& region = *regions->items[0];
-        pageWidth_ = Mm(region.Number("Paper.Extent.Horizontal", 210000));
-        pageHeight_ = Mm(region.Number("Paper.Extent.Vertical", 297000));
-        printable_ = {Mm(region.Number("Paper.PrintableArea.Offset.Horizontal", 5000)),
-                      Mm(region.Number("Paper.PrintableArea.Offset.Vertical", 5000)),
-                      Mm(region.Number("Paper.PrintableArea.Extent.Horizontal", 200000)),
-                      Mm(region.Number("Paper.PrintableArea.Extent.Vertical", 287000))};
-    }
+    ReadPaper();
     if (pageWidth_ <= 0 || pageHeight_ <= 0) {
         error = "The paper of the project has no size";
         return kErrProjectFormat;
@@ -182,6 +177,7 @@ int LayoutRun::Prepare(wxString& error) {
                 continue;
             container_ = {Mm(object->Number("Position.Left")), Mm(object->Number("Position.Top")),
                           Mm(object->Number("Position.Width")), Mm(object->Number("Position.Height"))};
+            containerObject_ = object.get();
             if (ProjectObject* items = object->Member("SubItems"))
                 for (const auto& table : items->items)
                     if (table->type == "Table")
@@ -200,18 +196,47 @@ int LayoutRun::Prepare(wxString& error) {
     return kOk;
 }
 
+void LayoutRun::ReadPaper() {
+    const ProjectObject* regions = project_.root->Member("Regions");
+    if (!regions || regions->items.empty())
+        return;
+    const ProjectObject& region = *regions->items[0];
+    pageWidth_ = Mm(region.Number("Paper.Extent.Horizontal", 210000));
+    pageHeight_ = Mm(region.Number("Paper.Extent.Vertical", 297000));
+    printable_ = {Mm(region.Number("Paper.PrintableArea.Offset.Horizontal", 5000)),
+                  Mm(region.Number("Paper.PrintableArea.Offset.Vertical", 5000)),
+                  Mm(region.Number("Paper.PrintableArea.Extent.Horizontal", 200000)),
+                  Mm(region.Number("Paper.PrintableArea.Extent.Vertical", 287000))};
+}
+
+void LayoutRun::UsePaper(const PaperSize& paper) {
+    ProjectObject* regions = project_.root->Member("Regions");
+    if (page_ > 0 || !regions || regions->items.empty())
+        return;
+    ApplyPaper(*regions->items[0], paper);
+    ReadPaper();
+    if (!containerObject_) {
+        container_ = printable_;
+        return;
+    }
+    // The container keeps its place but ends where the new sheet's printable area ends.
+    container_.width = std::max(0.0, std::min(container_.Right(), printable_.Right()) - container_.left);
+    container_.height = std::max(0.0, std::min(container_.Bottom(), printable_.Bottom()) - container_.top);
+}
+
 std::unique_ptr<LayoutRun::Table> LayoutRun::MakeTable(const ProjectObject* table, const ProjectObject* lines,
                                                        int depth) {
     auto state = std::make_unique<Table>();
     state->object = table;
     state->depth = depth;
-    const auto fill = [&](const char* name, std::vector<Line>& out) {
+    const auto fill = [&](const char* name, std::vector<Line>& out, pagedevice::RowKind kind) {
         ProjectObject* list = lines ? lines->Member(name) : nullptr;
         if (!list)
             return;
         for (const auto& lineObject : list->items) {
             Line line;
             line.object = lineObject.get();
+            line.kind = kind;
             if (ProjectObject* fields = lineObject->Member("Fields"))
                 for (const auto& cell : fields->items)
                     line.cells.push_back(cell.get());
@@ -223,11 +248,12 @@ std::unique_ptr<LayoutRun::Table> LayoutRun::MakeTable(const ProjectObject* tabl
             out.push_back(std::move(line));
         }
     };
-    fill("Header", state->header);
-    fill("Data", state->data);
-    fill("Footer", state->footer);
-    fill("GroupHeader", state->groupHeader);
-    fill("GroupFooter", state->groupFooter);
+    using pagedevice::RowKind;
+    fill("Header", state->header, RowKind::Header);
+    fill("Data", state->data, RowKind::Data);
+    fill("Footer", state->footer, RowKind::Footer);
+    fill("GroupHeader", state->groupHeader, RowKind::GroupHeader);
+    fill("GroupFooter", state->groupFooter, RowKind::GroupFooter);
     if (table)
         if (ProjectObject* children = table->Member("SubTables"))
             for (const auto& child : children->items)
@@ -402,6 +428,7 @@ void LayoutRun::DrawLine(const Line& line, Context& context, double top, double 
     double x = container_.left;
     const double height = LineHeight(line, context);
     const double clipBottom = std::min(bottom, top + height);
+    device_->BeginTableRow(line.kind);
     device_->PushClip({container_.left, top, container_.width, std::max(0.0, clipBottom - top)});
     for (const ProjectObject* cell : line.cells) {
         const double width = Mm(cell->Number("Width", 30000));
@@ -435,6 +462,7 @@ void LayoutRun::DrawLine(const Line& line, Context& context, double top, double 
         x += width;
     }
     device_->PopClip();
+    device_->EndTableRow();
 }
 
 bool LayoutRun::Holds(const ProjectObject* object, Context& context) {
@@ -701,35 +729,98 @@ int LayoutRun::PrintLabelOrCard() {
     return kOk;
 }
 
-void LayoutRun::DrawTableOfContents() {
+Project LayoutRun::TocLayout(const ProjectObject& toc) {
+    Context context(*this, nullptr, false);
+    const wxString file = formulas_[&toc]["FileName"].Evaluate(context).ToText();
+    if (!file.empty() && wxFileName::FileExists(file)) {
+        Project layout;
+        wxString error;
+        if (ReadProjectFile(file, layout, error) && layout.type == ProjectType::Toc)
+            return layout;
+        wxLogWarning("The table of contents %s is printed in the standard layout: %s", file,
+                     error.empty() ? wxString("it is no table of contents") : error);
+    }
+    return NewProject(ProjectType::Toc);
+}
+
+void LayoutRun::DrawTableOfContents(const Project& layout) {
+    const ProjectObject& root = *layout.root;
+    // The layout's formulas are read against the values of the end of the print.
+    for (const FormulaRef& ref : ProjectFormulas(root))
+        formulas_[ref.owner][ref.property] = Compile(ref.text);
+    Formula titleFormula = Compile(root.Property("Title"));
+    Context context(*this, nullptr, false);
+    const wxString titleText = titleFormula.Evaluate(context).ToText();
+
     TextStyle title;
-    title.font.bold = true;
-    title.font.sizePt = 16;
-    TextStyle entry;
+    title.font.bold = root.Flag("Title.Font.Bold", true);
+    double size = 0;
+    title.font.sizePt = root.Property("Title.Font.Size").ToCDouble(&size) && size > 0 ? size : 16;
+    std::vector<const ProjectObject*> levels;
+    if (const ProjectObject* list = root.Member("Levels"))
+        for (const auto& level : list->items)
+            levels.push_back(level.get());
+    const bool pageNumbers = root.Flag("PageNumbers", true);
+    const wxString leader = root.Property("Leader");
+    constexpr double kNumberWidth = 15;
+
+    // Page objects of the contents pages take their room at the top like on the report's pages.
+    double top = printable_.top;
+    if (const ProjectObject* objects = root.Member("Objects"))
+        for (const auto& object : objects->items)
+            top = std::max(top, Mm(object->Number("Position.Top") + object->Number("Position.Height")));
     const auto begin = [&] {
         device_->BeginPage(pageWidth_, pageHeight_);
         ++page_;
-        cursor_ = printable_.top;
+        if (const ProjectObject* objects = root.Member("Objects"))
+            for (const auto& object : objects->items)
+                DrawObject(*object, 0, 0);
+        cursor_ = top;
     };
     begin();
-    device_->DrawText("Table of Contents", title, {printable_.left, cursor_, printable_.width, 12});
-    cursor_ += 12;
+    if (!titleText.empty()) {
+        const double h = device_->MeasureText(titleText, title, printable_.width).height + 2;
+        device_->DrawText(titleText, title, {printable_.left, cursor_, printable_.width, h});
+        cursor_ += h;
+    }
     for (const Bookmark& mark : bookmarks_) {
-        const double indent = 8.0 * (std::max(1, mark.level) - 1);
-        const double h = device_->MeasureText(mark.text, entry, printable_.width - indent - 20).height + 1;
+        TextStyle entry;
+        double indent = 0;
+        if (!levels.empty()) {
+            const ProjectObject& level = *levels[size_t(std::clamp(mark.level, 1, int(levels.size())) - 1)];
+            entry = StyleOf(level);
+            indent = Mm(level.Number("Indent"));
+        }
+        const double textWidth = std::max(10.0, printable_.width - indent - (pageNumbers ? kNumberWidth : 0));
+        wxString text = mark.text;
+        if (pageNumbers && !leader.empty()) {
+            // The leader fills the room after the text, as far as one line goes.
+            const double used = device_->MeasureText(text, entry, 10000).width;
+            const double step = std::max(0.5, device_->MeasureText(leader, entry, 10000).width);
+            if (used < textWidth - step) {
+                text += " ";
+                for (double x = used + step * 2; x < textWidth; x += step)
+                    text += leader;
+            }
+        }
+        entry.wrap = !(pageNumbers && !leader.empty());
+        const double h = device_->MeasureText(mark.text, entry, textWidth).height + 1;
         if (cursor_ + h > printable_.Bottom()) {
             device_->EndPage();
             begin();
         }
-        device_->DrawText(mark.text, entry,
-                          {printable_.left + indent, cursor_, printable_.width - indent - 20, h});
-        TextStyle number = entry;
-        number.align = pagedevice::Align::Right;
-        device_->DrawText(wxString::Format("%d", mark.page), number,
-                          {printable_.Right() - 20, cursor_, 20, h});
+        device_->DrawText(text, entry, {printable_.left + indent, cursor_, textWidth, h});
+        if (pageNumbers) {
+            TextStyle number = entry;
+            number.align = pagedevice::Align::Right;
+            device_->DrawText(wxString::Format("%d", mark.page), number,
+                              {printable_.Right() - kNumberWidth, cursor_, kNumberWidth, h});
+        }
         cursor_ += h;
     }
     device_->EndPage();
+    for (const FormulaRef& ref : ProjectFormulas(root))
+        formulas_.erase(ref.owner);
 }
 
 int LayoutRun::Finish(wxString& error) {
@@ -744,7 +835,7 @@ int LayoutRun::Finish(wxString& error) {
     if (toc && !bookmarks_.empty()) {
         Context context(*this, nullptr, false);
         if (formulas_[toc]["Condition"].Evaluate(context).ToBoolean())
-            DrawTableOfContents();
+            DrawTableOfContents(TocLayout(*toc));
     }
     if (!device_->Finish()) {
         error = device_->LastError();

@@ -29,6 +29,8 @@
 namespace reportlib {
 
 // Where the layout reads the defined variables and fields.
+struct PaperSize;
+
 class NameSource {
 public:
     virtual ~NameSource() = default;
@@ -53,6 +55,10 @@ public:
     // The device the pages go to; the layout does not own it.
     void SetDevice(pagedevice::PageDevice* device) { device_ = device; }
     bool HasDevice() const { return device_ != nullptr; }
+
+    // Prints on that sheet instead of the project's paper (in the project's orientation); only
+    // before the first page.
+    void UsePaper(const PaperSize& paper);
 
     int Print();
     // The row and column (from 1) of the first label on the first sheet; the slots before it stay
@@ -81,6 +87,7 @@ public:
 
 private:
     class Context;
+    void ReadPaper();
     Formula Compile(const wxString& text);
     void CompileObject(const ProjectObject& object);
     std::unique_ptr<Table> MakeTable(const ProjectObject* table, const ProjectObject* lines, int depth);
@@ -95,7 +102,9 @@ private:
     bool Holds(const ProjectObject* object, Context& context);
     double ReservedFooter(Table& table);
     int PrintLabelOrCard();
-    void DrawTableOfContents();
+    // The layout of the contents pages: the file the table of contents names, else the standard one.
+    Project TocLayout(const ProjectObject& toc);
+    void DrawTableOfContents(const Project& layout);
     void AccumulateRow(Table& table);
     void SnapshotRow();
     bool FilterPasses();
@@ -115,6 +124,7 @@ private:
 
     double pageWidth_ = 210, pageHeight_ = 297;
     pagedevice::Rect printable_, container_;
+    const ProjectObject* containerObject_ = nullptr;
     std::vector<const ProjectObject*> topTables_;
     size_t topIndex_ = 0;
     std::vector<std::unique_ptr<Table>> stack_; // the current table and the child tables in it

@@ -1,5 +1,7 @@
 #include "platform/reportlib/ProjectModel.h"
 
+#include "platform/reportlib/Paper.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -101,12 +103,7 @@ std::unique_ptr<ProjectObject> MakeRegion() {
     auto region = std::make_unique<ProjectObject>();
     region->type = "Region";
     region->SetProperty("Paper.Orientation", "1");
-    region->SetProperty("Paper.Extent.Horizontal", "210000");
-    region->SetProperty("Paper.Extent.Vertical", "297000");
-    region->SetProperty("Paper.PrintableArea.Offset.Horizontal", "5000");
-    region->SetProperty("Paper.PrintableArea.Offset.Vertical", "5000");
-    region->SetProperty("Paper.PrintableArea.Extent.Horizontal", "200000");
-    region->SetProperty("Paper.PrintableArea.Extent.Vertical", "287000");
+    ApplyPaper(*region, DefaultPaper());
     return region;
 }
 
@@ -178,12 +175,41 @@ void CollectFormulas(const ProjectObject& object, std::vector<FormulaRef>& out) 
 
 } // namespace
 
+namespace {
+
+// The contents pages of a project whose table of contents names no layout file of its own.
+void FillTocLayout(ProjectObject& root) {
+    root.SetProperty("Title", "'Table of Contents'");
+    root.SetProperty("Title.Font.Size", "16.0");
+    root.SetProperty("Title.Font.Bold", "True");
+    root.SetProperty("PageNumbers", "True");
+    root.SetProperty("Leader", "");
+    ProjectObject* levels = root.AddMember("Levels", MakeList("Levels"));
+    const struct {
+        const char *indent, *size, *bold;
+    } kLevels[] = {{"0", "11.0", "True"}, {"8000", "10.0", "False"}, {"16000", "10.0", "False"}};
+    for (const auto& level : kLevels) {
+        auto entry = MakeObject("Level");
+        entry->SetProperty("Indent", level.indent);
+        entry->SetProperty("Font.Size", level.size);
+        entry->SetProperty("Font.Bold", level.bold);
+        levels->items.push_back(std::move(entry));
+    }
+    root.AddMember("Objects", MakeList("Objects"));
+}
+
+} // namespace
+
 Project NewProject(ProjectType type) {
     Project project;
     project.type = type;
     project.root = std::make_unique<ProjectObject>();
     ProjectObject& root = *project.root;
     root.type = "Project";
+    if (type == ProjectType::Toc) {
+        FillTocLayout(root);
+        return project;
+    }
     root.SetProperty("ProjectParameters.LL.ProjectDescription.Contents", "");
     root.SetProperty("Filter", "");
     if (type == ProjectType::List)
@@ -225,12 +251,14 @@ wxString ProjectTypeName(ProjectType type) {
         return "list";
     case ProjectType::Card:
         return "card";
+    case ProjectType::Toc:
+        return "toc";
     }
     return "list";
 }
 
 bool ProjectTypeFromName(const wxString& name, ProjectType& type) {
-    for (ProjectType t : {ProjectType::Label, ProjectType::List, ProjectType::Card}) {
+    for (ProjectType t : {ProjectType::Label, ProjectType::List, ProjectType::Card, ProjectType::Toc}) {
         if (ProjectTypeName(t) == name) {
             type = t;
             return true;

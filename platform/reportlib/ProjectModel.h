@@ -21,6 +21,13 @@
 // page. Besides "Text", "Drawing" (a picture), "Rectangle" and "Line", page and label objects may
 // be a "Barcode" (its "Contents" a barcode value, or a text drawn in its "Symbology", decimal or
 // "0x.."; "ShowText" the code under the bars) or an "Html" text (its "Contents" an HTML value).
+//
+// A table of contents file (type "toc", named by the "FileName" of a list project's
+// "TableOfContents") lays out the contents pages: its root's "Title" (a formula) with
+// "Title.Font.Size" and "Title.Font.Bold", "PageNumbers" (whether an entry shows its page) and
+// "Leader" (the text repeated between an entry and its page), its list "Levels" with one "Level"
+// a bookmark level ("Indent" in 1/1000 mm, "Font.Size", "Font.Bold"; the last one serves the
+// deeper levels), and its "Objects", page objects drawn on every contents page.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,7 +35,9 @@
 
 namespace reportlib {
 
-enum class ProjectType { Label = 1, List = 2, Card = 3 };
+// A table of contents (".toc") is the layout of the contents pages of a list project: it is
+// never printed by itself.
+enum class ProjectType { Label = 1, List = 2, Card = 3, Toc = 4 };
 
 struct ProjectObject {
     wxString type;
@@ -58,7 +67,8 @@ struct Project {
     std::unique_ptr<ProjectObject> root;
 };
 
-// An empty project of the type: the root with its members and one region with A4 paper.
+// An empty project of the type: the root with its members and one region on the default paper
+// (Paper.h), portrait.
 Project NewProject(ProjectType type);
 
 wxString ProjectTypeName(ProjectType type);

@@ -20,7 +20,8 @@ struct PrintChoices {
     wxString target;  // "PRN", "PRV", "PDF", "PICTURE_PNG"
     wxString printer; // name, for the printer target
     wxString port;
-    wxString file; // output file of an export target
+    wxString file;  // output file of an export target
+    wxString paper; // the sheet to print on ("Letter"); empty: the project's own paper
     int lastPage = 0;
     int copies = 1;
 };

@@ -4,13 +4,17 @@
 #include "platform/pagedevice/RecordingPageDevice.h"
 #include "platform/reportlib/Formula.h"
 #include "platform/reportlib/ListLayout.h"
+#include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ProjectModel.h"
+#include "platform/reportlib/ReportExports.h"
+#include "platform/reportlib/ReportLinks.h"
 
 #include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 namespace reportlib {
 
@@ -51,7 +55,8 @@ public:
     std::map<int, intptr_t> options;
     std::map<int, wxString> stringOptions;
     NotificationCallback callback;
-    std::vector<std::pair<intptr_t, int>> links;
+    intptr_t linkValue = 0; // the asker the print's pages go to (ReportLinks.h), 0 when none
+    int linkMode = 0;
 
     std::vector<std::pair<wxString, int>> tables;
     std::vector<Relation> relations;
@@ -77,7 +82,12 @@ public:
     std::map<std::pair<wxString, wxString>, wxString> exportParameters;
     PrintChoices choices;
     std::vector<wxString> identifiers; // of the last identifier walk
+    wxString lastError;                // why the last print call failed, when the code does not say
 };
+
+constexpr const char* kUnwrittenFormatText =
+    "Reports cannot be exported as %s on this system. They are written as PDF, HTML, XLS (an Excel "
+    "workbook, .xlsx), PNG, JPEG, BMP, TIFF and multi-page TIFF, or printed and previewed.";
 
 std::mutex registryMutex;
 std::map<int, std::shared_ptr<Job>> registry;
@@ -218,14 +228,28 @@ int EnsureDevice(Job& job) {
     wxString target = job.printOptionStrings[print_option_string::kTarget];
     if (target.empty())
         target = "PRN";
+    using pagedevice::CairoPageDevice;
+    using Picture = CairoPageDevice::Format;
+    static const std::map<wxString, std::pair<Picture, const char*>> pictures = {
+        {"PICTURE_PNG", {Picture::Png, "png"}},   {"PNG", {Picture::Png, "png"}},
+        {"PICTURE_JPEG", {Picture::Jpeg, "jpg"}}, {"PICTURE_BMP", {Picture::Bmp, "bmp"}},
+        {"PICTURE_TIFF", {Picture::Tiff, "tif"}}, {"PICTURE_MULTITIFF", {Picture::MultiTiff, "tif"}},
+    };
     if (target == "PRV") {
         auto recording = std::make_unique<pagedevice::RecordingPageDevice>();
         job.preview = recording.get();
         job.device = std::move(recording);
     } else if (target == "PDF") {
-        job.device = pagedevice::CairoPageDevice::CreatePdf(ExportFile(job, "PDF", "pdf"));
-    } else if (target == "PICTURE_PNG" || target == "PNG") {
-        job.device = pagedevice::CairoPageDevice::CreatePng(ExportFile(job, "PICTURE_PNG", "png"));
+        job.device = CairoPageDevice::CreatePdf(ExportFile(job, "PDF", "pdf"));
+    } else if (auto picture = pictures.find(target); picture != pictures.end()) {
+        const wxString format = target == "PNG" ? wxString("PICTURE_PNG") : target;
+        job.device = CairoPageDevice::CreatePicture(ExportFile(job, format, picture->second.second),
+                                                    picture->second.first);
+    } else if (target == "HTML") {
+        job.device = std::make_unique<HtmlExportDevice>(ExportFile(job, "HTML", "htm"),
+                                                        wxFileName(job.printPath).GetName());
+    } else if (target == "XLS") {
+        job.device = std::make_unique<XlsxExportDevice>(WorkbookFileName(ExportFile(job, "XLS", "xlsx")));
     } else if (target == "PRN") {
         wxString error;
         if (printerFactory)
@@ -233,8 +257,15 @@ int EnsureDevice(Job& job) {
         if (!job.device)
             return kErrNoPrinter;
     } else {
-        return kErrPrintWrite; // an export format this engine does not write
+        // EMF pictures (and any other format) have no form here.
+        job.lastError = wxString::Format(kUnwrittenFormatText, target);
+        wxLogError("%s", job.lastError);
+        return kErrPrintWrite;
     }
+    // A sheet chosen for the print (the printer's paper) replaces the project's.
+    if (const std::optional<PaperSize> paper = FindPaper(job.choices.paper);
+        paper && !job.choices.paper.empty())
+        job.run->UsePaper(*paper);
     job.run->SetDevice(job.device.get());
     return kOk;
 }
@@ -329,6 +360,12 @@ bool ReplayPages(const PreviewPages& pages, pagedevice::PageDevice& device) {
             case pagedevice::RecordedOp::Unclip:
                 device.PopClip();
                 break;
+            case pagedevice::RecordedOp::RowBegin:
+                device.BeginTableRow(op.row);
+                break;
+            case pagedevice::RecordedOp::RowEnd:
+                device.EndTableRow();
+                break;
             }
         }
         if (!device.EndPage())
@@ -420,7 +457,22 @@ intptr_t SendNotification(int id, unsigned message, void* data) {
 
 int LinkJob(int id, intptr_t value, int mode) {
     return WithJob(id, [&](Job& job) {
-        job.links.emplace_back(value, mode);
+        if (mode != link_mode::kDesignerPreview && mode != link_mode::kDrillDown)
+            return kErrBadParameter;
+        if (value == 0) {
+            // Unlinking: later prints go to the preview store again.
+            if (job.linkMode == mode) {
+                job.linkValue = 0;
+                job.linkMode = 0;
+            }
+            return kOk;
+        }
+        if (!IsLinkRegistered(value, mode))
+            return kErrBadParameter;
+        if (job.device)
+            return kErrBadState; // the output has begun
+        job.linkValue = value;
+        job.linkMode = mode;
         return kOk;
     });
 }
@@ -431,6 +483,10 @@ int AbortPrint(int id) {
         return kErrBadJob;
     job->aborted = true; // no lock: the print may be running on another thread
     return kOk;
+}
+
+int GetLastErrorText(int id, wchar_t* buffer, int capacity) {
+    return WithJob(id, [&](Job& job) { return CopyToBuffer(job.lastError, buffer, capacity); });
 }
 
 int ErrorText(int code, wchar_t* buffer, int capacity) {
@@ -768,8 +824,14 @@ int EndPrint(int id, int flags) {
             rc = job.run->Finish(error);
         }
         if (job.preview) {
-            std::lock_guard lock(previewMutex);
-            previews[job.printPath] = std::make_shared<const PreviewPages>(job.preview->Pages());
+            auto pages = std::make_shared<const PreviewPages>(job.preview->Pages());
+            if (job.linkValue) {
+                // A linked print shows in the window that asked for it; when that has gone, nowhere.
+                DeliverToLink(job.linkValue, job.linkMode, std::move(pages));
+            } else {
+                std::lock_guard lock(previewMutex);
+                previews[job.printPath] = std::move(pages);
+            }
         }
         job.run.reset();
         job.device.reset();
@@ -929,6 +991,14 @@ int ObjectSetProperty(int handle, const wxString& name, const wxString& value) {
                 object.SetProperty(wxString(part) + "Horizontal", v);
                 object.SetProperty(wxString(part) + "Vertical", h);
             }
+        }
+        if (object.type == "Region" && name == "Paper.Format") {
+            // Naming a sheet sets the extents that go with it.
+            const std::optional<PaperSize> paper = FindPaper(value);
+            if (!paper)
+                return kErrBadParameter;
+            ApplyPaper(object, *paper);
+            return kOk;
         }
         object.SetProperty(name, value);
         return kOk;

@@ -32,7 +32,10 @@ constexpr int kFirstLabelRow = 200;
 constexpr int kFirstLabelColumn = 201;
 } // namespace print_option
 namespace print_option_string {
-constexpr int kTarget = 2; // "PRN" printer, "PRV" preview, "PDF", "PICTURE_PNG"
+// "PRN" printer, "PRV" preview, or an export: "PDF", "HTML", "XLS" (written as an .xlsx workbook),
+// "PICTURE_PNG", "PICTURE_JPEG", "PICTURE_BMP", "PICTURE_TIFF" (one file a page, like PNG),
+// "PICTURE_MULTITIFF" (every page in one file). "PICTURE_EMF" is refused with kErrPrintWrite.
+constexpr int kTarget = 2;
 } // namespace print_option_string
 namespace string_option {
 constexpr int kProjectPath = 28;
@@ -55,9 +58,15 @@ int GetStringOption(int job, int option, wchar_t* buffer, int capacity);
 int SetNotificationCallback(int job, NotificationCallback callback);
 // Sends a notification to the job's callback with the value of option 7; the callback's answer.
 intptr_t SendNotification(int job, unsigned message, void* data);
+// Sends the job's preview pages to the asker of a designer-preview or drill-down request
+// (ReportLinks.h): the request's link value with mode 1 or 3; value 0 unlinks. kErrBadParameter
+// for a value that no asker holds (or of the other mode), kErrBadState once the output has begun.
 int LinkJob(int job, intptr_t value, int mode);
 int AbortPrint(int job);
 int ErrorText(int code, wchar_t* buffer, int capacity);
+// Why the job's last print call failed, where its code alone does not tell (an export format that
+// is not written here); empty when there is nothing to add. Also logged as an error when it happens.
+int GetLastErrorText(int job, wchar_t* buffer, int capacity);
 
 // Designer and files
 int RunDesigner(int job, void* window, const wxString& title, int type, const wxString& path);

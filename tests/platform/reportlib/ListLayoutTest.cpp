@@ -27,14 +27,6 @@ std::vector<wxString> AllTexts(const std::vector<RecordedPage>& pages) {
     return texts;
 }
 
-int PageOf(const std::vector<RecordedPage>& pages, const wxString& text) {
-    for (size_t i = 0; i < pages.size(); ++i)
-        for (const wxString& t : pages[i].Texts())
-            if (t == text)
-                return int(i) + 1;
-    return 0;
-}
-
 TEST(ListLayout, PageObjectsAndTableHeadersOnEveryPage) {
     TempDir dir;
     ProjectJob p(dir, "Headers.lst", {"Asset.Description", "Asset.Value"});
@@ -291,40 +283,6 @@ TEST(ListLayout, ALineTallerThanAPageIsClippedAndEveryLoopEnds) {
             EXPECT_LE(op.box.Bottom(), 287.0 + 1e-6);
         }
     }
-}
-
-TEST(ListLayout, TableOfContentsListsTheBookmarkedGroupsWithTheirPages) {
-    TempDir dir;
-    ProjectJob p(dir, "Contents.lst", {"Asset.Category", "Asset.Description"});
-    Dom& dom = p.dom;
-    const int toc = dom.Member(dom.Member(dom.Root(), "ReportSections"), "TableOfContents");
-    dom.Set(toc, "Condition", "True");
-    dom.Set(toc, "FileName", "ProjectPath$() + \"Table of contents4.toc\"");
-    const int table = dom.Table("Asset");
-    const int header = dom.Line(table, "GroupHeader");
-    dom.Set(header, "GroupBy", "Asset.Category");
-    dom.Set(dom.Member(header, "Bookmark"), "Level", "1");
-    dom.Cell(header, "'Category ' + Asset.Category");
-    dom.Cell(dom.Line(table, "Data"), "Asset.Description");
-    p.Start("PRV");
-    Print(p.job);
-    std::vector<Row> rows;
-    for (const char* category : {"Chairs", "Lamps", "Tables"})
-        for (int i = 1; i <= 70; ++i)
-            rows.push_back({{"Asset.Category", category},
-                            {"Asset.Description", wxString::Format("%s %d", category, i)}});
-    ASSERT_EQ(PrintTableRows(p.job, rows), kOk);
-    const std::vector<RecordedPage> pages = p.PreviewPages();
-    ASSERT_GE(pages.size(), 4u);
-    const std::vector<wxString> contents = pages.back().Texts();
-    std::vector<wxString> expected{"Table of Contents"};
-    for (const char* category : {"Chairs", "Lamps", "Tables"}) {
-        const wxString title = wxString("Category ") + category;
-        expected.push_back(title);
-        expected.push_back(wxString::Format("%d", PageOf(pages, title)));
-    }
-    EXPECT_EQ(contents, expected);
-    EXPECT_GT(PageOf(pages, "Category Tables"), PageOf(pages, "Category Chairs"));
 }
 
 TEST(ListLayout, CurrencyCellsFollowTheLocale) {

@@ -193,4 +193,13 @@ private:
     int type_;
 };
 
+// The page (from 1) that shows the text, 0 when none does.
+inline int PageOf(const std::vector<pagedevice::RecordedPage>& pages, const wxString& text) {
+    for (size_t i = 0; i < pages.size(); ++i)
+        for (const wxString& t : pages[i].Texts())
+            if (t == text)
+                return int(i) + 1;
+    return 0;
+}
+
 } // namespace report_test

@@ -1,6 +1,7 @@
 // Projects built through CDomItem the way the new-report wizard and the quick report build theirs,
 // saved, closed and opened again: every object and property comes back.
 #include "reports/runs/DomItem.h"
+#include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ReportLib.h"
 #include "tests/support/TempDir.h"
 
@@ -29,6 +30,8 @@ wxString Property(const CDomItem& item, const wxString& name) {
 class DomItemTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // New projects start on A4 here, whatever the machine's paper locale.
+        SetDefaultPaperProvider([] { return wxString("A4"); });
         job = OpenJob(-1);
         ASSERT_GT(job, 0);
         DeclareTableEx(job, "Asset", {}, 1);
@@ -36,7 +39,10 @@ protected:
         DefineVariable(job, "Asset.Location", "");
         path = dir.File("Quick Report.lst");
     }
-    void TearDown() override { CloseJob(job); }
+    void TearDown() override {
+        CloseJob(job);
+        SetDefaultPaperProvider(nullptr);
+    }
 
     // The project of a grouped quick report in landscape, with a title that holds a quote.
     void Build() {
