@@ -3,9 +3,9 @@
 //
 // The rows are read and turned into cells on the calling thread (the data layer's objects and
 // the progress callback stay there) while a second thread hands the cells to the workbook, whose
-// own XML writing is most of an export's time; the two meet in a bounded queue of row blocks, so
-// the memory an export takes does not grow with its rows. The workbook packs its parts when it
-// is closed, on the writing thread, once every row is written.
+// own XML writing takes about as long as the reading; the two meet in a bounded queue of row
+// blocks, so the memory an export takes does not grow with its rows. The workbook compresses its
+// parts into the file when it is closed, once every row is written.
 #include "printing/ListExportWriters.h"
 
 #include <condition_variable>
