@@ -8,6 +8,8 @@
 #include "db/ReportedOperations.h"
 #include "lists/TesselListView.h"
 #include "printing/ListExport.h"
+#include "printing/Page.h"
+#include "printing/PrintFontFile.h"
 #include "printing/wx/ListPrintDialog.h"
 
 #include <cmath>
@@ -25,6 +27,22 @@ constexpr int kPicturesPerRecord = 4;
 constexpr double kPictureAreaInches = 4;
 
 const pagedevice::Color kBlack;
+// The face of a page without a list print font.
+const wxString kDefaultFace = "Times New Roman";
+
+// Keeps what a record's detail printout draws, its texts measured on the device that the job
+// prints on, so that the kept drawing is the one the printer would have made.
+class DetailCapture : public pagedevice::RecordingPageDevice {
+public:
+    explicit DetailCapture(pagedevice::PageDevice& target) : m_target(target) {}
+    pagedevice::Size MeasureText(const wxString& text, const pagedevice::TextStyle& style,
+                                 double maxWidthMm) override {
+        return m_target.MeasureText(text, style, maxWidthMm);
+    }
+
+private:
+    pagedevice::PageDevice& m_target;
+};
 
 } // namespace
 
@@ -47,8 +65,6 @@ bool CListViewPrintJob::OnPreparePrinting(printing::CPrintInfo& info) {
         m_choices.format = dialog.m_bCatalog    ? Format::Catalogue
                            : dialog.m_bDetailed ? Format::Detailed
                                                 : Format::Table;
-        if (dialog.m_printFont.IsOk())
-            m_choices.font = dialog.m_printFont;
     }
     if (!m_choices.title.empty())
         m_strTitle = m_choices.title;
@@ -57,13 +73,15 @@ bool CListViewPrintJob::OnPreparePrinting(printing::CPrintInfo& info) {
     return IsPreview() || DoPreparePrinting(info);
 }
 
-void CListViewPrintJob::OnBeginPrinting(pagedevice::PageDevice&, printing::CPrintInfo& info) {
+void CListViewPrintJob::OnBeginPrinting(pagedevice::PageDevice& device, printing::CPrintInfo& info) {
     m_area = info.rectDraw;
     m_bLandscape = info.landscape || info.rectDraw.width > info.rectDraw.height;
     m_pageHeight = m_area.height / kMmPerInch;
     m_pageWidth = m_area.width / kMmPerInch;
     m_printDate = wxDateTime::Now().Format("%A, %B %d, %Y");
-    ReadRows();
+    const CPrintFontStore* fonts = CPrintFontStore::OfApp(&m_list.GetDocument().GetApp());
+    m_faceName = fonts ? fonts->GetPrintFace() : wxString();
+    ReadRows(device);
     LayOut();
     info.minPage = 1;
     info.maxPage = m_nPageCount;
@@ -73,7 +91,7 @@ void CListViewPrintJob::OnEndPrinting(printing::CPrintInfo&) {
     m_rows.clear();
 }
 
-void CListViewPrintJob::ReadRows() {
+void CListViewPrintJob::ReadRows(pagedevice::PageDevice& device) {
     m_rows.clear();
     m_columns.clear();
     CCollectApp& app = m_list.GetDocument().GetApp();
@@ -127,6 +145,8 @@ void CListViewPrintJob::ReadRows() {
                         row.pictures.push_back(path);
                 }
             }
+            if (m_choices.format == Format::Detailed)
+                CaptureDetails(device, *set, m_rows.size(), row);
             m_rows.push_back(std::move(row));
         };
         db::RunReported(app, [&] {
@@ -190,8 +210,30 @@ void CListViewPrintJob::LayOut() {
     }
 }
 
+void CListViewPrintJob::CaptureDetails(pagedevice::PageDevice& device, CDisplayRecord& record, size_t index,
+                                       Row& row) {
+    DetailCapture capture(device);
+    capture.BeginPage(m_area.Right(), m_area.Bottom()); // the size is not drawn on
+    CPrintDC dc(capture, kPrinterDotsPerInch, kPrinterDotsPerInch, m_area.left, m_area.top, true);
+    CPage page(0, 0, int(std::lround(dc.MmToPixelsX(m_area.width))),
+               int(std::lround(dc.MmToPixelsY(m_area.height))), &dc, CPrintDC::MM_TEXT);
+    page.SetFontFace(m_faceName);
+    record.PrintDetails(&page, BandTop(index));
+    capture.EndPage();
+    row.details = capture.Pages().front().ops;
+}
+
+double CListViewPrintJob::BandHeight(int page) const {
+    return page == 1 ? (m_pageHeight - 1.05) / kRecordsPerPage : (m_pageHeight - 0.3) / kRecordsPerPage;
+}
+
+double CListViewPrintJob::BandTop(size_t index) const {
+    const int page = int(index / kRecordsPerPage) + 1;
+    return (page == 1 ? 0.75 : 0) + int(index % kRecordsPerPage) * BandHeight(page);
+}
+
 wxString CListViewPrintJob::FaceName() const {
-    return m_choices.font.IsOk() ? m_choices.font.GetFaceName() : wxString("Times New Roman");
+    return m_faceName.empty() ? kDefaultFace : m_faceName;
 }
 
 void CListViewPrintJob::Text(pagedevice::PageDevice& device, const wxString& text, double top, double left,
@@ -340,6 +382,11 @@ void CListViewPrintJob::PrintCatalogueRecord(pagedevice::PageDevice& device, dou
 
 void CListViewPrintJob::PrintDetailedRecord(pagedevice::PageDevice& device, double top, double band,
                                             const Row& row) {
+    if (!row.details.empty()) {
+        pagedevice::Replay(row.details, device);
+        return;
+    }
+    // A kind of record without a detail printout prints its fields as captions and values.
     const double line = LineHeight(10);
     Text(device, row.title, top + 0.05, 0, top + 0.05 + LineHeight(12), m_pageWidth, 12, true,
          pagedevice::Align::Left);
@@ -360,13 +407,11 @@ void CListViewPrintJob::PrintDetailedRecord(pagedevice::PageDevice& device, doub
 }
 
 double CListViewPrintJob::PrintBands(pagedevice::PageDevice& device, int page) {
-    const double band =
-        page == 1 ? (m_pageHeight - 1.05) / kRecordsPerPage : (m_pageHeight - 0.3) / kRecordsPerPage;
-    const double start = page == 1 ? 0.75 : 0;
+    const double band = BandHeight(page);
     const int first = (page - 1) * kRecordsPerPage;
-    double bottom = start;
+    double bottom = page == 1 ? 0.75 : 0;
     for (int k = 0; k < kRecordsPerPage && first + k < int(m_rows.size()); ++k) {
-        const double top = start + k * band;
+        const double top = BandTop(size_t(first + k));
         if (m_choices.format == Format::Catalogue)
             PrintCatalogueRecord(device, top, band, m_rows[size_t(first + k)]);
         else

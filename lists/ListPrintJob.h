@@ -1,16 +1,19 @@
 #pragma once
 // The print and the print preview of a list view: the print choices (COrvanePrintDlg), then the
 // pages in one of three formats: a table of the chosen columns, a catalogue of 4 records a page
-// with their pictures, or a detailed form of 4 records a page; each of all rows or of the
-// selected ones, ending with a totals table when asked for. The rows are read from the list's
-// record set when printing begins, so the pages do not depend on the list afterwards (a preview
-// may stay open while the list changes).
+// with their pictures, or a detailed form of 4 records a page, each laid out by the record's own
+// detail printout; each of all rows or of the selected ones, ending with a totals table when
+// asked for. The rows are read from the list's record set when printing begins (the detail
+// printouts are drawn then and kept), so the pages do not depend on the list afterwards (a
+// preview may stay open while the list changes). The pages take their face from the list print
+// font of the application when one is chosen.
 #include "platform/ole/OleCurrency.h"
+#include "platform/pagedevice/RecordingPageDevice.h"
 #include "printing/PrinterJob.h"
 
 #include <vector>
-#include <wx/font.h>
 
+class CDisplayRecord;
 class CTesselListView;
 
 class CListViewPrintJob : public printing::CPrinterJob {
@@ -21,7 +24,6 @@ public:
         bool showTotals = true;
         bool selectedOnly = false;
         Format format = Format::Table;
-        wxFont font; // none: the page's default face
     };
 
     // `availableListType`: the fields the print dialog offers; `printListType`: the column set
@@ -53,8 +55,18 @@ private:
         std::vector<wxString> cells;
         wxString title, description;
         std::vector<wxString> pictures;
+        // Detailed format: what the record's detail printout drew in its band; empty for a kind
+        // of record that prints no details.
+        std::vector<pagedevice::RecordedOp> details;
     };
-    void ReadRows();
+    void ReadRows(pagedevice::PageDevice& device);
+    // The detail printout of the record for the band of the index-th printed record, measured
+    // on the device the job prints on.
+    void CaptureDetails(pagedevice::PageDevice& device, CDisplayRecord& record, size_t index, Row& row);
+    // Catalogue and detailed formats: the band's height on a page and the top of the index-th
+    // record's band, in inches.
+    double BandHeight(int page) const;
+    double BandTop(size_t index) const;
     void LayOut();
     // The page's parts, in inches from the printable area's top left corner.
     void PrintTitleBlock(pagedevice::PageDevice& device);
@@ -82,6 +94,7 @@ private:
     pagedevice::Rect m_area;
     double m_pageHeight = 11, m_pageWidth = 8.5;
     bool m_bLandscape = false;
+    wxString m_faceName; // the list print font's face; empty: the page's default
     int m_nFirstPageRows = 1, m_nRowsPerPage = 1, m_nPageCount = 1;
     wxString m_printDate;
 };

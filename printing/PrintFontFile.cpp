@@ -64,6 +64,10 @@ bool PrintFontDescription::Decode(const std::uint8_t* bytes, std::size_t size, P
     return true;
 }
 
+CPrintFontStore* CPrintFontStore::OfApp(CAppCore* app) {
+    return app ? dynamic_cast<CPrintFontStore*>(app->GetSubsystems().printFont) : nullptr;
+}
+
 wxString CPrintFontStore::GetFilePath() {
     wxString folder = CAppCore::GetDocumentsFolder();
     // A documents path with or without its trailing separator gives the same file.

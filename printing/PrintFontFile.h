@@ -10,6 +10,8 @@
 #include <memory>
 #include <wx/string.h>
 
+class CAppCore;
+
 struct PrintFontDescription {
     static constexpr std::size_t kFileBytes = 92;
     static constexpr std::size_t kFaceChars = 32;
@@ -47,6 +49,10 @@ public:
 
     // The documents folder, "Stowly" and "PrintFont.QJV".
     static wxString GetFilePath();
+
+    // The store registered on the application (the print dialog chooses the font into it, the
+    // list printouts take their face from it); null when none is registered.
+    static CPrintFontStore* OfApp(CAppCore* app);
 
 private:
     std::unique_ptr<PrintFontDescription> m_font;

@@ -30,6 +30,41 @@ const RecordedOp* RecordedPage::FindText(const wxString& fragment) const {
     return nullptr;
 }
 
+void Replay(const std::vector<RecordedOp>& ops, PageDevice& device) {
+    for (const RecordedOp& op : ops) {
+        switch (op.kind) {
+        case RecordedOp::Text:
+            device.DrawText(op.text, op.style, op.box);
+            break;
+        case RecordedOp::Rich:
+            device.DrawRichText(op.rich, op.style, op.box);
+            break;
+        case RecordedOp::Line:
+            if (op.dash == LineDash::Solid)
+                device.DrawLine(op.box.left, op.box.top, op.box.Right(), op.box.Bottom(), op.style.color,
+                                op.width);
+            else
+                device.DrawDashedLine(op.box.left, op.box.top, op.box.Right(), op.box.Bottom(),
+                                      op.style.color, op.width, op.dash);
+            break;
+        case RecordedOp::Rectangle:
+            device.DrawRect(op.box, op.filled ? &op.fill : nullptr, op.stroked ? &op.style.color : nullptr,
+                            op.width);
+            break;
+        case RecordedOp::Image:
+            if (!op.inMemory && op.drawn)
+                device.DrawImage(op.text, op.box);
+            break;
+        case RecordedOp::Clip:
+            device.PushClip(op.box);
+            break;
+        case RecordedOp::Unclip:
+            device.PopClip();
+            break;
+        }
+    }
+}
+
 bool RecordingPageDevice::BeginPage(double widthMm, double heightMm) {
     if (open_ || finished_)
         return false;
@@ -115,6 +150,7 @@ bool RecordingPageDevice::DrawPixels(const unsigned char* rgb, int width, int he
     RecordedOp op;
     op.kind = RecordedOp::Image;
     op.text = wxString::Format("pixels %dx%d", width, height);
+    op.inMemory = true;
     op.box = box;
     op.drawn = rgb && width > 0 && height > 0;
     Current().ops.push_back(op);

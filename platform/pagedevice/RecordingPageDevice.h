@@ -17,9 +17,10 @@ struct RecordedOp {
     Rect box; // Line: left/top = start, Right()/Bottom() = end
     bool filled = false;
     Color fill;
-    bool drawn = true;    // false for a picture that could not be read
-    bool stroked = false; // Rectangle: framed
-    double width = 0;     // Line and framed Rectangle: the pen's width
+    bool drawn = true;     // false for a picture that could not be read
+    bool inMemory = false; // Image: drawn from pixels in memory, not from a file
+    bool stroked = false;  // Rectangle: framed
+    double width = 0;      // Line and framed Rectangle: the pen's width
     LineDash dash = LineDash::Solid;
     RowKind row = RowKind::Data; // RowBegin
 };
@@ -33,6 +34,10 @@ struct RecordedPage {
     // The first text op whose text contains the fragment, or null.
     const RecordedOp* FindText(const wxString& fragment) const;
 };
+
+// Draws recorded ops again on another device, as they were drawn. A picture that was drawn
+// from memory is left out: the recording keeps only its size.
+void Replay(const std::vector<RecordedOp>& ops, PageDevice& device);
 
 class RecordingPageDevice : public PageDevice {
 public:

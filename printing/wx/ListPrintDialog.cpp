@@ -1,11 +1,13 @@
 #include "printing/wx/ListPrintDialog.h"
 
+#include "app/AppCore.h"
 #include "app/dialogs/ControlAdapters.h"
 #include "columns/ColumnInfo.h"
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
 #include "platform/ui/Prompt.h"
+#include "printing/wx/PrintFontChoice.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -88,6 +90,9 @@ COrvanePrintDlg::COrvanePrintDlg(bool preview, bool, int availableListType, int 
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_bPreview(preview ? 1 : 0), m_nAvailableListType(availableListType), m_nPrintListType(printListType) {
     m_bShowTotals = HasNoTotals(availableListType) ? 0 : 1;
+    if (const CPrintFontStore* store = CPrintFontStore::OfApp(AfxGetAppCore()))
+        if (const PrintFontDescription* font = store->GetPrintFont())
+            m_printFont = printfont::MakeFont(*font);
 }
 
 void COrvanePrintDlg::CreateControls() {
@@ -331,7 +336,16 @@ void COrvanePrintDlg::OnBnClickedFont() {
         AfxMessageBox("The list print font is 10 points. Choose the size 10.", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    ApplyChosenFont(chosen);
+}
+
+void COrvanePrintDlg::ApplyChosenFont(const wxFont& chosen) {
     m_printFont = chosen;
+    // The choice is the application's at once: it outlasts a Cancel of this dialog, and the
+    // print font file keeps it for the next run.
+    if (CPrintFontStore* store = CPrintFontStore::OfApp(AfxGetAppCore()))
+        store->SetPrintFont(
+            chosen.IsOk() ? std::make_unique<PrintFontDescription>(printfont::Describe(chosen)) : nullptr);
 }
 
 void COrvanePrintDlg::ReadChoices() {

@@ -76,6 +76,8 @@ public:
     void OnBnClickedTableFormat() { EnableFieldPickers(true); }
     void OnDeltaposColumnWidth(int delta);
     void OnBnClickedFont();
+    // A font chosen in the font dialog becomes the list print font.
+    void ApplyChosenFont(const wxFont& chosen);
     void OnOK();
     void UpdateFieldButtons();
     void EnableFieldPickers(bool enable);
@@ -91,7 +93,7 @@ public:
     int m_bCatalog = 0, m_bTable = 1, m_bDetailed = 0;
     int m_bShowTotals = 1;
     int m_bPrintSelectedOnly = 0;
-    // The list print font; invalid while none was chosen.
+    // The list print font, from the application's when it has one; invalid while none was chosen.
     wxFont m_printFont;
 
 private:

@@ -4,12 +4,16 @@
 #include "controls/FieldLists.h"
 #include "lists/ListPrintJob.h"
 #include "navigation/LocationMgr.h"
+#include "platform/pagedevice/CairoPageDevice.h"
 #include "platform/pagedevice/RecordingPageDevice.h"
 #include "printing/HtmlExportOptions.h"
+#include "printing/PrintFontFile.h"
+#include "printing/records/RecordPrintoutService.h"
 #include "printing/wx/ExportDialogs.h"
 #include "printing/wx/ListCtrlPrintSetup.h"
 #include "printing/wx/ListPrintDialog.h"
 #include "printing/wx/ListPrintPreview.h"
+#include "printing/wx/PrintFontChoice.h"
 #include "printing/wx/PrintStatusDlg.h"
 #include "printing/wx/WxPrintServices.h"
 #include "tests/lists/ListTestSupport.h"
@@ -18,6 +22,7 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -308,6 +313,140 @@ TEST_F(ListPrintExportTest, SelectedRowsPrintInTheCatalogueFormatFourAPage) {
     const auto texts = AllTexts(device);
     EXPECT_EQ(CountOf(texts, "Description"), 2);
     EXPECT_EQ(job.TotalsRows()[0].second, "2");
+}
+
+// The faces of the recorded texts that contain the fragment.
+std::set<wxString> FacesOf(const RecordingPageDevice& device, const wxString& fragment) {
+    std::set<wxString> faces;
+    for (const auto& page : device.Pages())
+        for (const auto& op : page.ops)
+            if (op.kind == pagedevice::RecordedOp::Text && op.text.Contains(fragment))
+                faces.insert(op.style.font.family);
+    return faces;
+}
+
+TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlastsTheRun) {
+    env.Set("XDG_DOCUMENTS_DIR", Folder());
+    ShowHome();
+    {
+        // First run: no file, the pages keep their own face, and nothing is written at exit.
+        CPrintFontStore store;
+        app.GetSubsystems().printFont = &store;
+        ASSERT_EQ(store.LoadPrintFontFile(), 1);
+        CListViewPrintJob job(*list, 10, 33);
+        job.m_bAskChoices = false;
+        RecordingPageDevice device;
+        ASSERT_TRUE(job.PrintTo(device));
+        EXPECT_EQ(FacesOf(device, "chair"), std::set<wxString>{"Times New Roman"});
+        // The dialog chooses Arial bold: the choice is the application's at once.
+        COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
+        EXPECT_FALSE(dialog.m_printFont.IsOk());
+        dialog.ApplyChosenFont(wxFont(wxFontInfo(10).FaceName("Arial").Bold()));
+        ASSERT_NE(store.GetPrintFont(), nullptr);
+        EXPECT_EQ(store.GetPrintFace(), "Arial");
+        ASSERT_EQ(store.SavePrintFontFile(), 1);
+        app.GetSubsystems().printFont = nullptr;
+    }
+    const wxString path = CPrintFontStore::GetFilePath();
+    wxFile file(path);
+    ASSERT_TRUE(file.IsOpened());
+    ASSERT_EQ(file.Length(), 92);
+    unsigned char bytes[92] = {};
+    ASSERT_EQ(file.Read(bytes, sizeof bytes), 92);
+    EXPECT_EQ(bytes[16] | bytes[17] << 8, 700);
+    const unsigned char arial[] = {'A', 0, 'r', 0, 'i', 0, 'a', 0, 'l', 0, 0, 0};
+    EXPECT_TRUE(std::equal(std::begin(arial), std::end(arial), bytes + 28));
+
+    // The next run restores it: the dialog starts from it and every format prints in it.
+    CPrintFontStore next;
+    app.GetSubsystems().printFont = &next;
+    ASSERT_EQ(next.LoadPrintFontFile(), 1);
+    COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
+    ASSERT_TRUE(dialog.m_printFont.IsOk());
+    EXPECT_EQ(dialog.m_printFont.GetFaceName(), "Arial");
+    EXPECT_EQ(dialog.m_printFont.GetNumericWeight(), 700);
+    printouts::RecordPrintoutsScope printouts;
+    for (auto format : {CListViewPrintJob::Format::Table, CListViewPrintJob::Format::Detailed}) {
+        CListViewPrintJob job(*list, 10, 33);
+        job.m_bAskChoices = false;
+        job.m_choices.format = format;
+        RecordingPageDevice device;
+        ASSERT_TRUE(job.PrintTo(device));
+        EXPECT_EQ(FacesOf(device, "chair"), std::set<wxString>{"Arial"}) << int(format);
+        EXPECT_EQ(FacesOf(device, "Page 1 of 1"), std::set<wxString>{"Arial"}) << int(format);
+    }
+    app.GetSubsystems().printFont = nullptr;
+}
+
+TEST_F(ListPrintExportTest, TheDetailedFormatLaysEachRecordOutThroughItsDetailPrintout) {
+    Run("UPDATE Assets SET BrandName = 'Oakline', [Amount Paid] = 40 WHERE DescriptiveName = 'chair'");
+    AddItem("lamp", ordinaryLocation);
+    AddItem("rug", ordinaryLocation);
+    ShowHome();
+    ASSERT_EQ(list->GetItemCount(), 5);
+    printouts::RecordPrintoutsScope printouts;
+    CListViewPrintJob job(*list, 10, 33);
+    job.m_bAskChoices = false;
+    job.m_choices.title = "Home, in detail";
+    job.m_choices.format = CListViewPrintJob::Format::Detailed;
+    RecordingPageDevice device;
+    ASSERT_TRUE(job.PrintTo(device));
+    // Four records a page, each as the item's detail block; the totals and the footer close it.
+    ASSERT_EQ(device.Pages().size(), 2u);
+    const auto first = device.Pages()[0].Texts(), second = device.Pages()[1].Texts();
+    EXPECT_EQ(CountOf(first, "Brand Name"), 4);
+    EXPECT_EQ(CountOf(second, "Brand Name"), 1);
+    EXPECT_EQ(CountOf(AllTexts(device), "Oakline"), 1);
+    for (const char* name : {"chair", "plain", "pot", "lamp", "rug"})
+        EXPECT_EQ(CountOf(AllTexts(device), name), 1) << name;
+    EXPECT_EQ(CountOf(first, "Home, in detail"), 1);
+    EXPECT_EQ(CountOf(first, "Page 1 of 2"), 1);
+    EXPECT_EQ(CountOf(second, "Page 2 of 2"), 1);
+    EXPECT_EQ(CountOf(first, "Number of Items"), 0);
+    EXPECT_EQ(CountOf(second, "Number of Items"), 1);
+    // Each block starts below the title and inside its own band: the blocks follow each other
+    // down the page, and none reaches the footer.
+    std::vector<double> tops;
+    for (const auto& op : device.Pages()[0].ops)
+        if (op.kind == pagedevice::RecordedOp::Text && op.text == "Brand Name")
+            tops.push_back(op.box.top);
+    ASSERT_EQ(tops.size(), 4u);
+    const double footer = device.Pages()[0].FindText("Page 1 of 2")->box.top;
+    EXPECT_GT(tops[0], device.Pages()[0].FindText("Home, in detail")->box.Bottom());
+    for (size_t k = 1; k < tops.size(); ++k)
+        EXPECT_NEAR(tops[k] - tops[k - 1], tops[1] - tops[0], 0.01) << k;
+    EXPECT_LT(tops[3] + (tops[1] - tops[0]), footer + 1);
+
+    // The pages as a PDF and as pictures, to be looked at.
+    wxFileName::Mkdir(STOWLY_PRINTOUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString pdf = wxString(STOWLY_PRINTOUT_DIR) + "/list_detailed.pdf";
+    {
+        auto file = pagedevice::CairoPageDevice::CreatePdf(pdf);
+        ASSERT_NE(file, nullptr);
+        CListViewPrintJob printed(*list, 10, 33);
+        printed.m_bAskChoices = false;
+        printed.m_choices = job.m_choices;
+        ASSERT_TRUE(printed.PrintTo(*file, 215.9, 279.4, 6.35));
+        ASSERT_TRUE(file->Finish()) << file->LastError();
+    }
+    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString command =
+        "pdftoppm -png -r 60 '" + pdf + "' '" + wxString(STOWLY_SCREENSHOT_DIR) + "/printout-list_detailed'";
+    EXPECT_EQ(std::system(command.utf8_str()), 0) << command;
+}
+
+TEST_F(ListPrintExportTest, RecordsWithoutADetailPrintoutPrintTheirFieldsInTheDetailedFormat) {
+    ShowHome();
+    // No record printouts registered: the records draw nothing of their own.
+    CListViewPrintJob job(*list, 10, 33);
+    job.m_bAskChoices = false;
+    job.m_choices.format = CListViewPrintJob::Format::Detailed;
+    RecordingPageDevice device;
+    ASSERT_TRUE(job.PrintTo(device));
+    ASSERT_EQ(device.Pages().size(), 1u);
+    EXPECT_EQ(CountOf(AllTexts(device), "Description:"), 3);
+    for (const char* name : {"chair", "plain", "pot"})
+        EXPECT_GE(CountOf(AllTexts(device), name), 1) << name;
 }
 
 TEST_F(ListPrintExportTest, ThePrintDialogOffersTheFieldsAndKeepsTheChoices) {

@@ -48,6 +48,40 @@ TEST(RecordingPageDevice, KeepsPagesAndOperationsInOrder) {
     EXPECT_FALSE(device.BeginPage(210, 297)) << "no page after Finish";
 }
 
+TEST(RecordingPageDevice, ReplaysWhatItRecordedOnAnotherDevice) {
+    RecordingPageDevice first;
+    first.BeginPage(210, 297);
+    TextStyle bold;
+    bold.font.bold = true;
+    first.DrawText("Caption", bold, {10, 10, 50, 5});
+    first.DrawRichText({{{{"rich", true}}, Align::Center}}, TextStyle{}, {10, 20, 50, 5});
+    const Color grey = Color::FromRgb(200, 200, 200);
+    first.DrawRect({5, 5, 100, 40}, &grey, &grey, 0.3);
+    first.PushClip({0, 0, 30, 30});
+    first.DrawDashedLine(0, 0, 30, 30, Color{}, 0.2, LineDash::Dot);
+    first.PopClip();
+    const unsigned char pixel[3] = {0, 0, 0};
+    first.DrawPixels(pixel, 1, 1, {0, 0, 5, 5});
+
+    RecordingPageDevice second;
+    second.BeginPage(210, 297);
+    Replay(first.Pages()[0].ops, second);
+    const auto& was = first.Pages()[0].ops;
+    const auto& now = second.Pages()[0].ops;
+    // Everything but the picture from memory, whose pixels the recording does not keep.
+    ASSERT_EQ(now.size(), was.size() - 1);
+    for (size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(now[i].kind, was[i].kind) << i;
+        EXPECT_EQ(now[i].text, was[i].text) << i;
+        EXPECT_DOUBLE_EQ(now[i].box.left, was[i].box.left) << i;
+        EXPECT_DOUBLE_EQ(now[i].box.Bottom(), was[i].box.Bottom()) << i;
+    }
+    EXPECT_TRUE(now[0].style.font.bold);
+    EXPECT_TRUE(now[1].rich == was[1].rich);
+    EXPECT_TRUE(now[2].filled && now[2].stroked);
+    EXPECT_EQ(now[4].dash, LineDash::Dot);
+}
+
 TEST(RecordingPageDevice, MeasuresWrappedTextTallerInANarrowBox) {
     RecordingPageDevice device;
     const wxString text = "The quick brown fox jumps over the lazy dog, again and again and again.";

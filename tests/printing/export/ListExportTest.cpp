@@ -157,6 +157,52 @@ TEST(ListExportXlsx, EveryCellReadsBackWithItsValue) {
     EXPECT_EQ(sheets[1].RowCount(), 1);
 }
 
+// Rows made as they are read, each holding its own number, until a row that fails (0: none).
+class CountedRows : public IRowSource {
+public:
+    CountedRows(int rows, int failingRow = 0) : m_rows(rows), m_failingRow(failingRow) {}
+    std::vector<wxString> Captions() const override { return {"Text", "Number", "Money"}; }
+    bool NextRow(std::vector<COleVariant>& values) override {
+        if (++m_next > m_rows)
+            return false;
+        if (m_next == m_failingRow)
+            throw CDaoException(3021L, "No current record.");
+        values = {COleVariant(wxString::Format("row %d", m_next)), COleVariant(long(m_next)),
+                  Money(m_next / 4.0)};
+        return true;
+    }
+
+private:
+    int m_rows, m_failingRow, m_next = 0;
+};
+
+TEST(ListExportXlsx, LongTablesKeepEveryRowInItsPlaceOnEverySheet) {
+    TempDir dir;
+    CountedRows first(1300), second(700);
+    const wxString path = dir.File("long.xlsx");
+    const ExportOutcome outcome =
+        WriteExport(path, ExportFormat::Xlsx, {{"First", &first}, {"Second", &second}});
+    ASSERT_EQ(outcome.result, ExportResult::Written) << outcome.message;
+    EXPECT_EQ(outcome.rowsWritten, 2000);
+    const auto sheets = ReadXlsx(path);
+    ASSERT_EQ(sheets.size(), 2u);
+    for (const auto& [sheet, rows] : {std::pair{&sheets[0], 1300}, std::pair{&sheets[1], 700}}) {
+        ASSERT_EQ(sheet->RowCount(), rows + 1) << sheet->name;
+        for (int r = 1; r <= rows; ++r) {
+            ASSERT_EQ(sheet->At(r, 0), wxString::Format("row %d", r)) << sheet->name;
+            ASSERT_EQ(sheet->At(r, 1), wxString::Format("%d", r)) << sheet->name;
+            ASSERT_EQ(wxAtof(sheet->At(r, 2)), r / 4.0) << sheet->name << " " << r;
+        }
+    }
+}
+
+TEST(ListExportXlsx, ARowThatCannotBeReadEndsTheExportAndLeavesNoFile) {
+    TempDir dir;
+    CountedRows rows(3000, 1700);
+    EXPECT_THROW(WriteExport(dir.File("broken.xlsx"), ExportFormat::Xlsx, {{"T", &rows}}), CDaoException);
+    EXPECT_EQ(FilesIn(dir.Path()), 0u);
+}
+
 TEST(ListExportDelimited, CommaAndTabFilesReadBackFieldByField) {
     TempDir dir;
     for (const auto& [name, format, separator] : {std::tuple{"items.csv", ExportFormat::CommaDelimited, ','},
