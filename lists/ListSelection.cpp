@@ -91,7 +91,7 @@ void CTesselListView::SelectRow(long row) {
 }
 
 bool CTesselListView::SelectRecordById(long id, bool clearOld) {
-    if (!m_pRecordSet || GetItemCount() == 0 || id == -1)
+    if (!m_pRecordSet || GetItemCount() == 0 || id == -1 || GetQueryDefRows())
         return false;
     long row = -1;
     {
@@ -149,7 +149,8 @@ long CTesselListView::GetLastSelectedRow() const {
 }
 
 void CTesselListView::GetSelectedIds(std::vector<long>& ids, long excludedId) {
-    if (!m_pRecordSet)
+    // Saved-query rows have no record IDs.
+    if (!m_pRecordSet || GetQueryDefRows())
         return;
     ui::WaitCursor wait;
     ListRedrawOff redrawOff(this);
@@ -177,7 +178,7 @@ wxString CTesselListView::GetSelectedIdText(long excludedId) {
 }
 
 bool CTesselListView::IsIdSelected(long id) {
-    if (!m_pRecordSet)
+    if (!m_pRecordSet || GetQueryDefRows())
         return false;
     PositionKeeper keeper(m_pRecordSet.get());
     bool found = false;
@@ -204,7 +205,7 @@ void CTesselListView::GetSelectedAssetNumbers(wxArrayString& assetNumbers) {
 
 bool CTesselListView::PositionOnFirstSelected() {
     const std::vector<long> rows = GetSelectedRows();
-    if (rows.empty() || !m_pRecordSet)
+    if (rows.empty() || !m_pRecordSet || GetQueryDefRows())
         return false;
     return db::RunReported(m_document.GetApp(), [&] { m_pRecordSet->SetAbsolutePosition(rows.front()); });
 }
@@ -250,10 +251,20 @@ void CTesselListView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI* command
         Update();
         break;
     case kAddImage:
-    case kAddAttachment:
+        if (commandUI)
+            commandUI->Enable(CanAddPictureToSelected());
+        else
+            AddPictureToSelected();
+        break;
     case kViewInBrowser:
-        // The picture, attachment and browser walks belong to subsystems not in this build:
-        // their commands stay disabled.
+        if (commandUI)
+            commandUI->Enable(CanOpenSelectedInBrowser());
+        else
+            OpenSelectedRecordsInBrowser();
+        break;
+    case kAddAttachment:
+        // One attachment for every selected row needs the attachment dialog's values without
+        // a record of its own, which the record editors do not give yet: the command stays off.
         if (commandUI)
             commandUI->Enable(false);
         break;
