@@ -5,6 +5,7 @@
 #include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
+#include "lists/RecordsetPositionKeeper.h"
 #include "lists/TesselListView.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
@@ -22,30 +23,6 @@ CTesselListView::PictureFileChooser& PictureFileChooserSlot() {
     static CTesselListView::PictureFileChooser chooser;
     return chooser;
 }
-
-// The set's position for the lifetime of the object; it goes back there afterwards.
-class SetPositionKeeper {
-public:
-    explicit SetPositionKeeper(CDisplayRecord* set) : m_set(set) {
-        if (m_set && m_set->IsOpen())
-            m_position = m_set->GetAbsolutePosition();
-    }
-    ~SetPositionKeeper() {
-        if (!m_set || m_position < 0)
-            return;
-        try {
-            m_set->SetAbsolutePosition(m_position);
-        } catch (const CDaoException&) {
-            // The rows changed underneath; the next move places the set anew.
-        }
-    }
-    SetPositionKeeper(const SetPositionKeeper&) = delete;
-    SetPositionKeeper& operator=(const SetPositionKeeper&) = delete;
-
-private:
-    CDisplayRecord* m_set;
-    long m_position = -1;
-};
 
 wxString RecordOfText(std::size_t number, std::size_t count) {
     wxString text = LoadStringResource(IDS_RECORD_OF);
@@ -85,7 +62,7 @@ int CTesselListView::AddPictureToSelected() {
     bool lastSaved = false;
     IQueryDefRows* queries = GetQueryDefRows();
     {
-        SetPositionKeeper keeper(queries ? nullptr : m_pRecordSet.get());
+        RecordsetPositionKeeper keeper(queries ? nullptr : m_pRecordSet.get());
         for (std::size_t index = 0; index < rows.size(); ++index) {
             // A cancel, or a closed progress window, ends the walk between two records.
             if (progress && !progress->ShouldContinue())
@@ -130,7 +107,7 @@ int CTesselListView::OpenSelectedRecordsInBrowser() {
     const std::vector<long> rows = GetSelectedRows();
     ui::WaitCursor wait;
     ListRedrawOff redraw(this);
-    SetPositionKeeper keeper(m_pRecordSet.get());
+    RecordsetPositionKeeper keeper(m_pRecordSet.get());
     int opened = 0;
     db::RunReported(m_document.GetApp(), [&] {
         for (long row : rows) {

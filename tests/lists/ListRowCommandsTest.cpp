@@ -5,6 +5,7 @@
 #include "app/ViewHint.h"
 #include "details/DetailPageSections.h"
 #include "imaging/RecordPictures.h"
+#include "records/lookups/AttachmentToRecord.h"
 #include "tests/lists/ListTestSupport.h"
 #include "tests/support/datafile/DataFileFixture.h"
 
@@ -121,6 +122,34 @@ TEST_F(ListRowCommandsTest, AddImageToSixRowsShowsProgressAndSkipsAFullRecord) {
             EXPECT_TRUE(wxFileExists(PicturePath(id, 1))) << id;
         }
     }
+}
+
+TEST_F(ListRowCommandsTest, AddAttachmentFilesOneAttachmentUnderTheFocusedRecord) {
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    ASSERT_TRUE(list->SelectRecordById(pot, true));
+    constexpr int kAddAttachment = 422;
+    // Without the attachment dialog the command does nothing.
+    list->RunMenuCommand(kAddAttachment);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Attachments"), 0);
+    // The dialog's OK stores the row under the record's key and kind.
+    std::vector<long> asked;
+    lookup_attachments::SetAttachmentAdder([&](CDisplayRecord& record) {
+        asked.push_back(record.GetID());
+        Run(wxString::Format("INSERT INTO Attachments (Description, Path, ParentItemID, AttachmentType) "
+                             "VALUES ('manual', 'manual.pdf', %ld, %d)",
+                             record.GetID(), record.GetListKind()));
+        return true;
+    });
+    recorder.hints.clear();
+    list->RunMenuCommand(kAddAttachment);
+    lookup_attachments::SetAttachmentAdder(nullptr);
+    EXPECT_EQ(asked, (std::vector<long>{pot}));
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Attachments WHERE ParentItemID = %ld AND "
+                                      "AttachmentType = 0",
+                                      pot)),
+              1);
+    EXPECT_EQ(recorder.Count(view_hint::kShowCurrentAgain), 1);
 }
 
 TEST_F(ListRowCommandsTest, ViewInBrowserOpensThePageOfEachSelectedItem) {
