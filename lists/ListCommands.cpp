@@ -113,8 +113,17 @@ void CTesselListView::EditSelected() {
     if (rows.size() != 1)
         return;
     ui::WaitCursor wait;
-    if (db::RunReported(app, [&] { m_pRecordSet->SetAbsolutePosition(rows.front()); }))
+    // A saved-query row is no position of a record set: the record takes the row's query.
+    IQueryDefRows* queries = GetQueryDefRows();
+    if (db::RunReported(app, [&] {
+            if (queries)
+                queries->TakeQueryDefAt(rows.front());
+            else
+                m_pRecordSet->SetAbsolutePosition(rows.front());
+        }))
         m_pRecordSet->EditRecord(0, 0);
+    if (queries)
+        Refresh();
 }
 
 wxString CTesselListView::BuildSortedSQL() {
@@ -125,6 +134,11 @@ wxString CTesselListView::BuildSortedSQL() {
 bool CTesselListView::SortByColumn(int column, bool toggle, bool keepSelection) {
     if (column < 0 || !m_pRecordSet)
         return false;
+    // The saved-query list leaves its order to its record, which keeps the rows as they are.
+    if (IQueryDefRows* queries = GetQueryDefRows()) {
+        queries->CompareQueryDefRows(*this, column, toggle ? 0 : 1);
+        return true;
+    }
     long keepId = -1;
     if (keepSelection)
         if (CDisplayRecord* record = GetSelectedRecord())
@@ -166,8 +180,10 @@ bool CTesselListView::DeleteSelected(bool confirm) {
     if (confirm && !app.ConfirmDelete(wxString::Format("%zu Items", rows.size())))
         return false;
     ClearRowCache();
-    SetRedraw(false);
     const long firstRow = rows.front();
+    if (IQueryDefRows* queries = GetQueryDefRows())
+        return DeleteSelectedQueries(*queries, firstRow);
+    SetRedraw(false);
     bool done = db::RunReported(app, [&] {
         std::vector<long> ids;
         for (long row : rows) {
@@ -211,6 +227,27 @@ bool CTesselListView::DeleteSelected(bool confirm) {
         });
     Refresh();
     SetRedraw(true);
+    return done;
+}
+
+bool CTesselListView::DeleteSelectedQueries(IQueryDefRows& queries, long firstRow) {
+    const bool done = db::RunReported(m_document.GetApp(), [&] { queries.DeleteSelectedQueryDefs(*this); });
+    m_nCurrentRow = -1;
+    // The rows after the deleted ones moved up: the row of the first one shows the next query.
+    DeselectAll();
+    const long count = GetItemCount();
+    if (count > 0) {
+        const long row = firstRow < count ? firstRow : count - 1;
+        m_bChangingSelection = true;
+        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        m_bChangingSelection = false;
+    }
+    Refresh();
+    if (count > 0)
+        NotifyCurrentRow();
+    else
+        m_document.UpdateAllViews(view_hint::kClearDetails);
     return done;
 }
 

@@ -2,6 +2,7 @@
 // rules and the dispatcher of its commands, the drag of item rows onto the trees, the double
 // click, and the moves of columns by their headings.
 #include "app/CollectApp.h"
+#include "app/ViewHint.h"
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
@@ -13,6 +14,7 @@
 #include "lists/ListPrintJob.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/CommandIds.h"
+#include "records/lookups/AttachmentToRecord.h"
 
 #include <algorithm>
 #include <wx/dnd.h>
@@ -43,9 +45,10 @@ constexpr int kSelectionCommands[] = {kMoveCopy,         kAddAttachment, kAddIma
                                       kProperties,       kDuplicate,     kViewInBrowser, kOutputReportUsing,
                                       kOutputFileCardsUsing, kOutputLabelsUsing};
 
-// The commands whose work the dispatcher carries out in this build. The others (reports,
-// pictures, attachments, the item sheet, check-in and check-out, disposal) belong to windows
-// that are not part of it, so their entries stay greyed.
+// The commands whose work the dispatcher always carries out. Pictures, attachments, the browser,
+// Move/Copy and Add Item(s) need what the window layer puts in place; the others (reports,
+// check-in and check-out, disposal) belong to windows that are not part of this build, so their
+// entries stay greyed.
 constexpr int kBuiltCommands[] = {kDuplicate, kDelete, kProperties, kPrintRows};
 
 template <size_t N> bool IsOneOf(int id, const int (&ids)[N]) {
@@ -106,7 +109,10 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
     const bool selection = GetSelectedItemCount() > 0;
     ForEachCommand(menu, [&](wxMenuItem& item, int id) {
         bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && CanMoveOrCopySelected()) ||
-                  (id == kAddItems && AddItemsCommandSlot());
+                  (id == kAddItems && AddItemsCommandSlot()) ||
+                  (id == kAddImage && CanAddPictureToSelected()) ||
+                  (id == kViewInBrowser && CanOpenSelectedInBrowser()) ||
+                  (id == kAddAttachment && lookup_attachments::CanAddAttachmentTo(GetSelectedRecord()));
         if (IsOneOf(id, kSelectionCommands))
             on = on && selection;
         switch (id) {
@@ -148,6 +154,21 @@ void CTesselListView::RunMenuCommand(int id) {
         if (const AddItemsCommand& command = AddItemsCommandSlot())
             command();
         return;
+    }
+    switch (id) {
+    case kAddImage:
+        AddPictureToSelected();
+        return;
+    case kAddAttachment:
+        // One attachment for the record of the focused row, filed under its key and kind.
+        if (CDisplayRecord* record = GetSelectedRecord(); lookup_attachments::AddAttachmentToRecord(record))
+            m_document.UpdateAllViews(view_hint::kShowCurrentAgain);
+        return;
+    case kViewInBrowser:
+        OpenSelectedRecordsInBrowser();
+        return;
+    default:
+        break;
     }
     if (!IsMenuCommandBuilt(id))
         return;

@@ -97,6 +97,7 @@ void CListViewPrintJob::ReadRows(pagedevice::PageDevice& device) {
     CCollectApp& app = m_list.GetDocument().GetApp();
     CHeaderMgr& headers = app.GetHeaderMgr();
     std::vector<wxString> names;
+    std::vector<int> fieldCodes;
     if (ColumnArray* array = headers.GetColumnArray(m_nPrintListType)) {
         for (CColumnInfo* column : *array) {
             if (!column || m_columns.size() >= kMaxPrintedColumns)
@@ -108,9 +109,32 @@ void CListViewPrintJob::ReadRows(pagedevice::PageDevice& device) {
             if (name.empty())
                 name = headers.GetFieldNameById(column->GetColumnId());
             names.push_back(name);
+            fieldCodes.push_back(column->GetColumnId());
         }
     }
     CDisplayRecord* set = m_list.GetRecordset();
+    if (IQueryDefRows* queries = m_list.GetQueryDefRows()) {
+        // The saved-query rows are the query definitions by position, with no set to move.
+        set = nullptr;
+        db::RunReported(app, [&] {
+            std::vector<long> positions = m_list.GetSelectedRows();
+            if (!m_choices.selectedOnly) {
+                positions.clear();
+                for (long position = 0; position < m_list.GetItemCount(); ++position)
+                    positions.push_back(position);
+            }
+            for (long position : positions) {
+                Row row;
+                for (int code : fieldCodes) {
+                    wxString text;
+                    queries->GetQueryDefColumnText(text, position, code);
+                    row.cells.push_back(text);
+                }
+                queries->GetQueryDefColumnText(row.title, position, IQueryDefRows::kNameField);
+                m_rows.push_back(std::move(row));
+            }
+        });
+    }
     const bool items = CTesselListView::IsItemKind(m_list.GetListKind());
     if (set) {
         ListRedrawOff redraw(&m_list);

@@ -5,6 +5,7 @@
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/UserInterface.h"
+#include "lists/RecordsetPositionKeeper.h"
 #include "lists/TesselListView.h"
 #include "navigation/LocationNodes.h"
 #include "records/items/ItemStatements.h"
@@ -19,30 +20,6 @@ namespace {
 constexpr int kAddImage = 414;
 constexpr int kAddAttachment = 422;
 constexpr int kViewInBrowser = 450;
-
-// The set's position for the lifetime of the object; it goes back there afterwards.
-class PositionKeeper {
-public:
-    explicit PositionKeeper(CDisplayRecord* set) : m_set(set) {
-        if (m_set && m_set->IsOpen())
-            m_position = m_set->GetAbsolutePosition();
-    }
-    ~PositionKeeper() {
-        if (!m_set || m_position < 0)
-            return;
-        try {
-            m_set->SetAbsolutePosition(m_position);
-        } catch (const CDaoException&) {
-            // The rows changed underneath; the next move places the set anew.
-        }
-    }
-    PositionKeeper(const PositionKeeper&) = delete;
-    PositionKeeper& operator=(const PositionKeeper&) = delete;
-
-private:
-    CDisplayRecord* m_set;
-    long m_position = -1;
-};
 
 } // namespace
 
@@ -91,7 +68,7 @@ void CTesselListView::SelectRow(long row) {
 }
 
 bool CTesselListView::SelectRecordById(long id, bool clearOld) {
-    if (!m_pRecordSet || GetItemCount() == 0 || id == -1)
+    if (!m_pRecordSet || GetItemCount() == 0 || id == -1 || GetQueryDefRows())
         return false;
     long row = -1;
     {
@@ -149,11 +126,12 @@ long CTesselListView::GetLastSelectedRow() const {
 }
 
 void CTesselListView::GetSelectedIds(std::vector<long>& ids, long excludedId) {
-    if (!m_pRecordSet)
+    // Saved-query rows have no record IDs.
+    if (!m_pRecordSet || GetQueryDefRows())
         return;
     ui::WaitCursor wait;
     ListRedrawOff redrawOff(this);
-    PositionKeeper keeper(m_pRecordSet.get());
+    RecordsetPositionKeeper keeper(m_pRecordSet.get());
     db::RunReported(m_document.GetApp(), [&] {
         for (long row : GetSelectedRows()) {
             m_pRecordSet->SetAbsolutePosition(row);
@@ -177,9 +155,9 @@ wxString CTesselListView::GetSelectedIdText(long excludedId) {
 }
 
 bool CTesselListView::IsIdSelected(long id) {
-    if (!m_pRecordSet)
+    if (!m_pRecordSet || GetQueryDefRows())
         return false;
-    PositionKeeper keeper(m_pRecordSet.get());
+    RecordsetPositionKeeper keeper(m_pRecordSet.get());
     bool found = false;
     db::RunReported(m_document.GetApp(), [&] {
         for (long row : GetSelectedRows()) {
@@ -204,7 +182,7 @@ void CTesselListView::GetSelectedAssetNumbers(wxArrayString& assetNumbers) {
 
 bool CTesselListView::PositionOnFirstSelected() {
     const std::vector<long> rows = GetSelectedRows();
-    if (rows.empty() || !m_pRecordSet)
+    if (rows.empty() || !m_pRecordSet || GetQueryDefRows())
         return false;
     return db::RunReported(m_document.GetApp(), [&] { m_pRecordSet->SetAbsolutePosition(rows.front()); });
 }
@@ -250,10 +228,20 @@ void CTesselListView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI* command
         Update();
         break;
     case kAddImage:
-    case kAddAttachment:
+        if (commandUI)
+            commandUI->Enable(CanAddPictureToSelected());
+        else
+            AddPictureToSelected();
+        break;
     case kViewInBrowser:
-        // The picture, attachment and browser walks belong to subsystems not in this build:
-        // their commands stay disabled.
+        if (commandUI)
+            commandUI->Enable(CanOpenSelectedInBrowser());
+        else
+            OpenSelectedRecordsInBrowser();
+        break;
+    case kAddAttachment:
+        // One attachment for every selected row needs the attachment dialog's values without
+        // a record of its own, which the record editors do not give yet: the command stays off.
         if (commandUI)
             commandUI->Enable(false);
         break;
@@ -268,7 +256,7 @@ void CTesselListView::RefreshChangedRows(const std::vector<long>& rows) {
     auto* items = dynamic_cast<CItemsSet*>(m_pRecordSet.get());
     if (items)
         db::RunReported(m_document.GetApp(), [&] {
-            PositionKeeper keep(items);
+            RecordsetPositionKeeper keep(items);
             for (long row : rows) {
                 if (row != pinned) {
                     // Read again from the data file when the row is painted next.

@@ -133,7 +133,8 @@ void CTesselListView::AttachRecordset(std::unique_ptr<CDisplayRecord> recordset)
         }
     }
     m_pRecordSet = std::move(recordset);
-    if (m_pRecordSet)
+    // The saved-query list has no statement of its own.
+    if (m_pRecordSet && !GetQueryDefRows())
         m_strStoredSQL = m_pRecordSet->GetSQL();
 }
 
@@ -189,7 +190,13 @@ bool CTesselListView::RequeryRecordset() {
     ClearRowCache();
     m_nCurrentRow = -1;
     long count = 0;
-    if (m_pRecordSet) {
+    if (IQueryDefRows* queries = GetQueryDefRows()) {
+        try {
+            count = queries->CountQueryDefs();
+        } catch (const CDaoException&) {
+            count = 0;
+        }
+    } else if (m_pRecordSet) {
         // A failure here is not reported: the reporter itself requeries the list after every
         // error it showed, and the list then shows no rows.
         try {
@@ -224,7 +231,7 @@ bool CTesselListView::ReopenAdjustingCount(long delta) {
 }
 
 bool CTesselListView::FetchRow(long row) {
-    if (!m_pRecordSet || row < 0)
+    if (!m_pRecordSet || row < 0 || GetQueryDefRows())
         return false;
     try {
         m_pRecordSet->SetAbsolutePosition(row);
@@ -253,7 +260,8 @@ CDisplayRecord* CTesselListView::GetRowRecord(long row) {
 void CTesselListView::OnCacheHint(wxListEvent& event) {
     const long from = std::max(0L, event.GetCacheFrom());
     const long to = std::min(event.GetCacheTo(), static_cast<long>(GetItemCount()) - 1);
-    if (!m_pRecordSet || from > to)
+    // The saved-query rows are read cell by cell: they have no record set to step through.
+    if (!m_pRecordSet || from > to || GetQueryDefRows())
         return;
     long first = from;
     while (first <= to && m_rowCache.Holds(first))
@@ -280,11 +288,20 @@ CDisplayRecord* CTesselListView::GetSelectedRecord() {
     const long row = GetFocusedItem();
     if (row < 0 || !IsSelected(row))
         return nullptr;
+    // The saved-query list's one record stands for the query of the focused row.
+    if (IQueryDefRows* queries = GetQueryDefRows()) {
+        try {
+            queries->TakeQueryDefAt(row);
+        } catch (const CDaoException&) {
+            return nullptr;
+        }
+        return m_pRecordSet.get();
+    }
     return GetRowRecord(row);
 }
 
 bool CTesselListView::RefreshRow(long row) {
-    if (!m_pRecordSet)
+    if (!m_pRecordSet || GetQueryDefRows())
         return false;
     try {
         m_pRecordSet->Requery();
@@ -312,6 +329,15 @@ wxString CTesselListView::OnGetItemText(long item, long column) const {
     const int code = GetColumnFieldCode(static_cast<int>(column));
     if (code < 0 || code == kImageColumnId)
         return wxString();
+    if (IQueryDefRows* queries = GetQueryDefRows()) {
+        wxString text;
+        try {
+            queries->GetQueryDefColumnText(text, item, code);
+        } catch (const CDaoException&) {
+            text.clear(); // a definition deleted meanwhile shows an empty cell until the count follows
+        }
+        return text;
+    }
     CDisplayRecord* record = self->GetRowRecord(item);
     return record ? record->GetFieldText(code) : wxString();
 }

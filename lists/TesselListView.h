@@ -11,6 +11,7 @@
 // selected rows and bring the list back in line with the data file.
 #include "app/document/DocumentViews.h"
 #include "lists/ListRowCache.h"
+#include "lists/QueryDefRows.h"
 #include "navigation/ItemListView.h"
 #include "platform/ole/OleCurrency.h"
 
@@ -121,6 +122,8 @@ public:
     // set's. The row cache, count and current row are left to the caller.
     void AttachRecordset(std::unique_ptr<CDisplayRecord> recordset);
     CDisplayRecord* GetRecordset() const override { return m_pRecordSet.get(); }
+    // The attached record when the rows are the saved query definitions; null otherwise.
+    IQueryDefRows* GetQueryDefRows() const { return dynamic_cast<IQueryDefRows*>(m_pRecordSet.get()); }
     const wxString& GetStoredSQL() const { return m_strStoredSQL; }
     // No rows; the set stays attached.
     void EmptyList() override;
@@ -282,6 +285,19 @@ public:
     // ---- Row commands ----
     // One copy of each selected item with a new asset number; the last copy is selected.
     void DuplicateSelected();
+    // "Add an Image...": the user picks a picture file (through the chooser the window layer
+    // puts in place; the entry is greyed without one) and every selected record takes it into
+    // its first free picture slot, written as that slot's JPEG with its thumbnail; a record
+    // whose 16 slots are taken gets none. More than 5 rows show a progress dialog whose Cancel
+    // ends the walk between two records. The number of records that took the picture.
+    using PictureFileChooser = std::function<wxString(wxWindow* parent)>;
+    static PictureFileChooser SetPictureFileChooser(PictureFileChooser chooser);
+    bool CanAddPictureToSelected() const;
+    int AddPictureToSelected();
+    // "View in Browser": each selected record's page written to its file and handed to the
+    // desktop's default application; the number of pages opened.
+    int OpenSelectedRecordsInBrowser();
+    bool CanOpenSelectedInBrowser() const;
     // The audit date of the selected items.
     void MarkSelectedAudited();
     // After a move or a disposal the rows are read again.
@@ -349,6 +365,9 @@ private:
     int IconForRow(long row);
     // The item statement of the selected node with the current sort, from the document.
     wxString BuildSortedSQL();
+    // Delete in the saved-query list: the selected rows' definitions go, the row of the first
+    // one is selected again when it is still there (else the last row) and shown.
+    bool DeleteSelectedQueries(IQueryDefRows& queries, long firstRow);
     // Runs one action statement on the data file; database errors are thrown.
     void ExecuteAction(const wxString& sql);
 

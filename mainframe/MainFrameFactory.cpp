@@ -3,9 +3,12 @@
 #include "app/dialogs/PreferenceServices.h"
 #include "backup/Marketplaces.h"
 #include "editors/RecordEditorsInstall.h"
+#include "imaging/wx/WxPictureInputs.h"
 #include "itemeditor/ItemEditorInstall.h"
+#include "lists/TesselListView.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameCommands.h"
+#include "search/wx/QueryPropsDlg.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +18,9 @@
 
 bool CMainFrameFactory::CreateMainFrame(CCollectApp& app, CCollectDoc& document) {
     editors::InstallRecordEditors();
+    search::InstallQueryPropertiesDialog();
+    CTesselListView::SetPictureFileChooser(
+        [](wxWindow* parent) { return imaging::ChoosePictureFile(parent); });
     GetPreferenceServices().fillMarketplaces = online::FillAmazonDomainCombo;
     // While the item sheet it opened is open, the main window carries out no command.
     itemeditor::InstallItemEditor([](bool open) {

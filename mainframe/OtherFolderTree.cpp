@@ -11,6 +11,7 @@
 #include "navigation/QueryNodes.h"
 #include "navigation/ValueNodes.h"
 #include "platform/ui/StringTable.h"
+#include "search/SavedQueries.h"
 
 namespace {
 
@@ -71,7 +72,6 @@ COtherFolderTree::~COtherFolderTree() {
 
 std::vector<COtherFolderTree::BranchSpec> COtherFolderTree::MakeBranchSpecs() const {
     using A = CNavigationApp;
-    // The saved queries are the search subsystem's: until it fills the branch, it has no children.
     return {
         {Caption(749), Make<CViewStatus>(), 16, 17, Value(&A::AddStatusValueNodes)},
         {Caption(707), Make<CViewCondition>(), 64, 65, Value(&A::AddConditionValueNodes)},
@@ -85,7 +85,8 @@ std::vector<COtherFolderTree::BranchSpec> COtherFolderTree::MakeBranchSpecs() co
         {String(450), Make<CViewNotebookCompletedDate>(), 42, 43, Value(&A::AddNotebookCompletedMonthNodes)},
         {String(451), Make<CViewNotebookDueDate>(), 44, 45, Value(&A::AddNotebookDueMonthNodes)},
         {String(347), Make<CViewPurchases>(), 26, 27, Months(&A::AddPurchaseMonthNodes)},
-        {String(452), Make<CQuery>(), 8, 9, [](const CTreeItemRef&) {}},
+        {String(452), Make<CQuery>(), 8, 9,
+         [](const CTreeItemRef& branch) { search::AddSavedQueryNodes(App(), branch); }},
         {String(457), MakeAll<CSet>(), 12, 13, Lookup(&lookup_branches::AddSetNodes)},
         {Caption(706), Make<CExpireWarranties>(), 30, 31, Months(&A::AddWarrantyMonthNodes)},
         {String(345), Make<CExpireLeases>(), 32, 33, Months(&A::AddLeaseMonthNodes)},

@@ -11,6 +11,7 @@
 #include "navigation/LookupNodes.h"
 #include "navigation/NotebookNodes.h"
 #include "navigation/QueryNodes.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemsSet.h"
@@ -211,8 +212,16 @@ bool CCollectDoc::ShowViewByItems(CCoinCollObject* node) {
 
     auto items = std::make_unique<CItemsSet>(m_app.GetDatabase());
     wxString sql;
-    if (Is<CQuery>(node)) {
-        sql = node->GetWhereClause(0);
+    if (auto* query = dynamic_cast<CQuery*>(node)) {
+        // The stored statement is run as it stands, but only when it reads: a saved text that
+        // changes data (from another program's file or a hand edit) is never run by a click.
+        sql = query->GetListStatement();
+        if (sql.empty()) {
+            AfxMessageBox("The saved query '" + query->GetName() +
+                              "' is not one SELECT statement, so it lists no items.",
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
     } else {
         const wxString where = node->GetWhereClause(0);
         bool hasWhere = !where.Strip(wxString::both).empty();

@@ -24,6 +24,7 @@ const Entry kEntries[] = {
 #include "resources/strings/feed.inc"
 #include "resources/strings/import.inc"
 #include "resources/strings/itemeditor.inc"
+#include "resources/strings/lists.inc"
 #include "resources/strings/lookups.inc"
 #include "resources/strings/mainframe.inc"
 #include "resources/strings/navigation.inc"

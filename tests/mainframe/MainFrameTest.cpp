@@ -28,6 +28,9 @@
 #include "records/lookups/LookupCaches.h"
 #include "platform/ui/wx/PropertySheet.h"
 #include "records/lookups/EmployeesSet.h"
+#include "records/items/ItemsSet.h"
+#include "platform/dao/DaoQueryDef.h"
+#include "search/SavedQueries.h"
 #include "setup/SetupProgram.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
@@ -471,6 +474,79 @@ TEST_F(MainFrameTest, ViewByBranchesAreFilledWhenOpened) {
     Pump();
     EXPECT_EQ(frame->GetActiveTab(), 2);
     EXPECT_EQ(viewBy.GetSelectedHandle(), viewBy.GetBranchItem(COtherFolderTree::kCustomers));
+}
+
+TEST_F(MainFrameTest, SavedQueriesFillTheQueriesBranchAndRunWhenSelected) {
+    Start();
+    COtherFolderTree& viewBy = *frame->GetViewByTree();
+    const wxTreeItemId queries(viewBy.GetBranchItem(COtherFolderTree::kQueries));
+    auto children = [&] {
+        std::vector<std::pair<wxString, long>> found;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = viewBy.GetFirstChild(queries, cookie); child.IsOk();
+             child = viewBy.GetNextChild(queries, cookie)) {
+            const CCoinCollObject* node = viewBy.NodeOf(COrvaneFolderTree::Handle(child));
+            found.emplace_back(viewBy.GetItemText(child), node ? node->GetID() : -99);
+        }
+        return found;
+    };
+    using Children = std::vector<std::pair<wxString, long>>;
+    // Without saved queries the branch holds the one placeholder without a node.
+    viewBy.Expand(queries);
+    Pump();
+    EXPECT_EQ(children(), (Children{{"*** No Queries Defined ***", -99}}));
+    viewBy.Collapse(queries);
+
+    CDaoDatabase* database = app->GetDatabase();
+    auto save = [&](const wxString& name, const wxString& sql) {
+        CDaoQueryDef query(database);
+        query.Create(name, sql);
+        query.Append();
+        query.Close();
+    };
+    CItemsSet items(database);
+    const wxString select = items.GetSelectSQL(false, 0);
+    save("Tools", select + wxString::Format(" WHERE [Assets].[CategoryID] = %ld", rows.tools));
+    save("~sq_rReport", "SELECT ID FROM Assets");
+    save("books", select + wxString::Format(" WHERE [Assets].[CategoryID] = %ld", rows.books));
+    save("~sq_s Last", select + wxString::Format(" WHERE [Assets].[LocationID] = %ld", rows.garage));
+    // Names in order, the report query left out; the IDs count it, so they have a gap.
+    viewBy.Expand(queries);
+    Pump();
+    EXPECT_EQ(children(), (Children{{"books", 1}, {"Tools", 2}, {"~sq_s Last", 4}}));
+
+    // Selecting a query fills the View By list with the items of its statement.
+    frame->ShowViewByView(true);
+    Pump();
+    const TreeItemHandle tools = viewBy.FindNodeByName(viewBy.GetBranchItem(COtherFolderTree::kQueries), "Tools");
+    ASSERT_NE(tools, nullptr);
+    viewBy.RevealAndSelect(tools);
+    Pump();
+    auto* viewByList = dynamic_cast<CTesselListView*>(Document().GetOtherListView());
+    ASSERT_NE(viewByList, nullptr);
+    EXPECT_EQ(viewByList->GetListKind(), 0);
+    EXPECT_EQ(ListRows(NavigationTab::ViewBy), 2);
+    EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), "Query: Tools");
+
+    // The folder switches the list to the saved-query columns without rows; filled, the list
+    // shows every definition.
+    viewBy.RevealAndSelect(viewBy.GetBranchItem(COtherFolderTree::kQueries));
+    Pump();
+    EXPECT_EQ(viewByList->GetListKind(), 5);
+    EXPECT_EQ(viewByList->GetColumnsListType(), 27);
+    EXPECT_EQ(ListRows(NavigationTab::ViewBy), 0);
+    ASSERT_TRUE(search::ShowSavedQueryList(*viewByList));
+    Pump();
+    EXPECT_EQ(ListRows(NavigationTab::ViewBy), 4);
+    SaveClientAreaPng(*frame, "main-frame-saved-queries.png");
+
+    // Deleting the first query moves the IDs of those after it at the next filling.
+    viewBy.Collapse(queries);
+    ASSERT_TRUE(search::DeleteQueryDef(database, "books"));
+    viewBy.Expand(queries);
+    Pump();
+    EXPECT_EQ(children(), (Children{{"Tools", 1}, {"~sq_s Last", 3}}));
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(MainFrameTest, PreferencesAndAboutOpenFromTheirCommands) {

@@ -1,0 +1,77 @@
+#include "search/SavedQueries.h"
+
+#include "app/CollectApp.h"
+#include "app/ViewHint.h"
+#include "app/document/CollectDoc.h"
+#include "db/ReportedOperations.h"
+#include "lists/TesselListView.h"
+#include "navigation/BranchChildren.h"
+#include "navigation/NavigationApp.h"
+#include "navigation/QueryNodes.h"
+#include "navigation/TreeItemRef.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/ui/UserInterface.h"
+#include "search/QueryDisplaySet.h"
+
+namespace search {
+
+namespace {
+
+constexpr int kQueryImage = 8;
+constexpr int kQuerySelectedImage = 9;
+
+} // namespace
+
+bool IsSavedQueryName(const wxString& name) {
+    return name.Left(5) != "~sq_r";
+}
+
+bool AddSavedQueryNodes(CNavigationApp& app, const CTreeItemRef& branch) {
+    ui::WaitCursor wait;
+    CDaoDatabase* database = app.GetDatabase();
+    if (!database)
+        return false;
+    int added = 0;
+    const bool listed = db::RunReported(app, [&] {
+        const int count = database->GetQueryDefCount();
+        for (int position = 0; position < count; ++position) {
+            CDaoQueryDefInfo info;
+            database->GetQueryDefInfo(position, info, AFX_DAO_SECONDARY_INFO);
+            if (!IsSavedQueryName(info.m_strName))
+                continue;
+            auto node = std::make_unique<CQuery>(info.m_strName, info.m_strSQL, position + 1);
+            if (AddBranchChild(app, branch, std::move(node), info.m_strName, kQueryImage, kQuerySelectedImage,
+                               -1))
+                ++added;
+        }
+    });
+    if (!listed)
+        return false;
+    if (added == 0)
+        AddBranchPlaceholder(branch, "*** No Queries Defined ***");
+    branch.SortChildren();
+    return true;
+}
+
+bool DeleteQueryDef(CDaoDatabase* database, const wxString& name) {
+    if (!database)
+        return false;
+    ui::WaitCursor wait;
+    return db::RunReported([&] { database->DeleteQueryDef(name); });
+}
+
+bool ShowSavedQueryList(CTesselListView& list) {
+    ui::WaitCursor wait;
+    CCollectDoc& document = list.GetDocument();
+    CCollectApp& app = document.GetApp();
+    auto queries = std::make_unique<CQueryDisplaySet>(app.GetDatabase());
+    long count = 0;
+    if (!db::RunReported(app, [&] { count = queries->CountQueryDefs(); }))
+        return false;
+    list.ShowRecordset(std::move(queries), count);
+    if (count == 0)
+        document.UpdateAllViews(view_hint::kClearDetails);
+    return true;
+}
+
+} // namespace search

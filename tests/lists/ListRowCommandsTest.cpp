@@ -1,0 +1,177 @@
+// The row commands that reach windows and files outside the list, run on a real list of a real
+// data file: Duplicate and its add right, Add an Image with the real picture files, and View in
+// Browser with the items' page files.
+#include "app/CollectApp.h"
+#include "app/ViewHint.h"
+#include "details/DetailPageSections.h"
+#include "imaging/RecordPictures.h"
+#include "records/lookups/AttachmentToRecord.h"
+#include "tests/lists/ListTestSupport.h"
+#include "tests/support/datafile/DataFileFixture.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+
+namespace lists_test {
+namespace {
+
+constexpr unsigned int kAddRecordsRight = 1u << 7;
+
+class ListRowCommandsTest : public ListDataFileTest {
+protected:
+    void TearDown() override {
+        CTesselListView::SetPictureFileChooser(nullptr);
+        ListDataFileTest::TearDown();
+    }
+
+    // A small JPEG outside the picture folder, as the user would pick it.
+    wxString MakePicture() {
+        wxInitAllImageHandlers();
+        wxImage image(40, 30);
+        image.SetRGB(wxRect(0, 0, 40, 30), 200, 40, 40);
+        const wxString path = dir.File("picked.jpg");
+        EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_JPEG));
+        return path;
+    }
+    wxString PicturePath(long id, int slot, const char* suffix = "") {
+        return wxFileName(pictures, wxString::Format("Asset%ld(%d)%s.jpg", id, slot, suffix)).GetFullPath();
+    }
+    // `count` more items at home, selected with the three of the fixture's there.
+    std::vector<long> ShowHomeWith(int count) {
+        std::vector<long> ids{plain, pot, chair};
+        for (int i = 0; i < count; ++i)
+            ids.push_back(AddItem(wxString::Format("extra %d", i), ordinaryLocation));
+        ShowListFrame();
+        EXPECT_TRUE(document->ShowLocationItems(home.get()));
+        return ids;
+    }
+
+    imaging::PictureServices pictureServices;
+};
+
+TEST_F(ListRowCommandsTest, DuplicateIsRefusedWithoutTheAddRight) {
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    ASSERT_TRUE(list->SelectRecordById(pot, true));
+    const long before = Scalar("SELECT COUNT(*) FROM Assets");
+    // Logged in without the add right: the entry is greyed and the command adds nothing.
+    app.SetUserRights(true, ~kAddRecordsRight);
+    EXPECT_FALSE(list->CanDuplicateSelected());
+    list->DuplicateSelected();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), before);
+    EXPECT_EQ(list->GetItemCount(), 3);
+    // The add right alone is enough.
+    app.SetUserRights(true, kAddRecordsRight);
+    EXPECT_TRUE(list->CanDuplicateSelected());
+    list->DuplicateSelected();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), before + 1);
+    EXPECT_EQ(list->GetItemCount(), 4);
+}
+
+TEST_F(ListRowCommandsTest, AddImageGivesEverySelectedItemThePictureInItsFirstFreeSlot) {
+    const wxString picked = MakePicture();
+    int chooserCalls = 0;
+    CTesselListView::SetPictureFileChooser([&](wxWindow*) {
+        ++chooserCalls;
+        return picked;
+    });
+    const std::vector<long> ids = ShowHomeWith(2); // 5 rows: no progress dialog
+    ASSERT_EQ(list->GetItemCount(), 5);
+    // The pot already has pictures 1 and 2.
+    for (int slot : {1, 2})
+        ASSERT_TRUE(wxCopyFile(picked, PicturePath(pot, slot)));
+    list->SelectAll();
+    EXPECT_TRUE(list->CanAddPictureToSelected());
+    EXPECT_EQ(list->AddPictureToSelected(), 5);
+    EXPECT_EQ(chooserCalls, 1);
+    EXPECT_TRUE(prompts.progress.empty());
+    for (long id : ids) {
+        const int slot = id == pot ? 3 : 1;
+        EXPECT_TRUE(wxFileExists(PicturePath(id, slot))) << id;
+        EXPECT_TRUE(wxFileExists(PicturePath(id, slot, "THUMB"))) << id;
+        EXPECT_FALSE(wxFileExists(PicturePath(id, slot + 1))) << id;
+    }
+    EXPECT_FALSE(wxFileExists(PicturePath(gone, 1)));
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+
+    // A cancelled pick changes nothing.
+    CTesselListView::SetPictureFileChooser([](wxWindow*) { return wxString(); });
+    EXPECT_EQ(list->AddPictureToSelected(), 0);
+    EXPECT_FALSE(wxFileExists(PicturePath(plain, 2)));
+}
+
+TEST_F(ListRowCommandsTest, AddImageToSixRowsShowsProgressAndSkipsAFullRecord) {
+    const wxString picked = MakePicture();
+    CTesselListView::SetPictureFileChooser([&](wxWindow*) { return picked; });
+    const std::vector<long> ids = ShowHomeWith(3); // 6 rows
+    ASSERT_EQ(list->GetItemCount(), 6);
+    for (int slot = 1; slot <= 16; ++slot)
+        ASSERT_TRUE(wxCopyFile(picked, PicturePath(chair, slot)));
+    list->SelectAll();
+    recorder.hints.clear();
+    EXPECT_EQ(list->AddPictureToSelected(), 5);
+    ASSERT_EQ(prompts.progress.size(), 1u);
+    EXPECT_EQ(prompts.progress[0].caption, "Attaching Images...");
+    EXPECT_EQ(prompts.progress[0].upper, 6);
+    EXPECT_EQ(prompts.progress[0].steps, 6);
+    EXPECT_EQ(prompts.progress[0].statuses.back(), "Record 6 of 6");
+    EXPECT_FALSE(wxFileExists(PicturePath(chair, 17)));
+    for (long id : ids) {
+        if (id != chair) {
+            EXPECT_TRUE(wxFileExists(PicturePath(id, 1))) << id;
+        }
+    }
+}
+
+TEST_F(ListRowCommandsTest, AddAttachmentFilesOneAttachmentUnderTheFocusedRecord) {
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    ASSERT_TRUE(list->SelectRecordById(pot, true));
+    constexpr int kAddAttachment = 422;
+    // Without the attachment dialog the command does nothing.
+    list->RunMenuCommand(kAddAttachment);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Attachments"), 0);
+    // The dialog's OK stores the row under the record's key and kind.
+    std::vector<long> asked;
+    lookup_attachments::SetAttachmentAdder([&](CDisplayRecord& record) {
+        asked.push_back(record.GetID());
+        Run(wxString::Format("INSERT INTO Attachments (Description, Path, ParentItemID, AttachmentType) "
+                             "VALUES ('manual', 'manual.pdf', %ld, %d)",
+                             record.GetID(), record.GetListKind()));
+        return true;
+    });
+    recorder.hints.clear();
+    list->RunMenuCommand(kAddAttachment);
+    lookup_attachments::SetAttachmentAdder(nullptr);
+    EXPECT_EQ(asked, (std::vector<long>{pot}));
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Attachments WHERE ParentItemID = %ld AND "
+                                      "AttachmentType = 0",
+                                      pot)),
+              1);
+    EXPECT_EQ(recorder.Count(view_hint::kShowCurrentAgain), 1);
+}
+
+TEST_F(ListRowCommandsTest, ViewInBrowserOpensThePageOfEachSelectedItem) {
+    env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
+    wxMkdir(dir.File("Documents"));
+    details::InstallDetailPageSections();
+    prompts.launchAnswer = true;
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    list->SelectAll();
+    EXPECT_TRUE(list->CanOpenSelectedInBrowser());
+    EXPECT_EQ(list->OpenSelectedRecordsInBrowser(), 3);
+    ASSERT_EQ(prompts.launched.size(), 3u);
+    for (long id : {plain, pot, chair}) {
+        const wxString name = wxString::Format("Item_%ld.htm", id);
+        const auto found = std::find_if(prompts.launched.begin(), prompts.launched.end(),
+                                        [&](const wxString& path) { return path.EndsWith(name); });
+        ASSERT_NE(found, prompts.launched.end()) << name;
+        EXPECT_TRUE(wxFileExists(*found));
+    }
+    CDisplayRecord::SetPageSections(nullptr);
+}
+
+} // namespace
+} // namespace lists_test
