@@ -61,6 +61,12 @@ void Replay(const std::vector<RecordedOp>& ops, PageDevice& device) {
         case RecordedOp::Unclip:
             device.PopClip();
             break;
+        case RecordedOp::RowBegin:
+            device.BeginTableRow(op.row);
+            break;
+        case RecordedOp::RowEnd:
+            device.EndTableRow();
+            break;
         }
     }
 }
