@@ -169,6 +169,8 @@ void CListViewPrintJob::ReadRows(pagedevice::PageDevice& device) {
                         row.pictures.push_back(path);
                 }
             }
+            if (m_choices.format == Format::Catalogue)
+                CaptureDescription(device, *set, m_rows.size(), row);
             if (m_choices.format == Format::Detailed)
                 CaptureDetails(device, *set, m_rows.size(), row);
             m_rows.push_back(std::move(row));
@@ -234,17 +236,33 @@ void CListViewPrintJob::LayOut() {
     }
 }
 
-void CListViewPrintJob::CaptureDetails(pagedevice::PageDevice& device, CDisplayRecord& record, size_t index,
-                                       Row& row) {
+std::vector<pagedevice::RecordedOp> CListViewPrintJob::Capture(pagedevice::PageDevice& device,
+                                                               const std::function<void(CPage&)>& draw) {
     DetailCapture capture(device);
     capture.BeginPage(m_area.Right(), m_area.Bottom()); // the size is not drawn on
     CPrintDC dc(capture, kPrinterDotsPerInch, kPrinterDotsPerInch, m_area.left, m_area.top, true);
     CPage page(0, 0, int(std::lround(dc.MmToPixelsX(m_area.width))),
                int(std::lround(dc.MmToPixelsY(m_area.height))), &dc, CPrintDC::MM_TEXT);
     page.SetFontFace(m_faceName);
-    record.PrintDetails(&page, BandTop(index));
+    draw(page);
     capture.EndPage();
-    row.details = capture.Pages().front().ops;
+    return capture.Pages().front().ops;
+}
+
+void CListViewPrintJob::CaptureDetails(pagedevice::PageDevice& device, CDisplayRecord& record, size_t index,
+                                       Row& row) {
+    row.details = Capture(device, [&](CPage& page) { record.PrintDetails(&page, BandTop(index)); });
+}
+
+void CListViewPrintJob::CaptureDescription(pagedevice::PageDevice& device, CDisplayRecord& record,
+                                           size_t index, Row& row) {
+    const double top = BandTop(index) + DescriptionOffset();
+    const double bottom = BandTop(index) + BandHeight(int(index / kRecordsPerPage) + 1) - 0.05;
+    const double left = std::min(kPictureAreaInches, m_pageWidth / 2) + 0.1;
+    row.descriptionOps = Capture(device, [&](CPage& page) {
+        if (CPrintRegion* region = page.AddRegionInches(top, left, bottom, m_pageWidth, 0))
+            record.PrintSummaryLine(&page, region);
+    });
 }
 
 double CListViewPrintJob::BandHeight(int page) const {
@@ -400,8 +418,13 @@ void CListViewPrintJob::PrintCatalogueRecord(pagedevice::PageDevice& device, dou
          pagedevice::Align::Left);
     Text(device, "Description", top + 0.1 + line, area + 0.1, top + 0.1 + 2 * line, m_pageWidth, 10, true,
          pagedevice::Align::Left);
-    Text(device, row.description, top + 0.1 + 2 * line, area + 0.1, top + band - 0.05, m_pageWidth, 10, false,
-         pagedevice::Align::Left, true);
+    if (!row.descriptionOps.empty()) {
+        pagedevice::Replay(row.descriptionOps, device);
+        return;
+    }
+    // A kind of record without a description printout shows its comments.
+    Text(device, row.description, top + DescriptionOffset(), area + 0.1, top + band - 0.05, m_pageWidth, 10,
+         false, pagedevice::Align::Left, true);
 }
 
 void CListViewPrintJob::PrintDetailedRecord(pagedevice::PageDevice& device, double top, double band,

@@ -11,8 +11,10 @@
 #include "platform/pagedevice/RecordingPageDevice.h"
 #include "printing/PrinterJob.h"
 
+#include <functional>
 #include <vector>
 
+class CPage;
 class CDisplayRecord;
 class CTesselListView;
 
@@ -58,11 +60,19 @@ private:
         // Detailed format: what the record's detail printout drew in its band; empty for a kind
         // of record that prints no details.
         std::vector<pagedevice::RecordedOp> details;
+        // Catalogue format: what the record's own description printout drew beside its pictures;
+        // empty for a kind of record that prints none.
+        std::vector<pagedevice::RecordedOp> descriptionOps;
     };
     void ReadRows(pagedevice::PageDevice& device);
     // The detail printout of the record for the band of the index-th printed record, measured
     // on the device the job prints on.
     void CaptureDetails(pagedevice::PageDevice& device, CDisplayRecord& record, size_t index, Row& row);
+    // The record's description printout in the text part of the index-th record's band.
+    void CaptureDescription(pagedevice::PageDevice& device, CDisplayRecord& record, size_t index, Row& row);
+    // What draw puts on a page of the job's printable area, measured on the given device.
+    std::vector<pagedevice::RecordedOp> Capture(pagedevice::PageDevice& device,
+                                                const std::function<void(CPage&)>& draw);
     // Catalogue and detailed formats: the band's height on a page and the top of the index-th
     // record's band, in inches.
     double BandHeight(int page) const;
@@ -82,6 +92,9 @@ private:
     void Line(pagedevice::PageDevice& device, double top, double left, double bottom, double right,
               double points);
     double LineHeight(double points) const;
+    // Catalogue format: where the description starts below the band's top, in inches (under the
+    // title and the "Description" heading).
+    double DescriptionOffset() const { return 0.1 + 2 * LineHeight(12); }
     wxString FaceName() const;
 
     CTesselListView& m_list;

@@ -34,6 +34,9 @@ struct WorkbookSheet {
 
 struct Workbook {
     std::vector<WorkbookSheet> sheets;
+    // What the file holds beyond cell values (formulas, formatting, charts, merged cells, macros
+    // …) and a rewrite from these sheets would lose; empty when it holds values only.
+    wxString unkeptContent;
     // The sheet of that name, compared without case as Excel does; null when none.
     WorkbookSheet* Find(const wxString& name);
 };

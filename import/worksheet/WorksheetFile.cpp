@@ -79,7 +79,7 @@ bool IsExcel97Name(const wxString& file) {
 }
 
 // The workbook a write starts from: the file's sheets, none for a file not yet there. A file
-// that is there but is no readable workbook is not written over.
+// that is there but is no readable workbook, or holds more than cell values, is not written over.
 worksheet::Workbook WorkbookToUpdate(const wxString& file) {
     worksheet::Workbook workbook;
     if (!wxFileExists(file))
@@ -87,6 +87,13 @@ worksheet::Workbook WorkbookToUpdate(const wxString& file) {
     wxString error;
     if (!worksheet::ReadXlsxWorkbook(file, workbook, error))
         throw CDaoException(jet::kErrCannotOpen, error);
+    // The workbook is written again from its cell values: refuse rather than drop what the
+    // user's own workbook holds beyond them.
+    if (!workbook.unkeptContent.empty())
+        throw CDaoException(jet::kErrCannotOpen,
+                            wxString::Format("%s holds %s, which writing into it would lose. Export to a new "
+                                             "workbook instead.",
+                                             file, workbook.unkeptContent));
     return workbook;
 }
 

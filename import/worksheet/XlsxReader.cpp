@@ -209,10 +209,37 @@ WorkbookCell ReadCell(const pugi::xml_node& cell, const SheetContext& context) {
     return WorkbookCell::Number(number);
 }
 
-bool ReadSheet(zip_t* archive, const std::string& member, const SheetContext& context, WorkbookSheet& sheet) {
+// The first part of a sheet that a rewrite from its cell values would lose; empty for none.
+wxString UnkeptSheetContent(const pugi::xml_node& root, const SheetContext& context) {
+    static const char* const kParts[][2] = {
+        {"mergeCells", "merged cells"},  {"drawing", "charts or pictures"},
+        {"legacyDrawing", "comments"},   {"tableParts", "tables"},
+        {"hyperlinks", "hyperlinks"},    {"conditionalFormatting", "conditional formatting"},
+        {"dataValidations", "data validation"}};
+    for (const auto& part : kParts)
+        if (Child(root, part[0]))
+            return part[1];
+    for (pugi::xml_node row : Child(root, "sheetData").children())
+        for (pugi::xml_node cell : row.children()) {
+            if (!Is(cell, "c"))
+                continue;
+            if (Child(cell, "f"))
+                return "formulas";
+            // Dates keep their style; any other cell format is not written back.
+            const size_t style = Attribute(cell, "s").as_uint();
+            if (style != 0 && (style >= context.dateStyles.size() || !context.dateStyles[style]))
+                return "cell formatting";
+        }
+    return wxString();
+}
+
+bool ReadSheet(zip_t* archive, const std::string& member, const SheetContext& context, WorkbookSheet& sheet,
+               wxString& unkept) {
     pugi::xml_document document;
     if (!ParseMember(archive, member, document))
         return false;
+    if (unkept.empty())
+        unkept = UnkeptSheetContent(document.document_element(), context);
     const pugi::xml_node data = Child(document.document_element(), "sheetData");
     size_t nextRow = 0;
     for (pugi::xml_node row : data.children()) {
@@ -251,6 +278,7 @@ bool ReadSheet(zip_t* archive, const std::string& member, const SheetContext& co
 
 bool ReadXlsxWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
     workbook.sheets.clear();
+    workbook.unkeptContent.clear();
     int code = 0;
     ZipPtr archive(zip_open(path.utf8_string().c_str(), ZIP_RDONLY, &code));
     pugi::xml_document book;
@@ -265,6 +293,10 @@ bool ReadXlsxWorkbook(const wxString& path, Workbook& workbook, wxString& error)
             if (Is(relation, "Relationship"))
                 targets[Attribute(relation, "Id").as_string()] = Attribute(relation, "Target").as_string();
 
+    if (zip_name_locate(archive.get(), "xl/vbaProject.bin", ZIP_FL_NOCASE) >= 0)
+        workbook.unkeptContent = "macros";
+    else if (Child(book.document_element(), "definedNames"))
+        workbook.unkeptContent = "named ranges";
     const std::vector<wxString> strings = SharedStrings(archive.get());
     const std::vector<bool> dateStyles = DateStyles(archive.get());
     const pugi::xml_node root = book.document_element();
@@ -278,7 +310,7 @@ bool ReadXlsxWorkbook(const wxString& path, Workbook& workbook, wxString& error)
         sheet.name = Utf8(Attribute(entry, "name").as_string());
         const auto target = targets.find(Attribute(entry, "id").as_string());
         if (target == targets.end() ||
-            !ReadSheet(archive.get(), MemberOfTarget(target->second), context, sheet)) {
+            !ReadSheet(archive.get(), MemberOfTarget(target->second), context, sheet, workbook.unkeptContent)) {
             error = wxString::Format("The sheet %s of %s cannot be read.", sheet.name, path);
             workbook.sheets.clear();
             return false;

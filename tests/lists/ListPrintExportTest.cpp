@@ -315,6 +315,28 @@ TEST_F(ListPrintExportTest, SelectedRowsPrintInTheCatalogueFormatFourAPage) {
     EXPECT_EQ(job.TotalsRows()[0].second, "2");
 }
 
+TEST_F(ListPrintExportTest, TheCatalogueFormatPrintsEachItemsOwnDescriptionBesideItsPictures) {
+    Run("UPDATE Assets SET [Amount Paid] = 40, Comments = 'only a comment' WHERE DescriptiveName = 'chair'");
+    ShowHome();
+    printouts::RecordPrintoutsScope printouts;
+    CListViewPrintJob job(*list, 10, 33);
+    job.m_bAskChoices = false;
+    job.m_choices.format = CListViewPrintJob::Format::Catalogue;
+    RecordingPageDevice device;
+    ASSERT_TRUE(job.PrintTo(device));
+    // The item's summary text (what it was bought for) is its description, not the bare comment.
+    const auto texts = AllTexts(device);
+    const auto bought = std::find_if(texts.begin(), texts.end(),
+                                     [](const wxString& text) { return text.Contains("Bought") && text.Contains("40"); });
+    ASSERT_NE(bought, texts.end());
+    // It prints in the text part of the band, right of the picture area.
+    for (const auto& op : device.Pages()[0].ops) {
+        if (op.kind == pagedevice::RecordedOp::Text && op.text.Contains("Bought")) {
+            EXPECT_GT(op.box.left, 4 * 25.4 - 1);
+        }
+    }
+}
+
 // The faces of the recorded texts that contain the fragment.
 std::set<wxString> FacesOf(const RecordingPageDevice& device, const wxString& fragment) {
     std::set<wxString> faces;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -221,6 +222,39 @@ TEST_F(WorkbookWriter, AFileThatIsNoWorkbookIsNotWrittenOver) {
     ASSERT_TRUE(writer.AddHeaderRow(Cells({"A"}), false));
     EXPECT_THROW(writer.WriteBatch(), CDaoException);
     EXPECT_EQ(ReadFileBytes(file), "Dear reader,");
+}
+
+TEST_F(WorkbookWriter, AWorkbookHoldingMoreThanValuesIsNotWrittenOver) {
+    // A formula and a bold cell: writing the workbook again from its values would lose both.
+    struct Case {
+        const char* name;
+        void (*fill)(lxw_workbook*, lxw_worksheet*);
+    };
+    const Case cases[] = {
+        {"formula", [](lxw_workbook*, lxw_worksheet* sheet) { worksheet_write_formula(sheet, 0, 0, "=1+2", nullptr); }},
+        {"bold", [](lxw_workbook* book, lxw_worksheet* sheet) {
+             lxw_format* bold = workbook_add_format(book);
+             format_set_bold(bold);
+             worksheet_write_string(sheet, 0, 0, "Total", bold);
+         }}};
+    for (const Case& c : cases) {
+        const wxString file = dir.File(wxString(c.name) + ".xlsx");
+        lxw_workbook* book = workbook_new(file.utf8_string().c_str());
+        c.fill(book, workbook_add_worksheet(book, "Mine"));
+        ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+        const std::string before = ReadFileBytes(file);
+        CWorksheetFile writer(file, "Schedule", false);
+        EXPECT_THROW(writer.DropSheet("Schedule"), CDaoException) << c.name;
+        writer.StartBatch();
+        ASSERT_TRUE(writer.AddHeaderRow(Cells({"A"}), false));
+        try {
+            writer.WriteBatch();
+            ADD_FAILURE() << c.name << " was written over";
+        } catch (const CDaoException& refusal) {
+            EXPECT_TRUE(refusal.GetErrorMessage().Contains("Export to a new workbook")) << refusal.GetErrorMessage();
+        }
+        EXPECT_EQ(ReadFileBytes(file), before) << c.name;
+    }
 }
 
 TEST_F(WorkbookWriter, DropSheetRemovesOneSheetAndEmptiesTheLast) {
