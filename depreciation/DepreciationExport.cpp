@@ -2,35 +2,9 @@
 // date, depreciation, the running total and the book value, under a header row.
 #include "depreciation/DepreciationCalc.h"
 #include "import/worksheet/WorksheetFile.h"
+#include "import/worksheet/XlsxWriter.h"
 #include "platform/dao/DaoException.h"
 #include "platform/ui/Prompt.h"
-
-namespace {
-
-constexpr size_t kMaxSheetNameLength = 31;
-
-// A name a workbook takes for a sheet: without the characters that sheet names cannot hold
-// (the proposed "Asset#: " prefix has a colon), without blanks or apostrophes at either end,
-// at most 31 characters. A name with nothing left becomes "Depreciation".
-wxString WorkbookSheetName(const wxString& name) {
-    const wxString refused = "[]:*?/\\";
-    wxString fitted;
-    for (wxUniChar c : name)
-        if (refused.Find(c) == wxNOT_FOUND)
-            fitted += c;
-    const auto trimEnds = [](wxString& text) {
-        while (!text.empty() && (text[0] == ' ' || text[0] == '\''))
-            text.Remove(0, 1);
-        while (!text.empty() && (text.Last() == ' ' || text.Last() == '\''))
-            text.RemoveLast();
-    };
-    trimEnds(fitted);
-    fitted = fitted.Left(kMaxSheetNameLength);
-    trimEnds(fitted);
-    return fitted.empty() ? wxString("Depreciation") : fitted;
-}
-
-} // namespace
 
 CDepreciationCalc::SheetExport CDepreciationCalc::WriteScheduleToSpreadsheet(const wxString& filePath,
                                                                              const wxString& sheetName,
@@ -41,7 +15,10 @@ CDepreciationCalc::SheetExport CDepreciationCalc::WriteScheduleToSpreadsheet(con
     const std::vector<ScheduleRow> rows = ListAnnualPeriods();
     if (m_lastRefusal != Refusal::None)
         return SheetExport::NoSchedule;
-    const wxString sheet = WorkbookSheetName(sheetName.empty() ? GetAssetNumberPrefix() + title : sheetName);
+    // The sheet a workbook can take: the proposed "Asset#: " prefix has a colon, which sheet
+    // names cannot hold.
+    const wxString sheet = worksheet::FittedSheetName(
+        sheetName.empty() ? GetAssetNumberPrefix() + title : sheetName, "Depreciation");
     try {
         CWorksheetFile workbook(filePath, sheet, false);
         // A workbook without that sheet (or no workbook yet) only makes the drop fail.

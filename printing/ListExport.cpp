@@ -1,6 +1,6 @@
 #include "printing/ListExport.h"
 
-#include "printing/ExportFileTarget.h"
+#include "platform/files/ReplacedFile.h"
 #include "printing/ListExportWriters.h"
 #include "records/items/ItemPageRows.h"
 
@@ -178,7 +178,7 @@ ExportOutcome WriteExport(const wxString& path, ExportFormat format, const std::
         FormatForPath(path, &refusal);
         return detail::Failure(refusal);
     }
-    CExportFileTarget target(path, format == ExportFormat::DataFile);
+    CReplacedFile target(path, format == ExportFormat::DataFile);
     if (!target.IsReady())
         return detail::Failure(target.Error());
     detail::RowCounter counter(progress);

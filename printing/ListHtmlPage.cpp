@@ -1,6 +1,6 @@
 #include "printing/ListHtmlPage.h"
 
-#include "printing/ExportFileTarget.h"
+#include "platform/files/ReplacedFile.h"
 #include "records/items/ItemPageRows.h"
 
 #include <memory>
@@ -47,7 +47,7 @@ private:
 // file; false with `error` when it could not be written.
 bool WriteZip(const wxString& zipPath, const wxString& page, const std::vector<wxString>& pictures,
               wxString& error) {
-    CExportFileTarget target(zipPath, false);
+    CReplacedFile target(zipPath, false);
     if (!target.IsReady()) {
         error = target.Error();
         return false;
@@ -112,7 +112,7 @@ HtmlPageResult WriteListHtmlPage(const wxString& path, const HtmlPageOptions& op
     HtmlPageResult result;
     std::vector<wxString> pictures;
     {
-        CExportFileTarget target(path, false);
+        CReplacedFile target(path, false);
         if (!target.IsReady()) {
             result.error = target.Error();
             return result;

@@ -1,6 +1,6 @@
 #include "import/worksheet/Utf16Lines.h"
 
-#include "import/worksheet/ReplacedFile.h"
+#include "platform/files/ReplacedFile.h"
 #include "import/worksheet/WholeFile.h"
 
 #include <string>
@@ -105,7 +105,7 @@ bool WriteUtf16Lines(const wxString& path, const wxArrayString& lines) {
         AppendUnits(bytes, "\r\n");
     }
     CReplacedFile target(path);
-    if (target.TempPath().empty())
+    if (!target.IsReady())
         return false;
     {
         wxLogNull quiet;

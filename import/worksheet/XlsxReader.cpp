@@ -212,9 +212,9 @@ WorkbookCell ReadCell(const pugi::xml_node& cell, const SheetContext& context) {
 // The first part of a sheet that a rewrite from its cell values would lose; empty for none.
 wxString UnkeptSheetContent(const pugi::xml_node& root, const SheetContext& context) {
     static const char* const kParts[][2] = {
-        {"mergeCells", "merged cells"},  {"drawing", "charts or pictures"},
-        {"legacyDrawing", "comments"},   {"tableParts", "tables"},
-        {"hyperlinks", "hyperlinks"},    {"conditionalFormatting", "conditional formatting"},
+        {"mergeCells", "merged cells"},        {"drawing", "charts or pictures"},
+        {"legacyDrawing", "comments"},         {"tableParts", "tables"},
+        {"hyperlinks", "hyperlinks"},          {"conditionalFormatting", "conditional formatting"},
         {"dataValidations", "data validation"}};
     for (const auto& part : kParts)
         if (Child(root, part[0]))
@@ -309,8 +309,8 @@ bool ReadXlsxWorkbook(const wxString& path, Workbook& workbook, wxString& error)
         WorkbookSheet sheet;
         sheet.name = Utf8(Attribute(entry, "name").as_string());
         const auto target = targets.find(Attribute(entry, "id").as_string());
-        if (target == targets.end() ||
-            !ReadSheet(archive.get(), MemberOfTarget(target->second), context, sheet, workbook.unkeptContent)) {
+        if (target == targets.end() || !ReadSheet(archive.get(), MemberOfTarget(target->second), context,
+                                                  sheet, workbook.unkeptContent)) {
             error = wxString::Format("The sheet %s of %s cannot be read.", sheet.name, path);
             workbook.sheets.clear();
             return false;

@@ -1,6 +1,6 @@
 #include "import/worksheet/XlsxWriter.h"
 
-#include "import/worksheet/ReplacedFile.h"
+#include "platform/files/ReplacedFile.h"
 
 #include <cmath>
 #include <memory>
@@ -100,13 +100,16 @@ bool WriteSheets(lxw_workbook* book, const Workbook& workbook, wxString& error) 
     return true;
 }
 
+constexpr size_t kSheetNameMaxLength = 31;
+const char* const kSheetNameRefused = "[]:*?/\\";
+
 } // namespace
 
 wxString SheetNameProblem(const wxString& name) {
-    if (name.empty() || name.length() > 31)
+    if (name.empty() || name.length() > kSheetNameMaxLength)
         return wxString::Format("The sheet name \"%s\" cannot be used: a sheet name has 1 to 31 characters.",
                                 name);
-    if (name.find_first_of("[]:*?/\\") != wxString::npos)
+    if (name.find_first_of(kSheetNameRefused) != wxString::npos)
         return wxString::Format(
             "The sheet name \"%s\" cannot be used: a sheet name cannot hold any of [ ] : * ? / \\.", name);
     if (name[0] == '\'' || name.Last() == '\'')
@@ -117,9 +120,27 @@ wxString SheetNameProblem(const wxString& name) {
     return wxString();
 }
 
+wxString FittedSheetName(const wxString& name, const wxString& fallback) {
+    const wxString refused = kSheetNameRefused;
+    wxString fitted;
+    for (wxUniChar c : name)
+        if (refused.Find(c) == wxNOT_FOUND)
+            fitted += c;
+    const auto trimEnds = [](wxString& text) {
+        while (!text.empty() && (text[0] == ' ' || text[0] == '\''))
+            text.Remove(0, 1);
+        while (!text.empty() && (text.Last() == ' ' || text.Last() == '\''))
+            text.RemoveLast();
+    };
+    trimEnds(fitted);
+    fitted = fitted.Left(kSheetNameMaxLength);
+    trimEnds(fitted);
+    return fitted.empty() ? fallback : fitted;
+}
+
 bool WriteXlsxWorkbook(const wxString& path, const Workbook& workbook, wxString& error) {
     CReplacedFile target(path);
-    if (target.TempPath().empty()) {
+    if (!target.IsReady()) {
         error = wxString::Format("%s cannot be written.", path);
         return false;
     }

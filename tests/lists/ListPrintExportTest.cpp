@@ -326,8 +326,9 @@ TEST_F(ListPrintExportTest, TheCatalogueFormatPrintsEachItemsOwnDescriptionBesid
     ASSERT_TRUE(job.PrintTo(device));
     // The item's summary text (what it was bought for) is its description, not the bare comment.
     const auto texts = AllTexts(device);
-    const auto bought = std::find_if(texts.begin(), texts.end(),
-                                     [](const wxString& text) { return text.Contains("Bought") && text.Contains("40"); });
+    const auto bought = std::find_if(texts.begin(), texts.end(), [](const wxString& text) {
+        return text.Contains("Bought") && text.Contains("40");
+    });
     ASSERT_NE(bought, texts.end());
     // It prints in the text part of the band, right of the picture area.
     for (const auto& op : device.Pages()[0].ops) {

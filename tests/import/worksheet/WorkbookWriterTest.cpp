@@ -231,7 +231,8 @@ TEST_F(WorkbookWriter, AWorkbookHoldingMoreThanValuesIsNotWrittenOver) {
         void (*fill)(lxw_workbook*, lxw_worksheet*);
     };
     const Case cases[] = {
-        {"formula", [](lxw_workbook*, lxw_worksheet* sheet) { worksheet_write_formula(sheet, 0, 0, "=1+2", nullptr); }},
+        {"formula",
+         [](lxw_workbook*, lxw_worksheet* sheet) { worksheet_write_formula(sheet, 0, 0, "=1+2", nullptr); }},
         {"bold", [](lxw_workbook* book, lxw_worksheet* sheet) {
              lxw_format* bold = workbook_add_format(book);
              format_set_bold(bold);
@@ -251,7 +252,8 @@ TEST_F(WorkbookWriter, AWorkbookHoldingMoreThanValuesIsNotWrittenOver) {
             writer.WriteBatch();
             ADD_FAILURE() << c.name << " was written over";
         } catch (const CDaoException& refusal) {
-            EXPECT_TRUE(refusal.GetErrorMessage().Contains("Export to a new workbook")) << refusal.GetErrorMessage();
+            EXPECT_TRUE(refusal.GetErrorMessage().Contains("Export to a new workbook"))
+                << refusal.GetErrorMessage();
         }
         EXPECT_EQ(ReadFileBytes(file), before) << c.name;
     }

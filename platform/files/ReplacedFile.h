@@ -4,23 +4,22 @@
 // committed (an error, a cancel, an exception) leaves only the old file behind.
 #include <wx/string.h>
 
-namespace listexport {
-
-class CExportFileTarget {
+class CReplacedFile {
 public:
     // `copyExisting`: the temporary file starts as a copy of the target when that exists (for
     // formats that add to a file), else it starts empty.
-    CExportFileTarget(const wxString& target, bool copyExisting);
-    ~CExportFileTarget();
-    CExportFileTarget(const CExportFileTarget&) = delete;
-    CExportFileTarget& operator=(const CExportFileTarget&) = delete;
+    explicit CReplacedFile(const wxString& target, bool copyExisting = false);
+    ~CReplacedFile();
+    CReplacedFile(const CReplacedFile&) = delete;
+    CReplacedFile& operator=(const CReplacedFile&) = delete;
 
     // False (with Error) when the temporary file could not be made.
     bool IsReady() const { return m_ready; }
     const wxString& TempPath() const { return m_tempPath; }
     const wxString& TargetPath() const { return m_target; }
-    // Puts the temporary file in the target's place; false (with Error) when that failed, the
-    // target then being unchanged.
+    // Puts the temporary file in the target's place with the old file's mode (a new file gets
+    // the usual mode of new files); false (with Error) when that failed, the target then being
+    // unchanged.
     bool Commit();
     const wxString& Error() const { return m_error; }
 
@@ -31,5 +30,3 @@ private:
     bool m_ready = false;
     bool m_committed = false;
 };
-
-} // namespace listexport
