@@ -2,12 +2,13 @@
 // money and dates as numbers with their formats, booleans as booleans, texts as texts.
 //
 // The rows are read and turned into cells on the calling thread (the data layer's objects and
-// the progress callback stay there) while a second thread hands the cells to the workbook, whose
-// own XML writing takes about as long as the reading; the two meet in a bounded queue of row
-// blocks, so the memory an export takes does not grow with its rows. The workbook compresses its
-// parts into the file when it is closed, once every row is written.
+// the progress callback stay there) while a second thread writes them into the workbook's
+// worksheets; the two meet in a bounded queue of row blocks, so the memory an export takes does
+// not grow with its rows. The workbook compresses its worksheets into the file when it is
+// closed, once every row is written.
 #include "printing/ListExportWriters.h"
 
+#include "printing/XlsxStreamWriter.h"
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -16,8 +17,8 @@
 #include <set>
 #include <string>
 #include <thread>
+
 #include <wx/filename.h>
-#include <xlsxwriter.h>
 
 namespace listexport::detail {
 
@@ -25,7 +26,8 @@ namespace {
 
 // Excel keeps at most 32,767 characters in a cell.
 constexpr size_t kMaxCellText = 32767;
-constexpr lxw_row_t kMaxRows = 1048576;
+constexpr std::uint32_t kMaxRows = 1048576;
+constexpr size_t kMaxColumns = 16384;
 // Rows a block carries, and blocks the queue holds before the reading thread waits.
 constexpr size_t kRowsPerBlock = 512;
 constexpr size_t kQueuedBlocks = 8;
@@ -42,7 +44,7 @@ struct XlsxCell {
 struct RowBlock {
     std::optional<std::string> newSheet; // the worksheet's name
     std::vector<std::string> captions;   // with newSheet
-    lxw_row_t firstRow = 1;
+    std::uint32_t firstRow = 1;
     std::vector<XlsxCell> cells; // the rows' cells one after the other
     std::vector<size_t> rowEnds; // where each row's cells end
 };
@@ -150,13 +152,6 @@ private:
     wxString m_failure;
 };
 
-struct WorkbookCloser {
-    void operator()(lxw_workbook* workbook) const {
-        if (workbook)
-            workbook_close(workbook);
-    }
-};
-
 // Worksheet names are unique without case in a workbook.
 wxString UniqueSheetName(const wxString& name, std::set<wxString>& used) {
     wxString candidate = SafeTableName(name);
@@ -168,81 +163,74 @@ wxString UniqueSheetName(const wxString& name, std::set<wxString>& used) {
     return candidate;
 }
 
-// The writing thread's side: the workbook with its formats, filled from the queue.
+// The writing thread's side: the workbook, filled from the queue.
 class WorkbookWriter {
 public:
-    explicit WorkbookWriter(lxw_workbook* workbook) : m_workbook(workbook) {
-        m_bold = workbook_add_format(workbook);
-        format_set_bold(m_bold);
-        m_money = workbook_add_format(workbook);
-        format_set_num_format(m_money, "#,##0.00");
-        m_date = workbook_add_format(workbook);
-        format_set_num_format(m_date, "yyyy-mm-dd");
-        m_dateTime = workbook_add_format(workbook);
-        format_set_num_format(m_dateTime, "yyyy-mm-dd hh:mm:ss");
-    }
+    explicit WorkbookWriter(CXlsxStreamWriter& workbook) : m_workbook(workbook) {}
 
     // Writes the blocks until the queue ends; stops the queue with the reason when it fails.
     void Run(BlockQueue& queue) {
         RowBlock block;
         while (queue.Pop(block)) {
             if (block.newSheet && !StartSheet(*block.newSheet, block.captions)) {
-                queue.Stop(wxString::Format("The worksheet %s cannot be added.",
-                                            wxString::FromUTF8(*block.newSheet)));
+                queue.Stop(wxString::FromUTF8(m_workbook.Error()));
                 return;
             }
             WriteRows(block);
+            if (!m_workbook.Error().empty()) {
+                queue.Stop(wxString::FromUTF8(m_workbook.Error()));
+                return;
+            }
         }
     }
 
 private:
+    using Style = CXlsxStreamWriter::Style;
+
     bool StartSheet(const std::string& name, const std::vector<std::string>& captions) {
-        m_sheet = workbook_add_worksheet(m_workbook, name.c_str());
-        if (!m_sheet)
+        if (!m_workbook.AddSheet(name))
             return false;
-        for (size_t c = 0; c < captions.size(); ++c)
-            worksheet_write_string(m_sheet, 0, lxw_col_t(c), captions[c].c_str(), m_bold);
+        for (size_t c = 0; c < captions.size() && c < kMaxColumns; ++c)
+            m_workbook.Text(0, std::uint16_t(c), captions[c], Style::Bold);
         return true;
     }
 
     void WriteRows(const RowBlock& block) {
         size_t begin = 0;
         for (size_t r = 0; r < block.rowEnds.size(); ++r) {
-            const lxw_row_t row = block.firstRow + lxw_row_t(r);
-            for (size_t c = 0; begin + c < block.rowEnds[r]; ++c)
-                WriteCell(row, lxw_col_t(c), block.cells[begin + c]);
+            const std::uint32_t row = block.firstRow + std::uint32_t(r);
+            for (size_t c = 0; begin + c < block.rowEnds[r] && c < kMaxColumns; ++c)
+                WriteCell(row, std::uint16_t(c), block.cells[begin + c]);
             begin = block.rowEnds[r];
         }
     }
 
-    void WriteCell(lxw_row_t row, lxw_col_t col, const XlsxCell& cell) {
+    void WriteCell(std::uint32_t row, std::uint16_t col, const XlsxCell& cell) {
         switch (cell.kind) {
         case XlsxCell::Empty:
             break;
         case XlsxCell::Number:
-            worksheet_write_number(m_sheet, row, col, cell.number, nullptr);
+            m_workbook.Number(row, col, cell.number);
             break;
         case XlsxCell::Money:
-            worksheet_write_number(m_sheet, row, col, cell.number, m_money);
+            m_workbook.Number(row, col, cell.number, Style::Money);
             break;
         case XlsxCell::Date:
-            worksheet_write_number(m_sheet, row, col, cell.number, m_date);
+            m_workbook.Number(row, col, cell.number, Style::Date);
             break;
         case XlsxCell::DateTime:
-            worksheet_write_number(m_sheet, row, col, cell.number, m_dateTime);
+            m_workbook.Number(row, col, cell.number, Style::DateTime);
             break;
         case XlsxCell::Boolean:
-            worksheet_write_boolean(m_sheet, row, col, int(cell.number), nullptr);
+            m_workbook.Boolean(row, col, cell.number != 0);
             break;
         case XlsxCell::Text:
-            worksheet_write_string(m_sheet, row, col, cell.text.c_str(), nullptr);
+            m_workbook.Text(row, col, cell.text);
             break;
         }
     }
 
-    lxw_workbook* m_workbook;
-    lxw_worksheet* m_sheet = nullptr;
-    lxw_format *m_bold, *m_money, *m_date, *m_dateTime;
+    CXlsxStreamWriter& m_workbook;
 };
 
 ExportOutcome Cancelled() {
@@ -254,21 +242,11 @@ ExportOutcome Cancelled() {
 } // namespace
 
 ExportOutcome WriteXlsx(const wxString& file, const std::vector<ExportTable>& tables, RowCounter& counter) {
-    // The library's own temporary files go beside the target too.
-    const std::string folder = wxFileName(file).GetPath().utf8_string();
-    std::vector<char> tmpdir(folder.begin(), folder.end());
-    tmpdir.push_back('\0');
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    options.tmpdir = tmpdir.data();
-    options.use_zip64 = LXW_TRUE;
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(
-        workbook_new_opt(file.utf8_string().c_str(), &options));
-    if (!workbook)
-        return Failure(wxString::Format("%s cannot be written.", file));
+    // The worksheets' temporary files go beside the target.
+    CXlsxStreamWriter workbook(file.utf8_string());
 
     BlockQueue queue;
-    WorkbookWriter writer(workbook.get());
+    WorkbookWriter writer(workbook);
     std::thread writing([&] { writer.Run(queue); });
     // The writing thread ends before anything it uses goes out of scope, whatever ends the rows.
     struct Joiner {
@@ -290,7 +268,7 @@ ExportOutcome WriteXlsx(const wxString& file, const std::vector<ExportTable>& ta
         block.newSheet = UniqueSheetName(table.name, used).utf8_string();
         for (const wxString& caption : table.rows->Captions())
             block.captions.push_back(caption.utf8_string());
-        lxw_row_t row = 1;
+        std::uint32_t row = 1;
         while (table.rows->NextRow(values)) {
             if (row >= kMaxRows) {
                 tooManyRows = true;
@@ -330,10 +308,8 @@ ExportOutcome WriteXlsx(const wxString& file, const std::vector<ExportTable>& ta
     const wxString failure = queue.Failure();
     if (!failure.empty())
         return Failure(failure);
-    const lxw_error closed = workbook_close(workbook.release());
-    if (closed != LXW_NO_ERROR)
-        return Failure(
-            wxString::Format("%s cannot be written: %s", file, wxString::FromUTF8(lxw_strerror(closed))));
+    if (!workbook.Close())
+        return Failure(wxString::FromUTF8(workbook.Error()));
     ExportOutcome outcome;
     outcome.result = ExportResult::Written;
     return outcome;
