@@ -32,12 +32,78 @@ wxString CPrintListCtrl::FormatTimeStamp(const wxDateTime& when) {
                             when.GetYear(), when.GetHour(), when.GetMinute(), when.GetSecond());
 }
 
-bool CPrintListCtrl::PrintList(wxWindow* owner, const wxString& documentName) {
+bool CPrintListCtrl::PrintList(wxWindow* owner, const wxString& documentName, bool useDefaultPrinter) {
     m_pParent = owner;
     m_strDocumentName = documentName;
     m_strTitle = documentName;
+    m_bUseDefaultPrinter = useDefaultPrinter;
     Print();
-    return m_pList != nullptr && m_pList->GetColumnCount() > 0;
+    return m_pList != nullptr && m_pList->GetColumnCount() > 0 && m_heldPrinter.has_value();
+}
+
+bool CPrintListCtrl::SelectDefaultPrinter(wxWindow* owner) {
+    m_pParent = owner;
+    m_heldPrinter.reset();
+    CPrintInfo info;
+    info.requested = m_printerSettings;
+    IPrintServices* services = PrintServices();
+    if (!services || !services->ChooseDefaultPrinter(info))
+        return false;
+    m_heldPrinter = info;
+    return true;
+}
+
+void CPrintListCtrl::SetHeaderText(const wxString* text, IPrintedList::Alignment alignment) {
+    m_header.text = text ? std::optional<wxString>(text->Left(511)) : std::nullopt;
+    m_header.alignment = alignment;
+}
+
+void CPrintListCtrl::SetFooterText(const wxString* text, IPrintedList::Alignment alignment) {
+    m_footer.text = text ? std::optional<wxString>(text->Left(511)) : std::nullopt;
+    m_footer.alignment = alignment;
+}
+
+bool CPrintListCtrl::SetOrientation(bool landscape) {
+    m_printerSettings.landscape = landscape;
+    return true;
+}
+
+bool CPrintListCtrl::SetPaperSize(int paperSize) {
+    m_printerSettings.paperSize = paperSize;
+    return true;
+}
+
+int CPrintListCtrl::GetMaxTextLength(int column) const {
+    if (!m_pList || column < 0 || column >= m_pList->GetColumnCount())
+        return -1;
+    int width = 0;
+    IPrintedList::Alignment alignment;
+    wxString heading;
+    m_pList->GetColumn(column, width, alignment, heading);
+    size_t longest = heading.length();
+    for (int row = 0; row < m_pList->GetRowCount(); ++row)
+        longest = std::max(longest, m_pList->GetCellText(row, column).length());
+    return int(longest);
+}
+
+bool CPrintListCtrl::ChoosePrinter(CPrintInfo& info) {
+    info.requested = m_printerSettings;
+    if (m_heldPrinter) {
+        // The printer of the first print, without a dialog.
+        const CPrintInfo& held = *m_heldPrinter;
+        info.printerName = held.printerName;
+        info.portName = held.portName;
+        info.copies = held.copies;
+        info.landscape = held.landscape;
+        info.printerData = held.printerData;
+        return true;
+    }
+    IPrintServices* services = PrintServices();
+    const bool chosen =
+        m_bUseDefaultPrinter ? services && services->ChooseDefaultPrinter(info) : DoPreparePrinting(info);
+    if (chosen)
+        m_heldPrinter = info;
+    return chosen;
 }
 
 bool CPrintListCtrl::PrintListTo(pagedevice::PageDevice& device, const wxString& documentName) {
@@ -49,7 +115,7 @@ bool CPrintListCtrl::PrintListTo(pagedevice::PageDevice& device, const wxString&
 bool CPrintListCtrl::OnPreparePrinting(CPrintInfo& info) {
     if (!m_pList || m_pList->GetColumnCount() < 1)
         return false;
-    return DoPreparePrinting(info);
+    return ChoosePrinter(info);
 }
 
 pagedevice::TextStyle CPrintListCtrl::Style(double scale, pagedevice::Align align) const {
@@ -95,13 +161,19 @@ void CPrintListCtrl::OnBeginPrinting(pagedevice::PageDevice& device, CPrintInfo&
 double CPrintListCtrl::PrintTitle(pagedevice::PageDevice& device, double y, int page) {
     const double h = m_lineHeight;
     const double width = m_area.width;
-    // Without the footer band its texts stand in the title band.
+    if (m_bFillTitle)
+        device.DrawRect(Box(0, y, width - kUnit, 4 * h), &m_titleFill, nullptr, 0);
+    // Without the footer band its texts stand in the title band; with it, the custom texts do.
     if (!m_bPrintFooter)
         device.DrawText(wxString::Format("Page : %d", page), Style(1, pagedevice::Align::Right),
                         Box(0, y, width, h));
+    else if (m_header.text)
+        device.DrawText(*m_header.text, Style(1, AlignOf(m_header.alignment)), Box(0, y, width, h));
     device.DrawText(m_strDocumentName, Style(2, pagedevice::Align::Center), Box(0, y + h, width, 2 * h));
     if (!m_bPrintFooter)
         device.DrawText(m_strTimeStamp, Style(1, pagedevice::Align::Right), Box(0, y + 3 * h, width, h));
+    else if (m_footer.text)
+        device.DrawText(*m_footer.text, Style(1, AlignOf(m_footer.alignment)), Box(0, y + 3 * h, width, h));
     device.DrawRect(Box(0, y, width - kUnit, 4 * h), nullptr, &kBlack, kUnit);
     return y + 4 * h + 20 * kUnit;
 }
@@ -126,6 +198,8 @@ double CPrintListCtrl::PrintColumnHeadings(pagedevice::PageDevice& device, doubl
 void CPrintListCtrl::PrintFooter(pagedevice::PageDevice& device, double y, int page) {
     const double h = m_lineHeight;
     const double half = m_area.width / 2;
+    if (m_bFillFooter)
+        device.DrawRect(Box(0, y, m_area.width - kUnit, h + 4 * kUnit), &m_footerFill, nullptr, 0);
     device.DrawText(wxString::Format("Page : %d", page), Style(1, pagedevice::Align::Left),
                     Box(2 * kUnit, y + 2 * kUnit, half - 2 * kUnit, h));
     device.DrawText(m_strTimeStamp, Style(1, pagedevice::Align::Right),
@@ -156,7 +230,11 @@ void CPrintListCtrl::OnPrint(pagedevice::PageDevice& device, CPrintInfo& info) {
                                 box.top + m_lineHeight + 6 * kUnit, kBlack, kUnit);
             x += m_columns[c].width;
         }
-        y += m_lineHeight + 6 * kUnit;
+        y += m_lineHeight;
+        if (m_bHorizontalRules)
+            device.DrawLine(m_area.left, m_area.top + y + 3 * kUnit, m_area.Right(),
+                            m_area.top + y + 3 * kUnit, kBlack, kUnit);
+        y += 6 * kUnit;
     }
 }
 

@@ -6,6 +6,7 @@
 // not fit across the page are left off.
 #include "printing/ListCtrlPrint.h"
 
+#include <optional>
 #include <wx/datetime.h>
 
 namespace printing {
@@ -16,8 +17,11 @@ public:
 
     void SetListCtrl(const IPrintedList* list) { m_pList = list; }
     // Prints every row; false when nothing could be started (no list, no columns, the printer
-    // dialog cancelled).
-    bool PrintList(wxWindow* owner, const wxString& documentName);
+    // dialog cancelled, no default printer). The printer chosen for the first print, in the
+    // dialog or as the default one, serves every later print of this object without a dialog.
+    bool PrintList(wxWindow* owner, const wxString& documentName, bool useDefaultPrinter = false);
+    // Forgets the printer held and holds the default one; false when there is none.
+    bool SelectDefaultPrinter(wxWindow* owner);
     // The same on a device (the tests, a PDF file).
     bool PrintListTo(pagedevice::PageDevice& device, const wxString& documentName);
 
@@ -29,6 +33,22 @@ public:
     void OnBeginPrinting(pagedevice::PageDevice& device, CPrintInfo& info) override;
     void OnPrint(pagedevice::PageDevice& device, CPrintInfo& info) override;
 
+    // Texts in the title band's first and last lines, in place of the page number and time
+    // stamp that the footer band then shows; null removes the text.
+    void SetHeaderText(const wxString* text,
+                       IPrintedList::Alignment alignment = IPrintedList::Alignment::Right);
+    void SetFooterText(const wxString* text,
+                       IPrintedList::Alignment alignment = IPrintedList::Alignment::Right);
+    // What the printer is asked for (landscape or portrait; a paper code as PrinterSettings has
+    // them) before it is chosen.
+    bool SetOrientation(bool landscape);
+    bool SetPaperSize(int paperSize);
+    const PrinterSettings& GetPrinterSettings() const { return m_printerSettings; }
+
+    // The length in characters of the longest of a column's heading and cells; -1 for a column
+    // the list does not have.
+    int GetMaxTextLength(int column) const;
+
     // The layout, once printing began.
     int GetRowsPerPage() const { return m_nRowsPerPage; }
     int GetPrintedColumnCount() const { return int(m_columns.size()); }
@@ -38,6 +58,11 @@ public:
     bool m_bPrintFooter = true;
     bool m_bLeaveOffColumns = true;
     bool m_bSeparators = true;
+    bool m_bHorizontalRules = false;
+    bool m_bFillTitle = false;
+    bool m_bFillFooter = false;
+    pagedevice::Color m_titleFill = pagedevice::Color::FromRgb(255, 255, 255);
+    pagedevice::Color m_footerFill = pagedevice::Color::FromRgb(255, 255, 255);
     wxString m_strFontFace = "Arial";
     int m_nFontPixels = 10; // screen pixels, scaled to the printer
 
@@ -47,6 +72,11 @@ private:
         IPrintedList::Alignment alignment = IPrintedList::Alignment::Left;
         wxString heading;
     };
+    struct BandText {
+        std::optional<wxString> text;
+        IPrintedList::Alignment alignment = IPrintedList::Alignment::Right;
+    };
+    bool ChoosePrinter(CPrintInfo& info);
     double PrintTitle(pagedevice::PageDevice& device, double y, int page);
     double PrintColumnHeadings(pagedevice::PageDevice& device, double y);
     void PrintFooter(pagedevice::PageDevice& device, double y, int page);
@@ -55,6 +85,11 @@ private:
 
     const IPrintedList* m_pList = nullptr;
     wxString m_strDocumentName;
+    BandText m_header, m_footer;
+    PrinterSettings m_printerSettings;
+    bool m_bUseDefaultPrinter = false;
+    // The printer of the first print, kept for the later ones.
+    std::optional<CPrintInfo> m_heldPrinter;
     std::vector<Column> m_columns;
     wxString m_strTimeStamp;
     pagedevice::Rect m_area;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <wx/string.h>
 
 class wxWindow;
@@ -20,6 +21,15 @@ class wxWindow;
 namespace printing {
 
 constexpr int kNoLastPage = 65535;
+
+// Printer settings a job asks for before the printer is chosen; the printer dialog, or the
+// default printer, starts from them.
+struct PrinterSettings {
+    std::optional<bool> landscape;
+    // A paper code: 1 Letter, 3 Tabloid, 5 Legal, 7 Executive, 8 A3, 9 A4, 11 A5, 13 B5; any other
+    // leaves the printer's own paper.
+    int paperSize = 0;
+};
 
 // The print information of one job.
 struct CPrintInfo {
@@ -39,6 +49,7 @@ struct CPrintInfo {
     // the paper's size.
     pagedevice::Rect rectDraw;
     double paperWidthMm = 210, paperHeightMm = 297;
+    PrinterSettings requested;
     // The printer's own data kept by the window layer between the dialog and the printing.
     std::shared_ptr<void> printerData;
 };
@@ -89,6 +100,9 @@ public:
     // The printer dialog on the job's information (page range, copies, printer, print to file);
     // false when cancelled or when no printer could be had.
     virtual bool ChoosePrinter(CPrintInfo& info, wxWindow* parent) = 0;
+    // The default printer without a dialog, as ChoosePrinter fills the information; false when
+    // there is none.
+    virtual bool ChooseDefaultPrinter(CPrintInfo& info) { return false; }
     // The output of the printer chosen in the dialog.
     virtual std::unique_ptr<IPrintOutput> OpenPrinterOutput(const CPrintInfo& info, wxWindow* parent) = 0;
     // The status window of a job; null when none can be shown.

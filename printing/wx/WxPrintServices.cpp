@@ -58,8 +58,39 @@ public:
 
 } // namespace
 
+namespace {
+
+// The orientation and paper a job asks for, over the settings the printer starts from.
+void ApplyRequested(const printing::PrinterSettings& requested, wxPrintData& data) {
+    if (requested.landscape)
+        data.SetOrientation(*requested.landscape ? wxLANDSCAPE : wxPORTRAIT);
+    static const std::pair<int, wxPaperSize> papers[] = {
+        {1, wxPAPER_LETTER}, {3, wxPAPER_TABLOID}, {5, wxPAPER_LEGAL}, {7, wxPAPER_EXECUTIVE},
+        {8, wxPAPER_A3},     {9, wxPAPER_A4},      {11, wxPAPER_A5},   {13, wxPAPER_B5},
+    };
+    for (const auto& [code, paper] : papers)
+        if (code == requested.paperSize)
+            data.SetPaperId(paper);
+}
+
+// What ChoosePrinter and ChooseDefaultPrinter give the job of the printer's settings.
+void KeepChoice(wxPrintDialogData chosen, printing::CPrintInfo& info) {
+    info.copies = chosen.GetNoCopies();
+    info.printerName = chosen.GetPrintData().GetPrinterName();
+    if (info.printerName.empty())
+        info.printerName = "the default printer";
+    info.portName = info.printerName;
+    info.landscape = chosen.GetPrintData().GetOrientation() == wxLANDSCAPE;
+    // A print to file is the printer dialog's own choice here, with its own file name.
+    info.printToFile = false;
+    info.printerData = std::make_shared<wxPrintDialogData>(chosen);
+}
+
+} // namespace
+
 bool CWxPrintServices::ChoosePrinter(printing::CPrintInfo& info, wxWindow* parent) {
     wxPrintDialogData data(RunPrintData());
+    ApplyRequested(info.requested, data.GetPrintData());
     data.SetMinPage(info.minPage);
     data.SetMaxPage(info.maxPage);
     data.SetFromPage(info.fromPage);
@@ -75,19 +106,25 @@ bool CWxPrintServices::ChoosePrinter(printing::CPrintInfo& info, wxWindow* paren
         info.fromPage = chosen.GetFromPage();
         info.toPage = chosen.GetToPage();
     }
-    info.copies = chosen.GetNoCopies();
-    info.printerName = chosen.GetPrintData().GetPrinterName();
-    if (info.printerName.empty())
-        info.printerName = "the default printer";
-    info.portName = info.printerName;
-    info.landscape = chosen.GetPrintData().GetOrientation() == wxLANDSCAPE;
-    // A print to file is the printer dialog's own choice here, with its own file name.
-    info.printToFile = false;
+    KeepChoice(chosen, info);
     return true;
 }
 
-std::unique_ptr<printing::IPrintOutput> CWxPrintServices::OpenPrinterOutput(const printing::CPrintInfo&,
+bool CWxPrintServices::ChooseDefaultPrinter(printing::CPrintInfo& info) {
+    // A printer name left empty is the default printer.
+    wxPrintDialogData data;
+    ApplyRequested(info.requested, data.GetPrintData());
+    if (!data.GetPrintData().IsOk())
+        return false;
+    KeepChoice(data, info);
+    return true;
+}
+
+std::unique_ptr<printing::IPrintOutput> CWxPrintServices::OpenPrinterOutput(const printing::CPrintInfo& info,
                                                                             wxWindow* parent) {
+    // The printer chosen for this job, else the run's.
+    if (const auto* chosen = static_cast<const wxPrintDialogData*>(info.printerData.get()))
+        return std::make_unique<PrinterOutput>(*chosen, parent);
     return std::make_unique<PrinterOutput>(RunPrintData(), parent);
 }
 

@@ -7,6 +7,7 @@
 class CWxPrintServices : public printing::IPrintServices {
 public:
     bool ChoosePrinter(printing::CPrintInfo& info, wxWindow* parent) override;
+    bool ChooseDefaultPrinter(printing::CPrintInfo& info) override;
     std::unique_ptr<printing::IPrintOutput> OpenPrinterOutput(const printing::CPrintInfo& info,
                                                               wxWindow* parent) override;
     std::unique_ptr<printing::IPrintStatus> CreateStatus(wxWindow* parent) override;
