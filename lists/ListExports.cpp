@@ -418,7 +418,9 @@ bool CTesselListView::ExportStatementsTo(const wxString& path,
     CCollectApp& app = m_document.GetApp();
     wxString refusal;
     const listexport::ExportFormat format = listexport::FormatForPath(path, &refusal);
-    if (format == listexport::ExportFormat::Unsupported) {
+    if (format == listexport::ExportFormat::DataFile)
+        refusal = listexport::DataFileTargetRefusal(path, app.GetDataFilePath());
+    if (format == listexport::ExportFormat::Unsupported || !refusal.empty()) {
         AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <wx/filename.h>
 
 namespace listexport {
@@ -171,6 +172,30 @@ ExportOutcome Failure(const wxString& message) {
 
 } // namespace detail
 
+namespace {
+
+bool SameFile(const wxString& a, const wxString& b) {
+    struct stat first, second;
+    return ::stat(a.fn_str(), &first) == 0 && ::stat(b.fn_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+} // namespace
+
+wxString DataFileTargetRefusal(const wxString& path, const wxString& openDataFile) {
+    if (!wxFileName::FileExists(path))
+        return {};
+    bool inUse = !openDataFile.empty() && SameFile(path, openDataFile);
+    // A log, its index or a rollback journal beside the file: a connection has it open, or one
+    // that crashed left what the log holds.
+    for (const char* sidecar : {"-wal", "-shm", "-journal"})
+        inUse = inUse || wxFileName::FileExists(path + sidecar);
+    return inUse ? wxString::Format("%s is open in this program or in another one. Close it there, or export "
+                                    "to another file.",
+                                    path)
+                 : wxString();
+}
+
 ExportOutcome WriteExport(const wxString& path, ExportFormat format, const std::vector<ExportTable>& tables,
                           const RowProgress& progress) {
     wxString refusal;
@@ -178,6 +203,9 @@ ExportOutcome WriteExport(const wxString& path, ExportFormat format, const std::
         FormatForPath(path, &refusal);
         return detail::Failure(refusal);
     }
+    if (format == ExportFormat::DataFile)
+        if (const wxString inUse = DataFileTargetRefusal(path); !inUse.empty())
+            return detail::Failure(inUse);
     CReplacedFile target(path, format == ExportFormat::DataFile);
     if (!target.IsReady())
         return detail::Failure(target.Error());

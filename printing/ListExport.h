@@ -58,6 +58,12 @@ struct ExportOutcome {
 // Called after every few hundred rows with the rows written so far; false cancels the export.
 using RowProgress = std::function<bool(long rowsWritten)>;
 
+// Why a data-file target cannot be written, or empty when it can: the file is open, as the
+// program's own data file (openDataFile) or anywhere with its log or journal beside it. A copy of
+// an open file would miss what its log holds, and the connection would go on writing to the file
+// the export replaced. WriteExport checks the second; the caller that knows its data file, both.
+wxString DataFileTargetRefusal(const wxString& path, const wxString& openDataFile = {});
+
 // Writes the tables into the file. Data file targets keep their tables and get these added; a
 // table name that is already there ends the export with TableExists before anything is written.
 ExportOutcome WriteExport(const wxString& path, ExportFormat format, const std::vector<ExportTable>& tables,

@@ -313,6 +313,48 @@ TEST(ListExportDataFile, TablesAreAddedToTheFileAndAClashChangesNothing) {
     EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 
+TEST(ListExportDataFile, AnOpenDataFileIsNeverReplaced) {
+    TempDir dir;
+    const wxString path = dir.File("open.mdb");
+    {
+        TableRows earlier = SampleItems();
+        ASSERT_EQ(WriteExport(path, ExportFormat::DataFile, {{"Earlier", &earlier}}).result,
+                  ExportResult::Written);
+    }
+    // Open in WAL mode with a change still in the log, as the program keeps its own data file.
+    sqlite3* open = nullptr;
+    ASSERT_EQ(sqlite3_open(path.utf8_string().c_str(), &open), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(open,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                           "CREATE TABLE Kept (Note TEXT); INSERT INTO Kept VALUES ('only in the log');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string before = testing_support::ReadFileBytes(path);
+    TableRows rows = SampleItems();
+    const ExportOutcome refused = WriteExport(path, ExportFormat::DataFile, {{"New", &rows}});
+    EXPECT_EQ(refused.result, ExportResult::Failed);
+    EXPECT_TRUE(refused.message.StartsWith(path + " is open in this program or in another one."))
+        << refused.message;
+    EXPECT_EQ(rows.RowsRead(), 0u);
+    EXPECT_EQ(testing_support::ReadFileBytes(path), before);
+    // The change is still there; the file goes back to a rollback journal.
+    ASSERT_EQ(sqlite3_exec(open, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(open);
+    {
+        Db db(path);
+        EXPECT_EQ(db.Rows("SELECT Note FROM Kept")[0][0], "only in the log");
+    }
+
+    // Without a log beside it (a data file in a network folder keeps a rollback journal, and
+    // none while idle), the program's own data file is still refused; another file is not.
+    ASSERT_FALSE(wxFileName::FileExists(path + "-wal"));
+    EXPECT_FALSE(DataFileTargetRefusal(path, path).empty());
+    EXPECT_FALSE(DataFileTargetRefusal(path, dir.Path() + "/./open.mdb").empty());
+    EXPECT_TRUE(DataFileTargetRefusal(path, dir.File("other.mdb")).empty());
+    EXPECT_TRUE(DataFileTargetRefusal(path).empty());
+    EXPECT_TRUE(DataFileTargetRefusal(dir.File("new.mdb"), dir.File("new.mdb")).empty());
+}
+
 TEST(ListExportTarget, AFailedOrCancelledExportLeavesTheOldFileAndNoOther) {
     TempDir dir;
     for (ExportFormat format : {ExportFormat::Xlsx, ExportFormat::CommaDelimited, ExportFormat::DataFile}) {
