@@ -352,10 +352,8 @@ bool CTesselListView::WriteHtmlFile(const CExportHTMLDlg& dialog, const wxString
     const bool notebook = app.GetAppDocument().GetSelectedNodeKind() == kNotebookKind;
     options.pictureCount = dialog.m_bShowFirstPictures && !notebook ? dialog.m_nPictureCount : 0;
     options.zip = dialog.m_bSaveInZip != 0;
-    if (options.zip && !dialog.m_strZipName.empty())
-        options.zipPath = wxFileName(dialog.m_strZipName).IsAbsolute()
-                              ? dialog.m_strZipName
-                              : wxFileName(path).GetPath() + "/" + dialog.m_strZipName;
+    if (options.zip)
+        options.zipPath = listexport::ZipPathFor(path, dialog.m_strZipName);
     ListRedrawOff redraw(this);
     listexport::HtmlPageResult result;
     std::unique_ptr<ui::IProgress> progress = ui::UserInterface().CreateProgress("Export to HTML");

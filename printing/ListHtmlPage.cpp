@@ -107,6 +107,15 @@ wxString WrapInFont(const wxString& html, const HtmlFont& font, PageColour colou
     return text;
 }
 
+wxString ZipPathFor(const wxString& pagePath, const wxString& zipName) {
+    if (zipName.empty()) {
+        wxFileName name(pagePath);
+        name.SetExt("zip");
+        return name.GetFullPath();
+    }
+    return wxFileName(zipName).IsAbsolute() ? zipName : wxFileName(pagePath).GetPath() + "/" + zipName;
+}
+
 HtmlPageResult WriteListHtmlPage(const wxString& path, const HtmlPageOptions& options, IHtmlPageRows& rows,
                                  const RowProgress& progress) {
     HtmlPageResult result;
@@ -174,12 +183,7 @@ HtmlPageResult WriteListHtmlPage(const wxString& path, const HtmlPageOptions& op
     }
     result.shownPath = path;
     if (options.zip) {
-        wxString zipPath = options.zipPath;
-        if (zipPath.empty()) {
-            wxFileName name(path);
-            name.SetExt("zip");
-            zipPath = name.GetFullPath();
-        }
+        const wxString zipPath = options.zipPath.empty() ? ZipPathFor(path, {}) : options.zipPath;
         // The page stays when the archive could not be written.
         if (!WriteZip(zipPath, path, pictures, result.error))
             return result;

@@ -55,6 +55,10 @@ struct HtmlPageResult {
     bool cancelled = false;
 };
 
+// The ZIP file of a page: the name typed (with ".zip"; a bare name goes beside the page), or the
+// page's path with ".zip" in place of its extension.
+wxString ZipPathFor(const wxString& pagePath, const wxString& zipName);
+
 HtmlPageResult WriteListHtmlPage(const wxString& path, const HtmlPageOptions& options, IHtmlPageRows& rows,
                                  const RowProgress& progress = {});
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Prompt.h"
 #include "printing/HtmlExportOptions.h"
 #include "printing/ListExport.h"
+#include "printing/ListHtmlPage.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -326,6 +327,15 @@ bool CExportHTMLDlg::OnFileNameOK() {
     m_strZipName = static_cast<wxTextCtrl*>(FindWindow(IDC_ZIP_NAME))->GetValue();
     if (!m_strZipName.empty())
         m_strZipName += ".zip";
+    // The page was asked about; the ZIP file that takes its place is asked about too.
+    if (m_bSaveInZip && (GetFlags() & OFN_OVERWRITEPROMPT)) {
+        const wxFileName zip(listexport::ZipPathFor(GetPathName(), m_strZipName));
+        if (zip.FileExists() &&
+            AfxMessageBox(
+                wxString::Format("%s already exists.\nDo you want to replace it?", zip.GetFullName()),
+                MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+            return false;
+    }
     listexport::SetHtmlExportOptions(m_nPictureCount, m_bShowInBrowser, m_bShowFirstPictures,
                                      m_bSelectedItemsOnly);
     m_chosenColumns = TickedEntries<CColumnInfo>(*m_pFields);

@@ -58,6 +58,7 @@ protected:
     // The user confirmed a good file name: read the choices back; false keeps the dialog open.
     virtual bool OnFileNameOK() { return true; }
     void SetOkLabel(const wxString& label) { m_okLabel = label; }
+    long GetFlags() const { return m_flags; }
     int Gap() const;
 
 private:

@@ -19,6 +19,7 @@
 #include "tests/lists/ListTestSupport.h"
 #include "tests/support/ExportReaders.h"
 
+#include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/ffile.h>
@@ -197,6 +198,32 @@ TEST_F(ListPrintExportTest, TheHtmlPageHoldsTheChosenColumnsOfEveryRow) {
     int count = 0, browser = 0, first = 0, selected = 0;
     listexport::GetHtmlExportOptions(count, browser, first, selected);
     EXPECT_EQ(count, 2);
+}
+
+TEST_F(ListPrintExportTest, TheHtmlDialogAsksBeforeReplacingTheZipFile) {
+    ShowHome();
+    wxFFile(Folder() + "/index.zip", "wb").Write(wxString("old archive"));
+    wxFFile(Folder() + "/photos.zip", "wb").Write(wxString("old archive"));
+    // The archive beside the page under the page's name, then under a name of its own.
+    for (const char* zipName : {"", "photos"}) {
+        prompts.messages.clear();
+        CExportHTMLDlg dialog(false, "htm;html", "index", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                              "HTML files (.htm,.html)|*.htm;*.html||", frame);
+        dialog.CreateControls();
+        static_cast<wxTextCtrl*>(dialog.FindWindow(CExportHTMLDlg::IDC_ZIP_NAME))->ChangeValue(zipName);
+        static_cast<wxCheckBox*>(dialog.FindWindow(CExportHTMLDlg::IDC_SAVE_IN_ZIP))->SetValue(true);
+        dialog.FileNameCtrl().SetValue(Folder() + "/index");
+        prompts.QueueAnswer(IDNO);
+        dialog.SetReturnCode(0);
+        dialog.OnOK();
+        const wxString archive = *zipName ? wxString("photos.zip") : wxString("index.zip");
+        ASSERT_EQ(prompts.messages.size(), 1u) << zipName;
+        EXPECT_EQ(prompts.messages[0].text, archive + " already exists.\nDo you want to replace it?");
+        EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+        prompts.QueueAnswer(IDYES);
+        dialog.OnOK();
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK) << zipName;
+    }
 }
 
 TEST_F(ListPrintExportTest, TheExportDialogAsksBeforeReplacingAFile) {
