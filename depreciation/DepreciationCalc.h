@@ -121,13 +121,13 @@ public:
     enum class SheetExport {
         Written,
         NoSchedule, // no depreciation data, or the computation refused: nothing was touched
-        Failed,     // the workbook refused; the failure has been shown with its own text
+        Failed,     // the workbook refused, with its own text
     };
     // Writes the yearly schedule into the worksheet `sheetName` of the workbook `filePath`
     // (empty: the asset-number prefix and `title`), replacing a sheet of that name and keeping
-    // the file's other sheets.
+    // the file's other sheets. A failure's text goes to `failure`, or without one is shown.
     SheetExport WriteScheduleToSpreadsheet(const wxString& filePath, const wxString& sheetName,
-                                           const wxString& title);
+                                           const wxString& title, wxString* failure = nullptr);
 
     // ---- The schedule in the depreciation page's controls (depreciation/wx) ----
     // The yearly (monthly) list: emptied, then the rows of ListAnnualPeriods (ListMonthlyPeriods)

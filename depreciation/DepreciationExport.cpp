@@ -8,7 +8,15 @@
 
 CDepreciationCalc::SheetExport CDepreciationCalc::WriteScheduleToSpreadsheet(const wxString& filePath,
                                                                              const wxString& sheetName,
-                                                                             const wxString& title) {
+                                                                             const wxString& title,
+                                                                             wxString* failure) {
+    auto fail = [failure](const wxString& text) {
+        if (failure)
+            *failure = text;
+        else
+            AfxMessageBox(text, MB_OK);
+        return SheetExport::Failed;
+    };
     if (!HasDepreciationData())
         return SheetExport::NoSchedule;
     // The rows as the yearly list shows them; a refused computation writes nothing.
@@ -37,20 +45,15 @@ CDepreciationCalc::SheetExport CDepreciationCalc::WriteScheduleToSpreadsheet(con
             cells.Add(row.depreciation);
             cells.Add(row.totalDepreciation);
             cells.Add(row.bookValue);
-            if (!workbook.PutRow(cells, 0, false)) {
-                AfxMessageBox(workbook.GetLastErrorText(), MB_OK);
-                return SheetExport::Failed;
-            }
+            if (!workbook.PutRow(cells, 0, false))
+                return fail(workbook.GetLastErrorText());
         }
-        if (!workbook.WriteBatch()) {
-            AfxMessageBox(workbook.GetLastErrorText(), MB_OK);
-            return SheetExport::Failed;
-        }
+        if (!workbook.WriteBatch())
+            return fail(workbook.GetLastErrorText());
     } catch (const CDaoException& error) {
         // The workbook could not be reached at all (a file that is no workbook, a folder that
         // cannot be read): the reader's own text.
-        AfxMessageBox(error.GetErrorMessage(), MB_OK);
-        return SheetExport::Failed;
+        return fail(error.GetErrorMessage());
     }
     return SheetExport::Written;
 }

@@ -13,6 +13,7 @@
 #include "navigation/LocationNodes.h"
 #include "navigation/QueryNodes.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/files/ReplacedFile.h"
 #include "platform/ui/Prompt.h"
 #include "printing/ListExport.h"
 #include "printing/ListExportRows.h"
@@ -252,6 +253,13 @@ void CTesselListView::ExportDepreciationTables() {
     DepreciationExportChoice choice;
     if (!dialog->AskForTarget("Export Depreciation Tables To", wxString(), choice))
         return;
+    // The sheets go into a copy of the workbook that takes its place once every one is written:
+    // a failure or a cancel leaves the workbook as it was.
+    CReplacedFile target(choice.path, true);
+    if (!target.IsReady()) {
+        AfxMessageBox(target.Error(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     // Each sheet rewrites the workbook: many items take a while, which the progress shows.
     std::unique_ptr<ui::IProgress> progress =
         ui::UserInterface().CreateProgress("Export Depreciation Tables");
@@ -259,9 +267,8 @@ void CTesselListView::ExportDepreciationTables() {
         progress->SetRange(0, GetSelectedItemCount());
     int written = 0;
     bool failed = false, cancelled = false;
+    wxString failure;
     ForEachItem(true, [&](CItemsSet& item) {
-        // After a failure (shown with the worksheet's text) the other items would only fail
-        // the same way; the sheets written before a cancel stay.
         if (failed || cancelled)
             return;
         if (progress && !progress->ShouldContinue()) {
@@ -274,7 +281,7 @@ void CTesselListView::ExportDepreciationTables() {
         }
         if (!item.HasDepreciationData())
             return;
-        switch (item.WriteDepreciationTable(choice.path, wxString())) {
+        switch (item.WriteDepreciationTable(target.TempPath(), wxString(), &failure)) {
         case CDepreciationCalc::SheetExport::Written:
             ++written;
             break;
@@ -286,10 +293,21 @@ void CTesselListView::ExportDepreciationTables() {
         }
     });
     progress.reset();
+    if (failed) {
+        // The user knows the workbook by its own name, not by its copy's.
+        failure.Replace(target.TempPath(), choice.path);
+        AfxMessageBox(failure, MB_OK);
+        return;
+    }
+    if (cancelled)
+        return;
     if (written == 0) {
-        if (!failed && !cancelled)
-            AfxMessageBox("None of the selected items has a depreciation schedule: no table was exported.",
-                          MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox("None of the selected items has a depreciation schedule: no table was exported.",
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!target.Commit()) {
+        AfxMessageBox(target.Error(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (choice.showAfterExport)

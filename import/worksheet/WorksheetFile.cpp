@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 namespace {
 
@@ -82,7 +83,8 @@ bool IsExcel97Name(const wxString& file) {
 // that is there but is no readable workbook, or holds more than cell values, is not written over.
 worksheet::Workbook WorkbookToUpdate(const wxString& file) {
     worksheet::Workbook workbook;
-    if (!wxFileExists(file))
+    // An empty file holds nothing to keep: it becomes a new workbook.
+    if (!wxFileExists(file) || wxFileName::GetSize(file) == 0)
         return workbook;
     wxString error;
     if (!worksheet::ReadXlsxWorkbook(file, workbook, error))

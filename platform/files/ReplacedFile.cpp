@@ -37,11 +37,13 @@ CReplacedFile::CReplacedFile(const wxString& target, bool copyExisting) : m_targ
         m_error = wxString::Format("The folder %s does not exist.", folder);
         return;
     }
-    // A hidden name beside the target, so that the rename stays within one file system.
-    const std::string pattern = (folder + "/." + name.GetFullName() + ".XXXXXX").utf8_string();
+    // A hidden name beside the target, so that the rename stays within one file system, with
+    // the target's extension, by which writers that take a path know the file's kind.
+    const std::string extension = name.HasExt() ? ("." + name.GetExt()).utf8_string() : std::string();
+    const std::string pattern = (folder + "/." + name.GetName()).utf8_string() + ".XXXXXX" + extension;
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    const int fd = mkstemp(buffer.data());
+    const int fd = mkstemps(buffer.data(), int(extension.size()));
     if (fd < 0) {
         m_error = wxString::Format("%s cannot be written: %s", target, SystemError());
         return;

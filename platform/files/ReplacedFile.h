@@ -1,7 +1,7 @@
 #pragma once
 // A file written in place of another only once it is complete: the writer fills a temporary
-// file in the target's folder, Commit renames it over the target, and a target that is never
-// committed (an error, a cancel, an exception) leaves only the old file behind.
+// file in the target's folder (hidden, with the target's extension), Commit renames it over the target, and a
+// target that is never committed (an error, a cancel, an exception) leaves only the old file behind.
 #include <wx/string.h>
 
 class CReplacedFile {

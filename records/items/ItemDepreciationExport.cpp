@@ -27,11 +27,11 @@ IDepreciationExportDialog* GetDepreciationExportDialog() {
     return InstalledDialog();
 }
 
-CDepreciationCalc::SheetExport CItemsSet::WriteDepreciationTable(const wxString& filePath,
-                                                                 const wxString& sheetName) {
+CDepreciationCalc::SheetExport
+CItemsSet::WriteDepreciationTable(const wxString& filePath, const wxString& sheetName, wxString* failure) {
     // A row copy or an edited record carries its own values: the calculator takes them first.
     m_DepreciationCalc.LoadFromItem(*this);
-    return m_DepreciationCalc.WriteScheduleToSpreadsheet(filePath, sheetName, GetDisplayTitle());
+    return m_DepreciationCalc.WriteScheduleToSpreadsheet(filePath, sheetName, GetDisplayTitle(), failure);
 }
 
 void CItemsSet::ExportDepreciationTable() {

@@ -99,9 +99,10 @@ public:
     // The end dates of the item's fiscal years in the combo box of its depreciation page.
     void FillFiscalYearCombo(wxComboBox* combo) { m_DepreciationCalc.FillFiscalYearCombo(combo); }
     // Writes the yearly schedule into the worksheet `sheetName` of a workbook (empty: the
-    // item's display title), keeping the workbook's other sheets.
-    CDepreciationCalc::SheetExport WriteDepreciationTable(const wxString& filePath,
-                                                          const wxString& sheetName);
+    // item's display title), keeping the workbook's other sheets; a failure's text goes to
+    // `failure`, or without one is shown.
+    CDepreciationCalc::SheetExport WriteDepreciationTable(const wxString& filePath, const wxString& sheetName,
+                                                          wxString* failure = nullptr);
     // The detail view's export: the save dialog (ItemDepreciationExport.h) with the proposed
     // worksheet name, the schedule written, and the file opened afterwards when asked. Nothing
     // without depreciation data or when the user cancels.
@@ -120,15 +121,17 @@ public:
     // not used.
     void PrintDepreciationData(int spare, double row, CPage* page, CPrintInfo* info);
     // The calculator's lookups of one period of the yearly (monthly) schedule, for the reports.
-    bool GetPeriodDepreciation(const COleDateTime& periodEnd, wxString& methodText, COleCurrency& depreciation,
-                               COleCurrency& accumulated, COleCurrency& bookValue) {
-        return m_DepreciationCalc.GetPeriodDepreciation(periodEnd, methodText, depreciation, accumulated, bookValue);
+    bool GetPeriodDepreciation(const COleDateTime& periodEnd, wxString& methodText,
+                               COleCurrency& depreciation, COleCurrency& accumulated,
+                               COleCurrency& bookValue) {
+        return m_DepreciationCalc.GetPeriodDepreciation(periodEnd, methodText, depreciation, accumulated,
+                                                        bookValue);
     }
     bool GetPeriodDepreciationMonthly(const COleDateTime& periodEnd, wxString& methodText,
                                       COleCurrency& depreciation, COleCurrency& accumulated,
                                       COleCurrency& bookValue) {
-        return m_DepreciationCalc.GetPeriodDepreciationMonthly(periodEnd, methodText, depreciation, accumulated,
-                                                               bookValue);
+        return m_DepreciationCalc.GetPeriodDepreciationMonthly(periodEnd, methodText, depreciation,
+                                                               accumulated, bookValue);
     }
     wxString WriteHtmlFile(wxString& page) override;
     // The thumbnail links of the pictures held in the cache (the list export's picture column).

@@ -10,6 +10,8 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 
@@ -97,6 +99,42 @@ TEST_F(DepreciationTablesTest, ACancelWritesNothingAndItemsWithoutSchedulesSaySo
     list->ExportDepreciationTables();
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
     EXPECT_FALSE(wxFileName::FileExists(dir.File("tables.xlsx")));
+}
+
+TEST_F(DepreciationTablesTest, AFailureOrACancelPartWayLeavesTheWorkbookAsItWas) {
+    testing_support::ScriptedDepreciationExport dialog;
+    const wxString path = dir.File("tables.xlsx");
+    SelectItems({plain, pot});
+    dialog.Confirm(path, false);
+    list->ExportDepreciationTables();
+    ASSERT_EQ(testing_support::ReadXlsx(path).size(), 1u) << Messages();
+    const std::string before = testing_support::ReadFileBytes(path);
+
+    // Cancelled after the first item had its sheet written: the workbook is as it was.
+    prompts.cancelProgressAfterSteps = 1;
+    SelectItems({chair, pot});
+    dialog.Confirm(path, true);
+    list->ExportDepreciationTables();
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+    EXPECT_EQ(testing_support::ReadFileBytes(path), before);
+    EXPECT_TRUE(prompts.launched.empty());
+    prompts.cancelProgressAfterSteps = -1;
+
+    // A failure shows the workbook's own text under the workbook's own name, and nothing of
+    // the copy the sheets went into stays beside it.
+    const wxString folder = dir.File("folder.xlsx");
+    ASSERT_TRUE(wxMkdir(folder));
+    wxFFile(folder + "/not a workbook.xlsx", "wb").Write(wxString("plain text"));
+    const wxString broken = folder + "/not a workbook.xlsx";
+    dialog.Confirm(broken, true);
+    list->ExportDepreciationTables();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.Contains(broken)) << Messages();
+    EXPECT_FALSE(prompts.messages[0].text.Contains("XXXXXX"));
+    EXPECT_EQ(testing_support::ReadFileBytes(broken), "plain text");
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 1u);
 }
 
 TEST_F(DepreciationTablesTest, TheSaveDialogOffersWorkbooksAndGivesTheChoicesBack) {

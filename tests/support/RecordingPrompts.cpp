@@ -20,7 +20,10 @@ public:
         ++Record().steps;
         return OffsetPos(Record().step);
     }
-    bool IsCancelled() const override { return owner_.cancelProgress; }
+    bool IsCancelled() const override {
+        return owner_.cancelProgress || (owner_.cancelProgressAfterSteps >= 0 &&
+                                         owner_.progress[index_].steps >= owner_.cancelProgressAfterSteps);
+    }
     bool IsWindowAlive() const override { return true; }
 
 private:

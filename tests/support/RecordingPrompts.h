@@ -62,6 +62,8 @@ public:
     std::vector<ProgressRecord> progress;
     // The user cancels every progress dialog at once.
     bool cancelProgress = false;
+    // A progress is cancelled once it took this many steps (-1: never).
+    int cancelProgressAfterSteps = -1;
     int waitCursorDepth = 0;
     // The files and addresses handed to the desktop, and its answer.
     std::vector<wxString> launched;
