@@ -362,7 +362,7 @@ TEST(ListLayout, OutputTargets) {
         p.Start("PRN");
         EXPECT_EQ(Print(p.job), kErrNoPrinter) << "no printer device is installed";
         pagedevice::RecordingPageDevice* printed = nullptr;
-        SetPrinterDeviceFactory([&](const wxString&, wxString&) {
+        SetPrinterDeviceFactory([&](const PrinterRequest&, wxString&) {
             auto device = std::make_unique<pagedevice::RecordingPageDevice>();
             printed = device.get();
             return std::unique_ptr<pagedevice::PageDevice>(std::move(device));
