@@ -1,7 +1,7 @@
 // The job calls of the report library: handles, options, the dictionary of defined values and its
 // is-used answers, the start of a print and its failures, threads.
 #include "platform/reportlib/ReportLib.h"
-#include "tests/platform/reportlib/ProjectBuilder.h"
+#include "tests/support/reports/ProjectBuilder.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
 

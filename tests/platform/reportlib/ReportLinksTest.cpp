@@ -2,7 +2,7 @@
 // stand-in for the program answers on worker threads as the program does, and the pages of the
 // linked prints come back to the asker.
 #include "platform/reportlib/ReportLinks.h"
-#include "tests/platform/reportlib/ProjectBuilder.h"
+#include "tests/support/reports/ProjectBuilder.h"
 #include "tests/support/TempDir.h"
 
 #include <atomic>
