@@ -67,6 +67,14 @@ bool ReportPrinterDevice::Finish() {
 }
 
 bool ReportPrinterDevice::PrintOnPrinter() {
+    // The print system waits without end for a printer it does not find, so one that went away
+    // while the report was being laid out is refused here.
+    const std::vector<DesktopPrinter> printers = ListDesktopPrinters();
+    const DesktopPrinter* offered = FindDesktopPrinter(printers, m_data.GetPrinterName());
+    if (m_data.GetPrinterName().empty() || !offered || offered->isVirtual) {
+        m_error = wxString::Format("The printer \"%s\" is not available.", m_data.GetPrinterName());
+        return false;
+    }
     // The printer copies the pages itself.
     RecordedPagesJob job(Pages(), 1);
     // The report draws its own margins: the pages go onto the paper as they are.
@@ -75,12 +83,12 @@ bool ReportPrinterDevice::PrintOnPrinter() {
     wxPrinter printer(&dialogData);
     if (printer.Print(nullptr, &printout, false))
         return true;
-    const wxString name = m_data.GetPrinterName().empty() ? wxString("the default printer")
-                                                          : "\"" + m_data.GetPrinterName() + "\"";
     // Without a dialog nobody can cancel: a cancelled print is one the printer did not take.
-    m_error = wxPrinter::GetLastError() == wxPRINTER_CANCELLED
-                  ? wxString::Format("The report could not be sent to %s.", name)
-                  : wxString::Format("An error occurred while the report was printed on %s.", name);
+    m_error =
+        wxPrinter::GetLastError() == wxPRINTER_CANCELLED
+            ? wxString::Format("The report could not be sent to the printer \"%s\".", m_data.GetPrinterName())
+            : wxString::Format("An error occurred while the report was printed on \"%s\".",
+                               m_data.GetPrinterName());
     return false;
 }
 

@@ -8,9 +8,9 @@
 #include "printing/wx/DesktopPrinters.h"
 #include "printing/wx/ReportPrinterDevice.h"
 #include "printing/wx/RunPrintData.h"
-#include "tests/support/reports/ProjectBuilder.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -178,8 +178,8 @@ TEST_F(ReportPrinterTest, APrinterThatCannotTakeTheReportIsAnError) {
         EXPECT_FALSE(wxFileExists(dir.File("refused.pdf")));
     }
 
-    // A printer that goes away before the pages are sent: the printer's refusal reaches the
-    // device's answer, never a success. The pages went out with their paper and copies.
+    // A printer that went away before the pages are sent: an error, never a success (the print
+    // system would wait for it without end). The pages were to go out with their paper and copies.
     wxPrintData data;
     data.SetPrinterName("Gone Printer");
     data.SetNoCopies(2);
