@@ -1,9 +1,9 @@
 // The job calls of the report library: handles, options, the dictionary of defined values and its
 // is-used answers, the start of a print and its failures, threads.
 #include "platform/reportlib/ReportLib.h"
-#include "tests/support/reports/ProjectBuilder.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <fstream>
 #include <functional>

@@ -2,10 +2,10 @@
 // objects and table headers on every page, groups with sums, the project's filter, child tables,
 // lines too tall for a page, the table of contents, and the output targets.
 #include "platform/reportlib/ReportLib.h"
-#include "tests/support/reports/ProjectBuilder.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>

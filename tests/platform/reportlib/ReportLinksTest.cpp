@@ -2,8 +2,8 @@
 // stand-in for the program answers on worker threads as the program does, and the pages of the
 // linked prints come back to the asker.
 #include "platform/reportlib/ReportLinks.h"
-#include "tests/support/reports/ProjectBuilder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
