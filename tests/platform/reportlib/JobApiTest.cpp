@@ -384,19 +384,6 @@ private:
     bool fails_;
 };
 
-// The print options a user chose for a printer.
-class PrinterChoiceUi : public ScriptedUi {
-public:
-    int PrintOptionsDialog(int, void*, const wxString&, PrintChoices& choices) override {
-        choices.target = "PRN";
-        choices.printer = printer;
-        choices.copies = copies;
-        return kOk;
-    }
-    wxString printer;
-    int copies = 1;
-};
-
 struct PrinterScope {
     explicit PrinterScope(PrinterDeviceFactory factory) { SetPrinterDeviceFactory(std::move(factory)); }
     ~PrinterScope() { SetPrinterDeviceFactory(nullptr); }
@@ -416,7 +403,7 @@ TEST(ReportJob, ThePrinterTargetGetsTheRequestAndReportsItsFailure) {
             }
             return std::make_unique<FakePrinter>(finished, fails);
         });
-    PrinterChoiceUi ui;
+    PrinterChoices ui;
     UiScope uiScope(&ui);
     const int job = OpenJobWithModel({"Asset.Value"});
     const auto printOnce = [&](const wxString& printer) {

@@ -26,24 +26,6 @@ using testing_support::PdfPageSize;
 using testing_support::PdfText;
 using testing_support::TempDir;
 
-// The print options a user chose: the printer target, a printer, copies and perhaps a sheet.
-class PrinterChoices : public IReportUi {
-public:
-    int PrintOptionsDialog(int, void*, const wxString&, PrintChoices& choices) override {
-        choices.target = "PRN";
-        choices.printer = printer;
-        choices.copies = copies;
-        choices.paper = paper;
-        return kOk;
-    }
-    int ShowPreview(int, const wxString&, const PreviewPages&, void*) override { return kOk; }
-    int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return kOk; }
-    int SelectProjectFile(int, void*, const wxString&, int, wxString&) override { return kErrUserAbort; }
-
-    wxString printer, paper;
-    int copies = 1;
-};
-
 class ReportPrinterTest : public testing::Test {
 protected:
     void SetUp() override {
