@@ -34,6 +34,8 @@ target_link_libraries(wx_image INTERFACE wx_flags ${WX_IMAGE_LIBS})
 
 # Page output of the report engine and the printing: Cairo surfaces (PDF, PNG) and Pango text.
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf pangocairo)
+# Reports on a printer: the printers that GTK's print backends offer (and the print dialog's file).
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
 # Barcodes of the report engine (zint ships no pkg-config file).
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
 find_library(ZINT_LIBRARY zint REQUIRED)

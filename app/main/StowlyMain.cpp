@@ -13,6 +13,7 @@
 #include "printing/PrintFontFile.h"
 #include "printing/wx/DepreciationExportDialog.h"
 #include "printing/wx/RecordPrinting.h"
+#include "printing/wx/ReportPrinterDevice.h"
 #include "printing/wx/WxPrintServices.h"
 #include "reports/runs/FeedLabelFields.h"
 
@@ -29,6 +30,8 @@ public:
         ui::SetUserInterface(&userInterface_);
         ui::SetAppCaption(LoadStringResource(797));
         InstallWxPrintServices();
+        // Reports print on the printers and start on the paper of the run's printer settings.
+        printing::InstallReportPrinting();
         SetLabelFieldDefiner(&labelFields_);
         pictures_.Service().SetInputs(&pictureInputs_);
         app_ = std::make_unique<CCollectApp>();

@@ -44,9 +44,19 @@ public:
 void SetReportUi(IReportUi* ui);
 IReportUi* GetReportUi();
 
-// A page device that prints on the named printer, or null with a message.
+// What a print on the printer target asks of the printer: the printer the print-options dialog
+// chose (empty: the default printer), the copies, and the name of the job in the printer's queue.
+// The paper is that of the pages: the project's, or the sheet chosen for the print.
+struct PrinterRequest {
+    wxString printer;
+    int copies = 1;
+    wxString documentName;
+};
+
+// A page device that prints on the requested printer when it is finished, or null with a
+// message (an unknown printer, none set up).
 using PrinterDeviceFactory =
-    std::function<std::unique_ptr<pagedevice::PageDevice>(const wxString& printer, wxString& error)>;
+    std::function<std::unique_ptr<pagedevice::PageDevice>(const PrinterRequest& request, wxString& error)>;
 void SetPrinterDeviceFactory(PrinterDeviceFactory factory);
 
 // Replays recorded pages onto another device (the preview window, a printer, a PDF file).

@@ -76,6 +76,7 @@ public:
     std::unique_ptr<pagedevice::PageDevice> device;
     pagedevice::RecordingPageDevice* preview = nullptr;
     wxString printPath;
+    wxString printTitle; // the title start-print was given: the job's name in a printer's queue
     bool silent = false;
     std::map<int, int> printOptions;
     std::map<int, wxString> printOptionStrings;
@@ -251,11 +252,20 @@ int EnsureDevice(Job& job) {
     } else if (target == "XLS") {
         job.device = std::make_unique<XlsxExportDevice>(WorkbookFileName(ExportFile(job, "XLS", "xlsx")));
     } else if (target == "PRN") {
-        wxString error;
-        if (printerFactory)
-            job.device = printerFactory(job.choices.printer, error);
-        if (!job.device)
+        wxString error = "No printer device is installed";
+        if (printerFactory) {
+            PrinterRequest request;
+            request.printer = job.choices.printer;
+            request.copies = std::max(1, job.choices.copies);
+            request.documentName =
+                job.printTitle.empty() ? wxFileName(job.printPath).GetName() : job.printTitle;
+            job.device = printerFactory(request, error);
+        }
+        if (!job.device) {
+            job.lastError = error;
+            wxLogError("%s", job.lastError);
             return kErrNoPrinter;
+        }
     } else {
         // EMF pictures (and any other format) have no form here.
         job.lastError = wxString::Format(kUnwrittenFormatText, target);
@@ -282,9 +292,41 @@ template <typename F> int WithRun(int id, F&& body) {
     });
 }
 
-int BeginPrint(Job& job, int projectType, const wxString& path, bool silent) {
+bool PrintsOnPrinter(Job& job) {
+    const wxString& target = job.printOptionStrings[print_option_string::kTarget];
+    return target.empty() || target == "PRN";
+}
+
+// Ends the run's output: the last page, the table of contents and the device's document. An
+// aborted print on a printer sends nothing to it: the recorded pages are dropped, so that a
+// print the user stopped does not come out of the printer after all. Answers the run's result.
+int FinishOutput(Job& job) {
+    if (job.aborted && PrintsOnPrinter(job))
+        return kOk;
+    // An aborted print makes no output it had not begun, nor does a print without a page go to
+    // a printer.
+    if (!job.device && (job.aborted || PrintsOnPrinter(job) || EnsureDevice(job) != kOk))
+        return kOk;
+    wxString error;
+    int rc = job.run->Finish(error);
+    if (rc != kOk) {
+        job.lastError = error;
+        // A printer that fails the job is a printer error, not a file that cannot be written.
+        if (PrintsOnPrinter(job))
+            rc = kErrNoPrinter;
+    }
+    return rc;
+}
+
+int BeginPrint(Job& job, int projectType, const wxString& path, const wxString& title, bool silent) {
     if (job.run)
         return kErrBadState;
+    // An abort that came before the print started (from another thread) ends this print; the
+    // next one on the job starts afresh.
+    if (job.aborted) {
+        job.aborted = false;
+        return kErrUserAbort;
+    }
     if (projectType < 1 || projectType > 3)
         return kErrBadParameter;
     Project project;
@@ -300,8 +342,8 @@ int BeginPrint(Job& job, int projectType, const wxString& path, bool silent) {
     }
     job.run = std::move(run);
     job.printPath = path;
+    job.printTitle = title;
     job.silent = silent;
-    job.aborted = false;
     job.device.reset();
     job.preview = nullptr;
     job.choices.target = job.printOptionStrings[print_option_string::kTarget];
@@ -335,39 +377,7 @@ bool ReplayPages(const PreviewPages& pages, pagedevice::PageDevice& device) {
     for (const pagedevice::RecordedPage& page : pages) {
         if (!device.BeginPage(page.widthMm, page.heightMm))
             return false;
-        for (const pagedevice::RecordedOp& op : page.ops) {
-            switch (op.kind) {
-            case pagedevice::RecordedOp::Text:
-                device.DrawText(op.text, op.style, op.box);
-                break;
-            case pagedevice::RecordedOp::Rich:
-                device.DrawRichText(op.rich, op.style, op.box);
-                break;
-            case pagedevice::RecordedOp::Line:
-                device.DrawLine(op.box.left, op.box.top, op.box.Right(), op.box.Bottom(), op.style.color,
-                                0.2);
-                break;
-            case pagedevice::RecordedOp::Rectangle:
-                device.DrawRect(op.box, op.filled ? &op.fill : nullptr, op.filled ? nullptr : &op.style.color,
-                                0.2);
-                break;
-            case pagedevice::RecordedOp::Image:
-                device.DrawImage(op.text, op.box);
-                break;
-            case pagedevice::RecordedOp::Clip:
-                device.PushClip(op.box);
-                break;
-            case pagedevice::RecordedOp::Unclip:
-                device.PopClip();
-                break;
-            case pagedevice::RecordedOp::RowBegin:
-                device.BeginTableRow(op.row);
-                break;
-            case pagedevice::RecordedOp::RowEnd:
-                device.EndTableRow();
-                break;
-            }
-        }
+        pagedevice::Replay(page.ops, device);
         if (!device.EndPage())
             return false;
     }
@@ -393,12 +403,12 @@ int CloseJob(int id) {
         job = it->second;
         registry.erase(it);
     }
-    // A print still running on another thread stops at its next call.
+    // A print still running on another thread stops at its next call; one left unended is
+    // ended as an aborted print.
     job->aborted = true;
     std::lock_guard lock(job->mutex);
     if (job->run) {
-        wxString error;
-        job->run->Finish(error);
+        FinishOutput(*job);
         job->run.reset();
     }
     job->device.reset();
@@ -688,11 +698,11 @@ int IsFieldUsed(int id, const wxString& name) {
 
 int StartPrint(int id, int projectType, const wxString& path, uint32_t flags, int boxStyle, void* window,
                const wxString& title) {
-    return WithJob(id, [&](Job& job) { return BeginPrint(job, projectType, path, false); });
+    return WithJob(id, [&](Job& job) { return BeginPrint(job, projectType, path, title, false); });
 }
 
 int StartPrintSilent(int id, int projectType, const wxString& path, uint32_t flags, void* window) {
-    return WithJob(id, [&](Job& job) { return BeginPrint(job, projectType, path, true); });
+    return WithJob(id, [&](Job& job) { return BeginPrint(job, projectType, path, {}, true); });
 }
 
 int GetProjectSortOrder(int id, wchar_t* buffer, int capacity) {
@@ -818,11 +828,7 @@ int EndPrint(int id, int flags) {
     return WithJob(id, [&](Job& job) {
         if (!job.run)
             return kOk; // a second end after an abort is harmless
-        int rc = kOk;
-        if (job.device || EnsureDevice(job) == kOk) {
-            wxString error;
-            rc = job.run->Finish(error);
-        }
+        const int rc = FinishOutput(job);
         if (job.preview) {
             auto pages = std::make_shared<const PreviewPages>(job.preview->Pages());
             if (job.linkValue) {
@@ -836,6 +842,8 @@ int EndPrint(int id, int flags) {
         job.run.reset();
         job.device.reset();
         job.preview = nullptr;
+        // The abort (if any) ended this print; the next print starts afresh.
+        job.aborted = false;
         return rc;
     });
 }

@@ -43,11 +43,6 @@ pagedevice::PageMarginsMm PageMarginsFromSettings() {
     return margins;
 }
 
-wxPrintData& RunPrintData() {
-    static wxPrintData data;
-    return data;
-}
-
 bool PrintPagedJob(wxWindow* parent, pagedevice::PagedJob& job, const wxString& title) {
     PublishDefaults();
     wxPrintDialogData dialogData(RunPrintData());

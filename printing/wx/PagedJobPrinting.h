@@ -3,6 +3,7 @@
 // margins of the settings and the printer settings of the run (kept between jobs and handed to
 // the page engine as the default printer's settings).
 #include "platform/pagedevice/PagedJob.h"
+#include "printing/wx/RunPrintData.h"
 
 #include <memory>
 #include <wx/string.h>
@@ -13,9 +14,6 @@ namespace printing {
 
 // The margins of the page set-up (kept in the settings in twips) in millimetres.
 pagedevice::PageMarginsMm PageMarginsFromSettings();
-
-// The printer settings of the run.
-wxPrintData& RunPrintData();
 
 // Asks for a printer and prints; false when nothing was printed (cancelled, or a printer error,
 // which is shown).

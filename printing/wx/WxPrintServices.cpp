@@ -4,18 +4,13 @@
 #include "printing/wx/ListCtrlPrintSetup.h"
 #include "printing/wx/ListPrintPreview.h"
 #include "printing/wx/PrintStatusDlg.h"
+#include "printing/wx/RunPrintData.h"
 
 #include <wx/app.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
 namespace {
-
-// The printer's settings of the run, which each printer dialog starts from.
-wxPrintDialogData& RunPrintData() {
-    static wxPrintDialogData data;
-    return data;
-}
 
 // The job's pages as the toolkit's printout asks for them.
 class PagesAsPagedJob : public pagedevice::PagedJob {
@@ -57,6 +52,8 @@ public:
 };
 
 } // namespace
+
+using printing::RunPrintData;
 
 namespace {
 
@@ -100,8 +97,8 @@ bool CWxPrintServices::ChoosePrinter(printing::CPrintInfo& info, wxWindow* paren
     wxPrintDialog dialog(parent, &data);
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    RunPrintData() = dialog.GetPrintDialogData();
-    wxPrintDialogData& chosen = RunPrintData();
+    wxPrintDialogData& chosen = dialog.GetPrintDialogData();
+    RunPrintData() = chosen.GetPrintData();
     if (!chosen.GetAllPages() && chosen.GetFromPage() > 0) {
         info.fromPage = chosen.GetFromPage();
         info.toPage = chosen.GetToPage();
@@ -125,7 +122,7 @@ std::unique_ptr<printing::IPrintOutput> CWxPrintServices::OpenPrinterOutput(cons
     // The printer chosen for this job, else the run's.
     if (const auto* chosen = static_cast<const wxPrintDialogData*>(info.printerData.get()))
         return std::make_unique<PrinterOutput>(*chosen, parent);
-    return std::make_unique<PrinterOutput>(RunPrintData(), parent);
+    return std::make_unique<PrinterOutput>(wxPrintDialogData(RunPrintData()), parent);
 }
 
 std::unique_ptr<printing::IPrintStatus> CWxPrintServices::CreateStatus(wxWindow* parent) {

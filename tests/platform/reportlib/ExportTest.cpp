@@ -4,11 +4,11 @@
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportExports.h"
 #include "platform/reportlib/ReportLib.h"
-#include "tests/platform/reportlib/ProjectBuilder.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/ExportReaders.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>

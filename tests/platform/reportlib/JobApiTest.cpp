@@ -1,9 +1,9 @@
 // The job calls of the report library: handles, options, the dictionary of defined values and its
 // is-used answers, the start of a print and its failures, threads.
 #include "platform/reportlib/ReportLib.h"
-#include "tests/platform/reportlib/ProjectBuilder.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <fstream>
 #include <functional>
@@ -186,6 +186,39 @@ TEST(ReportJob, AbortFromAnotherThreadStopsThePrint) {
     CloseJob(job);
 }
 
+// The race of a preview thread: its job is aborted from another thread before the thread has
+// started its print. That print ends at once with the abort; the next one on the job prints.
+TEST(ReportJob, AnAbortBeforeStartPrintEndsThatPrintOnly) {
+    TempDir dir;
+    const wxString path = WriteProject(dir, "Early.lst", {"Asset.Value"});
+    const int job = OpenJobWithModel({"Asset.Value"});
+    ASSERT_EQ(SetPrintOptionString(job, print_option_string::kTarget, "PRV"), kOk);
+    std::thread([job] { EXPECT_EQ(AbortPrint(job), kOk); }).join();
+    EXPECT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kErrUserAbort);
+    EXPECT_EQ(Print(job), kErrBadState) << "the aborted print never started";
+
+    ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk) << "the abort is used up";
+    ASSERT_EQ(Print(job), kOk);
+    DefineVariable(job, "Asset.Value", "printed");
+    ASSERT_EQ(PrintFields(job), kOk);
+    ASSERT_EQ(EndPrint(job, 0), kOk);
+    auto preview = GetPreview(path);
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE((*preview)[0].FindText("printed"));
+    DeletePreview(job, path, "");
+
+    // An abort during a print is used up by the end of that print, too.
+    ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk);
+    ASSERT_EQ(AbortPrint(job), kOk);
+    EXPECT_EQ(Print(job), kErrUserAbort);
+    EXPECT_EQ(EndPrint(job, 0), kOk);
+    EXPECT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk);
+    EXPECT_EQ(Print(job), kOk);
+    EndPrint(job, 0);
+    DeletePreview(job, path, "");
+    CloseJob(job);
+}
+
 TEST(ReportJob, TwoJobsOnTwoThreadsPrintSideBySide) {
     TempDir dir;
     const wxString path = WriteProject(dir, "Threads.lst", {"Asset.Description"});
@@ -333,6 +366,106 @@ TEST(ReportJob, CancelledOptionsAndThePreview) {
     EXPECT_EQ(DeletePreview(job, path, ""), kOk);
     EXPECT_EQ(ShowPreview(job, path, "", nullptr), kErrNotFound);
     CloseJob(job);
+}
+
+// A printer device that tells whether its document was finished, and fails it when asked to.
+class FakePrinter : public pagedevice::RecordingPageDevice {
+public:
+    FakePrinter(bool& finished, bool fails) : finished_(finished), fails_(fails) {}
+    bool Finish() override {
+        RecordingPageDevice::Finish();
+        finished_ = true;
+        return !fails_;
+    }
+    wxString LastError() const override { return fails_ ? "The printer is out of paper" : ""; }
+
+private:
+    bool& finished_;
+    bool fails_;
+};
+
+struct PrinterScope {
+    explicit PrinterScope(PrinterDeviceFactory factory) { SetPrinterDeviceFactory(std::move(factory)); }
+    ~PrinterScope() { SetPrinterDeviceFactory(nullptr); }
+};
+
+TEST(ReportJob, ThePrinterTargetGetsTheRequestAndReportsItsFailure) {
+    TempDir dir;
+    const wxString path = WriteProject(dir, "Printed.lst", {"Asset.Value"});
+    bool finished = false, fails = false;
+    PrinterRequest asked;
+    PrinterScope scope(
+        [&](const PrinterRequest& request, wxString& error) -> std::unique_ptr<pagedevice::PageDevice> {
+            asked = request;
+            if (request.printer == "Nowhere") {
+                error = "There is no printer \"Nowhere\"";
+                return nullptr;
+            }
+            return std::make_unique<FakePrinter>(finished, fails);
+        });
+    PrinterChoices ui;
+    UiScope uiScope(&ui);
+    const int job = OpenJobWithModel({"Asset.Value"});
+    const auto printOnce = [&](const wxString& printer) {
+        ui.printer = printer;
+        ui.copies = 3;
+        EXPECT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, "All Assets"), kOk);
+        EXPECT_EQ(PrintOptionsDialog(job, nullptr, "Select printing options"), kOk);
+        const int rc = Print(job);
+        if (rc == kOk) {
+            DefineVariable(job, "Asset.Value", "on paper");
+            PrintFields(job);
+        }
+        return std::make_pair(rc, EndPrint(job, 0));
+    };
+    struct Case {
+        const char* printer;
+        bool fails;
+        int printResult, endResult;
+        bool finished;
+        const char* lastError;
+    } cases[] = {
+        {"Office", false, kOk, kOk, true, ""},
+        {"Office", true, kOk, kErrNoPrinter, true, "The printer is out of paper"},
+        {"Nowhere", false, kErrNoPrinter, kOk, false, "There is no printer \"Nowhere\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printer);
+        finished = false;
+        fails = c.fails;
+        const auto [printed, ended] = printOnce(c.printer);
+        EXPECT_EQ(printed, c.printResult);
+        EXPECT_EQ(ended, c.endResult) << "a printer error is never a success";
+        EXPECT_EQ(finished, c.finished);
+        EXPECT_EQ(asked.printer, c.printer);
+        EXPECT_EQ(asked.copies, 3);
+        EXPECT_EQ(asked.documentName, "All Assets");
+        wchar_t text[256];
+        GetLastErrorText(job, text, 256);
+        if (*c.lastError) {
+            EXPECT_EQ(wxString(text), c.lastError);
+        }
+    }
+
+    // An aborted print leaves the printer untouched: the pages the user stopped are dropped.
+    finished = false;
+    fails = false;
+    {
+        ui.printer = "Office";
+        ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk);
+        ASSERT_EQ(PrintOptionsDialog(job, nullptr, "Select printing options"), kOk);
+        ASSERT_EQ(Print(job), kOk);
+        AbortPrint(job);
+        EXPECT_EQ(PrintFields(job), kErrUserAbort);
+        EXPECT_EQ(EndPrint(job, 0), kOk);
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(asked.documentName, "Printed") << "without a title, the project's name";
+    }
+    // A print that is closed without its end (a run that gave up) prints nothing either.
+    ASSERT_EQ(StartPrint(job, 2, path, 0x800, 0, nullptr, ""), kOk);
+    ASSERT_EQ(Print(job), kOk);
+    CloseJob(job);
+    EXPECT_FALSE(finished);
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "platform/reportlib/Barcode.h"
 #include "platform/reportlib/HtmlText.h"
 #include "platform/reportlib/ReportLib.h"
-#include "tests/platform/reportlib/ProjectBuilder.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

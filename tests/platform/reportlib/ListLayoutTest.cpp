@@ -2,10 +2,10 @@
 // objects and table headers on every page, groups with sums, the project's filter, child tables,
 // lines too tall for a page, the table of contents, and the output targets.
 #include "platform/reportlib/ReportLib.h"
-#include "tests/platform/reportlib/ProjectBuilder.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -362,7 +362,7 @@ TEST(ListLayout, OutputTargets) {
         p.Start("PRN");
         EXPECT_EQ(Print(p.job), kErrNoPrinter) << "no printer device is installed";
         pagedevice::RecordingPageDevice* printed = nullptr;
-        SetPrinterDeviceFactory([&](const wxString&, wxString&) {
+        SetPrinterDeviceFactory([&](const PrinterRequest&, wxString&) {
             auto device = std::make_unique<pagedevice::RecordingPageDevice>();
             printed = device.get();
             return std::unique_ptr<pagedevice::PageDevice>(std::move(device));

@@ -2,8 +2,8 @@
 // stand-in for the program answers on worker threads as the program does, and the pages of the
 // linked prints come back to the asker.
 #include "platform/reportlib/ReportLinks.h"
-#include "tests/platform/reportlib/ProjectBuilder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -37,15 +37,19 @@ void PrintLinked(intptr_t link, int mode, const wxString& path, const wxString& 
     if (openJob)
         *openJob = job;
     EXPECT_EQ(LinkJob(job, link, mode), kOk);
-    EXPECT_EQ(StartPrintSilent(job, 2, path, 0x800, nullptr), kOk);
-    SetPrintOptionString(job, print_option_string::kTarget, "PRV");
-    Print(job);
-    std::vector<Row> rows;
-    for (int i = 0; i < 3; ++i)
-        rows.push_back({{"Asset.Description", firstRow + wxString::Format(" %d", i)}});
-    const int rc = PrintTableRows(job, rows);
-    EXPECT_TRUE(rc == kOk || rc == kErrUserAbort) << rc;
-    EndPrint(job, 0);
+    // An abort that comes before the print has started ends it there.
+    const int started = StartPrintSilent(job, 2, path, 0x800, nullptr);
+    EXPECT_TRUE(started == kOk || started == kErrUserAbort) << started;
+    if (started == kOk) {
+        SetPrintOptionString(job, print_option_string::kTarget, "PRV");
+        Print(job);
+        std::vector<Row> rows;
+        for (int i = 0; i < 3; ++i)
+            rows.push_back({{"Asset.Description", firstRow + wxString::Format(" %d", i)}});
+        const int rc = PrintTableRows(job, rows);
+        EXPECT_TRUE(rc == kOk || rc == kErrUserAbort) << rc;
+        EndPrint(job, 0);
+    }
     EXPECT_EQ(LinkJob(job, 0, mode), kOk);
     if (openJob)
         *openJob = 0;

@@ -1,8 +1,8 @@
 // The contents pages of a list print in the layout of the ".toc" file its table of contents
 // names, or in the standard layout when there is none.
 #include "platform/reportlib/ProjectModel.h"
-#include "tests/platform/reportlib/ProjectBuilder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -193,6 +193,25 @@ private:
     int type_;
 };
 
+// The print options a user chose for a print on a printer: the printer target, the printer (empty:
+// the default one), the copies and perhaps a sheet. The other windows answer as if closed.
+class PrinterChoices : public IReportUi {
+public:
+    int PrintOptionsDialog(int, void*, const wxString&, PrintChoices& choices) override {
+        choices.target = "PRN";
+        choices.printer = printer;
+        choices.copies = copies;
+        choices.paper = paper;
+        return kOk;
+    }
+    int ShowPreview(int, const wxString&, const PreviewPages&, void*) override { return kOk; }
+    int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return kOk; }
+    int SelectProjectFile(int, void*, const wxString&, int, wxString&) override { return kErrUserAbort; }
+
+    wxString printer, paper;
+    int copies = 1;
+};
+
 // The page (from 1) that shows the text, 0 when none does.
 inline int PageOf(const std::vector<pagedevice::RecordedPage>& pages, const wxString& text) {
     for (size_t i = 0; i < pages.size(); ++i)
