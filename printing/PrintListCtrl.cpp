@@ -37,8 +37,7 @@ bool CPrintListCtrl::PrintList(wxWindow* owner, const wxString& documentName, bo
     m_strDocumentName = documentName;
     m_strTitle = documentName;
     m_bUseDefaultPrinter = useDefaultPrinter;
-    Print();
-    return m_pList != nullptr && m_pList->GetColumnCount() > 0 && m_heldPrinter.has_value();
+    return Print();
 }
 
 bool CPrintListCtrl::SelectDefaultPrinter(wxWindow* owner) {

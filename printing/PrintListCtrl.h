@@ -17,8 +17,9 @@ public:
 
     void SetListCtrl(const IPrintedList* list) { m_pList = list; }
     // Prints every row; false when nothing could be started (no list, no columns, the printer
-    // dialog cancelled, no default printer). The printer chosen for the first print, in the
-    // dialog or as the default one, serves every later print of this object without a dialog.
+    // dialog cancelled, no default printer, the printer refusing the document). The printer chosen for the
+    // first print, in the dialog or as the default one, serves every later print of this object without a
+    // dialog.
     bool PrintList(wxWindow* owner, const wxString& documentName, bool useDefaultPrinter = false);
     // Forgets the printer held and holds the default one; false when there is none.
     bool SelectDefaultPrinter(wxWindow* owner);

@@ -84,14 +84,14 @@ wxString CPrinterJob::FormatTimeLeft(int secondsLeft, int total) {
     return "??";
 }
 
-void CPrinterJob::Print() {
+bool CPrinterJob::Print() {
     m_info = CPrintInfo();
     m_bCancelled = false;
     if (!OnPreparePrinting(m_info))
-        return;
+        return false;
     IPrintServices* services = PrintServices();
     if (!services)
-        return;
+        return false;
     if (m_info.printToFile) {
         ui::FileChoice choice;
         choice.open = false;
@@ -102,7 +102,7 @@ void CPrinterJob::Print() {
         choice.overwritePrompt = true;
         wxString path;
         if (!ui::UserInterface().ChooseFile(choice, path))
-            return;
+            return false;
         m_info.outputPath = path;
     }
     const wxString destination = m_info.outputPath.empty()
@@ -111,9 +111,9 @@ void CPrinterJob::Print() {
     std::unique_ptr<IPrintOutput> output = services->OpenPrinterOutput(m_info, m_pParent);
     if (!output) {
         AfxMessageBox("Could not start print job.", MB_OK);
-        return;
+        return false;
     }
-    RunJob(*output, services, destination);
+    return RunJob(*output, services, destination);
 }
 
 bool CPrinterJob::PrintTo(pagedevice::PageDevice& device, double paperWidthMm, double paperHeightMm,

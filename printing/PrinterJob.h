@@ -130,8 +130,9 @@ public:
     CPrinterJob& operator=(const CPrinterJob&) = delete;
 
     // The whole job: the preparation with the printer dialog, the file of a print to file, the
-    // status window and the pages on the chosen printer.
-    void Print();
+    // status window and the pages on the chosen printer. False when the document was not
+    // started (cancelled before it, or the printer refused it).
+    bool Print();
     // The same job on a device, after the preparation (the subclass's OnPreparePrinting still
     // runs, so its sheets and the printer dialog still show): for PDF files and the tests.
     // False when nothing was printed.

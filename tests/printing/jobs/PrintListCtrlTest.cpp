@@ -173,6 +173,11 @@ TEST_F(PrintListCtrlTest, TheFirstPrintersChoiceServesTheLaterPrints) {
     ASSERT_TRUE(print.PrintListTo(third, "List"));
     EXPECT_EQ(counting.dialogs, 1);
     EXPECT_EQ(counting.defaults, 1);
+    // A printer that refuses the document: nothing was started, and the print says so.
+    EXPECT_FALSE(print.PrintList(nullptr, "List"));
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().text, "Could not start print job.");
+    EXPECT_EQ(counting.dialogs, 1);
 
     // A cancelled dialog prints nothing and holds no printer.
     counting.accept = false;
