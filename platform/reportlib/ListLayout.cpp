@@ -7,7 +7,6 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/regex.h>
 
 namespace reportlib {
 
@@ -25,17 +24,28 @@ double Mm(long units) {
     return units / kUnitsPerMm;
 }
 
+// "RGB(r,g,b)" in any case, blanks anywhere; what follows the closing parenthesis is ignored.
+// Parsed by hand: two jobs on two threads draw at once, and a shared matcher keeps its match state.
 bool ParseRgb(const wxString& text, Color& color) {
-    static const wxRegEx rgb("^[[:space:]]*RGB[[:space:]]*\\(([0-9]+),([0-9]+),([0-9]+)\\)", wxRE_ICASE);
-    wxString compact = text;
-    compact.Replace(" ", "");
-    if (!rgb.Matches(compact))
+    wxString compact;
+    for (const wxUniChar c : text)
+        if (!wxIsspace(c))
+            compact += c;
+    if (!compact.Upper().StartsWith("RGB("))
         return false;
-    long r = 0, g = 0, b = 0;
-    rgb.GetMatch(compact, 1).ToLong(&r);
-    rgb.GetMatch(compact, 2).ToLong(&g);
-    rgb.GetMatch(compact, 3).ToLong(&b);
-    color = Color::FromRgb(int(r), int(g), int(b));
+    size_t pos = 4;
+    long parts[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const size_t start = pos;
+        while (pos < compact.length() && wxIsdigit(compact[pos]))
+            ++pos;
+        const wxUniChar separator = i < 2 ? ',' : ')';
+        if (pos == start || pos >= compact.length() || compact[pos] != separator ||
+            !compact.Mid(start, pos - start).ToLong(&parts[i]))
+            return false;
+        ++pos;
+    }
+    color = Color::FromRgb(int(parts[0]), int(parts[1]), int(parts[2]));
     return true;
 }
 
@@ -278,9 +288,11 @@ wxString LayoutRun::CurrentSortOrder() const {
     return Unquoted(stack_.back()->object->Property("SortOrderID"));
 }
 
-bool LayoutRun::StartPage() {
+int LayoutRun::StartPage() {
+    if (lastPageToPrint_ > 0 && page_ >= lastPageToPrint_)
+        return kErrUserAbort;
     if (!device_ || !device_->BeginPage(pageWidth_, pageHeight_))
-        return false;
+        return kErrPrintWrite;
     pageOpen_ = true;
     contentOnPage_ = false;
     ++page_;
@@ -300,7 +312,7 @@ bool LayoutRun::StartPage() {
         cursor_ = lowest;
         container_ = {printable_.left, lowest, printable_.width, printable_.Bottom() - lowest};
     }
-    return true;
+    return kOk;
 }
 
 void LayoutRun::EndPage(bool pageBreak) {
@@ -515,11 +527,11 @@ int LayoutRun::Print() {
     if (project_.type != ProjectType::List)
         return PrintLabelOrCard();
     if (!pageOpen_)
-        return StartPage() ? kOk : kErrPrintWrite;
+        return StartPage();
     if (!contentOnPage_)
         return kOk; // a fresh page is not broken again
     EndPage(true);
-    return StartPage() ? kOk : kErrPrintWrite;
+    return StartPage();
 }
 
 int LayoutRun::PrintFields() {
@@ -527,8 +539,9 @@ int LayoutRun::PrintFields() {
         return kErrNotListProject;
     if (done_ || stack_.empty())
         return stack_.empty() && !done_ ? kOk : kErrBadState;
-    if (!pageOpen_ && !StartPage())
-        return kErrPrintWrite;
+    if (!pageOpen_)
+        if (const int rc = StartPage(); rc != kOk)
+            return rc;
     if (!FilterPasses())
         return kOk;
     Table& table = *stack_.back();
@@ -638,8 +651,9 @@ int LayoutRun::EndFields() {
         return kErrNotListProject;
     if (done_ || stack_.empty())
         return kErrBadState;
-    if (!pageOpen_ && !StartPage())
-        return kErrPrintWrite;
+    if (!pageOpen_)
+        if (const int rc = StartPage(); rc != kOk)
+            return rc;
     Table& table = *stack_.back();
     Context previous(*this, &table, true);
     lastPage_ = true;
@@ -664,8 +678,8 @@ int LayoutRun::EndFields() {
         // The footers go to the next page; the caller calls again.
         lastPage_ = false;
         EndPage(true);
-        if (!StartPage())
-            return kErrPrintWrite;
+        if (const int rc = StartPage(); rc != kOk)
+            return rc;
         table.headerOnPage = true; // no header over a page that holds only footers
         return kCallAgain;
     }
@@ -702,16 +716,20 @@ int LayoutRun::PrintLabelOrCard() {
     if (project_.type == ProjectType::Card) {
         if (pageOpen_)
             EndPage(false);
-        if (!StartPage())
-            return kErrPrintWrite;
-        return kOk;
+        return StartPage();
     }
     if (!labels_)
         labels_ = std::make_unique<LabelPlacer>(LabelSheet::FromProject(root));
     if (firstLabelRow_ > 0 || firstLabelColumn_ > 0)
         labels_->SetStart(firstLabelRow_, firstLabelColumn_);
+    if (pastLastPage_)
+        return kErrUserAbort;
     const LabelPlacer::Place place = labels_->Next();
     if (place.newPage || !pageOpen_) {
+        if (lastPageToPrint_ > 0 && place.page > lastPageToPrint_) {
+            pastLastPage_ = true; // the placer has moved on: later labels must not land on this page
+            return kErrUserAbort;
+        }
         if (pageOpen_)
             EndPage(false);
         // Label pages carry no page objects of their own: every object belongs to a label.

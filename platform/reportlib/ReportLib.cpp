@@ -82,7 +82,9 @@ public:
     std::map<std::pair<wxString, wxString>, wxString> exportParameters;
     PrintChoices choices;
     std::vector<wxString> identifiers; // of the last identifier walk
+    wxString walkProject;              // the project of the identifier walk outside a print
     wxString lastError;                // why the last print call failed, when the code does not say
+    int outputError = 0;               // the output of this print could not be written
 };
 
 constexpr const char* kUnwrittenFormatText =
@@ -99,6 +101,21 @@ IReportUi* reportUi = nullptr;
 PrinterDeviceFactory printerFactory;
 std::mutex previewMutex;
 std::map<wxString, std::shared_ptr<const PreviewPages>> previews;
+
+// Keeps why a print call failed for GetLastErrorText and logs it, once for the same reason: a
+// device that cannot write fails on every later page too.
+void ReportPrintError(Job& job, const wxString& reason) {
+    if (reason == job.lastError)
+        return;
+    job.lastError = reason;
+    wxLogError("%s", reason);
+}
+
+// The device could not write its output: the rest of this print is lost, and end-print says so.
+void NoteOutputFailure(Job& job, const wxString& reason) {
+    job.outputError = kErrPrintWrite;
+    ReportPrintError(job, !reason.empty() ? reason : wxString("The report output cannot be written"));
+}
 
 std::shared_ptr<Job> Find(int id) {
     std::lock_guard lock(registryMutex);
@@ -254,12 +271,14 @@ int EnsureDevice(Job& job) {
         wxString error;
         if (printerFactory)
             job.device = printerFactory(job.choices.printer, error);
-        if (!job.device)
+        if (!job.device) {
+            ReportPrintError(job,
+                             !error.empty() ? error : wxString("No printer is available for the report"));
             return kErrNoPrinter;
+        }
     } else {
         // EMF pictures (and any other format) have no form here.
-        job.lastError = wxString::Format(kUnwrittenFormatText, target);
-        wxLogError("%s", job.lastError);
+        ReportPrintError(job, wxString::Format(kUnwrittenFormatText, target));
         return kErrPrintWrite;
     }
     // A sheet chosen for the print (the printer's paper) replaces the project's.
@@ -278,7 +297,12 @@ template <typename F> int WithRun(int id, F&& body) {
             return kErrUserAbort;
         if (const int rc = EnsureDevice(job); rc != kOk)
             return rc;
-        return body(job);
+        job.run->SetLastPage(
+            job.printOptions.count(print_option::kLastPage) ? job.printOptions[print_option::kLastPage] : 0);
+        const int rc = body(job);
+        if (rc == kErrPrintWrite)
+            NoteOutputFailure(job, job.device->LastError());
+        return rc;
     });
 }
 
@@ -426,6 +450,8 @@ int GetOption(int id, int option, intptr_t& value) {
 int SetStringOption(int id, int option, const wxString& value) {
     return WithJob(id, [&](Job& job) {
         job.stringOptions[option] = value;
+        if (option == string_option::kProjectPath)
+            job.walkProject = value;
         return kOk;
     });
 }
@@ -509,8 +535,14 @@ int SelectProjectFile(int id, void* window, const wxString& title, int type, wch
         return kErrNoUi;
     wxString path;
     const int rc = reportUi->SelectProjectFile(id, window, title, type, path);
-    if (rc == kOk)
+    if (rc == kOk) {
         CopyToBuffer(path, buffer, capacity);
+        // The print commands walk the identifiers of the chosen project before its print starts.
+        WithJob(id, [&](Job& job) {
+            job.walkProject = path;
+            return kOk;
+        });
+    }
     return rc;
 }
 
@@ -596,7 +628,7 @@ int FirstIdentifier(int id, uint32_t flagMask) {
         std::set<wxString> used;
         if (job.run) {
             used = job.run->UsedNames();
-        } else if (const wxString path = job.stringOptions[string_option::kProjectPath]; !path.empty()) {
+        } else if (const wxString path = job.walkProject; !path.empty()) {
             Project project;
             wxString error;
             if (ReadProjectFile(path, project, error)) {
@@ -732,11 +764,11 @@ int SetPrintOptionString(int id, int option, const wxString& value) {
 }
 
 int GetPrintOptionString(int id, int option, wchar_t* buffer, int capacity) {
+    // An unset target reads back empty, so that a caller can tell "nothing chosen" from the
+    // printer; the printer is only the default of the device made when printing starts.
     return WithJob(id, [&](Job& job) {
-        wxString value = job.printOptionStrings[option];
-        if (option == print_option_string::kTarget && value.empty())
-            value = "PRN";
-        return CopyToBuffer(value, buffer, capacity);
+        auto it = job.printOptionStrings.find(option);
+        return CopyToBuffer(it == job.printOptionStrings.end() ? wxString() : it->second, buffer, capacity);
     });
 }
 
@@ -818,13 +850,21 @@ int EndPrint(int id, int flags) {
     return WithJob(id, [&](Job& job) {
         if (!job.run)
             return kOk; // a second end after an abort is harmless
+        // Without a page nothing was printed: no device is made, so no blank job reaches a
+        // printer and no earlier export file is replaced by an empty one.
         int rc = kOk;
-        if (job.device || EnsureDevice(job) == kOk) {
+        if (job.device) {
             wxString error;
-            rc = job.run->Finish(error);
+            if (job.run->Finish(error) == kErrPrintWrite)
+                NoteOutputFailure(job, error);
+            rc = job.outputError;
         }
-        if (job.preview) {
-            auto pages = std::make_shared<const PreviewPages>(job.preview->Pages());
+        // A preview of nothing is an empty preview, never the pages of an earlier print.
+        const bool preview =
+            job.preview || (!job.device && job.printOptionStrings[print_option_string::kTarget] == "PRV");
+        if (preview) {
+            auto pages =
+                std::make_shared<const PreviewPages>(job.preview ? job.preview->Pages() : PreviewPages{});
             if (job.linkValue) {
                 // A linked print shows in the window that asked for it; when that has gone, nowhere.
                 DeliverToLink(job.linkValue, job.linkMode, std::move(pages));
@@ -836,6 +876,7 @@ int EndPrint(int id, int flags) {
         job.run.reset();
         job.device.reset();
         job.preview = nullptr;
+        job.outputError = 0;
         return rc;
     });
 }
