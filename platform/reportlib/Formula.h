@@ -2,8 +2,10 @@
 // The formula language of report projects: the expressions of "Contents", "Condition", "Filter",
 // "GroupBy" and the other formula properties.
 //
-//   literals   'text', "text" (a quote doubled inside stands for itself: 'Bob''s'), 12, 12.5,
-//              True, False
+//   literals   'text', "text", 12, 12.5, True, False. A literal ends at a quote that the end, an
+//              operator, a comma or a closing parenthesis follows; other quotes belong to the text,
+//              so a user's text between two quotes stays as typed ('Bob's items'). A doubled quote
+//              inside stands for one ('Bob''s').
 //   names      Asset.Value, Asset.Made Of (blanks inside a name are allowed when the whole name is
 //              known), @TotalValue (a sum variable), Trovella_Report_Title (a field)
 //   operators  + - * / % ; = == != <> < > <= >= ; and or not (also && || !) ; parentheses
