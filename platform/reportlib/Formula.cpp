@@ -313,8 +313,8 @@ private:
 class Parser {
 public:
     Parser(const wxString& text, const Formula::NameCheck& isKnown, std::set<wxString>& names,
-           std::vector<const FormulaNode*>& sums)
-        : lexer_(text, isKnown), isKnown_(isKnown), names_(names), sums_(sums) {}
+           std::set<wxString>& calls, std::vector<const FormulaNode*>& sums)
+        : lexer_(text, isKnown), isKnown_(isKnown), names_(names), calls_(calls), sums_(sums) {}
 
     std::unique_ptr<FormulaNode> ParseAll(wxString& error) {
         if (!Advance(error))
@@ -513,12 +513,14 @@ private:
         }
         if (node->name == "SUM")
             sums_.push_back(node->args[0].get());
+        calls_.insert(node->name);
         return node;
     }
 
     Lexer lexer_;
     const Formula::NameCheck& isKnown_;
     std::set<wxString>& names_;
+    std::set<wxString>& calls_;
     std::vector<const FormulaNode*>& sums_;
     Token current_;
 };
@@ -579,12 +581,14 @@ Formula& Formula::operator=(Formula&&) noexcept = default;
 bool Formula::Parse(const wxString& text, const NameCheck& isKnown, wxString& error) {
     error.clear();
     names_.clear();
+    calls_.clear();
     sums_.clear();
-    Parser parser(text, isKnown, names_, sums_);
+    Parser parser(text, isKnown, names_, calls_, sums_);
     root_ = parser.ParseAll(error);
     if (!error.empty()) {
         root_.reset();
         names_.clear();
+        calls_.clear();
         sums_.clear();
         return false;
     }

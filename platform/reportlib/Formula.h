@@ -62,6 +62,8 @@ public:
 
     // The names the formula reads.
     const std::set<wxString>& Names() const { return names_; }
+    // The functions it calls, in upper case ("LASTPAGE").
+    const std::set<wxString>& Calls() const { return calls_; }
     // The argument nodes of its Sum() calls, which a layout keeps running totals of.
     const std::vector<const FormulaNode*>& SumArguments() const { return sums_; }
     bool Empty() const { return !root_; }
@@ -71,7 +73,7 @@ public:
 
 private:
     std::unique_ptr<FormulaNode> root_;
-    std::set<wxString> names_;
+    std::set<wxString> names_, calls_;
     std::vector<const FormulaNode*> sums_;
 };
 

@@ -174,6 +174,11 @@ int LayoutRun::Prepare(wxString& error) {
     if (ProjectObject* sumVars = root.Member("SumVars"))
         for (const auto& entry : sumVars->items)
             sumContents_[entry->Property("Name", entry->type)] = Compile(entry->Property("Contents"));
+    if (project_.type == ProjectType::List)
+        if (ProjectObject* objects = root.Member("Objects"))
+            for (const auto& object : objects->items)
+                if (object->type != "ReportContainer" && ReadsPageEnd(*object))
+                    pageEndObjects_.insert(object.get());
 
     ReadPaper();
     if (pageWidth_ <= 0 || pageHeight_ <= 0) {
@@ -301,7 +306,7 @@ int LayoutRun::StartPage() {
     for (auto& table : stack_)
         table->headerOnPage = false;
     cursor_ = container_.top;
-    DrawPageObjects();
+    DrawPageObjects(false);
     if (!stack_.empty() && !stack_.back()->object) {
         // Lines of a tableless project start below the lowest page object.
         double lowest = printable_.top;
@@ -331,15 +336,36 @@ void LayoutRun::EndPage(bool pageBreak) {
             }
         }
     }
+    // Drawn over the page's lines, as the devices keep no layers; such objects sit in a margin.
+    DrawPageObjects(true);
     device_->EndPage();
     pageOpen_ = false;
 }
 
-void LayoutRun::DrawPageObjects() {
+void LayoutRun::DrawPageObjects(bool atPageEnd) {
     if (ProjectObject* objects = project_.root->Member("Objects"))
         for (const auto& object : objects->items)
-            if (object->type != "ReportContainer")
+            if (object->type != "ReportContainer" && pageEndObjects_.count(object.get()) == size_t(atPageEnd))
                 DrawObject(*object, 0, 0);
+}
+
+bool LayoutRun::ReadsPageEnd(const ProjectObject& object) {
+    if (auto it = formulas_.find(&object); it != formulas_.end()) {
+        for (const auto& [property, formula] : it->second) {
+            if (formula.Calls().count("LASTPAGE"))
+                return true;
+            for (const wxString& name : formula.Names())
+                if (pageSums_.count(name))
+                    return true;
+        }
+    }
+    for (const auto& [name, member] : object.members)
+        if (ReadsPageEnd(*member))
+            return true;
+    for (const auto& item : object.items)
+        if (ReadsPageEnd(*item))
+            return true;
+    return false;
 }
 
 void LayoutRun::DrawObject(const ProjectObject& object, double originX, double originY) {
@@ -844,8 +870,11 @@ void LayoutRun::DrawTableOfContents(const Project& layout) {
 int LayoutRun::Finish(wxString& error) {
     if (!device_)
         return kOk;
-    if (pageOpen_)
+    if (pageOpen_) {
+        lastPage_ = true; // the page that ends now is the report's last
         EndPage(false);
+        lastPage_ = false;
+    }
     done_ = true;
     auto* toc = project_.root->Member("ReportSections")
                     ? project_.root->Member("ReportSections")->Member("TableOfContents")

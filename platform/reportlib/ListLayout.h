@@ -96,7 +96,10 @@ private:
     // kOk, kErrUserAbort past the last page to print, kErrPrintWrite when the device takes no page.
     int StartPage();
     void EndPage(bool pageBreak);
-    void DrawPageObjects();
+    // The page objects drawn when a page starts, or those drawn when it ends: the ones that read
+    // the end state of their page (LastPage(), a page sum).
+    void DrawPageObjects(bool atPageEnd);
+    bool ReadsPageEnd(const ProjectObject& object);
     void DrawObject(const ProjectObject& object, double originX, double originY);
     wxString CellText(const ProjectObject& cell, Context& context);
     double LineHeight(const Line& line, Context& context);
@@ -121,6 +124,7 @@ private:
     std::vector<wxString> sumNames_;
     std::map<wxString, double> sums_;
     std::set<wxString> pageSums_;
+    std::set<const ProjectObject*> pageEndObjects_;
     std::map<wxString, Formula> sumContents_;
     std::map<wxString, Value> snapshot_;
     std::vector<Bookmark> bookmarks_;

@@ -452,6 +452,48 @@ TEST(ListLayout, CellFillsOfTwoJobsOnTwoThreadsKeepTheirColours) {
     EXPECT_EQ(fills(blue), (std::set<std::tuple<double, double, double>>{{0.0, 0.0, 204 / 255.0}}));
 }
 
+// A page object that reads LastPage() or a page sum shows the state at its page's end; the
+// others show what was defined when the page began.
+TEST(ListLayout, PageObjectsOfThePageEndSeeLastPageAndPageSums) {
+    TempDir dir;
+    ProjectJob p(dir, "PageEnd.lst", {"Asset.Description", "Asset.Quantity"});
+    const int sum = p.dom.SumVariable("@PageQuantity", "Asset.Quantity");
+    p.dom.Set(sum, "IsPageSum", "True");
+    p.dom.TextObject("Trovella_Report_Title", 10000, 5000, 100000, 10000);
+    p.dom.TextObject("If(LastPage(), 'End of report', 'Continued')", 10000, 275000, 60000, 8000);
+    p.dom.TextObject("'On this page: ' + Atrim$(Str$(@PageQuantity,20))", 100000, 275000, 60000, 8000);
+    p.dom.Cell(p.dom.Line(p.dom.Table("Asset", 20000), "Data"), "Asset.Description", 100000);
+    p.Start("PRV");
+    // The title of each page is defined right before the print call that begins it.
+    const auto newPage = [&] {
+        DefineField(p.job, "Trovella_Report_Title", wxString::Format("Title %d", GetCurrentPage(p.job) + 1));
+        return Print(p.job);
+    };
+    int rc = newPage();
+    for (int row = 1; row <= 150 && rc == kOk; ++row) {
+        DefineVariable(p.job, "Asset.Description", wxString::Format("Row %03d", row));
+        DefineVariable(p.job, "Asset.Quantity", "2");
+        rc = PrintFields(p.job);
+        if (rc == kCallAgain && (rc = newPage()) == kOk)
+            rc = PrintFields(p.job);
+    }
+    ASSERT_EQ(rc, kOk);
+    ASSERT_EQ(EndFields(p.job), kOk);
+    const std::vector<RecordedPage> pages = p.PreviewPages();
+    ASSERT_GE(pages.size(), 2u);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const bool last = i + 1 == pages.size();
+        EXPECT_TRUE(pages[i].FindText(last ? "End of report" : "Continued"));
+        EXPECT_FALSE(pages[i].FindText(last ? "Continued" : "End of report"));
+        EXPECT_TRUE(pages[i].FindText(wxString::Format("Title %d", int(i) + 1)));
+        int rows = 0;
+        for (const wxString& text : pages[i].Texts())
+            rows += text.StartsWith("Row ");
+        EXPECT_TRUE(pages[i].FindText(wxString::Format("On this page: %d", 2 * rows)));
+    }
+}
+
 TEST(ListLayout, OutputTargets) {
     TempDir dir;
     {
