@@ -10,8 +10,8 @@
 
 namespace pagedevice {
 
-// Picture files through wxImage (no window needed), handed to Cairo as an ARGB surface.
-cairo_surface_t* LoadPictureSurface(const wxString& path) {
+void AddPictureHandlers() {
+    // wxImage's handler list is global and not guarded: every device adds its handlers here, once.
     static std::once_flag handlers;
     std::call_once(handlers, [] {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
@@ -21,6 +21,11 @@ cairo_surface_t* LoadPictureSurface(const wxString& path) {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
             wxImage::AddHandler(new wxBMPHandler);
     });
+}
+
+// Picture files through wxImage (no window needed), handed to Cairo as an ARGB surface.
+cairo_surface_t* LoadPictureSurface(const wxString& path) {
+    AddPictureHandlers();
     if (!wxFileName::FileExists(path))
         return nullptr;
     wxLogNull quiet;

@@ -21,6 +21,8 @@ bool DrawPixelsOn(cairo_t* cr, const unsigned char* rgb, int width, int height, 
 void PushClipOn(cairo_t* cr, const Rect& box);
 void PopClipOn(cairo_t* cr);
 
+// Registers the wxImage handlers of the picture formats read and written here (PNG, JPEG, BMP).
+void AddPictureHandlers();
 // A picture file (PNG, JPEG, BMP) as an ARGB surface, or null when it cannot be read.
 cairo_surface_t* LoadPictureSurface(const wxString& path);
 

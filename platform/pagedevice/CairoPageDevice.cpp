@@ -42,16 +42,6 @@ std::vector<unsigned char> RgbOf(cairo_surface_t* surface, int& width, int& heig
     return rgb;
 }
 
-void AddPictureHandlers() {
-    static std::once_flag handlers;
-    std::call_once(handlers, [] {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-            wxImage::AddHandler(new wxJPEGHandler);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
-            wxImage::AddHandler(new wxBMPHandler);
-    });
-}
-
 } // namespace
 
 CairoPageDevice::CairoPageDevice(Format format, const wxString& path, double dpi)
@@ -104,8 +94,12 @@ bool CairoPageDevice::BeginPage(double widthMm, double heightMm) {
         const double w = MmToUnits(widthMm, kPointsPerInch), h = MmToUnits(heightMm, kPointsPerInch);
         if (!surface_) {
             surface_ = cairo_pdf_surface_create(path_.utf8_str(), w, h);
-            if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+            if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+                // Forgotten, so that a later page tries again instead of drawing on no context.
+                cairo_surface_destroy(surface_);
+                surface_ = nullptr;
                 return Fail("The file " + path_ + " cannot be written");
+            }
             files_.push_back(path_);
             cr_ = cairo_create(surface_);
         } else {
@@ -115,8 +109,11 @@ bool CairoPageDevice::BeginPage(double widthMm, double heightMm) {
         const int w = std::max(1, int(MmToUnits(widthMm, dpi_) + 0.5));
         const int h = std::max(1, int(MmToUnits(heightMm, dpi_) + 0.5));
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface_);
+            surface_ = nullptr;
             return Fail("The page is too large for a picture");
+        }
         cr_ = cairo_create(surface_);
         cairo_set_source_rgb(cr_, 1, 1, 1);
         cairo_paint(cr_);

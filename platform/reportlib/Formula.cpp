@@ -205,26 +205,43 @@ public:
     }
 
 private:
+    // A literal ends at a quote that is followed by what may follow a literal. Other quotes belong
+    // to the text, since user texts are put between quotes as they are ("'Bob's items'"); a
+    // doubled quote still stands for one quote, except where its second quote ends the literal.
     bool ReadString(Token& t, wxUniChar quote, wxString& error) {
         ++pos_;
         wxString value;
         while (pos_ < s_.length()) {
-            if (s_[pos_] == quote) {
-                // A doubled quote inside the literal stands for the quote itself.
-                if (pos_ + 1 < s_.length() && s_[pos_ + 1] == quote) {
-                    value += quote;
-                    pos_ += 2;
-                    continue;
-                }
+            if (s_[pos_] != quote) {
+                value += s_[pos_++];
+                continue;
+            }
+            if (CanFollowLiteral(pos_ + 1)) {
                 ++pos_;
                 t.kind = Token::String;
                 t.text = value;
                 return true;
             }
-            value += s_[pos_++];
+            value += quote;
+            const bool doubled =
+                pos_ + 1 < s_.length() && s_[pos_ + 1] == quote && !CanFollowLiteral(pos_ + 2);
+            pos_ += doubled ? 2 : 1;
         }
         error = wxString::Format("The text that begins at position %d has no closing quote", int(t.pos + 1));
         return false;
+    }
+
+    // True when the formula ends at `from` (blanks aside) or goes on with an operator, a comma or
+    // a closing parenthesis there.
+    bool CanFollowLiteral(size_t from) const {
+        while (from < s_.length() && wxIsspace(s_[from]))
+            ++from;
+        if (from >= s_.length())
+            return true;
+        if (wxString("=!<>&|+-*/%,)").Find(s_[from]) != wxNOT_FOUND)
+            return true;
+        const wxString word = s_.Mid(from, WordEnd(from) - from).Upper();
+        return word == "AND" || word == "OR";
     }
 
     bool ReadNumber(Token& t, wxString& error) {
@@ -296,8 +313,8 @@ private:
 class Parser {
 public:
     Parser(const wxString& text, const Formula::NameCheck& isKnown, std::set<wxString>& names,
-           std::vector<const FormulaNode*>& sums)
-        : lexer_(text, isKnown), isKnown_(isKnown), names_(names), sums_(sums) {}
+           std::set<wxString>& calls, std::vector<const FormulaNode*>& sums)
+        : lexer_(text, isKnown), isKnown_(isKnown), names_(names), calls_(calls), sums_(sums) {}
 
     std::unique_ptr<FormulaNode> ParseAll(wxString& error) {
         if (!Advance(error))
@@ -496,12 +513,14 @@ private:
         }
         if (node->name == "SUM")
             sums_.push_back(node->args[0].get());
+        calls_.insert(node->name);
         return node;
     }
 
     Lexer lexer_;
     const Formula::NameCheck& isKnown_;
     std::set<wxString>& names_;
+    std::set<wxString>& calls_;
     std::vector<const FormulaNode*>& sums_;
     Token current_;
 };
@@ -562,12 +581,14 @@ Formula& Formula::operator=(Formula&&) noexcept = default;
 bool Formula::Parse(const wxString& text, const NameCheck& isKnown, wxString& error) {
     error.clear();
     names_.clear();
+    calls_.clear();
     sums_.clear();
-    Parser parser(text, isKnown, names_, sums_);
+    Parser parser(text, isKnown, names_, calls_, sums_);
     root_ = parser.ParseAll(error);
     if (!error.empty()) {
         root_.reset();
         names_.clear();
+        calls_.clear();
         sums_.clear();
         return false;
     }

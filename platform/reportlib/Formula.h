@@ -2,8 +2,10 @@
 // The formula language of report projects: the expressions of "Contents", "Condition", "Filter",
 // "GroupBy" and the other formula properties.
 //
-//   literals   'text', "text" (a quote doubled inside stands for itself: 'Bob''s'), 12, 12.5,
-//              True, False
+//   literals   'text', "text", 12, 12.5, True, False. A literal ends at a quote that the end, an
+//              operator, a comma or a closing parenthesis follows; other quotes belong to the text,
+//              so a user's text between two quotes stays as typed ('Bob's items'). A doubled quote
+//              inside stands for one ('Bob''s').
 //   names      Asset.Value, Asset.Made Of (blanks inside a name are allowed when the whole name is
 //              known), @TotalValue (a sum variable), Trovella_Report_Title (a field)
 //   operators  + - * / % ; = == != <> < > <= >= ; and or not (also && || !) ; parentheses
@@ -60,6 +62,8 @@ public:
 
     // The names the formula reads.
     const std::set<wxString>& Names() const { return names_; }
+    // The functions it calls, in upper case ("LASTPAGE").
+    const std::set<wxString>& Calls() const { return calls_; }
     // The argument nodes of its Sum() calls, which a layout keeps running totals of.
     const std::vector<const FormulaNode*>& SumArguments() const { return sums_; }
     bool Empty() const { return !root_; }
@@ -69,7 +73,7 @@ public:
 
 private:
     std::unique_ptr<FormulaNode> root_;
-    std::set<wxString> names_;
+    std::set<wxString> names_, calls_;
     std::vector<const FormulaNode*> sums_;
 };
 

@@ -7,7 +7,6 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/regex.h>
 
 namespace reportlib {
 
@@ -25,17 +24,28 @@ double Mm(long units) {
     return units / kUnitsPerMm;
 }
 
+// "RGB(r,g,b)" in any case, blanks anywhere; what follows the closing parenthesis is ignored.
+// Parsed by hand: two jobs on two threads draw at once, and a shared matcher keeps its match state.
 bool ParseRgb(const wxString& text, Color& color) {
-    static const wxRegEx rgb("^[[:space:]]*RGB[[:space:]]*\\(([0-9]+),([0-9]+),([0-9]+)\\)", wxRE_ICASE);
-    wxString compact = text;
-    compact.Replace(" ", "");
-    if (!rgb.Matches(compact))
+    wxString compact;
+    for (const wxUniChar c : text)
+        if (!wxIsspace(c))
+            compact += c;
+    if (!compact.Upper().StartsWith("RGB("))
         return false;
-    long r = 0, g = 0, b = 0;
-    rgb.GetMatch(compact, 1).ToLong(&r);
-    rgb.GetMatch(compact, 2).ToLong(&g);
-    rgb.GetMatch(compact, 3).ToLong(&b);
-    color = Color::FromRgb(int(r), int(g), int(b));
+    size_t pos = 4;
+    long parts[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const size_t start = pos;
+        while (pos < compact.length() && wxIsdigit(compact[pos]))
+            ++pos;
+        const wxUniChar separator = i < 2 ? ',' : ')';
+        if (pos == start || pos >= compact.length() || compact[pos] != separator ||
+            !compact.Mid(start, pos - start).ToLong(&parts[i]))
+            return false;
+        ++pos;
+    }
+    color = Color::FromRgb(int(parts[0]), int(parts[1]), int(parts[2]));
     return true;
 }
 
@@ -164,6 +174,11 @@ int LayoutRun::Prepare(wxString& error) {
     if (ProjectObject* sumVars = root.Member("SumVars"))
         for (const auto& entry : sumVars->items)
             sumContents_[entry->Property("Name", entry->type)] = Compile(entry->Property("Contents"));
+    if (project_.type == ProjectType::List)
+        if (ProjectObject* objects = root.Member("Objects"))
+            for (const auto& object : objects->items)
+                if (object->type != "ReportContainer" && ReadsPageEnd(*object))
+                    pageEndObjects_.insert(object.get());
 
     ReadPaper();
     if (pageWidth_ <= 0 || pageHeight_ <= 0) {
@@ -278,9 +293,11 @@ wxString LayoutRun::CurrentSortOrder() const {
     return Unquoted(stack_.back()->object->Property("SortOrderID"));
 }
 
-bool LayoutRun::StartPage() {
+int LayoutRun::StartPage() {
+    if (lastPageToPrint_ > 0 && page_ >= lastPageToPrint_)
+        return kErrUserAbort;
     if (!device_ || !device_->BeginPage(pageWidth_, pageHeight_))
-        return false;
+        return kErrPrintWrite;
     pageOpen_ = true;
     contentOnPage_ = false;
     ++page_;
@@ -289,7 +306,7 @@ bool LayoutRun::StartPage() {
     for (auto& table : stack_)
         table->headerOnPage = false;
     cursor_ = container_.top;
-    DrawPageObjects();
+    DrawPageObjects(false);
     if (!stack_.empty() && !stack_.back()->object) {
         // Lines of a tableless project start below the lowest page object.
         double lowest = printable_.top;
@@ -300,7 +317,7 @@ bool LayoutRun::StartPage() {
         cursor_ = lowest;
         container_ = {printable_.left, lowest, printable_.width, printable_.Bottom() - lowest};
     }
-    return true;
+    return kOk;
 }
 
 void LayoutRun::EndPage(bool pageBreak) {
@@ -319,15 +336,36 @@ void LayoutRun::EndPage(bool pageBreak) {
             }
         }
     }
+    // Drawn over the page's lines, as the devices keep no layers; such objects sit in a margin.
+    DrawPageObjects(true);
     device_->EndPage();
     pageOpen_ = false;
 }
 
-void LayoutRun::DrawPageObjects() {
+void LayoutRun::DrawPageObjects(bool atPageEnd) {
     if (ProjectObject* objects = project_.root->Member("Objects"))
         for (const auto& object : objects->items)
-            if (object->type != "ReportContainer")
+            if (object->type != "ReportContainer" && pageEndObjects_.count(object.get()) == size_t(atPageEnd))
                 DrawObject(*object, 0, 0);
+}
+
+bool LayoutRun::ReadsPageEnd(const ProjectObject& object) {
+    if (auto it = formulas_.find(&object); it != formulas_.end()) {
+        for (const auto& [property, formula] : it->second) {
+            if (formula.Calls().count("LASTPAGE"))
+                return true;
+            for (const wxString& name : formula.Names())
+                if (pageSums_.count(name))
+                    return true;
+        }
+    }
+    for (const auto& [name, member] : object.members)
+        if (ReadsPageEnd(*member))
+            return true;
+    for (const auto& item : object.items)
+        if (ReadsPageEnd(*item))
+            return true;
+    return false;
 }
 
 void LayoutRun::DrawObject(const ProjectObject& object, double originX, double originY) {
@@ -515,11 +553,11 @@ int LayoutRun::Print() {
     if (project_.type != ProjectType::List)
         return PrintLabelOrCard();
     if (!pageOpen_)
-        return StartPage() ? kOk : kErrPrintWrite;
+        return StartPage();
     if (!contentOnPage_)
         return kOk; // a fresh page is not broken again
     EndPage(true);
-    return StartPage() ? kOk : kErrPrintWrite;
+    return StartPage();
 }
 
 int LayoutRun::PrintFields() {
@@ -527,8 +565,9 @@ int LayoutRun::PrintFields() {
         return kErrNotListProject;
     if (done_ || stack_.empty())
         return stack_.empty() && !done_ ? kOk : kErrBadState;
-    if (!pageOpen_ && !StartPage())
-        return kErrPrintWrite;
+    if (!pageOpen_)
+        if (const int rc = StartPage(); rc != kOk)
+            return rc;
     if (!FilterPasses())
         return kOk;
     Table& table = *stack_.back();
@@ -638,8 +677,9 @@ int LayoutRun::EndFields() {
         return kErrNotListProject;
     if (done_ || stack_.empty())
         return kErrBadState;
-    if (!pageOpen_ && !StartPage())
-        return kErrPrintWrite;
+    if (!pageOpen_)
+        if (const int rc = StartPage(); rc != kOk)
+            return rc;
     Table& table = *stack_.back();
     Context previous(*this, &table, true);
     lastPage_ = true;
@@ -664,8 +704,8 @@ int LayoutRun::EndFields() {
         // The footers go to the next page; the caller calls again.
         lastPage_ = false;
         EndPage(true);
-        if (!StartPage())
-            return kErrPrintWrite;
+        if (const int rc = StartPage(); rc != kOk)
+            return rc;
         table.headerOnPage = true; // no header over a page that holds only footers
         return kCallAgain;
     }
@@ -702,16 +742,20 @@ int LayoutRun::PrintLabelOrCard() {
     if (project_.type == ProjectType::Card) {
         if (pageOpen_)
             EndPage(false);
-        if (!StartPage())
-            return kErrPrintWrite;
-        return kOk;
+        return StartPage();
     }
     if (!labels_)
         labels_ = std::make_unique<LabelPlacer>(LabelSheet::FromProject(root));
     if (firstLabelRow_ > 0 || firstLabelColumn_ > 0)
         labels_->SetStart(firstLabelRow_, firstLabelColumn_);
+    if (pastLastPage_)
+        return kErrUserAbort;
     const LabelPlacer::Place place = labels_->Next();
     if (place.newPage || !pageOpen_) {
+        if (lastPageToPrint_ > 0 && place.page > lastPageToPrint_) {
+            pastLastPage_ = true; // the placer has moved on: later labels must not land on this page
+            return kErrUserAbort;
+        }
         if (pageOpen_)
             EndPage(false);
         // Label pages carry no page objects of their own: every object belongs to a label.
@@ -826,8 +870,11 @@ void LayoutRun::DrawTableOfContents(const Project& layout) {
 int LayoutRun::Finish(wxString& error) {
     if (!device_)
         return kOk;
-    if (pageOpen_)
+    if (pageOpen_) {
+        lastPage_ = true; // the page that ends now is the report's last
         EndPage(false);
+        lastPage_ = false;
+    }
     done_ = true;
     auto* toc = project_.root->Member("ReportSections")
                     ? project_.root->Member("ReportSections")->Member("TableOfContents")

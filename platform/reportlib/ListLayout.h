@@ -69,6 +69,8 @@ public:
     }
     int PrintFields();
     int EndFields();
+    // The last page to print, 0 for all: a call that would begin a later page answers kErrUserAbort.
+    void SetLastPage(int page) { lastPageToPrint_ = page; }
     // Ends the document: the last page, the table of contents. kErrPrintWrite when the device
     // could not write its output.
     int Finish(wxString& error);
@@ -91,9 +93,13 @@ private:
     Formula Compile(const wxString& text);
     void CompileObject(const ProjectObject& object);
     std::unique_ptr<Table> MakeTable(const ProjectObject* table, const ProjectObject* lines, int depth);
-    bool StartPage();
+    // kOk, kErrUserAbort past the last page to print, kErrPrintWrite when the device takes no page.
+    int StartPage();
     void EndPage(bool pageBreak);
-    void DrawPageObjects();
+    // The page objects drawn when a page starts, or those drawn when it ends: the ones that read
+    // the end state of their page (LastPage(), a page sum).
+    void DrawPageObjects(bool atPageEnd);
+    bool ReadsPageEnd(const ProjectObject& object);
     void DrawObject(const ProjectObject& object, double originX, double originY);
     wxString CellText(const ProjectObject& cell, Context& context);
     double LineHeight(const Line& line, Context& context);
@@ -118,6 +124,7 @@ private:
     std::vector<wxString> sumNames_;
     std::map<wxString, double> sums_;
     std::set<wxString> pageSums_;
+    std::set<const ProjectObject*> pageEndObjects_;
     std::map<wxString, Formula> sumContents_;
     std::map<wxString, Value> snapshot_;
     std::vector<Bookmark> bookmarks_;
@@ -135,6 +142,8 @@ private:
     int page_ = 0;
     std::unique_ptr<LabelPlacer> labels_;
     int firstLabelRow_ = 0, firstLabelColumn_ = 0;
+    int lastPageToPrint_ = 0;
+    bool pastLastPage_ = false;
     double cursor_ = 0;
 };
 

@@ -83,7 +83,9 @@ public:
     std::map<std::pair<wxString, wxString>, wxString> exportParameters;
     PrintChoices choices;
     std::vector<wxString> identifiers; // of the last identifier walk
+    wxString walkProject;              // the project of the identifier walk outside a print
     wxString lastError;                // why the last print call failed, when the code does not say
+    int outputError = 0;               // the output of this print could not be written
 };
 
 constexpr const char* kUnwrittenFormatText =
@@ -100,6 +102,21 @@ IReportUi* reportUi = nullptr;
 PrinterDeviceFactory printerFactory;
 std::mutex previewMutex;
 std::map<wxString, std::shared_ptr<const PreviewPages>> previews;
+
+// Keeps why a print call failed for GetLastErrorText and logs it, once for the same reason: a
+// device that cannot write fails on every later page too.
+void ReportPrintError(Job& job, const wxString& reason) {
+    if (reason == job.lastError)
+        return;
+    job.lastError = reason;
+    wxLogError("%s", reason);
+}
+
+// The device could not write its output: the rest of this print is lost, and end-print says so.
+void NoteOutputFailure(Job& job, const wxString& reason) {
+    job.outputError = kErrPrintWrite;
+    ReportPrintError(job, !reason.empty() ? reason : wxString("The report output cannot be written"));
+}
 
 std::shared_ptr<Job> Find(int id) {
     std::lock_guard lock(registryMutex);
@@ -252,7 +269,7 @@ int EnsureDevice(Job& job) {
     } else if (target == "XLS") {
         job.device = std::make_unique<XlsxExportDevice>(WorkbookFileName(ExportFile(job, "XLS", "xlsx")));
     } else if (target == "PRN") {
-        wxString error = "No printer device is installed";
+        wxString error;
         if (printerFactory) {
             PrinterRequest request;
             request.printer = job.choices.printer;
@@ -262,14 +279,13 @@ int EnsureDevice(Job& job) {
             job.device = printerFactory(request, error);
         }
         if (!job.device) {
-            job.lastError = error;
-            wxLogError("%s", job.lastError);
+            ReportPrintError(job,
+                             !error.empty() ? error : wxString("No printer is available for the report"));
             return kErrNoPrinter;
         }
     } else {
         // EMF pictures (and any other format) have no form here.
-        job.lastError = wxString::Format(kUnwrittenFormatText, target);
-        wxLogError("%s", job.lastError);
+        ReportPrintError(job, wxString::Format(kUnwrittenFormatText, target));
         return kErrPrintWrite;
     }
     // A sheet chosen for the print (the printer's paper) replaces the project's.
@@ -288,7 +304,12 @@ template <typename F> int WithRun(int id, F&& body) {
             return kErrUserAbort;
         if (const int rc = EnsureDevice(job); rc != kOk)
             return rc;
-        return body(job);
+        job.run->SetLastPage(
+            job.printOptions.count(print_option::kLastPage) ? job.printOptions[print_option::kLastPage] : 0);
+        const int rc = body(job);
+        if (rc == kErrPrintWrite)
+            NoteOutputFailure(job, job.device->LastError());
+        return rc;
     });
 }
 
@@ -301,20 +322,25 @@ bool PrintsOnPrinter(Job& job) {
 // aborted print on a printer sends nothing to it: the recorded pages are dropped, so that a
 // print the user stopped does not come out of the printer after all. Answers the run's result.
 int FinishOutput(Job& job) {
-    if (job.aborted && PrintsOnPrinter(job))
-        return kOk;
-    // An aborted print makes no output it had not begun, nor does a print without a page go to
-    // a printer.
-    if (!job.device && (job.aborted || PrintsOnPrinter(job) || EnsureDevice(job) != kOk))
+    // Without a page nothing was printed: no device is made, so no blank job reaches a printer
+    // and no earlier export file is replaced by an empty one. An aborted print sends nothing to
+    // the printer.
+    if (!job.device || (job.aborted && PrintsOnPrinter(job)))
         return kOk;
     wxString error;
-    int rc = job.run->Finish(error);
-    if (rc != kOk) {
-        job.lastError = error;
-        // A printer that fails the job is a printer error, not a file that cannot be written.
-        if (PrintsOnPrinter(job))
-            rc = kErrNoPrinter;
+    const int rc = job.run->Finish(error);
+    if (rc == kOk)
+        return job.outputError;
+    // A printer that fails the job is a printer error, not a file that cannot be written.
+    if (PrintsOnPrinter(job)) {
+        ReportPrintError(job, error);
+        return kErrNoPrinter;
     }
+    if (rc == kErrPrintWrite) {
+        NoteOutputFailure(job, error);
+        return job.outputError;
+    }
+    ReportPrintError(job, error);
     return rc;
 }
 
@@ -436,6 +462,8 @@ int GetOption(int id, int option, intptr_t& value) {
 int SetStringOption(int id, int option, const wxString& value) {
     return WithJob(id, [&](Job& job) {
         job.stringOptions[option] = value;
+        if (option == string_option::kProjectPath)
+            job.walkProject = value;
         return kOk;
     });
 }
@@ -519,8 +547,14 @@ int SelectProjectFile(int id, void* window, const wxString& title, int type, wch
         return kErrNoUi;
     wxString path;
     const int rc = reportUi->SelectProjectFile(id, window, title, type, path);
-    if (rc == kOk)
+    if (rc == kOk) {
         CopyToBuffer(path, buffer, capacity);
+        // The print commands walk the identifiers of the chosen project before its print starts.
+        WithJob(id, [&](Job& job) {
+            job.walkProject = path;
+            return kOk;
+        });
+    }
     return rc;
 }
 
@@ -606,7 +640,7 @@ int FirstIdentifier(int id, uint32_t flagMask) {
         std::set<wxString> used;
         if (job.run) {
             used = job.run->UsedNames();
-        } else if (const wxString path = job.stringOptions[string_option::kProjectPath]; !path.empty()) {
+        } else if (const wxString path = job.walkProject; !path.empty()) {
             Project project;
             wxString error;
             if (ReadProjectFile(path, project, error)) {
@@ -742,11 +776,11 @@ int SetPrintOptionString(int id, int option, const wxString& value) {
 }
 
 int GetPrintOptionString(int id, int option, wchar_t* buffer, int capacity) {
+    // An unset target reads back empty, so that a caller can tell "nothing chosen" from the
+    // printer; the printer is only the default of the device made when printing starts.
     return WithJob(id, [&](Job& job) {
-        wxString value = job.printOptionStrings[option];
-        if (option == print_option_string::kTarget && value.empty())
-            value = "PRN";
-        return CopyToBuffer(value, buffer, capacity);
+        auto it = job.printOptionStrings.find(option);
+        return CopyToBuffer(it == job.printOptionStrings.end() ? wxString() : it->second, buffer, capacity);
     });
 }
 
@@ -829,8 +863,12 @@ int EndPrint(int id, int flags) {
         if (!job.run)
             return kOk; // a second end after an abort is harmless
         const int rc = FinishOutput(job);
-        if (job.preview) {
-            auto pages = std::make_shared<const PreviewPages>(job.preview->Pages());
+        // A preview of nothing is an empty preview, never the pages of an earlier print.
+        const bool preview =
+            job.preview || (!job.device && job.printOptionStrings[print_option_string::kTarget] == "PRV");
+        if (preview) {
+            auto pages =
+                std::make_shared<const PreviewPages>(job.preview ? job.preview->Pages() : PreviewPages{});
             if (job.linkValue) {
                 // A linked print shows in the window that asked for it; when that has gone, nowhere.
                 DeliverToLink(job.linkValue, job.linkMode, std::move(pages));
@@ -844,6 +882,7 @@ int EndPrint(int id, int flags) {
         job.preview = nullptr;
         // The abort (if any) ended this print; the next print starts afresh.
         job.aborted = false;
+        job.outputError = 0;
         return rc;
     });
 }

@@ -25,7 +25,7 @@ namespace option {
 constexpr int kCallbackUserValue = 7; // handed back to the notification callback
 } // namespace option
 namespace print_option {
-constexpr int kLastPage = 6; // the last page to print (the loops stop after it)
+constexpr int kLastPage = 6; // the last page to print: a call that would start a later page answers -99
 // The row and column (from 1) of the first label of a label print on its first sheet; set
 // after start-print, before the first label.
 constexpr int kFirstLabelRow = 200;
@@ -65,7 +65,8 @@ int LinkJob(int job, intptr_t value, int mode);
 int AbortPrint(int job);
 int ErrorText(int code, wchar_t* buffer, int capacity);
 // Why the job's last print call failed, where its code alone does not tell (an export format that
-// is not written here); empty when there is nothing to add. Also logged as an error when it happens.
+// is not written here, an output file that cannot be written, no printer); empty when there is
+// nothing to add. Also logged as an error, once for the same reason.
 int GetLastErrorText(int job, wchar_t* buffer, int capacity);
 
 // Designer and files
@@ -84,8 +85,8 @@ int DeclareRelation(int job, const wxString& childTable, const wxString& parentT
                     const wxString& relationId, const wxString& displayText);
 int DeclareSortOrder(int job, const wxString& id, const wxString& displayText);
 int DeclareSortOrderEx(int job, const wxString& table, const wxString& id, const wxString& displayText);
-// The identifiers the job's project uses (the print's project, else the one of string option
-// 28): a handle above 0 for each, 0 after the last.
+// The identifiers the job's project uses (the print's project, else the one last chosen with
+// select-project-file or set as string option 28): a handle above 0 for each, 0 after the last.
 int FirstIdentifier(int job, uint32_t flagMask);
 int NextIdentifier(int job, int handle, uint32_t flagMask);
 int IdentifierText(int job, int handle, wchar_t* name, int nameCapacity, wchar_t* second, int secondCapacity);
@@ -140,6 +141,8 @@ int Print(int job);
 int PrintFields(int job);
 int RecordDone(int job);
 int EndFields(int job);
+// Completes the output of what was printed (nothing is written when no page was begun);
+// kErrPrintWrite when the output could not be written, at any time during the print.
 int EndPrint(int job, int flags);
 int GetCurrentPage(int job);
 int GetTableCount(int job);

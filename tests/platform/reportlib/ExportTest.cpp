@@ -330,3 +330,102 @@ TEST(ReportExport, EmfIsRefusedWithTheFormatsThatAreWritten) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace report_test;
+using testing_support::TempDir;
+
+// The errors logged while it lives.
+class ErrorLog : public wxLog {
+public:
+    ErrorLog() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~ErrorLog() override { wxLog::SetActiveTarget(previous_); }
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override {
+        if (level == wxLOG_Error)
+            errors.push_back(text);
+    }
+
+private:
+    wxLog* previous_;
+};
+
+wxString LastErrorText(int job) {
+    std::vector<wchar_t> text(1024);
+    GetLastErrorText(job, text.data(), int(text.size()));
+    return wxString(text.data());
+}
+
+// A file that cannot be written fails the print: the reason is logged once, kept for the job,
+// and end-print answers the error, whichever call of the loop the device fails on.
+TEST(ReportExport, AnOutputThatCannotBeWrittenFailsEndPrintWithItsReason) {
+    const char* const targets[] = {"PDF", "PICTURE_PNG", "PICTURE_MULTITIFF", "HTML", "XLS"};
+    for (const char* target : targets) {
+        SCOPED_TRACE(target);
+        TempDir dir;
+        const wxString output = dir.File("no-such-folder/inventory.out");
+        ProjectJob p(dir, "Inventory.lst", {"Asset.Description", "Asset.Value", "Asset.Image1"});
+        BuildInventory(p.dom);
+        p.Start(target, output);
+        ErrorLog log;
+        Print(p.job);
+        PrintTableRows(p.job, InventoryRows(80)); // the loops of the program go on after a failure
+        EXPECT_EQ(EndPrint(p.job, 0), kErrPrintWrite);
+        ASSERT_EQ(log.errors.size(), 1u) << "once per job, not once per page";
+        const wxString reason = LastErrorText(p.job);
+        EXPECT_EQ(log.errors[0], reason);
+        EXPECT_TRUE(reason.Contains("no-such-folder")) << reason;
+    }
+}
+
+TEST(ReportExport, ThePrintersReasonIsKeptWhenNoPrinterDeviceIsMade) {
+    TempDir dir;
+    ProjectJob p(dir, "Printer.lst", {"Asset.Description"});
+    p.dom.Table("Asset");
+    p.Start("PRN");
+    ErrorLog log;
+    SetPrinterDeviceFactory([](const PrinterRequest&, wxString& error) {
+        error = "The printer Office is offline";
+        return std::unique_ptr<pagedevice::PageDevice>();
+    });
+    EXPECT_EQ(Print(p.job), kErrNoPrinter);
+    EXPECT_EQ(Print(p.job), kErrNoPrinter);
+    SetPrinterDeviceFactory(nullptr);
+    EXPECT_EQ(LastErrorText(p.job), "The printer Office is offline");
+    EXPECT_EQ(log.errors, (std::vector<wxString>{"The printer Office is offline"}));
+    EndPrint(p.job, 0);
+}
+
+// End-print after a print that never began a page (the print options were cancelled) makes no
+// device: no printer job, and the export file of an earlier print on the job stays as it was.
+TEST(ReportExport, EndPrintWithoutAPageWritesNothing) {
+    TempDir dir;
+    const wxString pdf = dir.File("inventory.pdf");
+    ProjectJob p(dir, "Inventory.lst", {"Asset.Description", "Asset.Value", "Asset.Image1"});
+    BuildInventory(p.dom);
+    p.Start("PDF", pdf);
+    ASSERT_EQ(Print(p.job), kOk);
+    ASSERT_EQ(PrintTableRows(p.job, InventoryRows(80)), kOk);
+    ASSERT_EQ(EndPrint(p.job, 0), kOk);
+    ASSERT_EQ(testing_support::PdfPageCount(pdf), 2);
+
+    ASSERT_EQ(StartPrint(p.job, 2, p.path, 0x800, 0, nullptr, "All Assets"), kOk);
+    EXPECT_EQ(EndPrint(p.job, 0), kOk);
+    EXPECT_EQ(testing_support::PdfPageCount(pdf), 2) << "the earlier export is kept";
+
+    int printers = 0;
+    SetPrinterDeviceFactory([&](const PrinterRequest&, wxString&) {
+        ++printers;
+        return std::unique_ptr<pagedevice::PageDevice>(std::make_unique<pagedevice::RecordingPageDevice>());
+    });
+    ASSERT_EQ(SetPrintOptionString(p.job, print_option_string::kTarget, "PRN"), kOk);
+    ASSERT_EQ(StartPrint(p.job, 2, p.path, 0x800, 0, nullptr, "All Assets"), kOk);
+    EXPECT_EQ(EndPrint(p.job, 0), kOk);
+    SetPrinterDeviceFactory(nullptr);
+    EXPECT_EQ(printers, 0) << "no blank job goes to the printer";
+}
+
+} // namespace

@@ -91,6 +91,22 @@ TEST(Formula, TextsNamesAndComparisons) {
                      });
 }
 
+// A text the user chose goes between two quotes as it is: a quote inside it belongs to the text
+// unless an operator, a comma, a closing parenthesis or the end follows it.
+TEST(Formula, QuotesInsideUserTextsBelongToTheText) {
+    Values v;
+    ExpectResults(v, {
+                         {"'Bob's items'", "Bob's items"},
+                         {"'Rock 'n' roll'", "Rock 'n' roll"},
+                         {"'Bob's 'best''", "Bob's 'best'"},
+                         {"'It''s'", "It's"},
+                         {"'''", "'"},
+                         {"'O'Neil's' + ' list'", "O'Neil's list"},
+                         {"'Tom's' = 'Tom's'", "True"},
+                         {"'x' = 'x' and 'y's' <> 'y'", "True"},
+                     });
+}
+
 TEST(Formula, ArithmeticAndFunctions) {
     Values v;
     ExpectResults(v, {

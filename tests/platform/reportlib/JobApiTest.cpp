@@ -148,8 +148,13 @@ TEST(ReportJob, TextGettersGiveTheLengthThenTheText) {
     EXPECT_EQ(GetCurrentTable(job, small, 4, 0), 3) << "cut to the capacity, terminated";
     EXPECT_EQ(wxString(small), "Ass");
     EXPECT_EQ(GetCurrentSortOrder(job, nullptr, 0, 1), 0);
+    EXPECT_EQ(GetPrintOptionString(job, print_option_string::kTarget, nullptr, 0), 0)
+        << "no target was chosen: empty, so that a caller can choose the preview";
+    EXPECT_EQ(GetPrintOptionString(job, print_option_string::kTarget, buffer, 6), 0);
+    EXPECT_EQ(wxString(buffer), "");
+    ASSERT_EQ(SetPrintOptionString(job, print_option_string::kTarget, "PRV"), kOk);
     EXPECT_EQ(GetPrintOptionString(job, print_option_string::kTarget, buffer, 6), 3);
-    EXPECT_EQ(wxString(buffer), "PRN") << "the printer unless a target is set";
+    EXPECT_EQ(wxString(buffer), "PRV");
     EXPECT_EQ(GetPrintOption(job, print_option::kLastPage), 99999) << "no last page chosen";
     EndPrint(job, 0);
     CloseJob(job);
@@ -266,6 +271,48 @@ TEST(ReportJob, IdentifierWalkListsTheNamesOfTheProject) {
         names.push_back(name);
     }
     EXPECT_EQ(names, (std::vector<wxString>{"Asset.Value", "Attachment.File", "Trovella_Report_Title"}));
+    CloseJob(job);
+}
+
+// The label and card commands walk the identifiers right after the project file was chosen, before
+// any print runs and without string option 28.
+TEST(ReportJob, IdentifierWalkReadsTheChosenProjectFile) {
+    TempDir dir;
+    const wxString chosen = WriteProject(dir, "Chosen.lst", {"Asset.Value"});
+    const wxString other = WriteProject(dir, "Other.lst", {"Attachment.File"});
+    struct ChoosingUi : IReportUi {
+        int PrintOptionsDialog(int, void*, const wxString&, PrintChoices&) override { return kOk; }
+        int ShowPreview(int, const wxString&, const PreviewPages&, void*) override { return kOk; }
+        int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return kOk; }
+        int SelectProjectFile(int, void*, const wxString&, int, wxString& chosenPath) override {
+            chosenPath = path;
+            return path.empty() ? kErrUserAbort : kOk;
+        }
+        wxString path;
+    } ui;
+    SetReportUi(&ui);
+    const auto walk = [](int job) {
+        std::vector<wxString> names;
+        for (int h = FirstIdentifier(job, 0x7FFF0000); h > 0; h = NextIdentifier(job, h, 0x7FFF0000)) {
+            wchar_t name[512], second[512];
+            IdentifierText(job, h, name, 512, second, 512);
+            names.push_back(name);
+        }
+        return names;
+    };
+    const int job = OpenJob(-1);
+    wchar_t buffer[260];
+    ui.path = chosen;
+    ASSERT_EQ(SelectProjectFile(job, nullptr, "Open", 2, buffer, 260, 0), kOk);
+    EXPECT_EQ(walk(job), (std::vector<wxString>{"Asset.Value", "Trovella_Report_Title"}));
+    ui.path.clear();
+    EXPECT_EQ(SelectProjectFile(job, nullptr, "Open", 2, buffer, 260, 0), kErrUserAbort);
+    EXPECT_EQ(walk(job), (std::vector<wxString>{"Asset.Value", "Trovella_Report_Title"}))
+        << "a cancelled choice keeps the project";
+    SetStringOption(job, string_option::kProjectPath, other);
+    EXPECT_EQ(walk(job), (std::vector<wxString>{"Attachment.File", "Trovella_Report_Title"}))
+        << "the project named last counts";
+    SetReportUi(nullptr);
     CloseJob(job);
 }
 

@@ -8,6 +8,9 @@
 #include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <thread>
+#include <tuple>
 #include <wx/filename.h>
 
 namespace {
@@ -343,6 +346,152 @@ TEST(ListLayout, LabelsFillTheSheetThenTheNextPage) {
     ASSERT_TRUE(fifth);
     EXPECT_NEAR(fifth->box.left, 7.0 + 66.0 + 2.0, 1e-6);
     EXPECT_NEAR(fifth->box.top, 15.0 + 38.1 + 2.0, 1e-6);
+}
+
+// Titles and captions the user typed are put between quotes as they are.
+TEST(ListLayout, UserTextsWithQuotesPrintAsTyped) {
+    TempDir dir;
+    ProjectJob p(dir, "Quotes.lst", {"Asset.Description"});
+    p.dom.TextObject("'Bob's items'", 10000, 5000, 150000, 10000);
+    const int table = p.dom.Table("Asset");
+    p.dom.Cell(p.dom.Line(table, "Header"), "'Owner's 'best' things'", 100000);
+    p.dom.Cell(p.dom.Line(table, "Data"), "Asset.Description", 100000);
+    p.Start("PRV");
+    ASSERT_EQ(Print(p.job), kOk);
+    ASSERT_EQ(PrintTableRows(p.job, {{{"Asset.Description", "Chair"}}}), kOk);
+    const std::vector<RecordedPage> pages = p.PreviewPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].FindText("Bob's items"));
+    EXPECT_TRUE(pages[0].FindText("Owner's 'best' things"));
+}
+
+// A designer preview prints up to the last page it asked for: a call that would begin a later page
+// answers -99, which ends the program's loops.
+TEST(ListLayout, PrintingStopsAfterTheLastPage) {
+    struct Case {
+        int lastPage; // 0: not set
+        size_t pages;
+        int result;
+    } cases[] = {{0, 4, kOk}, {1, 1, kErrUserAbort}, {2, 2, kErrUserAbort}, {4, 4, kOk}, {9, 4, kOk}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastPage);
+        TempDir dir;
+        ProjectJob p(dir, "Last.lst", {"Asset.Description"});
+        p.dom.TextObject("'Page ' + Atrim$(str$(Page(),20))", 10000, 5000, 100000, 10000);
+        p.dom.Cell(p.dom.Line(p.dom.Table("Asset"), "Data"), "Asset.Description", 100000);
+        p.Start("PRV");
+        if (c.lastPage)
+            SetPrintOption(p.job, print_option::kLastPage, c.lastPage);
+        int rc = Print(p.job);
+        for (int row = 1; row <= 150 && rc == kOk; ++row) {
+            DefineVariable(p.job, "Asset.Description", wxString::Format("Row %03d", row));
+            rc = PrintFields(p.job);
+            if (rc == kCallAgain && (rc = Print(p.job)) == kOk)
+                rc = PrintFields(p.job);
+        }
+        if (rc == kOk)
+            rc = EndFields(p.job);
+        EXPECT_EQ(rc, c.result);
+        EXPECT_EQ(PrintFields(p.job), c.result == kOk ? kErrBadState : kErrUserAbort) << "and stays there";
+        const std::vector<RecordedPage> pages = p.PreviewPages();
+        EXPECT_EQ(pages.size(), c.pages);
+        EXPECT_EQ(PageOf(pages, wxString::Format("Page %d", int(c.pages))), int(c.pages));
+    }
+    // Labels stop at the sheet after the last page.
+    TempDir dir;
+    ProjectJob p(dir, "Last.lbl", {}, 1);
+    p.dom.Set(p.dom.Root(), "Label.Columns", "3");
+    p.dom.Set(p.dom.Root(), "Label.Rows", "10");
+    p.dom.TextObject("Label.No", 1000, 1000, 50000, 8000);
+    DefineField(p.job, "Label.No", "L");
+    p.Start("PRV");
+    SetPrintOption(p.job, print_option::kLastPage, 1);
+    int printed = 0;
+    while (printed < 100 && Print(p.job) == kOk)
+        ++printed;
+    EXPECT_EQ(Print(p.job), kErrUserAbort);
+    const std::vector<RecordedPage> pages = p.PreviewPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(printed, 30);
+    EXPECT_EQ(int(pages[0].Texts().size()), 30);
+}
+
+// Two jobs on two threads fill their cells with their own colours.
+TEST(ListLayout, CellFillsOfTwoJobsOnTwoThreadsKeepTheirColours) {
+    TempDir dir;
+    const auto printJob = [&](const wxString& file, const wxString& colour,
+                              std::vector<RecordedPage>& pages) {
+        ProjectJob p(dir, file, {"Asset.Description"});
+        const int cell = p.dom.Cell(p.dom.Line(p.dom.Table("Asset"), "Data"), "Asset.Description", 100000);
+        p.dom.Set(cell, "Filling.Style", "1");
+        p.dom.Set(cell, "Filling.Color", colour);
+        p.Start("PRV");
+        Print(p.job);
+        std::vector<Row> rows(1500, Row{{"Asset.Description", "x"}});
+        EXPECT_EQ(PrintTableRows(p.job, rows), kOk);
+        pages = p.PreviewPages();
+    };
+    std::vector<RecordedPage> red, blue;
+    std::thread a(printJob, "Red.lst", "RGB(255,0,0)", std::ref(red));
+    std::thread b(printJob, "Blue.lst", "rgb( 0 , 0 , 204 )", std::ref(blue));
+    a.join();
+    b.join();
+    const auto fills = [](const std::vector<RecordedPage>& pages) {
+        std::set<std::tuple<double, double, double>> colours;
+        size_t count = 0;
+        for (const RecordedPage& page : pages)
+            for (const pagedevice::RecordedOp& op : page.ops)
+                if (op.kind == pagedevice::RecordedOp::Rectangle && op.filled) {
+                    colours.insert({op.fill.red, op.fill.green, op.fill.blue});
+                    ++count;
+                }
+        EXPECT_EQ(count, 1500u);
+        return colours;
+    };
+    EXPECT_EQ(fills(red), (std::set<std::tuple<double, double, double>>{{1.0, 0.0, 0.0}}));
+    EXPECT_EQ(fills(blue), (std::set<std::tuple<double, double, double>>{{0.0, 0.0, 204 / 255.0}}));
+}
+
+// A page object that reads LastPage() or a page sum shows the state at its page's end; the
+// others show what was defined when the page began.
+TEST(ListLayout, PageObjectsOfThePageEndSeeLastPageAndPageSums) {
+    TempDir dir;
+    ProjectJob p(dir, "PageEnd.lst", {"Asset.Description", "Asset.Quantity"});
+    const int sum = p.dom.SumVariable("@PageQuantity", "Asset.Quantity");
+    p.dom.Set(sum, "IsPageSum", "True");
+    p.dom.TextObject("Trovella_Report_Title", 10000, 5000, 100000, 10000);
+    p.dom.TextObject("If(LastPage(), 'End of report', 'Continued')", 10000, 275000, 60000, 8000);
+    p.dom.TextObject("'On this page: ' + Atrim$(Str$(@PageQuantity,20))", 100000, 275000, 60000, 8000);
+    p.dom.Cell(p.dom.Line(p.dom.Table("Asset", 20000), "Data"), "Asset.Description", 100000);
+    p.Start("PRV");
+    // The title of each page is defined right before the print call that begins it.
+    const auto newPage = [&] {
+        DefineField(p.job, "Trovella_Report_Title", wxString::Format("Title %d", GetCurrentPage(p.job) + 1));
+        return Print(p.job);
+    };
+    int rc = newPage();
+    for (int row = 1; row <= 150 && rc == kOk; ++row) {
+        DefineVariable(p.job, "Asset.Description", wxString::Format("Row %03d", row));
+        DefineVariable(p.job, "Asset.Quantity", "2");
+        rc = PrintFields(p.job);
+        if (rc == kCallAgain && (rc = newPage()) == kOk)
+            rc = PrintFields(p.job);
+    }
+    ASSERT_EQ(rc, kOk);
+    ASSERT_EQ(EndFields(p.job), kOk);
+    const std::vector<RecordedPage> pages = p.PreviewPages();
+    ASSERT_GE(pages.size(), 2u);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const bool last = i + 1 == pages.size();
+        EXPECT_TRUE(pages[i].FindText(last ? "End of report" : "Continued"));
+        EXPECT_FALSE(pages[i].FindText(last ? "Continued" : "End of report"));
+        EXPECT_TRUE(pages[i].FindText(wxString::Format("Title %d", int(i) + 1)));
+        int rows = 0;
+        for (const wxString& text : pages[i].Texts())
+            rows += text.StartsWith("Row ");
+        EXPECT_TRUE(pages[i].FindText(wxString::Format("On this page: %d", 2 * rows)));
+    }
 }
 
 TEST(ListLayout, OutputTargets) {

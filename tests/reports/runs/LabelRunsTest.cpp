@@ -225,8 +225,9 @@ TEST_F(LabelRunsTest, BlankLabelsGoToThePreviewWhichIsDeletedAfterwards) {
     definer.records.clear();
     ui.lastPage = 1;
     runs.PrintNumberedLabels(5);
-    EXPECT_EQ(definer.records.size(), 3u) << "the third label opens page 2, then the printer stops";
-    EXPECT_EQ(ui.previewPages.back(), 2);
+    EXPECT_EQ(definer.records.size(), 3u)
+        << "the third label would open page 2: the library refuses it, and the printer stops";
+    EXPECT_EQ(ui.previewPages.back(), 1);
 }
 
 TEST_F(LabelRunsTest, CancelledDialogsEndTheRunQuietly) {
