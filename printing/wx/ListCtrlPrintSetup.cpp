@@ -5,11 +5,11 @@
 #include "printing/wx/RunPrintData.h"
 
 #include <wx/button.h>
+#include <wx/cmndata.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
-#include <wx/cmndata.h>
 #include <wx/printdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>

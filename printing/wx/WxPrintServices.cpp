@@ -62,8 +62,8 @@ public:
             if (file.path.empty() || file.format != "pdf")
                 return false;
             const wxSize paper = PaperSizeMm(m_data.GetPrintData());
-            return pagedevice::SavePagedJobAsPdf(job, pagedevice::PageGeometry::ForPaper(paper.x, paper.y, {}, 300),
-                                                 file.path);
+            return pagedevice::SavePagedJobAsPdf(
+                job, pagedevice::PageGeometry::ForPaper(paper.x, paper.y, {}, 300), file.path);
         }
         pagedevice::PagedPrintout printout(job, documentName, pagedevice::PageMarginsMm{});
         wxPrinter wxprinter(&m_data);

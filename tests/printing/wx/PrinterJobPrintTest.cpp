@@ -66,7 +66,8 @@ protected:
         wxPrintData& print = data.GetPrintData();
         print.SetPrinterName(printer);
         print.ConvertToNative();
-        GtkPrintSettings* settings = static_cast<wxGtkPrintNativeData*>(print.GetNativeData())->GetPrintConfig();
+        GtkPrintSettings* settings =
+            static_cast<wxGtkPrintNativeData*>(print.GetNativeData())->GetPrintConfig();
         gchar* uri = g_filename_to_uri(pdf.utf8_str(), nullptr, nullptr);
         gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
         gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
