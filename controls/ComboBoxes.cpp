@@ -93,8 +93,11 @@ int CFontCombo::GetSelectedFont(wxFont& font) const {
 void CFontCombo::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const {
     if (item < 0)
         return;
+    // The text sits in the middle of its row, in the list as in the control's own box, which is
+    // taller than a list row.
     if (m_style != 0) {
-        dc.DrawText(GetString(item), rect.x + 2, rect.y);
+        const wxSize extent = dc.GetTextExtent(GetString(item));
+        dc.DrawText(GetString(item), rect.x + 2, rect.y + (rect.height - extent.y) / 2);
         return;
     }
     const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;

@@ -2,8 +2,10 @@
 
 #include "controls/ComboBoxes.h"
 #include "platform/ui/Prompt.h"
+#include "printing/wx/RunPrintData.h"
 
 #include <wx/button.h>
+#include <wx/cmndata.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -40,7 +42,32 @@ void SelectFace(CFontCombo& combo, const wxString& face) {
         combo.SetSelection(found);
 }
 
+bool RunToolkitPageSetup(wxWindow* parent, wxPageSetupDialogData& data) {
+    wxPageSetupDialog dialog(parent, &data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    data = dialog.GetPageSetupDialogData();
+    return true;
+}
+
+CListPrintSetup::PageSetupRunner& PageSetup() {
+    static CListPrintSetup::PageSetupRunner runner = &RunToolkitPageSetup;
+    return runner;
+}
+
 } // namespace
+
+CListPrintSetup::PageSetupRunner CListPrintSetup::SetPageSetupRunner(PageSetupRunner runner) {
+    PageSetupRunner previous = std::move(PageSetup());
+    PageSetup() = runner ? std::move(runner) : PageSetupRunner(&RunToolkitPageSetup);
+    return previous;
+}
+
+void CListPrintSetup::OnBnClickedPrinterSetup() {
+    wxPageSetupDialogData data(printing::RunPrintData());
+    if (PageSetup()(this, data))
+        printing::RunPrintData() = data.GetPrintData();
+}
 
 CListPrintSetup::CListPrintSetup(printing::CListCtrlPrint& print, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "List print"), m_print(print) {}
@@ -125,10 +152,7 @@ void CListPrintSetup::CreateControls() {
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* setup = new wxButton(this, IDC_PRINTER_SETUP, "printer setu&p ..");
-    setup->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxPageSetupDialog dialog(this);
-        dialog.ShowModal();
-    });
+    setup->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedPrinterSetup(); });
     buttons->Add(setup);
     buttons->AddStretchSpacer();
     auto* ok = new wxButton(this, wxID_OK, "&print ..");

@@ -5,10 +5,12 @@
 // reads it.
 #include "printing/ListCtrlPrint.h"
 
+#include <functional>
 #include <wx/dialog.h>
 
 class wxListCtrl;
 class wxNotebook;
+class wxPageSetupDialogData;
 
 class CListPrintSetup : public wxDialog {
 public:
@@ -36,6 +38,14 @@ public:
     void CreateControls();
     // Takes the values of both pages; a margin outside its range keeps the sheet open.
     void OnOK();
+    // "printer setu&p ..": the page setup dialog on the run's printer settings, which it changes
+    // on OK, so that the printer dialog that follows starts from them.
+    void OnBnClickedPrinterSetup();
+
+    // Shows the page setup dialog modal on `data` and leaves the user's choice in it; false when
+    // cancelled. The toolkit's dialog unless replaced (the previous runner is returned).
+    using PageSetupRunner = std::function<bool(wxWindow* parent, wxPageSetupDialogData& data)>;
+    static PageSetupRunner SetPageSetupRunner(PageSetupRunner runner);
 
 private:
     printing::CListCtrlPrint& m_print;

@@ -1,5 +1,6 @@
 #include "printing/wx/PrintStatusDlg.h"
 
+#include <wx/activityindicator.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -18,6 +19,8 @@ CPrintStatus::CPrintStatus(wxWindow* parent)
     const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
     const int width = ConvertDialogToPixels(wxSize(220, -1)).x;
     auto* column = new wxBoxSizer(wxVERTICAL);
+    m_pAnimate = new wxActivityIndicator(this, IDC_ANIMATE);
+    column->Add(m_pAnimate, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, gap * 2);
     m_pJobLine = new wxStaticText(this, IDC_JOB_LINE, m_jobLineFormat, wxDefaultPosition, wxSize(width, -1),
                                   wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     column->Add(m_pJobLine, 0, wxEXPAND | wxALL, gap * 2);
@@ -32,17 +35,20 @@ CPrintStatus::CPrintStatus(wxWindow* parent)
     m_pPageLine = new wxStaticText(this, IDC_PAGE_LINE, m_pageLineFormat, wxDefaultPosition,
                                    wxSize(width, -1), wxST_NO_AUTORESIZE);
     column->Add(m_pPageLine, 0, wxEXPAND | wxALL, gap * 2);
-    auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+    auto* cancel = new wxButton(this, wxID_CANCEL, "cancel");
     cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });
     column->Add(cancel, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, gap * 2);
     SetSizerAndFit(column);
-    m_pPercent->SetLabel(wxString());
     CentreOnParent();
     Show();
+    // The animation runs from the first frame to the last, over and over, while the job prints.
+    m_pAnimate->Start();
     Update();
 }
 
-CPrintStatus::~CPrintStatus() = default;
+CPrintStatus::~CPrintStatus() {
+    m_pAnimate->Stop();
+}
 
 void CPrintStatus::Repaint() {
     Refresh();

@@ -1,12 +1,17 @@
 #include "printing/wx/WxPrintServices.h"
 
+#include "platform/pagedevice/PagedJob.h"
 #include "platform/pagedevice/wx/PagedPrintout.h"
+#include "printing/wx/DesktopPrinters.h"
 #include "printing/wx/ListCtrlPrintSetup.h"
 #include "printing/wx/ListPrintPreview.h"
 #include "printing/wx/PrintStatusDlg.h"
 #include "printing/wx/RunPrintData.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/gtk/print.h>
+#include <wx/paper.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
@@ -28,14 +33,41 @@ private:
     printing::IPrintOutput::Pages& m_pages;
 };
 
+// The sheet of the print data in millimetres, turned for landscape.
+wxSize PaperSizeMm(const wxPrintData& data) {
+    wxSize size = data.GetPaperSize();
+    if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()))
+        size = paper->GetSizeMM();
+    if (size.x <= 0 || size.y <= 0)
+        size = wxSize(210, 297);
+    if ((data.GetOrientation() == wxLANDSCAPE) != (size.x > size.y))
+        size = wxSize(size.y, size.x);
+    return size;
+}
+
 class PrinterOutput : public printing::IPrintOutput {
 public:
-    PrinterOutput(wxPrintDialogData data, wxWindow* parent) : m_data(std::move(data)), m_parent(parent) {}
+    PrinterOutput(wxPrintDialogData data, wxWindow* parent) : m_data(std::move(data)), m_parent(parent) {
+        HandAllPagesToPrinter(m_data);
+    }
     bool Run(Pages& pages, const wxString& documentName) override {
         PagesAsPagedJob job(pages);
+        // The print system reaches its file printer through its dialog only: the pages go to the
+        // file that dialog named, as a PDF.
+        const std::vector<printing::DesktopPrinter> printers = printing::ListDesktopPrinters();
+        const printing::DesktopPrinter* printer =
+            printing::FindDesktopPrinter(printers, m_data.GetPrintData().GetPrinterName());
+        if (printer && printer->isVirtual) {
+            const printing::PrintToFile file = printing::PrintToFileOf(m_data.GetPrintData());
+            if (file.path.empty() || file.format != "pdf")
+                return false;
+            const wxSize paper = PaperSizeMm(m_data.GetPrintData());
+            return pagedevice::SavePagedJobAsPdf(
+                job, pagedevice::PageGeometry::ForPaper(paper.x, paper.y, {}, 300), file.path);
+        }
         pagedevice::PagedPrintout printout(job, documentName, pagedevice::PageMarginsMm{});
-        wxPrinter printer(&m_data);
-        const bool printed = printer.Print(m_parent, &printout, false);
+        wxPrinter wxprinter(&m_data);
+        const bool printed = wxprinter.Print(m_parent, &printout, false);
         // A job cancelled between its pages was started.
         return printed || wxPrinter::GetLastError() == wxPRINTER_CANCELLED;
     }
@@ -94,16 +126,23 @@ bool CWxPrintServices::ChoosePrinter(printing::CPrintInfo& info, wxWindow* paren
     data.SetToPage(info.toPage);
     data.EnablePageNumbers(info.maxPage != printing::kNoLastPage);
     data.EnableSelection(false);
-    wxPrintDialog dialog(parent, &data);
-    if (dialog.ShowModal() != wxID_OK)
+    if (!RunPrinterDialog(data, parent))
         return false;
-    wxPrintDialogData& chosen = dialog.GetPrintDialogData();
+    wxPrintDialogData& chosen = data;
     RunPrintData() = chosen.GetPrintData();
     if (!chosen.GetAllPages() && chosen.GetFromPage() > 0) {
         info.fromPage = chosen.GetFromPage();
         info.toPage = chosen.GetToPage();
     }
     KeepChoice(chosen, info);
+    return true;
+}
+
+bool CWxPrintServices::RunPrinterDialog(wxPrintDialogData& data, wxWindow* parent) {
+    wxPrintDialog dialog(parent, &data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    data = dialog.GetPrintDialogData();
     return true;
 }
 
@@ -160,6 +199,20 @@ bool CWxPrintServices::ShowPreview(std::unique_ptr<printing::CPrinterJob> job,
     frame->Initialize();
     frame->Show();
     return true;
+}
+
+void HandAllPagesToPrinter(wxPrintDialogData& data) {
+    data.SetAllPages(true);
+    data.SetSelection(false);
+    data.SetFromPage(0);
+    data.SetToPage(0);
+    wxPrintData& print = data.GetPrintData();
+    print.ConvertToNative();
+    if (auto* native = dynamic_cast<wxGtkPrintNativeData*>(print.GetNativeData()))
+        if (GtkPrintSettings* settings = native->GetPrintConfig()) {
+            gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_ALL);
+            gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_PAGE_RANGES);
+        }
 }
 
 void InstallWxPrintServices() {

@@ -4,6 +4,8 @@
 // window and the print preview. Registered once by the program (InstallWxPrintServices).
 #include "printing/PrinterJob.h"
 
+class wxPrintDialogData;
+
 class CWxPrintServices : public printing::IPrintServices {
 public:
     bool ChoosePrinter(printing::CPrintInfo& info, wxWindow* parent) override;
@@ -14,7 +16,17 @@ public:
     void EnableMainWindow(bool enable) override;
     bool ShowPreview(std::unique_ptr<printing::CPrinterJob> job, printing::IPrintOutput::Pages& pages,
                      wxWindow* parent) override;
+
+protected:
+    // The toolkit's printer dialog, modal on `data`, which it leaves as the user chose; false
+    // when cancelled.
+    virtual bool RunPrinterDialog(wxPrintDialogData& data, wxWindow* parent);
 };
 
 // Registers the services for the rest of the run.
 void InstallWxPrintServices();
+
+// The page range chosen in the printer dialog is the job's own (it numbers and counts the pages
+// it prints), so the printer is handed all the job's pages, without a range of its own (in the
+// dialog data or the print system's settings) that would pick pages a second time.
+void HandAllPagesToPrinter(wxPrintDialogData& data);

@@ -15,16 +15,19 @@
 #include "printing/wx/ListPrintPreview.h"
 #include "printing/wx/PrintFontChoice.h"
 #include "printing/wx/PrintStatusDlg.h"
+#include "printing/wx/RunPrintData.h"
 #include "printing/wx/WxPrintServices.h"
 #include "tests/lists/ListTestSupport.h"
 #include "tests/support/ExportReaders.h"
 
+#include <wx/activityindicator.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/ffile.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/printdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -557,6 +560,13 @@ TEST_F(ListPrintExportTest, ThePrintDialogOffersTheFieldsAndKeepsTheChoices) {
 TEST_F(ListPrintExportTest, TheStatusWindowShowsTheJobAndCancelStopsIt) {
     ShowHome();
     CPrintStatus status(frame);
+    // Before the first page: the percentage as the window's template has it, and the animation.
+    EXPECT_EQ(status.FindWindow(CPrintStatus::IDC_PERCENT)->GetLabel(), "100 %");
+    EXPECT_EQ(status.FindWindow(wxID_CANCEL)->GetLabel(), "cancel");
+    auto* animation = dynamic_cast<wxActivityIndicator*>(status.FindWindow(CPrintStatus::IDC_ANIMATE));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->IsShownOnScreen());
+    EXPECT_TRUE(animation->IsRunning());
     status.SetCaption("Stampa di Home in corso ..");
     status.SetJobLine("Printing Home on Office Laser on usb://laser  ..");
     status.SetProgressRange(4);
@@ -597,6 +607,35 @@ TEST_F(ListPrintExportTest, TheListControlPrintsItsCellsAfterItsSheet) {
     EXPECT_EQ(print.m_nMarginTop, -5);
     sheet.Hide();
     print.m_nMarginBottom = print.m_nMarginTop = 10;
+
+    // "printer setu&p .." starts from the run's printer settings and changes them on OK only.
+    const wxPrintData savedRunData = printing::RunPrintData();
+    printing::RunPrintData().SetPaperId(wxPAPER_A5);
+    printing::RunPrintData().SetOrientation(wxLANDSCAPE);
+    wxPaperSize shownPaper = wxPAPER_NONE;
+    bool accept = true;
+    const auto previous = CListPrintSetup::SetPageSetupRunner([&](wxWindow*, wxPageSetupDialogData& data) {
+        shownPaper = data.GetPrintData().GetPaperId();
+        data.GetPrintData().SetPaperId(wxPAPER_LETTER);
+        data.GetPrintData().SetOrientation(wxPORTRAIT);
+        return accept;
+    });
+    const auto clickPrinterSetup = [&] {
+        wxCommandEvent click(wxEVT_BUTTON, CListPrintSetup::IDC_PRINTER_SETUP);
+        click.SetEventObject(sheet.FindWindow(CListPrintSetup::IDC_PRINTER_SETUP));
+        sheet.FindWindow(CListPrintSetup::IDC_PRINTER_SETUP)->GetEventHandler()->ProcessEvent(click);
+    };
+    accept = false;
+    clickPrinterSetup();
+    EXPECT_EQ(shownPaper, wxPAPER_A5);
+    EXPECT_EQ(printing::RunPrintData().GetPaperId(), wxPAPER_A5) << "cancelled";
+    accept = true;
+    clickPrinterSetup();
+    EXPECT_EQ(printing::RunPrintData().GetPaperId(), wxPAPER_LETTER);
+    EXPECT_EQ(printing::RunPrintData().GetOrientation(), wxPORTRAIT);
+    CListPrintSetup::SetPageSetupRunner(previous);
+    printing::RunPrintData() = savedRunData;
+
     RecordingPageDevice device;
     ASSERT_TRUE(print.PrintTo(device));
     const auto texts = AllTexts(device);

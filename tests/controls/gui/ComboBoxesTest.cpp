@@ -2,6 +2,7 @@
 #include "controls/ComboBoxes.h"
 #include "tests/controls/gui/GuiTestHelpers.h"
 
+#include <wx/dcmemory.h>
 #include <wx/stattext.h>
 
 using namespace controls_test;
@@ -75,4 +76,49 @@ TEST(ComboBoxes, TypingCompletesWithTheFirstEntryThatBeginsWithIt) {
     EXPECT_EQ(font.GetPointSize(), 9);
     UserTypes(combo, "ap");
     SaveScreenshot(*f.frame, "combo-boxes.png");
+}
+
+namespace {
+
+// The font combo's drawing of an entry, as the control's box and its list call it.
+class DrawnFontCombo : public CFontCombo {
+public:
+    using CFontCombo::CFontCombo;
+    void Draw(wxDC& dc, const wxRect& rect, int item) const { OnDrawItem(dc, rect, item, 0); }
+};
+
+} // namespace
+
+TEST(ComboBoxes, TheFontComboDrawsItsTextInTheMiddleOfItsBox) {
+    TestFrame f("Font combo", wxSize(300, 120));
+    for (int style : {0, 1}) {
+        SCOPED_TRACE(style);
+        auto* fonts = new DrawnFontCombo(style);
+        fonts->Create(f.panel, wxID_ANY);
+        fonts->FillFonts();
+        ASSERT_GT(fonts->GetCount(), 0u);
+        // A box as tall as the control's own, taller than a row of its list.
+        const wxRect box(0, 0, 200, 34);
+        wxBitmap bitmap(box.GetSize(), 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetTextForeground(*wxBLACK);
+            fonts->Draw(dc, box, 0);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) < 128) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    break;
+                }
+        ASSERT_GE(top, 0) << "the entry's text is drawn";
+        const int above = top, below = box.height - 1 - bottom;
+        EXPECT_LE(std::abs(above - below), 6) << "above " << above << ", below " << below;
+    }
 }
