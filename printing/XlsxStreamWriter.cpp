@@ -1,5 +1,7 @@
 #include "printing/XlsxStreamWriter.h"
 
+#include "printing/ListExport.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -110,30 +112,6 @@ void AppendCellText(std::string& out, std::string_view text) {
             out += char(c);
         }
     }
-}
-
-// Text in an XML attribute.
-std::string AttributeText(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 bool IsXmlSpace(char c) {
@@ -314,8 +292,8 @@ bool CXlsxStreamWriter::WritePackage() {
         contentTypes += "<Override PartName=\"/xl/worksheets/sheet" + number +
                         ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml."
                         "worksheet+xml\"/>";
-        workbook += "<sheet name=\"" + AttributeText(m_sheets[n - 1].name) + "\" sheetId=\"" + number +
-                    "\" r:id=\"rId" + number + "\"/>";
+        const std::string name = HtmlEscaped(wxString::FromUTF8(m_sheets[n - 1].name)).utf8_string();
+        workbook += "<sheet name=\"" + name + "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
         workbookRelations += "<Relationship Id=\"rId" + number + "\" Type=\"" + kRelationshipNamespace +
                              "/worksheet\" Target=\"worksheets/sheet" + number + ".xml\"/>";
     }

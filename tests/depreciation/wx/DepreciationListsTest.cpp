@@ -1,8 +1,6 @@
 // The schedule in real controls on the display: the yearly and monthly lists of the depreciation
 // page (screenshot) and the fiscal-year combo box with the end of prior depreciation.
-#include "depreciation/DepreciationArithmetic.h"
-#include "depreciation/DepreciationCalc.h"
-#include "depreciation/DepreciationSettings.h"
+#include "tests/depreciation/CalcFixture.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/Screenshot.h"
 
@@ -14,13 +12,8 @@
 
 namespace {
 
-COleCurrency Cy(int64_t units) {
-    return COleCurrency::FromRaw(units * 10000);
-}
-
-COleDateTime Date(int y, int m, int d) {
-    return depreciation::MakeDate(y, m, d);
-}
+using deptest::Cy;
+using deptest::Date;
 
 void Pump(int rounds = 3) {
     for (int i = 0; i < rounds; ++i) {
@@ -34,23 +27,8 @@ wxString DateText(int y, int m, int d) {
 }
 
 // A frame with the page's two lists (the four columns the page gives them) and its combo box.
-class ScheduleControls : public ::testing::Test {
+class ScheduleControls : public deptest::CalcTest {
 protected:
-    ScheduleControls() { calc.SetSettings(&settings); }
-    void Company(int fiscalStart, int convention) {
-        settings.Load(CompanyDepreciationSettings{fiscalStart, convention});
-    }
-    void Item(int method, COleCurrency cost, COleCurrency salvage, long life, COleDateTime inService) {
-        calc.m_DepMethod = method;
-        calc.m_AmountPaid = cost;
-        calc.m_SalvageValue = salvage;
-        calc.m_LifeInYears = life;
-        calc.m_PlacedIntoService = inService;
-        calc.m_PlacedOutService = COleDateTime::Null();
-        calc.m_BusinessUsePct = 100;
-        calc.m_ID = 7;
-    }
-
     void SetUp() override {
         frame = new wxFrame(nullptr, wxID_ANY, "Depreciation", wxDefaultPosition, wxSize(640, 520));
         auto* column = new wxBoxSizer(wxVERTICAL);
@@ -91,8 +69,6 @@ protected:
     }
 
     testing_support::LocaleScope locale{"en_US.UTF-8"};
-    CCompanyDepreciationSettings settings;
-    CDepreciationCalc calc;
     wxFrame* frame = nullptr;
     wxListCtrl* yearly = nullptr;
     wxListCtrl* monthly = nullptr;
