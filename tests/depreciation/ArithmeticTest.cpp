@@ -1,5 +1,5 @@
 // The date and money routines every schedule is built from.
-#include "CalcFixture.h"
+#include "tests/support/depreciation/CalcFixture.h"
 
 using namespace deptest;
 using depreciation::ApplyMidMonthRule;

@@ -1,6 +1,6 @@
 // Refusals: inputs that make no schedule, and lives longer than the fixed tables hold. A
 // refused computation leaves the earlier result untouched.
-#include "CalcFixture.h"
+#include "tests/support/depreciation/CalcFixture.h"
 
 #include "platform/dao/DaoConstants.h"
 

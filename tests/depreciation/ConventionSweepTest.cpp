@@ -1,7 +1,7 @@
 // Every method under every partial-year convention and every fiscal-year start month, placed
 // in service in every month (early and late in the month): the properties that must hold for
 // all of them.
-#include "CalcFixture.h"
+#include "tests/support/depreciation/CalcFixture.h"
 
 using namespace deptest;
 

@@ -1,6 +1,6 @@
 // Disposed items: the schedules end with the disposal year and the disposal values come from
 // its last period.
-#include "CalcFixture.h"
+#include "tests/support/depreciation/CalcFixture.h"
 
 using namespace deptest;
 

@@ -1,6 +1,6 @@
 // Monthly schedules: straight line at its own monthly amount, the other methods spread over
 // the months of each yearly period.
-#include "CalcFixture.h"
+#include "tests/support/depreciation/CalcFixture.h"
 
 using namespace deptest;
 

@@ -1,6 +1,6 @@
 // Prior depreciation: the schedule starts with one period standing for the depreciation taken
 // before it, in the fiscal year that closes it.
-#include "CalcFixture.h"
+#include "tests/support/depreciation/CalcFixture.h"
 
 using namespace deptest;
 

@@ -1,7 +1,7 @@
 // The views of a schedule: the yearly and monthly rows of the lists, the detail page's table
 // and the lookups of one period for the reports.
-#include "tests/depreciation/CalcFixture.h"
 #include "tests/support/LocaleScope.h"
+#include "tests/support/depreciation/CalcFixture.h"
 
 namespace {
 

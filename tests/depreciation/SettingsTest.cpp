@@ -1,5 +1,5 @@
 // Method names and the company settings held in memory.
-#include "CalcFixture.h"
+#include "tests/support/depreciation/CalcFixture.h"
 
 TEST(DepreciationMethodName, NamesTheSevenCodesAndNothingElse) {
     EXPECT_EQ(GetDepreciationMethodName(1), "Straight-Line");

@@ -1,9 +1,9 @@
 // Schedules stored as DepreciationInfo rows and read back through the record set, the disposal
 // values written to the item, and the record set's own operations.
-#include "CalcFixture.h"
 #include "DataFileFixture.h"
 #include "depreciation/DepreciationInfoSet.h"
 #include "tests/support/LocaleScope.h"
+#include "tests/support/depreciation/CalcFixture.h"
 
 using namespace deptest;
 

@@ -1,6 +1,6 @@
 // Yearly schedules of every method: tables of cases small enough to check by hand, and
 // cross-checks against the textbook formulas computed here in plain integer arithmetic.
-#include "CalcFixture.h"
+#include "tests/support/depreciation/CalcFixture.h"
 
 #include <numeric>
 

@@ -1,8 +1,8 @@
 // The schedule in real controls on the display: the yearly and monthly lists of the depreciation
 // page (screenshot) and the fiscal-year combo box with the end of prior depreciation.
-#include "tests/depreciation/CalcFixture.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/depreciation/CalcFixture.h"
 
 #include <functional>
 #include <wx/combobox.h>
