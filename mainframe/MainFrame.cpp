@@ -196,7 +196,8 @@ std::optional<int> ReadInt(const registry::Key& key, const char* name) {
 } // namespace
 
 CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
-    : wxFrame(nullptr, wxID_ANY, LoadStringResource(IDS_APPLICATION_TITLE), wxDefaultPosition, wxSize(1100, 760)),
+    : wxFrame(nullptr, wxID_ANY, LoadStringResource(IDS_APPLICATION_TITLE), wxDefaultPosition,
+              wxSize(1100, 760)),
       m_app(app), m_document(document), m_aui(std::make_unique<wxAuiManager>(this)),
       m_commands(std::make_unique<CMainFrameCommands>(*this)),
       m_locationHost(std::make_unique<CLocationHost>(*this)) {
@@ -248,6 +249,14 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
             event.Skip();
     });
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        // A window's own update request carries the window's id and reaches the frame as it
+        // goes up the parents; only menu entries and tools are commands. Answering a window
+        // would disable it (and with it the frame, its bars and every pane).
+        if (const auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+            window && window->GetId() == event.GetId()) {
+            event.Skip();
+            return;
+        }
         CCmdUI command(command_ids::FromToolkit(event.GetId()));
         m_commands->Update(command);
         event.Enable(command.m_bEnabled);
@@ -351,7 +360,8 @@ void CMainFrame::CreateToolBar() {
     if (!ui::UserInterface().GetScreenResolution(width, height))
         width = height = 0;
     const int size = ToolbarImageSize(window_settings::ToolbarResourceForScreen(width, height, true));
-    wxToolBar* toolbar = wxFrame::CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, LoadStringResource(IDS_TOOLBAR_NAME));
+    wxToolBar* toolbar =
+        wxFrame::CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, LoadStringResource(IDS_TOOLBAR_NAME));
     toolbar->SetToolBitmapSize(wxSize(size, size));
     for (const ToolEntry& tool : kToolbar) {
         if (tool.id == 0) {
@@ -370,7 +380,8 @@ void CMainFrame::CreateStatusBarPanes() {
     wxStatusBar* bar = CreateStatusBar(kPaneCount);
     const int widths[kPaneCount] = {-1, 90, 150, 150, 100};
     bar->SetStatusWidths(kPaneCount, widths);
-    m_progress = new wxGauge(bar, command_ids::ToToolkit(kProgressId), 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
+    m_progress = new wxGauge(bar, command_ids::ToToolkit(kProgressId), 100, wxDefaultPosition, wxDefaultSize,
+                             wxGA_HORIZONTAL | wxGA_SMOOTH);
     m_progress->Hide();
     bar->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
@@ -386,7 +397,8 @@ void CMainFrame::PlaceProgressGauge() {
 }
 
 void CMainFrame::CreateNavigationPane(wxWindow* parent) {
-    m_outlookBar = new wxNotebook(parent, command_ids::ToToolkit(kOutlookBarId), wxDefaultPosition, wxSize(kOutlookBarWidth, -1), wxNB_BOTTOM);
+    m_outlookBar = new wxNotebook(parent, command_ids::ToToolkit(kOutlookBarId), wxDefaultPosition,
+                                  wxSize(kOutlookBarWidth, -1), wxNB_BOTTOM);
     m_outlookBar->AssignImageList(navigation_images::CreateTabImages());
     // Each tree fills its pane with a margin of 2 on every side.
     auto addPane = [this](auto makeTree, unsigned int titleId, int image, int paneId) {
@@ -399,9 +411,12 @@ void CMainFrame::CreateNavigationPane(wxWindow* parent) {
         m_outlookBar->AddPage(pane, LoadStringResource(titleId), false, image);
         return tree;
     };
-    m_locationsTree = addPane([this](wxWindow* pane) { return new CCollFolderTree(pane, *this); }, IDS_LOCATIONS_TAB, 1, 1200);
-    m_categoriesTree = addPane([this](wxWindow* pane) { return new CValueFolderTree(pane, *this); }, IDS_CATEGORIES_TAB, 0, 1201);
-    m_viewByTree = addPane([this](wxWindow* pane) { return new COtherFolderTree(pane, *this); }, IDS_VIEW_BY_TAB, 2, 1202);
+    m_locationsTree = addPane([this](wxWindow* pane) { return new CCollFolderTree(pane, *this); },
+                              IDS_LOCATIONS_TAB, 1, 1200);
+    m_categoriesTree = addPane([this](wxWindow* pane) { return new CValueFolderTree(pane, *this); },
+                               IDS_CATEGORIES_TAB, 0, 1201);
+    m_viewByTree = addPane([this](wxWindow* pane) { return new COtherFolderTree(pane, *this); },
+                           IDS_VIEW_BY_TAB, 2, 1202);
     // Item rows dragged out of the lists land on the location, room and category nodes.
     m_locationsTree->SetDropTarget(new CTreeDropTarget(*m_locationsTree, m_document));
     m_categoriesTree->SetDropTarget(new CTreeDropTarget(*m_categoriesTree, m_document));
@@ -409,7 +424,8 @@ void CMainFrame::CreateNavigationPane(wxWindow* parent) {
 }
 
 void CMainFrame::CreateClientArea(wxWindow* parent) {
-    m_rowSplitter = new wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH | wxSP_LIVE_UPDATE);
+    m_rowSplitter = new wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                         wxSP_3DSASH | wxSP_LIVE_UPDATE);
     m_rowSplitter->SetMinimumPaneSize(kMinimumRow);
     // The upper pane holds the list of the active tab, the lower row the detail view and the
     // picture pane, both views of the document's row broadcast.
@@ -601,7 +617,8 @@ void CMainFrame::SetCaptionText(const wxString& text) {
 // ---- The detail row ----
 
 int CMainFrame::GetListRowHeight() const {
-    return m_rowSplitter->IsSplit() ? m_rowSplitter->GetSashPosition() : m_rowSplitter->GetClientSize().GetHeight();
+    return m_rowSplitter->IsSplit() ? m_rowSplitter->GetSashPosition()
+                                    : m_rowSplitter->GetClientSize().GetHeight();
 }
 
 int CMainFrame::GetDetailRowHeight() const {
@@ -616,8 +633,8 @@ void CMainFrame::ShowDetailRow() {
     registry::Key key;
     window_settings::SplitterRows rows;
     if (OpenProgramKey(key))
-        rows = window_settings::ReloadSplitterRows(height, ReadInt(key, "Row0Y"), ReadInt(key, "DetailSplitterY"),
-                                                   m_listRowHeight);
+        rows = window_settings::ReloadSplitterRows(height, ReadInt(key, "Row0Y"),
+                                                   ReadInt(key, "DetailSplitterY"), m_listRowHeight);
     else
         rows = {height / 3, height / 4};
     m_listRowHeight = std::max(rows.listRow, kMinimumRow);
@@ -696,10 +713,10 @@ void CMainFrame::OnApplicationLook(int lookId) {
     // next start.
     wxAuiDockArt* art = m_aui->GetArtProvider();
     const bool dark = lookId == 33201;
-    const wxColour caption = dark ? wxColour(60, 60, 60)
+    const wxColour caption = dark                                                    ? wxColour(60, 60, 60)
                              : lookId == 33198 || lookId == 33195 || lookId == 33202 ? wxColour(190, 190, 195)
-                             : lookId == 33204                                     ? wxColour(245, 245, 245)
-                                                                                   : wxColour(168, 196, 238);
+                             : lookId == 33204                                       ? wxColour(245, 245, 245)
+                                               : wxColour(168, 196, 238);
     art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, caption);
     art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, caption);
     art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, caption.ChangeLightness(115));
@@ -839,7 +856,8 @@ void CMainFrame::RestoreWindowPlacement() {
         Centre();
         return;
     }
-    const wxRect rect(wxPoint(placement->left, placement->top), wxPoint(placement->right - 1, placement->bottom - 1));
+    const wxRect rect(wxPoint(placement->left, placement->top),
+                      wxPoint(placement->right - 1, placement->bottom - 1));
     // A placement on a screen that is no longer there keeps the size and centres the window.
     if (rect.GetWidth() > 200 && rect.GetHeight() > 150) {
         SetSize(rect);
@@ -853,7 +871,7 @@ void CMainFrame::RestoreWindowPlacement() {
 
 void CMainFrame::SaveWindowPlacement() {
     window_settings::WindowPlacement placement;
-    placement.showCommand = IsMaximized() ? window_settings::kShowMaximized
+    placement.showCommand = IsMaximized()  ? window_settings::kShowMaximized
                             : IsIconized() ? window_settings::kShowMinimized
                                            : window_settings::kShowNormal;
     const wxRect rect = placement.showCommand == window_settings::kShowNormal ? GetRect() : m_normalRect;
@@ -861,7 +879,8 @@ void CMainFrame::SaveWindowPlacement() {
     placement.top = rect.GetTop();
     placement.right = rect.GetRight() + 1;
     placement.bottom = rect.GetBottom() + 1;
-    m_app.WriteProfileString(kSettingsSection, "WindowPos", window_settings::FormatWindowPlacement(placement));
+    m_app.WriteProfileString(kSettingsSection, "WindowPos",
+                             window_settings::FormatWindowPlacement(placement));
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {

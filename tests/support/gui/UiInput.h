@@ -1,0 +1,47 @@
+#pragma once
+// Real input for GUI tests: clicks and keys go through the X server (XTest under Xvfb) to the
+// window under the pointer or with the keyboard focus, as a user's would, so a window that
+// ignores its user fails the test. Every call waits until the program is idle again.
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <chrono>
+#include <functional>
+
+class wxWindow;
+class wxTopLevelWindow;
+class wxTreeCtrl;
+class wxListCtrl;
+class wxTreeItemId;
+
+namespace testing_support {
+
+// Runs the event loop until the display has answered what was sent and the idle handlers ran.
+void WaitForIdle(int rounds = 5);
+// Runs the event loop until `done` answers true or the time is up; answers `done`'s last word.
+bool WaitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
+
+// Shows the window, raises it and gives it the X keyboard focus (there is no window manager
+// under Xvfb to do it); true once the toolkit says the window is active.
+bool ShowAndActivate(wxTopLevelWindow& window);
+
+// Moves the pointer to a point of the window (client coordinates) and clicks there.
+void ClickAt(wxWindow& window, wxPoint point, bool right = false);
+void DoubleClickAt(wxWindow& window, wxPoint point);
+// Clicks the middle of the window (a button, a check box).
+void Click(wxWindow& window);
+// Presses the mouse at one point, moves it in steps and releases it at another (screen
+// coordinates), with `modifiers` (wxMOD_CONTROL, ...) held down throughout.
+void DragAndDrop(wxPoint from, wxPoint to, int modifiers = 0);
+
+// Types characters into the window that has the keyboard focus.
+void TypeText(const wxString& text);
+// Presses and releases one key (a WXK_ code or a character) with modifiers (wxMOD_CONTROL, ...).
+void PressKey(int keycode, int modifiers = 0);
+
+// The screen rectangle of a tree node's label and of a list row (its first column).
+wxRect ScreenRectOfTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item);
+wxRect ScreenRectOfListRow(wxListCtrl& list, long row);
+
+} // namespace testing_support
