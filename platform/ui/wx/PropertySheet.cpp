@@ -252,6 +252,7 @@ int CPropertySheet::DoModal() {
     if (!MakeWindow(m_parent))
         return wxID_CANCEL;
     CentreOnParent();
+    CallAfter([this] { FocusFirstControl(); });
     return ShowModal();
 }
 
@@ -259,7 +260,38 @@ bool CPropertySheet::Create(wxWindow* parent) {
     m_modal = false;
     if (!MakeWindow(parent ? parent : m_parent))
         return false;
-    return Show();
+    if (!Show())
+        return false;
+    FocusFirstControl();
+    return true;
+}
+
+namespace {
+
+wxWindow* FirstFocusableChild(wxWindow& parent) {
+    for (wxWindow* child : parent.GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled())
+            continue;
+        if (child->AcceptsFocusFromKeyboard() && child->GetChildren().empty())
+            return child;
+        if (wxWindow* inner = FirstFocusableChild(*child))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CPropertySheet::FocusFirstControl() {
+    CPropertyPage* page = GetPage(GetActiveIndex());
+    if (!page || !page->IsCreated())
+        return;
+    const wxWindow* focus = wxWindow::FindFocus();
+    // A control of the page that has the focus already keeps it.
+    if (focus && focus != page && page->IsDescendant(const_cast<wxWindow*>(focus)))
+        return;
+    if (wxWindow* first = FirstFocusableChild(*page))
+        first->SetFocus();
 }
 
 void CPropertySheet::EndDialog(int result) {

@@ -103,6 +103,9 @@ private:
     bool MakeWindow(wxWindow* parent);
     void ActivatePage(int index);
     void FitToPages();
+    // Gives the keyboard focus to the first control of the shown page that takes it, as a
+    // dialog does when it opens, so that the user can type at once.
+    void FocusFirstControl();
     void OnPageChanging(wxBookCtrlEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
 

@@ -1,9 +1,12 @@
 #include "tests/support/gui/UiInput.h"
 
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/listctrl.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -16,7 +19,10 @@ namespace testing_support {
 
 void WaitForIdle(int rounds) {
     for (int i = 0; i < rounds; ++i) {
-        // What XTest sent comes back from the X server as events: give it a moment to arrive.
+        // What XTest sent comes back from the X server as events: wait until the server has
+        // handled every request, then let the toolkit dispatch what came of it.
+        if (GdkDisplay* display = gdk_display_get_default())
+            gdk_display_sync(display);
         wxMilliSleep(10);
         if (wxTheApp) {
             wxTheApp->Yield(true);
@@ -47,6 +53,44 @@ bool ShowAndActivate(wxTopLevelWindow& window) {
     const bool active = WaitUntil([&] { return window.IsActive(); });
     WaitForIdle();
     return active;
+}
+
+namespace {
+
+// Looks for the modal dialog every few milliseconds; deletes itself once it ran or gave up.
+class ModalDialogWatch : public wxTimer {
+public:
+    ModalDialogWatch(std::function<void(wxDialog&)> steps, std::chrono::milliseconds limit)
+        : m_steps(std::move(steps)), m_end(std::chrono::steady_clock::now() + limit) {
+        Start(30);
+    }
+
+    void Notify() override {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window);
+                dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
+                Stop();
+                ShowAndActivate(*dialog);
+                m_steps(*dialog);
+                delete this;
+                return;
+            }
+        if (std::chrono::steady_clock::now() > m_end) {
+            Stop();
+            ADD_FAILURE() << "no modal dialog was shown";
+            delete this;
+        }
+    }
+
+private:
+    std::function<void(wxDialog&)> m_steps;
+    std::chrono::steady_clock::time_point m_end;
+};
+
+} // namespace
+
+void WhenModalDialogShown(std::function<void(wxDialog&)> steps, std::chrono::milliseconds limit) {
+    new ModalDialogWatch(std::move(steps), limit);
 }
 
 void ClickAt(wxWindow& window, wxPoint point, bool right) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+class wxDialog;
 class wxWindow;
 class wxTopLevelWindow;
 class wxTreeCtrl;
@@ -21,6 +22,12 @@ void WaitForIdle(int rounds = 5);
 // Runs the event loop until `done` answers true or the time is up; answers `done`'s last word.
 bool WaitUntil(const std::function<bool()>& done,
                std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
+
+// Runs `steps` on the next modal dialog once it is shown, from inside the dialog's own event
+// loop: the key or click that opens a modal dialog returns only when the dialog has closed.
+// Call it before that key or click. A dialog that never comes is a test failure.
+void WhenModalDialogShown(std::function<void(wxDialog&)> steps,
+                          std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
 
 // Shows the window, raises it and gives it the X keyboard focus (there is no window manager
 // under Xvfb to do it); true once the toolkit says the window is active.
