@@ -13,6 +13,8 @@
 // (the document, start-up, the window layer, the programs and their tests) includes this header.
 #include "columns/ColumnsApp.h"
 
+#include <vector>
+
 class CCoinCollObject;
 class IListView;
 
@@ -32,6 +34,13 @@ public:
     // numbers (app/document/AssetNumberAssignment.cpp).
     void AssignAssetNumbersToSelection(IListView& list, const wxString& prefix, long startNumber,
                                        const wxString& suffix, bool verify);
+
+    // The column expressions checked at the last checked-columns search of the run (never
+    // written to disk); every search empties them first.
+    std::vector<wxString>& GetSearchColumns() { return m_searchColumns; }
+
+private:
+    std::vector<wxString> m_searchColumns;
 };
 
 // The application object of the run: the most recently constructed one that still exists.

@@ -42,6 +42,8 @@
 #include "records/lookups/RoomsSet.h"
 #include "records/lookups/VehicleSet.h"
 
+#include "search/wx/SearchDlg.h"
+
 #include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/aui/aui.h>
@@ -779,6 +781,16 @@ void CMainFrame::SetStatusPane(wxStatusBar& bar, int pane, const wxString& text)
     bar.SetStatusWidths(kPaneCount, widths.data());
     bar.SetStatusText(text, pane);
     PlaceProgressGauge();
+}
+
+void CMainFrame::OnFind() {
+    ui::WaitCursor wait;
+    if (m_searchDialog) {
+        m_searchDialog->Raise();
+        return;
+    }
+    m_searchDialog = new CSearchDlg(m_app, this, [this] { ForgetSearchDialog(); });
+    m_searchDialog->Show();
 }
 
 bool CMainFrame::IsModalPopupOpen() const {

@@ -40,7 +40,14 @@ class wxBookCtrlEvent;
 class CMainFrame : public wxFrame, public IDocumentWindows, public INavigationHost {
 public:
     // Status bar panes, in order.
-    enum StatusPane { kMessagePane, kItemCountPane, kTotalCostPane, kTotalValuePane, kProgressPane, kPaneCount };
+    enum StatusPane {
+        kMessagePane,
+        kItemCountPane,
+        kTotalCostPane,
+        kTotalValuePane,
+        kProgressPane,
+        kPaneCount
+    };
     static constexpr int kItemCountId = 501, kTotalCostId = 502, kTotalValueId = 503, kProgressId = 33206;
     static constexpr int kOutlookBarId = 33209;
     static constexpr int kDefaultApplicationLook = 33197;
@@ -87,6 +94,12 @@ public:
 
     // ---- Detail row and window settings ----
     void ShowDetailRow();
+    // The Find command: raises the open search dialog, or opens one.
+    void OnFind();
+    void ForgetSearchDialog() { m_searchDialog = nullptr; }
+    class CSearchDlg* GetSearchDialog() const {
+        return m_searchDialog;
+    }
     void HideDetailRow(bool keepFlag);
     bool IsDetailRowShown() const { return m_detailRowShown; }
     void SaveSplitterRows();
@@ -183,6 +196,7 @@ private:
     int m_listRowHeight = 0;
     int m_detailRowHeight = 0;
     bool m_detailRowShown = true;
+    class CSearchDlg* m_searchDialog = nullptr;
     bool m_statusBarShown = true;
     int m_applicationLook = kDefaultApplicationLook;
     wxRect m_normalRect;

@@ -185,6 +185,7 @@ void CMainFrameCommands::AddFrameCommands() {
             },
             [&frame, look] { frame.OnApplicationLook(look); });
     // The compacted copy goes to the backup folder; the data file itself stays as it was.
+    Add(ID_FIND, Always, [&frame] { frame.OnFind(); });
     Add(ID_COMPACT_DATA_FILE, Always, [&frame] { frame.GetApp().CompactDataFile(wxString(), false, true); });
     Add(ID_REPAIR_DATA_FILE, Always, [&frame] { frame.GetApp().RepairDataFile(); });
     Add(ID_APP_EXIT, Always, [&frame] { frame.Close(); });

@@ -65,6 +65,7 @@ public:
         ID_VIEW_STATUS_BAR = 59393,
         ID_APP_EXIT = 57665,
         ID_APP_ABOUT = 57664,
+        ID_FIND = 32820,
     };
 
     explicit CMainFrameCommands(CMainFrame& frame);
