@@ -1,6 +1,6 @@
 #include "controls/DialogPlacement.h"
 
-#include "app/CollectApp.h"
+#include "app/AppCore.h"
 
 #include <cstdint>
 #include <cstring>
@@ -25,7 +25,7 @@ static_assert(sizeof(StoredPlacement) == 44);
 } // namespace
 
 bool RestoreDialogPlacement(wxTopLevelWindow& window, const wxString& section) {
-    CCollectApp* app = AfxGetApp();
+    CAppCore* app = AfxGetAppCore();
     std::vector<std::uint8_t> data;
     if (!app || !app->GetProfileBinary(section, kEntry, data) || data.size() != sizeof(StoredPlacement))
         return false;
@@ -43,7 +43,7 @@ bool RestoreDialogPlacement(wxTopLevelWindow& window, const wxString& section) {
 }
 
 void SaveDialogPlacement(const wxTopLevelWindow& window, const wxString& section) {
-    CCollectApp* app = AfxGetApp();
+    CAppCore* app = AfxGetAppCore();
     if (!app || !window.GetHandle())
         return;
     const wxRect rect = window.GetRect();
