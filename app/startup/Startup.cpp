@@ -1,6 +1,7 @@
 #include "app/startup/Startup.h"
 
 #include "app/CollectApp.h"
+#include "backup/LocalBackup.h"
 #include "columns/HeaderMgr.h"
 #include "navigation/LocationMgr.h"
 #include "platform/ui/Prompt.h"
@@ -109,6 +110,10 @@ bool InitInstance(CCollectApp& app, Run& run) {
         run.columns = std::make_unique<HeaderMgrCalls>(app);
         app.GetSubsystems().columns = run.columns.get();
     }
+    if (!app.GetSubsystems().backup) {
+        run.backup = std::make_unique<CLocalBackup>(app);
+        app.GetSubsystems().backup = run.backup.get();
+    }
     if (!app.GetSubsystems().makeLocationManager)
         app.GetSubsystems().makeLocationManager = [&app]() -> std::unique_ptr<ILocationManager> {
             return CLocationMgr::CreateForApp(app);
@@ -162,6 +167,8 @@ void ExitInstance(CCollectApp& app, Run& run) {
     app.CloseReportJob();
     if (run.columns && app.GetSubsystems().columns == run.columns.get())
         app.GetSubsystems().columns = nullptr;
+    if (run.backup && app.GetSubsystems().backup == run.backup.get())
+        app.GetSubsystems().backup = nullptr;
     app.SetShuttingDown(false);
 }
 
