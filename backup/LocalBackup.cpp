@@ -168,6 +168,10 @@ bool CLocalBackup::BackupToZip(bool askName, bool reloadViews, bool atExit) {
     const wxString folder = ResolveBackupFolder();
     const wxString name = BackupFileName(COleDateTime::GetCurrentTime());
     wxString zipPath = folder + name;
+    // Two backups within one second would have one name: the later one never replaces the
+    // earlier (which may be the very file a restore is reading).
+    for (int n = 2; !askName && wxFileExists(zipPath); ++n)
+        zipPath = folder + name.BeforeLast('.') + wxString::Format("_%d.zip", n);
     if (askName) {
         ui::FileChoice choice;
         choice.open = false;
