@@ -211,6 +211,19 @@ TEST_F(LocalBackupTest, ACancelledBackupLeavesItsCopyWhichTheNextBackupRenames) 
     EXPECT_EQ(ZipInfo(zip), (std::vector<std::string>{"Asset1(1).jpg", "ASSETS.MDB"}));
 }
 
+TEST_F(LocalBackupTest, TheBackupAtExitIsSilentAndLeavesTheDataFileClosed) {
+    WriteFile(images + "Asset1(1).jpg", "picture");
+    app.SetShuttingDown(true);
+    EXPECT_TRUE(backup.BackupToZip(false, false, true));
+    app.SetShuttingDown(false);
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+    EXPECT_TRUE(prompts.progress.empty()) << "no window at shut-down";
+    EXPECT_FALSE(Db()->IsOpen());
+    ASSERT_EQ(Zips().size(), 1u);
+    EXPECT_EQ(ZipInfo(backupFolder + wxString::FromUTF8(Zips()[0])),
+              (std::vector<std::string>{"Asset1(1).jpg", "ASSETS.MDB"}));
+}
+
 TEST_F(LocalBackupTest, TheFileNamesFollowTheLocaleAndTheStamp) {
     const COleDateTime when(2026, 12, 14, 9, 30, 15);
     {
@@ -339,6 +352,26 @@ TEST_F(LocalBackupTest, ABadArchiveChangesNothing) {
         EXPECT_EQ(Zips(), zipsBefore) << "no safety backup for an archive that is refused";
         EXPECT_TRUE(Db()->IsOpen());
     }
+}
+
+TEST_F(LocalBackupTest, ARestoreWhoseSafetyBackupFailsChangesNothing) {
+    WriteFile(images + "Asset1(1).jpg", "kept");
+    const wxString zip = dir.File("good.zip");
+    MakeZip(zip, {{"Asset2(1).jpg", "new"}, {"ASSETS.MDB", DataFileWith("New")}});
+    // Folders where the ZIP files of the next seconds would go: no backup can be written.
+    const wxDateTime now = wxDateTime::Now();
+    for (int second = 0; second < 10; ++second) {
+        const wxDateTime at = now + wxTimeSpan::Seconds(second);
+        wxMkdir(backupFolder + CLocalBackup::BackupFileName(COleDateTime(at.GetYear(), at.GetMonth() + 1, at.GetDay(),
+                                                                          at.GetHour(), at.GetMinute(), at.GetSecond())));
+    }
+    const std::string before = State();
+    EXPECT_FALSE(backup.RestoreFromArchive(zip, true));
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.messages.back().text.Contains("could not be made, so nothing was restored")) << Messages();
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(Locations("New"), 0);
+    EXPECT_TRUE(Db()->IsOpen());
 }
 
 TEST_F(LocalBackupTest, ARestoredFileThatDoesNotOpenPutsTheOldDataBack) {
