@@ -199,6 +199,7 @@ bool CLocalBackup::BackupToZip(bool askName, bool reloadViews, bool atExit) {
     zip.AppendFiles(paths::WithTrailingSeparator(m_app.GetImagesFolder()) + "*.jpg", false);
     const wxString copy = folder + kCopyName;
     zip.AppendOneFileOrDir(copy, false);
+    progress.ProgressInfo("Writing", zipPath.AfterLast('/'));
     if (!zip.WriteZipAndClose()) {
         // The copy stays in the backup folder; the next backup moves it aside.
         if (!atExit && !zip.WasAborted())
@@ -348,6 +349,7 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     for (size_t k = 0; k < uses.size(); ++k) {
         const Use& use = uses[k];
         const bool data = use.name.empty();
+        progress.ProgressInfo("Reading", data ? wxString("ASSETS.MDB") : use.name);
         bool done;
         {
             backup::MyZipEntryProgress entryProgress(zip.EntrySize(use.index) >= kEntryWindowSize);

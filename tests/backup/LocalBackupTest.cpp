@@ -68,7 +68,8 @@ std::vector<std::string> Names(const wxString& folder) {
     std::vector<std::string> names;
     wxDir dir(folder);
     wxString name;
-    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (bool more =
+             dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
          more; more = dir.GetNext(&name))
         names.push_back(name.utf8_string());
     std::sort(names.begin(), names.end());
@@ -134,8 +135,8 @@ protected:
         if (wxFileExists(path))
             wxRemoveFile(path);
         CopyCurrentDataFile(path);
-        RawFile(path).Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('" + marker.utf8_string() +
-                           "', 0)");
+        RawFile(path).Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('" +
+                           marker.utf8_string() + "', 0)");
         return ReadFile(path);
     }
     // Everything a restore may change, to see that a refused one changed nothing.
@@ -182,8 +183,10 @@ TEST_F(LocalBackupTest, TheArchiveHoldsThePicturesOfTheFolderThenTheDataFile) {
     // The archive's data file is the data file as it was, and the copy beside it is gone.
     const wxString extracted = dir.File("extracted.mdb");
     ASSERT_EQ(std::system(("unzip -p " + Quoted(zip) + " ASSETS.MDB > " + Quoted(extracted)).c_str()), 0);
-    EXPECT_EQ(RawFile(extracted).Scalar("SELECT count(*) FROM BrindleLocations WHERE LocationName = 'Attic'"), 1);
-    EXPECT_EQ(CommandLines("unzip -p " + Quoted(zip) + " 'Asset1(1).jpg'"), std::vector<std::string>{"picture one"});
+    EXPECT_EQ(RawFile(extracted).Scalar("SELECT count(*) FROM BrindleLocations WHERE LocationName = 'Attic'"),
+              1);
+    EXPECT_EQ(CommandLines("unzip -p " + Quoted(zip) + " 'Asset1(1).jpg'"),
+              std::vector<std::string>{"picture one"});
     EXPECT_EQ(Names(backupFolder), std::vector<std::string>{zip.AfterLast('/').utf8_string()});
     EXPECT_TRUE(Db()->IsOpen());
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
@@ -207,7 +210,8 @@ TEST_F(LocalBackupTest, ACancelledBackupLeavesItsCopyWhichTheNextBackupRenames) 
     const wxString zip = MakeBackup();
     const std::vector<std::string> names = Names(backupFolder);
     ASSERT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
-    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(ASSETDATA-\d\d_\d\d_\d{4}_\d\d_\d\d_\d\d\.MDB)"))) << names[0];
+    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(ASSETDATA-\d\d_\d\d_\d{4}_\d\d_\d\d_\d\d\.MDB)")))
+        << names[0];
     EXPECT_EQ(ZipInfo(zip), (std::vector<std::string>{"Asset1(1).jpg", "ASSETS.MDB"}));
 }
 
@@ -324,16 +328,25 @@ TEST_F(LocalBackupTest, ABadArchiveChangesNothing) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"no assets.mdb", [](const wxString& p) { MakeZip(p, {{"Asset5(1).jpg", "new picture"}}); },
+        {"no assets.mdb",
+         [](const wxString& p) {
+             MakeZip(p, {{"Asset5(1).jpg", "new picture"}});
+         },
          "holds no Stowly data file"},
-        {"only Data/ASSETS.MDB", [](const wxString& p) { MakeZip(p, {{"Data/ASSETS.MDB", "x"}, {"a.jpg", "a"}}); },
+        {"only Data/ASSETS.MDB",
+         [](const wxString& p) {
+             MakeZip(p, {{"Data/ASSETS.MDB", "x"}, {"a.jpg", "a"}});
+         },
          "holds no Stowly data file"},
         {"a truncated ZIP", [&](const wxString& p) { WriteFile(p, whole.substr(0, whole.size() / 2)); },
          "Cannot open the ZIP file"},
         {"not a ZIP at all", [](const wxString& p) { WriteFile(p, "hello"); }, "Cannot open the ZIP file"},
-        {"a damaged picture entry", [&](const wxString& p) { WriteFile(p, damagedEntry); }, "could not be read"},
+        {"a damaged picture entry", [&](const wxString& p) { WriteFile(p, damagedEntry); },
+         "could not be read"},
         {"a data file that is no data file",
-         [](const wxString& p) { MakeZip(p, {{"b.jpg", "b"}, {"ASSETS.MDB", "just some text"}}); },
+         [](const wxString& p) {
+             MakeZip(p, {{"b.jpg", "b"}, {"ASSETS.MDB", "just some text"}});
+         },
          "could not be read"},
     };
     for (const Case& c : cases) {
@@ -362,13 +375,15 @@ TEST_F(LocalBackupTest, ARestoreWhoseSafetyBackupFailsChangesNothing) {
     const wxDateTime now = wxDateTime::Now();
     for (int second = 0; second < 10; ++second) {
         const wxDateTime at = now + wxTimeSpan::Seconds(second);
-        wxMkdir(backupFolder + CLocalBackup::BackupFileName(COleDateTime(at.GetYear(), at.GetMonth() + 1, at.GetDay(),
-                                                                          at.GetHour(), at.GetMinute(), at.GetSecond())));
+        wxMkdir(backupFolder +
+                CLocalBackup::BackupFileName(COleDateTime(at.GetYear(), at.GetMonth() + 1, at.GetDay(),
+                                                          at.GetHour(), at.GetMinute(), at.GetSecond())));
     }
     const std::string before = State();
     EXPECT_FALSE(backup.RestoreFromArchive(zip, true));
     ASSERT_FALSE(prompts.messages.empty());
-    EXPECT_TRUE(prompts.messages.back().text.Contains("could not be made, so nothing was restored")) << Messages();
+    EXPECT_TRUE(prompts.messages.back().text.Contains("could not be made, so nothing was restored"))
+        << Messages();
     EXPECT_EQ(State(), before);
     EXPECT_EQ(Locations("New"), 0);
     EXPECT_TRUE(Db()->IsOpen());
@@ -395,7 +410,8 @@ TEST_F(LocalBackupTest, ARestoredFileThatDoesNotOpenPutsTheOldDataBack) {
     EXPECT_EQ(ReadFile(images + "Asset1(1).jpg"), "old picture");
     EXPECT_EQ(DataFolderFiles(), std::vector<std::string>{"ASSETS.MDB"});
     ASSERT_FALSE(prompts.messages.empty());
-    EXPECT_TRUE(prompts.messages.back().text.Contains("the data as it was before the restore is back")) << Messages();
+    EXPECT_TRUE(prompts.messages.back().text.Contains("the data as it was before the restore is back"))
+        << Messages();
 }
 
 // The restore runs in a child process that is killed at a point of its work; the next start

@@ -15,7 +15,8 @@ namespace {
 wxString MakeFile(const wxString& path, int rows, const wxString& password = wxString()) {
     auto c = jet::Connection::Open(path, Creating(password));
     Exec(*c, "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Note TEXT)");
-    Exec(*c, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
+    Exec(*c, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                 std::to_string(rows) +
                  ") INSERT INTO T (Name, Note) SELECT 'secret item ' || i, printf('%.200c', 'q') FROM n");
     return path;
 }
@@ -71,8 +72,9 @@ TEST(BackupDataFile, AProtectedFileGivesACopyOnlyItsPasswordOpens) {
     EXPECT_EQ(OpenError(target, WithPassword("kettle7")), jet::kErrBadPassword);
     const std::string bytes = ReadAll(target);
     ASSERT_GT(bytes.size(), jet::cipher::kHeaderSize);
-    EXPECT_EQ(jet::cipher::ClassifyFileStart(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
-              jet::cipher::FileKind::Protected);
+    EXPECT_EQ(
+        jet::cipher::ClassifyFileStart(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
+        jet::cipher::FileKind::Protected);
     EXPECT_EQ(bytes.find("secret item"), std::string::npos) << "no row reaches the copy in the clear";
     EXPECT_EQ(bytes.find("SQLite format 3"), std::string::npos);
 }
