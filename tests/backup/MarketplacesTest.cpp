@@ -35,7 +35,8 @@ TEST(MarketplacesTest, TheListHoldsTenMarketplacesAndSelectsTheCurrentOne) {
         int current;
         int selected; // the entry's position, -1 for none
     } const cases[] = {
-        {1, 0},   {9, 7}, {8, 6}, {11, 9}, {7, -1}, // no marketplace has the number 7
+        {1, 0}, {9, 7}, {8, 6}, {11, 9},
+        {7, -1}, // no marketplace has the number 7
         {12, -1},
     };
     for (const Case& c : cases) {
