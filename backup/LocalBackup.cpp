@@ -16,14 +16,20 @@
 #include "records/items/ItemApp.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
+#include <wx/arrstr.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -78,8 +84,16 @@ void RemoveDataFileWithCompanions(const wxString& path) {
 
 // The work folder of a restore inside the picture folder: the backup and the picture lists look
 // at the files directly in that folder only, so nothing in it is ever taken for a picture.
+const char* const kRestoreFolderTag = ".stowly-restore-";
+// The files by which a restore that was killed half-way is finished or undone at the next start:
+// the inode of the restored data file (written before anything is swapped) and the names of the
+// restored pictures (written before they are moved in).
+const char* const kRestoredDataInode = "restored-data-inode";
+const char* const kRestoredPictures = "restored-pictures";
+
 wxString MakeRestoreFolder(const wxString& images) {
-    std::string pattern = (images + ".stowly-restore-XXXXXX").utf8_string();
+    std::string pattern =
+        (images + kRestoreFolderTag + wxString::Format("%ld-", long(::getpid())) + "XXXXXX").utf8_string();
     if (!::mkdtemp(pattern.data()))
         return wxString();
     const wxString folder = wxString::FromUTF8(pattern) + "/";
@@ -88,6 +102,33 @@ wxString MakeRestoreFolder(const wxString& images) {
         return wxString();
     }
     return folder;
+}
+
+// Writes a small file completely and to the disk; false when it could not.
+bool WriteSmallFile(const wxString& path, const wxString& text) {
+    const std::string bytes = text.utf8_string();
+    const int fd = ::open(path.utf8_string().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ok = ::fsync(fd) == 0 && ok;
+    return ::close(fd) == 0 && ok;
+}
+
+std::string ReadSmallFile(const wxString& path) {
+    std::string bytes;
+    if (FILE* file = std::fopen(path.utf8_string().c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+unsigned long long InodeOf(const wxString& path) {
+    struct stat st;
+    return ::stat(path.utf8_string().c_str(), &st) == 0 ? static_cast<unsigned long long>(st.st_ino) : 0;
 }
 
 // The pictures a restore has moved, so that a failure can put every one back.
@@ -106,7 +147,15 @@ struct PictureSwap {
         return true;
     }
     bool MoveNewIn(wxString& error) {
-        for (const wxString& name : PictureFilesIn(work + "new")) {
+        const std::vector<wxString> names = PictureFilesIn(work + "new");
+        wxString list;
+        for (const wxString& name : names)
+            list += name + "\n";
+        if (!WriteSmallFile(work + kRestoredPictures, list)) {
+            error = work + kRestoredPictures + ": " + wxString::FromUTF8(std::strerror(errno));
+            return false;
+        }
+        for (const wxString& name : names) {
             if (!MoveFile(work + "new/" + name, images + name, error))
                 return false;
             movedIn.push_back(name);
@@ -138,6 +187,8 @@ bool LooksLikeDataFile(const wxString& path) {
 
 } // namespace
 
+void (*CLocalBackup::g_restoreStepForTests)() = nullptr;
+
 wxString CLocalBackup::BackupFileName(const COleDateTime& now) {
     wxString date = now.Format(COleDateTime::VAR_DATEVALUEONLY);
     wxString time = now.Format(COleDateTime::VAR_TIMEVALUEONLY);
@@ -164,6 +215,8 @@ wxString CLocalBackup::ResolveBackupFolder() {
 }
 
 bool CLocalBackup::BackupToZip(bool askName, bool reloadViews, bool atExit) {
+    // Failures are told in the operation's own messages, never in the toolkit's log windows.
+    wxLogNull noLog;
     ui::WaitCursor wait;
     const wxString folder = ResolveBackupFolder();
     const wxString name = BackupFileName(COleDateTime::GetCurrentTime());
@@ -211,6 +264,8 @@ bool CLocalBackup::BackupToZip(bool askName, bool reloadViews, bool atExit) {
 }
 
 bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed, bool reloadViews) {
+    // Failures are told in the operation's own messages, never in the toolkit's log windows.
+    wxLogNull noLog;
     m_bDataFileBusy = true;
     ui::WaitCursor wait;
     // Nobody is there to see the box, or a message, at shut-down.
@@ -234,8 +289,13 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
             wxMkdir(target);
         const wxString targetFile = target + kCopyName;
         const wxString existing = db::ResolveFileNameCase(targetFile);
+        // Two copies moved aside within one second keep apart.
+        wxString earlier = target + EarlierCopyName(wxDateTime::Now());
+        for (int n = 2; wxFileExists(earlier); ++n)
+            earlier =
+                target + EarlierCopyName(wxDateTime::Now()).BeforeLast('.') + wxString::Format("_%d.MDB", n);
         if (wxFileExists(existing) &&
-            !wxRenameFile(existing, target + EarlierCopyName(wxDateTime::Now()), false)) {
+            ::rename(existing.utf8_string().c_str(), earlier.utf8_string().c_str()) != 0) {
             if (!quiet)
                 AfxMessageBox("RENAME FAILED", MB_OK);
             // The new copy then takes the place of the earlier one.
@@ -259,6 +319,8 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
 }
 
 bool CLocalBackup::DeletePictureFiles() {
+    // Failures are told in the operation's own messages, never in the toolkit's log windows.
+    wxLogNull noLog;
     const wxString images = paths::WithTrailingSeparator(m_app.GetImagesFolder());
     for (const wxString& name : PictureFilesIn(images)) {
         const wxString path = images + name;
@@ -287,6 +349,8 @@ bool CLocalBackup::RestoreFromZip(bool refreshViews) {
 }
 
 bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews) {
+    // Failures are told in the operation's own messages, never in the toolkit's log windows.
+    wxLogNull noLog;
     ui::WaitCursor wait;
     // Whatever ends the restore, the lists show the data file that is open then.
     struct Reload {
@@ -375,6 +439,12 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         return false;
     }
 
+    if (!WriteSmallFile(work + kRestoredDataInode, wxString::Format("%llu", InodeOf(dataWork)))) {
+        cleanUp();
+        AfxMessageBox(FormatStringResource(IDS_RESTORE_NOT_PUT_IN_PLACE, work), MB_OK | MB_ICONERROR);
+        return false;
+    }
+
     // The archive is whole: the current data goes into a backup of its own before it is replaced.
     if (!BackupToZip(false, false, false)) {
         cleanUp();
@@ -391,6 +461,9 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         AfxMessageBox(FormatStringResource(IDS_RESTORE_NOT_PUT_IN_PLACE, error), MB_OK | MB_ICONERROR);
         return false;
     }
+
+    if (g_restoreStepForTests)
+        g_restoreStepForTests();
 
     // The data file: the restored file takes the data file's name in one step, the current file
     // keeping a second name until the restored one has opened.
@@ -426,4 +499,40 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     RemoveDataFileWithCompanions(kept);
     cleanUp();
     return true;
+}
+
+void CLocalBackup::RecoverInterruptedRestore() {
+    // Failures are told in the operation's own messages, never in the toolkit's log windows.
+    wxLogNull noLog;
+    const wxString images = paths::WithTrailingSeparator(m_app.GetImagesFolder());
+    const wxString dataPath = db::ResolveFileNameCase(m_app.GetDataFilePath());
+    wxDir dir(images);
+    if (!dir.IsOpened())
+        return;
+    std::vector<wxString> folders;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(kRestoreFolderTag) + "*", wxDIR_DIRS | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+        folders.push_back(name);
+    for (const wxString& folderName : folders) {
+        // A restore that still runs (its process is there) keeps its folder.
+        long pid = 0;
+        if (!folderName.Mid(std::strlen(kRestoreFolderTag)).BeforeFirst('-').ToLong(&pid) || pid <= 0 ||
+            pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
+            continue;
+        const wxString work = images + folderName + "/";
+        const std::string inode = ReadSmallFile(work + kRestoredDataInode);
+        const bool dataRestored = !inode.empty() && std::to_string(InodeOf(dataPath)) == inode;
+        if (!inode.empty() && !dataRestored) {
+            // The data file is the one from before the restore: so must the pictures be.
+            wxString ignored;
+            const wxString list = wxString::FromUTF8(ReadSmallFile(work + kRestoredPictures));
+            for (const wxString& restored : wxSplit(list, '\n', '\0'))
+                if (!restored.empty() && !wxFileExists(work + "new/" + restored))
+                    MoveFile(images + restored, work + "new/" + restored, ignored);
+            for (const wxString& old : PictureFilesIn(work + "old"))
+                MoveFile(work + "old/" + old, images + old, ignored);
+        }
+        wxFileName::Rmdir(work, wxPATH_RMDIR_RECURSIVE);
+    }
 }

@@ -33,6 +33,11 @@ public:
     // archive has been read. True when the data of the archive is in place and open.
     bool RestoreFromArchive(const wxString& zipPath, bool refreshViews);
 
+    // Finishes or undoes a restore that was killed half-way, so that the pictures go with the
+    // data file that is in place: the restored ones when the restored data file took its place,
+    // else the earlier ones. Start-up calls it once the data file is open.
+    void RecoverInterruptedRestore();
+
     // The data file closed, copied as "ASSETS.MDB" into `folder` (the backup folder when empty;
     // an earlier copy there first renamed "ASSETDATA-<stamp>.MDB") and, unless `keepClosed`,
     // opened again. True when the copy was made.
@@ -48,6 +53,10 @@ public:
     static wxString BackupFileName(const COleDateTime& now);
     // "ASSETDATA-<%m_%d_%Y_%H_%M_%S>.MDB".
     static wxString EarlierCopyName(const wxDateTime& now);
+
+    // Called by a restore between putting the pictures in place and the data file, when set:
+    // tests end a process there, as a kill would.
+    static void (*g_restoreStepForTests)();
 
     // Set while the data file is closed for its copy.
     bool IsDataFileBusy() const { return m_bDataFileBusy; }

@@ -127,6 +127,9 @@ bool InitInstance(CCollectApp& app, Run& run) {
     app.ShowSplashScreen(kSplashText, kSplashMilliseconds);
     if (!LoadData(app))
         return false;
+    // A restore that was killed half-way is finished or undone before anything shows the pictures.
+    if (auto* backup = dynamic_cast<CLocalBackup*>(app.GetSubsystems().backup))
+        backup->RecoverInterruptedRestore();
 
     // The document and its main window.
     run.document = std::make_unique<CCollectDoc>(app);

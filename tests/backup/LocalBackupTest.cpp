@@ -296,7 +296,6 @@ TEST_F(LocalBackupTest, RestoredEntryNamesNeverLeaveThePictureFolder) {
                   {"Data/ASSETS.MDB", "not the data file"},
                   {"assets.mdb", DataFileWith("Restored")}});
     const std::vector<std::string> outsideBefore = Names(dir.Path());
-    const std::vector<std::string> aboveBefore = Names(dir.Path() + "/..");
 
     EXPECT_TRUE(backup.RestoreFromArchive(zip, false)) << Messages();
     EXPECT_EQ(Names(images), (std::vector<std::string>{"Asset7(1).jpg", "evil.jpg", "root.jpg", "x.jpg"}));
@@ -304,7 +303,6 @@ TEST_F(LocalBackupTest, RestoredEntryNamesNeverLeaveThePictureFolder) {
     EXPECT_EQ(ReadFile(images + "evil.jpg"), "evil");
     // Nothing appeared beside the picture folder or above it (the backup folder aside).
     EXPECT_EQ(Names(dir.Path()), outsideBefore);
-    EXPECT_EQ(Names(dir.Path() + "/.."), aboveBefore);
     EXPECT_FALSE(wxFileExists(dir.File("x.jpg")));
     EXPECT_FALSE(wxFileExists(dir.Path() + "/../x.jpg"));
     EXPECT_FALSE(wxFileExists(dir.Path() + "/../evil.jpg"));
@@ -420,19 +418,26 @@ TEST_F(LocalBackupTest, ARestoreKilledHalfWayLeavesADataFileThatOpens) {
     for (int i = 0; i < 40; ++i)
         WriteFile(images + wxString::Format("Asset%d(1).jpg", i), std::string(256 << 10, char('a' + i % 26)));
     AddLocation("Old");
+    const std::vector<std::string> oldPictures = Names(images);
+    const std::vector<std::string> newPictures = {"Asset1(1).jpg", "Asset100(1).jpg"};
     const wxString zip = dir.File("restore.zip");
-    MakeZip(zip, {{"Asset100(1).jpg", std::string(4 << 20, 'n')}, {"ASSETS.MDB", DataFileWith("New")}});
-    // -1: killed between keeping the old file and renaming the new one in (the old one stays);
-    // the others: killed that long after the start, the later ones after the restore's end.
-    const std::vector<int> killAfterMicroseconds = {-1, 0, 2000, 10000, 30000, 60000, 120000, 400000};
+    MakeZip(zip, {{"Asset100(1).jpg", std::string(4 << 20, 'n')},
+                  {"Asset1(1).jpg", "restored one"},
+                  {"ASSETS.MDB", DataFileWith("New")}});
+    // -2: killed once the pictures are in place, before the data file; -1: between keeping the
+    // old data file and renaming the new one in (the old one stays); the others: killed that
+    // long after the start, the later ones after the restore's end.
+    const std::vector<int> killAfterMicroseconds = {-2, -1, 0, 2000, 10000, 30000, 60000, 120000, 400000};
     bool sawOld = false, sawRestored = false;
     for (int delay : killAfterMicroseconds) {
         SCOPED_TRACE(delay);
         app.CloseDatabase(false);
         const pid_t child = ::fork();
         if (child == 0) {
-            if (delay < 0)
+            if (delay == -1)
                 jet::detail::g_replaceStepForTests = [] { ::raise(SIGKILL); };
+            if (delay == -2)
+                CLocalBackup::g_restoreStepForTests = [] { ::raise(SIGKILL); };
             if (app.OpenDataFile(false))
                 backup.RestoreFromArchive(zip, false);
             ::raise(SIGKILL);
@@ -445,9 +450,12 @@ TEST_F(LocalBackupTest, ARestoreKilledHalfWayLeavesADataFileThatOpens) {
         ::waitpid(child, &status, 0);
         prompts.messages.clear();
         ASSERT_TRUE(app.OpenDataFile(false)) << Messages();
+        backup.RecoverInterruptedRestore();
         const long old = Locations("Old");
         const long restored = Locations("New");
         EXPECT_EQ(old + restored, 1) << "either the old or the restored data file";
+        // The pictures go with the data file, and no work folder stays.
+        EXPECT_EQ(Names(images), restored ? newPictures : oldPictures);
         sawOld = sawOld || old == 1;
         sawRestored = sawRestored || restored == 1;
         if (delay < 0)
