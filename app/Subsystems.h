@@ -84,6 +84,8 @@ public:
     // The backup of the data file and pictures into the backup folder; the exit-time backup
     // asks for no file, refreshes no views and shows no messages. True when it was written.
     virtual bool BackupToZip(bool askForFile, bool refreshViews, bool silent) = 0;
+    // The restore from a backup file the user chooses; true when its data is in place and open.
+    virtual bool RestoreFromZip(bool refreshViews) { return false; }
 };
 
 // The report library's print job (report runs).

@@ -217,6 +217,20 @@ void CMainFrameCommands::AddApplicationCommands() {
     Add(
         ID_MANAGE_BACKUP_FILES, [&app](CCmdUI& command) { command.Enable(app.CanBackup()); },
         [this, &app] { OpenFolder(app.GetBackupDirectory()); });
+    // ---- Backup and restore (the local ZIP backup of the backup subsystem) ----
+    {
+        constexpr int kBackupDatabase = 32881;
+        constexpr int kRestoreBackup = 32968;
+        Add(
+            kBackupDatabase, [&app](CCmdUI& command) { command.Enable(app.CanBackup()); },
+            [&frame] { frame.GetDocument().BackupToZip(true, true, false); });
+        Add(
+            kRestoreBackup, [&app](CCmdUI& command) { command.Enable(app.CanImportOrRestore()); },
+            [&frame] {
+                ui::WaitCursor wait;
+                frame.GetDocument().RestoreFromZip(true);
+            });
+    }
     Add(ID_GOTO_DATA_FOLDER, Always, [this, &app] { OpenFolder(app.GetDataDirectory()); });
     Add(ID_GOTO_IMAGES_FOLDER, Always, [this, &app] { OpenFolder(app.GetImagesFolder()); });
     Add(ID_GOTO_EXPORTS_FOLDER, Always, [this, &app] { OpenFolder(app.GetExportsFolder()); });

@@ -430,6 +430,11 @@ bool CCollectDoc::BackupToZip(bool askForFile, bool refreshViews, bool silent) {
     return backup && backup->BackupToZip(askForFile, refreshViews, silent);
 }
 
+bool CCollectDoc::RestoreFromZip(bool refreshViews) {
+    IBackupService* backup = m_app.GetSubsystems().backup;
+    return backup && backup->RestoreFromZip(refreshViews);
+}
+
 CCoinCollObject* CCollectApp::GetSelectedNode() const {
     CCollectDoc* document = GetDocument();
     if (!document)

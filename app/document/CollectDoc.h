@@ -182,6 +182,9 @@ public:
 
     // The local ZIP backup through the backup subsystem; false when none is there or it failed.
     bool BackupToZip(bool askForFile, bool refreshViews, bool silent);
+    // The restore from a backup file through the backup subsystem; false when none is there,
+    // the user cancelled or it failed.
+    bool RestoreFromZip(bool refreshViews);
 
 private:
     void SetListView(IListView*& slot, IListView* view);

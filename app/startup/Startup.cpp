@@ -1,6 +1,7 @@
 #include "app/startup/Startup.h"
 
 #include "app/CollectApp.h"
+#include "backup/LocalBackup.h"
 #include "columns/HeaderMgr.h"
 #include "navigation/LocationMgr.h"
 #include "platform/ui/Prompt.h"
@@ -109,6 +110,10 @@ bool InitInstance(CCollectApp& app, Run& run) {
         run.columns = std::make_unique<HeaderMgrCalls>(app);
         app.GetSubsystems().columns = run.columns.get();
     }
+    if (!app.GetSubsystems().backup) {
+        run.backup = std::make_unique<CLocalBackup>(app);
+        app.GetSubsystems().backup = run.backup.get();
+    }
     if (!app.GetSubsystems().makeLocationManager)
         app.GetSubsystems().makeLocationManager = [&app]() -> std::unique_ptr<ILocationManager> {
             return CLocationMgr::CreateForApp(app);
@@ -122,6 +127,9 @@ bool InitInstance(CCollectApp& app, Run& run) {
     app.ShowSplashScreen(kSplashText, kSplashMilliseconds);
     if (!LoadData(app))
         return false;
+    // A restore that was killed half-way is finished or undone before anything shows the pictures.
+    if (auto* backup = dynamic_cast<CLocalBackup*>(app.GetSubsystems().backup))
+        backup->RecoverInterruptedRestore();
 
     // The document and its main window.
     run.document = std::make_unique<CCollectDoc>(app);
@@ -162,6 +170,8 @@ void ExitInstance(CCollectApp& app, Run& run) {
     app.CloseReportJob();
     if (run.columns && app.GetSubsystems().columns == run.columns.get())
         app.GetSubsystems().columns = nullptr;
+    if (run.backup && app.GetSubsystems().backup == run.backup.get())
+        app.GetSubsystems().backup = nullptr;
     app.SetShuttingDown(false);
 }
 

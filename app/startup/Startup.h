@@ -34,6 +34,8 @@ struct Run {
     // The application's column manager as start-up and shut-down call it, registered for the
     // run unless another one was.
     std::unique_ptr<IColumnManager> columns;
+    // The local backup and restore, registered the same way.
+    std::unique_ptr<IBackupService> backup;
 };
 
 // The text the splash window shows.

@@ -14,6 +14,7 @@ struct Entry {
 const Entry kEntries[] = {
 #include "resources/strings/app.inc"
 #include "resources/strings/attachments.inc"
+#include "resources/strings/backup.inc"
 #include "resources/strings/columns.inc"
 #include "resources/strings/controls.inc"
 #include "resources/strings/db.inc"

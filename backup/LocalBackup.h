@@ -1,0 +1,67 @@
+#pragma once
+// The local backup and restore: the data file and the pictures into one ZIP file of the backup
+// folder and back. The archive holds every ".jpg" file directly in the picture folder under its
+// bare name, then the copy of the data file as "ASSETS.MDB", all at its root; a reader knows
+// the entries by name alone (".jpg" in any letter case: a picture; the whole name "assets.mdb"
+// in any letter case: the data file; anything else is ignored).
+//
+// A restore changes nothing until the whole archive has been read: the archive must hold the
+// data file, every entry it uses is extracted and checked into work files beside the places
+// they go to, a backup of the current data is made, and only then are the pictures and the data
+// file put in place, each by a rename. When the restored data file does not open, the previous
+// pictures and data file come back and are opened again, so the program always keeps an open
+// data file. Entry names never reach outside the picture folder: only their bare names are used.
+#include "app/Subsystems.h"
+#include "platform/ole/OleDateTime.h"
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+class CItemApp;
+
+class CLocalBackup : public IBackupService {
+public:
+    explicit CLocalBackup(CItemApp& app) : m_app(app) {}
+
+    // The backup: `askName` shows the save dialog, `reloadViews` reloads the lists after the data
+    // file was reopened, `atExit` is the silent backup of the shut-down (no dialogs, no
+    // messages, the data file left closed). True when the ZIP file was written.
+    bool BackupToZip(bool askName, bool reloadViews, bool atExit) override;
+    // The restore with its question, its safety backup and its file dialog.
+    bool RestoreFromZip(bool refreshViews) override;
+    // The restore of a chosen archive, from its check on; the safety backup is made once the
+    // archive has been read. True when the data of the archive is in place and open.
+    bool RestoreFromArchive(const wxString& zipPath, bool refreshViews);
+
+    // Finishes or undoes a restore that was killed half-way, so that the pictures go with the
+    // data file that is in place: the restored ones when the restored data file took its place,
+    // else the earlier ones. Start-up calls it once the data file is open.
+    void RecoverInterruptedRestore();
+
+    // The data file closed, copied as "ASSETS.MDB" into `folder` (the backup folder when empty;
+    // an earlier copy there first renamed "ASSETDATA-<stamp>.MDB") and, unless `keepClosed`,
+    // opened again. True when the copy was made.
+    bool CopyDataFileToFolder(const wxString& folder, bool keepClosed, bool reloadViews);
+    // Deletes every ".jpg" file directly in the picture folder; false after reporting the first
+    // that could not be deleted.
+    bool DeletePictureFiles();
+
+    // The backup folder, ending in "/": the BackupDirectory setting, or the product's "Backup"
+    // folder (made and stored as the setting) when the setting is empty or names no folder.
+    wxString ResolveBackupFolder();
+    // "Backup_<date>_<time>.zip" from the locale's date and time texts, "/" and ":" made "_".
+    static wxString BackupFileName(const COleDateTime& now);
+    // "ASSETDATA-<%m_%d_%Y_%H_%M_%S>.MDB".
+    static wxString EarlierCopyName(const wxDateTime& now);
+
+    // Called by a restore between putting the pictures in place and the data file, when set:
+    // tests end a process there, as a kill would.
+    static void (*g_restoreStepForTests)();
+
+    // Set while the data file is closed for its copy.
+    bool IsDataFileBusy() const { return m_bDataFileBusy; }
+
+private:
+    CItemApp& m_app;
+    bool m_bDataFileBusy = false;
+};
