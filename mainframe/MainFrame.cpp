@@ -42,6 +42,7 @@
 #include "records/lookups/RoomsSet.h"
 #include "records/lookups/VehicleSet.h"
 
+#include "search/wx/QueryDlg.h"
 #include "search/wx/SearchDlg.h"
 
 #include <wx/accel.h>
@@ -791,6 +792,15 @@ void CMainFrame::OnFind() {
     }
     m_searchDialog = new CSearchDlg(m_app, this, [this] { ForgetSearchDialog(); });
     m_searchDialog->Show();
+}
+
+void CMainFrame::OnAddQuery() {
+    CQueryDlg dialog(m_app, this, [this](const wxString& name, bool execute) {
+        ShowViewByView(true);
+        if (execute)
+            m_viewByTree->SelectQueryNode(name);
+    });
+    dialog.DoModal();
 }
 
 bool CMainFrame::IsModalPopupOpen() const {

@@ -97,6 +97,8 @@ public:
     // The Find command: raises the open search dialog, or opens one.
     void OnFind();
     void ForgetSearchDialog() { m_searchDialog = nullptr; }
+    // Add Query: the query builder; a stored query is shown in the View By view.
+    void OnAddQuery();
     class CSearchDlg* GetSearchDialog() const {
         return m_searchDialog;
     }

@@ -332,6 +332,7 @@ void CMainFrameCommands::AddRecordEditorCommands() {
         [this, &app] { AddRoomTo(app.GetSelectedNode()); });
     // New Location is the document's command; the frame adds the rights check it runs behind.
     Add(ID_NEW_LOCATION, canAdd, [&frame] { frame.GetDocument().OnCommand(ID_NEW_LOCATION); });
+    Add(ID_ADD_QUERY, canAdd, [&frame] { frame.OnAddQuery(); });
 }
 
 long CMainFrameCommands::RoomLocationOf(const CCoinCollObject* node) const {

@@ -66,6 +66,7 @@ public:
         ID_APP_EXIT = 57665,
         ID_APP_ABOUT = 57664,
         ID_FIND = 32820,
+        ID_ADD_QUERY = 32814,
     };
 
     explicit CMainFrameCommands(CMainFrame& frame);

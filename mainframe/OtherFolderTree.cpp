@@ -1,11 +1,11 @@
 #include "mainframe/OtherFolderTree.h"
 
 #include "app/CollectApp.h"
-#include "navigation/LookupBranchFillers.h"
 #include "controls/GlyphMenu.h"
 #include "mainframe/NavigationHost.h"
 #include "navigation/DateNodes.h"
 #include "navigation/LocationMgr.h"
+#include "navigation/LookupBranchFillers.h"
 #include "navigation/LookupNodes.h"
 #include "navigation/NotebookNodes.h"
 #include "navigation/QueryNodes.h"
@@ -110,8 +110,9 @@ bool COtherFolderTree::Build(int, int, int, int) {
     SetRedraw(false);
     for (int branch = 0; branch < kBranchCount; ++branch) {
         const BranchSpec& spec = m_specs[branch];
-        const TreeItemHandle item = InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, spec.text(), spec.image,
-                                               spec.selectedImage, 0, 0, nullptr, TVI_ROOT, TVI_LAST);
+        const TreeItemHandle item =
+            InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, spec.text(), spec.image,
+                       spec.selectedImage, 0, 0, nullptr, TVI_ROOT, TVI_LAST);
         m_branches[branch] = item;
         if (!item)
             continue;
@@ -169,10 +170,10 @@ void COtherFolderTree::OnSelect(TreeItemHandle item) {
 }
 
 bool COtherFolderTree::RefreshValueBranches(bool select) {
-    static constexpr Branch kRefilled[] = {kStatus,    kCondition, kBeneficiaries, kVehicles,   kCustomers,
-                                           kGroups,    kDealers,   kInsurers,      kManufacturers, kQueries,
-                                           kYearMade,  kPurchases, kWarranties,    kLeases,     kSection,
-                                           kColor,     kAssignedTo, kMadeOf};
+    static constexpr Branch kRefilled[] = {kStatus,   kCondition,  kBeneficiaries, kVehicles,      kCustomers,
+                                           kGroups,   kDealers,    kInsurers,      kManufacturers, kQueries,
+                                           kYearMade, kPurchases,  kWarranties,    kLeases,        kSection,
+                                           kColor,    kAssignedTo, kMadeOf};
     const TreeItemHandle selected = GetSelectedHandle();
     const CCoinCollObject* old = NodeOf(selected);
     const long oldId = old ? old->GetID() : NODE_ID_ALL;
@@ -211,6 +212,15 @@ TreeItemHandle COtherFolderTree::FindChildById(Branch branch, long id) {
         Expand(item, TVE_EXPAND);
     const TreeItemHandle found = FindNodeById(id, item);
     return found != item ? found : FindNodeById(id, GetNextItemInOrder(item));
+}
+
+void COtherFolderTree::SelectQueryNode(const wxString& name) {
+    const TreeItemHandle branch = GetBranchItem(kQueries);
+    if (!branch)
+        return;
+    wxTreeCtrl::Collapse(Id(branch));
+    if (const TreeItemHandle node = RefindChildByName(kQueries, name))
+        SelectItem(node, TVGN_CARET);
 }
 
 TreeItemHandle COtherFolderTree::RefindChildByName(Branch branch, const wxString& text) {

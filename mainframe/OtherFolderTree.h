@@ -50,6 +50,9 @@ public:
     TreeItemHandle FindChildById(Branch branch, long id);
     // Refills the branch, then the first child whose name is the text (letter case aside).
     TreeItemHandle RefindChildByName(Branch branch, const wxString& text);
+    // Reads the Queries branch again and selects the saved query of that name (which runs it);
+    // nothing is selected when there is none.
+    void SelectQueryNode(const wxString& name);
 
     // ---- Context menus (OtherFolderTreeMenus.cpp) ----
     // Loads the menus of the node classes, once, with their command icons.

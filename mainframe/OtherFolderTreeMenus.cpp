@@ -268,10 +268,11 @@ bool COtherFolderTree::CanRunContextCommand(int command, const CCoinCollObject* 
         return IsA<CVehicle>(node) && FrameEnables(FrameCommands(), command);
     case kAddItems:
     case kAddCategory:
+    case kAddQuery:
         return FrameEnables(FrameCommands(), command);
     default:
-        // The query builder, attachments, labels and cards of a node are not part of this
-        // build: their entries stay greyed.
+        // Attachments, labels and cards of a node are not part of this build: their entries
+        // stay greyed.
         return false;
     }
 }
@@ -311,6 +312,7 @@ bool COtherFolderTree::OnContextCommand(int command) {
         break;
     case kAddItems:
     case kAddCategory:
+    case kAddQuery:
         FinishContextCommand();
         RunFrameCommand(command);
         break;
