@@ -147,6 +147,14 @@ struct PatternItem {
     std::vector<std::pair<char32_t, char32_t>> ranges;
 };
 
+struct CompiledPattern {
+    std::vector<PatternItem> items;
+    // "*text*" with ASCII text only: matched as a search for the lower-case bytes, while the
+    // text searched is ASCII too (a non-ASCII letter may fold to an ASCII one).
+    bool asciiContains = false;
+    std::string needle;
+};
+
 std::vector<char32_t> Decode(const std::string& text) {
     std::vector<char32_t> out;
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
@@ -156,9 +164,10 @@ std::vector<char32_t> Decode(const std::string& text) {
     return out;
 }
 
-std::vector<PatternItem> CompilePattern(const std::string& pattern, char32_t escape) {
+CompiledPattern CompilePattern(const std::string& pattern, char32_t escape) {
     const std::vector<char32_t> p = Decode(pattern);
-    std::vector<PatternItem> items;
+    CompiledPattern compiled;
+    std::vector<PatternItem>& items = compiled.items;
     for (size_t i = 0; i < p.size(); ++i) {
         const char32_t c = p[i];
         PatternItem item;
@@ -200,7 +209,18 @@ std::vector<PatternItem> CompilePattern(const std::string& pattern, char32_t esc
         }
         items.push_back(std::move(item));
     }
-    return items;
+    if (items.size() >= 2 && items.front().kind == PatternItem::AnyRun &&
+        items.back().kind == PatternItem::AnyRun) {
+        compiled.asciiContains = true;
+        for (size_t i = 1; i + 1 < items.size(); ++i) {
+            if (items[i].kind != PatternItem::Literal || items[i].ch >= 0x80) {
+                compiled.asciiContains = false;
+                break;
+            }
+            compiled.needle += static_cast<char>(items[i].ch);
+        }
+    }
+    return compiled;
 }
 
 bool MatchesOne(const PatternItem& item, char32_t c) {
@@ -224,19 +244,25 @@ bool MatchesOne(const PatternItem& item, char32_t c) {
     }
 }
 
-// The classic wildcard walk: remember the last '*' and retry from one character further.
-bool Match(const std::vector<PatternItem>& items, const std::vector<char32_t>& text) {
+// The classic wildcard walk over the UTF-8 text: remember the last '*' and retry from one
+// character further.
+bool MatchItems(const std::vector<PatternItem>& items, const unsigned char* s, size_t n) {
     size_t p = 0, t = 0, starP = std::string::npos, starT = 0;
-    while (t < text.size()) {
+    while (t < n) {
         if (p < items.size() && items[p].kind == PatternItem::AnyRun) {
             starP = p++;
             starT = t;
-        } else if (p < items.size() && MatchesOne(items[p], text[t])) {
+            continue;
+        }
+        size_t next = t;
+        const char32_t c = NextCodePoint(s, n, next);
+        if (p < items.size() && MatchesOne(items[p], c)) {
             ++p;
-            ++t;
+            t = next;
         } else if (starP != std::string::npos) {
             p = starP + 1;
-            t = ++starT;
+            NextCodePoint(s, n, starT);
+            t = starT;
         } else {
             return false;
         }
@@ -246,8 +272,40 @@ bool Match(const std::vector<PatternItem>& items, const std::vector<char32_t>& t
     return p == items.size();
 }
 
+unsigned char LowerAscii(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+}
+
+// The ASCII search of a "*text*" pattern: 1 found, 0 not found, -1 when a non-ASCII character
+// comes before any match (then the general walk decides, since such a letter may fold to ASCII).
+int ContainsAsciiNoCase(const unsigned char* s, size_t n, const std::string& needle) {
+    const size_t m = needle.size();
+    const auto* w = reinterpret_cast<const unsigned char*>(needle.data());
+    if (m == 0)
+        return 1;
+    for (size_t i = 0; i < n; ++i) {
+        if (s[i] >= 0x80)
+            return -1;
+        if (LowerAscii(s[i]) != w[0] || i + m > n)
+            continue;
+        size_t k = 1;
+        while (k < m && s[i + k] < 0x80 && LowerAscii(s[i + k]) == w[k])
+            ++k;
+        if (k == m)
+            return 1;
+    }
+    return 0;
+}
+
+bool Match(const CompiledPattern& pattern, const unsigned char* s, size_t n) {
+    if (pattern.asciiContains)
+        if (const int found = ContainsAsciiNoCase(s, n, pattern.needle); found >= 0)
+            return found == 1;
+    return MatchItems(pattern.items, s, n);
+}
+
 void DeletePattern(void* p) {
-    delete static_cast<std::vector<PatternItem>*>(p);
+    delete static_cast<CompiledPattern*>(p);
 }
 
 void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -260,16 +318,20 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
         escape = e[0];
     }
-    const std::vector<char32_t> text = Decode(ValueText(argv[1]));
-    if (const auto* compiled = static_cast<std::vector<PatternItem>*>(sqlite3_get_auxdata(ctx, 0)))
-        return sqlite3_result_int(ctx, Match(*compiled, text) ? 1 : 0);
-    std::unique_ptr<std::vector<PatternItem>> fresh;
+    // The text is read where SQLite keeps it, without a copy: this runs for every row and column.
+    const unsigned char* text = sqlite3_value_text(argv[1]);
+    const size_t length = static_cast<size_t>(sqlite3_value_bytes(argv[1]));
+    if (!text)
+        return sqlite3_result_null(ctx);
+    if (const auto* compiled = static_cast<CompiledPattern*>(sqlite3_get_auxdata(ctx, 0)))
+        return sqlite3_result_int(ctx, Match(*compiled, text, length) ? 1 : 0);
+    std::unique_ptr<CompiledPattern> fresh;
     try {
-        fresh = std::make_unique<std::vector<PatternItem>>(CompilePattern(ValueText(argv[0]), escape));
+        fresh = std::make_unique<CompiledPattern>(CompilePattern(ValueText(argv[0]), escape));
     } catch (const std::invalid_argument&) {
         return sqlite3_result_error(ctx, "Invalid pattern string", -1);
     }
-    const bool matches = Match(*fresh, text);
+    const bool matches = Match(*fresh, text, length);
     // Kept for the next row while the pattern stays the same; SQLite owns it from here.
     sqlite3_set_auxdata(ctx, 0, fresh.release(), DeletePattern);
     sqlite3_result_int(ctx, matches ? 1 : 0);
@@ -285,7 +347,8 @@ struct FunctionDef {
 } // namespace
 
 bool JetLike(const std::string& pattern, const std::string& text, char32_t escape) {
-    return Match(CompilePattern(pattern, escape), Decode(text));
+    return Match(CompilePattern(pattern, escape), reinterpret_cast<const unsigned char*>(text.data()),
+                 text.size());
 }
 
 void InstallJetFunctions(sqlite3* db) {

@@ -70,6 +70,15 @@ TEST(JetTextCompare, LikeWithJetWildcards) {
         {"abc", "abcd", false},
         {"*a*b*c", "xaxbxc", true},
         {"a[]b", "ab", true},
+        // Plain "contains" patterns, searched as bytes while the text is ASCII.
+        {"**", "", true},
+        {"*walnut*", "Walnut", true},
+        {"*WALNUT*", "a walnu", false},
+        {"*nut*", "nu", false},
+        {"*walnut*", "Café WALNUT stand", true},
+        {"*ärg*", "ÄRGER", true},
+        {"*zz*", "ÄRGER", false},
+        {"*Straße*", "die STRASSE", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(jet::JetLike(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
