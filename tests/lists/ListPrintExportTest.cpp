@@ -567,7 +567,7 @@ TEST_F(ListPrintExportTest, TheStatusWindowShowsTheJobAndCancelStopsIt) {
     ASSERT_NE(animation, nullptr);
     EXPECT_TRUE(animation->IsShownOnScreen());
     EXPECT_TRUE(animation->IsRunning());
-    status.SetCaption("Stampa di Home in corso ..");
+    status.SetCaption("Printing Home ..");
     status.SetJobLine("Printing Home on Office Laser on usb://laser  ..");
     status.SetProgressRange(4);
     status.SetProgress(1);
