@@ -1,6 +1,7 @@
 // The list view's totals, exports and printing on a real data file in a real frame: the files
 // are read back by readers of their own, the pages are recorded.
 #include "app/CollectApp.h"
+#include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
 #include "lists/ListPrintJob.h"
 #include "navigation/LocationMgr.h"
@@ -308,6 +309,73 @@ TEST_F(ListPrintExportTest, ATablePrintHasItsTitleRowsTotalsAndFooter) {
     CAppCore::FormatCurrency(COleCurrency(60, 0), sixty, 2);
     EXPECT_EQ(totals[2].second, sixty);
     EXPECT_EQ(CountOf(texts, sixty), 1);
+}
+
+// A heading wider than its column prints whole, smaller, and a text longer than its cell stays
+// inside the cell's row: nothing reaches the next row or the next column.
+TEST_F(ListPrintExportTest, TableCellsAndHeadingsStayInsideTheirCells) {
+    const wxString longText = "A walnut writing desk with three drawers, brass handles and a leather top, "
+                              "bought at the estate sale\nSecond line of the description";
+    Run("UPDATE Assets SET DescriptiveName = '" + longText + "' WHERE DescriptiveName = 'chair'");
+    ShowHome();
+    CHeaderMgr& headers = app.GetHeaderMgr();
+    ColumnArray& printed = *headers.GetColumnArray(33);
+    const ColumnArray saved = printed;
+    // The notebook's completion date: a long heading over a column 75 pixels wide.
+    printed.insert(printed.begin() + 1, headers.GetMasterColumn(78));
+    CListViewPrintJob job(*list, 10, 33);
+    job.m_bAskChoices = false;
+    RecordingPageDevice device;
+    const bool ok = job.PrintTo(device);
+    printed = saved;
+    ASSERT_TRUE(ok);
+    const auto& page = device.Pages().front();
+    const wxString completion = headers.GetMasterColumn(78)->GetCaption();
+    ASSERT_FALSE(completion.empty());
+    for (const wxString& heading : {wxString("Description"), completion}) {
+        const pagedevice::RecordedOp* op = page.FindText(heading);
+        ASSERT_NE(op, nullptr) << heading;
+        EXPECT_EQ(op->text, heading);
+        const pagedevice::Size size = device.MeasureText(op->text, op->style, 0);
+        EXPECT_LE(size.width, op->box.width + 0.01)
+            << heading << " at " << op->style.font.sizePt << " points";
+    }
+    // The long description: its text box and the clip around it lie within the row.
+    const pagedevice::RecordedOp* description = page.FindText("A walnut writing desk");
+    ASSERT_NE(description, nullptr);
+    const pagedevice::RecordedOp* plain = page.FindText("plain");
+    ASSERT_NE(plain, nullptr);
+    const double rowHeight = plain->box.top - description->box.top;
+    ASSERT_GT(rowHeight, 0) << "chair sorts before plain";
+    EXPECT_LE(description->box.Bottom(), plain->box.top + 0.01);
+    EXPECT_LE(description->box.Right(), plain->box.Right() + 0.01);
+    const pagedevice::RecordedOp* clip = nullptr;
+    for (const auto& op : page.ops) {
+        if (&op == description)
+            break;
+        if (op.kind == pagedevice::RecordedOp::Clip)
+            clip = &op;
+    }
+    ASSERT_NE(clip, nullptr) << "the cell's text is clipped";
+    EXPECT_LE(clip->box.Bottom(), plain->box.top + 0.01);
+
+    wxFileName::Mkdir(STOWLY_PRINTOUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString pdf = wxString(STOWLY_PRINTOUT_DIR) + "/list_table_long_cells.pdf";
+    {
+        auto file = pagedevice::CairoPageDevice::CreatePdf(pdf);
+        ASSERT_NE(file, nullptr);
+        printed.insert(printed.begin() + 1, headers.GetMasterColumn(78));
+        CListViewPrintJob again(*list, 10, 33);
+        again.m_bAskChoices = false;
+        const bool printedOk = again.PrintTo(*file, 215.9, 279.4, 6.35);
+        printed = saved;
+        ASSERT_TRUE(printedOk);
+        ASSERT_TRUE(file->Finish()) << file->LastError();
+    }
+    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString command = "pdftoppm -png -r 100 '" + pdf + "' '" + wxString(STOWLY_SCREENSHOT_DIR) +
+                             "/printout-list_table_long_cells'";
+    EXPECT_EQ(std::system(command.utf8_str()), 0) << command;
 }
 
 TEST_F(ListPrintExportTest, EveryRowPrintsOnceOverThePages) {
