@@ -1,6 +1,7 @@
 // The list view's totals, exports and printing on a real data file in a real frame: the files
 // are read back by readers of their own, the pages are recorded.
 #include "app/CollectApp.h"
+#include "app/dialogs/ControlAdapters.h"
 #include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
 #include "lists/ListPrintJob.h"
@@ -20,6 +21,7 @@
 #include "printing/wx/WxPrintServices.h"
 #include "tests/lists/ListTestSupport.h"
 #include "tests/support/ExportReaders.h"
+#include "tests/support/gui/UiInput.h"
 
 #include <wx/activityindicator.h>
 #include <wx/checkbox.h>
@@ -568,6 +570,60 @@ TEST_F(ListPrintExportTest, RecordsWithoutADetailPrintoutPrintTheirFieldsInTheDe
     EXPECT_EQ(CountOf(AllTexts(device), "Description:"), 3);
     for (const char* name : {"chair", "plain", "pot"})
         EXPECT_GE(CountOf(AllTexts(device), name), 1) << name;
+}
+
+TEST(CompareNaturalTest, NumbersInEntriesSortByTheirValue) {
+    struct Case {
+        const char *a, *b;
+        int order; // the sign of CompareNatural(a, b)
+    } cases[] = {
+        {"User Field 2", "User Field 10", -1},
+        {"User Field 10", "User Field 9", 1},
+        {"User Field 10", "User Field 10", 0},
+        {"user field 3", "User Field 3", 0}, // without regard to case
+        {"Field 007", "Field 7", 1},         // equal values: the longer run after
+        {"Field 7a", "Field 7b", -1},
+        {"Field", "Field 1", -1},
+        {"Amount", "Brand", -1},
+        {"UD100", "UD12", 1},
+    };
+    for (const Case& c : cases) {
+        const int order = CompareNatural(c.a, c.b);
+        EXPECT_EQ((order > 0) - (order < 0), c.order) << c.a << " | " << c.b;
+    }
+}
+
+// The numbered fields of the available list follow their numbers, as the user looks for them.
+TEST_F(ListPrintExportTest, ThePrintDialogListsNumberedFieldsInTheirOrder) {
+    ShowHome();
+    // As at start-up: the user fields are offered under the report names of their captions.
+    app.GetHeaderMgr().BuildReportVariableNames();
+    COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
+    dialog.CreateControls();
+    ASSERT_TRUE(testing_support::ShowAndActivate(dialog));
+    const wxListBox& available = dialog.AvailableFields();
+    std::vector<std::pair<wxString, long>> numbered; // caption, its number
+    for (unsigned i = 0; i < available.GetCount(); ++i) {
+        const wxString caption = available.GetString(i);
+        wxString digits;
+        for (size_t k = caption.length(); k > 0 && wxIsdigit(caption[k - 1]); --k)
+            digits.Prepend(caption[k - 1]);
+        wxString prefix = caption.Left(caption.length() - digits.length()).Lower();
+        prefix.Replace(" ", "");
+        if (!digits.empty() && prefix == "userfield")
+            numbered.emplace_back(caption, wxAtol(digits));
+    }
+    ASSERT_GE(numbered.size(), 10u) << "the item fields hold ten numbered user fields or more";
+    for (size_t k = 1; k < numbered.size(); ++k)
+        EXPECT_LT(numbered[k - 1].second, numbered[k].second)
+            << numbered[k - 1].first << " before " << numbered[k].first;
+    // The user's keys: into the list, to its end, where the user fields are.
+    testing_support::Click(dialog.AvailableFields());
+    testing_support::PressKey(WXK_END);
+    testing_support::WaitForIdle(10);
+    EXPECT_TRUE(dialog.FindWindow(COrvanePrintDlg::IDC_SELECT)->IsEnabled()) << "an entry is selected";
+    testing_support::SaveClientAreaPng(dialog, "printing_list_print_dialog_user_fields.png");
+    dialog.Hide();
 }
 
 TEST_F(ListPrintExportTest, ThePrintDialogOffersTheFieldsAndKeepsTheChoices) {
