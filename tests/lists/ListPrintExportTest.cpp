@@ -130,18 +130,35 @@ TEST_F(ListPrintExportTest, TheShownRowsExportToEveryFormatAndReadBack) {
     const int column = int(description - captions.begin());
     const std::vector<std::pair<wxString, wxString>> statement{{"Home", list->GetStoredSQL()}};
 
+    // A workbook of items: the item export's columns, whatever the list shows.
+    Run("UPDATE Assets SET UD2 = 'blue', [Serial Number] = 'SN-7', Quantity = 3 WHERE DescriptiveName = "
+        "'chair'");
     const wxString workbook = Folder() + "/home.xlsx";
     ASSERT_TRUE(list->ExportStatementsTo(workbook, statement)) << Messages();
     const auto sheets = testing_support::ReadXlsx(workbook);
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0].name, "Home");
-    for (size_t c = 0; c < captions.size(); ++c)
-        EXPECT_EQ(sheets[0].At(0, int(c)), captions[c]);
+    const std::vector<wxString> itemColumns = CTesselListView::ItemExportColumns();
+    ASSERT_EQ(itemColumns.size(), 117u);
+    EXPECT_EQ(itemColumns.front(), "ID");
+    EXPECT_EQ(itemColumns[16], "Sell");
+    EXPECT_EQ(itemColumns.back(), "UD100");
+    for (size_t c = 0; c < itemColumns.size(); ++c)
+        EXPECT_EQ(sheets[0].At(0, int(c)), itemColumns[c]) << c;
     EXPECT_EQ(sheets[0].RowCount(), 4);
+    const auto at = [&](int row, const wxString& name) {
+        const auto found = std::find(itemColumns.begin(), itemColumns.end(), name);
+        return sheets[0].At(row, int(found - itemColumns.begin()));
+    };
     // In the list's order.
-    EXPECT_EQ(sheets[0].At(1, column), "chair");
-    EXPECT_EQ(sheets[0].At(2, column), "plain");
-    EXPECT_EQ(sheets[0].At(3, column), "pot");
+    EXPECT_EQ(at(1, "DescriptiveName"), "chair");
+    EXPECT_EQ(at(2, "DescriptiveName"), "plain");
+    EXPECT_EQ(at(3, "DescriptiveName"), "pot");
+    EXPECT_EQ(at(1, "ID"), wxString::Format("%ld", chair));
+    EXPECT_EQ(at(1, "Serial Number"), "SN-7");
+    EXPECT_EQ(at(1, "Quantity"), "3");
+    EXPECT_EQ(at(1, "UD2"), "blue");
+    EXPECT_EQ(at(1, "Comments"), "Oak, \"old\"");
 
     const wxString csv = Folder() + "/home.csv";
     ASSERT_TRUE(list->ExportStatementsTo(csv, statement));
