@@ -102,6 +102,52 @@ private:
     wxPrintData m_saved;
 };
 
+// What a print through the dialogs saw.
+struct PrintSeen {
+    bool choicesAnswered = false, printerAnswered = false;
+    OfferedPages offered;
+    wxString printer; // the printer the printer dialog had chosen when it opened
+};
+
+// File > Print of the list, the print choices answered with Return and the printer dialog with
+// `printerKey` (from a timer, which also fires in their modal loops).
+PrintSeen PrintWithKeys(CTesselListView& list, const wxString& screenshot, int printerKey = WXK_RETURN) {
+    PrintSeen seen;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxUIActionSimulator keys;
+        if (!seen.choicesAnswered)
+            if (COrvanePrintDlg* choices = ShownPrintChoices()) {
+                // Without a window manager a new window gets the keyboard only when it asks.
+                if (!choices->IsActive()) {
+                    gdk_window_focus(gtk_widget_get_window(choices->GetHandle()), GDK_CURRENT_TIME);
+                    return;
+                }
+                seen.choicesAnswered = true;
+                keys.Char(WXK_RETURN);
+                return;
+            }
+        if (seen.choicesAnswered && !seen.printerAnswered)
+            if (GtkWidget* printer = ShownPrinterDialog()) {
+                GtkPrinter* selected =
+                    gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(printer));
+                if (!selected)
+                    return; // the printers are still being listed
+                seen.printerAnswered = true;
+                seen.printer = wxString::FromUTF8(gtk_printer_get_name(selected));
+                seen.offered = PagesOf(printer);
+                if (!screenshot.empty())
+                    testing_support::SaveScreenPng(screenshot);
+                gdk_window_focus(gtk_widget_get_window(printer), GDK_CURRENT_TIME);
+                keys.Char(printerKey);
+            }
+    });
+    timer.Start(300);
+    list.PrintList(false);
+    timer.Stop();
+    return seen;
+}
+
 TEST_F(ListPrintInputTest, PrintingTheListToAFileWritesItsPages) {
     for (int i = 0; i < 120; ++i)
         AddItem(wxString::Format("row%03d", i), ordinaryLocation);
@@ -111,40 +157,13 @@ TEST_F(ListPrintInputTest, PrintingTheListToAFileWritesItsPages) {
     const wxString pdf = dir.File("list.pdf");
     PrintToFile(pdf);
 
-    // The dialogs are answered from a timer, which also fires in their modal loops.
-    bool choicesAnswered = false, printerAnswered = false;
-    OfferedPages offered;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxUIActionSimulator keys;
-        if (!choicesAnswered)
-            if (COrvanePrintDlg* choices = ShownPrintChoices()) {
-                // Without a window manager a new window gets the keyboard only when it asks.
-                if (!choices->IsActive()) {
-                    gdk_window_focus(gtk_widget_get_window(choices->GetHandle()), GDK_CURRENT_TIME);
-                    return;
-                }
-                choicesAnswered = true;
-                keys.Char(WXK_RETURN);
-                return;
-            }
-        if (choicesAnswered && !printerAnswered)
-            if (GtkWidget* printer = ShownPrinterDialog()) {
-                printerAnswered = true;
-                offered = PagesOf(printer);
-                testing_support::SaveScreenPng("lists_print_printer_dialog.png");
-                gdk_window_focus(gtk_widget_get_window(printer), GDK_CURRENT_TIME);
-                keys.Char(WXK_RETURN);
-            }
-    });
-    timer.Start(500);
-    list->PrintList(false);
-    timer.Stop();
-    EXPECT_TRUE(choicesAnswered);
-    EXPECT_TRUE(printerAnswered);
+    const PrintSeen first = PrintWithKeys(*list, "lists_print_printer_dialog.png");
+    EXPECT_TRUE(first.choicesAnswered);
+    ASSERT_TRUE(first.printerAnswered);
+    EXPECT_EQ(first.printer, m_filePrinter);
     // The dialog offers the pages the list has on the paper it starts from, all of them chosen.
-    EXPECT_TRUE(offered.all);
-    EXPECT_EQ(offered.range, "1-3");
+    EXPECT_TRUE(first.offered.all);
+    EXPECT_EQ(first.offered.range, "1-3");
     EXPECT_EQ(Messages(), "");
     ASSERT_EQ(PdfPageCount(pdf), 3);
     wxFileName::Mkdir(STOWLY_PRINTOUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -152,6 +171,20 @@ TEST_F(ListPrintInputTest, PrintingTheListToAFileWritesItsPages) {
     const std::string text = PdfText(pdf);
     for (const char* name : {"chair", "plain", "pot", "row000", "row119", "Page 1 of 3", "Page 3 of 3"})
         EXPECT_NE(text.find(name), std::string::npos) << name << " in " << text;
+
+    // The printer and its file stay the run's: the next print's dialog starts from them.
+    ASSERT_TRUE(wxRemoveFile(pdf));
+    const PrintSeen second = PrintWithKeys(*list, wxString());
+    ASSERT_TRUE(second.printerAnswered);
+    EXPECT_EQ(second.printer, m_filePrinter);
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+
+    // Escape in the printer dialog prints nothing and says nothing.
+    ASSERT_TRUE(wxRemoveFile(pdf));
+    const PrintSeen cancelled = PrintWithKeys(*list, wxString(), WXK_ESCAPE);
+    ASSERT_TRUE(cancelled.printerAnswered);
+    EXPECT_FALSE(wxFileName::FileExists(pdf));
+    EXPECT_EQ(Messages(), "");
 }
 
 } // namespace
