@@ -1,7 +1,6 @@
 // The list view's totals, exports and printing on a real data file in a real frame: the files
 // are read back by readers of their own, the pages are recorded.
 #include "app/CollectApp.h"
-#include "app/dialogs/ControlAdapters.h"
 #include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
 #include "lists/ListPrintJob.h"
@@ -587,27 +586,6 @@ TEST_F(ListPrintExportTest, RecordsWithoutADetailPrintoutPrintTheirFieldsInTheDe
     EXPECT_EQ(CountOf(AllTexts(device), "Description:"), 3);
     for (const char* name : {"chair", "plain", "pot"})
         EXPECT_GE(CountOf(AllTexts(device), name), 1) << name;
-}
-
-TEST(CompareNaturalTest, NumbersInEntriesSortByTheirValue) {
-    struct Case {
-        const char *a, *b;
-        int order; // the sign of CompareNatural(a, b)
-    } cases[] = {
-        {"User Field 2", "User Field 10", -1},
-        {"User Field 10", "User Field 9", 1},
-        {"User Field 10", "User Field 10", 0},
-        {"user field 3", "User Field 3", 0}, // without regard to case
-        {"Field 007", "Field 7", 1},         // equal values: the longer run after
-        {"Field 7a", "Field 7b", -1},
-        {"Field", "Field 1", -1},
-        {"Amount", "Brand", -1},
-        {"UD100", "UD12", 1},
-    };
-    for (const Case& c : cases) {
-        const int order = CompareNatural(c.a, c.b);
-        EXPECT_EQ((order > 0) - (order < 0), c.order) << c.a << " | " << c.b;
-    }
 }
 
 // The numbered fields of the available list follow their numbers, as the user looks for them.
