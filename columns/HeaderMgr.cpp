@@ -90,7 +90,7 @@ void CHeaderMgr::SetupColumns(int listType, IColumnListControl& list, bool redra
     int start = 0;
     if (showImage) {
         const int width = scaledImage
-                              ? static_cast<int>(static_cast<float>(kImageColumnWidth) * m_fScaleFactor)
+                              ? static_cast<int>(static_cast<float>(kImageColumnWidth) * m_fImageScaleFactor)
                               : kImageColumnWidth;
         if (!list.InsertColumn(0, "Image", width, kImageColumnId)) {
             list.SetRedraw(true);

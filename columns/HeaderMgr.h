@@ -164,6 +164,9 @@ private:
     std::vector<ColumnArray*> FileArrays();
 
     float m_fScaleFactor = 1.0f;
+    // The screen's widening factor whether or not the settings file existed: the Image column's,
+    // whose width no settings file keeps.
+    float m_fImageScaleFactor = 1.0f;
     int m_nDesktopWidth = 0;
     int m_nDesktopHeight = 0;
     std::map<int, std::unique_ptr<CColumnInfo>> m_LookupColumns;

@@ -252,6 +252,8 @@ CHeaderMgr::CHeaderMgr() {
 
     GetColumnLayoutHost().GetScreenSize(m_nDesktopWidth, m_nDesktopHeight);
     m_fScaleFactor = 1.0f;
+    // The Image column is no column of the settings file: it follows the screen on every run.
+    m_fImageScaleFactor = ScaleFactorFor(m_nDesktopWidth, m_nDesktopHeight);
     if (!SettingsFileExists()) {
         m_fScaleFactor = ScaleFactorFor(m_nDesktopWidth, m_nDesktopHeight);
         ApplyScaleFactor();

@@ -239,6 +239,16 @@ wxString ColumnNameOf(CDisplayRecord& set, CHeaderMgr& headers, int code) {
 
 } // namespace
 
+std::vector<wxString> CTesselListView::ItemExportColumns() {
+    std::vector<wxString> columns{
+        "ID",       "Invoice",        "InvoiceNum",  "Comments",        "Current Value", "DescriptiveName",
+        "Quantity", "Date Purchased", "Amount Paid", "PresentLocation", "Serial Number", "Date Sold",
+        "Sold For", "Want",           "Profit",      "Condition",       "Sell"};
+    for (int field = 1; field <= 100; ++field)
+        columns.push_back(wxString::Format("UD%d", field));
+    return columns;
+}
+
 // ---- The depreciation tables ----
 
 bool CTesselListView::CanExportDepreciationTables() const {
@@ -442,9 +452,17 @@ bool CTesselListView::ExportStatementsTo(const wxString& path,
     }
     CHeaderMgr& headers = app.GetHeaderMgr();
     std::vector<wxString> captions, names;
-    for (const auto& [code, caption] : GetExportColumns()) {
-        captions.push_back(caption);
-        names.push_back(ColumnNameOf(*m_pRecordSet, headers, code));
+    if (format == listexport::ExportFormat::Xlsx && IsItemKind(m_nListKind)) {
+        // A workbook of items holds the item export's own columns, headed by their names.
+        for (const wxString& column : ItemExportColumns()) {
+            captions.push_back(column);
+            names.push_back("[Assets].[" + column + "]");
+        }
+    } else {
+        for (const auto& [code, caption] : GetExportColumns()) {
+            captions.push_back(caption);
+            names.push_back(ColumnNameOf(*m_pRecordSet, headers, code));
+        }
     }
     std::vector<wxString> tableNames;
     for (const auto& statement : statements)

@@ -324,7 +324,8 @@ double CListViewPrintJob::PrintTable(pagedevice::PageDevice& device, double top,
     double x = left;
     for (size_t c = 0; c < m_columns.size() && x < right; ++c) {
         const double end = std::min(right, x + m_columns[c].widthInches);
-        Text(device, m_columns[c].caption, top + 0.02, x + 0.03, top + line, end - 0.03, points, true,
+        Text(device, m_columns[c].caption, top + 0.02, x + 0.03, top + line, end - 0.03,
+             FittingPoints(device, m_columns[c].caption, points, end - x - 0.06), true,
              pagedevice::Align::Left);
         for (int r = firstRow; r <= lastRow; ++r) {
             const double rowTop = top + (r - firstRow + 1) * line;
@@ -337,6 +338,22 @@ double CListViewPrintJob::PrintTable(pagedevice::PageDevice& device, double top,
         x = end;
     }
     return bottom;
+}
+
+double CListViewPrintJob::FittingPoints(pagedevice::PageDevice& device, const wxString& text, double points,
+                                        double widthInches) const {
+    pagedevice::TextStyle style;
+    style.font.family = FaceName();
+    style.font.sizePt = points;
+    style.font.bold = true;
+    style.wrap = false;
+    const double width = device.MeasureText(text, style, 0).width;
+    const double room = widthInches * kMmPerInch;
+    if (width <= room || width <= 0)
+        return points;
+    // Half points, down to the smallest size that is still read.
+    constexpr double kSmallest = 5;
+    return std::max(kSmallest, std::floor(points * room / width * 2) / 2);
 }
 
 void CListViewPrintJob::PrintTotals(pagedevice::PageDevice& device, double top) {

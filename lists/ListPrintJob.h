@@ -92,6 +92,10 @@ private:
     void Line(pagedevice::PageDevice& device, double top, double left, double bottom, double right,
               double points);
     double LineHeight(double points) const;
+    // The size up to `points` at which the bold heading fits its width (the smallest size still
+    // read when none does).
+    double FittingPoints(pagedevice::PageDevice& device, const wxString& text, double points,
+                         double widthInches) const;
     // Catalogue format: where the description starts below the band's top, in inches (under the
     // title and the "Description" heading).
     double DescriptionOffset() const { return 0.1 + 2 * LineHeight(12); }

@@ -276,6 +276,9 @@ public:
     bool ExportStatementsTo(const wxString& path, const std::vector<std::pair<wxString, wxString>>& tables);
     // The list's columns as exports write them: field codes with their captions.
     std::vector<std::pair<int, wxString>> GetExportColumns();
+    // The columns of an item workbook export, in order: the item's identity, purchase and sale
+    // columns, then the user fields UD1 to UD100.
+    static std::vector<wxString> ItemExportColumns();
     // Command 607: the depreciation schedule of each selected item, as a worksheet under its
     // display title, into one workbook the user chooses; items without depreciation data add
     // nothing. Offered for selected rows of an item list.

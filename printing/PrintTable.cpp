@@ -53,6 +53,7 @@ void CPrintTable::Print() {
         for (int c = 0; c < columns; ++c)
             m_desc->Column[c].Width = width;
     }
+    FitColumns();
     PrintHeader();
     DrawBorder();
     DrawRowLines();
@@ -63,6 +64,27 @@ void CPrintTable::Print() {
     m_page->RestoreState();
 }
 
+void CPrintTable::FitColumns() {
+    // The widths end exactly at the right edge: the last column takes up the difference. Widths
+    // that overrun the table by the last column's width or more all shrink in proportion
+    // instead, so that no cell lies outside the table's frame.
+    const int columns = ColumnCount();
+    const int width = int(m_desc->Right) - int(m_desc->Left);
+    int sum = 0;
+    for (int c = 0; c < columns; ++c)
+        sum += int(m_desc->Column[c].Width);
+    const int last = int(m_desc->Column[columns - 1].Width);
+    if (sum - width >= last && sum > 0) {
+        const double scale = double(width) / sum;
+        sum = 0;
+        for (int c = 0; c < columns; ++c) {
+            m_desc->Column[c].Width = int(int(m_desc->Column[c].Width) * scale);
+            sum += int(m_desc->Column[c].Width);
+        }
+    }
+    m_desc->Column[columns - 1].Width = int(m_desc->Column[columns - 1].Width) + (width - sum);
+}
+
 void CPrintTable::PrintHeader() {
     if (m_desc->NoHeader)
         return;
@@ -71,13 +93,7 @@ void CPrintTable::PrintHeader() {
     m_state.PointSize = m_desc->PointSize;
     m_page->Box(top, left, top + height, right, m_desc->LineWidth, 0, 0);
 
-    // The widths end exactly at the right edge: the last column takes up the difference.
     const int columns = ColumnCount();
-    int sum = 0;
-    for (int c = 0; c < columns; ++c)
-        sum += int(m_desc->Column[c].Width);
-    m_desc->Column[columns - 1].Width = int(m_desc->Column[columns - 1].Width) + (right - sum);
-
     CPrintDC* dc = m_state.DC;
     const int bkMode = dc ? dc->GetBkMode() : CPrintDC::OPAQUE;
     const PrintColour colour = dc ? dc->GetTextColor() : 0;

@@ -58,6 +58,8 @@ public:
     virtual void PrintCell(const wxString& text, int row, int column, int pointSize, int flags);
     virtual void PrintFreeCell(const wxString& text, int row, int column, int pointSize, int flags);
     virtual void PrintHeader();
+    // The column widths made to end at the table's right edge.
+    void FitColumns();
     virtual void DrawBorder();
     virtual void DrawRowLines();
     virtual void DrawColumnLines();

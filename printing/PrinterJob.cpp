@@ -64,12 +64,26 @@ CPrinterJob::CPrinterJob() : m_strTitle("Stowly Print Job") {}
 CPrinterJob::~CPrinterJob() = default;
 
 bool CPrinterJob::DoPreparePrinting(CPrintInfo& info) {
+    IPrintServices* services = PrintServices();
+    if (services && info.maxPage == kNoLastPage)
+        CountPagesBeforeDialog(info, *services);
     if (info.minPage > info.maxPage)
         info.maxPage = info.minPage;
     info.fromPage = info.minPage;
     info.toPage = info.maxPage;
-    IPrintServices* services = PrintServices();
     return services && services->ChoosePrinter(info, m_pParent);
+}
+
+void CPrinterJob::CountPagesBeforeDialog(CPrintInfo& info, IPrintServices& services) {
+    CPrintInfo probe = info;
+    if (!services.GetStartingPaper(info, probe.rectDraw, probe.paperWidthMm, probe.paperHeightMm,
+                                   probe.landscape))
+        return;
+    pagedevice::RecordingPageDevice measure;
+    OnBeginPrinting(measure, probe);
+    OnEndPrinting(probe);
+    if (probe.maxPage != kNoLastPage && probe.maxPage >= info.minPage)
+        info.maxPage = probe.maxPage;
 }
 
 void CPrinterJob::OnPrepareDC(CPrintInfo& info) {
@@ -77,10 +91,14 @@ void CPrinterJob::OnPrepareDC(CPrintInfo& info) {
 }
 
 wxString CPrinterJob::FormatTimeLeft(int secondsLeft, int total) {
+    const auto count = [](int n, const char* one, const char* many) {
+        return wxString::Format("%d %s", n, n == 1 ? one : many);
+    };
     if (secondsLeft > 60)
-        return wxString::Format("%d minuti, %d secondi", secondsLeft / 60, secondsLeft % 60);
+        return count(secondsLeft / 60, "minute", "minutes") + ", " +
+               count(secondsLeft % 60, "second", "seconds");
     if (total > 1 && secondsLeft > 0)
-        return wxString::Format("%d secondi", secondsLeft);
+        return count(secondsLeft, "second", "seconds");
     return "??";
 }
 
@@ -159,7 +177,7 @@ bool CPrinterJob::RunJob(IPrintOutput& output, IPrintServices* services, const w
             m_pStatus = services->CreateStatus(m_pParent);
     }
     if (m_pStatus) {
-        m_pStatus->SetCaption(wxString::Format("Stampa di %s in corso ..", m_strTitle));
+        m_pStatus->SetCaption(wxString::Format("Printing %s ..", m_strTitle));
         m_pStatus->SetJobLine(
             wxString::Format(m_pStatus->GetJobLineFormat(), m_strTitle, m_info.printerName, destination));
         m_pageLineFormat = m_pStatus->GetPageLineFormat();
@@ -189,8 +207,8 @@ int CPrinterJob::Prepare(const pagedevice::Rect& printable, double paperWidthMm,
         OnBeginPrinting(measure, m_info);
         m_bBegun = true;
     }
-    m_nStart = m_info.fromPage;
-    m_nEnd = m_info.toPage;
+    m_nStart = m_info.allPages ? m_info.minPage : m_info.fromPage;
+    m_nEnd = m_info.allPages ? m_info.maxPage : m_info.toPage;
     m_nStart = std::min(std::max(m_nStart, m_info.minPage), m_info.maxPage);
     m_nEnd = std::min(std::max(m_nEnd, m_info.minPage), m_info.maxPage);
     m_nStep = m_nEnd >= m_nStart ? 1 : -1;

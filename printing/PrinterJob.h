@@ -39,6 +39,9 @@ struct CPrintInfo {
     int toPage = kNoLastPage;
     int curPage = 0; // the page being printed
     bool continuePrinting = true;
+    // The printer dialog asked for every page: the pages the job counts when it prints, which
+    // can differ from the count it gave the dialog on the paper of that moment.
+    bool allPages = false;
     bool printToFile = false;
     wxString outputPath; // the file a print to file goes to
     wxString printerName;
@@ -103,6 +106,13 @@ public:
     // The default printer without a dialog, as ChoosePrinter fills the information; false when
     // there is none.
     virtual bool ChooseDefaultPrinter(CPrintInfo& info) { return false; }
+    // The paper the printer dialog starts from, for the job to count its pages before the dialog
+    // offers them (the information's requested settings over the run's printer); false when it
+    // is not known.
+    virtual bool GetStartingPaper(const CPrintInfo& info, pagedevice::Rect& printable, double& paperWidthMm,
+                                  double& paperHeightMm, bool& landscape) {
+        return false;
+    }
     // The output of the printer chosen in the dialog.
     virtual std::unique_ptr<IPrintOutput> OpenPrinterOutput(const CPrintInfo& info, wxWindow* parent) = 0;
     // The status window of a job; null when none can be shown.
@@ -148,7 +158,9 @@ public:
     virtual void OnEndPrinting(CPrintInfo& info) {}
     // A job that never sets its page count prints one page.
     void OnPrepareDC(CPrintInfo& info);
-    // The printer dialog; false when cancelled or without a printer.
+    // The printer dialog; false when cancelled or without a printer. A job that has not set its
+    // page count by then is laid out once on the paper the dialog starts from, so the dialog
+    // offers its real pages.
     bool DoPreparePrinting(CPrintInfo& info);
 
     wxWindow* m_pParent = nullptr;
@@ -170,6 +182,7 @@ public:
     void EndPreview();
 
 private:
+    void CountPagesBeforeDialog(CPrintInfo& info, IPrintServices& services);
     int Prepare(const pagedevice::Rect& printable, double paperWidthMm, double paperHeightMm,
                 bool landscape) override;
     bool DrawPage(int k, pagedevice::PageDevice& device) override;

@@ -4,11 +4,52 @@
 
 #include <wx/ctrlsub.h>
 #include <wx/listbox.h>
+#include <wx/wxcrt.h>
+
+int CompareNatural(const wxString& a, const wxString& b) {
+    size_t i = 0, j = 0;
+    while (i < a.length() && j < b.length()) {
+        if (wxIsdigit(a[i]) && wxIsdigit(b[j])) {
+            // A run of digits against a run of digits: by value (leading zeros aside), then by
+            // the length of the run.
+            size_t endA = i, endB = j;
+            while (endA < a.length() && wxIsdigit(a[endA]))
+                ++endA;
+            while (endB < b.length() && wxIsdigit(b[endB]))
+                ++endB;
+            size_t startA = i, startB = j;
+            while (startA + 1 < endA && a[startA] == '0')
+                ++startA;
+            while (startB + 1 < endB && b[startB] == '0')
+                ++startB;
+            if (endA - startA != endB - startB)
+                return endA - startA < endB - startB ? -1 : 1;
+            const int digits = a.Mid(startA, endA - startA).Cmp(b.Mid(startB, endB - startB));
+            if (digits != 0)
+                return digits;
+            if (endA - i != endB - j)
+                return endA - i < endB - j ? -1 : 1;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const wxUniChar ca = wxTolower(a[i]), cb = wxTolower(b[j]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.length())
+        return 1;
+    if (j < b.length())
+        return -1;
+    return 0;
+}
 
 int SortedInsertIndex(const wxItemContainer& control, const wxString& text) {
     const int count = static_cast<int>(control.GetCount());
     int index = 0;
-    while (index < count && control.GetString(index).CmpNoCase(text) <= 0)
+    while (index < count && CompareNatural(control.GetString(index), text) <= 0)
         ++index;
     return index;
 }
@@ -84,7 +125,8 @@ void CLookupComboAdapter::SetCurSel(int index) {
 
 // ---- CColumnListBoxAdapter ----
 
-CColumnListBoxAdapter::CColumnListBoxAdapter(wxListBox& listBox, bool sorted) : m_listBox(listBox), m_sorted(sorted) {}
+CColumnListBoxAdapter::CColumnListBoxAdapter(wxListBox& listBox, bool sorted)
+    : m_listBox(listBox), m_sorted(sorted) {}
 
 void CColumnListBoxAdapter::ResetContent() {
     m_listBox.Clear();

@@ -47,6 +47,10 @@ private:
     bool m_sorted;
 };
 
+// The order of two entries of a sorted list: without regard to letter case, and numbers within
+// them by their value, so that "User Field 2" comes before "User Field 10".
+int CompareNatural(const wxString& a, const wxString& b);
+
 // The index at which a sorted list puts `text`: after every entry that sorts before it or
-// equal to it, without regard to letter case.
+// equal to it, in the order of CompareNatural.
 int SortedInsertIndex(const wxItemContainer& control, const wxString& text);

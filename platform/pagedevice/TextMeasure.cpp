@@ -45,14 +45,13 @@ PangoLayout* MakeLayout(cairo_t* cr, const wxString& text, const TextStyle& styl
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
     }
-    if (widthMm > 0) {
+    // A text that does not wrap is one line however long, cut by its box; only a wrapping text
+    // is given a width, since a width makes the layout break its lines.
+    if (!style.wrap)
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
+    if (widthMm > 0 && style.wrap) {
         pango_layout_set_width(layout, static_cast<int>(widthMm * PANGO_SCALE));
-        if (style.wrap) {
-            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        } else {
-            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
-            pango_layout_set_single_paragraph_mode(layout, TRUE);
-        }
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
     switch (style.align) {
     case Align::Left:
@@ -89,9 +88,17 @@ void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const
         cairo_rotate(cr, -style.angleDegrees * 3.14159265358979323846 / 180.0);
     cairo_rectangle(cr, 0, 0, box.width, box.height);
     cairo_clip(cr);
-    PangoLayout* layout = MakeLayout(cr, text, style, box.width);
+    PangoLayout* layout = MakeLayout(cr, text, style, style.wrap ? box.width : 0);
+    // The one line of a text that does not wrap is placed in its box by its alignment.
+    double x = 0;
+    if (!style.wrap && style.align != Align::Left) {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        const double width = logical.width / double(PANGO_SCALE);
+        x = style.align == Align::Center ? (box.width - width) / 2 : box.width - width;
+    }
     cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
-    cairo_move_to(cr, 0, 0);
+    cairo_move_to(cr, x, 0);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
     cairo_restore(cr);

@@ -11,11 +11,15 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/LookupApp.h"
 
+#include <algorithm>
+
 namespace printouts {
 
 namespace {
 
 constexpr unsigned int IDS_COMMENTS = 431;
+// The least height of the comments' box on the card: its heading and a few lines.
+constexpr double kCommentsRoom = 0.75;
 
 wxString Caption(unsigned int captionId) {
     return GetItemRecordServices().GetFieldCaption(captionId);
@@ -50,9 +54,12 @@ void RecordPrintoutService::PrintItemCard(CItemsSet& item, CPage* page, CPrintIn
         return;
     const double W = page->GetWidthInches(), H = page->GetHeightInches();
     const double R = PrintRuledTitle(*page, item.GetDisplayTitle(), 0.1);
-    PrintCardPictures(item, *page, R);
+    // The eight tables start halfway down; on a page too short for them, the purchase boxes and
+    // the comments below, the tables move up into the pictures' half, so the comments keep room.
+    const double tables = 8 * FieldTableHeight(*page);
+    double row = std::max(R + 1.0, std::min(H / 2, H - 0.5 - kCommentsRoom - 0.6 - tables));
+    PrintCardPictures(item, *page, R, row - 0.1);
 
-    double row = H / 2;
     row = PrintFieldTable(*page, row, W,
                           {{3.0, "Description", item.m_DescriptiveName},
                            {2.1, "Location", item.m_LocationName},

@@ -7,6 +7,7 @@
 #include "printing/PrintInfo.h"
 #include "printing/PrintTable.h"
 
+#include <cmath>
 #include <wx/datetime.h>
 
 namespace printouts {
@@ -79,12 +80,25 @@ double PrintRuledTitle(CPage& page, const wxString& title, double titleRow, int 
     return row + 0.1;
 }
 
-void PrintCardPictures(CDisplayRecord& record, CPage& page, double row) {
+double FieldTableHeight(CPage& page, int rows) {
+    // As the table measures its 10-point rows: one and a half lines, in whole device units.
+    const CPrintDC* dc = page.GetDC();
+    const double dpi = dc ? dc->GetLogPixelsY() : 600;
+    const double row = std::trunc(1.5 * 10 / 72.0 * dpi) / dpi;
+    return row * (1 + rows);
+}
+
+void PrintCardPictures(CDisplayRecord& record, CPage& page, double row, double bottom) {
     const double W = page.GetWidthInches(), H = page.GetHeightInches();
+    double split = H / 4;
+    if (bottom < 0)
+        bottom = H / 2 - 0.1;
+    else if (bottom < H / 2 - 0.1)
+        split = std::min(split, row + (bottom - row) / 2);
     if (record.CountLoadedImages() == 0)
-        record.PrintDefaultImage(&page, row, 0, H / 2 - 0.1, W);
+        record.PrintDefaultImage(&page, row, 0, bottom, W);
     else
-        PrintPictureLayout(record, page, row, H / 4, H / 2 - 0.1);
+        PrintPictureLayout(record, page, row, split, bottom);
 }
 
 void PrintPagePictures(CDisplayRecord& record, CPage& page, double row) {

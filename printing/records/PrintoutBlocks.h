@@ -26,14 +26,19 @@ struct FieldColumn {
 double PrintFieldTable(CPage& page, double top, double right, const std::vector<FieldColumn>& columns,
                        int rows = 1);
 
+// The height in inches of such a table with one header line and `rows` data rows, as the page
+// will print it.
+double FieldTableHeight(CPage& page, int rows = 1);
+
 // A rule 3 wide at row 0, the title centred at `titleRow` (24 points unless given), a rule under
 // it: the row 0.1 below that rule.
 double PrintRuledTitle(CPage& page, const wxString& title, double titleRow, int pointSize = 24);
 
 // Up to four of the record's loaded pictures from `row` down: on a card into the upper half of
-// the page (the default picture when there is none), on a pictures page over the whole page
-// down to an inch above its bottom (nothing when there is none). Five or more print none.
-void PrintCardPictures(CDisplayRecord& record, CPage& page, double row);
+// the page, down to `bottom` when one is given (the default picture when there is none), on a
+// pictures page over the whole page down to an inch above its bottom (nothing when there is
+// none). Five or more print none.
+void PrintCardPictures(CDisplayRecord& record, CPage& page, double row, double bottom = -1);
 void PrintPagePictures(CDisplayRecord& record, CPage& page, double row);
 
 // The footer: a rule 2 wide 0.3 inch above the bottom, today's date on the left and "Page n of

@@ -9,6 +9,7 @@
 #include "printing/wx/RunPrintData.h"
 
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include <wx/app.h>
 #include <wx/gtk/print.h>
 #include <wx/paper.h>
@@ -124,13 +125,15 @@ bool CWxPrintServices::ChoosePrinter(printing::CPrintInfo& info, wxWindow* paren
     data.SetMaxPage(info.maxPage);
     data.SetFromPage(info.fromPage);
     data.SetToPage(info.toPage);
+    data.SetAllPages(true);
     data.EnablePageNumbers(info.maxPage != printing::kNoLastPage);
     data.EnableSelection(false);
     if (!RunPrinterDialog(data, parent))
         return false;
     wxPrintDialogData& chosen = data;
     RunPrintData() = chosen.GetPrintData();
-    if (!chosen.GetAllPages() && chosen.GetFromPage() > 0) {
+    info.allPages = chosen.GetAllPages() || chosen.GetFromPage() <= 0;
+    if (!info.allPages) {
         info.fromPage = chosen.GetFromPage();
         info.toPage = chosen.GetToPage();
     }
@@ -139,10 +142,95 @@ bool CWxPrintServices::ChoosePrinter(printing::CPrintInfo& info, wxWindow* paren
 }
 
 bool CWxPrintServices::RunPrinterDialog(wxPrintDialogData& data, wxWindow* parent) {
-    wxPrintDialog dialog(parent, &data);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    data = dialog.GetPrintDialogData();
+    // The toolkit's own print dialog prints as it closes, and without pages to print it ends as
+    // cancelled; the desktop's printer dialog alone chooses the printer, and the job prints on it
+    // afterwards.
+    wxPrintData& print = data.GetPrintData();
+    print.ConvertToNative();
+    auto* native = static_cast<wxGtkPrintNativeData*>(print.GetNativeData());
+    GtkPrintSettings* settings = gtk_print_settings_copy(native->GetPrintConfig());
+    gtk_print_settings_set_n_copies(settings, std::max(1, int(data.GetNoCopies())));
+    // The pages the job has, whether or not the user picks some of them.
+    if (data.GetMaxPage() > 0 && data.GetMaxPage() != printing::kNoLastPage) {
+        const int from = std::max(data.GetMinPage(), data.GetFromPage());
+        const int to = std::min(data.GetMaxPage(), std::max(from, data.GetToPage()));
+        GtkPageRange range{from - 1, to - 1};
+        gtk_print_settings_set_page_ranges(settings, &range, 1);
+    } else {
+        gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_PAGE_RANGES);
+    }
+    const bool allPages = data.GetAllPages() || !data.GetEnablePageNumbers();
+    gtk_print_settings_set_print_pages(settings, allPages ? GTK_PRINT_PAGES_ALL : GTK_PRINT_PAGES_RANGES);
+
+    GtkWindow* owner = nullptr;
+    if (wxWindow* top = parent ? wxGetTopLevelParent(parent) : wxTheApp->GetTopWindow())
+        owner = GTK_WINDOW(top->GetHandle());
+    GtkWidget* dialog = gtk_print_unix_dialog_new("Print", owner);
+    auto* chooser = GTK_PRINT_UNIX_DIALOG(dialog);
+    gtk_print_unix_dialog_set_settings(chooser, settings);
+    // The paper and orientation of the settings, as the dialog's page setup.
+    GtkPageSetup* startSetup = gtk_page_setup_new();
+    if (GtkPaperSize* paper = gtk_print_settings_get_paper_size(settings)) {
+        gtk_page_setup_set_paper_size(startSetup, paper);
+        gtk_paper_size_free(paper);
+    }
+    gtk_page_setup_set_orientation(startSetup, gtk_print_settings_get_orientation(settings));
+    gtk_print_unix_dialog_set_page_setup(chooser, startSetup);
+    g_object_unref(startSetup);
+    g_object_unref(settings);
+    // The job is one document without a current page; the printer or the file printer's PDF
+    // takes care of copies and their order.
+    gtk_print_unix_dialog_set_current_page(chooser, -1);
+    gtk_print_unix_dialog_set_manual_capabilities(chooser, GTK_PRINT_CAPABILITY_GENERATE_PDF);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    bool chosen = false;
+    if (response == GTK_RESPONSE_OK) {
+        GtkPrintSettings* result = gtk_print_unix_dialog_get_settings(chooser);
+        if (GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(chooser))
+            gtk_print_settings_set_printer(result, gtk_printer_get_name(printer));
+        if (GtkPageSetup* setup = gtk_print_unix_dialog_get_page_setup(chooser)) {
+            gtk_print_settings_set_paper_size(result, gtk_page_setup_get_paper_size(setup));
+            gtk_print_settings_set_orientation(result, gtk_page_setup_get_orientation(setup));
+        }
+        native->SetPrintConfig(result);
+        print.ConvertFromNative();
+        data.SetNoCopies(std::max(1, gtk_print_settings_get_n_copies(result)));
+        data.SetAllPages(true);
+        if (gtk_print_settings_get_print_pages(result) == GTK_PRINT_PAGES_RANGES) {
+            gint count = 0;
+            GtkPageRange* ranges = gtk_print_settings_get_page_ranges(result, &count);
+            if (count > 0) {
+                // Several ranges print from the first page of the first to the last of the last.
+                int first = ranges[0].start, last = ranges[0].end;
+                for (gint r = 1; r < count; ++r) {
+                    first = std::min(first, ranges[r].start);
+                    last = std::max(last, ranges[r].end);
+                }
+                data.SetAllPages(false);
+                data.SetFromPage(first + 1);
+                data.SetToPage(last + 1);
+            }
+            g_free(ranges);
+        }
+        g_object_unref(result);
+        chosen = true;
+    }
+    gtk_widget_destroy(dialog);
+    return chosen;
+}
+
+bool CWxPrintServices::GetStartingPaper(const printing::CPrintInfo& info, pagedevice::Rect& printable,
+                                        double& paperWidthMm, double& paperHeightMm, bool& landscape) {
+    wxPrintData data(RunPrintData());
+    ApplyRequested(info.requested, data);
+    const wxSize paper = PaperSizeMm(data);
+    // As the printer output lays the pages out.
+    const pagedevice::PageGeometry geometry = pagedevice::PageGeometry::ForPaper(paper.x, paper.y, {}, 300);
+    printable = geometry.printable;
+    paperWidthMm = paper.x;
+    paperHeightMm = paper.y;
+    landscape = data.GetOrientation() == wxLANDSCAPE;
     return true;
 }
 

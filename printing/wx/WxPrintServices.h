@@ -12,14 +12,16 @@ public:
     bool ChooseDefaultPrinter(printing::CPrintInfo& info) override;
     std::unique_ptr<printing::IPrintOutput> OpenPrinterOutput(const printing::CPrintInfo& info,
                                                               wxWindow* parent) override;
+    bool GetStartingPaper(const printing::CPrintInfo& info, pagedevice::Rect& printable, double& paperWidthMm,
+                          double& paperHeightMm, bool& landscape) override;
     std::unique_ptr<printing::IPrintStatus> CreateStatus(wxWindow* parent) override;
     void EnableMainWindow(bool enable) override;
     bool ShowPreview(std::unique_ptr<printing::CPrinterJob> job, printing::IPrintOutput::Pages& pages,
                      wxWindow* parent) override;
 
 protected:
-    // The toolkit's printer dialog, modal on `data`, which it leaves as the user chose; false
-    // when cancelled.
+    // The desktop's printer dialog, modal on `data` (its printer settings, copies and page
+    // range), which it leaves as the user chose; false when cancelled.
     virtual bool RunPrinterDialog(wxPrintDialogData& data, wxWindow* parent);
 };
 

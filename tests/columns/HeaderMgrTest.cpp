@@ -107,6 +107,14 @@ TEST(HeaderMgr, AFirstRunWidensTheColumnsForTheDesktop) {
     CHeaderMgr later;
     EXPECT_FLOAT_EQ(later.GetScaleFactor(), 1.0f);
     EXPECT_EQ(later.GetMasterColumn(1)->GetWidth(), 85);
+    // The Image column, which the file does not keep, is as wide as on the first run.
+    host.thumbnails = true;
+    later.BuildDefaultColumnSets();
+    FakeListControl list;
+    later.SetupListColumns(4, list, false);
+    ASSERT_FALSE(list.columns.empty());
+    EXPECT_EQ(list.columns[0].text, "Image");
+    EXPECT_EQ(list.columns[0].width, 52);
 }
 
 TEST(HeaderMgr, SetupPutsTheImageColumnAndTheListTypesColumnsIntoTheList) {

@@ -1,6 +1,7 @@
 // The list view's totals, exports and printing on a real data file in a real frame: the files
 // are read back by readers of their own, the pages are recorded.
 #include "app/CollectApp.h"
+#include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
 #include "lists/ListPrintJob.h"
 #include "navigation/LocationMgr.h"
@@ -19,6 +20,7 @@
 #include "printing/wx/WxPrintServices.h"
 #include "tests/lists/ListTestSupport.h"
 #include "tests/support/ExportReaders.h"
+#include "tests/support/gui/UiInput.h"
 
 #include <wx/activityindicator.h>
 #include <wx/checkbox.h>
@@ -127,18 +129,35 @@ TEST_F(ListPrintExportTest, TheShownRowsExportToEveryFormatAndReadBack) {
     const int column = int(description - captions.begin());
     const std::vector<std::pair<wxString, wxString>> statement{{"Home", list->GetStoredSQL()}};
 
+    // A workbook of items: the item export's columns, whatever the list shows.
+    Run("UPDATE Assets SET UD2 = 'blue', [Serial Number] = 'SN-7', Quantity = 3 WHERE DescriptiveName = "
+        "'chair'");
     const wxString workbook = Folder() + "/home.xlsx";
     ASSERT_TRUE(list->ExportStatementsTo(workbook, statement)) << Messages();
     const auto sheets = testing_support::ReadXlsx(workbook);
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0].name, "Home");
-    for (size_t c = 0; c < captions.size(); ++c)
-        EXPECT_EQ(sheets[0].At(0, int(c)), captions[c]);
+    const std::vector<wxString> itemColumns = CTesselListView::ItemExportColumns();
+    ASSERT_EQ(itemColumns.size(), 117u);
+    EXPECT_EQ(itemColumns.front(), "ID");
+    EXPECT_EQ(itemColumns[16], "Sell");
+    EXPECT_EQ(itemColumns.back(), "UD100");
+    for (size_t c = 0; c < itemColumns.size(); ++c)
+        EXPECT_EQ(sheets[0].At(0, int(c)), itemColumns[c]) << c;
     EXPECT_EQ(sheets[0].RowCount(), 4);
+    const auto at = [&](int row, const wxString& name) {
+        const auto found = std::find(itemColumns.begin(), itemColumns.end(), name);
+        return sheets[0].At(row, int(found - itemColumns.begin()));
+    };
     // In the list's order.
-    EXPECT_EQ(sheets[0].At(1, column), "chair");
-    EXPECT_EQ(sheets[0].At(2, column), "plain");
-    EXPECT_EQ(sheets[0].At(3, column), "pot");
+    EXPECT_EQ(at(1, "DescriptiveName"), "chair");
+    EXPECT_EQ(at(2, "DescriptiveName"), "plain");
+    EXPECT_EQ(at(3, "DescriptiveName"), "pot");
+    EXPECT_EQ(at(1, "ID"), wxString::Format("%ld", chair));
+    EXPECT_EQ(at(1, "Serial Number"), "SN-7");
+    EXPECT_EQ(at(1, "Quantity"), "3");
+    EXPECT_EQ(at(1, "UD2"), "blue");
+    EXPECT_EQ(at(1, "Comments"), "Oak, \"old\"");
 
     const wxString csv = Folder() + "/home.csv";
     ASSERT_TRUE(list->ExportStatementsTo(csv, statement));
@@ -308,6 +327,73 @@ TEST_F(ListPrintExportTest, ATablePrintHasItsTitleRowsTotalsAndFooter) {
     CAppCore::FormatCurrency(COleCurrency(60, 0), sixty, 2);
     EXPECT_EQ(totals[2].second, sixty);
     EXPECT_EQ(CountOf(texts, sixty), 1);
+}
+
+// A heading wider than its column prints whole, smaller, and a text longer than its cell stays
+// inside the cell's row: nothing reaches the next row or the next column.
+TEST_F(ListPrintExportTest, TableCellsAndHeadingsStayInsideTheirCells) {
+    const wxString longText = "A walnut writing desk with three drawers, brass handles and a leather top, "
+                              "bought at the estate sale\nSecond line of the description";
+    Run("UPDATE Assets SET DescriptiveName = '" + longText + "' WHERE DescriptiveName = 'chair'");
+    ShowHome();
+    CHeaderMgr& headers = app.GetHeaderMgr();
+    ColumnArray& printed = *headers.GetColumnArray(33);
+    const ColumnArray saved = printed;
+    // The notebook's completion date: a long heading over a column 75 pixels wide.
+    printed.insert(printed.begin() + 1, headers.GetMasterColumn(78));
+    CListViewPrintJob job(*list, 10, 33);
+    job.m_bAskChoices = false;
+    RecordingPageDevice device;
+    const bool ok = job.PrintTo(device);
+    printed = saved;
+    ASSERT_TRUE(ok);
+    const auto& page = device.Pages().front();
+    const wxString completion = headers.GetMasterColumn(78)->GetCaption();
+    ASSERT_FALSE(completion.empty());
+    for (const wxString& heading : {wxString("Description"), completion}) {
+        const pagedevice::RecordedOp* op = page.FindText(heading);
+        ASSERT_NE(op, nullptr) << heading;
+        EXPECT_EQ(op->text, heading);
+        const pagedevice::Size size = device.MeasureText(op->text, op->style, 0);
+        EXPECT_LE(size.width, op->box.width + 0.01)
+            << heading << " at " << op->style.font.sizePt << " points";
+    }
+    // The long description: its text box and the clip around it lie within the row.
+    const pagedevice::RecordedOp* description = page.FindText("A walnut writing desk");
+    ASSERT_NE(description, nullptr);
+    const pagedevice::RecordedOp* plain = page.FindText("plain");
+    ASSERT_NE(plain, nullptr);
+    const double rowHeight = plain->box.top - description->box.top;
+    ASSERT_GT(rowHeight, 0) << "chair sorts before plain";
+    EXPECT_LE(description->box.Bottom(), plain->box.top + 0.01);
+    EXPECT_LE(description->box.Right(), plain->box.Right() + 0.01);
+    const pagedevice::RecordedOp* clip = nullptr;
+    for (const auto& op : page.ops) {
+        if (&op == description)
+            break;
+        if (op.kind == pagedevice::RecordedOp::Clip)
+            clip = &op;
+    }
+    ASSERT_NE(clip, nullptr) << "the cell's text is clipped";
+    EXPECT_LE(clip->box.Bottom(), plain->box.top + 0.01);
+
+    wxFileName::Mkdir(STOWLY_PRINTOUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString pdf = wxString(STOWLY_PRINTOUT_DIR) + "/list_table_long_cells.pdf";
+    {
+        auto file = pagedevice::CairoPageDevice::CreatePdf(pdf);
+        ASSERT_NE(file, nullptr);
+        printed.insert(printed.begin() + 1, headers.GetMasterColumn(78));
+        CListViewPrintJob again(*list, 10, 33);
+        again.m_bAskChoices = false;
+        const bool printedOk = again.PrintTo(*file, 215.9, 279.4, 6.35);
+        printed = saved;
+        ASSERT_TRUE(printedOk);
+        ASSERT_TRUE(file->Finish()) << file->LastError();
+    }
+    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString command = "pdftoppm -png -r 100 '" + pdf + "' '" + wxString(STOWLY_SCREENSHOT_DIR) +
+                             "/printout-list_table_long_cells'";
+    EXPECT_EQ(std::system(command.utf8_str()), 0) << command;
 }
 
 TEST_F(ListPrintExportTest, EveryRowPrintsOnceOverThePages) {
@@ -502,6 +588,39 @@ TEST_F(ListPrintExportTest, RecordsWithoutADetailPrintoutPrintTheirFieldsInTheDe
         EXPECT_GE(CountOf(AllTexts(device), name), 1) << name;
 }
 
+// The numbered fields of the available list follow their numbers, as the user looks for them.
+TEST_F(ListPrintExportTest, ThePrintDialogListsNumberedFieldsInTheirOrder) {
+    ShowHome();
+    // As at start-up: the user fields are offered under the report names of their captions.
+    app.GetHeaderMgr().BuildReportVariableNames();
+    COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
+    dialog.CreateControls();
+    ASSERT_TRUE(testing_support::ShowAndActivate(dialog));
+    const wxListBox& available = dialog.AvailableFields();
+    std::vector<std::pair<wxString, long>> numbered; // caption, its number
+    for (unsigned i = 0; i < available.GetCount(); ++i) {
+        const wxString caption = available.GetString(i);
+        wxString digits;
+        for (size_t k = caption.length(); k > 0 && wxIsdigit(caption[k - 1]); --k)
+            digits.Prepend(caption[k - 1]);
+        wxString prefix = caption.Left(caption.length() - digits.length()).Lower();
+        prefix.Replace(" ", "");
+        if (!digits.empty() && prefix == "userfield")
+            numbered.emplace_back(caption, wxAtol(digits));
+    }
+    ASSERT_GE(numbered.size(), 10u) << "the item fields hold ten numbered user fields or more";
+    for (size_t k = 1; k < numbered.size(); ++k)
+        EXPECT_LT(numbered[k - 1].second, numbered[k].second)
+            << numbered[k - 1].first << " before " << numbered[k].first;
+    // The user's keys: into the list, to its end, where the user fields are.
+    testing_support::Click(dialog.AvailableFields());
+    testing_support::PressKey(WXK_END);
+    testing_support::WaitForIdle(10);
+    EXPECT_TRUE(dialog.FindWindow(COrvanePrintDlg::IDC_SELECT)->IsEnabled()) << "an entry is selected";
+    testing_support::SaveClientAreaPng(dialog, "printing_list_print_dialog_user_fields.png");
+    dialog.Hide();
+}
+
 TEST_F(ListPrintExportTest, ThePrintDialogOffersTheFieldsAndKeepsTheChoices) {
     ShowHome();
     COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
@@ -567,7 +686,7 @@ TEST_F(ListPrintExportTest, TheStatusWindowShowsTheJobAndCancelStopsIt) {
     ASSERT_NE(animation, nullptr);
     EXPECT_TRUE(animation->IsShownOnScreen());
     EXPECT_TRUE(animation->IsRunning());
-    status.SetCaption("Stampa di Home in corso ..");
+    status.SetCaption("Printing Home ..");
     status.SetJobLine("Printing Home on Office Laser on usb://laser  ..");
     status.SetProgressRange(4);
     status.SetProgress(1);

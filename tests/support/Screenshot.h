@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/window.h>
@@ -24,6 +25,22 @@ inline void SaveClientAreaPng(wxWindow& window, const wxString& name) {
     wxMemoryDC memory(bitmap);
     wxClientDC client(&window);
     memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(bitmap.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name, wxBITMAP_TYPE_PNG));
+}
+
+// The whole screen, for a window of the desktop that is no wx window (the printer dialog).
+inline void SaveScreenPng(const wxString& name) {
+    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    for (int round = 0; round < 3 && wxTheApp; ++round)
+        wxTheApp->Yield(true);
+    wxScreenDC screen;
+    const wxSize size = screen.GetSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
     memory.SelectObject(wxNullBitmap);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);

@@ -128,6 +128,24 @@ TEST(CairoPageDevice, WritesAPdfWithItsPagesSizesAndTexts) {
     EXPECT_EQ(second.find("Hidden"), std::string::npos);
 }
 
+TEST(CairoPageDevice, ATextThatDoesNotWrapIsOneLineCutByItsBox) {
+    TempDir dir;
+    const wxString pdf = dir.File("cut.pdf");
+    auto device = CairoPageDevice::CreatePdf(pdf);
+    ASSERT_TRUE(device->BeginPage(210, 297));
+    TextStyle oneLine;
+    oneLine.wrap = false;
+    // The box is tall enough for several lines: a wrapped text would show them all.
+    device->DrawText("alpha beta gamma delta epsilon zeta", oneLine, {20, 20, 22, 30});
+    TextStyle wrapped;
+    device->DrawText("one two three four five six", wrapped, {20, 100, 22, 30});
+    ASSERT_TRUE(device->Finish());
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("alpha"), std::string::npos) << text;
+    EXPECT_EQ(text.find("zeta"), std::string::npos) << text;
+    EXPECT_NE(text.find("six"), std::string::npos) << "the wrapped text shows all of its words: " << text;
+}
+
 TEST(CairoPageDevice, RichTextKeepsItsSpansAsTextNeverAsMarkup) {
     RichParagraph paragraph;
     paragraph.spans = {{"Tom & <b>Jerry</b>", true}, {" said \"hi\"", false, true}};

@@ -100,3 +100,27 @@ TEST_F(ListCtrlPrintTest, ThePageNumberFillsOnlyTwoNumbers) {
     EXPECT_EQ(CListCtrlPrint::FormatPageNumber("%s page %d %d %d", 1, 2), "%s page 1 2 %d");
     EXPECT_EQ(CListCtrlPrint::FormatPageNumber("", 1, 2), "");
 }
+
+// Nothing of a print's setup sheet is kept: the next print starts from the defaults again.
+TEST_F(ListCtrlPrintTest, TheNextPrintStartsFromTheDefaultsAgain) {
+    std::vector<int> marginsSeen;
+    std::vector<wxString> facesSeen;
+    CListCtrlPrint::SetSetupSheet([&](CListCtrlPrint& print) {
+        marginsSeen.push_back(print.m_nMarginLeft);
+        facesSeen.push_back(print.m_strFooterFont);
+        print.m_nMarginLeft = 40;
+        print.m_strFooterFont = "Courier";
+        print.m_strHeader = "Changed";
+        return true;
+    });
+    NumberedRows rows(2, {10});
+    for (int run = 0; run < 2; ++run) {
+        CListCtrlPrint print;
+        print.m_pList = &rows;
+        RecordingPageDevice device;
+        EXPECT_TRUE(print.PrintTo(device));
+        EXPECT_EQ(print.m_nMarginLeft, 40) << "the sheet's choice prints";
+    }
+    EXPECT_EQ(marginsSeen, (std::vector<int>{10, 10}));
+    EXPECT_EQ(facesSeen, (std::vector<wxString>{"Times New Roman", "Times New Roman"}));
+}

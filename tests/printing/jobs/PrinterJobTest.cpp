@@ -133,7 +133,7 @@ TEST_F(PrinterJobTest, TheStatusWindowCountsPagesAndPercent) {
     job.m_strTitle = "Warranty List";
     ASSERT_TRUE(job.PrintTo(device));
     const StatusLog& log = services.log;
-    EXPECT_EQ(log.caption, "Stampa di Warranty List in corso ..");
+    EXPECT_EQ(log.caption, "Printing Warranty List ..");
     EXPECT_EQ(log.jobLine, "Printing Warranty List on Office Laser on to Warranty List  ..");
     EXPECT_EQ(log.range, 4);
     EXPECT_EQ(log.percents, (std::vector<wxString>{"25 %", "50 %", "75 %", "100 %"}));
@@ -147,14 +147,16 @@ TEST_F(PrinterJobTest, TheStatusWindowCountsPagesAndPercent) {
 TEST_F(PrinterJobTest, TimeLeftFollowsTheAveragePage) {
     EXPECT_EQ(CPrinterJob::FormatTimeLeft(0, 5), "??");
     EXPECT_EQ(CPrinterJob::FormatTimeLeft(12, 1), "??");
-    EXPECT_EQ(CPrinterJob::FormatTimeLeft(60, 5), "60 secondi");
-    EXPECT_EQ(CPrinterJob::FormatTimeLeft(61, 5), "1 minuti, 1 secondi");
+    EXPECT_EQ(CPrinterJob::FormatTimeLeft(60, 5), "60 seconds");
+    EXPECT_EQ(CPrinterJob::FormatTimeLeft(61, 5), "1 minute, 1 second");
+    EXPECT_EQ(CPrinterJob::FormatTimeLeft(125, 5), "2 minutes, 5 seconds");
+    EXPECT_EQ(CPrinterJob::FormatTimeLeft(1, 5), "1 second");
     // Pages of 20 seconds each: after the first, three more pages take a minute.
     services.tickStep = 20000; // one tick at the start, one after each page
     NumberedJob job(4);
     ASSERT_TRUE(job.PrintTo(device));
     ASSERT_EQ(services.log.pageLines.size(), 4u);
-    EXPECT_EQ(services.log.pageLines[1], "Page 2 of 4, 60 secondi left to end ..");
+    EXPECT_EQ(services.log.pageLines[1], "Page 2 of 4, 60 seconds left to end ..");
 }
 
 TEST_F(PrinterJobTest, AJobWithoutAPageCountPrintsOnePage) {

@@ -142,6 +142,53 @@ TEST_F(RecordPrintoutsTest, ItemCardPrintsTitleTablesBoxesAndFooter) {
     SavePrintout(*job, "item-card");
 }
 
+// On the program's default page margins (1.25 inches left and right, 1 inch top and bottom) the
+// printable area is narrower than the card's tables as their columns add up (8 inches): each
+// table keeps its cells inside its frame, and the comments keep their box.
+TEST_F(RecordPrintoutsTest, ItemCardFitsTheDefaultMarginsWithItsComments) {
+    const long id = AddItem("DescriptiveName, BrandName, ModelNum, [Serial Number], Comments, LocationID",
+                            "'Desk lamp', 'Lumo', 'L-200 Deluxe', 'SN-1', 'Bought at the fair', " +
+                                wxString::Format("%ld", ordinaryLocation));
+    auto item = OpenItem(id);
+    struct Paper {
+        const char* name;
+        double width, height;
+    } papers[] = {{"Letter", 215.9, 279.4}, {"A4", 210, 297}};
+    for (const Paper& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        const PageGeometry geometry = PageGeometry::ForPaper(
+            paper.width, paper.height, pagedevice::PageMarginsMm{31.75, 25.4, 31.75, 25.4}, kDpi);
+        auto job = MakeRecordPrintJob(*item);
+        job->PreparePages(geometry);
+        RecordingPageDevice recorded;
+        recorded.BeginPage(geometry.paperWidthMm, geometry.paperHeightMm);
+        job->DrawPage(1, recorded, geometry);
+        recorded.EndPage();
+        const auto& page = recorded.Pages().back();
+        const double right = geometry.printable.Right() + 0.1, bottom = geometry.printable.Bottom() + 0.1;
+        for (const RecordedOp& op : page.ops) {
+            if (op.kind == RecordedOp::Clip || op.kind == RecordedOp::Unclip)
+                continue;
+            const double opRight =
+                op.kind == RecordedOp::Line ? std::max(op.box.left, op.box.Right()) : op.box.Right();
+            EXPECT_LE(opRight, right) << "\"" << op.text << "\" kind " << int(op.kind);
+            EXPECT_GE(op.box.left, geometry.printable.left - 0.1)
+                << "\"" << op.text << "\" kind " << int(op.kind);
+            EXPECT_LE(op.box.top, bottom) << "\"" << op.text << "\"";
+        }
+        for (const char* expected : {"Desk lamp", "L-200 Deluxe", "Comments", "Bought at the fair"})
+            EXPECT_TRUE(HasText(page, expected)) << expected;
+        if (wxString(paper.name) == "A4") {
+            wxFileName::Mkdir(STOWLY_PRINTOUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            wxString error;
+            auto pdfJob = MakeRecordPrintJob(*item);
+            EXPECT_TRUE(pagedevice::SavePagedJobAsPdf(
+                *pdfJob, geometry, wxString(STOWLY_PRINTOUT_DIR) + "/item-card-a4.pdf", &error))
+                << error;
+        }
+    }
+}
+
 TEST_F(RecordPrintoutsTest, PicturesFillTheCardAndThePicturesPageByTheirCount) {
     struct Case {
         int pictures;
