@@ -107,6 +107,12 @@ bool CZipWriter::AddFile(const wxString& path, const wxString& entryName) {
         Fail("Cannot add " + path + ": " + ZipErrorText(zip_get_error(m_pArchive)));
         return false;
     }
+    if (!m_password.empty() && zip_file_set_encryption(m_pArchive, static_cast<zip_uint64_t>(index),
+                                                       ZIP_EM_AES_256, m_password.c_str()) != 0) {
+        Fail("Cannot encrypt " + path + ": " + ZipErrorText(zip_get_error(m_pArchive)));
+        zip_delete(m_pArchive, static_cast<zip_uint64_t>(index));
+        return false;
+    }
     if (EndsWithNoCase(entryName, ".jpg") || EndsWithNoCase(entryName, ".jpeg"))
         zip_set_file_compression(m_pArchive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     else
@@ -122,13 +128,27 @@ void CZipWriter::AppendFolder(const wxString& folder, const wxString& prefix, co
     wxString name;
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
          more = dir.GetNext(&name))
-        if (ending.empty() || EndsWithNoCase(name, ending))
-            AddFile(wxFileName(folder, name).GetFullPath(), prefix + name);
+        if (ending.empty() || EndsWithNoCase(name, ending)) {
+            const wxString path = wxFileName(folder, name).GetFullPath();
+            // The archive being written (or its earlier copy) never goes into itself.
+            if (wxFileName(path).SameAs(wxFileName(m_strPath)))
+                continue;
+            AddFile(path, prefix + name);
+        }
     if (!recurse)
         return;
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS | wxDIR_HIDDEN); more;
          more = dir.GetNext(&name))
         AppendFolder(wxFileName(folder, name).GetFullPath(), prefix + name + "/", ending, recurse);
+}
+
+bool CZipWriter::SetPassword(const std::string& password) {
+    if (!password.empty() && !zip_encryption_method_supported(ZIP_EM_AES_256, 1)) {
+        Fail("This ZIP library cannot encrypt archives.");
+        return false;
+    }
+    m_password = password;
+    return true;
 }
 
 bool CZipWriter::AppendFiles(const wxString& pattern, bool recurse) {
@@ -190,6 +210,34 @@ CZipReader::~CZipReader() {
         zip_discard(m_pArchive);
 }
 
+void CZipReader::SetPassword(const std::string& password) {
+    m_password = password;
+    if (m_pArchive)
+        zip_set_default_password(m_pArchive, m_password.empty() ? nullptr : m_password.c_str());
+}
+
+bool CZipReader::IsEntryEncrypted(long index) const {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    return m_pArchive && zip_stat_index(m_pArchive, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+           (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+}
+
+bool CZipReader::CheckPassword(long index) {
+    if (!m_pArchive)
+        return false;
+    zip_file_t* in = zip_fopen_index(m_pArchive, static_cast<zip_uint64_t>(index), 0);
+    if (!in) {
+        m_strLastError = "The password does not open the entry " + EntryFileName(index) + ".";
+        return false;
+    }
+    // The first bytes are read, so that a password that only seems to fit is told too.
+    char buffer[256];
+    const bool ok = zip_fread(in, buffer, sizeof buffer) >= 0;
+    zip_fclose(in);
+    return ok;
+}
+
 bool CZipReader::OpenZip(const wxString& path) {
     if (m_pArchive)
         zip_discard(m_pArchive);
@@ -203,6 +251,8 @@ bool CZipReader::OpenZip(const wxString& path) {
         zip_error_fini(&error);
         return false;
     }
+    if (!m_password.empty())
+        zip_set_default_password(m_pArchive, m_password.c_str());
     return true;
 }
 

@@ -44,6 +44,9 @@ public:
     bool AppendFiles(const wxString& pattern, bool recurse);
     // Queues one file; without `keepPath` under its bare name.
     bool AppendOneFileOrDir(const wxString& path, bool keepPath);
+    // Entries queued from now on are encrypted with AES-256 under this password (none when
+    // empty). False when this build of the ZIP library cannot encrypt.
+    bool SetPassword(const std::string& password);
     // Writes the archive under a temporary name and gives it its name when complete: a failure
     // or a cancel leaves no archive (and an earlier file of that name as it was).
     bool WriteZipAndClose();
@@ -57,6 +60,7 @@ private:
 
     zip* m_pArchive = nullptr;
     wxString m_strPath;
+    std::string m_password;
     IZipProgress* m_pProgress = nullptr;
     bool m_bAborted = false;
     wxString m_strLastError;
@@ -72,6 +76,13 @@ public:
     // Opens an archive and checks its directory; false for a file that is no ZIP archive or is
     // cut short.
     bool OpenZip(const wxString& path);
+    // The password that encrypted entries are read with.
+    void SetPassword(const std::string& password);
+    // True when the entry is encrypted.
+    bool IsEntryEncrypted(long index) const;
+    // True when the entry opens with the password set (an entry that is not encrypted always
+    // does); false for a wrong or missing password.
+    bool CheckPassword(long index);
     // The entries, folder entries included.
     long NumEntries() const;
     // The entry's name as stored, with any folder part (UTF-8, or the old DOS code page).
@@ -86,6 +97,7 @@ public:
 
 private:
     zip* m_pArchive = nullptr;
+    std::string m_password;
     bool m_bAborted = false;
     wxString m_strLastError;
 };

@@ -348,7 +348,8 @@ bool CLocalBackup::RestoreFromZip(bool refreshViews) {
     return RestoreFromArchive(path, refreshViews);
 }
 
-bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews) {
+bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews, const std::string& password,
+                                      bool safetyBackup) {
     // Failures are told in the operation's own messages, never in the toolkit's log windows.
     wxLogNull noLog;
     ui::WaitCursor wait;
@@ -364,6 +365,7 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
 
     backup::MyZipProgress progress(m_app);
     backup::CZipReader zip;
+    zip.SetPassword(password);
     if (!zip.OpenZip(zipPath)) {
         AfxMessageBox(zip.LastErrorText() + "\r\n", MB_OK);
         return false;
@@ -446,7 +448,7 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     }
 
     // The archive is whole: the current data goes into a backup of its own before it is replaced.
-    if (!BackupToZip(false, false, false)) {
+    if (safetyBackup && !BackupToZip(false, false, false)) {
         cleanUp();
         AfxMessageBox(IDS_SAFETY_BACKUP_FAILED, MB_OK | MB_ICONERROR);
         return false;

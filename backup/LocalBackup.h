@@ -14,6 +14,7 @@
 #include "app/Subsystems.h"
 #include "platform/ole/OleDateTime.h"
 
+#include <string>
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -30,8 +31,10 @@ public:
     // The restore with its question, its safety backup and its file dialog.
     bool RestoreFromZip(bool refreshViews) override;
     // The restore of a chosen archive, from its check on; the safety backup is made once the
-    // archive has been read. True when the data of the archive is in place and open.
-    bool RestoreFromArchive(const wxString& zipPath, bool refreshViews);
+    // archive has been read (unless `safetyBackup` is off). Encrypted entries are read with
+    // `password`. True when the data of the archive is in place and open.
+    bool RestoreFromArchive(const wxString& zipPath, bool refreshViews,
+                            const std::string& password = std::string(), bool safetyBackup = true);
 
     // Finishes or undoes a restore that was killed half-way, so that the pictures go with the
     // data file that is in place: the restored ones when the restored data file took its place,

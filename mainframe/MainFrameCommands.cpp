@@ -8,6 +8,8 @@
 #include "app/dialogs/DataFileCommands.h"
 #include "app/dialogs/DathmorSetupSheet.h"
 #include "app/document/CollectDoc.h"
+#include "backup/InternetBackup.h"
+#include "backup/UpdateCheck.h"
 #include "db/ReportedOperations.h"
 #include "details/wx/DetailsHtmlView.h"
 #include "editors/EditorOpeners.h"
@@ -230,6 +232,21 @@ void CMainFrameCommands::AddApplicationCommands() {
                 ui::WaitCursor wait;
                 frame.GetDocument().RestoreFromZip(true);
             });
+    }
+    // ---- Internet backup and restore, and the update check (the backup subsystem) ----
+    {
+        constexpr int kBackupToInternet = 33111;
+        constexpr int kRestoreFromInternet = 33112;
+        constexpr int kCheckForUpdates = 32951;
+        Add(
+            kBackupToInternet, [&app](CCmdUI& command) { command.Enable(app.CanBackup()); },
+            [&app] { backup::CInternetBackup(app).BackupToInternet(); });
+        Add(
+            kRestoreFromInternet, [&app](CCmdUI& command) { command.Enable(app.CanImportOrRestore()); },
+            [&app] { backup::CInternetBackup(app).RestoreFromInternet(); });
+        Add(
+            kCheckForUpdates, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
+            [&app] { backup::CheckForUpdates(app); });
     }
     Add(ID_GOTO_DATA_FOLDER, Always, [this, &app] { OpenFolder(app.GetDataDirectory()); });
     Add(ID_GOTO_IMAGES_FOLDER, Always, [this, &app] { OpenFolder(app.GetImagesFolder()); });

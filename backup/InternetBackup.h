@@ -1,0 +1,85 @@
+#pragma once
+// The internet backup: one archive of the data file and all pictures per user, kept in a folder
+// of an FTP server and fetched back for a restore.
+//
+// The archive is the backup folder's "<InternetBackupName>.zip": every file of the picture
+// folder and its subfolders (named relative to it), then "ASSETS.MDB", each entry encrypted with
+// AES-256 under the user's backup password, so that whoever reads the server's folder learns
+// nothing of the data. No file of other programs goes in. The restore reads it as a local
+// backup is read, through the local restore's checks, after asking for that password.
+//
+// Settings (registry values under the program's key): InternetBackupHost ("name" or
+// "name:port"), InternetBackupUser, InternetBackupName, InternetBackupFolder (the remote folder,
+// "\PublicFolder\Stowly2022Backups" when unset), InternetBackupPlainFtpHost (the one server
+// that may be used without encryption, set only when the user agrees after a warning) and
+// InternetBackupCAFile (certificate authorities to trust instead of the system's). The FTP
+// password and the backup password are secrets (platform/secrets): asked for when missing,
+// never shown or logged, and kept only once they have proved right (the FTP password after a
+// login, the backup password after being typed twice alike).
+#include <string>
+#include <wx/string.h>
+
+class CItemApp;
+
+namespace net {
+class CFtpClient;
+}
+
+namespace backup {
+
+struct InternetBackupSettings {
+    static constexpr const char* kHost = "InternetBackupHost";
+    static constexpr const char* kUser = "InternetBackupUser";
+    static constexpr const char* kName = "InternetBackupName";
+    static constexpr const char* kFolder = "InternetBackupFolder";
+    static constexpr const char* kPlainFtpHost = "InternetBackupPlainFtpHost";
+    static constexpr const char* kCaFile = "InternetBackupCAFile";
+    static constexpr const char* kDefaultFolder = "\\PublicFolder\\Stowly2022Backups";
+    // The secret names: the FTP password per user and server, and the backup password.
+    static std::string FtpPasswordSecret(const wxString& user, const wxString& host);
+    static constexpr const char* kArchivePasswordSecret = "InternetBackupArchivePassword";
+
+    wxString host, user, name, folder, plainFtpHost, caFile;
+    static InternetBackupSettings Load(const CItemApp& app);
+};
+
+class CInternetBackup {
+public:
+    explicit CInternetBackup(CItemApp& app) : m_app(app) {}
+
+    // Tools > Backup Data to Internet: builds the archive and stores it on the server. True when
+    // the server holds the new archive.
+    bool BackupToInternet();
+    // Tools > Restore from Internet Backup: fetches the archive and restores from it. True when
+    // its data is in place and open.
+    bool RestoreFromInternet();
+
+    // Writes the archive, encrypted under `password`, and gives its path; true when written.
+    bool BuildInternetBackupZip(wxString& zipPath, const std::string& password);
+    // The archive's place in the backup folder.
+    bool GetInternetBackupLocalPath(wxString& localPath);
+    // Restores from the fetched archive: the question when the data file holds more than two
+    // items (and then a safety backup), the backup password, then the local restore.
+    bool ExtractInternetBackupZip(const wxString& zipPath);
+
+    // True for a backup name that is a plain file name.
+    static bool IsUsableBackupName(const wxString& name);
+
+private:
+    // Asks for the settings that are missing (storing them); false when the user cancels.
+    bool CompleteSettings(InternetBackupSettings& settings);
+    // The FTP password kept for the user and server, else asked for (`asked` then set).
+    bool FtpPassword(const InternetBackupSettings& settings, std::string& password, bool& asked);
+    // Connects and logs in with `password` (wiped afterwards; kept as a secret when it was
+    // `asked` and the login succeeded), offering plain FTP (with its warning) when the server
+    // offers no encryption, and enters the remote folder. Every failure is told once.
+    bool ConnectAndEnter(net::CFtpClient& client, InternetBackupSettings& settings, std::string& password,
+                         bool asked);
+    // The backup password kept, or asked for twice and then kept; false when not given.
+    bool ArchivePasswordForUpload(std::string& password);
+    wxString BackupFolder();
+
+    CItemApp& m_app;
+};
+
+} // namespace backup
