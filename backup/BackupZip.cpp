@@ -131,7 +131,7 @@ void CZipWriter::AppendFolder(const wxString& folder, const wxString& prefix, co
         if (ending.empty() || EndsWithNoCase(name, ending)) {
             const wxString path = wxFileName(folder, name).GetFullPath();
             // The archive being written (or its earlier copy) never goes into itself.
-            if (wxFileName(path).SameAs(wxFileName(m_strPath)))
+            if (IsExcluded(name, path))
                 continue;
             AddFile(path, prefix + name);
         }
@@ -140,6 +140,19 @@ void CZipWriter::AppendFolder(const wxString& folder, const wxString& prefix, co
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS | wxDIR_HIDDEN); more;
          more = dir.GetNext(&name))
         AppendFolder(wxFileName(folder, name).GetFullPath(), prefix + name + "/", ending, recurse);
+}
+
+void CZipWriter::ExcludeFromAppend(const wxString& path) {
+    m_excluded.push_back(path);
+}
+
+bool CZipWriter::IsExcluded(const wxString& name, const wxString& path) const {
+    if (name == m_strPath.AfterLast('/') && wxFileName(path).SameAs(wxFileName(m_strPath)))
+        return true;
+    for (const wxString& excluded : m_excluded)
+        if (name == excluded.AfterLast('/') && wxFileName(path).SameAs(wxFileName(excluded)))
+            return true;
+    return false;
 }
 
 bool CZipWriter::SetPassword(const std::string& password) {

@@ -42,6 +42,8 @@ public:
     // "*.ext" ending (letter case ignored), under its bare name; `recurse` also visits the
     // subfolders, their names then keeping the folder part. False when the folder cannot be read.
     bool AppendFiles(const wxString& pattern, bool recurse);
+    // A file that AppendFiles passes over (the archive itself always is).
+    void ExcludeFromAppend(const wxString& path);
     // Queues one file; without `keepPath` under its bare name.
     bool AppendOneFileOrDir(const wxString& path, bool keepPath);
     // Entries queued from now on are encrypted with AES-256 under this password (none when
@@ -57,10 +59,12 @@ private:
     bool AddFile(const wxString& path, const wxString& entryName);
     void AppendFolder(const wxString& folder, const wxString& prefix, const wxString& ending, bool recurse);
     void Fail(const wxString& text);
+    bool IsExcluded(const wxString& name, const wxString& path) const;
 
     zip* m_pArchive = nullptr;
     wxString m_strPath;
     std::string m_password;
+    std::vector<wxString> m_excluded;
     IZipProgress* m_pProgress = nullptr;
     bool m_bAborted = false;
     wxString m_strLastError;

@@ -236,8 +236,9 @@ bool CInternetBackup::BuildInternetBackupZip(wxString& zipPath, const std::strin
     }
     // Only the program's own files: no log or crash files that other programs left in the
     // documents folder (they may hold anything of theirs).
-    zip.AppendFiles(paths::WithTrailingSeparator(m_app.GetImagesFolder()) + "*", true);
     const wxString copy = folder + kCopyName;
+    zip.ExcludeFromAppend(copy);
+    zip.AppendFiles(paths::WithTrailingSeparator(m_app.GetImagesFolder()) + "*", true);
     zip.AppendOneFileOrDir(copy, false);
     m_app.SetStatusBarProgress(0);
     progress.ProgressInfo("Writing", zipPath.AfterLast('/'));

@@ -233,6 +233,62 @@ TEST_F(InternetBackupTest, AWrongBackupPasswordRestoresNothing) {
     EXPECT_TRUE(Db()->IsOpen());
 }
 
+// With more than two items the restore asks first (string 279) and makes a safety backup; with
+// two or fewer it asks nothing and makes none.
+TEST_F(InternetBackupTest, MoreThanTwoItemsAreAskedForAndBackedUpFirst) {
+    FtpTestServer server;
+    UseServer(server);
+    AnswerFirstUpload();
+    ASSERT_TRUE(internet.BackupToInternet()) << Messages();
+    auto safetyBackups = [&] {
+        int count = 0;
+        for (const std::string& name : Names(backupFolder))
+            count += name.rfind("Backup_", 0) == 0;
+        return count;
+    };
+    for (int items : {2, 3}) {
+        SCOPED_TRACE(items);
+        Run("DELETE FROM Assets");
+        for (int i = 0; i < items; ++i)
+            Run(wxString::Format("INSERT INTO Assets (DescriptiveName) VALUES ('Item %d')", i));
+        prompts.messages.clear();
+        const int before = safetyBackups();
+        // Asked: No ends the restore with the downloaded file kept and nothing changed.
+        if (items > 2) {
+            prompts.QueueAnswer(IDNO);
+            EXPECT_FALSE(internet.RestoreFromInternet());
+            ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
+            EXPECT_TRUE(prompts.messages[0].text.StartsWith("This operation will backup your current Stowly data"));
+            EXPECT_TRUE(wxFileExists(backupFolder + "Jane Doe.zip"));
+            EXPECT_EQ(Scalar("SELECT count(*) FROM Assets"), items);
+            prompts.messages.clear();
+            prompts.QueueAnswer(IDYES);
+        }
+        prompts.QueueText(kArchivePassword);
+        EXPECT_TRUE(internet.RestoreFromInternet()) << Messages();
+        EXPECT_EQ(prompts.messages.size(), items > 2 ? 1u : 0u) << Messages();
+        EXPECT_EQ(safetyBackups(), before + (items > 2 ? 1 : 0));
+        EXPECT_EQ(Scalar("SELECT count(*) FROM Assets"), 0) << "the backup's data is in place";
+    }
+}
+
+TEST_F(InternetBackupTest, ASecondArchiveNeverHoldsTheFirst) {
+    // The backup folder inside the picture folder: the walk of the pictures meets the archive.
+    app.SetBackupDirectory(images + "Backups/");
+    wxMkdir(images + "Backups");
+    app.WriteProfileString(wxString(), "InternetBackupName", "Jane Doe");
+    WriteFile(images + "Asset1(1).jpg", "picture one");
+    wxString first, second;
+    ASSERT_TRUE(internet.BuildInternetBackupZip(first, kArchivePassword)) << Messages();
+    ASSERT_TRUE(internet.BuildInternetBackupZip(second, kArchivePassword)) << Messages();
+    EXPECT_EQ(first, second) << "the next archive replaces the earlier one";
+    std::vector<std::string> names;
+    for (const ZipEntry& entry : Entries(second))
+        names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ASSETS.MDB", "Asset1(1).jpg"}));
+}
+
 // Each failure: one message, nothing on the server, the command ends.
 TEST_F(InternetBackupTest, FailuresAreToldOnceAndUploadNothing) {
     struct Case {
