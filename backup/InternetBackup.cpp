@@ -50,8 +50,10 @@ void Wipe(wxString& text) {
     text.clear();
 }
 
+// `answer` comes in as the text the prompt starts with (never for a secret).
 bool Ask(unsigned int promptId, const wxString& arg1, const wxString& arg2, bool secret, wxString& answer) {
-    answer.clear();
+    if (secret)
+        answer.clear();
     return ui::UserInterface().AskText(FormatStringResource(promptId, arg1, arg2),
                                        LoadStringResource(IDS_INTERNET_BACKUP_CAPTION), secret, answer);
 }
@@ -89,21 +91,26 @@ bool CInternetBackup::IsUsableBackupName(const wxString& name) {
 }
 
 bool CInternetBackup::CompleteSettings(InternetBackupSettings& settings) {
+    // After a failure that may come from the settings, they are offered again as they are.
+    const bool again = m_app.GetProfileInt(wxString(), InternetBackupSettings::kAskAgain, 0) != 0;
     wxString answer;
-    if (settings.host.empty()) {
+    if (settings.host.empty() || again) {
+        answer = settings.host;
         if (!Ask(IDS_ASK_HOST, wxString(), wxString(), false, answer) ||
             answer.Trim(true).Trim(false).empty())
             return false;
         settings.host = answer;
         m_app.WriteProfileString(wxString(), InternetBackupSettings::kHost, settings.host);
     }
-    if (settings.user.empty()) {
+    if (settings.user.empty() || again) {
+        answer = settings.user;
         if (!Ask(IDS_ASK_USER, settings.host, wxString(), false, answer) || answer.empty())
             return false;
         settings.user = answer;
         m_app.WriteProfileString(wxString(), InternetBackupSettings::kUser, settings.user);
     }
-    if (settings.name.empty()) {
+    if (settings.name.empty() || again) {
+        answer = settings.name;
         if (!Ask(IDS_ASK_NAME, wxString(), wxString(), false, answer) ||
             answer.Trim(true).Trim(false).empty())
             return false;
@@ -118,6 +125,16 @@ bool CInternetBackup::CompleteSettings(InternetBackupSettings& settings) {
         return false;
     }
     return true;
+}
+
+void CInternetBackup::RememberOutcome(const net::CFtpClient& client, bool connected) {
+    using Failure = net::CFtpClient::Failure;
+    const Failure failure = client.LastFailure();
+    const bool settingsMayBeWrong = failure == Failure::BadSettings || failure == Failure::CannotConnect ||
+                                    failure == Failure::Certificate || failure == Failure::Login ||
+                                    failure == Failure::NoRemoteFolder || failure == Failure::NoRemoteFile;
+    if (connected || settingsMayBeWrong)
+        m_app.WriteProfileInt(wxString(), InternetBackupSettings::kAskAgain, settingsMayBeWrong ? 1 : 0);
 }
 
 bool CInternetBackup::FtpPassword(const InternetBackupSettings& settings, std::string& password,
@@ -160,6 +177,7 @@ bool CInternetBackup::ConnectAndEnter(net::CFtpClient& client, InternetBackupSet
         client.SetAllowPlain(true);
         connected = client.Connect();
     }
+    RememberOutcome(client, connected);
     if (!connected) {
         // A refused password is not kept (nor one kept before): the next attempt asks again.
         if (client.LastFailure() == net::CFtpClient::Failure::Login)
@@ -172,6 +190,7 @@ bool CInternetBackup::ConnectAndEnter(net::CFtpClient& client, InternetBackupSet
         secrets::StoreSecret(secretName, password);
     Wipe(password);
     if (!client.ChangeRemoteDir(settings.folder)) {
+        RememberOutcome(client, false);
         ShowLastError(client);
         return false;
     }
@@ -306,6 +325,7 @@ bool CInternetBackup::RestoreFromInternet() {
             return false;
         client.SetAutoGetSizeForProgress(true);
         if (!client.GetFile(settings.name + ".zip", localPath)) {
+            RememberOutcome(client, false);
             ShowLastError(client);
             return false;
         }

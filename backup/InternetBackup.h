@@ -12,7 +12,8 @@
 // "name:port"), InternetBackupUser, InternetBackupName, InternetBackupFolder (the remote folder,
 // "\PublicFolder\Stowly2022Backups" when unset), InternetBackupPlainFtpHost (the one server
 // that may be used without encryption, set only when the user agrees after a warning) and
-// InternetBackupCAFile (certificate authorities to trust instead of the system's). The FTP
+// InternetBackupCAFile (certificate authorities to trust instead of the system's). After a
+// failure that may come from them, the next command offers host, user and name again. The FTP
 // password and the backup password are secrets (platform/secrets): asked for when missing,
 // never shown or logged, and kept only once they have proved right (the FTP password after a
 // login, the backup password after being typed twice alike).
@@ -34,6 +35,9 @@ struct InternetBackupSettings {
     static constexpr const char* kFolder = "InternetBackupFolder";
     static constexpr const char* kPlainFtpHost = "InternetBackupPlainFtpHost";
     static constexpr const char* kCaFile = "InternetBackupCAFile";
+    // Set after a failure that wrong settings may cause: the next command offers host, user and
+    // name again, as they are, before it connects.
+    static constexpr const char* kAskAgain = "InternetBackupAskSettings";
     static constexpr const char* kDefaultFolder = "\\PublicFolder\\Stowly2022Backups";
     // The secret names: the FTP password per user and server, and the backup password.
     static std::string FtpPasswordSecret(const wxString& user, const wxString& host);
@@ -68,6 +72,8 @@ public:
 private:
     // Asks for the settings that are missing (storing them); false when the user cancels.
     bool CompleteSettings(InternetBackupSettings& settings);
+    // Notes whether the settings are to be offered again (after a failure they may cause).
+    void RememberOutcome(const net::CFtpClient& client, bool connected);
     // The FTP password kept for the user and server, else asked for (`asked` then set).
     bool FtpPassword(const InternetBackupSettings& settings, std::string& password, bool& asked);
     // Connects and logs in with `password` (wiped afterwards; kept as a secret when it was

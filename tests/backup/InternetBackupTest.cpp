@@ -258,7 +258,8 @@ TEST_F(InternetBackupTest, MoreThanTwoItemsAreAskedForAndBackedUpFirst) {
             prompts.QueueAnswer(IDNO);
             EXPECT_FALSE(internet.RestoreFromInternet());
             ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
-            EXPECT_TRUE(prompts.messages[0].text.StartsWith("This operation will backup your current Stowly data"));
+            EXPECT_TRUE(
+                prompts.messages[0].text.StartsWith("This operation will backup your current Stowly data"));
             EXPECT_TRUE(wxFileExists(backupFolder + "Jane Doe.zip"));
             EXPECT_EQ(Scalar("SELECT count(*) FROM Assets"), items);
             prompts.messages.clear();
@@ -329,7 +330,36 @@ TEST_F(InternetBackupTest, FailuresAreToldOnceAndUploadNothing) {
             << "a refused password is not kept";
         secrets::RemoveSecret(
             backup::InternetBackupSettings::FtpPasswordSecret("backup-user", server.Host()));
+        EXPECT_EQ(app.GetProfileInt(wxString(), "InternetBackupAskSettings", 0), 1)
+            << "the settings are offered again next time";
+        app.WriteProfileInt(wxString(), "InternetBackupAskSettings", 0);
     }
+}
+
+TEST_F(InternetBackupTest, AfterAServerThatIsNotThereTheSettingsAreOfferedAgain) {
+    FtpTestServer server;
+    UseServer(server);
+    app.WriteProfileString(wxString(), "InternetBackupHost", "127.0.0.1:1");
+    AnswerFirstUpload();
+    EXPECT_FALSE(internet.BackupToInternet());
+    ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
+    EXPECT_TRUE(prompts.messages[0].text.StartsWith("Cannot connect to the server 127.0.0.1:1"))
+        << Messages();
+
+    // The next command asks host, user and name (as they are) before anything else.
+    prompts.messages.clear();
+    prompts.textPrompts.clear();
+    prompts.QueueText(server.Host());
+    prompts.QueueText("backup-user");
+    prompts.QueueText("Jane Doe.zip");
+    prompts.QueueText(kFtpPassword);
+    EXPECT_TRUE(internet.BackupToInternet()) << Messages();
+    ASSERT_EQ(prompts.textPrompts.size(), 4u);
+    EXPECT_TRUE(prompts.textPrompts[0].StartsWith("The FTP server of your internet backup"));
+    EXPECT_EQ(app.GetProfileString(wxString(), "InternetBackupHost"), server.Host());
+    EXPECT_EQ(app.GetProfileString(wxString(), "InternetBackupName"), "Jane Doe") << "\".zip\" is added";
+    EXPECT_EQ(Names(RemoteFolder(server)), std::vector<std::string>{"Jane Doe.zip"});
+    EXPECT_EQ(app.GetProfileInt(wxString(), "InternetBackupAskSettings", 0), 0);
 }
 
 TEST_F(InternetBackupTest, PlainFtpOnlyAfterTheWarningAndOnlyForThatServer) {
