@@ -8,11 +8,11 @@ namespace online {
 namespace {
 
 constexpr Marketplace kMarketplaces[] = {
-    {1, "amazon.com", "https://www.amazon.com"},     {2, "amazon.co.uk", "https://www.amazon.co.uk"},
-    {3, "amazon.de", "https://www.amazon.de"},       {4, "amazon.fr", "https://www.amazon.fr"},
+    {1, "amazon.com", "https://www.amazon.com"},    {2, "amazon.co.uk", "https://www.amazon.co.uk"},
+    {3, "amazon.de", "https://www.amazon.de"},      {4, "amazon.fr", "https://www.amazon.fr"},
     {5, "amazon.co.jp", "https://www.amazon.co.jp"}, {6, "amazon.ca", "https://www.amazon.ca"},
-    {8, "amazon.it", "https://www.amazon.it"},       {9, "amazon.es", "https://www.amazon.es"},
-    {10, "amazon.in", "https://www.amazon.in"},      {11, "amazon.com.mx", "https://www.amazon.com.mx"},
+    {8, "amazon.it", "https://www.amazon.it"},      {9, "amazon.es", "https://www.amazon.es"},
+    {10, "amazon.in", "https://www.amazon.in"},     {11, "amazon.com.mx", "https://www.amazon.com.mx"},
 };
 
 const Marketplace& MarketplaceOrFirst(int number) {
