@@ -157,7 +157,7 @@ bool CInternetBackup::ConnectAndEnter(net::CFtpClient& client, InternetBackupSet
     const std::string secretName = InternetBackupSettings::FtpPasswordSecret(settings.user, settings.host);
     client.SetHostname(settings.host);
     client.SetUsername(settings.user);
-    client.SetPassword(wxString::FromUTF8(password));
+    client.SetPassword(password);
     client.SetPassive(true);
     client.SetHeartbeatMs(kHeartbeatMs);
     client.SetCaFile(settings.caFile);

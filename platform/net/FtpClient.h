@@ -50,7 +50,8 @@ public:
     // "name" or "name:port".
     void SetHostname(const wxString& host) { m_host = host; }
     void SetUsername(const wxString& user) { m_user = user; }
-    void SetPassword(const wxString& password) { m_password = password.utf8_string(); }
+    // UTF-8; the client wipes its copy when it goes.
+    void SetPassword(const std::string& password) { m_password = password; }
     void SetPassive(bool passive) { m_passive = passive; }
     // How often the progress object is asked whether to stop while a call runs.
     void SetHeartbeatMs(long ms) { m_heartbeatMs = ms; }
