@@ -31,19 +31,6 @@ void SaveScreenPng(const wxRect& rect, const wxString& name) {
     g_object_unref(shot);
 }
 
-// The screen rectangle of a tab of the sheet's notebook (GTK has no other way to tell it).
-wxRect ScreenRectOfTab(wxNotebook& book, int index) {
-    GtkNotebook* notebook = GTK_NOTEBOOK(book.GetHandle());
-    GtkWidget* label = gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, index));
-    if (!label || !gtk_widget_get_mapped(label) || !gtk_widget_get_child_visible(label))
-        return wxRect();
-    GtkAllocation allocation;
-    gtk_widget_get_allocation(label, &allocation);
-    int x = 0, y = 0;
-    gtk_widget_translate_coordinates(label, GTK_WIDGET(notebook), 0, 0, &x, &y);
-    return wxRect(book.ClientToScreen(wxPoint(x, y)), wxSize(allocation.width, allocation.height));
-}
-
 // Whether the combo box's list is dropped down on the screen.
 bool IsDroppedDown(wxComboBox& combo) {
     gboolean shown = FALSE;
