@@ -98,3 +98,61 @@ TEST_F(ItemSheetInputTest, StatusListIsThereForTheKeyboardToo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemSheetInputTest, SheetKeepsItsSizeFromTabToTabWithEveryTabInSight) {
+    for (const bool existing : {false, true}) {
+        CCoinFormSheet* sheet =
+            existing ? OpenExistingSheet(AddItem("Ladder", ordinaryLocation)) : OpenNewSheet();
+        ASSERT_NE(sheet, nullptr) << Messages();
+        ASSERT_TRUE(ShowAndActivate(*sheet));
+        auto* book = dynamic_cast<wxNotebook*>(sheet->GetBookCtrl());
+        ASSERT_NE(book, nullptr);
+        const wxSize opened = sheet->GetSize();
+        for (int index = sheet->GetPageCount() - 1; index >= 0; --index) {
+            const wxRect tab = ScreenRectOfTab(*book, index);
+            ASSERT_FALSE(tab.IsEmpty()) << "tab " << index << " needs the scroll arrows";
+            ClickAt(*sheet, sheet->ScreenToClient(tab.GetPosition() + tab.GetSize() / 2));
+            EXPECT_EQ(sheet->GetActiveIndex(), index);
+            EXPECT_EQ(sheet->GetSize(), opened)
+                << "tab " << index << ": " << sheet->GetSize().x << "x" << sheet->GetSize().y << " after "
+                << opened.x << "x" << opened.y;
+        }
+        if (!existing)
+            Screenshot(*sheet, "item-sheet-tabs.png");
+        // The user closes the sheet with the focus in the description: nothing of the sheet runs
+        // on its half-destroyed pages (the sanitizer build watches it).
+        ClickAt(*sheet->GetGeneralPage().FindWindow(Page::IDC_DESCRIPTION), wxPoint(8, 8));
+        TypeText("Step");
+        Press(*sheet, wxID_CANCEL);
+        Pump();
+        EXPECT_EQ(OpenSheet(), nullptr);
+    }
+}
+
+TEST_F(ItemSheetInputTest, ADateThatDoesNotExistIsRefusedOnTheGeneralPage) {
+    CCoinFormSheet* sheet = ShowNewSheet();
+    ASSERT_NE(sheet, nullptr) << Messages();
+    Page& page = sheet->GetGeneralPage();
+    ClickAt(*page.FindWindow(Page::IDC_DESCRIPTION), wxPoint(8, 8));
+    TypeText("Kettle");
+    wxWindow* date = page.FindWindow(Page::IDC_DATE_BOUGHT);
+    ASSERT_NE(date, nullptr);
+    ClickAt(*date, wxPoint(10, date->GetSize().y / 2));
+    PressKey('A', wxMOD_CONTROL);
+    TypeText("02/31/2026");
+    PressKey(WXK_TAB);
+    WaitForIdle();
+    ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
+    EXPECT_TRUE(prompts.messages[0].text.StartsWith("\"02/31/2026\" is not a valid date.")) << Messages();
+    Screenshot(*sheet, "item-sheet-date-refused.png");
+    // OK stores nothing while the text is no date.
+    const long items = Scalar("SELECT COUNT(*) FROM Assets");
+    Press(*sheet, wxID_OK);
+    Pump();
+    EXPECT_EQ(OpenSheet(), sheet);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), items);
+}
+
+} // namespace

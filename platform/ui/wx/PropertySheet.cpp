@@ -252,8 +252,10 @@ void CPropertySheet::ActivatePage(int index) {
         return;
     const bool first = !page->IsCreated();
     page->EnsureCreated();
-    if (first && m_windowMade && GetSizer()) {
-        // The sizes measured while the page was still empty no longer hold.
+    if (first && m_windowMade && GetSizer() && !IsShown()) {
+        // The page on top at the start: the sheet fits it as it is set up. Once the sheet is on
+        // the screen it keeps its size (every page was measured with the window); a page set up
+        // later lays itself out in it.
         page->InvalidateBestSize();
         GetBookCtrl()->InvalidateBestSize();
         FitToPages();
