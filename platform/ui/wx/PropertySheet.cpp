@@ -233,9 +233,9 @@ int CPropertySheet::TabStripWidth() const {
 }
 
 void CPropertySheet::FitToPages() {
-    // Pages get their controls when first shown: the sheet grows when a later one needs more.
+    // The sheet grows to hold its pages, never shrinks.
     const wxSize before = GetSize();
-    // The book is at least as large as every page shown so far.
+    // The book is at least as large as every page whose controls exist.
     wxSize book = GetBookCtrl()->GetMinSize();
     for (CPropertyPage* page : m_pages)
         if (page->HasControls())
