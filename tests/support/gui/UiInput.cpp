@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
@@ -160,6 +161,22 @@ void PressKey(int keycode, int modifiers) {
     wxUIActionSimulator sim;
     sim.Char(keycode, modifiers);
     WaitForIdle();
+}
+
+wxRect ScreenRectOfTab(wxNotebook& book, int index) {
+    GtkNotebook* notebook = GTK_NOTEBOOK(book.GetHandle());
+    GtkWidget* page = gtk_notebook_get_nth_page(notebook, index);
+    GtkWidget* label = page ? gtk_notebook_get_tab_label(notebook, page) : nullptr;
+    if (!label || !gtk_widget_get_mapped(label) || !gtk_widget_get_child_visible(label))
+        return wxRect();
+    // The label draws on a window of the notebook's; its allocation is relative to that window.
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(label, &allocation);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(label), &x, &y);
+    const wxRect rect(x + allocation.x, y + allocation.y, allocation.width, allocation.height);
+    // A tab is in sight only when all of it lies inside the notebook.
+    return book.GetScreenRect().Contains(rect) ? rect : wxRect();
 }
 
 wxRect ScreenRectOfTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item) {

@@ -13,6 +13,7 @@ class wxWindow;
 class wxTopLevelWindow;
 class wxTreeCtrl;
 class wxListCtrl;
+class wxNotebook;
 class wxTreeItemId;
 
 namespace testing_support {
@@ -46,6 +47,9 @@ void DragAndDrop(wxPoint from, wxPoint to, int modifiers = 0);
 void TypeText(const wxString& text);
 // Presses and releases one key (a WXK_ code or a character) with modifiers (wxMOD_CONTROL, ...).
 void PressKey(int keycode, int modifiers = 0);
+
+// The screen rectangle of a notebook's tab; empty when the tab is not in sight (scrolled away).
+wxRect ScreenRectOfTab(wxNotebook& book, int index);
 
 // The screen rectangle of a tree node's label and of a list row (its first column).
 wxRect ScreenRectOfTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item);
