@@ -31,6 +31,7 @@ const Entry kEntries[] = {
 #include "resources/strings/printouts.inc"
 #include "resources/strings/records.inc"
 #include "resources/strings/reportruns.inc"
+#include "resources/strings/users.inc"
 };
 #undef STRING
 

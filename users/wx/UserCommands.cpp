@@ -1,0 +1,100 @@
+#include "users/wx/UserCommands.h"
+
+#include "app/AppCore.h"
+#include "platform/ui/Prompt.h"
+#include "users/SectorCipher.h"
+#include "users/UserLogin.h"
+#include "users/UserStore.h"
+#include "users/wx/LoginDlg.h"
+#include "users/wx/ManageUsersDlg.h"
+#include "users/wx/ModifyPwdDlg.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+namespace users {
+
+namespace {
+
+constexpr unsigned int IDS_NOT_SAVED = 3162;
+constexpr unsigned int IDS_READ_FAILED = 3149;
+
+} // namespace
+
+bool UserStoreHasUsers() {
+    // Neither a store file that does not exist nor a temporary store never opened holds users.
+    const wxString& file = GetStoreFileName();
+    if (file.empty() ? !IsUserStoreOpen() : !wxFileName::FileExists(file))
+        return false;
+    return GetUserStore().GetCount() > 0;
+}
+
+bool CanManageUsers(const CAppCore& app) {
+    return app.IsAdministrator();
+}
+
+void OnManageUsers(CAppCore& app, wxWindow* parent) {
+    CManageUsersDlg dialog(parent);
+    dialog.SetLoginFlag(app.GetUserManagementEnabled());
+    dialog.DoModal();
+}
+
+bool CanChangePassword() {
+    return UserStoreHasUsers();
+}
+
+void OnChangePassword(CAppCore& app, wxWindow* parent) {
+    CUserStore& store = GetUserStore();
+    const std::int64_t count = store.GetCount();
+    for (std::int64_t id = 0; id < count; ++id) {
+        CUserRecord record;
+        if (!store.GetUserByIndex(id, record) || record.name != app.GetCurrentUserName())
+            continue;
+        CModifyPwdDlg dialog(parent);
+        dialog.SetUser(id, record);
+        dialog.SetAskCurrentPassword(true);
+        if (dialog.DoModal() != wxID_OK)
+            AfxMessageBox(IDS_NOT_SAVED, MB_OK);
+        return;
+    }
+    // No row is the current user's (the login is off, or the user was renamed or deleted).
+    AfxMessageBox(IDS_READ_FAILED, MB_OK);
+}
+
+bool RunLogin(CAppCore& app, wxWindow* parent) {
+    if (!UserStoreHasUsers()) {
+        LoginNeeded(app, GetUserStore());
+        return true;
+    }
+    for (int attempt = 0; attempt < kLoginAttempts; ++attempt) {
+        CLoginDlg dialog(parent);
+        if (dialog.DoModal() != wxID_OK)
+            return false;
+        CUserRecord user;
+        if (CheckLogin(GetUserStore(), dialog.m_strUserName, dialog.m_strPassword, user)) {
+            ApplyLogin(app, user);
+            return true;
+        }
+        AfxMessageBox(IDS_LOGIN_FAILED, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
+}
+
+void CUsersSubsystem::InstallSectorEncryption() {
+    ::InstallSectorEncryption();
+}
+
+bool CUsersSubsystem::LogIn() {
+    if (GetStoreFileName().empty()) {
+        const wxString file = DefaultStoreFileName();
+        wxFileName::Mkdir(wxFileName(file).GetPath(), 0700, wxPATH_MKDIR_FULL);
+        SetStoreFileName(file);
+    }
+    return RunLogin(m_app, nullptr);
+}
+
+void CUsersSubsystem::Close() {
+    CloseUserStore();
+}
+
+} // namespace users
