@@ -192,6 +192,45 @@ TEST_F(UserStoreTest, EqualSectorsAreStoredDifferentlyAtDifferentPlaces) {
     EXPECT_EQ(sectors, plain);
 }
 
+// Through the store's file layer SQLite keeps its guarantees: pages of another size, a journal
+// written in pieces that end inside sectors, a rollback and a file that grows and shrinks.
+TEST_F(UserStoreTest, TransactionsThroughTheCipherLeaveAnIntactFile) {
+    InstallSectorEncryption();
+    ASSERT_NE(SectorVfsName(), nullptr);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(StoreFile().utf8_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, SectorVfsName()),
+              SQLITE_OK);
+    const auto exec = [db](const std::string& sql) {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (error ? error : "");
+        sqlite3_free(error);
+    };
+    const auto scalar = [db](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string text;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return text;
+    };
+    exec("PRAGMA page_size=1024; PRAGMA journal_mode=DELETE; CREATE TABLE t (n INTEGER, s TEXT);");
+    exec("BEGIN; WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000) "
+         "INSERT INTO t SELECT n, printf('%0300d', n) FROM c; COMMIT;");
+    exec("BEGIN; DELETE FROM t WHERE n % 3 = 0; UPDATE t SET s = 'short' WHERE n % 3 = 1;");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM t"), "1334");
+    exec("ROLLBACK;");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM t WHERE s <> 'short'"), "2000");
+    exec("DELETE FROM t WHERE n > 100; VACUUM;");
+    EXPECT_EQ(scalar("PRAGMA integrity_check"), "ok");
+    sqlite3_close(db);
+    ASSERT_EQ(sqlite3_open_v2(StoreFile().utf8_str(), &db, SQLITE_OPEN_READONLY, SectorVfsName()), SQLITE_OK);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM t"), "100");
+    EXPECT_EQ(scalar("PRAGMA integrity_check"), "ok");
+    sqlite3_close(db);
+    EXPECT_EQ(FileText(StoreFile()).find("00000000000000000000"), std::string::npos);
+}
+
 // The data file, opened by the program in the same run as the store, stays a plain SQLite file.
 class StoreBesideDataFileTest : public OpenedDataFileTest {
 protected:

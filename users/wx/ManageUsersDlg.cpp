@@ -144,6 +144,8 @@ void CManageUsersDlg::OnDelete() {
     }
     m_list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
     Reload();
+    // The row buttons are disabled now: the keyboard stays with the list.
+    m_list->SetFocus();
 }
 
 void CManageUsersDlg::OnPassword() {
