@@ -101,6 +101,12 @@ void PressEscapeIn(wxDialog& dialog) {
     }
 }
 
+// A screenshot once the theme's transitions (a button that was just enabled fades in) are over.
+void Screenshot(wxWindow& window, const wxString& name) {
+    WaitForIdle(40);
+    SaveClientAreaPng(window, name);
+}
+
 bool AllRightBoxes(wxWindow& editor, bool checked) {
     for (int id : CEditUserDlg::kRightBoxIds)
         if (Control<wxCheckBox>(editor, id).GetValue() != checked)
@@ -172,7 +178,7 @@ TEST_F(UserDialogsTest, TheFirstUserIsAddedAsRootWithAPasswordTypedTwice) {
             EXPECT_FALSE(Control<wxButton>(editor, wxID_OK).IsEnabled()) << "no name yet";
             TypeInto(editor, CEditUserDlg::IDC_NAME, "Ann O'Neil");
             EXPECT_TRUE(WaitUntil([&] { return Control<wxButton>(editor, wxID_OK).IsEnabled(); }));
-            SaveClientAreaPng(editor, "users-editor-first-user.png");
+            Screenshot(editor, "users-editor-first-user.png");
             editorChecked = true;
             WhenShown<CModifyPwdDlg>([&](CModifyPwdDlg& password) {
                 wxButton& save = Control<wxButton>(password, CModifyPwdDlg::IDC_SAVE);
@@ -182,7 +188,7 @@ TEST_F(UserDialogsTest, TheFirstUserIsAddedAsRootWithAPasswordTypedTwice) {
                 Control<wxTextCtrl>(password, CModifyPwdDlg::IDC_CONFIRM).Clear();
                 TypeInto(password, CModifyPwdDlg::IDC_CONFIRM, "Blue sky 7");
                 EXPECT_TRUE(WaitUntil([&] { return save.IsEnabled(); }));
-                SaveClientAreaPng(password, "users-password-dialog.png");
+                Screenshot(password, "users-password-dialog.png");
                 passwordChecked = true;
                 Click(save);
             });
@@ -193,7 +199,7 @@ TEST_F(UserDialogsTest, TheFirstUserIsAddedAsRootWithAPasswordTypedTwice) {
         EXPECT_EQ(ListTexts(*list.GetList()), (std::vector<wxString>{"Ann O'Neil"}));
         EXPECT_EQ(ListTexts(*list.GetList(), 1), (std::vector<wxString>{"YYYYYYYYYYY"}));
         EXPECT_EQ(ListTexts(*list.GetList(), 2), (std::vector<wxString>{"Yes"}));
-        SaveClientAreaPng(list, "users-list.png");
+        Screenshot(list, "users-list.png");
         PressEscapeIn(list);
     });
     CManageUsersDlg dialog;
@@ -230,7 +236,7 @@ TEST_F(UserDialogsTest, OpeningAndSavingARestrictedUserKeepsItsRights) {
             for (int position = 0; position < kRightLetterCount; ++position)
                 EXPECT_EQ(Control<wxCheckBox>(editor, CEditUserDlg::kRightBoxIds[position]).GetValue(), position == 2)
                     << position;
-            SaveClientAreaPng(editor, "users-editor-restricted-user.png");
+            Screenshot(editor, "users-editor-restricted-user.png");
             ClickButton(editor, wxID_OK);
         });
         DoubleClickRow(*list.GetList(), 1);
@@ -307,7 +313,7 @@ TEST_F(UserDialogsTest, ChangePasswordWantsTheCurrentPasswordFirst) {
         TypeInto(password, CModifyPwdDlg::IDC_CURRENT, "wrong");
         TypeInto(password, CModifyPwdDlg::IDC_PASSWORD, "new pass");
         TypeInto(password, CModifyPwdDlg::IDC_CONFIRM, "new pass");
-        SaveClientAreaPng(password, "users-change-password.png");
+        Screenshot(password, "users-change-password.png");
         ClickButton(password, CModifyPwdDlg::IDC_SAVE);
         // Refused: the dialog stays, the current password is to be typed again.
         EXPECT_TRUE(WaitUntil([&] { return prompts.messages.size() == 1; }));
@@ -333,7 +339,7 @@ TEST_F(UserDialogsTest, TheLoginDialogWantsBothEntriesAndReturnsThemAsTyped) {
         EXPECT_FALSE(ok.IsEnabled()) << "a password without a user name";
         TypeInto(login, CLoginDlg::IDC_USER_NAME, " Kim Lee");
         EXPECT_TRUE(WaitUntil([&] { return ok.IsEnabled(); }));
-        SaveClientAreaPng(login, "users-login-dialog.png");
+        Screenshot(login, "users-login-dialog.png");
         PressKey(WXK_RETURN);
     });
     CLoginDlg login;
