@@ -38,10 +38,3 @@ void ApplyLogin(CAppCore& app, const CUserRecord& user) {
     app.SetUseStoredRights(true);
     app.SetUserManagementEnabled(user.root);
 }
-
-bool LoginNeeded(CAppCore& app, CUserStore& store) {
-    if (store.GetCount() > 0)
-        return true;
-    app.SetUserManagementEnabled(app.IsAdministrator());
-    return false;
-}

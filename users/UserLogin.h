@@ -23,8 +23,3 @@ bool CheckLogin(CUserStore& store, const wxString& name, const wxString& passwor
 // stored letters and the root flag, the user editor showing stored rights, user management for
 // a root user only.
 void ApplyLogin(CAppCore& app, const CUserRecord& user);
-
-// Whether the login is needed at start-up: the store holds at least one user. With none the
-// login stays off, every right is granted, and user management is open so that the first user
-// can be added.
-bool LoginNeeded(CAppCore& app, CUserStore& store);

@@ -92,14 +92,4 @@ TEST_F(LoginTest, TheStoredLettersAndTheRootFlagBecomeTheRightsOfTheRun) {
     EXPECT_FALSE(app.CanEditReports());
 }
 
-TEST_F(LoginTest, AnEmptyStoreNeedsNoLoginAndOpensUserManagement) {
-    CAppCore app;
-    EXPECT_FALSE(LoginNeeded(app, store));
-    EXPECT_FALSE(app.IsLoginActive());
-    EXPECT_TRUE(app.GetUserManagementEnabled());
-    Add("Kim", "pw", "YYYYYYYYYYY", true);
-    CAppCore later;
-    EXPECT_TRUE(LoginNeeded(later, store));
-}
-
 } // namespace

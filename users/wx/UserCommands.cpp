@@ -63,7 +63,8 @@ void OnChangePassword(CAppCore& app, wxWindow* parent) {
 
 bool RunLogin(CAppCore& app, wxWindow* parent) {
     if (!UserStoreHasUsers()) {
-        LoginNeeded(app, GetUserStore());
+        // No accounts yet: the login stays off, and whoever runs the program may add the first.
+        app.SetUserManagementEnabled(app.IsAdministrator());
         return true;
     }
     for (int attempt = 0; attempt < kLoginAttempts; ++attempt) {

@@ -12,6 +12,7 @@ void RunningProgramTest::SetUp() {
     env.Set("STOWLY_USER_HIVE", dir.File("registry.user"));
     env.Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
     env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
+    env.Set("STOWLY_SECRETS_FILE", dir.File("secrets"));
     wxMkdir(dir.File("Documents"));
     const setup::SetupReport report = setup::RunSetup(setup::SetupOptions{});
     ASSERT_TRUE(report.error.empty()) << report.error;

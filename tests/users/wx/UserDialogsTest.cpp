@@ -373,6 +373,16 @@ TEST_F(UserDialogsTest, TheLoginAtStartUpTakesTheRightPasswordAndGivesTheUsersRi
     EXPECT_FALSE(users::CanManageUsers(app));
 }
 
+TEST_F(UserDialogsTest, WithoutUsersTheLoginStaysOffAndTheFirstUserMayBeAdded) {
+    EXPECT_TRUE(users::RunLogin(app, nullptr));
+    EXPECT_FALSE(app.IsLoginActive());
+    EXPECT_TRUE(app.GetUserManagementEnabled());
+    EXPECT_TRUE(users::CanManageUsers(app));
+    EXPECT_FALSE(users::CanChangePassword());
+    EXPECT_FALSE(wxFileExists(dir.File("users.store"))) << "asking made no store";
+    EXPECT_FALSE(wxFileExists(dir.File("secrets"))) << "asking made no key";
+}
+
 TEST_F(UserDialogsTest, CancellingTheLoginEndsTheStart) {
     ASSERT_TRUE(GetUserStore().AddUser(Stored("Kim", "YYYYYYYYYYY", true, "right")));
     WhenShown<CLoginDlg>([](CLoginDlg& login) { PressEscapeIn(login); });
