@@ -133,14 +133,16 @@ int SectorWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 
     // of the file decrypts.
     for (sqlite3_int64 gap = RoundUp(size); gap < start; gap += sqlite3_int64(kSectorSize)) {
         unsigned char zeros[kSectorSize] = {};
-        if (!EncryptSectors(*f->key, zeros, kSectorSize, static_cast<std::uint64_t>(gap) / kSectorSize, f->domain))
+        if (!EncryptSectors(*f->key, zeros, kSectorSize, static_cast<std::uint64_t>(gap) / kSectorSize,
+                            f->domain))
             return SQLITE_IOERR_WRITE;
         rc = f->real->pMethods->xWrite(f->real, zeros, static_cast<int>(kSectorSize), gap);
         if (rc != SQLITE_OK)
             return rc;
     }
     if (offset == start && amount == length) {
-        f->scratch.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + amount);
+        f->scratch.assign(static_cast<const unsigned char*>(data),
+                          static_cast<const unsigned char*>(data) + amount);
     } else {
         sqlite3_int64 present = 0;
         rc = ReadSpan(f, start, length, present);
@@ -303,7 +305,8 @@ bool TransformSectors(PageKey& key, bool encrypt, unsigned char* buffer, std::si
                       std::uint64_t firstSector, std::uint64_t domain) {
     for (std::size_t done = 0; done + kSectorSize <= length; done += kSectorSize) {
         const std::uint64_t tweak = domain | (firstSector + done / kSectorSize);
-        if (!(encrypt ? key.Encrypt(buffer + done, kSectorSize, tweak) : key.Decrypt(buffer + done, kSectorSize, tweak)))
+        if (!(encrypt ? key.Encrypt(buffer + done, kSectorSize, tweak)
+                      : key.Decrypt(buffer + done, kSectorSize, tweak)))
             return false;
     }
     return true;

@@ -10,7 +10,8 @@
 
 namespace {
 
-const char kCreateTable[] = "CREATE TABLE login ( id INTEGER, name TEXT, hash BLOB, data TEXT, root INTEGER );";
+const char kCreateTable[] =
+    "CREATE TABLE login ( id INTEGER, name TEXT, hash BLOB, data TEXT, root INTEGER );";
 
 // A compiled statement, finalised when it goes.
 class Statement {
@@ -29,19 +30,21 @@ public:
 
     bool BindText(int index, const wxString& text) {
         const wxScopedCharBuffer utf8 = text.utf8_str();
-        return sqlite3_bind_text(m_stmt, index, utf8.data(), static_cast<int>(utf8.length()), SQLITE_TRANSIENT) ==
-               SQLITE_OK;
+        return sqlite3_bind_text(m_stmt, index, utf8.data(), static_cast<int>(utf8.length()),
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
     }
     bool BindText(int index, const std::string& text) {
-        return sqlite3_bind_text(m_stmt, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-               SQLITE_OK;
+        return sqlite3_bind_text(m_stmt, index, text.c_str(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
     }
     bool BindBlob(int index, const PasswordHashBytes& bytes) {
         // An empty blob, not NULL, for a user without a password yet.
         return sqlite3_bind_blob(m_stmt, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
                                  static_cast<int>(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
-    bool BindInt64(int index, std::int64_t value) { return sqlite3_bind_int64(m_stmt, index, value) == SQLITE_OK; }
+    bool BindInt64(int index, std::int64_t value) {
+        return sqlite3_bind_int64(m_stmt, index, value) == SQLITE_OK;
+    }
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
@@ -166,8 +169,8 @@ bool CUserStore::FindUserByName(const wxString& name, PasswordHashBytes* hash, b
     return FindUserByNameWithRights(name, hash, nullptr, root);
 }
 
-bool CUserStore::FindUserByNameWithRights(const wxString& name, PasswordHashBytes* hash, std::string* rightsText,
-                                          bool* root, std::int64_t* id) {
+bool CUserStore::FindUserByNameWithRights(const wxString& name, PasswordHashBytes* hash,
+                                          std::string* rightsText, bool* root, std::int64_t* id) {
     Statement find(m_db, "SELECT * FROM login WHERE name = ?;");
     if (!find || !find.BindText(1, name) || sqlite3_step(find.get()) != SQLITE_ROW)
         return false;
@@ -188,8 +191,8 @@ bool CUserStore::UpdateUser(std::int64_t id, const CUserRecord& record) {
 }
 
 bool CUserStore::WriteUser(std::int64_t id, const CUserRecord& record) {
-    Statement write(m_db, "UPDATE login SET name = ?, hash = ?, data = ?, root = ? WHERE id = " + std::to_string(id) +
-                              ";");
+    Statement write(m_db, "UPDATE login SET name = ?, hash = ?, data = ?, root = ? WHERE id = " +
+                              std::to_string(id) + ";");
     return write && write.BindText(1, record.name) && write.BindBlob(2, record.hash) &&
            write.BindText(3, record.rightsText) && write.BindInt64(4, record.root ? 1 : 0) &&
            sqlite3_step(write.get()) == SQLITE_DONE;
@@ -208,9 +211,9 @@ bool CUserStore::InsertUser(const CUserRecord& record) {
     if (!FindUserByName(record.name, nullptr, nullptr)) {
         const std::int64_t id = CountUsers();
         Statement insert(m_db, "INSERT INTO login VALUES ( ?, ?, ?, ?, ? );");
-        ok = insert && insert.BindInt64(1, id) && insert.BindText(2, record.name) && insert.BindBlob(3, record.hash) &&
-             insert.BindText(4, record.rightsText) && insert.BindInt64(5, record.root ? 1 : 0) &&
-             sqlite3_step(insert.get()) == SQLITE_DONE;
+        ok = insert && insert.BindInt64(1, id) && insert.BindText(2, record.name) &&
+             insert.BindBlob(3, record.hash) && insert.BindText(4, record.rightsText) &&
+             insert.BindInt64(5, record.root ? 1 : 0) && sqlite3_step(insert.get()) == SQLITE_DONE;
     }
     if (ok && Exec("COMMIT;")) {
         ++m_count;

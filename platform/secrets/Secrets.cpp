@@ -24,7 +24,8 @@ std::string Environment(const char* name) {
 
 std::string ParentFolder(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string(slash == 0 ? "/" : ".") : path.substr(0, slash);
+    return slash == std::string::npos || slash == 0 ? std::string(slash == 0 ? "/" : ".")
+                                                    : path.substr(0, slash);
 }
 
 bool MakeFolders(const std::string& folder) {

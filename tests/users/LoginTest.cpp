@@ -37,8 +37,8 @@ TEST_F(LoginTest, OnlyTheRightPasswordOfAKnownUserLogsIn) {
         const char* password;
         bool accepted;
     } cases[] = {
-        {"Kim", "s3cret", true},  {"Kim", "S3cret", false}, {"Kim", "s3cret ", false},
-        {"kim", "s3cret", false}, {"Nobody", "s3cret", false}, {"Lee", "", false},
+        {"Kim", "s3cret", true},    {"Kim", "S3cret", false},    {"Kim", "s3cret ", false},
+        {"kim", "s3cret", false},   {"Nobody", "s3cret", false}, {"Lee", "", false},
         {"Lee", "anything", false},
     };
     for (const auto& c : cases) {
@@ -58,11 +58,11 @@ TEST_F(LoginTest, TheStoredLettersAndTheRootFlagBecomeTheRightsOfTheRun) {
         Accessor accessor;
         const char* name;
     } letters[] = {
-        {0, &CAppCore::CanDeleteRecords, "delete"},   {1, &CAppCore::CanViewBeneficiaries, "beneficiaries"},
-        {2, &CAppCore::CanEditRecords, "edit"},       {3, &CAppCore::CanDispose, "dispose"},
-        {4, &CAppCore::CanCheckIn, "check in"},       {5, &CAppCore::CanCheckOut, "check out"},
-        {6, &CAppCore::CanAddRecords, "add"},         {7, &CAppCore::CanImportOrRestore, "import"},
-        {8, &CAppCore::CanAudit, "audit"},            {9, &CAppCore::CanBackup, "backup"},
+        {0, &CAppCore::CanDeleteRecords, "delete"}, {1, &CAppCore::CanViewBeneficiaries, "beneficiaries"},
+        {2, &CAppCore::CanEditRecords, "edit"},     {3, &CAppCore::CanDispose, "dispose"},
+        {4, &CAppCore::CanCheckIn, "check in"},     {5, &CAppCore::CanCheckOut, "check out"},
+        {6, &CAppCore::CanAddRecords, "add"},       {7, &CAppCore::CanImportOrRestore, "import"},
+        {8, &CAppCore::CanAudit, "audit"},          {9, &CAppCore::CanBackup, "backup"},
         {10, &CAppCore::CanEditReports, "reports"},
     };
     for (const auto& granted : letters) {
@@ -78,8 +78,8 @@ TEST_F(LoginTest, TheStoredLettersAndTheRootFlagBecomeTheRightsOfTheRun) {
         EXPECT_FALSE(app.IsAdministrator());
         EXPECT_EQ(app.GetCurrentUserName(), "Kim");
         for (const auto& asked : letters)
-            EXPECT_EQ((app.*asked.accessor)(), &asked == &granted) << "letter " << granted.name << ", asked "
-                                                                   << asked.name;
+            EXPECT_EQ((app.*asked.accessor)(), &asked == &granted)
+                << "letter " << granted.name << ", asked " << asked.name;
     }
     CAppCore app;
     CUserRecord root;

@@ -1,5 +1,6 @@
 // The user store: rows numbered without gaps, names unique as typed, texts stored unchanged,
 // and a file on disk that shows nothing of what it holds, beside a data file that stays plain.
+#include "users/UserStore.h"
 #include "platform/jet/PageCipher.h"
 #include "platform/secrets/Secrets.h"
 #include "tests/support/EnvScope.h"
@@ -7,7 +8,6 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "users/SectorCipher.h"
-#include "users/UserStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -111,7 +111,8 @@ TEST_F(UserStoreTest, ADuplicateNameIsRefusedAndNamesWithQuotesOrPercentSignsRou
     EXPECT_EQ(store.GetCount(), 1);
     EXPECT_TRUE(store.AddUser(User("o'brien"))) << "a name that differs in letter case is another name";
     ASSERT_TRUE(store.AddUser(User("100% \"Sam\"; DROP TABLE login; --")));
-    EXPECT_EQ(Names(store), (std::vector<wxString>{"O'Brien", "o'brien", "100% \"Sam\"; DROP TABLE login; --"}));
+    EXPECT_EQ(Names(store),
+              (std::vector<wxString>{"O'Brien", "o'brien", "100% \"Sam\"; DROP TABLE login; --"}));
     bool root = true;
     ASSERT_TRUE(store.FindUserByName("O'Brien", nullptr, &root));
     EXPECT_FALSE(root) << "the refused duplicate changed nothing";
@@ -186,7 +187,8 @@ TEST_F(UserStoreTest, EqualSectorsAreStoredDifferentlyAtDifferentPlaces) {
     EXPECT_TRUE(std::equal(sectors.end() - 100, sectors.end(), plain.end() - 100));
     std::vector<unsigned char> atOtherPlace = plain;
     ASSERT_TRUE(EncryptSectors(key, atOtherPlace.data(), kSectorSize, 8, 0));
-    EXPECT_TRUE(std::equal(atOtherPlace.begin(), atOtherPlace.begin() + kSectorSize, sectors.begin() + kSectorSize))
+    EXPECT_TRUE(
+        std::equal(atOtherPlace.begin(), atOtherPlace.begin() + kSectorSize, sectors.begin() + kSectorSize))
         << "sector 8 alone encrypts as the second sector of a span starting at 7";
     ASSERT_TRUE(DecryptSectors(key, sectors.data(), sectors.size(), 7, 0));
     EXPECT_EQ(sectors, plain);
@@ -198,7 +200,8 @@ TEST_F(UserStoreTest, TransactionsThroughTheCipherLeaveAnIntactFile) {
     InstallSectorEncryption();
     ASSERT_NE(SectorVfsName(), nullptr);
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(StoreFile().utf8_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, SectorVfsName()),
+    ASSERT_EQ(sqlite3_open_v2(StoreFile().utf8_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              SectorVfsName()),
               SQLITE_OK);
     const auto exec = [db](const std::string& sql) {
         char* error = nullptr;
@@ -249,8 +252,9 @@ TEST_F(StoreBesideDataFileTest, TheDataFileOpenedBesideTheStoreReadsWithTheSqlit
     }
     const std::string bytes = FileText(DataFile());
     EXPECT_EQ(bytes.rfind("SQLite format 3", 0), 0u) << "the data file went through the store's cipher";
-    const std::string command = std::string(SQLITE3_SHELL) + " '" + DataFile().utf8_string() +
-                                "' \"SELECT LocationName FROM BrindleLocations WHERE LocationName = 'Attic';\" 2>&1";
+    const std::string command =
+        std::string(SQLITE3_SHELL) + " '" + DataFile().utf8_string() +
+        "' \"SELECT LocationName FROM BrindleLocations WHERE LocationName = 'Attic';\" 2>&1";
     FILE* shell = ::popen(command.c_str(), "r");
     ASSERT_NE(shell, nullptr);
     char line[256] = {};

@@ -27,14 +27,16 @@ void CEditUserDlg::CreateControls() {
     const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
     auto* grid = new wxFlexGridSizer(2, gap, gap * 2);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, IDC_NAME_LABEL, LoadStringResource(IDS_NAME_LABEL)), 0, wxALIGN_CENTRE_VERTICAL);
+    grid->Add(new wxStaticText(this, IDC_NAME_LABEL, LoadStringResource(IDS_NAME_LABEL)), 0,
+              wxALIGN_CENTRE_VERTICAL);
     m_name = new wxTextCtrl(this, IDC_NAME, wxString(), wxDefaultPosition,
                             wxSize(ConvertDialogToPixels(wxSize(140, -1)).x, -1));
     grid->Add(m_name, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, IDC_RIGHTS_LABEL, LoadStringResource(IDS_RIGHTS_LABEL)), 0,
               wxALIGN_CENTRE_VERTICAL);
     // The letters as stored; the editor rebuilds them from the boxes on OK.
-    m_rightsText = new wxTextCtrl(this, IDC_RIGHTS_TEXT, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    m_rightsText =
+        new wxTextCtrl(this, IDC_RIGHTS_TEXT, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     grid->Add(m_rightsText, 1, wxEXPAND);
 
     auto* rights = new wxStaticBoxSizer(wxVERTICAL, this, wxString());
@@ -44,7 +46,8 @@ void CEditUserDlg::CreateControls() {
     rights->Add(m_root, 0, wxALL, gap);
     auto* boxes = new wxFlexGridSizer(2, gap, gap * 3);
     for (int position = 0; position < kRightLetterCount; ++position) {
-        m_rights[position] = new wxCheckBox(box, kRightBoxIds[position], LoadStringResource(kRightLabelIds[position]));
+        m_rights[position] =
+            new wxCheckBox(box, kRightBoxIds[position], LoadStringResource(kRightLabelIds[position]));
         boxes->Add(m_rights[position]);
     }
     rights->Add(boxes, 0, wxALL, gap);

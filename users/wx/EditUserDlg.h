@@ -23,7 +23,7 @@ public:
     // The right boxes, by letter position of the rights text, and the strings that label them.
     static constexpr int kRightBoxIds[kRightLetterCount] = {11015, 11020, 11019, 11018, 11022, 11021,
                                                             11023, 11024, 11025, 11026, 11027};
-    static constexpr unsigned int kRightLabelIds[kRightLetterCount] = {635, 638, 637, 636, 617, 639,
+    static constexpr unsigned int kRightLabelIds[kRightLetterCount] = {635,   638, 637, 636, 617, 639,
                                                                        59395, 640, 641, 642, 643};
     static constexpr unsigned int IDS_CAPTION_EXISTING = 3145;
     static constexpr unsigned int IDS_CAPTION_NEW = 3146;

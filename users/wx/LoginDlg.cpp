@@ -22,7 +22,8 @@ void CLoginDlg::CreateControls() {
     grid->Add(m_userName, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, IDC_PASSWORD_LABEL, LoadStringResource(IDS_PASSWORD_LABEL)), 0,
               wxALIGN_CENTRE_VERTICAL);
-    m_password = new wxTextCtrl(this, IDC_PASSWORD, wxString(), wxDefaultPosition, wxSize(width, -1), wxTE_PASSWORD);
+    m_password =
+        new wxTextCtrl(this, IDC_PASSWORD, wxString(), wxDefaultPosition, wxSize(width, -1), wxTE_PASSWORD);
     grid->Add(m_password, 1, wxEXPAND);
 
     auto* buttons = new wxStdDialogButtonSizer;

@@ -8,7 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CModifyPwdDlg::CModifyPwdDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, LoadStringResource(IDS_CAPTION)) {}
+CModifyPwdDlg::CModifyPwdDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, LoadStringResource(IDS_CAPTION)) {}
 
 void CModifyPwdDlg::SetUser(std::int64_t id, const CUserRecord& record) {
     m_id = id;
@@ -24,7 +25,8 @@ void CModifyPwdDlg::CreateControls() {
     grid->AddGrowableCol(1);
     const auto addEdit = [&](int labelId, unsigned int text, int editId) {
         grid->Add(new wxStaticText(this, labelId, LoadStringResource(text)), 0, wxALIGN_CENTRE_VERTICAL);
-        auto* edit = new wxTextCtrl(this, editId, wxString(), wxDefaultPosition, wxSize(width, -1), wxTE_PASSWORD);
+        auto* edit =
+            new wxTextCtrl(this, editId, wxString(), wxDefaultPosition, wxSize(width, -1), wxTE_PASSWORD);
         grid->Add(edit, 1, wxEXPAND);
         return edit;
     };
@@ -73,7 +75,8 @@ void CModifyPwdDlg::OnSave() {
     CUserRecord record = m_record;
     record.hash = HashPassword(m_password->GetValue());
     CUserStore& store = GetUserStore();
-    const bool saved = !record.hash.empty() && (m_id < 0 ? store.AddUser(record) : store.UpdateUser(m_id, record));
+    const bool saved =
+        !record.hash.empty() && (m_id < 0 ? store.AddUser(record) : store.UpdateUser(m_id, record));
     if (!saved) {
         AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONEXCLAMATION);
         return;

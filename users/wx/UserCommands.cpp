@@ -86,11 +86,10 @@ void CUsersSubsystem::InstallSectorEncryption() {
 }
 
 bool CUsersSubsystem::LogIn() {
-    if (GetStoreFileName().empty()) {
-        const wxString file = DefaultStoreFileName();
-        wxFileName::Mkdir(wxFileName(file).GetPath(), 0700, wxPATH_MKDIR_FULL);
-        SetStoreFileName(file);
-    }
+    CloseUserStore();
+    const wxString file = DefaultStoreFileName();
+    wxFileName::Mkdir(wxFileName(file).GetPath(), 0700, wxPATH_MKDIR_FULL);
+    SetStoreFileName(file);
     return RunLogin(m_app, nullptr);
 }
 

@@ -43,7 +43,8 @@ TEST_F(SecretsTest, KeptBytesComeBackAndOtherSecretsSurviveChanges) {
 
 TEST_F(SecretsTest, TheFileAndItsFolderArePrivate) {
     ASSERT_TRUE(secrets::StoreSecret("key", "plain words"));
-    struct stat file {}, folder {};
+    struct stat file {
+    }, folder{};
     ASSERT_EQ(::stat(Path().c_str(), &file), 0);
     ASSERT_EQ(::stat(dir.File("config/stowly").utf8_string().c_str(), &folder), 0);
     EXPECT_EQ(file.st_mode & 0777, 0600u);

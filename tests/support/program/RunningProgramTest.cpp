@@ -2,6 +2,7 @@
 
 #include "mainframe/MainFrame.h"
 #include "setup/SetupProgram.h"
+#include "users/wx/UserCommands.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -28,6 +29,8 @@ void RunningProgramTest::Pump(int rounds) {
 
 void RunningProgramTest::Start() {
     app = std::make_unique<CCollectApp>();
+    userSubsystem = std::make_unique<users::CUsersSubsystem>(*app);
+    app->GetSubsystems().userStore = userSubsystem.get();
     run = std::make_unique<startup::Run>();
     run->frames = &frames;
     ASSERT_TRUE(startup::InitInstance(*app, *run)) << prompts.messages.size();
@@ -49,6 +52,7 @@ void RunningProgramTest::Stop() {
     startup::ExitInstance(*app, *run);
     run.reset();
     app.reset();
+    userSubsystem.reset();
     frame = nullptr;
 }
 

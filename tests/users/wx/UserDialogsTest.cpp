@@ -39,7 +39,8 @@ public:
     void Notify() override {
         T* dialog = nullptr;
         for (wxWindow* window : wxTopLevelWindows)
-            if (auto* candidate = dynamic_cast<T*>(window); candidate && candidate->IsModal() && candidate->IsShown())
+            if (auto* candidate = dynamic_cast<T*>(window);
+                candidate && candidate->IsModal() && candidate->IsShown())
                 dialog = candidate;
         if (!dialog && ++ticks_ < 250)
             return;
@@ -234,7 +235,8 @@ TEST_F(UserDialogsTest, OpeningAndSavingARestrictedUserKeepsItsRights) {
             EXPECT_EQ(Control<wxTextCtrl>(editor, CEditUserDlg::IDC_NAME).GetValue(), "Bob");
             EXPECT_FALSE(Control<wxCheckBox>(editor, CEditUserDlg::IDC_ROOT).GetValue());
             for (int position = 0; position < kRightLetterCount; ++position)
-                EXPECT_EQ(Control<wxCheckBox>(editor, CEditUserDlg::kRightBoxIds[position]).GetValue(), position == 2)
+                EXPECT_EQ(Control<wxCheckBox>(editor, CEditUserDlg::kRightBoxIds[position]).GetValue(),
+                          position == 2)
                     << position;
             Screenshot(editor, "users-editor-restricted-user.png");
             ClickButton(editor, wxID_OK);
