@@ -120,6 +120,11 @@ bool CUserStore::Open(const wxString& fileName) {
     return true;
 }
 
+bool CUserStore::IsReadable() {
+    Statement schema(m_db, "SELECT COUNT(*) FROM sqlite_master;");
+    return schema && sqlite3_step(schema.get()) == SQLITE_ROW;
+}
+
 bool CUserStore::Exec(const char* sql) {
     return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }

@@ -41,6 +41,9 @@ public:
     // False when the database could not be opened (every later call then fails).
     bool Open(const wxString& fileName);
     bool IsOpen() const { return m_db != nullptr; }
+    // Whether the open file reads as a database (false for a damaged file, or one made with
+    // another installation's key).
+    bool IsReadable();
     // The number of rows, asked of the table on every call.
     std::int64_t GetCount();
     // Reads row `id` into `record`; false (and `record` as it was) when no row has that id.

@@ -2,6 +2,7 @@
 
 #include "app/AppCore.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
 #include "users/SectorCipher.h"
 #include "users/UserLogin.h"
 #include "users/UserStore.h"
@@ -62,6 +63,15 @@ void OnChangePassword(CAppCore& app, wxWindow* parent) {
 }
 
 bool RunLogin(CAppCore& app, wxWindow* parent) {
+    const wxString& file = GetStoreFileName();
+    if (!file.empty() && wxFileName::FileExists(file) && !GetUserStore().IsReadable()) {
+        // The accounts cannot be read (a damaged file, or the installation's key is gone): the
+        // file is kept aside, and the program starts without accounts, as a new installation.
+        CloseUserStore();
+        const wxString aside = file + ".unreadable";
+        wxRenameFile(file, aside, true);
+        AfxMessageBox(FormatStringResource(IDS_STORE_UNREADABLE, file, aside), MB_OK | MB_ICONEXCLAMATION);
+    }
     if (!UserStoreHasUsers()) {
         // No accounts yet: the login stays off, and whoever runs the program may add the first.
         app.SetUserManagementEnabled(app.IsAdministrator());

@@ -13,6 +13,7 @@ namespace users {
 constexpr int ID_MANAGE_USERS = 33143;
 constexpr int ID_CHANGE_PASSWORD = 33144;
 constexpr unsigned int IDS_LOGIN_FAILED = 3166;
+constexpr unsigned int IDS_STORE_UNREADABLE = 3170;
 // Wrong entries the login accepts before the program gives up.
 constexpr int kLoginAttempts = 3;
 

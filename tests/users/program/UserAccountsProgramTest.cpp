@@ -1,6 +1,7 @@
 // The login feature in the running program: Tools > Manage Users adds the first user by real
 // keys and clicks, and from the next start on the program opens only after that user logged in.
 #include "mainframe/MainFrame.h"
+#include "platform/ui/wx/CommandIds.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
@@ -89,8 +90,8 @@ TEST_F(UserAccountsProgramTest, TheFirstUserAddedFromTheToolsMenuLogsInAtTheNext
     EXPECT_FALSE(app->IsLoginActive()) << "no accounts: the login is off";
     ASSERT_TRUE(ShowAndActivate(*frame));
     wxMenuBar& menus = *frame->GetMenuBar();
-    ASSERT_NE(menus.FindItem(users::ID_MANAGE_USERS), nullptr);
-    ASSERT_NE(menus.FindItem(users::ID_CHANGE_PASSWORD), nullptr);
+    ASSERT_NE(menus.FindItem(command_ids::ToToolkit(users::ID_MANAGE_USERS)), nullptr);
+    ASSERT_NE(menus.FindItem(command_ids::ToToolkit(users::ID_CHANGE_PASSWORD)), nullptr);
 
     bool listShown = false, listClosed = false;
     WhenShown<CManageUsersDlg>([&](CManageUsersDlg& list) {

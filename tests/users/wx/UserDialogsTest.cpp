@@ -385,6 +385,20 @@ TEST_F(UserDialogsTest, WithoutUsersTheLoginStaysOffAndTheFirstUserMayBeAdded) {
     EXPECT_FALSE(wxFileExists(dir.File("secrets"))) << "asking made no key";
 }
 
+TEST_F(UserDialogsTest, AStoreThatCannotBeReadIsKeptAsideAndTheProgramStartsWithoutAccounts) {
+    ASSERT_TRUE(GetUserStore().AddUser(Stored("Kim", "YYYYYYYYYYY", true, "right")));
+    CloseUserStore();
+    // The installation's key is gone.
+    EnvScope lostKey("STOWLY_SECRETS_FILE", dir.File("new-secrets"));
+    EXPECT_TRUE(users::RunLogin(app, nullptr));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.StartsWith("The user accounts in")) << prompts.messages[0].text;
+    EXPECT_FALSE(app.IsLoginActive());
+    EXPECT_TRUE(wxFileExists(dir.File("users.store.unreadable")));
+    // A new store takes new accounts.
+    EXPECT_TRUE(GetUserStore().AddUser(Stored("Lee", "YYYYYYYYYYY", true, "pw")));
+}
+
 TEST_F(UserDialogsTest, CancellingTheLoginEndsTheStart) {
     ASSERT_TRUE(GetUserStore().AddUser(Stored("Kim", "YYYYYYYYYYY", true, "right")));
     WhenShown<CLoginDlg>([](CLoginDlg& login) { PressEscapeIn(login); });
