@@ -112,10 +112,10 @@ bool CUserStore::Open(const wxString& fileName) {
     }
     m_db = db;
     sqlite3_busy_timeout(m_db, 2000);
-    // A rollback journal kept beside the file; temporary tables in memory would be plain, so
-    // they go to files of the same layer.
+    // A rollback journal beside the file (the layer offers no shared memory for a log), and
+    // temporary tables in memory, so that they never reach the disk at all.
     Exec("PRAGMA journal_mode=DELETE;");
-    Exec("PRAGMA temp_store=FILE;");
+    Exec("PRAGMA temp_store=MEMORY;");
     CountUsers();
     return true;
 }

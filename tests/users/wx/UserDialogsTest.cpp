@@ -256,6 +256,44 @@ TEST_F(UserDialogsTest, OpeningAndSavingARestrictedUserKeepsItsRights) {
     EXPECT_EQ(bob.hash, bobsHash) << "the editor keeps the stored hash";
 }
 
+TEST_F(UserDialogsTest, ACancelledEditChangesNothingAndPasswordSetsANewOne) {
+    ASSERT_TRUE(GetUserStore().AddUser(Stored("Ann", "YYYYYYYYYYY", true, "a")));
+    ASSERT_TRUE(GetUserStore().AddUser(Stored("Bob", "NNNNNNNNNNN", false, "old")));
+    WhenShown<CManageUsersDlg>([&](CManageUsersDlg& list) {
+        wxListCtrl& rows = *list.GetList();
+        const wxRect rect = ScreenRectOfListRow(rows, 1);
+        ClickAt(rows, rows.ScreenToClient(rect.GetPosition() + wxSize(10, rect.height / 2)));
+        // Edit, a right box ticked, then Cancel.
+        WhenShown<CEditUserDlg>([](CEditUserDlg& editor) {
+            Click(Control<wxCheckBox>(editor, CEditUserDlg::kRightBoxIds[0]));
+            EXPECT_TRUE(WaitUntil(
+                [&] { return Control<wxCheckBox>(editor, CEditUserDlg::kRightBoxIds[0]).GetValue(); }));
+            ClickButton(editor, wxID_CANCEL);
+        });
+        ClickButton(list, CManageUsersDlg::IDC_EDIT);
+        // Password: no current password is asked of the administrator.
+        WhenShown<CModifyPwdDlg>([](CModifyPwdDlg& password) {
+            EXPECT_EQ(password.FindWindow(CModifyPwdDlg::IDC_CURRENT), nullptr);
+            TypeInto(password, CModifyPwdDlg::IDC_PASSWORD, "new one");
+            TypeInto(password, CModifyPwdDlg::IDC_CONFIRM, "new one");
+            ClickButton(password, CModifyPwdDlg::IDC_SAVE);
+        });
+        EXPECT_TRUE(ShowAndActivate(list));
+        ClickButton(list, CManageUsersDlg::IDC_PASSWORD);
+        PressEscapeIn(list);
+    });
+    CManageUsersDlg dialog;
+    dialog.SetLoginFlag(true);
+    dialog.DoModal();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Nothing was saved.");
+    CUserRecord bob;
+    ASSERT_TRUE(GetUserStore().GetUserByIndex(1, bob));
+    EXPECT_EQ(bob.rightsText, "NNNNNNNNNNN");
+    EXPECT_TRUE(VerifyPassword(bob.hash, "new one"));
+    EXPECT_FALSE(VerifyPassword(bob.hash, "old"));
+}
+
 TEST_F(UserDialogsTest, WithoutUserManagementNoButtonAndNoDoubleClickChangesUsers) {
     ASSERT_TRUE(GetUserStore().AddUser(Stored("Ann", "YYYYYYYYYYY", true, "a")));
     bool editorShown = false;
