@@ -234,6 +234,49 @@ TEST_F(UserStoreTest, TransactionsThroughTheCipherLeaveAnIntactFile) {
     EXPECT_EQ(FileText(StoreFile()).find("00000000000000000000"), std::string::npos);
 }
 
+// A crash in the middle of a transaction leaves the changed pages in the file and the old ones
+// in the (encrypted) journal; the next open rolls the journal back.
+TEST_F(UserStoreTest, AHotJournalLeftByACrashIsRolledBackThroughTheCipher) {
+    InstallSectorEncryption();
+    const wxString crashed = dir.File("crashed.store");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(StoreFile().utf8_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              SectorVfsName()),
+              SQLITE_OK);
+    const auto exec = [](sqlite3* on, const char* sql) {
+        EXPECT_EQ(sqlite3_exec(on, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(on);
+    };
+    const auto scalar = [](sqlite3* on, const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string text;
+        if (sqlite3_prepare_v2(on, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return text;
+    };
+    exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE t (n INTEGER, s TEXT);");
+    exec(db, "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) "
+             "INSERT INTO t SELECT n, printf('%0200d', n) FROM c;");
+    const std::string before = FileText(StoreFile());
+    // A small cache makes the transaction write changed pages into the file before its end.
+    exec(db, "PRAGMA cache_size=10; BEGIN; UPDATE t SET s = 'changed';");
+    ASSERT_TRUE(wxFileExists(StoreFile() + "-journal"));
+    ASSERT_NE(FileText(StoreFile()), before) << "the transaction has written into the file";
+    // The files as a crash at this moment leaves them.
+    ASSERT_TRUE(wxCopyFile(StoreFile(), crashed));
+    ASSERT_TRUE(wxCopyFile(StoreFile() + "-journal", crashed + "-journal"));
+    exec(db, "ROLLBACK;");
+    sqlite3_close(db);
+
+    ASSERT_EQ(sqlite3_open_v2(crashed.utf8_str(), &db, SQLITE_OPEN_READWRITE, SectorVfsName()), SQLITE_OK);
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM t WHERE s = 'changed'"), "0");
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM t"), "3000");
+    EXPECT_EQ(scalar(db, "PRAGMA integrity_check"), "ok");
+    sqlite3_close(db);
+    EXPECT_FALSE(wxFileExists(crashed + "-journal")) << "the journal was rolled back and removed";
+}
+
 // The data file, opened by the program in the same run as the store, stays a plain SQLite file.
 class StoreBesideDataFileTest : public OpenedDataFileTest {
 protected:
