@@ -68,8 +68,11 @@ bool RunLogin(CAppCore& app, wxWindow* parent) {
         // The accounts cannot be read (a damaged file, or the installation's key is gone): the
         // file is kept aside, and the program starts without accounts, as a new installation.
         CloseUserStore();
-        const wxString aside = file + ".unreadable";
-        wxRenameFile(file, aside, true);
+        // An earlier file kept aside stays as it is.
+        wxString aside = file + ".unreadable";
+        for (int n = 2; wxFileName::Exists(aside); ++n)
+            aside = wxString::Format("%s.unreadable-%d", file, n);
+        wxRenameFile(file, aside, false);
         AfxMessageBox(FormatStringResource(IDS_STORE_UNREADABLE, file, aside), MB_OK | MB_ICONEXCLAMATION);
     }
     if (!UserStoreHasUsers()) {

@@ -435,6 +435,12 @@ TEST_F(UserDialogsTest, AStoreThatCannotBeReadIsKeptAsideAndTheProgramStartsWith
     EXPECT_TRUE(wxFileExists(dir.File("users.store.unreadable")));
     // A new store takes new accounts.
     EXPECT_TRUE(GetUserStore().AddUser(Stored("Lee", "YYYYYYYYYYY", true, "pw")));
+    // Unreadable again (its key gone too): the file kept aside before stays.
+    CloseUserStore();
+    EnvScope lostAgain("STOWLY_SECRETS_FILE", dir.File("third-secrets"));
+    EXPECT_TRUE(users::RunLogin(app, nullptr));
+    EXPECT_TRUE(wxFileExists(dir.File("users.store.unreadable")));
+    EXPECT_TRUE(wxFileExists(dir.File("users.store.unreadable-2")));
 }
 
 TEST_F(UserDialogsTest, CancellingTheLoginEndsTheStart) {
