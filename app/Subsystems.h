@@ -26,6 +26,10 @@ public:
     virtual ~IUserStoreSetup() = default;
     // Puts the sector-encrypting file layer of the login store in place (first thing at start-up).
     virtual void InstallSectorEncryption() = 0;
+    // The login of the run, once the settings are read; false ends start-up.
+    virtual bool LogIn() { return true; }
+    // Closes the user store (shut-down).
+    virtual void Close() {}
 };
 
 // The column manager's start-up and shut-down calls (column layouts).

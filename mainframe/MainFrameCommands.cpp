@@ -23,6 +23,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "users/wx/UserCommands.h"
 
 #include <wx/window.h>
 
@@ -305,6 +306,14 @@ void CMainFrameCommands::AddApplicationCommands() {
     Add(
         ID_FILE_OPEN_DATA_FILE, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
         [&app] { OpenAnotherDataFile(app); });
+    // The login feature: the user list for an administrator, the password of the current user
+    // while the store holds users.
+    Add(
+        users::ID_MANAGE_USERS, [&app](CCmdUI& command) { command.Enable(users::CanManageUsers(app)); },
+        [&app, &frame] { users::OnManageUsers(app, &frame); });
+    Add(
+        users::ID_CHANGE_PASSWORD, [](CCmdUI& command) { command.Enable(users::CanChangePassword()); },
+        [&app, &frame] { users::OnChangePassword(app, &frame); });
     // The commands whose windows or subsystems are not part of this build stay disabled: the
     // document's own rules would enable some of them without anything carrying them out.
     for (int pending : {ID_VIEW_FULL_SCREEN})

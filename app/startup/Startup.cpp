@@ -120,6 +120,9 @@ bool InitInstance(CCollectApp& app, Run& run) {
         };
     if (!ReadSettings(app))
         return false;
+    // With user accounts in the store nothing is opened before a user has logged in.
+    if (!app.LogIn())
+        return false;
     // The column manager is made once the settings are there: making it creates the product
     // folder, which a start without settings must not touch.
     if (run.columns)
@@ -168,6 +171,7 @@ void ExitInstance(CCollectApp& app, Run& run) {
     }
     app.DeleteLocationManager();
     app.CloseReportJob();
+    app.CloseUserStore();
     if (run.columns && app.GetSubsystems().columns == run.columns.get())
         app.GetSubsystems().columns = nullptr;
     if (run.backup && app.GetSubsystems().backup == run.backup.get())

@@ -101,6 +101,8 @@ public:
     }
     void HideSplashScreen() override { Call("HideSplashScreen"); }
     void InstallSectorEncryption() override { Call("InstallSectorEncryption"); }
+    bool LogIn() override { return Call("LogIn", loginWorks); }
+    void Close() override { Call("CloseUserStore"); }
     void BuildReportVariableNames() override { Call("BuildReportVariableNames"); }
     bool LoadColumnSettings() override { return Call("LoadColumnSettings", columnsLoad); }
     void Initialize() override { Call("InitializeColumns"); }
@@ -133,6 +135,7 @@ public:
     std::vector<bool> backupArguments;
     bool locationsLoad = true;
     bool columnsLoad = true;
+    bool loginWorks = true;
     bool backupWorks = true;
     int splashMilliseconds = 0;
     int jobLanguage = 0;
@@ -248,7 +251,7 @@ TEST_F(StartupTest, AfterSetupEveryStepRunsInOrderAndShutDownSaves) {
         EXPECT_EQ(subsystems.jobLanguage, -1);
         EXPECT_EQ(subsystems.splashMilliseconds, 2000);
         EXPECT_TRUE(
-            subsystems.InOrder({"InstallSectorEncryption", "ShowSplashScreen", "BuildReportVariableNames",
+            subsystems.InOrder({"InstallSectorEncryption", "LogIn", "ShowSplashScreen", "BuildReportVariableNames",
                                 "LoadColumnSettings", "InitializeColumns", "LoadLocations", "LoadPrintFont",
                                 "LoadCategoryAndRoomNames", "InsertLocation", "OpenJob"}))
             << subsystems.All();
@@ -376,6 +379,21 @@ TEST_F(StartupTest, StepsThatFailEndTheStartBeforeTheDocument) {
         EXPECT_FALSE(subsystems.Called("SaveColumnSettings")) << c.what;
         EXPECT_EQ(app.GetLocationManager(), nullptr) << c.what;
     }
+}
+
+TEST_F(StartupTest, ALoginThatIsCancelledEndsTheStartBeforeTheDataFileIsOpened) {
+    RunSetup();
+    RecordingSubsystems subsystems;
+    subsystems.loginWorks = false;
+    CCollectApp app;
+    subsystems.Register(app);
+    startup::Run run;
+    EXPECT_FALSE(startup::InitInstance(app, run));
+    EXPECT_TRUE(app.GetDatabase() == nullptr || !app.GetDatabase()->IsOpen());
+    EXPECT_FALSE(subsystems.Called("ShowSplashScreen"));
+    EXPECT_EQ(run.document, nullptr);
+    startup::ExitInstance(app, run);
+    EXPECT_TRUE(subsystems.Called("CloseUserStore"));
 }
 
 TEST_F(StartupTest, DataFilesWaitingInTheImportFolderAreMergedAndRemoved) {

@@ -1,0 +1,28 @@
+#pragma once
+// The program's secrets (keys and passwords that the program itself keeps): never in a log, a
+// message or a file that another user can read. They live in one file of mode 0600 in a folder
+// of mode 0700 under $XDG_CONFIG_HOME ("stowly/secrets"); STOWLY_SECRETS_FILE names another
+// file (the tests point it into their temporary folder). Only this layer reads the file.
+//
+// The file holds one secret a line: its name, a tab and its bytes as hexadecimal digits. It is
+// replaced whole, through a temporary file renamed over it, so that a crash leaves the old file
+// or the new one.
+#include <string>
+
+namespace secrets {
+
+// The file the secrets are kept in.
+std::string SecretsFilePath();
+
+// The bytes of the secret `name`; false when none is kept under that name (or the file cannot
+// be read).
+bool LoadSecret(const std::string& name, std::string& value);
+
+// Keeps `value` under `name`, replacing an earlier one; false when the file could not be
+// written (the secrets kept before stay as they were).
+bool StoreSecret(const std::string& name, const std::string& value);
+
+// Removes the secret `name`; true when none is kept under it afterwards.
+bool RemoveSecret(const std::string& name);
+
+} // namespace secrets
