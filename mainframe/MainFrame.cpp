@@ -66,6 +66,7 @@ constexpr unsigned int IDS_CATEGORIES_TAB = 40802;
 constexpr unsigned int IDS_VIEW_BY_TAB = 40803;
 constexpr unsigned int IDS_OVER_4500 = 40804;
 constexpr unsigned int IDS_ITEM_COUNT = 40805;
+constexpr unsigned int IDS_ONE_ITEM = 40861;
 constexpr int kOutlookBarWidth = 250;
 
 // The navigation pane's first width: the outlook bar's, or wider where the three labelled tabs
@@ -263,6 +264,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
         if (event.GetId() != 0 && (event.IsCheckable()))
             event.Check(command.m_nCheck != 0);
     });
+    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
@@ -728,13 +730,19 @@ void CMainFrame::OnApplicationLook(int lookId) {
 
 namespace {
 
-// "---" for a total that is not a valid amount, else the caption and the padded amount.
+// "---" for a total that is not a valid amount, else the caption and the padded amount. The
+// padded form of a zero total is empty (no row had an amount): that shows "---" too rather than
+// a caption with nothing after it.
 wxString TotalText(const wxString& caption, const COleCurrency& total) {
     if (total.GetStatus() != COleCurrency::valid)
         return "---";
     wxString amount;
     CCollectApp::FormatCurrencyPadded(total, amount, 0);
-    return caption + amount;
+    return amount.empty() ? wxString("---") : caption + amount;
+}
+
+wxString ItemCountText(long rows) {
+    return rows == 1 ? LoadStringResource(IDS_ONE_ITEM) : wxString::Format(LoadStringResource(IDS_ITEM_COUNT), rows);
 }
 
 } // namespace
@@ -755,7 +763,7 @@ void CMainFrame::UpdateStatusPanes() {
             view->ClearTotals();
             SetStatusPane(*bar, kItemCountPane, LoadStringResource(IDS_OVER_4500));
         } else if ((changed || now - m_lastTotalsAt >= 1000) && view->UpdateTotals()) {
-            SetStatusPane(*bar, kItemCountPane, wxString::Format(LoadStringResource(IDS_ITEM_COUNT), rows));
+            SetStatusPane(*bar, kItemCountPane, ItemCountText(rows));
         }
         if (changed || now - m_lastTotalsAt >= 1000) {
             m_statusSource = source;
@@ -839,6 +847,38 @@ void CMainFrame::AddRoomToCollectionTree(long locationId, long roomId) {
     if (!location || !location->GetTreeItem().IsSet())
         return;
     location->AddRoomNodeByID(location->GetTreeItem().GetItem(), m_locationsTree, roomId);
+}
+
+// ---- The keyboard ----
+
+namespace {
+
+bool Contains(const wxWindow* pane, const wxWindow* window) {
+    for (; pane && window; window = window->GetParent())
+        if (window == pane)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void CMainFrame::OnCharHook(wxKeyEvent& event) {
+    // The tree and the list both want every key, so the toolkit's Tab navigation never leaves
+    // them: Tab and Shift+Tab move the focus from the one to the other, and from the detail row
+    // back to the tree.
+    if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown()) {
+        event.Skip();
+        return;
+    }
+    COrvaneFolderTree* tree = GetActiveTree();
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (tree && m_listView && Contains(tree, focus)) {
+        m_listView->SetFocus();
+    } else if (tree && (Contains(m_listView, focus) || Contains(m_columnSplitter, focus))) {
+        tree->SetFocus();
+    } else {
+        event.Skip();
+    }
 }
 
 // ---- Window placement and closing ----

@@ -155,6 +155,7 @@ private:
     // Whether an enabled popup window owned by the frame is open.
     bool IsModalPopupOpen() const;
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnTabChanged(wxBookCtrlEvent& event);
     void OnSize(wxSizeEvent& event);
     // Reveals and selects a View By child found by ID (ID 0: the branch itself).

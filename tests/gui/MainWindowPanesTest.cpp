@@ -1,0 +1,166 @@
+// The main window's panes as a user meets them through the keyboard and the mouse: commands act
+// on the pane that has the focus, Tab moves between the tree and the list, typing an asset
+// number in the list selects its row.
+#include "app/document/CollectDoc.h"
+#include "lists/TesselListView.h"
+#include "mainframe/CollFolderTree.h"
+#include "mainframe/MainFrame.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/gui/UiInput.h"
+#include "tests/support/program/RunningProgramTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/treectrl.h>
+
+using namespace testing_support;
+
+namespace {
+
+class MainWindowPanesTest : public RunningProgramTest {
+protected:
+    void SetUp() override {
+        RunningProgramTest::SetUp();
+        RawFile file(dataFile);
+        file.Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Garage', 0)");
+        garage = file.Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Garage'");
+        file.Exec("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Workbench', " + std::to_string(garage) +
+                  ")");
+        workbench = file.Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Workbench'");
+        file.Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Attic', 0)");
+        attic = file.Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Attic'");
+        file.Exec("INSERT INTO Customers (CustomerName) VALUES ('Acme Corp')");
+        file.Exec("INSERT INTO Assets (DescriptiveName, AssetNum, LocationID, [Amount Paid]) VALUES ('Lamp', "
+                  "'2001', " +
+                  std::to_string(attic) + ", NULL)");
+        for (const char* row : {"('Hammer', '1001'", "('Saw', '1002'", "('Drill', '1003'"})
+            file.Exec(
+                std::string("INSERT INTO Assets (DescriptiveName, AssetNum, LocationID, RoomID) VALUES ") +
+                row + ", " + std::to_string(garage) + ", " + std::to_string(workbench) + ")");
+    }
+
+    // Starts the program, shows it with the keyboard focus and selects the Workbench room by a
+    // click, so that the list holds the three items.
+    void StartOnTheWorkbench() {
+        Start();
+        ASSERT_TRUE(ShowAndActivate(*frame));
+        CCollFolderTree& tree = *frame->GetLocationsTree();
+        const TreeItemHandle room = tree.FindRoomNode(garage, workbench);
+        ASSERT_NE(room, nullptr);
+        tree.EnsureVisible(wxTreeItemId(room));
+        WaitForIdle();
+        const wxRect rect = ScreenRectOfTreeItem(tree, wxTreeItemId(room));
+        ClickAt(tree, tree.ScreenToClient(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)));
+        ASSERT_TRUE(WaitUntil([&] { return List() && List()->GetItemCount() == 3; }));
+    }
+
+    CTesselListView* List() const { return frame->GetListView(); }
+
+    // The list row that shows the text in one of its columns; -1 when none does.
+    long RowShowing(const wxString& text) const {
+        CTesselListView& list = *List();
+        for (long row = 0; row < list.GetItemCount(); ++row)
+            for (int column = 0; column < list.GetColumnCount(); ++column)
+                if (list.GetItemText(row, column) == text)
+                    return row;
+        return -1;
+    }
+
+    // Clicks the middle of a list row's label.
+    void ClickRow(long row) {
+        CTesselListView& list = *List();
+        const wxRect rect = ScreenRectOfListRow(list, row);
+        ClickAt(list, list.ScreenToClient(rect.GetPosition() +
+                                          wxSize(std::min(rect.width / 2, 30), rect.height / 2)));
+    }
+
+    // Selects a node of the Locations tree by a click on its label.
+    void ClickNode(TreeItemHandle node) {
+        CCollFolderTree& tree = *frame->GetLocationsTree();
+        tree.EnsureVisible(wxTreeItemId(node));
+        WaitForIdle();
+        const wxRect rect = ScreenRectOfTreeItem(tree, wxTreeItemId(node));
+        ClickAt(tree, tree.ScreenToClient(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)));
+        WaitForIdle(10);
+    }
+
+    wxString Pane(int pane) const { return frame->GetStatusBar()->GetStatusText(pane); }
+
+    long garage = 0, workbench = 0, attic = 0;
+};
+
+TEST_F(MainWindowPanesTest, DeleteAndPropertiesActOnTheRowsOfTheFocusedList) {
+    StartOnTheWorkbench();
+    const long saw = RowShowing("Saw");
+    ASSERT_GE(saw, 0);
+    ClickRow(saw);
+    ASSERT_TRUE(WaitUntil([&] { return List()->GetFirstSelected() == saw; }));
+    // The Delete key asks about the selected row, not about the tree's room.
+    prompts.QueueAnswer(wxNO);
+    PressKey(WXK_DELETE);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages.back().text, "Are you sure you want to delete '1 Items'?");
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Rooms WHERE DeptName = 'Workbench'"), 1);
+    // Actions > Properties opens the selected item.
+    PressKey('a', wxMOD_ALT);
+    PressKey('p');
+    wxTopLevelWindow* sheet = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window != frame && window->IsShown() && window->GetLabel() == "Item Properties")
+                sheet = dynamic_cast<wxTopLevelWindow*>(window);
+        return sheet != nullptr;
+    }));
+    if (sheet) {
+        SaveClientAreaPng(*sheet, "main-window-properties-of-the-focused-row.png");
+        sheet->Close();
+        WaitForIdle();
+    }
+}
+
+TEST_F(MainWindowPanesTest, TabMovesTheFocusBetweenTreeAndList) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    auto focusIn = [](wxWindow& pane) {
+        for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+            if (w == &pane)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(focusIn(tree));
+    PressKey(WXK_TAB);
+    EXPECT_TRUE(WaitUntil([&] { return focusIn(*List()); }));
+    // The Delete key now asks about the list's rows, not about the room the tree shows.
+    prompts.QueueAnswer(wxNO);
+    PressKey(WXK_DELETE);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages.back().text.Find("Workbench"), wxNOT_FOUND) << prompts.messages.back().text;
+    PressKey(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(WaitUntil([&] { return focusIn(tree); }));
+}
+
+TEST_F(MainWindowPanesTest, TypingAnAssetNumberInTheListSelectsItsRow) {
+    StartOnTheWorkbench();
+    const long saw = RowShowing("Saw");
+    ASSERT_GE(saw, 0);
+    ClickRow(saw == 0 ? 1 : 0);
+    TypeText("1002");
+    EXPECT_TRUE(WaitUntil([&] {
+        return List()->GetFirstSelected() == saw && List()->GetSelectedItemCount() == 1;
+    })) << List()->GetFirstSelected();
+}
+
+TEST_F(MainWindowPanesTest, StatusBarCountsOneItemAndShowsTotalsWithoutAnAmountAsDashes) {
+    StartOnTheWorkbench();
+    EXPECT_EQ(Pane(CMainFrame::kItemCountPane), "3 Items");
+    // The attic's one lamp has no price and no value.
+    ClickNode(frame->GetLocationsTree()->FindLocationNode(attic));
+    EXPECT_TRUE(WaitUntil([&] { return Pane(CMainFrame::kItemCountPane) == "1 Item"; }))
+        << Pane(CMainFrame::kItemCountPane);
+    EXPECT_EQ(Pane(CMainFrame::kTotalCostPane), "---");
+    EXPECT_EQ(Pane(CMainFrame::kTotalValuePane), "---");
+    SaveClientAreaPng(*frame, "main-window-one-item-without-totals.png");
+}
+
+} // namespace
