@@ -825,7 +825,8 @@ bool CMainFrame::AskAssetNumbering(long selectedCount, AssetNumbering& numbering
 void CMainFrame::RebuildTrees() {
     // The nodes of the old trees are gone or about to go: nothing may still name them.
     for (NavigationTab tab : {NavigationTab::Locations, NavigationTab::Categories, NavigationTab::ViewBy})
-        m_document.SetSelection(tab, nullptr);
+        m_document.ForgetNode(m_document.GetSelection(tab));
+    m_document.ForgetNode(m_document.GetCurrentNode());
     m_locationsTree->Build(1, 0, 1, 1);
     m_categoriesTree->Build(1, 0, 1, 1);
     m_viewByTree->Build(1, 0, 1, 1);

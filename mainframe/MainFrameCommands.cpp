@@ -19,11 +19,13 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/NodeEditors.h"
 #include "mainframe/OtherFolderTree.h"
+#include "mainframe/PendingCommands.h"
 #include "navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
+#include <wx/filename.h>
 #include <wx/window.h>
 
 namespace {
@@ -79,7 +81,7 @@ details::CDetailsHtmlView* CMainFrameCommands::FocusedDetailView() const {
 }
 
 void CMainFrameCommands::Update(CCmdUI& command) {
-    if (m_itemSheetOpen) {
+    if (m_itemSheetOpen || pending_commands::IsNotBuiltYet(command.m_nID)) {
         command.Enable(false);
         return;
     }
@@ -203,7 +205,11 @@ void CMainFrameCommands::AddViewByJump(int id, bool (CMainFrame::*select)(long),
 }
 
 void CMainFrameCommands::OpenFolder(const wxString& folder) {
-    // A folder that does not open gives no message.
+    // The program's folders are made when first needed: one that is not there yet is made now,
+    // so that the command shows it (empty) rather than nothing. A folder that does not open
+    // gives no message.
+    if (!folder.empty() && !wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     m_frame.GetApp().ShellOpen(folder, kShowNormal);
 }
 
