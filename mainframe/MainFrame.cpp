@@ -5,6 +5,7 @@
 #include "app/dialogs/GenerateAssetNumbersDlg.h"
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
+#include "controls/GlyphMenu.h"
 #include "depreciation/DepreciationInfoSet.h"
 #include "details/wx/DetailsHtmlView.h"
 #include "editors/LocationSheet.h"
@@ -205,6 +206,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     s_mainFrame = this;
     m_applicationLook = m_app.GetProfileInt(kSettingsSection, "ApplicationLook", kDefaultApplicationLook);
     m_normalRect = GetRect();
+    CCollFolderTree::LoadContextMenus();
     CreateMenuBar();
     CreateToolBar();
     CreateStatusBarPanes();
@@ -323,6 +325,12 @@ CMainFrame* CMainFrame::GetMainFrame() {
 // ---- Creation ----
 
 void CMainFrame::CreateMenuBar() {
+    // The toolbar's pictures are the menus' pictures of the same commands, in the main menu and
+    // in every context menu.
+    for (const ToolEntry& tool : kToolbar)
+        if (tool.id != 0 && !CCommandIconStore::Get().HasIcon(tool.id))
+            CCommandIconStore::Get().SetIcon(tool.id,
+                                             wxArtProvider::GetBitmapBundle(tool.art, wxART_MENU, wxSize(16, 16)));
     auto* bar = new wxMenuBar;
     std::vector<std::pair<wxMenu*, wxString>> open;
     for (const MenuEntry& entry : kMainMenu) {
@@ -340,9 +348,16 @@ void CMainFrame::CreateMenuBar() {
                 open.back().first->AppendSubMenu(menu, title);
             break;
         }
-        case MenuKind::Item:
-            open.back().first->Append(command_ids::ToToolkit(entry.id), text);
+        case MenuKind::Item: {
+            // An entry shows the picture its command has on the toolbar and in the context
+            // menus.
+            auto* item = new wxMenuItem(open.back().first, command_ids::ToToolkit(entry.id), text);
+            const wxBitmapBundle icon = CCommandIconStore::Get().FindIcon(entry.id);
+            if (icon.IsOk())
+                item->SetBitmap(icon);
+            open.back().first->Append(item);
             break;
+        }
         case MenuKind::Check:
             open.back().first->AppendCheckItem(command_ids::ToToolkit(entry.id), text);
             break;

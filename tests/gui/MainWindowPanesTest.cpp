@@ -4,14 +4,19 @@
 #include "app/document/CollectDoc.h"
 #include "lists/TesselListView.h"
 #include "mainframe/CollFolderTree.h"
+#include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/TreeMenus.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/treectrl.h>
 
 using namespace testing_support;
@@ -161,6 +166,49 @@ TEST_F(MainWindowPanesTest, StatusBarCountsOneItemAndShowsTotalsWithoutAnAmountA
     EXPECT_EQ(Pane(CMainFrame::kTotalCostPane), "---");
     EXPECT_EQ(Pane(CMainFrame::kTotalValuePane), "---");
     SaveClientAreaPng(*frame, "main-window-one-item-without-totals.png");
+}
+
+TEST_F(MainWindowPanesTest, ContextMenusOfTheLocationsTreeOfferTheirCommandsWithIcons) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    // The tracker notes each menu's entries, whether each has its icon, and chooses nothing.
+    std::vector<std::vector<std::pair<int, bool>>> menus;
+    int choose = 0;
+    tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
+        menus.emplace_back();
+        for (wxMenuItem* item : menu.GetMenuItems())
+            if (!item->IsSeparator())
+                menus.back().emplace_back(command_ids::FromToolkit(item->GetId()),
+                                          item->GetBitmapBundle().IsOk());
+        return choose;
+    });
+    // A right click below the last node offers New Location, which opens the location sheet.
+    struct Sheets : wxModalDialogHook {
+        Sheets() { Register(); }
+        int Enter(wxDialog* dialog) override {
+            titles.push_back(dialog->GetTitle());
+            return wxID_CANCEL;
+        }
+        std::vector<wxString> titles;
+    } sheets;
+    choose = 32771;
+    ClickAt(tree, wxPoint(tree.GetClientSize().x / 2, tree.GetClientSize().y - 5), true);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0], (std::vector<std::pair<int, bool>>{{32771, true}}));
+    EXPECT_EQ(sheets.titles.size(), 1u);
+    // A location's menu shows the icons of its commands, as the main menu shows them.
+    choose = 0;
+    const TreeItemHandle location = tree.FindLocationNode(garage);
+    const wxRect rect = ScreenRectOfTreeItem(tree, wxTreeItemId(location));
+    ClickAt(tree, tree.ScreenToClient(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)), true);
+    ASSERT_EQ(menus.size(), 2u);
+    std::map<int, bool> icons(menus[1].begin(), menus[1].end());
+    for (int command : {32784, 465, 32859, 32862, 32776, 32777})
+        EXPECT_TRUE(icons[command]) << command;
+    wxMenuBar& bar = *frame->GetMenuBar();
+    for (int command : {32776, 32777, 32771})
+        EXPECT_TRUE(bar.FindItem(command_ids::ToToolkit(command))->GetBitmapBundle().IsOk()) << command;
+    tree_menus::SetTracker(nullptr);
 }
 
 } // namespace
