@@ -617,6 +617,55 @@ void CMainFrame::FillListForNode(NavigationTab tab, CCoinCollObject* node) {
     SetCaptionText(node->GetTitle());
 }
 
+std::vector<wxString> CMainFrame::SelectedNodePath() const {
+    std::vector<wxString> path;
+    COrvaneFolderTree* tree = GetActiveTree();
+    if (!tree)
+        return path;
+    for (wxTreeItemId item(tree->GetSelectedHandle()); item.IsOk() && item != tree->GetRootItem();
+         item = tree->GetItemParent(item))
+        path.insert(path.begin(), tree->GetItemText(item));
+    return path;
+}
+
+void CMainFrame::ShowNodeAtPath(const std::vector<wxString>& path) {
+    COrvaneFolderTree* tree = GetActiveTree();
+    if (!tree)
+        return;
+    // Down the path, label by label; a branch fills its children when it opens.
+    wxTreeItemId found;
+    wxTreeItemId parent = tree->GetRootItem();
+    for (const wxString& label : path) {
+        if (!parent.IsOk())
+            break;
+        if (parent != tree->GetRootItem() && tree->ItemHasChildren(parent) && !tree->IsExpanded(parent))
+            tree->Expand(parent);
+        wxTreeItemId match;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
+             child = tree->GetNextChild(parent, cookie))
+            if (tree->GetItemText(child) == label) {
+                match = child;
+                break;
+            }
+        parent = found = match;
+    }
+    if (!found.IsOk())
+        found = wxTreeItemId(tree->GetSelectedHandle());
+    if (!found.IsOk()) {
+        wxTreeItemIdValue cookie;
+        found = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    }
+    if (!found.IsOk())
+        return;
+    const TreeItemHandle item = COrvaneFolderTree::Handle(found);
+    // The selection's own handler fills the list; an unchanged selection is shown again here.
+    if (tree->GetSelectedHandle() != item)
+        tree->RevealAndSelect(item);
+    else
+        tree->OnSelect(item);
+}
+
 void CMainFrame::SetCaptionText(const wxString& text) {
     if (!m_captionBar)
         return;

@@ -82,6 +82,12 @@ public:
     void FillListForNode(NavigationTab tab, CCoinCollObject* node) override;
     // The tab whose list the upper pane holds.
     NavigationTab GetUpperPaneTab() const { return m_upperPaneTab; }
+    // The labels from the top of the active tree down to its selected node (empty without one).
+    std::vector<wxString> SelectedNodePath() const;
+    // After the trees were built again: the active tree selects the node at that path again
+    // (or, when it is gone, keeps or takes a selection of its own), and its list is filled for
+    // the node the tree shows.
+    void ShowNodeAtPath(const std::vector<wxString>& path);
     // The caption bar shows the icon of the active tree's selected node and the text.
     void SetCaptionText(const wxString& text);
 

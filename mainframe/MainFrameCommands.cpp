@@ -285,9 +285,11 @@ void CMainFrameCommands::AddApplicationCommands() {
         ID_DELETE_ALL_ITEMS, [&app](CCmdUI& command) { command.Enable(app.CanDeleteRecords()); },
         [this] { DeleteAllItems(); });
     Add(ID_PREFERENCES, Always, [&app, &frame] {
-        // The list of the upper pane takes the columns and captions the sheet may have changed.
+        // The sheet may build the trees again (new field names); the list then shows, with the
+        // columns and captions the sheet may have changed, the node the tree shows.
+        const std::vector<wxString> shown = frame.SelectedNodePath();
         if (ShowPreferencesSheet(app, &frame) == wxID_OK)
-            frame.ShowListForNode(frame.GetUpperPaneTab(), app.GetSelectedNode());
+            frame.ShowNodeAtPath(shown);
     });
     Add(ID_APP_ABOUT, Always, [&frame] {
         CAboutSheet about(&frame);

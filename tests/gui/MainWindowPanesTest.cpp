@@ -7,16 +7,20 @@
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/TreeMenus.h"
+#include "navigation/CoinCollObject.h"
+#include "platform/ui/wx/PropertySheet.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 using namespace testing_support;
@@ -62,6 +66,22 @@ protected:
 
     CTesselListView* List() const { return frame->GetListView(); }
 
+    // Once a modal dialog runs, it is given the keyboard focus and `answer` gets it, from
+    // inside the dialog's own event loop.
+    void AnswerWhenModal(std::function<void(wxDialog&)> answer) {
+        answerTimer.Bind(wxEVT_TIMER, [this, answer](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<wxDialog*>(window);
+                    dialog && dialog->IsModal() && dialog->IsShown()) {
+                    answerTimer.Stop();
+                    if (ShowAndActivate(*dialog))
+                        answer(*dialog);
+                    return;
+                }
+        });
+        answerTimer.Start(50);
+    }
+
     // The list row that shows the text in one of its columns; -1 when none does.
     long RowShowing(const wxString& text) const {
         CTesselListView& list = *List();
@@ -93,6 +113,7 @@ protected:
     wxString Pane(int pane) const { return frame->GetStatusBar()->GetStatusText(pane); }
 
     long garage = 0, workbench = 0, attic = 0;
+    wxTimer answerTimer;
 };
 
 TEST_F(MainWindowPanesTest, DeleteAndPropertiesActOnTheRowsOfTheFocusedList) {
@@ -209,6 +230,40 @@ TEST_F(MainWindowPanesTest, ContextMenusOfTheLocationsTreeOfferTheirCommandsWith
     for (int command : {32776, 32777, 32771})
         EXPECT_TRUE(bar.FindItem(command_ids::ToToolkit(command))->GetBitmapBundle().IsOk()) << command;
     tree_menus::SetTracker(nullptr);
+}
+
+TEST_F(MainWindowPanesTest, AfterPreferencesOkTheListShowsTheNodeTheTreeShows) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    ASSERT_EQ(tree.GetSelectedHandle(), tree.FindRoomNode(garage, workbench));
+    // Tools > Preferences..., a look at the last page (the field names, which reloads the trees
+    // and lists), then OK.
+    AnswerWhenModal([](wxDialog& dialog) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(dialog);
+        sheet.SetActivePage(sheet.GetPageCount() - 1);
+        WaitForIdle();
+        Click(*sheet.FindWindow(wxID_OK));
+    });
+    PressKey('t', wxMOD_ALT);
+    PressKey('c');
+    ASSERT_TRUE(WaitUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<CPropertySheet*>(window))
+                return false;
+        return true;
+    }));
+    WaitForIdle(10);
+    // The list holds the items of the node the tree shows selected, and only those.
+    CCoinCollObject* shown = tree.NodeOf(tree.GetSelectedHandle());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(frame->GetActiveTab(), 0);
+    EXPECT_EQ(app->GetDocument()->GetCurrentNode(), shown);
+    EXPECT_EQ(List()->GetItemCount(),
+              RawFile(dataFile).Scalar(
+                  shown->IsRoom()
+                      ? "SELECT COUNT(*) FROM Assets WHERE RoomID = " + std::to_string(workbench)
+                      : "SELECT COUNT(*) FROM Assets WHERE LocationID = " + std::to_string(garage)));
+    SaveClientAreaPng(*frame, "main-window-after-preferences.png");
 }
 
 } // namespace
