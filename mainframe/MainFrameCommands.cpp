@@ -187,7 +187,13 @@ void CMainFrameCommands::AddFrameCommands() {
             },
             [&frame, look] { frame.OnApplicationLook(look); });
     // The compacted copy goes to the backup folder; the data file itself stays as it was.
-    Add(ID_COMPACT_DATA_FILE, Always, [&frame] { frame.GetApp().CompactDataFile(wxString(), false, true); });
+    // The data file closes and opens again, and the trees and lists are built again: the tree
+    // then shows the node it showed before, and the list that node's rows.
+    Add(ID_COMPACT_DATA_FILE, Always, [&frame] {
+        const std::vector<wxString> shown = frame.SelectedNodePath();
+        frame.GetApp().CompactDataFile(wxString(), false, true);
+        frame.ShowNodeAtPath(shown);
+    });
     Add(ID_REPAIR_DATA_FILE, Always, [&frame] { frame.GetApp().RepairDataFile(); });
     Add(ID_APP_EXIT, Always, [&frame] { frame.Close(); });
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <wx/dialog.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
@@ -264,6 +265,22 @@ TEST_F(MainWindowPanesTest, AfterPreferencesOkTheListShowsTheNodeTheTreeShows) {
                       ? "SELECT COUNT(*) FROM Assets WHERE RoomID = " + std::to_string(workbench)
                       : "SELECT COUNT(*) FROM Assets WHERE LocationID = " + std::to_string(garage)));
     SaveClientAreaPng(*frame, "main-window-after-preferences.png");
+}
+
+TEST_F(MainWindowPanesTest, CompactDatabaseFileLeavesTheTreeAndTheListAsTheyWere) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    // Tools > Compact Database File.
+    PressKey('t', wxMOD_ALT);
+    PressKey('p');
+    WaitForIdle(10);
+    EXPECT_TRUE(wxFileExists(app->GetBackupDirectory() + "/ASSETS.MDB") ||
+                wxFileExists(app->GetBackupDirectory() + "ASSETS.MDB"));
+    const TreeItemHandle room = tree.FindRoomNode(garage, workbench);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(tree.GetSelectedHandle(), room);
+    EXPECT_EQ(app->GetDocument()->GetCurrentNode(), tree.NodeOf(room));
+    EXPECT_EQ(List()->GetItemCount(), 3);
 }
 
 } // namespace
