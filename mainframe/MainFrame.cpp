@@ -272,6 +272,12 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
         UpdateStatusPanes();
+        EndLabelEditsWhenAnotherWindowOpens();
+    });
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (!event.GetActive())
+            EndLabelEdits();
     });
 
     RestoreWindowPlacement();
@@ -915,6 +921,36 @@ void CMainFrame::AddRoomToCollectionTree(long locationId, long roomId) {
 }
 
 // ---- The keyboard ----
+
+void CMainFrame::EndLabelEdits() {
+    m_windowsAtLabelEdit = -1;
+    // The edit ends as when its control loses the focus: the typed name is taken.
+    for (COrvaneFolderTree* tree : {static_cast<COrvaneFolderTree*>(m_locationsTree),
+                                    static_cast<COrvaneFolderTree*>(m_categoriesTree),
+                                    static_cast<COrvaneFolderTree*>(m_viewByTree)})
+        if (tree && tree->GetEditControl())
+            tree->EndEditLabel(tree->GetFocusedItem(), false);
+}
+
+void CMainFrame::EndLabelEditsWhenAnotherWindowOpens() {
+    const bool editing = (m_locationsTree && m_locationsTree->GetEditControl()) ||
+                         (m_categoriesTree && m_categoriesTree->GetEditControl()) ||
+                         (m_viewByTree && m_viewByTree->GetEditControl());
+    if (!editing) {
+        m_windowsAtLabelEdit = -1;
+        return;
+    }
+    // The windows that were open when the edit began may stay; one more ends the edit, since
+    // the keys the user types go there now.
+    int shown = 0;
+    for (const wxWindow* window : wxTopLevelWindows)
+        if (window != this && window->IsShown())
+            ++shown;
+    if (m_windowsAtLabelEdit < 0)
+        m_windowsAtLabelEdit = shown;
+    else if (shown > m_windowsAtLabelEdit)
+        EndLabelEdits();
+}
 
 namespace {
 

@@ -162,6 +162,10 @@ private:
     bool IsModalPopupOpen() const;
     void OnClose(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    // Ends the in-place label edits of the trees (the frame lost the focus, another window
+    // opened).
+    void EndLabelEdits();
+    void EndLabelEditsWhenAnotherWindowOpens();
     void OnTabChanged(wxBookCtrlEvent& event);
     void OnSize(wxSizeEvent& event);
     // Reveals and selects a View By child found by ID (ID 0: the branch itself).
@@ -194,6 +198,8 @@ private:
     int m_applicationLook = kDefaultApplicationLook;
     wxRect m_normalRect;
     bool m_switchingTab = false;
+    // How many other windows were open when the label edit of a tree began; -1 without an edit.
+    int m_windowsAtLabelEdit = -1;
     std::map<wxString, CDisplayRecord*> m_reportTableMap;
     std::vector<std::unique_ptr<CDisplayRecord>> m_reportRecordsets;
     // What the status bar's totals were last summed from, and when.

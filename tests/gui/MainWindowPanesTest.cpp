@@ -283,4 +283,45 @@ TEST_F(MainWindowPanesTest, CompactDatabaseFileLeavesTheTreeAndTheListAsTheyWere
     EXPECT_EQ(List()->GetItemCount(), 3);
 }
 
+TEST_F(MainWindowPanesTest, TheWindowsPositionAndSizeComeBackAtTheNextStart) {
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    // Where the user left the window (there is no window manager to drag it with).
+    const wxRect placed(70, 45, 910, 650);
+    frame->SetSize(placed);
+    WaitForIdle(10);
+    ASSERT_EQ(frame->GetRect(), placed);
+    // File > Exit.
+    PressKey('f', wxMOD_ALT);
+    PressKey('x');
+    ASSERT_TRUE(WaitUntil([&] { return frames.GetFrame() == nullptr; }));
+    Stop();
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    WaitForIdle(10);
+    EXPECT_EQ(frame->GetRect(), placed);
+}
+
+TEST_F(MainWindowPanesTest, TheLabelEditorOfATreeNodeClosesWhenTheTreeLosesTheFocus) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    const TreeItemHandle room = tree.FindRoomNode(garage, workbench);
+    // A click on the selected room's label edits it; a click into the list ends the edit.
+    auto editRoomLabel = [&] {
+        WaitForIdle(30);
+        ClickNode(room);
+        return WaitUntil([&] { return tree.GetEditControl() != nullptr; });
+    };
+    ASSERT_TRUE(editRoomLabel());
+    ClickRow(0);
+    EXPECT_TRUE(WaitUntil([&] { return tree.GetEditControl() == nullptr; }));
+    // Another window that opens ends it too.
+    ClickNode(room);
+    ASSERT_TRUE(editRoomLabel());
+    PressKey('n', wxMOD_CONTROL);
+    WaitForIdle(20);
+    EXPECT_TRUE(WaitUntil([&] { return tree.GetEditControl() == nullptr; }));
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Rooms WHERE DeptName = 'Workbench'"), 1);
+}
+
 } // namespace
