@@ -7,6 +7,7 @@
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/TreeMenus.h"
+#include "mainframe/ValueFolderTree.h"
 #include "navigation/CoinCollObject.h"
 #include "platform/ui/wx/PropertySheet.h"
 #include "tests/support/Screenshot.h"
@@ -21,6 +22,7 @@
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
@@ -116,6 +118,57 @@ protected:
     long garage = 0, workbench = 0, attic = 0;
     wxTimer answerTimer;
 };
+
+// The windows of the main window (itself, its bars, panes and their children) that are disabled.
+std::vector<std::string> DisabledWindows(wxWindow& top) {
+    std::vector<std::string> disabled;
+    std::function<void(wxWindow&)> visit = [&](wxWindow& window) {
+        if (!window.IsThisEnabled())
+            disabled.push_back(
+                (wxString(window.GetClassInfo()->GetClassName()) + " " + window.GetName()).ToStdString());
+        for (wxWindow* child : window.GetChildren())
+            visit(*child);
+    };
+    visit(top);
+    return disabled;
+}
+
+TEST_F(MainWindowPanesTest, EveryWindowOfTheMainWindowStaysEnabledAndTakesClicksAndKeys) {
+    StartOnTheWorkbench();
+    WaitForIdle(10);
+    EXPECT_EQ(DisabledWindows(*frame), std::vector<std::string>());
+    // A dialog opened and closed from the keyboard (Help > About, then Escape) leaves every
+    // window enabled.
+    wxString about;
+    AnswerWhenModal([&](wxDialog& dialog) {
+        about = dialog.GetTitle();
+        PressKey(WXK_ESCAPE);
+    });
+    PressKey('h', wxMOD_ALT);
+    PressKey('a');
+    WaitForIdle(10);
+    EXPECT_NE(about.Find("About"), wxNOT_FOUND) << about;
+    EXPECT_TRUE(frame->IsActive() || ShowAndActivate(*frame));
+    EXPECT_EQ(DisabledWindows(*frame), std::vector<std::string>());
+    // A click on the Categories tab shows that tab, whose tree then takes a click.
+    wxNotebook* tabs = nullptr;
+    for (wxWindow* window = frame->GetCategoriesTree(); window && !tabs; window = window->GetParent())
+        tabs = dynamic_cast<wxNotebook*>(window);
+    ASSERT_NE(tabs, nullptr);
+    wxPoint tab(-1, -1);
+    for (int y = tabs->GetClientSize().y - 2; y > tabs->GetClientSize().y - 60 && tab.x < 0; y -= 2)
+        for (int x = 2; x < tabs->GetClientSize().x && tab.x < 0; x += 4)
+            if (tabs->HitTest(wxPoint(x, y)) == 1)
+                tab = wxPoint(x, y);
+    ASSERT_GE(tab.x, 0);
+    ClickAt(*tabs, tab);
+    EXPECT_TRUE(WaitUntil([&] { return frame->GetActiveTab() == 1; }));
+    COrvaneFolderTree& categories = *frame->GetCategoriesTree();
+    Click(categories);
+    EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &categories; }));
+    EXPECT_EQ(DisabledWindows(*frame), std::vector<std::string>());
+    SaveClientAreaPng(*frame, "main-window-categories-tab-by-a-click.png");
+}
 
 TEST_F(MainWindowPanesTest, DeleteAndPropertiesActOnTheRowsOfTheFocusedList) {
     StartOnTheWorkbench();
