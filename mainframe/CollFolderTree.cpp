@@ -1,7 +1,7 @@
 #include "mainframe/CollFolderTree.h"
 
-#include "app/CollectApp.h"
 #include "app/AppDocument.h"
+#include "app/CollectApp.h"
 #include "app/document/CmdUI.h"
 #include "controls/GlyphMenu.h"
 #include "itemeditor/ItemEditorInstall.h"
@@ -40,8 +40,14 @@ void CCollFolderTree::LoadContextMenus() {
         int bitmap;
     };
     static constexpr CommandIcon kIcons[] = {
-        {kAddItemsCommand, 431}, {kPropertiesCommand, 433}, {kDeleteCommand, 435}, {32820, 460},
-        {465, 485},              {32859, 484},              {32862, 481},          {kNewLocationCommand, 437},
+        {kAddItemsCommand, 431},
+        {kPropertiesCommand, 433},
+        {kDeleteCommand, 435},
+        {32820, 460},
+        {465, 485},
+        {32859, 484},
+        {32862, 481},
+        {kNewLocationCommand, 437},
     };
     GlyphMenu icons;
     for (const CommandIcon& icon : kIcons)

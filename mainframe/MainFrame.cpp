@@ -335,8 +335,8 @@ void CMainFrame::CreateMenuBar() {
     // in every context menu.
     for (const ToolEntry& tool : kToolbar)
         if (tool.id != 0 && !CCommandIconStore::Get().HasIcon(tool.id))
-            CCommandIconStore::Get().SetIcon(tool.id,
-                                             wxArtProvider::GetBitmapBundle(tool.art, wxART_MENU, wxSize(16, 16)));
+            CCommandIconStore::Get().SetIcon(
+                tool.id, wxArtProvider::GetBitmapBundle(tool.art, wxART_MENU, wxSize(16, 16)));
     auto* bar = new wxMenuBar;
     std::vector<std::pair<wxMenu*, wxString>> open;
     for (const MenuEntry& entry : kMainMenu) {
@@ -812,7 +812,8 @@ wxString TotalText(const wxString& caption, const COleCurrency& total) {
 }
 
 wxString ItemCountText(long rows) {
-    return rows == 1 ? LoadStringResource(IDS_ONE_ITEM) : wxString::Format(LoadStringResource(IDS_ITEM_COUNT), rows);
+    return rows == 1 ? LoadStringResource(IDS_ONE_ITEM)
+                     : wxString::Format(LoadStringResource(IDS_ITEM_COUNT), rows);
 }
 
 } // namespace
@@ -925,9 +926,9 @@ void CMainFrame::AddRoomToCollectionTree(long locationId, long roomId) {
 void CMainFrame::EndLabelEdits() {
     m_windowsAtLabelEdit = -1;
     // The edit ends as when its control loses the focus: the typed name is taken.
-    for (COrvaneFolderTree* tree : {static_cast<COrvaneFolderTree*>(m_locationsTree),
-                                    static_cast<COrvaneFolderTree*>(m_categoriesTree),
-                                    static_cast<COrvaneFolderTree*>(m_viewByTree)})
+    for (COrvaneFolderTree* tree :
+         {static_cast<COrvaneFolderTree*>(m_locationsTree), static_cast<COrvaneFolderTree*>(m_categoriesTree),
+          static_cast<COrvaneFolderTree*>(m_viewByTree)})
         if (tree && tree->GetEditControl())
             tree->EndEditLabel(tree->GetFocusedItem(), false);
 }

@@ -3,10 +3,10 @@
 #include "lists/TesselListView.h"
 
 #include "app/CollectApp.h"
-#include "app/document/CmdUI.h"
 #include "app/dialogs/AboutSheet.h"
 #include "app/dialogs/DataFileCommands.h"
 #include "app/dialogs/DathmorSetupSheet.h"
+#include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
 #include "details/wx/DetailsHtmlView.h"
