@@ -89,6 +89,12 @@ public:
     void FillListForNode(NavigationTab tab, CCoinCollObject* node) override;
     // The tab whose list the upper pane holds.
     NavigationTab GetUpperPaneTab() const { return m_upperPaneTab; }
+    // The labels from the top of the active tree down to its selected node (empty without one).
+    std::vector<wxString> SelectedNodePath() const;
+    // After the trees were built again: the active tree selects the node at that path again
+    // (or, when it is gone, keeps or takes a selection of its own), and its list is filled for
+    // the node the tree shows.
+    void ShowNodeAtPath(const std::vector<wxString>& path);
     // The caption bar shows the icon of the active tree's selected node and the text.
     void SetCaptionText(const wxString& text);
 
@@ -170,6 +176,11 @@ private:
     // Whether an enabled popup window owned by the frame is open.
     bool IsModalPopupOpen() const;
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    // Ends the in-place label edits of the trees (the frame lost the focus, another window
+    // opened).
+    void EndLabelEdits();
+    void EndLabelEditsWhenAnotherWindowOpens();
     void OnTabChanged(wxBookCtrlEvent& event);
     void OnSize(wxSizeEvent& event);
     // Reveals and selects a View By child found by ID (ID 0: the branch itself).
@@ -203,6 +214,8 @@ private:
     int m_applicationLook = kDefaultApplicationLook;
     wxRect m_normalRect;
     bool m_switchingTab = false;
+    // How many other windows were open when the label edit of a tree began; -1 without an edit.
+    int m_windowsAtLabelEdit = -1;
     std::map<wxString, CDisplayRecord*> m_reportTableMap;
     std::vector<std::unique_ptr<CDisplayRecord>> m_reportRecordsets;
     // What the status bar's totals were last summed from, and when.

@@ -2,6 +2,7 @@
 
 #include "lists/CoinRecDragItem.h"
 #include "mainframe/FolderTree.h"
+#include "mainframe/PendingCommands.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/LocationNodes.h"
 
@@ -14,6 +15,9 @@ CCoinCollObject* CTreeDropTarget::NodeAt(const wxPoint& point) const {
     if (!item.IsOk() || !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON)))
         return nullptr;
     CCoinCollObject* node = m_tree.NodeOf(COrvaneFolderTree::Handle(item));
+    if (auto* location = dynamic_cast<CLocation*>(node);
+        location && location->IsDisposedLocation() && !pending_commands::kDropOnDisposedAssetsBuilt)
+        return nullptr;
     if (dynamic_cast<CRoom*>(node) || dynamic_cast<CLocation*>(node) || dynamic_cast<CCategory*>(node))
         return node;
     return nullptr;
