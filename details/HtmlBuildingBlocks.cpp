@@ -3,6 +3,7 @@
 #include "details/LinkSchemes.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemPageRows.h"
+#include "records/lookups/ContactLinks.h"
 
 namespace page_html {
 
@@ -27,8 +28,8 @@ void AppendValueStyled(CDisplayRecord& record, wxString& page, const wxString& f
 }
 
 // The label and value cells with their widths ("25%" and "75%" and the like).
-void AppendFieldCells(CDisplayRecord& record, wxString& page, const wxString& label, const wxString& valueFragment,
-                      const char* labelWidth, const char* valueWidth) {
+void AppendFieldCells(CDisplayRecord& record, wxString& page, const wxString& label,
+                      const wxString& valueFragment, const char* labelWidth, const char* valueWidth) {
     page += wxString::Format("<td align=\"%s\" bgcolor=\"%s\" width=\"%s\">", AlignmentToHtml(0),
                              ColorToHtml(record.m_crLabelBack), labelWidth);
     AppendStyledHtmlText(page, EscapeHtml(label), record.m_lfLabel, record.m_crLabelText);
@@ -50,15 +51,24 @@ void AppendRow(CDisplayRecord& record, wxString& page, const wxString& label, co
     page += "</tr>\r\n";
 }
 
+// A stored web site or e-mail address comes from anywhere (typed, imported, merged): it becomes
+// a link only when the contact dialogs would open it too (an http, https or mailto address);
+// anything else ("trovellalink:", "builddetails:", a file path) is shown as text. The link
+// shows the address as stored.
 wxString WebLinkHtml(const wxString& url) {
     const wxString escaped = EscapeHtml(url);
-    return "<a href=\"" + escaped + "\" target=\"_blank\">" + escaped + "</a>";
+    const wxString target = contact_links::WebSiteAddress(url);
+    if (target.empty())
+        return escaped;
+    return "<a href=\"" + EscapeHtml(target) + "\" target=\"_blank\">" + escaped + "</a>";
 }
 
 wxString MailLinkHtml(const wxString& address) {
     const wxString escaped = EscapeHtml(address);
-    const wxString scheme = address.Contains("mailto:") ? wxString() : wxString("mailto:");
-    return "<a href=\"" + scheme + escaped + "\">" + escaped + "</a>";
+    const wxString target = contact_links::MailtoAddress(address);
+    if (target.empty())
+        return escaped;
+    return "<a href=\"" + EscapeHtml(target) + "\">" + escaped + "</a>";
 }
 
 } // namespace
@@ -88,8 +98,8 @@ void AppendStyledHtmlText(wxString& page, const wxString& fragment, const PageFo
     page += item_page::StyledHtml(fragment, font, colour);
 }
 
-void AppendFieldRow(CDisplayRecord& record, wxString& page, const wxString& label, const wxString& valueFragment,
-                    bool oneColumn) {
+void AppendFieldRow(CDisplayRecord& record, wxString& page, const wxString& label,
+                    const wxString& valueFragment, bool oneColumn) {
     AppendRow(record, page, label, valueFragment, oneColumn, "<tr>\r\n");
 }
 
@@ -142,8 +152,8 @@ wxString AppendTwoColumnFieldById(CDisplayRecord& record, int& counter, unsigned
     return AppendTwoColumnField(record, counter, LoadStringResource(labelId), valueFragment);
 }
 
-void AppendSchemeLink(CDisplayRecord& record, wxString& page, const char* scheme, const wxString& name, long id,
-                      bool withScheme) {
+void AppendSchemeLink(CDisplayRecord& record, wxString& page, const char* scheme, const wxString& name,
+                      long id, bool withScheme) {
     page += item_page::LinkHtml(record, withScheme ? scheme : "", name, id);
 }
 
@@ -154,16 +164,18 @@ void AppendTopicLink(CDisplayRecord& record, wxString& page, const wxString& nam
     AppendSchemeLink(record, page, known ? kTopics[topic - 1] : "", name, id, withScheme);
 }
 
-void AppendAssetLinkWithNote(CDisplayRecord& record, wxString& page, const wxString& text, const wxString& note,
-                             const wxString& target, bool withScheme) {
-    AppendValueStyled(record, page,
-                      AnchorHtml(text, withScheme ? link_scheme::kAssetItem : "", target, text + " (" + note + ")"));
+void AppendAssetLinkWithNote(CDisplayRecord& record, wxString& page, const wxString& text,
+                             const wxString& note, const wxString& target, bool withScheme) {
+    AppendValueStyled(
+        record, page,
+        AnchorHtml(text, withScheme ? link_scheme::kAssetItem : "", target, text + " (" + note + ")"));
 }
 
 void AppendAssetLinkCell(CDisplayRecord& record, wxString& page, const wxString& text, const wxString& target,
                          bool withScheme) {
     page += kLinkCellStart;
-    AppendValueStyled(record, page, AnchorHtml(text, withScheme ? link_scheme::kAssetItem : "", target, text));
+    AppendValueStyled(record, page,
+                      AnchorHtml(text, withScheme ? link_scheme::kAssetItem : "", target, text));
     page += "</td>";
 }
 
@@ -219,12 +231,13 @@ void AppendTextSectionWithHeading(CDisplayRecord& record, wxString& page, const 
 void AppendTextSection(CDisplayRecord& record, wxString& page, const wxString& title, const wxString& text) {
     AppendTextSectionWithHeading(
         record, page,
-        "<font face=\"Arial, Verdana, Helvetica, sans-serif\" size=\"4\" color=\"#000000\"><b>" + EscapeHtml(title) +
-            "</b></font>",
+        "<font face=\"Arial, Verdana, Helvetica, sans-serif\" size=\"4\" color=\"#000000\"><b>" +
+            EscapeHtml(title) + "</b></font>",
         text);
 }
 
-void AppendTextSectionById(CDisplayRecord& record, wxString& page, unsigned int titleId, const wxString& text) {
+void AppendTextSectionById(CDisplayRecord& record, wxString& page, unsigned int titleId,
+                           const wxString& text) {
     AppendTextSectionWithHeading(record, page,
                                  "<font face=\"Arial, sans-serif\" size=\"4\" color=\"#000000\">" +
                                      EscapeHtml(LoadStringResource(titleId)) + "</font>",

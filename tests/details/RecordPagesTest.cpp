@@ -2,15 +2,18 @@
 // table, child items, sections, attachments and notebook; its page file; and the pages of
 // contacts, employees, vehicles, categories and locations with the items that refer to them.
 #include "details/DetailsView.h"
+#include "details/HtmlBuildingBlocks.h"
 #include "details/ItemDetailPage.h"
 #include "details/LookupDetailPages.h"
 #include "details/RecordSections.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/CustomersSet.h"
+#include "records/lookups/DealersSet.h"
 #include "records/lookups/EmployeesSet.h"
 #include "records/lookups/InsurersSet.h"
 #include "records/lookups/LocationTableSet.h"
+#include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/NotebookItemSet.h"
 #include "records/lookups/VehicleSet.h"
 #include "tests/details/support/DetailsDataFile.h"
@@ -38,8 +41,14 @@ protected:
         EXPECT_TRUE(item->OpenByID(id));
         return item;
     }
-    wxString ItemPage(long id, bool pictures = false) { return details::BuildItemPageHtml(*OpenItem(id), pictures); }
+    wxString ItemPage(long id, bool pictures = false) {
+        return details::BuildItemPageHtml(*OpenItem(id), pictures);
+    }
     wxString Loc() const { return wxString::Format("%ld", ordinaryLocation); }
+    template <class Set> wxString ContactPage(long id) {
+        Set set(Db());
+        return set.OpenByID(id) ? details::BuildContactPageHtml(set) : wxString();
+    }
 };
 
 TEST_F(RecordPagesTest, ItemWithDescriptionAndQuantityGivesThreePairs) {
@@ -67,30 +76,34 @@ TEST_F(RecordPagesTest, ItemLinksCarryTheItemsOwnId) {
 }
 
 TEST_F(RecordPagesTest, ItemDataCannotInjectMarkupAndLinksStayLinks) {
-    const long category = Insert("INSERT INTO Categories (CategoryName) VALUES ('<b>Tools</b>')", "Categories",
-                                 "CategoryID");
-    const long id = AddItem("DescriptiveName, Comments, CategoryID, Status, LocationID",
-                            wxString::Format("'<script>x</script>', 'a & b\r\nline <2>', %ld, 'In \"Use\"', ", category) +
-                                Loc());
+    const long category =
+        Insert("INSERT INTO Categories (CategoryName) VALUES ('<b>Tools</b>')", "Categories", "CategoryID");
+    const long id = AddItem(
+        "DescriptiveName, Comments, CategoryID, Status, LocationID",
+        wxString::Format("'<script>x</script>', 'a & b\r\nline <2>', %ld, 'In \"Use\"', ", category) + Loc());
     const wxString page = ItemPage(id);
     EXPECT_EQ(page.Find("<script>"), wxNOT_FOUND);
     EXPECT_NE(page.Find("&lt;script&gt;x&lt;/script&gt;"), wxNOT_FOUND);
     EXPECT_NE(page.Find("a &amp; b<br/>line &lt;2&gt;"), wxNOT_FOUND);
-    EXPECT_NE(page.Find(wxString::Format("<a  TITLE=\"&lt;b&gt;Tools&lt;/b&gt;\" href=\"categorylink:%ld\">", id)),
+    EXPECT_NE(
+        page.Find(wxString::Format("<a  TITLE=\"&lt;b&gt;Tools&lt;/b&gt;\" href=\"categorylink:%ld\">", id)),
+        wxNOT_FOUND);
+    EXPECT_NE(page.Find(wxString::Format("TITLE=\"In &quot;Use&quot;\" href=\"statuslink:%ld\">", id)),
               wxNOT_FOUND);
-    EXPECT_NE(page.Find(wxString::Format("TITLE=\"In &quot;Use&quot;\" href=\"statuslink:%ld\">", id)), wxNOT_FOUND);
 }
 
 TEST_F(RecordPagesTest, ParentChildrenAndAssigneeRows) {
     const long parent = AddItem("DescriptiveName, AssetNum, LocationID", "'Desk', 'A-1', " + Loc());
-    const long employee = Insert("INSERT INTO Employees (LastName, FirstName) VALUES ('Doe', 'Jo')", "Employees",
-                                 "EmployeeID");
+    const long employee =
+        Insert("INSERT INTO Employees (LastName, FirstName) VALUES ('Doe', 'Jo')", "Employees", "EmployeeID");
     const long child = AddItem("DescriptiveName, ParentItem, AssignedToEmployee, LocationID",
                                wxString::Format("'Drawer', %ld, %ld, ", parent, employee) + Loc());
     for (int i = 0; i < 4; ++i)
-        AddItem("DescriptiveName, ParentItem, LocationID", wxString::Format("'Part %d', %ld, ", i, parent) + Loc());
+        AddItem("DescriptiveName, ParentItem, LocationID",
+                wxString::Format("'Part %d', %ld, ", i, parent) + Loc());
     const wxString childPage = ItemPage(child);
-    EXPECT_NE(childPage.Find(wxString::Format("<a  TITLE=\"Desk\" href=\"assetitemlink:%ld\">Desk (A-1)</a>", parent)),
+    EXPECT_NE(childPage.Find(
+                  wxString::Format("<a  TITLE=\"Desk\" href=\"assetitemlink:%ld\">Desk (A-1)</a>", parent)),
               wxNOT_FOUND);
     EXPECT_NE(childPage.Find(wxString::Format("href=\"employeelink:%ld\">Doe, Jo</a>", child)), wxNOT_FOUND);
 
@@ -149,7 +162,8 @@ TEST_F(RecordPagesTest, NotebookShowsTheNewestEntriesWithinThePageLimits) {
     EXPECT_GT(page.length() + page.length() / rows, 29000u);
 
     // Without a page length only the count limits the rows: the 26 newest.
-    const long employee = Insert("INSERT INTO Employees (LastName) VALUES ('Roe')", "Employees", "EmployeeID");
+    const long employee =
+        Insert("INSERT INTO Employees (LastName) VALUES ('Roe')", "Employees", "EmployeeID");
     for (int day = 1; day <= 30; ++day)
         AddNotebookEntry(employee, kRecordKindEmployee, wxString::Format("Entry %02d", day),
                          wxString::Format("%d", 45000 + day));
@@ -163,10 +177,12 @@ TEST_F(RecordPagesTest, NotebookShowsTheNewestEntriesWithinThePageLimits) {
 
 TEST_F(RecordPagesTest, NotebookRowCells) {
     testing_support::LocaleScope locale("en_US.UTF-8");
-    const long dealer = Insert("INSERT INTO Dealers (DealerName) VALUES ('Shop & Co')", "Dealers", "DealerId");
-    const long employee = Insert("INSERT INTO Employees (LastName, FirstName) VALUES ('Doe', 'Jo')", "Employees",
-                                 "EmployeeID");
-    const long customer = Insert("INSERT INTO Customers (CustomerName) VALUES ('Acme')", "Customers", "CustomerID");
+    const long dealer =
+        Insert("INSERT INTO Dealers (DealerName) VALUES ('Shop & Co')", "Dealers", "DealerId");
+    const long employee =
+        Insert("INSERT INTO Employees (LastName, FirstName) VALUES ('Doe', 'Jo')", "Employees", "EmployeeID");
+    const long customer =
+        Insert("INSERT INTO Customers (CustomerName) VALUES ('Acme')", "Customers", "CustomerID");
     CItemsSet record(Db());
     CNotebookItemSet entry(Db());
     entry.m_Description = "Oil";
@@ -203,9 +219,9 @@ TEST_F(RecordPagesTest, PictureLinksOfTheLoadedPictures) {
     const wxString one = item->GetImagePath(1);
     const wxString three = item->GetImagePath(3);
     EXPECT_EQ(details::BuildAllImageLinksHtml(*item),
-              "<a href=\"" + one + "\"><img border=\"0\" src=\"" + one + "\" alt=\"Image 1\" width=\"25%\"></a>" +
-                  "<a href=\"" + three + "\"><img border=\"0\" src=\"" + three +
-                  "\" alt=\"Image 3\" width=\"25%\"></a>");
+              "<a href=\"" + one + "\"><img border=\"0\" src=\"" + one +
+                  "\" alt=\"Image 1\" width=\"25%\"></a>" + "<a href=\"" + three +
+                  "\"><img border=\"0\" src=\"" + three + "\" alt=\"Image 3\" width=\"25%\"></a>");
     // The page file's form carries them after its title.
     EXPECT_EQ(ItemPage(id, true).Find("Image 1"), wxNOT_FOUND); // a record opened anew has none loaded
     EXPECT_NE(details::BuildItemPageHtml(*item, true).Find("alt=\"Image 3\""), wxNOT_FOUND);
@@ -215,7 +231,8 @@ TEST_F(RecordPagesTest, PictureLinksOfTheLoadedPictures) {
                            "\" TARGET=\"_new\" alt=\"Image 1\" width=\"50\"></a>";
     EXPECT_EQ(record_sections::BuildImagesHtml(*item, 50, 0), first);
     EXPECT_EQ(record_sections::BuildImagesHtml(*item, 50, 2), first);
-    EXPECT_NE(record_sections::BuildImagesHtml(*item, 50, 3).Find("alt=\"Image 3\" width=\"50\""), wxNOT_FOUND);
+    EXPECT_NE(record_sections::BuildImagesHtml(*item, 50, 3).Find("alt=\"Image 3\" width=\"50\""),
+              wxNOT_FOUND);
     // The item's thumbnail links: 16 cells with links in cells 1 and 3; with bare names the
     // thumbnail loses its folder while the link keeps the full path of the picture.
     const wxString thumbnailOne = item->GetThumbnailPath(1);
@@ -286,8 +303,69 @@ TEST_F(RecordPagesTest, CustomerPageListsTwentyOfItsAssignedItems) {
     EXPECT_EQ(Count(page, "width=\"25%\">"), 14);
 }
 
+TEST_F(RecordPagesTest, StoredContactAddressesAreLinksOnlyForWebAndMail) {
+    // Every contact kind's web site and e-mail columns, and what a stored address becomes: an
+    // http, https or mailto link, or the address shown as text.
+    const struct {
+        const char* table;
+        const char* name;
+        const char* key;
+        const char* email;
+    } kinds[] = {{"Customers", "CustomerName", "CustomerID", "Email"},
+                 {"Dealers", "DealerName", "DealerID", "SalesEmail"},
+                 {"Insurers", "InsurerName", "InsurerID", "SalesEmail"},
+                 {"Manufacturers", "CompanyName", "CompanyID", "SalesEmail"}};
+    const struct {
+        const char* web;
+        const char* webLink; // the href, or nullptr for text
+        const char* mail;
+        const char* mailLink;
+    } cases[] = {
+        {"https://acme.test/a?b=1", "https://acme.test/a?b=1", "sales@acme.test", "mailto:sales@acme.test"},
+        {"acme.test", "http://acme.test", "MAILTO:sales@acme.test", "mailto:sales@acme.test"},
+        {"trovellalink:/etc/passwd", nullptr, "trovellalink:/bin/sh", nullptr},
+        {"builddetails:7", nullptr, "builddetails:7", nullptr},
+        {"file:///etc/passwd", nullptr, "x mailto:a@b", nullptr},
+        {"/usr/bin/xterm", nullptr, "a@b?attach=/etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr, "assetitemlink:3", nullptr},
+    };
+    for (const auto& kind : kinds)
+        for (const auto& c : cases) {
+            const wxString what = wxString::Format("%s: %s / %s", kind.table, c.web, c.mail);
+            const long id =
+                Insert(wxString::Format("INSERT INTO %s (%s, %s, WebSite) VALUES ('Acme', '%s', '%s')",
+                                        kind.table, kind.name, kind.email, c.mail, c.web),
+                       kind.table, kind.key);
+            const wxString table = kind.table;
+            const wxString page = table == "Customers"  ? ContactPage<CCustomersSet>(id)
+                                  : table == "Dealers"  ? ContactPage<CDealersSet>(id)
+                                  : table == "Insurers" ? ContactPage<CInsurersSet>(id)
+                                                        : ContactPage<CManufacturersSet>(id);
+            ASSERT_FALSE(page.empty()) << what;
+            if (c.webLink) {
+                EXPECT_NE(
+                    page.Find(wxString::Format("<a href=\"%s\" target=\"_blank\">%s</a>", c.webLink, c.web)),
+                    wxNOT_FOUND)
+                    << what;
+            }
+            if (c.mailLink) {
+                EXPECT_NE(page.Find(wxString::Format("<a href=\"%s\">%s</a>", c.mailLink, c.mail)),
+                          wxNOT_FOUND)
+                    << what;
+            }
+            // The only links of the page are those two and the page's own schemes' links.
+            EXPECT_EQ(Count(page, "href="), (c.webLink ? 1 : 0) + (c.mailLink ? 1 : 0)) << what << page;
+            EXPECT_EQ(page.Find("href=\"trovellalink:"), wxNOT_FOUND) << what;
+            EXPECT_EQ(page.Find("href=\"builddetails:"), wxNOT_FOUND) << what;
+            // What is not a link is still shown.
+            EXPECT_NE(page.Find(page_html::EscapeHtml(c.web)), wxNOT_FOUND) << what;
+            EXPECT_NE(page.Find(page_html::EscapeHtml(c.mail)), wxNOT_FOUND) << what;
+        }
+}
+
 TEST_F(RecordPagesTest, InsurerAttachmentsStandInAParagraph) {
-    const long insurer = Insert("INSERT INTO Insurers (InsurerName) VALUES ('Safe')", "Insurers", "InsurerID");
+    const long insurer =
+        Insert("INSERT INTO Insurers (InsurerName) VALUES ('Safe')", "Insurers", "InsurerID");
     AddAttachment(insurer, 4, "Policy", "/p.pdf");
     CInsurersSet set(Db());
     ASSERT_TRUE(set.OpenByID(insurer));
@@ -299,8 +377,9 @@ TEST_F(RecordPagesTest, InsurerAttachmentsStandInAParagraph) {
 }
 
 TEST_F(RecordPagesTest, EmployeePageHasFieldsAssetsAndNotebook) {
-    const long employee = Insert("INSERT INTO Employees (LastName, FirstName, Notes) VALUES ('Doe', 'Jo', 'n')",
-                                 "Employees", "EmployeeID");
+    const long employee =
+        Insert("INSERT INTO Employees (LastName, FirstName, Notes) VALUES ('Doe', 'Jo', 'n')", "Employees",
+               "EmployeeID");
     AddItem("DescriptiveName, AssetNum, Status, AssignedToEmployee, LocationID",
             wxString::Format("'', 'A-17', 'In Use', %ld, ", employee) + Loc());
     AddNotebookEntry(employee, kRecordKindEmployee, "Review", "45000");
@@ -323,7 +402,8 @@ TEST_F(RecordPagesTest, VehiclePagePutsNotebookBeforeAttachments) {
     AddNotebookEntry(vehicle, kRecordKindVehicle, "Tyres", "45000");
     AddAttachment(vehicle, 18, "Papers", "/v.pdf");
     for (int i = 0; i < 3; ++i)
-        AddItem("DescriptiveName, AssignedToVehicle, LocationID", wxString::Format("'Kit', %ld, ", vehicle) + Loc());
+        AddItem("DescriptiveName, AssignedToVehicle, LocationID",
+                wxString::Format("'Kit', %ld, ", vehicle) + Loc());
     CVehicleSet set(Db());
     ASSERT_TRUE(set.OpenByID(vehicle));
     const wxString page = details::BuildVehiclePageHtml(set);
@@ -334,7 +414,8 @@ TEST_F(RecordPagesTest, VehiclePagePutsNotebookBeforeAttachments) {
 }
 
 TEST_F(RecordPagesTest, CategoryAndLocationPages) {
-    const long category = Insert("INSERT INTO Categories (CategoryName) VALUES ('Tools')", "Categories", "CategoryID");
+    const long category =
+        Insert("INSERT INTO Categories (CategoryName) VALUES ('Tools')", "Categories", "CategoryID");
     wxString page;
     {
         CCategoriesSet set(Db());
