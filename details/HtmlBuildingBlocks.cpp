@@ -28,8 +28,8 @@ void AppendValueStyled(CDisplayRecord& record, wxString& page, const wxString& f
 }
 
 // The label and value cells with their widths ("25%" and "75%" and the like).
-void AppendFieldCells(CDisplayRecord& record, wxString& page, const wxString& label,
-                      const wxString& valueFragment, const char* labelWidth, const char* valueWidth) {
+void AppendFieldCells(CDisplayRecord& record, wxString& page, const wxString& label, const wxString& valueFragment,
+                      const char* labelWidth, const char* valueWidth) {
     page += wxString::Format("<td align=\"%s\" bgcolor=\"%s\" width=\"%s\">", AlignmentToHtml(0),
                              ColorToHtml(record.m_crLabelBack), labelWidth);
     AppendStyledHtmlText(page, EscapeHtml(label), record.m_lfLabel, record.m_crLabelText);
@@ -98,8 +98,8 @@ void AppendStyledHtmlText(wxString& page, const wxString& fragment, const PageFo
     page += item_page::StyledHtml(fragment, font, colour);
 }
 
-void AppendFieldRow(CDisplayRecord& record, wxString& page, const wxString& label,
-                    const wxString& valueFragment, bool oneColumn) {
+void AppendFieldRow(CDisplayRecord& record, wxString& page, const wxString& label, const wxString& valueFragment,
+                    bool oneColumn) {
     AppendRow(record, page, label, valueFragment, oneColumn, "<tr>\r\n");
 }
 
@@ -152,8 +152,8 @@ wxString AppendTwoColumnFieldById(CDisplayRecord& record, int& counter, unsigned
     return AppendTwoColumnField(record, counter, LoadStringResource(labelId), valueFragment);
 }
 
-void AppendSchemeLink(CDisplayRecord& record, wxString& page, const char* scheme, const wxString& name,
-                      long id, bool withScheme) {
+void AppendSchemeLink(CDisplayRecord& record, wxString& page, const char* scheme, const wxString& name, long id,
+                      bool withScheme) {
     page += item_page::LinkHtml(record, withScheme ? scheme : "", name, id);
 }
 
@@ -164,18 +164,16 @@ void AppendTopicLink(CDisplayRecord& record, wxString& page, const wxString& nam
     AppendSchemeLink(record, page, known ? kTopics[topic - 1] : "", name, id, withScheme);
 }
 
-void AppendAssetLinkWithNote(CDisplayRecord& record, wxString& page, const wxString& text,
-                             const wxString& note, const wxString& target, bool withScheme) {
-    AppendValueStyled(
-        record, page,
-        AnchorHtml(text, withScheme ? link_scheme::kAssetItem : "", target, text + " (" + note + ")"));
+void AppendAssetLinkWithNote(CDisplayRecord& record, wxString& page, const wxString& text, const wxString& note,
+                             const wxString& target, bool withScheme) {
+    AppendValueStyled(record, page,
+                      AnchorHtml(text, withScheme ? link_scheme::kAssetItem : "", target, text + " (" + note + ")"));
 }
 
 void AppendAssetLinkCell(CDisplayRecord& record, wxString& page, const wxString& text, const wxString& target,
                          bool withScheme) {
     page += kLinkCellStart;
-    AppendValueStyled(record, page,
-                      AnchorHtml(text, withScheme ? link_scheme::kAssetItem : "", target, text));
+    AppendValueStyled(record, page, AnchorHtml(text, withScheme ? link_scheme::kAssetItem : "", target, text));
     page += "</td>";
 }
 
@@ -231,13 +229,12 @@ void AppendTextSectionWithHeading(CDisplayRecord& record, wxString& page, const 
 void AppendTextSection(CDisplayRecord& record, wxString& page, const wxString& title, const wxString& text) {
     AppendTextSectionWithHeading(
         record, page,
-        "<font face=\"Arial, Verdana, Helvetica, sans-serif\" size=\"4\" color=\"#000000\"><b>" +
-            EscapeHtml(title) + "</b></font>",
+        "<font face=\"Arial, Verdana, Helvetica, sans-serif\" size=\"4\" color=\"#000000\"><b>" + EscapeHtml(title) +
+            "</b></font>",
         text);
 }
 
-void AppendTextSectionById(CDisplayRecord& record, wxString& page, unsigned int titleId,
-                           const wxString& text) {
+void AppendTextSectionById(CDisplayRecord& record, wxString& page, unsigned int titleId, const wxString& text) {
     AppendTextSectionWithHeading(record, page,
                                  "<font face=\"Arial, sans-serif\" size=\"4\" color=\"#000000\">" +
                                      EscapeHtml(LoadStringResource(titleId)) + "</font>",

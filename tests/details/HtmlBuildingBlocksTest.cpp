@@ -42,16 +42,15 @@ TEST_F(HtmlBuildingBlocksTest, BlocksWriteTheirExactMarkup) {
          kLabelCell20 + L("Name") + "</td>\r\n" + kValueCell30 + V("") + "</td>\r\n"},
         {"label escaped, value fragment kept",
          [](CItemsSet& r, wxString& p) { AppendFieldRow(r, p, "A<B & \"C\"", "<b>x</b>", true); },
-         "<tr>\r\n" + kLabelCell25 + L("A&lt;B &amp; &quot;C&quot;") + "</td>\r\n" + kValueCell75 +
-             V("<b>x</b>") + "</td>\r\n</tr>\r\n"},
+         "<tr>\r\n" + kLabelCell25 + L("A&lt;B &amp; &quot;C&quot;") + "</td>\r\n" + kValueCell75 + V("<b>x</b>") +
+             "</td>\r\n</tr>\r\n"},
         {"compact pair", [](CItemsSet& r, wxString& p) { AppendCompactFieldPair(r, p, "N", "v"); },
          "<td align=\"left\" bgcolor=\"#A0A0A0\" width=\"15%\">" + L("N") +
              "</td>\r\n<td width=\"10%\" BGCOLOR=\"#E3F0FF\">" + V("v") + "</td>\r\n"},
         {"web link row opens its row without a line break",
          [](CItemsSet& r, wxString& p) { AppendWebLinkRow(r, p, "Web", "http://a/?b&c", true); },
          "<tr>" + kLabelCell25 + L("Web") + "</td>\r\n" + kValueCell75 +
-             V("<a href=\"http://a/?b&amp;c\" target=\"_blank\">http://a/?b&amp;c</a>") +
-             "</td>\r\n</tr>\r\n"},
+             V("<a href=\"http://a/?b&amp;c\" target=\"_blank\">http://a/?b&amp;c</a>") + "</td>\r\n</tr>\r\n"},
         {"mail link gets its scheme",
          [](CItemsSet& r, wxString& p) { AppendEmailRow(r, p, "Mail", "a@b", false); },
          kLabelCell20 + L("Mail") + "</td>\r\n" + kValueCell30 + V("<a href=\"mailto:a@b\">a@b</a>") +
@@ -75,8 +74,7 @@ TEST_F(HtmlBuildingBlocksTest, BlocksWriteTheirExactMarkup) {
          V("<a href=\"7\"></a>")},
         {"topic 2", [](CItemsSet& r, wxString& p) { AppendTopicLink(r, p, "Red", 9, 2, true); },
          V("<a  TITLE=\"Red\" href=\"topiclink2:9\">Red</a>")},
-        {"topic 4 writes no scheme",
-         [](CItemsSet& r, wxString& p) { AppendTopicLink(r, p, "Red", 9, 4, true); },
+        {"topic 4 writes no scheme", [](CItemsSet& r, wxString& p) { AppendTopicLink(r, p, "Red", 9, 4, true); },
          V("<a  TITLE=\"Red\" href=\"9\">Red</a>")},
         {"item link with note",
          [](CItemsSet& r, wxString& p) { AppendAssetLinkWithNote(r, p, "Desk", "A-1", "17", true); },
@@ -87,9 +85,7 @@ TEST_F(HtmlBuildingBlocksTest, BlocksWriteTheirExactMarkup) {
          [](CItemsSet& r, wxString& p) { AppendAssetLinkCellWithNote(r, p, "Desk", "", "3", true); },
          "<td bgcolor=\"#dddddd\">" + V("<a  TITLE=\"Desk\" href=\"assetitemlink:3\">Desk ()</a>") + "</td>"},
         {"file link cell: notes with a quote stay inside TITLE",
-         [](CItemsSet& r, wxString& p) {
-             AppendFileLinkCell(r, p, "f.pdf", "/tmp/a b.pdf", "say \"hi\"", true);
-         },
+         [](CItemsSet& r, wxString& p) { AppendFileLinkCell(r, p, "f.pdf", "/tmp/a b.pdf", "say \"hi\"", true); },
          "<td bgcolor=\"#dddddd\">" +
              V("<a  TITLE=\"say &quot;hi&quot;\" href=\"trovellalink:/tmp/a b.pdf\">f.pdf</a>") + "</td>"},
         {"link cell ends its row",
@@ -100,23 +96,18 @@ TEST_F(HtmlBuildingBlocksTest, BlocksWriteTheirExactMarkup) {
          "<table border=\"0\" cellspacing=\"2\" cellpadding=\"4\" width=\"100%\" bgcolor=\"#FFFFFF\"><tr>"
          "<td align=\"center\" bgcolor=\"#107896\" width=\"100%\"><font face=\"Arial, Verdana, Helvetica, "
          "sans-serif\" size=\"4\" color=\"#FFFFFF\"><b>A&amp;B</b></font></td></tr></table>"},
-        {"empty page title writes nothing",
-         [](CItemsSet&, wxString& p) { AppendPageTitle("#107896", p, ""); }, ""},
+        {"empty page title writes nothing", [](CItemsSet&, wxString& p) { AppendPageTitle("#107896", p, ""); }, ""},
         {"text section: only CR LF pairs break",
          [](CItemsSet& r, wxString& p) { AppendTextSection(r, p, "T<", "a\r\nb\nc<"); },
-         "<table border=\"0\" rows=\"2\" cellspacing=\"2\" cellpadding=\"1\" width=\"100%\" "
-         "bordercolor=\"#999999\" "
-         "bgcolor=\"#CCCCFF\"><tr><td align=\"center\" bgcolor=\"#CCCCFF\" width=\"100%\"><font "
-         "face=\"Arial, "
+         "<table border=\"0\" rows=\"2\" cellspacing=\"2\" cellpadding=\"1\" width=\"100%\" bordercolor=\"#999999\" "
+         "bgcolor=\"#CCCCFF\"><tr><td align=\"center\" bgcolor=\"#CCCCFF\" width=\"100%\"><font face=\"Arial, "
          "Verdana, Helvetica, sans-serif\" size=\"4\" color=\"#000000\"><b>T&lt;</b></font></td></tr>"
          "<tr><td bgcolor=\"#FFFFFF\">" +
              V("a<br/>b\nc&lt;") + "</td>\r\n</tr>\r\n</table><br/>\r\n"},
         {"text section by id: plain title font",
          [](CItemsSet& r, wxString& p) { AppendTextSectionById(r, p, 431, "x"); },
-         "<table border=\"0\" rows=\"2\" cellspacing=\"2\" cellpadding=\"1\" width=\"100%\" "
-         "bordercolor=\"#999999\" "
-         "bgcolor=\"#CCCCFF\"><tr><td align=\"center\" bgcolor=\"#CCCCFF\" width=\"100%\"><font "
-         "face=\"Arial, "
+         "<table border=\"0\" rows=\"2\" cellspacing=\"2\" cellpadding=\"1\" width=\"100%\" bordercolor=\"#999999\" "
+         "bgcolor=\"#CCCCFF\"><tr><td align=\"center\" bgcolor=\"#CCCCFF\" width=\"100%\"><font face=\"Arial, "
          "sans-serif\" size=\"4\" color=\"#000000\">Comments</font></td></tr><tr><td bgcolor=\"#FFFFFF\">" +
              V("x") + "</td>\r\n</tr>\r\n</table><br/>\r\n"},
     };
@@ -135,8 +126,7 @@ TEST_F(HtmlBuildingBlocksTest, TwoColumnFieldsPairUpAndSkipEmptyValues) {
     page += page_html::AppendTwoColumnField(record, counter, "C", "c");
     EXPECT_EQ(counter, 2);
     EXPECT_EQ(page, "<TR BGCOLOR=\"#D3DFED\">" + kLabelCell20 + L("A") + "</td>\r\n" + kValueCell30 + V("a") +
-                        "</td>\r\n" + kLabelCell20 + L("C") + "</td>\r\n" + kValueCell30 + V("c") +
-                        "</td>\r\n</TR>");
+                        "</td>\r\n" + kLabelCell20 + L("C") + "</td>\r\n" + kValueCell30 + V("c") + "</td>\r\n</TR>");
     // A third field opens a row that the caller's table end closes.
     const wxString third = page_html::AppendTwoColumnField(record, counter, "D", "d");
     EXPECT_TRUE(third.StartsWith("<TR BGCOLOR=\"#D3DFED\">"));
@@ -155,8 +145,7 @@ TEST_F(HtmlBuildingBlocksTest, StyleTextsFollowFontAndColour) {
     const struct {
         int height;
         int size;
-    } sizes[] = {{95, 1},  {100, 2}, {119, 2}, {120, 3}, {199, 5},
-                 {200, 6}, {279, 6}, {280, 7}, {0, 1},   {-50, 1}};
+    } sizes[] = {{95, 1}, {100, 2}, {119, 2}, {120, 3}, {199, 5}, {200, 6}, {279, 6}, {280, 7}, {0, 1}, {-50, 1}};
     for (const auto& s : sizes) {
         PageFont font;
         font.lfFaceName = "F";

@@ -41,9 +41,7 @@ protected:
         EXPECT_TRUE(item->OpenByID(id));
         return item;
     }
-    wxString ItemPage(long id, bool pictures = false) {
-        return details::BuildItemPageHtml(*OpenItem(id), pictures);
-    }
+    wxString ItemPage(long id, bool pictures = false) { return details::BuildItemPageHtml(*OpenItem(id), pictures); }
     wxString Loc() const { return wxString::Format("%ld", ordinaryLocation); }
     template <class Set> wxString ContactPage(long id) {
         Set set(Db());
@@ -76,34 +74,30 @@ TEST_F(RecordPagesTest, ItemLinksCarryTheItemsOwnId) {
 }
 
 TEST_F(RecordPagesTest, ItemDataCannotInjectMarkupAndLinksStayLinks) {
-    const long category =
-        Insert("INSERT INTO Categories (CategoryName) VALUES ('<b>Tools</b>')", "Categories", "CategoryID");
-    const long id = AddItem(
-        "DescriptiveName, Comments, CategoryID, Status, LocationID",
-        wxString::Format("'<script>x</script>', 'a & b\r\nline <2>', %ld, 'In \"Use\"', ", category) + Loc());
+    const long category = Insert("INSERT INTO Categories (CategoryName) VALUES ('<b>Tools</b>')", "Categories",
+                                 "CategoryID");
+    const long id = AddItem("DescriptiveName, Comments, CategoryID, Status, LocationID",
+                            wxString::Format("'<script>x</script>', 'a & b\r\nline <2>', %ld, 'In \"Use\"', ", category) +
+                                Loc());
     const wxString page = ItemPage(id);
     EXPECT_EQ(page.Find("<script>"), wxNOT_FOUND);
     EXPECT_NE(page.Find("&lt;script&gt;x&lt;/script&gt;"), wxNOT_FOUND);
     EXPECT_NE(page.Find("a &amp; b<br/>line &lt;2&gt;"), wxNOT_FOUND);
-    EXPECT_NE(
-        page.Find(wxString::Format("<a  TITLE=\"&lt;b&gt;Tools&lt;/b&gt;\" href=\"categorylink:%ld\">", id)),
-        wxNOT_FOUND);
-    EXPECT_NE(page.Find(wxString::Format("TITLE=\"In &quot;Use&quot;\" href=\"statuslink:%ld\">", id)),
+    EXPECT_NE(page.Find(wxString::Format("<a  TITLE=\"&lt;b&gt;Tools&lt;/b&gt;\" href=\"categorylink:%ld\">", id)),
               wxNOT_FOUND);
+    EXPECT_NE(page.Find(wxString::Format("TITLE=\"In &quot;Use&quot;\" href=\"statuslink:%ld\">", id)), wxNOT_FOUND);
 }
 
 TEST_F(RecordPagesTest, ParentChildrenAndAssigneeRows) {
     const long parent = AddItem("DescriptiveName, AssetNum, LocationID", "'Desk', 'A-1', " + Loc());
-    const long employee =
-        Insert("INSERT INTO Employees (LastName, FirstName) VALUES ('Doe', 'Jo')", "Employees", "EmployeeID");
+    const long employee = Insert("INSERT INTO Employees (LastName, FirstName) VALUES ('Doe', 'Jo')", "Employees",
+                                 "EmployeeID");
     const long child = AddItem("DescriptiveName, ParentItem, AssignedToEmployee, LocationID",
                                wxString::Format("'Drawer', %ld, %ld, ", parent, employee) + Loc());
     for (int i = 0; i < 4; ++i)
-        AddItem("DescriptiveName, ParentItem, LocationID",
-                wxString::Format("'Part %d', %ld, ", i, parent) + Loc());
+        AddItem("DescriptiveName, ParentItem, LocationID", wxString::Format("'Part %d', %ld, ", i, parent) + Loc());
     const wxString childPage = ItemPage(child);
-    EXPECT_NE(childPage.Find(
-                  wxString::Format("<a  TITLE=\"Desk\" href=\"assetitemlink:%ld\">Desk (A-1)</a>", parent)),
+    EXPECT_NE(childPage.Find(wxString::Format("<a  TITLE=\"Desk\" href=\"assetitemlink:%ld\">Desk (A-1)</a>", parent)),
               wxNOT_FOUND);
     EXPECT_NE(childPage.Find(wxString::Format("href=\"employeelink:%ld\">Doe, Jo</a>", child)), wxNOT_FOUND);
 
@@ -162,8 +156,7 @@ TEST_F(RecordPagesTest, NotebookShowsTheNewestEntriesWithinThePageLimits) {
     EXPECT_GT(page.length() + page.length() / rows, 29000u);
 
     // Without a page length only the count limits the rows: the 26 newest.
-    const long employee =
-        Insert("INSERT INTO Employees (LastName) VALUES ('Roe')", "Employees", "EmployeeID");
+    const long employee = Insert("INSERT INTO Employees (LastName) VALUES ('Roe')", "Employees", "EmployeeID");
     for (int day = 1; day <= 30; ++day)
         AddNotebookEntry(employee, kRecordKindEmployee, wxString::Format("Entry %02d", day),
                          wxString::Format("%d", 45000 + day));
@@ -177,12 +170,10 @@ TEST_F(RecordPagesTest, NotebookShowsTheNewestEntriesWithinThePageLimits) {
 
 TEST_F(RecordPagesTest, NotebookRowCells) {
     testing_support::LocaleScope locale("en_US.UTF-8");
-    const long dealer =
-        Insert("INSERT INTO Dealers (DealerName) VALUES ('Shop & Co')", "Dealers", "DealerId");
-    const long employee =
-        Insert("INSERT INTO Employees (LastName, FirstName) VALUES ('Doe', 'Jo')", "Employees", "EmployeeID");
-    const long customer =
-        Insert("INSERT INTO Customers (CustomerName) VALUES ('Acme')", "Customers", "CustomerID");
+    const long dealer = Insert("INSERT INTO Dealers (DealerName) VALUES ('Shop & Co')", "Dealers", "DealerId");
+    const long employee = Insert("INSERT INTO Employees (LastName, FirstName) VALUES ('Doe', 'Jo')", "Employees",
+                                 "EmployeeID");
+    const long customer = Insert("INSERT INTO Customers (CustomerName) VALUES ('Acme')", "Customers", "CustomerID");
     CItemsSet record(Db());
     CNotebookItemSet entry(Db());
     entry.m_Description = "Oil";
@@ -219,9 +210,9 @@ TEST_F(RecordPagesTest, PictureLinksOfTheLoadedPictures) {
     const wxString one = item->GetImagePath(1);
     const wxString three = item->GetImagePath(3);
     EXPECT_EQ(details::BuildAllImageLinksHtml(*item),
-              "<a href=\"" + one + "\"><img border=\"0\" src=\"" + one +
-                  "\" alt=\"Image 1\" width=\"25%\"></a>" + "<a href=\"" + three +
-                  "\"><img border=\"0\" src=\"" + three + "\" alt=\"Image 3\" width=\"25%\"></a>");
+              "<a href=\"" + one + "\"><img border=\"0\" src=\"" + one + "\" alt=\"Image 1\" width=\"25%\"></a>" +
+                  "<a href=\"" + three + "\"><img border=\"0\" src=\"" + three +
+                  "\" alt=\"Image 3\" width=\"25%\"></a>");
     // The page file's form carries them after its title.
     EXPECT_EQ(ItemPage(id, true).Find("Image 1"), wxNOT_FOUND); // a record opened anew has none loaded
     EXPECT_NE(details::BuildItemPageHtml(*item, true).Find("alt=\"Image 3\""), wxNOT_FOUND);
@@ -231,8 +222,7 @@ TEST_F(RecordPagesTest, PictureLinksOfTheLoadedPictures) {
                            "\" TARGET=\"_new\" alt=\"Image 1\" width=\"50\"></a>";
     EXPECT_EQ(record_sections::BuildImagesHtml(*item, 50, 0), first);
     EXPECT_EQ(record_sections::BuildImagesHtml(*item, 50, 2), first);
-    EXPECT_NE(record_sections::BuildImagesHtml(*item, 50, 3).Find("alt=\"Image 3\" width=\"50\""),
-              wxNOT_FOUND);
+    EXPECT_NE(record_sections::BuildImagesHtml(*item, 50, 3).Find("alt=\"Image 3\" width=\"50\""), wxNOT_FOUND);
     // The item's thumbnail links: 16 cells with links in cells 1 and 3; with bare names the
     // thumbnail loses its folder while the link keeps the full path of the picture.
     const wxString thumbnailOne = item->GetThumbnailPath(1);
@@ -364,8 +354,7 @@ TEST_F(RecordPagesTest, StoredContactAddressesAreLinksOnlyForWebAndMail) {
 }
 
 TEST_F(RecordPagesTest, InsurerAttachmentsStandInAParagraph) {
-    const long insurer =
-        Insert("INSERT INTO Insurers (InsurerName) VALUES ('Safe')", "Insurers", "InsurerID");
+    const long insurer = Insert("INSERT INTO Insurers (InsurerName) VALUES ('Safe')", "Insurers", "InsurerID");
     AddAttachment(insurer, 4, "Policy", "/p.pdf");
     CInsurersSet set(Db());
     ASSERT_TRUE(set.OpenByID(insurer));
@@ -377,9 +366,8 @@ TEST_F(RecordPagesTest, InsurerAttachmentsStandInAParagraph) {
 }
 
 TEST_F(RecordPagesTest, EmployeePageHasFieldsAssetsAndNotebook) {
-    const long employee =
-        Insert("INSERT INTO Employees (LastName, FirstName, Notes) VALUES ('Doe', 'Jo', 'n')", "Employees",
-               "EmployeeID");
+    const long employee = Insert("INSERT INTO Employees (LastName, FirstName, Notes) VALUES ('Doe', 'Jo', 'n')",
+                                 "Employees", "EmployeeID");
     AddItem("DescriptiveName, AssetNum, Status, AssignedToEmployee, LocationID",
             wxString::Format("'', 'A-17', 'In Use', %ld, ", employee) + Loc());
     AddNotebookEntry(employee, kRecordKindEmployee, "Review", "45000");
@@ -402,8 +390,7 @@ TEST_F(RecordPagesTest, VehiclePagePutsNotebookBeforeAttachments) {
     AddNotebookEntry(vehicle, kRecordKindVehicle, "Tyres", "45000");
     AddAttachment(vehicle, 18, "Papers", "/v.pdf");
     for (int i = 0; i < 3; ++i)
-        AddItem("DescriptiveName, AssignedToVehicle, LocationID",
-                wxString::Format("'Kit', %ld, ", vehicle) + Loc());
+        AddItem("DescriptiveName, AssignedToVehicle, LocationID", wxString::Format("'Kit', %ld, ", vehicle) + Loc());
     CVehicleSet set(Db());
     ASSERT_TRUE(set.OpenByID(vehicle));
     const wxString page = details::BuildVehiclePageHtml(set);
@@ -414,8 +401,7 @@ TEST_F(RecordPagesTest, VehiclePagePutsNotebookBeforeAttachments) {
 }
 
 TEST_F(RecordPagesTest, CategoryAndLocationPages) {
-    const long category =
-        Insert("INSERT INTO Categories (CategoryName) VALUES ('Tools')", "Categories", "CategoryID");
+    const long category = Insert("INSERT INTO Categories (CategoryName) VALUES ('Tools')", "Categories", "CategoryID");
     wxString page;
     {
         CCategoriesSet set(Db());
