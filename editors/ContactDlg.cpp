@@ -5,13 +5,13 @@
 
 #include "controls/HyperLink.h"
 #include "db/ReportedOperations.h"
-#include "editors/ContactLinks.h"
 #include "editors/EditorExchange.h"
 #include "navigation/CoinCollObject.h"
 #include "navigation/LookupNodes.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/wx/DataExchange.h"
+#include "records/lookups/ContactLinks.h"
 #include "records/lookups/CustomersSet.h"
 #include "records/lookups/DealersSet.h"
 #include "records/lookups/InsurersSet.h"
@@ -401,19 +401,19 @@ void CContactDlg::OpenLink(const wxString& address) {
 void CContactDlg::OnVisitWebSite() {
     if (m_ready)
         UpdateDialogData(*this, this, true);
-    OpenLink(editors::WebSiteAddress(editors::ControlText(this, Id(F::WebSite))));
+    OpenLink(contact_links::WebSiteAddress(editors::ControlText(this, Id(F::WebSite))));
 }
 
 void CContactDlg::OnSendEmail() {
     if (m_ready)
         UpdateDialogData(*this, this, true);
-    OpenLink(editors::MailtoAddress(editors::ControlText(this, Id(F::Email))));
+    OpenLink(contact_links::MailtoAddress(editors::ControlText(this, Id(F::Email))));
 }
 
 void CContactDlg::OnSendEmail2() {
     if (m_ready)
         UpdateDialogData(*this, this, true);
-    OpenLink(editors::MailtoAddress(editors::ControlText(this, Id(F::Email2))));
+    OpenLink(contact_links::MailtoAddress(editors::ControlText(this, Id(F::Email2))));
 }
 
 void CContactDlg::OnOK() {

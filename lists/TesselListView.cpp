@@ -6,11 +6,12 @@
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "db/ReportedOperations.h"
-#include "platform/ui/UserInterface.h"
+#include "imaging/RecordImage.h"
 #include "lists/ListColumnControl.h"
 #include "lists/MyHeaderCtrl.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoException.h"
+#include "platform/ui/UserInterface.h"
 
 #include <wx/bitmap.h>
 #include <wx/dnd.h>
@@ -408,12 +409,10 @@ int CTesselListView::MakeThumbnailIcon(const wxString& picturePath) {
     wxImageList* list = GetIconImageList();
     if (!list || picturePath.empty() || !wxFileName::FileExists(picturePath))
         return -1;
-    wxImage picture;
-    {
-        wxLogNull quiet; // a picture that cannot be read only goes without its icon
-        if (!picture.LoadFile(picturePath) || !picture.IsOk() || picture.GetHeight() == 0)
-            return -1;
-    }
+    // A picture that cannot be read (or is refused) only goes without its icon.
+    wxImage picture = imaging::LoadImageFile(picturePath);
+    if (!picture.IsOk() || picture.GetHeight() == 0)
+        return -1;
     const double ratio = static_cast<double>(picture.GetWidth()) / picture.GetHeight();
     int width = kIconSize;
     int height = kIconSize;

@@ -43,6 +43,10 @@ public:
     virtual Value SumOf(const FormulaNode& argument);
 };
 
+// The most levels a formula may be nested (parentheses, operators, function calls): a deeper
+// one does not parse.
+constexpr int kMaxFormulaNesting = 256;
+
 class Formula {
 public:
     // Whether a name is known (variables, fields and sum variables); decides how far a name with

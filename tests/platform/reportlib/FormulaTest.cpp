@@ -216,6 +216,83 @@ TEST(Formula, ClearErrorsForWhatItCannotParse) {
     }
 }
 
+wxString Repeated(const wxString& part, int times) {
+    wxString text;
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+TEST(Formula, NestingDeeperThanTheLimitIsRefused) {
+    Values v;
+    const auto isKnown = [&](const wxString& n) { return v.Knows(n); };
+    const struct {
+        wxString formula;
+        const char* result; // nullptr: refused for its nesting
+    } cases[] = {
+        {Repeated("(", 200) + "1" + Repeated(")", 200), "1"},
+        {Repeated("(", 30000) + "1" + Repeated(")", 30000), nullptr},
+        {Repeated("NOT ", 200) + "True", "True"},
+        {Repeated("NOT ", 30000) + "True", nullptr},
+        {Repeated("-", 30000) + "1", nullptr},
+        {Repeated("Len(", 30000) + "'a'" + Repeated(")", 30000), nullptr},
+        {Repeated("If(True, ", 300) + "1" + Repeated(", 0)", 300), nullptr},
+        {"1" + Repeated(" + 1", 200), "201"},
+        {"1" + Repeated(" + 1", 30000), nullptr},
+        {"Asset.Insured" + Repeated(" AND Asset.Insured", 200), "True"},
+        {"Asset.Insured" + Repeated(" AND Asset.Insured", 2000), nullptr},
+    };
+    for (const auto& c : cases) {
+        Formula formula;
+        wxString error;
+        const bool parsed = formula.Parse(c.formula, isKnown, error);
+        EXPECT_EQ(parsed, c.result != nullptr) << c.formula.Left(40) << ": " << error;
+        if (parsed) {
+            EXPECT_EQ(formula.Evaluate(v).ToText(), c.result) << c.formula.Left(40);
+        } else {
+            EXPECT_TRUE(error.StartsWith("The formula is nested more than 256 levels deep")) << error;
+            EXPECT_TRUE(formula.Empty());
+        }
+    }
+}
+
+TEST(Formula, ALongRunOfWordsIsReadOnce) {
+    // A name may hold blanks, so the words after a name are tried as its continuation; a run of
+    // 50,000 words once took minutes.
+    Values v;
+    size_t asked = 0;
+    const auto isKnown = [&](const wxString& n) {
+        ++asked;
+        return v.Knows(n);
+    };
+    Formula formula;
+    wxString error;
+    EXPECT_FALSE(formula.Parse("Asset.Made" + Repeated(" Of", 50000), isKnown, error));
+    EXPECT_EQ(error, "Unexpected 'Of' at position 15");
+    // Each word is tried with the few after it, not with every one to the end of the run.
+    EXPECT_LT(asked, 100u);
+    ASSERT_TRUE(formula.Parse("Asset.Made Of" + Repeated(" + Asset.Made Of", 250), isKnown, error)) << error;
+    EXPECT_EQ(formula.Evaluate(v).ToText().length(), 251u * 3);
+}
+
+TEST(Formula, WidthsAndCountsAreBounded) {
+    Values v;
+    ExpectResults(v, {
+                         {"Len(Str$(1, 1000000000))", "1024"},
+                         {"Len(Str$(1, 100000000000000000000000))", "1024"},
+                         {"Str$(1, -100000000000000000000000)", "1"},
+                         {"Len(Str$(1.5, 0, 1000000000))", "32"}, // thirty decimals at most
+                         {"Str$(1.5, 0, -7)", "2"},
+                         {"Left$('abc', 100000000000000000000000)", "abc"},
+                         {"Right$('abc', 100000000000000000000000)", "abc"},
+                         {"Right$('abc', -100000000000000000000000)", ""},
+                         {"Mid$('abcdef', 100000000000000000000000)", ""},
+                         {"Mid$('abcdef', -100000000000000000000000, 100000000000000000000000)", "abcdef"},
+                         {"Mid$('abcdef', 2, -3)", ""},
+                         {"RGB(100000000000000000000000, -100000000000000000000000, 0)", "255"},
+                     });
+}
+
 TEST(Formula, KnowsTheNamesAndSumsItReads) {
     Values v;
     Formula formula;
