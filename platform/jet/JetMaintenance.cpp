@@ -844,6 +844,33 @@ bool PassesQuickCheck(Connection& connection) {
     return ok;
 }
 
+std::vector<wxString> DamagedIndexes(Connection& connection) {
+    std::vector<wxString> damaged;
+    std::vector<std::string> indexes;
+    Statement list;
+    if (!list.TryPrepare(connection.Handle(),
+                         "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY rowid"))
+        return damaged;
+    while (sqlite3_step(list.Handle()) == SQLITE_ROW)
+        if (const unsigned char* name = sqlite3_column_text(list.Handle(), 0))
+            indexes.emplace_back(reinterpret_cast<const char*>(name));
+    list.Finalize();
+    // SQLite's page statistics walk one tree at a time and name each page they cannot read.
+    Statement pages;
+    if (!pages.TryPrepare(connection.Handle(),
+                          "SELECT count(*) FROM dbstat WHERE name = ?1 AND pagetype = 'corrupted'"))
+        return damaged;
+    for (const std::string& index : indexes) {
+        sqlite3_reset(pages.Handle());
+        sqlite3_bind_text(pages.Handle(), 1, index.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(pages.Handle());
+        if ((rc == SQLITE_ROW && sqlite3_column_int64(pages.Handle(), 0) > 0) ||
+            (rc & 0xff) == SQLITE_CORRUPT)
+            damaged.push_back(wxString::FromUTF8(index));
+    }
+    return damaged;
+}
+
 void SweepLeftBehindWorkFiles(const wxString& folder) {
     const std::string native = folder.utf8_string();
     DIR* dir = ::opendir(native.empty() ? "." : native.c_str());

@@ -51,6 +51,10 @@ wxString CompactionWorkName(const wxString& path);
 // finds damage or cannot read the file.
 bool PassesQuickCheck(Connection& connection);
 
+// The indexes of an open file that hold a damaged page, read page by page through their trees
+// (the table pages are not read); empty when every index page is sound or the file cannot tell.
+std::vector<wxString> DamagedIndexes(Connection& connection);
+
 namespace detail {
 // Called by ReplaceKeepingCopy between keeping the copy and the rename, when set: tests end a
 // process there, as a kill would.
