@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <dirent.h>
-#include <string>
-#include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,7 +127,8 @@ WriteResult WriteFileReplacing(const wxString& path, const std::vector<std::uint
 void RemoveLeftBehindTemporaries(const wxString& path) {
     const std::string native(path.fn_str());
     const std::size_t slash = native.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : native.substr(0, slash));
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : native.substr(0, slash));
     const std::string prefix = (slash == std::string::npos ? native : native.substr(slash + 1)) + ".";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)

@@ -179,7 +179,6 @@ std::atomic<unsigned long long>& ParseCounter() {
     return count;
 }
 
-
 const char* const kTemporaryTag = ".tmp-";
 
 // Removes "<hive>.tmp-XXXXXX" files that a writer killed in the middle of a write left behind.
@@ -233,7 +232,8 @@ std::unique_ptr<KeyNode> CloneTree(const KeyNode& node) {
 }
 
 bool SameValue(const ValueData& a, const ValueData& b) {
-    return a.name == b.name && a.type == b.type && a.text == b.text && a.number == b.number && a.bytes == b.bytes;
+    return a.name == b.name && a.type == b.type && a.text == b.text && a.number == b.number &&
+           a.bytes == b.bytes;
 }
 
 // Lays what changed from `base` to `mine` over `target` (the file as another process left it):

@@ -7,11 +7,10 @@
 #include "tests/support/RecordingPrompts.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <wx/filefn.h>
-#include <string>
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filefn.h>

@@ -128,7 +128,8 @@ TEST_F(LocationSheetTest, NodeWhoseRowWasDeletedElsewhereDoesNotOpen) {
 
 TEST_F(LocationSheetTest, CancelOnAListsRecordSetEndsItsEdit) {
     CLocationTableSet list(Db());
-    list.Open(dbOpenDynaset, wxString::Format("SELECT * FROM BrindleLocations WHERE LocationID = %ld", ordinaryLocation),
+    list.Open(dbOpenDynaset,
+              wxString::Format("SELECT * FROM BrindleLocations WHERE LocationID = %ld", ordinaryLocation),
               dbSeeChanges);
     CLocationSheet sheet(LoadStringResource(CLocationTableSet::IDS_EDITOR_CAPTION), &list);
     sheet.CallAfter([&] {
@@ -137,7 +138,8 @@ TEST_F(LocationSheetTest, CancelOnAListsRecordSetEndsItsEdit) {
     });
     EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
     EXPECT_EQ(list.GetEditMode(), dbEditNone);
-    EXPECT_EQ(Text(wxString::Format("SELECT LocationName FROM BrindleLocations WHERE LocationID = %ld", ordinaryLocation)
+    EXPECT_EQ(Text(wxString::Format("SELECT LocationName FROM BrindleLocations WHERE LocationID = %ld",
+                                    ordinaryLocation)
                        .ToStdString()),
               "Home");
 }
@@ -162,8 +164,9 @@ TEST_F(LocationSheetTest, ALocationChangedOrDeletedElsewhereIsNotWrittenOverAndC
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         prompts.messages.clear();
-        const long id = Insert("INSERT INTO BrindleLocations (LocationName, LocationNotes, Type) VALUES ('Barn', '', 0)",
-                               "BrindleLocations", "LocationID");
+        const long id =
+            Insert("INSERT INTO BrindleLocations (LocationName, LocationNotes, Type) VALUES ('Barn', '', 0)",
+                   "BrindleLocations", "LocationID");
         CLocation node("Barn", wxString(), 0, wxString(), wxString(), id);
         CLocationSheet sheet("ignored", &node);
         bool keptOpen = false;
@@ -206,7 +209,9 @@ TEST_F(LocationSheetTest, ALocationChangedOrDeletedElsewhereIsNotWrittenOverAndC
             EXPECT_EQ(result, wxID_CANCEL);
             ASSERT_EQ(prompts.messages.size(), 3u) << Messages();
             EXPECT_EQ(prompts.messages[2].text, LoadStringResource(COrvanePropertySheet::IDS_RECORD_GONE));
-            EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM BrindleLocations WHERE LocationID = %ld", id)), 0);
+            EXPECT_EQ(
+                Scalar(wxString::Format("SELECT COUNT(*) FROM BrindleLocations WHERE LocationID = %ld", id)),
+                0);
             continue;
         }
         EXPECT_EQ(result, wxID_OK) << Messages();

@@ -4,8 +4,8 @@
 #include "tests/support/EnvScope.h"
 #include "tests/support/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -332,7 +332,8 @@ TEST_F(StartupTest, TheSettingsFileIsReadOnceAndWrittenOnceAtStartAndAtShutDown)
     const auto readsBefore = registry::detail::HiveReadCount();
     const auto writesBefore = registry::detail::HiveWriteCount();
     startup::ExitInstance(app, run);
-    EXPECT_LE(registry::detail::HiveReadCount() - readsBefore, 2u) << "once, and once more for the other's change";
+    EXPECT_LE(registry::detail::HiveReadCount() - readsBefore, 2u)
+        << "once, and once more for the other's change";
     EXPECT_EQ(registry::detail::HiveWriteCount() - writesBefore, 1u) << "shut-down's settings, once";
     wxString kept;
     EXPECT_EQ(SettingsKey().QueryStringValue("WrittenByAnother", kept), registry::ERROR_SUCCESS);
