@@ -5,6 +5,7 @@
 // the db/ files named in each group's heading.
 #include "app/AppCore.h"
 #include "app/FieldName.h"
+#include "platform/dao/DaoWorkspace.h"
 
 #include <map>
 #include <mutex>
@@ -86,6 +87,9 @@ public:
     // damage, offers the repair (once per open file). A repair the user accepts runs at the
     // next RunRequestedRepair, when no operation holds records of the file.
     void OfferRepairOfDamagedFile();
+    // After a repair: tells the user, once, how many records of which tables could not be
+    // recovered and where the damaged file was kept; nothing when no record was lost.
+    void TellLostRows(const CDaoRepairReport& report);
     // Runs the repair the user accepted; answers whether one ran. Start-up calls it after its
     // data steps, the main window when it is idle.
     bool RunRequestedRepair();

@@ -96,6 +96,12 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                     return false;
                 }
                 m_pDatabase->Open(path, false, false, connect);
+                // Damage in the pages of an index is met by no read of the tables: it is looked
+                // for here, and the repair builds the indexes anew from the rows.
+                if (!repaired && !jet::DamagedIndexes(m_pDatabase->GetConnection()).empty()) {
+                    m_pDatabase->Close();
+                    throw CDaoException::FromJet(jet::DamagedFileError(path));
+                }
             } catch (const CDaoException& e) {
                 const long code = db::DaoErrorCode(e);
                 if (code == jet::kErrBadPassword) {
@@ -114,7 +120,7 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                 }
                 if (code == jet::kErrDamaged && !repaired) {
                     try {
-                        CDaoWorkspace::RepairDatabase(path, connect);
+                        TellLostRows(CDaoWorkspace::RepairDatabase(path, connect));
                     } catch (const CDaoException& repairError) {
                         ReportDaoError(&repairError);
                         return false;

@@ -1,5 +1,8 @@
 #include "editors/ContactDlg.h"
 
+#include "editors/ChangedElsewhere.h"
+#include "editors/OrvanePropertySheet.h"
+
 // Before the hyperlink header: its generic static text hides the native one when it comes first.
 #include <wx/stattext.h>
 
@@ -420,13 +423,25 @@ void CContactDlg::OnOK() {
     if (!m_ready)
         return;
     UpdateDialogData(*this, this, true);
-    const bool written = db::RunReported([&] {
+    bool changedElsewhere = false;
+    const bool written = editors::WriteUnlessChangedElsewhere(changedElsewhere, [&] {
         m_pSet->Update();
         m_pSet->SetBookmark(m_pSet->GetLastModifiedBookmark());
     });
-    // A refused write keeps the dialog open with the user's input.
-    if (written)
+    // A refused write keeps the dialog open with the user's input, unless the user takes the
+    // contact as another program stored it (or learns that it was deleted).
+    if (written) {
         EndDialog(wxID_OK);
+    } else if (changedElsewhere && editors::OfferReload()) {
+        db::RunReported([&] { m_pSet->CancelUpdate(); });
+        m_ready = BeginChange();
+        if (!m_ready) {
+            AfxMessageBox(COrvanePropertySheet::IDS_RECORD_GONE, MB_OK | MB_ICONWARNING);
+            EndDialog(wxID_CANCEL);
+            return;
+        }
+        UpdateDialogData(*this, this, false);
+    }
 }
 
 void CContactDlg::OnCancel() {

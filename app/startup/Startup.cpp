@@ -4,6 +4,7 @@
 #include "backup/LocalBackup.h"
 #include "columns/HeaderMgr.h"
 #include "navigation/LocationMgr.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/Prompt.h"
 #include "records/lookups/CompanySet.h"
 
@@ -100,6 +101,8 @@ bool LoadData(CCollectApp& app) {
 } // namespace
 
 bool InitInstance(CCollectApp& app, Run& run) {
+    // The settings are read once and written once for the whole start.
+    registry::Batch settings;
     // Display texts follow the user's locale; SQL texts format in the C locale on their own.
     std::setlocale(LC_ALL, "");
     app.InstallSectorEncryption();
@@ -149,6 +152,8 @@ bool InitInstance(CCollectApp& app, Run& run) {
 }
 
 void ExitInstance(CCollectApp& app, Run& run) {
+    // What shut-down saves is written once, at its end.
+    registry::Batch settings;
     app.SetShuttingDown(true);
     if (run.document)
         run.document->OnCloseDocument();

@@ -14,6 +14,8 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -294,6 +296,54 @@ TEST_F(StartupTest, AfterSetupEveryStepRunsInOrderAndShutDownSaves) {
     EXPECT_TRUE(subsystems.inserted.empty());
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
     startup::ExitInstance(again, run);
+}
+
+// However many settings start-up and shut-down read and write, the settings file is read once
+// and written once for each; a setting another program wrote meanwhile stays.
+TEST_F(StartupTest, TheSettingsFileIsReadOnceAndWrittenOnceAtStartAndAtShutDown) {
+    RunSetup();
+    {
+        // A large value makes every read and write of the file costly.
+        registry::Key key = SettingsKey();
+        const std::vector<std::uint8_t> large(2 * 1024 * 1024, 0x5a);
+        ASSERT_EQ(key.SetBinaryValue("LargeValue", large.data(), large.size()), registry::ERROR_SUCCESS);
+    }
+    RecordingSubsystems subsystems;
+    CCollectApp app;
+    subsystems.Register(app);
+    startup::Run run;
+    const auto reads = registry::detail::HiveReadCount();
+    const auto writes = registry::detail::HiveWriteCount();
+    ASSERT_TRUE(startup::InitInstance(app, run)) << Messages();
+    EXPECT_LE(registry::detail::HiveReadCount() - reads, 1u);
+    EXPECT_EQ(registry::detail::HiveWriteCount() - writes, 1u) << "the start's settings, once";
+    EXPECT_EQ(StoredCounter(), 1u) << "written";
+
+    // Another program changes a setting while this one runs.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        registry::Key key;
+        const bool ok = key.Open(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath(),
+                                 registry::KEY_ALL_ACCESS) == registry::ERROR_SUCCESS &&
+                        key.SetStringValue("WrittenByAnother", "kept") == registry::ERROR_SUCCESS;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(other, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const auto readsBefore = registry::detail::HiveReadCount();
+    const auto writesBefore = registry::detail::HiveWriteCount();
+    startup::ExitInstance(app, run);
+    EXPECT_LE(registry::detail::HiveReadCount() - readsBefore, 2u)
+        << "once, and once more for the other's change";
+    EXPECT_EQ(registry::detail::HiveWriteCount() - writesBefore, 1u) << "shut-down's settings, once";
+    wxString kept;
+    EXPECT_EQ(SettingsKey().QueryStringValue("WrittenByAnother", kept), registry::ERROR_SUCCESS);
+    EXPECT_EQ(kept, "kept");
+    std::uint32_t thumbnails = 9;
+    EXPECT_EQ(SettingsKey().QueryDWORDValue("ShowThumbnails", thumbnails), registry::ERROR_SUCCESS)
+        << "shut-down's own settings are written";
 }
 
 TEST_F(StartupTest, TheAutomaticBackupRunsWhenTheCounterReachesTheInterval) {
