@@ -4,10 +4,10 @@
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
-#include "platform/ui/UserInterface.h"
 #include "lists/RecordsetPositionKeeper.h"
 #include "lists/TesselListView.h"
 #include "navigation/LocationNodes.h"
+#include "platform/ui/UserInterface.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 
@@ -43,6 +43,7 @@ void CTesselListView::NotifyCurrentRow() {
         m_nCurrentRow = -1;
         m_rowCache.Pin(-1);
         m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_rowCache.SetShown(nullptr);
         return;
     }
     // Only the shown record keeps its pictures in memory.
@@ -55,13 +56,18 @@ void CTesselListView::NotifyCurrentRow() {
     if (record)
         record->m_nStoredKey = record->GetID();
     m_document.UpdateAllViews(view_hint::kShowRecord, record);
+    // The record shown before stays alive until the views have this one (a null record
+    // changes nothing they show).
+    if (record)
+        m_rowCache.SetShown(record);
 }
 
 void CTesselListView::SelectRow(long row) {
     if (row < 0 || row >= GetItemCount())
         return;
     m_bChangingSelection = true;
-    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     m_bChangingSelection = false;
     NotifyCurrentRow();
     EnsureVisible(row);
@@ -274,8 +280,10 @@ void CTesselListView::RefreshChangedRows(const std::vector<long>& rows) {
         });
     Refresh();
     Update();
-    if (shown)
+    if (shown) {
         m_document.UpdateAllViews(view_hint::kShowRecord, shown);
+        m_rowCache.SetShown(shown);
+    }
 }
 
 // ---- Type-ahead ----

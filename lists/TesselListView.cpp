@@ -6,11 +6,11 @@
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "db/ReportedOperations.h"
-#include "platform/ui/UserInterface.h"
 #include "lists/ListColumnControl.h"
 #include "lists/MyHeaderCtrl.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoException.h"
+#include "platform/ui/UserInterface.h"
 
 #include <wx/bitmap.h>
 #include <wx/dnd.h>
@@ -31,7 +31,14 @@ bool TakesItemIcons(int listKind) {
 // The kinds that share the item icon cache.
 bool SharesItemIconCache(int listKind) {
     switch (listKind) {
-    case 0: case 7: case 8: case 11: case 12: case 13: case 16: case 17:
+    case 0:
+    case 7:
+    case 8:
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+    case 17:
         return true;
     default:
         return false;
@@ -42,12 +49,14 @@ bool SharesItemIconCache(int listKind) {
 wxBitmap DefaultIcon() {
     wxImage image(CTesselListView::kIconSize, CTesselListView::kIconSize);
     image.SetRGB(wxRect(0, 0, CTesselListView::kIconSize, CTesselListView::kIconSize), 0xA0, 0xA0, 0xA0);
-    image.SetRGB(wxRect(2, 2, CTesselListView::kIconSize - 4, CTesselListView::kIconSize - 4), 0xF0, 0xF0, 0xF0);
+    image.SetRGB(wxRect(2, 2, CTesselListView::kIconSize - 4, CTesselListView::kIconSize - 4), 0xF0, 0xF0,
+                 0xF0);
     return wxBitmap(image);
 }
 
 std::unique_ptr<wxImageList> NewIconList() {
-    auto list = std::make_unique<wxImageList>(CTesselListView::kIconSize, CTesselListView::kIconSize, false, 10);
+    auto list =
+        std::make_unique<wxImageList>(CTesselListView::kIconSize, CTesselListView::kIconSize, false, 10);
     list->Add(DefaultIcon());
     return list;
 }
@@ -56,7 +65,13 @@ std::unique_ptr<wxImageList> NewIconList() {
 
 bool CTesselListView::IsItemKind(int listKind) {
     switch (listKind) {
-    case 0: case 7: case 8: case 12: case 13: case 16: case 17:
+    case 0:
+    case 7:
+    case 8:
+    case 12:
+    case 13:
+    case 16:
+    case 17:
         return true;
     default:
         return false;
@@ -85,7 +100,8 @@ private:
 
 CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int listKind, wxWindowID id)
     : wxListView(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL),
-      m_nListKind(listKind), m_document(document), m_pColumnControl(std::make_unique<CListColumnControl>(*this)),
+      m_nListKind(listKind), m_document(document),
+      m_pColumnControl(std::make_unique<CListColumnControl>(*this)),
       m_pHeaderCtrl(std::make_unique<CMyHeaderCtrl>()) {
     Bind(wxEVT_LIST_CACHE_HINT, &CTesselListView::OnCacheHint, this);
     Bind(wxEVT_CONTEXT_MENU, &CTesselListView::OnContextMenu, this);
@@ -116,8 +132,11 @@ CTesselListView::~CTesselListView() {
     Unbind(wxEVT_LIST_ITEM_SELECTED, &CTesselListView::OnItemStateChanged, this);
     Unbind(wxEVT_LIST_ITEM_DESELECTED, &CTesselListView::OnItemStateChanged, this);
     Unbind(wxEVT_LIST_ITEM_FOCUSED, &CTesselListView::OnItemStateChanged, this);
-    // The document must never reach a view that is gone.
+    // The document must never reach a view that is gone, nor the other views a record that
+    // went with it.
     m_document.RemoveView(this);
+    if (m_rowCache.GetShown())
+        m_document.UpdateAllViews(view_hint::kClearDetails);
     SetImageList(nullptr, wxIMAGE_LIST_SMALL);
     ReleaseRecordset();
 }
@@ -300,25 +319,57 @@ CDisplayRecord* CTesselListView::GetSelectedRecord() {
     return GetRowRecord(row);
 }
 
-bool CTesselListView::RefreshRow(long row) {
-    if (!m_pRecordSet || GetQueryDefRows())
-        return false;
-    try {
-        m_pRecordSet->Requery();
-        m_pRecordSet->SetAbsolutePosition(row);
-        if (CDisplayRecord* record = m_rowCache.Get(row))
-            record->CopyColumnValues(*m_pRecordSet);
-        return true;
-    } catch (const CDaoException&) {
-        return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+long CTesselListView::FindRowOfId(long id) {
+    long row = -1;
+    const wxString criterion = m_pRecordSet->GetColumnName(-1) + wxString::Format(" = %ld", id);
+    db::RunReported(m_document.GetApp(), [&] {
+        m_pRecordSet->MoveFirst();
+        if (m_pRecordSet->FindFirst(criterion))
+            row = m_pRecordSet->GetAbsolutePosition();
+    });
+    return row;
 }
 
 void CTesselListView::RefreshSelectedRows() {
-    for (long row : GetSelectedRows())
-        RefreshRow(row);
+    if (!m_pRecordSet || GetQueryDefRows() || GetItemCount() == 0)
+        return;
+    // The selected records by ID: the change may have put them on other rows (the list's
+    // order) or taken them out of the list.
+    long currentId = -1;
+    if (CDisplayRecord* record = GetSelectedRecord())
+        currentId = record->GetID();
+    const std::vector<long> ids = GetSelectedItemIds();
+    const long currentRow = m_nCurrentRow;
+    long count = 0;
+    if (!db::RunReported(m_document.GetApp(), [&] {
+            m_pRecordSet->Requery();
+            count = CCollectDoc::CountRows(*m_pRecordSet);
+        }))
+        return;
+    // Every cached row may stand for another record now; the shown one stays alive until the
+    // views have its successor.
+    ClearRowCache();
+    SetVirtualCount(count);
+    DeselectAll();
+    if (count == 0) {
+        m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_rowCache.SetShown(nullptr);
+        Refresh();
+        return;
+    }
+    m_bChangingSelection = true;
+    for (long id : ids)
+        if (id != currentId)
+            if (const long row = FindRowOfId(id); row >= 0)
+                SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    m_bChangingSelection = false;
+    // The current record as stored now goes to the other views; one that left the list gives
+    // its row to the record after it.
+    long row = currentId != -1 ? FindRowOfId(currentId) : -1;
+    if (row < 0)
+        row = std::min(std::max(currentRow, 0L), count - 1);
+    SelectRow(row);
+    Refresh();
 }
 
 wxString CTesselListView::OnGetItemText(long item, long column) const {

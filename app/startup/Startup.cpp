@@ -82,6 +82,7 @@ bool LoadData(CCollectApp& app) {
     app.LoadAssignedToList();
     app.FixEmptyAssetNumbers();
     app.FixLifeInYears();
+    app.EnsureDeletedItemsLocation();
     app.EnsureDisposedLocation();
     app.EnsureNoLocationLocation();
     app.GetCompanyInfo()->Load();

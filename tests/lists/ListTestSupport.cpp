@@ -18,15 +18,36 @@ void Pump(int rounds) {
     }
 }
 
-CTestItemListView::CTestItemListView(wxWindow* parent, CCollectDoc& document) : CTesselListView(parent, document, 0) {
+CTestItemListView::CTestItemListView(wxWindow* parent, CCollectDoc& document)
+    : CTesselListView(parent, document, 0) {
     document.SetItemListView(this);
+}
+
+namespace {
+
+std::set<const CDisplayRecord*>& LiveRowRecords() {
+    static std::set<const CDisplayRecord*> live;
+    return live;
+}
+
+// An item copy that knows whether it still exists, so that a test sees a view reach a gone one.
+class CTrackedItemCopy : public CItemsSet {
+public:
+    explicit CTrackedItemCopy(CDaoDatabase* database) : CItemsSet(database) { LiveRowRecords().insert(this); }
+    ~CTrackedItemCopy() override { LiveRowRecords().erase(this); }
+};
+
+} // namespace
+
+bool IsLiveRowRecord(const CDisplayRecord* record) {
+    return LiveRowRecords().count(record) != 0;
 }
 
 std::unique_ptr<CDisplayRecord> CTestItemListView::CloneCurrentRow() {
     auto* items = dynamic_cast<CItemsSet*>(GetRecordset());
     if (!items)
         return nullptr;
-    auto row = std::make_unique<CItemsSet>(items->m_pDatabase);
+    auto row = std::make_unique<CTrackedItemCopy>(items->m_pDatabase);
     row->CopyFrom(*items);
     ++clones;
     return row;
@@ -56,8 +77,9 @@ long ListDataFileTest::Id(const wxString& table, const wxString& key, const wxSt
 
 long ListDataFileTest::AddItem(const wxString& name, long locationId, const wxString& columns,
                                const wxString& values) {
-    Run("INSERT INTO Assets (DescriptiveName, LocationID" + (columns.empty() ? "" : ", " + columns) + ") VALUES ('" +
-        name + "', " + wxString::Format("%ld", locationId) + (values.empty() ? "" : ", " + values) + ")");
+    Run("INSERT INTO Assets (DescriptiveName, LocationID" + (columns.empty() ? "" : ", " + columns) +
+        ") VALUES ('" + name + "', " + wxString::Format("%ld", locationId) +
+        (values.empty() ? "" : ", " + values) + ")");
     return Id("Assets", "ID", "DescriptiveName = '" + name + "'");
 }
 
@@ -76,7 +98,8 @@ void ListDataFileTest::SetUp() {
     testing_support::ProgramDataFileTest::SetUp();
     if (HasFatalFailure())
         return;
-    Run(wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Kitchen', %ld)", ordinaryLocation));
+    Run(wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Kitchen', %ld)",
+                         ordinaryLocation));
     kitchen = Id("Rooms", "RoomID", "DeptName = 'Kitchen'");
     Run("INSERT INTO Categories (CategoryName) VALUES ('Tools')");
     category = Id("Categories", "CategoryID", "CategoryName = 'Tools'");
@@ -90,7 +113,8 @@ void ListDataFileTest::SetUp() {
     pot = AddItem("pot", ordinaryLocation, "RoomID, CategoryID, CompanyID, CustomerID, AssetNum",
                   n(kitchen) + ", " + n(category) + ", " + n(acme) + ", " + n(customer) + ", '1'");
     chair = AddItem("chair", ordinaryLocation, "CategoryID, AssetNum", n(category) + ", '2'");
-    gone = AddItem("gone", deletedLocation, "CategoryID, CompanyID, AssetNum", n(category) + ", " + n(acme) + ", '4'");
+    gone = AddItem("gone", deletedLocation, "CategoryID, CompanyID, AssetNum",
+                   n(category) + ", " + n(acme) + ", '4'");
     sold = AddItem("sold", disposedLocation, "CategoryID, CompanyID, CustomerID, AssetNum",
                    n(category) + ", " + n(acme) + ", " + n(customer) + ", '5'");
 
