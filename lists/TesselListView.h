@@ -314,7 +314,12 @@ public:
     int GetListType() const override { return m_nListKind; }
     long GetRowCount() const override { return GetItemCount(); }
     long GetSelectedCount() const override { return GetSelectedItemCount(); }
-    void Requery() override { RequeryRecordset(); }
+    // After a walk changed the selected items (a move, a disposal, a new category): the rows
+    // anew, and the other views get the current row's record as it is stored now.
+    void Requery() override {
+        RequeryRecordset();
+        NotifyCurrentRow();
+    }
     void OnRecordsetReleased() override;
     void SetRedraw(bool redraw) override;
     void SetListKind(int listKind) override { m_nListKind = listKind; }

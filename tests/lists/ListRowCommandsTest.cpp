@@ -173,6 +173,21 @@ TEST_F(ListRowCommandsTest, RefreshOfTheSelectedRowsShowsTheRecordAsStored) {
     document->RemoveView(&holder);
 }
 
+TEST_F(ListRowCommandsTest, AMoveOfTheShownItemShowsItWhereItIsNow) {
+    HoldingView holder;
+    document->AddView(&holder);
+    ShowHomeWith(0);
+    ASSERT_TRUE(list->SelectRecordById(plain, true));
+    // A move into another category leaves the item in this list of its location.
+    ASSERT_TRUE(toolsNode->AssignSelectedItems(*list, false));
+    auto* shown = dynamic_cast<CItemsSet*>(holder.held);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetID(), plain);
+    EXPECT_EQ(shown->m_CategoryName, "Tools");
+    EXPECT_EQ(holder.reachedGone, 0);
+    document->RemoveView(&holder);
+}
+
 TEST_F(ListRowCommandsTest, AddImageToSixRowsShowsProgressAndSkipsAFullRecord) {
     const wxString picked = MakePicture();
     CTesselListView::SetPictureFileChooser([&](wxWindow*) { return picked; });
