@@ -70,6 +70,41 @@ int DownPressesTo(wxMenu& menu, int toolkitId) {
     return 0;
 }
 
+// Takes the entry of that command in the next popup menu that the window opens, by the keys a
+// user presses there: the highlight walked down onto it, then Return.
+class PopupChoice {
+public:
+    PopupChoice(wxWindow& owner, int commandId) : m_owner(owner), m_id(command_ids::ToToolkit(commandId)) {
+        m_owner.Bind(wxEVT_MENU_OPEN, &PopupChoice::OnOpen, this);
+    }
+    ~PopupChoice() { m_owner.Unbind(wxEVT_MENU_OPEN, &PopupChoice::OnOpen, this); }
+    bool Seen() const { return m_seen; }
+    // The number of key presses it took: 0 when the entry was missing or greyed.
+    int Presses() const { return m_presses; }
+
+private:
+    void OnOpen(wxMenuEvent& event) {
+        event.Skip();
+        wxMenu* menu = event.GetMenu();
+        if (m_seen || !menu || !menu->FindItem(m_id))
+            return;
+        m_seen = true;
+        m_presses = DownPressesTo(*menu, m_id);
+        wxTheApp->CallAfter([presses = m_presses] {
+            wxMilliSleep(200);
+            wxUIActionSimulator sim;
+            for (int i = 0; i < presses; ++i)
+                sim.Char(WXK_DOWN);
+            sim.Char(WXK_RETURN);
+        });
+    }
+
+    wxWindow& m_owner;
+    int m_id;
+    bool m_seen = false;
+    int m_presses = 0;
+};
+
 // A click sent from inside a loop that the test does not run itself: no waiting here, the
 // loop handles it.
 void SendClickAt(wxPoint screen) {
@@ -181,47 +216,31 @@ TEST_F(ItemRowsInputTest, AddAnImageFromTheRowMenuAddsThePictureAndShowsIt) {
     ClickRow("Lamp");
     const long long lamp = Count("SELECT ID FROM Assets WHERE DescriptiveName = 'Lamp'");
 
-    // The row's context menu: the highlight is walked onto "Add an Image..." and Return takes it.
-    bool menuSeen = false;
-    auto onMenu = [&](wxMenuEvent& event) {
-        event.Skip();
-        wxMenu* menu = event.GetMenu();
-        if (menuSeen || !menu || !menu->FindItem(command_ids::ToToolkit(414)))
-            return;
-        menuSeen = true;
-        const int presses = DownPressesTo(*menu, command_ids::ToToolkit(414));
-        EXPECT_GT(presses, 0) << "Add an Image... is greyed";
-        wxTheApp->CallAfter([presses] {
-            wxMilliSleep(200);
-            wxUIActionSimulator sim;
-            for (int i = 0; i < presses; ++i)
-                sim.Char(WXK_DOWN);
-            sim.Char(WXK_RETURN);
-        });
-    };
-    List()->Bind(wxEVT_MENU_OPEN, onMenu);
-    // The file dialog: the picture's path is chosen and OK clicked.
-    bool dialogSeen = false;
-    WhenReady([&] {
+    // The row's context menu: "Add an Image..." by the keys.
+    PopupChoice addImage(*List(), 414);
+    // The file dialog: the picture's path is chosen and OK clicked. The timer may outlive a
+    // failed test, so it holds what it needs itself.
+    auto dialogSeen = std::make_shared<bool>(false);
+    WhenReady([dialogSeen, picture] {
         CPreviewFileDialog* dialog = OpenDialog<CPreviewFileDialog>();
         if (!dialog)
             return false;
-        dialogSeen = true;
+        *dialogSeen = true;
         dialog->SetPath(picture);
         if (wxWindow* ok = dialog->FindWindow(wxID_OK))
             SendClickAt(ScreenMiddle(*ok));
         return true;
     });
     ClickAt(*List(), List()->ScreenToClient(RowPoint(RowOf("Lamp"))), true);
-    ASSERT_TRUE(WaitUntil([&] { return menuSeen; }));
-    ASSERT_TRUE(
-        WaitUntil([&] { return dialogSeen && !OpenDialog<CPreviewFileDialog>(); }, std::chrono::seconds(10)));
-    List()->Unbind(wxEVT_MENU_OPEN, onMenu);
+    ASSERT_TRUE(WaitUntil([&] { return addImage.Seen(); }));
+    EXPECT_GT(addImage.Presses(), 0) << "Add an Image... is greyed";
+    ASSERT_TRUE(WaitUntil([&] { return *dialogSeen && !OpenDialog<CPreviewFileDialog>(); },
+                          std::chrono::seconds(10)));
 
     const wxString stored =
         wxFileName(app->GetImagesDirectory(), wxString::Format("Asset%lld(1).jpg", lamp)).GetFullPath();
     EXPECT_TRUE(WaitUntil([&] { return wxFileExists(stored); })) << stored << " " << prompts.messages.size();
-    // The program is still there and shows the row's record with its picture.
+    // The program is still there and shows the row's record.
     WaitForIdle(10);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_TRUE(DetailText().Contains("Lamp")) << DetailText();
@@ -254,26 +273,12 @@ TEST_F(ItemRowsInputTest, DeletedItemsGoToTheirLocationAndStayGoneWhenItIsEmptie
     ClickRow("Table");
 
     // The row menu's Delete, answered Yes.
-    bool menuSeen = false;
-    auto onMenu = [&](wxMenuEvent& event) {
-        event.Skip();
-        wxMenu* menu = event.GetMenu();
-        if (menuSeen || !menu || !menu->FindItem(command_ids::ToToolkit(32776)))
-            return;
-        menuSeen = true;
-        const int presses = DownPressesTo(*menu, command_ids::ToToolkit(32776));
-        wxTheApp->CallAfter([presses] {
-            wxMilliSleep(200);
-            wxUIActionSimulator sim;
-            for (int i = 0; i < presses; ++i)
-                sim.Char(WXK_DOWN);
-            sim.Char(WXK_RETURN);
-        });
-    };
-    List()->Bind(wxEVT_MENU_OPEN, onMenu);
-    ClickAt(*List(), List()->ScreenToClient(RowPoint(RowOf("Table"))), true);
-    ASSERT_TRUE(WaitUntil([&] { return menuSeen; }));
-    List()->Unbind(wxEVT_MENU_OPEN, onMenu);
+    {
+        PopupChoice remove(*List(), 32776);
+        ClickAt(*List(), List()->ScreenToClient(RowPoint(RowOf("Table"))), true);
+        ASSERT_TRUE(WaitUntil([&] { return remove.Seen(); }));
+        EXPECT_GT(remove.Presses(), 0);
+    }
     ASSERT_TRUE(WaitUntil([&] { return ItemsNamed("Table", deleted) == 1; })) << prompts.messages.size();
     EXPECT_TRUE(WaitUntil([&] { return RowOf("Table") < 0; }));
 
@@ -283,26 +288,12 @@ TEST_F(ItemRowsInputTest, DeletedItemsGoToTheirLocationAndStayGoneWhenItIsEmptie
     SaveClientAreaPng(*frame, "deleted-items-location.png");
 
     // Its node's menu empties it.
-    bool nodeMenuSeen = false;
-    auto onNodeMenu = [&](wxMenuEvent& event) {
-        event.Skip();
-        wxMenu* menu = event.GetMenu();
-        if (nodeMenuSeen || !menu || !menu->FindItem(command_ids::ToToolkit(32826)))
-            return;
-        nodeMenuSeen = true;
-        const int presses = DownPressesTo(*menu, command_ids::ToToolkit(32826));
-        wxTheApp->CallAfter([presses] {
-            wxMilliSleep(200);
-            wxUIActionSimulator sim;
-            for (int i = 0; i < presses; ++i)
-                sim.Char(WXK_DOWN);
-            sim.Char(WXK_RETURN);
-        });
-    };
-    Tree().Bind(wxEVT_MENU_OPEN, onNodeMenu);
-    ClickAt(Tree(), Tree().ScreenToClient(NodePoint("Deleted Items")), true);
-    ASSERT_TRUE(WaitUntil([&] { return nodeMenuSeen; }));
-    Tree().Unbind(wxEVT_MENU_OPEN, onNodeMenu);
+    {
+        PopupChoice empty(Tree(), 32826);
+        ClickAt(Tree(), Tree().ScreenToClient(NodePoint("Deleted Items")), true);
+        ASSERT_TRUE(WaitUntil([&] { return empty.Seen(); }));
+        EXPECT_GT(empty.Presses(), 0);
+    }
     EXPECT_TRUE(
         WaitUntil([&] { return Count("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Table'") == 0; }));
     EXPECT_TRUE(WaitUntil([&] { return List()->GetItemCount() == 0; }));
