@@ -4,10 +4,10 @@
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
+#include "platform/ui/UserInterface.h"
 #include "lists/RecordsetPositionKeeper.h"
 #include "lists/TesselListView.h"
 #include "navigation/LocationNodes.h"
-#include "platform/ui/UserInterface.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 
@@ -66,8 +66,7 @@ void CTesselListView::SelectRow(long row) {
     if (row < 0 || row >= GetItemCount())
         return;
     m_bChangingSelection = true;
-    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     m_bChangingSelection = false;
     NotifyCurrentRow();
     EnsureVisible(row);

@@ -6,11 +6,11 @@
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "db/ReportedOperations.h"
+#include "platform/ui/UserInterface.h"
 #include "lists/ListColumnControl.h"
 #include "lists/MyHeaderCtrl.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoException.h"
-#include "platform/ui/UserInterface.h"
 
 #include <wx/bitmap.h>
 #include <wx/dnd.h>
@@ -31,14 +31,7 @@ bool TakesItemIcons(int listKind) {
 // The kinds that share the item icon cache.
 bool SharesItemIconCache(int listKind) {
     switch (listKind) {
-    case 0:
-    case 7:
-    case 8:
-    case 11:
-    case 12:
-    case 13:
-    case 16:
-    case 17:
+    case 0: case 7: case 8: case 11: case 12: case 13: case 16: case 17:
         return true;
     default:
         return false;
@@ -49,14 +42,12 @@ bool SharesItemIconCache(int listKind) {
 wxBitmap DefaultIcon() {
     wxImage image(CTesselListView::kIconSize, CTesselListView::kIconSize);
     image.SetRGB(wxRect(0, 0, CTesselListView::kIconSize, CTesselListView::kIconSize), 0xA0, 0xA0, 0xA0);
-    image.SetRGB(wxRect(2, 2, CTesselListView::kIconSize - 4, CTesselListView::kIconSize - 4), 0xF0, 0xF0,
-                 0xF0);
+    image.SetRGB(wxRect(2, 2, CTesselListView::kIconSize - 4, CTesselListView::kIconSize - 4), 0xF0, 0xF0, 0xF0);
     return wxBitmap(image);
 }
 
 std::unique_ptr<wxImageList> NewIconList() {
-    auto list =
-        std::make_unique<wxImageList>(CTesselListView::kIconSize, CTesselListView::kIconSize, false, 10);
+    auto list = std::make_unique<wxImageList>(CTesselListView::kIconSize, CTesselListView::kIconSize, false, 10);
     list->Add(DefaultIcon());
     return list;
 }
@@ -65,13 +56,7 @@ std::unique_ptr<wxImageList> NewIconList() {
 
 bool CTesselListView::IsItemKind(int listKind) {
     switch (listKind) {
-    case 0:
-    case 7:
-    case 8:
-    case 12:
-    case 13:
-    case 16:
-    case 17:
+    case 0: case 7: case 8: case 12: case 13: case 16: case 17:
         return true;
     default:
         return false;
@@ -100,8 +85,7 @@ private:
 
 CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int listKind, wxWindowID id)
     : wxListView(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL),
-      m_nListKind(listKind), m_document(document),
-      m_pColumnControl(std::make_unique<CListColumnControl>(*this)),
+      m_nListKind(listKind), m_document(document), m_pColumnControl(std::make_unique<CListColumnControl>(*this)),
       m_pHeaderCtrl(std::make_unique<CMyHeaderCtrl>()) {
     Bind(wxEVT_LIST_CACHE_HINT, &CTesselListView::OnCacheHint, this);
     Bind(wxEVT_CONTEXT_MENU, &CTesselListView::OnContextMenu, this);

@@ -18,8 +18,7 @@ wxDragResult EffectOfKeys() {
 } // namespace
 
 CTreeDropTarget::CTreeDropTarget(COrvaneFolderTree& tree, CCollectDoc& document)
-    : wxDropTarget(new wxCustomDataObject(CCoinRecDragItem::GetFormat())), m_tree(tree),
-      m_document(document) {}
+    : wxDropTarget(new wxCustomDataObject(CCoinRecDragItem::GetFormat())), m_tree(tree), m_document(document) {}
 
 CCoinCollObject* CTreeDropTarget::NodeAt(const wxPoint& point) const {
     int flags = 0;

@@ -18,8 +18,7 @@ void Pump(int rounds) {
     }
 }
 
-CTestItemListView::CTestItemListView(wxWindow* parent, CCollectDoc& document)
-    : CTesselListView(parent, document, 0) {
+CTestItemListView::CTestItemListView(wxWindow* parent, CCollectDoc& document) : CTesselListView(parent, document, 0) {
     document.SetItemListView(this);
 }
 
@@ -77,9 +76,8 @@ long ListDataFileTest::Id(const wxString& table, const wxString& key, const wxSt
 
 long ListDataFileTest::AddItem(const wxString& name, long locationId, const wxString& columns,
                                const wxString& values) {
-    Run("INSERT INTO Assets (DescriptiveName, LocationID" + (columns.empty() ? "" : ", " + columns) +
-        ") VALUES ('" + name + "', " + wxString::Format("%ld", locationId) +
-        (values.empty() ? "" : ", " + values) + ")");
+    Run("INSERT INTO Assets (DescriptiveName, LocationID" + (columns.empty() ? "" : ", " + columns) + ") VALUES ('" +
+        name + "', " + wxString::Format("%ld", locationId) + (values.empty() ? "" : ", " + values) + ")");
     return Id("Assets", "ID", "DescriptiveName = '" + name + "'");
 }
 
@@ -98,8 +96,7 @@ void ListDataFileTest::SetUp() {
     testing_support::ProgramDataFileTest::SetUp();
     if (HasFatalFailure())
         return;
-    Run(wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Kitchen', %ld)",
-                         ordinaryLocation));
+    Run(wxString::Format("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Kitchen', %ld)", ordinaryLocation));
     kitchen = Id("Rooms", "RoomID", "DeptName = 'Kitchen'");
     Run("INSERT INTO Categories (CategoryName) VALUES ('Tools')");
     category = Id("Categories", "CategoryID", "CategoryName = 'Tools'");
@@ -113,8 +110,7 @@ void ListDataFileTest::SetUp() {
     pot = AddItem("pot", ordinaryLocation, "RoomID, CategoryID, CompanyID, CustomerID, AssetNum",
                   n(kitchen) + ", " + n(category) + ", " + n(acme) + ", " + n(customer) + ", '1'");
     chair = AddItem("chair", ordinaryLocation, "CategoryID, AssetNum", n(category) + ", '2'");
-    gone = AddItem("gone", deletedLocation, "CategoryID, CompanyID, AssetNum",
-                   n(category) + ", " + n(acme) + ", '4'");
+    gone = AddItem("gone", deletedLocation, "CategoryID, CompanyID, AssetNum", n(category) + ", " + n(acme) + ", '4'");
     sold = AddItem("sold", disposedLocation, "CategoryID, CompanyID, CustomerID, AssetNum",
                    n(category) + ", " + n(acme) + ", " + n(customer) + ", '5'");
 
