@@ -8,6 +8,7 @@
 #include "imaging/wx/WxPictureInputs.h"
 #include "itemeditor/GeneralPage.h"
 #include "itemeditor/ItemSheet.h"
+#include "itemeditor/MoveItemsDlg.h"
 #include "lists/TesselListView.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/DetailPane.h"
@@ -155,6 +156,14 @@ protected:
     CTesselListView* List() { return frame->GetListView(); }
     details::CDetailsHtmlView& Details() { return *frame->GetDetailPane()->GetView(); }
     wxString DetailText() { return Details().ToText(); }
+    // The text the detail page shows after a label ("Quantity"): the line that follows it.
+    wxString DetailValue(const wxString& label) {
+        wxArrayString lines = wxSplit(DetailText(), '\n');
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i].Trim() == label)
+                return lines[i + 1].Trim();
+        return wxString();
+    }
 
     wxTreeItemId NodeItem(const wxString& title) {
         CCollFolderTree& tree = Tree();
@@ -331,6 +340,52 @@ TEST_F(ItemRowsInputTest, TheDetailPageShowsTheStoredRecordAfterProperties) {
         [&] { return Count("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Brass Lamp'") == 1; }));
     EXPECT_TRUE(WaitUntil([&] { return DetailText().Contains("Brass Lamp"); })) << DetailText();
     SaveClientAreaPng(*frame, "detail-page-after-properties.png");
+}
+
+TEST_F(ItemRowsInputTest, TheDetailPageShowsTheStoredRecordAfterMoveOrCopyItems) {
+    RawFile(dataFile).Exec("UPDATE Assets SET Quantity = 5 WHERE DescriptiveName = 'Lamp'");
+    StartShowing("Home");
+    ClickRow("Lamp");
+    ASSERT_EQ(DetailValue("Quantity"), "5") << DetailText();
+    // The dialog: Garage as the target, 3 typed as the quantity to move, OK.
+    auto answered = std::make_shared<bool>(false);
+    WhenReady([answered] {
+        CMoveCoinsDlg* dialog = OpenDialog<CMoveCoinsDlg>();
+        if (!dialog)
+            return false;
+        auto* tree = dynamic_cast<wxTreeCtrl*>(dialog->FindWindow(CMoveCoinsDlg::IDC_TARGET_TREE));
+        wxWindow* quantity = dialog->FindWindow(CMoveCoinsDlg::IDC_QUANTITY);
+        wxWindow* ok = dialog->FindWindow(wxID_OK);
+        if (!tree || !quantity || !ok)
+            return false;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+             item = tree->GetNextChild(tree->GetRootItem(), cookie))
+            if (tree->GetItemText(item) == "Garage")
+                SendClickAt(MiddleOf(ScreenRectOfTreeItem(*tree, item)));
+        SendClickAt(ScreenMiddle(*quantity));
+        wxUIActionSimulator sim;
+        sim.Char('A', wxMOD_CONTROL);
+        sim.Text("3");
+        wxMilliSleep(100);
+        SendClickAt(ScreenMiddle(*ok));
+        *answered = true;
+        return true;
+    });
+    // Actions > Move or Copy Items... by its keys.
+    PressKey('A', wxMOD_ALT);
+    PressKey('M');
+    ASSERT_TRUE(WaitUntil([&] { return *answered && !OpenDialog<CMoveCoinsDlg>(); }, std::chrono::seconds(10)));
+    // Three went to the garage; the shown item keeps two, and the page says so.
+    EXPECT_TRUE(WaitUntil([&] {
+        return Count("SELECT Quantity FROM Assets WHERE DescriptiveName = 'Lamp' AND LocationID = " +
+                     std::to_string(home)) == 2;
+    }));
+    EXPECT_EQ(Count("SELECT Quantity FROM Assets WHERE DescriptiveName = 'Lamp' AND LocationID = " +
+                    std::to_string(garage)),
+              3);
+    EXPECT_TRUE(WaitUntil([&] { return DetailValue("Quantity") == "2"; })) << DetailText();
+    SaveClientAreaPng(*frame, "detail-page-after-move-or-copy-items.png");
 }
 
 } // namespace
