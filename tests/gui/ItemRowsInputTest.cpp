@@ -375,7 +375,8 @@ TEST_F(ItemRowsInputTest, TheDetailPageShowsTheStoredRecordAfterMoveOrCopyItems)
     // Actions > Move or Copy Items... by its keys.
     PressKey('A', wxMOD_ALT);
     PressKey('M');
-    ASSERT_TRUE(WaitUntil([&] { return *answered && !OpenDialog<CMoveCoinsDlg>(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        WaitUntil([&] { return *answered && !OpenDialog<CMoveCoinsDlg>(); }, std::chrono::seconds(10)));
     // Three went to the garage; the shown item keeps two, and the page says so.
     EXPECT_TRUE(WaitUntil([&] {
         return Count("SELECT Quantity FROM Assets WHERE DescriptiveName = 'Lamp' AND LocationID = " +
