@@ -65,14 +65,16 @@ public:
     bool RenumberFieldNames();
     bool FixEmptyAssetNumbers();
     bool FixLifeInYears();
+    // Makes the deleted-items location (Type 666) when the file has none, and records its ID.
+    bool EnsureDeletedItemsLocation();
     bool EnsureDisposedLocation();
     bool EnsureNoLocationLocation();
     bool RepairItemLocations();
     bool MoveOrphanedRecords(bool showMessages);
     long GetDisposedLocationID() const { return m_lDisposedLocationID; }
     long GetNoLocationID() const { return m_lNoLocationID; }
-    // The ID of the deleted-items location (Type 666), which the location manager records when
-    // it fills the Locations tree; 0 until then.
+    // The ID of the deleted-items location (Type 666), which EnsureDeletedItemsLocation and the
+    // location manager (when it fills the Locations tree) record; 0 until then.
     long GetDeletedItemsLocationID() const { return m_lDeletedItemsLocationID; }
     void SetDeletedItemsLocationID(long id) { m_lDeletedItemsLocationID = id; }
     // The location manager records the other two special locations the same way.

@@ -187,9 +187,13 @@ bool CDataFileApp::CreateDataFile(const wxString& path) {
     // that a new file and an upgraded one are alike.
     UpgradeSchema();
     const bool behind = CheckSchema();
+    // The deleted-items location belongs to every data file: the Delete command moves items
+    // into it and start-up finds it by its type. A failure to make it was reported.
+    const bool complete = !behind && EnsureDeletedItemsLocation();
     m_pDatabase->Close();
-    if (behind) {
+    if (behind)
         AfxMessageBox(FormatStringResource(IDS_DATA_FILE_NOT_CURRENT, path), MB_OK | MB_ICONERROR);
+    if (!complete) {
         wxRemoveFile(path);
         return false;
     }

@@ -84,6 +84,7 @@ bool LoadData(CCollectApp& app) {
     app.LoadAssignedToList();
     app.FixEmptyAssetNumbers();
     app.FixLifeInYears();
+    app.EnsureDeletedItemsLocation();
     app.EnsureDisposedLocation();
     app.EnsureNoLocationLocation();
     app.GetCompanyInfo()->Load();

@@ -247,6 +247,7 @@ TEST_F(StartupTest, AfterSetupEveryStepRunsInOrderAndShutDownSaves) {
         EXPECT_EQ(app.GetDocument(), run.document.get());
         EXPECT_NE(app.GetDisposedLocationID(), 0);
         EXPECT_NE(app.GetNoLocationID(), 0);
+        EXPECT_NE(app.GetDeletedItemsLocationID(), 0) << "the setup's data file has it";
         EXPECT_FALSE(app.GetFieldCaptionList().empty()) << "the captions are loaded";
         EXPECT_EQ(app.GetItemFieldIndex(45), 249);
         EXPECT_TRUE(app.HasReportJob());

@@ -40,7 +40,9 @@ void DoubleClickAt(wxWindow& window, wxPoint point);
 // Clicks the middle of the window (a button, a check box).
 void Click(wxWindow& window);
 // Presses the mouse at one point, moves it in steps and releases it at another (screen
-// coordinates), with `modifiers` (wxMOD_CONTROL, ...) held down throughout.
+// coordinates), with `modifiers` (wxMOD_CONTROL, ...) held down from just after the press until
+// after the release (a press with Ctrl held would toggle a list row instead of dragging it).
+// It works when this program itself is the drag source, whose drag runs a loop of its own.
 void DragAndDrop(wxPoint from, wxPoint to, int modifiers = 0);
 
 // Types characters into the window that has the keyboard focus.
