@@ -276,16 +276,24 @@ private:
             pos_ = end;
             return true;
         }
-        // A name may hold blanks: take the longest run of words that is a known name.
+        // A name may hold blanks and parenthesised parts ("Asset.SalesTax(GST)", a caption the
+        // user gave): take the longest run of words and such parts that is a known name.
         size_t best = isKnown_ && isKnown_(word) ? end : 0;
         size_t cursor = end;
         while (true) {
             size_t next = cursor;
             while (next < s_.length() && s_[next] == ' ')
                 ++next;
-            if (next == cursor || next >= s_.length() || !IsNameChar(s_[next]))
-                break;
-            cursor = WordEnd(next);
+            if (next < s_.length() && s_[next] == '(') {
+                const size_t close = s_.find(')', next);
+                if (close == wxString::npos)
+                    break;
+                cursor = close + 1;
+            } else {
+                if (next == cursor || next >= s_.length() || !IsNameChar(s_[next]))
+                    break;
+                cursor = WordEnd(next);
+            }
             if (isKnown_ && isKnown_(s_.Mid(start, cursor - start)))
                 best = cursor;
         }

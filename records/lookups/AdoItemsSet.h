@@ -2,8 +2,8 @@
 // CADOItemsSet: the item record of the report path. It opens the item SELECT of CItemsSet on
 // the application's ADO connection and binds the item columns into fixed buffers, refilled on
 // every move: the Assets columns in the data file's positions 1 to 220 (the three unnamed old
-// columns at 34, 41 and 42 are not bound) and the eight names the SELECT joins in. Author,
-// ASIN and UDDate3 are not bound. Columns are bound by name, so a data file whose columns lie
+// columns at 34, 41 and 42 are not bound), UDDate3 and the eight names the SELECT joins in.
+// Author and ASIN are not bound. Columns are bound by name, so a data file whose columns lie
 // in another order still fills each buffer with its own column.
 //
 // Buffers: long 32-bit, date an OLE date number, currency 1/10,000 units in 64 bits, yes/no a
@@ -58,8 +58,8 @@ template <std::size_t Bytes> struct Buffer<AssetsColumnKind::Currency, Bytes> { 
 
 class CADOItemsSet : public CADORecordBinding, public CADORecordset {
 public:
-    // 217 Assets columns and the eight joined names.
-    static constexpr int kBoundColumns = 225;
+    // 218 Assets columns and the eight joined names.
+    static constexpr int kBoundColumns = 226;
 
     explicit CADOItemsSet(CADODatabase* database);
     ~CADOItemsSet() override;
