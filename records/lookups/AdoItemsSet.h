@@ -44,6 +44,12 @@ constexpr std::size_t TextBytes(std::string_view column) {
     return 100;
 }
 
+// Whether the record binds an Assets column: positions 1 to 220 and the third user date, which
+// the report rows show; the other later columns are not read on the report path.
+constexpr bool IsBoundColumn(std::string_view column, int filePosition) {
+    return filePosition <= kAssetsBoundColumnCount || column == "UDDate3";
+}
+
 template <AssetsColumnKind Kind, std::size_t Bytes> struct Buffer;
 template <std::size_t Bytes> struct Buffer<AssetsColumnKind::Text, Bytes> {
     using type = char16_t[Bytes / 2];

@@ -30,7 +30,7 @@ int StatusIndex(const char* column) {
             if (info.IsJoined())
                 map[info.name] = next++;
         for (const AssetsColumnInfo& info : kItemsSetColumns)
-            if (!info.IsJoined() && info.filePosition <= kAssetsBoundColumnCount)
+            if (!info.IsJoined() && ado_items::IsBoundColumn(info.name, info.filePosition))
                 map[info.name] = next++;
         return map;
     }();

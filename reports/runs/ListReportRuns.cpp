@@ -327,7 +327,7 @@ CDisplayRecord* CListReportRuns::OpenReportTableSet(wxString& table, const Table
     if (!set)
         return nullptr;
     const wxString sql = TableSQL(table, *set, request, sortOrder, parentId, parentTable);
-    wxLogDebug("\r\n%s\r\n", sql);
+    wxLogTrace("stowly-sql", "\r\n%s\r\n", sql);
     const bool opened = GuardDao([&] {
         if (set->IsOpen())
             set->Close();

@@ -2,6 +2,7 @@
 // to PDF and read back: which rows each kind of run prints, child tables under their parent row,
 // the date ranges, the failures that end a run, and the user's abort.
 #include "reports/runs/ListReportRuns.h"
+#include "reports/runs/AdoReportRows.h"
 
 #include "app/document/CollectDoc.h"
 #include "navigation/CategoryNode.h"
@@ -11,7 +12,9 @@
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/AdoItemsSet.h"
 #include "records/lookups/CategoriesSet.h"
+#include "reports/feed/CaptionNames.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -470,6 +473,51 @@ TEST_F(ListReportRunsTest, AProjectChosenOutsideTheReportFolderPrintsThatFile) {
     runs.RunListReport(elsewhere + "/Items.lst", nullptr);
     const std::string text = PdfText(ui.file);
     EXPECT_NE(text.find("note Bulb swap"), std::string::npos) << "the chosen file's child tables\n" << text;
+}
+
+TEST_F(ListReportRunsTest, AdoRowsDefineTheirValuesOnlyForAProjectThatUsesTheirTable) {
+    ASSERT_TRUE(app.OpenAdoConnection(true));
+    Run(wxString::Format("UPDATE Assets SET UDDate3 = #7/4/2022# WHERE ID = %ld", lamp));
+    const wxString userDate3 = feed::CaptionNames::Build().userDate[2];
+    const auto valueOn = [&](const wxString& project) {
+        const int job = OpenJob(-1);
+        feed::DefineReportDataModel(job, nullptr, false, {});
+        DefineVariable(job, userDate3, "");
+        EXPECT_EQ(StartPrintSilent(job, 2, project, 0x800, nullptr), kOk);
+        CADOItemsSet items(app.GetAdoDatabase());
+        items.Open(app.GetAdoConnection(),
+                   items.GetSelectSQL() + wxString::Format(" WHERE [Assets].ID = %ld", lamp));
+        items.ClearBuffers();
+        items.BindRecord(items);
+        feed::ReportFeedContext context;
+        context.ado = app.GetAdoDatabase();
+        reportruns::DefineAdoRowVariables(job, false, items, "Asset.", true, context);
+        JobContents contents;
+        GetJobContents(job, contents);
+        CloseJob(job);
+        for (const JobValue& v : contents.variables)
+            if (v.name == userDate3)
+                return v.text.utf8_string();
+        return std::string("-");
+    };
+    // The third user date reads from its column (it read "(NULL)" while it was not bound).
+    EXPECT_EQ(valueOn(WriteProject("Dates.lst", false, userDate3)), "20220704");
+    // A project without any item name gets no item values.
+    EXPECT_NE(valueOn(WriteProject("Title.lst", false, "Trovella_Report_Title")), "20220704");
+}
+
+TEST_F(ListReportRunsTest, ALineTallerThanAPageIsPrintedOnceAndTheRunEnds) {
+    Project project;
+    wxString error;
+    const wxString path = WriteProject("Tall.lst");
+    ASSERT_TRUE(ReadProjectFile(path, project, error)) << error;
+    ProjectObject* table = project.root->Member("Objects")->items.back()->Member("SubItems")->items[0].get();
+    ProjectObject* cell = table->Member("Lines")->Member("Data")->items[0]->Member("Fields")->items[0].get();
+    cell->SetProperty("Height", "400000"); // taller than the page
+    ASSERT_TRUE(WriteProjectFile(path, project, error)) << error;
+    runs.RunListReport("Tall.lst", nullptr);
+    EXPECT_EQ(Items().size(), 3u) << PdfText(ui.file);
+    EXPECT_TRUE(Texts().empty());
 }
 
 } // namespace
