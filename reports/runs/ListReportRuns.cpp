@@ -344,8 +344,13 @@ void CListReportRuns::CloseReportSet(CDisplayRecord* set) {
 // ---- Row values ----
 
 void CListReportRuns::DefineReportRowVariables(CDisplayRecord& set) {
-    const int job = m_state.currentJob;
-    const feed::ReportFeedContext context = Context();
+    m_state.DefineRowVariables(set);
+}
+
+void CReportState::DefineRowVariables(CDisplayRecord& set) {
+    const int job = currentJob;
+    feed::ReportFeedContext context;
+    context.period = m_period;
     if (auto* item = dynamic_cast<CItemsSet*>(&set))
         feed::DefineItemVariables(job, *item, context);
     else if (auto* entry = dynamic_cast<CNotebookItemSet*>(&set))

@@ -57,6 +57,13 @@ public:
     // A new record set of the class that feeds the table, for a child table (never the map's,
     // which its parent table may be walking); none for a name that is no report table.
     static std::unique_ptr<CDisplayRecord> NewTableSet(const wxString& table);
+    // Deletes the table record sets (the main window does when it closes).
+    void ReleaseTables() { m_sets.clear(); }
+
+    // The values of the set's current row as table-line variables on the current job, by the
+    // set's class (items, notebook entries, attachments, locations ...); a set of another class
+    // defines nothing.
+    void DefineRowVariables(CDisplayRecord& set);
 
     DrillDownBlock drillDown;
     ReportTextBlock textBlock;
