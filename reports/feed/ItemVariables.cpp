@@ -12,7 +12,8 @@ namespace feed {
 
 void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& context) {
     const ReportValues v(job, ValueKind::Variable);
-    const CaptionNames n = CaptionNames::Build();
+    const CaptionNames built = context.names ? CaptionNames{} : CaptionNames::Build();
+    const CaptionNames& n = context.names ? *context.names : built;
     const DaoItemValues values(item, context);
     const auto text = [](const wxString& member) { return [&member] { return Text(member); }; };
     const auto money = [](const COleCurrency& member) { return [&member] { return Money(member); }; };

@@ -216,7 +216,18 @@ CDisplayRecord* CReportState::TableSet(const wxString& table) {
 feed::ReportFeedContext CListReportRuns::Context() const {
     feed::ReportFeedContext context;
     context.period = m_state.Period();
+    context.names = m_state.runNames.get();
     return context;
+}
+
+CListReportRuns::RunNames::RunNames(CReportState& state) : state_(state), owner_(!state.runNames) {
+    if (owner_)
+        state_.runNames = std::make_unique<feed::CaptionNames>(feed::CaptionNames::Build());
+}
+
+CListReportRuns::RunNames::~RunNames() {
+    if (owner_)
+        state_.runNames.reset();
 }
 
 wxString CListReportRuns::ProjectPath(const wxString& fileName) const {
@@ -351,6 +362,7 @@ void CReportState::DefineRowVariables(CDisplayRecord& set) {
     const int job = currentJob;
     feed::ReportFeedContext context;
     context.period = m_period;
+    context.names = runNames.get();
     if (auto* item = dynamic_cast<CItemsSet*>(&set))
         feed::DefineItemVariables(job, *item, context);
     else if (auto* entry = dynamic_cast<CNotebookItemSet*>(&set))
@@ -659,6 +671,7 @@ void CListReportRuns::SetListOptions(int job, const wxString& path, bool withDri
 
 void CListReportRuns::ExecuteTableRun(const RunSpec& spec) {
     ui::WaitCursor wait;
+    const RunNames names(m_state);
     void* window = m_host.ParentWindow();
     const bool chosen = spec.fileName.empty();
     wxString path = ProjectPath(chosen ? wxString("*.lst") : spec.fileName);
@@ -867,6 +880,7 @@ void CListReportRuns::RunDepreciationReport(CCoinCollObject* node, const Depreci
 void CListReportRuns::ExecuteRowsRun(const wxString* fileName, const wxString* dataModelTitle,
                                      const wxString& title, const std::function<void(int job)>& printer) {
     ui::WaitCursor wait;
+    const RunNames names(m_state);
     void* window = m_host.ParentWindow();
     wxString path = ProjectPath(fileName ? *fileName : wxString("*.lst"));
     int job = 0;
@@ -1027,6 +1041,7 @@ void CListReportRuns::PrintReportForItemSet(IReportItemRows& rows, const wxStrin
 
 void CListReportRuns::PrintSelectedItemsReport(const wxString& fileName, IReportItemRows& rows) {
     ui::WaitCursor wait;
+    const RunNames names(m_state);
     void* window = m_host.ParentWindow();
     const wxString path = ProjectPath(fileName);
     if (!reportruns::CheckProjectExists(path))
@@ -1078,6 +1093,7 @@ void CListReportRuns::PrintSelectedItemsReport(const wxString& fileName, IReport
 
 void CListReportRuns::PrintLastPrintReport(int job, IReportListRows& view, bool selectedOnly) {
     ui::WaitCursor wait;
+    const RunNames names(m_state);
     void* window = m_host.ParentWindow();
     const wxString path = ProjectPath("LastPrintReport.lst");
     if (job == kErrLanguageFile) {

@@ -64,6 +64,9 @@ public:
     // set's class (items, notebook entries, attachments, locations ...); a set of another class
     // defines nothing.
     void DefineRowVariables(CDisplayRecord& set);
+    // The caption names of the rows, formed once for the run that prints them (they cannot
+    // change while it prints); null outside a run.
+    std::unique_ptr<feed::CaptionNames> runNames;
 
     DrillDownBlock drillDown;
     ReportTextBlock textBlock;
@@ -183,6 +186,16 @@ private:
                         const std::function<void(int job)>& printer);
     wxString ProjectPath(const wxString& fileName) const;
     feed::ReportFeedContext Context() const;
+    // Forms the caption names for the rows of one run and forgets them when it ends.
+    class RunNames {
+    public:
+        explicit RunNames(CReportState& state);
+        ~RunNames();
+
+    private:
+        CReportState& state_;
+        bool owner_;
+    };
 
     ILabelRunHost& m_host;
     CReportState& m_state;
