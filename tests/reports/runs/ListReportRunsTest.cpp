@@ -520,4 +520,29 @@ TEST_F(ListReportRunsTest, ALineTallerThanAPageIsPrintedOnceAndTheRunEnds) {
     EXPECT_TRUE(Texts().empty());
 }
 
+TEST_F(ListReportRunsTest, AChildTableOfTheParentsOwnKindGetsARecordSetOfItsOwn) {
+    // Items > their notebook entries > the entries' items: the innermost table is "Asset" again,
+    // and the walk over the outer item rows goes on after it.
+    Project project;
+    wxString error;
+    const wxString path = WriteProject("Nested.lst");
+    ASSERT_TRUE(ReadProjectFile(path, project, error)) << error;
+    ProjectObject* items = project.root->Member("Objects")->items.back()->Member("SubItems")->items[0].get();
+    ProjectObject* notes = items->Member("SubTables")->items[0].get();
+    auto inner = MakeObject("Table");
+    inner->SetProperty("SourceTablePath", "Asset");
+    inner->SetProperty("TableID", "Asset");
+    auto line = MakeObject("Line");
+    auto cell = MakeObject("Text");
+    cell->SetProperty("Contents", "'    of ' + Asset.Description");
+    cell->SetProperty("Width", "150000");
+    line->Member("Fields")->items.push_back(std::move(cell));
+    inner->Member("Lines")->Member("Data")->items.push_back(std::move(line));
+    notes->Member("SubTables")->items.push_back(std::move(inner));
+    ASSERT_TRUE(WriteProjectFile(path, project, error)) << error;
+    runs.RunListReport("Nested.lst", nullptr);
+    EXPECT_EQ(ItemSet(), (Names{"Lamp", "Sofa", "Clock"})) << PdfText(ui.file);
+    EXPECT_EQ(Items().size(), 3u);
+}
+
 } // namespace
