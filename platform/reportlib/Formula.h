@@ -7,7 +7,8 @@
 //              so a user's text between two quotes stays as typed ('Bob's items'). A doubled quote
 //              inside stands for one ('Bob''s').
 //   names      Asset.Value, Asset.Made Of, Asset.SalesTax(GST) (blanks and parenthesised parts
-//              inside a name are allowed when the whole name is known), @TotalValue (a sum variable), Trovella_Report_Title (a field)
+//              inside a name are allowed when the whole name is known), @TotalValue (a sum
+//              variable), Trovella_Report_Title (a field)
 //   operators  + - * / % ; = == != <> < > <= >= ; and or not (also && || !) ; parentheses
 //   functions  Sum, FStr$, Str$, Atrim$, LTrim$, RTrim$, Left$, Right$, Mid$, Upper$, Lower$, Len,
 //              Empty, Val, IsNull, If, LocCurr$, LocCurrL$, Date$, Today, Now, Year, Month, Day,
