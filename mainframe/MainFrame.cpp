@@ -42,6 +42,7 @@
 #include "records/lookups/NotebookItemSet.h"
 #include "records/lookups/RoomsSet.h"
 #include "records/lookups/VehicleSet.h"
+#include "reports/runs/ListReportRuns.h"
 
 #include "search/wx/QueryDlg.h"
 #include "search/wx/SearchDlg.h"
@@ -207,6 +208,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
       m_commands(std::make_unique<CMainFrameCommands>(*this)),
       m_locationHost(std::make_unique<CLocationHost>(*this)) {
     s_mainFrame = this;
+    m_reportState = std::make_unique<CReportState>();
     m_applicationLook = m_app.GetProfileInt(kSettingsSection, "ApplicationLook", kDefaultApplicationLook);
     m_normalRect = GetRect();
     CCollFolderTree::LoadContextMenus();
@@ -238,7 +240,6 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     m_aui->AddPane(centre, wxAuiPaneInfo().Name("Views").CenterPane());
     OnApplicationLook(m_applicationLook);
 
-    CreateReportTables();
     m_document.SetWindows(this);
     if (CLocationMgr* manager = m_app.GetLocationMgr())
         manager->SetHost(m_locationHost.get());
@@ -477,31 +478,12 @@ void CMainFrame::CreateClientArea(wxWindow* parent) {
     });
 }
 
-void CMainFrame::CreateReportTables() {
-    CDaoDatabase* database = m_app.GetDatabase();
-    auto add = [&](std::unique_ptr<CDisplayRecord> set, std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            m_reportTableMap[name] = set.get();
-        m_reportRecordsets.push_back(std::move(set));
-    };
-    add(std::make_unique<CItemsSet>(database), {"Asset"});
-    add(std::make_unique<CAttachmentsSet>(database), {"Attachment"});
-    add(std::make_unique<CNotebookItemSet>(database), {"NotebookItem"});
-    add(std::make_unique<CDepreciationInfoSet>(database), {"Depreciation", "MonthlyDepreciation"});
-    add(std::make_unique<CDealersSet>(database), {"Dealer"});
-    add(std::make_unique<CEmployeesSet>(database), {"Employee", "Beneficiary"});
-    add(std::make_unique<CManufacturersSet>(database), {"Manufacturer"});
-    add(std::make_unique<CInsurersSet>(database), {"Insurer"});
-    add(std::make_unique<CCustomersSet>(database), {"Customer"});
-    add(std::make_unique<CVehicleSet>(database), {"Vehicle"});
-    add(std::make_unique<CLocationTableSet>(database), {"Location"});
-    add(std::make_unique<CCategoriesSet>(database), {"Category"});
-    add(std::make_unique<CRoomsSet>(database), {"Room"});
+CDisplayRecord* CMainFrame::GetReportTable(const wxString& name) const {
+    return m_reportState->TableSet(name);
 }
 
-CDisplayRecord* CMainFrame::GetReportTable(const wxString& name) const {
-    const auto it = m_reportTableMap.find(name);
-    return it == m_reportTableMap.end() ? nullptr : it->second;
+void CMainFrame::DefineReportRowVariables(CDisplayRecord& set) {
+    m_reportState->DefineRowVariables(set);
 }
 
 // ---- Tabs and the upper pane ----
@@ -1052,8 +1034,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     SaveSplitterRows();
     SaveWindowPlacement();
     m_app.WriteProfileInt(kSettingsSection, "ActiveTab", GetActiveTab());
-    m_reportTableMap.clear();
-    m_reportRecordsets.clear();
+    m_reportState->ReleaseTables();
     // Closing the main window never asks about saving: the document keeps no data.
     m_document.OnCloseDocument();
     if (CLocationMgr* manager = m_app.GetLocationMgr())

@@ -25,6 +25,7 @@ class wxStatusBar;
 class CDetailPane;
 class CDibView;
 class CRecordPicture;
+class CReportState;
 class CDisplayRecord;
 class CMainFrameCommands;
 class COrvaneFolderTree;
@@ -75,6 +76,10 @@ public:
     // The record set the report runs read for a report table ("Asset", "Employee", ...); null
     // for an unknown name.
     CDisplayRecord* GetReportTable(const wxString& name) const;
+    // The report state of the report runs: the current job, the report dates and the table sets.
+    CReportState& GetReportState() const { return *m_reportState; }
+    // The values of a report table's current row on the current report job.
+    void DefineReportRowVariables(CDisplayRecord& set);
     // The list view in the upper pane (the active tab's), null before the first is made.
     CTesselListView* GetListView() const { return m_listView; }
 
@@ -164,7 +169,6 @@ private:
     void CreateStatusBarPanes();
     void CreateNavigationPane(wxWindow* parent);
     void CreateClientArea(wxWindow* parent);
-    void CreateReportTables();
     void ShowTab(int tab);
     void ShowListPane(NavigationTab tab);
     void RestoreWindowPlacement();
@@ -216,8 +220,7 @@ private:
     bool m_switchingTab = false;
     // How many other windows were open when the label edit of a tree began; -1 without an edit.
     int m_windowsAtLabelEdit = -1;
-    std::map<wxString, CDisplayRecord*> m_reportTableMap;
-    std::vector<std::unique_ptr<CDisplayRecord>> m_reportRecordsets;
+    std::unique_ptr<CReportState> m_reportState;
     // What the status bar's totals were last summed from, and when.
     struct StatusSource {
         const void* view = nullptr;

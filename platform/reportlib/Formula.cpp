@@ -294,8 +294,9 @@ private:
             pos_ = end;
             return true;
         }
-        // A name may hold blanks: take the longest run of words that is a known name. No name
-        // holds more than kMaxNameWords words, so a long run of words ("a AND b AND c ...") is
+        // A name may hold blanks and parenthesised parts ("Asset.SalesTax(GST)", a caption the
+        // user gave): take the longest run of words and such parts that is a known name. No name
+        // holds more than kMaxNameWords parts, so a long run of words ("a AND b AND c ...") is
         // read in time that grows with its length, not with its square.
         size_t best = isKnown_ && isKnown_(word) ? end : 0;
         size_t cursor = end;
@@ -303,9 +304,16 @@ private:
             size_t next = cursor;
             while (next < s_.length() && s_[next] == ' ')
                 ++next;
-            if (next == cursor || next >= s_.length() || !IsNameChar(s_[next]))
-                break;
-            cursor = WordEnd(next);
+            if (next < s_.length() && s_[next] == '(') {
+                const size_t close = s_.find(')', next);
+                if (close == wxString::npos)
+                    break;
+                cursor = close + 1;
+            } else {
+                if (next == cursor || next >= s_.length() || !IsNameChar(s_[next]))
+                    break;
+                cursor = WordEnd(next);
+            }
             if (isKnown_ && isKnown_(s_.Mid(start, cursor - start)))
                 best = cursor;
         }

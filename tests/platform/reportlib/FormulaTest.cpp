@@ -20,6 +20,8 @@ public:
         Define("Asset.Room", "Kitchen");
         Define("Asset.Made Of", "Oak");
         Define("Asset.Made", "never this one");
+        Define("Asset.SalesTax(GST)", "5", typecode::kNumber);
+        Define("Asset.Cost (net)", "20", typecode::kNumber);
         Define("Asset.Value", "1250.5", typecode::kNumber);
         Define("Asset.Quantity", "3", typecode::kInteger);
         Define("Asset.Bought", "20240315", typecode::kDateDigits);
@@ -78,6 +80,10 @@ TEST(Formula, TextsNamesAndComparisons) {
                          {"Asset.Made Of", "Oak"},
                          {"Asset.Made Of + ' table'", "Oak table"},
                          {"Asset.Made", "never this one"},
+                         // Captions give names with parenthesised parts.
+                         {"Asset.SalesTax(GST)", "5"},
+                         {"Asset.SalesTax(GST) + Asset.Cost (net)", "25"},
+                         {"(Asset.SalesTax(GST))*2", "10"},
                          {"Trovella_Report_Title", "All Assets"},
                          {"@TotalValue", "99"},
                          {"True", "True"},
