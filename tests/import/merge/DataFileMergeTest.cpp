@@ -60,8 +60,10 @@ protected:
                  "INSERT INTO Manufacturers (CompanyID, CompanyName) VALUES (1, 'Maker')",
                  "INSERT INTO Insurers (InsurerID, InsurerName) VALUES (6, 'Safe')",
                  "INSERT INTO Rooms (RoomID, DeptName, LocationID) VALUES (20, 'Closet', 3)",
-                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, CategoryID, LocationID) "
-                 "VALUES (500, 'OWN-1', 'Mine', 5, 2, 3)",
+                 // a negative mark as an interrupted merge of an older version left it
+                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, CategoryID, LocationID, ImportOldID) "
+                 "VALUES (500, 'OWN-1', 'Mine', 5, 2, 3, -7)",
+                 "INSERT INTO Employees (EmployeeID, LastName) VALUES (30, 'Temp')",
                  "INSERT INTO NotebookItems (Description, ParentItemID) VALUES ('own entry', 10)",
              })
             Run(sql);
@@ -81,6 +83,8 @@ protected:
                  "INSERT INTO Employees (EmployeeID, EmployeeNumber, LastName) VALUES (1, 'e1', 'Smith')",
                  "INSERT INTO Employees (EmployeeID, EmployeeNumber, LastName, ReportsTo, LocationID, DeptID) "
                  "VALUES (2, 'E2', 'Jones', 1, 3, 4)",
+                 // no number: always added, then removed as a duplicate of the open file's Temp
+                 "INSERT INTO Employees (EmployeeID, LastName) VALUES (3, 'Temp')",
                  "INSERT INTO Customers (CustomerID, CustomerName) VALUES (1, 'CUST ONE')",
                  "INSERT INTO Customers (CustomerID, CustomerName) VALUES (2, 'Cust Two')",
                  "INSERT INTO Vehicles (VehicleID, VIN, LocationID) VALUES (1, 'vin1', 3)",
@@ -96,7 +100,8 @@ protected:
                  "VALUES (10, 'P-10', 'Parent', 5, 2, 3, 4, 1, 2, 1, 2, 1, 1, 1, 2, 1, 6)",
                  "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, CategoryID, ParentItem, SetId, SetId2) "
                  "VALUES (11, 'C-11', 'Child', 7, 4, 10, 2, 1)",
-                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, ParentItem) VALUES (12, 'D-12', 'Chain', 3, 99)",
+                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, ParentItem, AssignedToEmployee) "
+                 "VALUES (12, 'D-12', 'Chain', 3, 99, 3)",
                  "INSERT INTO Assets (ID, DescriptiveName) VALUES (13, 'No number')",
                  "INSERT INTO NotebookItems (Description, ParentItemID, AssignedToEmployee) VALUES ('of parent', 10, 2)",
                  "INSERT INTO NotebookItems (Description, ParentItemID) VALUES ('of child', 11)",
@@ -151,6 +156,10 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
         // parent links follow the items; one to an item the other file did not hold is cleared
         {"C-11", "ParentItem", "SELECT ID FROM Assets WHERE AssetNum = 'P-10'"},
         {"D-12", "ParentItem", "SELECT 0"},
+        // the duplicate employee goes after its items were pointed at the one that stays
+        {"D-12", "AssignedToEmployee", "SELECT 30"},
+        // no mark of an earlier merge is left, negative or positive
+        {"OWN-1", "ImportOldID", "SELECT 0"},
         // the open file's own item keeps the keys it had
         {"OWN-1", "DealerId", "SELECT 5"},
         {"OWN-1", "CategoryID", "SELECT 2"},
@@ -171,6 +180,7 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM Customers"), 2);
     EXPECT_EQ(Scalar("SELECT count(*) FROM Vehicles"), 1);
     EXPECT_EQ(Scalar("SELECT count(*) FROM Sets"), 2);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE LastName = 'Temp'"), 1);
     // An item without an asset number gets its ID, as Str writes it.
     const long noNumber = Scalar("SELECT ID FROM Assets WHERE DescriptiveName = 'No number'");
     EXPECT_EQ(Scalar("SELECT count(*) FROM Assets WHERE AssetNum = ' " + wxString::Format("%ld", noNumber) + "'"), 1);
