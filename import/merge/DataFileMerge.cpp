@@ -83,8 +83,8 @@ public:
     }
     long long LastId() const { return sqlite3_last_insert_rowid(handle_); }
     [[noreturn]] void Fail(const std::string& sql) {
-        throw CDaoException(3146, wxString::FromUTF8(std::string(sqlite3_errmsg(handle_)) + " (" +
-                                                     sql.substr(0, 200) + ")"));
+        throw CDaoException(
+            3146, wxString::FromUTF8(std::string(sqlite3_errmsg(handle_)) + " (" + sql.substr(0, 200) + ")"));
     }
 
     struct Column {
@@ -111,13 +111,16 @@ public:
                 column.kind = ColumnKind::YesNo;
             else if (declared.find("int") != std::string::npos)
                 column.kind = ColumnKind::Integer;
-            else if (declared.find("currency") != std::string::npos || declared.find("double") != std::string::npos ||
-                     declared.find("real") != std::string::npos || declared.find("single") != std::string::npos)
+            else if (declared.find("currency") != std::string::npos ||
+                     declared.find("double") != std::string::npos ||
+                     declared.find("real") != std::string::npos ||
+                     declared.find("single") != std::string::npos)
                 column.kind = ColumnKind::Real;
-            else if (declared.find("text") != std::string::npos || declared.find("memo") != std::string::npos ||
-                     declared.find("char") != std::string::npos)
+            else if (declared.find("text") != std::string::npos ||
+                     declared.find("memo") != std::string::npos || declared.find("char") != std::string::npos)
                 column.kind = ColumnKind::Text;
-            else if (declared.find("blob") != std::string::npos || declared.find("ole") != std::string::npos ||
+            else if (declared.find("blob") != std::string::npos ||
+                     declared.find("ole") != std::string::npos ||
                      declared.find("longbinary") != std::string::npos)
                 column.kind = ColumnKind::Blob;
             if (sqlite3_column_type(info.get(), 4) != SQLITE_NULL)
@@ -169,20 +172,26 @@ struct LookupTable {
     const char* orderColumn;
 };
 
-const LookupTable kCategories{"Categories", {"CategoryName", "Name"}, "CategoryID", Cleanup::None, false, {}, ""};
-const LookupTable kRooms{"Rooms", {"DeptName", "Name"}, "RoomID", Cleanup::QuoteAndStar, false, {"ImportID"}, "RoomID"};
+const LookupTable kCategories{
+    "Categories", {"CategoryName", "Name"}, "CategoryID", Cleanup::None, false, {}, ""};
+const LookupTable kRooms{"Rooms", {"DeptName", "Name"}, "RoomID", Cleanup::QuoteAndStar,
+                         false,   {"ImportID"},         "RoomID"};
 const LookupTable kLocations{
-    "BrindleLocations", {"LocationName", "Name"}, "LocationID", Cleanup::LocationName, false, {"Type"}, "LocationID"};
+    "BrindleLocations", {"LocationName", "Name"}, "LocationID", Cleanup::LocationName, false, {"Type"},
+    "LocationID"};
 const LookupTable kEmployees{"Employees", {"EmployeeNumber"}, "EmployeeID", Cleanup::None, true, {}, ""};
-const LookupTable kDealers{"Dealers", {"DealerName", "Name"}, "DealerId", Cleanup::QuoteAndStar, false, {}, "DealerId"};
+const LookupTable kDealers{"Dealers", {"DealerName", "Name"}, "DealerId", Cleanup::QuoteAndStar, false, {},
+                           "DealerId"};
 const LookupTable kManufacturers{
     "Manufacturers", {"CompanyName"}, "CompanyID", Cleanup::QuoteAndStar, false, {}, "CompanyID"};
 const LookupTable kInsurers{
     "Insurers", {"Name", "InsurerName"}, "InsurerID", Cleanup::QuoteAndStar, false, {}, "InsurerID"};
-const LookupTable kCustomers{"Customers", {"CustomerName", "Name"}, "CustomerID", Cleanup::None, false, {}, ""};
+const LookupTable kCustomers{"Customers", {"CustomerName", "Name"}, "CustomerID", Cleanup::None, false, {},
+                             ""};
 const LookupTable kSets{"Sets", {"Name"}, "NameId", Cleanup::QuoteAndStar, false, {}, "NameId"};
 const LookupTable kDisposalMethods{
-    "DisposalMethods", {"DisposalMethodName"}, "DisposalMethodID", Cleanup::None, false, {}, "DisposalMethodID"};
+    "DisposalMethods", {"DisposalMethodName"}, "DisposalMethodID", Cleanup::None, false, {},
+    "DisposalMethodID"};
 const LookupTable kVehicles{"Vehicles", {"VIN"}, "VehicleID", Cleanup::None, true, {}, "VehicleID"};
 
 std::string MapName(const LookupTable& table) {
@@ -202,8 +211,10 @@ struct Picture {
 // One run of the driver.
 class MergeRun {
 public:
-    MergeRun(CItemApp& app, MergeSource& source, sqlite3* handle, ui::IProgress* progress, bool fromImportCommand)
-        : m_app(app), source_(source), target_(handle), progress_(progress), fromImportCommand_(fromImportCommand) {}
+    MergeRun(CItemApp& app, MergeSource& source, sqlite3* handle, ui::IProgress* progress,
+             bool fromImportCommand)
+        : m_app(app), source_(source), target_(handle), progress_(progress),
+          fromImportCommand_(fromImportCommand) {}
 
     void Run() {
         DropWorkTables();
@@ -254,7 +265,8 @@ public:
         for (const Picture& picture : pictures_) {
             const wxImage image = imaging::CreateBitmapFromDib(picture.dib);
             if (image.IsOk())
-                image.SaveFile(imaging::GetAssetImagePath(m_app, picture.itemId, picture.number), wxBITMAP_TYPE_JPEG);
+                image.SaveFile(imaging::GetAssetImagePath(m_app, picture.itemId, picture.number),
+                               wxBITMAP_TYPE_JPEG);
         }
         pictures_.clear();
         if (fromImportCommand_)
@@ -348,12 +360,14 @@ private:
         plan.extraParameter = parameter + 1;
         for (const std::string& extra : extraColumns)
             add(extra, "?" + std::to_string(++parameter));
-        plan.insert = target_.Prepare("INSERT INTO " + QuoteName(table) + " (" + names + ") VALUES (" + values + ")");
+        plan.insert =
+            target_.Prepare("INSERT INTO " + QuoteName(table) + " (" + names + ") VALUES (" + values + ")");
         return plan;
     }
     void BindRow(const CopyPlan& plan, const SourceRow& row) {
         for (size_t i = 0; i < plan.sourceColumns.size(); ++i)
-            row.Bind(plan.insert.get(), int(i + 1), plan.sourceColumns[i].first, plan.sourceColumns[i].second);
+            row.Bind(plan.insert.get(), int(i + 1), plan.sourceColumns[i].first,
+                     plan.sourceColumns[i].second);
     }
 
     void MergeAssets() {
@@ -365,7 +379,8 @@ private:
         std::unique_ptr<CopyPlan> plan;
         int idColumn = -1;
         int bitmapColumns[3] = {-1, -1, -1};
-        Statement map = target_.Prepare(std::string("INSERT INTO ") + kItemMap + " (old, new) VALUES (?1, ?2)");
+        Statement map =
+            target_.Prepare(std::string("INSERT INTO ") + kItemMap + " (old, new) VALUES (?1, ?2)");
         source_.ForEachRow("Assets", "", [&](const SourceRow& row) {
             if (!plan) {
                 idColumn = row.Find("ID");
@@ -373,8 +388,9 @@ private:
                 for (int n = 0; n < 3; ++n)
                     if (target_.FindColumn("Assets", bitmaps[n]))
                         bitmapColumns[n] = row.Find(bitmaps[n]);
-                plan = std::make_unique<CopyPlan>(PlanCopy(row, "Assets", {"ID", "ImportOldID", "Bitmap", "Bitmap1", "Bitmap2"},
-                                                           {}, true, {"ImportOldID"}));
+                plan = std::make_unique<CopyPlan>(
+                    PlanCopy(row, "Assets", {"ID", "ImportOldID", "Bitmap", "Bitmap1", "Bitmap2"}, {}, true,
+                             {"ImportOldID"}));
             }
             const long long oldId = idColumn >= 0 ? row.Int(idColumn) : 0;
             BindRow(*plan, row);
@@ -419,10 +435,11 @@ private:
         const long long rows = source_.CountRows(table.table);
         Status(table.table, rows);
         StartSteps(rows);
-        Statement find = target_.Prepare("SELECT " + QuoteName(table.key) + " FROM " + QuoteName(table.table) +
-                                         " WHERE " + QuoteName(targetName) + " = ?1 ORDER BY " +
-                                         QuoteName(table.key) + " LIMIT 1");
-        Statement map = target_.Prepare("INSERT OR REPLACE INTO " + MapName(table) + " (old, new) VALUES (?1, ?2)");
+        Statement find =
+            target_.Prepare("SELECT " + QuoteName(table.key) + " FROM " + QuoteName(table.table) + " WHERE " +
+                            QuoteName(targetName) + " = ?1 ORDER BY " + QuoteName(table.key) + " LIMIT 1");
+        Statement map =
+            target_.Prepare("INSERT OR REPLACE INTO " + MapName(table) + " (old, new) VALUES (?1, ?2)");
         Statement added = target_.Prepare("INSERT OR IGNORE INTO " + AddedName(table) + " (id) VALUES (?1)");
         std::unique_ptr<CopyPlan> plan;
         int nameColumn = -1, keyColumn = -1;
@@ -431,7 +448,8 @@ private:
             skipped.push_back(name);
         for (const char* name : table.notCopied)
             skipped.push_back(name);
-        const bool marksRooms = std::string(table.table) == "Rooms" && target_.FindColumn("Rooms", "ImportID");
+        const bool marksRooms =
+            std::string(table.table) == "Rooms" && target_.FindColumn("Rooms", "ImportID");
         std::vector<std::string> extras{targetName};
         if (marksRooms)
             extras.push_back("ImportID");
@@ -444,7 +462,8 @@ private:
             if (keyColumn < 0)
                 return;
             const long long oldId = row.Int(keyColumn);
-            const std::string name = nameColumn >= 0 ? Clean(row.Text(nameColumn), table.cleanup) : std::string();
+            const std::string name =
+                nameColumn >= 0 ? Clean(row.Text(nameColumn), table.cleanup) : std::string();
             long long newId = 0;
             if (!name.empty()) {
                 sqlite3_bind_text(find.get(), 1, name.c_str(), int(name.size()), SQLITE_TRANSIENT);
@@ -457,8 +476,8 @@ private:
                 if (name.empty() && nameColumn >= 0)
                     row.Bind(plan->insert.get(), plan->extraParameter, nameColumn, ColumnKind::Text);
                 else
-                    sqlite3_bind_text(plan->insert.get(), plan->extraParameter, name.c_str(), int(name.size()),
-                                      SQLITE_TRANSIENT);
+                    sqlite3_bind_text(plan->insert.get(), plan->extraParameter, name.c_str(),
+                                      int(name.size()), SQLITE_TRANSIENT);
                 if (marksRooms)
                     sqlite3_bind_int(plan->insert.get(), plan->extraParameter + 1, 1);
                 target_.Run(plan->insert.get());
@@ -478,7 +497,8 @@ private:
     }
 
     // Points one key column at the new IDs of a mapping table, on the rows `where` selects.
-    void Remap(const std::string& table, const std::string& column, const LookupTable& lookup, const std::string& where) {
+    void Remap(const std::string& table, const std::string& column, const LookupTable& lookup,
+               const std::string& where) {
         if (!target_.FindColumn(table, column))
             return;
         const std::string c = QuoteName(column);
@@ -518,27 +538,31 @@ private:
     void DeleteDuplicateEmployees() {
         if (target_.Columns("Employees").empty())
             return;
-        const std::string columns =
-            "EmployeeNumber, LastName, FirstName, Middle, Title, TitleOf, BirthDate, LocationID, DeptID, HireDate, "
-            "Address, City, Region, PostalCode, Country, HomePhone, CellPhone, Extension, DirectLine, ReportsTo, "
-            "Email, ReleaseDate, CompanyClientID";
-        target_.Exec("CREATE TABLE temp.merge_duplicate_employees AS SELECT old, new FROM (SELECT EmployeeID AS old, "
-                     "min(EmployeeID) OVER (PARTITION BY " +
-                     columns + ") AS new FROM Employees) WHERE old <> new");
+        const std::string columns = "EmployeeNumber, LastName, FirstName, Middle, Title, TitleOf, BirthDate, "
+                                    "LocationID, DeptID, HireDate, "
+                                    "Address, City, Region, PostalCode, Country, HomePhone, CellPhone, "
+                                    "Extension, DirectLine, ReportsTo, "
+                                    "Email, ReleaseDate, CompanyClientID";
+        target_.Exec(
+            "CREATE TABLE temp.merge_duplicate_employees AS SELECT old, new FROM (SELECT EmployeeID AS old, "
+            "min(EmployeeID) OVER (PARTITION BY " +
+            columns + ") AS new FROM Employees) WHERE old <> new");
         auto repoint = [this](const std::string& table, const std::string& column) {
             if (!target_.FindColumn(table, column))
                 return;
             const std::string c = QuoteName(column);
-            target_.Exec("UPDATE " + QuoteName(table) + " SET " + c +
-                         " = (SELECT new FROM temp.merge_duplicate_employees WHERE old = " + QuoteName(table) + "." +
-                         c + ") WHERE " + c + " IN (SELECT old FROM temp.merge_duplicate_employees)");
+            target_.Exec(
+                "UPDATE " + QuoteName(table) + " SET " + c +
+                " = (SELECT new FROM temp.merge_duplicate_employees WHERE old = " + QuoteName(table) + "." +
+                c + ") WHERE " + c + " IN (SELECT old FROM temp.merge_duplicate_employees)");
         };
         repoint("Assets", "AssignedToEmployee");
         repoint("Assets", "LastAuditedByEmployee");
         repoint("Employees", "ReportsTo");
         repoint("NotebookItems", "AssignedToEmployee");
         repoint("Vehicles", "EmployeeDriverID");
-        target_.Exec("DELETE FROM Employees WHERE EmployeeID IN (SELECT old FROM temp.merge_duplicate_employees)");
+        target_.Exec(
+            "DELETE FROM Employees WHERE EmployeeID IN (SELECT old FROM temp.merge_duplicate_employees)");
         target_.Exec("DROP TABLE temp.merge_duplicate_employees");
     }
 
@@ -561,11 +585,12 @@ private:
         source_.ForEachRow(table, "", [&](const SourceRow& row) {
             if (!plan) {
                 parentColumn = row.Find("ParentItemID");
-                plan = std::make_unique<CopyPlan>(
-                    PlanCopy(row, table, {"ItemID", "Imported", "ParentItemID"}, {{"date", "ItemDate"}}, false, extras));
+                plan = std::make_unique<CopyPlan>(PlanCopy(row, table, {"ItemID", "Imported", "ParentItemID"},
+                                                           {{"date", "ItemDate"}}, false, extras));
             }
             BindRow(*plan, row);
-            auto found = parentColumn >= 0 && !row.IsNull(parentColumn) ? items.find(row.Int(parentColumn)) : items.end();
+            auto found = parentColumn >= 0 && !row.IsNull(parentColumn) ? items.find(row.Int(parentColumn))
+                                                                        : items.end();
             sqlite3_bind_int(plan->insert.get(), plan->extraParameter, found == items.end() ? -1 : 0);
             if (hasParent) {
                 if (found != items.end())
@@ -587,7 +612,8 @@ private:
         if (target_.Columns("FieldNames").empty())
             return;
         Status("FieldNames", source_.CountRows("FieldNames"));
-        Statement update = target_.Prepare("UPDATE FieldNames SET NewFieldName = ?1 WHERE OriginalFieldName = ?2");
+        Statement update =
+            target_.Prepare("UPDATE FieldNames SET NewFieldName = ?1 WHERE OriginalFieldName = ?2");
         source_.ForEachRow("FieldNames", "", [&](const SourceRow& row) {
             const int original = row.Find("OriginalFieldName"), caption = row.Find("NewFieldName");
             if (original < 0 || caption < 0)
@@ -614,7 +640,8 @@ private:
                 const Target::Column* column = target_.FindColumn("CompanyInfo", row.Name(c));
                 if (!column || Lower(column->name) == "autoid" || row.IsNull(c))
                     continue;
-                Statement update = target_.Prepare("UPDATE CompanyInfo SET " + QuoteName(column->name) + " = ?1");
+                Statement update =
+                    target_.Prepare("UPDATE CompanyInfo SET " + QuoteName(column->name) + " = ?1");
                 if (column->kind == ColumnKind::Text) {
                     const std::string text = row.Text(c);
                     if (text.empty())
@@ -631,8 +658,9 @@ private:
     }
 
     void DropWorkTables() {
-        for (const LookupTable* table : {&kCategories, &kRooms, &kLocations, &kEmployees, &kDealers, &kManufacturers,
-                                         &kInsurers, &kCustomers, &kSets, &kDisposalMethods, &kVehicles}) {
+        for (const LookupTable* table :
+             {&kCategories, &kRooms, &kLocations, &kEmployees, &kDealers, &kManufacturers, &kInsurers,
+              &kCustomers, &kSets, &kDisposalMethods, &kVehicles}) {
             target_.Exec("DROP TABLE IF EXISTS " + MapName(*table));
             target_.Exec("DROP TABLE IF EXISTS " + AddedName(*table));
         }
@@ -647,8 +675,8 @@ public:
         for (const char* table : {"NotebookItems", "Attachments"}) {
             sqlite3_stmt* statement = nullptr;
             long long highest = 0;
-            if (sqlite3_prepare_v2(handle, (std::string("SELECT max(ItemID) FROM ") + table).c_str(), -1, &statement,
-                                   nullptr) == SQLITE_OK &&
+            if (sqlite3_prepare_v2(handle, (std::string("SELECT max(ItemID) FROM ") + table).c_str(), -1,
+                                   &statement, nullptr) == SQLITE_OK &&
                 sqlite3_step(statement) == SQLITE_ROW)
                 highest = sqlite3_column_int64(statement, 0);
             sqlite3_finalize(statement);
@@ -694,8 +722,9 @@ std::string FileIdentity(const wxString& path) {
 bool IsRecordedAsMerged(sqlite3* handle, const std::string& identity) {
     sqlite3_stmt* statement = nullptr;
     bool found = false;
-    if (sqlite3_prepare_v2(handle, (std::string("SELECT 1 FROM ") + kMergedFilesTable + " WHERE Identity = ?1").c_str(),
-                           -1, &statement, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            handle, (std::string("SELECT 1 FROM ") + kMergedFilesTable + " WHERE Identity = ?1").c_str(), -1,
+            &statement, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(statement, 1, identity.c_str(), -1, SQLITE_TRANSIENT);
         found = sqlite3_step(statement) == SQLITE_ROW;
     }
@@ -722,13 +751,16 @@ bool LooksLikeAccessFile(const wxString& path) {
     char header[20] = {};
     if (!file.IsOpened() || file.Read(header, sizeof header) != sizeof header)
         return false;
-    return std::string(header + 4, 15) == "Standard Jet DB" || std::string(header + 4, 15) == "Standard ACE DB";
+    return std::string(header + 4, 15) == "Standard Jet DB" ||
+           std::string(header + 4, 15) == "Standard ACE DB";
 }
 
 } // namespace
 
 CDataFileMerge::CDataFileMerge(CItemApp& app) : m_app(app) {
-    m_makeProgress = [] { return ui::UserInterface().CreateProgress(LoadStringResource(IDS_IMPORT_CAPTION)); };
+    m_makeProgress = [] {
+        return ui::UserInterface().CreateProgress(LoadStringResource(IDS_IMPORT_CAPTION));
+    };
     m_askPassword = [](const wxString&, wxString& password) {
         CPasswordDlg dialog;
         if (dialog.DoModal() != IDOK)

@@ -51,7 +51,7 @@ public:
     // Unless `fromImportCommand`, the open file is backed up first ("Backup Failed, aborting
     // Import" when that fails). File > Import calls it with `fromImportCommand` set: no backup,
     // no field captions, company record or pictures.
-    bool ImportDataFile(const wxString& path, bool fromImportCommand);
+    bool ImportDataFile(const wxString& path, bool fromImportCommand) override;
 
     // The driver on its own (no name check, no backup).
     MergeResult Merge(const wxString& path, bool fromImportCommand);

@@ -44,7 +44,8 @@ public:
     long long Int(int column) const override { return sqlite3_column_int64(statement_, column); }
     std::string Text(int column) const override {
         const unsigned char* text = sqlite3_column_text(statement_, column);
-        return text ? std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(statement_, column)))
+        return text ? std::string(reinterpret_cast<const char*>(text),
+                                  size_t(sqlite3_column_bytes(statement_, column)))
                     : std::string();
     }
     std::vector<std::uint8_t> Blob(int column) const override {
@@ -69,10 +70,11 @@ public:
     std::vector<std::string> TableNames() override {
         std::vector<std::string> names;
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle_,
-                               "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-                               "AND name NOT LIKE '\\_stowly\\_%' ESCAPE '\\' ORDER BY rowid",
-                               -1, &statement, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(
+                handle_,
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                "AND name NOT LIKE '\\_stowly\\_%' ESCAPE '\\' ORDER BY rowid",
+                -1, &statement, nullptr) != SQLITE_OK)
             ThrowSqlite(handle_, "Reading the tables");
         while (sqlite3_step(statement) == SQLITE_ROW)
             names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
@@ -90,7 +92,8 @@ public:
         return count;
     }
 
-    void ForEachRow(const std::string& table, const std::string& orderColumn, const RowCallback& callback) override {
+    void ForEachRow(const std::string& table, const std::string& orderColumn,
+                    const RowCallback& callback) override {
         std::string sql = "SELECT * FROM " + QuoteName(table);
         if (!orderColumn.empty())
             sql += " ORDER BY " + QuoteName(orderColumn);
@@ -130,7 +133,8 @@ bool ParseReaderDate(const std::string& text, double& value) {
 
 class AccessRow : public SourceRow {
 public:
-    AccessRow(const std::vector<std::string>& names, const std::vector<wxString>* cells) : names_(names), cells_(cells) {}
+    AccessRow(const std::vector<std::string>& names, const std::vector<wxString>* cells)
+        : names_(names), cells_(cells) {}
     int Count() const override { return int(names_.size()); }
     const std::string& Name(int column) const override { return names_[size_t(column)]; }
     bool IsNull(int column) const override { return Cell(column).empty(); }
@@ -190,7 +194,8 @@ public:
 
     long long CountRows(const std::string& table) override { return (long long)Read(table).records.size(); }
 
-    void ForEachRow(const std::string& table, const std::string& orderColumn, const RowCallback& callback) override {
+    void ForEachRow(const std::string& table, const std::string& orderColumn,
+                    const RowCallback& callback) override {
         worksheet::QueryResult& result = Read(table);
         std::vector<std::string> names;
         for (const wxString& column : result.columns)

@@ -46,7 +46,8 @@ public:
     virtual long long CountRows(const std::string& table) = 0;
     // Every row of the table, ordered by `orderColumn` when it is not empty. Throws
     // CDaoException on a read error.
-    virtual void ForEachRow(const std::string& table, const std::string& orderColumn, const RowCallback& row) = 0;
+    virtual void ForEachRow(const std::string& table, const std::string& orderColumn,
+                            const RowCallback& row) = 0;
 };
 
 // A data file of the program, already opened read-only through the data layer.

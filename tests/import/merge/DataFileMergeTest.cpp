@@ -61,7 +61,8 @@ protected:
                  "INSERT INTO Insurers (InsurerID, InsurerName) VALUES (6, 'Safe')",
                  "INSERT INTO Rooms (RoomID, DeptName, LocationID) VALUES (20, 'Closet', 3)",
                  // a negative mark as an interrupted merge of an older version left it
-                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, CategoryID, LocationID, ImportOldID) "
+                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, CategoryID, LocationID, "
+                 "ImportOldID) "
                  "VALUES (500, 'OWN-1', 'Mine', 5, 2, 3, -7)",
                  "INSERT INTO Employees (EmployeeID, LastName) VALUES (30, 'Temp')",
                  "INSERT INTO NotebookItems (Description, ParentItemID) VALUES ('own entry', 10)",
@@ -81,7 +82,8 @@ protected:
                  "INSERT INTO BrindleLocations (LocationID, LocationName, Type) VALUES (3, 'Garage', 0)",
                  "INSERT INTO Rooms (RoomID, DeptName, LocationID) VALUES (4, 'Shelf', 3)",
                  "INSERT INTO Employees (EmployeeID, EmployeeNumber, LastName) VALUES (1, 'e1', 'Smith')",
-                 "INSERT INTO Employees (EmployeeID, EmployeeNumber, LastName, ReportsTo, LocationID, DeptID) "
+                 "INSERT INTO Employees (EmployeeID, EmployeeNumber, LastName, ReportsTo, LocationID, "
+                 "DeptID) "
                  "VALUES (2, 'E2', 'Jones', 1, 3, 4)",
                  // no number: always added, then removed as a duplicate of the open file's Temp
                  "INSERT INTO Employees (EmployeeID, LastName) VALUES (3, 'Temp')",
@@ -94,19 +96,25 @@ protected:
                  "INSERT INTO Manufacturers (CompanyID, CompanyName) VALUES (1, 'Other Maker')",
                  "INSERT INTO Insurers (InsurerID, InsurerName) VALUES (6, 'Safe')",
                  // Parent 10 and child 11; 12 chained on the dealers; 13 with no asset number.
-                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, CategoryID, LocationID, RoomID, "
-                 "AssignedToEmployee, LastAuditedByEmployee, CustomerID, AssignedToCustomer, AssignedToVehicle, "
+                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, CategoryID, LocationID, "
+                 "RoomID, "
+                 "AssignedToEmployee, LastAuditedByEmployee, CustomerID, AssignedToCustomer, "
+                 "AssignedToVehicle, "
                  "DisposalMethod, SetId, SetId2, CompanyID, InsurerID) "
                  "VALUES (10, 'P-10', 'Parent', 5, 2, 3, 4, 1, 2, 1, 2, 1, 1, 1, 2, 1, 6)",
-                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, CategoryID, ParentItem, SetId, SetId2) "
+                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, CategoryID, ParentItem, "
+                 "SetId, SetId2) "
                  "VALUES (11, 'C-11', 'Child', 7, 4, 10, 2, 1)",
-                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, ParentItem, AssignedToEmployee) "
+                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, DealerId, ParentItem, "
+                 "AssignedToEmployee) "
                  "VALUES (12, 'D-12', 'Chain', 3, 99, 3)",
                  "INSERT INTO Assets (ID, DescriptiveName) VALUES (13, 'No number')",
-                 "INSERT INTO NotebookItems (Description, ParentItemID, AssignedToEmployee) VALUES ('of parent', 10, 2)",
+                 "INSERT INTO NotebookItems (Description, ParentItemID, AssignedToEmployee) VALUES ('of "
+                 "parent', 10, 2)",
                  "INSERT INTO NotebookItems (Description, ParentItemID) VALUES ('of child', 11)",
                  "INSERT INTO NotebookItems (Description, ParentItemID) VALUES ('of a location', 777)",
-                 "INSERT INTO Attachments (Description, ParentItemID, Path) VALUES ('manual', 11, '/tmp/m.pdf')",
+                 "INSERT INTO Attachments (Description, ParentItemID, Path) VALUES ('manual', 11, "
+                 "'/tmp/m.pdf')",
              })
             raw.Exec(sql);
     }
@@ -145,7 +153,8 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
         {"P-10", "CustomerID", "SELECT CustomerID FROM Customers WHERE CustomerName = 'cust one'"},
         {"P-10", "AssignedToCustomer", "SELECT CustomerID FROM Customers WHERE CustomerName = 'Cust Two'"},
         {"P-10", "AssignedToVehicle", "SELECT VehicleID FROM Vehicles WHERE VIN = 'VIN1'"},
-        {"P-10", "DisposalMethod", "SELECT DisposalMethodID FROM DisposalMethods WHERE DisposalMethodName = 'scrapped'"},
+        {"P-10", "DisposalMethod",
+         "SELECT DisposalMethodID FROM DisposalMethods WHERE DisposalMethodName = 'scrapped'"},
         {"P-10", "CompanyID", "SELECT CompanyID FROM Manufacturers WHERE CompanyName = 'Other Maker'"},
         {"P-10", "InsurerID", "SELECT 6"},
         // sets 1 -> new and 2 -> 1, in all three set columns
@@ -169,7 +178,8 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
         SCOPED_TRACE(std::string(c.row) + "." + c.column);
         const long expected = Scalar(c.expected);
         ASSERT_GT(expected, -1);
-        EXPECT_EQ(Scalar(wxString("SELECT ") + c.column + " FROM Assets WHERE AssetNum = '" + c.row + "'"), expected);
+        EXPECT_EQ(Scalar(wxString("SELECT ") + c.column + " FROM Assets WHERE AssetNum = '" + c.row + "'"),
+                  expected);
     }
 
     // Every item once, the lookups found by name or added once.
@@ -183,7 +193,9 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE LastName = 'Temp'"), 1);
     // An item without an asset number gets its ID, as Str writes it.
     const long noNumber = Scalar("SELECT ID FROM Assets WHERE DescriptiveName = 'No number'");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM Assets WHERE AssetNum = ' " + wxString::Format("%ld", noNumber) + "'"), 1);
+    EXPECT_EQ(
+        Scalar("SELECT count(*) FROM Assets WHERE AssetNum = ' " + wxString::Format("%ld", noNumber) + "'"),
+        1);
 
     // The added employee's own keys, and the added room's location.
     const long garage = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Garage'");
@@ -286,7 +298,8 @@ TEST_F(DataFileMergeTest, AMergeKilledAtRandomLeavesTheFileWholeOrUntouched) {
         RawFile raw(other);
         raw.Exec("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
                  "INSERT INTO Assets (ID, AssetNum, DealerId, CategoryID) SELECT i, 'N' || i, 5, 2 FROM n");
-        raw.Exec("INSERT INTO NotebookItems (Description, ParentItemID) SELECT 'n', ID FROM Assets WHERE ID >= 1000");
+        raw.Exec("INSERT INTO NotebookItems (Description, ParentItemID) SELECT 'n', ID FROM Assets WHERE ID "
+                 ">= 1000");
     }
     const long before = Scalar("SELECT count(*) FROM Assets");
     const long notesBefore = Scalar("SELECT count(*) FROM NotebookItems");
@@ -313,7 +326,8 @@ TEST_F(DataFileMergeTest, AMergeKilledAtRandomLeavesTheFileWholeOrUntouched) {
             childMerge.SetProgressFactory(nullptr);
             _exit(childMerge.Merge(other, false) == merge::MergeResult::Merged ? 0 : 1);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 600)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 600)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
