@@ -6,17 +6,24 @@
 #include "tests/support/datafile/DataFileTemplate.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 
 using namespace testing_support;
 
 namespace {
+
+void WriteFileBytes(const wxString& path, const std::string& bytes) {
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+}
 
 class FakeBackup : public IBackupService {
 public:
@@ -372,6 +379,42 @@ TEST_F(DataFileMergeTest, AProtectedFileAsksForItsPassword) {
     });
     EXPECT_EQ(merge.Merge(locked, true), merge::MergeResult::Merged) << Messages();
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(DataFileMergeTest, TheMergeShowsProgressAndCopiesThePicturesUnderTheNewIds) {
+    const wxString backupFolder = dir.File("Backup");
+    wxMkdir(backupFolder);
+    app.SetBackupDirectory(backupFolder + "/"); // the settings hive may refuse it; the folder holds
+    WriteFileBytes(backupFolder + "/Asset10(1).jpg", "picture one of item 10");
+    WriteFileBytes(backupFolder + "/Asset10(5).jpg", "only numbers 1 to 4 travel");
+    ASSERT_TRUE(merge.MergeDataFile(other)) << Messages();
+
+    const wxString parent = wxString::Format("%ld", Id("P-10"));
+    ASSERT_NE(parent, "10");
+    EXPECT_EQ(ReadFileBytes(pictures + "/Asset" + parent + "(1).jpg"), "picture one of item 10");
+    EXPECT_FALSE(wxFileExists(pictures + "/Asset" + parent + "(5).jpg"));
+
+    ASSERT_EQ(prompts.progress.size(), 1u);
+    EXPECT_EQ(prompts.progress[0].caption, "Stowly Import");
+    const std::vector<wxString>& statuses = prompts.progress[0].statuses;
+    for (const char* table : {"Assets", "Categories", "Dealers", "NotebookItems"})
+        EXPECT_NE(std::find(statuses.begin(), statuses.end(), wxString("Importing Table '") + table + "'"),
+                  statuses.end())
+            << table;
+}
+
+TEST_F(DataFileMergeTest, TheImportFolderIsMergedAndEmptiedOfWhatWasMerged) {
+    app.GetSubsystems().merge = &merge;
+    const wxString folder = app.MakeProductFolder("IMPORT");
+    ASSERT_TRUE(wxCopyFile(other, folder + "MyAssets.mdb", true));
+    ASSERT_TRUE(wxCopyFile(other, folder + "Backup.mdb", true));
+    const long before = Scalar("SELECT count(*) FROM Assets");
+    app.ImportDroppedDataFiles();
+    app.GetSubsystems().merge = nullptr;
+    EXPECT_FALSE(wxFileExists(folder + "MyAssets.mdb"));
+    EXPECT_TRUE(wxFileExists(folder + "Backup.mdb"));
+    EXPECT_EQ(backup.calls, 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Assets"), before + 4);
 }
 
 } // namespace
