@@ -3,6 +3,7 @@
 // killed at random points.
 #include "import/merge/DataFileMerge.h"
 
+#include "backup/LocalBackup.h"
 #include "tests/support/datafile/DataFileTemplate.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 
@@ -414,6 +416,21 @@ TEST_F(DataFileMergeTest, TheImportFolderIsMergedAndEmptiedOfWhatWasMerged) {
     EXPECT_FALSE(wxFileExists(folder + "MyAssets.mdb"));
     EXPECT_TRUE(wxFileExists(folder + "Backup.mdb"));
     EXPECT_EQ(backup.calls, 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Assets"), before + 4);
+}
+
+TEST_F(DataFileMergeTest, TheRealLocalBackupIsTakenBeforeTheMerge) {
+    const wxString backupFolder = dir.File("Backup");
+    wxMkdir(backupFolder);
+    app.SetBackupDirectory(backupFolder + "/");
+    CLocalBackup local(app);
+    app.GetSubsystems().backup = &local;
+    const long before = Scalar("SELECT count(*) FROM Assets");
+    EXPECT_TRUE(merge.MergeDataFile(other)) << Messages();
+    app.GetSubsystems().backup = nullptr;
+    wxArrayString archives;
+    wxDir::GetAllFiles(backupFolder, &archives, "*.zip", wxDIR_FILES);
+    EXPECT_EQ(archives.size(), 1u);
     EXPECT_EQ(Scalar("SELECT count(*) FROM Assets"), before + 4);
 }
 
