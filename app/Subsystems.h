@@ -79,6 +79,9 @@ public:
     virtual ~IDataFileMerge() = default;
     // Merges the file into the open data file; true when it was merged whole.
     virtual bool MergeDataFile(const wxString& path) = 0;
+    // File > Import's call for a file whose name ends in "assets.mdb": merged without a backup,
+    // field captions, company record or pictures. True when merged (the caller reloads).
+    virtual bool ImportDataFile(const wxString& path, bool fromImportCommand) { return false; }
 };
 
 // The local ZIP backup (backup and online services).

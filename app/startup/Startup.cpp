@@ -3,6 +3,7 @@
 #include "app/CollectApp.h"
 #include "backup/LocalBackup.h"
 #include "columns/HeaderMgr.h"
+#include "import/merge/DataFileMerge.h"
 #include "navigation/LocationMgr.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Prompt.h"
@@ -118,6 +119,10 @@ bool InitInstance(CCollectApp& app, Run& run) {
         run.backup = std::make_unique<CLocalBackup>(app);
         app.GetSubsystems().backup = run.backup.get();
     }
+    if (!app.GetSubsystems().merge) {
+        run.merge = std::make_unique<merge::CDataFileMerge>(app);
+        app.GetSubsystems().merge = run.merge.get();
+    }
     if (!app.GetSubsystems().makeLocationManager)
         app.GetSubsystems().makeLocationManager = [&app]() -> std::unique_ptr<ILocationManager> {
             return CLocationMgr::CreateForApp(app);
@@ -182,6 +187,8 @@ void ExitInstance(CCollectApp& app, Run& run) {
         app.GetSubsystems().columns = nullptr;
     if (run.backup && app.GetSubsystems().backup == run.backup.get())
         app.GetSubsystems().backup = nullptr;
+    if (run.merge && app.GetSubsystems().merge == run.merge.get())
+        app.GetSubsystems().merge = nullptr;
     app.SetShuttingDown(false);
 }
 
