@@ -250,6 +250,9 @@ public:
     bool IsStartupComplete() const { return m_bStartupComplete; }
     void SetStartupComplete(bool complete) { m_bStartupComplete = complete; }
     void InstallSectorEncryption();
+    // The login of the run (false: start-up ends) and the user store's close at shut-down.
+    bool LogIn();
+    void CloseUserStore();
     void ShowSplashScreen(const wxString& text, int milliseconds);
     void HideSplashScreen();
     void BuildReportVariableNames();
@@ -286,8 +289,12 @@ public:
         m_pAppDocument = views;
     }
 
-    // Rights of the current user (app/UserRights.cpp): every right is granted while the login
-    // feature is off. The login sets the flags of the user who logged in.
+    // ---- Login state and rights of the current user (app/UserRights.cpp) ----
+    // Twelve rights, numbered as UserRights holds them. While the login is off (LoginActive
+    // clear, as at start) every accessor grants; once a login has set the current user and
+    // switched the login on, the stored rights decide.
+    static constexpr int kUserRightCount = 12;
+    // The rights as bits (bit n = right n), for SetUserRights.
     enum UserRight : unsigned int {
         kRightAdministrator = 1u << 0,
         kRightDeleteRecords = 1u << 1,
@@ -302,8 +309,22 @@ public:
         kRightBackup = 1u << 10,
         kRightEditReports = 1u << 11,
     };
+    // Copies the name and the twelve rights; the argument order is not the rights' numbering.
+    // The login state (LoginActive) stays as it is.
+    void SetCurrentUser(const wxString& name, bool administrator, bool add, bool deleteRecords,
+                        bool viewBeneficiaries, bool edit, bool checkIn, bool checkOut, bool dispose,
+                        bool audit, bool importOrRestore, bool reports, bool backup);
+    // Sets the login state and every right at once from a set of UserRight bits.
     void SetUserRights(bool loginActive, unsigned int rights);
-    bool IsLoginActive() const { return m_bLoginActive; }
+    const wxString& GetCurrentUserName() const { return CurrentUserName; }
+    bool IsLoginActive() const { return LoginActive; }
+    void SetLoginActive(bool active) { LoginActive = active; }
+    // Whether the user editor shows the stored rights of a user.
+    bool GetUseStoredRights() const { return UseStoredRights; }
+    void SetUseStoredRights(bool use) { UseStoredRights = use; }
+    // Whether the user list enables its Add, Edit, Delete and Password buttons.
+    bool GetUserManagementEnabled() const { return UserManagementEnabled; }
+    void SetUserManagementEnabled(bool enabled) { UserManagementEnabled = enabled; }
     bool IsAdministrator() const;
     bool CanDeleteRecords() const;
     bool CanViewBeneficiaries() const;
@@ -318,7 +339,8 @@ public:
     bool CanEditReports() const;
 
 private:
-    bool HasRight(unsigned int right) const { return !m_bLoginActive || (m_nUserRights & right) != 0; }
+    // Right `number` of the current user; granted while the login is off.
+    bool HasRight(int number) const { return !LoginActive || UserRights[number]; }
 
     AppSubsystems m_subsystems;
     bool m_bStartupComplete = false;
@@ -329,8 +351,12 @@ private:
     unsigned int m_nDragClipboardFormat = 0;
     CCollectDoc* m_pDocument = nullptr;
     IAppDocument* m_pAppDocument = nullptr;
-    bool m_bLoginActive = false;
-    unsigned int m_nUserRights = 0;
+    // The login state of the run.
+    wxString CurrentUserName;
+    bool UserRights[kUserRightCount] = {};
+    bool UserManagementEnabled = false;
+    bool LoginActive = false;
+    bool UseStoredRights = false;
 };
 
 // The application object of the run: the most recently constructed one that still exists; null

@@ -17,6 +17,15 @@ void CAppCore::InstallSectorEncryption() {
         m_subsystems.userStore->InstallSectorEncryption();
 }
 
+bool CAppCore::LogIn() {
+    return !m_subsystems.userStore || m_subsystems.userStore->LogIn();
+}
+
+void CAppCore::CloseUserStore() {
+    if (m_subsystems.userStore)
+        m_subsystems.userStore->Close();
+}
+
 void CAppCore::ShowSplashScreen(const wxString& text, int milliseconds) {
     if (m_subsystems.splash)
         m_subsystems.splash->ShowSplashScreen(text, milliseconds);

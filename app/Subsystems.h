@@ -26,6 +26,10 @@ public:
     virtual ~IUserStoreSetup() = default;
     // Puts the sector-encrypting file layer of the login store in place (first thing at start-up).
     virtual void InstallSectorEncryption() = 0;
+    // The login of the run, once the settings are read; false ends start-up.
+    virtual bool LogIn() { return true; }
+    // Closes the user store (shut-down).
+    virtual void Close() {}
 };
 
 // The column manager's start-up and shut-down calls (column layouts).
@@ -75,6 +79,9 @@ public:
     virtual ~IDataFileMerge() = default;
     // Merges the file into the open data file; true when it was merged whole.
     virtual bool MergeDataFile(const wxString& path) = 0;
+    // File > Import's call for a file whose name ends in "assets.mdb": merged without a backup,
+    // field captions, company record or pictures. True when merged (the caller reloads).
+    virtual bool ImportDataFile(const wxString& path, bool fromImportCommand) { return false; }
 };
 
 // The local ZIP backup (backup and online services).

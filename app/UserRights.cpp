@@ -2,44 +2,82 @@
 // granted; once a user has logged in, the rights of that user decide.
 #include "app/AppCore.h"
 
+namespace {
+
+enum RightNumber : int {
+    kAdministrator = 0,
+    kDeleteRecords = 1,
+    kViewBeneficiaries = 2,
+    kEditRecords = 3,
+    kDispose = 4,
+    kCheckIn = 5,
+    kCheckOut = 6,
+    kAddRecords = 7,
+    kImportOrRestore = 8,
+    kAudit = 9,
+    kBackup = 10,
+    kEditReports = 11,
+};
+
+} // namespace
+
+void CAppCore::SetCurrentUser(const wxString& name, bool administrator, bool add, bool deleteRecords,
+                              bool viewBeneficiaries, bool edit, bool checkIn, bool checkOut, bool dispose,
+                              bool audit, bool importOrRestore, bool reports, bool backup) {
+    CurrentUserName = name;
+    UserRights[kAdministrator] = administrator;
+    UserRights[kDeleteRecords] = deleteRecords;
+    UserRights[kViewBeneficiaries] = viewBeneficiaries;
+    UserRights[kEditRecords] = edit;
+    UserRights[kDispose] = dispose;
+    UserRights[kCheckIn] = checkIn;
+    UserRights[kCheckOut] = checkOut;
+    UserRights[kAddRecords] = add;
+    UserRights[kImportOrRestore] = importOrRestore;
+    UserRights[kAudit] = audit;
+    UserRights[kBackup] = backup;
+    UserRights[kEditReports] = reports;
+}
+
 void CAppCore::SetUserRights(bool loginActive, unsigned int rights) {
-    m_bLoginActive = loginActive;
-    m_nUserRights = rights;
+    LoginActive = loginActive;
+    for (int number = 0; number < kUserRightCount; ++number)
+        UserRights[number] = (rights & (1u << number)) != 0;
 }
 
 bool CAppCore::IsAdministrator() const {
-    return HasRight(kRightAdministrator);
+    return HasRight(kAdministrator);
 }
 bool CAppCore::CanDeleteRecords() const {
-    return HasRight(kRightDeleteRecords);
+    return HasRight(kDeleteRecords);
 }
 bool CAppCore::CanViewBeneficiaries() const {
-    return HasRight(kRightViewBeneficiaries);
+    return HasRight(kViewBeneficiaries);
 }
 bool CAppCore::CanEditRecords() const {
-    return HasRight(kRightEditRecords);
+    return HasRight(kEditRecords);
 }
 bool CAppCore::CanDispose() const {
-    return HasRight(kRightDispose);
+    return HasRight(kDispose);
 }
 bool CAppCore::CanCheckIn() const {
-    return HasRight(kRightCheckIn);
+    return HasRight(kCheckIn);
 }
 bool CAppCore::CanCheckOut() const {
-    return HasRight(kRightCheckOut);
+    return HasRight(kCheckOut);
 }
 bool CAppCore::CanAddRecords() const {
-    return HasRight(kRightAddRecords);
+    return HasRight(kAddRecords);
 }
 bool CAppCore::CanImportOrRestore() const {
-    return HasRight(kRightImportOrRestore);
+    return HasRight(kImportOrRestore);
 }
 bool CAppCore::CanAudit() const {
-    return HasRight(kRightAudit);
+    return HasRight(kAudit);
 }
 bool CAppCore::CanBackup() const {
-    return HasRight(kRightBackup);
+    return HasRight(kBackup);
 }
 bool CAppCore::CanEditReports() const {
-    return HasRight(kRightEditReports);
+    return HasRight(kEditReports);
 }

@@ -22,6 +22,44 @@ wxString BuildProductRequestUrl(const ProductServiceSettings& settings, int mark
            "&code=" + wxString::FromUTF8(net::EscapeUrlPart(std::string(code.utf8_str())));
 }
 
+namespace {
+
+// A reply nested deeper than any product is refused before a document is built of it: copying
+// and walking a document recurse once per level.
+constexpr int kMaxReplyNesting = 256;
+
+// Reads a JSON text without building it and stops at the first array or object that lies
+// deeper than kMaxReplyNesting (or at the first syntax error).
+class NestingCheck : public nlohmann::json::json_sax_t {
+public:
+    using json = nlohmann::json;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(json::number_integer_t) override { return true; }
+    bool number_unsigned(json::number_unsigned_t) override { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) override { return true; }
+    bool string(json::string_t&) override { return true; }
+    bool binary(json::binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return ++m_depth <= kMaxReplyNesting; }
+    bool key(json::string_t&) override { return true; }
+    bool end_object() override { return --m_depth >= 0; }
+    bool start_array(std::size_t) override { return ++m_depth <= kMaxReplyNesting; }
+    bool end_array() override { return --m_depth >= 0; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    int m_depth = 0;
+};
+
+bool IsShallowJson(const std::string& text) {
+    NestingCheck check;
+    return nlohmann::json::sax_parse(text, &check);
+}
+
+} // namespace
+
 ProductRequestResult ReadProductResponse(const net::HttpResponse& response) {
     using Kind = ProductRequestResult::Kind;
     ProductRequestResult result;
@@ -30,6 +68,10 @@ ProductRequestResult ReadProductResponse(const net::HttpResponse& response) {
     result.status = response.status;
     if (response.status != 200) {
         result.kind = Kind::Status;
+        return result;
+    }
+    if (!IsShallowJson(response.body)) {
+        result.kind = Kind::NoDocument;
         return result;
     }
     const nlohmann::json document = nlohmann::json::parse(response.body, nullptr, false);

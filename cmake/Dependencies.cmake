@@ -44,6 +44,8 @@ set_target_properties(Zint::Zint PROPERTIES IMPORTED_LOCATION "${ZINT_LIBRARY}"
                                             INTERFACE_INCLUDE_DIRECTORIES "${ZINT_INCLUDE_DIR}")
 # Report project files.
 find_package(nlohmann_json 3 REQUIRED)
+# GIF pictures: decoded through giflib rather than the toolkit's own GIF decoder.
+find_package(GIF REQUIRED)
 # Scanners through SANE, webcams through Video4Linux2 (libv4l2 gives every camera an RGB24 form).
 pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)
 pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2)

@@ -92,6 +92,8 @@ bool CHeaderMgr::LoadColumnSettings() {
     if (!IsFolder(folder))
         ::mkdir(folder.fn_str(), 0777); // a failure is not an error here
     m_strSettingsFilePath = paths::Join(folder, kSettingsFileName);
+    // What a save that was killed left beside the file goes at the start.
+    archive::RemoveLeftBehindTemporaries(m_strSettingsFilePath);
 
     if (!PathExists(m_strSettingsFilePath)) {
         BuildDefaultColumnSets();

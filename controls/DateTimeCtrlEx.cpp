@@ -2,6 +2,11 @@
 
 #include "platform/ui/Prompt.h"
 
+#include <wx/calctrl.h>
+#include <wx/combo.h>
+#include <wx/textctrl.h>
+#include <wx/uilocale.h>
+
 CDateTimeCtrlEx::CDateTimeCtrlEx() : m_value(COleDateTime::GetCurrentTime()) {}
 
 bool CDateTimeCtrlEx::Create(long style, const wxRect& rect, wxWindow* parent, wxWindowID id) {
@@ -13,7 +18,97 @@ bool CDateTimeCtrlEx::Create(long style, const wxRect& rect, wxWindow* parent, w
     if (!wxDatePickerCtrl::Create(parent, id, wxDefaultDateTime, rect.GetPosition(), rect.GetSize(), wxStyle))
         return false;
     Bind(wxEVT_DATE_CHANGED, &CDateTimeCtrlEx::OnDateChangedEvent, this);
+    HookGenericParts();
     return true;
+}
+
+void CDateTimeCtrlEx::HookGenericParts() {
+#ifndef wxHAS_NATIVE_DATEPICKCTRL
+    // The generic picker is a combo control: a text field and a calendar that drops down.
+    for (wxWindow* child : GetChildren())
+        if ((m_combo = dynamic_cast<wxComboCtrl*>(child)) != nullptr)
+            break;
+    m_calendar = GetCalendar();
+    if (!m_combo || !m_calendar)
+        return;
+    // A day picked in the calendar closes it, once the calendar has shown the day in the field.
+    // Turning to another month (its arrows) also selects a day, the same one there: that keeps
+    // the calendar open.
+    m_calendar->Bind(wxEVT_CALENDAR_PAGE_CHANGED, [this](wxCalendarEvent& event) {
+        m_pageTurned = true;
+        event.Skip();
+    });
+    m_calendar->Bind(wxEVT_CALENDAR_SEL_CHANGED, [this](wxCalendarEvent& event) {
+        event.Skip();
+        const bool turned = m_pageTurned;
+        m_pageTurned = false;
+        if (turned || !m_combo->IsPopupShown())
+            return;
+        CallAfter([this] {
+            if (m_combo && m_combo->IsPopupShown())
+                m_combo->Dismiss();
+        });
+    });
+    // The picker would empty a field whose text is no date when the user leaves it: the text
+    // is refused here, before the picker sees the focus go.
+    if (wxTextCtrl* text = m_combo->GetTextCtrl())
+        text->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+            if (m_refusing || !HasUnreadableText()) {
+                event.Skip();
+                return;
+            }
+            // Once the focus has gone where the user sent it; unless the dialog's own check
+            // (leaving the page, OK) has told the user already.
+            CallAfter([this, refusals = m_refusals] {
+                if (refusals == m_refusals)
+                    RefuseTypedText();
+            });
+        });
+#endif
+}
+
+wxString CDateTimeCtrlEx::TypedText() const {
+    return m_combo ? m_combo->GetValue() : wxString();
+}
+
+bool CDateTimeCtrlEx::HasUnreadableText() const {
+    const wxString text = TypedText().Strip(wxString::both);
+    if (text.empty())
+        return false;
+    // The picker reads and shows dates in the user's short form, with the century.
+    wxString format = wxGetUIDateFormat();
+    if (HasFlag(wxDP_SHOWCENTURY))
+        format.Replace("%y", "%Y");
+    wxDateTime date;
+    wxString::const_iterator end;
+    return !date.ParseFormat(text, format, &end) || end != text.end() || !date.IsValid();
+}
+
+void CDateTimeCtrlEx::RefuseTypedText() {
+    if (m_refusing || !HasUnreadableText())
+        return;
+    m_refusing = true;
+    ++m_refusals;
+    wxString format = wxGetUIDateFormat();
+    if (HasFlag(wxDP_SHOWCENTURY))
+        format.Replace("%y", "%Y");
+    AfxMessageBox(wxString::Format("\"%s\" is not a valid date. Enter a date such as %s, or clear the "
+                                   "field for no date.",
+                                   TypedText().Strip(wxString::both), wxDateTime::Today().Format(format)),
+                  MB_OK | MB_ICONEXCLAMATION);
+    // The text stays for the user to mend.
+    if (wxTextCtrl* text = m_combo->GetTextCtrl()) {
+        text->SetFocus();
+        text->SelectAll();
+    }
+    m_refusing = false;
+}
+
+bool CDateTimeCtrlEx::Validate() {
+    if (!HasUnreadableText())
+        return true;
+    RefuseTypedText();
+    return false;
 }
 
 COleDateTime CDateTimeCtrlEx::GetDate() const {

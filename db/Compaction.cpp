@@ -2,9 +2,9 @@
 // close the data file, let the engine work on it and open it again, also after a failure, so
 // that nothing goes on reading a closed file.
 #include "app/AppDocument.h"
-#include "db/DataFileApp.h"
 #include "app/Paths.h"
 #include "db/CompactBox.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
 #include "db/ReportedOperations.h"
@@ -25,6 +25,7 @@ namespace {
 constexpr unsigned int IDS_COMPACT_RENAME_FAILED = 41604;
 constexpr unsigned int IDS_REOPEN_FAILED = 41605;
 constexpr unsigned int IDS_OFFER_REPAIR = 41606;
+constexpr unsigned int IDS_REPAIR_LOST_ROWS = 41607;
 constexpr unsigned int IDS_COMPACT_CAPTION = 924;
 constexpr unsigned int IDS_REPAIR_CAPTION = 61122;
 
@@ -121,7 +122,7 @@ bool CDataFileApp::CompactDataFile(const wxString& targetFolder, bool noReopen, 
 }
 
 bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& keptCopy,
-                                    const wxString& password, bool noReopen) {
+                                     const wxString& password, bool noReopen) {
     // The target folder is the data folder: the compacted copy is written under a work name,
     // the data file keeps its bytes under the dated name of an earlier copy, and the copy then
     // takes the data file's name in one step.
@@ -158,16 +159,33 @@ bool CDataFileApp::RepairDataFile() {
     // As the compaction does: no list may read from the file while it is closed.
     ReleaseDocumentLists(*this);
     CloseDatabase(false);
+    CDaoRepairReport report;
     if (!db::RunReportedTo(db::ShowEachDaoError, [&] {
-            CDaoWorkspace::RepairDatabase(
+            report = CDaoWorkspace::RepairDatabase(
                 path, m_strDataFilePassword.empty() ? wxString() : ";PWD=" + m_strDataFilePassword);
         })) {
         ReopenAfterFailure();
         return false;
     }
+    TellLostRows(report);
     if (OpenDataFile(false))
         ReloadDocumentLists(*this);
     return true;
+}
+
+void CDataFileApp::TellLostRows(const CDaoRepairReport& report) {
+    if (!report.damaged || report.lostRows.empty())
+        return;
+    wxString tables;
+    for (const auto& [table, count] : report.lostRows) {
+        if (count < 0)
+            tables += wxString::Format("%s: records that could not be counted\n", table);
+        else
+            tables += wxString::Format("%s: %lld %s\n", table, count, count == 1 ? "record" : "records");
+    }
+    HideSplashScreen(); // the message must not sit behind the splash
+    AfxMessageBox(FormatStringResource(IDS_REPAIR_LOST_ROWS, tables, report.damagedCopy),
+                  MB_OK | MB_ICONWARNING);
 }
 
 void CDataFileApp::OfferRepairOfDamagedFile() {

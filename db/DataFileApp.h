@@ -5,6 +5,7 @@
 // the db/ files named in each group's heading.
 #include "app/AppCore.h"
 #include "app/FieldName.h"
+#include "platform/dao/DaoWorkspace.h"
 
 #include <map>
 #include <mutex>
@@ -64,14 +65,16 @@ public:
     bool RenumberFieldNames();
     bool FixEmptyAssetNumbers();
     bool FixLifeInYears();
+    // Makes the deleted-items location (Type 666) when the file has none, and records its ID.
+    bool EnsureDeletedItemsLocation();
     bool EnsureDisposedLocation();
     bool EnsureNoLocationLocation();
     bool RepairItemLocations();
     bool MoveOrphanedRecords(bool showMessages);
     long GetDisposedLocationID() const { return m_lDisposedLocationID; }
     long GetNoLocationID() const { return m_lNoLocationID; }
-    // The ID of the deleted-items location (Type 666), which the location manager records when
-    // it fills the Locations tree; 0 until then.
+    // The ID of the deleted-items location (Type 666), which EnsureDeletedItemsLocation and the
+    // location manager (when it fills the Locations tree) record; 0 until then.
     long GetDeletedItemsLocationID() const { return m_lDeletedItemsLocationID; }
     void SetDeletedItemsLocationID(long id) { m_lDeletedItemsLocationID = id; }
     // The location manager records the other two special locations the same way.
@@ -86,6 +89,9 @@ public:
     // damage, offers the repair (once per open file). A repair the user accepts runs at the
     // next RunRequestedRepair, when no operation holds records of the file.
     void OfferRepairOfDamagedFile();
+    // After a repair: tells the user, once, how many records of which tables could not be
+    // recovered and where the damaged file was kept; nothing when no record was lost.
+    void TellLostRows(const CDaoRepairReport& report);
     // Runs the repair the user accepted; answers whether one ran. Start-up calls it after its
     // data steps, the main window when it is idle.
     bool RunRequestedRepair();

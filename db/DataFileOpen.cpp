@@ -96,6 +96,12 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                     return false;
                 }
                 m_pDatabase->Open(path, false, false, connect);
+                // Damage in the pages of an index is met by no read of the tables: it is looked
+                // for here, and the repair builds the indexes anew from the rows.
+                if (!repaired && !jet::DamagedIndexes(m_pDatabase->GetConnection()).empty()) {
+                    m_pDatabase->Close();
+                    throw CDaoException::FromJet(jet::DamagedFileError(path));
+                }
             } catch (const CDaoException& e) {
                 const long code = db::DaoErrorCode(e);
                 if (code == jet::kErrBadPassword) {
@@ -114,7 +120,7 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                 }
                 if (code == jet::kErrDamaged && !repaired) {
                     try {
-                        CDaoWorkspace::RepairDatabase(path, connect);
+                        TellLostRows(CDaoWorkspace::RepairDatabase(path, connect));
                     } catch (const CDaoException& repairError) {
                         ReportDaoError(&repairError);
                         return false;
@@ -181,9 +187,13 @@ bool CDataFileApp::CreateDataFile(const wxString& path) {
     // that a new file and an upgraded one are alike.
     UpgradeSchema();
     const bool behind = CheckSchema();
+    // The deleted-items location belongs to every data file: the Delete command moves items
+    // into it and start-up finds it by its type. A failure to make it was reported.
+    const bool complete = !behind && EnsureDeletedItemsLocation();
     m_pDatabase->Close();
-    if (behind) {
+    if (behind)
         AfxMessageBox(FormatStringResource(IDS_DATA_FILE_NOT_CURRENT, path), MB_OK | MB_ICONERROR);
+    if (!complete) {
         wxRemoveFile(path);
         return false;
     }

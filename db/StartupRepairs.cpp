@@ -21,8 +21,13 @@ namespace {
 constexpr unsigned int IDS_ORPHANS_FOUND = 81;
 constexpr unsigned int IDS_NO_ORPHANS = 668;
 
+constexpr long LOCATION_TYPE_DELETED = 666;
 constexpr long LOCATION_TYPE_DISPOSED = 7777;
 constexpr long LOCATION_TYPE_NO_LOCATION = 8888;
+
+// The name of the deleted-items location, as its tree node and the command that empties it
+// ("Empty 'Deleted Items' Folder") call it.
+const char* const kDeletedItemsLocationName = "Deleted Items";
 
 const char* const kOrphanedRecordsLocation = "Orphaned Records";
 
@@ -84,10 +89,10 @@ bool CDataFileApp::FixLifeInYears() {
 
 namespace {
 
-// The shared steps of the two special locations: make the location when the file has none of
-// its type, keep its ID, and move into it the items that belong there. The move leaves out
-// the items that are there already, which changes nothing but saves rewriting them at every
-// start.
+// The shared steps of the special locations: make the location when the file has none of its
+// type, keep its ID, and move into it the items that belong there (none for an empty
+// condition). The move leaves out the items that are there already, which changes nothing but
+// saves rewriting them at every start.
 bool EnsureSpecialLocation(CDataFileApp& app, long type, const char* name, const wxString& itemCondition,
                            long& locationId, const std::function<void(const wxString&)>& run) {
     CDaoDatabase* database = app.GetDatabase();
@@ -102,6 +107,8 @@ bool EnsureSpecialLocation(CDataFileApp& app, long type, const char* name, const
     // own ID, so that selecting it shows the items that are moved there below.
     if (created && id != 0 && app.GetLocationManager())
         app.GetLocationManager()->InsertLocation(name, wxString(), type, wxString(), wxString(), id);
+    if (itemCondition.empty())
+        return true;
     run(wxString::Format(
         "UPDATE [Assets] SET LocationID = %ld WHERE (%s) AND ([LocationID] <> %ld OR [LocationID] IS "
         "NULL)",
@@ -110,6 +117,19 @@ bool EnsureSpecialLocation(CDataFileApp& app, long type, const char* name, const
 }
 
 } // namespace
+
+bool CDataFileApp::EnsureDeletedItemsLocation() {
+    ui::WaitCursor wait;
+    // Without this location a deleted item would get the LocationID 0 and come back under
+    // "NO LOCATION" at the next start. A file made by the program has it from the start; an
+    // older or imported one that lacks it gets it here. Its items are the ones the user moved
+    // there, so none is moved in.
+    return db::ReadReported(*this, false, [&] {
+        return EnsureSpecialLocation(*this, LOCATION_TYPE_DELETED, kDeletedItemsLocationName, wxString(),
+                                     m_lDeletedItemsLocationID,
+                                     [this](const wxString& sql) { RunTemporaryQuery(sql); });
+    });
+}
 
 bool CDataFileApp::EnsureDisposedLocation() {
     ui::WaitCursor wait;

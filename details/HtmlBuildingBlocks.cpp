@@ -3,6 +3,7 @@
 #include "details/LinkSchemes.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemPageRows.h"
+#include "records/lookups/ContactLinks.h"
 
 namespace page_html {
 
@@ -50,15 +51,24 @@ void AppendRow(CDisplayRecord& record, wxString& page, const wxString& label, co
     page += "</tr>\r\n";
 }
 
+// A stored web site or e-mail address comes from anywhere (typed, imported, merged): it becomes
+// a link only when the contact dialogs would open it too (an http, https or mailto address);
+// anything else ("trovellalink:", "builddetails:", a file path) is shown as text. The link
+// shows the address as stored.
 wxString WebLinkHtml(const wxString& url) {
     const wxString escaped = EscapeHtml(url);
-    return "<a href=\"" + escaped + "\" target=\"_blank\">" + escaped + "</a>";
+    const wxString target = contact_links::WebSiteAddress(url);
+    if (target.empty())
+        return escaped;
+    return "<a href=\"" + EscapeHtml(target) + "\" target=\"_blank\">" + escaped + "</a>";
 }
 
 wxString MailLinkHtml(const wxString& address) {
     const wxString escaped = EscapeHtml(address);
-    const wxString scheme = address.Contains("mailto:") ? wxString() : wxString("mailto:");
-    return "<a href=\"" + scheme + escaped + "\">" + escaped + "</a>";
+    const wxString target = contact_links::MailtoAddress(address);
+    if (target.empty())
+        return escaped;
+    return "<a href=\"" + EscapeHtml(target) + "\">" + escaped + "</a>";
 }
 
 } // namespace

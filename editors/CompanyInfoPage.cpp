@@ -2,6 +2,7 @@
 
 #include "db/ReportedOperations.h"
 #include "editors/OrvanePropertySheet.h"
+#include "imaging/RecordImage.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/DataExchange.h"
 #include "records/lookups/CompanySet.h"
@@ -110,11 +111,7 @@ void CCompanyInfoPage::ShowLogo(const wxString& path) {
     auto* picture = dynamic_cast<wxStaticBitmap*>(FindWindow(IDC_LOGO_PICTURE));
     if (!picture)
         return;
-    wxImage image;
-    if (!path.empty() && wxFileName::FileExists(path)) {
-        wxLogNull quiet;
-        image.LoadFile(path);
-    }
+    wxImage image = imaging::LoadImageFile(path);
     if (!image.IsOk()) {
         picture->SetBitmap(wxNullBitmap);
         return;
@@ -145,15 +142,10 @@ void CCompanyInfoPage::OnChooseLogo() {
     if (!ui::UserInterface().ChooseFile(choice, path) || path.empty())
         return;
     if (path.Right(4).Lower() == ".gif") {
-        wxImage image;
-        wxLogNull quiet;
-        if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr)
-            wxImage::AddHandler(new wxJPEGHandler);
-        if (wxImage::FindHandler(wxBITMAP_TYPE_GIF) == nullptr)
-            wxImage::AddHandler(new wxGIFHandler);
-        const wxString jpeg = ConvertedLogoPath(path);
         // When the conversion fails the GIF's own path stays.
-        if (image.LoadFile(path) && image.SaveFile(jpeg, wxBITMAP_TYPE_JPEG))
+        const wxImage image = imaging::LoadImageFile(path);
+        const wxString jpeg = ConvertedLogoPath(path);
+        if (image.IsOk() && imaging::SaveImageFile(image, jpeg))
             path = jpeg;
     }
     if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_LOGO_PATH)))

@@ -1,17 +1,20 @@
 #include "editors/ContactDlg.h"
 
+#include "editors/ChangedElsewhere.h"
+#include "editors/OrvanePropertySheet.h"
+
 // Before the hyperlink header: its generic static text hides the native one when it comes first.
 #include <wx/stattext.h>
 
 #include "controls/HyperLink.h"
 #include "db/ReportedOperations.h"
-#include "editors/ContactLinks.h"
 #include "editors/EditorExchange.h"
 #include "navigation/CoinCollObject.h"
 #include "navigation/LookupNodes.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/wx/DataExchange.h"
+#include "records/lookups/ContactLinks.h"
 #include "records/lookups/CustomersSet.h"
 #include "records/lookups/DealersSet.h"
 #include "records/lookups/InsurersSet.h"
@@ -401,32 +404,44 @@ void CContactDlg::OpenLink(const wxString& address) {
 void CContactDlg::OnVisitWebSite() {
     if (m_ready)
         UpdateDialogData(*this, this, true);
-    OpenLink(editors::WebSiteAddress(editors::ControlText(this, Id(F::WebSite))));
+    OpenLink(contact_links::WebSiteAddress(editors::ControlText(this, Id(F::WebSite))));
 }
 
 void CContactDlg::OnSendEmail() {
     if (m_ready)
         UpdateDialogData(*this, this, true);
-    OpenLink(editors::MailtoAddress(editors::ControlText(this, Id(F::Email))));
+    OpenLink(contact_links::MailtoAddress(editors::ControlText(this, Id(F::Email))));
 }
 
 void CContactDlg::OnSendEmail2() {
     if (m_ready)
         UpdateDialogData(*this, this, true);
-    OpenLink(editors::MailtoAddress(editors::ControlText(this, Id(F::Email2))));
+    OpenLink(contact_links::MailtoAddress(editors::ControlText(this, Id(F::Email2))));
 }
 
 void CContactDlg::OnOK() {
     if (!m_ready)
         return;
     UpdateDialogData(*this, this, true);
-    const bool written = db::RunReported([&] {
+    bool changedElsewhere = false;
+    const bool written = editors::WriteUnlessChangedElsewhere(changedElsewhere, [&] {
         m_pSet->Update();
         m_pSet->SetBookmark(m_pSet->GetLastModifiedBookmark());
     });
-    // A refused write keeps the dialog open with the user's input.
-    if (written)
+    // A refused write keeps the dialog open with the user's input, unless the user takes the
+    // contact as another program stored it (or learns that it was deleted).
+    if (written) {
         EndDialog(wxID_OK);
+    } else if (changedElsewhere && editors::OfferReload()) {
+        db::RunReported([&] { m_pSet->CancelUpdate(); });
+        m_ready = BeginChange();
+        if (!m_ready) {
+            AfxMessageBox(COrvanePropertySheet::IDS_RECORD_GONE, MB_OK | MB_ICONWARNING);
+            EndDialog(wxID_CANCEL);
+            return;
+        }
+        UpdateDialogData(*this, this, false);
+    }
 }
 
 void CContactDlg::OnCancel() {

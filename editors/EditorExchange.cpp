@@ -28,6 +28,8 @@ void DDX_RecordDate(CDataExchange* pDX, int id, COleDateTime& value) {
             picker->SetDateTime(value);
         else if (picker->HasFlag(wxDP_ALLOWNONE))
             picker->SetNone();
+    } else if (!picker->Validate()) {
+        pDX->Fail(); // the field told the user that its text is no date
     } else if (!picker->HasDate()) {
         value = COleDateTime(0.0);
         value.SetStatus(COleDateTime::null);

@@ -5,8 +5,10 @@
 // in edit mode from construction to OK; a row that cannot be opened or edited (deleted
 // elsewhere) leaves the sheet marked as missing its record, so that it does not open.
 #include "db/ReportedOperations.h"
+#include "editors/ChangedElsewhere.h"
 #include "editors/OrvanePropertySheet.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/LookupApp.h"
 
@@ -19,14 +21,38 @@ public:
 
     // The first page's save of an existing row: the row is stored and made current again. After
     // a reported failure the sheet stays open on `page` and false is answered.
+    // A row that another program (or window) changed or deleted since the sheet read it is not
+    // written: the user is told so and may reload it (ReloadEditedRow).
     bool StoreEditedRow(CPropertyPage* page) {
-        if (db::RunReported([&] {
+        bool changedElsewhere = false;
+        if (editors::WriteUnlessChangedElsewhere(changedElsewhere, [&] {
                 m_pSet->Update();
                 m_pSet->SetBookmark(m_pSet->GetLastModifiedBookmark());
             }))
             return true;
         RecordNotWritten(page);
+        if (changedElsewhere && editors::OfferReload())
+            ReloadEditedRow();
         return false;
+    }
+
+    // The row again as the file holds it, in a new change, shown on every page; a row that was
+    // deleted closes the sheet after telling the user.
+    void ReloadEditedRow() {
+        bool gone = false;
+        const bool again = editors::WriteUnlessChangedElsewhere(gone, [&] {
+            m_pSet->Move(0);
+            m_pSet->Edit();
+        });
+        if (!again) {
+            if (gone)
+                AfxMessageBox(IDS_RECORD_GONE, MB_OK | MB_ICONWARNING);
+            CallAfter([this] { OnSheetCancel(); });
+            return;
+        }
+        for (int index = 0; index < GetPageCount(); ++index)
+            if (CPropertyPage* shown = GetPage(index); shown && shown->IsCreated())
+                shown->UpdateData(false);
     }
 
     // Cancel leaves the row unwritten, and a list's record set no longer in an edit; what the

@@ -1,5 +1,7 @@
 #include "editors/ItemNotebookPage.h"
 
+#include "editors/ChangedElsewhere.h"
+
 #include "db/ReportedOperations.h"
 #include "editors/NotebookItemList.h"
 #include "editors/NotebookItemPropsDlg.h"
@@ -144,11 +146,20 @@ bool CItemNotebookPage::StoreEntry(CNotebookItemSet& entry) {
     CLookupApp* app = AfxGetLookupApp();
     if (app)
         notebook_rules::AddType(*app, OwnerKind(), entry.m_Type);
-    return db::RunReported([&] {
+    bool changedElsewhere = false;
+    const bool stored = editors::WriteUnlessChangedElsewhere(changedElsewhere, [&] {
         entry.m_ChangedByUser = app ? app->GetWindowsUserName() : wxString();
         entry.Update();
         entry.SetBookmark(entry.GetLastModifiedBookmark());
     });
+    // An entry another program changed or deleted meanwhile is not written over; the user may
+    // take it as it is stored now.
+    if (!stored && changedElsewhere && editors::OfferReload())
+        db::RunReported([&] {
+            entry.CancelUpdate();
+            entry.Move(0);
+        });
+    return stored;
 }
 
 void CItemNotebookPage::OnAdd() {
@@ -185,7 +196,8 @@ void CItemNotebookPage::OnEdit() {
     dialog.SetOwnerKind(OwnerKind());
     dialog.SetCaptionId(CNotebookItemPropsDlg::IDS_ENTRY_PROPERTIES);
     dialog.SetRecord(entry);
-    if (dialog.DoModal() == wxID_OK && StoreEntry(*entry)) {
+    const bool edited = dialog.DoModal() == wxID_OK;
+    if (edited && StoreEntry(*entry)) {
         // A check-in or check-out entry of an item changes the item's status, which the item
         // sheet saves with the rest.
         if (auto* item = dynamic_cast<CItemsSet*>(OwnerRecord())) {
@@ -196,8 +208,9 @@ void CItemNotebookPage::OnEdit() {
             if (COrvanePropertySheet* sheet = OwningSheet())
                 sheet->OnRecordStatusChanged();
         }
-        m_list->RefreshItem(row);
     }
+    if (edited)
+        m_list->RefreshItem(row); // the entry as stored (also after a refused write)
     db::CloseQuietly(*entry);
     UpdateTotal();
 }

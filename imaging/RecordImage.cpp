@@ -1,5 +1,10 @@
 #include "imaging/RecordImage.h"
 
+#include "imaging/PictureDecoding.h"
+#include "platform/pagedevice/CairoDrawing.h"
+
+#include <mutex>
+
 #include <wx/log.h>
 
 namespace imaging {
@@ -11,21 +16,25 @@ constexpr int kJpegQuality = 75;
 } // namespace
 
 void EnsureImageHandlers() {
-    // wxInitAllImageHandlers adds a second set of handlers when called twice.
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxInitAllImageHandlers();
+    // Only the formats the program reads and writes: JPEG and PNG (wx's handlers over libjpeg and
+    // libpng) and BMP for writing (BMP files are read by the program's own DIB reader). Other
+    // decoders of wx are never registered, so no outside file reaches them.
+    static std::once_flag handlers;
+    std::call_once(handlers, [] {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+            wxImage::AddHandler(new wxJPEGHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
+            wxImage::AddHandler(new wxBMPHandler);
+        // Pictures drawn on report and list pages are decoded the same way.
+        pagedevice::SetPictureFileDecoder([](const wxString& path) { return DecodePictureFile(path); });
+    });
 }
 
 wxImage LoadImageFile(const wxString& path) {
-    EnsureImageHandlers();
-    if (path.empty() || !wxFileExists(path))
-        return wxImage();
-    // An undecodable file is an expected case: the decoders' own messages stay quiet.
-    wxLogNull quiet;
-    wxImage image;
-    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY))
-        return wxImage();
-    return image;
+    // An undecodable file is an expected case here; DecodePictureFile tells why.
+    return DecodePictureFile(path);
 }
 
 wxImage FlattenOntoWhite(const wxImage& image) {

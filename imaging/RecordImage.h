@@ -10,10 +10,12 @@
 
 namespace imaging {
 
-// Registers the decoders and encoders of wxImage once; every loader and writer calls it.
+// Registers the decoders and encoders of wxImage the program needs (JPEG, PNG, BMP) once;
+// every loader and writer calls it.
 void EnsureImageHandlers();
 
-// Decodes a picture file without any message; an empty image when it cannot be read.
+// Decodes a picture file without any message, as DecodePictureFile does (PictureDecoding.h);
+// an empty image when it cannot be read or is refused.
 wxImage LoadImageFile(const wxString& path);
 
 // Writes a picture; the format follows the name's extension (".jpg": JPEG of quality 75).

@@ -285,6 +285,24 @@ void CCoin1Page::CreateControls() {
     for (int id : {IDC_SERIAL, IDC_ASSET_NUMBER})
         Bind(
             wxEVT_TEXT, [this, id](wxCommandEvent&) { OnIdentifierChanged(id); }, id);
+    // The long value lists reach their combo boxes when the user first goes there: with the
+    // pointer (the toolkit opens no drop-down of an empty box, so the entries must be there
+    // before the click), or with the keyboard, whose typing completes from the entries.
+    for (int id : {IDC_CONDITION, IDC_STATUS, IDC_SECTION}) {
+        wxWindow* combo = FindWindow(id);
+        combo->Bind(wxEVT_MOTION, [this, id](wxMouseEvent& event) {
+            FillDeferredList(id);
+            event.Skip();
+        });
+        combo->Bind(wxEVT_SET_FOCUS, [this, id](wxFocusEvent& event) {
+            FillDeferredList(id);
+            event.Skip();
+        });
+        combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [this, id](wxCommandEvent& event) {
+            FillDeferredList(id);
+            event.Skip();
+        });
+    }
 }
 
 bool CCoin1Page::OnInitDialog() {

@@ -4,6 +4,7 @@
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "controls/ItemLst.h"
+#include "db/ReportedOperations.h"
 #include "itemeditor/ItemSheet.h"
 #include "lists/TesselListView.h"
 #include "platform/ui/Prompt.h"
@@ -152,6 +153,13 @@ bool CItemLinksPage::OnInitDialog() {
     return true;
 }
 
+void CItemLinksPage::KeepStoredParentMark() {
+    // The links of a stored item are written at once, its own mark too: the sheet's save takes
+    // that column as stored now, so that it is not taken for a change made elsewhere.
+    if (CItemsSet* set = m_sheet.GetItemSet(); set && m_sheet.IsExistingRecord() && set->IsOpen())
+        db::RunReported([&] { set->KeepFieldAsStored("ParentItem"); });
+}
+
 void CItemLinksPage::RefillParentList() {
     if (CCollectApp* app = AfxGetApp())
         app->FillParentItemList(&m_sheet.GetItemTarget(), *m_parentRows);
@@ -237,6 +245,7 @@ void CItemLinksPage::OnAddSelectedAsParent() {
         return;
     }
     app->PickParentItem(*main.selection, &item);
+    KeepStoredParentMark();
     RefillParentList();
     UpdateButtons();
 }
@@ -247,6 +256,7 @@ void CItemLinksPage::OnAddParentByNumber() {
     if (!app || !edit)
         return;
     app->LinkToParentByAssetNumber(edit->GetValue(), &m_sheet.GetItemTarget());
+    KeepStoredParentMark();
     RefillParentList();
     UpdateButtons();
 }
@@ -258,6 +268,7 @@ void CItemLinksPage::OnUnlinkParent() {
     CItemsSet& item = m_sheet.GetItemTarget();
     if (m_sheet.IsExistingRecord()) {
         app->UnlinkFromParent(&item, *m_parentRows);
+        KeepStoredParentMark();
     } else {
         // The new item's row is not stored: its parent lives in its values only.
         for (int row = m_parentRows->GetFirstSelectedRow(); row >= 0;
@@ -289,6 +300,7 @@ void CItemLinksPage::OnAddSelectedAsChildren() {
     } else {
         const int before = m_childList->GetItemCount();
         app->LinkChildItems(*main.selection, &item);
+        KeepStoredParentMark();
         RefillChildList();
         // The item is a parent now, in the data file and in what the save writes.
         if (m_childList->GetItemCount() > before)
@@ -318,6 +330,7 @@ void CItemLinksPage::OnAddChildByNumber() {
     } else {
         const int before = m_childList->GetItemCount();
         app->AddChildByAssetNumber(number, &item);
+        KeepStoredParentMark();
         RefillChildList();
         if (m_childList->GetItemCount() > before)
             item.m_ParentItem = item.m_ID;
@@ -331,6 +344,7 @@ void CItemLinksPage::OnUnlinkChildren() {
     if (m_sheet.IsExistingRecord()) {
         if (CCollectApp* app = AfxGetApp())
             app->UnlinkSelectedChildren(*m_childRows);
+        KeepStoredParentMark();
     } else if (set) {
         // Pending children of a new item were never written: they only leave its list.
         for (int row = m_childRows->GetFirstSelectedRow(); row >= 0;

@@ -45,6 +45,7 @@ public:
     void OnAddChildByNumber();
     void UpdateButtons();
     void RefillParentList();
+    void KeepStoredParentMark();
     void RefillChildList();
 
     CItemLst* GetParentList() const { return m_parentList; }

@@ -6,7 +6,9 @@
 #include "app/CollectApp.h"
 #include "app/document/CollectDoc.h"
 #include "controls/DateTimeCtrlEx.h"
+#include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
+#include "editors/ChangedElsewhere.h"
 #include "editors/NewRecordMoves.h"
 #include "itemeditor/GeneralPage.h"
 #include "itemeditor/ItemEditorRules.h"
@@ -14,7 +16,9 @@
 #include "lists/TesselListView.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/jet/JetError.h"
 #include "platform/jet/SqlQuoting.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemStatements.h"
 #include "records/lookups/LookupCombo.h"
@@ -185,14 +189,25 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
     CItemsSet unsaved(set->m_pDatabase);
     unsaved.CopyFrom(*set);
     bool written = false;
+    bool changedElsewhere = false;
     try {
         written = db::RunReported(*app, [&] {
             CDaoTransaction transaction(app->GetDatabase());
             if (m_sheet.m_bNewItemPrepared) {
                 set->Update();
                 set->SetBookmark(set->GetLastModifiedBookmark());
-            } else if (!app->SaveItem(copy, m_sheet.IsUserFieldsPageVisited())) {
-                throw AlreadyReported{};
+            } else {
+                // The row is written only while it holds what the sheet read: a save over a
+                // change made elsewhere (or over a deleted item) would lose that change.
+                try {
+                    if (!app->SaveItem(copy, m_sheet.IsUserFieldsPageVisited(), set))
+                        throw AlreadyReported{};
+                } catch (const CDaoException& e) {
+                    if (db::DaoErrorCode(e) != jet::kErrDataChanged)
+                        throw;
+                    changedElsewhere = true;
+                    throw AlreadyReported{};
+                }
             }
             const long id = existing ? copy.m_ID : set->m_ID;
             if (!existing) {
@@ -214,6 +229,15 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
     } catch (const AlreadyReported&) {
         written = false;
     }
+    if (changedElsewhere) {
+        // Refused: the user may take the item as it is stored now, or keep the sheet as it is.
+        if (editors::OfferReload())
+            m_sheet.ReloadStoredItem();
+        return false;
+    }
+    if (existing)
+        // The row as now stored is the one the next save of this sheet writes over.
+        db::RunReported(*app, [&] { set->KeepRowAsRead(); });
     if (!written) {
         // The row went back with the transaction: a fresh new row holds the values again, so that
         // the next OK writes them.

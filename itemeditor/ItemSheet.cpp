@@ -2,6 +2,7 @@
 
 #include "app/CollectApp.h"
 #include "db/ReportedOperations.h"
+#include "itemeditor/ItemEditorInstall.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/log.h>
@@ -160,7 +162,9 @@ bool CCoinFormSheet::SetItemRecordSet(long itemId) {
     m_bNewItemPrepared = false;
     // The sheet reads the item into a set of its own: the list that asked may be filled again
     // (and its set closed) while the modeless sheet is open.
-    if (!m_pItemSet->OpenByID(itemId)) {
+    // The row as read now is the one the save writes over: it is kept, so that the save can
+    // tell whether another program (or window) changed or deleted the item meanwhile.
+    if (!m_pItemSet->OpenByID(itemId) || !db::RunReported([&] { m_pItemSet->KeepRowAsRead(); })) {
         m_pItemSet.reset();
         MarkRecordMissing();
         return false;
@@ -318,6 +322,16 @@ void CCoinFormSheet::OnSheetApply() {
             page->OnApply();
     }
     m_generalPage.OnApply();
+}
+
+void CCoinFormSheet::ReloadStoredItem() {
+    const long id = m_workingCopy ? m_workingCopy->m_ID : 0;
+    const int page = GetActiveIndex();
+    // Closed as Cancel closes it; the stored item opens in a new sheet once this one is gone
+    // (or the user is told that it was deleted).
+    OnSheetCancel();
+    if (id != 0 && wxTheApp)
+        wxTheApp->CallAfter([id, page] { itemeditor::OpenItemProperties(id, page, nullptr); });
 }
 
 void CCoinFormSheet::CloseSheet() {

@@ -100,6 +100,9 @@ public:
     void OnSheetApply() override;
     // The General page's save did not write the item.
     void SaveFailed() { m_bSaveFailed = true; }
+    // After a save refused because the item changed elsewhere: the sheet closes without saving
+    // and the item opens anew as the file now holds it, on the same page.
+    void ReloadStoredItem();
     // Cancel reads "Close" once an item was stored.
     void SetCancelToClose();
 

@@ -43,6 +43,7 @@ void CTesselListView::NotifyCurrentRow() {
         m_nCurrentRow = -1;
         m_rowCache.Pin(-1);
         m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_rowCache.SetShown(nullptr);
         return;
     }
     // Only the shown record keeps its pictures in memory.
@@ -55,6 +56,10 @@ void CTesselListView::NotifyCurrentRow() {
     if (record)
         record->m_nStoredKey = record->GetID();
     m_document.UpdateAllViews(view_hint::kShowRecord, record);
+    // The record shown before stays alive until the views have this one (a null record
+    // changes nothing they show).
+    if (record)
+        m_rowCache.SetShown(record);
 }
 
 void CTesselListView::SelectRow(long row) {
@@ -274,8 +279,10 @@ void CTesselListView::RefreshChangedRows(const std::vector<long>& rows) {
         });
     Refresh();
     Update();
-    if (shown)
+    if (shown) {
         m_document.UpdateAllViews(view_hint::kShowRecord, shown);
+        m_rowCache.SetShown(shown);
+    }
 }
 
 // ---- Type-ahead ----

@@ -6,11 +6,12 @@
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "db/ReportedOperations.h"
-#include "platform/ui/UserInterface.h"
+#include "imaging/RecordImage.h"
 #include "lists/ListColumnControl.h"
 #include "lists/MyHeaderCtrl.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoException.h"
+#include "platform/ui/UserInterface.h"
 
 #include <wx/bitmap.h>
 #include <wx/dnd.h>
@@ -116,8 +117,11 @@ CTesselListView::~CTesselListView() {
     Unbind(wxEVT_LIST_ITEM_SELECTED, &CTesselListView::OnItemStateChanged, this);
     Unbind(wxEVT_LIST_ITEM_DESELECTED, &CTesselListView::OnItemStateChanged, this);
     Unbind(wxEVT_LIST_ITEM_FOCUSED, &CTesselListView::OnItemStateChanged, this);
-    // The document must never reach a view that is gone.
+    // The document must never reach a view that is gone, nor the other views a record that
+    // went with it.
     m_document.RemoveView(this);
+    if (m_rowCache.GetShown())
+        m_document.UpdateAllViews(view_hint::kClearDetails);
     SetImageList(nullptr, wxIMAGE_LIST_SMALL);
     ReleaseRecordset();
 }
@@ -300,25 +304,57 @@ CDisplayRecord* CTesselListView::GetSelectedRecord() {
     return GetRowRecord(row);
 }
 
-bool CTesselListView::RefreshRow(long row) {
-    if (!m_pRecordSet || GetQueryDefRows())
-        return false;
-    try {
-        m_pRecordSet->Requery();
-        m_pRecordSet->SetAbsolutePosition(row);
-        if (CDisplayRecord* record = m_rowCache.Get(row))
-            record->CopyColumnValues(*m_pRecordSet);
-        return true;
-    } catch (const CDaoException&) {
-        return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+long CTesselListView::FindRowOfId(long id) {
+    long row = -1;
+    const wxString criterion = m_pRecordSet->GetColumnName(-1) + wxString::Format(" = %ld", id);
+    db::RunReported(m_document.GetApp(), [&] {
+        m_pRecordSet->MoveFirst();
+        if (m_pRecordSet->FindFirst(criterion))
+            row = m_pRecordSet->GetAbsolutePosition();
+    });
+    return row;
 }
 
 void CTesselListView::RefreshSelectedRows() {
-    for (long row : GetSelectedRows())
-        RefreshRow(row);
+    if (!m_pRecordSet || GetQueryDefRows() || GetItemCount() == 0)
+        return;
+    // The selected records by ID: the change may have put them on other rows (the list's
+    // order) or taken them out of the list.
+    long currentId = -1;
+    if (CDisplayRecord* record = GetSelectedRecord())
+        currentId = record->GetID();
+    const std::vector<long> ids = GetSelectedItemIds();
+    const long currentRow = m_nCurrentRow;
+    long count = 0;
+    if (!db::RunReported(m_document.GetApp(), [&] {
+            m_pRecordSet->Requery();
+            count = CCollectDoc::CountRows(*m_pRecordSet);
+        }))
+        return;
+    // Every cached row may stand for another record now; the shown one stays alive until the
+    // views have its successor.
+    ClearRowCache();
+    SetVirtualCount(count);
+    DeselectAll();
+    if (count == 0) {
+        m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_rowCache.SetShown(nullptr);
+        Refresh();
+        return;
+    }
+    m_bChangingSelection = true;
+    for (long id : ids)
+        if (id != currentId)
+            if (const long row = FindRowOfId(id); row >= 0)
+                SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    m_bChangingSelection = false;
+    // The current record as stored now goes to the other views; one that left the list gives
+    // its row to the record after it.
+    long row = currentId != -1 ? FindRowOfId(currentId) : -1;
+    if (row < 0)
+        row = std::min(std::max(currentRow, 0L), count - 1);
+    SelectRow(row);
+    Refresh();
 }
 
 wxString CTesselListView::OnGetItemText(long item, long column) const {
@@ -408,12 +444,10 @@ int CTesselListView::MakeThumbnailIcon(const wxString& picturePath) {
     wxImageList* list = GetIconImageList();
     if (!list || picturePath.empty() || !wxFileName::FileExists(picturePath))
         return -1;
-    wxImage picture;
-    {
-        wxLogNull quiet; // a picture that cannot be read only goes without its icon
-        if (!picture.LoadFile(picturePath) || !picture.IsOk() || picture.GetHeight() == 0)
-            return -1;
-    }
+    // A picture that cannot be read (or is refused) only goes without its icon.
+    wxImage picture = imaging::LoadImageFile(picturePath);
+    if (!picture.IsOk() || picture.GetHeight() == 0)
+        return -1;
     const double ratio = static_cast<double>(picture.GetWidth()) / picture.GetHeight();
     int width = kIconSize;
     int height = kIconSize;

@@ -142,9 +142,11 @@ public:
     CDisplayRecord* GetRowRecord(long row);
     // The cached record of the focused selected row, or null.
     CDisplayRecord* GetSelectedRecord() override;
-    // Reloads cached rows from the data file.
-    bool RefreshRow(long row);
+    // Reads the rows again after a change of the selected records: the selection follows
+    // them to their rows, and the other views get the current one as stored now.
     void RefreshSelectedRows();
+    // The row of the record with that ID; -1 when the list has none.
+    long FindRowOfId(long id);
     void RefreshChangedRows(const std::vector<long>& rows) override;
     int GetListKind() const { return m_nListKind; }
     CCollectDoc& GetDocument() const { return m_document; }
@@ -315,7 +317,12 @@ public:
     int GetListType() const override { return m_nListKind; }
     long GetRowCount() const override { return GetItemCount(); }
     long GetSelectedCount() const override { return GetSelectedItemCount(); }
-    void Requery() override { RequeryRecordset(); }
+    // After a walk changed the selected items (a move, a disposal, a new category): the rows
+    // anew, and the other views get the current row's record as it is stored now.
+    void Requery() override {
+        RequeryRecordset();
+        NotifyCurrentRow();
+    }
     void OnRecordsetReleased() override;
     void SetRedraw(bool redraw) override;
     void SetListKind(int listKind) override { m_nListKind = listKind; }

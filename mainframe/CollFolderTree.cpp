@@ -1,8 +1,9 @@
 #include "mainframe/CollFolderTree.h"
 
-#include "app/CollectApp.h"
 #include "app/AppDocument.h"
+#include "app/CollectApp.h"
 #include "app/document/CmdUI.h"
+#include "controls/GlyphMenu.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameCommands.h"
@@ -27,6 +28,40 @@ CCollFolderTree::CCollFolderTree(wxWindow* parent, INavigationHost& host)
     Bind(wxEVT_TREE_END_LABEL_EDIT, &CCollFolderTree::OnEndLabelEdit, this);
     Bind(wxEVT_TREE_KEY_DOWN, &CCollFolderTree::OnKeyDown, this);
     Bind(wxEVT_TREE_ITEM_MENU, &CCollFolderTree::OnItemMenu, this);
+    // The toolkit's tree sends no item menu for a click below the last item.
+    Bind(wxEVT_RIGHT_DOWN, &CCollFolderTree::OnRightDown, this);
+    LoadContextMenus();
+}
+
+void CCollFolderTree::LoadContextMenus() {
+    // The command icons of the context menus, kept for every menu that holds the commands.
+    struct CommandIcon {
+        int command;
+        int bitmap;
+    };
+    static constexpr CommandIcon kIcons[] = {
+        {kAddItemsCommand, 431},
+        {kPropertiesCommand, 433},
+        {kDeleteCommand, 435},
+        {32820, 460},
+        {465, 485},
+        {32859, 484},
+        {32862, 481},
+        {kNewLocationCommand, 437},
+    };
+    GlyphMenu icons;
+    for (const CommandIcon& icon : kIcons)
+        icons.SetCommandIcon(nullptr, icon.command, icon.bitmap);
+}
+
+void CCollFolderTree::OnRightDown(wxMouseEvent& event) {
+    int flags = 0;
+    const wxTreeItemId item = HitTest(event.GetPosition(), flags);
+    if (item.IsOk() && !(flags & wxTREE_HITTEST_NOWHERE)) {
+        event.Skip();
+        return;
+    }
+    RunContextMenu(nullptr, kNewLocationMenu);
 }
 
 void CCollFolderTree::OnItemMenu(wxTreeEvent& event) {

@@ -23,12 +23,16 @@ public:
     // False for the deleted-items location and when there is no current node.
     bool IsCurrentNodeEditable() const;
     bool OnContextCommand(int command) override;
+    // Gives the commands of the context menus their icons, in every menu that holds them (the
+    // main window's menus too, when they are built after this).
+    static void LoadContextMenus();
 
 protected:
     bool IsContextCommandEnabled(int command) const override;
 
 private:
     void OnItemMenu(wxTreeEvent& event);
+    void OnRightDown(wxMouseEvent& event);
     void OnEndLabelEdit(wxTreeEvent& event);
     void OnKeyDown(wxTreeEvent& event);
 

@@ -494,9 +494,7 @@ void COrvaneFolderTree::OnNodeGoing(CCoinCollObject* node) {
         if (CLocationMgr* manager = app->GetLocationMgr())
             manager->ForgetNode(node);
         if (CCollectDoc* document = app->GetDocument())
-            for (NavigationTab tab : {NavigationTab::Locations, NavigationTab::Categories, NavigationTab::ViewBy})
-                if (document->GetSelection(tab) == node)
-                    document->SetSelection(tab, nullptr);
+            document->ForgetNode(node);
     }
 }
 

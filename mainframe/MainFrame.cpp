@@ -5,6 +5,7 @@
 #include "app/dialogs/GenerateAssetNumbersDlg.h"
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
+#include "controls/GlyphMenu.h"
 #include "depreciation/DepreciationInfoSet.h"
 #include "details/wx/DetailsHtmlView.h"
 #include "editors/LocationSheet.h"
@@ -41,6 +42,7 @@
 #include "records/lookups/NotebookItemSet.h"
 #include "records/lookups/RoomsSet.h"
 #include "records/lookups/VehicleSet.h"
+#include "reports/runs/ListReportRuns.h"
 
 #include "search/wx/QueryDlg.h"
 #include "search/wx/SearchDlg.h"
@@ -69,6 +71,7 @@ constexpr unsigned int IDS_CATEGORIES_TAB = 40802;
 constexpr unsigned int IDS_VIEW_BY_TAB = 40803;
 constexpr unsigned int IDS_OVER_4500 = 40804;
 constexpr unsigned int IDS_ITEM_COUNT = 40805;
+constexpr unsigned int IDS_ONE_ITEM = 40861;
 constexpr int kOutlookBarWidth = 250;
 
 // The navigation pane's first width: the outlook bar's, or wider where the three labelled tabs
@@ -205,8 +208,10 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
       m_commands(std::make_unique<CMainFrameCommands>(*this)),
       m_locationHost(std::make_unique<CLocationHost>(*this)) {
     s_mainFrame = this;
+    m_reportState = std::make_unique<CReportState>();
     m_applicationLook = m_app.GetProfileInt(kSettingsSection, "ApplicationLook", kDefaultApplicationLook);
     m_normalRect = GetRect();
+    CCollFolderTree::LoadContextMenus();
     CreateMenuBar();
     CreateToolBar();
     CreateStatusBarPanes();
@@ -235,7 +240,6 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     m_aui->AddPane(centre, wxAuiPaneInfo().Name("Views").CenterPane());
     OnApplicationLook(m_applicationLook);
 
-    CreateReportTables();
     m_document.SetWindows(this);
     if (CLocationMgr* manager = m_app.GetLocationMgr())
         manager->SetHost(m_locationHost.get());
@@ -266,11 +270,18 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
         if (event.GetId() != 0 && (event.IsCheckable()))
             event.Check(command.m_nCheck != 0);
     });
+    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
         UpdateStatusPanes();
+        EndLabelEditsWhenAnotherWindowOpens();
+    });
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        event.Skip();
+        if (!event.GetActive())
+            EndLabelEdits();
     });
 
     RestoreWindowPlacement();
@@ -324,6 +335,12 @@ CMainFrame* CMainFrame::GetMainFrame() {
 // ---- Creation ----
 
 void CMainFrame::CreateMenuBar() {
+    // The toolbar's pictures are the menus' pictures of the same commands, in the main menu and
+    // in every context menu.
+    for (const ToolEntry& tool : kToolbar)
+        if (tool.id != 0 && !CCommandIconStore::Get().HasIcon(tool.id))
+            CCommandIconStore::Get().SetIcon(
+                tool.id, wxArtProvider::GetBitmapBundle(tool.art, wxART_MENU, wxSize(16, 16)));
     auto* bar = new wxMenuBar;
     std::vector<std::pair<wxMenu*, wxString>> open;
     for (const MenuEntry& entry : kMainMenu) {
@@ -341,9 +358,16 @@ void CMainFrame::CreateMenuBar() {
                 open.back().first->AppendSubMenu(menu, title);
             break;
         }
-        case MenuKind::Item:
-            open.back().first->Append(command_ids::ToToolkit(entry.id), text);
+        case MenuKind::Item: {
+            // An entry shows the picture its command has on the toolbar and in the context
+            // menus.
+            auto* item = new wxMenuItem(open.back().first, command_ids::ToToolkit(entry.id), text);
+            const wxBitmapBundle icon = CCommandIconStore::Get().FindIcon(entry.id);
+            if (icon.IsOk())
+                item->SetBitmap(icon);
+            open.back().first->Append(item);
             break;
+        }
         case MenuKind::Check:
             open.back().first->AppendCheckItem(command_ids::ToToolkit(entry.id), text);
             break;
@@ -454,31 +478,12 @@ void CMainFrame::CreateClientArea(wxWindow* parent) {
     });
 }
 
-void CMainFrame::CreateReportTables() {
-    CDaoDatabase* database = m_app.GetDatabase();
-    auto add = [&](std::unique_ptr<CDisplayRecord> set, std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            m_reportTableMap[name] = set.get();
-        m_reportRecordsets.push_back(std::move(set));
-    };
-    add(std::make_unique<CItemsSet>(database), {"Asset"});
-    add(std::make_unique<CAttachmentsSet>(database), {"Attachment"});
-    add(std::make_unique<CNotebookItemSet>(database), {"NotebookItem"});
-    add(std::make_unique<CDepreciationInfoSet>(database), {"Depreciation", "MonthlyDepreciation"});
-    add(std::make_unique<CDealersSet>(database), {"Dealer"});
-    add(std::make_unique<CEmployeesSet>(database), {"Employee", "Beneficiary"});
-    add(std::make_unique<CManufacturersSet>(database), {"Manufacturer"});
-    add(std::make_unique<CInsurersSet>(database), {"Insurer"});
-    add(std::make_unique<CCustomersSet>(database), {"Customer"});
-    add(std::make_unique<CVehicleSet>(database), {"Vehicle"});
-    add(std::make_unique<CLocationTableSet>(database), {"Location"});
-    add(std::make_unique<CCategoriesSet>(database), {"Category"});
-    add(std::make_unique<CRoomsSet>(database), {"Room"});
+CDisplayRecord* CMainFrame::GetReportTable(const wxString& name) const {
+    return m_reportState->TableSet(name);
 }
 
-CDisplayRecord* CMainFrame::GetReportTable(const wxString& name) const {
-    const auto it = m_reportTableMap.find(name);
-    return it == m_reportTableMap.end() ? nullptr : it->second;
+void CMainFrame::DefineReportRowVariables(CDisplayRecord& set) {
+    m_reportState->DefineRowVariables(set);
 }
 
 // ---- Tabs and the upper pane ----
@@ -601,6 +606,55 @@ void CMainFrame::FillListForNode(NavigationTab tab, CCoinCollObject* node) {
         break;
     }
     SetCaptionText(node->GetTitle());
+}
+
+std::vector<wxString> CMainFrame::SelectedNodePath() const {
+    std::vector<wxString> path;
+    COrvaneFolderTree* tree = GetActiveTree();
+    if (!tree)
+        return path;
+    for (wxTreeItemId item(tree->GetSelectedHandle()); item.IsOk() && item != tree->GetRootItem();
+         item = tree->GetItemParent(item))
+        path.insert(path.begin(), tree->GetItemText(item));
+    return path;
+}
+
+void CMainFrame::ShowNodeAtPath(const std::vector<wxString>& path) {
+    COrvaneFolderTree* tree = GetActiveTree();
+    if (!tree)
+        return;
+    // Down the path, label by label; a branch fills its children when it opens.
+    wxTreeItemId found;
+    wxTreeItemId parent = tree->GetRootItem();
+    for (const wxString& label : path) {
+        if (!parent.IsOk())
+            break;
+        if (parent != tree->GetRootItem() && tree->ItemHasChildren(parent) && !tree->IsExpanded(parent))
+            tree->Expand(parent);
+        wxTreeItemId match;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
+             child = tree->GetNextChild(parent, cookie))
+            if (tree->GetItemText(child) == label) {
+                match = child;
+                break;
+            }
+        parent = found = match;
+    }
+    if (!found.IsOk())
+        found = wxTreeItemId(tree->GetSelectedHandle());
+    if (!found.IsOk()) {
+        wxTreeItemIdValue cookie;
+        found = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    }
+    if (!found.IsOk())
+        return;
+    const TreeItemHandle item = COrvaneFolderTree::Handle(found);
+    // The selection's own handler fills the list; an unchanged selection is shown again here.
+    if (tree->GetSelectedHandle() != item)
+        tree->RevealAndSelect(item);
+    else
+        tree->OnSelect(item);
 }
 
 void CMainFrame::SetCaptionText(const wxString& text) {
@@ -731,13 +785,20 @@ void CMainFrame::OnApplicationLook(int lookId) {
 
 namespace {
 
-// "---" for a total that is not a valid amount, else the caption and the padded amount.
+// "---" for a total that is not a valid amount, else the caption and the padded amount. The
+// padded form of a zero total is empty (no row had an amount): that shows "---" too rather than
+// a caption with nothing after it.
 wxString TotalText(const wxString& caption, const COleCurrency& total) {
     if (total.GetStatus() != COleCurrency::valid)
         return "---";
     wxString amount;
     CCollectApp::FormatCurrencyPadded(total, amount, 0);
-    return caption + amount;
+    return amount.empty() ? wxString("---") : caption + amount;
+}
+
+wxString ItemCountText(long rows) {
+    return rows == 1 ? LoadStringResource(IDS_ONE_ITEM)
+                     : wxString::Format(LoadStringResource(IDS_ITEM_COUNT), rows);
 }
 
 } // namespace
@@ -758,7 +819,7 @@ void CMainFrame::UpdateStatusPanes() {
             view->ClearTotals();
             SetStatusPane(*bar, kItemCountPane, LoadStringResource(IDS_OVER_4500));
         } else if ((changed || now - m_lastTotalsAt >= 1000) && view->UpdateTotals()) {
-            SetStatusPane(*bar, kItemCountPane, wxString::Format(LoadStringResource(IDS_ITEM_COUNT), rows));
+            SetStatusPane(*bar, kItemCountPane, ItemCountText(rows));
         }
         if (changed || now - m_lastTotalsAt >= 1000) {
             m_statusSource = source;
@@ -839,7 +900,8 @@ bool CMainFrame::AskAssetNumbering(long selectedCount, AssetNumbering& numbering
 void CMainFrame::RebuildTrees() {
     // The nodes of the old trees are gone or about to go: nothing may still name them.
     for (NavigationTab tab : {NavigationTab::Locations, NavigationTab::Categories, NavigationTab::ViewBy})
-        m_document.SetSelection(tab, nullptr);
+        m_document.ForgetNode(m_document.GetSelection(tab));
+    m_document.ForgetNode(m_document.GetCurrentNode());
     m_locationsTree->Build(1, 0, 1, 1);
     m_categoriesTree->Build(1, 0, 1, 1);
     m_viewByTree->Build(1, 0, 1, 1);
@@ -861,6 +923,68 @@ void CMainFrame::AddRoomToCollectionTree(long locationId, long roomId) {
     if (!location || !location->GetTreeItem().IsSet())
         return;
     location->AddRoomNodeByID(location->GetTreeItem().GetItem(), m_locationsTree, roomId);
+}
+
+// ---- The keyboard ----
+
+void CMainFrame::EndLabelEdits() {
+    m_windowsAtLabelEdit = -1;
+    // The edit ends as when its control loses the focus: the typed name is taken.
+    for (COrvaneFolderTree* tree :
+         {static_cast<COrvaneFolderTree*>(m_locationsTree), static_cast<COrvaneFolderTree*>(m_categoriesTree),
+          static_cast<COrvaneFolderTree*>(m_viewByTree)})
+        if (tree && tree->GetEditControl())
+            tree->EndEditLabel(tree->GetFocusedItem(), false);
+}
+
+void CMainFrame::EndLabelEditsWhenAnotherWindowOpens() {
+    const bool editing = (m_locationsTree && m_locationsTree->GetEditControl()) ||
+                         (m_categoriesTree && m_categoriesTree->GetEditControl()) ||
+                         (m_viewByTree && m_viewByTree->GetEditControl());
+    if (!editing) {
+        m_windowsAtLabelEdit = -1;
+        return;
+    }
+    // The windows that were open when the edit began may stay; one more ends the edit, since
+    // the keys the user types go there now.
+    int shown = 0;
+    for (const wxWindow* window : wxTopLevelWindows)
+        if (window != this && window->IsShown())
+            ++shown;
+    if (m_windowsAtLabelEdit < 0)
+        m_windowsAtLabelEdit = shown;
+    else if (shown > m_windowsAtLabelEdit)
+        EndLabelEdits();
+}
+
+namespace {
+
+bool Contains(const wxWindow* pane, const wxWindow* window) {
+    for (; pane && window; window = window->GetParent())
+        if (window == pane)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void CMainFrame::OnCharHook(wxKeyEvent& event) {
+    // The tree and the list both want every key, so the toolkit's Tab navigation never leaves
+    // them: Tab and Shift+Tab move the focus from the one to the other, and from the detail row
+    // back to the tree.
+    if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown()) {
+        event.Skip();
+        return;
+    }
+    COrvaneFolderTree* tree = GetActiveTree();
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (tree && m_listView && Contains(tree, focus)) {
+        m_listView->SetFocus();
+    } else if (tree && (Contains(m_listView, focus) || Contains(m_columnSplitter, focus))) {
+        tree->SetFocus();
+    } else {
+        event.Skip();
+    }
 }
 
 // ---- Window placement and closing ----
@@ -910,8 +1034,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     SaveSplitterRows();
     SaveWindowPlacement();
     m_app.WriteProfileInt(kSettingsSection, "ActiveTab", GetActiveTab());
-    m_reportTableMap.clear();
-    m_reportRecordsets.clear();
+    m_reportState->ReleaseTables();
     // Closing the main window never asks about saving: the document keeps no data.
     m_document.OnCloseDocument();
     if (CLocationMgr* manager = m_app.GetLocationMgr())

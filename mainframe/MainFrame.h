@@ -25,6 +25,7 @@ class wxStatusBar;
 class CDetailPane;
 class CDibView;
 class CRecordPicture;
+class CReportState;
 class CDisplayRecord;
 class CMainFrameCommands;
 class COrvaneFolderTree;
@@ -75,6 +76,10 @@ public:
     // The record set the report runs read for a report table ("Asset", "Employee", ...); null
     // for an unknown name.
     CDisplayRecord* GetReportTable(const wxString& name) const;
+    // The report state of the report runs: the current job, the report dates and the table sets.
+    CReportState& GetReportState() const { return *m_reportState; }
+    // The values of a report table's current row on the current report job.
+    void DefineReportRowVariables(CDisplayRecord& set);
     // The list view in the upper pane (the active tab's), null before the first is made.
     CTesselListView* GetListView() const { return m_listView; }
 
@@ -89,6 +94,12 @@ public:
     void FillListForNode(NavigationTab tab, CCoinCollObject* node) override;
     // The tab whose list the upper pane holds.
     NavigationTab GetUpperPaneTab() const { return m_upperPaneTab; }
+    // The labels from the top of the active tree down to its selected node (empty without one).
+    std::vector<wxString> SelectedNodePath() const;
+    // After the trees were built again: the active tree selects the node at that path again
+    // (or, when it is gone, keeps or takes a selection of its own), and its list is filled for
+    // the node the tree shows.
+    void ShowNodeAtPath(const std::vector<wxString>& path);
     // The caption bar shows the icon of the active tree's selected node and the text.
     void SetCaptionText(const wxString& text);
 
@@ -158,7 +169,6 @@ private:
     void CreateStatusBarPanes();
     void CreateNavigationPane(wxWindow* parent);
     void CreateClientArea(wxWindow* parent);
-    void CreateReportTables();
     void ShowTab(int tab);
     void ShowListPane(NavigationTab tab);
     void RestoreWindowPlacement();
@@ -170,6 +180,11 @@ private:
     // Whether an enabled popup window owned by the frame is open.
     bool IsModalPopupOpen() const;
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    // Ends the in-place label edits of the trees (the frame lost the focus, another window
+    // opened).
+    void EndLabelEdits();
+    void EndLabelEditsWhenAnotherWindowOpens();
     void OnTabChanged(wxBookCtrlEvent& event);
     void OnSize(wxSizeEvent& event);
     // Reveals and selects a View By child found by ID (ID 0: the branch itself).
@@ -203,8 +218,9 @@ private:
     int m_applicationLook = kDefaultApplicationLook;
     wxRect m_normalRect;
     bool m_switchingTab = false;
-    std::map<wxString, CDisplayRecord*> m_reportTableMap;
-    std::vector<std::unique_ptr<CDisplayRecord>> m_reportRecordsets;
+    // How many other windows were open when the label edit of a tree began; -1 without an edit.
+    int m_windowsAtLabelEdit = -1;
+    std::unique_ptr<CReportState> m_reportState;
     // What the status bar's totals were last summed from, and when.
     struct StatusSource {
         const void* view = nullptr;

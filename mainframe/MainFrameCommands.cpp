@@ -3,10 +3,10 @@
 #include "lists/TesselListView.h"
 
 #include "app/CollectApp.h"
-#include "app/document/CmdUI.h"
 #include "app/dialogs/AboutSheet.h"
 #include "app/dialogs/DataFileCommands.h"
 #include "app/dialogs/DathmorSetupSheet.h"
+#include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "backup/InternetBackup.h"
 #include "backup/UpdateCheck.h"
@@ -21,11 +21,14 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/NodeEditors.h"
 #include "mainframe/OtherFolderTree.h"
+#include "mainframe/PendingCommands.h"
 #include "navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "users/wx/UserCommands.h"
 
+#include <wx/filename.h>
 #include <wx/window.h>
 
 namespace {
@@ -81,7 +84,7 @@ details::CDetailsHtmlView* CMainFrameCommands::FocusedDetailView() const {
 }
 
 void CMainFrameCommands::Update(CCmdUI& command) {
-    if (m_itemSheetOpen) {
+    if (m_itemSheetOpen || pending_commands::IsNotBuiltYet(command.m_nID)) {
         command.Enable(false);
         return;
     }
@@ -188,7 +191,13 @@ void CMainFrameCommands::AddFrameCommands() {
             [&frame, look] { frame.OnApplicationLook(look); });
     // The compacted copy goes to the backup folder; the data file itself stays as it was.
     Add(ID_FIND, Always, [&frame] { frame.OnFind(); });
-    Add(ID_COMPACT_DATA_FILE, Always, [&frame] { frame.GetApp().CompactDataFile(wxString(), false, true); });
+    // The data file closes and opens again, and the trees and lists are built again: the tree
+    // then shows the node it showed before, and the list that node's rows.
+    Add(ID_COMPACT_DATA_FILE, Always, [&frame] {
+        const std::vector<wxString> shown = frame.SelectedNodePath();
+        frame.GetApp().CompactDataFile(wxString(), false, true);
+        frame.ShowNodeAtPath(shown);
+    });
     Add(ID_REPAIR_DATA_FILE, Always, [&frame] { frame.GetApp().RepairDataFile(); });
     Add(ID_APP_EXIT, Always, [&frame] { frame.Close(); });
 }
@@ -206,7 +215,11 @@ void CMainFrameCommands::AddViewByJump(int id, bool (CMainFrame::*select)(long),
 }
 
 void CMainFrameCommands::OpenFolder(const wxString& folder) {
-    // A folder that does not open gives no message.
+    // The program's folders are made when first needed: one that is not there yet is made now,
+    // so that the command shows it (empty) rather than nothing. A folder that does not open
+    // gives no message.
+    if (!folder.empty() && !wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     m_frame.GetApp().ShellOpen(folder, kShowNormal);
 }
 
@@ -311,9 +324,11 @@ void CMainFrameCommands::AddApplicationCommands() {
         ID_DELETE_ALL_ITEMS, [&app](CCmdUI& command) { command.Enable(app.CanDeleteRecords()); },
         [this] { DeleteAllItems(); });
     Add(ID_PREFERENCES, Always, [&app, &frame] {
-        // The list of the upper pane takes the columns and captions the sheet may have changed.
+        // The sheet may build the trees again (new field names); the list then shows, with the
+        // columns and captions the sheet may have changed, the node the tree shows.
+        const std::vector<wxString> shown = frame.SelectedNodePath();
         if (ShowPreferencesSheet(app, &frame) == wxID_OK)
-            frame.ShowListForNode(frame.GetUpperPaneTab(), app.GetSelectedNode());
+            frame.ShowNodeAtPath(shown);
     });
     Add(ID_APP_ABOUT, Always, [&frame] {
         CAboutSheet about(&frame);
@@ -322,6 +337,14 @@ void CMainFrameCommands::AddApplicationCommands() {
     Add(
         ID_FILE_OPEN_DATA_FILE, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
         [&app] { OpenAnotherDataFile(app); });
+    // The login feature: the user list for an administrator, the password of the current user
+    // while the store holds users.
+    Add(
+        users::ID_MANAGE_USERS, [&app](CCmdUI& command) { command.Enable(users::CanManageUsers(app)); },
+        [&app, &frame] { users::OnManageUsers(app, &frame); });
+    Add(
+        users::ID_CHANGE_PASSWORD, [](CCmdUI& command) { command.Enable(users::CanChangePassword()); },
+        [&app, &frame] { users::OnChangePassword(app, &frame); });
     // The commands whose windows or subsystems are not part of this build stay disabled: the
     // document's own rules would enable some of them without anything carrying them out.
     for (int pending : {ID_VIEW_FULL_SCREEN})

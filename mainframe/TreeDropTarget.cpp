@@ -2,8 +2,21 @@
 
 #include "lists/CoinRecDragItem.h"
 #include "mainframe/FolderTree.h"
+#include "mainframe/PendingCommands.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/LocationNodes.h"
+
+#include <wx/utils.h>
+
+namespace {
+
+// A drop copies while the Ctrl key is held and moves otherwise. The toolkit's own suggestion
+// cannot tell the two apart: it proposes a copy for a plain drag as well.
+wxDragResult EffectOfKeys() {
+    return wxGetKeyState(WXK_CONTROL) ? wxDragCopy : wxDragMove;
+}
+
+} // namespace
 
 CTreeDropTarget::CTreeDropTarget(COrvaneFolderTree& tree, CCollectDoc& document)
     : wxDropTarget(new wxCustomDataObject(CCoinRecDragItem::GetFormat())), m_tree(tree), m_document(document) {}
@@ -14,6 +27,9 @@ CCoinCollObject* CTreeDropTarget::NodeAt(const wxPoint& point) const {
     if (!item.IsOk() || !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON)))
         return nullptr;
     CCoinCollObject* node = m_tree.NodeOf(COrvaneFolderTree::Handle(item));
+    if (auto* location = dynamic_cast<CLocation*>(node);
+        location && location->IsDisposedLocation() && !pending_commands::kDropOnDisposedAssetsBuilt)
+        return nullptr;
     if (dynamic_cast<CRoom*>(node) || dynamic_cast<CLocation*>(node) || dynamic_cast<CCategory*>(node))
         return node;
     return nullptr;
@@ -27,18 +43,18 @@ wxDragResult CTreeDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult def)
         return wxDragNone;
     }
     m_tree.SelectItem(COrvaneFolderTree::Handle(item), TVGN_DROPHILITE);
-    return def == wxDragCopy ? wxDragCopy : wxDragMove;
+    return EffectOfKeys();
 }
 
 void CTreeDropTarget::OnLeave() {
     m_tree.ClearDropHighlight();
 }
 
-wxDragResult CTreeDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def) {
+wxDragResult CTreeDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult) {
     m_tree.ClearDropHighlight();
     if (!GetData())
         return wxDragNone;
-    return DropAt(wxPoint(x, y), def);
+    return DropAt(wxPoint(x, y), EffectOfKeys());
 }
 
 wxDragResult CTreeDropTarget::DropAt(const wxPoint& point, wxDragResult effect) {

@@ -3,7 +3,7 @@
 // (the "CF_TrovellaDrag" drag data). While rows are dragged over the tree, the location, room
 // or category node under the mouse is marked as the target; a drop there moves the rows
 // selected in the document's active list to that node (the rows' own drag tells nothing more),
-// or copies them when the drop is a copy. Other nodes take no drop.
+// or copies them when the Ctrl key is held. Other nodes take no drop.
 #include <wx/dnd.h>
 
 class CCoinCollObject;
@@ -15,6 +15,8 @@ public:
     CTreeDropTarget(COrvaneFolderTree& tree, CCollectDoc& document);
 
     wxDragResult OnEnter(wxCoord x, wxCoord y, wxDragResult def) override { return OnDragOver(x, y, def); }
+    // Over a node that takes rows: a copy while Ctrl is held, else a move, whatever the toolkit
+    // suggests.
     wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override;
     wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override;
     void OnLeave() override;

@@ -37,6 +37,19 @@ void AppendField(std::string& line, const wxString& text, char separator) {
     line += '"';
 }
 
+// A text that a spreadsheet would read as a formula (or as a cell that a formula begins in) gets
+// the usual leading apostrophe, so that it opens as the text it is; the workbook export writes
+// every text as text anyway. Numbers, money and dates are not texts and stay as they are.
+wxString AsSpreadsheetText(const wxString& text) {
+    if (!text.empty() && wxString("=+-@\t\r").Find(text[0]) != wxNOT_FOUND)
+        return "'" + text;
+    return text;
+}
+
+wxString FieldText(const COleVariant& value) {
+    return value.vt == VT_BSTR ? AsSpreadsheetText(value.bstrVal) : DelimitedText(value);
+}
+
 ExportOutcome Cancelled() {
     ExportOutcome outcome;
     outcome.result = ExportResult::Cancelled;
@@ -71,7 +84,7 @@ ExportOutcome WriteDelimited(const wxString& path, wxChar separator, const std::
             for (size_t c = 0; c < captions.size(); ++c) {
                 if (c)
                     line += sep;
-                AppendField(line, captions[c], sep);
+                AppendField(line, AsSpreadsheetText(captions[c]), sep);
             }
             line += "\r\n";
             ok = Put(file.get(), line);
@@ -81,7 +94,7 @@ ExportOutcome WriteDelimited(const wxString& path, wxChar separator, const std::
             for (size_t c = 0; c < values.size(); ++c) {
                 if (c)
                     line += sep;
-                AppendField(line, DelimitedText(values[c]), sep);
+                AppendField(line, FieldText(values[c]), sep);
             }
             line += "\r\n";
             ok = Put(file.get(), line);

@@ -1,5 +1,9 @@
 #include "printing/PrintFontFile.h"
 
+#include "platform/files/ReplacedFile.h"
+
+#include <unistd.h>
+
 #include "app/AppCore.h"
 
 #include <wx/file.h>
@@ -99,13 +103,19 @@ int CPrintFontStore::SavePrintFontFile() {
     const wxString path = GetFilePath();
     wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     wxLogNull quiet;
+    // The bytes go to a temporary file beside it, which takes the file's name only once it is
+    // complete and on the disk: a write cut short (a kill, a full disk) leaves the font as it was.
+    CReplacedFile replaced(path);
+    if (!replaced.IsReady())
+        return 0;
     wxFile file;
-    if (!file.Create(path, true))
+    if (!file.Open(replaced.TempPath(), wxFile::write))
         return 0;
     const auto bytes = m_font->Encode();
-    if (file.Write(bytes.data(), bytes.size()) != bytes.size())
+    if (file.Write(bytes.data(), bytes.size()) != bytes.size() || ::fsync(file.fd()) != 0 || !file.Close())
         return 0;
-    file.Close();
+    if (!replaced.Commit())
+        return 0;
     m_font.reset();
     return 1;
 }

@@ -179,6 +179,16 @@ CCoinCollObject* CCollectDoc::GetSelection(NavigationTab tab) const {
     return m_pSelection[TabIndex(tab)];
 }
 
+void CCollectDoc::ForgetNode(const CCoinCollObject* node) {
+    if (!node)
+        return;
+    for (CCoinCollObject*& selection : m_pSelection)
+        if (selection == node)
+            selection = nullptr;
+    if (m_pCurrentNode == node)
+        m_pCurrentNode = nullptr;
+}
+
 bool CCollectDoc::IsLocationsViewActive() const {
     return m_pWindows && m_pWindows->IsLocationsViewActive();
 }
@@ -392,6 +402,8 @@ void CCollectDoc::ReloadAll() {
     m_app.LoadKind4NotebookTypes();
     if (m_pActiveListView)
         m_pActiveListView->Requery();
+    // The location nodes are made again: the old current node goes with them.
+    m_pCurrentNode = nullptr;
     if (ILocationManager* locations = m_app.GetLocationManager()) {
         locations->LoadLocations();
         locations->LoadCategoryAndRoomNames();

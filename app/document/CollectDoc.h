@@ -159,6 +159,8 @@ public:
     bool ShowRecordList(int listKind);
     // The node of the last list fill (null after ReloadAll or before the first fill).
     CCoinCollObject* GetCurrentNode() const { return m_pCurrentNode; }
+    // A node that is about to go: no tab's selection and no current node names it afterwards.
+    void ForgetNode(const CCoinCollObject* node);
     // The document title and the caption bar.
     void SetListCaption(const wxString& text);
     const wxString& GetTitle() const { return m_strTitle; }

@@ -16,6 +16,7 @@
 #include "printing/wx/ReportPrinterDevice.h"
 #include "printing/wx/WxPrintServices.h"
 #include "reports/runs/FeedLabelFields.h"
+#include "users/wx/UserCommands.h"
 
 #include <clocale>
 #include <memory>
@@ -37,6 +38,8 @@ public:
         app_ = std::make_unique<CCollectApp>();
         app_->GetSubsystems().splash = &splash_;
         app_->GetSubsystems().printFont = &printFont_;
+        users_ = std::make_unique<users::CUsersSubsystem>(*app_);
+        app_->GetSubsystems().userStore = users_.get();
         run_.frames = &frames_;
         if (startup::InitInstance(*app_, run_))
             return true;
@@ -67,6 +70,8 @@ private:
     // The label and card runs take each record's fields from the report data feed.
     CFeedLabelFieldDefiner labelFields_;
     std::unique_ptr<CCollectApp> app_;
+    // The user store and the login.
+    std::unique_ptr<users::CUsersSubsystem> users_;
     startup::Run run_;
 };
 

@@ -3,7 +3,9 @@
 #include "app/CollectApp.h"
 #include "backup/LocalBackup.h"
 #include "columns/HeaderMgr.h"
+#include "import/merge/DataFileMerge.h"
 #include "navigation/LocationMgr.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/Prompt.h"
 #include "records/lookups/CompanySet.h"
 
@@ -83,6 +85,7 @@ bool LoadData(CCollectApp& app) {
     app.LoadAssignedToList();
     app.FixEmptyAssetNumbers();
     app.FixLifeInYears();
+    app.EnsureDeletedItemsLocation();
     app.EnsureDisposedLocation();
     app.EnsureNoLocationLocation();
     app.GetCompanyInfo()->Load();
@@ -100,6 +103,8 @@ bool LoadData(CCollectApp& app) {
 } // namespace
 
 bool InitInstance(CCollectApp& app, Run& run) {
+    // The settings are read once and written once for the whole start.
+    registry::Batch settings;
     // Display texts follow the user's locale; SQL texts format in the C locale on their own.
     std::setlocale(LC_ALL, "");
     app.InstallSectorEncryption();
@@ -114,11 +119,18 @@ bool InitInstance(CCollectApp& app, Run& run) {
         run.backup = std::make_unique<CLocalBackup>(app);
         app.GetSubsystems().backup = run.backup.get();
     }
+    if (!app.GetSubsystems().merge) {
+        run.merge = std::make_unique<merge::CDataFileMerge>(app);
+        app.GetSubsystems().merge = run.merge.get();
+    }
     if (!app.GetSubsystems().makeLocationManager)
         app.GetSubsystems().makeLocationManager = [&app]() -> std::unique_ptr<ILocationManager> {
             return CLocationMgr::CreateForApp(app);
         };
     if (!ReadSettings(app))
+        return false;
+    // With user accounts in the store nothing is opened before a user has logged in.
+    if (!app.LogIn())
         return false;
     // The column manager is made once the settings are there: making it creates the product
     // folder, which a start without settings must not touch.
@@ -146,6 +158,8 @@ bool InitInstance(CCollectApp& app, Run& run) {
 }
 
 void ExitInstance(CCollectApp& app, Run& run) {
+    // What shut-down saves is written once, at its end.
+    registry::Batch settings;
     app.SetShuttingDown(true);
     if (run.document)
         run.document->OnCloseDocument();
@@ -168,10 +182,13 @@ void ExitInstance(CCollectApp& app, Run& run) {
     }
     app.DeleteLocationManager();
     app.CloseReportJob();
+    app.CloseUserStore();
     if (run.columns && app.GetSubsystems().columns == run.columns.get())
         app.GetSubsystems().columns = nullptr;
     if (run.backup && app.GetSubsystems().backup == run.backup.get())
         app.GetSubsystems().backup = nullptr;
+    if (run.merge && app.GetSubsystems().merge == run.merge.get())
+        app.GetSubsystems().merge = nullptr;
     app.SetShuttingDown(false);
 }
 

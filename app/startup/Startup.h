@@ -36,6 +36,8 @@ struct Run {
     std::unique_ptr<IColumnManager> columns;
     // The local backup and restore, registered the same way.
     std::unique_ptr<IBackupService> backup;
+    // The merge of the data files waiting in the IMPORT folder, registered the same way.
+    std::unique_ptr<IDataFileMerge> merge;
 };
 
 // The text the splash window shows.

@@ -41,6 +41,12 @@ struct Workbook {
     WorkbookSheet* Find(const wxString& name);
 };
 
+// What a reader keeps of one file at most, whatever sizes the file claims: the cells of its
+// sheets' grids (rows times their columns up to the last value; a cell takes some 64 bytes) and
+// the characters of their texts. A larger file is refused rather than read into all memory.
+constexpr size_t kMaxWorkbookCells = 4'000'000;
+constexpr size_t kMaxWorkbookCharacters = 32'000'000;
+
 // A cell as text, the way a table reader shows a value: texts as they are, numbers in their
 // shortest form with a point ("12", "0.5"), dates as "yyyy-mm-dd" with " hh:mm:ss" when they
 // have a time (a time alone as "hh:mm:ss"), booleans as "1" and "0".

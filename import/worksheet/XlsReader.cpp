@@ -1,6 +1,8 @@
 #include "import/worksheet/XlsReader.h"
 
 #include <freexl.h>
+#include <new>
+#include <stdexcept>
 
 namespace worksheet {
 
@@ -36,8 +38,9 @@ WorkbookCell CellOf(const FreeXL_CellValue& value) {
 
 } // namespace
 
-bool ReadXlsWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
-    workbook.sheets.clear();
+namespace {
+
+bool ReadWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
     XlsHandle xls;
     unsigned int sheetCount = 0;
     const wxString unreadable = wxString::Format("%s is not a readable Excel 97 workbook.", path);
@@ -46,6 +49,8 @@ bool ReadXlsWorkbook(const wxString& path, Workbook& workbook, wxString& error) 
         error = unreadable;
         return false;
     }
+    size_t cells = 0;
+    size_t characters = 0;
     for (unsigned int index = 0; index < sheetCount; ++index) {
         WorkbookSheet sheet;
         const char* name = nullptr;
@@ -59,18 +64,48 @@ bool ReadXlsWorkbook(const wxString& path, Workbook& workbook, wxString& error) 
             return false;
         }
         sheet.name = wxString::FromUTF8(name ? name : "");
+        // The dimensions are the file's word: they are believed only as far as the budget goes.
+        cells += size_t(rows) * columns;
+        if (cells > kMaxWorkbookCells) {
+            error = wxString::Format("%s cannot be read: its sheets hold more than 4,000,000 cells.", path);
+            workbook.sheets.clear();
+            return false;
+        }
         sheet.rows.resize(rows);
         for (unsigned int r = 0; r < rows; ++r) {
             sheet.rows[r].resize(columns);
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue value;
-                if (freexl_get_cell_value(xls.m_handle, r, c, &value) == FREEXL_OK)
-                    sheet.rows[r][c] = CellOf(value);
+                if (freexl_get_cell_value(xls.m_handle, r, c, &value) != FREEXL_OK)
+                    continue;
+                sheet.rows[r][c] = CellOf(value);
+                characters += sheet.rows[r][c].text.length();
+                if (characters > kMaxWorkbookCharacters) {
+                    error = wxString::Format(
+                        "%s cannot be read: its cells hold more than 32,000,000 characters.", path);
+                    workbook.sheets.clear();
+                    return false;
+                }
             }
         }
         workbook.sheets.push_back(std::move(sheet));
     }
     return true;
+}
+
+} // namespace
+
+bool ReadXlsWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
+    workbook.sheets.clear();
+    try {
+        return ReadWorkbook(path, workbook, error);
+    } catch (const std::bad_alloc&) {
+        error = wxString::Format("%s cannot be read: it needs more memory than there is.", path);
+    } catch (const std::exception& e) {
+        error = wxString::Format("%s cannot be read: %s.", path, wxString::FromUTF8(e.what()));
+    }
+    workbook.sheets.clear();
+    return false;
 }
 
 } // namespace worksheet

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <pugixml.hpp>
+#include <stdexcept>
 #include <zip.h>
 
 namespace worksheet {
@@ -15,19 +17,62 @@ struct ZipCloser {
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 
-// The bytes of one member of the archive; false when it is missing or unreadable.
+// The largest part of a workbook that is read (its XML is parsed into memory whole).
+constexpr zip_uint64_t kMaxMemberBytes = 256u << 20;
+
+// Why a workbook that is there is not read: the reason ends the text "<file> cannot be read: ".
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What the sheets read so far keep, against kMaxWorkbookCells and kMaxWorkbookCharacters.
+struct Budget {
+    size_t cells = 0;
+    size_t characters = 0;
+
+    void AddCells(size_t count) {
+        cells += count;
+        if (cells > kMaxWorkbookCells)
+            throw Refusal("its sheets hold more than 4,000,000 cells");
+    }
+    void AddCharacters(size_t count) {
+        characters += count;
+        if (characters > kMaxWorkbookCharacters)
+            throw Refusal("its cells hold more than 32,000,000 characters");
+    }
+};
+
+struct ZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+// The bytes of one member of the archive; false when it is missing. The size the archive gives
+// is only believed up to kMaxMemberBytes and must be what the member really holds.
 bool ReadMember(zip_t* archive, const std::string& name, std::string& bytes) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat(archive, name.c_str(), ZIP_FL_NOCASE, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         return false;
-    zip_file_t* file = zip_fopen(archive, name.c_str(), ZIP_FL_NOCASE);
+    if (stat.size > kMaxMemberBytes)
+        throw Refusal("its part " + name + " is larger than 256 MB");
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen(archive, name.c_str(), ZIP_FL_NOCASE));
     if (!file)
-        return false;
-    bytes.assign(static_cast<size_t>(stat.size), '\0');
-    const zip_int64_t read = stat.size ? zip_fread(file, bytes.data(), stat.size) : 0;
-    zip_fclose(file);
-    return read == static_cast<zip_int64_t>(stat.size);
+        throw Refusal("its part " + name + " cannot be unpacked");
+    bytes.clear();
+    char chunk[64 * 1024];
+    while (true) {
+        const zip_int64_t read = zip_fread(file.get(), chunk, sizeof chunk);
+        if (read < 0)
+            throw Refusal("its part " + name + " is damaged");
+        if (read == 0)
+            break;
+        if (bytes.size() + size_t(read) > stat.size)
+            throw Refusal("its part " + name + " holds more than the archive says");
+        bytes.append(chunk, size_t(read));
+    }
+    if (bytes.size() != stat.size)
+        throw Refusal("its part " + name + " holds less than the archive says");
+    return true;
 }
 
 bool ParseMember(zip_t* archive, const std::string& name, pugi::xml_document& document) {
@@ -143,14 +188,18 @@ std::vector<bool> DateStyles(zip_t* archive) {
     return styles;
 }
 
-std::vector<wxString> SharedStrings(zip_t* archive) {
+// The strings themselves; their count and lengths are those of the part as read (its own
+// "count" is not believed), and they are paid for from the budget.
+std::vector<wxString> SharedStrings(zip_t* archive, Budget& budget) {
     std::vector<wxString> strings;
     pugi::xml_document document;
     if (!ParseMember(archive, "xl/sharedStrings.xml", document))
         return strings;
     for (pugi::xml_node item : document.document_element().children())
-        if (Is(item, "si"))
+        if (Is(item, "si")) {
             strings.push_back(ItemText(item));
+            budget.AddCharacters(strings.back().length() + 1);
+        }
     return strings;
 }
 
@@ -182,6 +231,7 @@ struct SheetContext {
     const std::vector<wxString>& strings;
     const std::vector<bool>& dateStyles;
     double dateOffset; // 1462 for workbooks that count from 1904
+    Budget& budget;
 };
 
 WorkbookCell ReadCell(const pugi::xml_node& cell, const SheetContext& context) {
@@ -263,11 +313,16 @@ bool ReadSheet(zip_t* archive, const std::string& member, const SheetContext& co
             WorkbookCell value = ReadCell(cell, context);
             if (value.kind == WorkbookCell::Kind::Empty)
                 continue;
-            if (sheet.rows.size() <= cellRow)
+            context.budget.AddCharacters(value.text.length());
+            if (sheet.rows.size() <= cellRow) {
+                context.budget.AddCells(cellRow + 1 - sheet.rows.size());
                 sheet.rows.resize(cellRow + 1);
+            }
             std::vector<WorkbookCell>& cells = sheet.rows[cellRow];
-            if (cells.size() <= column)
+            if (cells.size() <= column) {
+                context.budget.AddCells(column + 1 - cells.size());
                 cells.resize(column + 1);
+            }
             cells[column] = std::move(value);
         }
     }
@@ -276,9 +331,9 @@ bool ReadSheet(zip_t* archive, const std::string& member, const SheetContext& co
 
 } // namespace
 
-bool ReadXlsxWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
-    workbook.sheets.clear();
-    workbook.unkeptContent.clear();
+namespace {
+
+bool ReadWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
     int code = 0;
     ZipPtr archive(zip_open(path.utf8_string().c_str(), ZIP_RDONLY, &code));
     pugi::xml_document book;
@@ -297,11 +352,12 @@ bool ReadXlsxWorkbook(const wxString& path, Workbook& workbook, wxString& error)
         workbook.unkeptContent = "macros";
     else if (Child(book.document_element(), "definedNames"))
         workbook.unkeptContent = "named ranges";
-    const std::vector<wxString> strings = SharedStrings(archive.get());
+    Budget budget;
+    const std::vector<wxString> strings = SharedStrings(archive.get(), budget);
     const std::vector<bool> dateStyles = DateStyles(archive.get());
     const pugi::xml_node root = book.document_element();
     const bool from1904 = Attribute(Child(root, "workbookPr"), "date1904").as_bool();
-    const SheetContext context{strings, dateStyles, from1904 ? 1462.0 : 0.0};
+    const SheetContext context{strings, dateStyles, from1904 ? 1462.0 : 0.0, budget};
 
     for (pugi::xml_node entry : Child(root, "sheets").children()) {
         if (!Is(entry, "sheet"))
@@ -318,6 +374,27 @@ bool ReadXlsxWorkbook(const wxString& path, Workbook& workbook, wxString& error)
         workbook.sheets.push_back(std::move(sheet));
     }
     return true;
+}
+
+} // namespace
+
+bool ReadXlsxWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
+    workbook.sheets.clear();
+    workbook.unkeptContent.clear();
+    // Whatever the file makes the reading fail with comes back as the error: a file is never
+    // believed far enough to end the program.
+    try {
+        return ReadWorkbook(path, workbook, error);
+    } catch (const Refusal& refusal) {
+        error = wxString::Format("%s cannot be read: %s.", path, wxString::FromUTF8(refusal.what()));
+    } catch (const std::bad_alloc&) {
+        error = wxString::Format("%s cannot be read: it needs more memory than there is.", path);
+    } catch (const std::exception& e) {
+        error = wxString::Format("%s cannot be read: %s.", path, wxString::FromUTF8(e.what()));
+    }
+    workbook.sheets.clear();
+    workbook.unkeptContent.clear();
+    return false;
 }
 
 } // namespace worksheet

@@ -1,8 +1,14 @@
 #include "platform/archive/ArchiveFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,7 +87,8 @@ bool ReadWholeFile(const wxString& path, std::vector<std::uint8_t>& bytes, FileE
 WriteResult WriteFileReplacing(const wxString& path, const std::vector<std::uint8_t>& bytes,
                                FileError& error) {
     error = FileError::None;
-    std::string temporary = std::string(path.fn_str()) + ".XXXXXX";
+    // The writer's process ID in the name tells a later sweep whether the writer still runs.
+    std::string temporary = std::string(path.fn_str()) + "." + std::to_string(::getpid()) + "-XXXXXX";
     FileDescriptor fd(::mkstemp(temporary.data()));
     if (fd.Get() < 0) {
         error = FileErrorFromErrno(errno);
@@ -115,6 +122,44 @@ WriteResult WriteFileReplacing(const wxString& path, const std::vector<std::uint
         return WriteResult::Failed;
     }
     return WriteResult::Written;
+}
+
+void RemoveLeftBehindTemporaries(const wxString& path) {
+    const std::string native(path.fn_str());
+    const std::size_t slash = native.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : native.substr(0, slash));
+    const std::string prefix = (slash == std::string::npos ? native : native.substr(slash + 1)) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    auto isNameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    std::vector<std::string> leftBehind;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::string full = folder + "/" + name;
+        struct stat st;
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const std::size_t dash = rest.find('-');
+        if (dash != std::string::npos && dash > 0 && dash < 10 && rest.size() == dash + 7 &&
+            rest.find_first_not_of("0123456789") == dash &&
+            std::all_of(rest.begin() + dash + 1, rest.end(), isNameChar)) {
+            // "<pid>-XXXXXX": left behind once that process has ended.
+            const pid_t writer = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+            if (writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH)
+                leftBehind.push_back(full);
+        } else if (rest.size() == 6 && std::all_of(rest.begin(), rest.end(), isNameChar) &&
+                   std::time(nullptr) - st.st_mtime > 60) {
+            leftBehind.push_back(full);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& file : leftBehind)
+        ::unlink(file.c_str());
 }
 
 } // namespace archive

@@ -20,8 +20,13 @@ enum class WriteResult {
     Failed,     // writing, flushing or renaming failed (see the error); the target is as it was
 };
 
-// Replaces the file at `path` with `bytes`.
+// Replaces the file at `path` with `bytes`. The temporary file is "<path>.<process id>-XXXXXX".
 WriteResult WriteFileReplacing(const wxString& path, const std::vector<std::uint8_t>& bytes,
                                FileError& error);
+
+// Removes the temporary files of WriteFileReplacing for `path` that a killed writer left
+// behind: those of a process on this machine that has ended, and those named "<path>.XXXXXX"
+// (six letters or digits, by earlier versions) that have not changed for a minute.
+void RemoveLeftBehindTemporaries(const wxString& path);
 
 } // namespace archive

@@ -703,8 +703,7 @@ public:
         State::KeyClaim& claim = st_.claim;
         if (claim.next > claim.last || !ClaimStillHolds())
             return;
-        dao::Statement& back =
-            Cached("UPDATE sqlite_sequence SET seq = ?1 WHERE name = ?2 AND seq = ?3");
+        dao::Statement& back = Cached("UPDATE sqlite_sequence SET seq = ?1 WHERE name = ?2 AND seq = ?3");
         back.BindInt64(1, claim.next - 1);
         back.BindText(2, st_.table);
         back.BindInt64(3, claim.last);
@@ -1365,6 +1364,33 @@ void CDaoRecordset::Update() {
         engine.LoadCurrent(st.pos);
 }
 
+void CDaoRecordset::KeepRowAsRead() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (st.mode != State::Mode::Keyset)
+        ThrowDaoError(kErrReadOnly);
+    if (st.where != State::Where::OnRow)
+        ThrowDaoError(kErrNoCurrentRecord);
+    if (st.deletedCurrent || st.currentMissing || !engine.FetchRow(st.keys[st.pos], st.keptAsRead))
+        ThrowDaoError(kErrRecordDeleted);
+    st.keptKey = st.keys[st.pos];
+    st.hasKept = true;
+}
+
+void CDaoRecordset::CheckRowAsRead() {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (!st.hasKept)
+        return;
+    // As Update compares: the table's own columns, exactly; a deleted row is a change too.
+    dao::Row now;
+    if (!engine.FetchRow(st.keptKey, now))
+        ThrowDaoError(kErrDataChanged, jet::kDataChangedText);
+    for (size_t i = 0; i < st.Columns().size() && i < now.size() && i < st.keptAsRead.size(); ++i)
+        if (st.Columns()[i].writable && now[i] != st.keptAsRead[i])
+            ThrowDaoError(kErrDataChanged, jet::kDataChangedText);
+}
+
 void CDaoRecordset::CancelUpdate() {
     State& st = OpenState(*this);
     RecordsetEngine engine(*this, st);
@@ -1594,3 +1620,16 @@ void FetchShapes::Keep(const std::string& sql, std::shared_ptr<FetchShape> shape
 }
 
 } // namespace dao
+
+void CDaoRecordset::KeepFieldAsStored(const wxString& name) {
+    State& st = OpenState(*this);
+    RecordsetEngine engine(*this, st);
+    if (!st.hasKept)
+        return;
+    const int index = ColumnIndexOf(st, name);
+    dao::Row now;
+    if (index < 0 || !engine.FetchRow(st.keptKey, now) || static_cast<size_t>(index) >= now.size() ||
+        static_cast<size_t>(index) >= st.keptAsRead.size())
+        return;
+    st.keptAsRead[index] = now[index];
+}

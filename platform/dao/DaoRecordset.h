@@ -131,6 +131,15 @@ public:
     virtual void Edit();
     virtual void Update();
     virtual void CancelUpdate();
+    // For an editor that shows a row and writes it later by other means than Update: keeps the
+    // current row as the file holds it now, and later tells whether the file still holds it.
+    // CheckRowAsRead throws 3197 when another program or statement changed any column of the
+    // table's row meanwhile, or deleted it; a set with no kept row checks nothing.
+    void KeepRowAsRead();
+    void CheckRowAsRead();
+    // After the editor itself wrote one column of the row by other means: that column is kept
+    // as the file now holds it, the others stay as read.
+    void KeepFieldAsStored(const wxString& name);
     // Deletes the current row; the row stays current but deleted until the next move.
     virtual void Delete();
     int GetEditMode() const;

@@ -147,14 +147,17 @@ struct CDaoRecordset::State {
     std::map<int, dao::SqlValue> pending;
     dao::Row editSaved;    // the row before AddNew, restored by Update and CancelUpdate
     dao::Row editOriginal; // the row as Edit found it; Update writes only while the file still holds it
+    dao::Row keptAsRead;   // the row as KeepRowAsRead found it, for CheckRowAsRead
+    int64_t keptKey = 0;
+    bool hasKept = false;
     int64_t reservedKey = 0;
     // AutoNumbers claimed ahead for the next AddNews: keys claimNext..claimLast are this set's
     // alone. A claim made inside a transaction holds only while nothing is rolled back.
     struct KeyClaim {
         int64_t next = 0, last = -1;
-        int64_t block = 0;       // the size of the last claim; doubles up to a bound
-        int64_t handedOut = 0;   // the highest key handed to an AddNew
-        long rollbacks = 0;      // the connection's rollback count at the claim
+        int64_t block = 0;     // the size of the last claim; doubles up to a bound
+        int64_t handedOut = 0; // the highest key handed to an AddNew
+        long rollbacks = 0;    // the connection's rollback count at the claim
         bool inTransaction = false;
     } claim;
     bool hasLastModified = false;

@@ -254,6 +254,8 @@ std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOpt
     case cipher::FileKind::Unknown:
         throw DamagedFileError(path);
     }
+    if (c->readOnly_ && HasContent(native + "-journal"))
+        c->RollBackHotJournal(options, !options.forRecovery);
     const bool leftUnclean = HasContent(native + "-wal") || HasContent(native + "-journal");
     c->OpenHandle(path, options, isProtected);
     c->Configure(options, leftUnclean);
@@ -271,6 +273,38 @@ void Connection::OpenHandle(const wxString& path, const OpenOptions& options, bo
         db_ = nullptr;
         vfs_.reset();
         throw e;
+    }
+}
+
+void Connection::RollBackHotJournal(const OpenOptions& options, bool checkAfterwards) {
+    // A read-only connection cannot undo what a crashed writer left half done (SQLite refuses it
+    // the file instead): a writing connection of its own reads the file once, which rolls the
+    // journal back, and then checks it, since the crash may have left more than the journal.
+    // Where the file cannot be written, the read-only open below reports what it meets.
+    const std::string native = path_.utf8_string();
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
+    if (sqlite3_open_v2(FileUri(path_).c_str(), &db, flags, vfs_ ? vfs_->Name() : nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, options.busyTimeoutMs);
+    InstallDialect(db);
+    int rc = SQLITE_OK;
+    QueryText(db, "SELECT count(*) FROM sqlite_schema", rc);
+    std::string verdict = "ok";
+    // Checked only when the journal was rolled back here (a journal another program is still
+    // writing stays, and is not this open's to judge).
+    if (rc == SQLITE_OK && checkAfterwards && !HasContent(native + "-journal"))
+        verdict = QueryText(db, "PRAGMA quick_check(1)", rc);
+    sqlite3_close(db);
+    if (!checkAfterwards)
+        return;
+    if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB ||
+        (rc == SQLITE_OK && verdict != "ok")) {
+        vfs_.reset();
+        throw DamagedFileError(path_);
     }
 }
 

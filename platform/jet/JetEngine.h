@@ -95,6 +95,7 @@ private:
     Connection();
     void OpenHandle(const wxString& path, const OpenOptions& options, bool protectedFile);
     void Configure(const OpenOptions& options, bool leftUnclean);
+    void RollBackHotJournal(const OpenOptions& options, bool checkAfterwards);
     void ChooseJournalMode(int busyTimeoutMs);
     void Abandon();
 

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -17,6 +18,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,7 +202,184 @@ bool IsSqliteInternal(const std::string& name) {
     return name.rfind("sqlite_", 0) == 0;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The row keys of a table, read from its pages: a walk down the table's tree that reads each page
+// through the connection's own file (so a protected file's pages come decrypted) and skips every
+// page that does not hold a sound tree page, with all pages below it.
+
+// What the walk found in the table's leaves.
+struct WalkedKeys {
+    bool rootRead = false;        // the root page held a tree page at all
+    std::vector<long long> keys;  // the keys of the rows the leaves hold, in order
+    std::set<long long> empty;    // keys whose cells hold no columns (zero-filled bytes)
+    long long unreadEstimate = 0; // how many keys the skipped pages spanned, at most
+};
+
+class PageWalker {
+public:
+    // `highestKey` is the highest key the table handed out, 0 when it is not known.
+    PageWalker(sqlite3* db, long long highestKey) : highestKey_(highestKey) {
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file_);
+        Statement size;
+        if (size.TryPrepare(db, "PRAGMA page_size") && sqlite3_step(size.Handle()) == SQLITE_ROW)
+            pageSize_ = sqlite3_column_int(size.Handle(), 0);
+        Statement count;
+        if (count.TryPrepare(db, "PRAGMA page_count") && sqlite3_step(count.Handle()) == SQLITE_ROW)
+            pageCount_ = sqlite3_column_int64(count.Handle(), 0);
+        std::vector<unsigned char> first;
+        if (ReadPage(1, first))
+            usable_ = pageSize_ - first[20];
+    }
+
+    bool Usable() const { return file_ && file_->pMethods && pageSize_ >= 512 && usable_ >= 480; }
+
+    WalkedKeys Walk(long long root) {
+        WalkedKeys found;
+        if (!Usable())
+            return found;
+        std::set<long long> visited;
+        found.rootRead = Descend(root, 0, LLONG_MIN, LLONG_MAX, visited, found);
+        std::sort(found.keys.begin(), found.keys.end());
+        found.keys.erase(std::unique(found.keys.begin(), found.keys.end()), found.keys.end());
+        return found;
+    }
+
+private:
+    static constexpr int kMaxDepth = 24;
+
+    bool ReadPage(long long number, std::vector<unsigned char>& bytes) const {
+        if (!file_ || !file_->pMethods || pageSize_ <= 0 || number < 1)
+            return false;
+        bytes.assign(static_cast<std::size_t>(pageSize_), 0);
+        const int rc = file_->pMethods->xRead(file_, bytes.data(), pageSize_,
+                                              (number - 1) * static_cast<long long>(pageSize_));
+        // A short read (a cut file) comes zero-filled; the page's own checks tell what is left.
+        return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ;
+    }
+
+    // A varint of the file format at `at`, within `end`; false when it runs past the end.
+    static bool Varint(const std::vector<unsigned char>& p, std::size_t& at, std::size_t end,
+                       long long& value) {
+        unsigned long long v = 0;
+        for (int i = 0; i < 9; ++i) {
+            if (at >= end)
+                return false;
+            const unsigned char b = p[at++];
+            if (i == 8) {
+                v = (v << 8) | b;
+                value = static_cast<long long>(v);
+                return true;
+            }
+            v = (v << 7) | (b & 0x7f);
+            if (!(b & 0x80)) {
+                value = static_cast<long long>(v);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static unsigned Be16(const std::vector<unsigned char>& p, std::size_t at) {
+        return (p[at] << 8) | p[at + 1];
+    }
+    static unsigned long Be32(const std::vector<unsigned char>& p, std::size_t at) {
+        return (static_cast<unsigned long>(p[at]) << 24) | (p[at + 1] << 16) | (p[at + 2] << 8) | p[at + 3];
+    }
+
+    // Adds what the page `number` and the pages below it hold, for keys in (low, high]; answers
+    // false when the page is not a sound page of a table tree (its key range then counts as not
+    // read).
+    bool Descend(long long number, int depth, long long low, long long high, std::set<long long>& visited,
+                 WalkedKeys& found) {
+        auto skipped = [&] {
+            // The keys the page spanned: keys start at 1, and the last page ends at the highest
+            // key the table handed out (when it counts them).
+            const long long from = low == LLONG_MIN ? 0 : low;
+            const long long to = high == LLONG_MAX ? highestKey_ : high;
+            if (to > from)
+                found.unreadEstimate += to - from;
+            return false;
+        };
+        if (depth > kMaxDepth || number < 1 || (pageCount_ > 0 && number > pageCount_) ||
+            !visited.insert(number).second)
+            return skipped();
+        std::vector<unsigned char> p;
+        if (!ReadPage(number, p))
+            return skipped();
+        const std::size_t header = number == 1 ? 100 : 0;
+        const std::size_t end = static_cast<std::size_t>(usable_);
+        const unsigned char type = p[header];
+        if (type != 0x0d && type != 0x05)
+            return skipped();
+        const bool leaf = type == 0x0d;
+        const std::size_t cells = Be16(p, header + 3);
+        const std::size_t pointers = header + (leaf ? 8 : 12);
+        if (pointers + 2 * cells > end)
+            return skipped();
+        if (leaf) {
+            for (std::size_t i = 0; i < cells; ++i) {
+                std::size_t at = Be16(p, pointers + 2 * i);
+                long long payload = 0, key = 0;
+                if (at < pointers + 2 * cells || at >= end || !Varint(p, at, end, payload) ||
+                    !Varint(p, at, end, key) || payload < 0 || key <= low || key > high) {
+                    ++found.unreadEstimate; // a cell that is not sound: its row is not walked
+                    continue;
+                }
+                found.keys.push_back(key);
+                long long headerSize = 0;
+                std::size_t record = at;
+                if (payload == 0 || !Varint(p, record, end, headerSize) || headerSize <= 1)
+                    found.empty.insert(key);
+            }
+            return true;
+        }
+        long long previous = low;
+        for (std::size_t i = 0; i < cells; ++i) {
+            std::size_t at = Be16(p, pointers + 2 * i);
+            long long key = 0;
+            if (at < pointers + 2 * cells || at + 4 > end)
+                continue;
+            const long long child = static_cast<long long>(Be32(p, at));
+            at += 4;
+            if (!Varint(p, at, end, key))
+                continue;
+            const long long upper = std::min(std::max(key, previous), high);
+            Descend(child, depth + 1, previous, upper, visited, found);
+            previous = upper;
+        }
+        Descend(static_cast<long long>(Be32(p, header + 8)), depth + 1, previous, high, visited, found);
+        return true;
+    }
+
+    long long highestKey_ = 0;
+    sqlite3_file* file_ = nullptr;
+    int pageSize_ = 0;
+    int usable_ = 0;
+    long long pageCount_ = 0;
+};
+
+// The root page of a table, 0 when the schema does not give one.
+long long RootPageOf(sqlite3* db, const std::string& table) {
+    Statement stmt;
+    if (!stmt.TryPrepare(db, "SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ?1"))
+        return 0;
+    sqlite3_bind_text(stmt.Handle(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    return sqlite3_step(stmt.Handle()) == SQLITE_ROW ? sqlite3_column_int64(stmt.Handle(), 0) : 0;
+}
+
+// The highest key an AUTOINCREMENT table handed out, 0 when the file does not tell.
+long long HighestKeyOf(sqlite3* db, const std::string& table) {
+    Statement stmt;
+    if (!stmt.TryPrepare(db, "SELECT seq FROM sqlite_sequence WHERE name = ?1"))
+        return 0;
+    sqlite3_bind_text(stmt.Handle(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    return sqlite3_step(stmt.Handle()) == SQLITE_ROW ? sqlite3_column_int64(stmt.Handle(), 0) : 0;
+}
+
 // Copies the rows of one table that can be read; answers the ranges of row keys it had to skip.
+// The rows are read in key order; where damage stops the read, it goes on at the next key the
+// walk of the table's pages found that can be read. A row made of zero-filled bytes (key 0, or a
+// cell without columns) is no row of the user's: it is left out and listed as a loss.
 class TableCopier {
 public:
     TableCopier(sqlite3* source, sqlite3* target, const std::string& table)
@@ -209,11 +388,29 @@ public:
         scanSql_ = "SELECT rowid, * FROM " + quoted + " WHERE rowid >= ?1 ORDER BY rowid";
         probeSql_ = scanSql_ + " LIMIT 1";
         table_ = quoted;
+        PageWalker walker(source, HighestKeyOf(source, table));
+        walked_ = walker.Walk(RootPageOf(source, table));
     }
 
     // False when the table cannot be read by row key at all (the caller reports it).
     bool Run(RepairReport& report, const wxString& tableName) {
         long long start = LLONG_MIN;
+        long long copied = 0, empty = 0;
+        bool damaged = false;
+        auto finish = [&] {
+            if (damaged || empty > 0) {
+                // What the walk saw of the table, less what was kept: the rows that were lost
+                // (as an estimate where whole pages could not be read).
+                long long lost =
+                    static_cast<long long>(walked_.keys.size()) + walked_.unreadEstimate - copied;
+                if (!walked_.rootRead)
+                    lost = -1;
+                else if (lost < empty)
+                    lost = empty;
+                report.lostRows.emplace_back(tableName, lost);
+            }
+            return true;
+        };
         while (true) {
             Statement scan;
             if (!scan.TryPrepare(source_, scanSql_))
@@ -225,27 +422,33 @@ public:
             while ((rc = sqlite3_step(scan.Handle())) == SQLITE_ROW) {
                 last = sqlite3_column_int64(scan.Handle(), 0);
                 copiedAny = true;
-                if (!CopyRow(scan.Handle())) {
+                if (HoldsNoData(scan.Handle(), last)) {
+                    ++empty;
+                    report.losses.push_back("Table '" + tableName + "': the row with key " +
+                                            wxString::Format("%lld", last) +
+                                            " holds no readable data (zero-filled bytes) and was left out.");
+                } else if (!CopyRow(scan.Handle())) {
                     report.losses.push_back(
                         "Table '" + tableName + "': the row with key " + wxString::Format("%lld", last) +
                         " could not be written: " + wxString::FromUTF8(sqlite3_errmsg(target_)));
                 } else {
                     ++report.rowsCopied;
+                    ++copied;
                 }
             }
             scan.Finalize();
             if (rc == SQLITE_DONE)
-                return true;
-            // Damage: skip to the next row that can be read. When nothing could be read after
+                return finish();
+            damaged = true;
+            // Damage: go on at the next row that can be read. When nothing could be read after
             // a restart, the row the restart found is the one that fails: leave it out.
             const long long lostFrom = copiedAny ? last + 1 : start;
             const long long searchFrom = copiedAny || start == LLONG_MIN ? lostFrom : start + 1;
-            if (searchFrom == LLONG_MAX)
-                return true;
-            const std::optional<long long> next = NextReadable(searchFrom);
+            const std::optional<long long> next =
+                searchFrom == LLONG_MAX ? std::nullopt : NextReadable(searchFrom);
             report.losses.push_back(LossText(tableName, lostFrom, next));
             if (!next)
-                return true;
+                return finish();
             start = *next;
         }
     }
@@ -267,6 +470,25 @@ private:
         return sqlite3_step(insert_.Handle()) == SQLITE_DONE;
     }
 
+    // A row read from zero-filled bytes: key 0 (no key the program hands out), a cell the walk
+    // found without columns, or (a row the walk did not see) nothing but Nulls beside its key.
+    bool HoldsNoData(sqlite3_stmt* row, long long key) const {
+        if (key == 0 || walked_.empty.count(key))
+            return true;
+        if (std::binary_search(walked_.keys.begin(), walked_.keys.end(), key))
+            return false;
+        const int columns = sqlite3_column_count(row);
+        for (int i = 1; i < columns; ++i) {
+            const int type = sqlite3_column_type(row, i);
+            if (type == SQLITE_NULL)
+                continue;
+            if (type == SQLITE_INTEGER && sqlite3_column_int64(row, i) == key)
+                continue; // the key's own column
+            return false;
+        }
+        return true;
+    }
+
     // Reads the first row from key `from` on, completely: a row (its key), the end of the table,
     // or an error (damage on the way).
     enum class ProbeResult { Row, End, Error };
@@ -286,46 +508,35 @@ private:
         return result;
     }
 
-    // The first readable row from key `from` on, after damage: steps forward in growing strides
-    // until a seek succeeds, then narrows down to the first key where seeks succeed.
+    // The first row from key `from` on that can be read, after damage: each key the walk found
+    // from there on is tried in turn until one reads whole.
     std::optional<long long> NextReadable(long long from) {
-        long long failing = from == LLONG_MIN ? from : from - 1;
-        long long stride = 1;
-        long long key = 0;
-        while (true) {
-            if (failing > LLONG_MAX - stride)
+        auto candidate = std::lower_bound(walked_.keys.begin(), walked_.keys.end(), from);
+        for (; candidate != walked_.keys.end(); ++candidate) {
+            long long key = 0;
+            switch (ProbeAt(*candidate, key)) {
+            case ProbeResult::Row:
+                return key;
+            case ProbeResult::End:
                 return std::nullopt;
-            const long long at = failing + stride;
-            const ProbeResult result = ProbeAt(at, key);
-            if (result != ProbeResult::Error) {
-                // Seeks fail in (.., failing] and succeed at `at`: find the first success.
-                long long good = at;
-                while (good - failing > 1) {
-                    const long long middle = failing + (good - failing) / 2;
-                    long long middleKey = 0;
-                    if (ProbeAt(middle, middleKey) == ProbeResult::Error) {
-                        failing = middle;
-                    } else {
-                        good = middle;
-                    }
-                }
-                if (ProbeAt(good, key) == ProbeResult::Row)
-                    return key;
-                return std::nullopt;
+            case ProbeResult::Error:
+                break;
             }
-            failing = at;
-            stride = stride > LLONG_MAX / 2 ? LLONG_MAX : stride * 2;
         }
+        return std::nullopt;
     }
 
     static wxString LossText(const wxString& table, long long from, const std::optional<long long>& next) {
+        const wxString head = "Table '" + table + "': ";
+        if (from == LLONG_MIN)
+            return next ? head + "the rows with keys up to " + wxString::Format("%lld", *next - 1) +
+                              " could not be read."
+                        : head + "no row could be read.";
         if (!next)
-            return "Table '" + table + "': the rows from key " + wxString::Format("%lld", from) +
-                   " on could not be read.";
+            return head + "the rows from key " + wxString::Format("%lld", from) + " on could not be read.";
         if (*next - 1 == from)
-            return "Table '" + table + "': the row with key " + wxString::Format("%lld", from) +
-                   " could not be read.";
-        return "Table '" + table + "': the rows with keys " + wxString::Format("%lld", from) + " to " +
+            return head + "the row with key " + wxString::Format("%lld", from) + " could not be read.";
+        return head + "the rows with keys " + wxString::Format("%lld", from) + " to " +
                wxString::Format("%lld", *next - 1) + " could not be read.";
     }
 
@@ -334,6 +545,7 @@ private:
     std::string table_;
     std::string scanSql_, probeSql_;
     Statement insert_;
+    WalkedKeys walked_;
 };
 
 // Copies the tables without row keys as far as a plain scan gets.
@@ -343,6 +555,7 @@ void CopyWithoutRowKeys(sqlite3* source, sqlite3* target, const std::string& tab
     const wxString name = wxString::FromUTF8(table);
     if (!scan.TryPrepare(source, "SELECT * FROM " + QuoteName(table))) {
         report.losses.push_back("Table '" + name + "' could not be read.");
+        report.lostRows.emplace_back(name, -1);
         return;
     }
     int rc;
@@ -361,9 +574,11 @@ void CopyWithoutRowKeys(sqlite3* source, sqlite3* target, const std::string& tab
         if (sqlite3_step(insert.Handle()) == SQLITE_DONE)
             ++report.rowsCopied;
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         report.losses.push_back("Table '" + name +
                                 "': the rows after the first damaged one could not be read.");
+        report.lostRows.emplace_back(name, -1);
+    }
 }
 
 bool IsSound(sqlite3* db) {
@@ -627,6 +842,33 @@ bool PassesQuickCheck(Connection& connection) {
         sqlite3_step(stmt.Handle()) == SQLITE_ROW && sqlite3_column_text(stmt.Handle(), 0) &&
         std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt.Handle(), 0)), "ok") == 0;
     return ok;
+}
+
+std::vector<wxString> DamagedIndexes(Connection& connection) {
+    std::vector<wxString> damaged;
+    std::vector<std::string> indexes;
+    Statement list;
+    if (!list.TryPrepare(connection.Handle(),
+                         "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY rowid"))
+        return damaged;
+    while (sqlite3_step(list.Handle()) == SQLITE_ROW)
+        if (const unsigned char* name = sqlite3_column_text(list.Handle(), 0))
+            indexes.emplace_back(reinterpret_cast<const char*>(name));
+    list.Finalize();
+    // SQLite's page statistics walk one tree at a time and name each page they cannot read.
+    Statement pages;
+    if (!pages.TryPrepare(connection.Handle(),
+                          "SELECT count(*) FROM dbstat WHERE name = ?1 AND pagetype = 'corrupted'"))
+        return damaged;
+    for (const std::string& index : indexes) {
+        sqlite3_reset(pages.Handle());
+        sqlite3_bind_text(pages.Handle(), 1, index.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(pages.Handle());
+        if ((rc == SQLITE_ROW && sqlite3_column_int64(pages.Handle(), 0) > 0) ||
+            (rc & 0xff) == SQLITE_CORRUPT)
+            damaged.push_back(wxString::FromUTF8(index));
+    }
+    return damaged;
 }
 
 void SweepLeftBehindWorkFiles(const wxString& folder) {

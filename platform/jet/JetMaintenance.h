@@ -3,6 +3,7 @@
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"
 
+#include <utility>
 #include <vector>
 #include <wx/string.h>
 
@@ -22,6 +23,9 @@ struct RepairReport {
     wxString damagedCopy;         // where the damaged original was put aside
     long long rowsCopied = 0;     // rows of all tables in the rebuilt file
     std::vector<wxString> losses; // what could not be read, one text each
+    // The tables that lost rows, each with how many (as far as the damaged pages tell: -1 when
+    // the table's pages could not be read at all), in the order of the tables.
+    std::vector<std::pair<wxString, long long>> lostRows;
 };
 
 // Checks the file and, when it is damaged, rebuilds it from every row that can still be read:
@@ -46,6 +50,10 @@ wxString CompactionWorkName(const wxString& path);
 // SQLite's quick check of every page of an open file (no index comparisons): false when it
 // finds damage or cannot read the file.
 bool PassesQuickCheck(Connection& connection);
+
+// The indexes of an open file that hold a damaged page, read page by page through their trees
+// (the table pages are not read); empty when every index page is sound or the file cannot tell.
+std::vector<wxString> DamagedIndexes(Connection& connection);
 
 namespace detail {
 // Called by ReplaceKeepingCopy between keeping the copy and the rename, when set: tests end a

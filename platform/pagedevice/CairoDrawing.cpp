@@ -1,9 +1,12 @@
 #include "platform/pagedevice/CairoDrawing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cairo.h>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -23,14 +26,44 @@ void AddPictureHandlers() {
     });
 }
 
+namespace {
+
+std::atomic<PictureFileDecoder> installedDecoder{nullptr};
+
+// Before the picture code installs its decoder: a PNG or JPEG by its first bytes, through the
+// handler of that kind only.
+wxImage DecodeByContent(const wxString& path) {
+    wxFFile in;
+    unsigned char magic[8] = {};
+    if (!in.Open(path, "rb") || in.Read(magic, sizeof magic) != sizeof magic)
+        return wxImage();
+    in.Close();
+    wxBitmapType type = wxBITMAP_TYPE_INVALID;
+    if (std::memcmp(magic, "\x89PNG\r\n\x1A\n", 8) == 0)
+        type = wxBITMAP_TYPE_PNG;
+    else if (std::memcmp(magic, "\xFF\xD8\xFF", 3) == 0)
+        type = wxBITMAP_TYPE_JPEG;
+    wxImage image;
+    if (type == wxBITMAP_TYPE_INVALID || !image.LoadFile(path, type))
+        return wxImage();
+    return image;
+}
+
+} // namespace
+
+void SetPictureFileDecoder(PictureFileDecoder decoder) {
+    installedDecoder = decoder;
+}
+
 // Picture files through wxImage (no window needed), handed to Cairo as an ARGB surface.
 cairo_surface_t* LoadPictureSurface(const wxString& path) {
     AddPictureHandlers();
     if (!wxFileName::FileExists(path))
         return nullptr;
     wxLogNull quiet;
-    wxImage image;
-    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk())
+    const PictureFileDecoder decoder = installedDecoder;
+    const wxImage image = decoder ? decoder(path) : DecodeByContent(path);
+    if (!image.IsOk())
         return nullptr;
     const int w = image.GetWidth(), h = image.GetHeight();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

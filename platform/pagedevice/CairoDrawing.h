@@ -4,6 +4,7 @@
 // a page looks the same on each of them.
 #include "platform/pagedevice/PageDevice.h"
 
+class wxImage;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -23,7 +24,14 @@ void PopClipOn(cairo_t* cr);
 
 // Registers the wxImage handlers of the picture formats read and written here (PNG, JPEG, BMP).
 void AddPictureHandlers();
-// A picture file (PNG, JPEG, BMP) as an ARGB surface, or null when it cannot be read.
+// A picture file (PNG, JPEG, BMP) as an ARGB surface, or null when it cannot be read or is
+// refused.
 cairo_surface_t* LoadPictureSurface(const wxString& path);
+
+// The decoder of picture files that the program's picture code installs (it tells kinds by their
+// content, checks sizes before decoding and runs only its own decoders). Until one is installed,
+// only PNG and JPEG files that say so in their first bytes are decoded here.
+using PictureFileDecoder = wxImage (*)(const wxString& path);
+void SetPictureFileDecoder(PictureFileDecoder decoder);
 
 } // namespace pagedevice

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -91,7 +92,19 @@ struct Hive {
     KeyNode root;
     wxString damage;       // why the file cannot be used (state Damaged)
     wxString writeFailure; // why the last write failed, until a write succeeds
+    // In a batch: the tree as the file held it when the batch first read it, and whether the
+    // tree holds changes the file does not.
+    bool inBatch = false;
+    std::unique_ptr<KeyNode> batchBase;
+    bool batchDirty = false;
+    HKEY batchRoot = HKEY_CURRENT_USER;
 };
+
+// Open batches of this process (nested ones count).
+int& BatchDepth() {
+    static int depth = 0;
+    return depth;
+}
 
 std::mutex& StoreMutex() {
     static std::mutex mutex;
@@ -125,7 +138,18 @@ wxString DamageText(const std::string& path, const wxString& what) {
                             wxString::FromUTF8(path), what);
 }
 
+std::atomic<unsigned long long>& ReadCounter() {
+    static std::atomic<unsigned long long> count{0};
+    return count;
+}
+
+std::atomic<unsigned long long>& WriteCounter() {
+    static std::atomic<unsigned long long> count{0};
+    return count;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes, int& error) {
+    ReadCounter().fetch_add(1, std::memory_order_relaxed);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
@@ -196,8 +220,65 @@ void SweepOnce(const std::string& path, Hive& hive) {
     }
 }
 
-// Brings the cached tree up to date with the file. The store mutex is held.
+void RefreshFromFile(const std::string& path, Hive& hive);
+
+std::unique_ptr<KeyNode> CloneTree(const KeyNode& node) {
+    auto copy = std::make_unique<KeyNode>();
+    copy->name = node.name;
+    copy->values = node.values;
+    for (const auto& [folded, sub] : node.subkeys)
+        copy->subkeys.emplace(folded, CloneTree(*sub));
+    return copy;
+}
+
+bool SameValue(const ValueData& a, const ValueData& b) {
+    return a.name == b.name && a.type == b.type && a.text == b.text && a.number == b.number &&
+           a.bytes == b.bytes;
+}
+
+// Lays what changed from `base` to `mine` over `target` (the file as another process left it):
+// values set or deleted, keys made or deleted; the rest of `target` stays.
+void LayChangesOver(const KeyNode* base, const KeyNode& mine, KeyNode& target) {
+    target.name = mine.name;
+    for (const auto& [folded, value] : mine.values) {
+        const auto was = base ? base->values.find(folded) : mine.values.end();
+        if (!base || was == base->values.end() || !SameValue(was->second, value))
+            target.values[folded] = value;
+    }
+    if (base)
+        for (const auto& [folded, value] : base->values)
+            if (!mine.values.count(folded))
+                target.values.erase(folded);
+    for (const auto& [folded, sub] : mine.subkeys) {
+        const KeyNode* subBase = nullptr;
+        if (base)
+            if (const auto was = base->subkeys.find(folded); was != base->subkeys.end())
+                subBase = was->second.get();
+        auto& into = target.subkeys[folded];
+        if (!into)
+            into = std::make_unique<KeyNode>();
+        LayChangesOver(subBase, *sub, *into);
+    }
+    if (base)
+        for (const auto& [folded, sub] : base->subkeys)
+            if (!mine.subkeys.count(folded))
+                target.subkeys.erase(folded);
+}
+
+// Brings the cached tree up to date with the file. The store mutex is held. In a batch the
+// file is read only once, at the hive's first use.
 void Refresh(const std::string& path, Hive& hive) {
+    if (BatchDepth() > 0 && hive.inBatch && hive.state == Hive::State::Ready)
+        return;
+    RefreshFromFile(path, hive);
+    if (BatchDepth() > 0 && hive.state == Hive::State::Ready && !hive.inBatch) {
+        hive.inBatch = true;
+        hive.batchBase = CloneTree(hive.root);
+        hive.batchDirty = false;
+    }
+}
+
+void RefreshFromFile(const std::string& path, Hive& hive) {
     FileStamp stamp;
     int error = 0;
     if (!StampOf(path, stamp, error)) {
@@ -295,6 +376,27 @@ bool WriteAtomically(const std::string& path, const std::string& text, mode_t mo
     return true;
 }
 
+// Writes the hive's tree: the store mutex and the folder lock are held.
+long WriteHive(const std::string& path, HKEY root, Hive& hive) {
+    struct stat st {};
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777)
+                        : root == HKEY_CURRENT_USER    ? 0600
+                                                       : 0644;
+    wxString failure;
+    WriteCounter().fetch_add(1, std::memory_order_relaxed);
+    if (!WriteAtomically(path, detail::SerializeHive(hive.root), mode, failure)) {
+        hive.writeFailure = wxString::Format("The settings file \"%s\" could not be written: %s.",
+                                             wxString::FromUTF8(path), failure);
+        hive.state = Hive::State::Unloaded; // the tree holds a change the file does not
+        return ERROR_REGISTRY_IO_FAILED;
+    }
+    hive.writeFailure.clear();
+    int error = 0;
+    StampOf(path, hive.stamp, error);
+    hive.ownWrite = true;
+    return ERROR_SUCCESS;
+}
+
 // Holds an exclusive lock on the hive's folder while a change is read, made and written, so
 // that two processes changing the same hive do not lose each other's change.
 class FolderLock {
@@ -381,22 +483,42 @@ template <typename Fn> long ChangeHive(HKEY root, Fn&& change) {
     const long result = change(hive.root);
     if (result != ERROR_SUCCESS)
         return result;
-    struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777)
-                        : root == HKEY_CURRENT_USER    ? 0600
-                                                       : 0644;
-    wxString failure;
-    if (!WriteAtomically(path, detail::SerializeHive(hive.root), mode, failure)) {
-        hive.writeFailure = wxString::Format("The settings file \"%s\" could not be written: %s.",
-                                             wxString::FromUTF8(path), failure);
-        hive.state = Hive::State::Unloaded; // the tree holds a change the file does not
-        return ERROR_REGISTRY_IO_FAILED;
+    if (hive.inBatch) {
+        // Written when the batch ends.
+        hive.batchDirty = true;
+        hive.batchRoot = root;
+        return ERROR_SUCCESS;
     }
-    hive.writeFailure.clear();
-    int error = 0;
-    StampOf(path, hive.stamp, error);
-    hive.ownWrite = true;
-    return ERROR_SUCCESS;
+    return WriteHive(path, root, hive);
+}
+
+// Ends the batch of every hive: a changed hive is written once, over the file as it is now.
+void EndBatches() {
+    std::lock_guard<std::mutex> guard(StoreMutex());
+    for (auto& [path, hive] : Hives()) {
+        if (!hive.inBatch)
+            continue;
+        hive.inBatch = false;
+        std::unique_ptr<KeyNode> base = std::move(hive.batchBase);
+        if (!hive.batchDirty || hive.state != Hive::State::Ready)
+            continue;
+        hive.batchDirty = false;
+        FolderLock lock(ParentFolder(path));
+        FileStamp now;
+        int error = 0;
+        StampOf(path, now, error);
+        if (!(now == hive.stamp)) {
+            // Another program wrote the file meanwhile: its state, with this batch's changes.
+            std::unique_ptr<KeyNode> mine = CloneTree(hive.root);
+            RefreshFromFile(path, hive);
+            if (hive.state != Hive::State::Ready) {
+                hive.writeFailure = hive.damage;
+                continue;
+            }
+            LayChangesOver(base.get(), *mine, hive.root);
+        }
+        WriteHive(path, hive.batchRoot, hive);
+    }
 }
 
 } // namespace
@@ -423,6 +545,28 @@ wxString HiveFilePath(HKEY root) {
 
 unsigned long long detail::HiveParseCount() {
     return ParseCounter().load(std::memory_order_relaxed);
+}
+
+unsigned long long detail::HiveReadCount() {
+    return ReadCounter().load(std::memory_order_relaxed);
+}
+
+unsigned long long detail::HiveWriteCount() {
+    return WriteCounter().load(std::memory_order_relaxed);
+}
+
+Batch::Batch() {
+    std::lock_guard<std::mutex> guard(StoreMutex());
+    ++BatchDepth();
+}
+
+Batch::~Batch() {
+    {
+        std::lock_guard<std::mutex> guard(StoreMutex());
+        if (--BatchDepth() > 0)
+            return;
+    }
+    EndBatches();
 }
 
 wxString DescribeHiveProblem(HKEY root) {

@@ -121,9 +121,25 @@ wxString DescribeResult(long result);
 // A hive file larger than this is damaged: no settings file comes near it.
 inline constexpr long long kMaxHiveFileBytes = 16LL * 1024 * 1024;
 
+// While a batch is open (start-up and shut-down hold one), each hive is read once, at its first
+// use, and changes stay in memory: they are seen by every call of this process and written
+// when the outermost batch ends, once per changed hive. Changes another process made to the
+// file meanwhile are kept: the batch's own changes are laid over the file as it is then. A
+// batch whose hive cannot be written leaves the file as it was (DescribeHiveProblem tells why).
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+};
+
 namespace detail {
 // How many times this process has parsed a hive file (each change of a file is parsed once).
 unsigned long long HiveParseCount();
+// How many times this process has read a hive file, and written one.
+unsigned long long HiveReadCount();
+unsigned long long HiveWriteCount();
 } // namespace detail
 
 } // namespace registry

@@ -15,6 +15,7 @@ struct FormulaNode {
     Value literal;
     wxString name; // Name: the variable; Call: the function (upper case); Unary/Binary: the operator
     std::vector<std::unique_ptr<FormulaNode>> args;
+    int height = 1; // the levels of this node and the deepest of its arguments
 };
 
 Value FormulaContext::SumOf(const FormulaNode& argument) {
@@ -24,6 +25,19 @@ Value FormulaContext::SumOf(const FormulaNode& argument) {
 namespace {
 
 using Args = std::vector<Value>;
+
+// The widest text Str$ pads to and the most decimals it writes.
+constexpr size_t kMaxStrWidth = 1024;
+constexpr size_t kMaxStrDecimals = 30;
+
+// A count argument (a width, a length, a position, a number of decimals) as a whole number from
+// 0 to `limit`; a negative count or one that is no number is 0.
+size_t BoundedCount(const Value& v, size_t limit) {
+    const double n = v.ToNumber();
+    if (!(n > 0))
+        return 0;
+    return n >= double(limit) ? limit : size_t(n);
+}
 
 struct Function {
     int minArgs, maxArgs;
@@ -37,10 +51,10 @@ wxString TrimBoth(wxString s) {
 Value Str(const Args& a, FormulaContext&) {
     const double n = a[0].ToNumber();
     const bool whole = std::floor(n) == n;
-    const int decimals = a.size() > 2 ? int(a[2].ToNumber()) : (whole ? 0 : 2);
-    wxString text = ole::FormatDisplay(wxString::Format("%%.%df", std::max(0, decimals)).utf8_str(), n);
-    const int width = a.size() > 1 ? int(a[1].ToNumber()) : 0;
-    if (width > 0 && int(text.length()) < width)
+    const size_t decimals = a.size() > 2 ? BoundedCount(a[2], kMaxStrDecimals) : (whole ? 0 : 2);
+    wxString text = ole::FormatDisplay(wxString::Format("%%.%df", int(decimals)).utf8_str(), n);
+    const size_t width = a.size() > 1 ? BoundedCount(a[1], kMaxStrWidth) : 0;
+    if (text.length() < width)
         text.Pad(width - text.length(), ' ', false);
     return Value::Text(text);
 }
@@ -85,22 +99,23 @@ const std::map<wxString, Function>& Functions() {
         {"LEFT$",
          {2, 2,
           [](const Args& a, FormulaContext&) {
-              return Value::Text(a[0].ToText().Left(size_t(std::max(0.0, a[1].ToNumber()))));
+              const wxString s = a[0].ToText();
+              return Value::Text(s.Left(BoundedCount(a[1], s.length())));
           }}},
         {"RIGHT$",
          {2, 2,
           [](const Args& a, FormulaContext&) {
-              return Value::Text(a[0].ToText().Right(size_t(std::max(0.0, a[1].ToNumber()))));
+              const wxString s = a[0].ToText();
+              return Value::Text(s.Right(BoundedCount(a[1], s.length())));
           }}},
         {"MID$",
          {2, 3,
           [](const Args& a, FormulaContext&) {
-              const size_t start = size_t(std::max(1.0, a[1].ToNumber())) - 1;
               const wxString s = a[0].ToText();
+              const size_t start = std::max<size_t>(1, BoundedCount(a[1], s.length() + 1)) - 1;
               if (start >= s.length())
                   return Value::Text({});
-              return Value::Text(a.size() > 2 ? s.Mid(start, size_t(std::max(0.0, a[2].ToNumber())))
-                                              : s.Mid(start));
+              return Value::Text(a.size() > 2 ? s.Mid(start, BoundedCount(a[2], s.length())) : s.Mid(start));
           }}},
         {"UPPER$", {1, 1, [](const Args& a, FormulaContext&) { return Value::Text(a[0].ToText().Upper()); }}},
         {"LOWER$", {1, 1, [](const Args& a, FormulaContext&) { return Value::Text(a[0].ToText().Lower()); }}},
@@ -140,7 +155,7 @@ const std::map<wxString, Function>& Functions() {
         {"RGB",
          {3, 3,
           [](const Args& a, FormulaContext&) {
-              const auto part = [](const Value& v) { return std::clamp(int(v.ToNumber()), 0, 255); };
+              const auto part = [](const Value& v) { return int(BoundedCount(v, 255)); };
               return Value::Number(part(a[0]) | (part(a[1]) << 8) | (part(a[2]) << 16));
           }}},
     };
@@ -161,6 +176,9 @@ struct Token {
     double number = 0;
     size_t pos = 0;
 };
+
+// The most blank-separated words that one name holds.
+constexpr int kMaxNameWords = 16;
 
 class Lexer {
 public:
@@ -276,16 +294,26 @@ private:
             pos_ = end;
             return true;
         }
-        // A name may hold blanks: take the longest run of words that is a known name.
+        // A name may hold blanks and parenthesised parts ("Asset.SalesTax(GST)", a caption the
+        // user gave): take the longest run of words and such parts that is a known name. No name
+        // holds more than kMaxNameWords parts, so a long run of words ("a AND b AND c ...") is
+        // read in time that grows with its length, not with its square.
         size_t best = isKnown_ && isKnown_(word) ? end : 0;
         size_t cursor = end;
-        while (true) {
+        for (int words = 1; words < kMaxNameWords; ++words) {
             size_t next = cursor;
             while (next < s_.length() && s_[next] == ' ')
                 ++next;
-            if (next == cursor || next >= s_.length() || !IsNameChar(s_[next]))
-                break;
-            cursor = WordEnd(next);
+            if (next < s_.length() && s_[next] == '(') {
+                const size_t close = s_.find(')', next);
+                if (close == wxString::npos)
+                    break;
+                cursor = close + 1;
+            } else {
+                if (next == cursor || next >= s_.length() || !IsNameChar(s_[next]))
+                    break;
+                cursor = WordEnd(next);
+            }
             if (isKnown_ && isKnown_(s_.Mid(start, cursor - start)))
                 best = cursor;
         }
@@ -380,7 +408,39 @@ private:
         return op;
     }
 
+    // Counts the levels of parsing it is made on, for the time it lives.
+    class Level {
+    public:
+        explicit Level(int& depth) : depth_(++depth) {}
+        ~Level() { --depth_; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        int& depth_;
+    };
+
+    // False with the error when a node (or the parsing that is to build one) lies deeper than
+    // kMaxFormulaNesting levels: parsing, evaluating and freeing a formula each take one level of
+    // the stack per level of the formula.
+    bool WithinNesting(int height, wxString& error) {
+        if (height <= kMaxFormulaNesting)
+            return true;
+        if (error.empty())
+            error = wxString::Format("The formula is nested more than %d levels deep at position %d",
+                                     kMaxFormulaNesting, int(current_.pos + 1));
+        return false;
+    }
+
+    static void Adopt(FormulaNode& node, std::unique_ptr<FormulaNode> arg) {
+        node.height = std::max(node.height, arg->height + 1);
+        node.args.push_back(std::move(arg));
+    }
+
     std::unique_ptr<FormulaNode> ParseExpression(int minPower, wxString& error) {
+        const Level level(depth_);
+        if (!WithinNesting(depth_, error))
+            return nullptr;
         auto left = ParsePrefix(error);
         if (!left)
             return nullptr;
@@ -396,8 +456,10 @@ private:
             auto right = ParseExpression(power, error);
             if (!right)
                 return nullptr;
-            node->args.push_back(std::move(left));
-            node->args.push_back(std::move(right));
+            Adopt(*node, std::move(left));
+            Adopt(*node, std::move(right));
+            if (!WithinNesting(node->height, error))
+                return nullptr;
             left = std::move(node);
         }
     }
@@ -472,8 +534,8 @@ private:
         auto node = std::make_unique<FormulaNode>();
         node->kind = FormulaNode::Unary;
         node->name = op;
-        node->args.push_back(std::move(operand));
-        return node;
+        Adopt(*node, std::move(operand));
+        return WithinNesting(node->height, error) ? std::move(node) : nullptr;
     }
 
     std::unique_ptr<FormulaNode> ParseCall(wxString& error) {
@@ -488,7 +550,7 @@ private:
                 auto arg = ParseExpression(0, error);
                 if (!arg)
                     return nullptr;
-                node->args.push_back(std::move(arg));
+                Adopt(*node, std::move(arg));
                 if (current_.kind == Token::Comma) {
                     if (!Advance(error))
                         return nullptr;
@@ -511,6 +573,8 @@ private:
                                      int(at + 1), f.minArgs, f.maxArgs, count);
             return nullptr;
         }
+        if (!WithinNesting(node->height, error))
+            return nullptr;
         if (node->name == "SUM")
             sums_.push_back(node->args[0].get());
         calls_.insert(node->name);
@@ -523,6 +587,7 @@ private:
     std::set<wxString>& calls_;
     std::vector<const FormulaNode*>& sums_;
     Token current_;
+    int depth_ = 0; // the levels of ParseExpression now running
 };
 
 bool IsTextual(const Value& v) {

@@ -6,8 +6,9 @@
 //              operator, a comma or a closing parenthesis follows; other quotes belong to the text,
 //              so a user's text between two quotes stays as typed ('Bob's items'). A doubled quote
 //              inside stands for one ('Bob''s').
-//   names      Asset.Value, Asset.Made Of (blanks inside a name are allowed when the whole name is
-//              known), @TotalValue (a sum variable), Trovella_Report_Title (a field)
+//   names      Asset.Value, Asset.Made Of, Asset.SalesTax(GST) (blanks and parenthesised parts
+//              inside a name are allowed when the whole name is known), @TotalValue (a sum
+//              variable), Trovella_Report_Title (a field)
 //   operators  + - * / % ; = == != <> < > <= >= ; and or not (also && || !) ; parentheses
 //   functions  Sum, FStr$, Str$, Atrim$, LTrim$, RTrim$, Left$, Right$, Mid$, Upper$, Lower$, Len,
 //              Empty, Val, IsNull, If, LocCurr$, LocCurrL$, Date$, Today, Now, Year, Month, Day,
@@ -42,6 +43,10 @@ public:
     // own value.
     virtual Value SumOf(const FormulaNode& argument);
 };
+
+// The most levels a formula may be nested (parentheses, operators, function calls): a deeper
+// one does not parse.
+constexpr int kMaxFormulaNesting = 256;
 
 class Formula {
 public:

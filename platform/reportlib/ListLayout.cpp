@@ -331,7 +331,7 @@ void LayoutRun::EndPage(bool pageBreak) {
                 if (!Holds(line.object, context))
                     continue;
                 const double h = LineHeight(line, context);
-                DrawLine(line, context, cursor_, container_.Bottom());
+                DrawLine(line, context, cursor_, container_.Bottom(), h);
                 cursor_ += h;
             }
         }
@@ -462,9 +462,9 @@ double LayoutRun::LineHeight(const Line& line, Context& context) {
     return height;
 }
 
-void LayoutRun::DrawLine(const Line& line, Context& context, double top, double bottom) {
+void LayoutRun::DrawLine(const Line& line, Context& context, double top, double bottom, double measured) {
     double x = container_.left;
-    const double height = LineHeight(line, context);
+    const double height = measured >= 0 ? measured : LineHeight(line, context);
     const double clipBottom = std::min(bottom, top + height);
     device_->BeginTableRow(line.kind);
     device_->PushClip({container_.left, top, container_.width, std::max(0.0, clipBottom - top)});
@@ -626,7 +626,7 @@ int LayoutRun::PrintFields() {
     // Draw (clipped at the container's end when even an empty page is too small).
     for (const Piece& piece : block) {
         if (cursor_ < container_.Bottom())
-            DrawLine(*piece.line, *piece.context, cursor_, container_.Bottom());
+            DrawLine(*piece.line, *piece.context, cursor_, container_.Bottom(), piece.height);
         cursor_ += piece.height;
     }
     cursor_ = std::min(cursor_, container_.Bottom());
@@ -711,7 +711,7 @@ int LayoutRun::EndFields() {
     }
     for (const Piece& piece : block) {
         if (cursor_ < container_.Bottom())
-            DrawLine(*piece.line, previous, cursor_, container_.Bottom());
+            DrawLine(*piece.line, previous, cursor_, container_.Bottom(), piece.height);
         cursor_ += piece.height;
     }
     cursor_ = std::min(cursor_, container_.Bottom());

@@ -103,7 +103,8 @@ private:
     void DrawObject(const ProjectObject& object, double originX, double originY);
     wxString CellText(const ProjectObject& cell, Context& context);
     double LineHeight(const Line& line, Context& context);
-    void DrawLine(const Line& line, Context& context, double top, double bottom);
+    // `measured`: the line's height as LineHeight gave it for the same values (below 0: measure).
+    void DrawLine(const Line& line, Context& context, double top, double bottom, double measured = -1);
     // The object's "Condition" (true when it has none).
     bool Holds(const ProjectObject* object, Context& context);
     double ReservedFooter(Table& table);

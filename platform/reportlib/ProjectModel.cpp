@@ -133,7 +133,14 @@ wxString Text(const Json& j) {
     return wxString::FromUTF8(j.get<std::string>());
 }
 
-std::unique_ptr<ProjectObject> FromJson(const Json& j) {
+// The most levels of objects in a project: every walk of a project (reading, laying out,
+// writing, freeing) takes one level of the stack per level of objects.
+constexpr int kMaxProjectNesting = 256;
+
+std::unique_ptr<ProjectObject> FromJson(const Json& j, int level = 1) {
+    if (level > kMaxProjectNesting)
+        throw std::runtime_error("its objects are nested more than " + std::to_string(kMaxProjectNesting) +
+                                 " levels deep");
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
         throw std::runtime_error("an object without a type");
     auto object = std::make_unique<ProjectObject>();
@@ -148,10 +155,10 @@ std::unique_ptr<ProjectObject> FromJson(const Json& j) {
     }
     if (j.contains("members"))
         for (const auto& [name, value] : j["members"].items())
-            object->members.emplace_back(wxString::FromUTF8(name), FromJson(value));
+            object->members.emplace_back(wxString::FromUTF8(name), FromJson(value, level + 1));
     if (object->isList && j.contains("items"))
         for (const auto& item : j["items"])
-            object->items.push_back(FromJson(item));
+            object->items.push_back(FromJson(item, level + 1));
     return object;
 }
 

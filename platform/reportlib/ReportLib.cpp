@@ -192,7 +192,8 @@ void ForgetHandles(Job& job, const ProjectObject& object) {
 }
 
 bool NameMatches(const std::set<wxString>& used, const wxString& name) {
-    if (name.EndsWith("*")) {
+    // Asked hundreds of times a row: no text is made for the test of the wildcard.
+    if (!name.empty() && name.Last() == '*') {
         const wxString prefix = name.Left(name.length() - 1);
         for (const wxString& u : used)
             if (u.StartsWith(prefix))

@@ -33,6 +33,7 @@ const Entry kEntries[] = {
 #include "resources/strings/records.inc"
 #include "resources/strings/reportruns.inc"
 #include "resources/strings/search.inc"
+#include "resources/strings/users.inc"
 };
 #undef STRING
 

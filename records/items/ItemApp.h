@@ -37,7 +37,12 @@ public:
     // existing item to its row, the user fields UD13 to UD100 and UDDate3 too when the editor's
     // User Defined Fields page was shown. Trims the copy's asset number and stores the new
     // LastModified in it. False after the error has shown itself; the row is then unchanged.
-    bool SaveItem(class CItemsSet& workingCopy, bool userFieldsPageVisited);
+    // With `storedRow` (the editor's record set on the item, its row kept as read when the
+    // editor read it): the row is written only while the file still holds it as read; otherwise
+    // nothing is written and the 3197 exception ("Data has changed; operation stopped.") goes to
+    // the caller unreported, so that it can offer the stored item instead.
+    bool SaveItem(class CItemsSet& workingCopy, bool userFieldsPageVisited,
+                  class CDaoRecordset* storedRow = nullptr);
 
     // State changes and their notebook entries (records/items/ItemStateChanges.cpp). The
     // related items of an item are its children, its parent and its parent's other children,
@@ -100,9 +105,10 @@ public:
     // shows it in the item list; true only when the item and all its pictures were stored (a
     // failure leaves neither the row nor any of its picture files). The snapshot files stay
     // where they are in both cases.
-    bool AddItemFromWebCam(const wxString& description, const std::vector<wxString>& pictureFiles, long categoryId,
-                           long locationId, long roomId, const wxString& status, const wxString& condition,
-                           const wxString& assetNumber, const wxString& serialNumber);
+    bool AddItemFromWebCam(const wxString& description, const std::vector<wxString>& pictureFiles,
+                           long categoryId, long locationId, long roomId, const wxString& status,
+                           const wxString& condition, const wxString& assetNumber,
+                           const wxString& serialNumber);
     // Opens the item editor (the registered NewItemEditor) on a new item prefilled with the same
     // values and pictures; it is saved only when the user confirms the editor. False when no
     // editor could be opened (after a message).

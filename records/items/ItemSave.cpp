@@ -2,16 +2,19 @@
 // column the editor changes, and a second one of the user fields UD13 to UD100 when the editor's
 // User Defined Fields page was shown. Both run in one transaction, their values bound as
 // parameters of statements the connection keeps prepared.
-#include "records/items/ItemApp.h"
+#include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTransaction.h"
 #include "platform/jet/JetEngine.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -212,7 +215,7 @@ private:
 
 } // namespace
 
-bool CItemApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited) {
+bool CItemApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited, CDaoRecordset* storedRow) {
     const wxString assetNumberAsTyped = workingCopy.m_AssetNum;
     workingCopy.m_AssetNum.Trim(true).Trim(false);
     // LastModified keeps whole seconds, as its text in the statement does.
@@ -221,18 +224,32 @@ bool CItemApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited) {
                     now.GetSecond());
     workingCopy.m_LastModified = now;
 
-    return db::RunReportedTo([](const CDaoException& e) { e.ReportError(); },
-                             [&] {
-                                 const FullSaveStatements statements(workingCopy, assetNumberAsTyped, now);
-                                 CDaoTransaction transaction(GetDatabase());
-                                 jet::Connection& connection = GetDatabase()->GetConnection();
-                                 try {
-                                     statements.RunMain(connection);
-                                     if (userFieldsPageVisited)
-                                         statements.RunUserFields(connection);
-                                 } catch (const jet::Error& e) {
-                                     throw CDaoException::FromJet(e);
-                                 }
-                                 transaction.Commit();
-                             });
+    std::optional<CDaoException> changedElsewhere;
+    const bool saved = db::RunReportedTo(
+        [&](const CDaoException& e) {
+            if (storedRow && db::DaoErrorCode(e) == jet::kErrDataChanged)
+                changedElsewhere = e;
+            else
+                e.ReportError();
+        },
+        [&] {
+            const FullSaveStatements statements(workingCopy, assetNumberAsTyped, now);
+            CDaoTransaction transaction(GetDatabase());
+            // The check and the write are one transaction: no other
+            // program's change slips in between.
+            if (storedRow)
+                storedRow->CheckRowAsRead();
+            jet::Connection& connection = GetDatabase()->GetConnection();
+            try {
+                statements.RunMain(connection);
+                if (userFieldsPageVisited)
+                    statements.RunUserFields(connection);
+            } catch (const jet::Error& e) {
+                throw CDaoException::FromJet(e);
+            }
+            transaction.Commit();
+        });
+    if (changedElsewhere)
+        throw *changedElsewhere;
+    return saved;
 }

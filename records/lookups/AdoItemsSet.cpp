@@ -61,9 +61,6 @@ private:
     int m_next = 0;
 };
 
-// Positions 1 to 220 of Assets; the later columns are not read on the report path.
-constexpr int kLastBoundFilePosition = 220;
-
 template <typename T> void ClearBuffer(T& value) {
     value = 0;
 }
@@ -78,7 +75,7 @@ CADOItemsSet::CADOItemsSet(CADODatabase* database) : CADORecordset(database) {
     EntryBuilder builder(m_entries, m_FieldStatus);
 #define ASSETS_JOINED(member, name, table) builder.Add(name, m_##member);
 #define ASSETS_COLUMN(member, name, kind, sqlType, position, initial)                                        \
-    if (position <= kLastBoundFilePosition)                                                                  \
+    if (ado_items::IsBoundColumn(name, position))                                                            \
         builder.Add(name, m_##member);
 #include "db/AssetsColumns.inc"
 #undef ASSETS_COLUMN

@@ -30,7 +30,7 @@ int StatusIndex(const char* column) {
             if (info.IsJoined())
                 map[info.name] = next++;
         for (const AssetsColumnInfo& info : kItemsSetColumns)
-            if (!info.IsJoined() && info.filePosition <= kAssetsBoundColumnCount)
+            if (!info.IsJoined() && ado_items::IsBoundColumn(info.name, info.filePosition))
                 map[info.name] = next++;
         return map;
     }();
@@ -84,7 +84,8 @@ Value DateWithType(const COleDateTime& date, std::uint32_t typeCode) {
 
 void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext& context) {
     const ReportValues v(job, ValueKind::Variable);
-    const CaptionNames n = CaptionNames::Build();
+    const CaptionNames built = context.names ? CaptionNames{} : CaptionNames::Build();
+    const CaptionNames& n = context.names ? *context.names : built;
     const AdoItemRow row(item);
     CADODatabase* ado = context.ado;
     const wxString barcode = T(item.m_BarCode);

@@ -7,6 +7,7 @@
 #include "platform/ole/OleDateTime.h"
 
 #include <cstdint>
+#include <utility>
 #include <wx/string.h>
 
 namespace feed {
@@ -82,6 +83,11 @@ public:
             return false;
         Define(name, compute());
         return true;
+    }
+    // The names written in the code are plain ASCII: made without the locale's conversion, which
+    // hundreds of questions a printed row would otherwise pay for.
+    template <typename Compute> bool IfWanted(const char* name, Compute&& compute) const {
+        return IfWanted(wxString::FromAscii(name), std::forward<Compute>(compute));
     }
 
 private:

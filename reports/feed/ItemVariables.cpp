@@ -8,11 +8,32 @@
 
 #include "records/items/ItemsSet.h"
 
+#include <array>
+
 namespace feed {
+
+namespace {
+
+// The numbered picture names (captions, vehicle pictures, item pictures), formed once: every
+// printed row asks for them.
+const wxString& NumberedName(int kind, int number) {
+    static const auto names = [] {
+        std::array<std::array<wxString, 17>, 3> all;
+        const char* const patterns[] = {"Asset.Image%dCaption", "Vehicle.Image%d", "Asset.Image%d"};
+        for (int k = 0; k < 3; ++k)
+            for (int n = 1; n <= 16; ++n)
+                all[k][n] = wxString::Format(patterns[k], n);
+        return all;
+    }();
+    return names[kind][number];
+}
+
+} // namespace
 
 void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& context) {
     const ReportValues v(job, ValueKind::Variable);
-    const CaptionNames n = CaptionNames::Build();
+    const CaptionNames built = context.names ? CaptionNames{} : CaptionNames::Build();
+    const CaptionNames& n = context.names ? *context.names : built;
     const DaoItemValues values(item, context);
     const auto text = [](const wxString& member) { return [&member] { return Text(member); }; };
     const auto money = [](const COleCurrency& member) { return [&member] { return Money(member); }; };
@@ -38,8 +59,7 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     v.IfWanted("Asset.Description", text(item.m_DescriptiveName));
     v.IfWanted("Asset.BrandName", text(item.m_BrandName));
     for (int i = 1; i <= 16; ++i)
-        v.IfWanted(wxString::Format("Asset.Image%dCaption", i),
-                   [&] { return Text(item.GetImageCaption(i)); });
+        v.IfWanted(NumberedName(0, i), [&] { return Text(item.GetImageCaption(i)); });
 
     // 4-8: user fields, the first flags and the user dates.
     const auto userFields = UserFieldsOf(item);
@@ -90,8 +110,7 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
 
     // 13: the vehicle the item is assigned to.
     for (int i = 1; i <= 16; ++i)
-        v.IfWanted(wxString::Format("Vehicle.Image%d", i),
-                   [&] { return Typed(item.GetImagePath(i), type::kPicture); });
+        v.IfWanted(NumberedName(1, i), [&] { return Typed(item.GetImagePath(i), type::kPicture); });
     v.IfWanted("Vehicle.Year", [&] { return Typed(values.VehicleField("VehicleYear"), type::kCount); });
     for (const NameAndColumn& field : kVehicleLookups)
         v.IfWanted(field.name, [&] { return Text(values.VehicleField(field.column)); });
@@ -154,8 +173,7 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     // 19: pictures.
     v.IfWanted("Asset.Checkbox", [&] { return Typed(GetNotCheckedBitmapPath(), type::kPicture); });
     for (int i = 1; i <= 16; ++i)
-        v.IfWanted(wxString::Format("Asset.Image%d", i),
-                   [&] { return Typed(item.GetImagePath(i), type::kPicture); });
+        v.IfWanted(NumberedName(2, i), [&] { return Typed(item.GetImagePath(i), type::kPicture); });
 
     // 20: HTML sections. The purchase information is filled under both of its names.
     v.IfWanted("Asset.ItemDetail", [&] { return values.ItemDetail(); });

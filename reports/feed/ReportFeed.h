@@ -18,6 +18,8 @@ class CDaoDatabase;
 
 namespace feed {
 
+struct CaptionNames;
+
 // The main window's report state that the feed reads: the report period that the report
 // commands set, and the period ends of the last depreciation report. All four hold the valid
 // date zero until they are set.
@@ -40,6 +42,9 @@ struct ReportFeedContext {
     // The data file of the DAO definers' look-ups and yes-or-no questions (the application's
     // when null).
     CDaoDatabase* dao = nullptr;
+    // The names the user's captions give, formed once by a caller that defines many rows (a
+    // print run); null: each item row forms them from the current captions.
+    const CaptionNames* names = nullptr;
 };
 
 // ---- Declarations ----

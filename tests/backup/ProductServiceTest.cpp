@@ -71,6 +71,41 @@ TEST(ProductResponse, EachKindOfAnswer) {
     }
 }
 
+TEST(ProductResponse, ARepliedDocumentNestedTooDeeplyIsRefused) {
+    // Nested arrays and objects inside the first product: 100,000 levels once crashed the
+    // lookup; a reply a little under the limit is still read.
+    const auto nested = [](int levels, char open, char close) {
+        std::string body = R"({"products":[{"title":"Lamp","x":)";
+        for (int i = 0; i < levels; ++i)
+            body += open == '{' ? std::string("{\"k\":") : std::string(1, open);
+        body += "0";
+        body += std::string(static_cast<size_t>(levels), close);
+        return body + "}]}";
+    };
+    const struct {
+        std::string body;
+        Kind kind;
+    } cases[] = {
+        {nested(100000, '[', ']'), Kind::NoDocument},
+        {nested(300, '[', ']'), Kind::NoDocument},
+        {nested(250, '[', ']'), Kind::Product},
+        {nested(2000, '{', '}'), Kind::NoDocument},
+        {nested(100, '{', '}'), Kind::Product},
+        {std::string(100000, '[') + std::string(100000, ']'), Kind::NoDocument},
+    };
+    for (const auto& c : cases) {
+        net::HttpResponse response;
+        response.arrived = true;
+        response.status = 200;
+        response.body = c.body;
+        const ProductRequestResult result = online::ReadProductResponse(response);
+        EXPECT_EQ(result.kind, c.kind) << c.body.size();
+        if (result.kind == Kind::Product) {
+            EXPECT_EQ(result.product.at("title"), "Lamp");
+        }
+    }
+}
+
 TEST(ProductImagePath, TakesTheAddressExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"https://i.test/images/I/a.jpg?w=100", "/pics/productimage.jpg"},

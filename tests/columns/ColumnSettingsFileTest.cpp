@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -125,6 +128,43 @@ TEST(ColumnSettingsFile, AFileIsReadAndWrittenByteForByte) {
     EXPECT_EQ(ReadFile(host.SettingsFile()), fixture);
     wxArrayString files;
     EXPECT_EQ(wxDir::GetAllFiles(host.documents.File("Stowly"), &files), 1u);
+}
+
+// The temporary files of saves that were killed go at the next start: those of a process that
+// has ended, and those of earlier versions once they are a minute old. A running writer's stays,
+// and so does every other file.
+TEST(ColumnSettingsFile, TemporaryFilesOfKilledSavesGoAtTheNextStart) {
+    TestHost host;
+    testing_support::RecordingPrompts prompts;
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const wxString file = host.SettingsFile();
+    wxMkdir(host.documents.File("Stowly"));
+    struct Case {
+        wxString name;
+        bool removed;
+        bool old = false;
+    } cases[] = {
+        {file + "." + std::to_string(ended) + "-a1B2c3", true},
+        {file + "." + std::to_string(::getppid()) + "-q1w2e3", false}, // its writer still runs
+        {file + ".Zz9Yy8", true, true},
+        {file + ".Zz9Yy7", false}, // an earlier version's, maybe still being written
+        {file + ".bak", false},
+        {file + "." + std::to_string(ended) + "-a1B2c3-notes", false},
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.name, Bytes{1, 2, 3});
+        if (c.old) {
+            const timeval twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+            ASSERT_EQ(::utimes(c.name.fn_str(), twoMinutesAgo), 0);
+        }
+    }
+    CHeaderMgr mgr;
+    ASSERT_TRUE(mgr.LoadColumnSettings());
+    for (const Case& c : cases)
+        EXPECT_EQ(wxFileExists(c.name), !c.removed) << c.name;
 }
 
 TEST(ColumnSettingsFile, WithoutAFileTheDefaultsAreUsedAndSavedWithSharedColumnsWrittenOnce) {

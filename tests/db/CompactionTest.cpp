@@ -202,4 +202,117 @@ TEST_F(CompactionTest, AnOperationThatMeetsDamageOffersTheRepair) {
     EXPECT_EQ(RawFile(DataFile()).Text("PRAGMA integrity_check"), "ok");
 }
 
+// Overwrites one page of the data file (numbered from 1).
+void DamagePage(const wxString& path, long long page, long long pageSize) {
+    std::string bytes = ReadFileBytes(path);
+    for (long long i = 0; i < pageSize; ++i)
+        bytes[(page - 1) * pageSize + i] = static_cast<char>(0xA5 ^ (i * 7));
+    wxFFile out(path, "wb");
+    out.Write(bytes.data(), bytes.size());
+}
+
+void AddItems(CDaoDatabase& db, int count) {
+    db.Execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            wxString::Format("%d", count) +
+            ") INSERT INTO Assets (DescriptiveName, AssetNum, Comments) SELECT 'item ' || i, 'A' || i, "
+            "printf('%.300c', 'x') FROM n",
+        dbFailOnError);
+}
+
+// Damage in the pages of an index is met by no read of the tables: the open looks for it and
+// the repair builds the indexes anew, with every record kept and nothing to tell the user.
+TEST_F(CompactionTest, DamagedIndexPagesOfACleanlyClosedFileAreFoundAtTheOpenAndRebuilt) {
+    AddItems(*app.GetDatabase(), 3000);
+    app.CloseDatabase(false);
+    long long pageSize = 0;
+    std::vector<long long> pages;
+    {
+        RawFile raw(DataFile());
+        pageSize = raw.Scalar("PRAGMA page_size");
+        const long long indexes =
+            raw.Scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'Assets'");
+        for (long long i = 0; i < indexes && pages.size() < 5; ++i) {
+            const long long page = raw.Scalar(
+                "SELECT pageno FROM dbstat WHERE name = (SELECT name FROM sqlite_schema WHERE type = 'index' "
+                "AND tbl_name = 'Assets' ORDER BY rowid LIMIT 1 OFFSET " +
+                std::to_string(i) + ") AND pagetype = 'leaf' ORDER BY path LIMIT 1 OFFSET 2");
+            if (page > 0)
+                pages.push_back(page);
+        }
+    }
+    ASSERT_FALSE(pages.empty());
+    for (long long page : pages)
+        DamagePage(DataFile(), page, pageSize);
+    ASSERT_NE(RawFile(DataFile()).Text("PRAGMA integrity_check(1)"), "ok");
+
+    ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+    EXPECT_TRUE(prompts.messages.empty()) << "no record was lost: " << Texts();
+    EXPECT_EQ(RawFile(DataFile()).Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(
+        ScalarOf(app.GetDatabase(), "SELECT COUNT(*) FROM Assets WHERE Comments = printf('%.300c', 'x')"),
+        3000);
+    wxArrayString found;
+    wxDir::GetAllFiles(DataFolder(), &found, "ASSETS.MDB.damaged-*", wxDIR_FILES);
+    EXPECT_EQ(found.size(), 1u) << "the damaged file is kept";
+    app.CloseDatabase(false);
+    ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+    found.clear();
+    wxDir::GetAllFiles(DataFolder(), &found, "ASSETS.MDB.damaged-*", wxDIR_FILES);
+    EXPECT_EQ(found.size(), 1u) << "a sound file is not repaired again";
+}
+
+// A repair at the open that loses records says so once: how many of which tables, and where
+// the damaged file was kept.
+TEST_F(CompactionTest, ARepairThatLosesRecordsAtTheOpenTellsTheUserOnce) {
+    for (const bool protectedFile : {false, true}) {
+        SCOPED_TRACE(protectedFile ? "protected" : "plain");
+        AddItems(*app.GetDatabase(), 3000);
+        app.CloseDatabase(false);
+        if (protectedFile) {
+            const wxString plain = dir.File("plain.mdb");
+            ASSERT_TRUE(wxRenameFile(DataFile(), plain));
+            jet::CompactFile(plain, DataFile(), wxString(), "pw");
+            wxRemoveFile(plain);
+            // Asked before the repair and again at the open after it.
+            prompts.QueueText("pw");
+            prompts.QueueText("pw");
+        }
+        const std::string whole = ReadFileBytes(DataFile());
+        {
+            wxFFile out(DataFile(), "wb");
+            out.Write(whole.data(), whole.size() / 2);
+        }
+        ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+        ASSERT_EQ(prompts.messages.size(), 1u) << Texts();
+        const wxString text = prompts.messages[0].text;
+        EXPECT_TRUE(text.Contains("could not be recovered")) << text;
+        EXPECT_TRUE(text.Contains("Assets: ")) << text;
+        wxArrayString found;
+        wxDir::GetAllFiles(DataFolder(), &found, "ASSETS.MDB.damaged-*", wxDIR_FILES);
+        std::vector<wxString> copies;
+        for (const wxString& name : found)
+            if (!name.EndsWith("-wal") && !name.EndsWith("-shm"))
+                copies.push_back(name);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(text.Contains(copies[0])) << text;
+        const long long kept = ScalarOf(app.GetDatabase(), "SELECT COUNT(*) FROM Assets");
+        EXPECT_GT(kept, 0);
+        EXPECT_LT(kept, 3000);
+
+        app.CloseDatabase(false);
+        if (protectedFile)
+            prompts.QueueText("pw");
+        ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+        EXPECT_EQ(prompts.messages.size(), 1u) << "told once: " << Texts();
+        app.CloseDatabase(false);
+        for (const wxString& copy : found)
+            wxRemoveFile(copy);
+        wxRemoveFile(DataFile());
+        prompts.messages.clear();
+        CreateCurrentFile();
+        ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+    }
+}
+
 } // namespace

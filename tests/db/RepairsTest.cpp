@@ -32,6 +32,7 @@ protected:
         app.RenumberFieldNames();
         app.FixEmptyAssetNumbers();
         app.FixLifeInYears();
+        app.EnsureDeletedItemsLocation();
         app.EnsureDisposedLocation();
         app.EnsureNoLocationLocation();
         app.RepairItemLocations();
@@ -60,6 +61,31 @@ TEST_F(RepairsTest, SoundFileKeepsItsItemsWhereTheyAre) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM BrindleLocations WHERE Type IN (7777, 8888)"), 2);
     EXPECT_EQ(RawFile(DataFile()).Text("SELECT LocationName FROM BrindleLocations WHERE Type = 7777"),
               "Disposed Assets");
+}
+
+TEST_F(RepairsTest, TheDeletedItemsLocationIsKeptWhenThereAndMadeWhenMissing) {
+    // A file made by the program has it; its items stay in it, and no second one is made.
+    const long deleted = Scalar("SELECT LocationID FROM BrindleLocations WHERE Type = 666");
+    ASSERT_GT(deleted, 0);
+    AddItem("broken cup");
+    Run(wxString::Format("UPDATE Assets SET LocationID = %ld WHERE DescriptiveName = 'broken cup'", deleted));
+    RunStartupRepairs();
+    EXPECT_TRUE(prompts.messages.empty()) << Texts();
+    EXPECT_EQ(app.GetDeletedItemsLocationID(), deleted);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM BrindleLocations WHERE Type = 666"), 1);
+    EXPECT_EQ(ItemLocationName("broken cup"), "Deleted Items");
+
+    // An older file without one gets it at the next start, and a Delete has somewhere to go.
+    Run("DELETE FROM Assets");
+    Run("DELETE FROM BrindleLocations WHERE Type = 666");
+    RunStartupRepairs();
+    const long made = Scalar("SELECT LocationID FROM BrindleLocations WHERE Type = 666");
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(app.GetDeletedItemsLocationID(), made);
+    EXPECT_EQ(RawFile(DataFile()).Text("SELECT LocationName FROM BrindleLocations WHERE Type = 666"),
+              "Deleted Items");
+    RunStartupRepairs();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM BrindleLocations WHERE Type = 666"), 1);
 }
 
 TEST_F(RepairsTest, MissingAssetNumbersAndNullsAreFilledIn) {

@@ -90,6 +90,9 @@ TEST_F(SchemaTest, NewFileStartsWithOneCompleteCompanyAndTheDefaultCaptions) {
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM DisposalMethods") + file.Scalar("SELECT COUNT(*) FROM "
                                                                                 "DepreciationMethods"),
               0);
+    // The deleted-items location, into which Delete moves items; start-up makes the others.
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM BrindleLocations"), 1);
+    EXPECT_EQ(file.Text("SELECT LocationName FROM BrindleLocations WHERE Type = 666"), "Deleted Items");
 }
 
 TEST_F(SchemaTest, CreateNeverReplacesAnExistingFile) {

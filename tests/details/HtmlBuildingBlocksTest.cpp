@@ -52,13 +52,20 @@ TEST_F(HtmlBuildingBlocksTest, BlocksWriteTheirExactMarkup) {
          "<tr>" + kLabelCell25 + L("Web") + "</td>\r\n" + kValueCell75 +
              V("<a href=\"http://a/?b&amp;c\" target=\"_blank\">http://a/?b&amp;c</a>") + "</td>\r\n</tr>\r\n"},
         {"mail link gets its scheme",
-         [](CItemsSet& r, wxString& p) { AppendEmailRow(r, p, "Mail", "MAILTO:a@b", false); },
-         kLabelCell20 + L("Mail") + "</td>\r\n" + kValueCell30 + V("<a href=\"mailto:MAILTO:a@b\">MAILTO:a@b</a>") +
+         [](CItemsSet& r, wxString& p) { AppendEmailRow(r, p, "Mail", "a@b", false); },
+         kLabelCell20 + L("Mail") + "</td>\r\n" + kValueCell30 + V("<a href=\"mailto:a@b\">a@b</a>") +
              "</td>\r\n"},
-        {"mail link that holds its scheme",
+        {"mail link that holds its scheme in any case",
+         [](CItemsSet& r, wxString& p) { AppendEmailRow(r, p, "Mail", "MAILTO:a@b", false); },
+         kLabelCell20 + L("Mail") + "</td>\r\n" + kValueCell30 + V("<a href=\"mailto:a@b\">MAILTO:a@b</a>") +
+             "</td>\r\n"},
+        {"an address that is no single mail address is text",
          [](CItemsSet& r, wxString& p) { AppendEmailRow(r, p, "Mail", "x mailto:a@b", false); },
-         kLabelCell20 + L("Mail") + "</td>\r\n" + kValueCell30 +
-             V("<a href=\"x mailto:a@b\">x mailto:a@b</a>") + "</td>\r\n"},
+         kLabelCell20 + L("Mail") + "</td>\r\n" + kValueCell30 + V("x mailto:a@b") + "</td>\r\n"},
+        {"a web site of another scheme is text",
+         [](CItemsSet& r, wxString& p) { AppendWebLinkRow(r, p, "Web", "trovellalink:/a&b", true); },
+         "<tr>" + kLabelCell25 + L("Web") + "</td>\r\n" + kValueCell75 + V("trovellalink:/a&amp;b") +
+             "</td>\r\n</tr>\r\n"},
         {"scheme link, name escaped",
          [](CItemsSet& r, wxString& p) { AppendSchemeLink(r, p, link_scheme::kCategory, "A<B", 7, true); },
          V("<a  TITLE=\"A&lt;B\" href=\"categorylink:7\">A&lt;B</a>")},

@@ -2,15 +2,18 @@
 // table, child items, sections, attachments and notebook; its page file; and the pages of
 // contacts, employees, vehicles, categories and locations with the items that refer to them.
 #include "details/DetailsView.h"
+#include "details/HtmlBuildingBlocks.h"
 #include "details/ItemDetailPage.h"
 #include "details/LookupDetailPages.h"
 #include "details/RecordSections.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/CustomersSet.h"
+#include "records/lookups/DealersSet.h"
 #include "records/lookups/EmployeesSet.h"
 #include "records/lookups/InsurersSet.h"
 #include "records/lookups/LocationTableSet.h"
+#include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/NotebookItemSet.h"
 #include "records/lookups/VehicleSet.h"
 #include "tests/details/support/DetailsDataFile.h"
@@ -40,6 +43,10 @@ protected:
     }
     wxString ItemPage(long id, bool pictures = false) { return details::BuildItemPageHtml(*OpenItem(id), pictures); }
     wxString Loc() const { return wxString::Format("%ld", ordinaryLocation); }
+    template <class Set> wxString ContactPage(long id) {
+        Set set(Db());
+        return set.OpenByID(id) ? details::BuildContactPageHtml(set) : wxString();
+    }
 };
 
 TEST_F(RecordPagesTest, ItemWithDescriptionAndQuantityGivesThreePairs) {
@@ -284,6 +291,66 @@ TEST_F(RecordPagesTest, CustomerPageListsTwentyOfItsAssignedItems) {
     EXPECT_NE(page.Find("<a href=\"http://acme.test/\" target=\"_blank\">"), wxNOT_FOUND);
     // Fourteen rows, the empty ones too.
     EXPECT_EQ(Count(page, "width=\"25%\">"), 14);
+}
+
+TEST_F(RecordPagesTest, StoredContactAddressesAreLinksOnlyForWebAndMail) {
+    // Every contact kind's web site and e-mail columns, and what a stored address becomes: an
+    // http, https or mailto link, or the address shown as text.
+    const struct {
+        const char* table;
+        const char* name;
+        const char* key;
+        const char* email;
+    } kinds[] = {{"Customers", "CustomerName", "CustomerID", "Email"},
+                 {"Dealers", "DealerName", "DealerID", "SalesEmail"},
+                 {"Insurers", "InsurerName", "InsurerID", "SalesEmail"},
+                 {"Manufacturers", "CompanyName", "CompanyID", "SalesEmail"}};
+    const struct {
+        const char* web;
+        const char* webLink; // the href, or nullptr for text
+        const char* mail;
+        const char* mailLink;
+    } cases[] = {
+        {"https://acme.test/a?b=1", "https://acme.test/a?b=1", "sales@acme.test", "mailto:sales@acme.test"},
+        {"acme.test", "http://acme.test", "MAILTO:sales@acme.test", "mailto:sales@acme.test"},
+        {"trovellalink:/etc/passwd", nullptr, "trovellalink:/bin/sh", nullptr},
+        {"builddetails:7", nullptr, "builddetails:7", nullptr},
+        {"file:///etc/passwd", nullptr, "x mailto:a@b", nullptr},
+        {"/usr/bin/xterm", nullptr, "a@b?attach=/etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr, "assetitemlink:3", nullptr},
+    };
+    for (const auto& kind : kinds)
+        for (const auto& c : cases) {
+            const wxString what = wxString::Format("%s: %s / %s", kind.table, c.web, c.mail);
+            const long id =
+                Insert(wxString::Format("INSERT INTO %s (%s, %s, WebSite) VALUES ('Acme', '%s', '%s')",
+                                        kind.table, kind.name, kind.email, c.mail, c.web),
+                       kind.table, kind.key);
+            const wxString table = kind.table;
+            const wxString page = table == "Customers"  ? ContactPage<CCustomersSet>(id)
+                                  : table == "Dealers"  ? ContactPage<CDealersSet>(id)
+                                  : table == "Insurers" ? ContactPage<CInsurersSet>(id)
+                                                        : ContactPage<CManufacturersSet>(id);
+            ASSERT_FALSE(page.empty()) << what;
+            if (c.webLink) {
+                EXPECT_NE(
+                    page.Find(wxString::Format("<a href=\"%s\" target=\"_blank\">%s</a>", c.webLink, c.web)),
+                    wxNOT_FOUND)
+                    << what;
+            }
+            if (c.mailLink) {
+                EXPECT_NE(page.Find(wxString::Format("<a href=\"%s\">%s</a>", c.mailLink, c.mail)),
+                          wxNOT_FOUND)
+                    << what;
+            }
+            // The only links of the page are those two and the page's own schemes' links.
+            EXPECT_EQ(Count(page, "href="), (c.webLink ? 1 : 0) + (c.mailLink ? 1 : 0)) << what << page;
+            EXPECT_EQ(page.Find("href=\"trovellalink:"), wxNOT_FOUND) << what;
+            EXPECT_EQ(page.Find("href=\"builddetails:"), wxNOT_FOUND) << what;
+            // What is not a link is still shown.
+            EXPECT_NE(page.Find(page_html::EscapeHtml(c.web)), wxNOT_FOUND) << what;
+            EXPECT_NE(page.Find(page_html::EscapeHtml(c.mail)), wxNOT_FOUND) << what;
+        }
 }
 
 TEST_F(RecordPagesTest, InsurerAttachmentsStandInAParagraph) {

@@ -128,7 +128,8 @@ TEST_F(LocationSheetTest, NodeWhoseRowWasDeletedElsewhereDoesNotOpen) {
 
 TEST_F(LocationSheetTest, CancelOnAListsRecordSetEndsItsEdit) {
     CLocationTableSet list(Db());
-    list.Open(dbOpenDynaset, wxString::Format("SELECT * FROM BrindleLocations WHERE LocationID = %ld", ordinaryLocation),
+    list.Open(dbOpenDynaset,
+              wxString::Format("SELECT * FROM BrindleLocations WHERE LocationID = %ld", ordinaryLocation),
               dbSeeChanges);
     CLocationSheet sheet(LoadStringResource(CLocationTableSet::IDS_EDITOR_CAPTION), &list);
     sheet.CallAfter([&] {
@@ -137,7 +138,85 @@ TEST_F(LocationSheetTest, CancelOnAListsRecordSetEndsItsEdit) {
     });
     EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
     EXPECT_EQ(list.GetEditMode(), dbEditNone);
-    EXPECT_EQ(Text(wxString::Format("SELECT LocationName FROM BrindleLocations WHERE LocationID = %ld", ordinaryLocation)
+    EXPECT_EQ(Text(wxString::Format("SELECT LocationName FROM BrindleLocations WHERE LocationID = %ld",
+                                    ordinaryLocation)
                        .ToStdString()),
               "Home");
+}
+
+// Another program changes the location (another field or the same) or deletes it while the
+// sheet is open: OK does not write over it, says "Data has changed; operation stopped." and
+// offers to reload; reloaded, the sheet shows the row as stored and writes the user's next
+// change over that.
+TEST_F(LocationSheetTest, ALocationChangedOrDeletedElsewhereIsNotWrittenOverAndCanBeReloaded) {
+    struct Case {
+        const char* name;
+        const char* elsewhere; // SQL of the other program, %ld the location's key
+        const char* shownAfterReload;
+        const char* storedAtTheEnd;
+    } cases[] = {
+        {"another field", "UPDATE BrindleLocations SET LocationNotes = 'by the other' WHERE LocationID = %ld",
+         "Barn", "Cellar|by the other"},
+        {"the same field", "UPDATE BrindleLocations SET LocationName = 'Loft' WHERE LocationID = %ld", "Loft",
+         "Cellar|"},
+        {"deleted", "DELETE FROM BrindleLocations WHERE LocationID = %ld", nullptr, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        prompts.messages.clear();
+        const long id =
+            Insert("INSERT INTO BrindleLocations (LocationName, LocationNotes, Type) VALUES ('Barn', '', 0)",
+                   "BrindleLocations", "LocationID");
+        CLocation node("Barn", wxString(), 0, wxString(), wxString(), id);
+        CLocationSheet sheet("ignored", &node);
+        bool keptOpen = false;
+        wxString shownAfterReload;
+        sheet.CallAfter([&] {
+            Type(sheet, CLocationInfoPage::IDC_NAME, "Cellar");
+            testing_support::RawFile(DataFile()).Exec(wxString::Format(k.elsewhere, id).utf8_string());
+            prompts.QueueAnswer(IDNO);
+            Press(sheet, wxID_OK);
+            keptOpen = sheet.IsShown();
+            prompts.QueueAnswer(IDYES);
+            Press(sheet, wxID_OK);
+            if (!k.shownAfterReload)
+                return; // the sheet closes
+            shownAfterReload = EditText(sheet, CLocationInfoPage::IDC_NAME);
+            Type(sheet, CLocationInfoPage::IDC_NAME, "Cellar");
+            Press(sheet, wxID_OK);
+        });
+        // A sheet that is still open at the end (a refusal too many) is closed.
+        sheet.CallAfter([&] {
+            sheet.CallAfter([&] {
+                if (sheet.IsShown())
+                    Press(sheet, wxID_CANCEL);
+            });
+        });
+        const int result = sheet.DoModal();
+        EXPECT_TRUE(keptOpen);
+        ASSERT_GE(prompts.messages.size(), 2u) << Messages();
+        for (int i : {0, 1}) {
+            EXPECT_TRUE(prompts.messages[i].text.StartsWith("Data has changed; operation stopped. (3197)"))
+                << Messages();
+            EXPECT_TRUE(prompts.messages[i].text.Contains("Reload")) << Messages();
+        }
+        const std::string stored =
+            Text(wxString::Format("SELECT LocationName || '|' || LocationNotes FROM BrindleLocations WHERE "
+                                  "LocationID = %ld",
+                                  id)
+                     .ToStdString());
+        if (!k.shownAfterReload) {
+            EXPECT_EQ(result, wxID_CANCEL);
+            ASSERT_EQ(prompts.messages.size(), 3u) << Messages();
+            EXPECT_EQ(prompts.messages[2].text, LoadStringResource(COrvanePropertySheet::IDS_RECORD_GONE));
+            EXPECT_EQ(
+                Scalar(wxString::Format("SELECT COUNT(*) FROM BrindleLocations WHERE LocationID = %ld", id)),
+                0);
+            continue;
+        }
+        EXPECT_EQ(result, wxID_OK) << Messages();
+        EXPECT_EQ(prompts.messages.size(), 2u) << Messages();
+        EXPECT_EQ(shownAfterReload, k.shownAfterReload);
+        EXPECT_EQ(stored, k.storedAtTheEnd);
+    }
 }

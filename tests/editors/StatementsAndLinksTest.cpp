@@ -1,7 +1,7 @@
 // The texts the editors hand on without a window: the moves of a new record's rows and the
 // addresses the contact dialogs open.
-#include "editors/ContactLinks.h"
 #include "editors/NewRecordMoves.h"
+#include "records/lookups/ContactLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,10 @@ TEST(ContactLinks, OnlyWebAndMailAddressesAreOpened) {
         {"example.com", "http://example.com"}, // a bare host gets a scheme
         {"  example.com/a?b=1  ", "http://example.com/a?b=1"},
         {"localhost:8080/x", "http://localhost:8080/x"}, // a port is not a scheme
+        {"shop.example.com:8080", "http://shop.example.com:8080"},
+        {"trovellalink:7", ""}, // nor is a scheme a host
+        {"builddetails:7", ""},
+        {"trovellalink:/etc/passwd", ""},
         {"file:///etc/passwd", ""},
         {"javascript:alert(1)", ""},
         {"C:\\Windows\\notepad.exe", ""},
@@ -56,7 +60,7 @@ TEST(ContactLinks, OnlyWebAndMailAddressesAreOpened) {
         {"", ""},
     };
     for (const auto& [typed, opened] : webSites)
-        EXPECT_EQ(editors::WebSiteAddress(typed), opened) << typed;
+        EXPECT_EQ(contact_links::WebSiteAddress(typed), opened) << typed;
 
     const std::pair<const char*, const char*> addresses[] = {
         {"sales@example.com", "mailto:sales@example.com"},
@@ -67,7 +71,10 @@ TEST(ContactLinks, OnlyWebAndMailAddressesAreOpened) {
         {"sales@", ""},
         {"   ", ""},
         {"two words@example.com", ""},
+        {"MailTo:sales@example.com", "mailto:sales@example.com"}, // a scheme in front is not doubled
+        {"mailto:", ""},
+        {"trovellalink:/etc/passwd", ""},
     };
     for (const auto& [typed, opened] : addresses)
-        EXPECT_EQ(editors::MailtoAddress(typed), opened) << typed;
+        EXPECT_EQ(contact_links::MailtoAddress(typed), opened) << typed;
 }

@@ -249,8 +249,11 @@ TEST(PictureLayoutTest, FiltersListEveryDecoderAfterAllImageFiles) {
     const wxString save = imaging::BuildPictureFilter(true);
     EXPECT_TRUE(open.StartsWith("All Image Files|")) << open;
     const wxString all = open.AfterFirst('|').BeforeFirst('|');
-    for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.bmp", "*.gif", "*.tif", "*.ico"})
+    for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.bmp"})
         EXPECT_NE(all.Find(pattern), wxNOT_FOUND) << pattern;
+    // The kinds the program does not read are not offered.
+    for (const char* pattern : {"*.gif", "*.tif", "*.ico", "*.pnm", "*.iff"})
+        EXPECT_EQ(open.Find(pattern), wxNOT_FOUND) << pattern;
     EXPECT_NE(open.Find("|JPEG file (*.jpg;*.jpeg;*.jpe)|*.jpg;*.jpeg;*.jpe"), wxNOT_FOUND) << open;
     // Saving leaves out icons and cursors.
     EXPECT_EQ(save.Find("*.ico"), wxNOT_FOUND) << save;

@@ -122,13 +122,16 @@ TEST_F(PagesTest, UserFieldsWriteBackOnlyWhatChangedAndOnlyWhenShown) {
     const long id = AddItem("Heater", ordinaryLocation);
     Run(wxString::Format("UPDATE Assets SET UD5 = 'red', UD83 = 'r1', UDCurr1 = 12.5 WHERE ID = %ld", id));
 
-    // Never shown: the fields of the page's own statement are not written.
+    // Never shown: the fields of the page's own statement are not written, whatever the sheet
+    // holds for them. (A change made elsewhere while the sheet is open refuses the save as a
+    // whole: the two-program tests show that.)
     CCoinFormSheet* sheet = OpenExistingSheet(id);
     ASSERT_NE(sheet, nullptr);
-    Run(wxString::Format("UPDATE Assets SET UD83 = 'changed elsewhere' WHERE ID = %ld", id));
+    sheet->GetWorkingCopy().m_UD83 = "not from the page";
     Press(*sheet, wxID_OK);
     Pump();
-    EXPECT_EQ(ItemText(id, "UD83"), "changed elsewhere");
+    ASSERT_TRUE(prompts.messages.empty()) << Messages();
+    EXPECT_EQ(ItemText(id, "UD83"), "r1");
 
     // Shown and edited: the changed values go in, the unchanged stay as read.
     sheet = OpenExistingSheet(id);

@@ -5,6 +5,7 @@
 #include "app/ViewHint.h"
 #include "details/DetailPageSections.h"
 #include "imaging/RecordPictures.h"
+#include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
 #include "tests/lists/ListTestSupport.h"
 #include "tests/support/datafile/DataFileFixture.h"
@@ -99,6 +100,92 @@ TEST_F(ListRowCommandsTest, AddImageGivesEverySelectedItemThePictureInItsFirstFr
     CTesselListView::SetPictureFileChooser([](wxWindow*) { return wxString(); });
     EXPECT_EQ(list->AddPictureToSelected(), 0);
     EXPECT_FALSE(wxFileExists(PicturePath(plain, 2)));
+}
+
+// Holds the record of the last show hint and reads it at every later hint, as the detail page
+// and the picture pane do; counts every hint that found it gone.
+class HoldingView : public IDocumentView {
+public:
+    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI*) override {
+        if (hint == view_hint::kShowRecord && record) {
+            held = record;
+            heldId = record->GetID();
+        } else if (hint == view_hint::kClearDetails) {
+            held = nullptr;
+        } else if (held && !IsLiveRowRecord(held)) {
+            ++reachedGone;
+        }
+    }
+    CDisplayRecord* held = nullptr;
+    long heldId = -1;
+    int reachedGone = 0;
+};
+
+TEST_F(ListRowCommandsTest, TheViewsNeverHoldARecordTheListLetGo) {
+    const wxString picked = MakePicture();
+    CTesselListView::SetPictureFileChooser([&](wxWindow*) { return picked; });
+    HoldingView holder;
+    document->AddView(&holder);
+    ShowHomeWith(0);
+    ASSERT_TRUE(list->SelectRecordById(pot, true));
+    ASSERT_EQ(holder.heldId, pot);
+    // The picture walk lets go of the rows it gave a picture, the shown one too; the views are
+    // told to show it again and then get its new copy.
+    EXPECT_EQ(list->AddPictureToSelected(), 1);
+    EXPECT_EQ(holder.reachedGone, 0);
+    ASSERT_NE(holder.held, nullptr);
+    EXPECT_TRUE(IsLiveRowRecord(holder.held));
+    EXPECT_EQ(holder.heldId, pot);
+    // A requery and a refill of the list let go of every row.
+    list->RequeryRecordset();
+    document->UpdateAllViews(view_hint::kShowCurrentAgain);
+    EXPECT_EQ(holder.reachedGone, 0);
+    EXPECT_TRUE(IsLiveRowRecord(holder.held));
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    EXPECT_TRUE(IsLiveRowRecord(holder.held));
+    // The list window goes: the views are cleared first.
+    list->Destroy();
+    list = nullptr;
+    EXPECT_EQ(holder.held, nullptr);
+    document->RemoveView(&holder);
+}
+
+TEST_F(ListRowCommandsTest, RefreshOfTheSelectedRowsShowsTheRecordAsStored) {
+    HoldingView holder;
+    document->AddView(&holder);
+    ShowHomeWith(0);
+    ASSERT_TRUE(list->SelectRecordById(plain, true));
+    // Another window changed the item: its name (and so perhaps its row) and its room, whose
+    // name comes through a join.
+    Run(wxString::Format("UPDATE Assets SET DescriptiveName = 'aaa plain', RoomID = %ld WHERE ID = %ld",
+                         kitchen, plain));
+    list->RefreshSelectedRows();
+    auto* shown = dynamic_cast<CItemsSet*>(holder.held);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetID(), plain);
+    EXPECT_EQ(shown->m_DescriptiveName, "aaa plain");
+    EXPECT_EQ(shown->m_DeptName, "Kitchen");
+    ASSERT_GE(list->GetCurrentRow(), 0);
+    EXPECT_EQ(list->GetRowRecord(list->GetCurrentRow())->GetID(), plain)
+        << "the selection follows the record";
+    EXPECT_EQ(list->GetSelectedItemCount(), 1);
+    EXPECT_EQ(holder.reachedGone, 0);
+    document->RemoveView(&holder);
+}
+
+TEST_F(ListRowCommandsTest, AMoveOfTheShownItemShowsItWhereItIsNow) {
+    HoldingView holder;
+    document->AddView(&holder);
+    ShowHomeWith(0);
+    ASSERT_TRUE(list->SelectRecordById(plain, true));
+    // A move into another category leaves the item in this list of its location.
+    ASSERT_TRUE(toolsNode->AssignSelectedItems(*list, false));
+    auto* shown = dynamic_cast<CItemsSet*>(holder.held);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetID(), plain);
+    EXPECT_EQ(shown->m_CategoryName, "Tools");
+    EXPECT_EQ(holder.reachedGone, 0);
+    document->RemoveView(&holder);
 }
 
 TEST_F(ListRowCommandsTest, AddImageToSixRowsShowsProgressAndSkipsAFullRecord) {

@@ -22,11 +22,31 @@ CTestItemListView::CTestItemListView(wxWindow* parent, CCollectDoc& document) : 
     document.SetItemListView(this);
 }
 
+namespace {
+
+std::set<const CDisplayRecord*>& LiveRowRecords() {
+    static std::set<const CDisplayRecord*> live;
+    return live;
+}
+
+// An item copy that knows whether it still exists, so that a test sees a view reach a gone one.
+class CTrackedItemCopy : public CItemsSet {
+public:
+    explicit CTrackedItemCopy(CDaoDatabase* database) : CItemsSet(database) { LiveRowRecords().insert(this); }
+    ~CTrackedItemCopy() override { LiveRowRecords().erase(this); }
+};
+
+} // namespace
+
+bool IsLiveRowRecord(const CDisplayRecord* record) {
+    return LiveRowRecords().count(record) != 0;
+}
+
 std::unique_ptr<CDisplayRecord> CTestItemListView::CloneCurrentRow() {
     auto* items = dynamic_cast<CItemsSet*>(GetRecordset());
     if (!items)
         return nullptr;
-    auto row = std::make_unique<CItemsSet>(items->m_pDatabase);
+    auto row = std::make_unique<CTrackedItemCopy>(items->m_pDatabase);
     row->CopyFrom(*items);
     ++clones;
     return row;

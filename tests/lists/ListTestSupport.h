@@ -20,6 +20,9 @@ namespace lists_test {
 
 void Pump(int rounds = 5);
 
+// Whether a row record that CTestItemListView made still exists.
+bool IsLiveRowRecord(const CDisplayRecord* record);
+
 // An item list: its row records are copies of the item set's current row.
 class CTestItemListView : public CTesselListView {
 public:

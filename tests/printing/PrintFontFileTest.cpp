@@ -4,7 +4,12 @@
 #include "tests/support/EnvScope.h"
 #include "tests/support/TempDir.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 
@@ -70,6 +75,44 @@ TEST_F(PrintFontFileTest, ADocumentsPathWithATrailingSeparatorGivesTheSameFile) 
     const wxString plain = CPrintFontStore::GetFilePath();
     env.Set("XDG_DOCUMENTS_DIR", dir.Path() + "/");
     EXPECT_EQ(CPrintFontStore::GetFilePath(), plain);
+}
+
+// A write cut short (here by a file-size limit, as a kill or a full disk cuts it) leaves the
+// font that was stored, whole, and no temporary file beside it.
+TEST_F(PrintFontFileTest, AWriteCutShortLeavesTheStoredFontWhole) {
+    {
+        CPrintFontStore store;
+        auto font = std::make_unique<PrintFontDescription>();
+        font->weight = 400;
+        font->faceName = "Times New Roman";
+        store.SetPrintFont(std::move(font));
+        ASSERT_EQ(store.SavePrintFontFile(), 1);
+    }
+    const wxString path = CPrintFontStore::GetFilePath();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        CPrintFontStore store;
+        auto font = std::make_unique<PrintFontDescription>();
+        font->weight = 700;
+        font->faceName = "Arial";
+        store.SetPrintFont(std::move(font));
+        ::_exit(store.SavePrintFontFile() == 0 ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut write is a failure";
+    EXPECT_EQ(wxFile(path).Length(), 92);
+    CPrintFontStore next;
+    ASSERT_EQ(next.LoadPrintFontFile(), 1);
+    ASSERT_NE(next.GetPrintFont(), nullptr);
+    EXPECT_EQ(next.GetPrintFace(), "Times New Roman");
+    wxArrayString files;
+    wxDir::GetAllFiles(dir.Path() + "/Stowly", &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 1u) << "no temporary file stays";
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -101,6 +103,8 @@ public:
     }
     void HideSplashScreen() override { Call("HideSplashScreen"); }
     void InstallSectorEncryption() override { Call("InstallSectorEncryption"); }
+    bool LogIn() override { return Call("LogIn", loginWorks); }
+    void Close() override { Call("CloseUserStore"); }
     void BuildReportVariableNames() override { Call("BuildReportVariableNames"); }
     bool LoadColumnSettings() override { return Call("LoadColumnSettings", columnsLoad); }
     void Initialize() override { Call("InitializeColumns"); }
@@ -133,6 +137,7 @@ public:
     std::vector<bool> backupArguments;
     bool locationsLoad = true;
     bool columnsLoad = true;
+    bool loginWorks = true;
     bool backupWorks = true;
     int splashMilliseconds = 0;
     int jobLanguage = 0;
@@ -242,13 +247,14 @@ TEST_F(StartupTest, AfterSetupEveryStepRunsInOrderAndShutDownSaves) {
         EXPECT_EQ(app.GetDocument(), run.document.get());
         EXPECT_NE(app.GetDisposedLocationID(), 0);
         EXPECT_NE(app.GetNoLocationID(), 0);
+        EXPECT_NE(app.GetDeletedItemsLocationID(), 0) << "the setup's data file has it";
         EXPECT_FALSE(app.GetFieldCaptionList().empty()) << "the captions are loaded";
         EXPECT_EQ(app.GetItemFieldIndex(45), 249);
         EXPECT_TRUE(app.HasReportJob());
         EXPECT_EQ(subsystems.jobLanguage, -1);
         EXPECT_EQ(subsystems.splashMilliseconds, 2000);
         EXPECT_TRUE(
-            subsystems.InOrder({"InstallSectorEncryption", "ShowSplashScreen", "BuildReportVariableNames",
+            subsystems.InOrder({"InstallSectorEncryption", "LogIn", "ShowSplashScreen", "BuildReportVariableNames",
                                 "LoadColumnSettings", "InitializeColumns", "LoadLocations", "LoadPrintFont",
                                 "LoadCategoryAndRoomNames", "InsertLocation", "OpenJob"}))
             << subsystems.All();
@@ -291,6 +297,54 @@ TEST_F(StartupTest, AfterSetupEveryStepRunsInOrderAndShutDownSaves) {
     EXPECT_TRUE(subsystems.inserted.empty());
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
     startup::ExitInstance(again, run);
+}
+
+// However many settings start-up and shut-down read and write, the settings file is read once
+// and written once for each; a setting another program wrote meanwhile stays.
+TEST_F(StartupTest, TheSettingsFileIsReadOnceAndWrittenOnceAtStartAndAtShutDown) {
+    RunSetup();
+    {
+        // A large value makes every read and write of the file costly.
+        registry::Key key = SettingsKey();
+        const std::vector<std::uint8_t> large(2 * 1024 * 1024, 0x5a);
+        ASSERT_EQ(key.SetBinaryValue("LargeValue", large.data(), large.size()), registry::ERROR_SUCCESS);
+    }
+    RecordingSubsystems subsystems;
+    CCollectApp app;
+    subsystems.Register(app);
+    startup::Run run;
+    const auto reads = registry::detail::HiveReadCount();
+    const auto writes = registry::detail::HiveWriteCount();
+    ASSERT_TRUE(startup::InitInstance(app, run)) << Messages();
+    EXPECT_LE(registry::detail::HiveReadCount() - reads, 1u);
+    EXPECT_EQ(registry::detail::HiveWriteCount() - writes, 1u) << "the start's settings, once";
+    EXPECT_EQ(StoredCounter(), 1u) << "written";
+
+    // Another program changes a setting while this one runs.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        registry::Key key;
+        const bool ok = key.Open(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath(),
+                                 registry::KEY_ALL_ACCESS) == registry::ERROR_SUCCESS &&
+                        key.SetStringValue("WrittenByAnother", "kept") == registry::ERROR_SUCCESS;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(other, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const auto readsBefore = registry::detail::HiveReadCount();
+    const auto writesBefore = registry::detail::HiveWriteCount();
+    startup::ExitInstance(app, run);
+    EXPECT_LE(registry::detail::HiveReadCount() - readsBefore, 2u)
+        << "once, and once more for the other's change";
+    EXPECT_EQ(registry::detail::HiveWriteCount() - writesBefore, 1u) << "shut-down's settings, once";
+    wxString kept;
+    EXPECT_EQ(SettingsKey().QueryStringValue("WrittenByAnother", kept), registry::ERROR_SUCCESS);
+    EXPECT_EQ(kept, "kept");
+    std::uint32_t thumbnails = 9;
+    EXPECT_EQ(SettingsKey().QueryDWORDValue("ShowThumbnails", thumbnails), registry::ERROR_SUCCESS)
+        << "shut-down's own settings are written";
 }
 
 TEST_F(StartupTest, TheAutomaticBackupRunsWhenTheCounterReachesTheInterval) {
@@ -376,6 +430,21 @@ TEST_F(StartupTest, StepsThatFailEndTheStartBeforeTheDocument) {
         EXPECT_FALSE(subsystems.Called("SaveColumnSettings")) << c.what;
         EXPECT_EQ(app.GetLocationManager(), nullptr) << c.what;
     }
+}
+
+TEST_F(StartupTest, ALoginThatIsCancelledEndsTheStartBeforeTheDataFileIsOpened) {
+    RunSetup();
+    RecordingSubsystems subsystems;
+    subsystems.loginWorks = false;
+    CCollectApp app;
+    subsystems.Register(app);
+    startup::Run run;
+    EXPECT_FALSE(startup::InitInstance(app, run));
+    EXPECT_TRUE(app.GetDatabase() == nullptr || !app.GetDatabase()->IsOpen());
+    EXPECT_FALSE(subsystems.Called("ShowSplashScreen"));
+    EXPECT_EQ(run.document, nullptr);
+    startup::ExitInstance(app, run);
+    EXPECT_TRUE(subsystems.Called("CloseUserStore"));
 }
 
 TEST_F(StartupTest, DataFilesWaitingInTheImportFolderAreMergedAndRemoved) {

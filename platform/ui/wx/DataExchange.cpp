@@ -173,6 +173,9 @@ void DDX_DateTimeCtrl(CDataExchange* pDX, int id, COleDateTime& value) {
     if (!picker)
         return;
     if (pDX->m_bSaveAndValidate) {
+        // A field whose typed text is no date says so itself (its validation) and is not stored.
+        if (!picker->Validate())
+            pDX->Fail();
         const wxDateTime shown = picker->GetValue();
         value = shown.IsValid() ? FromWxDate(shown) : COleDateTime::Null();
         return;

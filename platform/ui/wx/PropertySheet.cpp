@@ -5,12 +5,31 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+namespace {
+
+// No handler of the window or of the windows in it runs any more: they belong to an object that
+// is being taken apart.
+void StopHandlers(wxWindow& window) {
+    window.SetEvtHandlerEnabled(false);
+    for (wxWindow* child : window.GetChildren())
+        StopHandlers(*child);
+}
+
+} // namespace
 
 // ---- CPropertyPage ----
 
 CPropertyPage::CPropertyPage(const wxString& caption) : m_caption(caption) {}
 
 CPropertyPage::~CPropertyPage() {
+    // The derived page is gone already, but its handlers are bound on the page and on its
+    // controls; taking the page out of the book moves the focus and sends events: none may run.
+    StopHandlers(*this);
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     if (!m_sheet)
         return;
     // Out of the book first, so that the sheet's window does not delete the page again; the
@@ -33,11 +52,18 @@ void CPropertyPage::MakeWindow(CPropertySheet* sheet, wxWindow* parent) {
     wxPanel::Create(parent, wxID_ANY);
 }
 
+void CPropertyPage::MakeControls() {
+    if (m_controlsMade)
+        return;
+    m_controlsMade = true;
+    CreateControls();
+}
+
 bool CPropertyPage::EnsureCreated() {
     if (m_created)
         return true;
     m_created = true;
-    CreateControls();
+    MakeControls();
     const bool ok = OnInitDialog();
     if (GetSizer())
         GetSizer()->Layout();
@@ -87,7 +113,23 @@ void CPropertyPage::SetModified(bool changed) {
 CPropertySheet::CPropertySheet(const wxString& caption, wxWindow* parent, int startPage)
     : m_caption(caption), m_parent(parent), m_startPage(startPage) {}
 
-CPropertySheet::~CPropertySheet() = default;
+CPropertySheet::~CPropertySheet() {
+    // The derived sheet is gone: its handlers, and this sheet's on the book, must not hear of
+    // the rest of the destruction (the window's own destructor sends wxEVT_DESTROY).
+    StopHandlers(*this);
+}
+
+bool CPropertySheet::Destroy() {
+    if (!m_destroying) {
+        m_destroying = true;
+        // The sheet's handlers hear of its end now, while the whole sheet is there; from here
+        // on nothing of it runs, not even what was still queued for it.
+        wxWindowDestroyEvent event(this);
+        ProcessWindowEvent(event);
+        StopHandlers(*this);
+    }
+    return wxPropertySheetDialog::Destroy();
+}
 
 void CPropertySheet::SetTitle(const wxString& title) {
     m_caption = title;
@@ -100,6 +142,8 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
     if (m_windowMade) {
         page->MakeWindow(this, GetBookCtrl());
         GetBookCtrl()->AddPage(page, page->GetCaption());
+        page->MakeControls();
+        FitToPages();
     }
 }
 
@@ -136,6 +180,10 @@ bool CPropertySheet::MakeWindow(wxWindow* parent) {
         GetBookCtrl()->AddPage(page, page->GetCaption());
     }
     CreateButtons(wxOK | wxCANCEL | (m_showApply ? wxAPPLY : 0));
+    // Every page's controls now (a page is still set up only when first shown), so that the
+    // sheet is as large as its largest page from the start and keeps its size from tab to tab.
+    for (CPropertyPage* page : m_pages)
+        page->MakeControls();
     LayoutDialog();
     GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CPropertySheet::OnPageChanging, this);
     GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CPropertySheet::OnPageChanged, this);
@@ -159,21 +207,38 @@ bool CPropertySheet::MakeWindow(wxWindow* parent) {
         ActivatePage(start);
     }
     // Every tab is to be seen, whatever the pages hold.
-    int tabs = 0;
-    for (CPropertyPage* page : m_pages)
-        tabs += GetTextExtent(page->GetCaption()).x + FromDIP(32);
-    GetBookCtrl()->SetMinSize(wxSize(std::max(tabs, FromDIP(320)), FromDIP(160)));
+    GetBookCtrl()->SetMinSize(wxSize(std::max(TabStripWidth(), FromDIP(320)), FromDIP(160)));
     FitToPages();
     return true;
 }
 
+int CPropertySheet::TabStripWidth() const {
+    int tabs = 0;
+    for (CPropertyPage* page : m_pages)
+        tabs += GetTextExtent(page->GetCaption()).x + FromDIP(32);
+#ifdef __WXGTK__
+    // The toolkit knows the width of its tabs with their padding: its notebook's width when it
+    // may not scroll the tabs.
+    if (GtkWidget* widget = GetBookCtrl()->GetHandle(); widget && GTK_IS_NOTEBOOK(widget)) {
+        GtkNotebook* notebook = GTK_NOTEBOOK(widget);
+        const gboolean scrollable = gtk_notebook_get_scrollable(notebook);
+        gtk_notebook_set_scrollable(notebook, FALSE);
+        gint minimum = 0, natural = 0;
+        gtk_widget_get_preferred_width(widget, &minimum, &natural);
+        gtk_notebook_set_scrollable(notebook, scrollable);
+        tabs = std::max(tabs, static_cast<int>(minimum) + FromDIP(8));
+    }
+#endif
+    return tabs;
+}
+
 void CPropertySheet::FitToPages() {
-    // Pages get their controls when first shown: the sheet grows when a later one needs more.
+    // The sheet grows to hold its pages, never shrinks.
     const wxSize before = GetSize();
-    // The book is at least as large as every page shown so far.
+    // The book is at least as large as every page whose controls exist.
     wxSize book = GetBookCtrl()->GetMinSize();
     for (CPropertyPage* page : m_pages)
-        if (page->IsCreated())
+        if (page->HasControls())
             book.IncTo(GetBookCtrl()->CalcSizeFromPage(page->GetBestSize()));
     GetBookCtrl()->SetMinSize(book);
     GetSizer()->SetSizeHints(this);
@@ -187,8 +252,10 @@ void CPropertySheet::ActivatePage(int index) {
         return;
     const bool first = !page->IsCreated();
     page->EnsureCreated();
-    if (first && m_windowMade && GetSizer()) {
-        // The sizes measured while the page was still empty no longer hold.
+    if (first && m_windowMade && GetSizer() && !IsShown()) {
+        // The page on top at the start: the sheet fits it as it is set up. Once the sheet is on
+        // the screen it keeps its size (every page was measured with the window); a page set up
+        // later lays itself out in it.
         page->InvalidateBestSize();
         GetBookCtrl()->InvalidateBestSize();
         FitToPages();

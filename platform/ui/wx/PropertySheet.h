@@ -26,6 +26,9 @@ public:
     CPropertySheet* GetSheet() const { return m_sheet; }
     // True once the page has been shown: its controls exist.
     bool IsCreated() const { return m_created; }
+    // True once the page's controls exist: the sheet makes them for every page when its window
+    // is made, to measure the pages; a page is set up (OnInitDialog) only when first shown.
+    bool HasControls() const { return m_controlsMade; }
 
     // Builds the page's controls (called once, at the first show).
     virtual void CreateControls() {}
@@ -52,11 +55,13 @@ public:
 private:
     friend class CPropertySheet;
     void MakeWindow(CPropertySheet* sheet, wxWindow* parent);
+    void MakeControls();
     bool EnsureCreated();
 
     wxString m_caption;
     CPropertySheet* m_sheet = nullptr;
     bool m_created = false;
+    bool m_controlsMade = false;
     bool m_firstSetActive = true;
     bool m_modified = false;
 };
@@ -98,6 +103,10 @@ public:
     virtual void OnSheetCancel();
     virtual void OnSheetApply();
 
+    // A modeless sheet ends with Destroy: its wxEVT_DESTROY handlers run at once, while the
+    // whole sheet exists, and none of its handlers runs after that.
+    bool Destroy() override;
+
 private:
     friend class CPropertyPage;
     bool MakeWindow(wxWindow* parent);
@@ -106,6 +115,7 @@ private:
     // Gives the keyboard focus to the first control of the shown page that takes it, as a
     // dialog does when it opens, so that the user can type at once.
     void FocusFirstControl();
+    int TabStripWidth() const;
     void OnPageChanging(wxBookCtrlEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
 
@@ -117,5 +127,6 @@ private:
     bool m_windowMade = false;
     int m_refusedPage = -1;
     bool m_removingPage = false; // a page being destroyed leaves the book
+    bool m_destroying = false;
     std::vector<CPropertyPage*> m_pages;
 };

@@ -4,6 +4,7 @@
 #include <wx/dirdlg.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -152,7 +153,11 @@ void WxUserInterface::EnableMainWindow(bool enable) {
 }
 
 bool WxUserInterface::LaunchDefaultApplication(const wxString& path) {
-    return wxLaunchDefaultApplication(path);
+    if (path.empty())
+        return false;
+    // The desktop's opener takes the path as its argument, where a relative one that begins
+    // with "-" would be read as one of its options: it always gets an absolute path.
+    return wxLaunchDefaultApplication(path.StartsWith("/") ? path : wxGetCwd() + "/" + path);
 }
 
 bool WxUserInterface::LaunchDefaultBrowser(const wxString& address) {

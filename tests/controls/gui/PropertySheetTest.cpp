@@ -4,6 +4,9 @@
 #include "platform/ui/wx/PropertySheet.h"
 #include "tests/controls/gui/GuiTestHelpers.h"
 #include "tests/support/RecordingPrompts.h"
+#include "tests/support/gui/UiInput.h"
+
+#include <wx/notebook.h>
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -24,11 +27,15 @@ public:
     RecordingPage(const wxString& caption, Log& log) : CPropertyPage(caption), m_log(log) {}
 
     void CreateControls() override {
-        m_log.Add(GetCaption() + " create");
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(new wxStaticText(this, wxID_ANY, "&Name:"), 0, wxALL, 6);
         sizer->Add(new wxTextCtrl(this, kNameId), 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
         SetSizer(sizer);
+    }
+    // The page is set up when first shown (its controls are all made with the sheet's window).
+    bool OnInitDialog() override {
+        m_log.Add(GetCaption() + " create");
+        return CPropertyPage::OnInitDialog();
     }
     void DoDataExchange(CDataExchange* pDX) override {
         DDX_Text(pDX, kNameId, m_name);
@@ -147,4 +154,114 @@ TEST(PropertySheet, SetActivePageAsksThePageOnTop) {
     t.sheet.DoModal();
     EXPECT_FALSE(moved);
     EXPECT_EQ(log.lines.front(), "Notes create");
+}
+
+// ---- Real input: a modeless sheet with pages of different sizes ----
+
+namespace {
+
+// What handlers saw of their objects: a handler that runs once its page or sheet is gone counts.
+struct Lifetimes {
+    bool pageGone = false;
+    bool sheetGone = false;
+    int handlersOnGonePage = 0;
+    int destroyHeardWhole = 0;
+    int destroyHeardGone = 0;
+};
+
+// A page with `rows` edits; its handlers tell whether the page still exists when they run.
+class SizedPage : public CPropertyPage {
+public:
+    SizedPage(const wxString& caption, int rows, Lifetimes& lifetimes)
+        : CPropertyPage(caption), m_rows(rows), m_lifetimes(lifetimes) {}
+    ~SizedPage() override { m_lifetimes.pageGone = true; }
+
+    void CreateControls() override {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        for (int row = 0; row < m_rows; ++row) {
+            auto* edit = new wxTextCtrl(this, kNameId + row, wxString(), wxDefaultPosition,
+                                        wxSize(FromDIP(120 + 40 * m_rows), -1));
+            sizer->Add(edit, 0, wxALL, 4);
+            // Captures the record, not the page: the page may be gone when it runs.
+            edit->Bind(wxEVT_KILL_FOCUS, [lifetimes = &m_lifetimes](wxFocusEvent& event) {
+                if (lifetimes->pageGone)
+                    ++lifetimes->handlersOnGonePage;
+                event.Skip();
+            });
+        }
+        SetSizer(sizer);
+    }
+
+private:
+    int m_rows;
+    Lifetimes& m_lifetimes;
+};
+
+// A modeless sheet that owns its pages as members, as the record editors do.
+class MemberSheet : public CPropertySheet {
+public:
+    explicit MemberSheet(Lifetimes& lifetimes)
+        : CPropertySheet("Sizes"), m_lifetimes(lifetimes), small("Small", 1, lifetimes),
+          large("A Rather Large Page", 9, lifetimes), notes("Notes", 2, lifetimes),
+          more("More Details", 3, lifetimes), last("Last Tab", 1, lifetimes) {
+        for (CPropertyPage* page : {static_cast<CPropertyPage*>(&small), static_cast<CPropertyPage*>(&large),
+                                    static_cast<CPropertyPage*>(&notes), static_cast<CPropertyPage*>(&more),
+                                    static_cast<CPropertyPage*>(&last)})
+            AddPage(page);
+    }
+    ~MemberSheet() override { m_lifetimes.sheetGone = true; }
+    void Open() {
+        Create(nullptr);
+        Bind(wxEVT_DESTROY, [lifetimes = &m_lifetimes](wxWindowDestroyEvent& event) {
+            ++(lifetimes->sheetGone ? lifetimes->destroyHeardGone : lifetimes->destroyHeardWhole);
+            event.Skip();
+        });
+    }
+
+private:
+    Lifetimes& m_lifetimes;
+
+public:
+    SizedPage small, large, notes, more, last;
+};
+
+} // namespace
+
+TEST(PropertySheet, KeepsItsSizeFromTabToTabWithEveryTabInSight) {
+    Lifetimes lifetimes;
+    auto* sheet = new MemberSheet(lifetimes);
+    sheet->Open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*sheet));
+    const wxSize opened = sheet->GetSize();
+    auto* book = dynamic_cast<wxNotebook*>(sheet->GetBookCtrl());
+    ASSERT_NE(book, nullptr);
+    for (int index : {1, 2, 3, 4, 0}) {
+        const wxRect tab = testing_support::ScreenRectOfTab(*book, index);
+        ASSERT_FALSE(tab.IsEmpty()) << "tab " << index << " needs the scroll arrows";
+        testing_support::ClickAt(*sheet, sheet->ScreenToClient(tab.GetPosition() + tab.GetSize() / 2));
+        EXPECT_EQ(sheet->GetActiveIndex(), index);
+        EXPECT_EQ(sheet->GetSize(), opened) << "after tab " << index;
+        if (index == 1)
+            SaveScreenshot(*sheet, "property-sheet-large-page.png");
+    }
+    sheet->Destroy();
+    Pump();
+    EXPECT_TRUE(lifetimes.sheetGone);
+}
+
+TEST(PropertySheet, ClosingRunsNoHandlerOfAPageOrSheetThatIsGone) {
+    Lifetimes lifetimes;
+    auto* sheet = new MemberSheet(lifetimes);
+    sheet->Open();
+    ASSERT_TRUE(testing_support::ShowAndActivate(*sheet));
+    // The user clicks into the first page's edit: it has the focus when the sheet closes.
+    auto* edit = static_cast<wxTextCtrl*>(sheet->small.FindWindow(kNameId));
+    testing_support::Click(*edit);
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return wxWindow::FindFocus() == edit; }));
+    sheet->Destroy();
+    Pump();
+    ASSERT_TRUE(lifetimes.sheetGone);
+    EXPECT_EQ(lifetimes.handlersOnGonePage, 0);
+    EXPECT_EQ(lifetimes.destroyHeardGone, 0);
+    EXPECT_EQ(lifetimes.destroyHeardWhole, 1);
 }

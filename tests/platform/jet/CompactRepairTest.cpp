@@ -4,7 +4,9 @@
 #include "tests/support/TempDir.h"
 
 #include <csignal>
+#include <cstdio>
 #include <dirent.h>
+#include <set>
 #include <sys/resource.h>
 #include <sys/time.h>
 
@@ -73,6 +75,78 @@ void DamagePages(const wxString& path, int first, int last, bool protectedFile) 
         for (int i = 0; i < kPageSize; ++i)
             bytes[base + std::size_t(page - 1) * kPageSize + i] = static_cast<char>(0xA5 ^ (i * 7));
     WriteAll(path, bytes);
+}
+
+// The pages of one table or index in key order, the leaves or the inner pages.
+std::vector<int> PagesOf(const wxString& path, const wxString& password, const std::string& name,
+                         const std::string& pageType) {
+    auto c = jet::Connection::Open(path, WithPassword(password));
+    std::vector<int> pages;
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = "SELECT pageno FROM dbstat WHERE name = '" + name + "' AND pagetype = '" +
+                            pageType + "' ORDER BY path";
+    EXPECT_EQ(sqlite3_prepare_v2(c->Handle(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        pages.push_back(sqlite3_column_int(stmt, 0));
+    sqlite3_finalize(stmt);
+    return pages;
+}
+
+// One row of T as text; the same expression serves the reference and the repaired file.
+const char* const kRowText = "quote(ID) || quote(Name) || quote(Amount) || quote(Note)";
+
+// The rows of T that SQLite reads by their keys 0 to `maxKey`, one read per key, each on its own:
+// through the sqlite3 shell for a plain file, through a connection of the library for a
+// protected one (the shell cannot read it).
+std::multiset<std::string> ReadableByKey(const wxString& path, const wxString& password, int maxKey) {
+    std::multiset<std::string> rows;
+    if (password.empty()) {
+        TempDir scratch;
+        std::string script = "PRAGMA writable_schema = ON;\n";
+        for (int key = 0; key <= maxKey; ++key)
+            script +=
+                "SELECT " + std::string(kRowText) + " FROM T WHERE rowid = " + std::to_string(key) + ";\n";
+        WriteAll(scratch.File("reads.sql"), script);
+        const std::string command = "sqlite3 -readonly '" + path.utf8_string() + "' < '" +
+                                    scratch.File("reads.sql").utf8_string() + "' 2>/dev/null";
+        FILE* shell = ::popen(command.c_str(), "r");
+        EXPECT_NE(shell, nullptr);
+        char line[4096];
+        while (shell && std::fgets(line, sizeof line, shell)) {
+            std::string text = line;
+            if (!text.empty() && text.back() == '\n')
+                text.pop_back();
+            rows.insert(text);
+        }
+        if (shell)
+            ::pclose(shell);
+        return rows;
+    }
+    jet::OpenOptions options = WithPassword(password);
+    options.forRecovery = true;
+    auto c = jet::Connection::Open(path, options);
+    for (int key = 0; key <= maxKey; ++key) {
+        sqlite3_stmt* stmt = nullptr;
+        const std::string sql =
+            "SELECT " + std::string(kRowText) + " FROM T WHERE rowid = " + std::to_string(key);
+        if (sqlite3_prepare_v2(c->Handle(), sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            rows.insert(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    return rows;
+}
+
+std::multiset<std::string> RowsOfT(const wxString& path, const wxString& password) {
+    auto c = jet::Connection::Open(path, WithPassword(password));
+    std::multiset<std::string> rows;
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = "SELECT " + std::string(kRowText) + " FROM T";
+    EXPECT_EQ(sqlite3_prepare_v2(c->Handle(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows.insert(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return rows;
 }
 
 } // namespace
@@ -233,6 +307,82 @@ TEST(RepairTest, ADamagedFileKeepsItsReadableRowsAndTheOriginalIsKeptAside) {
         EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM sqlite_schema WHERE name = 'TName'"), 1);
         Exec(*c, "INSERT INTO T (Name) VALUES ('after the repair')");
         EXPECT_EQ(QueryNumber(*c, "SELECT max(ID) FROM T"), 3001);
+    }
+}
+
+// Whatever the damage, the repaired file holds exactly the rows that SQLite still reads by their
+// keys in the damaged file, and never a row made of zero-filled bytes.
+TEST(RepairTest, TheKeptRowsAreTheRowsThatReadByTheirKeys) {
+    enum class Damage { FirstAndLastLeaves, IndexPages, CutMidPage };
+    struct Case {
+        const char* name;
+        Damage damage;
+        bool protectedFile;
+        bool losesRows;
+    } cases[] = {
+        {"first and last leaves", Damage::FirstAndLastLeaves, false, true},
+        {"first and last leaves, protected", Damage::FirstAndLastLeaves, true, true},
+        {"index pages", Damage::IndexPages, false, false},
+        {"index pages, protected", Damage::IndexPages, true, false},
+        {"cut mid-page", Damage::CutMidPage, false, true},
+        {"cut mid-page, protected", Damage::CutMidPage, true, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempDir dir;
+        const wxString password = test.protectedFile ? "pw" : "";
+        const wxString path = MakeFile(dir.File("Assets.MDB"), 3000, password);
+        const std::size_t base = test.protectedFile ? 4096 : 0;
+        switch (test.damage) {
+        case Damage::FirstAndLastLeaves: {
+            const std::vector<int> leaves = PagesOf(path, password, "T", "leaf");
+            ASSERT_GT(leaves.size(), 10u);
+            DamagePages(path, leaves.front(), leaves.front(), test.protectedFile);
+            DamagePages(path, leaves.back(), leaves.back(), test.protectedFile);
+            break;
+        }
+        case Damage::IndexPages: {
+            std::vector<int> pages = PagesOf(path, password, "TName", "leaf");
+            ASSERT_GT(pages.size(), 3u);
+            for (int page : {pages[1], pages[pages.size() / 2], pages.back()})
+                DamagePages(path, page, page, test.protectedFile);
+            break;
+        }
+        case Damage::CutMidPage: {
+            // Into the middle of a leaf of T, so that the page's cells at its end read as zeros.
+            const std::vector<int> leaves = PagesOf(path, password, "T", "leaf");
+            const int page = leaves[leaves.size() / 2];
+            WriteAll(path, ReadAll(path).substr(0, base + std::size_t(page - 1) * kPageSize + kPageSize / 2));
+            break;
+        }
+        }
+        const std::multiset<std::string> readable = ReadableByKey(path, password, 3000);
+        if (test.losesRows)
+            ASSERT_LT(readable.size(), 3000u);
+        else
+            ASSERT_EQ(readable.size(), 3000u);
+
+        const jet::RepairReport report = jet::RepairFile(path, password);
+        EXPECT_TRUE(report.damaged);
+        const std::multiset<std::string> kept = RowsOfT(path, password);
+        EXPECT_EQ(kept.size(), readable.size());
+        EXPECT_TRUE(kept == readable) << "the kept rows are the rows that read by their keys";
+        auto c = jet::Connection::Open(path, WithPassword(password));
+        EXPECT_EQ(QueryText(c->Handle(), "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T WHERE ID = 0 OR Name IS NULL"), 0)
+            << "no row of zero-filled bytes";
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM sqlite_schema WHERE name = 'TName'"), 1);
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T INDEXED BY TName WHERE Name >= ''"),
+                  static_cast<long long>(kept.size()))
+            << "the index is rebuilt from the kept rows";
+        if (test.losesRows) {
+            ASSERT_FALSE(report.losses.empty());
+            ASSERT_FALSE(report.lostRows.empty());
+            EXPECT_EQ(report.lostRows.front().first, "T");
+            EXPECT_GE(report.lostRows.front().second, static_cast<long long>(3000 - kept.size()));
+        } else {
+            EXPECT_TRUE(report.lostRows.empty());
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "tests/support/TempDir.h"
 
 #include <chrono>
+#include <csignal>
+#include <optional>
 #include <thread>
 
 using namespace filetest;
@@ -154,4 +156,80 @@ TEST(NetworkFolderTest, TheFileSystemDecidesWithoutATestInPlace) {
         EXPECT_TRUE(jet::IsInNetworkFolder(dir.File("Assets.MDB")));
     }
     EXPECT_FALSE(jet::IsInNetworkFolder(dir.File("Assets.MDB")));
+}
+
+// A program killed in the middle of a write in a network folder leaves a hot journal and a file
+// whose pages are half changed. The next open rolls the journal back first, also when it opens
+// the file only to read it (as the program's first look at a data file does), also for a
+// protected file and for a file copied with its journal to a local disk; the rows are the
+// committed ones.
+TEST(NetworkFolderTest, AHotJournalOfAKilledWriterIsRolledBackAtTheNextOpen) {
+    struct Case {
+        const char* name;
+        const char* password;
+        bool copiedToLocalDisk;
+    } cases[] = {
+        {"plain", "", false},
+        {"protected", "pw", false},
+        {"plain, copied with its journal", "", true},
+        {"protected, copied with its journal", "pw", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TempDir share, local;
+        wxString path = share.File("Assets.MDB");
+        std::optional<NetworkFolder> network(std::in_place, share.Path());
+        {
+            auto c = jet::Connection::Open(path, Creating(k.password));
+            ASSERT_EQ(JournalMode(*c), "delete");
+            Exec(*c, "CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT, Note TEXT)");
+            Exec(*c, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                     "INSERT INTO T (Name, Note) SELECT 'committed', printf('%.300c', 'x') FROM n");
+        }
+        const std::string committed = ReadAll(path);
+
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            try {
+                auto c = jet::Connection::Open(path, WithPassword(k.password));
+                // A small cache makes the write spill its pages into the file before it commits.
+                Exec(*c, "PRAGMA cache_size = 10");
+                Exec(*c, "BEGIN");
+                Exec(*c, "UPDATE T SET Name = 'never committed', Note = printf('%.300c', 'y')");
+                (void)c.release();
+            } catch (...) {
+                ::_exit(3);
+            }
+            if (::write(ready[1], "r", 1) != 1)
+                ::_exit(4);
+            ::pause();
+            ::_exit(0);
+        }
+        char r = 0;
+        ASSERT_EQ(::read(ready[0], &r, 1), 1);
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        ASSERT_GT(FileSize(path + "-journal"), 0);
+        ASSERT_NE(ReadAll(path), committed) << "the killed write changed pages of the file";
+
+        if (k.copiedToLocalDisk) {
+            WriteAll(local.File("Assets.MDB"), ReadAll(path));
+            WriteAll(local.File("Assets.MDB-journal"), ReadAll(path + "-journal"));
+            path = local.File("Assets.MDB");
+            network.reset();
+        }
+        jet::OpenOptions readOnly = WithPassword(k.password);
+        readOnly.readOnly = true;
+        EXPECT_EQ(OpenError(path, readOnly), 0) << "the look before the open";
+        EXPECT_FALSE(Exists(path + "-journal"));
+        auto c = jet::Connection::Open(path, WithPassword(k.password));
+        EXPECT_EQ(QueryText(c->Handle(), "SELECT group_concat(DISTINCT Name) FROM T"), "committed");
+        EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T"), 2000);
+        EXPECT_EQ(QueryText(c->Handle(), "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(JournalMode(*c), k.copiedToLocalDisk ? "wal" : "delete");
+    }
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace registry;
@@ -457,3 +458,79 @@ TEST_F(RegistryTest, TemporaryFilesOfAKilledWriterAreSweptAtTheNextUse) {
 }
 
 } // namespace
+
+// In a batch the hive is read once and written once, at the end; every call of the process sees
+// the batch's changes at once, and what another program wrote meanwhile stays beside them.
+TEST_F(RegistryTest, ABatchReadsTheHiveOnceAndWritesItOnceOverWhatOthersWrote) {
+    {
+        Key key;
+        ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kSettings), ERROR_SUCCESS);
+        ASSERT_EQ(key.SetStringValue("Kept", "as it was"), ERROR_SUCCESS);
+        ASSERT_EQ(key.SetStringValue("Removed", "soon gone"), ERROR_SUCCESS);
+        ASSERT_EQ(key.SetDWORDValue("Counter", 1), ERROR_SUCCESS);
+    }
+    const std::string before = ReadFile(userHive);
+    // Another program, which writes the file while the batch is open.
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        char byte = 0;
+        if (::read(go[0], &byte, 1) != 1)
+            ::_exit(2);
+        Key key;
+        const bool ok = key.Open(HKEY_CURRENT_USER, kSettings, KEY_ALL_ACCESS) == ERROR_SUCCESS &&
+                        key.SetStringValue("Other", "from another program") == ERROR_SUCCESS &&
+                        key.SetStringValue("Kept", "changed by the other") == ERROR_SUCCESS;
+        ::_exit(ok ? 0 : 1);
+    }
+    const auto reads = detail::HiveReadCount();
+    const auto writes = detail::HiveWriteCount();
+    {
+        Batch batch;
+        for (int i = 0; i < 9; ++i) {
+            Key key;
+            ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kSettings, KEY_ALL_ACCESS), ERROR_SUCCESS);
+            std::uint32_t counter = 0;
+            ASSERT_EQ(key.QueryDWORDValue("Counter", counter), ERROR_SUCCESS);
+            EXPECT_EQ(counter, std::uint32_t(i + 1)) << "the batch's own change is seen";
+            ASSERT_EQ(key.SetDWORDValue("Counter", counter + 1), ERROR_SUCCESS);
+        }
+        {
+            Batch nested;
+            Key key;
+            ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kSettings + "\\Window"), ERROR_SUCCESS);
+            ASSERT_EQ(key.SetStringValue("Place", "left"), ERROR_SUCCESS);
+            Key settings;
+            ASSERT_EQ(settings.Open(HKEY_CURRENT_USER, kSettings, KEY_ALL_ACCESS), ERROR_SUCCESS);
+            ASSERT_EQ(settings.DeleteValue("Removed"), ERROR_SUCCESS);
+        }
+        EXPECT_EQ(ReadFile(userHive), before) << "nothing is written before the batch ends";
+        EXPECT_LE(detail::HiveReadCount() - reads, 1u);
+        EXPECT_EQ(detail::HiveWriteCount() - writes, 0u);
+
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        int status = -1;
+        ::waitpid(other, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ::close(go[0]);
+        ::close(go[1]);
+    }
+    EXPECT_EQ(detail::HiveWriteCount() - writes, 1u);
+    EXPECT_LE(detail::HiveReadCount() - reads, 2u) << "once, and once more for the other's change";
+    Key key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kSettings), ERROR_SUCCESS);
+    std::uint32_t counter = 0;
+    EXPECT_EQ(key.QueryDWORDValue("Counter", counter), ERROR_SUCCESS);
+    EXPECT_EQ(counter, 10u);
+    wxString text;
+    EXPECT_EQ(key.QueryStringValue("Other", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "from another program");
+    EXPECT_EQ(key.QueryStringValue("Kept", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "changed by the other") << "a value the batch did not change keeps the other's change";
+    EXPECT_EQ(key.QueryStringValue("Removed", text), ERROR_FILE_NOT_FOUND);
+    Key window;
+    ASSERT_EQ(window.Open(HKEY_CURRENT_USER, kSettings + "\\Window"), ERROR_SUCCESS);
+    EXPECT_EQ(window.QueryStringValue("Place", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "left");
+}

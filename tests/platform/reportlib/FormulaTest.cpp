@@ -20,6 +20,8 @@ public:
         Define("Asset.Room", "Kitchen");
         Define("Asset.Made Of", "Oak");
         Define("Asset.Made", "never this one");
+        Define("Asset.SalesTax(GST)", "5", typecode::kNumber);
+        Define("Asset.Cost (net)", "20", typecode::kNumber);
         Define("Asset.Value", "1250.5", typecode::kNumber);
         Define("Asset.Quantity", "3", typecode::kInteger);
         Define("Asset.Bought", "20240315", typecode::kDateDigits);
@@ -78,6 +80,10 @@ TEST(Formula, TextsNamesAndComparisons) {
                          {"Asset.Made Of", "Oak"},
                          {"Asset.Made Of + ' table'", "Oak table"},
                          {"Asset.Made", "never this one"},
+                         // Captions give names with parenthesised parts.
+                         {"Asset.SalesTax(GST)", "5"},
+                         {"Asset.SalesTax(GST) + Asset.Cost (net)", "25"},
+                         {"(Asset.SalesTax(GST))*2", "10"},
                          {"Trovella_Report_Title", "All Assets"},
                          {"@TotalValue", "99"},
                          {"True", "True"},
@@ -214,6 +220,83 @@ TEST(Formula, ClearErrorsForWhatItCannotParse) {
         EXPECT_EQ(error, c.message) << c.formula;
         EXPECT_TRUE(formula.Empty());
     }
+}
+
+wxString Repeated(const wxString& part, int times) {
+    wxString text;
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+TEST(Formula, NestingDeeperThanTheLimitIsRefused) {
+    Values v;
+    const auto isKnown = [&](const wxString& n) { return v.Knows(n); };
+    const struct {
+        wxString formula;
+        const char* result; // nullptr: refused for its nesting
+    } cases[] = {
+        {Repeated("(", 200) + "1" + Repeated(")", 200), "1"},
+        {Repeated("(", 30000) + "1" + Repeated(")", 30000), nullptr},
+        {Repeated("NOT ", 200) + "True", "True"},
+        {Repeated("NOT ", 30000) + "True", nullptr},
+        {Repeated("-", 30000) + "1", nullptr},
+        {Repeated("Len(", 30000) + "'a'" + Repeated(")", 30000), nullptr},
+        {Repeated("If(True, ", 300) + "1" + Repeated(", 0)", 300), nullptr},
+        {"1" + Repeated(" + 1", 200), "201"},
+        {"1" + Repeated(" + 1", 30000), nullptr},
+        {"Asset.Insured" + Repeated(" AND Asset.Insured", 200), "True"},
+        {"Asset.Insured" + Repeated(" AND Asset.Insured", 2000), nullptr},
+    };
+    for (const auto& c : cases) {
+        Formula formula;
+        wxString error;
+        const bool parsed = formula.Parse(c.formula, isKnown, error);
+        EXPECT_EQ(parsed, c.result != nullptr) << c.formula.Left(40) << ": " << error;
+        if (parsed) {
+            EXPECT_EQ(formula.Evaluate(v).ToText(), c.result) << c.formula.Left(40);
+        } else {
+            EXPECT_TRUE(error.StartsWith("The formula is nested more than 256 levels deep")) << error;
+            EXPECT_TRUE(formula.Empty());
+        }
+    }
+}
+
+TEST(Formula, ALongRunOfWordsIsReadOnce) {
+    // A name may hold blanks, so the words after a name are tried as its continuation; a run of
+    // 50,000 words once took minutes.
+    Values v;
+    size_t asked = 0;
+    const auto isKnown = [&](const wxString& n) {
+        ++asked;
+        return v.Knows(n);
+    };
+    Formula formula;
+    wxString error;
+    EXPECT_FALSE(formula.Parse("Asset.Made" + Repeated(" Of", 50000), isKnown, error));
+    EXPECT_EQ(error, "Unexpected 'Of' at position 15");
+    // Each word is tried with the few after it, not with every one to the end of the run.
+    EXPECT_LT(asked, 100u);
+    ASSERT_TRUE(formula.Parse("Asset.Made Of" + Repeated(" + Asset.Made Of", 250), isKnown, error)) << error;
+    EXPECT_EQ(formula.Evaluate(v).ToText().length(), 251u * 3);
+}
+
+TEST(Formula, WidthsAndCountsAreBounded) {
+    Values v;
+    ExpectResults(v, {
+                         {"Len(Str$(1, 1000000000))", "1024"},
+                         {"Len(Str$(1, 100000000000000000000000))", "1024"},
+                         {"Str$(1, -100000000000000000000000)", "1"},
+                         {"Len(Str$(1.5, 0, 1000000000))", "32"}, // thirty decimals at most
+                         {"Str$(1.5, 0, -7)", "2"},
+                         {"Left$('abc', 100000000000000000000000)", "abc"},
+                         {"Right$('abc', 100000000000000000000000)", "abc"},
+                         {"Right$('abc', -100000000000000000000000)", ""},
+                         {"Mid$('abcdef', 100000000000000000000000)", ""},
+                         {"Mid$('abcdef', -100000000000000000000000, 100000000000000000000000)", "abcdef"},
+                         {"Mid$('abcdef', 2, -3)", ""},
+                         {"RGB(100000000000000000000000, -100000000000000000000000, 0)", "255"},
+                     });
 }
 
 TEST(Formula, KnowsTheNamesAndSumsItReads) {

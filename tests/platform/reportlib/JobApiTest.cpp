@@ -1,5 +1,6 @@
 // The job calls of the report library: handles, options, the dictionary of defined values and its
 // is-used answers, the start of a print and its failures, threads.
+#include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
@@ -109,6 +110,46 @@ TEST(ReportJob, EveryNameIsUsedUntilAProjectIsLoaded) {
         EXPECT_EQ(IsFieldUsed(job, c.name), c.used) << c.name;
     }
     EXPECT_EQ(EndPrint(job, 0), kOk);
+    CloseJob(job);
+}
+
+TEST(ReportJob, ProjectsAndFormulasNestedTooDeeplyAreRefusedWithTheEngineCodes) {
+    TempDir dir;
+    // Objects inside objects, 30,000 levels and a few under the limit.
+    const auto nestedProject = [&](const wxString& file, int levels) {
+        std::ofstream out(dir.File(file).utf8_string());
+        out << R"({"format": "stowly-report", "version": 1, "type": "list", "root": )";
+        for (int i = 1; i < levels; ++i)
+            out << R"({"type": "Text", "members": {"Inner": )";
+        out << R"({"type": "Project"})";
+        for (int i = 1; i < levels; ++i)
+            out << "}}";
+        out << "}";
+        return dir.File(file);
+    };
+    const wxString deep = nestedProject("Deep.lst", 30000);
+    const wxString shallow = nestedProject("Shallow.lst", 200);
+    Project project;
+    wxString error;
+    EXPECT_FALSE(ReadProjectFile(deep, project, error));
+    EXPECT_TRUE(error.Contains("nested more than 256 levels deep")) << error;
+    EXPECT_TRUE(ReadProjectFile(shallow, project, error)) << error;
+
+    const wxString deepFilter = WriteProject(dir, "DeepFilter.lst", {"Asset.Value"},
+                                             wxString('(', 30000) + "Asset.Value > 0" + wxString(')', 30000));
+    const wxString deepChain = WriteProject(
+        dir, "DeepChain.lst", {"Asset.Value"}, "Asset.Value > 0" + [] {
+            wxString chain;
+            for (int i = 0; i < 20000; ++i)
+                chain += " AND Asset.Value > 0";
+            return chain;
+        }());
+    const int job = OpenJobWithModel({"Asset.Value"});
+    wchar_t kind[64];
+    EXPECT_EQ(StartPrint(job, 2, deep, 0x800, 0, nullptr, ""), kErrProjectFormat);
+    EXPECT_EQ(GetProjectInfo(job, deep, kProjectInfoKind, kind, 64), kErrProjectFormat);
+    EXPECT_EQ(StartPrint(job, 2, deepFilter, 0x800, 0, nullptr, ""), kErrExpression);
+    EXPECT_EQ(StartPrint(job, 2, deepChain, 0x800, 0, nullptr, ""), kErrExpression);
     CloseJob(job);
 }
 

@@ -226,6 +226,37 @@ TEST(ListExportDelimited, CommaAndTabFilesReadBackFieldByField) {
     }
 }
 
+TEST(ListExportDelimited, TextsThatASpreadsheetWouldRunStartWithAnApostrophe) {
+    TempDir dir;
+    // A text that begins as a formula does, and what the file holds for it; numbers stay numbers.
+    const std::pair<COleVariant, wxString> cells[] = {
+        {COleVariant("=HYPERLINK(\"http://x\",\"y\")"), "'=HYPERLINK(\"http://x\",\"y\")"},
+        {COleVariant("+1+cmd|' /C calc'!A0"), "'+1+cmd|' /C calc'!A0"},
+        {COleVariant("-2+3"), "'-2+3"},
+        {COleVariant("@SUM(A1:A2)"), "'@SUM(A1:A2)"},
+        {COleVariant("\t=1"), "'\t=1"},
+        {COleVariant("\r=1"), "'\r=1"},
+        {COleVariant("a=1"), "a=1"},
+        {COleVariant("'quoted"), "'quoted"},
+        {COleVariant(-5L), "-5"},
+        {Money(-0.25), "-0.25"},
+    };
+    std::vector<std::vector<COleVariant>> rows;
+    for (const auto& cell : cells)
+        rows.push_back({cell.first});
+    for (const auto& [name, format, separator] : {std::tuple{"cells.csv", ExportFormat::CommaDelimited, ','},
+                                                  {"cells.txt", ExportFormat::TabDelimited, '\t'}}) {
+        TableRows table({"=Caption"}, rows);
+        const wxString path = dir.File(name);
+        ASSERT_EQ(WriteExport(path, format, {{"T", &table}}).result, ExportResult::Written);
+        const auto records = ReadDelimited(path, separator);
+        ASSERT_EQ(records.size(), std::size(cells) + 1) << name;
+        EXPECT_EQ(records[0], std::vector<wxString>{"'=Caption"});
+        for (size_t i = 0; i < std::size(cells); ++i)
+            EXPECT_EQ(records[i + 1], std::vector<wxString>{cells[i].second}) << name << " " << i;
+    }
+}
+
 TEST(ListExportHtml, TextsAreWrittenAsText) {
     TempDir dir;
     TableRows rows = SampleItems();

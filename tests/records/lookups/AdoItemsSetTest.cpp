@@ -43,7 +43,7 @@ protected:
 TEST_F(AdoItemsSetTest, BindsTheItemColumnsWithTheirKindsAndSizes) {
     CADOItemsSet items(app.GetAdoDatabase());
     const auto entries = Entries(items);
-    EXPECT_EQ(entries.size(), 225u) << "217 Assets columns and eight names";
+    EXPECT_EQ(entries.size(), 226u) << "218 Assets columns and eight names";
     struct Case {
         const char* column;
         int type;
@@ -81,7 +81,7 @@ TEST_F(AdoItemsSetTest, BindsTheItemColumnsWithTheirKindsAndSizes) {
         }
         EXPECT_EQ(it->second.modify, c.modify) << c.column;
     }
-    for (const char* unbound : {"Author", "ASIN", "UDDate3", "Reserved1", "Reserved4"})
+    for (const char* unbound : {"Author", "ASIN", "Reserved1", "Reserved4"})
         EXPECT_EQ(entries.count(unbound), 0u) << unbound;
     EXPECT_EQ(items.GetSelectSQL(), CItemsSet(Db()).GetSelectSQL(false, 0));
 }

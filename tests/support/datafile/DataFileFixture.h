@@ -102,12 +102,13 @@ protected:
         ASSERT_TRUE(this->app.OpenDataFile(true)) << Messages();
         ASSERT_TRUE(this->app.EnsureDisposedLocation()) << Messages();
         disposedLocation = this->app.GetDisposedLocationID();
-        this->Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Deleted Items', 666)");
+        // Every data file the program makes has its deleted-items location.
         deletedLocation = Scalar("SELECT LocationID FROM BrindleLocations WHERE Type = 666");
         this->app.SetDeletedItemsLocationID(deletedLocation);
         this->Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Home', 0)");
         ordinaryLocation = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Home'");
         ASSERT_NE(disposedLocation, 0);
+        ASSERT_GT(deletedLocation, 0);
         ASSERT_NE(deletedLocation, disposedLocation);
         ASSERT_TRUE(this->prompts.messages.empty()) << Messages();
     }
@@ -127,6 +128,5 @@ protected:
 // The fixtures on the data-file part of the application object.
 using DataFileTest = DataFileTestOn<CDataFileApp>;
 using OpenedDataFileTest = OpenedDataFileTestOn<CDataFileApp>;
-
 
 } // namespace testing_support

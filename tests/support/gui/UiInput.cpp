@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
@@ -13,9 +14,37 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <cmath>
+#include <memory>
 #include <thread>
+#include <vector>
+#include <wx/timer.h>
+
+// The X headers last: their macros (None, Status, ...) would change what the others declare.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
 
 namespace testing_support {
+
+namespace {
+
+// When the last click of these helpers went out: a press within the toolkit's double-click time
+// of it would be taken as the second click of a double click.
+std::chrono::steady_clock::time_point& LastClick() {
+    static std::chrono::steady_clock::time_point last;
+    return last;
+}
+
+std::chrono::milliseconds DoubleClickTime() {
+    gint ms = 400;
+    if (GtkSettings* settings = gtk_settings_get_default())
+        g_object_get(settings, "gtk-double-click-time", &ms, nullptr);
+    return std::chrono::milliseconds(ms);
+}
+
+} // namespace
 
 void WaitForIdle(int rounds) {
     for (int i = 0; i < rounds; ++i) {
@@ -98,6 +127,7 @@ void ClickAt(wxWindow& window, wxPoint point, bool right) {
     sim.MouseMove(window.ClientToScreen(point));
     WaitForIdle(2);
     sim.MouseClick(right ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT);
+    LastClick() = std::chrono::steady_clock::now();
     WaitForIdle();
 }
 
@@ -106,6 +136,7 @@ void DoubleClickAt(wxWindow& window, wxPoint point) {
     sim.MouseMove(window.ClientToScreen(point));
     WaitForIdle(2);
     sim.MouseDblClick();
+    LastClick() = std::chrono::steady_clock::now();
     WaitForIdle();
 }
 
@@ -116,37 +147,71 @@ void Click(wxWindow& window) {
 
 namespace {
 
-void HoldModifiers(wxUIActionSimulator& sim, int modifiers, bool down) {
-    const std::pair<int, int> keys[] = {
-        {wxMOD_CONTROL, WXK_CONTROL}, {wxMOD_SHIFT, WXK_SHIFT}, {wxMOD_ALT, WXK_ALT}};
+// XTest on the toolkit's own display connection, without the simulator's wait for the event to
+// be handled: during a drag, that wait would run the drag's whole loop inside one step.
+Display* XDisplay() {
+    GdkDisplay* display = gdk_display_get_default();
+    return display && GDK_IS_X11_DISPLAY(display) ? GDK_DISPLAY_XDISPLAY(display) : nullptr;
+}
+
+void FakeModifiers(Display* display, int modifiers, bool down) {
+    const std::pair<int, KeySym> keys[] = {
+        {wxMOD_CONTROL, XK_Control_L}, {wxMOD_SHIFT, XK_Shift_L}, {wxMOD_ALT, XK_Alt_L}};
     for (const auto& [flag, key] : keys)
-        if (modifiers & flag) {
-            if (down)
-                sim.KeyDown(key);
-            else
-                sim.KeyUp(key);
-        }
+        if (modifiers & flag)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), down ? True : False, CurrentTime);
 }
 
 } // namespace
 
 void DragAndDrop(wxPoint from, wxPoint to, int modifiers) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(from);
-    WaitForIdle(2);
-    HoldModifiers(sim, modifiers, true);
-    sim.MouseDown();
-    WaitForIdle(2);
+    Display* display = XDisplay();
+    if (!display)
+        return;
+    // A press soon after a click on the same spot would be a double click, not a drag.
+    const auto pressAllowed = LastClick() + DoubleClickTime() + std::chrono::milliseconds(100);
+    WaitUntil([&] { return std::chrono::steady_clock::now() > pressAllowed; }, DoubleClickTime() * 2);
+
+    // The steps go out one per timer tick rather than from here: once the pointer has moved
+    // with the button down, a drag source of this program runs the toolkit's loop until the
+    // drop, and only timers still run inside it.
+    std::vector<std::function<void()>> steps;
+    auto move = [display](wxPoint point) {
+        return [display, point] { XTestFakeMotionEvent(display, -1, point.x, point.y, CurrentTime); };
+    };
+    steps.push_back(move(from));
+    // The keys go down after the button: a press with Ctrl held would toggle a list's row.
+    steps.push_back([display] { XTestFakeButtonEvent(display, 1, True, CurrentTime); });
+    steps.push_back([display, modifiers] { FakeModifiers(display, modifiers, true); });
     // The toolkit starts a drag only after the pointer has moved some pixels with the button
-    // down, and the drop target follows the pointer's motion events.
+    // down, and some sources (a list) only while it is still inside them: a few short moves
+    // first, as a hand makes them. Then the drop target follows the pointer's motion events.
+    const double length = std::hypot(double(to.x - from.x), double(to.y - from.y));
+    for (int nudge = 1; nudge <= 4 && length > 0; ++nudge)
+        steps.push_back(move(from + wxPoint(int((to.x - from.x) * 2 * nudge / length),
+                                            int((to.y - from.y) * 2 * nudge / length))));
     constexpr int kSteps = 12;
-    for (int step = 1; step <= kSteps; ++step) {
-        sim.MouseMove(from + (to - from) * step / kSteps);
-        WaitForIdle(2);
-    }
-    sim.MouseUp();
-    WaitForIdle();
-    HoldModifiers(sim, modifiers, false);
+    for (int step = 1; step <= kSteps; ++step)
+        steps.push_back(move(from + (to - from) * step / kSteps));
+    // A last small move over the target, so that it has seen the pointer there before the drop.
+    steps.push_back(move(to + wxPoint(1, 0)));
+    steps.push_back(move(to));
+    steps.push_back([display] { XTestFakeButtonEvent(display, 1, False, CurrentTime); });
+    steps.push_back([display, modifiers] { FakeModifiers(display, modifiers, false); });
+
+    std::size_t next = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (next < steps.size()) {
+            steps[next++]();
+            XFlush(display);
+        }
+        if (next == steps.size())
+            timer.Stop();
+    });
+    timer.Start(40);
+    WaitUntil([&] { return next == steps.size(); }, std::chrono::seconds(20));
+    timer.Stop();
     WaitForIdle();
 }
 
@@ -160,6 +225,22 @@ void PressKey(int keycode, int modifiers) {
     wxUIActionSimulator sim;
     sim.Char(keycode, modifiers);
     WaitForIdle();
+}
+
+wxRect ScreenRectOfTab(wxNotebook& book, int index) {
+    GtkNotebook* notebook = GTK_NOTEBOOK(book.GetHandle());
+    GtkWidget* page = gtk_notebook_get_nth_page(notebook, index);
+    GtkWidget* label = page ? gtk_notebook_get_tab_label(notebook, page) : nullptr;
+    if (!label || !gtk_widget_get_mapped(label) || !gtk_widget_get_child_visible(label))
+        return wxRect();
+    // The label draws on a window of the notebook's; its allocation is relative to that window.
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(label, &allocation);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(label), &x, &y);
+    const wxRect rect(x + allocation.x, y + allocation.y, allocation.width, allocation.height);
+    // A tab is in sight only when all of it lies inside the notebook.
+    return book.GetScreenRect().Contains(rect) ? rect : wxRect();
 }
 
 wxRect ScreenRectOfTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item) {

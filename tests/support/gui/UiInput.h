@@ -13,6 +13,7 @@ class wxWindow;
 class wxTopLevelWindow;
 class wxTreeCtrl;
 class wxListCtrl;
+class wxNotebook;
 class wxTreeItemId;
 
 namespace testing_support {
@@ -39,13 +40,18 @@ void DoubleClickAt(wxWindow& window, wxPoint point);
 // Clicks the middle of the window (a button, a check box).
 void Click(wxWindow& window);
 // Presses the mouse at one point, moves it in steps and releases it at another (screen
-// coordinates), with `modifiers` (wxMOD_CONTROL, ...) held down throughout.
+// coordinates), with `modifiers` (wxMOD_CONTROL, ...) held down from just after the press until
+// after the release (a press with Ctrl held would toggle a list row instead of dragging it).
+// It works when this program itself is the drag source, whose drag runs a loop of its own.
 void DragAndDrop(wxPoint from, wxPoint to, int modifiers = 0);
 
 // Types characters into the window that has the keyboard focus.
 void TypeText(const wxString& text);
 // Presses and releases one key (a WXK_ code or a character) with modifiers (wxMOD_CONTROL, ...).
 void PressKey(int keycode, int modifiers = 0);
+
+// The screen rectangle of a notebook's tab; empty when the tab is not in sight (scrolled away).
+wxRect ScreenRectOfTab(wxNotebook& book, int index);
 
 // The screen rectangle of a tree node's label and of a list row (its first column).
 wxRect ScreenRectOfTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item);

@@ -2,6 +2,7 @@
 
 #include "mainframe/MainFrame.h"
 #include "setup/SetupProgram.h"
+#include "users/wx/UserCommands.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -12,6 +13,7 @@ void RunningProgramTest::SetUp() {
     env.Set("STOWLY_USER_HIVE", dir.File("registry.user"));
     env.Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
     env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
+    env.Set("STOWLY_SECRETS_FILE", dir.File("secrets"));
     wxMkdir(dir.File("Documents"));
     const setup::SetupReport report = setup::RunSetup(setup::SetupOptions{});
     ASSERT_TRUE(report.error.empty()) << report.error;
@@ -27,6 +29,8 @@ void RunningProgramTest::Pump(int rounds) {
 
 void RunningProgramTest::Start() {
     app = std::make_unique<CCollectApp>();
+    userSubsystem = std::make_unique<users::CUsersSubsystem>(*app);
+    app->GetSubsystems().userStore = userSubsystem.get();
     run = std::make_unique<startup::Run>();
     run->frames = &frames;
     ASSERT_TRUE(startup::InitInstance(*app, *run)) << prompts.messages.size();
@@ -48,6 +52,7 @@ void RunningProgramTest::Stop() {
     startup::ExitInstance(*app, *run);
     run.reset();
     app.reset();
+    userSubsystem.reset();
     frame = nullptr;
 }
 

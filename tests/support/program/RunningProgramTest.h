@@ -13,6 +13,7 @@
 #include <memory>
 
 class CMainFrame;
+class IUserStoreSetup;
 
 namespace testing_support {
 
@@ -35,6 +36,8 @@ protected:
     RecordingPrompts prompts;
     CMainFrameFactory frames;
     std::unique_ptr<CCollectApp> app;
+    // The login feature's start-up step, as the program registers it.
+    std::unique_ptr<IUserStoreSetup> userSubsystem;
     std::unique_ptr<startup::Run> run;
     CMainFrame* frame = nullptr;
     wxString dataFile;

@@ -1,6 +1,6 @@
-#include "editors/ContactLinks.h"
+#include "records/lookups/ContactLinks.h"
 
-namespace editors {
+namespace contact_links {
 
 namespace {
 
@@ -22,12 +22,15 @@ wxString WebSiteAddress(const wxString& typed) {
         if (lower.StartsWith(scheme))
             return lower.length() > scheme.length() ? text : wxString();
     // Any other scheme ("file:", "javascript:", a program path with "C:") is refused; a colon
-    // after the host (a port) is fine.
+    // after the host (a port) is fine. A number after a word is a port only after a host name
+    // ("shop.example.com:8080", "localhost:8080"), so "trovellalink:7" or "builddetails:7",
+    // the detail page's own links, never pass for one.
     const int colon = text.Find(':');
     const int slash = text.Find('/');
     if (colon != wxNOT_FOUND && (slash == wxNOT_FOUND || colon < slash)) {
+        const wxString host = text.Left(static_cast<size_t>(colon));
         const wxString port = text.Mid(static_cast<size_t>(colon) + 1).BeforeFirst('/');
-        if (port.empty() || !port.IsNumber())
+        if (port.empty() || !port.IsNumber() || !(host.Contains(".") || host.Lower() == "localhost"))
             return wxString();
     }
     if (text.StartsWith("/") || text.StartsWith("."))
@@ -36,7 +39,9 @@ wxString WebSiteAddress(const wxString& typed) {
 }
 
 wxString MailtoAddress(const wxString& typed) {
-    const wxString text = wxString(typed).Trim(true).Trim(false);
+    wxString text = wxString(typed).Trim(true).Trim(false);
+    if (text.Lower().StartsWith("mailto:"))
+        text = text.Mid(7);
     if (text.empty() || HasUnsafeCharacters(text, "?&#%\"<>()[]\\,;:"))
         return wxString();
     const int at = text.Find('@');
@@ -45,4 +50,4 @@ wxString MailtoAddress(const wxString& typed) {
     return "mailto:" + text;
 }
 
-} // namespace editors
+} // namespace contact_links

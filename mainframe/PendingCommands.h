@@ -1,0 +1,28 @@
+#pragma once
+// The commands of the main window whose subsystem is not part of the program yet. They keep
+// their places in the menus and on the toolbar, shown disabled, so that no entry looks as if
+// it did something and then does nothing. When a subsystem lands, its commands' lines go from
+// here (and its handler is added to CMainFrameCommands or the document).
+#include <algorithm>
+#include <iterator>
+
+namespace pending_commands {
+
+inline constexpr int kNotBuiltYet[] = {
+    32833, // File > Import...
+    33111, // Tools > Backup Data to Internet...
+    33112, // Tools > Restore from Internet Backup...
+    32889, // Tools > Asset Audit Using All Data...
+    32951, // Help > Check For Updates..
+    32845, // Tools > Bar Code / Serial # Lookup... (the toolbar's Bar Code)
+};
+
+// Item rows dropped on the "Disposed Assets" location open the disposal of the items; until it
+// is built, that location takes no drop.
+inline constexpr bool kDropOnDisposedAssetsBuilt = false;
+
+inline bool IsNotBuiltYet(int commandId) {
+    return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), commandId) != std::end(kNotBuiltYet);
+}
+
+} // namespace pending_commands

@@ -1,0 +1,177 @@
+// Every entry of the main window's menus and toolbar that is shown enabled carries out its
+// command when chosen: the window handles the command event a click sends. Dialogs the commands
+// open are answered Cancel before they are shown; windows they open without waiting are closed.
+#include "mainframe/CollFolderTree.h"
+#include "mainframe/CommandIds.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/TreeDropTarget.h"
+#include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/gui/UiInput.h"
+#include "tests/support/program/RunningProgramTest.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <wx/dialog.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/toolbar.h>
+
+using namespace testing_support;
+
+namespace {
+
+// Answers every modal dialog with Cancel without showing it, and notes its title.
+class CancelEveryDialog : public wxModalDialogHook {
+public:
+    CancelEveryDialog() { Register(); }
+    ~CancelEveryDialog() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+        titles.push_back(dialog->GetTitle());
+        return wxID_CANCEL;
+    }
+    std::vector<wxString> titles;
+};
+
+struct Entry {
+    int id; // the command's own id
+    wxString text;
+    bool enabled;
+};
+
+void CollectMenu(wxMenu& menu, const wxString& path, std::vector<Entry>& entries) {
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        const wxString text = path + " > " + item->GetItemLabelText();
+        if (wxMenu* sub = item->GetSubMenu())
+            CollectMenu(*sub, text, entries);
+        else
+            entries.push_back({command_ids::FromToolkit(item->GetId()), text, item->IsEnabled()});
+    }
+}
+
+class MainWindowCommandsTest : public RunningProgramTest {
+protected:
+    void SetUp() override {
+        RunningProgramTest::SetUp();
+        RawFile file(dataFile);
+        file.Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Garage', 0)");
+        const long garage =
+            file.Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Garage'");
+        file.Exec(
+            "INSERT INTO Assets (DescriptiveName, AssetNum, LocationID, [Amount Paid]) VALUES ('Hammer', "
+            "'1001', " +
+            std::to_string(garage) + ", 12.5)");
+    }
+
+    // The menu bar's and the toolbar's entries as the user sees them after the idle-time update.
+    std::vector<Entry> ShownEntries() {
+        frame->UpdateCommandStates();
+        std::vector<Entry> entries;
+        wxMenuBar& bar = *frame->GetMenuBar();
+        for (size_t i = 0; i < bar.GetMenuCount(); ++i)
+            CollectMenu(*bar.GetMenu(i), wxMenuItem::GetLabelText(bar.GetMenuLabel(i)), entries);
+        wxToolBar& tools = *frame->GetToolBar();
+        for (size_t i = 0; i < tools.GetToolsCount(); ++i) {
+            const wxToolBarToolBase* tool = tools.GetToolByPos(static_cast<int>(i));
+            if (tool && !tool->IsSeparator())
+                entries.push_back({command_ids::FromToolkit(tool->GetId()),
+                                   "Toolbar > " + tool->GetShortHelp(), tools.GetToolEnabled(tool->GetId())});
+        }
+        return entries;
+    }
+
+    // Whether the entry is shown enabled now: an earlier command may have changed the window.
+    bool ShownEnabled(const Entry& entry) {
+        for (const Entry& now : ShownEntries())
+            if (now.id == entry.id && now.text == entry.text)
+                return now.enabled;
+        return false;
+    }
+
+    // Sends the command event a click on the entry sends; true when a handler took it.
+    bool Choose(int id) {
+        wxCommandEvent event(wxEVT_MENU, command_ids::ToToolkit(id));
+        event.SetEventObject(frame);
+        const bool handled = frame->ProcessWindowEvent(event);
+        WaitForIdle();
+        // Windows that the command left open (the item sheet, a search window) go again.
+        for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+            if (window != frame && window->IsShown())
+                window->Close(true);
+        WaitForIdle();
+        return handled;
+    }
+};
+
+TEST_F(MainWindowCommandsTest, EveryEnabledMenuAndToolbarEntryRunsItsHandler) {
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    CancelEveryDialog dialogs;
+    constexpr int kExit = 57665;
+    wxArrayString dead;
+    size_t enabled = 0;
+    for (const Entry& entry : ShownEntries()) {
+        if (entry.id == kExit || !ShownEnabled(entry))
+            continue;
+        ++enabled;
+        if (!Choose(entry.id))
+            dead.Add(wxString::Format("%s (%d)", entry.text, entry.id));
+        ASSERT_NE(frames.GetFrame(), nullptr) << entry.text;
+    }
+    EXPECT_GT(enabled, 40u);
+    EXPECT_TRUE(dead.IsEmpty()) << "enabled and doing nothing: " << wxJoin(dead, ';').ToStdString();
+    // File > Exit is enabled and closes the window.
+    EXPECT_TRUE(Choose(kExit));
+    EXPECT_TRUE(WaitUntil([&] { return frames.GetFrame() == nullptr; }));
+}
+
+TEST_F(MainWindowCommandsTest, TheGotoFolderCommandsShowTheirFolderEvenBeforeItHoldsAFile) {
+    Start();
+    struct Case {
+        int id;
+        wxString folder;
+    };
+    const Case cases[] = {
+        {32930, app->GetBackupDirectory()}, {32931, app->GetDataDirectory()}, {32932, app->GetImagesFolder()},
+        {32934, app->GetExportsFolder()},   {32954, app->GetReportsFolder()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        // A folder the program has not needed yet is not there.
+        if (c.id != 32931)
+            wxRmdir(c.folder);
+        prompts.launched.clear();
+        ASSERT_TRUE(Choose(c.id));
+        ASSERT_EQ(prompts.launched.size(), 1u);
+        EXPECT_EQ(prompts.launched.front(), c.folder);
+        EXPECT_TRUE(wxDirExists(c.folder));
+    }
+}
+
+TEST_F(MainWindowCommandsTest, DisposedAssetsTakesNoDropWhileTheDisposalIsNotThere) {
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    auto* target = dynamic_cast<CTreeDropTarget*>(tree.GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    auto middleOf = [&](TreeItemHandle node) {
+        tree.EnsureVisible(wxTreeItemId(node));
+        WaitForIdle();
+        wxRect rect;
+        tree.GetBoundingRect(wxTreeItemId(node), rect, true);
+        return rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
+    };
+    const TreeItemHandle disposed = tree.FindLocationNode(app->GetDisposedLocationID());
+    ASSERT_NE(disposed, nullptr);
+    const wxPoint atDisposed = middleOf(disposed);
+    EXPECT_EQ(target->OnDragOver(atDisposed.x, atDisposed.y, wxDragMove), wxDragNone);
+    // An ordinary location takes the rows.
+    const TreeItemHandle garage = tree.FindNodeByName(nullptr, "Garage");
+    ASSERT_NE(garage, nullptr);
+    const wxPoint atGarage = middleOf(garage);
+    EXPECT_EQ(target->OnDragOver(atGarage.x, atGarage.y, wxDragMove), wxDragMove);
+}
+
+} // namespace
