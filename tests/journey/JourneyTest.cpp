@@ -2,21 +2,29 @@
 // the run script starts it on a fresh home folder; the user adds a location and a room, adds
 // items by typing, edits one, drags one to another location, deletes one, prints and exports
 // the list, quits and starts again. Screenshots of each step go into build/screenshots/.
+#include "app/program/ProgramServices.h"
 #include "details/wx/DetailsHtmlView.h"
 #include "lists/TesselListView.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/DetailPane.h"
 #include "mainframe/MainFrame.h"
+#include "printing/wx/DesktopPrinters.h"
+#include "printing/wx/RunPrintData.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include <wx/dialog.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/gtk/print.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 using namespace testing_support;
@@ -28,11 +36,22 @@ const wxString kDeletedItems = "Deleted Items";
 
 class JourneyTest : public RunningProgramTest {
 protected:
-    // The node of the Locations tree with that label, or an invalid id.
-    wxTreeItemId LocationNode(const wxString& label) {
+    void SetUp() override {
+        RunningProgramTest::SetUp();
+        services = std::make_unique<CProgramServices>();
+    }
+    // The program's own services around the application object, as its main installs them.
+    void BeforeStartUp(CCollectApp& started) override { services->Attach(started); }
+
+    std::unique_ptr<CProgramServices> services;
+
+    // The node of the Locations tree with that label (under the node labelled `parent` when
+    // one is given), or an invalid id.
+    wxTreeItemId LocationNode(const wxString& label, const wxString& parent = wxString()) {
         CCollFolderTree& tree = *frame->GetLocationsTree();
         for (wxTreeItemId item = tree.GetRootItem(); item.IsOk(); item = Next(tree, item))
-            if (tree.GetItemText(item) == label)
+            if (tree.GetItemText(item) == label &&
+                (parent.empty() || tree.GetItemText(tree.GetItemParent(item)) == parent))
                 return item;
         return {};
     }
@@ -62,9 +81,9 @@ protected:
         ASSERT_TRUE(ShowAndActivate(*frame));
     }
 
-    void ClickOnNode(const wxString& label) {
+    void ClickOnNode(const wxString& label, const wxString& parent = wxString()) {
         CCollFolderTree& tree = *frame->GetLocationsTree();
-        const wxTreeItemId node = LocationNode(label);
+        const wxTreeItemId node = LocationNode(label, parent);
         ASSERT_TRUE(node.IsOk()) << label;
         tree.EnsureVisible(node);
         const wxRect rect = ScreenRectOfTreeItem(tree, node);
@@ -88,6 +107,23 @@ protected:
     }
     static void ClickOnRow(wxListCtrl& list, long row) { ClickAt(list, InRow(list, row)); }
     static void DoubleClickOnRow(wxListCtrl& list, long row) { DoubleClickAt(list, InRow(list, row)); }
+
+    // The run's printer is GTK's file printer writing a PDF to `path`, as after the user chose
+    // it once; only GTK's file backend is asked for printers.
+    static void UseFilePrinter(const wxString& path) {
+        g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+        wxPrintData& data = printing::RunPrintData();
+        for (const printing::DesktopPrinter& printer : printing::ListDesktopPrinters())
+            if (printer.isVirtual)
+                data.SetPrinterName(printer.name);
+        data.ConvertToNative();
+        GtkPrintSettings* settings =
+            static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
+        gchar* uri = g_filename_to_uri(path.utf8_str(), nullptr, nullptr);
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+        g_free(uri);
+    }
 
     static wxTreeItemId Next(wxTreeCtrl& tree, wxTreeItemId item) {
         wxTreeItemIdValue cookie;
@@ -182,9 +218,10 @@ TEST_F(JourneyTest, ANewUsersFirstSession) {
     EXPECT_EQ(list.GetItemCount(), 1);
     SaveClientAreaPng(*frame, "journey-08-dragged.png");
 
-    // Back in the Workbench, the drill deleted with the Delete key from the list: the question
-    // counts the selected rows, and the item waits in the deleted-items location.
-    ClickOnNode("Workbench");
+    // Back in the Garage's Workbench (the ladder went into a room of that name in the Attic),
+    // the drill deleted with the Delete key from the list: the question counts the selected
+    // rows, and the item waits in the deleted-items location.
+    ClickOnNode("Workbench", "Garage");
     ASSERT_TRUE(WaitUntil([&] { return RowOf(list, "Cordless Drill") >= 0; }));
     ClickOnRow(list, RowOf(list, "Cordless Drill"));
     prompts.messages.clear();
@@ -214,6 +251,41 @@ TEST_F(JourneyTest, ANewUsersFirstSession) {
     wxFile(csv).ReadAll(&exported);
     EXPECT_TRUE(exported.Contains("Step Ladder")) << exported;
 
+    // File > Print of the Attic's list to GTK's file printer, the print choices and the printer
+    // dialog answered with Enter: the PDF holds the ladder's row.
+    const wxString pdf = dir.File("attic.pdf");
+    UseFilePrinter(pdf);
+    bool choicesAnswered = false, printerAnswered = false;
+    wxTimer answers;
+    answers.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!choicesAnswered)
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShownOnScreen()) {
+                    choicesAnswered = ShowAndActivate(*dialog);
+                    if (choicesAnswered) {
+                        SaveClientAreaPng(*dialog, "journey-11-print-choices.png");
+                        PressKey(WXK_RETURN);
+                    }
+                    return;
+                }
+        if (choicesAnswered && !printerAnswered)
+            if (GtkWidget* printer = ShownPrinterDialog();
+                printer && gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(printer))) {
+                printerAnswered = true;
+                gdk_window_focus(gtk_widget_get_window(printer), GDK_CURRENT_TIME);
+                PressKey(WXK_RETURN);
+            }
+    });
+    answers.Start(300);
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    ClickOnRow(list, RowOf(list, "Step Ladder"));
+    PressKey('P', wxMOD_CONTROL);
+    answers.Stop();
+    EXPECT_TRUE(choicesAnswered);
+    EXPECT_TRUE(printerAnswered);
+    ASSERT_TRUE(WaitUntil([&] { return wxFileExists(pdf); })) << pdf;
+    EXPECT_NE(PdfText(pdf).find("Step Ladder"), std::string::npos) << PdfText(pdf);
+
     // Quit with File > Exit; the next start shows the same window and the same data.
     const wxRect placement = frame->GetRect();
     PressKey('F', wxMOD_ALT);
@@ -228,7 +300,7 @@ TEST_F(JourneyTest, ANewUsersFirstSession) {
     EXPECT_TRUE(WaitUntil([&] { return RowOf(*frame->GetListView(), "Step Ladder") >= 0; }));
     ClickOnNode(kDeletedItems);
     EXPECT_TRUE(WaitUntil([&] { return RowOf(*frame->GetListView(), "Cordless Drill") >= 0; }));
-    SaveClientAreaPng(*frame, "journey-11-restarted.png");
+    SaveClientAreaPng(*frame, "journey-12-restarted.png");
 }
 
 } // namespace

@@ -25,17 +25,6 @@ namespace {
 using testing_support::PdfPageCount;
 using testing_support::PdfText;
 
-// The desktop's printer dialog while it is shown, else null.
-GtkWidget* ShownPrinterDialog() {
-    GtkWidget* shown = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* w = windows; w; w = w->next)
-        if (GTK_IS_PRINT_UNIX_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
-            shown = GTK_WIDGET(w->data);
-    g_list_free(windows);
-    return shown;
-}
-
 // What the printer dialog offers: "all" or the ranges it prints, and the page range it shows.
 struct OfferedPages {
     bool all = false;
@@ -128,7 +117,7 @@ PrintSeen PrintWithKeys(CTesselListView& list, const wxString& screenshot, int p
                 return;
             }
         if (seen.choicesAnswered && !seen.printerAnswered)
-            if (GtkWidget* printer = ShownPrinterDialog()) {
+            if (GtkWidget* printer = testing_support::ShownPrinterDialog()) {
                 GtkPrinter* selected =
                     gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(printer));
                 if (!selected)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
@@ -120,6 +121,16 @@ private:
 
 void WhenModalDialogShown(std::function<void(wxDialog&)> steps, std::chrono::milliseconds limit) {
     new ModalDialogWatch(std::move(steps), limit);
+}
+
+GtkWidget* ShownPrinterDialog() {
+    GtkWidget* shown = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+        if (GTK_IS_PRINT_UNIX_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+            shown = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    return shown;
 }
 
 void ClickAt(wxWindow& window, wxPoint point, bool right) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+struct _GtkWidget;
 class wxDialog;
 class wxWindow;
 class wxTopLevelWindow;
@@ -33,6 +34,9 @@ void WhenModalDialogShown(std::function<void(wxDialog&)> steps,
 // Shows the window, raises it and gives it the X keyboard focus (there is no window manager
 // under Xvfb to do it); true once the toolkit says the window is active.
 bool ShowAndActivate(wxTopLevelWindow& window);
+
+// The desktop's printer dialog (GTK's own, no wx window) while it is shown, else null.
+::_GtkWidget* ShownPrinterDialog();
 
 // Moves the pointer to a point of the window (client coordinates) and clicks there.
 void ClickAt(wxWindow& window, wxPoint point, bool right = false);

@@ -33,6 +33,7 @@ void RunningProgramTest::Start() {
     app->GetSubsystems().userStore = userSubsystem.get();
     run = std::make_unique<startup::Run>();
     run->frames = &frames;
+    BeforeStartUp(*app);
     ASSERT_TRUE(startup::InitInstance(*app, *run)) << prompts.messages.size();
     frame = frames.GetFrame();
     ASSERT_NE(frame, nullptr);

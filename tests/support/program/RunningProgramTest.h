@@ -26,6 +26,8 @@ protected:
 
     // Starts the program up to its shown main window (`frame`).
     void Start();
+    // What a test hands the new application object before its start-up runs.
+    virtual void BeforeStartUp(CCollectApp&) {}
     // Closes the main window and shuts the program down; nothing when it is not running.
     void Stop();
     // Lets the display and the idle handlers run.
