@@ -7,14 +7,6 @@ namespace {
 constexpr int kComboId = 1000;
 constexpr int kNarrowestColumn = 10;
 
-// The window of the rows inside the list (the one that is not the header), which receives the
-// clicks on them.
-wxWindow* RowsWindowOf(wxListCtrl& list) {
-    for (wxWindow* child : list.GetChildren())
-        if (wxString(child->GetClassInfo()->GetClassName()) == "wxListMainWindow")
-            return child;
-    return &list;
-}
 
 } // namespace
 
@@ -96,8 +88,10 @@ void CInPlaceList::OnCharHook(wxKeyEvent& event) {
 CImportListCtrl::CImportListCtrl(wxWindow* parent, wxWindowID id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES |
                                                                        wxLC_VRULES | wxBORDER_SUNKEN) {
-    // The rows are drawn, and clicked, in the list's main window below its header.
-    RowsWindowOf(*this)->Bind(wxEVT_LEFT_DOWN, &CImportListCtrl::OnLeftDown, this);
+    // The rows are drawn, and clicked, in a window of the list below its header; a click on the
+    // header finds no row.
+    for (wxWindow* child : GetChildren())
+        child->Bind(wxEVT_LEFT_DOWN, &CImportListCtrl::OnLeftDown, this);
     Bind(wxEVT_SCROLLWIN_THUMBTRACK, &CImportListCtrl::OnScroll, this);
     Bind(wxEVT_SCROLLWIN_LINEUP, &CImportListCtrl::OnScroll, this);
     Bind(wxEVT_SCROLLWIN_LINEDOWN, &CImportListCtrl::OnScroll, this);

@@ -29,6 +29,8 @@ long RowOf(wxListCtrl& list, const wxString& text) {
 
 // Clicks the destination cell of a mapping row and waits for its combo.
 CInPlaceList* ClickDestination(CImportListCtrl& list, long row) {
+    list.EnsureVisible(row);
+    WaitForIdle();
     const wxRect first = ScreenRectOfListRow(list, row);
     const wxPoint at = list.ScreenToClient(first.GetPosition()) +
                        wxPoint(list.GetColumnWidth(0) + list.GetColumnWidth(1) / 2, first.height / 2);
@@ -39,11 +41,21 @@ CInPlaceList* ClickDestination(CImportListCtrl& list, long row) {
 
 class ImportDialogTest : public ProgramDataFileTest {};
 
+// Ends the dialog when the steps stop early on a failed assertion, so that the test goes on.
+struct EndsModal {
+    wxDialog& dialog;
+    ~EndsModal() {
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_ABORT);
+    }
+};
+
 TEST_F(ImportDialogTest, MappingIsPrefilledEditedByTheComboAndImported) {
     CImportDataDlg dialog(app, true, Fixture("items.csv"), ",", nullptr);
     ASSERT_TRUE(dialog.OpenSource()) << Messages();
     bool ran = false;
     WhenModalDialogShown([&](wxDialog&) {
+        EndsModal guard{dialog};
         ran = true;
         WaitForIdle();
         CImportListCtrl& mapping = *dialog.GetMappingList();
@@ -105,6 +117,7 @@ TEST_F(ImportDialogTest, OkWithoutDestinationsAndAnotherTargetAreAnswered) {
     CImportDataDlg dialog(app, true, Fixture("items.csv"), ",", nullptr);
     ASSERT_TRUE(dialog.OpenSource());
     WhenModalDialogShown([&](wxDialog&) {
+        EndsModal guard{dialog};
         WaitForIdle();
         // Another target matches the columns again against its own fields.
         wxChoice& target = *dialog.GetImportToCombo();
