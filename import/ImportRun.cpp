@@ -185,6 +185,31 @@ void DeleteItems(CCollectApp& app, const std::vector<std::uint32_t>& ids) {
     app.DeleteItemPictureFiles(ids);
 }
 
+// Keeps the stored rows in transactions of a few hundred, so that a long import does not wait
+// for the disk after each row; whatever was stored when the loop ends, by error or not, is
+// committed and stays.
+class BatchedCommits {
+public:
+    explicit BatchedCommits(CDaoDatabase* database) : m_database(database) { m_database->BeginTrans(); }
+    ~BatchedCommits() {
+        try {
+            m_database->CommitTrans();
+        } catch (...) {
+        }
+    }
+    void RowStored() {
+        if (++m_rows % kRowsPerCommit != 0)
+            return;
+        m_database->CommitTrans();
+        m_database->BeginTrans();
+    }
+
+private:
+    static constexpr long kRowsPerCommit = 500;
+    CDaoDatabase* m_database;
+    long m_rows = 0;
+};
+
 bool IsWebAddress(const wxString& text) {
     const wxString lower = text.Lower();
     return lower.StartsWith("http:") || lower.StartsWith("https:") || lower.StartsWith("www.");
@@ -236,6 +261,7 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
     const wxString noRows = set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0";
     outcome.completed = db::RunReported(app, [&] {
         set.Open(dbOpenDynaset, noRows, dbSeeChanges);
+        BatchedCommits commits(app.GetDatabase());
         RowWalk walk(source);
         const int rows = walk.RowCount();
         progress = MakeProgress(rows);
@@ -255,16 +281,18 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                 if (code == 0)
                     continue;
                 wxString text = walk.Cell(position);
-                if (code == kAssetNumberCode && !text.empty() && app.FindImportItemByAssetNumber(text)) {
+                // The duplicate test: the live items (outside the deleted items and the disposed
+                // assets) that have this asset number already.
+                const std::vector<std::uint32_t> found = code == kAssetNumberCode && !text.empty()
+                                                             ? LiveItemsWithNumber(app, text)
+                                                             : std::vector<std::uint32_t>();
+                if (!found.empty()) {
                     switch (options.policy) {
                     case kReplaceData:
                         // The found items go once the new row is stored.
-                        replaced = LiveItemsWithNumber(app, text);
+                        replaced = found;
                         break;
-                    case kMergeData: {
-                        const std::vector<std::uint32_t> found = LiveItemsWithNumber(app, text);
-                        if (found.empty())
-                            break;
+                    case kMergeData:
                         set.CancelUpdate();
                         set.Close();
                         set.Open(dbOpenDynaset,
@@ -273,7 +301,6 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                         set.Edit();
                         merged = true;
                         break;
-                    }
                     case kUniqueAssetNumber:
                         text.clear();
                         break;
@@ -320,6 +347,7 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                 set.Update();
                 set.SetBookmark(set.GetLastModifiedBookmark());
                 ++outcome.rowsStored;
+                commits.RowStored();
                 const long id = set.m_ID;
                 // The items the duplicate test found go only now that their successor is stored.
                 replaced.erase(std::remove(replaced.begin(), replaced.end(), std::uint32_t(id)), replaced.end());
@@ -373,6 +401,7 @@ ImportOutcome RunRecordLoop(CCollectApp& app, const wxString& sql, const import_
         const int rows = walk.RowCount();
         progress = MakeProgress(rows);
         set.Open(dbOpenDynaset, sql, dbSeeChanges);
+        BatchedCommits commits(app.GetDatabase());
         for (; !walk.AtEnd(); walk.Next()) {
             if (Cancelled(progress)) {
                 outcome.cancelled = true;
@@ -391,6 +420,7 @@ ImportOutcome RunRecordLoop(CCollectApp& app, const wxString& sql, const import_
             }
             set.Update();
             ++outcome.rowsStored;
+            commits.RowStored();
             StepProgress(progress.get(), walk.UserRowNumber(), rows);
             if (outcome.cancelled)
                 break;
