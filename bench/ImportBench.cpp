@@ -21,8 +21,9 @@ void WriteCsv(const std::string& path, long rows) {
     std::ofstream out(path);
     out << "Asset #,Description,Category,Dealer,Base Cost,Quantity,Serial Number,Comments\n";
     for (long i = 1; i <= rows; ++i)
-        out << "IM-" << i << ",\"Item " << i % 1000 << ", boxed\",Category " << i % 50 << ",Dealer " << i % 200
-            << "," << (i % 900) + 0.25 << "," << 1 + i % 3 << ",SN" << i << ",\"Note \"\"" << i % 7 << "\"\"\"\n";
+        out << "IM-" << i << ",\"Item " << i % 1000 << ", boxed\",Category " << i % 50 << ",Dealer "
+            << i % 200 << "," << (i % 900) + 0.25 << "," << 1 + i % 3 << ",SN" << i << ",\"Note \"\"" << i % 7
+            << "\"\"\"\n";
 }
 
 } // namespace
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
 
     CCollectApp app;
     app.SetDataDirectory(folder);
-    if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) || !app.EnsureDisposedLocation())
+    if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) ||
+        !app.EnsureDisposedLocation())
         return 1;
     app.GetDatabase()->Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Home', 0)");
 
@@ -64,18 +66,20 @@ int main(int argc, char** argv) {
     const double program = bench::Seconds(start);
 
     const std::string floorDb = (folder + "floor.db").utf8_string();
-    const std::string command = "sqlite3 '" + floorDb +
-                                "' 'CREATE TABLE t(AssetNum TEXT, Description TEXT, Category TEXT, Dealer TEXT, "
-                                "BaseCost REAL, Quantity INTEGER, Serial TEXT, Comments TEXT)' '.import --csv "
-                                "--skip 1 " +
-                                csv + " t'";
+    const std::string command =
+        "sqlite3 '" + floorDb +
+        "' 'CREATE TABLE t(AssetNum TEXT, Description TEXT, Category TEXT, Dealer TEXT, "
+        "BaseCost REAL, Quantity INTEGER, Serial TEXT, Comments TEXT)' '.import --csv "
+        "--skip 1 " +
+        csv + " t'";
     start = bench::Clock::now();
     const int shell = std::system(command.c_str());
     const double floor = bench::Seconds(start);
-    std::printf("import of %ld CSV rows: %ld stored in %.2f s (%.0f rows/s)\n", rows, outcome.rowsStored, program,
-                rows / program);
-    std::printf("sqlite3 .import of the same file: %.2f s%s\n", floor, shell == 0 ? "" : " (the shell failed)");
-    std::printf("ratio %.1fx (target within 5x); peak memory %.0f MB (target under 200 MB)\n", program / floor,
-                bench::PeakRssMb());
+    std::printf("import of %ld CSV rows: %ld stored in %.2f s (%.0f rows/s)\n", rows, outcome.rowsStored,
+                program, rows / program);
+    std::printf("sqlite3 .import of the same file: %.2f s%s\n", floor,
+                shell == 0 ? "" : " (the shell failed)");
+    std::printf("ratio %.1fx (target within 5x); peak memory %.0f MB (target under 200 MB)\n",
+                program / floor, bench::PeakRssMb());
     return 0;
 }

@@ -27,8 +27,8 @@ bool IsProgramDataFile(const wxString& path) {
 
 bool MergeDataFile(const wxString& path, bool fromImportCommand) {
     if (!Installed()) {
-        ui::UserInterface().MessageBox("Data files of the program cannot be merged by this version.", wxString(),
-                                       MB_OK);
+        ui::UserInterface().MessageBox("Data files of the program cannot be merged by this version.",
+                                       wxString(), MB_OK);
         return false;
     }
     return Installed()(path, fromImportCommand);

@@ -164,9 +164,10 @@ bool IsValidAmount(const COleCurrency& amount) {
 // number: the ones the duplicate test finds.
 std::vector<std::uint32_t> LiveItemsWithNumber(CCollectApp& app, const wxString& number) {
     return item_rows_removal::CollectItemIds(
-        app.GetDatabase(), "[AssetNum] = " + jet::QuoteSqlText(number) +
-                               wxString::Format(" AND [LocationID] <> %ld AND [LocationID] <> %ld",
-                                                app.GetDeletedItemsLocationID(), app.GetDisposedLocationID()));
+        app.GetDatabase(),
+        "[AssetNum] = " + jet::QuoteSqlText(number) +
+            wxString::Format(" AND [LocationID] <> %ld AND [LocationID] <> %ld",
+                             app.GetDeletedItemsLocationID(), app.GetDisposedLocationID()));
 }
 
 // Deletes items through the item deletion: their rows with their notebook entries, files,
@@ -214,7 +215,6 @@ bool IsWebAddress(const wxString& text) {
     const wxString lower = text.Lower();
     return lower.StartsWith("http:") || lower.StartsWith("https:") || lower.StartsWith("www.");
 }
-
 
 } // namespace
 
@@ -296,7 +296,8 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                         set.CancelUpdate();
                         set.Close();
                         set.Open(dbOpenDynaset,
-                                 set.GetSelectSQL(false, 0) + wxString::Format(" WHERE [Assets].[ID] = %u", found[0]),
+                                 set.GetSelectSQL(false, 0) +
+                                     wxString::Format(" WHERE [Assets].[ID] = %u", found[0]),
                                  dbSeeChanges);
                         set.Edit();
                         merged = true;
@@ -325,8 +326,9 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                         if (mapping[other] == kAssignToEmployeeCode)
                             set.SetFieldFromText(kAssignToEmployeeCode, walk.Cell(other), 100);
                     if (set.m_AssignedToEmployee != 0 && set.m_AssignedToEmployee != AFX_DAO_LONG_PSEUDO_NULL)
-                        app.GetEmployeeFieldForImport(set.m_AssignedToEmployee,
-                                                      code == kEmployeeNumberCode ? "EmployeeNumber" : "Email", text);
+                        app.GetEmployeeFieldForImport(
+                            set.m_AssignedToEmployee,
+                            code == kEmployeeNumberCode ? "EmployeeNumber" : "Email", text);
                     continue;
                 }
                 set.SetFieldFromText(code, text, longest);
@@ -350,7 +352,8 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                 commits.RowStored();
                 const long id = set.m_ID;
                 // The items the duplicate test found go only now that their successor is stored.
-                replaced.erase(std::remove(replaced.begin(), replaced.end(), std::uint32_t(id)), replaced.end());
+                replaced.erase(std::remove(replaced.begin(), replaced.end(), std::uint32_t(id)),
+                               replaced.end());
                 DeleteItems(app, replaced);
                 for (int n = 1; n <= 4; ++n)
                     if (!pictures[n - 1].empty())
@@ -377,8 +380,10 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
         set.Close();
         // Every item still without an asset number gets its ID, without the blank that STR
         // puts before a positive number, so that a scan of the number finds it.
-        items::RunTemporaryStatement(app.GetDatabase(), "UPDATE [Assets] SET AssetNum = TRIM(STR(ID)) WHERE AssetNum IS NULL OR AssetNum = ''",
-                                      dbSeeChanges);
+        items::RunTemporaryStatement(
+            app.GetDatabase(),
+            "UPDATE [Assets] SET AssetNum = TRIM(STR(ID)) WHERE AssetNum IS NULL OR AssetNum = ''",
+            dbSeeChanges);
     });
     if (!outcome.completed)
         db::CloseQuietly(set);
@@ -432,10 +437,11 @@ ImportOutcome RunRecordLoop(CCollectApp& app, const wxString& sql, const import_
     return outcome;
 }
 
-template <class Set> ImportOutcome ContactLoop(CCollectApp& app, const char* table, ImportSource source,
-                                               const ImportMapping& mapping) {
-    return RunRecordLoop<Set>(app, wxString::Format("SELECT * FROM [%s]", table), import_fields::ContactImportFields(),
-                              source, mapping,
+template <class Set>
+ImportOutcome ContactLoop(CCollectApp& app, const char* table, ImportSource source,
+                          const ImportMapping& mapping) {
+    return RunRecordLoop<Set>(app, wxString::Format("SELECT * FROM [%s]", table),
+                              import_fields::ContactImportFields(), source, mapping,
                               [](Set& set, FieldCode code, const wxString& text, int length) {
                                   set.SetFieldFromText(code, text, length);
                               });
@@ -447,24 +453,28 @@ ImportOutcome ImportRecords(CCollectApp& app, import_fields::DestinationKind tar
                             const ImportMapping& mapping) {
     using namespace import_fields;
     switch (target) {
-    case kDealers: return ContactLoop<CDealersSet>(app, "Dealers", source, mapping);
-    case kManufacturers: return ContactLoop<CManufacturersSet>(app, "Manufacturers", source, mapping);
-    case kCustomers: return ContactLoop<CCustomersSet>(app, "Customers", source, mapping);
-    case kInsurers: return ContactLoop<CInsurersSet>(app, "Insurers", source, mapping);
+    case kDealers:
+        return ContactLoop<CDealersSet>(app, "Dealers", source, mapping);
+    case kManufacturers:
+        return ContactLoop<CManufacturersSet>(app, "Manufacturers", source, mapping);
+    case kCustomers:
+        return ContactLoop<CCustomersSet>(app, "Customers", source, mapping);
+    case kInsurers:
+        return ContactLoop<CInsurersSet>(app, "Insurers", source, mapping);
     case kEmployees: {
         CEmployeesSet probe(app.GetDatabase());
-        return RunRecordLoop<CEmployeesSet>(app, probe.GetSelectSQL(), EmployeeImportFields(), source, mapping,
-                                            [](CEmployeesSet& set, FieldCode code, const wxString& text, int length) {
-                                                set.SetFieldText(code, text, length);
-                                            });
+        return RunRecordLoop<CEmployeesSet>(app, probe.GetSelectSQL(), EmployeeImportFields(), source,
+                                            mapping,
+                                            [](CEmployeesSet& set, FieldCode code, const wxString& text,
+                                               int length) { set.SetFieldText(code, text, length); });
     }
     case kNotebookEntries:
-        return RunRecordLoop<CNotebookItemSet>(
-            app, "SELECT * FROM NotebookItems", NotebookImportFields(), source, mapping,
-            [](CNotebookItemSet& set, FieldCode code, const wxString& text, int length) {
-                set.SetImportedField(code, text, length);
-            });
-    case kItems: break;
+        return RunRecordLoop<CNotebookItemSet>(app, "SELECT * FROM NotebookItems", NotebookImportFields(),
+                                               source, mapping,
+                                               [](CNotebookItemSet& set, FieldCode code, const wxString& text,
+                                                  int length) { set.SetImportedField(code, text, length); });
+    case kItems:
+        break;
     }
     return ImportOutcome{0, false, false};
 }

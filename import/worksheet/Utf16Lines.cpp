@@ -1,7 +1,7 @@
 #include "import/worksheet/Utf16Lines.h"
 
-#include "platform/files/ReplacedFile.h"
 #include "import/worksheet/WholeFile.h"
+#include "platform/files/ReplacedFile.h"
 
 #include <algorithm>
 #include <string>
@@ -24,7 +24,6 @@ wxString DecodeWindows1252(const std::string& bytes) {
         text += wxUniChar(byte >= 0x80 && byte <= 0x9F ? k80To9F[byte - 0x80] : wxUint32(byte));
     return text;
 }
-
 
 } // namespace
 

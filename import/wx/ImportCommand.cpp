@@ -18,7 +18,8 @@ namespace import_wx {
 namespace {
 
 constexpr const char* kFilter =
-    "Microsoft Excel (*.xls;*.xlsx)|*.xls;*.xlsx|Trovella Data Files (Assets.mdb)|Assets.mdb;ASSETS.MDB;assets.mdb|"
+    "Microsoft Excel (*.xls;*.xlsx)|*.xls;*.xlsx|Trovella Data Files "
+    "(Assets.mdb)|Assets.mdb;ASSETS.MDB;assets.mdb|"
     "Text Files (*.csv;*.tab;*.txt;*.asc)|*.csv;*.tab;*.txt;*.asc|Microsoft Access (*.mdb)|*.mdb";
 
 // The options below the file list: the column-heading check box, the separator of text files
@@ -43,8 +44,10 @@ public:
         auto* text = new wxStaticBoxSizer(wxHORIZONTAL, this,
                                           "Text Files - Choose the delimiter that separates your fields:");
         wxWindow* box = text->GetStaticBox();
-        const std::pair<int, const char*> radios[] = {{IDC_TAB, "Ta&b"},     {IDC_SEMICOLON, "&Semicolon"},
-                                                      {IDC_COMMA, "&Comma"}, {IDC_SPACE, "S&pace"},
+        const std::pair<int, const char*> radios[] = {{IDC_TAB, "Ta&b"},
+                                                      {IDC_SEMICOLON, "&Semicolon"},
+                                                      {IDC_COMMA, "&Comma"},
+                                                      {IDC_SPACE, "S&pace"},
                                                       {IDC_OTHER, "&Other:"}};
         for (const auto& [id, label] : radios) {
             auto* radio = new wxRadioButton(box, id, label, wxDefaultPosition, wxDefaultSize,
@@ -57,8 +60,9 @@ public:
         text->Add(m_other, 0, wxALL, 3);
         top->Add(text, 0, wxEXPAND | wxALL, 4);
         auto* excel = new wxStaticBoxSizer(wxVERTICAL, this, "Excel Files");
-        excel->Add(new wxStaticText(excel->GetStaticBox(), wxID_ANY,
-                                    "The cell formatting in Excel spreadsheets sometimes causes import problems"));
+        excel->Add(
+            new wxStaticText(excel->GetStaticBox(), wxID_ANY,
+                             "The cell formatting in Excel spreadsheets sometimes causes import problems"));
         excel->Add(new wxStaticText(excel->GetStaticBox(), wxID_ANY,
                                     "Save the Excel spreadsheet as a CSV file and then import into Stowly."));
         top->Add(excel, 0, wxEXPAND | wxALL, 4);
@@ -106,7 +110,8 @@ void ImportChosenFile(CCollectApp& app, IAppDocument& document, const ImportFile
     // Workbooks take no separator, whatever the options said.
     const wxString lower = choice.path.Lower();
     const bool workbook = lower.EndsWith(".xls") || lower.EndsWith(".xlsx");
-    CImportDataDlg dialog(app, choice.headerRow, choice.path, workbook ? wxString() : choice.separator, nullptr);
+    CImportDataDlg dialog(app, choice.headerRow, choice.path, workbook ? wxString() : choice.separator,
+                          nullptr);
     if (dialog.ShowModal() == wxID_OK)
         document.ReloadAll();
 }

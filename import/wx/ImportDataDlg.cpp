@@ -46,10 +46,12 @@ void CImportDataDlg::CreateControls() {
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_ANY, "&Import to:"), 0, wxALIGN_CENTER_VERTICAL);
     m_importTo = new wxChoice(this, IDC_IMPORT_TO);
-    for (const char* entry : {"Asset Database", "Dealers", "Manufacturers", "Customers", "Insurers", "Beneficiaries"})
+    for (const char* entry :
+         {"Asset Database", "Dealers", "Manufacturers", "Customers", "Insurers", "Beneficiaries"})
         m_importTo->Append(entry);
     grid->Add(m_importTo, 0, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Table or S&heet to Import from:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, "&Table or S&heet to Import from:"), 0,
+              wxALIGN_CENTER_VERTICAL);
     m_sourceTable = new wxChoice(this, IDC_SOURCE_TABLE);
     grid->Add(m_sourceTable, 0, wxEXPAND);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
@@ -73,10 +75,11 @@ void CImportDataDlg::CreateControls() {
     m_mapping->SetCaptionSource(Captions());
     top->Add(m_mapping, 1, wxEXPAND | wxALL, 8);
 
-    auto* policyBox = new wxStaticBoxSizer(wxVERTICAL, this,
-                                           "When an Imported Record has the same Asset # as an Existing Record");
+    auto* policyBox = new wxStaticBoxSizer(
+        wxVERTICAL, this, "When an Imported Record has the same Asset # as an Existing Record");
     wxWindow* box = policyBox->GetStaticBox();
-    m_policy[0] = new wxRadioButton(box, IDC_REPLACE, "&Replace Data", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_policy[0] =
+        new wxRadioButton(box, IDC_REPLACE, "&Replace Data", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_policy[1] = new wxRadioButton(box, IDC_MERGE, "&Merge Data");
     m_policy[2] = new wxRadioButton(box, IDC_UNIQUE, "Create a new Record with a unique Asset #");
     m_policy[3] = new wxRadioButton(box, IDC_DUPLICATE, "Duplicate Data");
@@ -84,9 +87,10 @@ void CImportDataDlg::CreateControls() {
     for (wxRadioButton* radio : m_policy)
         radios->Add(radio);
     policyBox->Add(radios, 0, wxALL, 4);
-    policyBox->Add(new wxStaticText(box, wxID_ANY,
-                                    "Note:  Only applicable if 'Asset Num' has been selected as a Destination Field"),
-                   0, wxALL, 4);
+    policyBox->Add(
+        new wxStaticText(box, wxID_ANY,
+                         "Note:  Only applicable if 'Asset Num' has been selected as a Destination Field"),
+        0, wxALL, 4);
     top->Add(policyBox, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     m_policy[1]->SetValue(true);
 

@@ -7,7 +7,6 @@ namespace {
 constexpr int kComboId = 1000;
 constexpr int kNarrowestColumn = 10;
 
-
 } // namespace
 
 CInPlaceList::CInPlaceList(CImportListCtrl& list, long row, const wxRect& cell,
@@ -48,8 +47,11 @@ void CInPlaceList::Close(bool cancelled) {
     if (!cancelled) {
         const int selection = GetSelection();
         const FieldCode code =
-            selection == wxNOT_FOUND ? 0 : FieldCode(reinterpret_cast<intptr_t>(GetClientData(unsigned(selection))));
-        m_list.SetDestination(m_row, selection == wxNOT_FOUND ? wxString() : GetString(unsigned(selection)), code);
+            selection == wxNOT_FOUND
+                ? 0
+                : FieldCode(reinterpret_cast<intptr_t>(GetClientData(unsigned(selection))));
+        m_list.SetDestination(m_row, selection == wxNOT_FOUND ? wxString() : GetString(unsigned(selection)),
+                              code);
     }
     m_list.ComboClosed(this);
     Hide();
@@ -86,8 +88,8 @@ void CInPlaceList::OnCharHook(wxKeyEvent& event) {
 }
 
 CImportListCtrl::CImportListCtrl(wxWindow* parent, wxWindowID id)
-    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES |
-                                                                       wxLC_VRULES | wxBORDER_SUNKEN) {
+    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES | wxBORDER_SUNKEN) {
     // The rows are drawn, and clicked, in a window of the list below its header; a click on the
     // header finds no row.
     for (wxWindow* child : GetChildren())
@@ -155,11 +157,13 @@ void CImportListCtrl::ComboClosed(CInPlaceList* combo) {
 void CImportListCtrl::OnLeftDown(wxMouseEvent& event) {
     event.Skip();
     int column = 0;
-    const wxPoint point = ScreenToClient(static_cast<wxWindow*>(event.GetEventObject())->ClientToScreen(event.GetPosition()));
+    const wxPoint point =
+        ScreenToClient(static_cast<wxWindow*>(event.GetEventObject())->ClientToScreen(event.GetPosition()));
     const long row = CellFromPoint(point, column);
     if (row < 0 || column != 1)
         return;
-    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     CallAfter([this, row] { OpenDestinationCombo(row); });
 }
 

@@ -14,10 +14,14 @@ wxString TestCaptions(long captionId, bool userOnly) {
     if (userOnly)
         return captionId == 80 ? "Colour" : "";
     switch (captionId) {
-    case 700: return "Location";
-    case 701: return "Room";
-    case 729: return "Description";
-    default: return wxString::Format("Caption %ld", captionId);
+    case 700:
+        return "Location";
+    case 701:
+        return "Room";
+    case 729:
+        return "Description";
+    default:
+        return wxString::Format("Caption %ld", captionId);
     }
 }
 
@@ -45,13 +49,13 @@ TEST(AutoMatchTest, SourceHeadingsGiveTheFieldCodesOfEachTarget) {
         {kItems, "Dealer", 18},
         {kItems, "CompanyName", 24},
         {kItems, "Image 1 (URL or Path of Image)", 72},
-        {kItems, "Image 1", 0},       // the combo's caption, not the match table's
-        {kItems, "Invoice/PO#", 0},   // the same
+        {kItems, "Image 1", 0},     // the combo's caption, not the match table's
+        {kItems, "Invoice/PO#", 0}, // the same
         {kItems, "Invoice", 28},
-        {kItems, "Description", 23},  // user field 1 is "Description" too: the later row wins
+        {kItems, "Description", 23}, // user field 1 is "Description" too: the later row wins
         {kItems, "UD1", 30},
-        {kItems, "UD13", 133},        // a user field without a caption, by its alias only
-        {kItems, "Colour", 133},      // the caption the user gave it
+        {kItems, "UD13", 133},   // a user field without a caption, by its alias only
+        {kItems, "Colour", 133}, // the caption the user gave it
         {kItems, "UD100", 220},
         {kItems, "Assign to Employee - Employee ID", 83},
         {kItems, "Author", 247},
@@ -59,7 +63,7 @@ TEST(AutoMatchTest, SourceHeadingsGiveTheFieldCodesOfEachTarget) {
         {kItems, "", 0},
         {kItems, "Nothing like it", 0},
         // Beneficiaries.
-        {kEmployees, "Title", 84},    // "Relation" by its alias first, then "Title" by caption
+        {kEmployees, "Title", 84}, // "Relation" by its alias first, then "Title" by caption
         {kEmployees, "Relation", 85},
         {kEmployees, "EmployeeNumber", 83},
         {kEmployees, "birth date", 92},

@@ -1,11 +1,11 @@
 // The item and record imports into a data file made by the program: the CSV, .xlsx and .xls
 // fixtures with their lookups and fields, each duplicate policy against an item already there,
 // and picture cells from a local HTTPS server and from files.
+#include "imaging/PictureDecoding.h"
+#include "imaging/RecordImage.h"
 #include "import/ImportFields.h"
 #include "import/ImportRun.h"
 #include "import/worksheet/WorksheetFile.h"
-#include "imaging/PictureDecoding.h"
-#include "imaging/RecordImage.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/FileBytes.h"
@@ -36,10 +36,11 @@ protected:
     ImportMapping MapByNames(CWorksheetFile& file, import_fields::DestinationKind target) {
         wxArrayString names;
         file.CopyFieldNames(names);
-        const import_fields::FieldTable table = import_fields::MatchTableFor(target, [this](long id, bool only) {
-            wxString caption;
-            return app.GetFieldCaption(caption, id, only);
-        });
+        const import_fields::FieldTable table =
+            import_fields::MatchTableFor(target, [this](long id, bool only) {
+                wxString caption;
+                return app.GetFieldCaption(caption, id, only);
+            });
         ImportMapping mapping;
         for (const wxString& name : names) {
             const int row = import_fields::AutoMatch(table, name.Strip(wxString::both));
@@ -64,8 +65,8 @@ protected:
         set.Open(dbOpenSnapshot, set.GetSelectSQL(false, 0) + " ORDER BY [Assets].[ID]", dbReadOnly);
         for (; !set.IsEOF(); set.MoveNext()) {
             const wxString line = wxString::Format(
-                "%s|%s|%s|%s|%s|%s|%s|%s|%s|%ld|%s|%s\n", set.m_AssetNum, set.m_DescriptiveName, set.m_LocationName,
-                set.m_DeptName, set.m_CategoryName, set.m_DealerName, set.m_CompanyName,
+                "%s|%s|%s|%s|%s|%s|%s|%s|%s|%ld|%s|%s\n", set.m_AssetNum, set.m_DescriptiveName,
+                set.m_LocationName, set.m_DeptName, set.m_CategoryName, set.m_DealerName, set.m_CompanyName,
                 set.m_BaseCost.IsValid() ? set.m_BaseCost.Format() : wxString("-"),
                 set.m_AmountPaid.IsValid() ? set.m_AmountPaid.Format() : wxString("-"), set.m_Quantity,
                 set.m_SerialNumber, set.m_Comments);
@@ -76,9 +77,10 @@ protected:
     }
 
     long AddExistingItem(const wxString& assetNumber, long locationId) {
-        Run(wxString::Format("INSERT INTO Assets (AssetNum, DescriptiveName, LocationID, Quantity) VALUES ('%s', "
-                             "'Old lamp', %ld, 1)",
-                             assetNumber, locationId));
+        Run(wxString::Format(
+            "INSERT INTO Assets (AssetNum, DescriptiveName, LocationID, Quantity) VALUES ('%s', "
+            "'Old lamp', %ld, 1)",
+            assetNumber, locationId));
         return Scalar("SELECT MAX(ID) FROM Assets");
     }
 };
@@ -93,7 +95,8 @@ TEST_F(ItemImportTest, FixturesImportItemsWithTheirLookupsAndFields) {
         EXPECT_EQ(outcome.rowsStored, 3);
         const long chair = Scalar("SELECT ID FROM Assets WHERE DescriptiveName = 'Chair'");
         const std::string expected =
-            "A-100|O'Brien's lamp|Home Office|Desk|Lighting|Smith, Jones & Co|Acme|100.5|108.5|2|SN-1|He said "
+            "A-100|O'Brien's lamp|Home Office|Desk|Lighting|Smith, Jones & Co|Acme|100.5|108.5|2|SN-1|He "
+            "said "
             "\"bright\"\n"
             "A-101|Version 2.0 router|Garage|Shelf|Network|Net Shop|Linksys|1234|1234|1|1234|\n" +
             std::to_string(chair) + "|Chair|Home Office||Furniture|||45|45|1||\n";
@@ -110,9 +113,9 @@ TEST_F(ItemImportTest, FixturesImportItemsWithTheirLookupsAndFields) {
 
 struct PolicyCase {
     DuplicateAssetPolicy policy;
-    long items;          // items afterwards (two existing: one live, one in the deleted items)
-    long withNumber;     // items numbered A-100 afterwards, the trashed one included
-    bool oldItemStays;   // the live item numbered A-100 before the import
+    long items;        // items afterwards (two existing: one live, one in the deleted items)
+    long withNumber;   // items numbered A-100 afterwards, the trashed one included
+    bool oldItemStays; // the live item numbered A-100 before the import
     const char* oldDescription;
 };
 
@@ -129,14 +132,16 @@ TEST_F(ItemImportTest, EachPolicyTreatsAnItemWithTheSameAssetNumber) {
         Run("DELETE * FROM NotebookItems");
         const long old = AddExistingItem("A-100", ordinaryLocation);
         const long trashed = AddExistingItem("A-100", deletedLocation);
-        Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) VALUES (%ld, 0, "
-                             "'receipt')",
-                             old));
+        Run(wxString::Format(
+            "INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description) VALUES (%ld, 0, "
+            "'receipt')",
+            old));
         const ImportOutcome outcome = ImportFile(Fixture("items.csv"), c.policy);
         EXPECT_TRUE(outcome.completed) << Messages();
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), c.items);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE AssetNum = 'A-100'"), c.withNumber);
-        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", old)), c.oldItemStays ? 1 : 0);
+        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", old)),
+                  c.oldItemStays ? 1 : 0);
         EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", trashed)), 1)
             << "an item in the deleted items is no duplicate";
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM NotebookItems"), c.oldItemStays ? 1 : 0)
@@ -160,7 +165,8 @@ TEST_F(ItemImportTest, EachPolicyTreatsAnItemWithTheSameAssetNumber) {
 }
 
 TEST_F(ItemImportTest, DelimitedTextInEveryEncodingKeepsQuotedSeparatorsAndQuotes) {
-    const std::string rows = "Description;Comments\n\"Lamp; brass\";\"He said \"\"bright\"\"\"\nCaf\xc3\xa9;plain\n";
+    const std::string rows =
+        "Description;Comments\n\"Lamp; brass\";\"He said \"\"bright\"\"\"\nCaf\xc3\xa9;plain\n";
     struct Encoding {
         const char* name;
         std::string bytes;
@@ -195,10 +201,14 @@ TEST_F(ItemImportTest, DelimitedTextInEveryEncodingKeepsQuotedSeparatorsAndQuote
         const ImportOutcome outcome =
             ImportItems(app, {file, true}, MapByNames(file, import_fields::kItems), ItemImportOptions{});
         EXPECT_EQ(outcome.rowsStored, 2);
-        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Lamp; brass' AND Comments = 'He said "
-                         "\"bright\"'"),
-                  1);
-        EXPECT_EQ(Scalar(wxString::FromUTF8("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Caf\xc3\xa9'")), 1);
+        EXPECT_EQ(
+            Scalar(
+                "SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Lamp; brass' AND Comments = 'He said "
+                "\"bright\"'"),
+            1);
+        EXPECT_EQ(
+            Scalar(wxString::FromUTF8("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Caf\xc3\xa9'")),
+            1);
     }
 }
 
@@ -255,8 +265,8 @@ TEST_F(ItemImportTest, RecordTargetsAddEveryRowAndCutLongTexts) {
     for (int pass = 0; pass < 2; ++pass) {
         CWorksheetFile file(csv, "", false);
         ASSERT_TRUE(file.OpenSource(true));
-        const ImportOutcome outcome =
-            ImportRecords(app, import_fields::kDealers, {file, true}, MapByNames(file, import_fields::kDealers));
+        const ImportOutcome outcome = ImportRecords(app, import_fields::kDealers, {file, true},
+                                                    MapByNames(file, import_fields::kDealers));
         EXPECT_TRUE(outcome.completed) << Messages();
         EXPECT_EQ(outcome.rowsStored, 2);
     }
@@ -270,9 +280,10 @@ TEST_F(ItemImportTest, RecordTargetsAddEveryRowAndCutLongTexts) {
     CWorksheetFile file(people, "", false);
     ASSERT_TRUE(file.OpenSource(true));
     ImportRecords(app, import_fields::kEmployees, {file, true}, MapByNames(file, import_fields::kEmployees));
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Employees WHERE LastName = 'Smith' AND FirstName = 'Ann' AND TitleOf = "
-                     "'Dr.' AND BirthDate IS NULL"),
-              1);
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(*) FROM Employees WHERE LastName = 'Smith' AND FirstName = 'Ann' AND TitleOf = "
+               "'Dr.' AND BirthDate IS NULL"),
+        1);
 }
 
 } // namespace

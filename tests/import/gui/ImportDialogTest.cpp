@@ -93,9 +93,10 @@ TEST_F(ImportDialogTest, MappingIsPrefilledEditedByTheComboAndImported) {
         Click(*dialog.FindWindow(wxID_OK));
         WaitForIdle();
         ASSERT_EQ(prompts.messages.size(), 1u);
-        EXPECT_NE(prompts.messages[0].text.find("The 'Comments' field is specified more than once as a Destination "
-                                           "field...Please correct"),
-                  wxString::npos);
+        EXPECT_NE(
+            prompts.messages[0].text.find("The 'Comments' field is specified more than once as a Destination "
+                                          "field...Please correct"),
+            wxString::npos);
         EXPECT_TRUE(dialog.IsShown());
 
         // The empty entry takes the column out again; OK imports.
@@ -110,7 +111,8 @@ TEST_F(ImportDialogTest, MappingIsPrefilledEditedByTheComboAndImported) {
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_TRUE(ran);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), 3);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE [Serial Number] IS NOT NULL AND [Serial Number] <> ''"), 0);
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(*) FROM Assets WHERE [Serial Number] IS NOT NULL AND [Serial Number] <> ''"), 0);
 }
 
 TEST_F(ImportDialogTest, OkWithoutDestinationsAndAnotherTargetAreAnswered) {
@@ -150,7 +152,8 @@ TEST_F(ImportDialogTest, ASourceWithoutRowsIsReported) {
     prompts.messages.clear();
     if (dialog.OpenSource()) {
         ASSERT_FALSE(prompts.messages.empty());
-        EXPECT_NE(prompts.messages[0].text.find("The file appears to have no data.  Or Trovella cannot read the data"),
+        EXPECT_NE(prompts.messages[0].text.find(
+                      "The file appears to have no data.  Or Trovella cannot read the data"),
                   wxString::npos);
     }
 }

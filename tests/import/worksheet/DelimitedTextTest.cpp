@@ -38,15 +38,15 @@ TEST_F(DelimitedText, CellsAreSplitAtSeparatorsOutsideQuotationMarks) {
         const char* cells;
     };
     const Case cases[] = {
-        {"plain", "<plain>"},                            // no separator: one cell
-        {"\"a\",\"b\"", "<a><b>"},                       // the stored form
-        {"\"a,b\",\"c\"", "<a,b><c>"},                   // a quoted separator stays in its cell
-        {"\"only\"", "<only>"},                          // one quoted cell
-        {"\"open", "<\"open>"},                          // not enclosed: kept as it is
-        {"\"", "<\">"},                                  // a lone quotation mark is text
-        {"a,,b", "<a><><b>"},                            // empty cells between separators
-        {"\"say \"\"hi\"\"\",x", "<say \"hi\"><x>"},     // doubled inner quotation marks stand for one
-        {"", "<>"},                                      // an empty line is one empty cell
+        {"plain", "<plain>"},                        // no separator: one cell
+        {"\"a\",\"b\"", "<a><b>"},                   // the stored form
+        {"\"a,b\",\"c\"", "<a,b><c>"},               // a quoted separator stays in its cell
+        {"\"only\"", "<only>"},                      // one quoted cell
+        {"\"open", "<\"open>"},                      // not enclosed: kept as it is
+        {"\"", "<\">"},                              // a lone quotation mark is text
+        {"a,,b", "<a><><b>"},                        // empty cells between separators
+        {"\"say \"\"hi\"\"\",x", "<say \"hi\"><x>"}, // doubled inner quotation marks stand for one
+        {"", "<>"},                                  // an empty line is one empty cell
     };
     std::string bytes;
     for (const Case& c : cases)
