@@ -16,6 +16,7 @@
 #include "editors/RoomSheet.h"
 #include "imaging/Thumbnails.h"
 #include "imaging/capture/WebCamAddDlg.h"
+#include "import/wx/ImportCommand.h"
 #include "mainframe/DetailPane.h"
 #include "mainframe/FolderTree.h"
 #include "mainframe/MainFrame.h"
@@ -260,6 +261,13 @@ void CMainFrameCommands::AddApplicationCommands() {
         Add(
             kCheckForUpdates, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
             [&app] { backup::CheckForUpdates(app); });
+    }
+    // ---- File > Import (the import of workbooks, text files and Access tables) ----
+    {
+        constexpr int kFileImport = 32833;
+        Add(
+            kFileImport, [&app](CCmdUI& command) { command.Enable(app.CanImportOrRestore()); },
+            [&frame, &app] { import_wx::OnFileImport(&frame, app, frame.GetDocument()); });
     }
     Add(ID_GOTO_DATA_FOLDER, Always, [this, &app] { OpenFolder(app.GetDataDirectory()); });
     Add(ID_GOTO_IMAGES_FOLDER, Always, [this, &app] { OpenFolder(app.GetImagesFolder()); });

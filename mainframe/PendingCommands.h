@@ -9,7 +9,6 @@
 namespace pending_commands {
 
 inline constexpr int kNotBuiltYet[] = {
-    32833, // File > Import...
     32889, // Tools > Asset Audit Using All Data...
     32845, // Tools > Bar Code / Serial # Lookup... (the toolbar's Bar Code)
 };

@@ -31,33 +31,8 @@ wxUniChar DetectSeparator(const wxString& text) {
     return ',';
 }
 
-// Windows-1252: Latin-1 but for the printable characters it puts at 0x80 to 0x9F.
-wxString DecodeWindows1252(const std::string& bytes) {
-    static const wxUint32 k80To9F[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                         0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    wxString text;
-    text.reserve(bytes.size());
-    for (unsigned char byte : bytes)
-        text += wxUniChar(byte >= 0x80 && byte <= 0x9F ? k80To9F[byte - 0x80] : wxUint32(byte));
-    return text;
-}
-
 wxString DecodeBytes(const std::string& bytes) {
-    auto starts = [&bytes](const char* mark, size_t length) {
-        return bytes.compare(0, length, mark, length) == 0;
-    };
-    if (starts("\xEF\xBB\xBF", 3))
-        return wxString::FromUTF8(bytes.data() + 3, bytes.size() - 3);
-    if (starts("\xFF\xFE", 2))
-        return worksheet::DecodeUtf16(bytes.data() + 2, bytes.size() - 2, false);
-    if (starts("\xFE\xFF", 2))
-        return worksheet::DecodeUtf16(bytes.data() + 2, bytes.size() - 2, true);
-    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!utf8.empty() || bytes.empty())
-        return utf8;
-    return DecodeWindows1252(bytes);
+    return worksheet::DecodeTextBytes(bytes);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // The lines of a delimited text file: 16-bit little-endian characters; a line ends at a line
 // feed, or at a carriage return together with the one character after it. A byte-order mark
 // at the start is not part of the first line.
+#include <string>
+#include <vector>
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -15,6 +17,20 @@ bool WriteUtf16Lines(const wxString& path, const wxArrayString& lines);
 
 // UTF-16 bytes as text (a last odd byte is dropped, an unpaired surrogate becomes U+FFFD).
 wxString DecodeUtf16(const char* bytes, size_t length, bool bigEndian);
+
+// The text of a file's bytes: UTF-8 or UTF-16 (either byte order) after a byte-order mark;
+// without one, UTF-16 when the zero bytes of mostly-ASCII text show it (little-endian when they
+// fall on odd positions), else UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+wxString DecodeTextBytes(const std::string& bytes);
+
+// The cells of one line of delimited text: the separator (any text; empty: one cell) between
+// cells; a cell that starts with a double quotation mark runs to the closing one and may hold
+// the separator, a doubled mark inside standing for one; a mark that is never closed is kept as
+// text.
+wxArrayString SplitDelimitedLine(const wxString& line, const wxString& separator);
+
+// The lines of a text: a line ends at a line feed, a carriage return, or both together.
+void SplitTextLines(const wxString& text, wxArrayString& lines);
 
 // The line splitting of ReadUtf16Lines over decoded text.
 void SplitUtf16Lines(const std::u16string& text, wxArrayString& lines);

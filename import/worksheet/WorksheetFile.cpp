@@ -3,6 +3,7 @@
 #include "import/worksheet/CsvDocument.h"
 #include "import/worksheet/Tables.h"
 #include "import/worksheet/Utf16Lines.h"
+#include "import/worksheet/WholeFile.h"
 #include "import/worksheet/XlsxReader.h"
 #include "import/worksheet/XlsxWriter.h"
 #include "platform/dao/DaoException.h"
@@ -308,16 +309,22 @@ bool CWorksheetFile::LoadCsvFile() {
 }
 
 bool CWorksheetFile::LoadDelimitedText() {
-    wxArrayString lines;
-    if (!worksheet::ReadUtf16Lines(m_strFileName, lines)) {
+    std::string bytes;
+    if (!worksheet::ReadWholeFile(m_strFileName, bytes)) {
         SetError("Error in opening file\n");
         return false;
     }
     std::unique_ptr<ui::IProgress> progress =
         ui::UserInterface().CreateProgress(LoadStringResource(kReadingRowsCaptionId));
+    // The lines are kept for the writer; their cells as read, so that a quoted cell may hold
+    // the separator and quotation marks.
+    wxArrayString lines;
+    worksheet::SplitTextLines(worksheet::DecodeTextBytes(bytes), lines);
     m_arrRows.clear();
+    m_delimitedCells.clear();
     for (size_t i = 0; i < lines.size(); ++i) {
         m_arrRows.push_back(lines[i]);
+        m_delimitedCells.push_back(worksheet::SplitDelimitedLine(lines[i], m_strSeparator));
         if (progress)
             progress->SetStatus(wxString::Format("Reading line %zu", i + 1));
     }
@@ -414,6 +421,11 @@ bool CWorksheetFile::FetchRow(wxArrayString& cells, int row) {
         m_nCurrentRow = row;
     else if (m_nCurrentRow > storedRows || m_nCurrentRow < 1)
         return false;
+    if (m_delimitedCells.size() == m_arrRows.size()) {
+        cells = m_delimitedCells[size_t(m_nCurrentRow - 1)];
+        ++m_nCurrentRow;
+        return true;
+    }
     const wxString text = m_arrRows[size_t(m_nCurrentRow - 1)];
     ++m_nCurrentRow;
     SplitRowText(text, m_strSeparator, cells);
@@ -524,6 +536,8 @@ bool CWorksheetFile::AddHeaderRow(const wxArrayString& names, bool replace) {
 }
 
 bool CWorksheetFile::PutRow(const wxArrayString& cells, int row, bool replace) {
+    // From the first change on the row texts are the table.
+    m_delimitedCells.clear();
     if (row == 1) {
         if (m_bWorkbook) {
             if (HasDuplicate(cells)) {
@@ -659,6 +673,7 @@ wxString CWorksheetFile::FillerRowText() const {
 }
 
 void CWorksheetFile::ClearTable() {
+    m_delimitedCells.clear();
     m_arrRows.clear();
     m_arrFieldNames.clear();
     m_nRowCount = 0;

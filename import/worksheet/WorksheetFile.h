@@ -5,7 +5,9 @@
 //           are read and written),
 //   ".mdb"  a table of an Access file (read only),
 //   ".csv"  a CSV file (read only),
-//   other   a delimited text file of UTF-16LE lines with the caller's field separator.
+//   other   a delimited text file with the caller's field separator (UTF-8 or UTF-16 with or
+//           without a byte-order mark, else Windows-1252; quoted cells may hold the separator
+//           and doubled quotation marks).
 // The workbook, Access and delimited-text kinds hold the whole table in memory as row texts
 // (row 1 is the header) plus the field names; the CSV kind answers cells from its document.
 //
@@ -140,6 +142,8 @@ private:
     wxArrayString m_arrRowCells;
     wxArrayString m_arrFieldNames;
     wxArrayString m_arrRows; // element 0 is row 1
+    // The cells of a delimited text file as read, row by row beside m_arrRows, until a change.
+    std::vector<wxArrayString> m_delimitedCells;
     wxArrayString m_arrTableNames;
     std::unique_ptr<CTables> m_pCatalog;
     std::unique_ptr<worksheet::ISourceConnection> m_pConnection;

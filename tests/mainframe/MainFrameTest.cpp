@@ -1018,8 +1018,8 @@ TEST_F(ViewByMenuTest, EachNodeKindShowsItsMenuWithBranchEntriesGreyed) {
         MenuEntries expected;
         const char* submenu; // the report submenu's title, empty for none
     };
-    // Add Query waits for the query builder; the Locations menu's attachments, labels and cards
-    // are not built either. Branches grey Add Item(s).
+    // Add Query opens the query builder; the Locations menu's attachments, labels and cards are
+    // not built yet. Branches grey Add Item(s).
     // clang-format off
     const Case cases[] = {
         {T::kCustomers, "", {{32784, false}, {32827, true}, {465, false}, {32776, false}, {32777, false}},
@@ -1045,7 +1045,7 @@ TEST_F(ViewByMenuTest, EachNodeKindShowsItsMenuWithBranchEntriesGreyed) {
          {{32784, true}, {465, true}, {33172, false}, {33158, false}, {33166, false}, {32859, false},
           {32862, false}, {32776, false}, {32777, false}},
          ""},
-        {T::kQueries, "", {{32814, false}, {465, false}, {32776, false}}, "Run Report Using"},
+        {T::kQueries, "", {{32814, true}, {465, false}, {32776, false}}, "Run Report Using"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -32,21 +32,21 @@ protected:
     testing_support::RecordingPrompts prompts;
 };
 
-TEST_F(DelimitedText, CellsAreSplitAtEverySeparatorAndUnquotedOnce) {
+TEST_F(DelimitedText, CellsAreSplitAtSeparatorsOutsideQuotationMarks) {
     struct Case {
         const char* line;
         const char* cells;
     };
     const Case cases[] = {
-        {"plain", "<plain>"},                            // no separator: one cell
-        {"\"a\",\"b\"", "<a><b>"},                       // the stored form
-        {"\"a,b\",\"c\"", "<a><b><c>"},                  // a quoted separator still cuts
-        {"\"only\"", "<only>"},                          // one quoted cell
-        {"\"open", "<\"open>"},                          // not enclosed: kept as it is
-        {"\"", "<>"},                                    // a lone quotation mark
-        {"a,,b", "<a><><b>"},                            // empty cells between separators
-        {"\"say \"\"hi\"\"\",x", "<say \"\"hi\"\"><x>"}, // inner quotation marks are not undoubled
-        {"", "<>"},                                      // an empty line is one empty cell
+        {"plain", "<plain>"},                        // no separator: one cell
+        {"\"a\",\"b\"", "<a><b>"},                   // the stored form
+        {"\"a,b\",\"c\"", "<a,b><c>"},               // a quoted separator stays in its cell
+        {"\"only\"", "<only>"},                      // one quoted cell
+        {"\"open", "<\"open>"},                      // not enclosed: kept as it is
+        {"\"", "<\">"},                              // a lone quotation mark is text
+        {"a,,b", "<a><><b>"},                        // empty cells between separators
+        {"\"say \"\"hi\"\"\",x", "<say \"hi\"><x>"}, // doubled inner quotation marks stand for one
+        {"", "<>"},                                  // an empty line is one empty cell
     };
     std::string bytes;
     for (const Case& c : cases)
@@ -60,7 +60,7 @@ TEST_F(DelimitedText, CellsAreSplitAtEverySeparatorAndUnquotedOnce) {
     }
 }
 
-TEST_F(DelimitedText, LinesEndAtLineFeedsOrACarriageReturnWithTheCharacterAfterIt) {
+TEST_F(DelimitedText, LinesEndAtLineFeedsCarriageReturnsOrBoth) {
     struct Case {
         const char* text;
         int rows;
@@ -69,7 +69,7 @@ TEST_F(DelimitedText, LinesEndAtLineFeedsOrACarriageReturnWithTheCharacterAfterI
     const Case cases[] = {
         {"a\r\nb\r\n", 2, "<b>"},
         {"a\nb", 2, "<b>"},
-        {"a\rXb", 2, "<b>"}, // the character after a carriage return goes with it
+        {"a\rXb", 2, "<Xb>"}, // a carriage return alone ends a line and takes nothing with it
     };
     for (const Case& c : cases) {
         auto file = Open(Utf16Le(wxString::FromUTF8(c.text)));

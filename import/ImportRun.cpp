@@ -1,0 +1,482 @@
+#include "import/ImportRun.h"
+
+#include "app/CollectApp.h"
+#include "db/ReportedOperations.h"
+#include "imaging/PictureDecoding.h"
+#include "imaging/RecordImage.h"
+#include "import/worksheet/WorksheetFile.h"
+#include "navigation/LocationMgr.h"
+#include "navigation/LocationNodes.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/jet/SqlQuoting.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
+#include "records/items/ItemStatements.h"
+#include "records/items/ItemsSet.h"
+#include "records/lookups/CustomersSet.h"
+#include "records/lookups/DealersSet.h"
+#include "records/lookups/EmployeesSet.h"
+#include "records/lookups/InsurersSet.h"
+#include "records/lookups/ItemRowsRemoval.h"
+#include "records/lookups/ManufacturersSet.h"
+#include "records/lookups/NotebookItemSet.h"
+
+#include <memory>
+#include <wx/file.h>
+#include <wx/filename.h>
+
+namespace import_run {
+namespace {
+
+constexpr unsigned int kImportingDataCaptionId = 189;
+constexpr unsigned int kItemOfCountId = 190;
+// From this many rows on a progress window is shown.
+constexpr int kProgressRows = 10;
+
+constexpr FieldCode kAssetNumberCode = 61;
+constexpr FieldCode kEmployeeNumberCode = 83;
+constexpr FieldCode kEmployeeEmailCode = 44;
+constexpr FieldCode kAssignToEmployeeCode = 222;
+constexpr FieldCode kFirstPictureCode = 72;
+constexpr FieldCode kLastPictureCode = 75;
+
+// The walk over the data rows of a source, in source order: a workbook's rows through its sheet
+// read, the others by row number (a CSV document's from 0 past its names, the stored rows of
+// Access tables and delimited text from 1 with row 1 the names when there are names).
+class RowWalk {
+public:
+    explicit RowWalk(ImportSource source) : m_source(source), m_file(source.file) {
+        m_rows = m_file.GetRowCount();
+        if (m_file.IsCsvFile()) {
+            m_row = 0;
+            m_end = m_rows - 1;
+        } else {
+            m_row = source.headerRow ? 2 : 1;
+            m_end = m_rows;
+        }
+        m_file.StartSheetRead();
+    }
+    ~RowWalk() { m_file.EndSheetRead(); }
+
+    int RowCount() const { return m_rows; }
+    bool AtEnd() const { return m_file.IsWorkbook() ? m_file.IsSheetAtEnd() : m_row > m_end; }
+    // The source row's number as the user counts it (from 1, the names' row included).
+    int UserRowNumber() const { return m_number; }
+    // The cell of mapping position `position`.
+    wxString Cell(size_t position) {
+        wxString text;
+        if (m_file.IsWorkbook())
+            m_file.FetchSheetField(text, int(position));
+        else if (m_file.IsCsvFile())
+            m_file.FetchCell(text, int(position), m_row);
+        else
+            m_file.FetchCell(text, int(position) + 1, m_row);
+        return text;
+    }
+    void Next() {
+        ++m_number;
+        if (m_file.IsWorkbook())
+            m_file.NextSheetRecord();
+        else
+            ++m_row;
+    }
+
+private:
+    ImportSource m_source;
+    CWorksheetFile& m_file;
+    int m_rows = 0;
+    int m_row = 0;
+    int m_end = 0;
+    int m_number = 1;
+};
+
+std::unique_ptr<ui::IProgress> MakeProgress(int rows) {
+    if (rows < kProgressRows)
+        return nullptr;
+    std::unique_ptr<ui::IProgress> progress =
+        ui::UserInterface().CreateProgress(LoadStringResource(kImportingDataCaptionId));
+    if (progress)
+        progress->SetRange(0, rows);
+    return progress;
+}
+
+void StepProgress(ui::IProgress* progress, int rowNumber, int rows) {
+    if (!progress)
+        return;
+    progress->SetStatus(FormatStringResource(kItemOfCountId, wxString::Format("%d", rowNumber),
+                                             wxString::Format("%d", rows)));
+    progress->StepIt();
+}
+
+bool Cancelled(const std::unique_ptr<ui::IProgress>& progress) {
+    return progress && !progress->ShouldContinue();
+}
+
+import_fields::CaptionSource CaptionsOf(CCollectApp& app) {
+    return [&app](long captionId, bool userOnly) {
+        wxString caption;
+        return app.GetFieldCaption(caption, captionId, userOnly);
+    };
+}
+
+// The creation defaults of a new item.
+void SetNewItemDefaults(CCollectApp& app, CItemsSet& set) {
+    set.m_Want = 0;
+    set.m_Sell = 0;
+    set.m_UDBool1 = set.m_UDBool2 = set.m_UDBool3 = 0;
+    set.m_UsePrior = 0;
+    set.m_TrackLocation = app.GetDefaultTrackLocation() ? 1 : 0;
+    set.m_TrackStatus = app.GetDefaultTrackStatus() ? 1 : 0;
+    set.m_BusinessUsePct = 100;
+    set.m_CreatedBy = app.GetWindowsUserName();
+    set.m_Created = COleDateTime::GetCurrentTime();
+    set.m_Quantity = 1;
+    set.m_DepMethod = 0;
+    set.m_LifeInMonths = 0;
+    set.m_LifeInYears = 0;
+    set.m_LocationID = set.m_DealerId = set.m_CustomerID = set.m_CategoryID = set.m_RoomID = 0;
+    set.m_ImportOldID = set.m_CompanyID = set.m_CompanyClientID = set.m_InsurerID = 0;
+    set.m_SetId = set.m_SetId2 = set.m_SetId3 = 0;
+    set.m_LastAuditedByEmployee = set.m_AssignedToEmployee = set.m_AssignedToCustomer = 0;
+    set.m_DisposalMethod = set.m_ParentItem = set.m_Level3ID = 0;
+}
+
+// The location of an imported item that names none: the current location unless it is a
+// special one, else the first location.
+long DefaultLocationId(CCollectApp& app) {
+    CLocationMgr* manager = app.GetLocationMgr();
+    if (!manager)
+        return 0;
+    CLocation* current = manager->GetCurrentLocation();
+    if (current && !current->IsDeletedItemsLocation() && !current->IsDisposedLocation())
+        return current->GetID();
+    CLocation* first = manager->GetFirstLocation();
+    return first ? first->GetID() : 0;
+}
+
+bool IsValidAmount(const COleCurrency& amount) {
+    return amount.IsValid();
+}
+
+// The IDs of the live items (outside the deleted-items and disposed locations) with that asset
+// number: the ones the duplicate test finds.
+std::vector<std::uint32_t> LiveItemsWithNumber(CCollectApp& app, const wxString& number) {
+    return item_rows_removal::CollectItemIds(
+        app.GetDatabase(),
+        "[AssetNum] = " + jet::QuoteSqlText(number) +
+            wxString::Format(" AND [LocationID] <> %ld AND [LocationID] <> %ld",
+                             app.GetDeletedItemsLocationID(), app.GetDisposedLocationID()));
+}
+
+// Deletes items through the item deletion: their rows with their notebook entries, files,
+// depreciation rows, then their picture files.
+void DeleteItems(CCollectApp& app, const std::vector<std::uint32_t>& ids) {
+    if (ids.empty())
+        return;
+    wxString list;
+    for (std::uint32_t id : ids)
+        list += (list.empty() ? "" : ", ") + wxString::Format("%u", id);
+    {
+        CDaoTransaction transaction(app.GetDatabase());
+        item_rows_removal::DeleteItemRowsWhere(app.GetDatabase(), "[ID] In (" + list + ")");
+        transaction.Commit();
+    }
+    app.DeleteItemPictureFiles(ids);
+}
+
+// Keeps the stored rows in transactions of a few hundred, so that a long import does not wait
+// for the disk after each row; whatever was stored when the loop ends, by error or not, is
+// committed and stays.
+class BatchedCommits {
+public:
+    explicit BatchedCommits(CDaoDatabase* database) : m_database(database) { m_database->BeginTrans(); }
+    ~BatchedCommits() {
+        try {
+            m_database->CommitTrans();
+        } catch (...) {
+        }
+    }
+    void RowStored() {
+        if (++m_rows % kRowsPerCommit != 0)
+            return;
+        m_database->CommitTrans();
+        m_database->BeginTrans();
+    }
+
+private:
+    static constexpr long kRowsPerCommit = 500;
+    CDaoDatabase* m_database;
+    long m_rows = 0;
+};
+
+bool IsWebAddress(const wxString& text) {
+    const wxString lower = text.Lower();
+    return lower.StartsWith("http:") || lower.StartsWith("https:") || lower.StartsWith("www.");
+}
+
+} // namespace
+
+bool StorePictureFromCell(const wxString& cell, const wxString& target, const wxString& caFile) {
+    const wxString source = cell.Strip(wxString::both);
+    std::vector<std::uint8_t> bytes;
+    wxString name;
+    if (IsWebAddress(source)) {
+        // Pictures come over HTTPS only, as every download of the program; "www." addresses
+        // name no scheme and are asked for over HTTPS.
+        const wxString url = source.Lower().StartsWith("www.") ? "https://" + source : source;
+        net::HttpOptions options;
+        options.caFile = caFile;
+        options.maxBodyBytes = imaging::kMaxPictureFileBytes;
+        const net::HttpResponse response = net::HttpGet(std::string(url.utf8_str()), options);
+        if (!response.arrived || response.status != 200)
+            return false;
+        bytes.assign(response.body.begin(), response.body.end());
+        name = url.BeforeFirst('?').AfterLast('/');
+    } else {
+        wxFile file;
+        if (!wxFileName::FileExists(source) || !file.Open(source))
+            return false;
+        const wxFileOffset length = file.Length();
+        if (length <= 0 || std::size_t(length) > imaging::kMaxPictureFileBytes)
+            return false;
+        bytes.resize(std::size_t(length));
+        if (file.Read(bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+            return false;
+        name = wxFileName(source).GetFullName();
+    }
+    const wxImage image = imaging::DecodePicture(bytes, name);
+    if (!image.IsOk())
+        return false;
+    return imaging::SaveImageFile(image, target);
+}
+
+ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMapping& mapping,
+                          const ItemImportOptions& options) {
+    ImportOutcome outcome;
+    const import_fields::FieldTable table = import_fields::ItemImportFields(CaptionsOf(app));
+    std::unique_ptr<ui::IProgress> progress;
+    CItemsSet set(app.GetDatabase());
+    const wxString noRows = set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0";
+    outcome.completed = db::RunReported(app, [&] {
+        set.Open(dbOpenDynaset, noRows, dbSeeChanges);
+        BatchedCommits commits(app.GetDatabase());
+        RowWalk walk(source);
+        const int rows = walk.RowCount();
+        progress = MakeProgress(rows);
+        for (; !walk.AtEnd(); walk.Next()) {
+            if (Cancelled(progress)) {
+                outcome.cancelled = true;
+                break;
+            }
+            set.AddNew();
+            SetNewItemDefaults(app, set);
+            bool hasValue = false;
+            bool merged = false;
+            wxString pictures[4];
+            std::vector<std::uint32_t> replaced;
+            for (size_t position = 0; position < mapping.size(); ++position) {
+                const FieldCode code = mapping[position];
+                if (code == 0)
+                    continue;
+                wxString text = walk.Cell(position);
+                // The duplicate test: the live items (outside the deleted items and the disposed
+                // assets) that have this asset number already.
+                const std::vector<std::uint32_t> found = code == kAssetNumberCode && !text.empty()
+                                                             ? LiveItemsWithNumber(app, text)
+                                                             : std::vector<std::uint32_t>();
+                if (!found.empty()) {
+                    switch (options.policy) {
+                    case kReplaceData:
+                        // The found items go once the new row is stored.
+                        replaced = found;
+                        break;
+                    case kMergeData:
+                        set.CancelUpdate();
+                        set.Close();
+                        set.Open(dbOpenDynaset,
+                                 set.GetSelectSQL(false, 0) +
+                                     wxString::Format(" WHERE [Assets].[ID] = %u", found[0]),
+                                 dbSeeChanges);
+                        set.Edit();
+                        merged = true;
+                        break;
+                    case kUniqueAssetNumber:
+                        text.clear();
+                        break;
+                    case kDuplicateData:
+                        break;
+                    }
+                }
+                if (!text.empty())
+                    hasValue = true;
+                const int longest = import_fields::LongestLength(table, code);
+                if (code >= kFirstPictureCode && code <= kLastPictureCode) {
+                    if (!text.empty())
+                        pictures[code - kFirstPictureCode] = text;
+                    continue;
+                }
+                if (text.empty())
+                    continue;
+                if (int(text.length()) > longest)
+                    text.Truncate(size_t(longest));
+                if (code == kEmployeeNumberCode || code == kEmployeeEmailCode) {
+                    for (size_t other = 0; other < mapping.size(); ++other)
+                        if (mapping[other] == kAssignToEmployeeCode)
+                            set.SetFieldFromText(kAssignToEmployeeCode, walk.Cell(other), 100);
+                    if (set.m_AssignedToEmployee != 0 && set.m_AssignedToEmployee != AFX_DAO_LONG_PSEUDO_NULL)
+                        app.GetEmployeeFieldForImport(
+                            set.m_AssignedToEmployee,
+                            code == kEmployeeNumberCode ? "EmployeeNumber" : "Email", text);
+                    continue;
+                }
+                set.SetFieldFromText(code, text, longest);
+            }
+            if (!hasValue) {
+                set.CancelUpdate();
+            } else {
+                if (set.m_LocationID == 0 || set.m_LocationID == AFX_DAO_LONG_PSEUDO_NULL)
+                    set.m_LocationID = DefaultLocationId(app);
+                if (IsValidAmount(set.m_BaseCost) && !IsValidAmount(set.m_AmountPaid)) {
+                    COleCurrency total = set.m_BaseCost;
+                    if (IsValidAmount(set.m_Tax1))
+                        total = total + set.m_Tax1;
+                    if (IsValidAmount(set.m_Tax2))
+                        total = total + set.m_Tax2;
+                    set.m_AmountPaid = total;
+                }
+                set.Update();
+                set.SetBookmark(set.GetLastModifiedBookmark());
+                ++outcome.rowsStored;
+                commits.RowStored();
+                const long id = set.m_ID;
+                // The items the duplicate test found go only now that their successor is stored.
+                replaced.erase(std::remove(replaced.begin(), replaced.end(), std::uint32_t(id)),
+                               replaced.end());
+                DeleteItems(app, replaced);
+                for (int n = 1; n <= 4; ++n)
+                    if (!pictures[n - 1].empty())
+                        StorePictureFromCell(pictures[n - 1], set.GetImagePath(n), options.caFile);
+                if (options.policy == kUniqueAssetNumber && set.m_AssetNum.empty()) {
+                    wxString candidate;
+                    long long counter = id;
+                    do {
+                        candidate = app.GetAssetPrefix() + wxString::Format("%lld", counter);
+                        ++counter;
+                    } while (app.AssetNumberExists(candidate));
+                    set.Edit();
+                    set.m_AssetNum = candidate;
+                    set.Update();
+                }
+            }
+            if (merged) {
+                // Later rows are added again to a set that holds no rows.
+                set.Close();
+                set.Open(dbOpenDynaset, noRows, dbSeeChanges);
+            }
+            StepProgress(progress.get(), walk.UserRowNumber(), rows);
+        }
+        set.Close();
+        // Every item still without an asset number gets its ID, without the blank that STR
+        // puts before a positive number, so that a scan of the number finds it.
+        items::RunTemporaryStatement(
+            app.GetDatabase(),
+            "UPDATE [Assets] SET AssetNum = TRIM(STR(ID)) WHERE AssetNum IS NULL OR AssetNum = ''",
+            dbSeeChanges);
+    });
+    if (!outcome.completed)
+        db::CloseQuietly(set);
+    if (progress && progress->IsWindowAlive())
+        progress.reset();
+    return outcome;
+}
+
+namespace {
+
+// A record set of one contact, employee or notebook table with its import setter.
+template <class Set, class Setter>
+ImportOutcome RunRecordLoop(CCollectApp& app, const wxString& sql, const import_fields::FieldTable& table,
+                            ImportSource source, const ImportMapping& mapping, Setter setter) {
+    ImportOutcome outcome;
+    Set set(app.GetDatabase());
+    std::unique_ptr<ui::IProgress> progress;
+    outcome.completed = db::RunReported(app, [&] {
+        RowWalk walk(source);
+        const int rows = walk.RowCount();
+        progress = MakeProgress(rows);
+        set.Open(dbOpenDynaset, sql, dbSeeChanges);
+        BatchedCommits commits(app.GetDatabase());
+        for (; !walk.AtEnd(); walk.Next()) {
+            if (Cancelled(progress)) {
+                outcome.cancelled = true;
+                break;
+            }
+            set.AddNew();
+            for (size_t position = 0; position < mapping.size(); ++position) {
+                if (Cancelled(progress)) {
+                    outcome.cancelled = true;
+                    break;
+                }
+                const FieldCode code = mapping[position];
+                if (code == 0)
+                    continue;
+                setter(set, code, walk.Cell(position), import_fields::LongestLength(table, code));
+            }
+            set.Update();
+            ++outcome.rowsStored;
+            commits.RowStored();
+            StepProgress(progress.get(), walk.UserRowNumber(), rows);
+            if (outcome.cancelled)
+                break;
+        }
+        set.Close();
+    });
+    if (!outcome.completed)
+        db::CloseQuietly(set);
+    return outcome;
+}
+
+template <class Set>
+ImportOutcome ContactLoop(CCollectApp& app, const char* table, ImportSource source,
+                          const ImportMapping& mapping) {
+    return RunRecordLoop<Set>(app, wxString::Format("SELECT * FROM [%s]", table),
+                              import_fields::ContactImportFields(), source, mapping,
+                              [](Set& set, FieldCode code, const wxString& text, int length) {
+                                  set.SetFieldFromText(code, text, length);
+                              });
+}
+
+} // namespace
+
+ImportOutcome ImportRecords(CCollectApp& app, import_fields::DestinationKind target, ImportSource source,
+                            const ImportMapping& mapping) {
+    using namespace import_fields;
+    switch (target) {
+    case kDealers:
+        return ContactLoop<CDealersSet>(app, "Dealers", source, mapping);
+    case kManufacturers:
+        return ContactLoop<CManufacturersSet>(app, "Manufacturers", source, mapping);
+    case kCustomers:
+        return ContactLoop<CCustomersSet>(app, "Customers", source, mapping);
+    case kInsurers:
+        return ContactLoop<CInsurersSet>(app, "Insurers", source, mapping);
+    case kEmployees: {
+        CEmployeesSet probe(app.GetDatabase());
+        return RunRecordLoop<CEmployeesSet>(app, probe.GetSelectSQL(), EmployeeImportFields(), source,
+                                            mapping,
+                                            [](CEmployeesSet& set, FieldCode code, const wxString& text,
+                                               int length) { set.SetFieldText(code, text, length); });
+    }
+    case kNotebookEntries:
+        return RunRecordLoop<CNotebookItemSet>(app, "SELECT * FROM NotebookItems", NotebookImportFields(),
+                                               source, mapping,
+                                               [](CNotebookItemSet& set, FieldCode code, const wxString& text,
+                                                  int length) { set.SetImportedField(code, text, length); });
+    case kItems:
+        break;
+    }
+    return ImportOutcome{0, false, false};
+}
+
+} // namespace import_run
