@@ -103,7 +103,9 @@ bool RunImportFileDialog(wxWindow* parent, ImportFileChoice& choice) {
 
 void ImportChosenFile(CCollectApp& app, IAppDocument& document, const ImportFileChoice& choice) {
     if (import_merge_route::IsProgramDataFile(choice.path)) {
-        if (import_merge_route::MergeDataFile(choice.path, true))
+        // The program's merge when it has one; else the route tells the user it cannot merge.
+        IDataFileMerge* merge = app.GetSubsystems().merge;
+        if (merge ? merge->ImportDataFile(choice.path, true) : import_merge_route::MergeDataFile(choice.path, true))
             document.ReloadAll();
         return;
     }
