@@ -292,7 +292,8 @@ CDepreciationCalc::DisposalTest CDepreciationCalc::TestDisposal(const Frame& fra
     const COleDateTime dayBefore = start.IsValid() ? start - COleDateTimeSpan(1, 0, 0, 0) : start;
     const COleDateTime& o = frame.disposal;
     // Fiscal years are compared: a disposal in a later fiscal year leaves this period whole.
-    if (DateAfter(o, dayBefore) && FiscalYearOf(o, frame.fiscalStart) > FiscalYearOfPeriod(frame, periodIndex))
+    if (DateAfter(o, dayBefore) &&
+        FiscalYearOf(o, frame.fiscalStart) > FiscalYearOfPeriod(frame, periodIndex))
         return DisposalTest::Full;
     if (DateBefore(o, start))
         return DisposalTest::Before;

@@ -27,7 +27,8 @@ CDepreciationPrefsPage::CDepreciationPrefsPage() : CPropertyPage("Depreciation /
 void CDepreciationPrefsPage::CreateControls() {
     const int gap = FromDIP(6);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, "Use the following convention for computing Partial Year Depreciation:"),
+    top->Add(new wxStaticText(this, wxID_ANY,
+                              "Use the following convention for computing Partial Year Depreciation:"),
              0, wxALL, gap);
     for (int code = 0; code < 5; ++code) {
         m_conventions[code] = new wxRadioButton(this, kConventionRadioFirstId + code, kConventionTexts[code],
@@ -36,7 +37,8 @@ void CDepreciationPrefsPage::CreateControls() {
     }
     top->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, gap);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, "&Fiscal Year Starts:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    row->Add(new wxStaticText(this, wxID_ANY, "&Fiscal Year Starts:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+             gap);
     m_fiscalStart = new wxChoice(this, IDC_FISCAL_START);
     for (const char* month : {"January 1", "February 1", "March 1", "April 1", "May 1", "June 1", "July 1",
                               "August 1", "September 1", "October 1", "November 1", "December 1"})

@@ -47,8 +47,8 @@ void CDepreciationReportDlg::CreateControls() {
                                 0, nullptr, wxCB_READONLY);
     grid->Add(m_monthEnd, 0, wxEXPAND);
 
-    m_fromList = new wxRadioButton(panel, IDC_FROM_LIST, "&Report:", wxDefaultPosition, wxDefaultSize,
-                                   wxRB_GROUP);
+    m_fromList =
+        new wxRadioButton(panel, IDC_FROM_LIST, "&Report:", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     grid->Add(m_fromList, 0, wxALIGN_CENTER_VERTICAL);
     m_reportList = new wxComboBox(panel, IDC_REPORT_LIST, wxString(), wxDefaultPosition,
                                   FromDIP(wxSize(300, -1)), 0, nullptr, wxCB_READONLY);
@@ -61,8 +61,8 @@ void CDepreciationReportDlg::CreateControls() {
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
     m_chooseFile = new wxButton(panel, IDC_CHOOSE_FILE, "&Browse...");
     fileRow->Add(m_chooseFile, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-    m_filePath = new wxStaticText(panel, IDC_FILE_PATH, wxString(), wxDefaultPosition, FromDIP(wxSize(220, -1)),
-                                  wxST_ELLIPSIZE_MIDDLE);
+    m_filePath = new wxStaticText(panel, IDC_FILE_PATH, wxString(), wxDefaultPosition,
+                                  FromDIP(wxSize(220, -1)), wxST_ELLIPSIZE_MIDDLE);
     fileRow->Add(m_filePath, 1, wxALIGN_CENTER_VERTICAL);
     grid->Add(fileRow, 0, wxEXPAND);
     box->Add(grid, 0, wxEXPAND | wxALL, gap);
@@ -93,7 +93,8 @@ void CDepreciationReportDlg::CreateControls() {
     // A click on either source re-evaluates OK, so that OK never names a report that is not there.
     m_fromList->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateOkButton(); });
     m_fromFile->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateOkButton(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }
 
 void CDepreciationReportDlg::FillEndDateCombo(wxComboBox* combo, bool monthly) {
@@ -129,8 +130,9 @@ void CDepreciationReportDlg::OnKindOrVariant() {
 
 void CDepreciationReportDlg::UpdateOkButton() {
     bool on = false;
-    const bool periodChosen = m_yearKind->GetValue() ? (m_yearEnd->IsEnabled() && m_yearEnd->GetSelection() >= 0)
-                                                     : (m_monthEnd->IsEnabled() && m_monthEnd->GetSelection() >= 0);
+    const bool periodChosen = m_yearKind->GetValue()
+                                  ? (m_yearEnd->IsEnabled() && m_yearEnd->GetSelection() >= 0)
+                                  : (m_monthEnd->IsEnabled() && m_monthEnd->GetSelection() >= 0);
     if (periodChosen)
         on = m_fromList->GetValue() ? m_reportList->GetSelection() >= 0 : !m_filePath->GetLabel().empty();
     if (wxWindow* ok = FindWindow(wxID_OK))

@@ -162,8 +162,10 @@ void CDisposalDlg::CreateControls() {
     m_spin->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& e) { OnSpin(e, -1); });
     m_spin->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& e) { OnSpin(e, +1); });
     m_quantityEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnQuantityChanged(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
 }
 
@@ -200,7 +202,8 @@ void CDisposalDlg::InitDialog() {
         auto item = std::make_unique<CItemsSet>(app->GetDatabase());
         const bool found = db::RunReported([&] {
             CItemsSet row(app->GetDatabase());
-            row.Open(dbOpenSnapshot, row.GetSelectSQL(false, 0) + wxString::Format(" WHERE [Assets].[ID] = %ld", id),
+            row.Open(dbOpenSnapshot,
+                     row.GetSelectSQL(false, 0) + wxString::Format(" WHERE [Assets].[ID] = %ld", id),
                      dbForwardOnly | dbReadOnly);
             if (row.IsEOF())
                 return;

@@ -48,10 +48,11 @@ bool ReadDepreciationEndDates(CDaoDatabase* database, bool monthly, std::vector<
     ui::WaitCursor wait;
     // "IS NOT NULL": a comparison "<> NULL" would select no row at all.
     const wxString sql =
-        monthly ? "SELECT DISTINCT FORMAT([EndDate], 'mm/dd/yyyy') AS FormattedDate FROM (SELECT * FROM "
-                  "[DepreciationInfo] WHERE [EndDate] IS NOT NULL AND Monthly = true  ORDER BY [EndDate])"
-                : "SELECT DISTINCT FORMAT([EndDate], 'mm/dd/yyyy') AS FormattedDate FROM (SELECT * FROM "
-                  "[DepreciationInfo] WHERE [EndDate] IS NOT NULL AND Monthly = false ORDER BY YEAR([EndDate]))";
+        monthly
+            ? "SELECT DISTINCT FORMAT([EndDate], 'mm/dd/yyyy') AS FormattedDate FROM (SELECT * FROM "
+              "[DepreciationInfo] WHERE [EndDate] IS NOT NULL AND Monthly = true  ORDER BY [EndDate])"
+            : "SELECT DISTINCT FORMAT([EndDate], 'mm/dd/yyyy') AS FormattedDate FROM (SELECT * FROM "
+              "[DepreciationInfo] WHERE [EndDate] IS NOT NULL AND Monthly = false ORDER BY YEAR([EndDate]))";
     std::vector<std::pair<double, wxString>> found;
     const bool done = db::RunReported([&] {
         CDaoRecordset rs(database);

@@ -30,7 +30,7 @@ struct DepreciationReportRequest {
     // other one is null.
     COleDateTime yearEnd = COleDateTime::Null();
     COleDateTime monthEnd = COleDateTime::Null();
-    wxString reportFile;    // file name with extension, looked up in the reports folder
+    wxString reportFile; // file name with extension, looked up in the reports folder
     bool useAllItems = false;
     CCoinCollObject* node = nullptr; // the items of this node, unless useAllItems
     wxString reportTypeText = "Disposals";
