@@ -76,17 +76,28 @@ protected:
     long IdOf(const wxString& description) {
         return Number("SELECT ID FROM Assets WHERE DescriptiveName = '" + description + "'");
     }
+    // The stored book value at disposal, in ten-thousandths.
+    long long BookValueAtDisposal(long id) {
+        CItemsSet item(app->GetDatabase());
+        item.Open(dbOpenSnapshot,
+                  item.GetSelectSQL(false, 0) + wxString::Format(" WHERE [Assets].[ID] = %ld", id),
+                  dbForwardOnly | dbReadOnly);
+        const long long value = item.IsEOF() ? -1 : item.m_DisposalBV.m_cur;
+        item.Close();
+        return value;
+    }
     long DisposedLocation() { return Number("SELECT LocationID FROM BrindleLocations WHERE Type = 7777"); }
 
     // Selects the main list's rows of these items (by their descriptions) and nothing else.
     void SelectRows(const std::vector<wxString>& descriptions) {
+        frame->SelectLocationOrCategoryNode(
+            Number("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Office'"), 0, 0);
+        WaitForIdle();
         CTesselListView& list = *frame->GetListView();
-        for (long row = 0; row < list.GetItemCount(); ++row) {
-            bool wanted = false;
-            for (int column = 0; column < list.GetColumnCount(); ++column)
-                for (const wxString& d : descriptions)
-                    wanted = wanted || list.GetItemText(row, column) == d;
-            list.SetItemState(row, wanted ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+        bool first = true;
+        for (const wxString& d : descriptions) {
+            list.SelectRecordById(IdOf(d), first);
+            first = false;
         }
         WaitForIdle();
     }
@@ -94,8 +105,11 @@ protected:
     // Focuses a control by a click and types into it, replacing what it held.
     void TypeInto(wxWindow& control, const wxString& text) {
         ClickAt(control, wxPoint(8, control.GetClientSize().GetHeight() / 2));
-        PressKey('A', wxMOD_CONTROL);
-        PressKey(WXK_DELETE);
+        control.SetFocus();
+        WaitForIdle();
+        // What the field holds is selected, so that the typed text replaces it.
+        if (auto* entry = dynamic_cast<wxTextEntry*>(&control))
+            entry->SelectAll();
         TypeText(text);
         WaitForIdle();
     }
@@ -104,18 +118,25 @@ protected:
 TEST_F(DepreciationWindowsTest, WholeDisposalOfSharedNumbersWithANewMethodStoresTheValuesOnce) {
     StartWithItems();
     ASSERT_NO_FATAL_FAILURE();
-    SelectRows({"Desk", "Chair left"});
+    // The desk was sold, so the location's list does not show it: it is added by its number.
+    SelectRows({"Chair left"});
     CTesselListView& list = *frame->GetListView();
-    ASSERT_EQ(list.GetSelectedItemCount(), 2);
+    ASSERT_EQ(list.GetSelectedItemCount(), 1);
 
     std::vector<wxString> listed;
     bool quantityShown = true;
     WhenModalDialogShown([&](wxDialog& shown) {
+        ASSERT_TRUE(ShowAndActivate(shown));
         auto& dialog = dynamic_cast<CDisposalDlg&>(shown);
         for (int row = 0; row < dialog.GetItemList()->GetItemCount(); ++row)
             listed.push_back(
                 dynamic_cast<CItemsSet*>(dialog.GetItemList()->GetRecord(row))->m_DescriptiveName);
         quantityShown = dialog.GetQuantityEdit()->IsShown();
+        TypeInto(*dialog.GetAssetNumberEdit(), "a-1");
+        PressKey(WXK_RETURN);
+        for (int row = 2; row < dialog.GetItemList()->GetItemCount(); ++row)
+            listed.push_back(
+                dynamic_cast<CItemsSet*>(dialog.GetItemList()->GetRecord(row))->m_DescriptiveName);
         dialog.GetDatePicker()->SetDateTime(COleDateTime(2024, 3, 15, 0, 0, 0));
         TypeInto(*dialog.GetMethodCombo(), "Given Away");
         TypeInto(*dialog.GetNotesEdit(), "worn out");
@@ -125,7 +146,7 @@ TEST_F(DepreciationWindowsTest, WholeDisposalOfSharedNumbersWithANewMethodStores
     ASSERT_TRUE(list.DisposeSelected());
 
     // The shared number lists both chairs; the quantity is asked for one item only.
-    EXPECT_EQ(listed, (std::vector<wxString>{"Desk", "Chair left", "Chair right"}));
+    EXPECT_EQ(listed, (std::vector<wxString>{"Chair left", "Chair right", "Desk"}));
     EXPECT_FALSE(quantityShown);
 
     const long method =
@@ -144,7 +165,7 @@ TEST_F(DepreciationWindowsTest, WholeDisposalOfSharedNumbersWithANewMethodStores
             << r.item;
         EXPECT_EQ(Value("SELECT FORMAT([Date Sold], 'yyyy-mm-dd') FROM Assets" + where), r.dateSold)
             << r.item;
-        EXPECT_EQ(Number("SELECT ROUND(DisposalBV * 10000) FROM Assets" + where), r.bookValue) << r.item;
+        EXPECT_EQ(BookValueAtDisposal(IdOf(r.item)), r.bookValue) << r.item;
         const wxString entries = wxString::Format(
             " FROM NotebookItems WHERE ParentItemID = %ld AND Type = 'Disposal'", IdOf(r.item));
         EXPECT_EQ(Number("SELECT COUNT(*)" + entries), 1) << r.item << ": one entry, the disposal ran once";
@@ -164,12 +185,14 @@ TEST_F(DepreciationWindowsTest, PartOfOneItemIsSplitOffWithAFoundMethod) {
     CTesselListView& list = *frame->GetListView();
     wxString shownQuantity;
     WhenModalDialogShown([&](wxDialog& shown) {
+        ASSERT_TRUE(ShowAndActivate(shown));
         auto& dialog = dynamic_cast<CDisposalDlg&>(shown);
         shownQuantity = dialog.GetQuantityEdit()->GetValue();
         // More than the item holds is cut to what it holds; then 2 of the 5.
         TypeInto(*dialog.GetQuantityEdit(), "9");
         EXPECT_EQ(dialog.GetQuantityEdit()->GetValue(), "5");
         TypeInto(*dialog.GetQuantityEdit(), "2");
+        EXPECT_EQ(dialog.GetQuantityEdit()->GetValue(), "2");
         dialog.GetDatePicker()->SetDateTime(COleDateTime(2024, 3, 15, 0, 0, 0));
         TypeInto(*dialog.GetMethodCombo(), "sold");
         TypeInto(*dialog.GetNotesEdit(), "two given to the school");
@@ -204,12 +227,17 @@ TEST_F(DepreciationWindowsTest, PartOfOneItemIsSplitOffWithAFoundMethod) {
 TEST_F(DepreciationWindowsTest, CancelDisposesOfNothing) {
     StartWithItems();
     ASSERT_NO_FATAL_FAILURE();
-    SelectRows({"Desk"});
-    WhenModalDialogShown([&](wxDialog& dialog) { Click(*dialog.FindWindow(wxID_CANCEL)); });
+    SelectRows({"Pens"});
+    const wxString inDisposed =
+        wxString::Format("SELECT COUNT(*) FROM Assets WHERE LocationID = %ld", DisposedLocation());
+    const long before = Number(inDisposed);
+    WhenModalDialogShown([&](wxDialog& dialog) {
+        ASSERT_TRUE(ShowAndActivate(dialog));
+        PressKey(WXK_ESCAPE);
+    });
     ASSERT_TRUE(frame->GetListView()->DisposeSelected());
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM Assets WHERE LocationID = " +
-                     wxString::Format("%ld", DisposedLocation())),
-              0);
+    EXPECT_EQ(Number(inDisposed), before);
+    EXPECT_EQ(Number("SELECT Quantity FROM Assets WHERE DescriptiveName = 'Pens'"), 5);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM NotebookItems WHERE Type = 'Disposal'"), 0);
 }
 
@@ -240,6 +268,9 @@ TEST_F(DepreciationWindowsTest, RecomputeStoresEverySchedulePeriodCombosOfferThe
     bool okBefore = true, okAfter = false;
     wxString chosenFile;
     WhenModalDialogShown([&](wxDialog& shown) {
+        ASSERT_TRUE(ShowAndActivate(shown));
+        ASSERT_NE(dynamic_cast<CDepreciationReportDlg*>(&shown), nullptr)
+            << shown.GetTitle() << ": " << shown.GetLabel();
         auto& dialog = dynamic_cast<CDepreciationReportDlg&>(shown);
         for (unsigned i = 0; i < dialog.GetYearCombo()->GetCount(); ++i)
             yearEntries.push_back(dialog.GetYearCombo()->GetString(i));
@@ -257,10 +288,10 @@ TEST_F(DepreciationWindowsTest, RecomputeStoresEverySchedulePeriodCombosOfferThe
         okAfter = dialog.FindWindow(wxID_OK)->IsEnabled();
         SaveClientAreaPng(dialog, "depreciation-report-dialog.png");
         Click(*dialog.FindWindow(wxID_OK));
-        chosenFile = dialog.GetReportFileName();
     });
     CDepreciationReportDlg report(frame);
     ASSERT_EQ(report.ShowModal(), wxID_OK);
+    chosenFile = report.GetReportFileName();
     EXPECT_EQ(yearEntries.size(), 5u);
     EXPECT_EQ(yearEntries.front(), "12/31/2020");
     ASSERT_EQ(monthEntries.size(), 60u);
@@ -314,8 +345,9 @@ TEST(DepreciationReportProjects, ByPositionAndVariant) {
         ASSERT_EQ(projects.size(), 6u);
         for (int position = 0; position < 6; ++position) {
             EXPECT_EQ(projects[position].second, table[position][kind]) << position << " " << kind;
-            if (!monthly)
+            if (!monthly) {
                 EXPECT_EQ(projects[position].first, wxString("Depreciation For Year") + titles[position]);
+            }
         }
     }
 }
