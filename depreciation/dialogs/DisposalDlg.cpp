@@ -34,7 +34,7 @@ constexpr const char* kPlacementSection = "DisposalDlg";
 constexpr unsigned IDS_NO_ITEM_WITH_ASSET_NUMBER = 801;
 
 // The one item of the dialog as the split of a part sees its list: that item alone is
-// selected, and the list view the dialog came from reads its rows again afterwards.
+// selected.
 class CDialogItemList : public INavigationItemList {
 public:
     CDialogItemList(long id, INavigationItemList* listView) : m_id(id), m_listView(listView) {}
@@ -44,10 +44,10 @@ public:
         if (m_listView)
             m_listView->SetRedraw(on);
     }
-    void Requery() override {
-        if (m_listView)
-            m_listView->Requery();
-    }
+    // The list view reads its rows again once the dialog has closed, and at once broadcasts its
+    // current row: its old row copies, which the other panes show, must not go while the dialog
+    // is still open and the main window repaints.
+    void Requery() override {}
 
 private:
     long m_id;

@@ -3,6 +3,8 @@
 // clicks (shared asset numbers, a method typed new, one found), the stored columns and the
 // "Disposal" notebook entries, the period combos filled from the stored schedules, the report
 // projects by position and variant, and the periods read right under a German locale.
+#include "depreciation/DepreciationSettings.h"
+#include "depreciation/dialogs/DepreciationPrefsPage.h"
 #include "depreciation/dialogs/DepreciationReportDlg.h"
 #include "depreciation/dialogs/DisposalDlg.h"
 #include "depreciation/maintenance/DepreciationMaintenance.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
