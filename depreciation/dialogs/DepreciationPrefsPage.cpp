@@ -50,6 +50,8 @@ void CDepreciationPrefsPage::CreateControls() {
 
 bool CDepreciationPrefsPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
+    if (!m_fiscalStart)
+        return true; // no controls to load
     CCompanyDepreciationSettings& settings = CCompanyDepreciationSettings::Application();
     const int convention = settings.GetPartialYearConvention();
     if (convention >= 0 && convention < 5)
