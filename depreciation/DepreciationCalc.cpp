@@ -155,13 +155,29 @@ bool CDepreciationCalc::CheckInputs() {
         return Refuse(Refusal::MissingInputs);
     if (!(m_AmountPaid > m_SalvageValue))
         return Refuse(Refusal::MissingInputs);
+    // A business use outside 1..100 % is refused by every method, with a message.
+    if (m_BusinessUsePct < 1 || m_BusinessUsePct > 100)
+        return Refuse(Refusal::BusinessUseOutOfRange);
     return true;
 }
 
+namespace {
+// The fiscal year of a date (the calendar year in which it begins), without moving the date.
+int FiscalYearOf(const COleDateTime& date, int fiscalStart) {
+    return date.GetMonth() < fiscalStart ? date.GetYear() - 1 : date.GetYear();
+}
+
+bool IsFiscalYearStart(const COleDateTime& date, int fiscalStart) {
+    return date.GetMonth() == fiscalStart && date.GetDay() == 1;
+}
+} // namespace
+
 int CDepreciationCalc::DisposalPeriodCount(const Frame& frame) const {
+    // The periods are fiscal years: a disposal on the first day of a fiscal year closes the one
+    // before it. With a fiscal year that starts in January these are the calendar years.
     const COleDateTime& o = frame.disposal;
-    const bool newYearsDay = o.GetMonth() == 1 && o.GetDay() == 1;
-    return o.GetYear() - frame.start.GetYear() + (newYearsDay ? 0 : 1);
+    const int fs = frame.fiscalStart;
+    return FiscalYearOf(o, fs) - FiscalYearOf(frame.start, fs) + (IsFiscalYearStart(o, fs) ? 0 : 1);
 }
 
 long CDepreciationCalc::MonthsInServiceInDisposalPeriod(const Frame& frame) const {
@@ -175,10 +191,9 @@ long CDepreciationCalc::MonthsInServiceInDisposalPeriod(const Frame& frame) cons
         const long months = (o.GetYear() - d.GetYear()) * 12L + o.GetMonth() - d.GetMonth();
         return std::clamp<long>(months, 0, 12 - FirstYearOffsetOf(frame));
     }
-    // 1 January closes the calendar year before it: the months from that year's fiscal-year
-    // start to the disposal (a whole year when the fiscal year starts in January).
-    if (o.GetMonth() == 1 && o.GetDay() == 1)
-        return 13 - fs;
+    // The first day of a fiscal year closes the whole fiscal year before it.
+    if (IsFiscalYearStart(o, fs))
+        return 12;
     long months = o.GetMonth() - fs;
     if (months < 0)
         months += 12;
@@ -276,8 +291,9 @@ CDepreciationCalc::DisposalTest CDepreciationCalc::TestDisposal(const Frame& fra
     const COleDateTime start = MakeDate(FiscalYearOfPeriod(frame, periodIndex), frame.fiscalStart, 1);
     const COleDateTime dayBefore = start.IsValid() ? start - COleDateTimeSpan(1, 0, 0, 0) : start;
     const COleDateTime& o = frame.disposal;
-    // Calendar years are compared, as the schedule has always done.
-    if (DateAfter(o, dayBefore) && o.GetYear() > start.GetYear())
+    // Fiscal years are compared: a disposal in a later fiscal year leaves this period whole.
+    if (DateAfter(o, dayBefore) &&
+        FiscalYearOf(o, frame.fiscalStart) > FiscalYearOfPeriod(frame, periodIndex))
         return DisposalTest::Full;
     if (DateBefore(o, start))
         return DisposalTest::Before;

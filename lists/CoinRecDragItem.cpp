@@ -46,8 +46,17 @@ INavigationItemList* CCoinRecDragItem::TakeActiveList() {
 
 bool CCoinRecDragItem::DropOnLocation(CLocation& location, bool copy) {
     INavigationItemList* list = TakeActiveList();
-    if (!list || location.IsDisposedLocation())
+    if (!list)
         return false;
+    // Rows dropped on "Disposed Assets" are disposed of through the disposal dialog, which
+    // opens once the drag has ended.
+    if (location.IsDisposedLocation()) {
+        if (!m_pSource || !m_pSource->CanDisposeSelected())
+            return false;
+        CTesselListView* source = m_pSource;
+        source->CallAfter([source] { source->DisposeSelected(); });
+        return true;
+    }
     location.MoveSelectedItemsHere(*list, copy, 0);
     return true;
 }

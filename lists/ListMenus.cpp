@@ -96,6 +96,30 @@ CTesselListView::AddItemsCommand CTesselListView::SetAddItemsCommand(AddItemsCom
     return command;
 }
 
+namespace {
+CTesselListView::DisposeCommand& DisposeCommandSlot() {
+    static CTesselListView::DisposeCommand command;
+    return command;
+}
+} // namespace
+
+CTesselListView::DisposeCommand CTesselListView::SetDisposeCommand(DisposeCommand command) {
+    std::swap(DisposeCommandSlot(), command);
+    return command;
+}
+
+bool CTesselListView::CanDisposeSelected() const {
+    return DisposeCommandSlot() && m_nListKind == 0 && GetSelectedItemCount() > 0 &&
+           m_document.GetApp().CanDispose();
+}
+
+bool CTesselListView::DisposeSelected() {
+    if (!CanDisposeSelected())
+        return false;
+    DisposeCommandSlot()(*this);
+    return true;
+}
+
 bool CTesselListView::IsMenuCommandBuilt(int id) {
     return IsOneOf(id, kBuiltCommands);
 }
@@ -110,6 +134,7 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
     ForEachCommand(menu, [&](wxMenuItem& item, int id) {
         bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && CanMoveOrCopySelected()) ||
                   (id == kAddItems && AddItemsCommandSlot()) ||
+                  (id == kDispose && CanDisposeSelected()) ||
                   (id == kAddImage && CanAddPictureToSelected()) ||
                   (id == kViewInBrowser && CanOpenSelectedInBrowser()) ||
                   (id == kAddAttachment && lookup_attachments::CanAddAttachmentTo(GetSelectedRecord()));
@@ -153,6 +178,10 @@ void CTesselListView::RunMenuCommand(int id) {
     if (id == kAddItems) {
         if (const AddItemsCommand& command = AddItemsCommandSlot())
             command();
+        return;
+    }
+    if (id == kDispose) {
+        DisposeSelected();
         return;
     }
     switch (id) {

@@ -87,6 +87,15 @@ public:
     using AddItemsCommand = std::function<void()>;
     static AddItemsCommand SetAddItemsCommand(AddItemsCommand command);
 
+    // "Dispose" (command 33095, and item rows dropped on "Disposed Assets") runs the disposal of
+    // the selected items, which the depreciation windows put in place (greyed without one).
+    // Answers the command it replaces.
+    using DisposeCommand = std::function<void(CTesselListView& list)>;
+    static DisposeCommand SetDisposeCommand(DisposeCommand command);
+    // The disposal of the selected item rows; false when there is none to run or nothing to act on.
+    bool DisposeSelected();
+    bool CanDisposeSelected() const;
+
     // ---- The item editor's dialogs over the selected items (put in place by the item editor) ----
     // "Properties" for several items: shows the dialog for that many selected items and answers
     // the SET part of the statement ("UPDATE [Assets] SET ... "), empty after Cancel or when

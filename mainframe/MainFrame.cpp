@@ -7,6 +7,7 @@
 #include "app/document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
 #include "depreciation/DepreciationInfoSet.h"
+#include "depreciation/dialogs/DisposalDlg.h"
 #include "details/wx/DetailsHtmlView.h"
 #include "editors/LocationSheet.h"
 #include "imaging/wx/DibView.h"
@@ -311,10 +312,13 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     // The lists' "Add Item(s)" is the window's own command, with its rights and its rule that
     // nothing runs while the item sheet is open.
     CTesselListView::SetAddItemsCommand([this] { m_commands->Execute(CMainFrameCommands::ID_ADD_ITEMS); });
+    // The lists' Dispose, and their rows dropped on "Disposed Assets": the disposal dialog.
+    CTesselListView::SetDisposeCommand([](CTesselListView& list) { DisposeListedItems(list); });
 }
 
 CMainFrame::~CMainFrame() {
     CTesselListView::SetAddItemsCommand(nullptr);
+    CTesselListView::SetDisposeCommand(nullptr);
     CValueListView::SetMoveOrCopyItemsDialog(nullptr);
     if (CLocationMgr* manager = m_app.GetLocationMgr())
         if (&manager->GetHost() == m_locationHost.get())

@@ -63,6 +63,7 @@ CMainFrameCommands::CMainFrameCommands(CMainFrame& frame) : m_frame(frame) {
     AddFrameCommands();
     AddApplicationCommands();
     AddRecordEditorCommands();
+    AddDepreciationCommands();
 }
 
 void CMainFrameCommands::Add(int id, std::function<void(CCmdUI&)> update, std::function<void()> run) {

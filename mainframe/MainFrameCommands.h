@@ -98,6 +98,8 @@ private:
     void AddFrameCommands();
     void AddApplicationCommands();
     void AddRecordEditorCommands();
+    // The depreciation and disposal commands (mainframe/MainFrameDepreciation.cpp).
+    void AddDepreciationCommands();
     void AddViewByJump(int id, bool (CMainFrame::*select)(long), std::function<bool()> allowed = nullptr);
     void OpenFolder(const wxString& folder);
     void DeleteAllItems();

@@ -13,9 +13,8 @@ inline constexpr int kNotBuiltYet[] = {
     32845, // Tools > Bar Code / Serial # Lookup... (the toolbar's Bar Code)
 };
 
-// Item rows dropped on the "Disposed Assets" location open the disposal of the items; until it
-// is built, that location takes no drop.
-inline constexpr bool kDropOnDisposedAssetsBuilt = false;
+// Item rows dropped on the "Disposed Assets" location open the disposal of the items.
+inline constexpr bool kDropOnDisposedAssetsBuilt = true;
 
 inline bool IsNotBuiltYet(int commandId) {
     return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), commandId) != std::end(kNotBuiltYet);

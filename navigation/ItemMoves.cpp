@@ -164,10 +164,14 @@ bool CLocation::MoveItemHere(CItemsSet& row, const long* disposalMethod, const C
         wxString sold;
         if (*disposalMethod == kSoldDisposalMethod && disposalDate && disposalDate->IsValid())
             sold = ", [Date Sold] = " + disposalDate->Format("#%m/%d/%Y#");
+        // The chosen date is the date placed out of service (NULL without one).
+        const wxString outOfService = disposalDate && disposalDate->IsValid() && disposalDate->m_dt > 0
+                                          ? disposalDate->Format("#%m/%d/%Y#")
+                                          : wxString("NULL");
         Run(wxString::Format("UPDATE [Assets] SET [LocationID] = %ld, [RoomID] = 0, DisposalMethod = %ld, "
-                             "PlacedOutService = NULL",
+                             "PlacedOutService = ",
                              GetID(), *disposalMethod) +
-            sold + wxString::Format(" WHERE [ID] = %ld;", id));
+            outOfService + sold + wxString::Format(" WHERE [ID] = %ld;", id));
     } else {
         long roomId = Plain(row.m_RoomID);
         if (!row.m_DeptName.empty() && !app->GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))

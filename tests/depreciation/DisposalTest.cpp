@@ -237,3 +237,54 @@ INSTANTIATE_TEST_SUITE_P(Edges, DisposalTable, ::testing::ValuesIn(kDisposalEdge
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST_F(Disposal, PeriodsAreFiscalYearsWhenTheFiscalYearStartsInJuly) {
+    // Fiscal year from 1 July: in service 1 July 2020 (fiscal 2020), disposed 10 March 2022,
+    // which lies in fiscal 2021 (July 2021 to June 2022). The schedule has the two fiscal years
+    // 2020 and 2021, the second with the eight months July to February.
+    Company(7, CONVENTION_HALF_MONTH);
+    struct Case {
+        int method;
+        std::vector<std::string> amounts;
+    } cases[] = {{DEPRECIATION_STRAIGHT_LINE, {"240.0000", "160.0000"}},
+                 {DEPRECIATION_SUM_OF_YEARS, {"400.0000", "213.3333"}},
+                 {DEPRECIATION_DOUBLE_DECLINING, {"480.0000", "192.0000"}}};
+    for (const auto& c : cases) {
+        Item(c.method, Cy(1200), Cy(0), 5, Date(2020, 7, 1));
+        calc.m_PlacedOutService = Date(2022, 3, 10);
+        calc.Compute(false, false);
+        EXPECT_EQ(calc.m_DisposalMonths, 8) << c.method;
+        EXPECT_EQ(YearlyAmounts(), c.amounts) << c.method;
+        EXPECT_EQ(Text(LastYear().EndDate), "2022-06-30") << c.method;
+        EXPECT_EQ(calc.m_DisposalAccumDepr, LastYear().AccumulatedDepreciation) << c.method;
+    }
+    // A disposal on the first day of a fiscal year closes the fiscal year before it.
+    Item(DEPRECIATION_STRAIGHT_LINE, Cy(1200), Cy(0), 5, Date(2020, 7, 1));
+    calc.m_PlacedOutService = Date(2022, 7, 1);
+    calc.Compute(false, false);
+    EXPECT_EQ(YearlyAmounts(), Amounts({"240.0000", "240.0000"}));
+    EXPECT_EQ(Text(LastYear().EndDate), "2022-06-30");
+}
+
+TEST_F(Disposal, BusinessUseOutsideOneToHundredIsRefusedByEveryMethod) {
+    for (int method = DEPRECIATION_STRAIGHT_LINE; method <= DEPRECIATION_175_DECLINING; ++method) {
+        for (long use : {0L, -5L, 101L}) {
+            Item(method, Cy(1000), Cy(0), 5, Date(2020, 1, 1));
+            calc.m_NewDepPercent = 20.0;
+            calc.m_BusinessUsePct = use;
+            calc.ResetYearlyTable();
+            calc.ResetMonthlyTable();
+            calc.Compute(false, false);
+            EXPECT_EQ(calc.GetLastRefusal(), CDepreciationCalc::Refusal::BusinessUseOutOfRange)
+                << method << " " << use;
+            EXPECT_FALSE(calc.GetLastRefusalText().empty());
+            EXPECT_EQ(YearlyCount(), 0) << method;
+            EXPECT_EQ(MonthlyCount(), 0) << method;
+        }
+        Item(method, Cy(1000), Cy(0), 5, Date(2020, 1, 1));
+        calc.m_NewDepPercent = 20.0;
+        calc.m_BusinessUsePct = 1;
+        calc.Compute(false, false);
+        EXPECT_EQ(calc.GetLastRefusal(), CDepreciationCalc::Refusal::None) << method;
+    }
+}

@@ -277,6 +277,8 @@ TEST_F(ItemMovesTest, WholeDisposalMovesTheItemsAndKeepsTheirSaleDate) {
         EXPECT_EQ(Long(id, "LocationID"), disposedLocation);
         EXPECT_EQ(Long(id, "RoomID"), 0);
         EXPECT_EQ(Long(id, "DisposalMethod"), method);
+        // The chosen date is stored as the date placed out of service.
+        EXPECT_EQ(Column(id, "Format(PlacedOutService, 'mm/dd/yyyy')"), "03/15/2024");
     }
     EXPECT_NE(Column(sold, "[Date Sold]"), "<null>");
     EXPECT_EQ(list.requeries, 1);

@@ -1,0 +1,100 @@
+// The recompute of every depreciation schedule on 100,000 items (every schedule deleted, then
+// computed and stored again with its disposal values, in one transaction) beside its floor: the
+// calculator alone over the same inputs, computing without storing.
+#include "BenchSupport.h"
+
+#include "app/CollectApp.h"
+#include "depreciation/DepreciationCalc.h"
+#include "depreciation/maintenance/DepreciationMaintenance.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+#include "records/items/ItemsSet.h"
+
+#include <wx/filename.h>
+#include <wx/init.h>
+
+using namespace bench;
+
+int main(int argc, char** argv) {
+    wxInitializer initializer(argc, argv);
+    const long items = argc > 1 ? std::atol(argv[1]) : 100000;
+    YesPrompts prompts;
+    ui::SetUserInterface(&prompts);
+
+    const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ::setenv("STOWLY_USER_HIVE", (folder + "registry.user").utf8_string().c_str(), 1);
+    ::setenv("STOWLY_MACHINE_HIVE", (folder + "registry.machine").utf8_string().c_str(), 1);
+
+    CCollectApp app;
+    app.SetDataDirectory(folder);
+    auto start = Clock::now();
+    if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) ||
+        !app.EnsureDisposedLocation())
+        return 1;
+    CDaoDatabase* db = app.GetDatabase();
+    Raw raw(db->GetHandle());
+    raw.Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Home', 0)");
+    const long home =
+        static_cast<long>(raw.One("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Home'"));
+    FillQuick(raw, items, home);
+    // Depreciation inputs that make a schedule: the seven methods in turn, a five-year life
+    // from a date of the years 2009 to 2022, and one item in ten disposed of.
+    raw.Exec("UPDATE Assets SET DepMethod = 1 + ID % 7, [Amount Paid] = 1000 + ID % 500, SalvageValue = 0, "
+             "BusinessUsePct = 100, NewDepPercent = 20, LifeInYears = 5, UsePrior = 0, "
+             "PlacedIntoService = 40000 + ID % 5000, "
+             "PlacedOutService = CASE WHEN ID % 10 = 0 THEN 40000 + ID % 5000 + 700 ELSE 0 END");
+    std::printf("made a data file with %ld items in %.2f s\n", items, Seconds(start));
+
+    // The inputs of every item, read once before the floor is timed.
+    std::vector<DepreciationInputs> inputs;
+    {
+        CItemsSet set(db);
+        set.Open(dbOpenSnapshot, set.GetSelectSQL(false, 0), dbForwardOnly | dbReadOnly);
+        for (; !set.IsEOF(); set.MoveNext()) {
+            CDepreciationCalc calc;
+            calc.LoadFromItem(set);
+            DepreciationInputs in;
+            in.PlacedOutService = calc.m_PlacedOutService;
+            in.PlacedIntoService = calc.m_PlacedIntoService;
+            in.DepMethod = calc.m_DepMethod;
+            in.LifeInYears = calc.m_LifeInYears;
+            in.LifeInMonths = calc.m_LifeInMonths;
+            in.BusinessUsePct = calc.m_BusinessUsePct;
+            in.SalvageValue = calc.m_SalvageValue;
+            in.AmountPaid = calc.m_AmountPaid;
+            in.NewDepPercent = calc.m_NewDepPercent;
+            in.ID = calc.m_ID;
+            in.SoldFor = calc.m_SoldFor;
+            inputs.push_back(in);
+        }
+        set.Close();
+    }
+
+    const auto floorStart = Clock::now();
+    long periods = 0;
+    {
+        CDepreciationCalc calc;
+        for (const DepreciationInputs& in : inputs) {
+            calc.LoadInputs(in);
+            calc.Compute(false, false);
+            periods += calc.GetLastRefusal() == CDepreciationCalc::Refusal::None;
+        }
+    }
+    const double floor = Seconds(floorStart);
+
+    const auto runStart = Clock::now();
+    const bool ok = depreciation_runs::RecomputeAllDepreciation(db);
+    const double run = Seconds(runStart);
+    const long long rows = raw.One("SELECT COUNT(*) FROM DepreciationInfo");
+
+    std::printf("%-40s %8.3f s  (%s, %lld DepreciationInfo rows; target within 2x of the floor)\n",
+                "recompute every schedule", run, ok ? "completed" : "FAILED", rows);
+    std::printf(
+        "%-40s %8.3f s  (the calculator alone over the same %zu items, %ld schedules, nothing stored)\n",
+        "  floor", floor, inputs.size(), periods);
+    std::printf("%-40s %8.1fx\n", "  ratio", floor > 0 ? run / floor : 0.0);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    return ok ? 0 : 1;
+}
