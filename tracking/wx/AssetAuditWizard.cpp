@@ -485,9 +485,6 @@ void CImportBarCodesWizard::OnPageChanged(wxWizardEvent& event) {
     }
     if (wxWindow* back = FindWindow(wxID_BACKWARD))
         back->Enable(page != m_intro);
-    // The wizard's own rows keep their places under the page.
-    if (GetSizer())
-        GetSizer()->SetDimension(wxPoint(0, 0), GetClientSize());
 }
 
 bool CImportBarCodesWizard::ApplyFinish() {
