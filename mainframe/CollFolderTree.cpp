@@ -10,6 +10,7 @@
 #include "mainframe/NavigationHost.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
+#include "tracking/wx/AssetAuditWizard.h"
 
 namespace {
 constexpr int kDeleteCommand = 32776;
@@ -18,6 +19,7 @@ constexpr int kAddItemsCommand = 32784;
 constexpr int kNewRoomCommand = 418;
 constexpr int kNewLocationCommand = 32771;
 constexpr int kEmptyDeletedItemsCommand = 32826;
+constexpr int kAuditLocationCommand = 33081;
 // The context menus: the deleted-items location, another location, a room, empty space.
 constexpr int kDeletedItemsMenu = 375, kLocationMenu = 145, kRoomMenu = 417, kNewLocationMenu = 418;
 } // namespace
@@ -91,6 +93,11 @@ bool CCollFolderTree::IsContextCommandEnabled(int command) const {
         return app && app->CanAddRecords() && MainCommands();
     case kAddItemsCommand:
         return app && app->CanAddRecords() && GetCurrentNodeObject() && IsCurrentNodeEditable();
+    case kAuditLocationCommand: {
+        // Not for the disposed-assets location.
+        const auto* location = dynamic_cast<const CLocation*>(GetCurrentNodeObject());
+        return app && app->CanAudit() && location && !location->IsDisposedLocation();
+    }
     default:
         return false;
     }
@@ -130,6 +137,10 @@ bool CCollFolderTree::OnContextCommand(int command) {
     case kNewLocationCommand:
         if (CMainFrameCommands* commands = MainCommands())
             commands->Execute(kNewLocationCommand);
+        return true;
+    case kAuditLocationCommand:
+        if (CCollectApp* app = AfxGetApp())
+            tracking::RunAssetAuditWizard(*app, this, GetCurrentNodeObject());
         return true;
     default:
         return true;

@@ -27,6 +27,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "tracking/wx/AssetAuditWizard.h"
 #include "users/wx/UserCommands.h"
 
 #include <wx/filename.h>
@@ -354,6 +355,14 @@ void CMainFrameCommands::AddApplicationCommands() {
     Add(
         users::ID_CHANGE_PASSWORD, [](CCmdUI& command) { command.Enable(users::CanChangePassword()); },
         [&app, &frame] { users::OnChangePassword(app, &frame); });
+    // The asset audit of all data (Tools menu); the document decides when it is enabled.
+    Add(
+        ID_ASSET_AUDIT_ALL_DATA,
+        [&frame](CCmdUI& command) {
+            command.Enable(false);
+            frame.GetDocument().OnUpdateCommand(command);
+        },
+        [&app, &frame] { tracking::RunAssetAuditWizard(app, &frame, nullptr); });
     // The commands whose windows or subsystems are not part of this build stay disabled: the
     // document's own rules would enable some of them without anything carrying them out.
     for (int pending : {ID_VIEW_FULL_SCREEN})

@@ -67,6 +67,7 @@ public:
         ID_APP_ABOUT = 57664,
         ID_FIND = 32820,
         ID_ADD_QUERY = 32814,
+        ID_ASSET_AUDIT_ALL_DATA = 32889,
     };
 
     explicit CMainFrameCommands(CMainFrame& frame);
