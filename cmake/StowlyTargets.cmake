@@ -50,10 +50,11 @@ function(stowly_test name)
   else()
     target_link_libraries(${name} PRIVATE stowly_testmain wx_base)
   endif()
+  # A test that hangs fails after five minutes instead of holding the whole run.
   if(ARG_GUI)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gui RUN_SERIAL TRUE
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gui RUN_SERIAL TRUE TIMEOUT 300
                          DISCOVERY_TIMEOUT 60)
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300 DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

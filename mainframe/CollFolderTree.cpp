@@ -1,5 +1,7 @@
 #include "mainframe/CollFolderTree.h"
 
+#include "mainframe/PendingCommands.h"
+
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
 #include "app/document/CmdUI.h"
@@ -25,7 +27,8 @@ constexpr int kDeletedItemsMenu = 375, kLocationMenu = 145, kRoomMenu = 417, kNe
 } // namespace
 
 CCollFolderTree::CCollFolderTree(wxWindow* parent, INavigationHost& host)
-    : COrvaneFolderTree(parent, kTreeId, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_SINGLE),
+    : COrvaneFolderTree(parent, kTreeId,
+                        wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_SINGLE),
       m_host(host) {
     Bind(wxEVT_TREE_END_LABEL_EDIT, &CCollFolderTree::OnEndLabelEdit, this);
     Bind(wxEVT_TREE_KEY_DOWN, &CCollFolderTree::OnKeyDown, this);
@@ -94,9 +97,10 @@ bool CCollFolderTree::IsContextCommandEnabled(int command) const {
     case kAddItemsCommand:
         return app && app->CanAddRecords() && GetCurrentNodeObject() && IsCurrentNodeEditable();
     case kAuditLocationCommand: {
-        // Not for the disposed-assets location.
+        // Not for the disposed-assets location; none while the audit is among the pending commands.
         const auto* location = dynamic_cast<const CLocation*>(GetCurrentNodeObject());
-        return app && app->CanAudit() && location && !location->IsDisposedLocation();
+        return app && app->CanAudit() && location && !location->IsDisposedLocation() &&
+               !pending_commands::IsNotBuiltYet(kAuditLocationCommand);
     }
     default:
         return false;

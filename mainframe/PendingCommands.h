@@ -9,7 +9,10 @@
 namespace pending_commands {
 
 inline constexpr int kNotBuiltYet[] = {
+    // The audit wizard's pages lay out wrongly after the first page change: the audit stays
+    // off until they are mended.
     32889, // Tools > Asset Audit Using All Data...
+    33081, // the Locations tree's Audit this Location
     32845, // Tools > Bar Code / Serial # Lookup... (the toolbar's Bar Code)
 };
 
