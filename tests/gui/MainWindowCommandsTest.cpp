@@ -150,7 +150,9 @@ TEST_F(MainWindowCommandsTest, TheGotoFolderCommandsShowTheirFolderEvenBeforeItH
     }
 }
 
-TEST_F(MainWindowCommandsTest, DisposedAssetsTakesNoDropWhileTheDisposalIsNotThere) {
+// "Disposed Assets" takes rows as a disposal (the disposal dialog opens on the drop), as an
+// ordinary location takes them as a move.
+TEST_F(MainWindowCommandsTest, DisposedAssetsTakesADropForTheDisposal) {
     Start();
     ASSERT_TRUE(ShowAndActivate(*frame));
     CCollFolderTree& tree = *frame->GetLocationsTree();
@@ -166,8 +168,7 @@ TEST_F(MainWindowCommandsTest, DisposedAssetsTakesNoDropWhileTheDisposalIsNotThe
     const TreeItemHandle disposed = tree.FindLocationNode(app->GetDisposedLocationID());
     ASSERT_NE(disposed, nullptr);
     const wxPoint atDisposed = middleOf(disposed);
-    EXPECT_EQ(target->OnDragOver(atDisposed.x, atDisposed.y, wxDragMove), wxDragNone);
-    // An ordinary location takes the rows.
+    EXPECT_EQ(target->OnDragOver(atDisposed.x, atDisposed.y, wxDragMove), wxDragMove);
     const TreeItemHandle garage = tree.FindNodeByName(nullptr, "Garage");
     ASSERT_NE(garage, nullptr);
     const wxPoint atGarage = middleOf(garage);
