@@ -55,10 +55,7 @@ int main(int argc, char** argv) {
     const long long totalBytes = (argc > 3 ? std::atoll(argv[3]) : 1024) << 20;
     bench::YesPrompts prompts;
     ui::SetUserInterface(&prompts);
-    const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    ::setenv("STOWLY_USER_HIVE", (folder + "registry.user").utf8_string().c_str(), 1);
-    ::setenv("STOWLY_MACHINE_HIVE", (folder + "registry.machine").utf8_string().c_str(), 1);
+    const wxString folder = bench::MakeBenchFolder();
     ::setenv("XDG_DOCUMENTS_DIR", folder.utf8_string().c_str(), 1);
 
     CCollectApp app;

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/string.h>
 
 namespace bench {
@@ -44,6 +45,15 @@ inline bool StartWindows(char* program) {
         return false;
     }
     return true;
+}
+
+// A new temporary folder for a bench's data file, with the settings hives pointed into it.
+inline wxString MakeBenchFolder() {
+    const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ::setenv("STOWLY_USER_HIVE", (folder + "registry.user").utf8_string().c_str(), 1);
+    ::setenv("STOWLY_MACHINE_HIVE", (folder + "registry.machine").utf8_string().c_str(), 1);
+    return folder;
 }
 
 inline double Seconds(Clock::time_point since) {

@@ -33,10 +33,7 @@ int main(int argc, char** argv) {
     const long rows = argc > 1 ? std::atol(argv[1]) : 100000;
     bench::YesPrompts prompts;
     ui::SetUserInterface(&prompts);
-    const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    ::setenv("STOWLY_USER_HIVE", (folder + "registry.user").utf8_string().c_str(), 1);
-    ::setenv("STOWLY_MACHINE_HIVE", (folder + "registry.machine").utf8_string().c_str(), 1);
+    const wxString folder = bench::MakeBenchFolder();
     const std::string csv = (folder + "items.csv").utf8_string();
     WriteCsv(csv, rows);
 

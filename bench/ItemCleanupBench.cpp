@@ -5,6 +5,7 @@
 // operation; the target is under two seconds each.
 //   bench_item_cleanup [item count]
 #include "app/CollectApp.h"
+#include "bench/BenchSupport.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
@@ -21,27 +22,9 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+using namespace bench;
+
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-// Answers Yes to the clean-up questions and prints any other message.
-class YesPrompts : public ui::IUserInterface {
-public:
-    int MessageBox(const wxString& text, const wxString& caption, long style) override {
-        if ((style & 0xF) == MB_YESNO)
-            return IDYES;
-        std::printf("message: %s\n", text.utf8_string().c_str());
-        return IDOK;
-    }
-    bool ChooseFile(const ui::FileChoice&, wxString&) override { return false; }
-    bool ChooseFolder(const wxString&, const wxString&, wxString&) override { return false; }
-    bool AskText(const wxString&, const wxString&, bool, wxString&) override { return false; }
-};
 
 long Count(CDaoDatabase* db, const wxString& sql) {
     CDaoRecordset rs(db);
@@ -101,10 +84,7 @@ int main(int argc, char** argv) {
     YesPrompts prompts;
     ui::SetUserInterface(&prompts);
 
-    const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    ::setenv("STOWLY_USER_HIVE", (folder + "registry.user").utf8_string().c_str(), 1);
-    ::setenv("STOWLY_MACHINE_HIVE", (folder + "registry.machine").utf8_string().c_str(), 1);
+    const wxString folder = MakeBenchFolder();
 
     CCollectApp app;
     app.SetDataDirectory(folder);

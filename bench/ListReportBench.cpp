@@ -88,10 +88,7 @@ int main(int argc, char** argv) {
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
     bench::YesPrompts prompts;
     ui::SetUserInterface(&prompts);
-    const wxString folder = wxFileName::CreateTempFileName("stowly-bench") + ".d/";
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    ::setenv("STOWLY_USER_HIVE", (folder + "registry.user").utf8_string().c_str(), 1);
-    ::setenv("STOWLY_MACHINE_HIVE", (folder + "registry.machine").utf8_string().c_str(), 1);
+    const wxString folder = bench::MakeBenchFolder();
 
     CCollectApp app;
     app.SetDataDirectory(folder);
