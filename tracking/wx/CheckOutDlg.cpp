@@ -69,6 +69,13 @@ void CCheckOutDlg::CreateControls() {
 
     CreateItemControls("Items to Check Out:", "Checked In Items:", "Enter/Scan Asset # to Check Out", nullptr,
                        bottom);
+    // The assignee's controls come after the lists when tabbing, as they do on the screen.
+    wxWindow* after = m_candidates;
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_employeeChoice, m_customerChoice, m_otherChoice,
+                                                              m_assignee, m_employeeNumber, m_duePicker, m_receipt}) {
+        control->MoveAfterInTabOrder(after);
+        after = control;
+    }
     SetMinSize(wxSize(625, 590));
     wxSize size = GetBestSize();
     size.IncTo(wxSize(625, 590));
@@ -99,6 +106,7 @@ void CCheckOutDlg::InitDialog() {
     // A check-out starts without a due date.
     m_duePicker->SetNone();
     AddPresetNumbers();
+    m_assetNumberEdit->SetFocus();
     UpdateButtons();
 }
 

@@ -93,6 +93,9 @@ void CEmployeeCheckOutDlg::CreateControls() {
     m_receipt = new wxCheckBox(this, IDC_PRINT_RECEIPT, "&Print a Receipt");
     bottom->Add(m_receipt, 0, wxALIGN_CENTER_VERTICAL);
     CreateItemControls("Items to Check Out:", wxString(), "Enter/Scan Asset # to Check Out", top, bottom);
+    // The due date and the receipt come after the list when tabbing, as they do on the screen.
+    m_duePicker->MoveAfterInTabOrder(m_chosen);
+    m_receipt->MoveAfterInTabOrder(m_duePicker);
 
     m_employeeNumber->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
         MakeFindDefault();

@@ -128,6 +128,7 @@ void CItemGatheringDlg::CreateItemControls(const wxString& chosenLabel, const wx
         MakeAddDefault();
         event.Skip();
     });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { OnCharHook(event); });
     m_add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); });
     m_remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); });
     m_load->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLoadFromFile(); });
@@ -172,6 +173,23 @@ void CItemGatheringDlg::FillCandidateList(const wxString& where) {
     });
     if (m_candidates->GetItemCount() == 0)
         m_candidates->InsertRecord(0, nullptr);
+}
+
+void CItemGatheringDlg::OnCharHook(wxKeyEvent& event) {
+    // Return in a one-line edit presses the default button (Add or Find), as a scanner ends
+    // each code with it; nothing when that button is greyed.
+    const int key = event.GetKeyCode();
+    auto* edit = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE && edit &&
+        !edit->IsMultiLine()) {
+        if (auto* button = dynamic_cast<wxButton*>(GetDefaultItem()); button && button->IsEnabled()) {
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->ProcessWindowEvent(click);
+        }
+        return;
+    }
+    event.Skip();
 }
 
 void CItemGatheringDlg::MakeAddDefault() {

@@ -13,6 +13,7 @@ class CItemLst;
 class CItemsSet;
 class wxButton;
 class wxSizer;
+class wxKeyEvent;
 class wxTextCtrl;
 
 class CItemGatheringDlg : public wxDialog {
@@ -106,6 +107,7 @@ protected:
 
 private:
     void InsertChosenRow(CItemsSet* item);
+    void OnCharHook(wxKeyEvent& event);
 
     ControlIds m_ids;
     bool m_initialised = false;

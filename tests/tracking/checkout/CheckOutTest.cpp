@@ -4,15 +4,42 @@
 #include "tracking/CheckOut.h"
 
 #include "platform/ole/OleDateTime.h"
+#include "records/lookups/LookupCombo.h"
 #include "tests/support/LocaleScope.h"
-#include "tests/tracking/AuditFixture.h"
-#include "tests/tracking/CheckOutFixture.h"
+#include "tests/tracking/checkout/CheckOutFixture.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace tracking;
 
 namespace {
+
+// The employee combo of the check-out dialog, in memory.
+class EntryList : public ILookupCombo {
+public:
+    void ResetContent() override { entries.clear(), selection = -1; }
+    int AddString(const wxString& text) override { return InsertString(-1, text); }
+    int InsertString(int, const wxString& text) override {
+        entries.push_back({text, 0});
+        return static_cast<int>(entries.size()) - 1;
+    }
+    void SetItemData(int index, long data) override { entries[index].second = data; }
+    long GetItemData(int index) const override { return entries[index].second; }
+    int FindStringExact(const wxString& text) const override {
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].first.IsSameAs(text, false))
+                return static_cast<int>(i);
+        return -1;
+    }
+    int GetCount() const override { return static_cast<int>(entries.size()); }
+    wxString GetText(int index) const override { return entries[index].first; }
+    int GetCurSel() const override { return selection; }
+    void SetCurSel(int index) override { selection = index; }
+
+    std::vector<std::pair<wxString, long>> entries;
+    int selection = -1;
+};
 
 class CheckOutTest : public testing_support::CheckOutFixture {
 protected:
@@ -119,7 +146,8 @@ TEST_F(CheckOutTest, DatesAreRightUnderAGermanLocale) {
         std::stod(Raw(wxString::Format("SELECT CheckOutDueDate FROM Assets WHERE ID = %ld", ids["Ladder"])
                           .ToStdString())),
         due, 1e-6);
-    EXPECT_EQ(Row("Ladder").substr(0, 30), "Checked Out|0|" + std::to_string(acme) + "|Acme Rentals|out|");
+    const std::string customer = "Checked Out|0|" + std::to_string(acme) + "|Acme Rentals|out|";
+    EXPECT_EQ(Row("Ladder").substr(0, customer.size()), customer);
 }
 
 TEST_F(CheckOutTest, WithoutADueDateTheDueColumnsStayEmpty) {
@@ -154,7 +182,7 @@ TEST_F(CheckOutTest, SharedAndUnknownNumbers) {
 }
 
 TEST_F(CheckOutTest, TheEmployeeComboFollowsTheEmployeeNumber) {
-    testing_support::MemoryCombo combo;
+    EntryList combo;
     ASSERT_EQ(app.FillEmployeeCombo(combo, false), 1);
     struct Case {
         const char* number;

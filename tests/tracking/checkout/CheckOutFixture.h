@@ -1,7 +1,9 @@
 #pragma once
+// layering: stowly_testdatafile
 // A check-out fixture: a parent "Cart" with the children "Drill" and "Saw", "Drill" with its own
 // child "Bit", an unrelated "Ladder", an employee and a customer. Every item starts "Stored",
 // in the hands of "Front desk".
+#include "columns/HeaderMgr.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <map>
@@ -26,6 +28,8 @@ protected:
         AddItem("Saw", "T-102", ids["Cart"]);
         AddItem("Bit", "T-103", ids["Drill"]);
         AddItem("Ladder", "T-200", 0);
+        // Start-up gives the column manager its default column sets.
+        app.GetHeaderMgr().BuildDefaultColumnSets();
     }
 
     long AddItem(const wxString& description, const wxString& assetNumber, long parent,

@@ -15,7 +15,7 @@
 #include "records/items/ItemsSet.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
-#include "tests/tracking/CheckOutFixture.h"
+#include "tests/tracking/checkout/CheckOutFixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
