@@ -67,6 +67,15 @@ protected:
         return request;
     }
 
+    // A number column of the item, read without regard to the C library's locale.
+    double Number(const char* column, const wxString& name) {
+        double value = -1;
+        wxString(
+            Raw(wxString::Format("SELECT %s FROM Assets WHERE ID = %ld", column, ids[name]).ToStdString()))
+            .ToCDouble(&value);
+        return value;
+    }
+
     // The OLE day number of a date, as the data file keeps a whole day.
     static std::string Day(int year, int month, int day) {
         return std::to_string(static_cast<long>(COleDateTime(year, month, day, 0, 0, 0).m_dt));
@@ -137,15 +146,11 @@ TEST_F(CheckOutTest, DatesAreRightUnderAGermanLocale) {
     CheckOutItems(app, request);
     ASSERT_TRUE(prompts.messages.empty()) << Messages();
     const double after = COleDateTime::GetCurrentTime().m_dt;
-    const double checkedOut = std::stod(
-        Raw(wxString::Format("SELECT CheckOutDate FROM Assets WHERE ID = %ld", ids["Ladder"]).ToStdString()));
+    const double checkedOut = Number("CheckOutDate", "Ladder");
     EXPECT_GE(checkedOut, before - 1.0 / 86400);
     EXPECT_LE(checkedOut, after + 1.0 / 86400);
     const double due = COleDateTime(2027, 1, 12, 9, 30, 0).m_dt;
-    EXPECT_NEAR(
-        std::stod(Raw(wxString::Format("SELECT CheckOutDueDate FROM Assets WHERE ID = %ld", ids["Ladder"])
-                          .ToStdString())),
-        due, 1e-6);
+    EXPECT_NEAR(Number("CheckOutDueDate", "Ladder"), due, 1e-6);
     const std::string customer = "Checked Out|0|" + std::to_string(acme) + "|Acme Rentals|out|";
     EXPECT_EQ(Row("Ladder").substr(0, customer.size()), customer);
 }
