@@ -12,9 +12,12 @@
 #include "lists/MyHeaderCtrl.h"
 #include "lists/TesselListView.h"
 #include "lists/ListPrintJob.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/CommandIds.h"
+#include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
+#include "records/lookups/EmployeesSet.h"
 
 #include <algorithm>
 #include <wx/dnd.h>
@@ -37,6 +40,8 @@ enum MenuCommand : int {
     kCheckOut = 32997,
     kCheckIn = 32998,
     kDispose = 33095,
+    kCheckInFromEmployee = 33138,
+    kCheckOutToEmployee = 33139,
     kPrintRows = 57607,
 };
 
@@ -46,9 +51,9 @@ constexpr int kSelectionCommands[] = {kMoveCopy,         kAddAttachment, kAddIma
                                       kOutputFileCardsUsing, kOutputLabelsUsing};
 
 // The commands whose work the dispatcher always carries out. Pictures, attachments, the browser,
-// Move/Copy and Add Item(s) need what the window layer puts in place; the others (reports,
-// check-in and check-out, disposal) belong to windows that are not part of this build, so their
-// entries stay greyed.
+// Move/Copy, Add Item(s), disposal and check-out and check-in need what the window layers put in
+// place; the reports belong to windows that are not part of this build, so their entries stay
+// greyed.
 constexpr int kBuiltCommands[] = {kDuplicate, kDelete, kProperties, kPrintRows};
 
 template <size_t N> bool IsOneOf(int id, const int (&ids)[N]) {
@@ -120,6 +125,97 @@ bool CTesselListView::DisposeSelected() {
     return true;
 }
 
+namespace {
+CTesselListView::CheckOutInCommand& CheckOutInCommandSlot() {
+    static CTesselListView::CheckOutInCommand command;
+    return command;
+}
+
+// "Checked Out" (string 397) and the status a check-in gives.
+constexpr unsigned kCheckedOutStatusId = 397;
+const char* const kCheckedInStatus = "Checked In";
+} // namespace
+
+CTesselListView::CheckOutInCommand CTesselListView::SetCheckOutInCommand(CheckOutInCommand command) {
+    std::swap(CheckOutInCommandSlot(), command);
+    return command;
+}
+
+bool CTesselListView::CanCheckOutSelected() {
+    if (m_nListKind != 0 || !CheckOutInCommandSlot())
+        return false;
+    const std::vector<long> rows = GetSelectedRows();
+    const wxString checkedOut = LoadStringResource(kCheckedOutStatusId);
+    if (rows.size() == 1) {
+        const auto* item = dynamic_cast<CItemsSet*>(GetSelectedRecord());
+        return item && item->m_Status != checkedOut;
+    }
+    for (long row : rows) {
+        CDisplayRecord* record = GetRowRecord(row);
+        if (!record)
+            continue;
+        const auto* item = dynamic_cast<CItemsSet*>(record);
+        if (!item || item->m_Status == checkedOut)
+            return false;
+    }
+    return !rows.empty();
+}
+
+bool CTesselListView::CanCheckInSelected() {
+    if (m_nListKind != 0 || !CheckOutInCommandSlot())
+        return false;
+    const std::vector<long> rows = GetSelectedRows();
+    if (rows.size() == 1) {
+        const auto* item = dynamic_cast<CItemsSet*>(GetSelectedRecord());
+        return item && item->m_Status == LoadStringResource(kCheckedOutStatusId);
+    }
+    for (long row : rows) {
+        CDisplayRecord* record = GetRowRecord(row);
+        if (!record)
+            continue;
+        const auto* item = dynamic_cast<CItemsSet*>(record);
+        if (!item || item->m_Status == kCheckedInStatus)
+            return false;
+    }
+    return !rows.empty();
+}
+
+bool CTesselListView::GetSelectedEmployeeNumber(wxString& number) {
+    const auto* employee = dynamic_cast<CEmployeesSet*>(GetSelectedRecord());
+    if (!employee)
+        return false;
+    number = employee->m_EmployeeNumber;
+    return true;
+}
+
+bool CTesselListView::RunCheckOutInCommand(int commandId) {
+    const CheckOutInCommand& command = CheckOutInCommandSlot();
+    if (!command)
+        return false;
+    const CCollectApp& app = m_document.GetApp();
+    wxString number;
+    bool allowed = false;
+    switch (commandId) {
+    case kCheckOut:
+        allowed = app.CanCheckOut() && CanCheckOutSelected();
+        break;
+    case kCheckIn:
+        allowed = app.CanCheckIn() && CanCheckInSelected();
+        break;
+    case kCheckOutToEmployee:
+        allowed = app.CanCheckOut() && GetSelectedEmployeeNumber(number);
+        break;
+    case kCheckInFromEmployee:
+        allowed = app.CanCheckIn() && GetSelectedEmployeeNumber(number);
+        break;
+    default:
+        break;
+    }
+    if (allowed)
+        command(*this, commandId);
+    return allowed;
+}
+
 bool CTesselListView::IsMenuCommandBuilt(int id) {
     return IsOneOf(id, kBuiltCommands);
 }
@@ -140,12 +236,19 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
                   (id == kAddAttachment && lookup_attachments::CanAddAttachmentTo(GetSelectedRecord()));
         if (IsOneOf(id, kSelectionCommands))
             on = on && selection;
+        wxString employeeNumber;
         switch (id) {
         case kCheckIn:
-            on = on && app.CanCheckIn();
+            on = app.CanCheckIn() && CanCheckInSelected();
             break;
         case kCheckOut:
-            on = on && app.CanCheckOut();
+            on = app.CanCheckOut() && CanCheckOutSelected();
+            break;
+        case kCheckInFromEmployee:
+            on = app.CanCheckIn() && CheckOutInCommandSlot() && GetSelectedEmployeeNumber(employeeNumber);
+            break;
+        case kCheckOutToEmployee:
+            on = app.CanCheckOut() && CheckOutInCommandSlot() && GetSelectedEmployeeNumber(employeeNumber);
             break;
         case kDelete:
             on = on && app.CanDeleteRecords();
@@ -182,6 +285,10 @@ void CTesselListView::RunMenuCommand(int id) {
     }
     if (id == kDispose) {
         DisposeSelected();
+        return;
+    }
+    if (id == kCheckOut || id == kCheckIn || id == kCheckOutToEmployee || id == kCheckInFromEmployee) {
+        RunCheckOutInCommand(id);
         return;
     }
     switch (id) {

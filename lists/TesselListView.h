@@ -96,6 +96,21 @@ public:
     bool DisposeSelected();
     bool CanDisposeSelected() const;
 
+    // Check Out and Check In of the selected item rows (commands 32997 and 32998) and the
+    // check-out to and check-in from the selected employee row (33139 and 33138) open the
+    // dialogs of asset tracking, which put the command in place (greyed without one). Answers
+    // the command it replaces.
+    using CheckOutInCommand = std::function<void(CTesselListView& list, int commandId)>;
+    static CheckOutInCommand SetCheckOutInCommand(CheckOutInCommand command);
+    // Whether the selected item rows can be checked out (none is "Checked Out") or in (one row:
+    // it is "Checked Out"; several: none is "Checked In"); only item lists answer true.
+    bool CanCheckOutSelected();
+    bool CanCheckInSelected();
+    // The employee number of the selected row when it is an employee; false otherwise.
+    bool GetSelectedEmployeeNumber(wxString& number);
+    // Runs one of the four commands when its rule allows it; false when nothing ran.
+    bool RunCheckOutInCommand(int commandId);
+
     // ---- The item editor's dialogs over the selected items (put in place by the item editor) ----
     // "Properties" for several items: shows the dialog for that many selected items and answers
     // the SET part of the statement ("UPDATE [Assets] SET ... "), empty after Cancel or when

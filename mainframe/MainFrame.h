@@ -102,6 +102,11 @@ public:
     void ShowNodeAtPath(const std::vector<wxString>& path);
     // The caption bar shows the icon of the active tree's selected node and the text.
     void SetCaptionText(const wxString& text);
+    // The assignee and note of the last check-out receipt; nothing reads them back.
+    void SetReceiptTexts(const wxString& assignee, const wxString& note) {
+        m_receiptAssignee = assignee;
+        m_receiptNote = note;
+    }
 
     // ---- Detail row and window settings ----
     void ShowDetailRow();
@@ -195,6 +200,8 @@ private:
     CCollectDoc& m_document;
     std::unique_ptr<wxAuiManager> m_aui;
     std::unique_ptr<CMainFrameCommands> m_commands;
+    wxString m_receiptAssignee;
+    wxString m_receiptNote;
     std::unique_ptr<ILocationMgrHost> m_locationHost;
     wxNotebook* m_outlookBar = nullptr;
     CCollFolderTree* m_locationsTree = nullptr;

@@ -65,6 +65,11 @@ CMainFrameCommands::CMainFrameCommands(CMainFrame& frame) : m_frame(frame) {
     AddApplicationCommands();
     AddRecordEditorCommands();
     AddDepreciationCommands();
+    AddTrackingCommands();
+}
+
+CMainFrameCommands::~CMainFrameCommands() {
+    RemoveTrackingCommands();
 }
 
 void CMainFrameCommands::Add(int id, std::function<void(CCmdUI&)> update, std::function<void()> run) {

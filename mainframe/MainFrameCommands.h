@@ -71,6 +71,9 @@ public:
     };
 
     explicit CMainFrameCommands(CMainFrame& frame);
+    ~CMainFrameCommands();
+    CMainFrameCommands(const CMainFrameCommands&) = delete;
+    CMainFrameCommands& operator=(const CMainFrameCommands&) = delete;
 
     // Answers the update request of the command (enabled, check mark).
     void Update(CCmdUI& command);
@@ -101,6 +104,9 @@ private:
     void AddRecordEditorCommands();
     // The depreciation and disposal commands (mainframe/MainFrameDepreciation.cpp).
     void AddDepreciationCommands();
+    // The check-out and check-in commands and the receipt (mainframe/MainFrameTracking.cpp).
+    void AddTrackingCommands();
+    void RemoveTrackingCommands();
     void AddViewByJump(int id, bool (CMainFrame::*select)(long), std::function<bool()> allowed = nullptr);
     void OpenFolder(const wxString& folder);
     void DeleteAllItems();
