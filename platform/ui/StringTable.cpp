@@ -34,6 +34,7 @@ const Entry kEntries[] = {
 #include "resources/strings/reportruns.inc"
 #include "resources/strings/search.inc"
 #include "resources/strings/users.inc"
+#include "resources/strings/barcode.inc"
 };
 #undef STRING
 
