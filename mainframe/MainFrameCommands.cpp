@@ -21,6 +21,7 @@
 #include "imaging/Thumbnails.h"
 #include "imaging/capture/WebCamAddDlg.h"
 #include "import/wx/ImportCommand.h"
+#include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/DetailPane.h"
 #include "mainframe/FolderTree.h"
@@ -63,6 +64,23 @@ constexpr ContactAddCommand kContactAddCommands[] = {
 void Always(CCmdUI& command) {
     command.Enable(true);
 }
+
+// The item sheet as the barcode lookup opens it: the matching item, or a new one with the code,
+// over the program's main window.
+class ItemSheetScanEditor : public barcode::IScanLookupEditor {
+public:
+    void EditItem(long itemId) override { itemeditor::OpenItemProperties(itemId, 0, nullptr); }
+    void EditNewItem(const wxString& code, barcode::SearchIn searchIn) override {
+        NewItemPresets presets;
+        if (searchIn == barcode::SearchIn::Barcode)
+            presets.barcode = code;
+        else if (searchIn == barcode::SearchIn::SerialNumber)
+            presets.serialNumber = code;
+        else
+            presets.assetNumber = code;
+        itemeditor::OpenAddItemsSheet(nullptr, presets);
+    }
+};
 
 // The main window as the label runs of the barcode label commands see it.
 class FrameLabelRunHost : public ILabelRunHost {
@@ -403,20 +421,31 @@ void CMainFrameCommands::AddBarcodeCommands() {
     constexpr int kLocationScan = 32925;
     constexpr int kSequentialBarcodeLabels = 32913;
     constexpr int kLocationBarcodeLabels = 32929;
-    Add(kBarCodeLookup, Always, [&app, &frame] { barcode::CBarCodeLookupDlg::Open(app, &frame); });
+    // The lookup dialog outlives the command; its editor keeps no state.
+    Add(kBarCodeLookup, Always, [&app, &frame] {
+        static ItemSheetScanEditor sheets;
+        barcode::CBarCodeLookupDlg::Open(app, sheets, &frame);
+    });
     Add(kBarcodeScanWizard, Always, [&app, &frame] { barcode::RunBarcodeScanWizard(app, &frame); });
     Add(
         kLocationScan, [&app](CCmdUI& command) { command.Enable(app.CanAudit()); },
         [&app, &frame] { barcode::RunLocationScanCommand(app, &frame); });
+    // After OK the labels of the range, or of the ticked locations that carry a barcode.
     Add(kSequentialBarcodeLabels, Always, [&frame] {
+        barcode::CBarCodeLabelsDlg dialog(&frame);
+        if (dialog.DoModal() != wxID_OK)
+            return;
         FrameLabelRunHost host(frame);
         CLabelCardRuns runs(host);
-        barcode::RunSequentialBarcodeLabelsCommand(runs, &frame);
+        runs.PrintBarcodeLabels(dialog.m_strPrefix, dialog.m_nStart, dialog.m_nEnd, dialog.m_strSuffix);
     });
     Add(kLocationBarcodeLabels, Always, [&app, &frame] {
+        barcode::CPrintLocationBarcodesDlg dialog(app.GetLocationMgr(), &frame);
+        if (dialog.DoModal() != wxID_OK)
+            return;
         FrameLabelRunHost host(frame);
         CLabelCardRuns runs(host);
-        barcode::RunLocationBarcodeLabelsCommand(runs, app.GetLocationMgr(), &frame);
+        runs.PrintLocationBarcodeLabels(dialog.m_chosen);
     });
 }
 

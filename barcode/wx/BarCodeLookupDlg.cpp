@@ -3,7 +3,6 @@
 #include "app/CollectApp.h"
 #include "app/dialogs/ControlAdapters.h"
 #include "barcode/wx/DialogIcons.h"
-#include "itemeditor/ItemEditorInstall.h"
 #include "navigation/LocationNodes.h"
 #include "platform/ui/UserInterface.h"
 
@@ -27,22 +26,22 @@ const wxColour kCodeBackground(255, 250, 205);
 
 } // namespace
 
-CBarCodeLookupDlg* CBarCodeLookupDlg::Open(CCollectApp& app, wxWindow* parent) {
+CBarCodeLookupDlg* CBarCodeLookupDlg::Open(CCollectApp& app, IScanLookupEditor& editor, wxWindow* parent) {
     if (s_open) {
         s_open->Raise();
         s_open->m_code->SetFocus();
         return s_open;
     }
-    auto* dialog = new CBarCodeLookupDlg(app, parent);
+    auto* dialog = new CBarCodeLookupDlg(app, editor, parent);
     s_open = dialog;
     dialog->Show();
     dialog->m_code->SetFocus();
     return dialog;
 }
 
-CBarCodeLookupDlg::CBarCodeLookupDlg(CCollectApp& app, wxWindow* parent)
+CBarCodeLookupDlg::CBarCodeLookupDlg(CCollectApp& app, IScanLookupEditor& editor, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Bar Code Lookup", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
-      m_app(app) {
+      m_app(app), m_editor(editor) {
     CreateControls();
     OnInitDialog();
 }
@@ -223,7 +222,7 @@ void CBarCodeLookupDlg::OnBnClickedLookup() {
     const wxString code = m_code->GetValue();
     if (code.empty())
         return;
-    m_lastOutcome = LookupScannedCode(m_app, code, GetChoices(), *this);
+    m_lastOutcome = LookupScannedCode(m_app, code, GetChoices(), m_editor);
     // The next scan replaces the code.
     if (s_open == this) {
         m_code->SetFocus();
@@ -235,27 +234,6 @@ void CBarCodeLookupDlg::OnBnClickedClose() {
     if (s_open == this)
         s_open = nullptr;
     Destroy();
-}
-
-void CBarCodeLookupDlg::EditItem(long itemId) {
-    itemeditor::OpenItemProperties(itemId, 0, GetParent());
-}
-
-void CBarCodeLookupDlg::EditNewItem(const wxString& code, SearchIn searchIn) {
-    NewItemPresets presets;
-    switch (searchIn) {
-    case SearchIn::Barcode:
-        presets.barcode = code;
-        break;
-    case SearchIn::SerialNumber:
-        presets.serialNumber = code;
-        break;
-    case SearchIn::AssetNumber:
-    default:
-        presets.assetNumber = code;
-        break;
-    }
-    itemeditor::OpenAddItemsSheet(GetParent(), presets);
 }
 
 } // namespace barcode

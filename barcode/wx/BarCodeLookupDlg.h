@@ -18,7 +18,7 @@ class wxTextCtrl;
 
 namespace barcode {
 
-class CBarCodeLookupDlg : public wxDialog, private IScanLookupEditor {
+class CBarCodeLookupDlg : public wxDialog {
 public:
     enum ControlId : int {
         IDC_SCAN_CODE = 1445,
@@ -34,8 +34,9 @@ public:
     };
     static constexpr int kMaxCodeLength = 100;
 
-    // Command 32845: raises the open dialog, else opens one owned by `parent`.
-    static CBarCodeLookupDlg* Open(CCollectApp& app, wxWindow* parent);
+    // Command 32845: raises the open dialog, else opens one owned by `parent` whose lookups
+    // open items in `editor` (which must outlive the dialog).
+    static CBarCodeLookupDlg* Open(CCollectApp& app, IScanLookupEditor& editor, wxWindow* parent);
     // The open dialog; null when none is open.
     static CBarCodeLookupDlg* GetOpen() { return s_open; }
 
@@ -55,7 +56,7 @@ public:
     void OnBnClickedClose();
 
 private:
-    CBarCodeLookupDlg(CCollectApp& app, wxWindow* parent);
+    CBarCodeLookupDlg(CCollectApp& app, IScanLookupEditor& editor, wxWindow* parent);
     void CreateControls();
     void OnInitDialog();
     void PreselectFromNode();
@@ -63,12 +64,10 @@ private:
     void EnableNotFoundPlace(bool enable);
     void OnCbnSelchangeLocation();
 
-    void EditItem(long itemId) override;
-    void EditNewItem(const wxString& code, SearchIn searchIn) override;
-
     static CBarCodeLookupDlg* s_open;
 
     CCollectApp& m_app;
+    IScanLookupEditor& m_editor;
     wxTextCtrl* m_code = nullptr;
     wxChoice* m_searchIn = nullptr;
     wxComboBox* m_location = nullptr;

@@ -4,7 +4,6 @@
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
 #include "platform/ui/wx/DataExchange.h"
-#include "reports/runs/LabelRuns.h"
 
 #include <functional>
 #include <wx/button.h>
@@ -130,20 +129,6 @@ void CPrintLocationBarcodesDlg::OnOK() {
 int CPrintLocationBarcodesDlg::DoModal() {
     CreateControls();
     return ShowModal();
-}
-
-void RunSequentialBarcodeLabelsCommand(CLabelCardRuns& runs, wxWindow* parent) {
-    CBarCodeLabelsDlg dialog(parent);
-    if (dialog.DoModal() != wxID_OK)
-        return;
-    runs.PrintBarcodeLabels(dialog.m_strPrefix, dialog.m_nStart, dialog.m_nEnd, dialog.m_strSuffix);
-}
-
-void RunLocationBarcodeLabelsCommand(CLabelCardRuns& runs, CLocationMgr* locations, wxWindow* parent) {
-    CPrintLocationBarcodesDlg dialog(locations, parent);
-    if (dialog.DoModal() != wxID_OK)
-        return;
-    runs.PrintLocationBarcodeLabels(dialog.m_chosen);
 }
 
 } // namespace barcode

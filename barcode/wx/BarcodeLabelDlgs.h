@@ -1,14 +1,13 @@
 #pragma once
 // The two dialogs of the barcode label runs: "Print Sequential Barcode Labels" asks for a prefix,
 // a starting and an ending number and a suffix (one label for each number of the range);
-// "Print Location Barcode Labels" asks which locations get a label with their barcode. The
-// commands below hand the values to the label runs after OK.
+// "Print Location Barcode Labels" asks which locations get a label with their barcode. After
+// OK the commands hand the values to the label runs.
 #include <vector>
 #include <wx/dialog.h>
 
 class CCollectApp;
 class CDataExchange;
-class CLabelCardRuns;
 class CLocation;
 class CLocationMgr;
 class wxCheckListBox;
@@ -53,11 +52,5 @@ private:
     wxCheckListBox* m_list = nullptr;
     bool m_bCreated = false;
 };
-
-// Command 32913: the sequential dialog, then the labels of its range.
-void RunSequentialBarcodeLabelsCommand(CLabelCardRuns& runs, wxWindow* parent);
-// Command 32929: the location dialog, then the labels of the ticked locations that carry a
-// barcode. No location ticked prints nothing.
-void RunLocationBarcodeLabelsCommand(CLabelCardRuns& runs, CLocationMgr* locations, wxWindow* parent);
 
 } // namespace barcode

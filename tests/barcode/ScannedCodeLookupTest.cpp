@@ -63,9 +63,9 @@ TEST_F(ScannedCodeLookupTest, FindsTheCodeInTheChosenColumnOnly) {
             EXPECT_EQ(match, ScanMatch::NotFound) << c.code;
         }
     }
-    EXPECT_EQ(BuildScannedCodeQuery(*std::make_unique<CItemsSet>(Db()), SearchIn::SerialNumber, "a'b")
-                  .AfterLast('W'),
-              "WHERE [Serial Number] = 'a''b'");
+    CItemsSet set(Db());
+    const wxString sql = BuildScannedCodeQuery(set, SearchIn::SerialNumber, "a'b");
+    EXPECT_TRUE(sql.EndsWith(" WHERE [Serial Number] = 'a''b'")) << sql;
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 

@@ -20,6 +20,7 @@
 #include "tests/support/gui/UiInput.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -36,21 +37,57 @@ namespace {
 
 class BarcodeWindowsTest : public BarcodeFixture {
 protected:
+    void TearDown() override {
+        // A lookup dialog that a failed test left open goes before the application object.
+        if (CBarCodeLookupDlg* open = CBarCodeLookupDlg::GetOpen())
+            open->OnBnClickedClose();
+        WaitForIdle();
+        BarcodeFixture::TearDown();
+    }
     static void TypeInto(wxWindow& control, const wxString& text) {
         Click(control);
         WaitForIdle();
         TypeText(text);
         WaitForIdle();
     }
+    // Replaces a single-line field's text as a user would: click, select all, type.
+    static void ReplaceIn(wxWindow& control, const wxString& text) {
+        Click(control);
+        PressKey('A', wxMOD_CONTROL);
+        TypeText(text);
+        WaitForIdle();
+    }
+    // Picks an entry of a drop-down list as its list would.
+    static void Choose(wxComboBox& combo, const wxString& entry) {
+        combo.SetSelection(combo.FindString(entry));
+        wxCommandEvent event(wxEVT_COMBOBOX, combo.GetId());
+        event.SetEventObject(&combo);
+        event.SetInt(combo.GetSelection());
+        combo.ProcessWindowEvent(event);
+        WaitForIdle();
+    }
     long Items() { return Scalar("SELECT COUNT(*) FROM Assets"); }
+
+    // The item editor as the lookup dialog opens it.
+    struct RecordingEditor : IScanLookupEditor {
+        void EditItem(long itemId) override { edited.push_back(itemId); }
+        void EditNewItem(const wxString& code, SearchIn) override { newCodes.push_back(code); }
+        std::vector<long> edited;
+        std::vector<wxString> newCodes;
+    } editor;
+    std::string PlaceOfItem(long id) {
+        ids["_"] = id;
+        return PlaceOf("_");
+    }
 };
 
 TEST_F(BarcodeWindowsTest, TheLookupFindsAScanAndMakesAnItemOfANewCode) {
-    CBarCodeLookupDlg* dialog = CBarCodeLookupDlg::Open(app, nullptr);
+    CBarCodeLookupDlg* dialog = CBarCodeLookupDlg::Open(app, editor, nullptr);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(ShowAndActivate(*dialog));
     WaitForIdle();
-    EXPECT_EQ(CBarCodeLookupDlg::Open(app, nullptr), dialog) << "a second Ctrl+D raises the open dialog";
+    EXPECT_EQ(CBarCodeLookupDlg::Open(app, editor, nullptr), dialog)
+        << "a second Ctrl+D raises the open dialog";
     EXPECT_FALSE(dialog->GetLookupButton()->IsEnabled());
     EXPECT_TRUE(dialog->GetRadio(CBarCodeLookupDlg::IDC_CREATE_AND_EDIT)->GetValue());
 
@@ -60,7 +97,7 @@ TEST_F(BarcodeWindowsTest, TheLookupFindsAScanAndMakesAnItemOfANewCode) {
     WaitForIdle();
     EXPECT_EQ(dialog->GetLastOutcome(), ScanOutcome::NothingDone);
 
-    TypeInto(*dialog->GetCodeEdit(), "B1");
+    ReplaceIn(*dialog->GetCodeEdit(), "B1");
     EXPECT_TRUE(dialog->GetLookupButton()->IsEnabled());
     PressKey(WXK_RETURN);
     WaitForIdle();
@@ -77,7 +114,7 @@ TEST_F(BarcodeWindowsTest, TheLookupFindsAScanAndMakesAnItemOfANewCode) {
     EXPECT_TRUE(dialog->GetRadio(CBarCodeLookupDlg::IDC_CREATE_SILENTLY)->GetValue());
     TypeInto(*dialog->GetLocationCombo(), "Office");
     const long before = Items();
-    TypeInto(*dialog->GetCodeEdit(), "77-NEW");
+    ReplaceIn(*dialog->GetCodeEdit(), "77-NEW");
     SaveClientAreaPng(*dialog, "barcode-lookup.png");
     Click(*dialog->GetLookupButton());
     WaitForIdle();
@@ -87,8 +124,7 @@ TEST_F(BarcodeWindowsTest, TheLookupFindsAScanAndMakesAnItemOfANewCode) {
               "Asset with BarCode: 77-NEW");
     EXPECT_EQ(Scalar("SELECT LocationID FROM Assets WHERE BarCode = '77-NEW'"), office);
     // The next scan of the same code finds it.
-    Click(*dialog->GetCodeEdit());
-    TypeText("77-NEW");
+    ReplaceIn(*dialog->GetCodeEdit(), "77-NEW");
     PressKey(WXK_RETURN);
     WaitForIdle();
     EXPECT_EQ(dialog->GetLastOutcome(), ScanOutcome::Found);
@@ -112,6 +148,8 @@ TEST_F(BarcodeWindowsTest, TheScanWizardMakesItemsAndListsTheCodesWithoutAProduc
     server.SetReply("product/0012345678905", R"({"products":[{"title":"Reading Lamp","brand":"Lumen"}]})");
     server.SetReply("product/4006381333931", R"({"products":[{"title":null}]})");
     imaging::PictureServices pictures;
+    const std::unique_ptr<CLocationMgr> locations = CLocationMgr::CreateForApp(app);
+    ASSERT_TRUE(locations->LoadLocations()) << Messages();
 
     CScanBarCodesWizard wizard(app, nullptr);
     bool nextWaited = false;
@@ -122,6 +160,9 @@ TEST_F(BarcodeWindowsTest, TheScanWizardMakesItemsAndListsTheCodesWithoutAProduc
             ShowAndActivate(dialog);
             WaitForIdle();
             nextWaited = !dialog.FindWindow(wxID_FORWARD)->IsEnabled();
+            Choose(*wizard.GetListPage()->GetLocationCombo(), "Office");
+            EXPECT_TRUE(wizard.GetListPage()->GetRoomCombo()->IsEnabled());
+            Choose(*wizard.GetListPage()->GetRoomCombo(), "Attic");
             TypeInto(*wizard.GetListPage()->GetBarcodeList(), "0012345678905");
             PressKey(WXK_RETURN);
             PressKey(WXK_RETURN);
@@ -157,8 +198,7 @@ TEST_F(BarcodeWindowsTest, TheScanWizardMakesItemsAndListsTheCodesWithoutAProduc
                                          id)
                             .ToStdString()),
               "Reading Lamp|Lumen|0012345678905");
-    EXPECT_EQ(Scalar(wxString::Format("SELECT LocationID FROM Assets WHERE ID = %ld", id)),
-              wizard.GetListPage()->GetLocationId());
+    EXPECT_EQ(PlaceOfItem(id), "Office/Attic");
 }
 
 TEST_F(BarcodeWindowsTest, TheLocationScanMovesItemsAndShowsItsBlocks) {
