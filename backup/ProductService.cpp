@@ -93,9 +93,13 @@ ProductRequestResult ReadProductResponse(const net::HttpResponse& response) {
     return result;
 }
 
-ProductRequestResult RequestProduct(const wxString& url, const net::HttpOptions& options) {
+ProductRequestResult RequestProduct(const wxString& url, const net::HttpOptions& options,
+                                    ProductRequestMethod method) {
     // The key travels in the address, so the address is never written to a log.
-    return ReadProductResponse(net::HttpGet(std::string(url.utf8_str()), options));
+    const std::string address(url.utf8_str());
+    return ReadProductResponse(method == ProductRequestMethod::PostEmptyForm
+                                   ? net::HttpPostForm(address, std::string(), options)
+                                   : net::HttpGet(address, options));
 }
 
 std::vector<wxString> ProductPictureUrls(const wxString& imagesCsv, const wxString& imageHost) {

@@ -49,8 +49,13 @@ struct ProductRequestResult {
     nlohmann::json product;
 };
 
-// The answer of a GET of that address (BuildProductRequestUrl).
-ProductRequestResult RequestProduct(const wxString& url, const net::HttpOptions& options);
+// How the request travels: the item sheet's lookup asks with a GET; the lookup that creates
+// items posts an empty URL-encoded form, every parameter in the address.
+enum class ProductRequestMethod { Get, PostEmptyForm };
+
+// The answer of a request of that address (BuildProductRequestUrl).
+ProductRequestResult RequestProduct(const wxString& url, const net::HttpOptions& options,
+                                    ProductRequestMethod method = ProductRequestMethod::Get);
 // Reads a response as RequestProduct does.
 ProductRequestResult ReadProductResponse(const net::HttpResponse& response);
 

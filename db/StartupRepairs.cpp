@@ -70,7 +70,9 @@ bool CDataFileApp::RenumberFieldNames() {
 bool CDataFileApp::FixEmptyAssetNumbers() {
     ui::WaitCursor wait;
     return db::RunReported(*this, [&] {
-        RunTemporaryQuery("UPDATE [Assets] SET AssetNum = Str(ID)  WHERE [Assets].[AssetNum] = '' OR "
+        // The ID without the blank that Str puts before a positive number, so that a scanned
+        // "57" finds item 57.
+        RunTemporaryQuery("UPDATE [Assets] SET AssetNum = Trim(Str(ID))  WHERE [Assets].[AssetNum] = '' OR "
                           "[Assets].[AssetNum] IS NULL;");
         RunTemporaryQuery(
             "UPDATE [Assets] SET AssignedToCustomer = 0  WHERE [Assets].[AssignedToCustomer] IS NULL;");

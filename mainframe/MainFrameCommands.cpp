@@ -10,6 +10,10 @@
 #include "app/document/CollectDoc.h"
 #include "backup/InternetBackup.h"
 #include "backup/UpdateCheck.h"
+#include "barcode/wx/BarCodeLookupDlg.h"
+#include "barcode/wx/BarcodeLabelDlgs.h"
+#include "barcode/wx/BarcodeLocationDlg.h"
+#include "barcode/wx/ScanBarCodesWizard.h"
 #include "db/ReportedOperations.h"
 #include "details/wx/DetailsHtmlView.h"
 #include "editors/EditorOpeners.h"
@@ -17,6 +21,8 @@
 #include "imaging/Thumbnails.h"
 #include "imaging/capture/WebCamAddDlg.h"
 #include "import/wx/ImportCommand.h"
+#include "itemeditor/ItemEditorInstall.h"
+#include "mainframe/CaptionBar.h"
 #include "mainframe/DetailPane.h"
 #include "mainframe/FolderTree.h"
 #include "mainframe/MainFrame.h"
@@ -27,6 +33,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "reports/runs/LabelRuns.h"
 #include "tracking/wx/AssetAuditWizard.h"
 #include "users/wx/UserCommands.h"
 
@@ -57,6 +64,40 @@ constexpr ContactAddCommand kContactAddCommands[] = {
 void Always(CCmdUI& command) {
     command.Enable(true);
 }
+
+// The item sheet as the barcode lookup opens it: the matching item, or a new one with the code,
+// over the program's main window.
+class ItemSheetScanEditor : public barcode::IScanLookupEditor {
+public:
+    void EditItem(long itemId) override { itemeditor::OpenItemProperties(itemId, 0, nullptr); }
+    void EditNewItem(const wxString& code, barcode::SearchIn searchIn) override {
+        NewItemPresets presets;
+        if (searchIn == barcode::SearchIn::Barcode)
+            presets.barcode = code;
+        else if (searchIn == barcode::SearchIn::SerialNumber)
+            presets.serialNumber = code;
+        else
+            presets.assetNumber = code;
+        itemeditor::OpenAddItemsSheet(nullptr, presets);
+    }
+};
+
+// The main window as the label runs of the barcode label commands see it.
+class FrameLabelRunHost : public ILabelRunHost {
+public:
+    explicit FrameLabelRunHost(CMainFrame& frame) : m_frame(frame) {}
+    void* ParentWindow() override { return &m_frame; }
+    wxString CaptionText() override {
+        return m_frame.GetCaptionBar() ? m_frame.GetCaptionBar()->GetCaption() : wxString();
+    }
+    int CurrentListType() override {
+        const IListView* list = m_frame.GetDocument().GetActiveListView();
+        return list ? list->GetListType() : 0;
+    }
+
+private:
+    CMainFrame& m_frame;
+};
 
 } // namespace
 
@@ -368,10 +409,49 @@ void CMainFrameCommands::AddApplicationCommands() {
             frame.GetDocument().OnUpdateCommand(command);
         },
         [&app, &frame] { tracking::RunAssetAuditWizard(app, &frame, nullptr); });
+    AddBarcodeCommands();
     // The commands whose windows or subsystems are not part of this build stay disabled: the
     // document's own rules would enable some of them without anything carrying them out.
     for (int pending : {ID_VIEW_FULL_SCREEN})
         Add(pending, [](CCmdUI& command) { command.Enable(false); }, [] {});
+}
+
+// ---- The barcode tools ----
+
+void CMainFrameCommands::AddBarcodeCommands() {
+    CMainFrame& frame = m_frame;
+    CCollectApp& app = frame.GetApp();
+    constexpr int kBarCodeLookup = 32845;
+    constexpr int kBarcodeScanWizard = 33191;
+    constexpr int kLocationScan = 32925;
+    constexpr int kSequentialBarcodeLabels = 32913;
+    constexpr int kLocationBarcodeLabels = 32929;
+    // The lookup dialog outlives the command; its editor keeps no state.
+    Add(kBarCodeLookup, Always, [&app, &frame] {
+        static ItemSheetScanEditor sheets;
+        barcode::CBarCodeLookupDlg::Open(app, sheets, &frame);
+    });
+    Add(kBarcodeScanWizard, Always, [&app, &frame] { barcode::RunBarcodeScanWizard(app, &frame); });
+    Add(
+        kLocationScan, [&app](CCmdUI& command) { command.Enable(app.CanAudit()); },
+        [&app, &frame] { barcode::RunLocationScanCommand(app, &frame); });
+    // After OK the labels of the range, or of the ticked locations that carry a barcode.
+    Add(kSequentialBarcodeLabels, Always, [&frame] {
+        barcode::CBarCodeLabelsDlg dialog(&frame);
+        if (dialog.DoModal() != wxID_OK)
+            return;
+        FrameLabelRunHost host(frame);
+        CLabelCardRuns runs(host);
+        runs.PrintBarcodeLabels(dialog.m_strPrefix, dialog.m_nStart, dialog.m_nEnd, dialog.m_strSuffix);
+    });
+    Add(kLocationBarcodeLabels, Always, [&app, &frame] {
+        barcode::CPrintLocationBarcodesDlg dialog(app.GetLocationMgr(), &frame);
+        if (dialog.DoModal() != wxID_OK)
+            return;
+        FrameLabelRunHost host(frame);
+        CLabelCardRuns runs(host);
+        runs.PrintLocationBarcodeLabels(dialog.m_chosen);
+    });
 }
 
 // ---- The commands that add records in their editors ----

@@ -101,6 +101,7 @@ private:
     void Add(int id, std::function<void(CCmdUI&)> update, std::function<void()> run);
     void AddFrameCommands();
     void AddApplicationCommands();
+    void AddBarcodeCommands();
     void AddRecordEditorCommands();
     // The depreciation and disposal commands (mainframe/MainFrameDepreciation.cpp).
     void AddDepreciationCommands();

@@ -13,7 +13,6 @@ inline constexpr int kNotBuiltYet[] = {
     // off until they are mended.
     32889, // Tools > Asset Audit Using All Data...
     33081, // the Locations tree's Audit this Location
-    32845, // Tools > Bar Code / Serial # Lookup... (the toolbar's Bar Code)
 };
 
 // Item rows dropped on the "Disposed Assets" location open the disposal of the items.

@@ -78,7 +78,11 @@ std::string ErrorText(CURLcode code, const char* buffer) {
 
 } // namespace
 
-HttpResponse HttpGet(const std::string& url, const HttpOptions& options) {
+namespace {
+
+// Runs the transfer that `prepare` set the method of, keeping the body in memory.
+template <class Prepare>
+HttpResponse Fetch(const std::string& url, const HttpOptions& options, Prepare prepare) {
     HttpResponse response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Easy handle = MakeHandle(url, options, errorBuffer);
@@ -87,7 +91,7 @@ HttpResponse HttpGet(const std::string& url, const HttpOptions& options) {
         return response;
     }
     MemorySink sink{&response.body, options.maxBodyBytes};
-    curl_easy_setopt(handle.get(), CURLOPT_HTTPGET, 1L);
+    prepare(handle.get());
     curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, WriteToMemory);
     curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &sink);
     const CURLcode code = curl_easy_perform(handle.get());
@@ -99,6 +103,22 @@ HttpResponse HttpGet(const std::string& url, const HttpOptions& options) {
     response.arrived = true;
     curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &response.status);
     return response;
+}
+
+} // namespace
+
+HttpResponse HttpGet(const std::string& url, const HttpOptions& options) {
+    return Fetch(url, options, [](CURL* h) { curl_easy_setopt(h, CURLOPT_HTTPGET, 1L); });
+}
+
+HttpResponse HttpPostForm(const std::string& url, const std::string& form, const HttpOptions& options) {
+    // libcurl sends its form body with the URL-encoded content type; a 30x answer is not
+    // followed as a GET, so the method stays POST wherever the request goes.
+    return Fetch(url, options, [&form](CURL* h) {
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
+        curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, form.c_str());
+        curl_easy_setopt(h, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+    });
 }
 
 bool DownloadToFile(const std::string& url, const wxString& path, const HttpOptions& options,

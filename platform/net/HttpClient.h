@@ -28,6 +28,9 @@ struct HttpResponse {
 
 // A GET of the address with no body.
 HttpResponse HttpGet(const std::string& url, const HttpOptions& options = {});
+// A POST of the form (already URL-encoded; empty for none) as
+// "application/x-www-form-urlencoded" to the address.
+HttpResponse HttpPostForm(const std::string& url, const std::string& form, const HttpOptions& options = {});
 
 // Fetches the address into the file (replacing it). True only for status 200 with the whole
 // body written; otherwise the file does not exist afterwards and `error` tells why.

@@ -35,6 +35,7 @@ const Entry kEntries[] = {
 #include "resources/strings/search.inc"
 #include "resources/strings/users.inc"
 #include "resources/strings/checkout.inc"
+#include "resources/strings/barcode.inc"
 };
 #undef STRING
 

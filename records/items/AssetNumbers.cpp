@@ -228,7 +228,10 @@ bool CItemApp::AssignFreeAssetNumber(CItemsSet& newItem) {
             newItem.SetFieldValue("AssetNum", candidate);
             newItem.Update();
         }
-        const wxString sql = "UPDATE [Assets] SET AssetNum = STR(ID) WHERE AssetNum IS NULL OR AssetNum = ''";
+        // Without the blank that STR puts before a positive number, so that a scan of the
+        // number finds the item.
+        const wxString sql =
+            "UPDATE [Assets] SET AssetNum = TRIM(STR(ID)) WHERE AssetNum IS NULL OR AssetNum = ''";
         wxLogTrace("stowly-sql", "%s", sql);
         items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
     });

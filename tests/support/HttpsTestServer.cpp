@@ -22,6 +22,11 @@ class Replies(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         with open(logfile, 'a') as log:
             log.write(self.path + '\n')
+        with open(logfile + '.methods', 'a') as log:
+            length = int(self.headers.get('Content-Length') or 0)
+            body = self.rfile.read(length) if length else b''
+            log.write('%s %s [%s] %d\n' % (self.command, self.path,
+                                           self.headers.get('Content-Type') or '', len(body)))
         parts = urllib.parse.urlsplit(self.path)
         if parts.path == '/product':
             code = urllib.parse.parse_qs(parts.query).get('code', [''])[0]
@@ -37,6 +42,8 @@ class Replies(http.server.BaseHTTPRequestHandler):
         self.send_header('Content-Length', str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    do_POST = do_GET
 
     def log_message(self, *args):
         pass
@@ -124,8 +131,9 @@ void HttpsTestServer::SetReply(const std::string& path, const std::string& body,
 }
 
 void HttpsTestServer::ClearRequests() {
-    if (wxFileExists(m_dir.File("requests.log")))
-        wxRemoveFile(m_dir.File("requests.log"));
+    for (const char* log : {"requests.log", "requests.log.methods"})
+        if (wxFileExists(m_dir.File(log)))
+            wxRemoveFile(m_dir.File(log));
 }
 
 HttpsTestServer& HttpsTestServer::Shared() {
@@ -134,8 +142,16 @@ HttpsTestServer& HttpsTestServer::Shared() {
 }
 
 std::vector<std::string> HttpsTestServer::Requests() const {
+    return ReadLines("requests.log");
+}
+
+std::vector<std::string> HttpsTestServer::RequestLines() const {
+    return ReadLines("requests.log.methods");
+}
+
+std::vector<std::string> HttpsTestServer::ReadLines(const char* name) const {
     std::vector<std::string> lines;
-    std::ifstream log(m_dir.File("requests.log").fn_str());
+    std::ifstream log(m_dir.File(name).fn_str());
     for (std::string line; std::getline(log, line);)
         lines.push_back(line);
     return lines;

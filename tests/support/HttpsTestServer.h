@@ -32,6 +32,8 @@ public:
     void SetReply(const std::string& path, const std::string& body, int status = 200);
     // The paths with their queries of the requests so far, in order.
     std::vector<std::string> Requests() const;
+    // The same requests as "<method> <path with query> [<content type>] <body bytes>".
+    std::vector<std::string> RequestLines() const;
     // Forgets the requests so far.
     void ClearRequests();
 
@@ -39,6 +41,8 @@ public:
     static HttpsTestServer& Shared();
 
 private:
+    std::vector<std::string> ReadLines(const char* name) const;
+
     TempDir m_dir;
     long m_pid = 0;
     int m_port = 0;
