@@ -42,7 +42,8 @@ stowly_layer_uses(stowly_platform_reportlib_designer stowly_platform_reportlib s
   stowly_platform_pagedevice_wx stowly_platform_ui)
 
 # ---- core: settings, folders, formatters, rights ----
-stowly_layer(core stowly_app)
+stowly_layer(core stowly_app stowly_app_core)
+stowly_layer_uses(stowly_app stowly_app_core)
 
 # ---- datafile: the open data file, its schema and record base; the stores beside it ----
 stowly_layer(datafile stowly_db stowly_users stowly_import_worksheet stowly_depreciation)
