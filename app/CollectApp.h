@@ -1,7 +1,7 @@
 #pragma once
 // The application object: the one global object of the program, assembled from the parts its
 // subsystems own, each derived from the one below it but the column part, which stands beside
-// them and is given the core it reads:
+// them and is given the settings it reads:
 //   CAppCore        settings, folders, formatters, start-up state, rights     app/AppCore.h
 //   CDataFileApp    the open data file, its check, repairs, compaction        db/DataFileApp.h
 //   CItemApp        item saves, states, numbers, links, deletion              records/items/ItemApp.h
@@ -21,9 +21,9 @@ class IListView;
 
 class CCollectApp : public CNavigationApp, public CColumnsApp {
 public:
-    // The parts below the navigation's are constructed first, so the column part is handed a
-    // core that already exists.
-    CCollectApp() : CColumnsApp(static_cast<CAppCore&>(*this)) {}
+    // The parts below the navigation's are constructed first, so the column part is handed
+    // settings that already exist.
+    CCollectApp() : CColumnsApp(static_cast<AppSettings&>(*this)) {}
     // The location manager may reach any part, so it goes before them.
     ~CCollectApp() override { DeleteLocationManager(); }
 

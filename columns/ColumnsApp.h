@@ -1,15 +1,15 @@
 #pragma once
 // The column layouts' part of the application object (app/CollectApp.h): the column manager of
-// the run. A sibling of the other parts: it reads only the settings of the core it is given (the
-// thumbnail mode of a list type). Its members are defined in columns/HeaderMgrAccess.cpp.
+// the run. A sibling of the other parts: it reads only the settings it is given (the thumbnail
+// mode of a list type). Its members are defined in columns/HeaderMgrAccess.cpp.
 #include <memory>
 
-class CAppCore;
+class AppSettings;
 class CHeaderMgr;
 
 class CColumnsApp {
 public:
-    explicit CColumnsApp(CAppCore& settings) : m_settings(settings) {}
+    explicit CColumnsApp(AppSettings& settings) : m_settings(settings) {}
     virtual ~CColumnsApp() = default;
     CColumnsApp(const CColumnsApp&) = delete;
     CColumnsApp& operator=(const CColumnsApp&) = delete;
@@ -19,10 +19,10 @@ public:
     // setting is read, so that a first run widens the columns for the desktop.
     CHeaderMgr& GetHeaderMgr();
     // The settings the column layouts read.
-    const CAppCore& GetColumnSettings() const { return m_settings; }
+    const AppSettings& GetColumnSettings() const { return m_settings; }
 
 private:
-    CAppCore& m_settings;
+    AppSettings& m_settings;
     // Shared so that the owner's destructor needs no complete type.
     std::shared_ptr<CHeaderMgr> m_pHeaderMgr;
 };
