@@ -38,7 +38,8 @@ HEADER_EXT = (".h", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 OWNER_MARK = re.compile(r"^\s*//\s*layering:", re.M)
 CALL = re.compile(r"\b(stowly_library|stowly_test|add_library|add_executable|target_link_libraries)\s*\(([^)]*)\)", re.S)
-LAYER_CALL = re.compile(r"\b(set|stowly_layer|stowly_layer_uses|stowly_layering_exception)\s*\(([^)]*)\)", re.S)
+# A reason in quotes may hold parentheses.
+LAYER_CALL = re.compile(r'\b(set|stowly_layer|stowly_layer_uses|stowly_layering_exception)\s*\(((?:"[^"]*"|[^)"])*)\)', re.S)
 # The words that switch a dependency list between what a target's users get and what it keeps.
 PUBLIC_WORDS = {"PUBLIC", "INTERFACE", "DEPS"}
 PRIVATE_WORDS = {"PRIVATE", "PRIVATE_DEPS"}
