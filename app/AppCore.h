@@ -2,8 +2,8 @@
 // The application object's own part: the settings read at start-up (app/core/AppSettings.h),
 // the login state and rights (app/core/UserRights.h), the formatters and small helpers
 // (app/core/Formatters.h), the program folders, the start-up state and the calls into the
-// subsystems built on top of it, and the hooks to the window layer. The application object of the program
-// (CCollectApp, app/CollectApp.h) is assembled from this part and the parts of the subsystems
+// subsystems built on top of it, and the hooks to the window layer. The application object of
+// the program (CCollectApp, app/CollectApp.h) is assembled from this part and the parts of the subsystems
 // above it, each derived from the one below; code of a subsystem uses its own part and the ones
 // below it, never the whole. The part is a plain object, free of windows, so the non-GUI core
 // and its tests can use it; the wx application class of the program owns the object; the window
