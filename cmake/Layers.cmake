@@ -37,7 +37,9 @@ stowly_layer_uses(stowly_platform_ado stowly_platform_jet stowly_platform_ole)
 stowly_layer_uses(stowly_platform_ui_wx stowly_platform_ui stowly_platform_ole)
 stowly_layer_uses(stowly_platform_pagedevice_wx stowly_platform_pagedevice)
 stowly_layer_uses(stowly_platform_reportlib stowly_platform_pagedevice stowly_platform_ole)
-stowly_layer(platform stowly_platform_reportlib_designer)
+stowly_layer(platform stowly_platform_reportlib_designer stowly_platform_reportlib_wx)
+stowly_layer_uses(stowly_platform_reportlib_wx stowly_platform_reportlib stowly_platform_pagedevice_wx
+  stowly_platform_ui)
 stowly_layer_uses(stowly_platform_reportlib_designer stowly_platform_reportlib stowly_platform_pagedevice
   stowly_platform_pagedevice_wx stowly_platform_ui)
 
@@ -100,9 +102,12 @@ stowly_layer_uses(stowly_mainframe stowly_app_dialogs stowly_lists stowly_detail
 stowly_layer(windows stowly_barcode stowly_barcode_wx)
 stowly_layer_uses(stowly_barcode_wx stowly_barcode stowly_app_dialogs stowly_itemeditor)
 stowly_layer_uses(stowly_mainframe stowly_barcode_wx)
+# The report runs' windows.
+stowly_layer_uses(stowly_reports_runs_wx stowly_lists)
+stowly_layer_uses(stowly_mainframe stowly_reports_runs_wx)
 
 # ---- program: the main programs ----
-stowly_layer(program stowly stowly-setup stowly_setup stowly_program_services)
+stowly_layer(program stowly stowly-setup stowly_setup stowly_program_services stowly-make-report-projects)
 stowly_layer_uses(stowly-setup stowly_setup)
 
 # ---- The allow-list: what breaks the rules today, until the change named in each reason ----
