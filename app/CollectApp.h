@@ -1,7 +1,7 @@
 #pragma once
-// layering: stowly_application
 // The application object: the one global object of the program, assembled from the parts its
-// subsystems own, each derived from the one below it:
+// subsystems own, each derived from the one below it but the column part, which stands beside
+// them and is given the settings it reads:
 //   CAppCore        settings, folders, formatters, start-up state, rights     app/AppCore.h
 //   CDataFileApp    the open data file, its check, repairs, compaction        db/DataFileApp.h
 //   CItemApp        item saves, states, numbers, links, deletion              records/items/ItemApp.h
@@ -12,15 +12,18 @@
 // that part's accessor (AfxGetDataFileApp() and the like); only the code above every subsystem
 // (the document, start-up, the window layer, the programs and their tests) includes this header.
 #include "columns/ColumnsApp.h"
+#include "navigation/NavigationApp.h"
 
 #include <vector>
 
 class CCoinCollObject;
 class IListView;
 
-class CCollectApp : public CColumnsApp {
+class CCollectApp : public CNavigationApp, public CColumnsApp {
 public:
-    CCollectApp() = default;
+    // The parts below the navigation's are constructed first, so the column part is handed
+    // settings that already exist.
+    CCollectApp() : CColumnsApp(static_cast<AppSettings&>(*this)) {}
     // The location manager may reach any part, so it goes before them.
     ~CCollectApp() override { DeleteLocationManager(); }
 

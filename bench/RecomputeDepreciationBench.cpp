@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         set.Open(dbOpenSnapshot, set.GetSelectSQL(false, 0), dbForwardOnly | dbReadOnly);
         for (; !set.IsEOF(); set.MoveNext()) {
             CDepreciationCalc calc;
-            calc.LoadFromItem(set);
+            LoadFromItem(calc, set);
             DepreciationInputs in;
             in.PlacedOutService = calc.m_PlacedOutService;
             in.PlacedIntoService = calc.m_PlacedIntoService;

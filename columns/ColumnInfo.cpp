@@ -2,8 +2,6 @@
 
 #include "columns/ColumnLayoutHost.h"
 #include "db/DisplayRecord.h"
-#include "records/items/ItemsSet.h"
-#include "records/lookups/ManufacturersSet.h"
 
 namespace {
 
@@ -44,14 +42,11 @@ CColumnInfo& CColumnInfo::CopyFrom(const CColumnInfo& source) {
 wxString CColumnInfo::GetOrderBy(CDisplayRecord* record) const {
     wxString clause = " ORDER BY ";
     wxString key;
-    if (record) {
-        // Only the item record set names its sort keys apart from its column names.
-        key = dynamic_cast<CItemsSet*>(record) ? record->GetQualifiedColumnName(m_nColumnId)
-                                               : record->GetColumnName(m_nColumnId);
-    }
+    if (record)
+        key = record->GetSortColumnName(m_nColumnId);
     if (!key.empty()) {
         clause += key;
-    } else if (record && m_nColumnId == kCompanyColumn && !dynamic_cast<CManufacturersSet*>(record)) {
+    } else if (record && m_nColumnId == kCompanyColumn && record->SortsCompanyByManufacturer()) {
         clause += "[Manufacturers].[CompanyName]";
     } else if (m_nColumnId == kAssetNumberColumn) {
         clause += m_nSortState == 2 ? "VAL(AssetNum) DESC, AssetNum DESC" : "VAL(AssetNum), AssetNum";

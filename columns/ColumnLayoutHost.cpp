@@ -1,9 +1,11 @@
 #include "columns/ColumnLayoutHost.h"
 
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "columns/ColumnsApp.h"
+#include "db/DataFileApp.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
-#include "records/items/ItemSortMap.h"
 
 namespace {
 
@@ -15,12 +17,21 @@ ColumnLayoutHost*& InstalledHost() {
 } // namespace
 
 wxString ColumnLayoutHost::GetFieldCaption(unsigned int captionId, int flag) {
-    return DefaultFieldCaption(captionId, flag != 0);
+    // The data file's captions hold the names the user gave the fields.
+    if (const CDataFileApp* app = AfxGetDataFileApp()) {
+        wxString caption;
+        return app->GetFieldCaption(caption, static_cast<long>(captionId), flag != 0);
+    }
+    if (flag != 0)
+        return wxString();
+    wxString caption = LoadStringResource(captionId);
+    caption.Replace(" ", "");
+    return caption;
 }
 
 int ColumnLayoutHost::GetListDisplayMode(int listType) {
     const CColumnsApp* app = AfxGetColumnsApp();
-    return app ? app->GetListDisplayMode(listType) : 0;
+    return app ? app->GetColumnSettings().GetListDisplayMode(listType) : 0;
 }
 
 void ColumnLayoutHost::GetScreenSize(int& width, int& height) {
@@ -35,7 +46,7 @@ int ColumnLayoutHost::GetSelectedNodeKind() {
 }
 
 wxString ColumnLayoutHost::GetDocumentsFolder() {
-    return CColumnsApp::GetDocumentsFolder();
+    return CAppCore::GetDocumentsFolder();
 }
 
 ColumnLayoutHost& GetColumnLayoutHost() {

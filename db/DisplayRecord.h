@@ -208,6 +208,12 @@ public:
     virtual wxString GetQualifiedColumnName(FieldCode code);
     // The column name of a field code (-1: the key column).
     virtual wxString GetColumnName(FieldCode code);
+    // The sort key of a field code in a list's ORDER BY: the column name, or whatever name the
+    // record set's own statement sorts by; empty when the record set has no such column.
+    virtual wxString GetSortColumnName(FieldCode code) { return GetColumnName(code); }
+    // Whether a list of the record set sorts the company column by the joined manufacturer's
+    // name when the record set has no column of its own for it.
+    virtual bool SortsCompanyByManufacturer() const { return true; }
     // An operation no caller uses.
     virtual long ReservedCount();
     // Opens the record's editor.

@@ -16,7 +16,6 @@
 
 class CCompanyDepreciationSettings;
 class CDaoDatabase;
-class CItemsSet;
 class wxComboBox;
 class wxListCtrl;
 
@@ -65,11 +64,9 @@ public:
     CDepreciationCalc(const CDepreciationCalc&) = delete;
     CDepreciationCalc& operator=(const CDepreciationCalc&) = delete;
 
-    // Copies the twenty inputs; dates and amounts keep their status.
+    // Copies the twenty inputs; dates and amounts keep their status. The item record set
+    // hands its own columns over through LoadFromItem (records/items/ItemsSet.h).
     void LoadInputs(const DepreciationInputs& inputs);
-    // The same from an item record set; defined with the item record set, which knows its
-    // column members.
-    void LoadFromItem(const CItemsSet& item);
     // Copies both tables, both dates, the integer and flag inputs, the derived counters and the
     // presentation integers, but not the amounts, texts, ID or disposal values.
     void CopyFrom(const CDepreciationCalc& other);

@@ -38,7 +38,7 @@ long CopyItem(CNavigationApp& app, CItemsSet& source, bool withItemRecords,
             return 0;
         // The copy's own schedule: the source's rows name the source, and the copy would
         // otherwise have none until it is next edited.
-        copy.m_DepreciationCalc.LoadFromItem(copy);
+        LoadFromItem(copy.m_DepreciationCalc, copy);
         copy.SaveDepreciationSchedule();
     }
     copy.Close();

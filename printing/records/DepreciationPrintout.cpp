@@ -84,7 +84,7 @@ void RecordPrintoutService::PrintItemDepreciationData(CItemsSet& item, double ro
     if (!page || !item.HasDepreciationData())
         return;
     CDepreciationCalc& calc = item.m_DepreciationCalc;
-    calc.LoadFromItem(item);
+    LoadFromItem(calc, item);
     calc.Compute(false, false);
     if (calc.GetLastRefusal() != CDepreciationCalc::Refusal::None || calc.m_YearlyPeriods.empty())
         return;

@@ -1,5 +1,6 @@
 #include "printing/wx/ExportDialogs.h"
 
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "app/dialogs/ControlAdapters.h"
 #include "columns/ColumnInfo.h"
@@ -291,7 +292,7 @@ void CExportHTMLDlg::OnInitExtra() {
     int pictureCount = 0, showInBrowser = 0, showFirst = 0, selectedOnly = 0;
     listexport::GetHtmlExportOptions(pictureCount, showInBrowser, showFirst, selectedOnly);
     m_bSelectedItemsOnly = selectedOnly;
-    CColumnsApp* app = AfxGetColumnsApp();
+    CAppCore* app = AfxGetAppCore();
     const int kind = app ? app->GetAppDocument().GetSelectedNodeKind() : -1;
     // A notebook view has no pictures to show.
     if (kind == kNotebookKind) {
@@ -299,9 +300,10 @@ void CExportHTMLDlg::OnInitExtra() {
         showFirst = 0;
     }
     m_pFields->Clear();
-    if (app && kind >= 0) {
+    CColumnsApp* columns = AfxGetColumnsApp();
+    if (columns && kind >= 0) {
         CColumnListBoxAdapter fields(*m_pFields, false);
-        app->GetHeaderMgr().FillCaptionListBox(kind, fields);
+        columns->GetHeaderMgr().FillCaptionListBox(kind, fields);
     }
     auto* showFirstBox = static_cast<wxCheckBox*>(FindWindow(IDC_SHOW_FIRST));
     auto* count = static_cast<wxComboBox*>(FindWindow(IDC_PICTURE_COUNT));
@@ -366,7 +368,7 @@ void CExportNewDlg::OnInitExtra() {
     SetOkLabel("E&xport");
     if (!m_bShowLocations)
         return;
-    CColumnsApp* app = AfxGetColumnsApp();
+    CAppCore* app = AfxGetAppCore();
     if (auto* locations = app ? dynamic_cast<CLocationMgr*>(app->GetLocationManager()) : nullptr) {
         CheckListLocations list(*m_pLocations);
         locations->FillLocationCheckList(list);

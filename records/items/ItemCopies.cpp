@@ -73,7 +73,7 @@ wxString WindowsUserName() {
 
 void CItemsSet::CopyFrom(const CItemsSet& source) {
     CopyMembers(*this, source, {});
-    m_DepreciationCalc.LoadFromItem(source);
+    LoadFromItem(m_DepreciationCalc, source);
 }
 
 void CItemsSet::CopyColumnValues(const CDisplayRecord& other) {
@@ -83,7 +83,7 @@ void CItemsSet::CopyColumnValues(const CDisplayRecord& other) {
     CopyMembers(*this, *source,
                 {"LocationName", "DealerName", "CustomerName", "CategoryName", "InsurerName", "DeptName",
                  "CompanyName", "AssetNum", "LastAuditedByEmployee", "DisposalMethod"});
-    m_DepreciationCalc.LoadFromItem(*source);
+    LoadFromItem(m_DepreciationCalc, *source);
 }
 
 void CItemsSet::CopyFromSheetData(const CItemsSet& workingCopy) {

@@ -30,7 +30,7 @@ IDepreciationExportDialog* GetDepreciationExportDialog() {
 CDepreciationCalc::SheetExport
 CItemsSet::WriteDepreciationTable(const wxString& filePath, const wxString& sheetName, wxString* failure) {
     // A row copy or an edited record carries its own values: the calculator takes them first.
-    m_DepreciationCalc.LoadFromItem(*this);
+    LoadFromItem(m_DepreciationCalc, *this);
     return m_DepreciationCalc.WriteScheduleToSpreadsheet(filePath, sheetName, GetDisplayTitle(), failure);
 }
 

@@ -115,7 +115,7 @@ void CItemsSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     if (m_ParentItem == AFX_DAO_LONG_PSEUDO_NULL)
         m_ParentItem = 0;
     if (pFX->m_nOperation == CDaoFieldExchange::Fixup)
-        m_DepreciationCalc.LoadFromItem(*this);
+        LoadFromItem(m_DepreciationCalc, *this);
 }
 
 wxString CItemsSet::GetSelectSQL(bool, long) {
@@ -281,7 +281,7 @@ wxString CItemsSet::GetDisplayTitle() {
 }
 
 // The calculator knows nothing of the record set; the item hands it its depreciation columns.
-void CDepreciationCalc::LoadFromItem(const CItemsSet& item) {
+void LoadFromItem(CDepreciationCalc& calc, const CItemsSet& item) {
     DepreciationInputs inputs;
     inputs.PlacedOutService = item.m_PlacedOutService;
     inputs.PlacedIntoService = item.m_PlacedIntoService;
@@ -304,5 +304,5 @@ void CDepreciationCalc::LoadFromItem(const CItemsSet& item) {
     inputs.DisposalBV = item.m_DisposalBV;
     inputs.DisposalGainLoss = item.m_DisposalGainLoss;
     inputs.SoldFor = item.m_SoldFor;
-    LoadInputs(inputs);
+    calc.LoadInputs(inputs);
 }

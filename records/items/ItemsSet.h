@@ -81,6 +81,8 @@ public:
     void SetFieldFromText(FieldCode code, const wxString& text, int maxLength);
     wxString GetQualifiedColumnName(FieldCode code) override;
     wxString GetColumnName(FieldCode code) override;
+    // The item SELECT joins other tables, so its sort keys are the qualified column names.
+    wxString GetSortColumnName(FieldCode code) override { return GetQualifiedColumnName(code); }
 
     // Small tests and operations (ItemRecordOps.cpp).
     bool HasWarranty() const;
@@ -204,3 +206,6 @@ private:
     // The caption member of picture n, or null outside 1..16.
     wxString* ImageCaptionMember(int pictureNumber);
 };
+
+// Hands the item's depreciation columns to the calculator, which knows nothing of the record set.
+void LoadFromItem(CDepreciationCalc& calc, const CItemsSet& item);

@@ -16,6 +16,8 @@ public:
     CManufacturersSet& operator=(const CManufacturersSet& other);
 
     const ContactTableInfo& GetContactTable() const override;
+    // The manufacturers' own list has no joined manufacturer to sort the company column by.
+    bool SortsCompanyByManufacturer() const override { return false; }
     // The table's names, for the report twin that reads the same table.
     static const ContactTableInfo& TableInfo();
 

@@ -139,7 +139,7 @@ Value DaoItemValues::DepreciationAmount(Depreciation which) const {
     const bool monthly = !yearly && p.monthlyPeriodEnd.GetStatus() == COleDateTime::valid;
     const DepreciationPeriod* period = nullptr;
     if (yearly || monthly) {
-        m_item.m_DepreciationCalc.LoadFromItem(m_item);
+        LoadFromItem(m_item.m_DepreciationCalc, m_item);
         m_item.ComputeDepreciation(false, false);
         const CDepreciationCalc& calc = m_item.m_DepreciationCalc;
         period = yearly ? PeriodOf(calc.m_YearlyPeriods, m_item.m_PlacedIntoService, p.yearlyPeriodEnd)

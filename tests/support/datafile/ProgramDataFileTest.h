@@ -1,5 +1,4 @@
 #pragma once
-// layering: stowly_testdatafile
 // The data-file fixtures (DataFileFixture.h) on the assembled application object, for the tests
 // of the records and of everything above them.
 #include "app/CollectApp.h"

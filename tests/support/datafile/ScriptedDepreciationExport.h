@@ -1,5 +1,4 @@
 #pragma once
-// layering: stowly_testdatafile
 // The depreciation export's save dialog for tests: records what each export asked and answers
 // with the scripted choice (none: the user cancels). Installed for its lifetime.
 #include "records/items/ItemDepreciationExport.h"

@@ -1,4 +1,4 @@
-#include "app/Paths.h"
+#include "app/core/Paths.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>

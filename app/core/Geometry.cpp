@@ -1,6 +1,6 @@
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 
-CRect CAppCore::CenterRectWithAspectRatio(const CRect& rect, int aspectWidth, int aspectHeight) {
+CRect formatters::CenterRectWithAspectRatio(const CRect& rect, int aspectWidth, int aspectHeight) {
     const int32_t width = rect.Width();
     const int32_t height = rect.Height();
     // Callers pass a real box and aspect; anything else would divide by zero.
@@ -22,7 +22,7 @@ CRect CAppCore::CenterRectWithAspectRatio(const CRect& rect, int aspectWidth, in
     return rect;
 }
 
-CRect CAppCore::FitRectToAspectRatio(int aspectWidth, int aspectHeight, const CRect& rect) {
+CRect formatters::FitRectToAspectRatio(int aspectWidth, int aspectHeight, const CRect& rect) {
     const int64_t width = rect.Width();
     const int64_t height = rect.Height();
     if (width == 0 || height == 0 || aspectWidth == 0 || aspectHeight == 0)

@@ -1,6 +1,6 @@
 // The rights accessors of the current user. While the login feature is off every right is
 // granted; once a user has logged in, the rights of that user decide.
-#include "app/AppCore.h"
+#include "app/core/UserRights.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ enum RightNumber : int {
 
 } // namespace
 
-void CAppCore::SetCurrentUser(const wxString& name, bool administrator, bool add, bool deleteRecords,
-                              bool viewBeneficiaries, bool edit, bool checkIn, bool checkOut, bool dispose,
-                              bool audit, bool importOrRestore, bool reports, bool backup) {
+void LoginRights::SetCurrentUser(const wxString& name, bool administrator, bool add, bool deleteRecords,
+                                 bool viewBeneficiaries, bool edit, bool checkIn, bool checkOut, bool dispose,
+                                 bool audit, bool importOrRestore, bool reports, bool backup) {
     CurrentUserName = name;
     UserRights[kAdministrator] = administrator;
     UserRights[kDeleteRecords] = deleteRecords;
@@ -39,45 +39,45 @@ void CAppCore::SetCurrentUser(const wxString& name, bool administrator, bool add
     UserRights[kEditReports] = reports;
 }
 
-void CAppCore::SetUserRights(bool loginActive, unsigned int rights) {
+void LoginRights::SetUserRights(bool loginActive, unsigned int rights) {
     LoginActive = loginActive;
     for (int number = 0; number < kUserRightCount; ++number)
         UserRights[number] = (rights & (1u << number)) != 0;
 }
 
-bool CAppCore::IsAdministrator() const {
+bool LoginRights::IsAdministrator() const {
     return HasRight(kAdministrator);
 }
-bool CAppCore::CanDeleteRecords() const {
+bool LoginRights::CanDeleteRecords() const {
     return HasRight(kDeleteRecords);
 }
-bool CAppCore::CanViewBeneficiaries() const {
+bool LoginRights::CanViewBeneficiaries() const {
     return HasRight(kViewBeneficiaries);
 }
-bool CAppCore::CanEditRecords() const {
+bool LoginRights::CanEditRecords() const {
     return HasRight(kEditRecords);
 }
-bool CAppCore::CanDispose() const {
+bool LoginRights::CanDispose() const {
     return HasRight(kDispose);
 }
-bool CAppCore::CanCheckIn() const {
+bool LoginRights::CanCheckIn() const {
     return HasRight(kCheckIn);
 }
-bool CAppCore::CanCheckOut() const {
+bool LoginRights::CanCheckOut() const {
     return HasRight(kCheckOut);
 }
-bool CAppCore::CanAddRecords() const {
+bool LoginRights::CanAddRecords() const {
     return HasRight(kAddRecords);
 }
-bool CAppCore::CanImportOrRestore() const {
+bool LoginRights::CanImportOrRestore() const {
     return HasRight(kImportOrRestore);
 }
-bool CAppCore::CanAudit() const {
+bool LoginRights::CanAudit() const {
     return HasRight(kAudit);
 }
-bool CAppCore::CanBackup() const {
+bool LoginRights::CanBackup() const {
     return HasRight(kBackup);
 }
-bool CAppCore::CanEditReports() const {
+bool LoginRights::CanEditReports() const {
     return HasRight(kEditReports);
 }

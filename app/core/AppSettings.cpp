@@ -1,6 +1,8 @@
 // The application's settings in the registry: the settings key with the values the program
 // reads at start-up and writes when they change, and the framework's profile key.
-#include "app/AppCore.h"
+#include "app/core/AppSettings.h"
+
+#include "app/core/Folders.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
@@ -64,22 +66,23 @@ void WriteInt32LE(std::uint8_t* p, std::int32_t value) {
 }
 
 wxString ProfileSectionPath(const wxString& section) {
-    return section.empty() ? CAppCore::GetProfileKeyPath() : CAppCore::GetProfileKeyPath() + "\\" + section;
+    return section.empty() ? AppSettings::GetProfileKeyPath()
+                           : AppSettings::GetProfileKeyPath() + "\\" + section;
 }
 
 } // namespace
 
 // ---- Keys and hives ----
 
-wxString CAppCore::GetRegistryKeyPath() {
+wxString AppSettings::GetRegistryKeyPath() {
     return "Software\\Corrivale Software\\Stowly";
 }
 
-wxString CAppCore::GetProfileKeyPath() {
+wxString AppSettings::GetProfileKeyPath() {
     return wxString("Software\\") + kRegistryCompany + "\\" + LoadStringResource(kAppTitleStringId);
 }
 
-void CAppCore::ReportDamagedSettings(HKEY hive) {
+void AppSettings::ReportDamagedSettings(HKEY hive) {
     bool& reported = m_SettingsDamageReported[hive == HKEY_LOCAL_MACHINE ? 1 : 0];
     if (reported)
         return;
@@ -87,7 +90,7 @@ void CAppCore::ReportDamagedSettings(HKEY hive) {
     AfxMessageBox(registry::DescribeHiveProblem(hive), MB_OK | MB_ICONSTOP);
 }
 
-bool CAppCore::OpenSettingsKey(Key& key, HKEY hive, REGSAM rights) {
+bool AppSettings::OpenSettingsKey(Key& key, HKEY hive, REGSAM rights) {
     const long result = key.Open(hive, GetRegistryKeyPath(), rights);
     if (result == registry::ERROR_REGISTRY_CORRUPT)
         ReportDamagedSettings(hive);
@@ -96,7 +99,7 @@ bool CAppCore::OpenSettingsKey(Key& key, HKEY hive, REGSAM rights) {
 
 // ---- Readers ----
 
-bool CAppCore::LoadDataDirectory() {
+bool AppSettings::LoadDataDirectory() {
     Key key;
     if (!OpenSettingsKey(key, HKEY_CURRENT_USER, KEY_READ))
         return false;
@@ -107,11 +110,11 @@ bool CAppCore::LoadDataDirectory() {
         return true;
     m_DataDirectory = folder;
     if (m_DataDirectory.empty())
-        m_DataDirectory = MakeProductFolder("Data");
+        m_DataDirectory = folders::MakeProductFolder("Data");
     return true;
 }
 
-bool CAppCore::CheckRegistrySettings() {
+bool AppSettings::CheckRegistrySettings() {
     // The data folder decides the hive: the current user's when it holds DataDirectory, else
     // the machine's. A damaged settings file is not taken for a missing key: the program must
     // not move its settings to the other hive because one file cannot be read.
@@ -143,7 +146,7 @@ bool CAppCore::CheckRegistrySettings() {
     return true;
 }
 
-bool CAppCore::LoadImagesDirectory() {
+bool AppSettings::LoadImagesDirectory() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_READ))
         return false;
@@ -153,7 +156,7 @@ bool CAppCore::LoadImagesDirectory() {
     return true;
 }
 
-bool CAppCore::LoadReportsDirectory() {
+bool AppSettings::LoadReportsDirectory() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_READ))
         return false;
@@ -161,11 +164,11 @@ bool CAppCore::LoadReportsDirectory() {
     ReadText(key, "ReportsDirectory", folder);
     m_ReportsDirectory = folder;
     if (m_ReportsDirectory.empty())
-        m_ReportsDirectory = MakeProductFolder("Reports");
+        m_ReportsDirectory = folders::MakeProductFolder("Reports");
     return true;
 }
 
-bool CAppCore::LoadBackupDirectory() {
+bool AppSettings::LoadBackupDirectory() {
     // Read from the current user's key even when the settings hive is the machine's.
     Key key;
     if (!OpenSettingsKey(key, HKEY_CURRENT_USER, kReadCreateSet))
@@ -174,13 +177,13 @@ bool CAppCore::LoadBackupDirectory() {
     ReadText(key, "BackupDirectory", folder);
     m_BackupDirectory = folder;
     if (m_BackupDirectory.empty()) {
-        m_BackupDirectory = MakeProductFolder("Backup");
+        m_BackupDirectory = folders::MakeProductFolder("Backup");
         ::mkdir(m_BackupDirectory.fn_str(), 0777); // once more, quietly
     }
     return true;
 }
 
-void CAppCore::LoadShowThumbnails() {
+void AppSettings::LoadShowThumbnails() {
     Key key;
     int value = 1;
     if (OpenSettingsKey(key, HKEY_CURRENT_USER, KEY_READ))
@@ -188,7 +191,7 @@ void CAppCore::LoadShowThumbnails() {
     m_ShowThumbnails = value != 0 ? 1 : 0;
 }
 
-void CAppCore::LoadBackupInterval() {
+void AppSettings::LoadBackupInterval() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_READ))
         return;
@@ -196,7 +199,7 @@ void CAppCore::LoadBackupInterval() {
     m_BackupInterval = ReadUnsigned(key, "BackupInterval", starts) ? starts : 0;
 }
 
-void CAppCore::LoadItemEntrySettings() {
+void AppSettings::LoadItemEntrySettings() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_READ))
         return;
@@ -212,7 +215,7 @@ void CAppCore::LoadItemEntrySettings() {
     m_UseWebcam = ReadSigned(key, "UseWebcam", value) ? value : 1;
 }
 
-void CAppCore::LoadLastWebCamUsed() {
+void AppSettings::LoadLastWebCamUsed() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_READ))
         return;
@@ -220,7 +223,7 @@ void CAppCore::LoadLastWebCamUsed() {
     m_LastWebCamUsed = ReadSigned(key, "LastWebCamUsed", value) ? value : 0;
 }
 
-void CAppCore::LoadAmazonDomain() {
+void AppSettings::LoadAmazonDomain() {
     Key key;
     if (!OpenSettingsKey(key, HKEY_CURRENT_USER, kReadCreateSet))
         return;
@@ -230,7 +233,7 @@ void CAppCore::LoadAmazonDomain() {
     m_AmazonDomain = value >= 1 && value <= 11 ? value : 1;
 }
 
-void CAppCore::IncrementCompactCounter() {
+void AppSettings::IncrementCompactCounter() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, kReadCreateSet))
         return;
@@ -241,7 +244,7 @@ void CAppCore::IncrementCompactCounter() {
     key.SetDWORDValue("CompactDatabase", m_LaunchCounter);
 }
 
-void CAppCore::ResetCompactCounter() {
+void AppSettings::ResetCompactCounter() {
     Key key;
     if (OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
         key.SetDWORDValue("CompactDatabase", 0);
@@ -249,7 +252,7 @@ void CAppCore::ResetCompactCounter() {
 
 // ---- Writers ----
 
-bool CAppCore::SetDataDirectory(const wxString& folder) {
+bool AppSettings::SetDataDirectory(const wxString& folder) {
     m_DataDirectory = folder;
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
@@ -258,7 +261,7 @@ bool CAppCore::SetDataDirectory(const wxString& folder) {
     return true;
 }
 
-bool CAppCore::SetImagesDirectory(const wxString& folder) {
+bool AppSettings::SetImagesDirectory(const wxString& folder) {
     m_ImagesDirectory = folder;
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
@@ -267,7 +270,7 @@ bool CAppCore::SetImagesDirectory(const wxString& folder) {
     return true;
 }
 
-bool CAppCore::SetBackupDirectory(const wxString& folder) {
+bool AppSettings::SetBackupDirectory(const wxString& folder) {
     // Written to the settings hive although it is read from the current user's key.
     m_BackupDirectory = folder;
     Key key;
@@ -277,7 +280,7 @@ bool CAppCore::SetBackupDirectory(const wxString& folder) {
     return true;
 }
 
-bool CAppCore::SaveReportsDirectory(const wxString& folder) {
+bool AppSettings::SaveReportsDirectory(const wxString& folder) {
     m_ReportsDirectory = folder;
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
@@ -286,7 +289,7 @@ bool CAppCore::SaveReportsDirectory(const wxString& folder) {
     return true;
 }
 
-void CAppCore::SetBackupInterval(std::uint32_t starts) {
+void AppSettings::SetBackupInterval(std::uint32_t starts) {
     m_BackupInterval = starts;
     {
         Key key;
@@ -296,27 +299,27 @@ void CAppCore::SetBackupInterval(std::uint32_t starts) {
     ResetCompactCounter();
 }
 
-void CAppCore::SetFontHeight(int height) {
+void AppSettings::SetFontHeight(int height) {
     m_FontHeight = height;
     Key key;
     if (OpenSettingsKey(key, HKEY_CURRENT_USER, kReadCreateSet))
         key.SetDWORDValue("FontHeight", static_cast<std::uint32_t>(height));
 }
 
-void CAppCore::SetAmazonDomain(int number) {
+void AppSettings::SetAmazonDomain(int number) {
     m_AmazonDomain = number;
     Key key;
     if (OpenSettingsKey(key, HKEY_CURRENT_USER, kReadCreateSet))
         key.SetDWORDValue("AmazonDomain", static_cast<std::uint32_t>(number));
 }
 
-void CAppCore::SaveShowThumbnails() {
+void AppSettings::SaveShowThumbnails() {
     Key key;
     if (OpenSettingsKey(key, HKEY_CURRENT_USER, KEY_WRITE))
         key.SetDWORDValue("ShowThumbnails", m_ShowThumbnails != 0 ? 1 : 0);
 }
 
-void CAppCore::SaveItemEntrySettings() {
+void AppSettings::SaveItemEntrySettings() {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
         return;
@@ -327,13 +330,13 @@ void CAppCore::SaveItemEntrySettings() {
     key.SetDWORDValue("UseWebcam", static_cast<std::uint32_t>(m_UseWebcam));
 }
 
-int CAppCore::GetListDisplayMode(int listType) const {
+int AppSettings::GetListDisplayMode(int listType) const {
     return listType >= 5 && listType <= 8 ? 0 : m_ShowThumbnails;
 }
 
 // ---- Page margins ----
 
-void CAppCore::LoadPageMargin() {
+void AppSettings::LoadPageMargin() {
     std::vector<std::uint8_t> bytes;
     // A value shorter than the four numbers counts as missing.
     if (GetProfileBinary(wxString(), "PageMargin", bytes) && bytes.size() >= 16) {
@@ -346,7 +349,7 @@ void CAppCore::LoadPageMargin() {
     }
 }
 
-void CAppCore::SavePageMargin() {
+void AppSettings::SavePageMargin() {
     std::uint8_t bytes[16];
     WriteInt32LE(&bytes[0], m_PageMargin.left);
     WriteInt32LE(&bytes[4], m_PageMargin.top);
@@ -357,24 +360,24 @@ void CAppCore::SavePageMargin() {
 
 // ---- The framework's profile ----
 
-bool CAppCore::GetProfileBinary(const wxString& section, const wxString& entry,
-                                std::vector<std::uint8_t>& data) const {
+bool AppSettings::GetProfileBinary(const wxString& section, const wxString& entry,
+                                   std::vector<std::uint8_t>& data) const {
     Key key;
     if (key.Open(HKEY_CURRENT_USER, ProfileSectionPath(section), KEY_READ) != registry::ERROR_SUCCESS)
         return false;
     return key.QueryBinaryValue(entry, data) == registry::ERROR_SUCCESS;
 }
 
-bool CAppCore::WriteProfileBinary(const wxString& section, const wxString& entry, const void* data,
-                                  size_t size) {
+bool AppSettings::WriteProfileBinary(const wxString& section, const wxString& entry, const void* data,
+                                     size_t size) {
     Key key;
     if (key.Create(HKEY_CURRENT_USER, ProfileSectionPath(section)) != registry::ERROR_SUCCESS)
         return false;
     return key.SetBinaryValue(entry, data, size) == registry::ERROR_SUCCESS;
 }
 
-wxString CAppCore::GetProfileString(const wxString& section, const wxString& entry,
-                                    const wxString& defaultValue) const {
+wxString AppSettings::GetProfileString(const wxString& section, const wxString& entry,
+                                       const wxString& defaultValue) const {
     Key key;
     wxString value;
     if (key.Open(HKEY_CURRENT_USER, ProfileSectionPath(section), KEY_READ) != registry::ERROR_SUCCESS ||
@@ -383,14 +386,14 @@ wxString CAppCore::GetProfileString(const wxString& section, const wxString& ent
     return value;
 }
 
-bool CAppCore::WriteProfileString(const wxString& section, const wxString& entry, const wxString& value) {
+bool AppSettings::WriteProfileString(const wxString& section, const wxString& entry, const wxString& value) {
     Key key;
     if (key.Create(HKEY_CURRENT_USER, ProfileSectionPath(section)) != registry::ERROR_SUCCESS)
         return false;
     return key.SetStringValue(entry, value) == registry::ERROR_SUCCESS;
 }
 
-int CAppCore::GetProfileInt(const wxString& section, const wxString& entry, int defaultValue) const {
+int AppSettings::GetProfileInt(const wxString& section, const wxString& entry, int defaultValue) const {
     Key key;
     std::int32_t value = 0;
     if (key.Open(HKEY_CURRENT_USER, ProfileSectionPath(section), KEY_READ) != registry::ERROR_SUCCESS ||
@@ -399,14 +402,14 @@ int CAppCore::GetProfileInt(const wxString& section, const wxString& entry, int 
     return value;
 }
 
-bool CAppCore::WriteProfileInt(const wxString& section, const wxString& entry, int value) {
+bool AppSettings::WriteProfileInt(const wxString& section, const wxString& entry, int value) {
     Key key;
     if (key.Create(HKEY_CURRENT_USER, ProfileSectionPath(section)) != registry::ERROR_SUCCESS)
         return false;
     return key.SetDWORDValue(entry, static_cast<std::uint32_t>(value)) == registry::ERROR_SUCCESS;
 }
 
-std::vector<wxString> CAppCore::GetRecentFiles() const {
+std::vector<wxString> AppSettings::GetRecentFiles() const {
     std::vector<wxString> files;
     for (int i = 1; i <= kRecentFileCount; ++i) {
         const wxString file = GetProfileString(kRecentFileSection, wxString::Format("File%d", i));
@@ -416,7 +419,7 @@ std::vector<wxString> CAppCore::GetRecentFiles() const {
     return files;
 }
 
-void CAppCore::AddToRecentFileList(const wxString& path) {
+void AppSettings::AddToRecentFileList(const wxString& path) {
     std::vector<wxString> files = GetRecentFiles();
     files.erase(
         std::remove_if(files.begin(), files.end(), [&](const wxString& file) { return file == path; }),
@@ -436,7 +439,7 @@ void CAppCore::AddToRecentFileList(const wxString& path) {
     }
 }
 
-void CAppCore::DeleteDialogPlacements() {
+void AppSettings::DeleteDialogPlacements() {
     Key key;
     if (key.Open(HKEY_CURRENT_USER, GetProfileKeyPath(), KEY_ALL_ACCESS) != registry::ERROR_SUCCESS)
         return;

@@ -1,9 +1,9 @@
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 
 #include "platform/ole/LocaleNumbers.h"
 
-void CAppCore::CalcProfit(COleCurrency& profit, const COleCurrency& cost, const COleCurrency& sale,
-                          wxString& text) {
+void formatters::CalcProfit(COleCurrency& profit, const COleCurrency& cost, const COleCurrency& sale,
+                            wxString& text) {
     // A missing amount (zero, null or invalid) means there is no profit to tell yet; a null
     // cost would also divide by zero below.
     if (!cost.IsValid() || !sale.IsValid() || cost.m_cur == 0 || sale.m_cur == 0)

@@ -1,0 +1,129 @@
+# The layers of the program, lowest first, and the layer of every library.
+#
+# A library may use the libraries of the layers below its own. Within its own layer it may use
+# only the siblings that a stowly_layer_uses line names (and, through them, theirs). Test and
+# benchmark programs, and the libraries under tests/ and bench/, are of the program layer
+# without a line here. A new library needs one word in the stowly_layer line of its layer.
+# scripts/check-layering.py reads this file and checks every include, every declared dependency
+# and every forward declaration against it; it also refuses a folder (a top-level folder with its
+# sub-folders) that holds libraries of several layers.
+#
+# stowly_layering_exception lines are the one allow-list of what breaks the rules today, each
+# with the reason; the check fails when an exception is no longer needed, so the list only
+# shrinks.
+
+set(STOWLY_LAYERS platform core datafile records domain document widgets windows program)
+
+function(stowly_layer layer)
+  foreach(library ${ARGN})
+    set_property(GLOBAL PROPERTY STOWLY_LAYER_OF_${library} ${layer})
+  endforeach()
+endfunction()
+function(stowly_layer_uses library)
+  set_property(GLOBAL APPEND PROPERTY STOWLY_SIBLING_USES_OF_${library} ${ARGN})
+endfunction()
+function(stowly_layering_exception)
+endfunction()
+
+# ---- platform: the layers over the system's and the libraries' interfaces ----
+stowly_layer(platform
+  stowly_platform_ole stowly_platform_archive stowly_platform_files stowly_platform_ui stowly_platform_ui_wx
+  stowly_platform_registry stowly_platform_secrets stowly_platform_jet stowly_platform_dao stowly_platform_ado
+  stowly_platform_pagedevice stowly_platform_pagedevice_wx stowly_platform_reportlib stowly_platform_scan
+  stowly_platform_webcam stowly_platform_net)
+stowly_layer_uses(stowly_platform_jet stowly_platform_ole)
+stowly_layer_uses(stowly_platform_dao stowly_platform_jet stowly_platform_ole stowly_platform_ui)
+stowly_layer_uses(stowly_platform_ado stowly_platform_jet stowly_platform_ole)
+stowly_layer_uses(stowly_platform_ui_wx stowly_platform_ui stowly_platform_ole)
+stowly_layer_uses(stowly_platform_pagedevice_wx stowly_platform_pagedevice)
+stowly_layer_uses(stowly_platform_reportlib stowly_platform_pagedevice stowly_platform_ole)
+stowly_layer(platform stowly_platform_reportlib_designer stowly_platform_reportlib_wx)
+stowly_layer_uses(stowly_platform_reportlib_wx stowly_platform_reportlib stowly_platform_pagedevice_wx
+  stowly_platform_ui)
+stowly_layer_uses(stowly_platform_reportlib_designer stowly_platform_reportlib stowly_platform_pagedevice
+  stowly_platform_pagedevice_wx stowly_platform_ui)
+
+# ---- core: settings, folders, formatters, rights ----
+stowly_layer(core stowly_app stowly_app_core)
+stowly_layer_uses(stowly_app stowly_app_core)
+
+# ---- datafile: the open data file, its schema and record base; the stores beside it ----
+stowly_layer(datafile stowly_db stowly_users stowly_import_worksheet stowly_depreciation)
+stowly_layer_uses(stowly_depreciation stowly_db stowly_import_worksheet)
+
+# ---- records: the record kinds and their part of the application object ----
+stowly_layer(records stowly_records_items stowly_records_lookups stowly_imaging)
+stowly_layer_uses(stowly_records_lookups stowly_records_items)
+stowly_layer_uses(stowly_imaging stowly_records_items)
+
+# ---- domain: what works over the records (navigation, column model, printing, backup) ----
+stowly_layer(domain
+  stowly_navigation stowly_columns stowly_depreciation_maintenance stowly_backup stowly_details
+  stowly_printing stowly_printing_export stowly_printing_jobs stowly_printing_records stowly_import_merge
+  stowly_reports_feed)
+stowly_layer_uses(stowly_printing_records stowly_printing)
+stowly_layer_uses(stowly_reports_feed stowly_details)
+
+# ---- document: the assembled application object, the document and the start-up ----
+stowly_layer(document stowly_application stowly_document stowly_startup stowly_import stowly_tracking
+  stowly_reports_runs)
+stowly_layer_uses(stowly_document stowly_application)
+stowly_layer_uses(stowly_startup stowly_document stowly_application)
+stowly_layer_uses(stowly_import stowly_application)
+stowly_layer_uses(stowly_tracking stowly_document stowly_application)
+stowly_layer_uses(stowly_reports_runs stowly_document stowly_application)
+
+# ---- widgets: the controls that the windows are made of ----
+stowly_layer(widgets stowly_controls stowly_controls_model stowly_depreciation_wx stowly_import_worksheet_wx)
+stowly_layer_uses(stowly_controls stowly_controls_model)
+
+# ---- windows: lists, details, editors, item editor, picture, print and report windows, main window ----
+stowly_layer(windows
+  stowly_app_dialogs stowly_lists stowly_details_wx stowly_editors stowly_editors_model stowly_itemeditor
+  stowly_itemeditor_core stowly_imaging_wx stowly_imaging_capture stowly_printing_export_wx
+  stowly_printing_jobs_wx stowly_printing_lists_wx stowly_printing_wx stowly_depreciation_dialogs stowly_search
+  stowly_search_wx stowly_tracking_wx stowly_import_wx stowly_users_wx stowly_reports_runs_wx stowly_mainframe)
+stowly_layer_uses(stowly_lists stowly_printing_export_wx stowly_printing_lists_wx)
+stowly_layer_uses(stowly_printing_export_wx stowly_app_dialogs)
+stowly_layer_uses(stowly_printing_lists_wx stowly_app_dialogs)
+stowly_layer_uses(stowly_printing_wx stowly_printing_jobs_wx stowly_details_wx stowly_imaging_wx)
+stowly_layer_uses(stowly_imaging_wx stowly_lists)
+stowly_layer_uses(stowly_imaging_capture stowly_app_dialogs)
+stowly_layer_uses(stowly_editors stowly_editors_model stowly_app_dialogs stowly_imaging_wx stowly_imaging_capture)
+stowly_layer_uses(stowly_itemeditor stowly_itemeditor_core stowly_editors stowly_lists stowly_app_dialogs)
+stowly_layer_uses(stowly_depreciation_dialogs stowly_lists stowly_app_dialogs)
+stowly_layer_uses(stowly_search stowly_lists)
+stowly_layer_uses(stowly_search_wx stowly_search)
+stowly_layer_uses(stowly_tracking_wx stowly_lists stowly_app_dialogs)
+stowly_layer_uses(stowly_mainframe stowly_app_dialogs stowly_lists stowly_details_wx stowly_editors stowly_itemeditor
+  stowly_imaging_wx stowly_imaging_capture stowly_depreciation_dialogs stowly_import_wx stowly_search stowly_search_wx
+  stowly_tracking_wx stowly_users_wx)
+# The barcode tools and their windows.
+stowly_layer(windows stowly_barcode stowly_barcode_wx)
+stowly_layer_uses(stowly_barcode_wx stowly_barcode stowly_app_dialogs stowly_itemeditor)
+stowly_layer_uses(stowly_mainframe stowly_barcode_wx)
+# The report runs' windows.
+stowly_layer_uses(stowly_reports_runs_wx stowly_lists)
+stowly_layer_uses(stowly_mainframe stowly_reports_runs_wx)
+
+# ---- program: the main programs ----
+stowly_layer(program stowly stowly-setup stowly_setup stowly_program_services stowly-make-report-projects)
+stowly_layer_uses(stowly-setup stowly_setup)
+
+# ---- The allow-list: what breaks the rules today, until the change named in each reason ----
+stowly_layering_exception(DECLARES stowly_app CCollectDoc
+  "the document pointer is kept by the core until it moves to the document")
+stowly_layering_exception(DECLARES stowly_app CDisplayRecord
+  "the core's view of the document names the record of a view hint")
+stowly_layering_exception(DECLARES stowly_db CItemsSet CCategoriesSet CContactSet CEmployeesSet CLocationTableSet
+  CNotebookItemSet CVehicleSet CDetailsView CPage CPrintInfo CPrintRegion
+  "the record base's virtual operations name the record kinds, the detail view and the printout")
+stowly_layering_exception(FOLDER app "the core, the document, start-up, the common dialogs and the program services share app/")
+stowly_layering_exception(FOLDER depreciation "the calculator, the maintenance runs, the list fillers and the windows share depreciation/")
+stowly_layering_exception(FOLDER details "the page builder and the detail view share details/")
+stowly_layering_exception(FOLDER imaging "the picture code and the picture windows share imaging/")
+stowly_layering_exception(FOLDER import "the worksheet reader, the merge, the import and its windows share import/")
+stowly_layering_exception(FOLDER printing "the page engine and exports and the print windows share printing/")
+stowly_layering_exception(FOLDER reports "the report feed, the runs and their windows share reports/")
+stowly_layering_exception(FOLDER tracking "the audit and its wizard share tracking/")
+stowly_layering_exception(FOLDER users "the user store and its windows share users/")
