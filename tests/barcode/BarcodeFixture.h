@@ -1,5 +1,4 @@
 #pragma once
-// layering: stowly_testdatafile
 // A data file for the barcode tools: the locations "Home" (barcode "LHOME", rooms "Attic" and
 // "Cellar [C-2]") and "Office" (barcode "LOFF", with a room "Attic" of its own), and a
 // location without a barcode, with items whose asset numbers, barcodes and serial numbers the

@@ -1,5 +1,4 @@
 #pragma once
-// layering: stowly_testdatafile
 // A check-out fixture: a parent "Cart" with the children "Drill" and "Saw", "Drill" with its own
 // child "Bit", an unrelated "Ladder", an employee and a customer. Every item starts "Stored",
 // in the hands of "Front desk".
