@@ -480,6 +480,17 @@ void DesignerWindow::PlaceBox(int id, const pagedevice::Rect& rect) {
     if (id < 0 || size_t(id) >= boxPaths_.size())
         return;
     const ObjectPath path = boxPaths_[size_t(id)];
+    ProjectObject* list = nullptr;
+    int column = 0;
+    if (ListEntryOf(document_.Root(), path, list, column) && list->type == "Fields") {
+        ObjectPath tablePath;
+        PathOf(document_.Root(), EnclosingOfType(document_.Root(), path, "Table"), tablePath);
+        Change("Column Width", [&](ProjectObject& root) {
+            if (ProjectObject* table = Resolve(root, tablePath))
+                SetColumnWidth(*table, column, Units(rect.width));
+        });
+        return;
+    }
     double originX = 0, originY = 0;
     ObjectOrigin(originX, originY);
     Change("Move", [&](ProjectObject& root) {

@@ -170,10 +170,15 @@ void LayoutCanvas::OnLeftDown(wxMouseEvent& event) {
     const wxPoint at = event.GetPosition();
     double x = 0, y = 0;
     ToPage(at, x, y);
-    // The handle of the selection first: it lies half outside the object.
-    if (const auto selected = SelectedBox(); selected && selected->movable) {
-        if (HandleRect(WindowRect(selected->rect)).Inflate(2).Contains(at)) {
-            drag_ = Drag::Resize;
+    // The handle of the selection first: it lies half outside the object. A selected column
+    // is widened by its right edge.
+    if (const auto selected = SelectedBox()) {
+        const wxRect box = WindowRect(selected->rect);
+        const bool onHandle = selected->movable && HandleRect(box).Inflate(2).Contains(at);
+        const bool onEdge = !selected->movable && std::abs(at.x - box.GetRight()) <= 3 &&
+                            at.y >= box.GetTop() && at.y <= box.GetBottom();
+        if (onHandle || onEdge) {
+            drag_ = onHandle ? Drag::Resize : Drag::ColumnWidth;
             dragId_ = selected->id;
             dragStart_ = dragNow_ = selected->rect;
             CaptureMouse();
@@ -209,9 +214,11 @@ void LayoutCanvas::OnMotion(wxMouseEvent& event) {
     if (drag_ == Drag::Move) {
         dragNow_.left = std::clamp(x - grabX_, 0.0, std::max(0.0, widthMm_ - dragStart_.width));
         dragNow_.top = std::clamp(y - grabY_, 0.0, std::max(0.0, heightMm_ - dragStart_.height));
-    } else {
+    } else if (drag_ == Drag::Resize) {
         dragNow_.width = std::max(kSmallestBox, x - dragStart_.left);
         dragNow_.height = std::max(kSmallestBox, y - dragStart_.top);
+    } else {
+        dragNow_.width = std::max(2.0, x - dragStart_.left);
     }
     Refresh();
 }

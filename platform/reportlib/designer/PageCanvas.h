@@ -44,7 +44,8 @@ public:
     virtual std::vector<Box> SelectableBoxes() = 0;
     virtual std::optional<int> SelectedBox() = 0;
     virtual void SelectBox(std::optional<int> id) = 0;
-    // The user moved or sized the object to the box (millimetres); one step of the history.
+    // The user moved or sized the object to the box (millimetres), or dragged a column's right
+    // edge to a new width; one step of the history.
     virtual void PlaceBox(int id, const pagedevice::Rect& rect) = 0;
     // Arrow keys and Delete on the page: the host moves, sizes or removes the selection.
     virtual void NudgeSelection(int dx, int dy, bool resize) = 0;
@@ -65,7 +66,7 @@ public:
     wxRect WindowRect(const pagedevice::Rect& rect) const;
 
 private:
-    enum class Drag { None, Move, Resize };
+    enum class Drag { None, Move, Resize, ColumnWidth };
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);

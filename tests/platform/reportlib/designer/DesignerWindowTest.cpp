@@ -251,12 +251,23 @@ TEST_F(DesignerWindowTest, ColumnsAreReorderedWidenedAndRemoved) {
     ClickButton(ID_COLUMN_NARROWER);
     EXPECT_EQ(ColumnWidth(FirstTable(window->Document().GetProject()), 0), 29000);
 
+    // The selected column's right edge dragged 30 pixels (10 mm) to the right.
+    const auto first = BoxOf([](const ProjectObject& o) { return o.Property("Contents") == "Asset.Value"; });
+    ASSERT_TRUE(first);
+    const wxRect column = window->Layout()->WindowRect(first->rect);
+    const wxPoint edge = window->Layout()->ClientToScreen(wxPoint(column.GetRight(), column.y + 40));
+    DragAndDrop(edge, edge + wxPoint(30, 0));
+    EXPECT_NEAR(ColumnWidth(FirstTable(window->Document().GetProject()), 0), 39000, 700);
+    EXPECT_EQ(DataCells(window->Document().GetProject()),
+              (std::vector<wxString>{"Asset.Value", "Asset.Description"}))
+        << "a column is widened, never moved, by its edge";
+
     window->Layout()->SetFocus();
     PressKey(WXK_DELETE);
     EXPECT_EQ(DataCells(window->Document().GetProject()), (std::vector<wxString>{"Asset.Description"}));
     EXPECT_EQ(ColumnCount(FirstTable(window->Document().GetProject())), 1);
-    // Five steps, each undone in turn.
-    for (int step = 0; step < 5; ++step)
+    // Six steps, each undone in turn.
+    for (int step = 0; step < 6; ++step)
         ClickButton(wxID_UNDO);
     EXPECT_EQ(reportlib::ProjectText(window->Document().GetProject()), reportlib::ProjectText(project));
     EXPECT_FALSE(window->FindWindow(wxID_UNDO)->IsEnabled());
