@@ -187,6 +187,8 @@ DesignerWindow::DesignerWindow(wxWindow* parent, const wxString& title, Designer
         {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
     };
     SetAcceleratorTable(wxAcceleratorTable(int(std::size(keys)), keys));
+    // Escape is the Close button: it asks about unsaved changes too.
+    SetEscapeId(wxID_CLOSE);
 
     RefreshAll();
     canvas_->SetFocus();

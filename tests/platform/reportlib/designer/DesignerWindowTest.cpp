@@ -459,6 +459,18 @@ TEST_F(DesignerWindowTest, ANewProjectIsSavedWhereTheUserChoosesAndClosingAsksFo
     EXPECT_EQ(fresh.type, ProjectType::Card);
     EXPECT_EQ(fresh.root->Member("Objects")->items.size(), 1u);
 
+    // Escape closes too, after the same question; No leaves nothing behind.
+    prompts.messages.clear();
+    prompts.QueueAnswer(IDNO);
+    WhenModalDialogShown([&](wxDialog& shown) {
+        shown.FindWindow(wxID_CLOSE)->SetFocus();
+        PressKey(WXK_ESCAPE);
+    });
+    EXPECT_EQ(RunReportDesigner(nullptr, "Designer", kNewProjectFlag | 1, "", AsFields(kNames)), 0);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Save the changes to the project?");
+    EXPECT_EQ(prompts.fileChoices.size(), 1u) << "no second file was asked for";
+
     // A project that cannot be read is told, and no window opens.
     wxFile(dir.File("Broken.lst"), wxFile::write).Write("{ not a project");
     prompts.messages.clear();
