@@ -49,7 +49,8 @@ protected:
     void TearDown() override { CloseJob(job); }
 
     // The item table with one child table of the name, printed to the preview through the path.
-    std::vector<wxString> PrintItems(const wxString& childName, const wxString& childLine, int& result) {
+    std::vector<wxString> PrintItems(const wxString& childName, const wxString& childLine, int& result,
+                                     bool abortAfterStart = false) {
         Project project = NewProject(ProjectType::List);
         auto container = MakeObject("ReportContainer");
         container->SetProperty("Position.Left", "10000");
@@ -68,6 +69,8 @@ protected:
         EXPECT_EQ(SetPrintOptionString(job, print_option_string::kTarget, "PRV"), kOk);
         EXPECT_EQ(StartPrintSilent(job, 2, path, 0x800, nullptr), kOk);
         EXPECT_EQ(Print(job), kOk);
+        if (abortAfterStart)
+            AbortPrint(job);
         CADOItemsSet items(&connection);
         EXPECT_TRUE(reportruns::OpenAdoReportSet(&items, connection));
         result = reportruns::PrintAdoReportTable(job, false, &items, "", 0, connection, context);
@@ -110,9 +113,8 @@ TEST_F(AdoReportPathTest, EveryChildTablePrintsAllItemsAndAStaticTablePrintsWith
 }
 
 TEST_F(AdoReportPathTest, AnAbortEndsThePrint) {
-    AbortPrint(job);
     int result = 0;
-    PrintItems("NotebookItem", "'  child ' + Asset.Description", result);
+    PrintItems("NotebookItem", "'  child ' + Asset.Description", result, true);
     EXPECT_EQ(result, kErrUserAbort);
 }
 
