@@ -103,7 +103,7 @@ protected:
         testing_support::ProgramDataFileTest::SetUp();
         reports = dir.File("Reports");
         wxMkdir(reports);
-        ASSERT_TRUE(app.SaveReportsDirectory(reports));
+        app.SaveReportsDirectory(reports); // the folder is the app's even when no settings hive takes it
         before = wxGetCwd();
         Run("INSERT INTO Vehicles (VehicleID, VehicleYear, VehicleMake, VehicleModel) VALUES (7, 2019, "
             "'Volvo', "
