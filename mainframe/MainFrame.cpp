@@ -43,6 +43,7 @@
 #include "records/lookups/NotebookItemSet.h"
 #include "records/lookups/RoomsSet.h"
 #include "records/lookups/VehicleSet.h"
+#include "reports/runs/DesignerCommands.h"
 #include "reports/runs/ListReportRuns.h"
 
 #include "search/wx/QueryDlg.h"
@@ -488,6 +489,27 @@ CDisplayRecord* CMainFrame::GetReportTable(const wxString& name) const {
 
 void CMainFrame::DefineReportRowVariables(CDisplayRecord& set) {
     m_reportState->DefineRowVariables(set);
+}
+
+// The frame as the designer commands see it: the parent of the library's windows.
+class CMainFrame::CDesignerHost : public IDesignerCommandHost {
+public:
+    explicit CDesignerHost(CMainFrame& frame) : frame_(frame) {}
+    void* ParentWindow() override { return static_cast<wxWindow*>(&frame_); }
+    wxString CaptionText() override { return {}; }
+    int CurrentListType() override { return 0; }
+    intptr_t CallbackUserValue() override { return reinterpret_cast<intptr_t>(&frame_); }
+
+private:
+    CMainFrame& frame_;
+};
+
+CDesignerCommands& CMainFrame::GetDesignerCommands() {
+    if (!m_designerCommands) {
+        m_designerHost = std::make_unique<CDesignerHost>(*this);
+        m_designerCommands = std::make_unique<CDesignerCommands>(*m_designerHost, *m_reportState);
+    }
+    return *m_designerCommands;
 }
 
 // ---- Tabs and the upper pane ----

@@ -26,6 +26,7 @@ class CDetailPane;
 class CDibView;
 class CRecordPicture;
 class CReportState;
+class CDesignerCommands;
 class CDisplayRecord;
 class CMainFrameCommands;
 class COrvaneFolderTree;
@@ -80,6 +81,8 @@ public:
     CReportState& GetReportState() const { return *m_reportState; }
     // The values of a report table's current row on the current report job.
     void DefineReportRowVariables(CDisplayRecord& set);
+    // The six designer commands of the Reporting menu (create and edit reports, labels, cards).
+    CDesignerCommands& GetDesignerCommands();
     // The list view in the upper pane (the active tab's), null before the first is made.
     CTesselListView* GetListView() const { return m_listView; }
 
@@ -228,6 +231,9 @@ private:
     // How many other windows were open when the label edit of a tree began; -1 without an edit.
     int m_windowsAtLabelEdit = -1;
     std::unique_ptr<CReportState> m_reportState;
+    class CDesignerHost;
+    std::unique_ptr<CDesignerHost> m_designerHost;
+    std::unique_ptr<CDesignerCommands> m_designerCommands;
     // What the status bar's totals were last summed from, and when.
     struct StatusSource {
         const void* view = nullptr;

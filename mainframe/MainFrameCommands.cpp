@@ -34,6 +34,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "reports/runs/LabelRuns.h"
+#include "reports/runs/DesignerCommands.h"
 #include "tracking/wx/AssetAuditWizard.h"
 #include "users/wx/UserCommands.h"
 
@@ -410,6 +411,17 @@ void CMainFrameCommands::AddApplicationCommands() {
         },
         [&app, &frame] { tracking::RunAssetAuditWizard(app, &frame, nullptr); });
     AddBarcodeCommands();
+    // The designer commands of the Reporting menu, for users who may edit reports.
+    {
+        const auto canEditReports = [&app](CCmdUI& command) { command.Enable(app.CanEditReports()); };
+        const std::pair<int, void (CDesignerCommands::*)()> designers[] = {
+            {32863, &CDesignerCommands::OnCreateNewReport}, {32855, &CDesignerCommands::OnEditReport},
+            {32857, &CDesignerCommands::OnCreateLabels},    {32858, &CDesignerCommands::OnEditLabels},
+            {32860, &CDesignerCommands::DesignNewFileCard}, {32861, &CDesignerCommands::EditFileCards},
+        };
+        for (const auto& [id, command] : designers)
+            Add(id, canEditReports, [&frame, command] { (frame.GetDesignerCommands().*command)(); });
+    }
     // The commands whose windows or subsystems are not part of this build stay disabled: the
     // document's own rules would enable some of them without anything carrying them out.
     for (int pending : {ID_VIEW_FULL_SCREEN})

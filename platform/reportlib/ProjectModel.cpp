@@ -2,9 +2,14 @@
 
 #include "platform/reportlib/Paper.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/filename.h>
 
 namespace reportlib {
@@ -274,6 +279,66 @@ bool ProjectTypeFromName(const wxString& name, ProjectType& type) {
     return false;
 }
 
+namespace {
+
+Project ProjectFromJson(const Json& j) {
+    if (j.value("format", "") != "stowly-report")
+        throw std::runtime_error("it is no report project");
+    if (j.value("version", 0) != 1)
+        throw std::runtime_error("its version is not known");
+    Project read;
+    if (!ProjectTypeFromName(wxString::FromUTF8(j.value("type", "")), read.type))
+        throw std::runtime_error("its project type is not known");
+    read.kind = wxString::FromUTF8(j.value("kind", "Asset"));
+    read.root = FromJson(j.at("root"));
+    return read;
+}
+
+// Writes all of the text to the descriptor; false on a short or failed write.
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string ProjectText(const Project& project) {
+    Json j;
+    j["format"] = "stowly-report";
+    j["version"] = 1;
+    j["type"] = ProjectTypeName(project.type).utf8_string();
+    j["kind"] = project.kind.utf8_string();
+    j["root"] = ToJson(*project.root);
+    return j.dump(2) + "\n";
+}
+
+bool ParseProjectText(const std::string& text, Project& project, wxString& error) {
+    try {
+        project = ProjectFromJson(Json::parse(text));
+        return true;
+    } catch (const std::exception& e) {
+        error = wxString::FromUTF8(e.what());
+        return false;
+    }
+}
+
+Project CopyProject(const Project& project) {
+    Project copy;
+    copy.type = project.type;
+    copy.kind = project.kind;
+    if (project.root)
+        copy.root = FromJson(ToJson(*project.root));
+    return copy;
+}
+
 bool ReadProjectFile(const wxString& path, Project& project, wxString& error) {
     std::ifstream in(path.fn_str(), std::ios::binary);
     if (!in) {
@@ -281,17 +346,7 @@ bool ReadProjectFile(const wxString& path, Project& project, wxString& error) {
         return false;
     }
     try {
-        const Json j = Json::parse(in);
-        if (j.value("format", "") != "stowly-report")
-            throw std::runtime_error("it is no report project");
-        if (j.value("version", 0) != 1)
-            throw std::runtime_error("its version is not known");
-        Project read;
-        if (!ProjectTypeFromName(wxString::FromUTF8(j.value("type", "")), read.type))
-            throw std::runtime_error("its project type is not known");
-        read.kind = wxString::FromUTF8(j.value("kind", "Asset"));
-        read.root = FromJson(j.at("root"));
-        project = std::move(read);
+        project = ProjectFromJson(Json::parse(in));
         return true;
     } catch (const std::exception& e) {
         error = "The project file " + path + " is defective: " + wxString::FromUTF8(e.what());
@@ -300,29 +355,30 @@ bool ReadProjectFile(const wxString& path, Project& project, wxString& error) {
 }
 
 bool WriteProjectFile(const wxString& path, const Project& project, wxString& error) {
-    Json j;
-    j["format"] = "stowly-report";
-    j["version"] = 1;
-    j["type"] = ProjectTypeName(project.type).utf8_string();
-    j["kind"] = project.kind.utf8_string();
-    j["root"] = ToJson(*project.root);
-    // Written beside the file and renamed over it, so a failed write leaves the old file whole.
-    const wxString temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary.fn_str(), std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "The project file " + path + " cannot be written";
-            return false;
-        }
-        out << j.dump(2) << '\n';
-        if (!out.flush()) {
-            error = "The project file " + path + " cannot be written";
-            return false;
-        }
+    const std::string text = ProjectText(project);
+    const wxString failed = "The project file " + path + " cannot be written";
+    // A temporary file of a name of its own in the same folder, so that the rename below is
+    // atomic and two writers of the same project never write into each other's file.
+    std::string temporary = (path + ".XXXXXX").fn_str().data();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = failed + ": " + wxString::FromUTF8(std::strerror(errno));
+        return false;
     }
-    if (!wxRenameFile(temporary, path, true)) {
-        wxRemoveFile(temporary);
-        error = "The project file " + path + " cannot be written";
+    // The file keeps the permissions it had; a new one gets those of an ordinary document.
+    struct stat existing {};
+    ::fchmod(fd, ::stat(path.fn_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temporary.c_str());
+        error = failed + ": " + wxString::FromUTF8(std::strerror(written ? errno : savedErrno));
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.fn_str()) != 0) {
+        const int renameErrno = errno;
+        ::unlink(temporary.c_str());
+        error = failed + ": " + wxString::FromUTF8(std::strerror(renameErrno));
         return false;
     }
     return true;

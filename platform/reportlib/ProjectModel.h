@@ -29,6 +29,7 @@
 // a bookmark level ("Indent" in 1/1000 mm, "Font.Size", "Font.Bold"; the last one serves the
 // deeper levels), and its "Objects", page objects drawn on every contents page.
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 #include <wx/string.h>
@@ -76,7 +77,15 @@ bool ProjectTypeFromName(const wxString& name, ProjectType& type);
 
 // False with a message when the file cannot be read or is no project file.
 bool ReadProjectFile(const wxString& path, Project& project, wxString& error);
+// Writes a temporary file of a name of its own beside the file and renames it over the file, so
+// that a failed write leaves the old file whole and two writers never share a temporary file.
 bool WriteProjectFile(const wxString& path, const Project& project, wxString& error);
+
+// The project as the text of its file, and back (false with a message, `project` unchanged).
+std::string ProjectText(const Project& project);
+bool ParseProjectText(const std::string& text, Project& project, wxString& error);
+// A copy of the whole project.
+Project CopyProject(const Project& project);
 
 // Every formula text of the project (properties whose name ends in "Contents", "Condition",
 // "Filter", "GroupBy" or "FileName"), with the object that holds it.

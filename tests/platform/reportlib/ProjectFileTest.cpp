@@ -5,6 +5,10 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 namespace {
@@ -83,19 +87,56 @@ TEST(ProjectFile, DefectiveFilesAreRefusedWithTheReason) {
     EXPECT_FALSE(WriteProjectFile(dir.File("no/folder.lst"), NewProject(ProjectType::List), error));
 }
 
-TEST(ProjectFile, ASaveThatFailsKeepsTheOldFile) {
+TEST(ProjectFile, ASaveThatFailsKeepsTheOldFileAndLeavesNothingBehind) {
     TempDir dir;
     const wxString path = dir.File("keep.lst");
     Project project = NewProject(ProjectType::List);
     wxString error;
     ASSERT_TRUE(WriteProjectFile(path, project, error));
-    // A folder in the way of the temporary file makes the write fail before the rename.
-    ASSERT_TRUE(wxFileName::Mkdir(path + ".tmp"));
+    // Files may not grow past a few bytes: the write of the new text fails half way.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit limit{}, old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    limit = old;
+    limit.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &limit);
     project.root->SetProperty("Filter", "False");
-    EXPECT_FALSE(WriteProjectFile(path, project, error));
+    const bool written = WriteProjectFile(path, project, error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.Contains("cannot be written")) << error;
     Project read;
     ASSERT_TRUE(ReadProjectFile(path, read, error)) << error;
     EXPECT_EQ(read.root->Property("Filter"), "");
+    wxArrayString files;
+    wxDir::GetAllFiles(dir.Path(), &files);
+    EXPECT_EQ(files.size(), 1u) << "the temporary file is removed";
+}
+
+TEST(ProjectFile, ASaveKeepsTheFilesModeAndNeverTouchesAFileOfTheOldTemporaryName) {
+    TempDir dir;
+    const wxString path = dir.File("mine.lst");
+    Write(path + ".tmp", "someone else's");
+    wxString error;
+    ASSERT_TRUE(WriteProjectFile(path, NewProject(ProjectType::List), error)) << error;
+    ASSERT_EQ(chmod(path.fn_str(), 0640), 0);
+    Project project = NewProject(ProjectType::Card);
+    ASSERT_TRUE(WriteProjectFile(path, project, error)) << error;
+    struct stat info {};
+    ASSERT_EQ(stat(path.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    Project read;
+    ASSERT_TRUE(ReadProjectFile(path, read, error)) << error;
+    EXPECT_EQ(read.type, ProjectType::Card);
+    std::ifstream other((path + ".tmp").utf8_string());
+    std::string text((std::istreambuf_iterator<char>(other)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "someone else's");
+    wxArrayString files;
+    wxDir::GetAllFiles(dir.Path(), &files);
+    EXPECT_EQ(files.size(), 2u);
 }
 
 } // namespace
