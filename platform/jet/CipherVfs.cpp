@@ -400,6 +400,129 @@ int PrepareMainFile(CipherVfs::State* state, CipherFile* f, int flags) {
     return SQLITE_OK;
 }
 
+// A temporary file of a protected database (the runs of a large sort, a temporary table or
+// index, a statement's journal). Its bytes stay in the process's memory, so no plain copy of a
+// row reaches the disk; but since SQLite reaches it as a file, its sorter works in bounded runs
+// that it merges, as it does for a plain file, instead of keeping every row in one list.
+struct MemoryFile {
+    sqlite3_file base; // first: SQLite sees this
+    std::vector<unsigned char>* bytes = nullptr;
+};
+
+std::vector<unsigned char>& BytesOf(sqlite3_file* file) {
+    return *reinterpret_cast<MemoryFile*>(file)->bytes;
+}
+
+int MemoryClose(sqlite3_file* file) {
+    auto* f = reinterpret_cast<MemoryFile*>(file);
+    delete f->bytes;
+    f->bytes = nullptr;
+    return SQLITE_OK;
+}
+
+int MemoryRead(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
+    const std::vector<unsigned char>& bytes = BytesOf(file);
+    const sqlite3_int64 size = static_cast<sqlite3_int64>(bytes.size());
+    const sqlite3_int64 available = offset < size ? std::min<sqlite3_int64>(amount, size - offset) : 0;
+    if (available > 0)
+        std::memcpy(out, bytes.data() + offset, static_cast<size_t>(available));
+    if (available == amount)
+        return SQLITE_OK;
+    std::memset(static_cast<char*>(out) + available, 0, static_cast<size_t>(amount - available));
+    return SQLITE_IOERR_SHORT_READ;
+}
+
+int MemoryWrite(sqlite3_file* file, const void* in, int amount, sqlite3_int64 offset) {
+    std::vector<unsigned char>& bytes = BytesOf(file);
+    try {
+        const size_t end = static_cast<size_t>(offset) + static_cast<size_t>(amount);
+        if (end > bytes.size()) {
+            if (end > bytes.capacity())
+                bytes.reserve(std::max(end, bytes.capacity() * 2));
+            bytes.resize(end);
+        }
+    } catch (const std::bad_alloc&) {
+        return SQLITE_IOERR_NOMEM;
+    }
+    std::memcpy(bytes.data() + offset, in, static_cast<size_t>(amount));
+    return SQLITE_OK;
+}
+
+int MemoryTruncate(sqlite3_file* file, sqlite3_int64 size) {
+    std::vector<unsigned char>& bytes = BytesOf(file);
+    if (size < static_cast<sqlite3_int64>(bytes.size()))
+        bytes.resize(static_cast<size_t>(size));
+    return SQLITE_OK;
+}
+
+int MemorySync(sqlite3_file*, int) {
+    return SQLITE_OK;
+}
+
+int MemoryFileSize(sqlite3_file* file, sqlite3_int64* size) {
+    *size = static_cast<sqlite3_int64>(BytesOf(file).size());
+    return SQLITE_OK;
+}
+
+int MemoryLock(sqlite3_file*, int) {
+    return SQLITE_OK;
+}
+
+int MemoryCheckReservedLock(sqlite3_file*, int* result) {
+    *result = 0;
+    return SQLITE_OK;
+}
+
+int MemoryFileControl(sqlite3_file*, int, void*) {
+    return SQLITE_NOTFOUND;
+}
+
+int MemorySectorSize(sqlite3_file*) {
+    return 4096;
+}
+
+int MemoryDeviceCharacteristics(sqlite3_file*) {
+    return 0;
+}
+
+const sqlite3_io_methods kMemoryMethods = {
+    1,
+    MemoryClose,
+    MemoryRead,
+    MemoryWrite,
+    MemoryTruncate,
+    MemorySync,
+    MemoryFileSize,
+    MemoryLock,
+    MemoryLock,
+    MemoryCheckReservedLock,
+    MemoryFileControl,
+    MemorySectorSize,
+    MemoryDeviceCharacteristics,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+constexpr int kTemporaryFileFlags =
+    SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_SUBJOURNAL | SQLITE_OPEN_TRANSIENT_DB;
+
+int OpenMemoryFile(sqlite3_file* file, int flags, int* outFlags) {
+    auto* f = reinterpret_cast<MemoryFile*>(file);
+    try {
+        f->bytes = new std::vector<unsigned char>();
+    } catch (const std::bad_alloc&) {
+        return SQLITE_NOMEM;
+    }
+    if (outFlags)
+        *outFlags = flags;
+    f->base.pMethods = &kMemoryMethods;
+    return SQLITE_OK;
+}
+
 int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     CipherVfs::State* state = StateOf(vfs);
     file->pMethods = nullptr;
@@ -416,8 +539,10 @@ int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int 
             return SQLITE_CANTOPEN;
         role = FileRole::Journal;
         mainFile = FileOf(db);
+    } else if (flags & kTemporaryFileFlags) {
+        return OpenMemoryFile(file, flags, outFlags);
     } else {
-        return SQLITE_CANTOPEN; // temporary files of a protected file stay in memory
+        return SQLITE_CANTOPEN;
     }
 
     CipherFile* f = new (file) CipherFile;
