@@ -296,12 +296,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot open the file raw\n");
             return 1;
         }
-        double best = 1e9, rawBest = 1e9, secretBest = 1e9;
+        double best = 1e9, rawBest = 1e9, secretBest = 1e9, ownBest = 1e9;
         long checksum = 0, rawChecksum = 0, secretChecksum = 0;
         for (int run = 0; run < 5; ++run) {
             best = std::min(best, TimeListSequence(db, count, checksum));
             rawBest = std::min(rawBest, TimeRaw(shell, rawChecksum));
             secretBest = std::min(secretBest, TimeListSequence(secret, count, secretChecksum));
+            ownBest = std::min(ownBest, TimeRaw(db.GetHandle(), rawChecksum));
         }
         const double openById = TimeOpenById(db, count);
         sqlite3_close(shell);
@@ -311,6 +312,7 @@ int main(int argc, char** argv) {
                     count / 2 + 39, count - 40, count - 1, checksum, secretChecksum);
         PrintRow("list open + 3 screens beside raw IDs, SQLite's NOCASE", best, rawBest);
         std::printf("  (target at most 1.15)\n");
+        PrintRow("  raw IDs with the program's NOCASE, beside SQLite's", ownBest, rawBest);
         PrintRow("the same on a protected file beside the plain file", secretBest, best);
         std::printf("  (target at most 1.20)\n");
         std::printf("open of one item by ID: %.2f ms\n", openById * 1000);

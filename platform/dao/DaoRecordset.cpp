@@ -857,6 +857,8 @@ void ReturnStatements(State& st, CDaoDatabase* database) {
     for (auto& [sql, statement] : st.statementCache)
         connection.ReturnStatement(std::move(statement));
     st.statementCache.clear();
+    st.lastInsert = nullptr;
+    st.lastInsertColumns.clear();
 }
 
 } // namespace

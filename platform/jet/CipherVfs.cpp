@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -406,10 +407,42 @@ int PrepareMainFile(CipherVfs::State* state, CipherFile* f, int flags) {
 // that it merges, as it does for a plain file, instead of keeping every row in one list.
 struct MemoryFile {
     sqlite3_file base; // first: SQLite sees this
-    std::vector<unsigned char>* bytes = nullptr;
+    struct Bytes {
+        // Blocks of a fixed size, so that growing the file copies nothing already written.
+        static constexpr size_t kBlock = size_t(1) << 20;
+        std::vector<std::unique_ptr<unsigned char[]>> blocks;
+        size_t size = 0;
+
+        void Copy(size_t offset, unsigned char* out, size_t length) const {
+            while (length > 0) {
+                const size_t inBlock = offset % kBlock, piece = std::min(length, kBlock - inBlock);
+                std::memcpy(out, blocks[offset / kBlock].get() + inBlock, piece);
+                out += piece;
+                offset += piece;
+                length -= piece;
+            }
+        }
+        // Writes `length` bytes at `offset` (zeros when `in` is null), adding blocks as needed.
+        void Put(size_t offset, const unsigned char* in, size_t length) {
+            while (blocks.size() * kBlock < offset + length)
+                blocks.emplace_back(new unsigned char[kBlock]);
+            while (length > 0) {
+                const size_t inBlock = offset % kBlock, piece = std::min(length, kBlock - inBlock);
+                unsigned char* at = blocks[offset / kBlock].get() + inBlock;
+                if (in) {
+                    std::memcpy(at, in, piece);
+                    in += piece;
+                } else {
+                    std::memset(at, 0, piece);
+                }
+                offset += piece;
+                length -= piece;
+            }
+        }
+    }* bytes = nullptr;
 };
 
-std::vector<unsigned char>& BytesOf(sqlite3_file* file) {
+MemoryFile::Bytes& BytesOf(sqlite3_file* file) {
     return *reinterpret_cast<MemoryFile*>(file)->bytes;
 }
 
@@ -421,11 +454,12 @@ int MemoryClose(sqlite3_file* file) {
 }
 
 int MemoryRead(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
-    const std::vector<unsigned char>& bytes = BytesOf(file);
-    const sqlite3_int64 size = static_cast<sqlite3_int64>(bytes.size());
+    const MemoryFile::Bytes& bytes = BytesOf(file);
+    const sqlite3_int64 size = static_cast<sqlite3_int64>(bytes.size);
     const sqlite3_int64 available = offset < size ? std::min<sqlite3_int64>(amount, size - offset) : 0;
     if (available > 0)
-        std::memcpy(out, bytes.data() + offset, static_cast<size_t>(available));
+        bytes.Copy(static_cast<size_t>(offset), static_cast<unsigned char*>(out),
+                   static_cast<size_t>(available));
     if (available == amount)
         return SQLITE_OK;
     std::memset(static_cast<char*>(out) + available, 0, static_cast<size_t>(amount - available));
@@ -433,25 +467,25 @@ int MemoryRead(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) 
 }
 
 int MemoryWrite(sqlite3_file* file, const void* in, int amount, sqlite3_int64 offset) {
-    std::vector<unsigned char>& bytes = BytesOf(file);
+    MemoryFile::Bytes& bytes = BytesOf(file);
     try {
-        const size_t end = static_cast<size_t>(offset) + static_cast<size_t>(amount);
-        if (end > bytes.size()) {
-            if (end > bytes.capacity())
-                bytes.reserve(std::max(end, bytes.capacity() * 2));
-            bytes.resize(end);
-        }
+        const size_t at = static_cast<size_t>(offset);
+        if (at > bytes.size)
+            bytes.Put(bytes.size, nullptr, at - bytes.size); // a gap reads as zeros
+        bytes.Put(at, static_cast<const unsigned char*>(in), static_cast<size_t>(amount));
+        bytes.size = std::max(bytes.size, at + static_cast<size_t>(amount));
     } catch (const std::bad_alloc&) {
         return SQLITE_IOERR_NOMEM;
     }
-    std::memcpy(bytes.data() + offset, in, static_cast<size_t>(amount));
     return SQLITE_OK;
 }
 
 int MemoryTruncate(sqlite3_file* file, sqlite3_int64 size) {
-    std::vector<unsigned char>& bytes = BytesOf(file);
-    if (size < static_cast<sqlite3_int64>(bytes.size()))
-        bytes.resize(static_cast<size_t>(size));
+    MemoryFile::Bytes& bytes = BytesOf(file);
+    if (size < static_cast<sqlite3_int64>(bytes.size)) {
+        bytes.size = static_cast<size_t>(size);
+        bytes.blocks.resize((bytes.size + MemoryFile::Bytes::kBlock - 1) / MemoryFile::Bytes::kBlock);
+    }
     return SQLITE_OK;
 }
 
@@ -460,7 +494,7 @@ int MemorySync(sqlite3_file*, int) {
 }
 
 int MemoryFileSize(sqlite3_file* file, sqlite3_int64* size) {
-    *size = static_cast<sqlite3_int64>(BytesOf(file).size());
+    *size = static_cast<sqlite3_int64>(BytesOf(file).size);
     return SQLITE_OK;
 }
 
@@ -513,7 +547,7 @@ constexpr int kTemporaryFileFlags =
 int OpenMemoryFile(sqlite3_file* file, int flags, int* outFlags) {
     auto* f = reinterpret_cast<MemoryFile*>(file);
     try {
-        f->bytes = new std::vector<unsigned char>();
+        f->bytes = new MemoryFile::Bytes();
     } catch (const std::bad_alloc&) {
         return SQLITE_NOMEM;
     }

@@ -16,6 +16,7 @@
 #include "records/lookups/LookupNames.h"
 #include "records/lookups/VehicleSet.h"
 
+#include <sqlite3.h>
 #include <string>
 #include <wx/tokenzr.h>
 
@@ -50,11 +51,16 @@ void ReadDistinctItemValues(CDaoDatabase* database, const char* column, const st
         jet::KeptStatement next(database->GetConnection(), sql);
         // From the empty text on: Null and empty texts are not listed.
         std::string last;
+        bool lastIsBlob = false; // bytes sort after every text, so the walk goes on among them
         for (;;) {
             next->Reset();
-            next->BindText(1, last);
+            if (lastIsBlob)
+                next->BindBlob(1, last.data(), last.size());
+            else
+                next->BindText(1, last);
             if (!next->Step())
                 break;
+            lastIsBlob = next->ColumnType(0) == SQLITE_BLOB;
             last = next->ColumnUtf8(0);
             list.Add(wxString::FromUTF8(last));
         }
