@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sqlite3.h>
@@ -289,7 +290,10 @@ int main(int argc, char** argv) {
             if (traced.empty())
                 sqlite3_trace_v2(
                     raw.db_, SQLITE_TRACE_STMT,
-                    [](unsigned, void* context, void* statement, void*) {
+                    [](unsigned, void* context, void* statement, void* text) {
+                        // A trigger's statements come as comments of the statement that fired it.
+                        if (text && std::strncmp(static_cast<const char*>(text), "--", 2) == 0)
+                            return 0;
                         char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
                         if (sql) {
                             static_cast<std::vector<std::string>*>(context)->push_back(sql);
