@@ -1,9 +1,10 @@
-// The item list's record set on 100,000 items: opening the dynaset on the item SELECT with its
-// eight lookup joins, ordered by a text column, and fetching rows 0-39, 50,000-50,039 and
-// 99,960-99,999 (a list showing its first screen, then jumping to the middle and the end). The
-// data file is built through the DAO layer (DDL through Execute, rows through AddNew/Update).
-// For comparison raw SQLite steps through just the IDs of the same query on the same open
-// connection. Targets: at most 1.5 times the raw time, under 80 MB peak memory.
+// The item list's record set on 100,000 or 1,000,000 items: opening the dynaset on the item
+// SELECT with its eight lookup joins, ordered by a text column, and fetching the first, middle
+// and last 40 rows (a list showing its first screen, then jumping to the middle and the end).
+// The data files are built through the DAO layer (DDL through Execute, rows through AddNew and
+// Update), one plain and one protected by a password. The floor is raw SQLite stepping through
+// just the IDs of the same query on a connection of its own, with SQLite's own NOCASE; the
+// protected file's figure stands beside the plain file's.
 //   bench_dao_list [item count] [folder]
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoFieldExchange.h"
@@ -221,21 +222,39 @@ double TimeOpenById(CDaoDatabase& db, long count) {
     return Seconds(start) / opens;
 }
 
-// The floor: raw SQLite on the same open connection stepping through the IDs of the same query
-// (its own SQL), with its prepare, as the list's open has to do.
-double TimeRaw(CDaoDatabase& db, long& checksum) {
+// The floor: raw SQLite stepping through the IDs of the same query (its own SQL), with its
+// prepare, as the list's open has to do; on `handle`, a connection of its own on the same file
+// that compares text with SQLite's own NOCASE.
+double TimeRaw(sqlite3* handle, long& checksum) {
     const std::string select = ItemSelect().utf8_string();
     const std::string sql = "SELECT [Assets].ID" + select.substr(select.find(" FROM ")) + kOrder;
     const Clock::time_point start = Clock::now();
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db.GetHandle(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "raw prepare failed\n");
+    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "raw prepare failed: %s\n", sqlite3_errmsg(handle));
         return 0;
     }
     while (sqlite3_step(stmt) == SQLITE_ROW)
         checksum += sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
     return Seconds(start);
+}
+
+void Build(const wxString& path, long count, const wxString& locale) {
+    CDaoDatabase db;
+    if (locale.empty())
+        db.Create(path);
+    else
+        db.Create(path, locale);
+    CreateTables(db);
+    FillLookups(db);
+    FillItems(db, count);
+    db.Close();
+}
+
+void PrintRow(const char* name, double program, double floor) {
+    std::printf("%-52s program %8.3f s   floor %8.3f s   ratio %5.2f\n", name, program, floor,
+                floor > 0 ? program / floor : 0.0);
 }
 
 long PeakRssKb() {
@@ -256,46 +275,55 @@ int main(int argc, char** argv) {
         wxMkdir(folder);
     }
     const wxString path = folder + "/ASSETS.MDB";
-    if (wxFileExists(path))
-        wxRemoveFile(path);
+    const wxString protectedPath = folder + "/PROTECTED.MDB";
+    for (const wxString& file : {path, protectedPath})
+        if (wxFileExists(file))
+            wxRemoveFile(file);
     try {
         const Clock::time_point buildStart = Clock::now();
-        {
-            CDaoDatabase db;
-            db.Create(path);
-            CreateTables(db);
-            FillLookups(db);
-            FillItems(db, count);
-            db.Close();
-        }
-        std::printf("built %ld items through the layer in %.2f s\n", count, Seconds(buildStart));
+        Build(path, count, wxString());
+        Build(protectedPath, count, ";PWD=bench-secret");
+        std::printf("built %ld items through the layer, plain and protected, in %.2f s\n", count,
+                    Seconds(buildStart));
 
-        CDaoDatabase db;
+        // Taken in turn, best of five each: the program on the plain file, the floor, the
+        // program on the protected file.
+        CDaoDatabase db, secret;
         db.Open(path);
-        double best = 1e9;
-        long checksum = 0;
-        for (int run = 0; run < 5; ++run)
+        secret.Open(protectedPath, false, false, ";PWD=bench-secret");
+        sqlite3* shell = nullptr;
+        if (sqlite3_open_v2(path.utf8_string().c_str(), &shell, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "cannot open the file raw\n");
+            return 1;
+        }
+        double best = 1e9, rawBest = 1e9, secretBest = 1e9, ownBest = 1e9;
+        long checksum = 0, rawChecksum = 0, secretChecksum = 0;
+        for (int run = 0; run < 5; ++run) {
             best = std::min(best, TimeListSequence(db, count, checksum));
+            rawBest = std::min(rawBest, TimeRaw(shell, rawChecksum));
+            secretBest = std::min(secretBest, TimeListSequence(secret, count, secretChecksum));
+            ownBest = std::min(ownBest, TimeRaw(db.GetHandle(), rawChecksum));
+        }
         const double openById = TimeOpenById(db, count);
-        double rawBest = 1e9;
-        long rawChecksum = 0;
-        for (int run = 0; run < 5; ++run)
-            rawBest = std::min(rawBest, TimeRaw(db, rawChecksum));
+        sqlite3_close(shell);
         db.Close();
-        std::printf("open dynaset + rows 0-39, %ld-%ld, %ld-%ld: %.3f s (best of 5, checksum %ld)\n",
-                    count / 2, count / 2 + 39, count - 40, count - 1, best, checksum);
-        std::printf("raw SQLite on the same connection, IDs of the same query: %.3f s (best of 5)\n",
-                    rawBest);
-        std::printf("ratio: %.2f (target at most 1.50)\n", best / rawBest);
+        secret.Close();
+        std::printf("open dynaset + rows 0-39, %ld-%ld, %ld-%ld (checksums %ld, %ld)\n", count / 2,
+                    count / 2 + 39, count - 40, count - 1, checksum, secretChecksum);
+        PrintRow("list open + 3 screens beside raw IDs, SQLite's NOCASE", best, rawBest);
+        std::printf("  (target at most 1.15)\n");
+        PrintRow("  raw IDs with the program's NOCASE, beside SQLite's", ownBest, rawBest);
+        PrintRow("the same on a protected file beside the plain file", secretBest, best);
+        std::printf("  (target at most 1.20)\n");
         std::printf("open of one item by ID: %.2f ms\n", openById * 1000);
-        std::printf("peak memory: %.1f MB (target under 80 MB)\n", PeakRssKb() / 1024.0);
+        std::printf("peak memory: %.1f MB (target under 80 MB at 100,000 items)\n", PeakRssKb() / 1024.0);
     } catch (const CDaoException& e) {
         std::fprintf(stderr, "DAO error: %s\n", e.what());
         return 1;
     }
-    if (argc <= 2) {
-        wxRemoveFile(path);
+    wxRemoveFile(path);
+    wxRemoveFile(protectedPath);
+    if (argc <= 2)
         wxRmdir(folder);
-    }
     return 0;
 }

@@ -14,9 +14,11 @@
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sqlite3.h>
@@ -160,12 +162,14 @@ int main(int argc, char** argv) {
 
     // ---- Adding items through AddNew/Update ----
     if (wanted("adding")) {
-        const long adds = std::min(items, 100000L);
+        const long adds = items;
         // The values are made before the clock starts, on both sides: the figure is the data
-        // layer's, not the formatting's.
-        std::vector<wxString> itemNames(adds), numbers(adds), serials(adds);
-        std::vector<std::string> rawNames(adds), rawNumbers(adds), rawSerials(adds);
-        for (long i = 0; i < adds; ++i) {
+        // layer's, not the formatting's. A pool of them is used in turn, so that a million adds
+        // do not measure the memory of a million texts.
+        const long pool = std::min(adds, 100000L);
+        std::vector<wxString> itemNames(pool), numbers(pool), serials(pool);
+        std::vector<std::string> rawNames(pool), rawNumbers(pool), rawSerials(pool);
+        for (long i = 0; i < pool; ++i) {
             rawNames[i] = "Added " + std::to_string(i);
             rawNumbers[i] = "AD-" + std::to_string(i);
             rawSerials[i] = "S" + std::to_string(i);
@@ -180,10 +184,11 @@ int main(int argc, char** argv) {
             set.Open(dbOpenDynaset, set.GetSelectSQL() + " WHERE [Assets].[ID] = 0", dbSeeChanges);
             db->BeginTrans();
             for (long i = 0; i < adds; ++i) {
+                const long k = i % pool;
                 set.AddNew();
-                set.m_DescriptiveName = itemNames[i];
-                set.m_AssetNum = numbers[i];
-                set.m_SerialNumber = serials[i];
+                set.m_DescriptiveName = itemNames[k];
+                set.m_AssetNum = numbers[k];
+                set.m_SerialNumber = serials[k];
                 set.m_BrandName = brand;
                 set.m_ModelNum = model;
                 set.m_Comments = comment;
@@ -202,11 +207,13 @@ int main(int argc, char** argv) {
             raw.Exec("DELETE FROM Assets WHERE ID > " + std::to_string(items));
             return seconds;
         };
-        // The floor: the same columns (the set writes the members given and every Yes/No flag)
-        // through one prepared INSERT, in the same transactions.
+        // The floor: the same columns through one prepared INSERT, in the same transactions: the
+        // members given, the values a new item starts with (life in years, parent, life in months,
+        // assigned to no customer), and every Yes/No flag.
         std::string names = "DescriptiveName, AssetNum, \"Serial Number\", BrandName, ModelNum, Comments, "
-                            "LocationID, \"Amount Paid\", \"Date Purchased\"";
-        std::string marks = "?, ?, ?, ?, ?, ?, ?, ?, ?";
+                            "LocationID, \"Amount Paid\", \"Date Purchased\", LifeInYears, ParentItem, "
+                            "LifeInMonths, AssignedToCustomer";
+        std::string marks = "?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0";
         for (const AssetsColumnInfo* c : AssetsColumnsInFileOrder())
             if (c->kind == AssetsColumnKind::Bool) {
                 names += std::string(", \"") + c->name + "\"";
@@ -217,9 +224,10 @@ int main(int argc, char** argv) {
             sqlite3_stmt* insert = raw.Prepare("INSERT INTO Assets (" + names + ") VALUES (" + marks + ")");
             raw.Exec("BEGIN");
             for (long i = 0; i < adds; ++i) {
-                sqlite3_bind_text(insert, 1, rawNames[i].c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(insert, 2, rawNumbers[i].c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(insert, 3, rawSerials[i].c_str(), -1, SQLITE_TRANSIENT);
+                const long k = i % pool;
+                sqlite3_bind_text(insert, 1, rawNames[k].c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 2, rawNumbers[k].c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 3, rawSerials[k].c_str(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(insert, 4, "Brand", -1, SQLITE_STATIC);
                 sqlite3_bind_text(insert, 5, "M-1", -1, SQLITE_STATIC);
                 sqlite3_bind_text(insert, 6, "A comment of a plain length for an item.", -1, SQLITE_STATIC);
@@ -242,64 +250,109 @@ int main(int argc, char** argv) {
         char name[64];
         std::snprintf(name, sizeof name, "adding %ld items through AddNew/Update", adds);
         PrintRow(name, best.program, best.floor);
+        // What the adds leave for the start-up repairs: nothing.
+        CItemsSet set(db);
+        set.Open(dbOpenDynaset, set.GetSelectSQL() + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+        set.AddNew();
+        set.m_DescriptiveName = "Probe";
+        set.Update();
+        set.Close();
+        std::printf("  a new item's LifeInYears and AssignedToCustomer: %s\n",
+                    raw.One("SELECT count(*) FROM Assets WHERE ID > " + std::to_string(items) +
+                            " AND LifeInYears = 0 AND AssignedToCustomer = 0") == 1
+                        ? "0 and 0, as the repairs would leave them"
+                        : "left for the repairs");
+        raw.Exec("DELETE FROM Assets WHERE ID > " + std::to_string(items));
     }
 
-    // ---- Deleting a location with 1,000 items ----
-    if (wanted("deleting")) {
-        const long count = 1000;
-        long loc = NewLocation(raw, "Doomed");
-        long first = FillRaw(raw, count, loc);
-        MakePictures(images, first, count);
-        auto t = Clock::now();
-        app.DeleteLocationAndAssets(loc, "Doomed");
-        const double program = Seconds(t);
-
-        loc = NewLocation(raw, "Doomed");
-        first = FillRaw(raw, count, loc);
-        const std::vector<std::string> pictures = MakePictures(images, first, count);
-        t = Clock::now();
-        const std::string where = "(SELECT ID FROM Assets WHERE LocationID = " + std::to_string(loc) + ")";
-        raw.Exec("BEGIN");
-        raw.Exec("DELETE FROM NotebookItems WHERE ParentItemID IN " + where +
-                 " AND (ParentItemType = 0 OR ParentItemType IS NULL)");
-        raw.Exec("DELETE FROM Attachments WHERE ParentItemID IN " + where +
-                 " AND (AttachmentType = 0 OR AttachmentType = 22)");
-        raw.Exec("DELETE FROM DepreciationInfo WHERE AssetID IN " + where);
-        raw.Exec("DELETE FROM Assets WHERE LocationID = " + std::to_string(loc));
-        raw.Exec("DELETE FROM BrindleLocations WHERE LocationID = " + std::to_string(loc));
-        raw.Exec("COMMIT");
-        for (const std::string& path : pictures)
+    // ---- Deleting a location with 1,000 items; emptying Deleted Items ----
+    // The floor of each is the program's own statements: those the operation ran, as SQLite
+    // traced them with their values, run again raw in one transaction on the same rows (put
+    // back with their IDs), with the same picture files removed.
+    const auto deleteBench = [&](const char* label, long location, long count, bool removesLocation,
+                                 const std::function<void()>& operation) {
+        raw.Exec("DROP TABLE IF EXISTS temp.KeptAssets");
+        raw.Exec("DROP TABLE IF EXISTS temp.KeptLocation");
+        const long first = FillRaw(raw, count, location);
+        raw.Exec("CREATE TEMP TABLE KeptAssets AS SELECT * FROM Assets WHERE LocationID = " +
+                 std::to_string(location));
+        raw.Exec("CREATE TEMP TABLE KeptLocation AS SELECT * FROM BrindleLocations WHERE LocationID = " +
+                 std::to_string(location));
+        const auto restore = [&] {
+            raw.Exec("INSERT INTO Assets SELECT * FROM temp.KeptAssets");
+            if (removesLocation)
+                raw.Exec("INSERT INTO BrindleLocations SELECT * FROM temp.KeptLocation");
+            return MakePictures(images, first, count);
+        };
+        std::vector<std::string> traced;
+        const auto program = [&] {
+            const std::vector<std::string> pictures = MakePictures(images, first, count);
+            if (traced.empty())
+                sqlite3_trace_v2(
+                    raw.db_, SQLITE_TRACE_STMT,
+                    [](unsigned, void* context, void* statement, void* text) {
+                        // A trigger's statements come as comments of the statement that fired it.
+                        if (text && std::strncmp(static_cast<const char*>(text), "--", 2) == 0)
+                            return 0;
+                        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+                        if (sql) {
+                            static_cast<std::vector<std::string>*>(context)->push_back(sql);
+                            sqlite3_free(sql);
+                        }
+                        return 0;
+                    },
+                    &traced);
+            const auto t = Clock::now();
+            operation();
+            const double seconds = Seconds(t);
+            sqlite3_trace_v2(raw.db_, 0, nullptr, nullptr);
+            for (const std::string& path : pictures)
+                ::unlink(path.c_str());
+            return seconds;
+        };
+        const auto floor = [&] {
+            const std::vector<std::string> pictures = restore();
+            const auto t = Clock::now();
+            raw.Exec("BEGIN");
+            for (const std::string& sql : traced) {
+                std::string word = sql.substr(0, sql.find_first_of(" ;"));
+                for (char& c : word)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                if (word == "BEGIN" || word == "COMMIT" || word == "END" || word == "ROLLBACK" ||
+                    word == "SAVEPOINT" || word == "RELEASE")
+                    continue; // the floor's own transaction holds them all
+                sqlite3_stmt* stmt = raw.Prepare(sql);
+                while (sqlite3_step(stmt) == SQLITE_ROW) {
+                }
+                sqlite3_finalize(stmt);
+            }
+            raw.Exec("COMMIT");
+            for (const std::string& path : pictures)
+                ::unlink(path.c_str());
+            const double seconds = Seconds(t);
+            restore();
+            return seconds;
+        };
+        const Best best = BestOfRounds(program, floor);
+        PrintRow(label, best.program, best.floor);
+        std::printf("  (%zu statements traced)\n", traced.size());
+        // The rows go for good.
+        raw.Exec("DELETE FROM Assets WHERE LocationID = " + std::to_string(location));
+        if (removesLocation)
+            raw.Exec("DELETE FROM BrindleLocations WHERE LocationID = " + std::to_string(location));
+        for (const std::string& path : MakePictures(images, first, count))
             ::unlink(path.c_str());
-        PrintRow("deleting a location with 1,000 items", program, Seconds(t));
+    };
+    if (wanted("deleting")) {
+        const long loc = NewLocation(raw, "Doomed");
+        deleteBench("deleting a location with 1,000 items", loc, 1000, true,
+                    [&] { app.DeleteLocationAndAssets(loc, "Doomed"); });
     }
-
-    // ---- Emptying Deleted Items ----
     if (wanted("emptying")) {
         const long count = std::min(items / 4, 25000L);
-        long first = FillRaw(raw, count, deletedItems);
-        MakePictures(images, first, count);
-        auto t = Clock::now();
-        app.EmptyDeletedItemsLocation();
-        const double program = Seconds(t);
-
-        first = FillRaw(raw, count, deletedItems);
-        const std::vector<std::string> pictures = MakePictures(images, first, count);
-        t = Clock::now();
-        const std::string loc = std::to_string(deletedItems);
-        const std::string where = "(SELECT ID FROM Assets WHERE LocationID = " + loc + ")";
-        raw.Exec("BEGIN");
-        raw.Exec("DELETE FROM NotebookItems WHERE ParentItemID IN " + where +
-                 " AND (ParentItemType = 0 OR ParentItemType IS NULL)");
-        raw.Exec("DELETE FROM Attachments WHERE ParentItemID IN " + where +
-                 " AND (AttachmentType = 0 OR AttachmentType = 22)");
-        raw.Exec("DELETE FROM DepreciationInfo WHERE AssetID IN " + where);
-        raw.Exec("DELETE FROM Assets WHERE LocationID = " + loc);
-        raw.Exec("COMMIT");
-        for (const std::string& path : pictures)
-            ::unlink(path.c_str());
         char name[64];
         std::snprintf(name, sizeof name, "emptying Deleted Items of %ld items", count);
-        PrintRow(name, program, Seconds(t));
+        deleteBench(name, deletedItems, count, false, [&] { app.EmptyDeletedItemsLocation(); });
     }
 
     // ---- Get-or-create of new lookup rows, at three table sizes ----
@@ -380,6 +433,7 @@ int main(int argc, char** argv) {
         raw.Exec("UPDATE Assets SET ParentItem = 0 WHERE ParentItem = " + std::to_string(parent));
     }
 
+    std::printf("\npeak memory: %.1f MB\n", PeakRssMb());
     app.CloseDatabase(true);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     return 0;

@@ -1,5 +1,6 @@
-// The item list of a location with 100,000 items in a real frame: the time from the node's
-// selection to the first painted screen of rows, the longest pause of a screen while scrolling to
+// The item list of a location with 100,000 or 1,000,000 items in a real frame: the time from the
+// node's selection to the first painted screen of rows, the same after sorting by three columns
+// without an index and by the asset number, the longest pause of a screen while scrolling to
 // the end and back, the row cache's size and the process's peak memory. The floor of the same
 // run is the data layer's own: the sqlite3 shell running the ID-only query of the same rows.
 // Needs a display (xvfb-run).
@@ -7,6 +8,7 @@
 #include "app/CollectApp.h"
 #include "app/document/CollectDoc.h"
 #include "bench/BenchSupport.h"
+#include "columns/HeaderMgr.h"
 #include "lists/TesselListView.h"
 #include "navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
@@ -96,6 +98,42 @@ int main(int argc, char** argv) {
             ++failures;
         bench::PrintRow("first screen after the node's selection", first.program, first.floor);
         std::printf("  (target under 0.5 s; %ld rows listed)\n", static_cast<long>(list->GetItemCount()));
+
+        // The list sorted by other columns, each chosen as a click on its header would: three
+        // without an index of their own, then the asset number again.
+        CHeaderMgr& headers = app.GetHeaderMgr();
+        for (const char* field : {"DescriptiveName", "BrandName", "ModelNum", "AssetNum"}) {
+            int position = -1;
+            for (int i = 0; headers.GetColumnAt(node.GetKind(), i); ++i) {
+                wxString name = headers.GetColumnAt(node.GetKind(), i)->GetFieldName().AfterLast('.');
+                name.Replace("[", "");
+                name.Replace("]", "");
+                if (name == field)
+                    position = i;
+            }
+            if (position < 0) {
+                std::printf("sorted by %s: not a column of the item list\n", field);
+                continue;
+            }
+            const std::string sortQuery =
+                "SELECT ID FROM Assets WHERE LocationID = " + std::to_string(home) + " ORDER BY " + field;
+            const bench::Best sorted = bench::BestOfRounds(
+                [&] {
+                    const auto at = Clock::now();
+                    list->SortByColumn(position, true, false);
+                    Paint(*list);
+                    return Seconds(at);
+                },
+                [&] { return bench::ShellSeconds(app.GetDataFilePath(), sortQuery); });
+            char name[80];
+            std::snprintf(name, sizeof name, "first screen sorted by %s", field);
+            bench::PrintRow(name, sorted.program, sorted.floor);
+            if (list->GetItemCount() != items)
+                ++failures;
+        }
+        std::printf("  (target under 0.5 s at 100,000 items, under 1 s at 1,000,000)\n");
+        document.ShowLocationItems(&node);
+        Paint(*list);
 
         // Scrolling: a screen at a time through evenly spread places to the end and back, each
         // place not cached before.

@@ -1,14 +1,16 @@
-// The whole start-up of the program to its shown main window, on a data file of 100,000 items
-// made with the setup program and the program's own code, beside the floor of the same run:
-// the sqlite3 shell's "PRAGMA quick_check" over the same file. Needs a display (xvfb-run).
+// The whole start-up of the program to its shown main window, on a data file of 100,000 or
+// 1,000,000 items made with the setup program and the item record's AddNew, beside the floor of
+// the same run: the sqlite3 shell's "PRAGMA quick_check" over the same file; and the resident
+// memory after each start and exit in the one process. Needs a display (xvfb-run).
 //   bench_startup [item count]
-#include "bench/BenchSupport.h"
 #include "app/CollectApp.h"
 #include "app/startup/Startup.h"
+#include "bench/BenchSupport.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameFactory.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
+#include "records/items/ItemsSet.h"
 #include "setup/SetupProgram.h"
 
 #include <chrono>
@@ -29,30 +31,49 @@ double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// A block of varied items doubled until the count is reached, with some that the start-up
-// repairs act on (no asset number, disposed, without a location) and user-field values.
+// Items made as the program makes them, through the item record's AddNew and Update, varied,
+// with some that the start-up repairs act on (no asset number, disposed, without a location)
+// and user-field values. A first start then finds nothing else to repair.
 void FillItems(CDaoDatabase& db, long count) {
-    const char* columns = "DescriptiveName, AssetNum, [Serial Number], LocationID, LifeInYears, "
-                          "AssignedToCustomer, Quantity, [Amount Paid], [Date Purchased], Condition, Status, "
-                          "UD1, UD15";
     db.Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Main', 0)");
+    CItemsSet set(&db);
+    set.Open(dbOpenDynaset, set.GetSelectSQL() + " WHERE [Assets].[ID] = 0", dbSeeChanges);
     db.BeginTrans();
-    const long block = count < 1000 ? count : 1000;
-    for (long i = 1; i <= block; ++i)
-        db.Execute(
-            wxString::Format("INSERT INTO Assets (%s) VALUES ('Item %ld', 'A%05ld', 'S%05ld', 1, 5, 0, "
-                             "1, %ld.25, %ld, 'Good %ld', 'In Use', 'u%ld', 'v%ld')",
-                             columns, i, i, i, i, 40000 + i, i % 7, i, i));
-    db.CommitTrans();
-    for (long made = block; made < count;) {
-        const long more = made < count - made ? made : count - made;
-        db.Execute(wxString::Format("INSERT INTO Assets (%s) SELECT %s FROM Assets WHERE ID <= %ld", columns,
-                                    columns, more));
-        made += more;
+    for (long i = 1; i <= count; ++i) {
+        const long k = (i - 1) % 1000 + 1;
+        set.AddNew();
+        set.m_DescriptiveName = wxString::Format("Item %ld", k);
+        set.m_AssetNum = i % 1000 == 0 ? wxString() : wxString::Format("A%07ld", i);
+        set.m_SerialNumber = wxString::Format("S%05ld", k);
+        set.m_LocationID = i % 700 == 2 ? 0 : 1;
+        set.m_Quantity = 1;
+        set.m_AmountPaid = COleCurrency(k, 2500);
+        set.m_DatePurchased = COleDateTime(40000.0 + k);
+        set.m_Condition = wxString::Format("Good %ld", k % 7);
+        set.m_Status = "In Use";
+        set.m_UD1 = wxString::Format("u%ld", k);
+        set.m_UD15 = wxString::Format("v%ld", k);
+        if (i % 500 == 1)
+            set.m_DisposalMethod = 3;
+        set.Update();
+        if (i % 10000 == 0) {
+            db.CommitTrans();
+            db.BeginTrans();
+        }
     }
-    db.Execute("UPDATE Assets SET AssetNum = '' WHERE ID % 1000 = 0");
-    db.Execute("UPDATE Assets SET DisposalMethod = 3 WHERE ID % 500 = 1");
-    db.Execute("UPDATE Assets SET LocationID = 0 WHERE ID % 700 = 2");
+    db.CommitTrans();
+    set.Close();
+}
+
+// The process's resident memory now, in MB.
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
 }
 
 } // namespace
@@ -83,32 +104,47 @@ int main(int argc, char** argv) {
     std::printf("made a data file with %ld items in %.2f s\n", items, Seconds(start));
 
     int failures = 0;
+    double firstResident = 0;
     for (int run = 1; run <= 3; ++run) {
         const double floor = bench::ShellSeconds(report.dataFilePath, "PRAGMA quick_check");
         const auto at = Clock::now();
-        CCollectApp app;
-        CMainFrameFactory frames;
-        startup::Run programRun;
-        programRun.frames = &frames;
-        const bool started = startup::InitInstance(app, programRun);
-        wxFrame* frame = frames.GetFrame();
-        for (int i = 0; started && frame && !frame->IsShownOnScreen() && i < 1000; ++i)
-            wxTheApp->Yield();
-        const double startup = Seconds(at);
-        if (!started || !frame)
-            ++failures;
-        std::printf("start %d: %.3f s to the shown main window (target under 2 s); "
-                    "floor, sqlite3 PRAGMA quick_check: %.3f s\n",
-                    run, startup, floor);
-        if (frame) {
-            frame->Close();
-            for (int i = 0; i < 50 && frames.GetFrame(); ++i) {
+        {
+            CCollectApp app;
+            CMainFrameFactory frames;
+            startup::Run programRun;
+            programRun.frames = &frames;
+            const bool started = startup::InitInstance(app, programRun);
+            wxFrame* frame = frames.GetFrame();
+            for (int i = 0; started && frame && !frame->IsShownOnScreen() && i < 1000; ++i)
                 wxTheApp->Yield();
-                wxTheApp->ProcessIdle();
+            const double startup = Seconds(at);
+            if (!started || !frame)
+                ++failures;
+            char name[80];
+            std::snprintf(name, sizeof name, "start %d to the shown main window%s", run,
+                          run == 1 ? " (first, after AddNew)" : "");
+            bench::PrintRow(name, startup, floor);
+            if (frame) {
+                frame->Close();
+                for (int i = 0; i < 50 && frames.GetFrame(); ++i) {
+                    wxTheApp->Yield();
+                    wxTheApp->ProcessIdle();
+                }
             }
+            startup::ExitInstance(app, programRun);
         }
-        startup::ExitInstance(app, programRun);
+        for (int i = 0; i < 10; ++i) {
+            wxTheApp->Yield();
+            wxTheApp->ProcessIdle();
+        }
+        const double resident = ResidentMb();
+        if (run == 1)
+            firstResident = resident;
+        std::printf("  resident after start %d and its exit: %.1f MB (%+.1f MB beside the first)\n", run,
+                    resident, resident - firstResident);
     }
+    std::printf("  (targets: under 1 s to the window; floor, sqlite3 PRAGMA quick_check of the file)\n");
+    std::printf("peak memory: %.1f MB\n", bench::PeakRssMb());
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     wxTheApp->OnExit();
     wxEntryCleanup();

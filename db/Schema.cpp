@@ -400,6 +400,11 @@ const std::vector<IndexSpec>& Indexes() {
         {"Assets", "PlacedOutService", "PlacedOutService"},
         {"Assets", "DateSold", "[Date Sold]"},
         {"Assets", "BarCode", "BarCode"},
+        // The editors' value lists walk the distinct values of these columns.
+        {"Assets", "Status", "Status"},
+        {"Assets", "Section", "Section"},
+        {"Assets", "Condition", "Condition"},
+        {"Assets", "PresentLocation", "PresentLocation"},
         {"NotebookItems", "ParentItemID", "ParentItemID"},
         {"Attachments", "ParentItemID", "ParentItemID"},
         {"DepreciationInfo", "AssetID", "AssetID"},

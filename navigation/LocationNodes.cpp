@@ -214,16 +214,17 @@ bool CLocation::AddRoomsFromData(const CTreeItemRef& parent) {
         for (long roomId : ReadIds("SELECT [RoomID] FROM [Rooms] WHERE LocationID = " + Decimal(GetID())))
             if (roomId != 0)
                 AddRoomFromData(parent, roomId, m_name);
-        // A room of no location shows under every location whose items use it.
+        // A room of no location shows under every location whose items use it. The rooms of no
+        // location are few: each is looked up among the items by its index, rather than the
+        // location's items read for the rooms they use.
         for (long roomId :
-             ReadIds("SELECT DISTINCT [RoomID] FROM [Assets] WHERE LocationID = " + Decimal(GetID()))) {
-            if (roomId == 0 || roomId == LINK_ID_SENTINEL)
-                continue;
-            for (long locationId :
-                 ReadIds("SELECT [LocationID] FROM [Rooms] WHERE RoomID = " + Decimal(roomId)))
-                if (locationId == 0)
-                    AddRoomFromData(parent, roomId, std::nullopt);
-        }
+             ReadIds("SELECT [RoomID] FROM [Rooms] WHERE ([LocationID] = 0 OR [LocationID] IS NULL) AND "
+                     "[RoomID] <> 0 AND [RoomID] <> " +
+                     Decimal(LINK_ID_SENTINEL) +
+                     " AND EXISTS (SELECT 1 FROM [Assets] WHERE [Assets].[RoomID] = [Rooms].[RoomID] AND "
+                     "[Assets].[LocationID] = " +
+                     Decimal(GetID()) + ")"))
+            AddRoomFromData(parent, roomId, std::nullopt);
     });
 }
 

@@ -204,6 +204,65 @@ SqlValue MemberToValue(DfxKind kind, const void* member) {
     return SqlValue::Null();
 }
 
+SqlValue NullValueOf(DfxKind kind) {
+    switch (kind) {
+    case DfxKind::Bool:
+    case DfxKind::BoolFlag:
+    case DfxKind::Byte:
+        return SqlValue::Integer(0);
+    case DfxKind::Double:
+    case DfxKind::Single:
+        return SqlValue::Real(0);
+    default:
+        return SqlValue::Null();
+    }
+}
+
+namespace {
+
+// Whether a member holds what SetMemberNull leaves in it, without converting its value.
+bool HoldsNullOfKind(DfxKind kind, const void* member) {
+    switch (kind) {
+    case DfxKind::Text:
+        return static_cast<const wxString*>(member)->empty();
+    case DfxKind::Long:
+        return *static_cast<const long*>(member) == AFX_DAO_LONG_PSEUDO_NULL;
+    case DfxKind::Short:
+        return *static_cast<const short*>(member) == AFX_DAO_SHORT_PSEUDO_NULL;
+    case DfxKind::Bool:
+        return *static_cast<const int*>(member) == 0;
+    case DfxKind::BoolFlag:
+        return !*static_cast<const bool*>(member);
+    case DfxKind::Byte:
+        return *static_cast<const uint8_t*>(member) == 0;
+    case DfxKind::DateTime:
+        return static_cast<const COleDateTime*>(member)->GetStatus() != COleDateTime::valid;
+    case DfxKind::Currency:
+        return static_cast<const COleCurrency*>(member)->GetStatus() != COleCurrency::valid;
+    case DfxKind::Double:
+        return *static_cast<const double*>(member) == 0;
+    case DfxKind::Single:
+        return *static_cast<const float*>(member) == 0;
+    case DfxKind::Binary:
+        return static_cast<const std::vector<uint8_t>*>(member)->empty();
+    }
+    return true;
+}
+
+} // namespace
+
+bool NewRowTakes(const BoundField& field) {
+    // A Yes/No column is never Null in a data file: a new row always gets the flag.
+    if (field.kind == DfxKind::Bool || field.kind == DfxKind::BoolFlag)
+        return true;
+    // A member is written once it holds anything but what AddNew left in it: the caller set it,
+    // or the record's own exchange gave the new row a value. Without the cache, a value that is
+    // not Null is written.
+    if (field.options & AFX_DAO_ENABLE_FIELD_CACHE)
+        return !HoldsNullOfKind(field.kind, field.member);
+    return !MemberToValue(field.kind, field.member).IsNull();
+}
+
 void SetMemberNull(DfxKind kind, void* member) {
     switch (kind) {
     case DfxKind::Text:
@@ -353,19 +412,15 @@ void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void
         }
         break;
     case CDaoFieldExchange::MarkForAddNew:
-        // A Yes/No column is never Null in a data file: a new row always gets the flag.
-        if (kind == DfxKind::Bool || kind == DfxKind::BoolFlag)
+        if (dao::NewRowTakes(field))
             field.dirty = true;
-        [[fallthrough]];
+        break;
     case CDaoFieldExchange::MarkForEdit:
         // A member differing from the value cached at AddNew or Edit is written; without the
         // cache only members marked dirty by the caller are.
         if (useCache && field.cached) {
             if (dao::MemberToValue(kind, member) != field.cache)
                 field.dirty = true;
-        } else if (pFX->m_nOperation == CDaoFieldExchange::MarkForAddNew &&
-                   !dao::MemberToValue(kind, member).IsNull()) {
-            field.dirty = true; // a new row takes every value given without the cache
         }
         break;
     case CDaoFieldExchange::SetDirtyField:

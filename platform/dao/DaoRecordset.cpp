@@ -857,6 +857,8 @@ void ReturnStatements(State& st, CDaoDatabase* database) {
     for (auto& [sql, statement] : st.statementCache)
         connection.ReturnStatement(std::move(statement));
     st.statementCache.clear();
+    st.lastInsert = nullptr;
+    st.lastInsertColumns.clear();
 }
 
 } // namespace
@@ -1212,10 +1214,10 @@ void CDaoRecordset::AddNew() {
         if (field.column >= 0 && st.Columns()[field.column].isKey && st.reservedKey)
             dao::ValueToMember(field.kind, field.member, st.current[field.column]);
     }
-    // The cache of a new row is its Null members, straight from the bound fields: the pass
-    // above has just brought every member pointer up to date.
+    // The cache of a new row is the Null of each member. A member that the record's own
+    // exchange gave a value in the pass above differs from it, so the new row stores that value.
     for (dao::BoundField& field : st.fields) {
-        field.cache = dao::MemberToValue(field.kind, field.member);
+        field.cache = dao::NullValueOf(field.kind);
         field.cached = true;
     }
 }
@@ -1247,30 +1249,44 @@ void CDaoRecordset::Update() {
     if (st.editMode == dbEditNone)
         ThrowDaoError(kErrUpdateWithoutEdit);
     const bool adding = st.editMode == dbEditAdd;
-    engine.RunDfx(adding ? CDaoFieldExchange::MarkForAddNew : CDaoFieldExchange::MarkForEdit);
+    // A new row's fields are marked straight from the bound members: what a member holds is
+    // all that decides it, so no pass of the record's exchange is needed.
+    if (adding) {
+        for (dao::BoundField& field : st.fields)
+            if (!field.dirty && dao::NewRowTakes(field))
+                field.dirty = true;
+    } else {
+        engine.RunDfx(CDaoFieldExchange::MarkForEdit);
+    }
 
     // The fields to write, in column order: changed bound members of the table, then values
     // given directly (a value given directly wins over its member).
-    std::vector<std::pair<int, SqlValue>> writes;
-    writes.reserve(st.fields.size() + st.pending.size());
+    std::vector<std::pair<int, SqlValue>>& writes = st.writes;
+    writes.clear();
+    bool ordered = true;
     for (const dao::BoundField& field : st.fields) {
         if (!field.dirty || field.column < 0)
             continue;
         const dao::ColumnInfo& column = st.Columns()[field.column];
         if (!column.writable || (column.isKey && st.autoIncrement))
             continue; // joined names are read only; an AutoNumber is the engine's
+        ordered = ordered && (writes.empty() || writes.back().first < field.column);
         writes.emplace_back(field.column, dao::MemberToValue(field.kind, field.member));
     }
-    for (const auto& [index, value] : st.pending)
+    for (const auto& [index, value] : st.pending) {
+        ordered = ordered && (writes.empty() || writes.back().first < index);
         writes.emplace_back(index, value);
-    // Stable, so that of two values of one column the later one comes last and is kept.
-    std::stable_sort(writes.begin(), writes.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i + 1 < writes.size();) {
-        if (writes[i].first == writes[i + 1].first)
-            writes.erase(writes.begin() + static_cast<long>(i));
-        else
-            ++i;
+    }
+    if (!ordered) {
+        // Stable, so that of two values of one column the later one comes last and is kept.
+        std::stable_sort(writes.begin(), writes.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i + 1 < writes.size();) {
+            if (writes[i].first == writes[i + 1].first)
+                writes.erase(writes.begin() + static_cast<long>(i));
+            else
+                ++i;
+        }
     }
     for (const auto& [index, value] : writes) {
         const dao::ColumnInfo& column = st.Columns()[index];
@@ -1281,11 +1297,13 @@ void CDaoRecordset::Update() {
 
     sqlite3* db = engine.Db();
     if (adding) {
-        std::vector<int> written;
-        written.reserve(writes.size());
+        std::vector<int>& written = st.written;
+        written.clear();
         for (const auto& [index, value] : writes)
             written.push_back(index);
-        std::string& sql = st.insertSql[written];
+        // The last INSERT again when the same columns are written, as a loop of AddNews does.
+        dao::Statement* insertStatement = written == st.lastInsertColumns ? st.lastInsert : nullptr;
+        std::string& sql = insertStatement ? st.lastInsertSql : st.insertSql[written];
         if (sql.empty()) {
             std::string names, marks;
             auto add = [&](const std::string& name) {
@@ -1300,7 +1318,14 @@ void CDaoRecordset::Update() {
                       ? "INSERT INTO " + QuoteName(st.table) + " DEFAULT VALUES"
                       : "INSERT INTO " + QuoteName(st.table) + " (" + names + ") VALUES (" + marks + ")";
         }
-        dao::Statement& insert = engine.Cached(sql);
+        if (!insertStatement) {
+            insertStatement = &engine.Cached(sql);
+            st.lastInsert = insertStatement;
+            st.lastInsertColumns = written;
+            st.lastInsertSql = sql;
+        }
+        dao::Statement& insert = *insertStatement;
+        insert.Reset();
         int n = 1;
         if (st.reservedKey)
             insert.BindInt64(n++, st.reservedKey);

@@ -94,6 +94,10 @@ COleDateTime ValueDate(const SqlValue& value);
 SqlValue MemberToValue(DfxKind kind, const void* member);
 void ValueToMember(DfxKind kind, void* member, const SqlValue& value);
 void SetMemberNull(DfxKind kind, void* member);
+// What MemberToValue answers for a member that SetMemberNull has just set.
+SqlValue NullValueOf(DfxKind kind);
+// Whether the Update of a new row writes the field's member.
+bool NewRowTakes(const BoundField& field);
 
 } // namespace dao
 
@@ -170,8 +174,14 @@ struct CDaoRecordset::State {
     // Statements the record set runs again and again (insert, update, key reservation), kept
     // prepared; SQLite prepares them anew by itself after a schema change.
     std::map<std::string, dao::Statement> statementCache;
-    // The INSERT texts of AddNew by the columns they write.
+    // The INSERT texts of AddNew by the columns they write, and the statement of the last one.
     std::map<std::vector<int>, std::string> insertSql;
+    std::vector<int> lastInsertColumns;
+    std::string lastInsertSql;
+    dao::Statement* lastInsert = nullptr;
+    // Update's lists of the values it writes and their columns, kept for the next Update.
+    std::vector<std::pair<int, dao::SqlValue>> writes;
+    std::vector<int> written;
 
     // The rows a scrollable set holds now.
     long Size() const { return static_cast<long>(mode == Mode::Snapshot ? rows.size() : keys.size()); }

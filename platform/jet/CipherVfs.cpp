@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -400,6 +401,162 @@ int PrepareMainFile(CipherVfs::State* state, CipherFile* f, int flags) {
     return SQLITE_OK;
 }
 
+// A temporary file of a protected database (the runs of a large sort, a temporary table or
+// index, a statement's journal). Its bytes stay in the process's memory, so no plain copy of a
+// row reaches the disk; but since SQLite reaches it as a file, its sorter works in bounded runs
+// that it merges, as it does for a plain file, instead of keeping every row in one list.
+struct MemoryFile {
+    sqlite3_file base; // first: SQLite sees this
+    struct Bytes {
+        // Blocks of a fixed size, so that growing the file copies nothing already written.
+        static constexpr size_t kBlock = size_t(1) << 20;
+        std::vector<std::unique_ptr<unsigned char[]>> blocks;
+        size_t size = 0;
+
+        void Copy(size_t offset, unsigned char* out, size_t length) const {
+            while (length > 0) {
+                const size_t inBlock = offset % kBlock, piece = std::min(length, kBlock - inBlock);
+                std::memcpy(out, blocks[offset / kBlock].get() + inBlock, piece);
+                out += piece;
+                offset += piece;
+                length -= piece;
+            }
+        }
+        // Writes `length` bytes at `offset` (zeros when `in` is null), adding blocks as needed.
+        void Put(size_t offset, const unsigned char* in, size_t length) {
+            while (blocks.size() * kBlock < offset + length)
+                blocks.emplace_back(new unsigned char[kBlock]);
+            while (length > 0) {
+                const size_t inBlock = offset % kBlock, piece = std::min(length, kBlock - inBlock);
+                unsigned char* at = blocks[offset / kBlock].get() + inBlock;
+                if (in) {
+                    std::memcpy(at, in, piece);
+                    in += piece;
+                } else {
+                    std::memset(at, 0, piece);
+                }
+                offset += piece;
+                length -= piece;
+            }
+        }
+    }* bytes = nullptr;
+};
+
+MemoryFile::Bytes& BytesOf(sqlite3_file* file) {
+    return *reinterpret_cast<MemoryFile*>(file)->bytes;
+}
+
+int MemoryClose(sqlite3_file* file) {
+    auto* f = reinterpret_cast<MemoryFile*>(file);
+    delete f->bytes;
+    f->bytes = nullptr;
+    return SQLITE_OK;
+}
+
+int MemoryRead(sqlite3_file* file, void* out, int amount, sqlite3_int64 offset) {
+    const MemoryFile::Bytes& bytes = BytesOf(file);
+    const sqlite3_int64 size = static_cast<sqlite3_int64>(bytes.size);
+    const sqlite3_int64 available = offset < size ? std::min<sqlite3_int64>(amount, size - offset) : 0;
+    if (available > 0)
+        bytes.Copy(static_cast<size_t>(offset), static_cast<unsigned char*>(out),
+                   static_cast<size_t>(available));
+    if (available == amount)
+        return SQLITE_OK;
+    std::memset(static_cast<char*>(out) + available, 0, static_cast<size_t>(amount - available));
+    return SQLITE_IOERR_SHORT_READ;
+}
+
+int MemoryWrite(sqlite3_file* file, const void* in, int amount, sqlite3_int64 offset) {
+    MemoryFile::Bytes& bytes = BytesOf(file);
+    try {
+        const size_t at = static_cast<size_t>(offset);
+        if (at > bytes.size)
+            bytes.Put(bytes.size, nullptr, at - bytes.size); // a gap reads as zeros
+        bytes.Put(at, static_cast<const unsigned char*>(in), static_cast<size_t>(amount));
+        bytes.size = std::max(bytes.size, at + static_cast<size_t>(amount));
+    } catch (const std::bad_alloc&) {
+        return SQLITE_IOERR_NOMEM;
+    }
+    return SQLITE_OK;
+}
+
+int MemoryTruncate(sqlite3_file* file, sqlite3_int64 size) {
+    MemoryFile::Bytes& bytes = BytesOf(file);
+    if (size < static_cast<sqlite3_int64>(bytes.size)) {
+        bytes.size = static_cast<size_t>(size);
+        bytes.blocks.resize((bytes.size + MemoryFile::Bytes::kBlock - 1) / MemoryFile::Bytes::kBlock);
+    }
+    return SQLITE_OK;
+}
+
+int MemorySync(sqlite3_file*, int) {
+    return SQLITE_OK;
+}
+
+int MemoryFileSize(sqlite3_file* file, sqlite3_int64* size) {
+    *size = static_cast<sqlite3_int64>(BytesOf(file).size);
+    return SQLITE_OK;
+}
+
+int MemoryLock(sqlite3_file*, int) {
+    return SQLITE_OK;
+}
+
+int MemoryCheckReservedLock(sqlite3_file*, int* result) {
+    *result = 0;
+    return SQLITE_OK;
+}
+
+int MemoryFileControl(sqlite3_file*, int, void*) {
+    return SQLITE_NOTFOUND;
+}
+
+int MemorySectorSize(sqlite3_file*) {
+    return 4096;
+}
+
+int MemoryDeviceCharacteristics(sqlite3_file*) {
+    return 0;
+}
+
+const sqlite3_io_methods kMemoryMethods = {
+    1,
+    MemoryClose,
+    MemoryRead,
+    MemoryWrite,
+    MemoryTruncate,
+    MemorySync,
+    MemoryFileSize,
+    MemoryLock,
+    MemoryLock,
+    MemoryCheckReservedLock,
+    MemoryFileControl,
+    MemorySectorSize,
+    MemoryDeviceCharacteristics,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+constexpr int kTemporaryFileFlags =
+    SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_SUBJOURNAL | SQLITE_OPEN_TRANSIENT_DB;
+
+int OpenMemoryFile(sqlite3_file* file, int flags, int* outFlags) {
+    auto* f = reinterpret_cast<MemoryFile*>(file);
+    try {
+        f->bytes = new MemoryFile::Bytes();
+    } catch (const std::bad_alloc&) {
+        return SQLITE_NOMEM;
+    }
+    if (outFlags)
+        *outFlags = flags;
+    f->base.pMethods = &kMemoryMethods;
+    return SQLITE_OK;
+}
+
 int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     CipherVfs::State* state = StateOf(vfs);
     file->pMethods = nullptr;
@@ -416,8 +573,10 @@ int CipherOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int 
             return SQLITE_CANTOPEN;
         role = FileRole::Journal;
         mainFile = FileOf(db);
+    } else if (flags & kTemporaryFileFlags) {
+        return OpenMemoryFile(file, flags, outFlags);
     } else {
-        return SQLITE_CANTOPEN; // temporary files of a protected file stay in memory
+        return SQLITE_CANTOPEN;
     }
 
     CipherFile* f = new (file) CipherFile;

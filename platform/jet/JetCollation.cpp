@@ -1,6 +1,8 @@
 #include "platform/jet/JetCollation.h"
 
 #include <clocale>
+#include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <locale.h>
 #include <sqlite3.h>
@@ -64,9 +66,34 @@ char32_t FoldCase(char32_t c) {
 int CompareNoCase(const char* a, size_t an, const char* b, size_t bn) {
     const auto* ua = reinterpret_cast<const unsigned char*>(a);
     const auto* ub = reinterpret_cast<const unsigned char*>(b);
-    size_t i = 0, j = 0;
+    // Most texts are ASCII, and sorted texts share long beginnings: identical ASCII runs are
+    // passed eight bytes at a time, then ASCII bytes are folded and compared without decoding.
+    // The first byte that is not ASCII, at the same place in both texts and at the start of a
+    // character in each, hands the rest to the decoding loop below.
+    const size_t shorter = an < bn ? an : bn;
+    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+    size_t i = 0;
+    while (i + 8 <= shorter) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, ua + i, 8);
+        std::memcpy(&y, ub + i, 8);
+        if (x != y || ((x | y) & kHighBits) != 0)
+            break;
+        i += 8;
+    }
+    for (; i < shorter; ++i) {
+        const unsigned char a0 = ua[i], b0 = ub[i];
+        if ((a0 | b0) >= 0x80)
+            break;
+        if (a0 == b0)
+            continue;
+        const unsigned char fa = (a0 >= 'A' && a0 <= 'Z') ? a0 + 32 : a0;
+        const unsigned char fb = (b0 >= 'A' && b0 <= 'Z') ? b0 + 32 : b0;
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    size_t j = i;
     while (i < an && j < bn) {
-        // Most texts are ASCII: fold and compare those bytes without decoding.
         const unsigned char a0 = ua[i], b0 = ub[j];
         if ((a0 | b0) < 0x80) {
             const unsigned char fa = (a0 >= 'A' && a0 <= 'Z') ? a0 + 32 : a0;

@@ -326,8 +326,6 @@ void Connection::Configure(const OpenOptions& options, bool leftUnclean) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
     InstallDialect(db_);
-    if (IsProtected() && Exec(db_, "PRAGMA temp_store = MEMORY") != SQLITE_OK)
-        fail(sqlite3_extended_errcode(db_));
     if (options.exclusive && Exec(db_, "PRAGMA locking_mode = EXCLUSIVE") != SQLITE_OK)
         fail(sqlite3_extended_errcode(db_));
 

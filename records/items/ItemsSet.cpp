@@ -118,6 +118,14 @@ void CItemsSet::DoFieldExchange(CDaoFieldExchange* pFX) {
         LoadFromItem(m_DepreciationCalc, *this);
 }
 
+void CItemsSet::AddNew() {
+    CDisplayRecord::AddNew();
+    // The life in years and the parent link get 0 from the exchange above; "assigned to no
+    // customer" is 0 as well.
+    if (m_AssignedToCustomer == AFX_DAO_LONG_PSEUDO_NULL)
+        m_AssignedToCustomer = 0;
+}
+
 wxString CItemsSet::GetSelectSQL(bool, long) {
     return ItemsSelectSQL();
 }

@@ -37,6 +37,9 @@ public:
     // ---- Record-set operations ----
     wxString GetDefaultSQL() override;
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
+    // A new item starts with what the start-up repairs would store in it, so that none of them
+    // has to rewrite it later.
+    void AddNew() override;
 
     // ---- Operations of the record base ----
     void SetImageCaption(int pictureNumber, const wxString& caption) override;

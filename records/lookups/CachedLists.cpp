@@ -2,19 +2,22 @@
 // places that items already hold, and the categories, employees and vehicles, kept in memory so
 // that the editors' combo boxes fill without a query of their own. Between reloads the lists
 // grow by single appends.
-#include "records/lookups/LookupApp.h"
 #include "db/DaoVariantText.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/jet/JetEngine.h"
 #include "platform/ui/UserInterface.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/EmployeesSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupNames.h"
 #include "records/lookups/VehicleSet.h"
 
+#include <sqlite3.h>
+#include <string>
 #include <wx/tokenzr.h>
 
 namespace {
@@ -24,28 +27,46 @@ const char* const kDefaultCompanyStatuses =
     "Checked Out;Checked In;In Use;ACTIVE;INACTIVE;In Storage;Loaned Out;"
     "Out for Repair;Assigned;Missing;Stolen;Reserved;Awaiting Disposal;";
 
-// Appends the non-empty texts of the single column of `sql`.
-void ReadValues(CDaoDatabase* database, const wxString& sql, bool seeChanges, wxArrayString& list) {
-    CDaoRecordset set(database);
-    set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly | (seeChanges ? dbSeeChanges : 0));
-    while (!set.IsEOF()) {
-        const wxString text = DaoVariantToText(set.GetFieldValue(0));
-        if (!text.empty())
-            list.Add(text);
-        set.MoveNext();
-    }
-    set.Close();
-}
-
 void AddUnlessListed(wxArrayString& list, const wxString& text) {
     if (text.empty() || list.Index(text, false) != wxNOT_FOUND)
         return;
     list.Add(text);
 }
 
-wxString DistinctItemValues(const wxString& column, long deletedLocationId) {
-    return "SELECT DISTINCT [" + column + "] FROM [Assets] WHERE [LocationID] <> " +
-           wxString::Format("%ld", deletedLocationId);
+// The items outside the deleted-items location. The unary plus keeps the planner on the index
+// of the listed column, whose order the walk below follows.
+std::string OutsideDeletedItems(long deletedLocationId) {
+    return "+\"LocationID\" <> " + std::to_string(deletedLocationId);
+}
+
+// Appends the distinct non-empty texts of an item column, in its order, among the items that
+// meet `condition` (SQLite SQL). The walk seeks each next value past the last one in the
+// column's index, so it costs a step per value rather than a read of every item.
+void ReadDistinctItemValues(CDaoDatabase* database, const char* column, const std::string& condition,
+                            wxArrayString& list) {
+    const std::string quoted = std::string("\"") + column + "\"";
+    const std::string sql = "SELECT " + quoted + " FROM \"Assets\" WHERE " + quoted + " > ?1 AND " +
+                            condition + " ORDER BY " + quoted + " LIMIT 1";
+    try {
+        jet::KeptStatement next(database->GetConnection(), sql);
+        // From the empty text on: Null and empty texts are not listed.
+        std::string last;
+        bool lastIsBlob = false; // bytes sort after every text, so the walk goes on among them
+        for (;;) {
+            next->Reset();
+            if (lastIsBlob)
+                next->BindBlob(1, last.data(), last.size());
+            else
+                next->BindText(1, last);
+            if (!next->Step())
+                break;
+            lastIsBlob = next->ColumnType(0) == SQLITE_BLOB;
+            last = next->ColumnUtf8(0);
+            list.Add(wxString::FromUTF8(last));
+        }
+    } catch (const jet::Error& e) {
+        throw CDaoException::FromJet(e);
+    }
 }
 
 // Reads every row of an open lookup set into `list` through `make`.
@@ -105,7 +126,8 @@ bool CLookupApp::LoadSectionList() {
     wxArrayString& list = GetLookupCaches().sections;
     list.clear();
     if (!db::RunReported([&] {
-            ReadValues(GetDatabase(), DistinctItemValues("Section", GetDeletedItemsLocationID()), true, list);
+            ReadDistinctItemValues(GetDatabase(), "Section", OutsideDeletedItems(GetDeletedItemsLocationID()),
+                                   list);
         }))
         return false;
     SplitCompanyList(list);
@@ -117,7 +139,8 @@ bool CLookupApp::LoadStatusList() {
     wxArrayString& list = GetLookupCaches().statuses;
     list.clear();
     if (!db::RunReported([&] {
-            ReadValues(GetDatabase(), DistinctItemValues("Status", GetDeletedItemsLocationID()), true, list);
+            ReadDistinctItemValues(GetDatabase(), "Status", OutsideDeletedItems(GetDeletedItemsLocationID()),
+                                   list);
         }))
         return false;
     SplitCompanyStatusList(list);
@@ -131,7 +154,8 @@ bool CLookupApp::LoadConditionList() {
     wxArrayString& list = GetLookupCaches().conditions;
     list.clear();
     return db::RunReported([&] {
-        ReadValues(GetDatabase(), DistinctItemValues("Condition", GetDeletedItemsLocationID()), true, list);
+        ReadDistinctItemValues(GetDatabase(), "Condition", OutsideDeletedItems(GetDeletedItemsLocationID()),
+                               list);
     });
 }
 
@@ -139,13 +163,14 @@ bool CLookupApp::LoadAssignedToList() {
     ui::WaitCursor wait;
     wxArrayString& list = GetLookupCaches().assignedTo;
     list.clear();
-    const wxString sql =
-        "SELECT DISTINCT [PresentLocation] FROM [Assets] WHERE ([LocationID] <> " +
-        wxString::Format("%ld", GetDeletedItemsLocationID()) +
-        " AND (AssignedToEmployee IS NULL OR AssignedToEmployee = 0 OR AssignedToEmployee = 1246576928) AND "
-        "(AssignedToCustomer IS NULL OR AssignedToCustomer = 0 OR AssignedToCustomer = 1246576928)) ORDER BY "
-        "[PresentLocation]";
-    return db::RunReported([&] { ReadValues(GetDatabase(), sql, false, list); });
+    // The places of the items assigned to no employee and no customer.
+    const std::string condition =
+        OutsideDeletedItems(GetDeletedItemsLocationID()) +
+        " AND (+AssignedToEmployee IS NULL OR +AssignedToEmployee = 0 OR +AssignedToEmployee = 1246576928) "
+        "AND "
+        "(+AssignedToCustomer IS NULL OR +AssignedToCustomer = 0 OR +AssignedToCustomer = 1246576928)";
+    return db::RunReported(
+        [&] { ReadDistinctItemValues(GetDatabase(), "PresentLocation", condition, list); });
 }
 
 bool CLookupApp::LoadCategoryList() {

@@ -379,5 +379,34 @@ TEST_F(RecordsetEditTest, AValueHolderThatIsNeverOpenedKeepsItsMembers) {
     EXPECT_THROW(holder.MoveNext(), CDaoException);
 }
 
+// A record whose exchange gives a member a value of its own, as the item record gives a missing
+// quantity 1.
+class CDefaultingItemSet : public CTestItemSet {
+public:
+    using CTestItemSet::CTestItemSet;
+    void DoFieldExchange(CDaoFieldExchange* pFX) override {
+        CTestItemSet::DoFieldExchange(pFX);
+        if (m_Quantity == AFX_DAO_LONG_PSEUDO_NULL)
+            m_Quantity = 1;
+    }
+};
+
+// A new row stores the members given and what the record's own exchange gave it; the other
+// columns stay Null. Rows added in a loop, with a requery between, all arrive.
+TEST_F(RecordsetEditTest, AddNewStoresTheMembersThatHoldAValue) {
+    CDefaultingItemSet set(&db);
+    set.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].[ID] = 0");
+    for (int i = 0; i < 4; ++i) {
+        set.AddNew();
+        set.m_Description = wxString::Format("Row %d", i);
+        set.Update();
+        if (i == 1)
+            set.Requery();
+    }
+    EXPECT_EQ(RawText(path, "SELECT group_concat(Description || ':' || Quantity || ':' || "
+                            "coalesce(RoomID, 'null') || ':' || coalesce([Amount Paid], 'null')) FROM Items"),
+              "Row 0:1:null:null,Row 1:1:null:null,Row 2:1:null:null,Row 3:1:null:null");
+}
+
 } // namespace
 } // namespace dao_test

@@ -124,6 +124,28 @@ TEST(CipherTest, WritesAndTheLogStayEncrypted) {
     EXPECT_EQ(QueryText(again->Handle(), "PRAGMA integrity_check"), "ok");
 }
 
+// A sort larger than the page cache runs in runs that SQLite writes to temporary files and
+// merges; a protected file keeps those files in memory, and the merged order is whole.
+TEST(CipherTest, ASortLargerThanTheCacheMergesItsRunsInMemory) {
+    TempDir dir;
+    const wxString path = MakeProtectedFile(dir, 10);
+    auto c = jet::Connection::Open(path, WithPassword(kPassword));
+    Exec(*c, "PRAGMA cache_size = -256");
+    Exec(*c, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) INSERT INTO T "
+             "(Name, Tag) SELECT printf('%05d ', (i * 7919) % 40000) || '" +
+                 std::string(kSecretText) + "', 'sorted' FROM n");
+    EXPECT_EQ(QueryText(c->Handle(), "SELECT group_concat(substr(Name, 1, 5)) FROM (SELECT Name FROM T "
+                                     "WHERE Tag = 'sorted' ORDER BY Tag || Name LIMIT 3)"),
+              "00000,00001,00002");
+    EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM (SELECT Tag || Name AS k FROM T WHERE Tag = 'sorted' "
+                              "ORDER BY k DESC)"),
+              40000);
+    Exec(*c, "CREATE INDEX TTagName ON T (Tag, Name)");
+    EXPECT_EQ(QueryText(c->Handle(), "PRAGMA integrity_check"), "ok");
+    c->Close();
+    EXPECT_FALSE(Holds(BytesOnDisk(path), kSecretText));
+}
+
 TEST(CipherTest, ACrashInTheMiddleOfATransactionLeavesNoPlainTextAndRecovers) {
     TempDir dir;
     const wxString path = MakeProtectedFile(dir, 100);

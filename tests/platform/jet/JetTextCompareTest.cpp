@@ -7,6 +7,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,65 @@ TEST(JetTextCompare, NoCaseFoldsEveryLetter) {
     EXPECT_FALSE(same("Arger", "Ärger"));
     EXPECT_LT(jet::CompareNoCase("abc", 3, "ABD", 3), 0);
     EXPECT_GT(jet::CompareNoCase("abcd", 4, "ABC", 3), 0);
+}
+
+// The order of the collation beside a plain reading of both texts character by character: the
+// fast ways through ASCII runs must give the same order wherever the texts leave ASCII.
+TEST(JetTextCompare, NoCaseOrderIsTheFoldedCharacterOrder) {
+    const auto folded = [](const std::string& text) {
+        std::u32string out;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        for (size_t i = 0; i < text.size();)
+            out += jet::FoldCase(jet::NextCodePoint(bytes, text.size(), i));
+        return out;
+    };
+    const auto sign = [](int n) { return (n > 0) - (n < 0); };
+    const std::vector<std::string> texts = {"",
+                                            "a",
+                                            "A",
+                                            "ab",
+                                            "Abc",
+                                            "abcdefgh",
+                                            "ABCDEFGH",
+                                            "abcdefghi",
+                                            "abcdefgh\xc3\xa4",
+                                            "ABCDEFGH\xc3\x84",
+                                            "abcdefgh\xc3\xa5",
+                                            "abcdefgz",
+                                            "ABCDEFGHIJKLMNOP",
+                                            "abcdefghijklmnoq",
+                                            "\xc3\x84rger",
+                                            "\xc3\xa4rger",
+                                            "Arger",
+                                            "Zebra",
+                                            "zebra",
+                                            "\xc3\xa9cole",
+                                            "\xc3\x89COLE",
+                                            "ecole",
+                                            "Oak Lamp Table 000123",
+                                            "OAK LAMP TABLE 000124",
+                                            "Oak Lamp Table \xc3\x84 1",
+                                            "Oak Lamp Table a 1",
+                                            "\xce\xa3\xce\x9f\xce\xa6",
+                                            "\xcf\x83\xce\xbf\xcf\x86",
+                                            "\xe2\x84\xaa",
+                                            "k",
+                                            "K1", // Kelvin sign
+                                            "\xff\xfe",
+                                            "abc\xc3",
+                                            "abc\xc3(",
+                                            "[x]",
+                                            "_x",
+                                            "~x",
+                                            "12345678abc",
+                                            "12345678ABD"};
+    for (const std::string& a : texts)
+        for (const std::string& b : texts) {
+            const auto fa = folded(a), fb = folded(b);
+            const int expected = fa < fb ? -1 : fa == fb ? 0 : 1;
+            EXPECT_EQ(sign(jet::CompareNoCase(a.data(), a.size(), b.data(), b.size())), expected)
+                << "'" << a << "' against '" << b << "'";
+        }
 }
 
 TEST(JetTextCompare, TextColumnsCompareGroupAndSortWithoutCase) {

@@ -306,6 +306,30 @@ TEST_F(ItemsSetFileTest, AddedItemReadsBackWithItsLookupNames) {
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+// An item added with a few members set stores what the start-up repairs would give it, and the
+// other columns stay Null (the Yes/No flags false), as before.
+TEST_F(ItemsSetFileTest, SparseAddNewStoresWhatTheRepairsWouldAndNullElsewhere) {
+    const long id = AddItem([](CItemsSet& item) { item.m_DescriptiveName = "Sparse"; });
+    ASSERT_GT(id, 0);
+    const wxString row = wxString::Format(" FROM Assets WHERE ID = %ld", id);
+    EXPECT_EQ(
+        ScalarLong("SELECT COUNT(*)" + row +
+                   " AND LifeInYears = 0 AND AssignedToCustomer = 0 AND ParentItem = 0 AND LifeInMonths = 0"),
+        1);
+    EXPECT_EQ(ScalarLong("SELECT COUNT(*)" + row +
+                         " AND AssetNum IS NULL AND RoomID IS NULL AND [Date Sold] IS NULL AND UD8 IS NULL "
+                         "AND [Current Value] IS NULL AND DisposalMethod IS NULL AND Want = 0"),
+              1);
+    // A value given to a member is stored over what the item starts with.
+    const long given = AddItem([](CItemsSet& item) {
+        item.m_LifeInYears = 4;
+        item.m_AssignedToCustomer = 9;
+    });
+    EXPECT_EQ(ScalarLong(wxString::Format(
+                  "SELECT LifeInYears * 100 + AssignedToCustomer FROM Assets WHERE ID = %ld", given)),
+              409);
+}
+
 TEST_F(ItemsSetFileTest, NullColumnsReadAsTheExchangeGivesThem) {
     database.Execute("INSERT INTO Assets (DescriptiveName, LifeInMonths, UD83) VALUES ('Bare', 24, 'x')");
     const long id = ScalarLong("SELECT ID FROM Assets");

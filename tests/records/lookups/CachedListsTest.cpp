@@ -61,6 +61,21 @@ TEST_F(CachedListsTest, ItemValuesComeFirstWithoutDeletedItemsEmptiesOrRepeats) 
     EXPECT_EQ(Of(app.GetStatusList()), (std::vector<wxString>{"in use", "Broken", "On Loan"}));
 }
 
+// The lists are read from the columns' indexes one value at a time: each value once whatever its
+// case, in the column's order, items in Deleted Items left out even when they hold most of a value.
+TEST_F(CachedListsTest, ConditionsAreListedOnceEachInTheirOrder) {
+    for (const char* condition :
+         {"worn", "Good", "GOOD", "as new", "Worn", "\xc3\xa4ltlich", "\xc3\x84LTLICH"})
+        AddItemWith(ordinaryLocation, "Condition", wxString::FromUTF8(std::string("'") + condition + "'"));
+    for (int i = 0; i < 3; ++i)
+        AddItemWith(deletedLocation, "Condition", "'broken'");
+    AddItemWith(ordinaryLocation, "Condition", "''");
+    EXPECT_TRUE(app.LoadConditionList());
+    std::vector<wxString> listed = Of(app.GetLookupCaches().conditions);
+    EXPECT_EQ(listed,
+              (std::vector<wxString>{"as new", "Good", "worn", wxString::FromUTF8("\xc3\xa4ltlich")}));
+}
+
 TEST_F(CachedListsTest, AssignedToListSkipsAssignedItemsAndIsSorted) {
     Run(wxString::Format(
         "INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation) VALUES ('a', %ld, 'Shelf')",
