@@ -26,6 +26,9 @@ class CDetailPane;
 class CDibView;
 class CRecordPicture;
 class CReportState;
+namespace reportruns {
+class CReportThreads;
+}
 class CDisplayRecord;
 class CMainFrameCommands;
 class COrvaneFolderTree;
@@ -221,6 +224,8 @@ private:
     // How many other windows were open when the label edit of a tree began; -1 without an edit.
     int m_windowsAtLabelEdit = -1;
     std::unique_ptr<CReportState> m_reportState;
+    // The preview and drill-down threads of the report library's requests.
+    std::unique_ptr<reportruns::CReportThreads> m_reportThreads;
     // What the status bar's totals were last summed from, and when.
     struct StatusSource {
         const void* view = nullptr;
