@@ -45,6 +45,7 @@
 #include "records/lookups/VehicleSet.h"
 #include "reports/runs/DesignerCommands.h"
 #include "reports/runs/ListReportRuns.h"
+#include "reports/runs/ReportThreads.h"
 
 #include "search/wx/QueryDlg.h"
 #include "search/wx/SearchDlg.h"
@@ -211,6 +212,8 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
       m_locationHost(std::make_unique<CLocationHost>(*this)) {
     s_mainFrame = this;
     m_reportState = std::make_unique<CReportState>();
+    m_reportThreads = std::make_unique<reportruns::CReportThreads>(m_app);
+    m_reportState->threads = m_reportThreads.get();
     m_applicationLook = m_app.GetProfileInt(kSettingsSection, "ApplicationLook", kDefaultApplicationLook);
     m_normalRect = GetRect();
     CCollFolderTree::LoadContextMenus();
@@ -1061,6 +1064,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     SaveWindowPlacement();
     m_app.WriteProfileInt(kSettingsSection, "ActiveTab", GetActiveTab());
     m_reportState->ReleaseTables();
+    // The report threads end (and are waited for) before the data file closes.
+    m_reportState->threads = nullptr;
+    m_reportThreads.reset();
     // Closing the main window never asks about saving: the document keeps no data.
     m_document.OnCloseDocument();
     if (CLocationMgr* manager = m_app.GetLocationMgr())

@@ -27,6 +27,9 @@ class CDibView;
 class CRecordPicture;
 class CReportState;
 class CDesignerCommands;
+namespace reportruns {
+class CReportThreads;
+}
 class CDisplayRecord;
 class CMainFrameCommands;
 class COrvaneFolderTree;
@@ -234,6 +237,8 @@ private:
     class CDesignerHost;
     std::unique_ptr<CDesignerHost> m_designerHost;
     std::unique_ptr<CDesignerCommands> m_designerCommands;
+    // The preview and drill-down threads of the report library's requests.
+    std::unique_ptr<reportruns::CReportThreads> m_reportThreads;
     // What the status bar's totals were last summed from, and when.
     struct StatusSource {
         const void* view = nullptr;

@@ -1,6 +1,8 @@
 #include "app/program/ProgramServices.h"
 
 #include "app/CollectApp.h"
+#include "platform/reportlib/wx/ReportWindows.h"
+#include "printing/wx/DesktopPrinters.h"
 #include "printing/wx/ReportPrinterDevice.h"
 #include "printing/wx/WxPrintServices.h"
 
@@ -8,11 +10,19 @@ CProgramServices::CProgramServices() {
     InstallWxPrintServices();
     // Reports print on the printers and start on the paper of the run's printer settings.
     printing::InstallReportPrinting();
+    // Every report run asks, shows its progress and previews in the report engine's windows.
+    reportwx::InstallReportWindows([] {
+        std::vector<wxString> names;
+        for (const printing::DesktopPrinter& printer : printing::ListDesktopPrinters())
+            names.insert(printer.isDefault ? names.begin() : names.end(), printer.name);
+        return names;
+    });
     SetLabelFieldDefiner(&m_labelFields);
     m_pictures.Service().SetInputs(&m_pictureInputs);
 }
 
 CProgramServices::~CProgramServices() {
+    reportwx::RemoveReportWindows();
     SetLabelFieldDefiner(nullptr);
     m_pictures.Service().SetInputs(nullptr);
 }

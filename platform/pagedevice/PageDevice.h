@@ -107,6 +107,9 @@ public:
     // devices that draw only pages ignore them.
     virtual void BeginTableRow(RowKind kind) {}
     virtual void EndTableRow() {}
+    // A place of the page that leads to a further report when a preview is clicked there: the
+    // project to print and the text of what was clicked. Devices that only draw ignore it.
+    virtual void AddHotSpot(const Rect& box, const wxString& project, const wxString& text) {}
     // Clipping regions nest; everything drawn is limited to the innermost one.
     virtual void PushClip(const Rect& box) = 0;
     virtual void PopClip() = 0;

@@ -74,7 +74,7 @@ void Replay(const std::vector<RecordedOp>& ops, PageDevice& device) {
 bool RecordingPageDevice::BeginPage(double widthMm, double heightMm) {
     if (open_ || finished_)
         return false;
-    pages_.push_back(RecordedPage{widthMm, heightMm, {}});
+    pages_.push_back(RecordedPage{widthMm, heightMm, {}, {}});
     open_ = true;
     return true;
 }
@@ -181,6 +181,10 @@ void RecordingPageDevice::EndTableRow() {
     RecordedOp op;
     op.kind = RecordedOp::RowEnd;
     Current().ops.push_back(op);
+}
+
+void RecordingPageDevice::AddHotSpot(const Rect& box, const wxString& project, const wxString& text) {
+    Current().hotSpots.push_back({box, project, text});
 }
 
 void RecordingPageDevice::PopClip() {

@@ -25,9 +25,17 @@ struct RecordedOp {
     RowKind row = RowKind::Data; // RowBegin
 };
 
+// A place of a recorded page that leads to a further report (PageDevice::AddHotSpot).
+struct HotSpot {
+    Rect box;
+    wxString project;
+    wxString text;
+};
+
 struct RecordedPage {
     double widthMm = 0, heightMm = 0;
     std::vector<RecordedOp> ops;
+    std::vector<HotSpot> hotSpots; // kept beside the drawing: replaying a page draws none
 
     // The texts of the page in drawing order (rich text in its plain form).
     std::vector<wxString> Texts() const;
@@ -54,6 +62,7 @@ public:
     bool DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) override;
     void BeginTableRow(RowKind kind) override;
     void EndTableRow() override;
+    void AddHotSpot(const Rect& box, const wxString& project, const wxString& text) override;
     void PushClip(const Rect& box) override;
     void PopClip() override;
     Size MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) override;

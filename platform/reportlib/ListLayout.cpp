@@ -76,6 +76,7 @@ wxString Unquoted(const wxString& text) {
 
 struct LayoutRun::Line {
     const ProjectObject* object = nullptr;
+    const ProjectObject* table = nullptr; // the table whose line it is; null outside a table
     std::vector<const ProjectObject*> cells;
     std::vector<wxString> groupSums;
     int bookmarkLevel = 0;
@@ -251,6 +252,7 @@ std::unique_ptr<LayoutRun::Table> LayoutRun::MakeTable(const ProjectObject* tabl
         for (const auto& lineObject : list->items) {
             Line line;
             line.object = lineObject.get();
+            line.table = table;
             line.kind = kind;
             if (ProjectObject* fields = lineObject->Member("Fields"))
                 for (const auto& cell : fields->items)
@@ -501,6 +503,23 @@ void LayoutRun::DrawLine(const Line& line, Context& context, double top, double 
     }
     device_->PopClip();
     device_->EndTableRow();
+    AddDrillDown(line, context, {container_.left, top, x - container_.left, std::max(0.0, clipBottom - top)});
+}
+
+void LayoutRun::AddDrillDown(const Line& line, Context& context, const Rect& box) {
+    // A data line of a table that names a drill-down project leads to that report; its text is
+    // what the line shows in its first cell.
+    if (line.kind != pagedevice::RowKind::Data || !line.table || line.cells.empty())
+        return;
+    wxString project = Unquoted(line.table->Property("DrillDown.Project"));
+    if (project.empty())
+        return;
+    wxFileName file(project);
+    if (file.IsRelative()) {
+        file.MakeAbsolute(wxFileName(path_).GetPath());
+        project = file.GetFullPath();
+    }
+    device_->AddHotSpot(box, project, CellText(*line.cells.front(), context));
 }
 
 bool LayoutRun::Holds(const ProjectObject* object, Context& context) {

@@ -105,6 +105,8 @@ private:
     double LineHeight(const Line& line, Context& context);
     // `measured`: the line's height as LineHeight gave it for the same values (below 0: measure).
     void DrawLine(const Line& line, Context& context, double top, double bottom, double measured = -1);
+    // The hot spot of a drawn line whose table drills down into a further report.
+    void AddDrillDown(const Line& line, Context& context, const pagedevice::Rect& box);
     // The object's "Condition" (true when it has none).
     bool Holds(const ProjectObject* object, Context& context);
     double ReservedFooter(Table& table);

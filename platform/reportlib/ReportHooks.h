@@ -36,8 +36,12 @@ public:
     virtual int RunDesigner(int job, void* window, const wxString& title, int type, const wxString& path) = 0;
     // Fills the chosen path; 0 when chosen, kErrUserAbort when cancelled.
     virtual int SelectProjectFile(int job, void* window, const wxString& title, int type, wxString& path) = 0;
-    // The progress of a print that shows its box; answers false when the user pressed Abort.
+    // The progress box of a print that shows one: opened when the print starts (with the title
+    // start-print was given), advanced by set-progress, closed when the print ends or its job
+    // closes. Progress answers false when the user pressed Abort.
+    virtual void BeginProgress(int job, const wxString& title, void* window) {}
     virtual bool Progress(int job, const wxString& text, int percent) { return true; }
+    virtual void EndProgress(int job) {}
 };
 
 // Installs the windows (null removes them). The object must outlive every job.
@@ -58,6 +62,10 @@ struct PrinterRequest {
 using PrinterDeviceFactory =
     std::function<std::unique_ptr<pagedevice::PageDevice>(const PrinterRequest& request, wxString& error)>;
 void SetPrinterDeviceFactory(PrinterDeviceFactory factory);
+
+// A device of the installed printer factory (a preview's Print); null with a message when none
+// is installed or the printer cannot be had.
+std::unique_ptr<pagedevice::PageDevice> OpenPrinterDevice(const PrinterRequest& request, wxString& error);
 
 // Replays recorded pages onto another device (the preview window, a printer, a PDF file).
 bool ReplayPages(const PreviewPages& pages, pagedevice::PageDevice& device);

@@ -400,6 +400,14 @@ void SetPrinterDeviceFactory(PrinterDeviceFactory factory) {
     printerFactory = std::move(factory);
 }
 
+std::unique_ptr<pagedevice::PageDevice> OpenPrinterDevice(const PrinterRequest& request, wxString& error) {
+    if (!printerFactory) {
+        error = ErrorText(kErrNoPrinter);
+        return nullptr;
+    }
+    return printerFactory(request, error);
+}
+
 bool ReplayPages(const PreviewPages& pages, pagedevice::PageDevice& device) {
     for (const pagedevice::RecordedPage& page : pages) {
         if (!device.BeginPage(page.widthMm, page.heightMm))
@@ -440,6 +448,8 @@ int CloseJob(int id) {
     }
     job->device.reset();
     ForgetAllHandles(*job);
+    if (reportUi)
+        reportUi->EndProgress(id);
     return kOk;
 }
 
@@ -546,7 +556,8 @@ int SelectProjectFile(int id, void* window, const wxString& title, int type, wch
         return kErrBadJob;
     if (!reportUi)
         return kErrNoUi;
-    wxString path;
+    // The caller's buffer holds where to start: a folder and a pattern ("/reports/*.lst").
+    wxString path = buffer && capacity > 0 ? wxString(buffer, wcsnlen(buffer, size_t(capacity))) : wxString();
     const int rc = reportUi->SelectProjectFile(id, window, title, type, path);
     if (rc == kOk) {
         CopyToBuffer(path, buffer, capacity);
@@ -733,7 +744,11 @@ int IsFieldUsed(int id, const wxString& name) {
 
 int StartPrint(int id, int projectType, const wxString& path, uint32_t flags, int boxStyle, void* window,
                const wxString& title) {
-    return WithJob(id, [&](Job& job) { return BeginPrint(job, projectType, path, title, false); });
+    const int rc = WithJob(id, [&](Job& job) { return BeginPrint(job, projectType, path, title, false); });
+    // The box is opened outside the job's lock: it reads the job's page as the print advances.
+    if (rc == kOk && reportUi)
+        reportUi->BeginProgress(id, title, window);
+    return rc;
 }
 
 int StartPrintSilent(int id, int projectType, const wxString& path, uint32_t flags, void* window) {
@@ -802,7 +817,8 @@ int PrintOptionsDialog(int id, void* window, const wxString& title) {
             job->printOptions.count(print_option::kLastPage) ? job->printOptions[print_option::kLastPage] : 0;
     }
     // Without windows (or on a silent print) the preset choices stand.
-    if (reportUi && !job->silent) {
+    const bool asked = reportUi && !job->silent;
+    if (asked) {
         const int rc = reportUi->PrintOptionsDialog(id, window, title, choices);
         if (rc < 0)
             return rc;
@@ -812,6 +828,8 @@ int PrintOptionsDialog(int id, void* window, const wxString& title) {
     job->printOptionStrings[print_option_string::kTarget] = choices.target;
     if (choices.lastPage > 0)
         job->printOptions[print_option::kLastPage] = choices.lastPage;
+    else if (asked)
+        job->printOptions.erase(print_option::kLastPage); // the user chose all pages
     return kOk;
 }
 
@@ -859,7 +877,16 @@ int EndFields(int id) {
     return WithRun(id, [](Job& job) { return job.run->EndFields(); });
 }
 
+static int EndPrintOfJob(int id);
+
 int EndPrint(int id, int flags) {
+    const int rc = EndPrintOfJob(id);
+    if (reportUi)
+        reportUi->EndProgress(id);
+    return rc;
+}
+
+static int EndPrintOfJob(int id) {
     return WithJob(id, [&](Job& job) {
         if (!job.run)
             return kOk; // a second end after an abort is harmless

@@ -24,6 +24,7 @@
 #include "reports/feed/ItemFeed.h"
 #include "reports/feed/RecordFeed.h"
 #include "reports/runs/ReportJob.h"
+#include "reports/runs/ReportThreads.h"
 
 #include <functional>
 #include <new>
@@ -656,8 +657,11 @@ void CListReportRuns::SetListOptions(int job, const wxString& path, bool withDri
     SetOption(job, 43, 1);
     SetOption(job, 118, 1);
     SetOption(job, 117, 1);
-    if (withDrillDown)
+    if (withDrillDown) {
         SetOption(job, kOptionDrillDown, intptr_t(&m_state.drillDown));
+        if (m_state.threads)
+            m_state.threads->AttachTo(job);
+    }
     SetStringOption(job, 12, "cmll27ex.llx");
     SetOption(job, 0, 1);
     SetStringOption(job, 32, LoadStringResource(43));
@@ -720,8 +724,11 @@ void CListReportRuns::ExecuteTableRun(const RunSpec& spec) {
     feed::DefineReportDataModel(job, nullptr, true, m_state.Period());
     if (spec.reportType)
         DefineField(job, "Report_Type", *spec.reportType);
-    if (spec.options == RunSpec::Options::ChosenList)
+    if (spec.options == RunSpec::Options::ChosenList) {
         SetOption(job, kOptionDrillDown, intptr_t(&m_state.drillDown));
+        if (m_state.threads)
+            m_state.threads->AttachTo(job);
+    }
 
     // Every way out after this point ends here: the drill-down block is taken back and the
     // job closed.

@@ -23,6 +23,9 @@
 
 class CCoinCollObject;
 class CDisplayRecord;
+namespace reportruns {
+class CReportThreads;
+}
 class CItemsSet;
 
 // The blocks whose addresses the library receives as options while a list run prints; the
@@ -70,6 +73,9 @@ public:
 
     DrillDownBlock drillDown;
     ReportTextBlock textBlock;
+    // The report threads that answer the drill-downs of the runs' previews; none: a preview
+    // of a run does not drill down.
+    reportruns::CReportThreads* threads = nullptr;
 
 private:
     feed::ReportPeriod m_period;

@@ -1,0 +1,56 @@
+#pragma once
+// The report engine's windows, installed at start-up for every run: the print-options dialog,
+// the progress box with its Abort, the preview (with its drill-down frames) and the choice of a
+// project file. Windows are opened only on the main thread: a print on a worker thread is silent,
+// and a window call reaching one from there answers kErrNoUi without waiting for the main thread.
+#include "platform/reportlib/ReportHooks.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class wxWindow;
+
+namespace reportwx {
+
+class CReportProgressBox;
+class CReportPreviewFrame;
+
+// The names of the desktop's printers, the default printer first, as the installed lister gives
+// them (the print system's printers in the program); none without a lister.
+using PrinterLister = std::function<std::vector<wxString>()>;
+void SetPrinterLister(PrinterLister lister);
+std::vector<wxString> DesktopPrinterNames();
+
+class CReportWindows : public reportlib::IReportUi {
+public:
+    CReportWindows();
+    ~CReportWindows() override;
+
+    int PrintOptionsDialog(int job, void* window, const wxString& title,
+                           reportlib::PrintChoices& choices) override;
+    int ShowPreview(int job, const wxString& projectPath, const reportlib::PreviewPages& pages,
+                    void* window) override;
+    // The designer is connected by the program; without it the engine has no designer window.
+    int RunDesigner(int job, void* window, const wxString& title, int type, const wxString& path) override;
+    int SelectProjectFile(int job, void* window, const wxString& title, int type, wxString& path) override;
+    void BeginProgress(int job, const wxString& title, void* window) override;
+    bool Progress(int job, const wxString& text, int percent) override;
+    void EndProgress(int job) override;
+
+    // The progress box of a job's print while it is open, else null.
+    CReportProgressBox* ProgressBoxOf(int job) const;
+    // Called with each preview frame once it is shown, before the user works with it (tests).
+    std::function<void(CReportPreviewFrame&)> onPreviewShown;
+
+private:
+    std::map<int, std::unique_ptr<CReportProgressBox, void (*)(CReportProgressBox*)>> m_boxes;
+};
+
+// Installs the windows for the rest of the run, listing the printers with `printers` (and
+// removes them again with `false`).
+void InstallReportWindows(PrinterLister printers);
+void RemoveReportWindows();
+
+} // namespace reportwx
