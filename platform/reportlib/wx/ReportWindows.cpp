@@ -2,6 +2,7 @@
 
 #include "platform/reportlib/ReportErrors.h"
 #include "platform/reportlib/ReportLib.h"
+#include "platform/reportlib/designer/ReportDesigner.h"
 #include "platform/reportlib/wx/PrintOptionsDlg.h"
 #include "platform/reportlib/wx/ReportPreviewFrame.h"
 #include "platform/reportlib/wx/ReportProgressBox.h"
@@ -113,8 +114,10 @@ int CReportWindows::ShowPreview(int job, const wxString& projectPath, const repo
     return reportlib::kOk;
 }
 
-int CReportWindows::RunDesigner(int, void*, const wxString&, int, const wxString&) {
-    return reportlib::kErrNoUi;
+int CReportWindows::RunDesigner(int job, void* window, const wxString& title, int type, const wxString& path) {
+    if (!wxThread::IsMain())
+        return reportlib::kErrNoUi;
+    return reportdesigner::RunReportDesignerForJob(job, static_cast<wxWindow*>(window), title, type, path);
 }
 
 int CReportWindows::SelectProjectFile(int, void* window, const wxString& title, int type, wxString& path) {

@@ -32,7 +32,7 @@ public:
                            reportlib::PrintChoices& choices) override;
     int ShowPreview(int job, const wxString& projectPath, const reportlib::PreviewPages& pages,
                     void* window) override;
-    // The designer is connected by the program; without it the engine has no designer window.
+    // The designer window, on the main thread only.
     int RunDesigner(int job, void* window, const wxString& title, int type, const wxString& path) override;
     int SelectProjectFile(int job, void* window, const wxString& title, int type, wxString& path) override;
     void BeginProgress(int job, const wxString& title, void* window) override;
