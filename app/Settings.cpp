@@ -282,8 +282,7 @@ bool CAppCore::SaveReportsDirectory(const wxString& folder) {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
         return false;
-    key.SetStringValue("ReportsDirectory", folder);
-    return true;
+    return key.SetStringValue("ReportsDirectory", folder) == registry::ERROR_SUCCESS;
 }
 
 void CAppCore::SetBackupInterval(std::uint32_t starts) {

@@ -120,6 +120,22 @@ bool CTesselListView::DisposeSelected() {
     return true;
 }
 
+namespace {
+CTesselListView::ReportCommands& ReportCommandsSlot() {
+    static CTesselListView::ReportCommands commands;
+    return commands;
+}
+bool IsReportCommand(int id) {
+    const CTesselListView::ReportCommands& reports = ReportCommandsSlot();
+    return reports.handles && reports.run && reports.handles(id);
+}
+} // namespace
+
+CTesselListView::ReportCommands CTesselListView::SetReportCommands(ReportCommands commands) {
+    std::swap(ReportCommandsSlot(), commands);
+    return commands;
+}
+
 bool CTesselListView::IsMenuCommandBuilt(int id) {
     return IsOneOf(id, kBuiltCommands);
 }
@@ -134,7 +150,7 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
     ForEachCommand(menu, [&](wxMenuItem& item, int id) {
         bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && CanMoveOrCopySelected()) ||
                   (id == kAddItems && AddItemsCommandSlot()) ||
-                  (id == kDispose && CanDisposeSelected()) ||
+                  (id == kDispose && CanDisposeSelected()) || IsReportCommand(id) ||
                   (id == kAddImage && CanAddPictureToSelected()) ||
                   (id == kViewInBrowser && CanOpenSelectedInBrowser()) ||
                   (id == kAddAttachment && lookup_attachments::CanAddAttachmentTo(GetSelectedRecord()));
@@ -182,6 +198,10 @@ void CTesselListView::RunMenuCommand(int id) {
     }
     if (id == kDispose) {
         DisposeSelected();
+        return;
+    }
+    if (IsReportCommand(id)) {
+        ReportCommandsSlot().run(id, *this);
         return;
     }
     switch (id) {

@@ -22,6 +22,7 @@
 #include "mainframe/CommandIds.h"
 #include "mainframe/DetailPane.h"
 #include "mainframe/MainFrameCommands.h"
+#include "mainframe/MainFrameReports.h"
 #include "mainframe/NavigationImages.h"
 #include "mainframe/OtherFolderTree.h"
 #include "mainframe/TreeDropTarget.h"
@@ -210,6 +211,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
       m_locationHost(std::make_unique<CLocationHost>(*this)) {
     s_mainFrame = this;
     m_reportState = std::make_unique<CReportState>();
+    m_reports = std::make_unique<CMainFrameReports>(*this);
     m_applicationLook = m_app.GetProfileInt(kSettingsSection, "ApplicationLook", kDefaultApplicationLook);
     m_normalRect = GetRect();
     CCollFolderTree::LoadContextMenus();

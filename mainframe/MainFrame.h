@@ -26,6 +26,7 @@ class CDetailPane;
 class CDibView;
 class CRecordPicture;
 class CReportState;
+class CMainFrameReports;
 class CDisplayRecord;
 class CMainFrameCommands;
 class COrvaneFolderTree;
@@ -78,6 +79,8 @@ public:
     CDisplayRecord* GetReportTable(const wxString& name) const;
     // The report state of the report runs: the current job, the report dates and the table sets.
     CReportState& GetReportState() const { return *m_reportState; }
+    // The report runs of the main window, their commands and parameter dialogs.
+    CMainFrameReports& GetReports() const { return *m_reports; }
     // The values of a report table's current row on the current report job.
     void DefineReportRowVariables(CDisplayRecord& set);
     // The list view in the upper pane (the active tab's), null before the first is made.
@@ -221,6 +224,7 @@ private:
     // How many other windows were open when the label edit of a tree began; -1 without an edit.
     int m_windowsAtLabelEdit = -1;
     std::unique_ptr<CReportState> m_reportState;
+    std::unique_ptr<CMainFrameReports> m_reports;
     // What the status bar's totals were last summed from, and when.
     struct StatusSource {
         const void* view = nullptr;

@@ -65,6 +65,7 @@ CMainFrameCommands::CMainFrameCommands(CMainFrame& frame) : m_frame(frame) {
     AddApplicationCommands();
     AddRecordEditorCommands();
     AddDepreciationCommands();
+    AddReportCommands();
 }
 
 void CMainFrameCommands::Add(int id, std::function<void(CCmdUI&)> update, std::function<void()> run) {

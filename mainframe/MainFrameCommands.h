@@ -101,6 +101,9 @@ private:
     void AddRecordEditorCommands();
     // The depreciation and disposal commands (mainframe/MainFrameDepreciation.cpp).
     void AddDepreciationCommands();
+    // The report, label and card commands and the totals and warranty dialogs
+    // (mainframe/MainFrameReportCommands.cpp).
+    void AddReportCommands();
     void AddViewByJump(int id, bool (CMainFrame::*select)(long), std::function<bool()> allowed = nullptr);
     void OpenFolder(const wxString& folder);
     void DeleteAllItems();
