@@ -149,9 +149,8 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
     const bool selection = GetSelectedItemCount() > 0;
     ForEachCommand(menu, [&](wxMenuItem& item, int id) {
         bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && CanMoveOrCopySelected()) ||
-                  (id == kAddItems && AddItemsCommandSlot()) ||
-                  (id == kDispose && CanDisposeSelected()) || IsReportCommand(id) ||
-                  (id == kAddImage && CanAddPictureToSelected()) ||
+                  (id == kAddItems && AddItemsCommandSlot()) || (id == kDispose && CanDisposeSelected()) ||
+                  IsReportCommand(id) || (id == kAddImage && CanAddPictureToSelected()) ||
                   (id == kViewInBrowser && CanOpenSelectedInBrowser()) ||
                   (id == kAddAttachment && lookup_attachments::CanAddAttachmentTo(GetSelectedRecord()));
         if (IsOneOf(id, kSelectionCommands))

@@ -31,10 +31,12 @@ void CMainFrameCommands::AddReportCommands() {
     CMainFrame& frame = m_frame;
     for (const report_commands::ReportCommand& command : report_commands::Table())
         if (command.menu != report_commands::MenuRun::None)
-            Add(command.id, Always, [&frame, id = command.id] { frame.GetReports().Commands().RunMenuCommand(id); });
+            Add(command.id, Always,
+                [&frame, id = command.id] { frame.GetReports().Commands().RunMenuCommand(id); });
     Add(kOutputReportAllData, Always, [&frame] { frame.GetReports().OutputReportForNode(nullptr); });
     // The chosen report over the node the list shows.
-    Add(kOutputReportUsing, Always, [&frame] { frame.GetReports().OutputReportForNode(frame.GetApp().GetSelectedNode()); });
+    Add(kOutputReportUsing, Always,
+        [&frame] { frame.GetReports().OutputReportForNode(frame.GetApp().GetSelectedNode()); });
     Add(kOutputLabelsUsing, Always,
         [&frame] { RunOutputLabelsFromPositionCommand(frame.GetReports().Runs().Labels(), &frame); });
     Add(kOutputFileCardsUsing, Always,

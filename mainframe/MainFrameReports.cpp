@@ -35,8 +35,9 @@ private:
 CMainFrameReports::CMainFrameReports(CMainFrame& frame)
     : m_frame(frame), m_runs(*this, frame.GetReportState()), m_commands(m_runs, *this) {
     m_previousRunner = node_reports::SetRunner(this);
-    CTesselListView::SetReportCommands({[](int id) { return ListViewHandles(id); },
-                                        [this](int id, CTesselListView& list) { RunListViewCommand(id, list); }});
+    CTesselListView::SetReportCommands(
+        {[](int id) { return ListViewHandles(id); },
+         [this](int id, CTesselListView& list) { RunListViewCommand(id, list); }});
     m_previousDepreciationRunner = depreciation_runs::GetDepreciationReportRunner();
     depreciation_runs::SetDepreciationReportRunner(this);
 }

@@ -51,7 +51,8 @@ public:
     void PrintDepreciationReport(const depreciation_runs::DepreciationReportRequest& request) override;
 
     // IReportDialogs
-    bool AskNotebookDates(const wxString& caption, bool yearBack, COleDateTime& start, COleDateTime& end) override;
+    bool AskNotebookDates(const wxString& caption, bool yearBack, COleDateTime& start,
+                          COleDateTime& end) override;
     bool AskDateRange(report_commands::DateRangeChoice& choice) override;
     bool AskAuditDue(CCoinCollObject* node, report_commands::DueChoice& choice) override;
 

@@ -59,13 +59,15 @@ int InstallReportProjects(const wxString& shippedFolder, const wxString& reports
         error = "Cannot find the report projects in " + shippedFolder;
         return -1;
     }
-    if (!wxDirExists(reportsFolder) && !wxFileName::Mkdir(reportsFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
+    if (!wxDirExists(reportsFolder) &&
+        !wxFileName::Mkdir(reportsFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
         error = "Cannot create the report folder " + reportsFolder;
         return -1;
     }
     int copied = 0;
     wxString name;
-    for (bool more = shipped.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = shipped.GetNext(&name)) {
+    for (bool more = shipped.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+         more = shipped.GetNext(&name)) {
         const wxString extension = wxFileName(name).GetExt().Lower();
         if (extension != "lst" && extension != "crd" && extension != "lbl")
             continue;

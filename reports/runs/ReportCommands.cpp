@@ -47,8 +47,8 @@ const std::vector<ReportCommand> kCommands = {
     {33226, "AssetsByAuthor.lst", M::List, N::Node, L::View},
     {kReportBetweenDates, "", M::Dispatch, N::DateRange, L::DateRange},
     {33157, "AllLocations.lst", M::List, N::None, L::None},
-    {33158, "LocationsWithNotebookItemsGrouped.lst", M::Dispatch, N::NodeDates, L::None, nullptr, nullptr, nullptr,
-     kNotebookSettings},
+    {33158, "LocationsWithNotebookItemsGrouped.lst", M::Dispatch, N::NodeDates, L::None, nullptr, nullptr,
+     nullptr, kNotebookSettings},
     {33166, "LocationsWithNotebookItems.lst", M::Dispatch, N::NodeDates, L::None, nullptr, nullptr, nullptr,
      kNotebookSettings},
     {33174, "LocationDetail.crd", M::LocationCards, N::None, L::None},
@@ -56,8 +56,8 @@ const std::vector<ReportCommand> kCommands = {
     {33160, "VehiclesAndExpenses.lst", M::Dispatch, N::NodeDates, L::None, nullptr, nullptr, nullptr,
      kNotebookSettings},
     {33163, "VehiclesAndAssets.lst", M::List, N::None, L::None},
-    {33165, "VehiclesAndNotebookChronological.lst", M::Dispatch, N::NodeDates, L::None, nullptr, nullptr, nullptr,
-     kNotebookSettings},
+    {33165, "VehiclesAndNotebookChronological.lst", M::Dispatch, N::NodeDates, L::None, nullptr, nullptr,
+     nullptr, kNotebookSettings},
     {33164, "VehiclesAndNotebook.lst", M::Dispatch, N::NodeDates, L::None, nullptr, nullptr, nullptr,
      kNotebookSettings},
     {33173, "VehicleDetail.crd", M::VehicleCards, N::None, L::None},
@@ -70,8 +70,8 @@ const std::vector<ReportCommand> kCommands = {
      "Expenses Report Settings", "Expenses Report"},
     {32962, "Maintenance.lst", M::Dispatch, N::NodeDates, L::ViewDates, nullptr, nullptr, nullptr,
      "Maintenance Report Settings", ""},
-    {32965, "AssetListWithNotebookItems.lst", M::Dispatch, N::NodeDates, L::ViewDates, nullptr, nullptr, nullptr,
-     kNotebookSettings, kNotebookSettings},
+    {32965, "AssetListWithNotebookItems.lst", M::Dispatch, N::NodeDates, L::ViewDates, nullptr, nullptr,
+     nullptr, kNotebookSettings, kNotebookSettings},
     {32966, "AssetPurchases.lst", M::Dispatch, N::NodeDates, L::ViewDates, nullptr, nullptr, nullptr,
      "Asset Purchases Report Settings", "Asset Purchases Report Settings"},
     {33107, "Chart-PurchasesByMonthYear.lst", M::List, N::Node, L::View},
@@ -79,10 +79,11 @@ const std::vector<ReportCommand> kCommands = {
      "Uncompleted Tasks", "Uncompleted Tasks"},
     {33007, "CompletedTasks.lst", M::Dispatch, N::NodeDates, L::ViewDates, nullptr, nullptr, nullptr,
      "Completed Tasks", "Completed Tasks"},
-    {33184, "AssetListWithAttachments.lst", M::Dispatch, N::Node, L::ViewDates, nullptr, nullptr, nullptr, nullptr,
-     kNotebookSettings},
+    {33184, "AssetListWithAttachments.lst", M::Dispatch, N::Node, L::ViewDates, nullptr, nullptr, nullptr,
+     nullptr, kNotebookSettings},
     {32955, "AssetsByPicture.lst", M::List, N::Node, L::View},
-    {33150, "AssetsByPictureBeneficiary.lst", M::List, N::Node, L::View, nullptr, nullptr, "AssetsByPicture.lst"},
+    {33150, "AssetsByPictureBeneficiary.lst", M::List, N::Node, L::View, nullptr, nullptr,
+     "AssetsByPicture.lst"},
     {33002, "AssetsByLocationAndRoomImage.lst", M::List, N::Node, L::View},
     {33003, "AssetsByCategoryImage.lst", M::List, N::Node, L::View},
     {33013, "AssetsByLocationImage.lst", M::Dispatch, N::Node, L::None},
@@ -180,7 +181,8 @@ bool CReportCommands::ListHandles(int id) {
 
 bool CReportCommands::AskNotebookDates(const char* caption, int id) {
     COleDateTime start, end;
-    if (!m_dialogs.AskNotebookDates(caption ? wxString(caption) : wxString(), id == kExpenseReport, start, end))
+    if (!m_dialogs.AskNotebookDates(caption ? wxString(caption) : wxString(), id == kExpenseReport, start,
+                                    end))
         return false;
     m_runs.SetReportDateRange(start, end);
     return true;

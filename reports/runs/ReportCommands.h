@@ -19,9 +19,9 @@ namespace report_commands {
 // What the Reporting menu's handler does.
 enum class MenuRun {
     None,
-    List,           // the list run over all items
-    Dispatch,       // as a node command without a node
-    ItemCards,      // the card runs over all records of their kind
+    List,      // the list run over all items
+    Dispatch,  // as a node command without a node
+    ItemCards, // the card runs over all records of their kind
     LocationCards,
     VehicleCards,
     CategoryCards,

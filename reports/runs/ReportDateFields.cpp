@@ -18,8 +18,8 @@ constexpr long kUserDate1Caption = 914, kUserDate2Caption = 62;
 
 const std::vector<ReportDateField>& AssetReportDateFields() {
     static const std::vector<ReportDateField> fields = {
-        {683, "[Date Sold]"},      {2318, "[WarrantyExpire]"},  {319, "[LeaseBegin]"},
-        {320, "[LeaseEnd]"},       {321, "[ValuationDate]"},    {322, "[InsuranceExpire]"},
+        {683, "[Date Sold]"},      {2318, "[WarrantyExpire]"}, {319, "[LeaseBegin]"},
+        {320, "[LeaseEnd]"},       {321, "[ValuationDate]"},   {322, "[InsuranceExpire]"},
         {kNoCaption, "[UDDate1]"}, {kNoCaption, "[UDDate2]"},
     };
     return fields;
@@ -109,9 +109,10 @@ std::vector<ReportEntry> AssetReportEntries() {
 }
 
 std::vector<ReportEntry> HistoryReportEntries() {
-    return {{"Asset Movements", "AssetMovement.lst"},          {"Asset Expenses", "Expenses.lst"},
-            {"Asset Maintenance", "Maintenance.lst"},          {"Assignment Changes", "AssetAssignmentChanges.lst"},
-            {"Status Changes", "AssetStatusChanges.lst"},      {"Asset Notebook", "AssetListWithNotebookItems.lst"}};
+    return {
+        {"Asset Movements", "AssetMovement.lst"},     {"Asset Expenses", "Expenses.lst"},
+        {"Asset Maintenance", "Maintenance.lst"},     {"Assignment Changes", "AssetAssignmentChanges.lst"},
+        {"Status Changes", "AssetStatusChanges.lst"}, {"Asset Notebook", "AssetListWithNotebookItems.lst"}};
 }
 
 std::vector<ReportEntry> AuditReportEntries() {
@@ -166,8 +167,9 @@ NotebookTypeChoice ChoiceForNotebookType(const wxString& type) {
         int kind;
         bool selectFirst;
     } kTypes[] = {
-        {515, "Assignment Changes", 6, true}, {36, "Asset Movements", 3, true},  {35, "Status Changes", 4, true},
-        {615, "Asset Expenses", 1, false},    {901, "Asset Maintenance", 2, false},
+        {515, "Assignment Changes", 6, true}, {36, "Asset Movements", 3, true},
+        {35, "Status Changes", 4, true},      {615, "Asset Expenses", 1, false},
+        {901, "Asset Maintenance", 2, false},
     };
     for (const auto& t : kTypes)
         if (type == LoadStringResource(t.typeString))

@@ -7,7 +7,8 @@
 
 class CReportRunSet : public report_commands::IReportRuns {
 public:
-    CReportRunSet(ILabelRunHost& host, CReportState& state) : m_state(state), m_lists(host, state), m_labels(host) {}
+    CReportRunSet(ILabelRunHost& host, CReportState& state)
+        : m_state(state), m_lists(host, state), m_labels(host) {}
 
     CListReportRuns& Lists() { return m_lists; }
     CLabelCardRuns& Labels() { return m_labels; }

@@ -30,7 +30,7 @@ struct ProjectLine {
     Page page;
 };
 
-#define PROJECT(file, heading, kind, tables, columns, groups, sort, page)                                  \
+#define PROJECT(file, heading, kind, tables, columns, groups, sort, page)                                    \
     ProjectLine{file, heading, Kind::kind, tables, columns, groups, sort, Page::page},
 const ProjectLine kProjects[] = {
 #include "resources/reports/ReportProjects.inc"
@@ -102,9 +102,7 @@ public:
     bool Write(const wxString& path, const wxString& historyColumn, const wxString& historyCaption);
 
 private:
-    int ProjectType() const {
-        return m_line.kind == Kind::Labels ? 1 : m_line.kind == Kind::Card ? 3 : 2;
-    }
+    int ProjectType() const { return m_line.kind == Kind::Labels ? 1 : m_line.kind == Kind::Card ? 3 : 2; }
     void Fail(const wxString& what) {
         if (m_error.empty())
             m_error = what;
@@ -122,14 +120,16 @@ private:
                         long height, double size, bool bold);
     void PageFrame(const CDomItem& root, const CDomItem& objects);
     void BuildList(const CDomItem& root, const wxString& historyColumn, const wxString& historyCaption);
-    void BuildTable(const CDomItem& table, const wxString& name, std::vector<Column> columns, const wxString& groups,
-                    const wxString& sort, bool withTotals, long width, const CDomItem& root);
+    void BuildTable(const CDomItem& table, const wxString& name, std::vector<Column> columns,
+                    const wxString& groups, const wxString& sort, bool withTotals, long width,
+                    const CDomItem& root);
     void BuildCard(const CDomItem& root);
     void BuildLabels(const CDomItem& root);
 
     int m_job;
     const ProjectLine& m_line;
     wxString m_error;
+    wxString m_fileName; // the project's file name without its extension
     long m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     int m_sums = 0;
 };
@@ -155,10 +155,10 @@ void ProjectWriter::PageFrame(const CDomItem& root, const CDomItem& objects) {
     TextObject(objects, "Trovella_Report_Title", m_left, m_top, 2 * third, 8000, 14, true);
     TextObject(objects, "Company_Name", m_left + 2 * third, m_top, third, 6000, 9, false);
     TextObject(objects, Literal(m_line.heading), m_left, m_top + 8000, 2 * third, 6000, 10, false);
-    TextObject(objects, Literal(wxFileName(m_line.file).GetName()), m_left, m_top + m_height - 5000, 2 * third,
-               5000, 7, false);
-    TextObject(objects, "\"Page \" + Str$(Page())", m_left + 2 * third, m_top + m_height - 5000, third, 5000, 7,
-               false);
+    TextObject(objects, Literal(m_fileName), m_left, m_top + m_height - 5000,
+               2 * third, 5000, 7, false);
+    TextObject(objects, "\"Page \" + Str$(Page())", m_left + 2 * third, m_top + m_height - 5000, third, 5000,
+               7, false);
 }
 
 void ProjectWriter::BuildTable(const CDomItem& table, const wxString& name, std::vector<Column> columns,
@@ -175,7 +175,9 @@ void ProjectWriter::BuildTable(const CDomItem& table, const wxString& name, std:
         pictures += IsPicture(column.name) ? 1 : 0;
     const long textColumns = std::max<long>(1, long(columns.size()) - pictures);
     const long textWidth = std::max<long>(10000, (width - pictures * kPictureWidth) / textColumns);
-    const auto cellWidth = [&](const Column& column) { return IsPicture(column.name) ? kPictureWidth : textWidth; };
+    const auto cellWidth = [&](const Column& column) {
+        return IsPicture(column.name) ? kPictureWidth : textWidth;
+    };
 
     int level = 1;
     for (const wxString& group : wxSplit(groups, '|', 0)) {
@@ -203,7 +205,8 @@ void ProjectWriter::BuildTable(const CDomItem& table, const wxString& name, std:
         Set(caption, "Width", Number(cellWidth(column)));
         Set(caption, "Font.Bold", "True");
         const bool picture = IsPicture(column.name);
-        const CDomItem cell = Checked(Append(data.GetMember("Fields"), picture ? "Drawing" : "Text"), "a cell");
+        const CDomItem cell =
+            Checked(Append(data.GetMember("Fields"), picture ? "Drawing" : "Text"), "a cell");
         Set(cell, "Contents", column.name);
         Set(cell, "Width", Number(cellWidth(column)));
         if (picture)
@@ -240,7 +243,8 @@ void ProjectWriter::BuildTable(const CDomItem& table, const wxString& name, std:
     }
 }
 
-void ProjectWriter::BuildList(const CDomItem& root, const wxString& historyColumn, const wxString& historyCaption) {
+void ProjectWriter::BuildList(const CDomItem& root, const wxString& historyColumn,
+                              const wxString& historyCaption) {
     const CDomItem objects = root.GetMember("Objects");
     PageFrame(root, objects);
     const CDomItem container = Checked(Append(objects, "ReportContainer"), "the report container");
@@ -254,8 +258,8 @@ void ProjectWriter::BuildList(const CDomItem& root, const wxString& historyColum
     const wxString columns = m_line.columns;
     const CDomItem table = Checked(Append(container.GetMember("SubItems"), "Table"), "the table");
     const bool hasChild = tables.Contains("/");
-    BuildTable(table, tables.BeforeFirst('/'), ParseColumns(columns.BeforeFirst(';')), m_line.groups, m_line.sort,
-               !hasChild, m_width, root);
+    BuildTable(table, tables.BeforeFirst('/'), ParseColumns(columns.BeforeFirst(';')), m_line.groups,
+               m_line.sort, !hasChild, m_width, root);
     if (!hasChild)
         return;
     std::vector<Column> childColumns = ParseColumns(columns.AfterFirst(';'));
@@ -271,8 +275,8 @@ void ProjectWriter::BuildCard(const CDomItem& root) {
     std::vector<Column> fields, pictures;
     for (const Column& column : ParseColumns(m_line.columns))
         (IsPicture(column.name) ? pictures : fields).push_back(column);
-    TextObject(objects, fields.empty() ? Literal(m_line.heading) : fields.front().name, m_left, m_top, m_width, 10000,
-               16, true);
+    TextObject(objects, fields.empty() ? Literal(m_line.heading) : fields.front().name, m_left, m_top,
+               m_width, 10000, 16, true);
     TextObject(objects, Literal(m_line.heading), m_left, m_top + 10000, m_width, 6000, 9, false);
     const long half = m_width / 2;
     long top = m_top + 20000;
@@ -355,8 +359,11 @@ void ProjectWriter::BuildLabels(const CDomItem& root) {
     }
 }
 
-bool ProjectWriter::Write(const wxString& path, const wxString& historyColumn, const wxString& historyCaption) {
-    if (reportlib::ProjectOpen(m_job, ProjectType(), path, reportlib::kProjectOpenWrite | reportlib::kProjectOpenCreate) !=
+bool ProjectWriter::Write(const wxString& path, const wxString& historyColumn,
+                          const wxString& historyCaption) {
+    m_fileName = wxFileName(path).GetName();
+    if (reportlib::ProjectOpen(m_job, ProjectType(), path,
+                               reportlib::kProjectOpenWrite | reportlib::kProjectOpenCreate) !=
         reportlib::kOk) {
         std::fprintf(stderr, "cannot start the project %s\n", static_cast<const char*>(path.utf8_str()));
         return false;
@@ -382,8 +389,9 @@ bool ProjectWriter::Write(const wxString& path, const wxString& historyColumn, c
     const int saved = reportlib::ProjectSave(m_job, nullptr);
     reportlib::ProjectClose(m_job);
     if (!m_error.empty() || saved != reportlib::kOk) {
-        std::fprintf(stderr, "%s: %s\n", static_cast<const char*>(path.utf8_str()),
-                     static_cast<const char*>((m_error.empty() ? wxString("cannot be saved") : m_error).utf8_str()));
+        std::fprintf(
+            stderr, "%s: %s\n", static_cast<const char*>(path.utf8_str()),
+            static_cast<const char*>((m_error.empty() ? wxString("cannot be saved") : m_error).utf8_str()));
         return false;
     }
     return true;

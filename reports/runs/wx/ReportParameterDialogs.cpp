@@ -73,7 +73,8 @@ void TakeFrameIcons(wxDialog& dialog) {
 
 CReportDateRangeDlg::CReportDateRangeDlg(CCollectApp& app, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Run Report using selected Date Field and Date Range"),
-      m_startDate(COleDateTime::GetCurrentTime()), m_endDate(double(COleDateTime::GetCurrentTime()) + 30), m_app(app) {
+      m_startDate(COleDateTime::GetCurrentTime()), m_endDate(double(COleDateTime::GetCurrentTime()) + 30),
+      m_app(app) {
     CreateControls();
     // Opening: an item report over all dates; the notebook types wait for their kind.
     m_assetKind->SetValue(true);
@@ -98,10 +99,11 @@ void CReportDateRangeDlg::CreateControls() {
     auto* notebookRow = new wxBoxSizer(wxHORIZONTAL);
     m_notebookKind = new wxRadioButton(kind->GetStaticBox(), IDC_NOTEBOOK_REPORT, "Notebook Items");
     notebookRow->Add(m_notebookKind, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-    notebookRow->Add(new wxStaticText(kind->GetStaticBox(), wxID_ANY, "Type:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
-                     gap / 2);
+    notebookRow->Add(new wxStaticText(kind->GetStaticBox(), wxID_ANY, "Type:"), 0,
+                     wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
     m_types = new wxComboBox(kind->GetStaticBox(), IDC_NOTEBOOK_TYPE, wxString(), wxDefaultPosition,
-                             ConvertDialogToPixels(wxSize(79, -1)), 0, nullptr, wxCB_DROPDOWN | wxCB_SORT | wxCB_READONLY);
+                             ConvertDialogToPixels(wxSize(79, -1)), 0, nullptr,
+                             wxCB_DROPDOWN | wxCB_SORT | wxCB_READONLY);
     notebookRow->Add(m_types, 1, wxALIGN_CENTER_VERTICAL);
     kind->Add(notebookRow, 0, wxEXPAND | wxALL, gap / 2);
     left->Add(kind, 0, wxEXPAND | wxALL, gap);
@@ -114,10 +116,11 @@ void CReportDateRangeDlg::CreateControls() {
     fieldRow->Add(m_dateFields, 1);
     left->Add(fieldRow, 0, wxEXPAND | wxLEFT | wxRIGHT, gap * 2);
 
-    const char* rangeTexts[] = {"Show All", "This Year", "This Month", "Show Items using the following dates:"};
+    const char* rangeTexts[] = {"Show All", "This Year", "This Month",
+                                "Show Items using the following dates:"};
     for (int i = 0; i < 4; ++i) {
-        m_ranges[i] = new wxRadioButton(this, IDC_SHOW_ALL + i, rangeTexts[i], wxDefaultPosition, wxDefaultSize,
-                                        i == 0 ? wxRB_GROUP : 0);
+        m_ranges[i] = new wxRadioButton(this, IDC_SHOW_ALL + i, rangeTexts[i], wxDefaultPosition,
+                                        wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         left->Add(m_ranges[i], 0, wxLEFT | wxTOP, gap * 2);
     }
     auto* dates = new wxFlexGridSizer(2, 2, gap / 2, gap * 2);
@@ -140,8 +143,9 @@ void CReportDateRangeDlg::CreateControls() {
                                wxCB_DROPDOWN | wxCB_SORT | wxCB_READONLY);
     reportRow->Add(m_reports, 1);
     output->Add(reportRow, 0, wxEXPAND | wxALL, gap / 2);
-    m_project = new wxStaticText(output->GetStaticBox(), IDC_PROJECT, wxString(), wxDefaultPosition,
-                                 ConvertDialogToPixels(wxSize(169, 12)), wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
+    m_project =
+        new wxStaticText(output->GetStaticBox(), IDC_PROJECT, wxString(), wxDefaultPosition,
+                         ConvertDialogToPixels(wxSize(169, 12)), wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
     output->Add(m_project, 0, wxEXPAND | wxALL, gap / 2);
     left->Add(output, 0, wxEXPAND | wxALL, gap * 2);
     outer->Add(left, 1, wxEXPAND);
@@ -248,8 +252,8 @@ void CReportDateRangeDlg::OnOK() {
 // ---- Asset Audit Due ----
 
 CReportDueDlg::CReportDueDlg(CCoinCollObject* node, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Asset Audit Due"), m_pNode(node), m_startDate(COleDateTime::GetCurrentTime()),
-      m_endDate(COleDateTime::GetCurrentTime()) {
+    : wxDialog(parent, wxID_ANY, "Asset Audit Due"), m_pNode(node),
+      m_startDate(COleDateTime::GetCurrentTime()), m_endDate(COleDateTime::GetCurrentTime()) {
     CreateControls();
     m_byDays->SetValue(true);
     FillProjects(*m_reports, AuditReportEntries());
@@ -267,7 +271,8 @@ CReportDueDlg::CReportDueDlg(CCoinCollObject* node, wxWindow* parent)
 void CReportDueDlg::CreateControls() {
     const int gap = ConvertDialogToPixels(wxSize(4, 0)).x;
     auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(new wxStaticText(this, wxID_ANY, "List the items whose last audit is older than:"), 0, wxALL, gap * 2);
+    outer->Add(new wxStaticText(this, wxID_ANY, "List the items whose last audit is older than:"), 0, wxALL,
+               gap * 2);
     auto* grid = new wxFlexGridSizer(2, 3, gap, gap);
     m_byDays = new wxRadioButton(this, IDC_BY_DAYS, "By days:", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_days = new wxTextCtrl(this, IDC_DAYS, wxString::Format("%d", m_nDays), wxDefaultPosition,
@@ -292,8 +297,9 @@ void CReportDueDlg::CreateControls() {
                                wxCB_DROPDOWN | wxCB_SORT | wxCB_READONLY);
     row->Add(m_reports, 1);
     output->Add(row, 0, wxEXPAND | wxALL, gap / 2);
-    m_project = new wxStaticText(output->GetStaticBox(), IDC_PROJECT, wxString(), wxDefaultPosition,
-                                 ConvertDialogToPixels(wxSize(169, 12)), wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
+    m_project =
+        new wxStaticText(output->GetStaticBox(), IDC_PROJECT, wxString(), wxDefaultPosition,
+                         ConvertDialogToPixels(wxSize(169, 12)), wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
     output->Add(m_project, 0, wxEXPAND | wxALL, gap / 2);
     outer->Add(output, 0, wxEXPAND | wxALL, gap * 2);
 
@@ -333,7 +339,8 @@ void CReportDueDlg::OnReportsButton() {
 
 void CReportDueDlg::OnOK() {
     long days = 0, years = 0;
-    if (!m_days->GetValue().Trim().Trim(false).ToLong(&days) || !m_years->GetValue().Trim().Trim(false).ToLong(&years)) {
+    if (!m_days->GetValue().Trim().Trim(false).ToLong(&days) ||
+        !m_years->GetValue().Trim().Trim(false).ToLong(&years)) {
         wxBell();
         return;
     }

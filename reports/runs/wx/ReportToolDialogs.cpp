@@ -34,9 +34,15 @@ ListTotals ListTotals::Of(CTesselListView& list) {
 }
 
 std::array<wxString, 10> CTotalsDlg::TextsOf(const ListTotals& t) {
-    return {wxString::Format("%ld", t.selectedQuantity), Money(t.selectedCost), Money(t.selectedValueTimesQuantity),
-            Money(t.selectedSoldFor),                    Money(t.selectedReplacement), wxString::Format("%ld", t.quantity),
-            Money(t.cost),                               Money(t.value),               Money(t.soldFor),
+    return {wxString::Format("%ld", t.selectedQuantity),
+            Money(t.selectedCost),
+            Money(t.selectedValueTimesQuantity),
+            Money(t.selectedSoldFor),
+            Money(t.selectedReplacement),
+            wxString::Format("%ld", t.quantity),
+            Money(t.cost),
+            Money(t.value),
+            Money(t.soldFor),
             Money(t.replacement)};
 }
 
@@ -52,7 +58,8 @@ CTotalsDlg::CTotalsDlg(wxWindow* parent, const ListTotals& totals)
         {"Totals for Selected Items",
          {"Number of Items:", "Selected Total Cost:", "Selected Total Value:", "Selected Total Sold For:",
           "Selected Total Replacement:"},
-         {IDC_SELECTED_COUNT, IDC_SELECTED_COST, IDC_SELECTED_VALUE, IDC_SELECTED_SOLD_FOR, IDC_SELECTED_REPLACEMENT}},
+         {IDC_SELECTED_COUNT, IDC_SELECTED_COST, IDC_SELECTED_VALUE, IDC_SELECTED_SOLD_FOR,
+          IDC_SELECTED_REPLACEMENT}},
         {"Totals for all items in list",
          {"Number of Items:", "Total Cost:", "Total Value:", "Total Sold For:", "Total Replacement:"},
          {IDC_COUNT, IDC_COST, IDC_VALUE, IDC_SOLD_FOR, IDC_REPLACEMENT}},
@@ -65,7 +72,8 @@ CTotalsDlg::CTotalsDlg(wxWindow* parent, const ListTotals& totals)
         for (int i = 0; i < 5; ++i) {
             grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, g.labels[i]));
             grid->Add(new wxStaticText(box->GetStaticBox(), g.ids[i], m_texts[text++], wxDefaultPosition,
-                                       ConvertDialogToPixels(wxSize(80, -1)), wxALIGN_RIGHT | wxST_NO_AUTORESIZE),
+                                       ConvertDialogToPixels(wxSize(80, -1)),
+                                       wxALIGN_RIGHT | wxST_NO_AUTORESIZE),
                       0, wxEXPAND);
         }
         box->Add(grid, 0, wxEXPAND | wxALL, gap);

@@ -58,8 +58,8 @@ wxDateTime ToWx(const COleDateTime& date) {
 } // namespace
 
 CWarrantyDlg::CWarrantyDlg(CCollectApp& app, wxWindow* parent, ReportRunner runReport)
-    : wxDialog(parent, wxID_ANY, "Check Service Agreements/Warranties Expiration", wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxCLOSE_BOX),
+    : wxDialog(parent, wxID_ANY, "Check Service Agreements/Warranties Expiration", wxDefaultPosition,
+               wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxCLOSE_BOX),
       m_app(app), m_runReport(std::move(runReport)) {
     CreateControls();
     SetMinSize(wxSize(510, 355));
@@ -113,7 +113,8 @@ void CWarrantyDlg::CreateControls() {
     outer->Add(new wxStaticText(this, wxID_ANY, "&Items whose Svc. Agreements/Warranties will expire:"), 0,
                wxLEFT | wxRIGHT, gap);
     m_results = new CWarrantyRows;
-    m_results->Create(this, IDC_RESULTS, wxDefaultPosition, ConvertDialogToPixels(wxSize(310, 100)), wxLC_REPORT);
+    m_results->Create(this, IDC_RESULTS, wxDefaultPosition, ConvertDialogToPixels(wxSize(310, 100)),
+                      wxLC_REPORT);
     outer->Add(m_results, 1, wxEXPAND | wxALL, gap);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     auto* print = new wxButton(this, IDC_PRINT, "&Print...");
@@ -130,7 +131,8 @@ void CWarrantyDlg::CreateControls() {
     print->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); });
     m_goTo->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnGoToRecord(); });
     m_runReportButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRunReport(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnClose(); });
     m_results->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) { SortByColumn(event.GetColumn()); });
     m_results->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnGoToRecord(); });
@@ -222,8 +224,8 @@ void CWarrantyDlg::OnRunReport() {
 void CWarrantyDlg::OnPrint() {
     printing::CListCtrlPrint print;
     print.m_pList = m_results;
-    print.m_strHeader = "Warranties/Service Agreements Expiration : From " + Picked(*m_begin).Format("%b %d, %Y") +
-                        " to " + Picked(*m_end).Format("%b %d, %Y");
+    print.m_strHeader = "Warranties/Service Agreements Expiration : From " +
+                        Picked(*m_begin).Format("%b %d, %Y") + " to " + Picked(*m_end).Format("%b %d, %Y");
     print.m_strPageFormat = "Page %d of %d";
     print.m_strFooter = COleDateTime::GetCurrentTime().Format("%b %d, %Y");
     print.Print();

@@ -2,8 +2,8 @@
 // by the program: every shipped project prints to PDF through the run its commands use, and
 // every command id reaches, from each place, the run and the project its table names, down to
 // the project the report engine prints.
-#include "reports/runs/FeedLabelFields.h"
 #include "reports/runs/ReportCommands.h"
+#include "reports/runs/FeedLabelFields.h"
 #include "reports/runs/ReportDateFields.h"
 #include "reports/runs/ReportRunSet.h"
 
@@ -151,7 +151,8 @@ public:
 
 class ScriptedDialogs : public IReportDialogs {
 public:
-    bool AskNotebookDates(const wxString& caption, bool yearBack, COleDateTime& start, COleDateTime& end) override {
+    bool AskNotebookDates(const wxString& caption, bool yearBack, COleDateTime& start,
+                          COleDateTime& end) override {
         captions.push_back(caption);
         start = COleDateTime(2021, 1, 1, 0, 0, 0);
         end = COleDateTime(2021, 12, 31, 0, 0, 0);
@@ -194,7 +195,8 @@ protected:
         wxDir shipped(STOWLY_SHIPPED_REPORTS_DIR);
         ASSERT_TRUE(shipped.IsOpened());
         wxString name;
-        for (bool more = shipped.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = shipped.GetNext(&name)) {
+        for (bool more = shipped.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+             more = shipped.GetNext(&name)) {
             ASSERT_TRUE(wxCopyFile(wxString(STOWLY_SHIPPED_REPORTS_DIR) + "/" + name, reports + "/" + name));
             projects.push_back(name);
         }
@@ -239,7 +241,7 @@ TEST_F(ReportCommandsTest, EveryShippedProjectPrintsToPdfOnAFreshDataFile) {
     // Every name the commands, the parameter dialogs and the runs ask for is there.
     ASSERT_GE(projects.size(), 120u);
     ui.target = "PDF";
-    Rows<CEmployeesSet> employees(Db(), "SELECT * FROM Employees");
+    Rows<CEmployeesSet> employees(Db(), EmployeesSelectSQL());
     for (const wxString& project : projects) {
         SCOPED_TRACE(project.utf8_string());
         ui.file = dir.File(wxFileName(project).GetName() + ".pdf");
@@ -289,7 +291,8 @@ struct Expected {
 // NC/NL node cards and labels, VC list-row cards, D/DN/DNode the date-range runs.
 const Expected kExpected[] = {
     {32944, "L AssetList.lst", "N AssetList.lst", "V AssetList.lst"},
-    {33213, "L CostByLocationAndRoomImage.lst", "N CostByLocationAndRoomImage.lst", "V CostByLocationAndRoomImage.lst"},
+    {33213, "L CostByLocationAndRoomImage.lst", "N CostByLocationAndRoomImage.lst",
+     "V CostByLocationAndRoomImage.lst"},
     {33151, "L AssetListMultiLine.lst", "N AssetListMultiLine.lst", "V AssetListMultiLine.lst"},
     {32911, "L InsuranceReport.lst", "N InsuranceReport.lst", "V InsuranceReport.lst"},
     {32953, "L ExpiringLeases.lst", "N ExpiringLeases.lst", "V ExpiringLeases.lst"},
@@ -302,7 +305,8 @@ const Expected kExpected[] = {
     {33031, "L AssetLeasingInfo.lst", "N AssetLeasingInfo.lst", "V AssetLeasingInfo.lst"},
     {32895, "L AssetsAlbumPage.lst", "N AssetsAlbumPage.lst", "V AssetsAlbumPage.lst"},
     {33012, "N- AssetsByLocation.lst", "N AssetsByLocation.lst", "V AssetsByLocation.lst"},
-    {32948, "L AssetsByLocationAndRoom.lst", "N AssetsByLocationAndRoom.lst", "V AssetsByLocationAndRoom.lst"},
+    {32948, "L AssetsByLocationAndRoom.lst", "N AssetsByLocationAndRoom.lst",
+     "V AssetsByLocationAndRoom.lst"},
     {33212, "L InsuranceReportByLocationAndRoom.lst", "N InsuranceReportByLocationAndRoom.lst",
      "V InsuranceReportByLocationAndRoom.lst"},
     {33108, "L AssetsByLocationAndRoomWithBeneficiary.lst", "N AssetsByLocationAndRoomWithBeneficiary.lst",
@@ -331,12 +335,15 @@ const Expected kExpected[] = {
     {33175, "category cards CategoryDetail.crd", "-", "-"},
     {32961, "N- Expenses.lst", "N Expenses.lst", "V Expenses.lst"},
     {32962, "N- Maintenance.lst", "N Maintenance.lst", "V Maintenance.lst"},
-    {32965, "N- AssetListWithNotebookItems.lst", "N AssetListWithNotebookItems.lst", "V AssetListWithNotebookItems.lst"},
+    {32965, "N- AssetListWithNotebookItems.lst", "N AssetListWithNotebookItems.lst",
+     "V AssetListWithNotebookItems.lst"},
     {32966, "N- AssetPurchases.lst", "N AssetPurchases.lst", "V AssetPurchases.lst"},
-    {33107, "L Chart-PurchasesByMonthYear.lst", "N Chart-PurchasesByMonthYear.lst", "V Chart-PurchasesByMonthYear.lst"},
+    {33107, "L Chart-PurchasesByMonthYear.lst", "N Chart-PurchasesByMonthYear.lst",
+     "V Chart-PurchasesByMonthYear.lst"},
     {33006, "N- Reminders.lst", "N Reminders.lst", "V Reminders.lst"},
     {33007, "N- CompletedTasks.lst", "N CompletedTasks.lst", "V CompletedTasks.lst"},
-    {33184, "N- AssetListWithAttachments.lst", "N AssetListWithAttachments.lst", "V AssetListWithAttachments.lst"},
+    {33184, "N- AssetListWithAttachments.lst", "N AssetListWithAttachments.lst",
+     "V AssetListWithAttachments.lst"},
     {32955, "L AssetsByPicture.lst", "N AssetsByPicture.lst", "V AssetsByPicture.lst"},
     // From the item list the beneficiary album prints the plain album.
     {33150, "L AssetsByPictureBeneficiary.lst", "N AssetsByPictureBeneficiary.lst", "V AssetsByPicture.lst"},
@@ -370,7 +377,8 @@ const Expected kExpected[] = {
     {33085, "L AssetsCheckedOut.lst", "N AssetsCheckedOut.lst", "V AssetsCheckedOut.lst"},
     {33097, "L AssetsByVehicle.lst", "-", "-"},
     {33130, "D AuditChecklist.lst", "DNode AuditChecklist.lst", "-"},
-    {33140, "L PhysicalInventoryChecklist.lst", "N PhysicalInventoryChecklist.lst", "V PhysicalInventoryChecklist.lst"},
+    {33140, "L PhysicalInventoryChecklist.lst", "N PhysicalInventoryChecklist.lst",
+     "V PhysicalInventoryChecklist.lst"},
     {33142, "L AssetsByCondition.lst", "N AssetsByCondition.lst", "V AssetsByCondition.lst"},
     {33153, "L AllLocations.lst", "-", "-"},
     {33176, "L LocationAndRoomImages.lst", "-", "-"},

@@ -1,7 +1,7 @@
 // The parameter dialogs of the date-based reports and the totals dialog: their rules as tables,
 // and the dialogs driven by clicks the way a user's reach them.
-#include "reports/runs/ReportDateFields.h"
 #include "reports/runs/wx/ReportParameterDialogs.h"
+#include "reports/runs/ReportDateFields.h"
 #include "reports/runs/wx/ReportToolDialogs.h"
 #include "reports/runs/wx/WarrantyDlg.h"
 
@@ -54,13 +54,19 @@ TEST(ReportDialogRules, RangeButtonsSetTheDatesTheyName) {
         COleDateTime start, end;
         const char *wantStart, *wantEnd;
     } cases[] = {
-        {kShowAll, COleDateTime(2024, 2, 10, 0, 0, 0), COleDateTime(2024, 3, 1, 0, 0, 0), "1899-12-31", "2100-12-31"},
+        {kShowAll, COleDateTime(2024, 2, 10, 0, 0, 0), COleDateTime(2024, 3, 1, 0, 0, 0), "1899-12-31",
+         "2100-12-31"},
         // This Year starts on 1 January of the start's year and keeps the end.
-        {kThisYear, COleDateTime(2023, 7, 4, 0, 0, 0), COleDateTime(2024, 3, 1, 0, 0, 0), "2023-01-01", "2024-03-01"},
-        {kThisMonth, COleDateTime(2024, 2, 10, 0, 0, 0), COleDateTime(2024, 5, 1, 0, 0, 0), "2024-02-01", "2024-02-29"},
-        {kThisMonth, COleDateTime(2023, 2, 10, 0, 0, 0), COleDateTime(2023, 5, 1, 0, 0, 0), "2023-02-01", "2023-02-28"},
-        {kThisMonth, COleDateTime(2024, 12, 31, 0, 0, 0), COleDateTime(2024, 1, 1, 0, 0, 0), "2024-12-01", "2024-12-31"},
-        {kBetweenDates, COleDateTime(2024, 2, 10, 0, 0, 0), COleDateTime(2024, 3, 1, 0, 0, 0), "2024-02-10", "2024-03-01"},
+        {kThisYear, COleDateTime(2023, 7, 4, 0, 0, 0), COleDateTime(2024, 3, 1, 0, 0, 0), "2023-01-01",
+         "2024-03-01"},
+        {kThisMonth, COleDateTime(2024, 2, 10, 0, 0, 0), COleDateTime(2024, 5, 1, 0, 0, 0), "2024-02-01",
+         "2024-02-29"},
+        {kThisMonth, COleDateTime(2023, 2, 10, 0, 0, 0), COleDateTime(2023, 5, 1, 0, 0, 0), "2023-02-01",
+         "2023-02-28"},
+        {kThisMonth, COleDateTime(2024, 12, 31, 0, 0, 0), COleDateTime(2024, 1, 1, 0, 0, 0), "2024-12-01",
+         "2024-12-31"},
+        {kBetweenDates, COleDateTime(2024, 2, 10, 0, 0, 0), COleDateTime(2024, 3, 1, 0, 0, 0), "2024-02-10",
+         "2024-03-01"},
     };
     for (const auto& c : cases) {
         COleDateTime start = c.start, end = c.end;
@@ -146,7 +152,8 @@ TEST_F(ReportParameterDialogsTest, DateRangeOpensOnItemReportsAndSwitchingTheKin
     dialog.ReportCombo()->SetStringSelection("Asset Warranty Info");
     dialog.OnReportChanged();
     EXPECT_TRUE(OkEnabled(dialog));
-    EXPECT_EQ(Control<wxStaticText>(dialog, CReportDateRangeDlg::IDC_PROJECT).GetLabel(), "AssetWarrantyInfo.lst");
+    EXPECT_EQ(Control<wxStaticText>(dialog, CReportDateRangeDlg::IDC_PROJECT).GetLabel(),
+              "AssetWarrantyInfo.lst");
     Screenshot(dialog, "report-date-range.png");
 
     // The user clicks "Notebook Items": the notebook fields and the history reports, none chosen.
@@ -241,16 +248,21 @@ TEST_F(ReportParameterDialogsTest, TotalsShowTheTenSumsAndOkClosesThem) {
     totals.quantity = 4;
     totals.cost = COleCurrency::FromDouble(1234.5);
     totals.value = COleCurrency::FromDouble(10);
-    const std::array<wxString, 10> expected = {"3", "12.50", "30.00", "0.00", "0.00",
+    const std::array<wxString, 10> expected = {"3", "12.50",   "30.00", "0.00", "0.00",
                                                "4", "1234.50", "10.00", "0.00", "0.00"};
     EXPECT_EQ(CTotalsDlg::TextsOf(totals), expected);
 
     bool closedByClick = false;
     testing_support::WhenModalDialogShown([&](wxDialog& dialog) {
-        const int ids[] = {CTotalsDlg::IDC_SELECTED_COUNT, CTotalsDlg::IDC_SELECTED_COST,
-                           CTotalsDlg::IDC_SELECTED_VALUE, CTotalsDlg::IDC_SELECTED_SOLD_FOR,
-                           CTotalsDlg::IDC_SELECTED_REPLACEMENT, CTotalsDlg::IDC_COUNT,
-                           CTotalsDlg::IDC_COST, CTotalsDlg::IDC_VALUE, CTotalsDlg::IDC_SOLD_FOR,
+        const int ids[] = {CTotalsDlg::IDC_SELECTED_COUNT,
+                           CTotalsDlg::IDC_SELECTED_COST,
+                           CTotalsDlg::IDC_SELECTED_VALUE,
+                           CTotalsDlg::IDC_SELECTED_SOLD_FOR,
+                           CTotalsDlg::IDC_SELECTED_REPLACEMENT,
+                           CTotalsDlg::IDC_COUNT,
+                           CTotalsDlg::IDC_COST,
+                           CTotalsDlg::IDC_VALUE,
+                           CTotalsDlg::IDC_SOLD_FOR,
                            CTotalsDlg::IDC_REPLACEMENT};
         for (size_t i = 0; i < 10; ++i)
             EXPECT_EQ(Control<wxStaticText>(dialog, ids[i]).GetLabel(), expected[i]) << ids[i];
@@ -265,8 +277,9 @@ TEST_F(ReportParameterDialogsTest, TotalsShowTheTenSumsAndOkClosesThem) {
 
 TEST_F(ReportParameterDialogsTest, WarrantiesEndingOnEitherBoundAreListedFromEveryLocation) {
     const auto add = [&](const char* name, long location, const char* expires) {
-        Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, WarrantyExpire) VALUES ('%s', %ld, %s)",
-                             name, location, expires));
+        Run(wxString::Format(
+            "INSERT INTO Assets (DescriptiveName, LocationID, WarrantyExpire) VALUES ('%s', %ld, %s)", name,
+            location, expires));
     };
     add("On begin", ordinaryLocation, "#3/1/2024#");
     add("On end", ordinaryLocation, "#3/31/2024#");
@@ -287,8 +300,10 @@ TEST_F(ReportParameterDialogsTest, WarrantiesEndingOnEitherBoundAreListedFromEve
               today + wxDateSpan::Days(60));
     EXPECT_FALSE(dialog.FindWindow(CWarrantyDlg::IDC_RUN_REPORT)->IsEnabled());
 
-    Control<wxDatePickerCtrl>(dialog, CWarrantyDlg::IDC_BEGIN_DATE).SetValue(wxDateTime(1, wxDateTime::Mar, 2024));
-    Control<wxDatePickerCtrl>(dialog, CWarrantyDlg::IDC_END_DATE).SetValue(wxDateTime(31, wxDateTime::Mar, 2024));
+    Control<wxDatePickerCtrl>(dialog, CWarrantyDlg::IDC_BEGIN_DATE)
+        .SetValue(wxDateTime(1, wxDateTime::Mar, 2024));
+    Control<wxDatePickerCtrl>(dialog, CWarrantyDlg::IDC_END_DATE)
+        .SetValue(wxDateTime(31, wxDateTime::Mar, 2024));
     const auto names = [&] {
         std::vector<wxString> found;
         for (int row = 0; row < dialog.Results().RowCount(); ++row) {
@@ -318,7 +333,8 @@ TEST_F(ReportParameterDialogsTest, WarrantiesEndingOnEitherBoundAreListedFromEve
     EXPECT_EQ(reported, std::vector<wxString>{"Check Service Agreements/Warranties Expiration: 3 rows"});
 
     // A begin after the end: the one row "No Items Found", which a report may still be run over.
-    Control<wxDatePickerCtrl>(dialog, CWarrantyDlg::IDC_BEGIN_DATE).SetValue(wxDateTime(1, wxDateTime::May, 2024));
+    Control<wxDatePickerCtrl>(dialog, CWarrantyDlg::IDC_BEGIN_DATE)
+        .SetValue(wxDateTime(1, wxDateTime::May, 2024));
     dialog.OnCheck();
     EXPECT_EQ(names(), std::vector<wxString>{"(none)"});
     EXPECT_TRUE(dialog.FindWindow(CWarrantyDlg::IDC_RUN_REPORT)->IsEnabled());
