@@ -105,7 +105,9 @@ SetupReport RunSetup(const SetupOptions& options) {
     const wxString shipped =
         options.shippedReportsFolder.empty() ? DefaultShippedReportsFolder() : options.shippedReportsFolder;
     if (!shipped.empty()) {
-        report.installedReports = InstallReportProjects(shipped, app.GetReportsFolder(), report.error);
+        // The settings check reads the data folder only; the report folder is the product's.
+        const wxString reports = app.GetReportsFolder().empty() ? app.MakeProductFolder("Reports") : app.GetReportsFolder();
+        report.installedReports = InstallReportProjects(shipped, reports, report.error);
         if (report.installedReports < 0)
             return report;
     }
