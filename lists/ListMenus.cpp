@@ -126,6 +126,22 @@ bool CTesselListView::DisposeSelected() {
 }
 
 namespace {
+CTesselListView::ReportCommands& ReportCommandsSlot() {
+    static CTesselListView::ReportCommands commands;
+    return commands;
+}
+bool IsReportCommand(int id) {
+    const CTesselListView::ReportCommands& reports = ReportCommandsSlot();
+    return reports.handles && reports.run && reports.handles(id);
+}
+} // namespace
+
+CTesselListView::ReportCommands CTesselListView::SetReportCommands(ReportCommands commands) {
+    std::swap(ReportCommandsSlot(), commands);
+    return commands;
+}
+
+namespace {
 CTesselListView::CheckOutInCommand& CheckOutInCommandSlot() {
     static CTesselListView::CheckOutInCommand command;
     return command;
@@ -229,9 +245,8 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
     const bool selection = GetSelectedItemCount() > 0;
     ForEachCommand(menu, [&](wxMenuItem& item, int id) {
         bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && CanMoveOrCopySelected()) ||
-                  (id == kAddItems && AddItemsCommandSlot()) ||
-                  (id == kDispose && CanDisposeSelected()) ||
-                  (id == kAddImage && CanAddPictureToSelected()) ||
+                  (id == kAddItems && AddItemsCommandSlot()) || (id == kDispose && CanDisposeSelected()) ||
+                  IsReportCommand(id) || (id == kAddImage && CanAddPictureToSelected()) ||
                   (id == kViewInBrowser && CanOpenSelectedInBrowser()) ||
                   (id == kAddAttachment && lookup_attachments::CanAddAttachmentTo(GetSelectedRecord()));
         if (IsOneOf(id, kSelectionCommands))
@@ -289,6 +304,10 @@ void CTesselListView::RunMenuCommand(int id) {
     }
     if (id == kCheckOut || id == kCheckIn || id == kCheckOutToEmployee || id == kCheckInFromEmployee) {
         RunCheckOutInCommand(id);
+        return;
+    }
+    if (IsReportCommand(id)) {
+        ReportCommandsSlot().run(id, *this);
         return;
     }
     switch (id) {

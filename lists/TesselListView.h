@@ -110,6 +110,15 @@ public:
     bool GetSelectedEmployeeNumber(wxString& number);
     // Runs one of the four commands when its rule allows it; false when nothing ran.
     bool RunCheckOutInCommand(int commandId);
+    // The report commands of the context menu ("Run Report Using" and the "Output ... Using"
+    // entries), which the report runs put in place: `handles` answers whether a command id is
+    // one of theirs (greyed without them), `run` prints it over this list. Answers the ones
+    // they replace.
+    struct ReportCommands {
+        std::function<bool(int id)> handles;
+        std::function<void(int id, CTesselListView& list)> run;
+    };
+    static ReportCommands SetReportCommands(ReportCommands commands);
 
     // ---- The item editor's dialogs over the selected items (put in place by the item editor) ----
     // "Properties" for several items: shows the dialog for that many selected items and answers

@@ -5,6 +5,7 @@
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
 #include "app/document/CmdUI.h"
+#include "app/document/NodeReportRunner.h"
 #include "controls/GlyphMenu.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/MainFrame.h"
@@ -22,6 +23,7 @@ constexpr int kNewRoomCommand = 418;
 constexpr int kNewLocationCommand = 32771;
 constexpr int kEmptyDeletedItemsCommand = 32826;
 constexpr int kAuditLocationCommand = 33081;
+constexpr int kRunReportUsing = 465, kOutputLabelsUsing = 32859, kOutputFileCardsUsing = 32862;
 // The context menus: the deleted-items location, another location, a room, empty space.
 constexpr int kDeletedItemsMenu = 375, kLocationMenu = 145, kRoomMenu = 417, kNewLocationMenu = 418;
 } // namespace
@@ -96,6 +98,11 @@ bool CCollFolderTree::IsContextCommandEnabled(int command) const {
         return app && app->CanAddRecords() && MainCommands();
     case kAddItemsCommand:
         return app && app->CanAddRecords() && GetCurrentNodeObject() && IsCurrentNodeEditable();
+    case kRunReportUsing:
+    case kOutputLabelsUsing:
+    case kOutputFileCardsUsing:
+        // The reports of the right-clicked location or room, once the report runs are there.
+        return node_reports::GetRunner() && GetCurrentNodeObject();
     case kAuditLocationCommand: {
         // Not for the disposed-assets location; none while the audit is among the pending commands.
         const auto* location = dynamic_cast<const CLocation*>(GetCurrentNodeObject());
@@ -127,6 +134,18 @@ bool CCollFolderTree::OnContextCommand(int command) {
         ClearDropHighlight();
         ClearContextNode();
         itemeditor::OpenAddItemSheetForNode(node, this);
+        return true;
+    }
+    case kRunReportUsing:
+    case kOutputLabelsUsing:
+    case kOutputFileCardsUsing: {
+        CCoinCollObject* node = GetCurrentNodeObject();
+        ClearDropHighlight();
+        if (command == kRunReportUsing)
+            return RunReportForNode(node);
+        if (INodeReportRunner* runner = node_reports::GetRunner())
+            runner->RunReportCommand(command, node);
+        ClearContextNode();
         return true;
     }
     case kNewRoomCommand:

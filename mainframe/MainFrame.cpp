@@ -22,6 +22,7 @@
 #include "mainframe/CommandIds.h"
 #include "mainframe/DetailPane.h"
 #include "mainframe/MainFrameCommands.h"
+#include "mainframe/MainFrameReports.h"
 #include "mainframe/NavigationImages.h"
 #include "mainframe/OtherFolderTree.h"
 #include "mainframe/TreeDropTarget.h"
@@ -214,6 +215,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     m_reportState = std::make_unique<CReportState>();
     m_reportThreads = std::make_unique<reportruns::CReportThreads>(m_app);
     m_reportState->threads = m_reportThreads.get();
+    m_reports = std::make_unique<CMainFrameReports>(*this);
     m_applicationLook = m_app.GetProfileInt(kSettingsSection, "ApplicationLook", kDefaultApplicationLook);
     m_normalRect = GetRect();
     CCollFolderTree::LoadContextMenus();

@@ -30,6 +30,7 @@ class CDesignerCommands;
 namespace reportruns {
 class CReportThreads;
 }
+class CMainFrameReports;
 class CDisplayRecord;
 class CMainFrameCommands;
 class COrvaneFolderTree;
@@ -82,6 +83,8 @@ public:
     CDisplayRecord* GetReportTable(const wxString& name) const;
     // The report state of the report runs: the current job, the report dates and the table sets.
     CReportState& GetReportState() const { return *m_reportState; }
+    // The report runs of the main window, their commands and parameter dialogs.
+    CMainFrameReports& GetReports() const { return *m_reports; }
     // The values of a report table's current row on the current report job.
     void DefineReportRowVariables(CDisplayRecord& set);
     // The six designer commands of the Reporting menu (create and edit reports, labels, cards).
@@ -239,6 +242,7 @@ private:
     std::unique_ptr<CDesignerCommands> m_designerCommands;
     // The preview and drill-down threads of the report library's requests.
     std::unique_ptr<reportruns::CReportThreads> m_reportThreads;
+    std::unique_ptr<CMainFrameReports> m_reports;
     // What the status bar's totals were last summed from, and when.
     struct StatusSource {
         const void* view = nullptr;

@@ -107,6 +107,7 @@ CMainFrameCommands::CMainFrameCommands(CMainFrame& frame) : m_frame(frame) {
     AddApplicationCommands();
     AddRecordEditorCommands();
     AddDepreciationCommands();
+    AddReportCommands();
     AddTrackingCommands();
 }
 

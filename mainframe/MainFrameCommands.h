@@ -108,6 +108,9 @@ private:
     // The check-out and check-in commands and the receipt (mainframe/MainFrameTracking.cpp).
     void AddTrackingCommands();
     void RemoveTrackingCommands();
+    // The report, label and card commands and the totals and warranty dialogs
+    // (mainframe/MainFrameReportCommands.cpp).
+    void AddReportCommands();
     void AddViewByJump(int id, bool (CMainFrame::*select)(long), std::function<bool()> allowed = nullptr);
     void OpenFolder(const wxString& folder);
     void DeleteAllItems();

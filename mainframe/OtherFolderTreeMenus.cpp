@@ -52,7 +52,9 @@ constexpr int kNodeReportCommands[] = {
     33044, 33045, 33046, 33048, 33061, 33062, 33063, 33065, 33066, 33067, 33069, 33071, 33072, 33075, 33076,
     33083, 33085, 33107, 33108, 33125, 33127, 33130, 33142, 33151, 33212, 33213, 33225, 33226,
     // Entries of the same submenus, run over the node like the others.
-    33012, 33150, 33184, 33187};
+    33012, 33150, 33184, 33187,
+    // The notebook reports of the locations, and the node's labels and file cards.
+    33158, 33166, 32859, 32862};
 
 bool IsNodeReportCommand(int command) {
     return std::find(std::begin(kNodeReportCommands), std::end(kNodeReportCommands), command) !=

@@ -2,6 +2,7 @@
 
 #include "app/CollectApp.h"
 #include "app/document/CmdUI.h"
+#include "app/document/NodeReportRunner.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/NavigationHost.h"
 #include "mainframe/NodeEditors.h"
@@ -15,6 +16,7 @@ constexpr int kDeleteCommand = 32776;
 constexpr int kPropertiesCommand = 32777;
 constexpr int kAddCategoryCommand = 32831;
 constexpr int kAddItemsCommand = 32784;
+constexpr int kRunReportUsing = 465;
 constexpr unsigned int IDS_DELETE_CATEGORY = 153;
 constexpr int kCategoryMenu = 146;
 } // namespace
@@ -143,6 +145,8 @@ bool CValueFolderTree::IsContextCommandEnabled(int command) const {
         return app && app->CanAddRecords();
     case kAddItemsCommand:
         return app && app->CanAddRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
+    case kRunReportUsing:
+        return node_reports::GetRunner() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
     default:
         return false;
     }
@@ -166,6 +170,10 @@ bool CValueFolderTree::OnContextCommand(int command) {
         itemeditor::OpenAddItemSheetForNode(node, this);
         break;
     }
+    case kRunReportUsing:
+        ClearDropHighlight();
+        RunReportForNode(GetCurrentNodeObject());
+        break;
     default:
         break;
     }

@@ -5,6 +5,7 @@
 #include "db/DataFilePaths.h"
 #include "platform/registry/Registry.h"
 
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -44,6 +45,44 @@ bool WriteSettings(CCollectApp& app, const wxString& dataFolder, wxString& error
 
 } // namespace
 
+wxString DefaultShippedReportsFolder() {
+#ifdef STOWLY_SHIPPED_REPORTS_DIR
+    return wxString::FromUTF8(STOWLY_SHIPPED_REPORTS_DIR);
+#else
+    return {};
+#endif
+}
+
+int InstallReportProjects(const wxString& shippedFolder, const wxString& reportsFolder, wxString& error) {
+    wxDir shipped(shippedFolder);
+    if (!wxDirExists(shippedFolder) || !shipped.IsOpened()) {
+        error = "Cannot find the report projects in " + shippedFolder;
+        return -1;
+    }
+    if (!wxDirExists(reportsFolder) &&
+        !wxFileName::Mkdir(reportsFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
+        error = "Cannot create the report folder " + reportsFolder;
+        return -1;
+    }
+    int copied = 0;
+    wxString name;
+    for (bool more = shipped.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+         more = shipped.GetNext(&name)) {
+        const wxString extension = wxFileName(name).GetExt().Lower();
+        if (extension != "lst" && extension != "crd" && extension != "lbl")
+            continue;
+        const wxFileName target(reportsFolder, name);
+        if (target.FileExists())
+            continue;
+        if (!wxCopyFile(wxFileName(shippedFolder, name).GetFullPath(), target.GetFullPath(), false)) {
+            error = "Cannot copy the report project " + name + " into " + reportsFolder;
+            return -1;
+        }
+        ++copied;
+    }
+    return copied;
+}
+
 SetupReport RunSetup(const SetupOptions& options) {
     SetupReport report;
     CCollectApp app;
@@ -61,6 +100,16 @@ SetupReport RunSetup(const SetupOptions& options) {
             report.error = "The settings were written but cannot be read back.";
             return report;
         }
+    }
+
+    const wxString shipped =
+        options.shippedReportsFolder.empty() ? DefaultShippedReportsFolder() : options.shippedReportsFolder;
+    if (!shipped.empty()) {
+        // The settings check reads the data folder only; the report folder is the product's.
+        const wxString reports = app.GetReportsFolder().empty() ? app.MakeProductFolder("Reports") : app.GetReportsFolder();
+        report.installedReports = InstallReportProjects(shipped, reports, report.error);
+        if (report.installedReports < 0)
+            return report;
     }
 
     report.dataFilePath = app.GetDataFilePath();

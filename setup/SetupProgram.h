@@ -1,7 +1,8 @@
 #pragma once
-// The setup program's work: the settings key with the folder values when it is missing, and
-// an empty, current data file in the data folder when that folder has none. Nothing that
-// exists is overwritten, so running it again changes nothing.
+// The setup program's work: the settings key with the folder values when it is missing, an
+// empty, current data file in the data folder when that folder has none, and the report
+// projects that ship with the program in the report folder. Nothing that exists is
+// overwritten (a project the user changed stays as it is), so running it again changes nothing.
 #include <wx/string.h>
 
 namespace setup {
@@ -11,15 +12,25 @@ struct SetupOptions {
     bool quietWhenPresent = false;
     // The data folder to write into new settings; empty: the product folder's "Data".
     wxString dataFolder;
+    // The folder of the shipped report projects; empty: the one the build wrote.
+    wxString shippedReportsFolder;
 };
 
 struct SetupReport {
     bool wroteSettings = false;
     bool createdDataFile = false;
     wxString dataFilePath;
+    int installedReports = 0; // report projects copied into the report folder
     wxString error; // empty on success
 };
 
 SetupReport RunSetup(const SetupOptions& options);
+
+// Copies every report project of the shipped folder into the report folder that lacks it; the
+// number copied, or -1 with the error set.
+int InstallReportProjects(const wxString& shippedFolder, const wxString& reportsFolder, wxString& error);
+
+// The folder the build wrote the shipped report projects into.
+wxString DefaultShippedReportsFolder();
 
 } // namespace setup

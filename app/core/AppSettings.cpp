@@ -285,8 +285,7 @@ bool AppSettings::SaveReportsDirectory(const wxString& folder) {
     Key key;
     if (!OpenSettingsKey(key, m_SettingsHive, KEY_WRITE))
         return false;
-    key.SetStringValue("ReportsDirectory", folder);
-    return true;
+    return key.SetStringValue("ReportsDirectory", folder) == registry::ERROR_SUCCESS;
 }
 
 void AppSettings::SetBackupInterval(std::uint32_t starts) {

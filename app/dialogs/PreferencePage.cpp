@@ -335,7 +335,12 @@ void CPreferencePage::OnOK() {
     m_app.SetUseWebcam(m_nUseWebcam);
     m_app.SetDataDirectory(m_strDataFolder);
     m_app.SetImagesDirectory(m_strImagesFolder);
-    m_app.SaveReportsDirectory(m_strReportsFolder);
+    // The folder is used from now on either way; a folder the settings did not take would be
+    // lost at the next start without a word.
+    if (!m_app.SaveReportsDirectory(m_strReportsFolder))
+        AfxMessageBox("The report folder could not be saved in the settings. It is used until Stowly "
+                      "closes; the next start uses the folder saved before.",
+                      MB_OK | MB_ICONWARNING);
     m_app.SetBackupDirectory(m_strBackupFolder);
     m_app.SetDefaultTrackLocation(m_bDefaultTrackLocation);
     m_app.SetDefaultTrackStatus(m_bDefaultTrackStatus);

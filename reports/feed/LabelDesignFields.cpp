@@ -231,6 +231,18 @@ void DefineLabelDesignFields(int job) {
     d.Text("Category.Name", "Name");
     d.Text("Category.Number", "Number");
     d.Text("Category.Comments", "Comments");
+
+    // 17: the employee of an item, and the employee of a badge (the employee label printer
+    // defines the same names of each row): without them no label could show one.
+    d.Texts({"Employee.Number", "Employee.LastName", "Employee.FirstName", "Employee.Middle",
+             "Employee.Title", "Employee.TitleOf", "Employee.Email", "Employee.HomePhone",
+             "Employee.CellPhone", "Employee.Extension", "Employee.DirectLine", "Employee.Notes",
+             "Employee.Address", "Employee.City", "Employee.Region", "Employee.PostalCode",
+             "Employee.Country", "Employee.ReportsTo", "Employee.Department"});
+    d.TypedAll({"Employee.ReleaseDate", "Employee.BirthDate", "Employee.HireDate"}, today, type::kDate);
+    d.Typed("Employee.HasAssets", "F", type::kBoolean);
+    for (int i = 1; i <= 4; ++i)
+        d.Typed(wxString::Format("Employee.Image%d", i), {}, type::kPicture);
 }
 
 } // namespace feed

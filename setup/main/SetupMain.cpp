@@ -1,6 +1,6 @@
 // stowly-setup: prepares a first start. Writes the settings when they are missing and makes the
 // empty data file when the data folder has none; never overwrites either.
-//   stowly-setup [--if-missing] [--data-dir FOLDER]
+//   stowly-setup [--if-missing] [--data-dir FOLDER] [--reports-from FOLDER]
 #include "platform/ui/Prompt.h"
 #include "setup/SetupProgram.h"
 
@@ -12,9 +12,10 @@ namespace {
 
 void PrintUsage() {
     std::fprintf(stderr,
-                 "usage: stowly-setup [--if-missing] [--data-dir FOLDER]\n"
+                 "usage: stowly-setup [--if-missing] [--data-dir FOLDER] [--reports-from FOLDER]\n"
                  "  --if-missing      say nothing when the settings and the data file exist\n"
-                 "  --data-dir FOLDER the data folder for new settings (default: Documents/Stowly/Data)\n");
+                 "  --data-dir FOLDER the data folder for new settings (default: Documents/Stowly/Data)\n"
+                 "  --reports-from FOLDER the report projects to install (default: those the build wrote)\n");
 }
 
 } // namespace
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
             options.quietWhenPresent = true;
         } else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
             options.dataFolder = wxString::FromUTF8(argv[++i]);
+        } else if (std::strcmp(argv[i], "--reports-from") == 0 && i + 1 < argc) {
+            options.shippedReportsFolder = wxString::FromUTF8(argv[++i]);
         } else {
             PrintUsage();
             return 2;
@@ -43,6 +46,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const wxScopedCharBuffer path = report.dataFilePath.utf8_str();
+    if (report.installedReports > 0)
+        std::printf("stowly-setup: installed %d report projects\n", report.installedReports);
     if (report.wroteSettings)
         std::printf("stowly-setup: wrote the settings\n");
     if (report.createdDataFile)

@@ -697,7 +697,7 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     prompts.QueueAnswer(IDNO);
     rightClick(categories, books);
     const std::vector<std::pair<int, bool>> expected = {
-        {32784, true}, {32831, true}, {465, false}, {32776, true}, {32777, true}};
+        {32784, true}, {32831, true}, {465, true}, {32776, true}, {32777, true}};
     EXPECT_EQ(entries, expected);
     EXPECT_NE(categories.FindNodeById(rows.books, nullptr), nullptr);
     // Confirmed, the category goes; its item stays in the data file.
@@ -1085,10 +1085,14 @@ TEST_F(ViewByMenuTest, ReportEntriesRunOverTheNodeOnlyWithARunnerInPlace) {
     const TreeItemHandle acme = ViewByNode(ViewBy(), COtherFolderTree::kCustomers, "Acme Corp");
     ASSERT_NE(acme, nullptr);
     const wxString title = ViewBy().NodeOf(acme)->GetTitle();
-    // No runner: the entries are greyed and choosing one anyway runs nothing.
+    // No runner (the main window's taken away): the entries are greyed and choosing one anyway
+    // runs nothing.
+    INodeReportRunner* framesRunner = node_reports::SetRunner(nullptr);
+    ASSERT_NE(framesRunner, nullptr) << "the main window puts the report runs in place";
     ASSERT_TRUE(ShowMenu(acme, 32944));
     EXPECT_EQ(entries[2], std::make_pair(465, false));
     EXPECT_FALSE(submenu.second);
+    node_reports::SetRunner(framesRunner);
     {
         RecordingReportRunner runner;
         ASSERT_TRUE(ShowMenu(acme, 32944)); // List of Assets

@@ -129,6 +129,33 @@ TEST_F(SetupTest, DamagedSettingsFileIsReportedAndLeftAlone) {
     EXPECT_EQ(Bytes(dir.File("registry.user")), before);
 }
 
+TEST_F(SetupTest, ShippedReportProjectsFillTheReportFolderAndLeaveTheUsersOwnAlone) {
+    const setup::SetupReport first = setup::RunSetup({});
+    ASSERT_TRUE(first.error.empty()) << first.error;
+    const wxString reports = dir.File("Documents") + "/Stowly/Reports/";
+    EXPECT_GT(first.installedReports, 100);
+    EXPECT_TRUE(wxFileExists(reports + "AssetList.lst"));
+    EXPECT_TRUE(wxFileExists(reports + "ItemDetail16Image.crd"));
+    EXPECT_TRUE(wxFileExists(reports + "AssetsAlbumView.lbl"));
+
+    // A project the user changed, and one the user deleted: the next run puts back only the
+    // deleted one.
+    { std::ofstream((reports + "AssetList.lst").utf8_string()) << "the user's own layout"; }
+    wxRemoveFile(reports + "Expenses.lst");
+    const setup::SetupReport second = setup::RunSetup({});
+    ASSERT_TRUE(second.error.empty()) << second.error;
+    EXPECT_EQ(second.installedReports, 1);
+    EXPECT_EQ(Bytes(reports + "AssetList.lst"), "the user's own layout");
+    EXPECT_TRUE(wxFileExists(reports + "Expenses.lst"));
+}
+
+TEST_F(SetupTest, MissingShippedProjectsAreReported) {
+    setup::SetupOptions options;
+    options.shippedReportsFolder = dir.File("nowhere");
+    const setup::SetupReport report = setup::RunSetup(options);
+    EXPECT_NE(report.error.Find("report projects"), wxNOT_FOUND) << report.error;
+}
+
 TEST_F(SetupTest, ProgramWithIfMissingIsQuietOnceEverythingIsThere) {
     std::string command = STOWLY_SETUP_EXE;
     command.append(" --if-missing 2>&1");
