@@ -80,7 +80,7 @@ protected:
             for (wxMenuItem* item : menu.GetMenuItems())
                 if (!item->IsSeparator() && !item->GetSubMenu())
                     entries[command_ids::FromToolkit(item->GetId())] = item->IsEnabled();
-            return choice == 0 ? 0 : command_ids::ToToolkit(choice);
+            return choice;
         });
         view->ShowContextMenu();
         GlyphMenu::SetTracker(nullptr);
@@ -131,7 +131,8 @@ TEST_F(CheckOutListCommandsTest, CheckOutOfTheSelectedRowsOpensTheDialogWithThei
         auto& dialog = dynamic_cast<CCheckOutDlg&>(shown);
         ASSERT_TRUE(ShowAndActivate(dialog));
         for (int row = 0; row < dialog.GetChosenList()->GetItemCount(); ++row)
-            listed.push_back(dynamic_cast<CItemsSet*>(dialog.GetChosenList()->GetRecord(row))->m_DescriptiveName);
+            listed.push_back(
+                dynamic_cast<CItemsSet*>(dialog.GetChosenList()->GetRecord(row))->m_DescriptiveName);
         dialog.ChooseAssignee(CCheckOutDlg::Assignee::Other);
         Click(*dialog.GetAssigneeCombo());
         TypeText("Workshop");
@@ -142,7 +143,8 @@ TEST_F(CheckOutListCommandsTest, CheckOutOfTheSelectedRowsOpensTheDialogWithThei
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<wxString>{"Drill", "Ladder"}));
     for (const char* name : {"Ladder", "Drill"})
-        EXPECT_EQ(Raw(wxString::Format("SELECT Status || '|' || PresentLocation FROM Assets WHERE ID = %ld", ids[name])
+        EXPECT_EQ(Raw(wxString::Format("SELECT Status || '|' || PresentLocation FROM Assets WHERE ID = %ld",
+                                       ids[name])
                           .ToStdString()),
                   "Checked Out|Workshop")
             << name;
