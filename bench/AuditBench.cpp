@@ -5,6 +5,7 @@
 //   bench_audit [item count] [code count]   (default: 100000 10000)
 #include "app/CollectApp.h"
 #include "bench/BenchSupport.h"
+#include "platform/dao/DaoDatabase.h"
 #include "tracking/AssetAudit.h"
 
 #include <wx/ffile.h>
