@@ -93,11 +93,12 @@ TEST_F(RepairsTest, MissingAssetNumbersAndNullsAreFilledIn) {
     Run("INSERT INTO Assets (DescriptiveName, LocationID) VALUES ('null', 1)");
     RunStartupRepairs();
     const long long blankId = ItemValue("ID", "blank");
-    // The engine's Str leaves room for the sign of a positive number.
+    // No blank before the number (the engine's Str leaves one for the sign), so that a scanned
+    // number finds the item.
     EXPECT_EQ(RawFile(DataFile()).Text("SELECT AssetNum FROM Assets WHERE DescriptiveName = 'blank'"),
-              " " + std::to_string(blankId));
+              std::to_string(blankId));
     EXPECT_EQ(RawFile(DataFile()).Text("SELECT AssetNum FROM Assets WHERE DescriptiveName = 'null'"),
-              " " + std::to_string(ItemValue("ID", "null")));
+              std::to_string(ItemValue("ID", "null")));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE LifeInYears IS NULL OR AssignedToCustomer IS NULL"),
               0);
 }
