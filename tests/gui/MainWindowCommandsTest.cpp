@@ -10,6 +10,7 @@
 #include "tests/support/program/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <set>
 #include <wx/dialog.h>
 #include <wx/filefn.h>
@@ -139,9 +140,10 @@ TEST_F(MainWindowCommandsTest, TheGotoFolderCommandsShowTheirFolderEvenBeforeItH
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        // A folder the program has not needed yet is not there.
+        // A folder the program has not needed yet is not there (the report folder holds the
+        // shipped projects from the start, so it goes with them).
         if (c.id != 32931)
-            wxRmdir(c.folder);
+            wxFileName::Rmdir(c.folder, wxPATH_RMDIR_RECURSIVE);
         prompts.launched.clear();
         ASSERT_TRUE(Choose(c.id));
         ASSERT_EQ(prompts.launched.size(), 1u);
