@@ -1018,8 +1018,8 @@ TEST_F(ViewByMenuTest, EachNodeKindShowsItsMenuWithBranchEntriesGreyed) {
         MenuEntries expected;
         const char* submenu; // the report submenu's title, empty for none
     };
-    // Add Query opens the query builder; the Locations menu's attachments, labels and cards are
-    // not built yet. Branches grey Add Item(s).
+    // Add Query opens the query builder; the report, label and card entries run over the node's
+    // items. Branches grey Add Item(s).
     // clang-format off
     const Case cases[] = {
         {T::kCustomers, "", {{32784, false}, {32827, true}, {465, false}, {32776, false}, {32777, false}},
@@ -1042,8 +1042,8 @@ TEST_F(ViewByMenuTest, EachNodeKindShowsItsMenuWithBranchEntriesGreyed) {
         {T::kAllCategories, "", {{32784, false}, {32831, true}, {465, true}, {32776, false}, {32777, false}}, ""},
         // A section value stands for no row: nothing to delete or edit.
         {T::kSection, "Shop",
-         {{32784, true}, {465, true}, {33172, false}, {33158, false}, {33166, false}, {32859, false},
-          {32862, false}, {32776, false}, {32777, false}},
+         {{32784, true}, {465, true}, {33172, false}, {33158, true}, {33166, true}, {32859, true},
+          {32862, true}, {32776, false}, {32777, false}},
          ""},
         {T::kQueries, "", {{32814, true}, {465, false}, {32776, false}}, "Run Report Using"},
     };
