@@ -19,12 +19,7 @@ namespace {
 // The shell's run of a script file: a whole process, as the program's figure includes reading
 // its codes and its statements.
 double ShellScriptSeconds(const wxString& dataFile, const wxString& script) {
-    const std::string command =
-        "sqlite3 '" + dataFile.utf8_string() + "' < '" + script.utf8_string() + "' > /dev/null";
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0)
-        return -1;
-    return Seconds(start);
+    return CommandSeconds("sqlite3 '" + dataFile.utf8_string() + "' < '" + script.utf8_string() + "' > /dev/null");
 }
 
 } // namespace

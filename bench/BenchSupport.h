@@ -26,12 +26,16 @@ using Clock = std::chrono::steady_clock;
 
 // The time of one run of the sqlite3 shell on the file: a whole process, with its start and its
 // reading of the schema. -1 when the shell failed.
-inline double ShellSeconds(const wxString& path, const std::string& sql) {
-    const std::string command = "sqlite3 '" + path.utf8_string() + "' \"" + sql + "\" > /dev/null";
+// The time of one run of a shell command line; -1 when it failed.
+inline double CommandSeconds(const std::string& command) {
     const auto start = Clock::now();
     if (std::system(command.c_str()) != 0)
         return -1;
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+inline double ShellSeconds(const wxString& path, const std::string& sql) {
+    return CommandSeconds("sqlite3 '" + path.utf8_string() + "' \"" + sql + "\" > /dev/null");
 }
 
 // Starts the window toolkit for a bench that shows windows; false (with the reason printed)

@@ -35,12 +35,8 @@ const std::pair<const char*, const char*> kColumns[] = {
 };
 
 double ShellCsvSeconds(const wxString& dataFile, const std::string& sql, const wxString& out) {
-    const std::string command =
-        "sqlite3 -csv -header '" + dataFile.utf8_string() + "' \"" + sql + "\" > '" + out.utf8_string() + "'";
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0)
-        return -1;
-    return Seconds(start);
+    return bench::CommandSeconds("sqlite3 -csv -header '" + dataFile.utf8_string() + "' \"" + sql + "\" > '" +
+                          out.utf8_string() + "'");
 }
 
 } // namespace
