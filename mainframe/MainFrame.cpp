@@ -51,6 +51,8 @@
 #include "search/wx/QueryDlg.h"
 #include "search/wx/SearchDlg.h"
 
+#include <functional>
+
 #include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/aui/aui.h>
@@ -96,6 +98,25 @@ constexpr int kMaximumCountedRows = 4500;
 const char* const kSettingsSection = "Settings";
 
 CMainFrame* s_mainFrame = nullptr;
+
+// The submenu that a menu's update request is about, when it is about a submenu's entry.
+const wxMenu* SubmenuOf(const wxUpdateUIEvent& event) {
+    const auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    const wxMenuItem* item = menu ? menu->FindItem(event.GetId()) : nullptr;
+    return item ? item->GetSubMenu() : nullptr;
+}
+
+// Whether a submenu holds an entry that `enabled` answers for, in it or in a submenu of it.
+bool AnyEntryEnabled(const wxMenu& menu, const std::function<bool(int)>& enabled) {
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        const wxMenu* submenu = item->GetSubMenu();
+        if (submenu ? AnyEntryEnabled(*submenu, enabled) : enabled(item->GetId()))
+            return true;
+    }
+    return false;
+}
 
 // The menu bar as the menu resource lists it.
 enum class MenuKind { Popup, End, Item, Check, Radio, Separator };
@@ -269,6 +290,15 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
         if (const auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
             window && window->GetId() == event.GetId()) {
             event.Skip();
+            return;
+        }
+        // A submenu's own entry is no command: it opens when anything in it can be chosen.
+        if (const wxMenu* submenu = SubmenuOf(event)) {
+            event.Enable(AnyEntryEnabled(*submenu, [this](int id) {
+                CCmdUI command(command_ids::FromToolkit(id));
+                m_commands->Update(command);
+                return command.m_bEnabled;
+            }));
             return;
         }
         CCmdUI command(command_ids::FromToolkit(event.GetId()));
@@ -882,7 +912,10 @@ void CMainFrame::OnFind() {
         m_searchDialog->Raise();
         return;
     }
-    m_searchDialog = new CSearchDlg(m_app, this, [this] { ForgetSearchDialog(); });
+    SearchResultReports reports{
+        [this](const wxString& project, CItemLst& rows) { m_reports->RunReportOnItems(project, rows); },
+        [this](const wxString& project, CItemLst& rows) { m_reports->PrintSearchResults(project, rows); }};
+    m_searchDialog = new CSearchDlg(m_app, this, [this] { ForgetSearchDialog(); }, std::move(reports));
     m_searchDialog->Show();
 }
 

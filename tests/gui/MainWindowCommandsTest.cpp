@@ -10,6 +10,7 @@
 #include "tests/support/program/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <wx/filename.h>
 #include <set>
 #include <wx/dialog.h>
@@ -126,6 +127,38 @@ TEST_F(MainWindowCommandsTest, EveryEnabledMenuAndToolbarEntryRunsItsHandler) {
     // File > Exit is enabled and closes the window.
     EXPECT_TRUE(Choose(kExit));
     EXPECT_TRUE(WaitUntil([&] { return frames.GetFrame() == nullptr; }));
+}
+
+// A submenu opens when something in it can be chosen, and is shown disabled only when nothing
+// in it can (the Reporting menu's "Reports Grouped By" and its neighbours were always grey).
+TEST_F(MainWindowCommandsTest, ASubmenuIsEnabledExactlyWhenOneOfItsEntriesIs) {
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    frame->UpdateCommandStates();
+    std::function<bool(wxMenu&)> anyEnabled = [&](wxMenu& menu) {
+        for (wxMenuItem* item : menu.GetMenuItems())
+            if (!item->IsSeparator() && (item->GetSubMenu() ? anyEnabled(*item->GetSubMenu()) : item->IsEnabled()))
+                return true;
+        return false;
+    };
+    std::function<void(wxMenu&, const wxString&)> check = [&](wxMenu& menu, const wxString& path) {
+        for (wxMenuItem* item : menu.GetMenuItems()) {
+            wxMenu* sub = item->GetSubMenu();
+            if (!sub)
+                continue;
+            const wxString text = path + " > " + item->GetItemLabelText();
+            EXPECT_EQ(item->IsEnabled(), anyEnabled(*sub)) << text;
+            check(*sub, text);
+        }
+    };
+    wxMenuBar& bar = *frame->GetMenuBar();
+    const int reporting = bar.FindMenu("Reporting");
+    ASSERT_NE(reporting, wxNOT_FOUND);
+    wxMenuItem* grouped = bar.GetMenu(reporting)->FindItem(bar.GetMenu(reporting)->FindItem("Reports Grouped By"));
+    ASSERT_NE(grouped, nullptr);
+    EXPECT_TRUE(grouped->IsEnabled());
+    for (size_t i = 0; i < bar.GetMenuCount(); ++i)
+        check(*bar.GetMenu(i), wxMenuItem::GetLabelText(bar.GetMenuLabel(i)));
 }
 
 TEST_F(MainWindowCommandsTest, TheGotoFolderCommandsShowTheirFolderEvenBeforeItHoldsAFile) {
