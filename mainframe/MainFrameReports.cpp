@@ -2,10 +2,12 @@
 
 #include "app/CollectApp.h"
 #include "app/document/CollectDoc.h"
+#include "controls/ItemLst.h"
 #include "editors/NotebookItemReportDlg.h"
 #include "lists/TesselListView.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/MainFrame.h"
+#include "records/items/ItemsSet.h"
 #include "reports/runs/wx/ReportParameterDialogs.h"
 
 namespace {
@@ -28,6 +30,17 @@ public:
 
 private:
     CTesselListView& m_view;
+};
+
+// A list of found items as the runs over given rows walk it: every row, each with its item copy.
+class ItemListRows : public IReportItemRows, public ILabelResultList {
+public:
+    explicit ItemListRows(CItemLst& list) : m_list(list) {}
+    int RowCount() override { return m_list.GetItemCount(); }
+    CItemsSet* RowItem(int row) override { return dynamic_cast<CItemsSet*>(m_list.GetRecord(row)); }
+
+private:
+    CItemLst& m_list;
 };
 
 } // namespace
@@ -90,6 +103,16 @@ void CMainFrameReports::OutputLabelsUsing(CTesselListView& view) {
 void CMainFrameReports::OutputFileCardsUsing(CTesselListView& view) {
     ListViewRows rows(view);
     m_runs.Labels().OutputFileCardsUsing(rows);
+}
+
+void CMainFrameReports::RunReportOnItems(const wxString& project, CItemLst& items) {
+    ItemListRows rows(items);
+    m_runs.Lists().PrintSelectedItemsReport(project, rows);
+}
+
+void CMainFrameReports::PrintSearchResults(const wxString& project, CItemLst& items) {
+    ItemListRows rows(items);
+    m_runs.Labels().PrintSearchResultLabels(project, rows);
 }
 
 void* CMainFrameReports::ParentWindow() {

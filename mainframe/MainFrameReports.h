@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CItemLst;
 class CMainFrame;
 class CTesselListView;
 
@@ -37,6 +38,10 @@ public:
     void OutputReportUsing(CTesselListView& view);
     void OutputLabelsUsing(CTesselListView& view);
     void OutputFileCardsUsing(CTesselListView& view);
+    // A list project, or a label project, over every row of a list of found items (the search
+    // dialog's results).
+    void RunReportOnItems(const wxString& project, CItemLst& items);
+    void PrintSearchResults(const wxString& project, CItemLst& items);
 
     // ILabelRunHost
     void* ParentWindow() override;

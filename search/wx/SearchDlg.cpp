@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/combobox.h>
@@ -29,6 +30,22 @@ namespace {
 constexpr const char* kPlacementSection = "SearchDlg";
 constexpr unsigned IDS_ITEMS_FOUND = 931;
 
+// The list reports "Run..." offers over the results: title and project file.
+constexpr std::pair<const char*, const char*> kResultReports[] = {
+    {"Asset List", "AssetList.lst"},
+    {"Assets By Category", "AssetsByCategory.lst"},
+    {"Assets By Vendor", "AssetsByVendor.lst"},
+    {"Assets Album View", "AssetsAlbumPage.lst"},
+    {"Insurance Report", "InsuranceReport.lst"},
+    {"Assets by Beneficiary", "AssetsByBeneficiary.lst"},
+    {"Assets by Manufacturer", "AssetsByManufacturer.lst"},
+    {"Assets by Location", "AssetsByLocation.lst"},
+    {"Assets by Location / Category", "AssetsByLocationAndCategory.lst"},
+    {"Asset Warranty Info", "AssetWarrantyInfo.lst"},
+    {"Asset Leasing Info", "AssetLeasingInfo.lst"},
+    {"Assets by Location / Room", "AssetsByLocationAndRoom.lst"},
+};
+
 // The result list sorts its rows by a column of its records.
 class CSearchResults : public CItemLst {
 public:
@@ -38,10 +55,11 @@ public:
 
 } // namespace
 
-CSearchDlg::CSearchDlg(CCollectApp& app, wxWindow* owner, std::function<void()> onClosed)
+CSearchDlg::CSearchDlg(CCollectApp& app, wxWindow* owner, std::function<void()> onClosed,
+                       SearchResultReports reports)
     : wxDialog(owner, wxID_ANY, "Search for Text", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxCLOSE_BOX),
-      m_app(app), m_onClosed(std::move(onClosed)) {
+      m_app(app), m_onClosed(std::move(onClosed)), m_reportRuns(std::move(reports)) {
     CreateControls();
     SetMinSize(wxSize(625, 590));
     wxSize size = ConvertDialogToPixels(wxSize(401, 338));
@@ -53,6 +71,7 @@ CSearchDlg::CSearchDlg(CCollectApp& app, wxWindow* owner, std::function<void()> 
     m_results->SetListType(kListType);
     m_app.GetHeaderMgr().SetupListColumns(kListType, *m_results, true);
     m_find->Disable();
+    FillReportCombo();
     UpdateResultButtons();
     // The mode of the last checked-columns search of this run, and its columns checked.
     (m_app.GetSearchColumns().empty() ? m_allFields : m_checkedColumns)->SetValue(true);
@@ -126,6 +145,7 @@ void CSearchDlg::CreateControls() {
                     [this](wxListEvent& event) { SortResults(event.GetColumn(), true); });
     m_results->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnGoToRecord(); });
     m_goToRecord->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnGoToRecord(); });
+    m_run->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRun(); });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(); }, wxID_CANCEL);
 }
@@ -152,6 +172,12 @@ void CSearchDlg::FillScopeList() {
     }
 }
 
+void CSearchDlg::FillReportCombo() {
+    // Sorted by the combo; nothing chosen until the user picks one.
+    for (const auto& [title, project] : kResultReports)
+        m_reports->Append(title, new wxStringClientData(project));
+}
+
 CItemLst& CSearchDlg::GetResultList() const {
     return *m_results;
 }
@@ -167,8 +193,7 @@ void CSearchDlg::OnSelChangeScopeList() {
 void CSearchDlg::UpdateResultButtons() {
     const bool any = m_results->GetItemCount() > 0;
     m_goToRecord->Enable(any);
-    // Reports over the results come with the report runs; until then there is none to run.
-    m_run->Enable(any && m_reports->GetCount() > 0);
+    m_run->Enable(any);
 }
 
 void CSearchDlg::OnFind() {
@@ -239,6 +264,20 @@ void CSearchDlg::OnGoToRecord() {
         return;
     if (IListView* list = document->GetItemListView())
         list->SelectRecordById(item->m_ID);
+}
+
+void CSearchDlg::OnRun() {
+    // Only an entry of the list names a project; typed text does not.
+    const int entry = m_reports->GetSelection();
+    if (entry == wxNOT_FOUND || m_results->GetItemCount() == 0)
+        return;
+    auto* data = dynamic_cast<wxStringClientData*>(m_reports->GetClientObject(static_cast<unsigned>(entry)));
+    if (!data || m_reports->GetValue() != m_reports->GetString(static_cast<unsigned>(entry)))
+        return;
+    const wxString project = data->GetData();
+    const auto& run = project.EndsWith(".lbl") ? m_reportRuns.printLabels : m_reportRuns.runReportOnItems;
+    if (run)
+        run(project, *m_results);
 }
 
 void CSearchDlg::CloseDialog() {

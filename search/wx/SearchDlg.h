@@ -1,9 +1,9 @@
 #pragma once
 // CSearchDlg: "Search for Text", the modeless search of the items by a line of text in the
 // search language, over all text fields or the checked columns of the scope list. It lists the
-// found items (copies, owned by the result list), sorts them by a column, and goes to one of
-// them in the main window. At most one exists: the main window's Find command makes it or
-// raises it, and it deletes itself when it closes.
+// found items (copies, owned by the result list), sorts them by a column, goes to one of them
+// in the main window and runs a list report or labels over all of them. At most one exists: the
+// main window's Find command makes it or raises it, and it deletes itself when it closes.
 #include <functional>
 #include <wx/dialog.h>
 
@@ -16,6 +16,14 @@ class wxListEvent;
 class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
+
+// The report runs that "Run..." hands the result list to, each with the chosen project file.
+struct SearchResultReports {
+    // A list project over every row of the results.
+    std::function<void(const wxString& project, CItemLst& results)> runReportOnItems;
+    // A label project (".lbl") over every row of the results.
+    std::function<void(const wxString& project, CItemLst& results)> printLabels;
+};
 
 class CSearchDlg : public wxDialog {
 public:
@@ -36,13 +44,15 @@ public:
     static constexpr int kListType = 8;
 
     // `onClosed` runs when the dialog goes (the main window forgets it).
-    CSearchDlg(CCollectApp& app, wxWindow* owner, std::function<void()> onClosed);
+    CSearchDlg(CCollectApp& app, wxWindow* owner, std::function<void()> onClosed,
+               SearchResultReports reports = {});
     ~CSearchDlg() override;
 
     void OnFind();
     void OnChangeFindText();
     void OnSelChangeScopeList();
     void OnGoToRecord();
+    void OnRun();
     void SortResults(int column, bool makeSortColumn);
     void UpdateResultButtons();
 
@@ -51,11 +61,13 @@ public:
 private:
     void CreateControls();
     void FillScopeList();
+    void FillReportCombo();
     // Saves the placement, tells the main window and goes.
     void CloseDialog();
 
     CCollectApp& m_app;
     std::function<void()> m_onClosed;
+    SearchResultReports m_reportRuns;
     wxTextCtrl* m_findText = nullptr;
     wxButton* m_find = nullptr;
     wxRadioButton* m_allFields = nullptr;

@@ -1,20 +1,27 @@
 // The search dialog in the running program, driven by keys and clicks: Ctrl+F opens it (a
 // second Ctrl+F raises the same one), the typed text is found with Enter, the count and the
 // rows show the found items, a click on a heading sorts them, and Go to record selects the
-// item's row in the main window. Writes a screenshot of the dialog with its results.
+// item's row in the main window, and "Run..." prints a report over exactly the found items.
+// Writes screenshots of the dialog with its results.
 #include "search/wx/SearchDlg.h"
 #include "controls/ItemLst.h"
 #include "lists/TesselListView.h"
 #include "mainframe/MainFrame.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/reportlib/wx/PrintOptionsDlg.h"
+#include "platform/reportlib/wx/ReportWindows.h"
 #include "records/items/ItemsSet.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 using namespace testing_support;
 
@@ -23,6 +30,33 @@ namespace {
 class SearchDlgTest : public RunningProgramTest {
 protected:
     void Exec(const wxString& sql) { app->GetDatabase()->Execute(sql, dbFailOnError); }
+    // Three items of the Garage, two of them with "oak".
+    void AddOakAndPine() {
+        Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Garage', 0)");
+        Exec(
+            "INSERT INTO Assets (DescriptiveName, LocationID, Comments) SELECT 'Oak Desk', LocationID, 'from "
+            "O''Brien' "
+            "FROM BrindleLocations WHERE LocationName = 'Garage'");
+        Exec("INSERT INTO Assets (DescriptiveName, LocationID) SELECT 'Antique Oak Bench', LocationID "
+             "FROM BrindleLocations WHERE LocationName = 'Garage'");
+        Exec("INSERT INTO Assets (DescriptiveName, LocationID) SELECT 'Pine Shelf', LocationID "
+             "FROM BrindleLocations WHERE LocationName = 'Garage'");
+    }
+    // Ctrl+F in the main window, "oak" typed and found with Enter.
+    CSearchDlg* FindOak() {
+        if (!ShowAndActivate(*frame))
+            return nullptr;
+        PressKey('F', wxMOD_CONTROL);
+        CSearchDlg* dialog = nullptr;
+        if (!WaitUntil([&] { return (dialog = frame->GetSearchDialog()) != nullptr; }) ||
+            !ShowAndActivate(*dialog))
+            return nullptr;
+        TypeText("oak");
+        PressKey(WXK_RETURN);
+        if (!WaitUntil([&] { return dialog->GetResultList().GetItemCount() == 2; }))
+            return nullptr;
+        return dialog;
+    }
 
     std::vector<wxString> ResultDescriptions(CItemLst& list) {
         std::vector<wxString> texts;
@@ -35,14 +69,7 @@ protected:
 
 TEST_F(SearchDlgTest, TypedTextIsFoundSortedAndShownInTheMainWindow) {
     Start();
-    Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Garage', 0)");
-    Exec("INSERT INTO Assets (DescriptiveName, LocationID, Comments) SELECT 'Oak Desk', LocationID, 'from "
-         "O''Brien' "
-         "FROM BrindleLocations WHERE LocationName = 'Garage'");
-    Exec("INSERT INTO Assets (DescriptiveName, LocationID) SELECT 'Antique Oak Bench', LocationID "
-         "FROM BrindleLocations WHERE LocationName = 'Garage'");
-    Exec("INSERT INTO Assets (DescriptiveName, LocationID) SELECT 'Pine Shelf', LocationID "
-         "FROM BrindleLocations WHERE LocationName = 'Garage'");
+    AddOakAndPine();
     Stop();
     Start();
     ASSERT_TRUE(ShowAndActivate(*frame));
@@ -112,6 +139,103 @@ TEST_F(SearchDlgTest, TypedTextIsFoundSortedAndShownInTheMainWindow) {
     // Close: the main window forgets the dialog.
     Click(*dialog->FindWindow(wxID_CANCEL));
     EXPECT_TRUE(WaitUntil([&] { return frame->GetSearchDialog() == nullptr; }));
+}
+
+TEST_F(SearchDlgTest, RunPrintsTheChosenReportOverExactlyTheFoundItems) {
+    Start();
+    AddOakAndPine();
+    Stop();
+    Start();
+    // The report engine's own windows, as the program has them.
+    struct ReportWindows {
+        ReportWindows() { reportwx::InstallReportWindows({}); }
+        ~ReportWindows() { reportwx::RemoveReportWindows(); }
+    } windows;
+    CSearchDlg* dialog = FindOak();
+    ASSERT_NE(dialog, nullptr);
+    auto* run = dynamic_cast<wxButton*>(dialog->FindWindow(CSearchDlg::IDC_RUN));
+    auto* reports = dynamic_cast<wxComboBox*>(dialog->FindWindow(CSearchDlg::IDC_REPORT_COMBO));
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(reports, nullptr);
+    EXPECT_TRUE(run->IsEnabled());
+    EXPECT_EQ(reports->GetCount(), 12u);
+    EXPECT_EQ(reports->GetSelection(), wxNOT_FOUND);
+
+    // The user drops the list down (on its first entry) and picks "Asset List", the second of
+    // the sorted entries.
+    const wxSize size = reports->GetSize();
+    ClickAt(*reports, wxPoint(size.x - 10, size.y / 2));
+    WaitForIdle(20);
+    PressKey(WXK_DOWN);
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return reports->GetStringSelection() == "Asset List"; }))
+        << reports->GetValue() << " " << reports->GetSelection();
+    SaveClientAreaPng(*dialog, "search-dialog-run-report.png");
+
+    const wxString pdf = dir.File("found.pdf");
+    bool optionsShown = false;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        auto& options = dynamic_cast<reportwx::CPrintOptionsDlg&>(shown);
+        optionsShown = true;
+        options.TargetChoice()->SetSelection(2);
+        wxCommandEvent changed(wxEVT_CHOICE, options.TargetChoice()->GetId());
+        changed.SetEventObject(options.TargetChoice());
+        options.TargetChoice()->GetEventHandler()->ProcessEvent(changed);
+        ClickAt(*options.FileText(), {10, 10});
+        PressKey('A', wxMOD_CONTROL);
+        TypeText(pdf);
+        Click(*shown.FindWindow(wxID_OK));
+    });
+    Click(*run);
+    EXPECT_TRUE(optionsShown);
+    ASSERT_TRUE(WaitUntil([&] { return wxFileExists(pdf); })) << pdf;
+    const std::string text = PdfText(pdf);
+    for (const char* found : {"Oak Desk", "Antique Oak", "AssetList"})
+        EXPECT_NE(text.find(found), std::string::npos) << found << "\n" << text;
+    EXPECT_EQ(text.find("Pine Shelf"), std::string::npos) << text;
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front().text;
+}
+
+// Which run "Run..." hands the results to, by the chosen entry's project file; a text typed into
+// the combo's field chooses nothing.
+TEST_F(SearchDlgTest, RunChoosesLabelsOnlyForALabelProject) {
+    Start();
+    AddOakAndPine();
+    std::vector<wxString> runs;
+    const auto record = [&](const char* kind) {
+        return [&runs, kind](const wxString& project, CItemLst& rows) {
+            runs.push_back(wxString::Format("%s %s %d", kind, project, rows.GetItemCount()));
+        };
+    };
+    auto* dialog = new CSearchDlg(*app, frame, {}, {record("list"), record("labels")});
+    ASSERT_TRUE(ShowAndActivate(*dialog));
+    TypeText("oak");
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->GetResultList().GetItemCount() == 2; }));
+    auto& reports = *dynamic_cast<wxComboBox*>(dialog->FindWindow(CSearchDlg::IDC_REPORT_COMBO));
+    const struct {
+        const char* project; // appended to the list and chosen; null: a typed text
+        const char* want;
+    } cases[] = {
+        {"AssetList.lst", "list AssetList.lst 2"},
+        {"Badges.lbl", "labels Badges.lbl 2"},
+        {"BADGES.LBL", "list BADGES.LBL 2"}, // the ending is compared exactly
+        {nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        runs.clear();
+        if (c.project) {
+            reports.SetSelection(
+                reports.Append(wxString("Entry ") + c.project, new wxStringClientData(c.project)));
+        } else {
+            reports.SetSelection(wxNOT_FOUND);
+            reports.SetValue("Asset List");
+        }
+        dialog->OnRun();
+        EXPECT_EQ(runs, c.want[0] ? std::vector<wxString>{c.want} : std::vector<wxString>{})
+            << (c.project ? c.project : "typed text");
+    }
+    dialog->Close();
 }
 
 } // namespace
