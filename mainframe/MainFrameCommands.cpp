@@ -479,6 +479,9 @@ void CMainFrameCommands::AddRecordEditorCommands() {
     Add(ID_ADD_BENEFICIARY, canAdd, [&frame] { editors::AddEmployeeRecord(&frame); });
     Add(ID_ADD_VEHICLE, canAdd, [&frame] { editors::AddVehicleRecord(&frame); });
     Add(ID_ADD_ITEMS, canAdd, [&frame] { frame.OpenItemSheet(nullptr, 1); });
+    // The new-item sheet in scan mode: the barcode box takes the focus for each next item.
+    constexpr int kAddItemsByBarcodeScan = 33180;
+    Add(kAddItemsByBarcodeScan, canAdd, [&frame] { itemeditor::OpenAddItemsSheet(&frame, {}, true); });
     Add(ID_ADD_CATEGORY, canAdd, [&frame] { node_editors::AddCategory(&frame); });
     Add(
         ID_ADD_ROOM,

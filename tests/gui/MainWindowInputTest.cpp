@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
 using namespace testing_support;
@@ -43,6 +44,33 @@ TEST_F(MainWindowInputTest, TheWindowAndItsPanesStayEnabledAndAClickSelectsATree
     PressKey(WXK_UP);
     EXPECT_TRUE(WaitUntil([&] { return tree.GetSelection() == above; })) << tree.GetItemText(above);
     SaveClientAreaPng(*frame, "main-window-after-a-click.png");
+}
+
+
+// F6 opens the new-item sheet for scanning: the barcode box has the focus and asks for a code,
+// so that a scanner's keystrokes land there.
+TEST_F(MainWindowInputTest, F6OpensTheNewItemSheetReadyForAScannedCode) {
+    constexpr int kBarcodeBox = 1128;
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    PressKey(WXK_F6);
+    wxTopLevelWindow* sheet = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window != frame && window->IsShown())
+                sheet = wxDynamicCast(window, wxTopLevelWindow);
+        return sheet != nullptr;
+    }));
+    ASSERT_TRUE(ShowAndActivate(*sheet));
+    auto* barcode = wxDynamicCast(sheet->FindWindow(kBarcodeBox), wxTextCtrl);
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == barcode; }));
+    EXPECT_EQ(barcode->GetHint(), "Scan UPC, EAN or ISBN codes");
+    TypeText("0123456789012");
+    EXPECT_EQ(barcode->GetValue(), "0123456789012");
+    SaveClientAreaPng(*sheet, "item-sheet-scan-mode.png");
+    sheet->Close(true);
+    WaitForIdle();
 }
 
 } // namespace
