@@ -33,6 +33,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "printing/wx/ListCtrlPrintSetup.h"
 #include "reports/runs/LabelRuns.h"
 #include "reports/runs/DesignerCommands.h"
 #include "tracking/wx/AssetAuditWizard.h"
@@ -251,6 +252,9 @@ void CMainFrameCommands::AddFrameCommands() {
     });
     Add(ID_REPAIR_DATA_FILE, Always, [&frame] { frame.GetApp().RepairDataFile(); });
     Add(ID_APP_EXIT, Always, [&frame] { frame.Close(); });
+    // The printer, paper and orientation that every later print and preview starts from.
+    constexpr int kPrintSetup = 57606;
+    Add(kPrintSetup, Always, [&frame] { CListPrintSetup::RunPrinterSetup(&frame); });
 }
 
 // ---- The application's commands ----

@@ -63,10 +63,16 @@ CListPrintSetup::PageSetupRunner CListPrintSetup::SetPageSetupRunner(PageSetupRu
     return previous;
 }
 
-void CListPrintSetup::OnBnClickedPrinterSetup() {
+bool CListPrintSetup::RunPrinterSetup(wxWindow* parent) {
     wxPageSetupDialogData data(printing::RunPrintData());
-    if (PageSetup()(this, data))
-        printing::RunPrintData() = data.GetPrintData();
+    if (!PageSetup()(parent, data))
+        return false;
+    printing::RunPrintData() = data.GetPrintData();
+    return true;
+}
+
+void CListPrintSetup::OnBnClickedPrinterSetup() {
+    RunPrinterSetup(this);
 }
 
 CListPrintSetup::CListPrintSetup(printing::CListCtrlPrint& print, wxWindow* parent)

@@ -46,6 +46,9 @@ public:
     // cancelled. The toolkit's dialog unless replaced (the previous runner is returned).
     using PageSetupRunner = std::function<bool(wxWindow* parent, wxPageSetupDialogData& data)>;
     static PageSetupRunner SetPageSetupRunner(PageSetupRunner runner);
+    // The page setup dialog on the run's printer settings (File > Print Setup as well); true when
+    // the user's choice replaced them.
+    static bool RunPrinterSetup(wxWindow* parent);
 
 private:
     printing::CListCtrlPrint& m_print;

@@ -5,11 +5,14 @@
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/TreeDropTarget.h"
+#include "printing/wx/ListCtrlPrintSetup.h"
+#include "printing/wx/RunPrintData.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <wx/filename.h>
 #include <set>
@@ -159,6 +162,31 @@ TEST_F(MainWindowCommandsTest, ASubmenuIsEnabledExactlyWhenOneOfItsEntriesIs) {
     EXPECT_TRUE(grouped->IsEnabled());
     for (size_t i = 0; i < bar.GetMenuCount(); ++i)
         check(*bar.GetMenu(i), wxMenuItem::GetLabelText(bar.GetMenuLabel(i)));
+}
+
+// File > Print Setup shows the page setup on the printer settings every print starts from, and
+// keeps what the user chose there.
+TEST_F(MainWindowCommandsTest, PrintSetupChangesThePrinterSettingsOfLaterPrints) {
+    constexpr int kPrintSetup = 57606;
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    const wxPrintData saved = printing::RunPrintData();
+    printing::RunPrintData().SetOrientation(wxPORTRAIT);
+    int shown = 0;
+    const auto previous = CListPrintSetup::SetPageSetupRunner([&](wxWindow*, wxPageSetupDialogData& data) {
+        ++shown;
+        data.GetPrintData().SetOrientation(wxLANDSCAPE);
+        return true;
+    });
+    const auto entries = ShownEntries();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return e.id == kPrintSetup; });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_TRUE(entry->enabled) << entry->text;
+    EXPECT_TRUE(Choose(kPrintSetup));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(printing::RunPrintData().GetOrientation(), wxLANDSCAPE);
+    CListPrintSetup::SetPageSetupRunner(previous);
+    printing::RunPrintData() = saved;
 }
 
 TEST_F(MainWindowCommandsTest, TheGotoFolderCommandsShowTheirFolderEvenBeforeItHoldsAFile) {
