@@ -72,6 +72,8 @@ stowly_layer_uses(stowly_startup stowly_document stowly_application)
 stowly_layer_uses(stowly_import stowly_application)
 stowly_layer_uses(stowly_tracking stowly_document stowly_application)
 stowly_layer_uses(stowly_reports_runs stowly_document stowly_application)
+stowly_layer(document stowly_reports_generators)
+stowly_layer_uses(stowly_reports_generators stowly_reports_runs stowly_document stowly_application)
 
 # ---- widgets: the controls that the windows are made of ----
 stowly_layer(widgets stowly_controls stowly_controls_model stowly_depreciation_wx stowly_import_worksheet_wx)
@@ -97,7 +99,7 @@ stowly_layer_uses(stowly_search_wx stowly_search)
 stowly_layer_uses(stowly_tracking_wx stowly_lists stowly_app_dialogs)
 stowly_layer_uses(stowly_mainframe stowly_app_dialogs stowly_lists stowly_details_wx stowly_editors stowly_itemeditor
   stowly_imaging_wx stowly_imaging_capture stowly_depreciation_dialogs stowly_import_wx stowly_search stowly_search_wx
-  stowly_tracking_wx stowly_users_wx)
+  stowly_tracking_wx stowly_users_wx stowly_printing_jobs_wx)
 # The barcode tools and their windows.
 stowly_layer(windows stowly_barcode stowly_barcode_wx)
 stowly_layer_uses(stowly_barcode_wx stowly_barcode stowly_app_dialogs stowly_itemeditor)
@@ -105,6 +107,10 @@ stowly_layer_uses(stowly_mainframe stowly_barcode_wx)
 # The report runs' windows.
 stowly_layer_uses(stowly_reports_runs_wx stowly_lists)
 stowly_layer_uses(stowly_mainframe stowly_reports_runs_wx)
+# The report generators' windows.
+stowly_layer(windows stowly_reports_generators_wx)
+stowly_layer_uses(stowly_reports_generators_wx stowly_printing_lists_wx stowly_app_dialogs)
+stowly_layer_uses(stowly_mainframe stowly_reports_generators_wx)
 
 # ---- program: the main programs ----
 stowly_layer(program stowly stowly-setup stowly_setup stowly_program_services stowly-make-report-projects)
