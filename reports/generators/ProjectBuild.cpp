@@ -1,0 +1,35 @@
+#include "reports/generators/ProjectBuild.h"
+
+#include "platform/reportlib/ReportLib.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+
+#include <vector>
+
+namespace generators {
+
+namespace {
+constexpr int kListProject = 2;
+constexpr uint32_t kOpenAsNewProject = 0x50000000;
+constexpr unsigned kErrorOpenProject = 2111;
+} // namespace
+
+int OpenNewListProject(int job, const wxString& projectPath) {
+    const int rc = reportlib::ProjectOpen(job, kListProject, projectPath, kOpenAsNewProject);
+    if (rc < 0)
+        AfxMessageBox(kErrorOpenProject, MB_ICONEXCLAMATION);
+    return rc;
+}
+
+void ShowLibraryErrorText(int code) {
+    std::vector<wchar_t> buffer(256, L'\0');
+    reportlib::ErrorText(code, buffer.data(), int(buffer.size()));
+    AfxMessageBox(wxString(buffer.data()), MB_OK);
+}
+
+void SaveAndCloseProject(int job) {
+    reportlib::ProjectSave(job, nullptr);
+    reportlib::ProjectClose(job);
+}
+
+} // namespace generators
