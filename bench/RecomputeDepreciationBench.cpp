@@ -1,6 +1,8 @@
 // The recompute of every depreciation schedule on 100,000 items (every schedule deleted, then
-// computed and stored again with its disposal values, in one transaction) beside its floor: the
-// calculator alone over the same inputs, computing without storing.
+// computed and stored again with its disposal values, in one transaction) beside two floors:
+// the calculator alone over the same inputs, computing without storing, and the calculator
+// storing the same rows raw through one prepared statement. The first stores nothing, so the
+// second is the same work; both ratios are printed.
 #include "BenchSupport.h"
 
 #include "app/CollectApp.h"
@@ -81,6 +83,65 @@ int main(int argc, char** argv) {
     }
     const double floor = Seconds(floorStart);
 
+    // The second floor: the same computation storing the same rows and disposal values raw,
+    // through one prepared INSERT and one prepared UPDATE in one transaction, into a table made
+    // like DepreciationInfo (dropped afterwards, so the run starts from the same file).
+    double rawFloor = 0;
+    long long rawRows = 0;
+    {
+        std::vector<std::string> shape;
+        {
+            sqlite3_stmt* schema = raw.Prepare(
+                "SELECT sql FROM sqlite_master WHERE tbl_name = 'DepreciationInfo' AND sql IS NOT NULL");
+            while (sqlite3_step(schema) == SQLITE_ROW)
+                shape.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)));
+            sqlite3_finalize(schema);
+        }
+        for (std::string sql : shape) {
+            for (size_t at; (at = sql.find("DepreciationInfo")) != std::string::npos;)
+                sql.replace(at, 16, "FloorScheduleRows");
+            raw.Exec(sql);
+        }
+        const auto rawStart = Clock::now();
+        raw.Exec("BEGIN IMMEDIATE");
+        sqlite3_stmt* insert = raw.Prepare(
+            "INSERT INTO FloorScheduleRows (AssetID, EndDate, CurrentDepreciation, AccumulatedDepreciation, "
+            "CarryingValue, Monthly) VALUES (?, ?, ?, ?, ?, ?)");
+        sqlite3_stmt* disposal = raw.Prepare(
+            "UPDATE Assets SET DisposalGainLoss = ?, DisposalAccumDepr = ?, DisposalBV = ? WHERE ID = ?");
+        auto amount = [](const COleCurrency& c) { return c.IsValid() ? c.m_cur / 10000.0 : 0.0; };
+        CDepreciationCalc calc;
+        for (const DepreciationInputs& in : inputs) {
+            calc.LoadInputs(in);
+            calc.Compute(false, false);
+            if (calc.GetLastRefusal() != CDepreciationCalc::Refusal::None)
+                continue;
+            for (const auto* table : {&calc.m_YearlyPeriods, &calc.m_MonthlyPeriods})
+                for (const DepreciationPeriod& p : *table) {
+                    if (!p.EndDate.IsValid())
+                        break;
+                    sqlite3_bind_int64(insert, 1, in.ID);
+                    sqlite3_bind_int64(insert, 2, static_cast<sqlite3_int64>(p.EndDate.m_dt));
+                    sqlite3_bind_double(insert, 3, amount(p.CurrentDepreciation));
+                    sqlite3_bind_double(insert, 4, amount(p.AccumulatedDepreciation));
+                    sqlite3_bind_double(insert, 5, amount(p.CarryingValue));
+                    sqlite3_bind_int64(insert, 6, p.Monthly ? -1 : 0);
+                    Run(insert);
+                    ++rawRows;
+                }
+            sqlite3_bind_double(disposal, 1, amount(calc.m_DisposalGainLoss));
+            sqlite3_bind_double(disposal, 2, amount(calc.m_DisposalAccumDepr));
+            sqlite3_bind_double(disposal, 3, amount(calc.m_DisposalBV));
+            sqlite3_bind_int64(disposal, 4, in.ID);
+            Run(disposal);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_finalize(disposal);
+        raw.Exec("COMMIT");
+        rawFloor = Seconds(rawStart);
+        raw.Exec("DROP TABLE FloorScheduleRows");
+    }
+
     const auto runStart = Clock::now();
     const bool ok = depreciation_runs::RecomputeAllDepreciation(db);
     const double run = Seconds(runStart);
@@ -92,6 +153,10 @@ int main(int argc, char** argv) {
         "%-40s %8.3f s  (the calculator alone over the same %zu items, %ld schedules, nothing stored)\n",
         "  floor", floor, inputs.size(), periods);
     std::printf("%-40s %8.1fx\n", "  ratio", floor > 0 ? run / floor : 0.0);
+    std::printf("%-40s %8.3f s  (the calculator storing the same %lld rows raw: prepared INSERT, one "
+                "transaction)\n",
+                "  floor with the rows stored", rawFloor, rawRows);
+    std::printf("%-40s %8.1fx\n", "  ratio to it", rawFloor > 0 ? run / rawFloor : 0.0);
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     return ok ? 0 : 1;
 }

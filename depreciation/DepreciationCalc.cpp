@@ -1,6 +1,7 @@
 #include "depreciation/DepreciationCalc.h"
 
 #include "depreciation/DepreciationArithmetic.h"
+#include "depreciation/DepreciationInfoRows.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
@@ -361,11 +362,12 @@ void CDepreciationCalc::StoreComputedSchedule() {
     if (!m_pDatabase)
         return;
     // A failed row is reported and the following rows still go in.
+    DepreciationInfoInsert rows(*m_pDatabase);
     for (int i = 0; i < m_yearlyCount; ++i)
-        m_YearlyPeriods[i].WriteDepreciationInfoRow(*m_pDatabase, m_ID);
+        rows.Write(m_ID, m_YearlyPeriods[i]);
     UpdateDisposalValues();
     for (int k = 0; k < m_monthlyCount; ++k)
-        m_MonthlyPeriods[k].WriteDepreciationInfoRow(*m_pDatabase, m_ID);
+        rows.Write(m_ID, m_MonthlyPeriods[k]);
 }
 
 void CDepreciationCalc::StoreSchedule() {
@@ -401,11 +403,5 @@ bool CDepreciationCalc::DeleteDepreciationInfoRows() {
 bool CDepreciationCalc::UpdateDisposalValues() {
     if (!m_pDatabase)
         return false;
-    const wxString where = " WHERE ID = " + wxString::Format("%ld", m_ID) + ";";
-    return ExecuteStatement(*m_pDatabase, "UPDATE [Assets] SET [DisposalGainLoss] = " +
-                                              AmountToSQL(m_DisposalGainLoss) + where) &&
-           ExecuteStatement(*m_pDatabase, "UPDATE [Assets] SET [DisposalAccumDepr] = " +
-                                              AmountToSQL(m_DisposalAccumDepr) + where) &&
-           ExecuteStatement(*m_pDatabase,
-                            "UPDATE [Assets] SET [DisposalBV] = " + AmountToSQL(m_DisposalBV) + where);
+    return UpdateDisposalColumns(*m_pDatabase, m_ID, m_DisposalGainLoss, m_DisposalAccumDepr, m_DisposalBV);
 }

@@ -3,6 +3,7 @@
 // starts in the in-service month after the mid-month rule, whatever the convention.
 #include "depreciation/DepreciationArithmetic.h"
 #include "depreciation/DepreciationCalc.h"
+#include "depreciation/DepreciationInfoRows.h"
 
 #include <algorithm>
 
@@ -28,8 +29,9 @@ void CDepreciationCalc::AddMonth(int& monthIndex, COleDateTime& endDate, const C
 void CDepreciationCalc::StoreMonthlyRows(int monthCount) {
     if (!m_pDatabase)
         return;
+    DepreciationInfoInsert rows(*m_pDatabase);
     for (int k = 0; k < monthCount; ++k)
-        m_MonthlyPeriods[k].WriteDepreciationInfoRow(*m_pDatabase, m_ID);
+        rows.Write(m_ID, m_MonthlyPeriods[k]);
 }
 
 namespace {

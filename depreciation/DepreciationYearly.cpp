@@ -4,6 +4,7 @@
 // left to right, so every intermediate step is truncated as it is written.
 #include "depreciation/DepreciationArithmetic.h"
 #include "depreciation/DepreciationCalc.h"
+#include "depreciation/DepreciationInfoRows.h"
 #include "depreciation/DepreciationSettings.h"
 
 #include <algorithm>
@@ -425,8 +426,9 @@ void CDepreciationCalc::StoreYearlySchedule(const std::vector<COleCurrency>& amo
     }
     m_yearlyCount = count;
     if (store && m_pDatabase) {
+        DepreciationInfoInsert rows(*m_pDatabase);
         for (int i = 0; i < count; ++i)
-            m_YearlyPeriods[i].WriteDepreciationInfoRow(*m_pDatabase, m_ID);
+            rows.Write(m_ID, m_YearlyPeriods[i]);
     }
     FinishDisposalValues(store);
 }

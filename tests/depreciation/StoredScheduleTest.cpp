@@ -2,8 +2,11 @@
 // values written to the item, and the record set's own operations.
 #include "DataFileFixture.h"
 #include "depreciation/DepreciationInfoSet.h"
+#include "platform/jet/JetStatement.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/depreciation/CalcFixture.h"
+
+#include <sqlite3.h>
 
 using namespace deptest;
 
@@ -203,6 +206,108 @@ TEST_F(StoredSchedule, AFailingStatementIsReportedAndTheRestGoesOn) {
     // The disposal updates fail at the first statement; the schedule rows are stored anyway.
     EXPECT_EQ(reportedErrors().size(), 1u);
     EXPECT_EQ(ReadRows("[AssetID] = 5").size(), 1u + 12u);
+}
+
+// Every stored value as the file holds it: its storage kind and its exact bits, so that two
+// ways of storing the same schedules can be compared value for value.
+std::vector<std::string> StoredValues(CDaoDatabase& database, const std::string& sql) {
+    std::vector<std::string> out;
+    jet::Statement query(database.GetHandle(), sql);
+    while (query.Step()) {
+        std::string row;
+        for (int column = 0; column < query.ColumnCount(); ++column) {
+            switch (query.ColumnType(column)) {
+            case SQLITE_INTEGER:
+                row += "i" + std::to_string(query.ColumnInt64(column));
+                break;
+            case SQLITE_FLOAT: {
+                char bits[40];
+                std::snprintf(bits, sizeof bits, "r%a", query.ColumnDouble(column));
+                row += bits;
+                break;
+            }
+            case SQLITE_NULL:
+                row += "null";
+                break;
+            default:
+                row += "t" + query.ColumnUtf8(column);
+            }
+            row += " ";
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+TEST_F(StoredSchedule, PreparedRowsStoreWhatTheStatementTextsStored) {
+    // Every method over amounts with odd ten-thousandths, negative book values and gains, a
+    // disposal with and without a sale, under two fiscal years and conventions.
+    struct Case {
+        COleCurrency cost, salvage, soldFor;
+        long life;
+        COleDateTime inService, disposal;
+    };
+    const Case cases[] = {
+        {Cy(1234, 5678), Cy(99, 9900), Cy(0), 3, Date(2021, 4, 10), COleDateTime::Null()},
+        {Cy(1000), Cy(0), Cy(500), 5, Date(2020, 1, 1), Date(2022, 3, 10)},
+        {Cy(77777, 7777), Cy(1, 1), Cy(-3, 3333), 7, Date(2019, 11, 30), Date(2024, 2, 29)},
+        {Cy(0, 3), Cy(0), Cy(0), 2, Date(2021, 6, 15), Date(2021, 8, 1)},
+    };
+    const CompanyDepreciationSettings companies[] = {{1, CONVENTION_HALF_MONTH}, {7, CONVENTION_HALF_YEAR}};
+    std::vector<long> ids;
+    while (ids.size() < std::size(companies) * 7 * std::size(cases))
+        ids.push_back(AddItem(wxString::Format("A%zu", ids.size())));
+
+    // Stores every schedule, either through each period's own statement text and the three
+    // disposal updates of old, or through the prepared statements.
+    auto storeAll = [&](bool asStatementTexts) {
+        // One transaction around the whole, as the run over every item has.
+        database.BeginTrans();
+        database.Execute("DELETE FROM DepreciationInfo");
+        database.Execute(
+            "UPDATE Assets SET DisposalGainLoss = NULL, DisposalAccumDepr = NULL, DisposalBV = NULL");
+        size_t next = 0;
+        for (const CompanyDepreciationSettings& company : companies) {
+            settings.Load(company);
+            for (int method = 1; method <= 7; ++method)
+                for (const Case& c : cases) {
+                    Item(ids[next++], method, c.cost, c.salvage, c.life, c.inService);
+                    calc.m_PlacedOutService = c.disposal;
+                    calc.m_SoldFor = c.soldFor;
+                    if (!asStatementTexts) {
+                        calc.StoreSchedule();
+                        continue;
+                    }
+                    calc.Compute(false, false);
+                    for (const auto* table : {&calc.m_YearlyPeriods, &calc.m_MonthlyPeriods})
+                        for (const DepreciationPeriod& p : *table) {
+                            if (!p.EndDate.IsValid())
+                                break;
+                            ASSERT_TRUE(p.WriteDepreciationInfoRow(database, calc.m_ID));
+                        }
+                    const wxString where = wxString::Format(" WHERE ID = %ld", calc.m_ID);
+                    for (const auto& [column, amount] :
+                         {std::pair{"DisposalGainLoss", &calc.m_DisposalGainLoss},
+                          std::pair{"DisposalAccumDepr", &calc.m_DisposalAccumDepr},
+                          std::pair{"DisposalBV", &calc.m_DisposalBV}})
+                        ASSERT_TRUE(depreciation::ExecuteStatement(
+                            database, wxString("UPDATE [Assets] SET [") + column +
+                                          "] = " + depreciation::AmountToSQL(*amount) + where));
+                }
+        }
+        database.CommitTrans();
+    };
+    const std::string rowsSql = "SELECT AssetID, EndDate, CurrentDepreciation, AccumulatedDepreciation, "
+                                "CarryingValue, Monthly FROM DepreciationInfo ORDER BY ID";
+    const std::string itemsSql =
+        "SELECT ID, DisposalGainLoss, DisposalAccumDepr, DisposalBV FROM Assets ORDER BY ID";
+    storeAll(true);
+    const auto textRows = StoredValues(database, rowsSql), textItems = StoredValues(database, itemsSql);
+    storeAll(false);
+    ASSERT_GT(textRows.size(), 1000u);
+    EXPECT_EQ(StoredValues(database, rowsSql), textRows);
+    EXPECT_EQ(StoredValues(database, itemsSql), textItems);
+    EXPECT_TRUE(reportedErrors().empty());
 }
 
 TEST(DepreciationInfoSetFilter, SelectsTheRowsOfAnItemAndAKind) {
