@@ -129,13 +129,13 @@ void DefineLocationVariablesAdo(int job, CADOLocationTableSet& row, const Report
     v.IfWanted("Location.Comments", text(row.m_LocationNotes));
     v.IfWanted("Location.IsRegularLocation", [&] { return Boolean(row.IsRegularLocation()); });
     v.IfWanted("Location.HasExpenses",
-               [&] { return OwnerNotebookFlag(owner::kLocation, id, entry_type::kExpense, context); });
+               [&] { return OwnerNotebookFlagAdo(owner::kLocation, id, entry_type::kExpense, context); });
     v.IfWanted("Location.HasMaintenance",
-               [&] { return OwnerNotebookFlag(owner::kLocation, id, entry_type::kMaintenance, context); });
+               [&] { return OwnerNotebookFlagAdo(owner::kLocation, id, entry_type::kMaintenance, context); });
     v.IfWanted("Location.HasRenovation",
-               [&] { return OwnerNotebookFlag(owner::kLocation, id, entry_type::kRenovation, context); });
+               [&] { return OwnerNotebookFlagAdo(owner::kLocation, id, entry_type::kRenovation, context); });
     v.IfWanted("Location.HasNotebookItems",
-               [&] { return OwnerNotebookFlag(owner::kLocation, id, entry_type::kAny, context); });
+               [&] { return OwnerNotebookFlagAdo(owner::kLocation, id, entry_type::kAny, context); });
     Pictures(v, row, "Location", 1, 4);
 }
 
@@ -144,7 +144,7 @@ void DefineCategoryVariablesAdo(int job, CADOCategorySet& row, const ReportFeedC
     v.IfWanted("Category.Name", text(row.m_CategoryName));
     Pictures(v, row, "Category", 1, 16);
     v.IfWanted("Category.HasNotebookItems", [&] {
-        return OwnerNotebookFlag(owner::kCategory, row.m_CategoryID, entry_type::kAny, context);
+        return OwnerNotebookFlagAdo(owner::kCategory, row.m_CategoryID, entry_type::kAny, context);
     });
 }
 

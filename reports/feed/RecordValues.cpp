@@ -6,16 +6,31 @@
 #include "platform/ui/StringTable.h"
 
 #include <cstring>
+#include <utility>
 
 namespace feed {
 
-Value OwnerNotebookFlag(long ownerKind, long ownerId, unsigned entryType, const ReportFeedContext& context) {
+namespace {
+
+// Asks the question of the owner by the report period, through the connection given.
+template <typename Connection>
+bool OwnerHasEntries(long ownerKind, long ownerId, unsigned entryType, const ReportPeriod& p,
+                     Connection&& connection) {
     const wxString type = entryType ? LoadStringResource(entryType) : wxString();
     const wxString* typeText = entryType ? &type : nullptr;
-    const ReportPeriod& p = context.period;
-    return Boolean(p.HasRange() ? OwnerHasNotebookItemsInRange(ownerKind, ownerId, typeText, p.start, p.end,
-                                                               "ItemDate", context.dao)
-                                : OwnerHasNotebookItems(ownerKind, ownerId, typeText, context.dao));
+    return p.HasRange() ? OwnerHasNotebookItemsInRange(ownerKind, ownerId, typeText, p.start, p.end, "ItemDate",
+                                                       std::forward<Connection>(connection))
+                        : OwnerHasNotebookItems(ownerKind, ownerId, typeText, std::forward<Connection>(connection));
+}
+
+} // namespace
+
+Value OwnerNotebookFlag(long ownerKind, long ownerId, unsigned entryType, const ReportFeedContext& context) {
+    return Boolean(OwnerHasEntries(ownerKind, ownerId, entryType, context.period, context.dao));
+}
+
+Value OwnerNotebookFlagAdo(long ownerKind, long ownerId, unsigned entryType, const ReportFeedContext& context) {
+    return Boolean(context.ado && OwnerHasEntries(ownerKind, ownerId, entryType, context.period, *context.ado));
 }
 
 bool AdoColumnIsNull(CADORecordBinding& binding, const char* column) {

@@ -16,6 +16,9 @@ constexpr unsigned kAny = 0, kExpense = 615, kMaintenance = 901, kRenovation = 4
 // Whether the owner (an owner kind of SubTableQueries.h) has notebook entries of the type:
 // the dated question on "ItemDate" when both report dates are valid, the undated one else.
 Value OwnerNotebookFlag(long ownerKind, long ownerId, unsigned entryType, const ReportFeedContext& context);
+// The same asked through the context's report connection, for the ADO rows, which the report
+// threads define too: false without one. Never the application's data file.
+Value OwnerNotebookFlagAdo(long ownerKind, long ownerId, unsigned entryType, const ReportFeedContext& context);
 
 // True when the binding's column is Null in the current row (or not bound at all).
 bool AdoColumnIsNull(CADORecordBinding& binding, const char* column);

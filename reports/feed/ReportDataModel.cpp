@@ -8,9 +8,12 @@
 #include "reports/feed/ReportFeed.h"
 
 #include "db/DataFileApp.h"
+#include "platform/ado/AdoException.h"
+#include "platform/ado/AdoRecordset.h"
 #include "platform/reportlib/ReportJobCalls.h"
 #include "platform/ui/StringTable.h"
 
+#include <iterator>
 #include <wx/log.h>
 
 using namespace reportlib;
@@ -82,7 +85,34 @@ void DeclareTablesAndRelations(Declarer& d) {
         ReportJobPutRelation(job, r.child, r.parent, r.id, {});
 }
 
-void DeclareJobFields(int job, const wxString* title, bool useReportDates, const ReportPeriod& period) {
+// The company record's first row (in table order) through a report connection; empty texts when
+// the table has no row or cannot be read.
+CCompanyInfo CompanyRowOf(CADODatabase& connection) {
+    CCompanyInfo company;
+    try {
+        CADORecordset set(&connection);
+        set.Open(connection.GetActiveConnection(),
+                 "SELECT [CompanyName], [Address1], [Address2], [City], [Region], [PostalCode], [Country], "
+                 "[Phone], [Fax], [Email], [LogoPath] FROM [CompanyInfo]",
+                 CADORecordset::openQuery);
+        if (!set.IsEOF()) {
+            wxString* const texts[] = {&company.m_CompanyName, &company.m_Address1, &company.m_Address2,
+                                       &company.m_City,        &company.m_Region,   &company.m_PostalCode,
+                                       &company.m_Country,     &company.m_Phone,    &company.m_Fax,
+                                       &company.m_Email,       &company.m_LogoPath};
+            for (int i = 0; i < int(std::size(texts)); ++i)
+                set.GetTextByIndex(i, *texts[i]);
+        }
+        set.Close();
+    } catch (const CADOException& e) {
+        wxLogTrace("stowly-reports", "The company record cannot be read: %s", e.FormatError());
+        company = CCompanyInfo();
+    }
+    return company;
+}
+
+void DeclareJobFields(int job, const wxString* title, bool useReportDates, const ReportPeriod& period,
+                      CADODatabase* connection) {
     ReportJobResetFields(job);
     ReportJobPutField(job, "Trovella_Report_Title", title ? *title : wxString("Trovella Report Title"));
     const auto reportDate = [&](const COleDateTime& date) {
@@ -90,10 +120,12 @@ void DeclareJobFields(int job, const wxString* title, bool useReportDates, const
     };
     ReportJobPutTypedField(job, "Start_Date", reportDate(period.start), type::kDate, 0);
     ReportJobPutTypedField(job, "End_Date", reportDate(period.end), type::kDate, 0);
-    CLookupApp* app = AfxGetLookupApp();
-    const CCompanyInfo* company = app ? app->GetCompanyInfo() : nullptr;
-    const CCompanyInfo empty;
-    const CCompanyInfo& c = company ? *company : empty;
+    CCompanyInfo c;
+    if (connection) {
+        c = CompanyRowOf(*connection);
+    } else if (CLookupApp* app = AfxGetLookupApp()) {
+        c = *app->GetCompanyInfo();
+    }
     ReportJobPutField(job, "Company_Name", c.m_CompanyName);
     ReportJobPutField(job, "Company_Address1", c.m_Address1);
     ReportJobPutField(job, "Company_Address2", c.m_Address2);
@@ -498,12 +530,13 @@ void DeclareTableSortOrders(Declarer& d, const CaptionNames& n) {
 
 } // namespace
 
-void DefineReportDataModel(int job, const wxString* title, bool useReportDates, const ReportPeriod& period) {
+void DefineReportDataModel(int job, const wxString* title, bool useReportDates, const ReportPeriod& period,
+                           CADODatabase* connection) {
     const wxString today = TodayDigits();
     const CaptionNames names = CaptionNames::Build();
     Declarer d(job);
     DeclareTablesAndRelations(d);
-    DeclareJobFields(job, title, useReportDates, period);
+    DeclareJobFields(job, title, useReportDates, period, connection);
     ReportJobResetVariables(job);
     ReportJobResetSortOrders(job);
     DeclareGeneralSortOrders(d, names);

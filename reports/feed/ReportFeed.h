@@ -51,8 +51,11 @@ struct ReportFeedContext {
 
 // The data model of a list project: tables, relations, job-level fields (the title, the report
 // dates when `useReportDates`, the company record), sort orders and every row variable with a
-// sample. `title` null gives "Trovella Report Title".
-void DefineReportDataModel(int job, const wxString* title, bool useReportDates, const ReportPeriod& period);
+// sample. `title` null gives "Trovella Report Title". With a report connection (a report
+// thread's own) the company record is read through it; without one, the application's copy of
+// it is declared, which only the window thread may read.
+void DefineReportDataModel(int job, const wxString* title, bool useReportDates, const ReportPeriod& period,
+                           CADODatabase* connection = nullptr);
 // Walks the identifiers of the job's project and counts those of the item, attachment,
 // notebook and depreciation tables; 0 after a complete walk, -1 at the first identifier of
 // another table (with the counts made so far).

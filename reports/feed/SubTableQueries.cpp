@@ -2,7 +2,11 @@
 
 #include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
+#include "platform/ado/AdoException.h"
+#include "platform/ado/AdoRecordset.h"
 #include "platform/dao/DaoRecordset.h"
+
+#include <new>
 
 namespace feed {
 
@@ -52,6 +56,32 @@ bool HasRows(CDaoDatabase* database, const wxString& sql) {
     });
 }
 
+bool HasRows(CADODatabase& connection, const wxString& sql) {
+    try {
+        CADORecordset set(&connection);
+        set.Open(connection.GetActiveConnection(), sql, CADORecordset::openQuery);
+        const bool found = !set.IsEOF();
+        set.Close();
+        return found;
+    } catch (const CADOException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+wxString OwnerSelect(long ownerKind, long ownerId, const wxString* type) {
+    const wxString condition = TypeCondition(type);
+    return KindPrefix(ownerKind, ownerId) + (condition.empty() ? wxString(";") : condition);
+}
+
+wxString OwnerSelectInRange(long ownerKind, long ownerId, const wxString* type, const COleDateTime& from,
+                            const COleDateTime& to, const wxString& column) {
+    const wxString condition = TypeCondition(type);
+    return KindPrefix(ownerKind, ownerId) + (condition.empty() ? wxString(" ") : condition) +
+           NotebookRangeCondition(from, to, column);
+}
+
 } // namespace
 
 wxString NotebookRangeCondition(const COleDateTime& from, const COleDateTime& to, const wxString& column) {
@@ -80,18 +110,23 @@ bool ItemHasNotebookItemsInRange(long itemId, const wxString* type, const COleDa
 }
 
 bool OwnerHasNotebookItems(long ownerKind, long ownerId, const wxString* type, CDaoDatabase* database) {
-    const wxString condition = TypeCondition(type);
-    return HasRows(database,
-                   KindPrefix(ownerKind, ownerId) + (condition.empty() ? wxString(";") : condition));
+    return HasRows(database, OwnerSelect(ownerKind, ownerId, type));
 }
 
 bool OwnerHasNotebookItemsInRange(long ownerKind, long ownerId, const wxString* type,
                                   const COleDateTime& from, const COleDateTime& to, const wxString& column,
                                   CDaoDatabase* database) {
-    const wxString condition = TypeCondition(type);
-    return HasRows(database, KindPrefix(ownerKind, ownerId) +
-                                 (condition.empty() ? wxString(" ") : condition) +
-                                 NotebookRangeCondition(from, to, column));
+    return HasRows(database, OwnerSelectInRange(ownerKind, ownerId, type, from, to, column));
+}
+
+bool OwnerHasNotebookItems(long ownerKind, long ownerId, const wxString* type, CADODatabase& connection) {
+    return HasRows(connection, OwnerSelect(ownerKind, ownerId, type));
+}
+
+bool OwnerHasNotebookItemsInRange(long ownerKind, long ownerId, const wxString* type,
+                                  const COleDateTime& from, const COleDateTime& to, const wxString& column,
+                                  CADODatabase& connection) {
+    return HasRows(connection, OwnerSelectInRange(ownerKind, ownerId, type, from, to, column));
 }
 
 bool ItemHasCompletedNotebookItems(long itemId, CDaoDatabase* database) {

@@ -13,6 +13,7 @@
 
 #include <wx/string.h>
 
+class CADODatabase;
 class CDaoDatabase;
 
 namespace feed {
@@ -32,6 +33,11 @@ bool OwnerHasNotebookItems(long ownerKind, long ownerId, const wxString* type,
 bool OwnerHasNotebookItemsInRange(long ownerKind, long ownerId, const wxString* type,
                                   const COleDateTime& from, const COleDateTime& to, const wxString& column,
                                   CDaoDatabase* database = nullptr);
+// The same through a report connection (the report threads' own); a failed query answers false.
+bool OwnerHasNotebookItems(long ownerKind, long ownerId, const wxString* type, CADODatabase& connection);
+bool OwnerHasNotebookItemsInRange(long ownerKind, long ownerId, const wxString* type,
+                                  const COleDateTime& from, const COleDateTime& to, const wxString& column,
+                                  CADODatabase& connection);
 // Entries of the item with a completion date (in the range: on that date, bounded as above).
 bool ItemHasCompletedNotebookItems(long itemId, CDaoDatabase* database = nullptr);
 bool ItemHasCompletedNotebookItemsInRange(long itemId, const COleDateTime& from, const COleDateTime& to,

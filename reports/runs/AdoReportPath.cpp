@@ -182,7 +182,7 @@ void DeclareDesignerSampleTable(int job, ReportRecordKind kind, bool defineDataM
     DeclareTable(job, kStaticTable, wxString());
     if (defineDataModel)
         feed::DefineReportDataModel(job, nullptr, kind == ReportRecordKind::Asset ? useReportDates : true,
-                                    context.period);
+                                    context.period, &connection);
     switch (kind) {
     case ReportRecordKind::Asset:
         DeclareSample<CADOItemsSet>(job, connection, context);

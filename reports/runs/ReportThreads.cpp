@@ -7,7 +7,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 #include "records/lookups/AdoItemsSet.h"
-#include "reports/runs/AdoReportTable.h"
+#include "reports/runs/AdoReportPath.h"
 #include "reports/runs/ReportJob.h"
 
 #include <wx/app.h>
@@ -369,10 +369,9 @@ void CReportThreads::DesignOrPrintProject(int job, const wxString& projectPath, 
         GetProjectInfo(job, projectPath, kProjectInfoKind, nullptr, 0), [&](wchar_t* buffer, int capacity) {
             return GetProjectInfo(job, projectPath, kProjectInfoKind, buffer, std::min(capacity, 2048));
         });
-    if (kind.Left(8) == "Employee")
-        DeclareDesignerSampleTable(job, SampleKind::Employee, true, true, database, context);
-    else
-        DeclareDesignerSampleTable(job, SampleKind::Asset, true, true, database, context);
+    // These prints know two sample tables: the employees' and the items'.
+    DeclareDesignerSampleTable(job, kind.Left(8) == "Employee" ? ReportRecordKind::Employee : ReportRecordKind::Asset,
+                               true, true, database, context);
 
     const int started = StartPrintSilent(job, 2, projectPath, 0x800, nullptr);
     SetStringOption(job, kStringOptionPreviewText, ReportText());
@@ -426,11 +425,11 @@ void CReportThreads::DesignOrPrintProject(int job, const wxString& projectPath, 
                         return GetCurrentSortOrder(job, buffer, capacity, 0);
                     });
                 CADOItemsSet items(&database);
-                if (OpenAdoReportSet(items, database))
-                    rc = PrintAdoReportTable(job, false, items, database, sortOrder, tableIndex, context);
+                if (OpenAdoReportSet(&items, database))
+                    rc = PrintAdoReportTable(job, false, &items, sortOrder, tableIndex, database, context);
                 else
                     rc = kErrBadState; // the table cannot be read: the loop ends
-                CloseAdoReportSet(items);
+                CloseAdoReportSet(&items);
             }
             ++tableIndex;
         } while (rc == kNextTable);

@@ -1,6 +1,7 @@
 // The report threads: each has its own job and its own report connection, declares the data
-// model and fills the item variables of every row, while the window thread keeps asking the
-// data file its own questions. scripts/tsan-feed.sh runs this under ThreadSanitizer.
+// model (the company record read through its connection) and fills the item variables of every
+// row, while the window thread keeps asking the data file its own questions and changes its copy
+// of the company record. scripts/tsan-feed.sh runs this under ThreadSanitizer.
 #include "reports/feed/ItemFeed.h"
 #include "reports/feed/ReportFeed.h"
 #include "reports/feed/SubTableQueries.h"
@@ -9,6 +10,7 @@
 #include "platform/ado/AdoDatabase.h"
 #include "platform/dao/DaoTransaction.h"
 #include "records/lookups/AdoItemsSet.h"
+#include "records/lookups/CompanySet.h"
 
 #include <atomic>
 #include <thread>
@@ -22,7 +24,7 @@ constexpr int kRows = 1000;
 struct WorkerResult {
     int rows = 0;
     bool opened = false;
-    std::string lastAssignedTo, lastVehicle, lastBarcode, lastSet;
+    std::string lastAssignedTo, lastVehicle, lastBarcode, lastSet, company;
 };
 
 // One report thread: a connection of its own, a job of its own, every row of the item record.
@@ -33,7 +35,7 @@ void FillRows(const wxString& connectionText, WorkerResult& result) {
     if (!result.opened)
         return;
     const int job = reportlib::OpenJob(-1);
-    feed::DefineReportDataModel(job, nullptr, false, feed::ReportPeriod{});
+    feed::DefineReportDataModel(job, nullptr, false, feed::ReportPeriod{}, &connection);
     feed::ReportFeedContext context;
     context.ado = &connection;
     CADOItemsSet items(&connection);
@@ -50,6 +52,7 @@ void FillRows(const wxString& connectionText, WorkerResult& result) {
     result.lastVehicle = Find(contents.variables, "Vehicle.Make");
     result.lastBarcode = Find(contents.variables, "Asset.BarCode_128");
     result.lastSet = Find(contents.variables, "Asset.Set1");
+    result.company = Find(contents.fields, "Company_Name");
     reportlib::CloseJob(job);
     items.Close();
     connection.Close();
@@ -63,6 +66,8 @@ TEST_F(ReportThreadsTest, TwoWorkersFillTheirRowsWhileTheWindowThreadQueries) {
     Run("INSERT INTO Vehicles (VehicleID, VehicleMake) VALUES (7, 'Volvo')");
     Run("INSERT INTO Employees (EmployeeID, LastName, FirstName) VALUES (3, 'Smith', 'Ann')");
     Run("INSERT INTO Sets (NameId, Name) VALUES (5, 'Silver')");
+    Run("UPDATE CompanyInfo SET CompanyName = 'Acme Stores'");
+    ASSERT_EQ(Scalar("SELECT COUNT(*) FROM CompanyInfo"), 1);
     {
         CDaoTransaction transaction(Db());
         for (int i = 1; i <= kRows; ++i)
@@ -89,6 +94,8 @@ TEST_F(ReportThreadsTest, TwoWorkersFillTheirRowsWhileTheWindowThreadQueries) {
     while (running > 0) {
         feed::ItemHasNotebookItems(lastId, nullptr);
         feed::VehicleHasAssets(7);
+        // As the preferences do when the user changes the owner's name.
+        app.GetCompanyInfo()->m_CompanyName = wxString::Format("Unsaved name %d", questions);
         ++questions;
     }
     a.join();
@@ -104,5 +111,6 @@ TEST_F(ReportThreadsTest, TwoWorkersFillTheirRowsWhileTheWindowThreadQueries) {
         EXPECT_EQ(result->lastVehicle, "Volvo|0");
         EXPECT_EQ(result->lastBarcode, barcode);
         EXPECT_EQ(result->lastSet, "Silver|0");
+        EXPECT_EQ(result->company, "Acme Stores|0") << "the data file's company record, not the window's copy";
     }
 }
