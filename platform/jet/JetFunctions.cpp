@@ -5,7 +5,9 @@
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ole/OleDateTime.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -304,9 +306,38 @@ bool Match(const CompiledPattern& pattern, const unsigned char* s, size_t n) {
     return MatchItems(pattern.items, s, n);
 }
 
-void DeletePattern(void* p) {
-    delete static_cast<CompiledPattern*>(p);
-}
+// The compiled forms of the last few pattern texts this thread matched with. A statement's LIKE
+// keeps its pattern for every row; SQLite's per-call auxiliary data would hold it too, but each
+// lookup there walks the entries of every call of the statement, which made a search over
+// seventy columns pay seventy steps for each column of each row.
+class PatternCache {
+public:
+    const CompiledPattern* Find(const unsigned char* text, size_t length, char32_t escape) const {
+        for (const Entry& entry : m_entries)
+            if (entry.pattern && entry.escape == escape && entry.text.size() == length &&
+                std::memcmp(entry.text.data(), text, length) == 0)
+                return entry.pattern.get();
+        return nullptr;
+    }
+    // Compiles and keeps the pattern in place of the oldest one; throws on an invalid pattern.
+    const CompiledPattern& Add(const unsigned char* text, size_t length, char32_t escape) {
+        std::string pattern(reinterpret_cast<const char*>(text), length);
+        auto compiled = std::make_unique<CompiledPattern>(CompilePattern(pattern, escape));
+        Entry& entry = m_entries[m_next];
+        m_next = (m_next + 1) % m_entries.size();
+        entry = {std::move(pattern), escape, std::move(compiled)};
+        return *entry.pattern;
+    }
+
+private:
+    struct Entry {
+        std::string text;
+        char32_t escape = 0;
+        std::unique_ptr<CompiledPattern> pattern;
+    };
+    std::array<Entry, 8> m_entries;
+    size_t m_next = 0;
+};
 
 void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
@@ -318,23 +349,23 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
         escape = e[0];
     }
-    // The text is read where SQLite keeps it, without a copy: this runs for every row and column.
+    // Both texts are read where SQLite keeps them, without a copy: this runs for every row and column.
+    const unsigned char* pattern = sqlite3_value_text(argv[0]);
+    const size_t patternLength = static_cast<size_t>(sqlite3_value_bytes(argv[0]));
     const unsigned char* text = sqlite3_value_text(argv[1]);
     const size_t length = static_cast<size_t>(sqlite3_value_bytes(argv[1]));
-    if (!text)
+    if (!pattern || !text)
         return sqlite3_result_null(ctx);
-    if (const auto* compiled = static_cast<CompiledPattern*>(sqlite3_get_auxdata(ctx, 0)))
-        return sqlite3_result_int(ctx, Match(*compiled, text, length) ? 1 : 0);
-    std::unique_ptr<CompiledPattern> fresh;
-    try {
-        fresh = std::make_unique<CompiledPattern>(CompilePattern(ValueText(argv[0]), escape));
-    } catch (const std::invalid_argument&) {
-        return sqlite3_result_error(ctx, "Invalid pattern string", -1);
+    thread_local PatternCache cache;
+    const CompiledPattern* compiled = cache.Find(pattern, patternLength, escape);
+    if (!compiled) {
+        try {
+            compiled = &cache.Add(pattern, patternLength, escape);
+        } catch (const std::invalid_argument&) {
+            return sqlite3_result_error(ctx, "Invalid pattern string", -1);
+        }
     }
-    const bool matches = Match(*fresh, text, length);
-    // Kept for the next row while the pattern stays the same; SQLite owns it from here.
-    sqlite3_set_auxdata(ctx, 0, fresh.release(), DeletePattern);
-    sqlite3_result_int(ctx, matches ? 1 : 0);
+    sqlite3_result_int(ctx, Match(*compiled, text, length) ? 1 : 0);
 }
 
 struct FunctionDef {

@@ -155,6 +155,28 @@ TEST(JetTextCompare, LikeWithJetWildcards) {
     EXPECT_EQ(f.Value("SELECT COUNT(*) FROM Assets WHERE Color NOT LIKE '*oak*'"), "2");
     EXPECT_EQ(f.Value("SELECT COUNT(*) FROM Assets WHERE Color LIKE NULL"), "0");
     EXPECT_EQ(f.QueryErrorOf("SELECT COUNT(*) FROM Assets WHERE Color LIKE '[oak'"), jet::kErrInvalidPattern);
+
+    // More distinct patterns in one statement than the matcher keeps compiled, and patterns that
+    // change from row to row: each answer as the matcher gives it alone.
+    const std::vector<std::string> colors = {"Dark Oak Desk", "oak", "Pine desk", "ÄRGER"};
+    std::string sum, want;
+    for (const std::string& color : colors) {
+        int matches = 0;
+        for (char letter = 'a'; letter <= 'l'; ++letter)
+            matches += jet::JetLike(std::string("*") + letter + "*", color) ? 1 : 0;
+        want += (want.empty() ? "" : ",") + std::to_string(matches);
+    }
+    for (char letter = 'a'; letter <= 'l'; ++letter)
+        sum += std::string(letter == 'a' ? "" : " + ") + "(Color LIKE '*" + letter + "*')";
+    EXPECT_EQ(f.Value("SELECT group_concat(n, ',') FROM (SELECT " + sum + " AS n FROM Assets ORDER BY ID)"),
+              want);
+    int pairs = 0;
+    for (const std::string& text : colors)
+        for (const std::string& source : colors)
+            pairs += jet::JetLike("*" + source + "*", text) ? 1 : 0;
+    EXPECT_EQ(f.Value("SELECT COUNT(*) FROM Assets AS t, Assets AS p WHERE t.Color LIKE '*' & p.Color & "
+                      "'*'"),
+              std::to_string(pairs));
 }
 
 } // namespace
