@@ -46,7 +46,11 @@ std::vector<unsigned char> RgbOf(cairo_surface_t* surface, int& width, int& heig
 
 CairoPageDevice::CairoPageDevice(Format format, const wxString& path, double dpi)
     : format_(format), path_(path), dpi_(dpi) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    // A PDF is measured on a PDF surface that writes nowhere: the same scale and font options as
+    // its pages, so that the layout a cell is measured with is the one it is drawn with.
+    cairo_surface_t* surface = format == Format::Pdf
+                                   ? cairo_pdf_surface_create_for_stream(nullptr, nullptr, 1, 1)
+                                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     measure_ = cairo_create(surface);
     cairo_surface_destroy(surface);
     ScaleToMillimetres(measure_, kPointsPerInch);
@@ -176,7 +180,7 @@ bool CairoPageDevice::WritePicture(const wxString& file) {
 
 void CairoPageDevice::DrawText(const wxString& text, const TextStyle& style, const Rect& box) {
     if (pageOpen_)
-        DrawTextOn(cr_, text, style, box);
+        DrawTextWith(format_ == Format::Pdf ? measureLayouts_ : drawLayouts_, cr_, text, style, box);
 }
 
 void CairoPageDevice::DrawRichText(const RichText& text, const TextStyle& style, const Rect& box) {
@@ -220,7 +224,7 @@ void CairoPageDevice::PopClip() {
 }
 
 Size CairoPageDevice::MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) {
-    return MeasureOn(measure_, text, style, maxWidthMm);
+    return MeasureWith(measureLayouts_, measure_, text, style, maxWidthMm);
 }
 
 bool CairoPageDevice::Finish() {

@@ -3,6 +3,7 @@
 // per page (PNG, JPEG, BMP, TIFF: the given path for the first page, "name-2.png",
 // "name-3.png" ... after it), or into one multi-page TIFF file.
 #include "platform/pagedevice/PageDevice.h"
+#include "platform/pagedevice/TextLayoutCache.h"
 
 #include <memory>
 #include <vector>
@@ -56,6 +57,8 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     cairo_t* measure_ = nullptr; // measuring context while no page is open
+    TextLayoutCache measureLayouts_; // a PDF's pages draw with these too
+    TextLayoutCache drawLayouts_;    // the pictures' pages, at their own resolution
     int pages_ = 0;
     bool pageOpen_ = false;
     bool finished_ = false;

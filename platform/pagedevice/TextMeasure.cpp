@@ -1,5 +1,7 @@
 #include "platform/pagedevice/TextMeasure.h"
 
+#include "platform/pagedevice/TextLayoutCache.h"
+
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -11,73 +13,36 @@ constexpr double kMmPerPoint = 25.4 / 72.0;
 
 PangoLayout* MakeLayout(cairo_t* cr, const wxString& text, const TextStyle& style, double widthMm,
                         const std::string* markup = nullptr) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    // Metrics without hinting, so that measured widths do not depend on the device's resolution.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
-    cairo_font_options_destroy(options);
-    // One user unit is a millimetre: glyph positions rounded to whole units would jump by 1 mm.
-    pango_context_set_round_glyph_positions(pango_layout_get_context(layout), FALSE);
-    pango_layout_context_changed(layout);
-
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, style.font.family.utf8_str());
-    pango_font_description_set_absolute_size(font, style.font.sizePt * kMmPerPoint * PANGO_SCALE);
-    pango_font_description_set_weight(font, style.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(font, style.font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-
-    if (markup) {
-        pango_layout_set_markup(layout, markup->c_str(), static_cast<int>(markup->size()));
-    } else {
-        const wxScopedCharBuffer utf8 = text.utf8_str();
-        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
-    }
-    if (!markup && (style.underline || style.strikeout)) {
-        PangoAttrList* attributes = pango_attr_list_new();
-        if (style.underline)
-            pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        if (style.strikeout)
-            pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
-        pango_layout_set_attributes(layout, attributes);
-        pango_attr_list_unref(attributes);
-    }
-    // A text that does not wrap is one line however long, cut by its box; only a wrapping text
-    // is given a width, since a width makes the layout break its lines.
-    if (!style.wrap)
-        pango_layout_set_single_paragraph_mode(layout, TRUE);
-    if (widthMm > 0 && style.wrap) {
-        pango_layout_set_width(layout, static_cast<int>(widthMm * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    }
-    switch (style.align) {
-    case Align::Left:
-        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-        break;
-    case Align::Center:
-        pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-        break;
-    case Align::Right:
-        pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
-        break;
-    }
+    PangoContext* context = pango_cairo_create_context(cr);
+    SetUpTextContext(context);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    SetUpTextLayout(layout, markup ? *markup : text.utf8_string(), markup != nullptr, style, widthMm);
     return layout;
+}
+
+Size SizeOf(PangoLayout* layout, double maxWidthMm) {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    Size size{logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE)};
+    if (maxWidthMm > 0 && size.width > maxWidthMm)
+        size.width = maxWidthMm;
+    return size;
 }
 
 } // namespace
 
 Size MeasureOn(cairo_t* cr, const wxString& text, const TextStyle& style, double maxWidthMm) {
     PangoLayout* layout = MakeLayout(cr, text, style, style.wrap ? maxWidthMm : 0);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
+    const Size size = SizeOf(layout, maxWidthMm);
     g_object_unref(layout);
-    Size size{logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE)};
-    if (maxWidthMm > 0 && size.width > maxWidthMm)
-        size.width = maxWidthMm;
     return size;
+}
+
+Size MeasureWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, const TextStyle& style,
+                 double maxWidthMm) {
+    layouts.Follow(cr);
+    return SizeOf(layouts.Layout(text, style, style.wrap ? maxWidthMm : 0), maxWidthMm);
 }
 
 void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const Rect& box) {
@@ -101,6 +66,40 @@ void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const
     cairo_move_to(cr, x, 0);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
+    cairo_restore(cr);
+}
+
+void DrawTextWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, const TextStyle& style,
+                  const Rect& box) {
+    // A turned text is laid out for its turned context, which no other text shares.
+    if (style.angleDegrees != 0) {
+        DrawTextOn(cr, text, style, box);
+        return;
+    }
+    if (text.empty())
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, box.left, box.top);
+    layouts.Follow(cr);
+    PangoLayout* layout = layouts.Layout(text, style, style.wrap ? box.width : 0);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    double x = 0;
+    if (!style.wrap && style.align != Align::Left) {
+        const double width = logical.width / double(PANGO_SCALE);
+        x = style.align == Align::Center ? (box.width - width) / 2 : box.width - width;
+    }
+    // The clip only matters where the glyphs reach past the box; most cells' texts lie inside it.
+    const double inkLeft = x + ink.x / double(PANGO_SCALE), inkTop = ink.y / double(PANGO_SCALE);
+    const double inkRight = inkLeft + ink.width / double(PANGO_SCALE);
+    const double inkBottom = inkTop + ink.height / double(PANGO_SCALE);
+    if (inkLeft < 0 || inkTop < 0 || inkRight > box.width || inkBottom > box.height) {
+        cairo_rectangle(cr, 0, 0, box.width, box.height);
+        cairo_clip(cr);
+    }
+    cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
+    cairo_move_to(cr, x, 0);
+    pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
 }
 
@@ -169,7 +168,7 @@ TextMeasurer::~TextMeasurer() {
 }
 
 Size TextMeasurer::Measure(const wxString& text, const TextStyle& style, double maxWidthMm) {
-    return MeasureOn(cr_, text, style, maxWidthMm);
+    return MeasureWith(layouts_, cr_, text, style, maxWidthMm);
 }
 
 } // namespace pagedevice

@@ -3,6 +3,7 @@
 // measures and draws text through these, so that a recorded page and a printed one break their
 // lines at the same places.
 #include "platform/pagedevice/PageDevice.h"
+#include "platform/pagedevice/TextLayoutCache.h"
 
 #include <string>
 
@@ -14,6 +15,11 @@ namespace pagedevice {
 Size MeasureOn(cairo_t* cr, const wxString& text, const TextStyle& style, double maxWidthMm);
 // Draws the text into the box, clipped to it.
 void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const Rect& box);
+// The same through laid-out texts kept for reuse: the cache follows the context.
+Size MeasureWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, const TextStyle& style,
+                 double maxWidthMm);
+void DrawTextWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, const TextStyle& style,
+                  const Rect& box);
 // Draws rich text into the box, paragraph under paragraph, clipped to it.
 void DrawRichTextOn(cairo_t* cr, const RichText& text, const TextStyle& style, const Rect& box);
 // The Pango markup of one paragraph: every span's text escaped, its emphasis as markup.
@@ -32,6 +38,7 @@ public:
 
 private:
     cairo_t* cr_ = nullptr;
+    TextLayoutCache layouts_;
 };
 
 } // namespace pagedevice

@@ -118,7 +118,7 @@ TEST(PrintedPlaces, AMultiPageListReportPutsEveryWordWhereItDid) {
     ASSERT_GE(PdfPageCount(pdf), 3);
 
     const std::string actual = WordPlaces(pdf);
-    const std::string expectedFile = std::string(STOWLY_REPORT_FIXTURES) + "/printed-places.txt";
+    const std::string expectedFile = STOWLY_REPORT_FIXTURES "/printed-places.txt";
     std::ifstream in(expectedFile);
     const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (actual != expected) {

@@ -1,0 +1,62 @@
+#pragma once
+// Laid-out texts kept for reuse. Laying a text out (choosing its fonts, shaping its glyphs,
+// breaking its lines) is the costly part of measuring and of drawing it, and a list report
+// measures every cell before it draws it and prints the same texts (a room, a date, an amount)
+// row after row. The cache lays each text out once per style and width and hands the same layout
+// to the measuring and to the drawing, for as long as the context it follows keeps its scale and
+// font options; when they change, every layout is laid out again on its next use.
+#include "platform/pagedevice/PageDevice.h"
+
+#include <string>
+#include <unordered_map>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_font_options cairo_font_options_t;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoLayout PangoLayout;
+
+namespace pagedevice {
+
+// How every text is laid out, cached or not: the context's options (no hinting, unrounded glyph
+// positions) and the layout's font, text, emphasis, wrapping and alignment. `markup` tells that
+// the text is Pango markup.
+void SetUpTextContext(PangoContext* context);
+void SetUpTextLayout(PangoLayout* layout, const std::string& utf8, bool markup, const TextStyle& style,
+                     double widthMm);
+
+class TextLayoutCache {
+public:
+    TextLayoutCache() = default;
+    ~TextLayoutCache();
+    TextLayoutCache(const TextLayoutCache&) = delete;
+    TextLayoutCache& operator=(const TextLayoutCache&) = delete;
+
+    // Lays the texts out for that context from now on (its scale and its surface's font options).
+    void Follow(cairo_t* cr);
+    // The layout of the text in the style, wrapped at the width when the style wraps. Follow must
+    // have been called. The cache owns the layout; it stays valid until the next call.
+    PangoLayout* Layout(const wxString& text, const TextStyle& style, double widthMm);
+
+private:
+    struct Key {
+        std::string text; // UTF-8
+        std::string family;
+        double sizePt = 0;
+        int width = 0; // Pango units; 0 when the text does not wrap
+        unsigned flags = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    PangoLayout* MakeLayout(const Key& key, const TextStyle& style) const;
+
+    PangoContext* context_ = nullptr;
+    // What the context was last set up from: the scale (without its offset) and the font options
+    // of the surface. Telling Pango the same again would still lay every layout out anew.
+    double followedMatrix_[4] = {0, 0, 0, 0};
+    cairo_font_options_t* followedOptions_ = nullptr;
+    std::unordered_map<Key, PangoLayout*, KeyHash> layouts_;
+};
+
+} // namespace pagedevice
