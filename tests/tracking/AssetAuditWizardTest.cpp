@@ -1,8 +1,7 @@
 // The asset audit wizard driven by real clicks and keys: the codes typed, pasted and loaded
 // from a file, each page's list and count, the pages of a location audit and of an audit of all
 // data, Finish with a status chosen on the found page, and a Finish that fails and is pressed
-// again. Each page is saved as a screenshot. Disabled for now: after the first page change the
-// wizard places its button row over the page, so the clicks on Next miss.
+// again. Each page is saved as a screenshot.
 #include "tracking/wx/AssetAuditWizard.h"
 
 #include "app/CollectApp.h"
@@ -26,10 +25,13 @@ namespace {
 class AssetAuditWizardTest : public AuditFixture {
 protected:
     // Clicks Next (Finish on the last page) and waits until the page changed or the wizard ended.
+    // The page shown and the button row lie apart, so the click reaches the button.
     static void ClickNext(wxDialog& dialog) {
         wxWindow* next = dialog.FindWindow(wxID_FORWARD);
         ASSERT_NE(next, nullptr);
         ASSERT_TRUE(next->IsEnabled());
+        const wxRect page = Current(dialog)->GetScreenRect();
+        ASSERT_LT(page.GetBottom(), next->GetScreenRect().GetTop()) << "the button row lies over the page";
         Click(*next);
         WaitForIdle();
     }
@@ -52,7 +54,7 @@ protected:
     long long EntryCount() { return RawFile(DataFile()).Scalar("SELECT COUNT(*) FROM NotebookItems"); }
 };
 
-TEST_F(AssetAuditWizardTest, DISABLED_LocationAuditByKeysAndClicks) {
+TEST_F(AssetAuditWizardTest, LocationAuditByKeysAndClicks) {
     CImportBarCodesWizard wizard(app, nullptr, home.get());
     EXPECT_EQ(wizard.GetPageCount(), 5);
     EXPECT_EQ(wizard.GetTitleSuffix(), " Using: Home");
@@ -110,7 +112,7 @@ TEST_F(AssetAuditWizardTest, DISABLED_LocationAuditByKeysAndClicks) {
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
-TEST_F(AssetAuditWizardTest, DISABLED_AllDataAuditPastedEndsOnTheNotFoundPage) {
+TEST_F(AssetAuditWizardTest, AllDataAuditPastedEndsOnTheNotFoundPage) {
     CImportBarCodesWizard wizard(app, nullptr, nullptr);
     EXPECT_EQ(wizard.GetPageCount(), 4);
     EXPECT_EQ(wizard.GetWrongLocationPage(), nullptr);
@@ -145,7 +147,7 @@ TEST_F(AssetAuditWizardTest, DISABLED_AllDataAuditPastedEndsOnTheNotFoundPage) {
     EXPECT_EQ(Row("Home lamp"), "In use|-");
 }
 
-TEST_F(AssetAuditWizardTest, DISABLED_CodesFromAFileAndAFailedFinishPressedAgain) {
+TEST_F(AssetAuditWizardTest, CodesFromAFileAndAFailedFinishPressedAgain) {
     const wxString file = dir.File("scans.txt");
     {
         wxFFile out(file, "w");

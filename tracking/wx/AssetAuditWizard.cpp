@@ -12,6 +12,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/WizardPages.h"
 #include "records/items/ItemsSet.h"
 
 #include <wx/button.h>
@@ -444,7 +445,7 @@ CImportBarCodesWizard::CImportBarCodesWizard(CCollectApp& app, wxWindow* parent,
         m_wrongLocation = new CAuditResultPage(this, AuditPageKind::WrongLocation);
         wxWizardPageSimple::Chain(m_notFound, m_wrongLocation);
     }
-    GetPageAreaSizer()->Add(m_intro);
+    ui::AddPageChainToPageArea(*this, m_intro);
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &CImportBarCodesWizard::OnPageChanging, this);
     Bind(wxEVT_WIZARD_PAGE_CHANGED, &CImportBarCodesWizard::OnPageChanged, this);
 }
