@@ -12,13 +12,6 @@
 
 namespace editors_test {
 
-void Pump(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-    }
-}
-
 void Press(wxWindow& window, int id) {
     wxWindow* button = window.FindWindow(id);
     ASSERT_NE(button, nullptr) << id;

@@ -1,6 +1,7 @@
 #pragma once
 // What the editor tests share: a data file opened by the program's application object, the
 // clicks and typing a user does on a dialog or sheet, and reading rows back with SQLite itself.
+#include "tests/support/EventPump.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -12,7 +13,7 @@
 
 namespace editors_test {
 
-void Pump(int rounds = 5);
+using testing_support::Pump;
 // Clicks the button of that id on the window (the handler a click reaches).
 void Press(wxWindow& window, int id);
 // Types a text into the edit of that id, as the user's typing does (the change handlers run).

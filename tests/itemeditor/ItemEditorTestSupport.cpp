@@ -15,14 +15,6 @@
 
 namespace itemeditor_test {
 
-void Pump(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle(); // deletes the windows that were destroyed
-    }
-}
-
 void Press(wxWindow& window, int id) {
     wxWindow* button = window.FindWindow(id);
     ASSERT_NE(button, nullptr) << id;

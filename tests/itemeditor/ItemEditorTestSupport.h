@@ -4,6 +4,7 @@
 // sheet, and the rows read back with SQLite itself.
 #include "app/document/CollectDoc.h"
 #include "itemeditor/ItemSheet.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
@@ -14,7 +15,7 @@
 
 namespace itemeditor_test {
 
-void Pump(int rounds = 5);
+using testing_support::Pump;
 // Clicks the button of that id in the window (the handler a click reaches).
 void Press(wxWindow& window, int id);
 // Types into the edit or combo box of that id, as the user's typing does.

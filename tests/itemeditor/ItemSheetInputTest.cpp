@@ -42,8 +42,9 @@ class ItemSheetInputTest : public ItemEditorTest {
 protected:
     CCoinFormSheet* ShowNewSheet() {
         CCoinFormSheet* sheet = OpenNewSheet();
-        if (sheet)
+        if (sheet) {
             EXPECT_TRUE(ShowAndActivate(*sheet));
+        }
         return sheet;
     }
 };

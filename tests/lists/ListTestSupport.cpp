@@ -10,14 +10,6 @@
 
 namespace lists_test {
 
-void Pump(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
-
 CTestItemListView::CTestItemListView(wxWindow* parent, CCollectDoc& document) : CTesselListView(parent, document, 0) {
     document.SetItemListView(this);
 }

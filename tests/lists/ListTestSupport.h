@@ -8,6 +8,7 @@
 #include "lists/TesselListView.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/LocationNodes.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -18,7 +19,7 @@
 
 namespace lists_test {
 
-void Pump(int rounds = 5);
+using testing_support::Pump;
 
 // Whether a row record that CTestItemListView made still exists.
 bool IsLiveRowRecord(const CDisplayRecord* record);

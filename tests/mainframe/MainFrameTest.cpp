@@ -32,6 +32,7 @@
 #include "platform/dao/DaoQueryDef.h"
 #include "search/SavedQueries.h"
 #include "setup/SetupProgram.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"
@@ -56,13 +57,6 @@
 using namespace testing_support;
 
 namespace {
-
-void Pump(int rounds = 5) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-    }
-}
 
 // Answers the next modal dialog or sheet once it runs: `steps` get it (its title noted in
 // `seen`). Nothing modal open: nothing happens, so a command that opens none cannot hang.

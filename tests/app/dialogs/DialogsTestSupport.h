@@ -7,6 +7,7 @@
 #include "columns/HeaderMgr.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -18,21 +19,8 @@
 
 namespace dialogs_test {
 
-inline void Pump(int rounds = 5) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-    }
-}
-
-inline void WaitShown(wxWindow& window) {
-    for (int i = 0; i < 50 && !window.IsShownOnScreen(); ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    wxMilliSleep(80);
-    Pump();
-}
+using testing_support::Pump;
+using testing_support::WaitShown;
 
 inline void SaveScreenshot(wxWindow& window, const wxString& name) {
     WaitShown(window);

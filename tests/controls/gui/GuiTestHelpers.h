@@ -1,6 +1,7 @@
 #pragma once
 // What the control tests share: a frame that holds the controls under test in a vertical
 // sizer, waiting until it is on the screen, and screenshots into build/screenshots/.
+#include "tests/support/EventPump.h"
 #include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -15,21 +16,8 @@
 
 namespace controls_test {
 
-inline void Pump(int rounds = 5) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-    }
-}
-
-inline void WaitShown(wxWindow& window) {
-    for (int i = 0; i < 50 && !window.IsShownOnScreen(); ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    wxMilliSleep(80);
-    Pump();
-}
+using testing_support::Pump;
+using testing_support::WaitShown;
 
 inline void SaveScreenshot(wxWindow& window, const wxString& name) {
     window.Refresh();

@@ -18,6 +18,7 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
 #include "setup/SetupProgram.h"
+#include "tests/support/EventPump.h"
 #include "tests/details/support/DetailsDataFile.h"
 #include "tests/details/support/RecordingNavigator.h"
 #include "tests/support/EnvScope.h"
@@ -38,13 +39,6 @@
 using namespace testing_support;
 
 namespace {
-
-void Pump(int rounds = 5) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-    }
-}
 
 // The real program on a data file made by the setup program, with one furnished item.
 class DetailPaneTest : public ::testing::Test {

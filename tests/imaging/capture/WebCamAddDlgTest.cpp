@@ -5,6 +5,7 @@
 #include "imaging/RecordPictures.h"
 #include "platform/registry/Registry.h"
 #include "platform/webcam/FakeVideoDevices.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
@@ -20,10 +21,7 @@ namespace {
 using capture::CWebCamAddDlg;
 using testing_support::RecordingPrompts;
 
-void Pump() {
-    for (int round = 0; round < 5 && wxTheApp; ++round)
-        wxTheApp->Yield(true);
-}
+using testing_support::Pump;
 
 class WebCamAddDlgTest : public testing_support::ProgramDataFileTest {
 protected:

@@ -3,6 +3,7 @@
 // probes of a window rendered offscreen, and a picture-cache input that the test fills.
 #include "imaging/RecordPictures.h"
 #include "imaging/wx/PreviewFileDialog.h"
+#include "tests/support/EventPump.h"
 
 #include <cstdlib>
 #include <functional>
@@ -13,13 +14,6 @@
 #include <wx/image.h>
 
 namespace testing_support {
-
-inline void Pump(int rounds = 5) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-    }
-}
 
 inline wxImage SolidPicture(int width, int height, const wxColour& colour) {
     wxImage image(width, height);

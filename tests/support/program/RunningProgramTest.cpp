@@ -2,6 +2,7 @@
 
 #include "mainframe/MainFrame.h"
 #include "setup/SetupProgram.h"
+#include "tests/support/EventPump.h"
 #include "users/wx/UserCommands.h"
 
 #include <wx/app.h>
@@ -21,10 +22,7 @@ void RunningProgramTest::SetUp() {
 }
 
 void RunningProgramTest::Pump(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-    }
+    testing_support::Pump(rounds);
 }
 
 void RunningProgramTest::Start() {
