@@ -44,6 +44,8 @@ void CNewPrintDlg::CreateControls() {
     orientation->Add(portrait, 0, wxALL, gap / 2);
     orientation->Add(m_pLandscape, 0, wxALL, gap / 2);
     portrait->SetValue(true);
+    // A box is as wide as its contents, not its label: room for the label too.
+    orientation->SetMinSize(wxSize(box->GetTextExtent("Paper Orientation").x + 4 * gap, -1));
 
     auto* options = new wxBoxSizer(wxVERTICAL);
     auto* titleRow = new wxBoxSizer(wxHORIZONTAL);

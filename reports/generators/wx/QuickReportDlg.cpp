@@ -70,6 +70,8 @@ void CQuickReportDlg::CreateControls() {
     orientation->Add(portrait, 0, wxALL, gap / 2);
     orientation->Add(m_pLandscape, 0, wxALL, gap / 2);
     portrait->SetValue(true);
+    // A box is as wide as its contents, not its label: room for the label too.
+    orientation->SetMinSize(wxSize(orientationBox->GetTextExtent("Paper Orientation").x + 4 * gap, -1));
 
     auto* checks = new wxBoxSizer(wxVERTICAL);
     checks->Add(new wxCheckBox(this, IDC_SHOW_TOTALS, "Show &Totals Summary"), 0, wxBOTTOM, gap);
