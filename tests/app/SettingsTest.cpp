@@ -1,6 +1,7 @@
 #include "app/AppCore.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/StringTable.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
@@ -16,14 +17,9 @@ using namespace registry;
 using testing_support::RecordingPrompts;
 using testing_support::TempDir;
 
-namespace {
+using testing_support::ReadFileBytes;
 
-std::string FileText(const wxString& path) {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 // Both hives and the documents folder in a temporary folder, with the prompts recorded.
 class SettingsTest : public ::testing::Test {
@@ -348,7 +344,7 @@ TEST_F(SettingsTest, DamagedSettingsFileIsReportedOnceAndNeverWritten) {
     app.SaveItemEntrySettings();
     app.IncrementCompactCounter();
     EXPECT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(FileText(userHive), damaged);
+    EXPECT_EQ(ReadFileBytes(userHive), damaged);
 }
 
 TEST_F(SettingsTest, LaunchCounterAndBackupInterval) {

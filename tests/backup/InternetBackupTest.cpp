@@ -10,6 +10,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/net/FtpClient.h"
 #include "platform/secrets/Secrets.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -29,16 +30,6 @@ namespace {
 
 const char* const kFtpPassword = "s3cret pass";
 const char* const kArchivePassword = "attic key 7";
-
-std::string ReadFile(const wxString& path) {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const wxString& path, const std::string& bytes) {
-    std::ofstream out(path.utf8_string(), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<std::string> Names(const wxString& folder) {
     std::vector<std::string> names;
@@ -146,12 +137,12 @@ protected:
 TEST_F(InternetBackupTest, TheUploadedArchiveIsEncryptedAndComesBackThroughTheRestore) {
     FtpTestServer server;
     UseServer(server);
-    WriteFile(images + "Asset1(1).jpg", "picture one");
+    WriteFileBytes(images + "Asset1(1).jpg", "picture one");
     wxMkdir(images + "Sub");
-    WriteFile(images + "Sub/Asset9(1).jpg", "in a subfolder");
+    WriteFileBytes(images + "Sub/Asset9(1).jpg", "in a subfolder");
     // Files that other programs left in the documents folder stay out of the archive.
-    WriteFile(dir.File("Documents/ERRORLOG.TXT"), "someone else's log");
-    WriteFile(dir.File("Documents/CRASH.DMP"), "someone else's memory");
+    WriteFileBytes(dir.File("Documents/ERRORLOG.TXT"), "someone else's log");
+    WriteFileBytes(dir.File("Documents/CRASH.DMP"), "someone else's memory");
     AddLocation("Attic");
     AnswerFirstUpload();
 
@@ -171,7 +162,7 @@ TEST_F(InternetBackupTest, TheUploadedArchiveIsEncryptedAndComesBackThroughTheRe
     EXPECT_EQ(names.back(), "ASSETS.MDB");
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"ASSETS.MDB", "Asset1(1).jpg", "Sub/Asset9(1).jpg"}));
-    const std::string bytes = ReadFile(remote);
+    const std::string bytes = ReadFileBytes(remote);
     EXPECT_EQ(bytes.find("picture one"), std::string::npos);
     EXPECT_EQ(bytes.find("Attic"), std::string::npos);
     EXPECT_EQ(EntryBytes(remote, "Asset1(1).jpg", kArchivePassword), "picture one");
@@ -187,17 +178,17 @@ TEST_F(InternetBackupTest, TheUploadedArchiveIsEncryptedAndComesBackThroughTheRe
     struct stat st {};
     ASSERT_EQ(::stat(dir.File("config/stowly/secrets").utf8_string().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(ReadFile(dir.File("config/stowly/secrets")).find(kFtpPassword), std::string::npos)
+    EXPECT_EQ(ReadFileBytes(dir.File("config/stowly/secrets")).find(kFtpPassword), std::string::npos)
         << "not even the secrets file holds the password as text";
     const char* hive = std::getenv("STOWLY_USER_HIVE");
     ASSERT_NE(hive, nullptr);
-    EXPECT_EQ(ReadFile(wxString::FromUTF8(hive)).find(kFtpPassword), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(wxString::FromUTF8(hive)).find(kFtpPassword), std::string::npos);
     EXPECT_EQ(server.Log().find(kFtpPassword), std::string::npos);
 
     // The data and the pictures change; the restore brings the backup's back.
     Run("DELETE FROM BrindleLocations WHERE LocationName = 'Attic'");
     wxRemoveFile(images + "Asset1(1).jpg");
-    WriteFile(images + "Asset5(1).jpg", "a later picture");
+    WriteFileBytes(images + "Asset5(1).jpg", "a later picture");
     wxRemoveFile(backupFolder + "Jane Doe.zip");
     prompts.textPrompts.clear();
     prompts.QueueText(kArchivePassword);
@@ -207,8 +198,8 @@ TEST_F(InternetBackupTest, TheUploadedArchiveIsEncryptedAndComesBackThroughTheRe
     ASSERT_EQ(prompts.textPrompts.size(), 1u) << "only the backup password is asked, the FTP one is kept";
     EXPECT_EQ(Locations("Attic"), 1);
     // The subfolder's picture comes back directly into the picture folder.
-    EXPECT_EQ(ReadFile(images + "Asset1(1).jpg"), "picture one");
-    EXPECT_EQ(ReadFile(images + "Asset9(1).jpg"), "in a subfolder");
+    EXPECT_EQ(ReadFileBytes(images + "Asset1(1).jpg"), "picture one");
+    EXPECT_EQ(ReadFileBytes(images + "Asset9(1).jpg"), "in a subfolder");
     EXPECT_FALSE(wxFileExists(images + "Asset5(1).jpg"));
     EXPECT_TRUE(Db()->IsOpen());
 }
@@ -216,12 +207,12 @@ TEST_F(InternetBackupTest, TheUploadedArchiveIsEncryptedAndComesBackThroughTheRe
 TEST_F(InternetBackupTest, AWrongBackupPasswordRestoresNothing) {
     FtpTestServer server;
     UseServer(server);
-    WriteFile(images + "Asset1(1).jpg", "picture one");
+    WriteFileBytes(images + "Asset1(1).jpg", "picture one");
     AddLocation("Attic");
     AnswerFirstUpload();
     ASSERT_TRUE(internet.BackupToInternet()) << Messages();
     Run("DELETE FROM BrindleLocations WHERE LocationName = 'Attic'");
-    WriteFile(images + "Asset1(1).jpg", "changed");
+    WriteFileBytes(images + "Asset1(1).jpg", "changed");
 
     prompts.QueueText("not the password");
     prompts.QueueTextCancel();
@@ -229,7 +220,7 @@ TEST_F(InternetBackupTest, AWrongBackupPasswordRestoresNothing) {
     EXPECT_EQ(MessageTexts(),
               std::vector<wxString>{"This password does not open the internet backup Jane Doe.zip."});
     EXPECT_EQ(Locations("Attic"), 0);
-    EXPECT_EQ(ReadFile(images + "Asset1(1).jpg"), "changed");
+    EXPECT_EQ(ReadFileBytes(images + "Asset1(1).jpg"), "changed");
     EXPECT_TRUE(Db()->IsOpen());
 }
 
@@ -278,7 +269,7 @@ TEST_F(InternetBackupTest, ASecondArchiveNeverHoldsTheFirst) {
     app.SetBackupDirectory(images + "Backups/");
     wxMkdir(images + "Backups");
     app.WriteProfileString(wxString(), "InternetBackupName", "Jane Doe");
-    WriteFile(images + "Asset1(1).jpg", "picture one");
+    WriteFileBytes(images + "Asset1(1).jpg", "picture one");
     wxString first, second;
     ASSERT_TRUE(internet.BuildInternetBackupZip(first, kArchivePassword)) << Messages();
     ASSERT_TRUE(internet.BuildInternetBackupZip(second, kArchivePassword)) << Messages();
@@ -420,13 +411,13 @@ TEST_F(InternetBackupTest, CancelStopsALargeTransferWithinASecond) {
     ASSERT_TRUE(server.IsRunning()) << server.Failure();
     ASSERT_TRUE(wxFileName::Mkdir(RemoteFolder(server), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     const wxString large = dir.File("large.zip");
-    WriteFile(large, std::string(40 << 20, 'x'));
-    WriteFile(RemoteFolder(server) + "/large.zip", "the earlier backup");
+    WriteFileBytes(large, std::string(40 << 20, 'x'));
+    WriteFileBytes(RemoteFolder(server) + "/large.zip", "the earlier backup");
 
     for (bool upload : {true, false}) {
         SCOPED_TRACE(upload ? "upload" : "download");
         if (!upload)
-            WriteFile(RemoteFolder(server) + "/large.zip", std::string(40 << 20, 'y'));
+            WriteFileBytes(RemoteFolder(server) + "/large.zip", std::string(40 << 20, 'y'));
         net::CFtpClient client;
         CancelAfter progress(1 << 20);
         client.SetHostname(server.Host());
@@ -446,7 +437,7 @@ TEST_F(InternetBackupTest, CancelStopsALargeTransferWithinASecond) {
         EXPECT_EQ(client.LastErrorText(), "The transfer was cancelled.");
         EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(end - progress.when).count(), 1000);
         if (upload)
-            EXPECT_EQ(ReadFile(RemoteFolder(server) + "/large.zip"), "the earlier backup")
+            EXPECT_EQ(ReadFileBytes(RemoteFolder(server) + "/large.zip"), "the earlier backup")
                 << "a cancelled upload leaves the earlier backup as it was";
         else
             EXPECT_FALSE(wxFileExists(dir.File("got.zip")) || wxFileExists(dir.File("got.zip.part")));
@@ -478,13 +469,13 @@ TEST_F(InternetBackupTest, TheUpdateCheckStartsTheUpdaterWhenItIsThere) {
     app.WriteProfileString(wxString(), "UpdaterProgram", updater);
     EXPECT_FALSE(backup::CheckForUpdates(app)) << "missing";
     wxMkdir(dir.File("updates"));
-    WriteFile(updater, "#!/bin/sh\necho started > \"$(dirname \"$0\")/marker\"\n");
+    WriteFileBytes(updater, "#!/bin/sh\necho started > \"$(dirname \"$0\")/marker\"\n");
     EXPECT_FALSE(backup::CheckForUpdates(app)) << "not a program (not executable)";
     ::chmod(updater.utf8_string().c_str(), 0755);
     EXPECT_TRUE(backup::CheckForUpdates(app));
     for (int i = 0; i < 200 && !wxFileExists(dir.File("updates/marker")); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    EXPECT_EQ(ReadFile(dir.File("updates/marker")), "started\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("updates/marker")), "started\n");
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 

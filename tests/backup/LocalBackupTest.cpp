@@ -4,6 +4,7 @@
 #include "backup/LocalBackup.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetMaintenance.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/datafile/DataFileTemplate.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
@@ -23,16 +24,6 @@
 using namespace testing_support;
 
 namespace {
-
-std::string ReadFile(const wxString& path) {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const wxString& path, const std::string& bytes) {
-    std::ofstream out(path.utf8_string(), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // The lines a command prints.
 std::vector<std::string> CommandLines(const std::string& command) {
@@ -137,13 +128,13 @@ protected:
         CopyCurrentDataFile(path);
         RawFile(path).Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('" +
                            marker.utf8_string() + "', 0)");
-        return ReadFile(path);
+        return ReadFileBytes(path);
     }
     // Everything a restore may change, to see that a refused one changed nothing.
     std::string State() {
         std::string state;
         for (const std::string& name : Names(images))
-            state += name + "=" + ReadFile(images + wxString::FromUTF8(name)) + ";";
+            state += name + "=" + ReadFileBytes(images + wxString::FromUTF8(name)) + ";";
         for (const std::string& name : Names(dir.Path()))
             state += name + "|";
         state += std::to_string(Scalar("SELECT count(*) FROM BrindleLocations"));
@@ -165,12 +156,12 @@ protected:
 };
 
 TEST_F(LocalBackupTest, TheArchiveHoldsThePicturesOfTheFolderThenTheDataFile) {
-    WriteFile(images + "Asset1(1).jpg", "picture one");
-    WriteFile(images + "Asset1(1)THUMB.jpg", "thumb one");
-    WriteFile(images + "Vehicle3(2).JPG", "upper case");
-    WriteFile(images + "notes.txt", "not a picture");
+    WriteFileBytes(images + "Asset1(1).jpg", "picture one");
+    WriteFileBytes(images + "Asset1(1)THUMB.jpg", "thumb one");
+    WriteFileBytes(images + "Vehicle3(2).JPG", "upper case");
+    WriteFileBytes(images + "notes.txt", "not a picture");
     wxMkdir(images + "Sub");
-    WriteFile(images + "Sub/Asset9(1).jpg", "in a subfolder");
+    WriteFileBytes(images + "Sub/Asset9(1).jpg", "in a subfolder");
     AddLocation("Attic");
 
     const wxString zip = MakeBackup();
@@ -199,7 +190,7 @@ TEST_F(LocalBackupTest, AnEmptyPictureFolderGivesTheDataFileAlone) {
 }
 
 TEST_F(LocalBackupTest, ACancelledBackupLeavesItsCopyWhichTheNextBackupRenames) {
-    WriteFile(images + "Asset1(1).jpg", std::string(1 << 20, 'p'));
+    WriteFileBytes(images + "Asset1(1).jpg", std::string(1 << 20, 'p'));
     prompts.cancelProgress = true;
     EXPECT_FALSE(backup.BackupToZip(false, false, false));
     EXPECT_TRUE(prompts.messages.empty()) << "a cancel is not reported: " << Messages();
@@ -216,7 +207,7 @@ TEST_F(LocalBackupTest, ACancelledBackupLeavesItsCopyWhichTheNextBackupRenames) 
 }
 
 TEST_F(LocalBackupTest, TheBackupAtExitIsSilentAndLeavesTheDataFileClosed) {
-    WriteFile(images + "Asset1(1).jpg", "picture");
+    WriteFileBytes(images + "Asset1(1).jpg", "picture");
     app.SetShuttingDown(true);
     EXPECT_TRUE(backup.BackupToZip(false, false, true));
     app.SetShuttingDown(false);
@@ -251,24 +242,24 @@ TEST_F(LocalBackupTest, AMissingBackupFolderFallsBackToTheProductFolder) {
 }
 
 TEST_F(LocalBackupTest, DeletePictureFilesTakesTheJpgFilesOfTheFolderOnly) {
-    WriteFile(images + "a.jpg", "a");
-    WriteFile(images + "b.JPG", "b");
-    WriteFile(images + "keep.png", "c");
+    WriteFileBytes(images + "a.jpg", "a");
+    WriteFileBytes(images + "b.JPG", "b");
+    WriteFileBytes(images + "keep.png", "c");
     wxMkdir(images + "Sub");
-    WriteFile(images + "Sub/d.jpg", "d");
+    WriteFileBytes(images + "Sub/d.jpg", "d");
     EXPECT_TRUE(backup.DeletePictureFiles());
     EXPECT_EQ(Names(images), (std::vector<std::string>{"Sub", "keep.png"}));
     EXPECT_EQ(Names(images + "Sub"), std::vector<std::string>{"d.jpg"});
 }
 
 TEST_F(LocalBackupTest, ARestorePutsBackThePicturesAndTheDataFileOfTheBackup) {
-    WriteFile(images + "Asset1(1).jpg", "before");
+    WriteFileBytes(images + "Asset1(1).jpg", "before");
     AddLocation("Attic");
     const wxString zip = MakeBackup();
     // Changes after the backup, which the restore takes back.
     AddLocation("Garage");
     wxRemoveFile(images + "Asset1(1).jpg");
-    WriteFile(images + "Asset2(1).jpg", "after");
+    WriteFileBytes(images + "Asset2(1).jpg", "after");
 
     EXPECT_TRUE(backup.RestoreFromArchive(zip, true)) << Messages();
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
@@ -276,14 +267,14 @@ TEST_F(LocalBackupTest, ARestorePutsBackThePicturesAndTheDataFileOfTheBackup) {
     EXPECT_EQ(Locations("Attic"), 1);
     EXPECT_EQ(Locations("Garage"), 0);
     EXPECT_EQ(Names(images), std::vector<std::string>{"Asset1(1).jpg"});
-    EXPECT_EQ(ReadFile(images + "Asset1(1).jpg"), "before");
+    EXPECT_EQ(ReadFileBytes(images + "Asset1(1).jpg"), "before");
     // The data as it was before the restore went into a backup of its own first.
     EXPECT_EQ(Zips().size(), 2u);
     EXPECT_EQ(DataFolderFiles(), std::vector<std::string>{"ASSETS.MDB"});
 }
 
 TEST_F(LocalBackupTest, RestoredEntryNamesNeverLeaveThePictureFolder) {
-    WriteFile(images + "old.jpg", "old");
+    WriteFileBytes(images + "old.jpg", "old");
     const wxString zip = dir.File("crafted.zip");
     MakeZip(zip, {{"../x.jpg", "x"},
                   {"Sub/Asset7(1).jpg", "seven"},
@@ -299,8 +290,8 @@ TEST_F(LocalBackupTest, RestoredEntryNamesNeverLeaveThePictureFolder) {
 
     EXPECT_TRUE(backup.RestoreFromArchive(zip, false)) << Messages();
     EXPECT_EQ(Names(images), (std::vector<std::string>{"Asset7(1).jpg", "evil.jpg", "root.jpg", "x.jpg"}));
-    EXPECT_EQ(ReadFile(images + "Asset7(1).jpg"), "seven");
-    EXPECT_EQ(ReadFile(images + "evil.jpg"), "evil");
+    EXPECT_EQ(ReadFileBytes(images + "Asset7(1).jpg"), "seven");
+    EXPECT_EQ(ReadFileBytes(images + "evil.jpg"), "evil");
     // Nothing appeared beside the picture folder or above it (the backup folder aside).
     EXPECT_EQ(Names(dir.Path()), outsideBefore);
     EXPECT_FALSE(wxFileExists(dir.File("x.jpg")));
@@ -310,10 +301,10 @@ TEST_F(LocalBackupTest, RestoredEntryNamesNeverLeaveThePictureFolder) {
 }
 
 TEST_F(LocalBackupTest, ABadArchiveChangesNothing) {
-    WriteFile(images + "Asset1(1).jpg", "kept");
+    WriteFileBytes(images + "Asset1(1).jpg", "kept");
     AddLocation("Attic");
     const wxString good = MakeBackup();
-    const std::string whole = ReadFile(good);
+    const std::string whole = ReadFileBytes(good);
     std::string damagedEntry = whole;
     // A byte of the stored picture changed: its checksum no longer matches.
     const size_t at = damagedEntry.find("kept");
@@ -336,10 +327,10 @@ TEST_F(LocalBackupTest, ABadArchiveChangesNothing) {
              MakeZip(p, {{"Data/ASSETS.MDB", "x"}, {"a.jpg", "a"}});
          },
          "holds no Stowly data file"},
-        {"a truncated ZIP", [&](const wxString& p) { WriteFile(p, whole.substr(0, whole.size() / 2)); },
+        {"a truncated ZIP", [&](const wxString& p) { WriteFileBytes(p, whole.substr(0, whole.size() / 2)); },
          "Cannot open the ZIP file"},
-        {"not a ZIP at all", [](const wxString& p) { WriteFile(p, "hello"); }, "Cannot open the ZIP file"},
-        {"a damaged picture entry", [&](const wxString& p) { WriteFile(p, damagedEntry); },
+        {"not a ZIP at all", [](const wxString& p) { WriteFileBytes(p, "hello"); }, "Cannot open the ZIP file"},
+        {"a damaged picture entry", [&](const wxString& p) { WriteFileBytes(p, damagedEntry); },
          "could not be read"},
         {"a data file that is no data file",
          [](const wxString& p) {
@@ -366,7 +357,7 @@ TEST_F(LocalBackupTest, ABadArchiveChangesNothing) {
 }
 
 TEST_F(LocalBackupTest, ARestoreWhoseSafetyBackupFailsChangesNothing) {
-    WriteFile(images + "Asset1(1).jpg", "kept");
+    WriteFileBytes(images + "Asset1(1).jpg", "kept");
     const wxString zip = dir.File("good.zip");
     MakeZip(zip, {{"Asset2(1).jpg", "new"}, {"ASSETS.MDB", DataFileWith("New")}});
     // Folders where the ZIP files of the next seconds would go: no backup can be written.
@@ -388,7 +379,7 @@ TEST_F(LocalBackupTest, ARestoreWhoseSafetyBackupFailsChangesNothing) {
 }
 
 TEST_F(LocalBackupTest, ARestoredFileThatDoesNotOpenPutsTheOldDataBack) {
-    WriteFile(images + "Asset1(1).jpg", "old picture");
+    WriteFileBytes(images + "Asset1(1).jpg", "old picture");
     AddLocation("Attic");
     // An SQLite file without the program's tables: the open refuses it.
     const wxString foreign = dir.File("foreign.db");
@@ -399,13 +390,13 @@ TEST_F(LocalBackupTest, ARestoredFileThatDoesNotOpenPutsTheOldDataBack) {
         sqlite3_close(db);
     }
     const wxString zip = dir.File("foreign.zip");
-    MakeZip(zip, {{"Asset9(1).jpg", "new picture"}, {"ASSETS.MDB", ReadFile(foreign)}});
+    MakeZip(zip, {{"Asset9(1).jpg", "new picture"}, {"ASSETS.MDB", ReadFileBytes(foreign)}});
 
     EXPECT_FALSE(backup.RestoreFromArchive(zip, true));
     ASSERT_TRUE(Db()->IsOpen());
     EXPECT_EQ(Locations("Attic"), 1);
     EXPECT_EQ(Names(images), std::vector<std::string>{"Asset1(1).jpg"});
-    EXPECT_EQ(ReadFile(images + "Asset1(1).jpg"), "old picture");
+    EXPECT_EQ(ReadFileBytes(images + "Asset1(1).jpg"), "old picture");
     EXPECT_EQ(DataFolderFiles(), std::vector<std::string>{"ASSETS.MDB"});
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_TRUE(prompts.messages.back().text.Contains("the data as it was before the restore is back"))
@@ -416,7 +407,7 @@ TEST_F(LocalBackupTest, ARestoredFileThatDoesNotOpenPutsTheOldDataBack) {
 // opens a data file, either the old one or the restored one.
 TEST_F(LocalBackupTest, ARestoreKilledHalfWayLeavesADataFileThatOpens) {
     for (int i = 0; i < 40; ++i)
-        WriteFile(images + wxString::Format("Asset%d(1).jpg", i), std::string(256 << 10, char('a' + i % 26)));
+        WriteFileBytes(images + wxString::Format("Asset%d(1).jpg", i), std::string(256 << 10, char('a' + i % 26)));
     AddLocation("Old");
     const std::vector<std::string> oldPictures = Names(images);
     const std::vector<std::string> newPictures = {"Asset1(1).jpg", "Asset100(1).jpg"};

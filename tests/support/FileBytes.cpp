@@ -12,4 +12,9 @@ std::string ReadFileBytes(const wxString& path) {
     return out.str();
 }
 
+void WriteFileBytes(const wxString& path, const std::string& bytes) {
+    std::ofstream out(path.utf8_string(), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 } // namespace testing_support

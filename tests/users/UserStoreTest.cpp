@@ -29,11 +29,6 @@ CUserRecord User(const wxString& name, const std::string& letters = "YNYNYNYNYNY
     return record;
 }
 
-std::string FileText(const wxString& path) {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::vector<wxString> Names(CUserStore& store) {
     std::vector<wxString> names;
     for (std::int64_t id = 0; id < store.GetCount(); ++id) {
@@ -127,11 +122,11 @@ TEST_F(UserStoreTest, TheStoreFileShowsNeitherTheFormatNorANameAndReadsBackAfter
         ASSERT_TRUE(store.AddUser(User("Margaret", "YYYYYYYYYYY", true)));
         ASSERT_TRUE(store.AddUser(User("Theodore")));
         // While the store is open, and after it was closed.
-        const std::string open = FileText(StoreFile());
+        const std::string open = ReadFileBytes(StoreFile());
         EXPECT_EQ(open.find("SQLite format 3"), std::string::npos);
         EXPECT_EQ(open.find("Margaret"), std::string::npos);
     }
-    const std::string bytes = FileText(StoreFile());
+    const std::string bytes = ReadFileBytes(StoreFile());
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.size() % kSectorSize, 0u);
     for (const char* plain : {"SQLite format 3", "Margaret", "Theodore", "CREATE TABLE", "YYYYYYYYYYY"})
@@ -231,7 +226,7 @@ TEST_F(UserStoreTest, TransactionsThroughTheCipherLeaveAnIntactFile) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM t"), "100");
     EXPECT_EQ(scalar("PRAGMA integrity_check"), "ok");
     sqlite3_close(db);
-    EXPECT_EQ(FileText(StoreFile()).find("00000000000000000000"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(StoreFile()).find("00000000000000000000"), std::string::npos);
 }
 
 // A crash in the middle of a transaction leaves the changed pages in the file and the old ones
@@ -258,11 +253,11 @@ TEST_F(UserStoreTest, AHotJournalLeftByACrashIsRolledBackThroughTheCipher) {
     exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE t (n INTEGER, s TEXT);");
     exec(db, "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) "
              "INSERT INTO t SELECT n, printf('%0200d', n) FROM c;");
-    const std::string before = FileText(StoreFile());
+    const std::string before = ReadFileBytes(StoreFile());
     // A small cache makes the transaction write changed pages into the file before its end.
     exec(db, "PRAGMA cache_size=10; BEGIN; UPDATE t SET s = 'changed';");
     ASSERT_TRUE(wxFileExists(StoreFile() + "-journal"));
-    ASSERT_NE(FileText(StoreFile()), before) << "the transaction has written into the file";
+    ASSERT_NE(ReadFileBytes(StoreFile()), before) << "the transaction has written into the file";
     // The files as a crash at this moment leaves them.
     ASSERT_TRUE(wxCopyFile(StoreFile(), crashed));
     ASSERT_TRUE(wxCopyFile(StoreFile() + "-journal", crashed + "-journal"));
@@ -293,7 +288,7 @@ TEST_F(StoreBesideDataFileTest, TheDataFileOpenedBesideTheStoreReadsWithTheSqlit
         ASSERT_TRUE(store.AddUser(User("Theodore")));
         app.CloseDatabase(true);
     }
-    const std::string bytes = FileText(DataFile());
+    const std::string bytes = ReadFileBytes(DataFile());
     EXPECT_EQ(bytes.rfind("SQLite format 3", 0), 0u) << "the data file went through the store's cipher";
     const std::string command =
         std::string(SQLITE3_SHELL) + " '" + DataFile().utf8_string() +
@@ -306,7 +301,7 @@ TEST_F(StoreBesideDataFileTest, TheDataFileOpenedBesideTheStoreReadsWithTheSqlit
     ASSERT_TRUE(got);
     EXPECT_EQ(std::string(line), "Attic\n");
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(FileText(storeFile).find("SQLite format 3"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(storeFile).find("SQLite format 3"), std::string::npos);
 }
 
 } // namespace

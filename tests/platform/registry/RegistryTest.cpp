@@ -1,4 +1,5 @@
 #include "platform/registry/Registry.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/TempDir.h"
 
@@ -17,19 +18,10 @@
 using namespace registry;
 using testing_support::TempDir;
 
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+
 namespace {
-
-std::string ReadFile(const wxString& path) {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const wxString& path, const std::string& text) {
-    std::ofstream out(path.utf8_string(), std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 const wxString kSettings = "Software\\Corrivale Software\\Stowly";
 
@@ -72,7 +64,7 @@ TEST_F(RegistryTest, ValuesOfEveryTypeSurviveTheFile) {
 
     // Another program's view of the file: parse it from scratch through a copy.
     const wxString copy = dir.File("copy.user");
-    WriteFile(copy, ReadFile(userHive));
+    WriteFileBytes(copy, ReadFileBytes(userHive));
     testing_support::EnvScope reread("STOWLY_USER_HIVE", copy);
     Key again;
     ASSERT_EQ(again.Open(HKEY_CURRENT_USER, kSettings), ERROR_SUCCESS);
@@ -101,7 +93,7 @@ TEST_F(RegistryTest, TheFileIsReadableText) {
     ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kSettings), ERROR_SUCCESS);
     key.SetDWORDValue("BackupInterval", 42);
     key.SetStringValue("DataDirectory", "/data/");
-    const std::string text = ReadFile(userHive);
+    const std::string text = ReadFileBytes(userHive);
     EXPECT_NE(text.find("[Software\\Corrivale Software\\Stowly]\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\"BackupInterval\"=dword:0000002a\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\"DataDirectory\"=sz:\"/data/\"\n"), std::string::npos) << text;
@@ -175,7 +167,7 @@ TEST_F(RegistryTest, DwordReadsSignedOrUnsigned) {
         EXPECT_EQ(s, c.asSigned);
     }
     ASSERT_EQ(key.SetDWORDValue("Negative", static_cast<std::uint32_t>(-3)), ERROR_SUCCESS);
-    EXPECT_NE(ReadFile(userHive).find("\"Negative\"=dword:fffffffd"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(userHive).find("\"Negative\"=dword:fffffffd"), std::string::npos);
 }
 
 TEST_F(RegistryTest, RightsOfTheOpenKeyAreEnforced) {
@@ -221,7 +213,7 @@ TEST_F(RegistryTest, FailedWriteKeepsTheOldFile) {
     Key key;
     ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kSettings), ERROR_SUCCESS);
     ASSERT_EQ(key.SetStringValue("DataDirectory", "/old"), ERROR_SUCCESS);
-    const std::string before = ReadFile(userHive);
+    const std::string before = ReadFileBytes(userHive);
     {
         // A file size limit makes the write of the new file fail half-way (also for root).
         struct rlimit old {};
@@ -241,7 +233,7 @@ TEST_F(RegistryTest, FailedWriteKeepsTheOldFile) {
         ++files;
     }
     EXPECT_EQ(files, 1); // the half-written temporary file is gone
-    EXPECT_EQ(ReadFile(userHive), before);
+    EXPECT_EQ(ReadFileBytes(userHive), before);
     EXPECT_TRUE(DescribeHiveProblem(HKEY_CURRENT_USER).Contains("could not be written"));
     // The store forgets the change that did not reach the file.
     wxString s;
@@ -274,7 +266,7 @@ TEST_F(RegistryTest, SubkeyTreeDelete) {
     EXPECT_EQ(probe.Open(top, "ImportDlg"), ERROR_SUCCESS);
     EXPECT_EQ(top.DeleteSubKey("ImportDlg"), ERROR_SUCCESS);
     EXPECT_EQ(probe.Open(top, "ImportDlg"), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(ReadFile(userHive).find("SearchDlg"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(userHive).find("SearchDlg"), std::string::npos);
 }
 
 TEST_F(RegistryTest, WritesReplaceTheFileWhole) {
@@ -304,7 +296,7 @@ TEST_F(RegistryTest, ChangesOfAnotherProgramAreSeen) {
     key.SetDWORDValue("BackupInterval", 1);
     // Another program rewrites the file (a new file renamed into place, as this store does).
     const wxString next = userHive + ".next";
-    WriteFile(next,
+    WriteFileBytes(next,
               "[Software\\Corrivale Software\\Stowly]\n\"BackupInterval\"=dword:7\n\"LastID\"=sz:\"12\"\n");
     ASSERT_EQ(::rename(next.utf8_string().c_str(), userHive.utf8_string().c_str()), 0);
     std::uint32_t n = 0;
@@ -312,7 +304,7 @@ TEST_F(RegistryTest, ChangesOfAnotherProgramAreSeen) {
     EXPECT_EQ(n, 7u);
     // A change made now keeps the other program's values.
     ASSERT_EQ(key.SetDWORDValue("CompactDatabase", 3), ERROR_SUCCESS);
-    EXPECT_NE(ReadFile(userHive).find("\"LastID\"=sz:\"12\""), std::string::npos);
+    EXPECT_NE(ReadFileBytes(userHive).find("\"LastID\"=sz:\"12\""), std::string::npos);
 }
 
 TEST_F(RegistryTest, DamagedFileIsReportedAndLeftAlone) {
@@ -335,7 +327,7 @@ TEST_F(RegistryTest, DamagedFileIsReportedAndLeftAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         wxFileName::Mkdir(dir.File("config/stowly"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        WriteFile(userHive, c.text);
+        WriteFileBytes(userHive, c.text);
         Key key;
         EXPECT_EQ(key.Open(HKEY_CURRENT_USER, "Software\\S"), ERROR_REGISTRY_CORRUPT);
         EXPECT_EQ(key.Open(HKEY_CURRENT_USER, "Software"), ERROR_REGISTRY_CORRUPT);
@@ -343,7 +335,7 @@ TEST_F(RegistryTest, DamagedFileIsReportedAndLeftAlone) {
         const wxString problem = DescribeHiveProblem(HKEY_CURRENT_USER);
         EXPECT_TRUE(problem.Contains(userHive)) << problem;
         EXPECT_TRUE(problem.Contains(c.problem)) << problem;
-        EXPECT_EQ(ReadFile(userHive), c.text);
+        EXPECT_EQ(ReadFileBytes(userHive), c.text);
         // The other hive is not affected.
         EXPECT_EQ(key.Create(HKEY_LOCAL_MACHINE, "Software\\S"), ERROR_SUCCESS);
     }
@@ -353,13 +345,13 @@ TEST_F(RegistryTest, KeyOpenBeforeTheDamageRefusesToWrite) {
     Key key;
     ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kSettings), ERROR_SUCCESS);
     const std::string damaged = "[Software\\Corrivale Software\\Stowly]\n\"DataDirectory\"=sz:\"/x";
-    WriteFile(userHive, damaged);
+    WriteFileBytes(userHive, damaged);
     EXPECT_EQ(key.SetStringValue("DataDirectory", "/y"), ERROR_REGISTRY_CORRUPT);
     wxString s;
     EXPECT_EQ(key.QueryStringValue("DataDirectory", s), ERROR_REGISTRY_CORRUPT);
-    EXPECT_EQ(ReadFile(userHive), damaged);
+    EXPECT_EQ(ReadFileBytes(userHive), damaged);
     // Once repaired, the hive is usable again.
-    WriteFile(userHive, "[Software\\Corrivale Software\\Stowly]\n\"DataDirectory\"=sz:\"/x\"\n");
+    WriteFileBytes(userHive, "[Software\\Corrivale Software\\Stowly]\n\"DataDirectory\"=sz:\"/x\"\n");
     EXPECT_EQ(key.QueryStringValue("DataDirectory", s), ERROR_SUCCESS);
     EXPECT_EQ(s, "/x");
     EXPECT_TRUE(DescribeHiveProblem(HKEY_CURRENT_USER).empty());
@@ -375,7 +367,7 @@ TEST_F(RegistryTest, HiveThatIsAFolderIsDamaged) {
 
 TEST_F(RegistryTest, CommentsAndBlankLinesAreAllowed) {
     wxFileName::Mkdir(dir.File("config/stowly"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    WriteFile(userHive,
+    WriteFileBytes(userHive,
               "# written by hand\r\n\r\n; another comment\r\n  [Software\\Corrivale Software\\Stowly]  \r\n"
               "  \"ShowThumbnails\"=dword:0  \r\n\"Name\"=sz:\"a b\"   \r\n");
     Key key;
@@ -408,7 +400,7 @@ TEST_F(RegistryTest, TheFileIsParsedOncePerChange) {
     EXPECT_EQ(detail::HiveParseCount() - before, 0u) << "the file this process wrote is known";
 
     // Another program's change in place, within the same second: parsed once, then known.
-    WriteFile(userHive, "[Software\\Corrivale Software\\Stowly]\n\"BackupInterval\"=dword:9\n");
+    WriteFileBytes(userHive, "[Software\\Corrivale Software\\Stowly]\n\"BackupInterval\"=dword:9\n");
     for (int i = 0; i < 200; ++i) {
         ASSERT_EQ(key.QueryDWORDValue("BackupInterval", n), ERROR_SUCCESS);
         ASSERT_EQ(n, 9u);
@@ -437,7 +429,7 @@ TEST_F(RegistryTest, AFileOfAbsurdSizeIsDamagedAndLeftAlone) {
 TEST_F(RegistryTest, TemporaryFilesOfAKilledWriterAreSweptAtTheNextUse) {
     const std::filesystem::path folder = dir.File("config/stowly").utf8_string();
     std::filesystem::create_directories(folder);
-    WriteFile(userHive, "[Software\\Corrivale Software\\Stowly]\n\"BackupInterval\"=dword:2\n");
+    WriteFileBytes(userHive, "[Software\\Corrivale Software\\Stowly]\n\"BackupInterval\"=dword:2\n");
     struct Case {
         const char* name;
         bool swept;
@@ -447,7 +439,7 @@ TEST_F(RegistryTest, TemporaryFilesOfAKilledWriterAreSweptAtTheNextUse) {
         {"registry.machine.tmp-a1B2c3", false}, // another hive's
     };
     for (const Case& c : cases)
-        WriteFile(wxString::FromUTF8((folder / c.name).string()), "half a hive");
+        WriteFileBytes(wxString::FromUTF8((folder / c.name).string()), "half a hive");
     Key key;
     ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kSettings), ERROR_SUCCESS);
     for (const Case& c : cases)
@@ -469,7 +461,7 @@ TEST_F(RegistryTest, ABatchReadsTheHiveOnceAndWritesItOnceOverWhatOthersWrote) {
         ASSERT_EQ(key.SetStringValue("Removed", "soon gone"), ERROR_SUCCESS);
         ASSERT_EQ(key.SetDWORDValue("Counter", 1), ERROR_SUCCESS);
     }
-    const std::string before = ReadFile(userHive);
+    const std::string before = ReadFileBytes(userHive);
     // Another program, which writes the file while the batch is open.
     int go[2];
     ASSERT_EQ(::pipe(go), 0);
@@ -505,7 +497,7 @@ TEST_F(RegistryTest, ABatchReadsTheHiveOnceAndWritesItOnceOverWhatOthersWrote) {
             ASSERT_EQ(settings.Open(HKEY_CURRENT_USER, kSettings, KEY_ALL_ACCESS), ERROR_SUCCESS);
             ASSERT_EQ(settings.DeleteValue("Removed"), ERROR_SUCCESS);
         }
-        EXPECT_EQ(ReadFile(userHive), before) << "nothing is written before the batch ends";
+        EXPECT_EQ(ReadFileBytes(userHive), before) << "nothing is written before the batch ends";
         EXPECT_LE(detail::HiveReadCount() - reads, 1u);
         EXPECT_EQ(detail::HiveWriteCount() - writes, 0u);
 
