@@ -45,6 +45,21 @@ Size MeasureWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, co
     return SizeOf(layouts.Layout(text, style, style.wrap ? maxWidthMm : 0), maxWidthMm);
 }
 
+// The laid-out text at the top of its box (translated to the box's corner), the one line of a
+// text that does not wrap placed by its alignment.
+static void ShowLaidOut(cairo_t* cr, PangoLayout* layout, const TextStyle& style, double boxWidth) {
+    double x = 0;
+    if (!style.wrap && style.align != Align::Left) {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        const double width = logical.width / double(PANGO_SCALE);
+        x = style.align == Align::Center ? (boxWidth - width) / 2 : boxWidth - width;
+    }
+    cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
+    cairo_move_to(cr, x, 0);
+    pango_cairo_show_layout(cr, layout);
+}
+
 void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const Rect& box) {
     cairo_save(cr);
     // A turned text turns with its box about the box's top left corner.
@@ -54,17 +69,7 @@ void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const
     cairo_rectangle(cr, 0, 0, box.width, box.height);
     cairo_clip(cr);
     PangoLayout* layout = MakeLayout(cr, text, style, style.wrap ? box.width : 0);
-    // The one line of a text that does not wrap is placed in its box by its alignment.
-    double x = 0;
-    if (!style.wrap && style.align != Align::Left) {
-        PangoRectangle logical;
-        pango_layout_get_extents(layout, nullptr, &logical);
-        const double width = logical.width / double(PANGO_SCALE);
-        x = style.align == Align::Center ? (box.width - width) / 2 : box.width - width;
-    }
-    cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
-    cairo_move_to(cr, x, 0);
-    pango_cairo_show_layout(cr, layout);
+    ShowLaidOut(cr, layout, style, box.width);
     g_object_unref(layout);
     cairo_restore(cr);
 }
@@ -80,26 +85,12 @@ void DrawTextWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, c
         return;
     cairo_save(cr);
     cairo_translate(cr, box.left, box.top);
+    // Clipped even where the glyphs lie inside the box: a PDF writes the text positions of
+    // unclipped neighbours relative to each other, which moves them by hundredths of a point.
+    cairo_rectangle(cr, 0, 0, box.width, box.height);
+    cairo_clip(cr);
     layouts.Follow(cr);
-    PangoLayout* layout = layouts.Layout(text, style, style.wrap ? box.width : 0);
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(layout, &ink, &logical);
-    double x = 0;
-    if (!style.wrap && style.align != Align::Left) {
-        const double width = logical.width / double(PANGO_SCALE);
-        x = style.align == Align::Center ? (box.width - width) / 2 : box.width - width;
-    }
-    // The clip only matters where the glyphs reach past the box; most cells' texts lie inside it.
-    const double inkLeft = x + ink.x / double(PANGO_SCALE), inkTop = ink.y / double(PANGO_SCALE);
-    const double inkRight = inkLeft + ink.width / double(PANGO_SCALE);
-    const double inkBottom = inkTop + ink.height / double(PANGO_SCALE);
-    if (inkLeft < 0 || inkTop < 0 || inkRight > box.width || inkBottom > box.height) {
-        cairo_rectangle(cr, 0, 0, box.width, box.height);
-        cairo_clip(cr);
-    }
-    cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
-    cairo_move_to(cr, x, 0);
-    pango_cairo_show_layout(cr, layout);
+    ShowLaidOut(cr, layouts.Layout(text, style, style.wrap ? box.width : 0), style, box.width);
     cairo_restore(cr);
 }
 
