@@ -2,7 +2,9 @@
 // cost, quantity, serial number, comments) into a current data file through the item import
 // loop, beside the sqlite3 shell's .import of the same file into a table of the same columns.
 // Prints both times, their ratio and the peak memory; the target is within 5x of the shell and
-// under 200 MB.
+// under 200 MB. The shell's table has eight columns and no index, while an item row has every
+// column of Assets and its indexes, so a second floor stores the rows the import stored again,
+// raw, into a table made like Assets; that ratio is printed too.
 //   bench_import [row count]
 #include "bench/BenchSupport.h"
 
@@ -24,6 +26,84 @@ void WriteCsv(const std::string& path, long rows) {
         out << "IM-" << i << ",\"Item " << i % 1000 << ", boxed\",Category " << i % 50 << ",Dealer "
             << i % 200 << "," << (i % 900) + 0.25 << "," << 1 + i % 3 << ",SN" << i << ",\"Note \"\"" << i % 7
             << "\"\"\"\n";
+}
+
+// One stored value of a row, as the file holds it.
+struct StoredValue {
+    int column = 0;
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string bytes;
+};
+
+// Every row of Assets as the import stored it (its non-null values), for the second floor.
+std::vector<std::vector<StoredValue>> ReadStoredItems(const bench::Raw& raw, int& columns) {
+    std::vector<std::vector<StoredValue>> rows;
+    sqlite3_stmt* select = raw.Prepare("SELECT * FROM Assets");
+    columns = sqlite3_column_count(select);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        std::vector<StoredValue>& row = rows.emplace_back();
+        for (int c = 0; c < columns; ++c) {
+            const int type = sqlite3_column_type(select, c);
+            if (type == SQLITE_NULL)
+                continue;
+            StoredValue& v = row.emplace_back();
+            v.column = c;
+            v.type = type;
+            if (type == SQLITE_INTEGER)
+                v.integer = sqlite3_column_int64(select, c);
+            else if (type == SQLITE_FLOAT)
+                v.real = sqlite3_column_double(select, c);
+            else
+                v.bytes.assign(static_cast<const char*>(sqlite3_column_blob(select, c)),
+                               size_t(sqlite3_column_bytes(select, c)));
+        }
+    }
+    sqlite3_finalize(select);
+    return rows;
+}
+
+// The second floor: the rows the import stored, inserted again raw into a table made like Assets
+// (its columns and indexes) through one prepared INSERT in one transaction: the storing the
+// import cannot do without. Answers the seconds.
+double StoreRowsRaw(const bench::Raw& raw) {
+    int columns = 0;
+    const std::vector<std::vector<StoredValue>> rows = ReadStoredItems(raw, columns);
+    sqlite3_stmt* schema =
+        raw.Prepare("SELECT sql FROM sqlite_master WHERE tbl_name = 'Assets' AND sql IS NOT NULL");
+    std::vector<std::string> shape;
+    while (sqlite3_step(schema) == SQLITE_ROW)
+        shape.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)));
+    sqlite3_finalize(schema);
+    for (std::string sql : shape) {
+        for (size_t at = 0; (at = sql.find("\"Assets", at)) != std::string::npos; at += 12)
+            sql.replace(at, 7, "\"FloorAssets");
+        raw.Exec(sql);
+    }
+    std::string marks;
+    for (int c = 0; c < columns; ++c)
+        marks += c ? ", ?" : "?";
+    const auto start = bench::Clock::now();
+    raw.Exec("BEGIN IMMEDIATE");
+    sqlite3_stmt* insert = raw.Prepare("INSERT INTO FloorAssets VALUES (" + marks + ")");
+    for (const std::vector<StoredValue>& row : rows) {
+        sqlite3_clear_bindings(insert);
+        for (const StoredValue& v : row) {
+            if (v.type == SQLITE_INTEGER)
+                sqlite3_bind_int64(insert, v.column + 1, v.integer);
+            else if (v.type == SQLITE_FLOAT)
+                sqlite3_bind_double(insert, v.column + 1, v.real);
+            else if (v.type == SQLITE_TEXT)
+                sqlite3_bind_text(insert, v.column + 1, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_blob(insert, v.column + 1, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+        }
+        bench::Run(insert);
+    }
+    sqlite3_finalize(insert);
+    raw.Exec("COMMIT");
+    return bench::Seconds(start);
 }
 
 } // namespace
@@ -62,6 +142,8 @@ int main(int argc, char** argv) {
     const import_run::ImportOutcome outcome = import_run::ImportItems(app, {file, true}, mapping, {});
     const double program = bench::Seconds(start);
 
+    const double programMb = bench::PeakRssMb();
+
     const std::string floorDb = (folder + "floor.db").utf8_string();
     const std::string command =
         "sqlite3 '" + floorDb +
@@ -72,11 +154,15 @@ int main(int argc, char** argv) {
     start = bench::Clock::now();
     const int shell = std::system(command.c_str());
     const double floor = bench::Seconds(start);
+    const double rawFloor = StoreRowsRaw(bench::Raw(app.GetDatabase()->GetHandle()));
     std::printf("import of %ld CSV rows: %ld stored in %.2f s (%.0f rows/s)\n", rows, outcome.rowsStored,
                 program, rows / program);
     std::printf("sqlite3 .import of the same file: %.2f s%s\n", floor,
                 shell == 0 ? "" : " (the shell failed)");
     std::printf("ratio %.1fx (target within 5x); peak memory %.0f MB (target under 200 MB)\n",
-                program / floor, bench::PeakRssMb());
+                program / floor, programMb);
+    std::printf("the stored rows inserted raw into a table made like Assets (its columns and indexes), one "
+                "prepared INSERT, one transaction: %.2f s; ratio to it %.1fx\n",
+                rawFloor, program / rawFloor);
     return 0;
 }

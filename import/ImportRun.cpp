@@ -9,10 +9,11 @@
 #include "navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
-#include "platform/jet/SqlQuoting.h"
+#include "platform/jet/JetEngine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
+#include "records/items/ItemRecordServices.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/CustomersSet.h"
@@ -23,7 +24,10 @@
 #include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/NotebookItemSet.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <wx/file.h>
 #include <wx/filename.h>
 
@@ -160,15 +164,78 @@ bool IsValidAmount(const COleCurrency& amount) {
     return amount.IsValid();
 }
 
-// The IDs of the live items (outside the deleted-items and disposed locations) with that asset
-// number: the ones the duplicate test finds.
-std::vector<std::uint32_t> LiveItemsWithNumber(CCollectApp& app, const wxString& number) {
-    return item_rows_removal::CollectItemIds(
-        app.GetDatabase(),
-        "[AssetNum] = " + jet::QuoteSqlText(number) +
-            wxString::Format(" AND [LocationID] <> %ld AND [LocationID] <> %ld",
-                             app.GetDeletedItemsLocationID(), app.GetDisposedLocationID()));
-}
+// The duplicate test of every row: the IDs of the live items (outside the deleted-items and
+// disposed locations) with an asset number. The query is translated and prepared once per
+// import and asked again with each number bound, instead of a statement text per row.
+class LiveItemsWithNumber {
+public:
+    explicit LiveItemsWithNumber(CCollectApp& app)
+        : m_connection(app.GetDatabase()->GetConnection()),
+          m_sql(m_connection.Translate("SELECT [ID] FROM [Assets] WHERE [AssetNum] = ? AND [LocationID] <> ? "
+                                       "AND [LocationID] <> ?")),
+          m_deletedItems(app.GetDeletedItemsLocationID()), m_disposed(app.GetDisposedLocationID()) {}
+
+    std::vector<std::uint32_t> operator()(const wxString& number) {
+        std::vector<std::uint32_t> ids;
+        try {
+            jet::KeptStatement query(m_connection, m_sql);
+            query->BindText(1, number);
+            query->BindInt64(2, m_deletedItems);
+            query->BindInt64(3, m_disposed);
+            while (query->Step())
+                ids.push_back(static_cast<std::uint32_t>(query->ColumnInt64(0)));
+        } catch (const jet::Error& e) {
+            throw CDaoException::FromJet(e);
+        }
+        return ids;
+    }
+
+private:
+    jet::Connection& m_connection;
+    const std::string m_sql;
+    const long m_deletedItems, m_disposed;
+};
+
+// The lookups of one import: a name met once is found or added once, and its ID kept for the
+// rows after it. Installed in place of the item record's services for the length of the loop;
+// everything else goes to the services it replaced.
+class ImportLookups : public ItemRecordServices {
+public:
+    ImportLookups() : m_inner(GetItemRecordServices()) { m_previous = SetItemRecordServices(this); }
+    ~ImportLookups() override { SetItemRecordServices(m_previous); }
+    ImportLookups(const ImportLookups&) = delete;
+    ImportLookups& operator=(const ImportLookups&) = delete;
+
+    bool GetOrCreateID(CDaoDatabase* database, ItemLookupKind kind, const wxString& name, long locationId,
+                       long& id) override {
+        // A room is looked for in its location, so the location is part of what was asked.
+        const Key key{kind, kind == ItemLookupKind::Room ? locationId : 0, name};
+        const auto found = m_ids.find(key);
+        if (found != m_ids.end()) {
+            id = found->second;
+            return true;
+        }
+        if (!m_inner.GetOrCreateID(database, kind, name, locationId, id))
+            return false;
+        m_ids.emplace(key, id);
+        return true;
+    }
+    wxString GetLookupName(CDaoDatabase* database, ItemLookupKind kind, long id) override {
+        return m_inner.GetLookupName(database, kind, id);
+    }
+    wxString GetFieldCaption(unsigned int captionId) override { return m_inner.GetFieldCaption(captionId); }
+    std::vector<ItemUserFieldCaption> GetUserFieldList() override { return m_inner.GetUserFieldList(); }
+    FieldCode GetItemFieldIndex(long captionId) override { return m_inner.GetItemFieldIndex(captionId); }
+    int CompareAssetNumbers(const wxString& a, const wxString& b, bool ascending) override {
+        return m_inner.CompareAssetNumbers(a, b, ascending);
+    }
+
+private:
+    using Key = std::tuple<ItemLookupKind, long, wxString>;
+    ItemRecordServices& m_inner;
+    ItemRecordServices* m_previous = nullptr;
+    std::map<Key, long> m_ids;
+};
 
 // Deletes items through the item deletion: their rows with their notebook entries, files,
 // depreciation rows, then their picture files.
@@ -186,29 +253,23 @@ void DeleteItems(CCollectApp& app, const std::vector<std::uint32_t>& ids) {
     app.DeleteItemPictureFiles(ids);
 }
 
-// Keeps the stored rows in transactions of a few hundred, so that a long import does not wait
-// for the disk after each row; whatever was stored when the loop ends, by error or not, is
-// committed and stays.
-class BatchedCommits {
+// Holds the rows of one import in one transaction, so that the loop does not wait for the disk
+// after each row; whatever was stored when the loop ends, by error, cancel or not, is committed
+// and stays.
+class ImportTransaction {
 public:
-    explicit BatchedCommits(CDaoDatabase* database) : m_database(database) { m_database->BeginTrans(); }
-    ~BatchedCommits() {
+    explicit ImportTransaction(CDaoDatabase* database) : m_database(database) { m_database->BeginTrans(); }
+    ~ImportTransaction() {
         try {
             m_database->CommitTrans();
         } catch (...) {
         }
     }
-    void RowStored() {
-        if (++m_rows % kRowsPerCommit != 0)
-            return;
-        m_database->CommitTrans();
-        m_database->BeginTrans();
-    }
+    ImportTransaction(const ImportTransaction&) = delete;
+    ImportTransaction& operator=(const ImportTransaction&) = delete;
 
 private:
-    static constexpr long kRowsPerCommit = 500;
     CDaoDatabase* m_database;
-    long m_rows = 0;
 };
 
 bool IsWebAddress(const wxString& text) {
@@ -261,7 +322,9 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
     const wxString noRows = set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0";
     outcome.completed = db::RunReported(app, [&] {
         set.Open(dbOpenDynaset, noRows, dbSeeChanges);
-        BatchedCommits commits(app.GetDatabase());
+        ImportTransaction transaction(app.GetDatabase());
+        LiveItemsWithNumber liveItemsWithNumber(app);
+        ImportLookups lookups;
         RowWalk walk(source);
         const int rows = walk.RowCount();
         progress = MakeProgress(rows);
@@ -271,6 +334,9 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                 break;
             }
             set.AddNew();
+            // The AutoNumber the new row is stored with, known from AddNew on; a merged row
+            // keeps its own.
+            long id = set.m_ID;
             SetNewItemDefaults(app, set);
             bool hasValue = false;
             bool merged = false;
@@ -284,7 +350,7 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                 // The duplicate test: the live items (outside the deleted items and the disposed
                 // assets) that have this asset number already.
                 const std::vector<std::uint32_t> found = code == kAssetNumberCode && !text.empty()
-                                                             ? LiveItemsWithNumber(app, text)
+                                                             ? liveItemsWithNumber(text)
                                                              : std::vector<std::uint32_t>();
                 if (!found.empty()) {
                     switch (options.policy) {
@@ -301,6 +367,7 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                                  dbSeeChanges);
                         set.Edit();
                         merged = true;
+                        id = long(found[0]);
                         break;
                     case kUniqueAssetNumber:
                         text.clear();
@@ -347,10 +414,14 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                     set.m_AmountPaid = total;
                 }
                 set.Update();
-                set.SetBookmark(set.GetLastModifiedBookmark());
+                const bool hasPictures = std::any_of(std::begin(pictures), std::end(pictures),
+                                                     [](const wxString& cell) { return !cell.empty(); });
+                const bool numberFromId = options.policy == kUniqueAssetNumber && set.m_AssetNum.empty();
+                // The stored row is read back only when it is edited again or names its pictures'
+                // files: reading every row back would cost as much as storing it.
+                if (hasPictures || numberFromId)
+                    set.SetBookmark(set.GetLastModifiedBookmark());
                 ++outcome.rowsStored;
-                commits.RowStored();
-                const long id = set.m_ID;
                 // The items the duplicate test found go only now that their successor is stored.
                 replaced.erase(std::remove(replaced.begin(), replaced.end(), std::uint32_t(id)),
                                replaced.end());
@@ -358,7 +429,7 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                 for (int n = 1; n <= 4; ++n)
                     if (!pictures[n - 1].empty())
                         StorePictureFromCell(pictures[n - 1], set.GetImagePath(n), options.caFile);
-                if (options.policy == kUniqueAssetNumber && set.m_AssetNum.empty()) {
+                if (numberFromId) {
                     wxString candidate;
                     long long counter = id;
                     do {
@@ -406,7 +477,7 @@ ImportOutcome RunRecordLoop(CCollectApp& app, const wxString& sql, const import_
         const int rows = walk.RowCount();
         progress = MakeProgress(rows);
         set.Open(dbOpenDynaset, sql, dbSeeChanges);
-        BatchedCommits commits(app.GetDatabase());
+        ImportTransaction transaction(app.GetDatabase());
         for (; !walk.AtEnd(); walk.Next()) {
             if (Cancelled(progress)) {
                 outcome.cancelled = true;
@@ -425,7 +496,6 @@ ImportOutcome RunRecordLoop(CCollectApp& app, const wxString& sql, const import_
             }
             set.Update();
             ++outcome.rowsStored;
-            commits.RowStored();
             StepProgress(progress.get(), walk.UserRowNumber(), rows);
             if (outcome.cancelled)
                 break;
