@@ -48,7 +48,9 @@ wxString ProjectOf(const wxComboBox& combo) {
     return data ? data->GetData() : wxString();
 }
 
-// "Reports...": a list project of the report folder; its name without the folder, or empty.
+// "Reports...": a list project, or empty. One of the report folder is kept by its name (as the
+// report combo's entries are); one chosen elsewhere keeps its folder, so that the run prints the
+// chosen file and not a same-named one of the report folder.
 wxString ChooseProjectFile(CCollectApp& app) {
     ui::FileChoice choice;
     choice.open = true;
@@ -56,9 +58,15 @@ wxString ChooseProjectFile(CCollectApp& app) {
     choice.defaultName = "*.lst";
     choice.filter = "Trovella Report Files (*.lst)|*.lst";
     wxString path;
-    if (!ui::UserInterface().ChooseFile(choice, path))
+    if (!ui::UserInterface().ChooseFile(choice, path) || path.empty())
         return {};
-    return wxFileName(path).GetFullName();
+    wxFileName chosen(path);
+    chosen.MakeAbsolute();
+    wxFileName folder = wxFileName::DirName(app.GetReportsFolder());
+    folder.MakeAbsolute();
+    if (chosen.GetPath() == folder.GetPath())
+        return chosen.GetFullName();
+    return chosen.GetFullPath();
 }
 
 void TakeFrameIcons(wxDialog& dialog) {
@@ -195,7 +203,7 @@ void CReportDateRangeDlg::UpdateOK() {
 
 void CReportDateRangeDlg::ShowProject(const wxString& project) {
     m_strProject = project;
-    m_project->SetLabel(project);
+    m_project->SetLabel(wxFileName(project).GetFullName());
 }
 
 void CReportDateRangeDlg::OnDateFieldChanged() {
@@ -229,7 +237,6 @@ void CReportDateRangeDlg::OnReportsButton() {
     const wxString name = ChooseProjectFile(m_app);
     if (name.empty())
         return;
-    // The run looks for the name in the report folder.
     ShowProject(name);
     UpdateOK();
 }
@@ -334,7 +341,7 @@ void CReportDueDlg::OnReportsButton() {
     if (name.empty())
         return;
     m_strProject = name;
-    m_project->SetLabel(name);
+    m_project->SetLabel(wxFileName(name).GetFullName());
 }
 
 void CReportDueDlg::OnOK() {

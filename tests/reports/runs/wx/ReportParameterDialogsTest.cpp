@@ -1,13 +1,18 @@
 // The parameter dialogs of the date-based reports and the totals dialog: their rules as tables,
 // and the dialogs driven by clicks the way a user's reach them.
 #include "reports/runs/wx/ReportParameterDialogs.h"
+#include "reports/runs/ReportCommands.h"
 #include "reports/runs/ReportDateFields.h"
+#include "reports/runs/ReportRunSet.h"
 #include "reports/runs/wx/ReportToolDialogs.h"
 #include "reports/runs/wx/WarrantyDlg.h"
 
 #include "records/items/ItemsSet.h"
 
+#include "app/document/CollectDoc.h"
 #include "navigation/LocationNodes.h"
+#include "platform/reportlib/ReportLib.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 #include "tests/support/gui/UiInput.h"
@@ -17,6 +22,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
+#include <wx/filefn.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -342,6 +348,144 @@ TEST_F(ReportParameterDialogsTest, WarrantiesEndingOnEitherBoundAreListedFromEve
     EXPECT_TRUE(dialog.IsShown());
     EXPECT_EQ(CWarrantyDlg::DateLiteral(COleDateTime(2022, 3, 7, 0, 0, 0)), "#3/7/2022#");
     dialog.Hide();
+}
+
+// "Reports..." in the parameter dialogs, with the shipped projects in the report folder and a
+// same-named project of another kind in a folder of the user's.
+class ChosenProjectTest : public ReportParameterDialogsTest {
+protected:
+    // The engine's print options answer with a PDF file.
+    class PdfUi : public reportlib::IReportUi {
+    public:
+        PdfUi() { reportlib::SetReportUi(this); }
+        ~PdfUi() override { reportlib::SetReportUi(nullptr); }
+        int PrintOptionsDialog(int, void*, const wxString&, reportlib::PrintChoices& choices) override {
+            choices.target = "PDF";
+            choices.file = file;
+            return reportlib::kOk;
+        }
+        int ShowPreview(int, const wxString&, const reportlib::PreviewPages&, void*) override {
+            return reportlib::kOk;
+        }
+        int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return reportlib::kOk; }
+        int SelectProjectFile(int, void*, const wxString&, int, wxString&) override {
+            return reportlib::kErrUserAbort;
+        }
+        wxString file;
+    };
+    class Host : public ILabelRunHost {
+    public:
+        void* ParentWindow() override { return nullptr; }
+        wxString CaptionText() override { return "Home"; }
+        int CurrentListType() override { return 0; }
+    };
+    // The commands' questions answered by the real dialogs, as the main window answers them.
+    class Dialogs : public report_commands::IReportDialogs {
+    public:
+        explicit Dialogs(CCollectApp& app) : m_app(app) {}
+        bool AskNotebookDates(const wxString&, bool, COleDateTime&, COleDateTime&) override { return false; }
+        bool AskDateRange(report_commands::DateRangeChoice& choice) override {
+            CReportDateRangeDlg dialog(m_app, nullptr);
+            if (dialog.ShowModal() != wxID_OK)
+                return false;
+            choice.start = dialog.m_startDate;
+            choice.end = dialog.m_endDate;
+            choice.project = dialog.m_strProject;
+            choice.notebookItems = dialog.m_nReportKind == CReportDateRangeDlg::IDC_NOTEBOOK_REPORT;
+            choice.field = dialog.m_pDateField;
+            return true;
+        }
+        bool AskAuditDue(CCoinCollObject*, report_commands::DueChoice&) override { return false; }
+
+    private:
+        CCollectApp& m_app;
+    };
+
+    void SetUp() override {
+        ReportParameterDialogsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(doc.OnNewDocument());
+        reports = dir.File("Reports");
+        elsewhere = dir.File("Mine");
+        wxMkdir(reports);
+        wxMkdir(elsewhere);
+        app.SaveReportsDirectory(reports); // the fixture has no settings key to write; the folder holds
+        const wxString shipped = STOWLY_SHIPPED_REPORTS_DIR;
+        ASSERT_TRUE(wxCopyFile(shipped + "/AssetWarrantyInfo.lst", reports + "/AssetWarrantyInfo.lst"));
+        ASSERT_TRUE(wxCopyFile(shipped + "/AssetList.lst", reports + "/AssetList.lst"));
+        // The user's own project of the same name groups by vendor.
+        ASSERT_TRUE(wxCopyFile(shipped + "/AssetsByVendor.lst", elsewhere + "/AssetWarrantyInfo.lst"));
+        Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, WarrantyExpire) "
+                             "VALUES ('Boiler', %ld, #3/15/2024#)",
+                             ordinaryLocation));
+    }
+
+    CCollectDoc doc{app};
+    wxString reports, elsewhere;
+};
+
+TEST_F(ChosenProjectTest, AProjectChosenOutsideTheReportFolderIsTheOnePrinted) {
+    PdfUi ui;
+    ui.file = dir.File("chosen.pdf");
+    Host host;
+    CReportState state;
+    CReportRunSet runs(host, state);
+    Dialogs dialogs(app);
+    report_commands::CReportCommands commands(runs, dialogs);
+
+    wxString shownProject;
+    testing_support::WhenModalDialogShown([&](wxDialog& shown) {
+        auto& dialog = static_cast<CReportDateRangeDlg&>(shown);
+        ASSERT_TRUE(ShowAndActivate(dialog));
+        dialog.DateFieldCombo()->SetStringSelection("Warranty Expire");
+        dialog.OnDateFieldChanged();
+        dialog.ReportCombo()->SetStringSelection("Asset Warranty Info");
+        dialog.OnReportChanged();
+        // "Reports..." and the user's own file in the desktop's file chooser.
+        prompts.QueuePath(elsewhere + "/AssetWarrantyInfo.lst");
+        Click(Control<wxButton>(dialog, CReportDateRangeDlg::IDC_REPORTS_BUTTON));
+        WaitForIdle();
+        shownProject = Control<wxStaticText>(dialog, CReportDateRangeDlg::IDC_PROJECT).GetLabel();
+        Screenshot(dialog, "report-date-range-own-project.png");
+        Click(*dialog.FindWindow(wxID_OK));
+    });
+    ASSERT_TRUE(commands.RunMenuCommand(33083));
+    ASSERT_EQ(prompts.fileChoices.size(), 1u);
+    EXPECT_EQ(prompts.fileChoices[0].defaultFolder, reports) << "the chooser opens in the report folder";
+    EXPECT_EQ(shownProject, "AssetWarrantyInfo.lst") << "the dialog shows the file's name";
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front().text;
+    ASSERT_TRUE(wxFileExists(ui.file));
+    const std::string text = testing_support::PdfText(ui.file);
+    // Each shipped list prints its own file name at the foot of the page.
+    EXPECT_NE(text.find("AssetsByVendor"), std::string::npos) << text;
+    EXPECT_EQ(text.find("AssetWarrantyInfo"), std::string::npos) << text;
+    EXPECT_NE(text.find("Boiler"), std::string::npos) << text;
+}
+
+TEST_F(ChosenProjectTest, BothDialogsKeepAProjectOfTheReportFolderByItsNameAndAnotherByItsPath) {
+    const struct {
+        wxString chosen;
+        wxString want;
+    } cases[] = {
+        {reports + "/AssetList.lst", "AssetList.lst"},
+        {reports + "/../Reports/AssetList.lst", "AssetList.lst"},
+        {elsewhere + "/AssetWarrantyInfo.lst", elsewhere + "/AssetWarrantyInfo.lst"},
+        {wxString(), "AuditChecklist.lst"}, // cancelled: the entry's project stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.utf8_string());
+        CReportDueDlg due(nullptr, nullptr);
+        prompts.QueuePath(c.chosen);
+        due.OnReportsButton();
+        EXPECT_EQ(due.m_strProject, c.want);
+        if (c.chosen.empty())
+            continue;
+        CReportDateRangeDlg range(app, nullptr);
+        prompts.QueuePath(c.chosen);
+        range.OnReportsButton();
+        EXPECT_EQ(range.m_strProject, c.want);
+    }
 }
 
 } // namespace
