@@ -15,5 +15,6 @@ cmake -S "$top" -B "$build" -G Ninja -DSTOWLY_TSAN=ON -DSTOWLY_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "$@" >/dev/null
 cmake --build "$build" -j "$jobs" --target test_reports_feed
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+# The libraries built without the sanitizer that it misreads are named in the suppressions.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/scripts/tsan-suppressions.txt"
 "$build/tests/reports/feed/test_reports_feed" --gtest_filter='ReportThreadsTest.*'

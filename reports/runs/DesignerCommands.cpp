@@ -10,6 +10,7 @@
 #include "reports/runs/AdoReportPath.h"
 #include "reports/runs/ListReportRuns.h"
 #include "reports/runs/ReportJob.h"
+#include "reports/runs/ReportThreads.h"
 
 #include <wx/filefn.h>
 
@@ -82,10 +83,19 @@ bool CDesignerCommands::OpenReportJob(int& job) {
     SetOption(opened, 100, 1);
     SetOption(opened, 51, 0);
     job = opened;
-    SetOption(opened, option::kCallbackUserValue, m_host.CallbackUserValue());
-    if (auto callback = m_host.NotificationCallback())
-        SetNotificationCallback(opened, std::move(callback));
+    // The report threads answer the designer's real-data preview and the drill-downs.
+    if (m_state.threads) {
+        m_state.threads->AttachTo(opened);
+    } else {
+        SetOption(opened, option::kCallbackUserValue, m_host.CallbackUserValue());
+        if (auto callback = m_host.NotificationCallback())
+            SetNotificationCallback(opened, std::move(callback));
+    }
     return true;
+}
+
+const reportruns::DesignerPreviewBlock* CDesignerCommands::PreviewBlock() const {
+    return m_state.threads ? &m_state.threads->PreviewBlock() : nullptr;
 }
 
 void CDesignerCommands::DeclareListSamples(int job, const wxString& projectPath, bool adoOpen) {
@@ -105,13 +115,11 @@ void CDesignerCommands::DeclareListSamples(int job, const wxString& projectPath,
 }
 
 void CDesignerCommands::PreparePreviewBlock(int job, const wxString& projectPath) {
-    m_preview = DesignerPreviewBlock{};
-    m_preview.lock = std::make_unique<std::mutex>();
-    m_preview.owner = &m_host;
-    m_preview.startedEvent = std::make_unique<ReportEvent>();
-    m_preview.projectFile = projectPath.Left(reportruns::kProjectPathCapacity - 1);
-    SetOption(job, kOptionPreviewBlock, reinterpret_cast<intptr_t>(&m_preview));
-    SetOption(job, kOptionPreviewBlockToo, reinterpret_cast<intptr_t>(&m_preview));
+    if (m_state.threads)
+        m_state.threads->PrepareDesignerPreview(projectPath.Left(reportruns::kProjectPathCapacity - 1));
+    const intptr_t block = reinterpret_cast<intptr_t>(PreviewBlock());
+    SetOption(job, kOptionPreviewBlock, block);
+    SetOption(job, kOptionPreviewBlockToo, block);
     SetOption(job, kOptionTextBlock, reinterpret_cast<intptr_t>(&m_state.textBlock));
     SetOption(job, kOptionDrillDownBlock, reinterpret_cast<intptr_t>(&m_state.drillDown));
 }
@@ -121,8 +129,9 @@ void CDesignerCommands::ReleasePreviewBlock(int job) {
     SetOption(job, kOptionPreviewBlockToo, 0);
     SetOption(job, kOptionTextBlock, 0);
     SetOption(job, kOptionPreviewBlock, 0);
-    m_preview.startedEvent.reset();
-    m_preview.lock.reset();
+    // A preview print still running ends before its job's designer goes.
+    if (m_state.threads)
+        m_state.threads->EndDesignerPreview();
 }
 
 void CDesignerCommands::OnCreateNewReport() {

@@ -8,28 +8,12 @@
 #include "reports/runs/LabelRunHost.h"
 
 #include "platform/reportlib/ReportLib.h"
-#include "platform/reportlib/ReportLinks.h"
-
-#include <memory>
-#include <mutex>
 
 class CReportState;
 
-// The block whose address the library holds as options 141 and 143 while a list designer runs:
-// the real-data preview of the designer keeps its thread's state here.
-struct DesignerPreviewBlock {
-    void* owner = nullptr;
-    bool previewFlag = false;
-    std::unique_ptr<std::mutex> lock; // guards the thread job
-    int threadJob = 0;
-    std::unique_ptr<reportlib::ReportEvent> startedEvent;
-    bool running = false;
-    wxString projectFile;
-    int lastPage = 0;
-    intptr_t linkValue = 0;
-    reportlib::ReportEvent* stateEvent = nullptr;
-    wxString target;
-};
+namespace reportruns {
+struct DesignerPreviewBlock;
+}
 
 // What the commands need of the main window beyond the label runs' host.
 class IDesignerCommandHost : public ILabelRunHost {
@@ -51,7 +35,9 @@ public:
     void DesignNewFileCard();
     void EditFileCards();
 
-    const DesignerPreviewBlock& PreviewBlock() const { return m_preview; }
+    // The block of the designer's real-data preview that options 141 and 143 name while a list
+    // designer runs: the report threads' (none without them).
+    const reportruns::DesignerPreviewBlock* PreviewBlock() const;
 
     // The option numbers of the blocks.
     static constexpr int kOptionPreviewBlock = 141;
@@ -73,5 +59,4 @@ private:
 
     IDesignerCommandHost& m_host;
     CReportState& m_state;
-    DesignerPreviewBlock m_preview;
 };

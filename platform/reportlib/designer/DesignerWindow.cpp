@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 #include <wx/wrapsizer.h>
@@ -129,26 +132,33 @@ std::vector<wxString> SumVariables(const ProjectObject& root) {
 } // namespace
 
 DesignerWindow::DesignerWindow(wxWindow* parent, const wxString& title, DesignerDocument document,
-                               const DeclaredNames& names)
+                               const DeclaredNames& names, int designerJob)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(1240, 900),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX),
-      title_(title), document_(std::move(document)), names_(names), samples_(names) {
+      title_(title), document_(std::move(document)), names_(names), samples_(names),
+      // Labels and cards print from their fields' samples only.
+      dataPreview_(document_.GetProject().type == ProjectType::List ? designerJob : 0), dataPreviewTimer_(this) {
     SetName("designer");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(MakeCommands(), 0, wxEXPAND | wxALL, 4);
 
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
-    tree_ = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(260, -1),
+    // The tree and the page side by side, the border between them dragged to widen the tree.
+    split_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxSP_LIVE_UPDATE | wxSP_3DSASH);
+    split_->SetName("designer.split");
+    split_->SetMinimumPaneSize(kTreeMinWidth);
+    tree_ = new wxTreeCtrl(split_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE);
     tree_->SetName("designer.tree");
-    middle->Add(tree_, 0, wxEXPAND | wxRIGHT, 4);
-    book_ = new wxNotebook(this, wxID_ANY);
+    book_ = new wxNotebook(split_, wxID_ANY);
     book_->SetName("designer.book");
     canvas_ = new LayoutCanvas(book_, *this);
     preview_ = new PreviewCanvas(book_);
     book_->AddPage(canvas_, "Layout", true);
     book_->AddPage(preview_, "Preview");
-    middle->Add(book_, 1, wxEXPAND | wxRIGHT, 4);
+    split_->SplitVertically(tree_, book_, kTreeMinWidth);
+    middle->Add(split_, 1, wxEXPAND | wxRIGHT, 4);
     grid_ = new wxPropertyGrid(this, wxID_ANY, wxDefaultPosition, wxSize(330, -1),
                                wxPG_SPLITTER_AUTO_CENTER | wxPG_DEFAULT_STYLE);
     grid_->SetName("designer.properties");
@@ -165,9 +175,10 @@ DesignerWindow::DesignerWindow(wxWindow* parent, const wxString& title, Designer
     grid_->Bind(wxEVT_PG_CHANGED, &DesignerWindow::OnPropertyChanged, this);
     book_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         if (event.GetSelection() == 1)
-            preview_->SetPages(print_.pages, print_.error);
+            RefreshPreview();
         event.Skip();
     });
+    Bind(wxEVT_TIMER, &DesignerWindow::OnDataPreviewTimer, this, dataPreviewTimer_.GetId());
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { RunCommand(event.GetId()); });
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { RunCommand(event.GetId()); });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
@@ -191,7 +202,31 @@ DesignerWindow::DesignerWindow(wxWindow* parent, const wxString& title, Designer
     SetEscapeId(wxID_CLOSE);
 
     RefreshAll();
+    split_->SetSashPosition(TreeWidthForEntries());
     canvas_->SetFocus();
+}
+
+int DesignerWindow::TreeWidthForEntries() const {
+    // The indent of each level, the expander's place before the first, then the text.
+    const int indent = int(tree_->GetIndent());
+    const int lead = indent + int(tree_->GetSpacing());
+    int widest = 0;
+    const std::function<void(const wxTreeItemId&, int)> walk = [&](const wxTreeItemId& item, int depth) {
+        widest = std::max(widest, lead + depth * indent + tree_->GetTextExtent(tree_->GetItemText(item)).x);
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree_->GetFirstChild(item, cookie); child.IsOk();
+             child = tree_->GetNextChild(item, cookie))
+            walk(child, depth + 1);
+    };
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId root = tree_->GetRootItem();
+    if (root.IsOk())
+        for (wxTreeItemId item = tree_->GetFirstChild(root, cookie); item.IsOk();
+             item = tree_->GetNextChild(root, cookie))
+            walk(item, 0);
+    // A margin, and room for the scroll bar of a long tree.
+    return std::clamp(widest + indent + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, tree_), kTreeMinWidth,
+                      kTreeMaxWidth);
 }
 
 wxWindow* DesignerWindow::MakeCommands() {
@@ -246,6 +281,7 @@ void DesignerWindow::RefreshAll() {
     RefreshPage();
     RefreshTitle();
     UpdateCommands();
+    RefreshPreview();
 }
 
 void DesignerWindow::RefreshTitle() {
@@ -356,8 +392,40 @@ void DesignerWindow::RefreshPage() {
     double width = 210, height = 297;
     PaperSizeMm(document_.GetProject(), width, height);
     canvas_->SetPage(print_.pages.empty() ? nullptr : &print_.pages.front(), width, height);
-    if (book_->GetSelection() == 1)
-        preview_->SetPages(print_.pages, print_.error);
+}
+
+void DesignerWindow::RefreshPreview() {
+    // Pages of an earlier state of the project are not shown again.
+    dataPages_.reset();
+    if (book_->GetSelection() != 1) {
+        if (dataPreviewTimer_.IsRunning()) {
+            dataPreviewTimer_.Stop();
+            dataPreview_.Abort();
+        }
+        return;
+    }
+    preview_->SetPages(print_.pages, print_.error);
+    if (!print_.error.empty() || !dataPreview_.Start(document_.GetProject(), document_.Path()))
+        return;
+    status_->SetLabel("Printing the preview with the data file's rows...");
+    dataPreviewTimer_.Start(100);
+}
+
+void DesignerWindow::OnDataPreviewTimer(wxTimerEvent&) {
+    switch (dataPreview_.Poll()) {
+    case DataPreview::State::Printed:
+        dataPreviewTimer_.Stop();
+        dataPages_ = dataPreview_.Pages();
+        preview_->SetPages(*dataPages_, wxString());
+        status_->SetLabel(wxString::Format("%zu page(s) with the data file's rows", dataPages_->size()));
+        break;
+    case DataPreview::State::Failed:
+        dataPreviewTimer_.Stop();
+        status_->SetLabel("The data file's rows could not be printed: the preview shows the sample values");
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- Selection ----

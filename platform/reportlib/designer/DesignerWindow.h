@@ -2,19 +2,23 @@
 // The designer's window: the tree of the project's objects on the left, the layout page and the
 // preview in the middle, the properties of the selected object on the right, and the commands
 // above them.
+#include "platform/reportlib/designer/DataPreview.h"
 #include "platform/reportlib/designer/DeclaredNames.h"
 #include "platform/reportlib/designer/DesignerDocument.h"
 #include "platform/reportlib/designer/ObjectPath.h"
 #include "platform/reportlib/designer/PageCanvas.h"
 #include "platform/reportlib/designer/SamplePrint.h"
 
+#include <memory>
 #include <optional>
 #include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/treebase.h>
 
 class wxNotebook;
 class wxPropertyGrid;
 class wxPropertyGridEvent;
+class wxSplitterWindow;
 class wxStaticText;
 class wxTreeCtrl;
 
@@ -39,16 +43,22 @@ enum DesignerCommand {
 
 class DesignerWindow : public wxDialog, private LayoutCanvasHost {
 public:
+    // `designerJob`: the job the designer runs for; a list project's preview then asks its
+    // program for a print with the data file's rows (0: the preview shows the samples only).
     DesignerWindow(wxWindow* parent, const wxString& title, DesignerDocument document,
-                   const DeclaredNames& names);
+                   const DeclaredNames& names, int designerJob = 0);
 
     DesignerDocument& Document() { return document_; }
     const SamplePrint& Print() const { return print_; }
     wxTreeCtrl* Tree() const { return tree_; }
+    wxSplitterWindow* TreeSplitter() const { return split_; }
     wxPropertyGrid* Properties() const { return grid_; }
     LayoutCanvas* Layout() const { return canvas_; }
     PreviewCanvas* Preview() const { return preview_; }
     wxNotebook* Book() const { return book_; }
+    // The pages the preview tab shows: the data file's rows once they have come, else the samples.
+    const reportlib::PreviewPages& PreviewPagesShown() const { return dataPages_ ? *dataPages_ : print_.pages; }
+    bool PreviewShowsDataRows() const { return dataPages_ != nullptr; }
     // The selected object, or null.
     reportlib::ProjectObject* Selected() const;
     const std::optional<ObjectPath>& SelectedPath() const { return selection_; }
@@ -74,11 +84,17 @@ private:
     std::vector<pagedevice::Rect> GuideBoxes() override;
 
     wxWindow* MakeCommands();
+    // The tree pane's width that shows its longest entry whole, within bounds.
+    int TreeWidthForEntries() const;
+    static constexpr int kTreeMinWidth = 220, kTreeMaxWidth = 480;
     void Change(const wxString& what, const std::function<void(reportlib::ProjectObject& root)>& change);
     void RefreshAll();
     void RefreshTree();
     void RefreshProperties();
     void RefreshPage();
+    // The preview tab, when it is the one shown: the samples at once, then the data file's rows.
+    void RefreshPreview();
+    void OnDataPreviewTimer(wxTimerEvent& event);
     void RefreshTitle();
     void UpdateCommands();
     void OnTreeSelection(wxTreeEvent& event);
@@ -104,7 +120,11 @@ private:
     std::optional<ObjectPath> selection_;
     std::vector<ObjectPath> boxPaths_; // the paths of the boxes SelectableBoxes gave, by id
     bool filling_ = false;             // the tree is being filled: its selection events are ours
+    DataPreview dataPreview_;
+    std::shared_ptr<const reportlib::PreviewPages> dataPages_; // of the project as it stands
+    wxTimer dataPreviewTimer_;
 
+    wxSplitterWindow* split_ = nullptr;
     wxTreeCtrl* tree_ = nullptr;
     wxNotebook* book_ = nullptr;
     LayoutCanvas* canvas_ = nullptr;

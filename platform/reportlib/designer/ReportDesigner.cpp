@@ -7,7 +7,7 @@
 namespace reportdesigner {
 
 int RunReportDesigner(wxWindow* parent, const wxString& title, int type, const wxString& projectPath,
-                      const DeclaredNames& names) {
+                      const DeclaredNames& names, int designerJob) {
     const int kind = type & 0xff;
     if (kind < int(reportlib::ProjectType::Label) || kind > int(reportlib::ProjectType::Card))
         return reportlib::kErrBadParameter;
@@ -27,7 +27,7 @@ int RunReportDesigner(wxWindow* parent, const wxString& title, int type, const w
             return reportlib::kErrProjectFormat;
         }
     }
-    DesignerWindow window(parent, title, DesignerDocument(std::move(project), path), names);
+    DesignerWindow window(parent, title, DesignerDocument(std::move(project), path), names, designerJob);
     window.ShowModal();
     return reportlib::kOk;
 }
@@ -35,7 +35,7 @@ int RunReportDesigner(wxWindow* parent, const wxString& title, int type, const w
 int RunReportDesignerForJob(int job, wxWindow* parent, const wxString& title, int type,
                             const wxString& projectPath) {
     const DeclaredNames names = DeclaredNamesOfJob(job);
-    return RunReportDesigner(parent, title, type, projectPath, names);
+    return RunReportDesigner(parent, title, type, projectPath, names, job);
 }
 
 } // namespace reportdesigner

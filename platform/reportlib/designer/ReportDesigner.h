@@ -16,8 +16,9 @@ constexpr int kNewProjectFlag = 0x800;
 
 // Shows the designer until the user closes it; 0 then (saved or not), kErrProjectFormat after
 // telling the user when the project file cannot be read, kErrBadParameter for an unknown kind.
+// With a designer job, a list project's preview asks the job's program for the data file's rows.
 int RunReportDesigner(wxWindow* parent, const wxString& title, int type, const wxString& projectPath,
-                      const DeclaredNames& names);
+                      const DeclaredNames& names, int designerJob = 0);
 
 // The same with the names and samples the program declared on the job: what the engine's
 // run-designer shows.

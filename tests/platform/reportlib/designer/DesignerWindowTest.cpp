@@ -21,6 +21,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
@@ -220,6 +221,35 @@ TEST_F(DesignerWindowTest, AColumnForADeclaredFieldIsSavedReadBackAndUndoneExact
     PressKey('Y', wxMOD_CONTROL);
     EXPECT_EQ(DataCells(window->Document().GetProject()).size(), 2u);
     EXPECT_FALSE(window->Document().IsModified());
+}
+
+// The object tree is as wide as its longest entry, and the border beside it widens it further.
+TEST_F(DesignerWindowTest, TheObjectTreeShowsItsEntriesWholeAndItsBorderWidensIt) {
+    Open(Write(ListProject(), dir.File("Assets.lst")), kNames);
+    wxTreeCtrl& tree = *window->Tree();
+    std::vector<wxString> cut;
+    std::function<void(const wxTreeItemId&)> check = [&](const wxTreeItemId& item) {
+        wxRect rect;
+        if (item != tree.GetRootItem() && tree.GetBoundingRect(item, rect, true) &&
+            rect.GetRight() >= tree.GetClientSize().x)
+            cut.push_back(tree.GetItemText(item));
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+             child = tree.GetNextChild(item, cookie))
+            check(child);
+    };
+    check(tree.GetRootItem());
+    EXPECT_TRUE(cut.empty()) << "cut at the tree's edge: " << cut.front();
+
+    wxSplitterWindow& split = *window->TreeSplitter();
+    const int before = tree.GetSize().x;
+    const wxPoint sash =
+        split.ClientToScreen(wxPoint(split.GetSashPosition() + split.GetSashSize() / 2, split.GetClientSize().y / 2));
+    DragAndDrop(sash, sash + wxPoint(80, 0));
+    EXPECT_TRUE(WaitUntil([&] { return tree.GetSize().x >= before + 60; }))
+        << before << " -> " << tree.GetSize().x;
+    WaitForIdle();
+    SaveClientAreaPng(*window, "designer-tree.png");
 }
 
 TEST_F(DesignerWindowTest, ColumnsAreReorderedWidenedAndRemoved) {

@@ -6,6 +6,7 @@
 #include "reports/runs/DesignerCommands.h"
 #include "reports/runs/AdoReportPath.h"
 #include "reports/runs/ListReportRuns.h"
+#include "reports/runs/ReportThreads.h"
 
 #include "db/DisplayRecord.h"
 #include "platform/reportlib/ProjectModel.h"
@@ -18,7 +19,10 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
 
 namespace {
 
@@ -114,6 +118,14 @@ protected:
         Run(wxString::Format(
             "INSERT INTO Assets (DescriptiveName, LocationID) VALUES ('Walnut cabinet', %ld)",
             ordinaryLocation));
+        // The main window's report threads answer the designer's real-data preview.
+        threads = std::make_unique<reportruns::CReportThreads>(app);
+        state.threads = threads.get();
+    }
+    void TearDown() override {
+        state.threads = nullptr;
+        threads.reset();
+        testing_support::ProgramDataFileTest::TearDown();
     }
     // A list project of the record kind that shows one name in a text object.
     wxString ListProject(const wxString& file, const wxString& kind, const wxString& shown) {
@@ -140,6 +152,7 @@ protected:
     }
 
     wxString reports, before;
+    std::unique_ptr<reportruns::CReportThreads> threads;
     CReportState state;
     DesignerUi ui{state};
     Host host;
@@ -189,7 +202,7 @@ TEST_F(DesignerCommandsTest, EditReportOnAVehicleProjectShowsTheFirstVehicle) {
     EXPECT_EQ(call.path, project);
     EXPECT_EQ(call.Value("Vehicle.Title"), "2019 Volvo V70");
     EXPECT_EQ(wxFileName::DirName(call.workingFolder).GetPath(), wxFileName::DirName(reports).GetPath());
-    EXPECT_EQ(call.previewBlock, reinterpret_cast<intptr_t>(&commands.PreviewBlock()));
+    EXPECT_EQ(call.previewBlock, reinterpret_cast<intptr_t>(&threads->PreviewBlock()));
     EXPECT_EQ(call.previewBlockToo, call.previewBlock);
     EXPECT_EQ(call.drillDownBlock, reinterpret_cast<intptr_t>(&state.drillDown));
     EXPECT_EQ(call.textBlock, reinterpret_cast<intptr_t>(&state.textBlock));
@@ -215,6 +228,79 @@ TEST_F(DesignerCommandsTest, EditReportDeclaresTheKindTheProjectNamesAndEndsSile
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(wxGetCwd(), before);
     EXPECT_EQ(state.currentJob, 0);
+}
+
+// The designer's preview tab of a list project prints the project as it stands with every row of
+// the data file, where the layout shows the first row's samples only; an unsaved change is in it.
+TEST_F(DesignerCommandsTest, TheListDesignersPreviewShowsTheDataFilesRows) {
+    for (const char* name : {"Brass lamp", "Oak table"})
+        Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID) VALUES ('%s', %ld)", name,
+                             ordinaryLocation));
+    Project items = NewProject(ProjectType::List);
+    auto container = MakeObject("ReportContainer");
+    container->SetProperty("Position.Left", "10000");
+    container->SetProperty("Position.Top", "20000");
+    container->SetProperty("Position.Width", "190000");
+    container->SetProperty("Position.Height", "250000");
+    auto table = MakeObject("Table");
+    table->SetProperty("SourceTablePath", "Asset");
+    table->SetProperty("TableID", "Asset");
+    auto line = MakeObject("Line");
+    auto cell = MakeObject("Text");
+    cell->SetProperty("Contents", "'row ' + Asset.Description");
+    cell->SetProperty("Width", "150000");
+    line->Member("Fields")->items.push_back(std::move(cell));
+    table->Member("Lines")->Member("Data")->items.push_back(std::move(line));
+    container->Member("SubItems")->items.push_back(std::move(table));
+    items.root->Member("Objects")->items.push_back(std::move(container));
+    const wxString path = reports + "/Rows.lst";
+    wxString error;
+    ASSERT_TRUE(WriteProjectFile(path, items, error)) << error;
+    ui.projects.push_back(path);
+    ui.showDesigner = true;
+
+    const auto shows = [](const PreviewPages& pages, const wxString& text) {
+        for (const auto& page : pages)
+            if (page.FindText(text))
+                return true;
+        return false;
+    };
+    bool samplesOnly = false, dataRows = false, unsavedChangePrinted = false;
+    wxString status;
+    testing_support::WhenModalDialogShown([&](wxDialog& shown) {
+        auto& designer = dynamic_cast<reportdesigner::DesignerWindow&>(shown);
+        samplesOnly = shows(designer.Print().pages, "row Walnut cabinet") &&
+                      !shows(designer.Print().pages, "row Oak table");
+        // An unsaved change: a text on the page, which the preview must print too.
+        testing_support::Click(*designer.FindWindow(reportdesigner::ID_ADD_TEXT));
+        testing_support::WaitForIdle();
+        wxNotebook& book = *designer.Book();
+        const wxRect tab = testing_support::ScreenRectOfTab(book, 1);
+        testing_support::ClickAt(book, book.ScreenToClient(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2)));
+        dataRows = testing_support::WaitUntil([&] { return designer.PreviewShowsDataRows(); });
+        const PreviewPages& pages = designer.PreviewPagesShown();
+        dataRows = dataRows && shows(pages, "row Walnut cabinet") && shows(pages, "row Brass lamp") &&
+                   shows(pages, "row Oak table");
+        // The added text prints "Text".
+        unsavedChangePrinted = designer.Document().IsModified() && shows(pages, "Text");
+        status = static_cast<wxStaticText*>(designer.FindWindow("designer.status"))->GetLabel();
+        testing_support::WaitForIdle();
+        testing_support::SaveClientAreaPng(designer, "designer-data-preview.png");
+        // Closing without saving.
+        prompts.QueueAnswer(IDNO);
+        testing_support::Click(*designer.FindWindow(wxID_CLOSE));
+    });
+    commands.OnEditReport();
+    ASSERT_EQ(ui.calls.size(), 1u);
+    EXPECT_TRUE(samplesOnly) << "the layout draws the first row's samples only";
+    EXPECT_TRUE(dataRows) << "the preview prints every item of the data file";
+    EXPECT_TRUE(unsavedChangePrinted) << "the preview prints the project as it stands";
+    EXPECT_EQ(status, "1 page(s) with the data file's rows");
+    EXPECT_EQ(threads->PreviewBlock().threadJob, 0) << "the preview's print has ended";
+    wxArrayString left;
+    wxDir::GetAllFiles(reports, &left, "~*");
+    EXPECT_TRUE(left.empty()) << "the copy the preview printed is gone";
+    ExpectCleanedUp(ui.calls[0]);
 }
 
 TEST_F(DesignerCommandsTest, CreateNewReportSavesIntoTheReportFolder) {
