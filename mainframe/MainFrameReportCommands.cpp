@@ -9,6 +9,7 @@
 #include "lists/TesselListView.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameReports.h"
+#include "reports/generators/wx/QuickReportDlg.h"
 #include "reports/runs/wx/LabelCountDialogs.h"
 #include "reports/runs/wx/ReportToolDialogs.h"
 #include "reports/runs/wx/WarrantyDlg.h"
@@ -21,6 +22,9 @@ constexpr int kOutputFileCardsUsing = 32862;
 constexpr int kOutputNumberOfLabels = 33219;
 constexpr int kFileCardProject = 3;
 constexpr int kCheckWarranties = 32819;
+constexpr int kGenerateItemReport = 33047;
+// The quick report offers the fields of the item lists and edits the chosen fields of list type 33.
+constexpr int kQuickReportAvailableFields = 10, kQuickReportChosenFields = 33;
 
 void Always(CCmdUI& command) {
     command.Enable(true);
@@ -52,6 +56,14 @@ void CMainFrameCommands::AddReportCommands() {
         [&frame] {
             if (auto* list = dynamic_cast<CTesselListView*>(frame.GetDocument().GetItemListView()))
                 ShowTotalsDialog(*list);
+        });
+    // The quick report, for users who may edit reports.
+    Add(
+        kGenerateItemReport, [&frame](CCmdUI& command) { command.Enable(frame.GetApp().CanEditReports()); },
+        [&frame] {
+            CQuickReportDlg dialog(frame.GetApp(), kQuickReportAvailableFields, kQuickReportChosenFields,
+                                   &frame);
+            dialog.ShowModal();
         });
     Add(kCheckWarranties, Always, [&frame] {
         ShowWarrantyDialog(frame.GetApp(), &frame, [&frame](IReportItemRows& rows, const wxString& title) {

@@ -13,8 +13,6 @@ inline constexpr int kNotBuiltYet[] = {
     // off until they are mended.
     32889, // Tools > Asset Audit Using All Data...
     33081, // the Locations tree's Audit this Location
-    // The report generators (the new-report wizard and the quick report) are not built yet.
-    33047, // Reporting > Generate Item Report...
 };
 
 // Item rows dropped on the "Disposed Assets" location open the disposal of the items.

@@ -29,6 +29,7 @@
 #include "platform/ui/wx/PropertySheet.h"
 #include "records/lookups/EmployeesSet.h"
 #include "records/items/ItemsSet.h"
+#include "reports/generators/wx/QuickReportDlg.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "search/SavedQueries.h"
 #include "setup/SetupProgram.h"
@@ -649,6 +650,24 @@ TEST_F(MainFrameTest, CommandsAreEnabledByTheirRulesAndCheckedAgainWhenRun) {
     EXPECT_TRUE(frame->GetCommands().Execute(CMainFrameCommands::ID_VIEW_DETAILS));
     EXPECT_TRUE(frame->IsDetailRowShown());
     EXPECT_EQ(frame->GetListRowHeight(), listRow);
+}
+
+TEST_F(MainFrameTest, GenerateItemReportOpensTheQuickReportForUsersWhoMayEditReports) {
+    Start();
+    constexpr int kGenerateItemReport = 33047;
+    EXPECT_TRUE(Enabled(kGenerateItemReport));
+    wxString shown;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CQuickReportDlg*>(window); dialog && dialog->IsModal()) {
+                shown = dialog->GetTitle();
+                dialog->OnClose();
+            }
+    });
+    EXPECT_TRUE(frame->GetCommands().Execute(kGenerateItemReport));
+    EXPECT_EQ(shown, "Create Items Report");
+    app->SetUserRights(true, 0);
+    EXPECT_FALSE(Enabled(kGenerateItemReport));
 }
 
 TEST_F(MainFrameTest, LayoutIsSavedAtCloseAndRestoredAtTheNextStart) {
