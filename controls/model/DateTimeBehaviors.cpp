@@ -214,7 +214,7 @@ void CValixEdit::DateBehavior::SetSeparator(wxUniChar separator) {
 }
 
 void CValixEdit::DateBehavior::SetDayBeforeMonth(bool dayFirst) {
-    ChangeFlags(dayFirst ? DayBeforeMonth : 0u, dayFirst ? 0u : DayBeforeMonth);
+    SetFlag(DayBeforeMonth, dayFirst);
 }
 
 // ---- allowed values ----
@@ -361,13 +361,7 @@ bool CValixEdit::DateBehavior::IsWithinRange(const COleDateTime& date, bool) con
 }
 
 bool CValixEdit::DateBehavior::ValidateWithMessage(bool show) {
-    if (!m_edit->IsWindowEnabled() || IsValid())
-        return true;
-    if (show) {
-        ShowErrorMessage();
-        m_edit->SetFocusToEdit();
-    }
-    return false;
+    return AcceptOrComplain(IsValid(), show, [this] { ShowErrorMessage(); });
 }
 
 void CValixEdit::DateBehavior::ShowErrorMessage() const {
@@ -408,14 +402,8 @@ void CValixEdit::DateBehavior::HandleChar(wxUniChar c) {
     const wxString text = m_edit->GetWindowText();
     const int length = static_cast<int>(text.length());
 
-    if (!IsPrintable(c)) {
-        // Backspace inside the text only moves the caret: the fields keep their places.
-        if (c == wxUniChar(VK_BACK) && p != length)
-            m_edit->OnKeyDown(VK_LEFT);
-        else if (ShouldEnter(c))
-            m_edit->DefaultChar(c);
+    if (HandleUnprintedChar(c, p))
         return;
-    }
     const bool isMonth = p == MonthPos() || p == MonthPos() + 1;
 
     // The first digit of the month or the day.
@@ -544,14 +532,7 @@ void CValixEdit::DateBehavior::HandleKeyDown(int key) {
         }
         return;
     }
-    if (key == VK_DELETE) {
-        const int length = static_cast<int>(m_edit->GetWindowText().length());
-        // Deleting inside the text would move the fields out of their places.
-        if (end == length || (start == end && start == length - 1))
-            m_edit->DefaultKeyDown(key);
-        return;
-    }
-    m_edit->DefaultKeyDown(key);
+    HandleKeyInPlace(key);
 }
 
 void CValixEdit::DateBehavior::HandleKillFocus() {
@@ -736,11 +717,11 @@ void CValixEdit::TimeBehavior::SetSeparator(wxUniChar separator) {
 }
 
 void CValixEdit::TimeBehavior::Set24HourFormat(bool clock24) {
-    ChangeFlags(clock24 ? Clock24 : 0u, clock24 ? 0u : Clock24);
+    SetFlag(Clock24, clock24);
 }
 
 void CValixEdit::TimeBehavior::SetSecondsShown(bool shown) {
-    ChangeFlags(shown ? WithSeconds : 0u, shown ? 0u : WithSeconds);
+    SetFlag(WithSeconds, shown);
 }
 
 void CValixEdit::TimeBehavior::SetAMPMSymbols(const wxString& am, const wxString& pm) {
@@ -783,13 +764,7 @@ bool CValixEdit::TimeBehavior::IsWithinRange(const COleDateTime& time, bool) con
 }
 
 bool CValixEdit::TimeBehavior::ValidateWithMessage(bool show) {
-    if (!m_edit->IsWindowEnabled() || IsValid())
-        return true;
-    if (show) {
-        ShowErrorMessage();
-        m_edit->SetFocusToEdit();
-    }
-    return false;
+    return AcceptOrComplain(IsValid(), show, [this] { ShowErrorMessage(); });
 }
 
 void CValixEdit::TimeBehavior::ShowErrorMessage() const {
@@ -832,13 +807,8 @@ void CValixEdit::TimeBehavior::HandleChar(wxUniChar c) {
     const wxString text = m_edit->GetWindowText();
     const int length = static_cast<int>(text.length());
 
-    if (!IsPrintable(c)) {
-        if (c == wxUniChar(VK_BACK) && p != length)
-            m_edit->OnKeyDown(VK_LEFT);
-        else if (ShouldEnter(c))
-            m_edit->DefaultChar(c);
+    if (HandleUnprintedChar(c, p))
         return;
-    }
     const int T = m_timeStart;
     const int q = p - T;
     const bool clock24 = Is24HourFormat();
@@ -1030,13 +1000,7 @@ void CValixEdit::TimeBehavior::HandleKeyDown(int key) {
         }
         return;
     }
-    if (key == VK_DELETE) {
-        const int length = static_cast<int>(m_edit->GetWindowText().length());
-        if (end == length || (start == end && start == length - 1))
-            m_edit->DefaultKeyDown(key);
-        return;
-    }
-    m_edit->DefaultKeyDown(key);
+    HandleKeyInPlace(key);
 }
 
 void CValixEdit::TimeBehavior::FixIntoRange() {

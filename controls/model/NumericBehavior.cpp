@@ -127,8 +127,7 @@ void CValixEdit::NumericBehavior::SetWholeDigitLimit(int maxWholeDigits) {
     if (limit == m_maxWholeDigits && noNegatives == bool(m_flags & NoNegatives))
         return;
     m_maxWholeDigits = limit;
-    const unsigned int flag = NoNegatives;
-    if (!ChangeFlags(noNegatives ? flag : 0u, noNegatives ? 0u : flag))
+    if (!SetFlag(NoNegatives, noNegatives))
         Redraw();
 }
 
@@ -140,8 +139,7 @@ void CValixEdit::NumericBehavior::SetDecimalLimit(int maxDecimalPlaces) {
 }
 
 void CValixEdit::NumericBehavior::SetNegativeAllowed(bool allowed) {
-    const unsigned int flag = NoNegatives;
-    ChangeFlags(allowed ? 0u : flag, allowed ? flag : 0u);
+    SetFlag(NoNegatives, !allowed);
 }
 
 void CValixEdit::NumericBehavior::SetGroupSize(int digitsInGroup) {
@@ -244,14 +242,7 @@ bool CValixEdit::NumericBehavior::IsValid() const {
 }
 
 bool CValixEdit::NumericBehavior::ValidateWithMessage(bool show) {
-    if (!m_edit->IsWindowEnabled())
-        return true;
-    const bool valid = IsValid();
-    if (!valid && show) {
-        ShowErrorMessage();
-        m_edit->SetFocusToEdit();
-    }
-    return valid;
+    return AcceptOrComplain(IsValid(), show, [this] { ShowErrorMessage(); });
 }
 
 void CValixEdit::NumericBehavior::ShowErrorMessage() const {

@@ -201,6 +201,38 @@ void CValixEdit::Behavior::RunLeaveChecks(bool empty, const std::function<void()
         m_edit->SetFocusToEdit();
 }
 
+bool CValixEdit::Behavior::HandleUnprintedChar(wxUniChar c, int position) {
+    if (IsPrintable(c))
+        return false;
+    if (c == wxUniChar(VK_BACK) && position != static_cast<int>(m_edit->GetWindowText().length()))
+        m_edit->OnKeyDown(VK_LEFT);
+    else if (ShouldEnter(c))
+        m_edit->DefaultChar(c);
+    return true;
+}
+
+void CValixEdit::Behavior::HandleKeyInPlace(int key) {
+    if (key == VK_DELETE) {
+        int start = 0, end = 0;
+        m_edit->GetSel(start, end);
+        const int length = static_cast<int>(m_edit->GetWindowText().length());
+        if (end == length || (start == end && start == length - 1))
+            m_edit->DefaultKeyDown(key);
+        return;
+    }
+    m_edit->DefaultKeyDown(key);
+}
+
+bool CValixEdit::Behavior::AcceptOrComplain(bool valid, bool show, const std::function<void()>& message) {
+    if (!m_edit->IsWindowEnabled() || valid)
+        return true;
+    if (show) {
+        message();
+        m_edit->SetFocusToEdit();
+    }
+    return false;
+}
+
 bool CValixEdit::Behavior::ChangeFlags(unsigned int add, unsigned int remove) {
     const unsigned int flags = add | (m_flags & ~remove);
     if (flags == m_flags)
@@ -373,14 +405,5 @@ void CValixEdit::MaskedBehavior::HandleChar(wxUniChar c) {
 }
 
 void CValixEdit::MaskedBehavior::HandleKeyDown(int key) {
-    if (key == VK_DELETE) {
-        int start = 0, end = 0;
-        m_edit->GetSel(start, end);
-        const int length = static_cast<int>(m_edit->GetWindowText().length());
-        // Deleting inside the text would shift the characters against the mask.
-        if (end == length || (start == end && start == length - 1))
-            m_edit->DefaultKeyDown(key);
-        return;
-    }
-    m_edit->DefaultKeyDown(key);
+    HandleKeyInPlace(key); // deleting inside the text would shift the characters against the mask
 }

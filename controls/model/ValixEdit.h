@@ -153,6 +153,8 @@ public:
 
     // Adds and removes flag bits; true (after a redraw) when the word changed.
     virtual bool ChangeFlags(unsigned int add, unsigned int remove);
+    // Sets or clears one flag bit through ChangeFlags.
+    bool SetFlag(unsigned int flag, bool on) { return ChangeFlags(on ? flag : 0u, on ? 0u : flag); }
     unsigned int GetFlags() const { return m_flags; }
 
 protected:
@@ -167,6 +169,16 @@ protected:
     // false when ShouldEnter refuses it.
     bool EnterOver(int position, wxUniChar c);
     void RunLeaveChecks(bool empty, const std::function<void()>& fix, const std::function<void()>& message);
+    // For texts whose fields keep their places (dates, times, masks).
+    // A character that prints nothing: Backspace inside the text only moves the caret, the others
+    // go to the edit. False for a printable character, which is left to the caller.
+    bool HandleUnprintedChar(wxUniChar c, int position);
+    // Delete works only where it moves no field: on the last character or a selection that
+    // reaches the end of the text. Other keys go to the edit.
+    void HandleKeyInPlace(int key);
+    // True for a disabled edit or a valid text; otherwise shows the message (when asked) and puts
+    // the focus back on the edit.
+    bool AcceptOrComplain(bool valid, bool show, const std::function<void()>& message);
 
     CValixEdit* m_edit = nullptr;
     unsigned int m_flags = 0;
