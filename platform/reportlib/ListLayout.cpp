@@ -74,10 +74,31 @@ wxString Unquoted(const wxString& text) {
 
 } // namespace
 
+// What a cell's properties say, read once when its table starts rather than for every row.
+struct LayoutRun::CellFormat {
+    double width = 0;
+    bool picture = false; // a "Drawing" cell
+    double pictureHeight = 0;
+    // A currency cell is right aligned; it is measured so too (alignment does not move line breaks)
+    // so that its text is laid out once.
+    TextStyle style;
+    bool currency = false;
+    bool filled = false;
+    Color fill;
+    const Formula* contents = nullptr;
+};
+
+struct LayoutRun::MeasuredLine {
+    double height = 0;
+    std::vector<Value> values;   // each cell's contents
+    std::vector<wxString> texts; // each cell's text as printed
+};
+
 struct LayoutRun::Line {
     const ProjectObject* object = nullptr;
     const ProjectObject* table = nullptr; // the table whose line it is; null outside a table
     std::vector<const ProjectObject*> cells;
+    std::vector<CellFormat> formats; // of the cells, in the same order
     std::vector<wxString> groupSums;
     int bookmarkLevel = 0;
     wxString groupKey; // the group value of the group now printed
@@ -255,8 +276,10 @@ std::unique_ptr<LayoutRun::Table> LayoutRun::MakeTable(const ProjectObject* tabl
             line.table = table;
             line.kind = kind;
             if (ProjectObject* fields = lineObject->Member("Fields"))
-                for (const auto& cell : fields->items)
+                for (const auto& cell : fields->items) {
                     line.cells.push_back(cell.get());
+                    line.formats.push_back(FormatOf(*cell));
+                }
             for (const wxString& sum : wxSplit(lineObject->Property("GroupSums"), ';'))
                 if (!sum.Strip(wxString::both).empty())
                     line.groupSums.push_back(sum.Strip(wxString::both));
@@ -332,9 +355,9 @@ void LayoutRun::EndPage(bool pageBreak) {
             for (const Line& line : table.footer) {
                 if (!Holds(line.object, context))
                     continue;
-                const double h = LineHeight(line, context);
-                DrawLine(line, context, cursor_, container_.Bottom(), h);
-                cursor_ += h;
+                const MeasuredLine measured = MeasureLine(line, context);
+                DrawLine(line, cursor_, container_.Bottom(), measured);
+                cursor_ += measured.height;
             }
         }
     }
@@ -433,9 +456,25 @@ void LayoutRun::DrawObject(const ProjectObject& object, double originX, double o
     }
 }
 
-wxString LayoutRun::CellText(const ProjectObject& cell, Context& context) {
-    const Value v = formulas_[&cell]["Contents"].Evaluate(context);
-    if (cell.Property("OutputFormatter") == "CURRENCY" && !v.IsNull()) {
+LayoutRun::CellFormat LayoutRun::FormatOf(const ProjectObject& cell) {
+    CellFormat format;
+    format.width = Mm(cell.Number("Width", 30000));
+    format.picture = cell.type == "Drawing";
+    format.pictureHeight = Mm(cell.Number("Height", 10000));
+    format.style = StyleOf(cell);
+    format.currency = cell.Property("OutputFormatter") == "CURRENCY";
+    if (format.currency)
+        format.style.align = pagedevice::Align::Right;
+    format.filled =
+        cell.Number("Filling.Style") != 0 && ParseRgb(cell.Property("Filling.Color"), format.fill);
+    format.contents = &formulas_[&cell]["Contents"];
+    return format;
+}
+
+namespace {
+
+wxString CellText(const Value& v, bool currency) {
+    if (currency && !v.IsNull()) {
         double n = v.number;
         if (v.kind == ValueKind::Number || (v.kind == ValueKind::Text && ParseLocaleNumber(v.text, n)))
             return LocaleCurrency(n);
@@ -445,57 +484,59 @@ wxString LayoutRun::CellText(const ProjectObject& cell, Context& context) {
     return v.ToText();
 }
 
-double LayoutRun::LineHeight(const Line& line, Context& context) {
-    double height = 0;
-    for (const ProjectObject* cell : line.cells) {
-        const double width = Mm(cell->Number("Width", 30000));
-        if (cell->type == "Drawing") {
-            height = std::max(height, Mm(cell->Number("Height", 10000)) + 2 * kCellPadding);
+} // namespace
+
+LayoutRun::MeasuredLine LayoutRun::MeasureLine(const Line& line, Context& context) {
+    MeasuredLine measured;
+    measured.values.reserve(line.formats.size());
+    measured.texts.reserve(line.formats.size());
+    for (const CellFormat& format : line.formats) {
+        measured.values.push_back(format.contents->Evaluate(context));
+        measured.texts.push_back(CellText(measured.values.back(), format.currency));
+        if (format.picture) {
+            measured.height = std::max(measured.height, format.pictureHeight + 2 * kCellPadding);
             continue;
         }
-        const TextStyle style = StyleOf(*cell);
-        const wxString text = CellText(*cell, context);
+        const wxString& text = measured.texts.back();
         const double h = device_
-                             ->MeasureText(text.empty() ? wxString("X") : text, style,
-                                           std::max(1.0, width - 2 * kCellInset))
+                             ->MeasureText(text.empty() ? wxString("X") : text, format.style,
+                                           std::max(1.0, format.width - 2 * kCellInset))
                              .height;
-        height = std::max(height, h + 2 * kCellPadding);
+        measured.height = std::max(measured.height, h + 2 * kCellPadding);
     }
-    return height;
+    return measured;
 }
 
-void LayoutRun::DrawLine(const Line& line, Context& context, double top, double bottom, double measured) {
+double LayoutRun::LineHeight(const Line& line, Context& context) {
+    return MeasureLine(line, context).height;
+}
+
+void LayoutRun::DrawLine(const Line& line, double top, double bottom, const MeasuredLine& measured) {
     double x = container_.left;
-    const double height = measured >= 0 ? measured : LineHeight(line, context);
+    const double height = measured.height;
     const double clipBottom = std::min(bottom, top + height);
     device_->BeginTableRow(line.kind);
     device_->PushClip({container_.left, top, container_.width, std::max(0.0, clipBottom - top)});
-    for (const ProjectObject* cell : line.cells) {
-        const double width = Mm(cell->Number("Width", 30000));
+    for (size_t i = 0; i < line.formats.size(); ++i) {
+        const CellFormat& format = line.formats[i];
+        const double width = format.width;
         const Rect box{x, top, width, height};
-        Color fill;
-        if (cell->Number("Filling.Style") != 0 && ParseRgb(cell->Property("Filling.Color"), fill))
-            device_->DrawRect(box, &fill, nullptr, 0);
-        const Value v = formulas_[cell]["Contents"].Evaluate(context);
-        if (cell->type == "Drawing") {
+        if (format.filled)
+            device_->DrawRect(box, &format.fill, nullptr, 0);
+        const Value& v = measured.values[i];
+        const wxString& text = measured.texts[i];
+        if (format.picture) {
             const wxString file = v.ToText();
             if (!file.empty())
-                device_->DrawImage(file, {x + kCellInset, top + kCellPadding, width - 2 * kCellInset,
-                                          Mm(cell->Number("Height", 10000))});
+                device_->DrawImage(
+                    file, {x + kCellInset, top + kCellPadding, width - 2 * kCellInset, format.pictureHeight});
+        } else if (v.content == ContentKind::Barcode) {
+            if (!text.empty())
+                DrawBarcode(
+                    *device_, text, v.symbology,
+                    {x + kCellInset, top + kCellPadding / 2, width - 2 * kCellInset, height - kCellPadding});
         } else {
-            TextStyle style = StyleOf(*cell);
-            const wxString text = CellText(*cell, context);
-            if (cell->Property("OutputFormatter") == "CURRENCY")
-                style.align = pagedevice::Align::Right;
-            if (v.content == ContentKind::Barcode) {
-                if (!text.empty())
-                    DrawBarcode(*device_, text, v.symbology,
-                                {x + kCellInset, top + kCellPadding / 2, width - 2 * kCellInset,
-                                 height - kCellPadding});
-                x += width;
-                continue;
-            }
-            device_->DrawText(text, style,
+            device_->DrawText(text, format.style,
                               {x + kCellInset, top + kCellPadding, width - 2 * kCellInset,
                                std::max(0.0, clipBottom - top - kCellPadding)});
         }
@@ -503,10 +544,11 @@ void LayoutRun::DrawLine(const Line& line, Context& context, double top, double 
     }
     device_->PopClip();
     device_->EndTableRow();
-    AddDrillDown(line, context, {container_.left, top, x - container_.left, std::max(0.0, clipBottom - top)});
+    AddDrillDown(line, measured.texts.empty() ? wxString() : measured.texts.front(),
+                 {container_.left, top, x - container_.left, std::max(0.0, clipBottom - top)});
 }
 
-void LayoutRun::AddDrillDown(const Line& line, Context& context, const Rect& box) {
+void LayoutRun::AddDrillDown(const Line& line, const wxString& firstCellText, const Rect& box) {
     // A data line of a table that names a drill-down project leads to that report; its text is
     // what the line shows in its first cell.
     if (line.kind != pagedevice::RowKind::Data || !line.table || line.cells.empty())
@@ -519,7 +561,7 @@ void LayoutRun::AddDrillDown(const Line& line, Context& context, const Rect& box
         file.MakeAbsolute(wxFileName(path_).GetPath());
         project = file.GetFullPath();
     }
-    device_->AddHotSpot(box, project, CellText(*line.cells.front(), context));
+    device_->AddHotSpot(box, project, firstCellText);
 }
 
 bool LayoutRun::Holds(const ProjectObject* object, Context& context) {
@@ -615,29 +657,28 @@ int LayoutRun::PrintFields() {
 
     struct Piece {
         const Line* line;
-        Context* context;
-        double height;
+        MeasuredLine measured;
     };
     std::vector<Piece> block;
     const auto condition = [&](const Line& line, Context& context) { return Holds(line.object, context); };
     for (size_t i = 0; i < table.groupFooter.size(); ++i)
         if (footerChanges[i] && condition(table.groupFooter[i], previous))
-            block.push_back({&table.groupFooter[i], &previous, LineHeight(table.groupFooter[i], previous)});
+            block.push_back({&table.groupFooter[i], MeasureLine(table.groupFooter[i], previous)});
     const bool withHeader = !table.headerOnPage;
     if (withHeader)
         for (const Line& line : table.header)
             if (condition(line, live))
-                block.push_back({&line, &live, LineHeight(line, live)});
+                block.push_back({&line, MeasureLine(line, live)});
     for (size_t i = 0; i < table.groupHeader.size(); ++i)
         if (headerChanges[i] && condition(table.groupHeader[i], live))
-            block.push_back({&table.groupHeader[i], &live, LineHeight(table.groupHeader[i], live)});
+            block.push_back({&table.groupHeader[i], MeasureLine(table.groupHeader[i], live)});
     for (const Line& line : table.data)
         if (condition(line, live))
-            block.push_back({&line, &live, LineHeight(line, live)});
+            block.push_back({&line, MeasureLine(line, live)});
 
     double height = 0;
     for (const Piece& piece : block)
-        height += piece.height;
+        height += piece.measured.height;
     const double room = container_.Bottom() - cursor_ - ReservedFooter(table);
     if (height > room && contentOnPage_)
         return kCallAgain;
@@ -645,8 +686,8 @@ int LayoutRun::PrintFields() {
     // Draw (clipped at the container's end when even an empty page is too small).
     for (const Piece& piece : block) {
         if (cursor_ < container_.Bottom())
-            DrawLine(*piece.line, *piece.context, cursor_, container_.Bottom(), piece.height);
-        cursor_ += piece.height;
+            DrawLine(*piece.line, cursor_, container_.Bottom(), piece.measured);
+        cursor_ += piece.measured.height;
     }
     cursor_ = std::min(cursor_, container_.Bottom());
     contentOnPage_ = true;
@@ -704,21 +745,21 @@ int LayoutRun::EndFields() {
     lastPage_ = true;
     struct Piece {
         const Line* line;
-        double height;
+        MeasuredLine measured;
     };
     std::vector<Piece> block;
     if (table.rowsPrinted) {
         const auto condition = [&](const Line& line) { return Holds(line.object, previous); };
         for (const Line& line : table.groupFooter)
             if (line.groupOpen && condition(line))
-                block.push_back({&line, LineHeight(line, previous)});
+                block.push_back({&line, MeasureLine(line, previous)});
         for (const Line& line : table.footer)
             if (condition(line))
-                block.push_back({&line, LineHeight(line, previous)});
+                block.push_back({&line, MeasureLine(line, previous)});
     }
     double height = 0;
     for (const Piece& piece : block)
-        height += piece.height;
+        height += piece.measured.height;
     if (height > container_.Bottom() - cursor_ && contentOnPage_) {
         // The footers go to the next page; the caller calls again.
         lastPage_ = false;
@@ -730,8 +771,8 @@ int LayoutRun::EndFields() {
     }
     for (const Piece& piece : block) {
         if (cursor_ < container_.Bottom())
-            DrawLine(*piece.line, previous, cursor_, container_.Bottom(), piece.height);
-        cursor_ += piece.height;
+            DrawLine(*piece.line, cursor_, container_.Bottom(), piece.measured);
+        cursor_ += piece.measured.height;
     }
     cursor_ = std::min(cursor_, container_.Bottom());
     if (!block.empty())

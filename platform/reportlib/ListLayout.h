@@ -86,6 +86,7 @@ public:
 
     struct Line;
     struct Table;
+    struct CellFormat;
 
 private:
     class Context;
@@ -101,12 +102,15 @@ private:
     void DrawPageObjects(bool atPageEnd);
     bool ReadsPageEnd(const ProjectObject& object);
     void DrawObject(const ProjectObject& object, double originX, double originY);
-    wxString CellText(const ProjectObject& cell, Context& context);
+    // A cell's properties, read when its table starts.
+    CellFormat FormatOf(const ProjectObject& cell);
+    // The line's cells evaluated and measured once, for its height and then for drawing it.
+    struct MeasuredLine;
+    MeasuredLine MeasureLine(const Line& line, Context& context);
     double LineHeight(const Line& line, Context& context);
-    // `measured`: the line's height as LineHeight gave it for the same values (below 0: measure).
-    void DrawLine(const Line& line, Context& context, double top, double bottom, double measured = -1);
+    void DrawLine(const Line& line, double top, double bottom, const MeasuredLine& measured);
     // The hot spot of a drawn line whose table drills down into a further report.
-    void AddDrillDown(const Line& line, Context& context, const pagedevice::Rect& box);
+    void AddDrillDown(const Line& line, const wxString& firstCellText, const pagedevice::Rect& box);
     // The object's "Condition" (true when it has none).
     bool Holds(const ProjectObject* object, Context& context);
     double ReservedFooter(Table& table);
