@@ -1,5 +1,6 @@
 #include "platform/dao/DaoQueryDef.h"
 #include "tests/platform/dao/DaoTestFixture.h"
+#include "tests/support/dao/DaoErrors.h"
 
 #include <functional>
 #include <thread>
@@ -8,16 +9,9 @@
 namespace dao_test {
 namespace {
 
-using DatabaseTest = DaoFileTest;
+using testing_support::DaoErrorOf;
 
-long ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const CDaoException& e) {
-        return e.m_pErrorInfo ? e.m_pErrorInfo->m_lErrorCode : -1;
-    }
-    return 0;
-}
+using DatabaseTest = DaoFileTest;
 
 TEST_F(DatabaseTest, OpensAndCloses) {
     EXPECT_TRUE(db.IsOpen());
@@ -28,7 +22,7 @@ TEST_F(DatabaseTest, OpensAndCloses) {
     EXPECT_THROW(db.Execute("DELETE FROM Items"), CDaoException);
     db.Open(path, false, true);
     EXPECT_FALSE(db.CanUpdate());
-    EXPECT_NE(ErrorOf([&] { db.Execute("DELETE FROM Items"); }), 0);
+    EXPECT_NE(DaoErrorOf([&] { db.Execute("DELETE FROM Items"); }), 0);
 }
 
 TEST_F(DatabaseTest, FilesThatAreNotDataFiles) {
@@ -37,9 +31,9 @@ TEST_F(DatabaseTest, FilesThatAreNotDataFiles) {
     file.Write(wxString('z', 5000));
     file.Close();
     CDaoDatabase other;
-    EXPECT_EQ(ErrorOf([&] { other.Open(text); }), 3049);
+    EXPECT_EQ(DaoErrorOf([&] { other.Open(text); }), 3049);
     EXPECT_FALSE(other.IsOpen());
-    EXPECT_EQ(ErrorOf([&] { other.Open(dir.File("missing.mdb")); }), 3024);
+    EXPECT_EQ(DaoErrorOf([&] { other.Open(dir.File("missing.mdb")); }), 3024);
 }
 
 TEST_F(DatabaseTest, FailingSqlGivesAnExceptionWithNumberAndText) {
@@ -87,7 +81,7 @@ TEST_F(DatabaseTest, TemporaryQueryDefinitionsRunWithTheirOptions) {
     EXPECT_EQ(db.GetQueryDefCount(), 0) << "temporary queries are never stored";
     CDaoQueryDef failing(&db);
     failing.Create(wxString(), "UPDATE Items SET NoSuchColumn = 1");
-    EXPECT_NE(ErrorOf([&] { failing.Execute(dbFailOnError | dbSeeChanges); }), 0);
+    EXPECT_NE(DaoErrorOf([&] { failing.Execute(dbFailOnError | dbSeeChanges); }), 0);
 }
 
 TEST_F(DatabaseTest, NamedQueryDefinitionsAreStoredInTheFile) {
@@ -101,7 +95,7 @@ TEST_F(DatabaseTest, NamedQueryDefinitionsAreStoredInTheFile) {
         second.Append();
         CDaoQueryDef clash(&db);
         clash.Create("KITCHEN ITEMS", "SELECT 1");
-        EXPECT_EQ(ErrorOf([&] { clash.Append(); }), 3012);
+        EXPECT_EQ(DaoErrorOf([&] { clash.Append(); }), 3012);
     }
     db.Close();
     db.Open(path);
@@ -112,7 +106,7 @@ TEST_F(DatabaseTest, NamedQueryDefinitionsAreStoredInTheFile) {
     db.GetQueryDefInfo(1, info, AFX_DAO_ALL_INFO);
     EXPECT_EQ(info.m_strName, "Kitchen items");
     EXPECT_EQ(info.m_strSQL, "SELECT * FROM Items WHERE RoomID = 1");
-    EXPECT_EQ(ErrorOf([&] { db.GetQueryDefInfo(2, info); }), 3265);
+    EXPECT_EQ(DaoErrorOf([&] { db.GetQueryDefInfo(2, info); }), 3265);
 
     CDaoQueryDef stored(&db);
     stored.Open("kitchen items");
@@ -128,8 +122,8 @@ TEST_F(DatabaseTest, NamedQueryDefinitionsAreStoredInTheFile) {
     EXPECT_EQ(info.m_strSQL, "SELECT * FROM Items WHERE RoomID = 2");
     db.DeleteQueryDef("Kitchen");
     EXPECT_EQ(db.GetQueryDefCount(), 1);
-    EXPECT_EQ(ErrorOf([&] { db.DeleteQueryDef("Kitchen"); }), 3265);
-    EXPECT_EQ(ErrorOf([&] { stored.Open("Kitchen"); }), 3265);
+    EXPECT_EQ(DaoErrorOf([&] { db.DeleteQueryDef("Kitchen"); }), 3265);
+    EXPECT_EQ(DaoErrorOf([&] { stored.Open("Kitchen"); }), 3265);
 }
 
 TEST_F(DatabaseTest, TransactionsCommitAndRollBack) {
@@ -145,7 +139,7 @@ TEST_F(DatabaseTest, TransactionsCommitAndRollBack) {
     db.Execute("DELETE FROM Items");
     db.Rollback();
     EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items"), 1);
-    EXPECT_EQ(ErrorOf([&] { db.CommitTrans(); }), 3034);
+    EXPECT_EQ(DaoErrorOf([&] { db.CommitTrans(); }), 3034);
 }
 
 TEST_F(DatabaseTest, TwoConnectionsShareTheFile) {
@@ -202,14 +196,14 @@ TEST(DatabaseCreateTest, APasswordProtectedFileOpensOnlyWithItsPassword) {
         created.Execute("INSERT INTO Notes (Body) VALUES ('hidden')");
     }
     CDaoDatabase db;
-    EXPECT_EQ(ErrorOf([&] { db.Open(path); }), 3031);
-    EXPECT_EQ(ErrorOf([&] { db.Open(path, false, false, ";PWD=wrong"); }), 3031);
+    EXPECT_EQ(DaoErrorOf([&] { db.Open(path); }), 3031);
+    EXPECT_EQ(DaoErrorOf([&] { db.Open(path, false, false, ";PWD=wrong"); }), 3031);
     db.Open(path, false, false, ";PWD=s3cret");
     CDaoRecordset set(&db);
     set.Open(dbOpenSnapshot, "SELECT Body FROM Notes");
     EXPECT_EQ(set.GetFieldValue(0).bstrVal, "hidden");
     CDaoDatabase again;
-    EXPECT_EQ(ErrorOf([&] { again.Create(path); }), 3204);
+    EXPECT_EQ(DaoErrorOf([&] { again.Create(path); }), 3204);
 }
 
 } // namespace

@@ -1,20 +1,14 @@
 #include "tests/platform/dao/DaoTestFixture.h"
+#include "tests/support/dao/DaoErrors.h"
 
 #include <functional>
 
 namespace dao_test {
 namespace {
 
-using RecordsetEditTest = DaoFileTest;
+using testing_support::DaoErrorOf;
 
-long ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const CDaoException& e) {
-        return e.m_pErrorInfo ? e.m_pErrorInfo->m_lErrorCode : -1;
-    }
-    return 0;
-}
+using RecordsetEditTest = DaoFileTest;
 
 TEST_F(RecordsetEditTest, EditWritesOnlyTheChangedFields) {
     AddItems(2);
@@ -89,7 +83,7 @@ TEST_F(RecordsetEditTest, AFailedUpdateWritesNothingAndKeepsTheEdit) {
     set.Edit();
     set.m_Quantity = 42;
     set.m_Description = wxString('x', 51); // TEXT(50)
-    EXPECT_EQ(ErrorOf([&] { set.Update(); }), 3163);
+    EXPECT_EQ(DaoErrorOf([&] { set.Update(); }), 3163);
     EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items"), 1);
     EXPECT_EQ(RawText(path, "SELECT Description FROM Items"), "Item 01");
     EXPECT_EQ(set.GetEditMode(), dbEditInProgress);
@@ -236,7 +230,7 @@ TEST_F(RecordsetEditTest, AutoNumbersClaimedAheadStayConsecutiveAndUnique) {
     addRows(set, 2); // 29, then a block of 30 and 31
     db.Rollback();
     RawExec(path, "INSERT INTO Items (Description) VALUES ('After the rollback'), ('Second'), ('Third')");
-    EXPECT_EQ(ErrorOf([&] { addRows(set, 3); }), 0) << "no number of the undone block is reused";
+    EXPECT_EQ(DaoErrorOf([&] { addRows(set, 3); }), 0) << "no number of the undone block is reused";
     set.Close();
     EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE ID > 28"), 6);
     EXPECT_EQ(RawScalar(path, "SELECT count(DISTINCT ID) FROM Items"), RawScalar(path, "SELECT count(*) FROM Items"));
@@ -250,7 +244,7 @@ TEST_F(RecordsetEditTest, AFailedAddNewWritesNothing) {
     set.AddNew();
     set.m_Description = "item 02"; // the same text to the case-insensitive index
     set.m_Quantity = 9;
-    EXPECT_EQ(ErrorOf([&] { set.Update(); }), 3022);
+    EXPECT_EQ(DaoErrorOf([&] { set.Update(); }), 3022);
     EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items"), 2);
     set.CancelUpdate();
     EXPECT_EQ(set.m_Description, "Item 01") << "the row current before AddNew is back";
@@ -289,7 +283,7 @@ TEST_F(RecordsetEditTest, AutoNumberIsNotReusedAfterTheTopRowIsDeleted) {
     ASSERT_EQ(set.m_ID, 3);
     set.Delete();
     EXPECT_TRUE(set.IsDeleted());
-    EXPECT_EQ(ErrorOf([&] { set.GetFieldValue("ID"); }), 3167);
+    EXPECT_EQ(DaoErrorOf([&] { set.GetFieldValue("ID"); }), 3167);
     set.AddNew();
     EXPECT_EQ(set.m_ID, 4);
     set.m_Description = "Fresh";
@@ -332,12 +326,12 @@ TEST_F(RecordsetEditTest, SetFieldValueOnAnUnboundSet) {
     set.Update();
     EXPECT_EQ(RawText(path, "SELECT coalesce(Notes, 'null') || ',' || Quantity FROM Items"), "null,8");
     set.Edit();
-    EXPECT_EQ(ErrorOf([&] { set.SetFieldValue("Quantity", "many"); }), 3421);
-    EXPECT_EQ(ErrorOf([&] { set.SetFieldValue("NoSuchField", "x"); }), 3265);
-    EXPECT_EQ(ErrorOf([&] { set.SetFieldValue("ID", COleVariant(99L)); }), 3164);
+    EXPECT_EQ(DaoErrorOf([&] { set.SetFieldValue("Quantity", "many"); }), 3421);
+    EXPECT_EQ(DaoErrorOf([&] { set.SetFieldValue("NoSuchField", "x"); }), 3265);
+    EXPECT_EQ(DaoErrorOf([&] { set.SetFieldValue("ID", COleVariant(99L)); }), 3164);
     set.CancelUpdate();
-    EXPECT_EQ(ErrorOf([&] { set.Update(); }), 3020);
-    EXPECT_EQ(ErrorOf([&] { set.SetFieldValue("Notes", "x"); }), 3020);
+    EXPECT_EQ(DaoErrorOf([&] { set.Update(); }), 3020);
+    EXPECT_EQ(DaoErrorOf([&] { set.SetFieldValue("Notes", "x"); }), 3020);
 }
 
 TEST_F(RecordsetEditTest, CancelUpdateRestoresTheMembers) {
@@ -365,9 +359,9 @@ TEST_F(RecordsetEditTest, SnapshotsAndReadOnlySetsRefuseChanges) {
         CTestItemSet set(&db);
         set.Open(c.type, kItemSelect, c.options);
         EXPECT_FALSE(set.CanUpdate());
-        EXPECT_EQ(ErrorOf([&] { set.Edit(); }), 3027);
-        EXPECT_EQ(ErrorOf([&] { set.AddNew(); }), 3027);
-        EXPECT_EQ(ErrorOf([&] { set.Delete(); }), 3027);
+        EXPECT_EQ(DaoErrorOf([&] { set.Edit(); }), 3027);
+        EXPECT_EQ(DaoErrorOf([&] { set.AddNew(); }), 3027);
+        EXPECT_EQ(DaoErrorOf([&] { set.Delete(); }), 3027);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dao/DaoSqlParts.h"
 #include "platform/jet/JetError.h"
 #include "tests/platform/dao/DaoTestFixture.h"
+#include "tests/support/dao/DaoErrors.h"
 
 #include <functional>
 #include <string>
@@ -9,16 +10,9 @@
 namespace dao_test {
 namespace {
 
-using RecordsetNavigationTest = DaoFileTest;
+using testing_support::DaoErrorOf;
 
-long ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const CDaoException& e) {
-        return e.m_pErrorInfo ? e.m_pErrorInfo->m_lErrorCode : -1;
-    }
-    return 0;
-}
+using RecordsetNavigationTest = DaoFileTest;
 
 TEST_F(RecordsetNavigationTest, MovesCountAndPositionsAsADynaset) {
     AddItems(5);
@@ -38,8 +32,8 @@ TEST_F(RecordsetNavigationTest, MovesCountAndPositionsAsADynaset) {
     set.MoveNext();
     EXPECT_TRUE(set.IsEOF());
     EXPECT_EQ(set.GetAbsolutePosition(), -1);
-    EXPECT_EQ(ErrorOf([&] { set.MoveNext(); }), 3021);
-    EXPECT_EQ(ErrorOf([&] { set.GetFieldValue("[ID]"); }), 3021);
+    EXPECT_EQ(DaoErrorOf([&] { set.MoveNext(); }), 3021);
+    EXPECT_EQ(DaoErrorOf([&] { set.GetFieldValue("[ID]"); }), 3021);
     set.MovePrev();
     EXPECT_EQ(set.m_Description, "Item 05");
     set.MoveFirst();
@@ -48,8 +42,8 @@ TEST_F(RecordsetNavigationTest, MovesCountAndPositionsAsADynaset) {
     set.SetAbsolutePosition(3);
     EXPECT_EQ(set.m_Description, "Item 04");
     EXPECT_EQ(set.m_RoomName, "Kitchen");
-    EXPECT_EQ(ErrorOf([&] { set.SetAbsolutePosition(5); }), 3001);
-    EXPECT_EQ(ErrorOf([&] { set.SetAbsolutePosition(-1); }), 3001);
+    EXPECT_EQ(DaoErrorOf([&] { set.SetAbsolutePosition(5); }), 3001);
+    EXPECT_EQ(DaoErrorOf([&] { set.SetAbsolutePosition(-1); }), 3001);
     set.Move(-2);
     EXPECT_EQ(set.m_Description, "Item 02");
 }
@@ -60,8 +54,8 @@ TEST_F(RecordsetNavigationTest, AnEmptySetIsAtBothEnds) {
     EXPECT_TRUE(set.IsBOF());
     EXPECT_TRUE(set.IsEOF());
     EXPECT_EQ(set.GetRecordCount(), 0);
-    EXPECT_EQ(ErrorOf([&] { set.MoveFirst(); }), 3021);
-    EXPECT_EQ(ErrorOf([&] { set.MoveLast(); }), 3021);
+    EXPECT_EQ(DaoErrorOf([&] { set.MoveFirst(); }), 3021);
+    EXPECT_EQ(DaoErrorOf([&] { set.MoveLast(); }), 3021);
 }
 
 TEST_F(RecordsetNavigationTest, ValuesOfEveryKindReadAsTheFileHoldsThem) {
@@ -116,8 +110,8 @@ TEST_F(RecordsetNavigationTest, FieldValuesByIndexAndName) {
     EXPECT_EQ(set.GetFieldValue("Insured").boolVal, VARIANT_TRUE);
     EXPECT_EQ(set.GetFieldValue("[Amount Paid]").cyVal, 25000);
     EXPECT_EQ(set.GetFieldValue(set.GetFieldCount() - 1).bstrVal, "Kitchen");
-    EXPECT_EQ(ErrorOf([&] { set.GetFieldValue("[NoSuchColumn]"); }), 3265);
-    EXPECT_EQ(ErrorOf([&] { set.GetFieldValue(99); }), 3265);
+    EXPECT_EQ(DaoErrorOf([&] { set.GetFieldValue("[NoSuchColumn]"); }), 3265);
+    EXPECT_EQ(DaoErrorOf([&] { set.GetFieldValue(99); }), 3265);
 }
 
 TEST_F(RecordsetNavigationTest, BookmarksReturnToTheirRow) {
@@ -131,8 +125,8 @@ TEST_F(RecordsetNavigationTest, BookmarksReturnToTheirRow) {
     set.SetBookmark(mark);
     EXPECT_EQ(set.m_Description, there);
     EXPECT_EQ(set.GetAbsolutePosition(), 2);
-    EXPECT_EQ(ErrorOf([&] { set.SetBookmark(COleVariant(std::vector<uint8_t>{1, 2})); }), 3159);
-    EXPECT_EQ(ErrorOf([&] { set.SetBookmark(COleVariant(std::vector<uint8_t>(8, 0x7f))); }), 3159);
+    EXPECT_EQ(DaoErrorOf([&] { set.SetBookmark(COleVariant(std::vector<uint8_t>{1, 2})); }), 3159);
+    EXPECT_EQ(DaoErrorOf([&] { set.SetBookmark(COleVariant(std::vector<uint8_t>(8, 0x7f))); }), 3159);
 }
 
 TEST_F(RecordsetNavigationTest, FindFirstAndFindNextWithJetCriteria) {
@@ -202,7 +196,7 @@ TEST_F(RecordsetNavigationTest, ARowDeletedByAnotherStatementReportsDeletedOnFet
     CTestItemSet set(&db);
     set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID");
     RawExec(path, "DELETE FROM Items WHERE ID = 2");
-    EXPECT_EQ(ErrorOf([&] { set.MoveNext(); }), 3167);
+    EXPECT_EQ(DaoErrorOf([&] { set.MoveNext(); }), 3167);
     set.MoveNext();
     EXPECT_EQ(set.m_ID, 3);
 }
@@ -221,9 +215,9 @@ TEST_F(RecordsetNavigationTest, ForwardOnlySteps) {
     EXPECT_EQ(read, (std::vector<wxString>{"Item 01", "Item 01", "Item 02", "Item 02", "Item 03", "Item 03",
                                            "Item 04", "Item 04"}));
     EXPECT_EQ(set.GetRecordCount(), 4);
-    EXPECT_EQ(ErrorOf([&] { set.GetFieldValue(0); }), 3021) << "no current row after the end";
-    EXPECT_EQ(ErrorOf([&] { set.MovePrev(); }), 3251);
-    EXPECT_EQ(ErrorOf([&] { set.AddNew(); }), 3027);
+    EXPECT_EQ(DaoErrorOf([&] { set.GetFieldValue(0); }), 3021) << "no current row after the end";
+    EXPECT_EQ(DaoErrorOf([&] { set.MovePrev(); }), 3251);
+    EXPECT_EQ(DaoErrorOf([&] { set.AddNew(); }), 3027);
 
     // MoveLast keeps the values of the last row; Requery starts again at the first.
     CDaoRecordset last(&db);
@@ -456,7 +450,7 @@ TEST_F(RecordsetNavigationTest, AStatementOpenedAgainAfterASchemaChangeDescribes
     EXPECT_EQ(info.m_lSize, 10);
     plain.Edit();
     plain.SetFieldValue("Description", "Longer");
-    EXPECT_EQ(ErrorOf([&] { plain.Update(); }), jet::kErrFieldTooSmall);
+    EXPECT_EQ(DaoErrorOf([&] { plain.Update(); }), jet::kErrFieldTooSmall);
     plain.CancelUpdate();
     // A set binding the old names reads them from the columns they name now.
     CTestItemSet bound(&db);

@@ -4,6 +4,7 @@
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/dao/DaoTableDef.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/dao/DaoErrors.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,14 +13,7 @@ using testing_support::TempDir;
 
 namespace {
 
-long ErrorCode(const std::function<void()>& action) {
-    try {
-        action();
-        return 0;
-    } catch (const CDaoException& e) {
-        return e.m_pErrorInfo ? e.m_pErrorInfo->m_lErrorCode : -1;
-    }
-}
+using testing_support::DaoErrorOf;
 
 class TableDefTest : public ::testing::Test {
 protected:
@@ -106,15 +100,15 @@ TEST_F(TableDefTest, FieldInformationForEachType) {
 
 TEST_F(TableDefTest, MissingTablesAndFieldsAreNotInTheCollection) {
     CDaoTableDef table(&database);
-    EXPECT_EQ(ErrorCode([&] { table.Open("[NoSuchTable]"); }), 3265);
-    EXPECT_EQ(ErrorCode([&] { table.Open("_stowly_primary_keys"); }), 3265);
+    EXPECT_EQ(DaoErrorOf([&] { table.Open("[NoSuchTable]"); }), 3265);
+    EXPECT_EQ(DaoErrorOf([&] { table.Open("_stowly_primary_keys"); }), 3265);
     table.Open("assets");
     EXPECT_EQ(table.GetName(), "Assets");
     CDaoFieldInfo info;
-    EXPECT_EQ(ErrorCode([&] { table.GetFieldInfo("NumLabelsToPrint", info); }), 3265);
-    EXPECT_EQ(ErrorCode([&] { table.GetFieldInfo(99, info); }), 3265);
+    EXPECT_EQ(DaoErrorOf([&] { table.GetFieldInfo("NumLabelsToPrint", info); }), 3265);
+    EXPECT_EQ(DaoErrorOf([&] { table.GetFieldInfo(99, info); }), 3265);
     CDaoTableDef closed(&database);
-    EXPECT_NE(ErrorCode([&] { closed.GetFieldCount(); }), 0);
+    EXPECT_NE(DaoErrorOf([&] { closed.GetFieldCount(); }), 0);
 }
 
 TEST_F(TableDefTest, CreateFieldAppendsAColumn) {
@@ -131,7 +125,7 @@ TEST_F(TableDefTest, CreateFieldAppendsAColumn) {
     labels.m_lCollatingOrder = 1033;
     labels.m_strDefaultValue = "1";
     table.CreateField(labels);
-    EXPECT_EQ(ErrorCode([&] { table.CreateField(labels); }), 3380);
+    EXPECT_EQ(DaoErrorOf([&] { table.CreateField(labels); }), 3380);
 
     CDaoFieldInfo status;
     status.m_strName = "StatusStrings";
@@ -169,7 +163,7 @@ TEST_F(TableDefTest, DefaultValuesThatAreNotConstantsAreRefused) {
     field.m_nType = dbText;
     field.m_lSize = 20;
     field.m_strDefaultValue = "1); DROP TABLE [Assets]; --";
-    EXPECT_NE(ErrorCode([&] { table.CreateField(field); }), 0);
+    EXPECT_NE(DaoErrorOf([&] { table.CreateField(field); }), 0);
     field.m_strDefaultValue = "\"it's\"";
     table.CreateField(field);
     CDaoFieldInfo info;
@@ -183,7 +177,7 @@ TEST_F(TableDefTest, SetNameRenamesTheTable) {
     {
         CDaoTableDef table(&database);
         table.Open("[Brindle~Kestrow]");
-        EXPECT_EQ(ErrorCode([&] { table.SetName("Assets"); }), 3010);
+        EXPECT_EQ(DaoErrorOf([&] { table.SetName("Assets"); }), 3010);
         EXPECT_EQ(table.GetName(), "Brindle~Kestrow");
         table.SetName("Legacy Items");
         EXPECT_EQ(table.GetName(), "Legacy Items");
@@ -193,7 +187,7 @@ TEST_F(TableDefTest, SetNameRenamesTheTable) {
     CDaoTableDefInfo info;
     database.GetTableDefInfo(0, info, AFX_DAO_ALL_INFO);
     EXPECT_EQ(info.m_lRecordCount, 2);
-    EXPECT_EQ(ErrorCode([&] { database.GetTableDefInfo(2, info); }), 3265);
+    EXPECT_EQ(DaoErrorOf([&] { database.GetTableDefInfo(2, info); }), 3265);
 }
 
 TEST_F(TableDefTest, TheTableListHoldsUserTablesOnly) {

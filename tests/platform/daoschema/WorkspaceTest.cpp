@@ -4,6 +4,7 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoWorkspace.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/dao/DaoErrors.h"
 
 #include <fstream>
 #include <functional>
@@ -15,14 +16,7 @@ using testing_support::TempDir;
 
 namespace {
 
-long ErrorCode(const std::function<void()>& action) {
-    try {
-        action();
-        return 0;
-    } catch (const CDaoException& e) {
-        return e.m_pErrorInfo ? e.m_pErrorInfo->m_lErrorCode : -1;
-    }
-}
+using testing_support::DaoErrorOf;
 
 // A data file with `rows` items, protected when a password is given.
 void MakeFile(const wxString& path, int rows, const wxString& password = wxString()) {
@@ -54,7 +48,7 @@ long CountItems(const wxString& path, const wxString& connect = wxString()) {
 }
 
 long OpenCode(const wxString& path, const wxString& connect) {
-    return ErrorCode([&] {
+    return DaoErrorOf([&] {
         CDaoDatabase database;
         database.Open(path, false, false, connect);
     });
@@ -98,9 +92,10 @@ TEST(WorkspaceTest, CompactionIntoABackupFolderKeepsRowsAndPassword) {
     EXPECT_EQ(OpenCode(target, ";PWD=wrong"), 3031);
 
     // A target that exists is refused; the caller renames it first.
-    EXPECT_EQ(ErrorCode([&] { CDaoWorkspace::CompactDatabase(source, target, dbLangGeneral, 0, ";PWD=pw"); }),
-              3204);
-    EXPECT_EQ(ErrorCode([&] {
+    EXPECT_EQ(
+        DaoErrorOf([&] { CDaoWorkspace::CompactDatabase(source, target, dbLangGeneral, 0, ";PWD=pw"); }),
+        3204);
+    EXPECT_EQ(DaoErrorOf([&] {
                   CDaoWorkspace::CompactDatabase(source, backup.File("x.mdb"), dbLangGeneral, 0, ";");
               }),
               3031);
@@ -143,7 +138,7 @@ TEST(WorkspaceTest, RepairOfAProtectedFileNeedsItsPassword) {
     TempDir data;
     const wxString path = data.File("Assets.MDB");
     MakeFile(path, 5, "pw");
-    EXPECT_EQ(ErrorCode([&] { CDaoWorkspace::RepairDatabase(path); }), 3031);
-    EXPECT_EQ(ErrorCode([&] { CDaoWorkspace::RepairDatabase(data.File("missing.mdb")); }), 3024);
+    EXPECT_EQ(DaoErrorOf([&] { CDaoWorkspace::RepairDatabase(path); }), 3031);
+    EXPECT_EQ(DaoErrorOf([&] { CDaoWorkspace::RepairDatabase(data.File("missing.mdb")); }), 3024);
     EXPECT_FALSE(CDaoWorkspace::RepairDatabase(path, ";PWD=pw").damaged);
 }
