@@ -10,6 +10,7 @@
 #include "platform/reportlib/Formula.h"
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
+#include "platform/reportlib/ReportLinks.h"
 #include "records/items/ItemsSet.h"
 #include "reports/runs/ListReportRuns.h"
 #include "reports/runs/ReportThreads.h"
@@ -253,6 +254,40 @@ TEST_F(GeneratedProjectsTest, TheQuickReportsPreviewPrintsOnItsOwnThreadsJob) {
     const std::string text = PdfText(pdf.GetFullPath());
     for (const char* item : {"Lamp", "Hammer", "Atlas"})
         EXPECT_NE(text.find(item), std::string::npos) << item << " in\n" << text;
+}
+
+TEST_F(GeneratedProjectsTest, EndingTheQuickReportWaitsForTheDrillDownsAndThePreviewItStarted) {
+    const wxString path = generators::QuickReportPath(reports, "Drill");
+    for (const bool byClose : {true, false}) {
+        std::vector<std::unique_ptr<PreviewLink>> links;
+        int job = 0;
+        {
+            generators::CQuickReportJob quick(app);
+            ASSERT_GE(quick.OpenJobAndBuildProject(path, Grouped(GroupEntry("Category")), ItemFields()), 0);
+            job = quick.Job();
+            for (int i = 0; i < 3; ++i) {
+                links.push_back(std::make_unique<PreviewLink>(link_mode::kDrillDown));
+                EXPECT_EQ(RequestDrillDown(job, *links.back(), path, "Lamp"), i + 1);
+            }
+            quick.Threads().PrepareDesignerPreview(path);
+            links.push_back(std::make_unique<PreviewLink>(link_mode::kDesignerPreview));
+            EXPECT_EQ(RequestDesignerPreview(job, 1, *links.back(), TemporaryProjectCopy(path)), 1);
+            if (byClose)
+                quick.Close();
+        }
+        // Every print has ended with the quick report: nothing arrives afterwards.
+        const auto delivered = [&] {
+            int count = 0;
+            for (const auto& link : links)
+                count += link->Deliveries();
+            return count;
+        };
+        const int atEnd = delivered();
+        wxMilliSleep(300);
+        EXPECT_EQ(delivered(), atEnd) << (byClose ? "Close" : "the end of the object");
+        intptr_t value = 0;
+        EXPECT_EQ(GetOption(job, 7, value), kErrBadJob) << "its job is closed";
+    }
 }
 
 TEST_F(GeneratedProjectsTest, QuickReportProjectsCarryTheirGroupingAndSortOrder) {
