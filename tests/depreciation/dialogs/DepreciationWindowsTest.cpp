@@ -18,12 +18,19 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/reportlib/ReportErrors.h"
+#include "platform/reportlib/ReportHooks.h"
+#include "platform/ui/wx/CommandIds.h"
+#include "platform/ui/wx/PropertySheet.h"
 #include "records/items/ItemsSet.h"
+#include "reports/runs/ListReportRuns.h"
 #include "tests/support/LocaleScope.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -35,6 +42,26 @@
 using namespace testing_support;
 
 namespace {
+
+// The print options of the report engine answer with a PDF file.
+class PdfOutput : public reportlib::IReportUi {
+public:
+    PdfOutput() { reportlib::SetReportUi(this); }
+    ~PdfOutput() override { reportlib::SetReportUi(nullptr); }
+    int PrintOptionsDialog(int, void*, const wxString&, reportlib::PrintChoices& choices) override {
+        choices.target = "PDF";
+        choices.file = file;
+        return reportlib::kOk;
+    }
+    int ShowPreview(int, const wxString&, const reportlib::PreviewPages&, void*) override {
+        return reportlib::kOk;
+    }
+    int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return reportlib::kOk; }
+    int SelectProjectFile(int, void*, const wxString&, int, wxString&) override {
+        return reportlib::kErrUserAbort;
+    }
+    wxString file;
+};
 
 class DepreciationWindowsTest : public RunningProgramTest {
 protected:
@@ -320,6 +347,111 @@ TEST_F(DepreciationWindowsTest, AFileOnlyYearlyHasNoMonthsToChoose) {
     ASSERT_EQ(report.GetMonthCombo()->GetCount(), 1u);
     EXPECT_EQ(report.GetMonthCombo()->GetString(0), "No Assets w/ Depreciation Data");
     EXPECT_FALSE(report.GetMonthCombo()->IsEnabled());
+}
+
+// Reporting > Depreciation Report Using...: the period and project chosen in the dialog are
+// printed by the report runs, over every item, with the period's end kept for the report.
+TEST_F(DepreciationWindowsTest, TheChosenReportIsPrintedForTheChosenPeriod) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    ASSERT_TRUE(depreciation_runs::RecomputeAllDepreciation(app->GetDatabase()));
+    PdfOutput output;
+    output.file = dir.File("depreciation.pdf");
+
+    wxString shownTitle;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        ASSERT_TRUE(ShowAndActivate(shown));
+        auto& dialog = dynamic_cast<CDepreciationReportDlg&>(shown);
+        shownTitle = dialog.GetTitle();
+        dialog.GetYearCombo()->SetSelection(1); // 12/31/2021
+        wxCommandEvent pickYear(wxEVT_COMBOBOX, dialog.GetYearCombo()->GetId());
+        dialog.GetYearCombo()->GetEventHandler()->ProcessEvent(pickYear);
+        dialog.GetReportList()->SetSelection(0);
+        wxCommandEvent pickReport(wxEVT_COMBOBOX, dialog.GetReportList()->GetId());
+        dialog.GetReportList()->GetEventHandler()->ProcessEvent(pickReport);
+        Click(*dialog.FindWindow(CDepreciationReportDlg::IDC_USE_ALL_ITEMS));
+        WaitForIdle();
+        Click(*dialog.FindWindow(wxID_OK));
+    });
+    wxCommandEvent command(wxEVT_MENU, command_ids::ToToolkit(32835));
+    command.SetEventObject(frame);
+    ASSERT_TRUE(frame->ProcessWindowEvent(command));
+    WaitForIdle();
+
+    EXPECT_FALSE(shownTitle.empty());
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front().text;
+    const feed::ReportPeriod& period = frame->GetReportState().Period();
+    EXPECT_EQ(period.yearlyPeriodEnd.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(period.yearlyPeriodEnd.GetYear(), 2021);
+    EXPECT_EQ(period.yearlyPeriodEnd.GetMonth(), 12);
+    EXPECT_EQ(period.yearlyPeriodEnd.GetDay(), 31);
+    EXPECT_NE(period.monthlyPeriodEnd.GetStatus(), COleDateTime::valid);
+    ASSERT_TRUE(wxFileExists(output.file)) << "the report was printed";
+    const std::string text = testing_support::PdfText(output.file);
+    // The project prints its own name at the foot of the page.
+    EXPECT_NE(text.find("DepreciationReportForYear "), std::string::npos) << text;
+    for (const char* item : {"Depreciation For Year", "Chair left", "Chair right", "Desk", "Pens"})
+        EXPECT_NE(text.find(item), std::string::npos) << item << "\n" << text;
+}
+
+// The settings page in a sheet of its own: OK stores the convention and the fiscal year's start
+// chosen by clicks and keys and computes every schedule again, also when nothing changed.
+TEST_F(DepreciationWindowsTest, TheSettingsPageStoresItsChoicesAndRecomputesOnOk) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    CCompanyDepreciationSettings& settings = CCompanyDepreciationSettings::Application();
+    const int startBefore = settings.GetFiscalYearStartMonth();
+    const int conventionBefore = settings.GetPartialYearConvention();
+    ASSERT_EQ(startBefore, 1);
+    Exec("DELETE FROM DepreciationInfo");
+
+    auto runSheet = [&](const std::function<void(CDepreciationPrefsPage&, wxDialog&)>& choose) {
+        CPropertySheet sheet("Depreciation", frame);
+        CDepreciationPrefsPage page;
+        sheet.AddPage(&page);
+        WhenModalDialogShown([&](wxDialog& shown) {
+            ASSERT_TRUE(ShowAndActivate(shown));
+            WaitForIdle();
+            choose(page, shown);
+            Click(*shown.FindWindow(wxID_OK));
+        });
+        return sheet.DoModal();
+    };
+
+    // Nothing changed: the schedules are computed and stored all the same.
+    std::vector<wxString> shownChoices;
+    EXPECT_EQ(runSheet([&](CDepreciationPrefsPage& page, wxDialog&) {
+                  shownChoices.push_back(page.GetFiscalStartCombo()->GetStringSelection());
+              }),
+              wxID_OK);
+    EXPECT_EQ(shownChoices, std::vector<wxString>{"January 1"});
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo WHERE Monthly = false"), 20);
+
+    // Half Year by a click, July by six steps down the list from January.
+    EXPECT_EQ(runSheet([&](CDepreciationPrefsPage& page, wxDialog& shown) {
+                  wxRadioButton& halfYear = *page.GetConventionRadio(CONVENTION_HALF_YEAR);
+                  ClickAt(halfYear, wxPoint(8, halfYear.GetSize().GetHeight() / 2));
+                  WaitForIdle();
+                  page.GetFiscalStartCombo()->SetFocus();
+                  WaitForIdle();
+                  for (int step = 0; step < 6; ++step)
+                      PressKey(WXK_DOWN);
+                  WaitUntil([&] { return page.GetFiscalStartCombo()->GetSelection() == 6; });
+                  SaveClientAreaPng(shown, "depreciation-settings-page.png");
+              }),
+              wxID_OK);
+    EXPECT_EQ(settings.GetFiscalYearStartMonth(), 7);
+    EXPECT_EQ(settings.GetPartialYearConvention(), CONVENTION_HALF_YEAR);
+    EXPECT_EQ(Number("SELECT FiscalYearStart FROM CompanyInfo"), 7);
+    EXPECT_EQ(Number("SELECT PartialYearConvention FROM CompanyInfo"), CONVENTION_HALF_YEAR);
+    // Placed in service on 1 January 2020: the first fiscal year ends on 30 June 2020, and a
+    // five-year life under Half Year spans six fiscal years.
+    std::vector<wxString> years;
+    ASSERT_TRUE(depreciation_runs::ReadDepreciationEndDates(app->GetDatabase(), false, years));
+    EXPECT_EQ(years, (std::vector<wxString>{"06/30/2020", "06/30/2021", "06/30/2022", "06/30/2023",
+                                            "06/30/2024", "06/30/2025"}));
+    settings.SetFiscalYearStartMonth(startBefore);
+    settings.SetPartialYearConvention(conventionBefore);
 }
 
 // The built-in projects by position and variant; the monthly lists have their own order.
