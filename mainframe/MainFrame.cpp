@@ -533,7 +533,6 @@ public:
     void* ParentWindow() override { return static_cast<wxWindow*>(&frame_); }
     wxString CaptionText() override { return {}; }
     int CurrentListType() override { return 0; }
-    intptr_t CallbackUserValue() override { return reinterpret_cast<intptr_t>(&frame_); }
 
 private:
     CMainFrame& frame_;

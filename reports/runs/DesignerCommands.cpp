@@ -84,13 +84,8 @@ bool CDesignerCommands::OpenReportJob(int& job) {
     SetOption(opened, 51, 0);
     job = opened;
     // The report threads answer the designer's real-data preview and the drill-downs.
-    if (m_state.threads) {
+    if (m_state.threads)
         m_state.threads->AttachTo(opened);
-    } else {
-        SetOption(opened, option::kCallbackUserValue, m_host.CallbackUserValue());
-        if (auto callback = m_host.NotificationCallback())
-            SetNotificationCallback(opened, std::move(callback));
-    }
     return true;
 }
 

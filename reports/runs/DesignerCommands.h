@@ -15,14 +15,9 @@ namespace reportruns {
 struct DesignerPreviewBlock;
 }
 
-// What the commands need of the main window beyond the label runs' host.
-class IDesignerCommandHost : public ILabelRunHost {
-public:
-    // The value of option 7 and the callback of the designer's job (the real-data preview and the
-    // drill-downs); an empty callback registers none.
-    virtual intptr_t CallbackUserValue() { return 0; }
-    virtual reportlib::NotificationCallback NotificationCallback() { return {}; }
-};
+// What the commands need of the main window: the label runs' host (its window for the
+// library's dialogs).
+class IDesignerCommandHost : public ILabelRunHost {};
 
 class CDesignerCommands {
 public:

@@ -30,6 +30,10 @@
 #include "records/lookups/EmployeesSet.h"
 #include "records/items/ItemsSet.h"
 #include "reports/generators/wx/QuickReportDlg.h"
+#include "platform/reportlib/ProjectModel.h"
+#include "platform/reportlib/designer/DesignerWindow.h"
+#include "platform/reportlib/wx/ReportWindows.h"
+#include "tests/support/gui/UiInput.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "search/SavedQueries.h"
 #include "setup/SetupProgram.h"
@@ -51,6 +55,7 @@
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
@@ -668,6 +673,65 @@ TEST_F(MainFrameTest, GenerateItemReportOpensTheQuickReportForUsersWhoMayEditRep
     EXPECT_EQ(shown, "Create Items Report");
     app->SetUserRights(true, 0);
     EXPECT_FALSE(Enabled(kGenerateItemReport));
+}
+
+// Reporting > Edit Report... through the engine's windows: the project chosen in the report
+// folder opens in the designer, whose preview tab prints it with the data file's items; afterwards
+// the working folder is as it was.
+TEST_F(MainFrameTest, EditReportOpensTheDesignerWhosePreviewShowsTheDataFilesItems) {
+    Start();
+    constexpr int kEditReport = 32855;
+    ASSERT_TRUE(Enabled(kEditReport));
+    reportwx::InstallReportWindows({});
+    struct Uninstall {
+        ~Uninstall() { reportwx::RemoveReportWindows(); }
+    } uninstall;
+    reportlib::Project project = reportlib::NewProject(reportlib::ProjectType::List);
+    auto container = reportlib::MakeObject("ReportContainer");
+    container->SetProperty("Position.Left", "10000");
+    container->SetProperty("Position.Top", "20000");
+    container->SetProperty("Position.Width", "190000");
+    container->SetProperty("Position.Height", "250000");
+    auto table = reportlib::MakeObject("Table");
+    table->SetProperty("SourceTablePath", "Asset");
+    table->SetProperty("TableID", "Asset");
+    auto line = reportlib::MakeObject("Line");
+    auto cell = reportlib::MakeObject("Text");
+    cell->SetProperty("Contents", "'item ' + Asset.Description");
+    cell->SetProperty("Width", "150000");
+    line->Member("Fields")->items.push_back(std::move(cell));
+    table->Member("Lines")->Member("Data")->items.push_back(std::move(line));
+    container->Member("SubItems")->items.push_back(std::move(table));
+    project.root->Member("Objects")->items.push_back(std::move(container));
+    const wxString path = wxFileName(app->GetReportsFolder(), "Every Item.lst").GetFullPath();
+    wxString error;
+    ASSERT_TRUE(reportlib::WriteProjectFile(path, project, error)) << error;
+    prompts.QueuePath(path); // the project-file choice
+    const wxString before = wxGetCwd();
+
+    std::vector<wxString> shown;
+    wxString title;
+    testing_support::WhenModalDialogShown([&](wxDialog& dialog) {
+        auto* designer = dynamic_cast<reportdesigner::DesignerWindow*>(&dialog);
+        ASSERT_NE(designer, nullptr) << dialog.GetTitle();
+        title = designer->GetTitle();
+        wxNotebook& book = *designer->Book();
+        const wxRect tab = testing_support::ScreenRectOfTab(book, 1);
+        testing_support::ClickAt(book, book.ScreenToClient(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2)));
+        if (testing_support::WaitUntil([&] { return designer->PreviewShowsDataRows(); }))
+            for (const char* name : {"item Hammer", "item Saw", "item Novel"})
+                for (const auto& page : designer->PreviewPagesShown())
+                    if (page.FindText(name))
+                        shown.push_back(name);
+        testing_support::WaitForIdle();
+        SaveClientAreaPng(*designer, "main-window-designer-preview.png");
+        testing_support::Click(*designer->FindWindow(wxID_CLOSE));
+    });
+    EXPECT_TRUE(frame->GetCommands().Execute(kEditReport));
+    EXPECT_TRUE(title.StartsWith("Stowly Report Designer - Every Item.lst")) << title;
+    EXPECT_EQ(shown, (std::vector<wxString>{"item Hammer", "item Saw", "item Novel"}));
+    EXPECT_EQ(wxGetCwd(), before);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front().text;
 }
 
 TEST_F(MainFrameTest, LayoutIsSavedAtCloseAndRestoredAtTheNextStart) {

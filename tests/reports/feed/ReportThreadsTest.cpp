@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <thread>
+#include <wx/log.h>
 
 namespace {
 
@@ -79,6 +80,11 @@ TEST_F(ReportThreadsTest, TwoWorkersFillTheirRowsWhileTheWindowThreadQueries) {
     }
     const long lastId = Scalar("SELECT MAX(ID) FROM Assets");
 
+    // wx makes the lock of the log records of other threads at its first use, inside its library,
+    // where the thread sanitizer does not see that the start is done once; a first record from a
+    // thread that is joined makes it before the workers run, as the program's first report thread
+    // does long before two run at once.
+    std::thread([] { wxLogDebug("report threads start"); }).join();
     WorkerResult first, second;
     const wxString connectionText = app.BuildAdoConnectionString();
     std::atomic<int> running{2};

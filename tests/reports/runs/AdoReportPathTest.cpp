@@ -132,6 +132,14 @@ TEST_F(AdoReportPathTest, TheSampleTableHoldsTheFirstRowOfTheKind) {
 
     reportruns::DeclareDesignerSampleTable(job, ReportRecordKind::Asset, false, true, connection, context);
     EXPECT_EQ(Value("Asset.Description"), "Armchair");
+    Run("INSERT INTO Categories (CategoryName) VALUES ('Seating')");
+    reportruns::DeclareDesignerSampleTable(job, ReportRecordKind::Category, false, true, connection, context);
+    EXPECT_EQ(Value("Category.Name"), "Seating");
+    // The data file's locations come first: the first of them replaces the data model's sample.
+    const wxString modelLocation = Value("Location.Name");
+    reportruns::DeclareDesignerSampleTable(job, ReportRecordKind::Location, false, true, connection, context);
+    EXPECT_NE(Value("Location.Name"), modelLocation);
+    EXPECT_FALSE(Value("Location.Name").empty());
     // No employees: the names keep the samples the data model gave them.
     const wxString before = Value("Employee.LastName");
     reportruns::DeclareDesignerSampleTable(job, ReportRecordKind::Employee, false, true, connection, context);

@@ -13,6 +13,7 @@
 #include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
+#include <wx/statusbr.h>
 #include <map>
 #include <thread>
 #include <wx/button.h>
@@ -239,6 +240,43 @@ TEST_F(ReportWindowsTest, ThePreviewShowsEveryPageAndPagesByKeysAndClicks) {
     };
     EXPECT_EQ(ShowPreview(job, project, "", nullptr), kOk);
     EXPECT_TRUE(shown);
+    DeletePreview(job, project, "");
+    CloseJob(job);
+}
+
+// Print in the preview prints the pages it shows: here to a PDF file chosen in its options.
+TEST_F(ReportWindowsTest, ThePreviewPrintsItsPagesToTheChosenFile) {
+    const int job = StartedJob(project);
+    SetPrintOptionString(job, print_option_string::kTarget, "PRV");
+    ASSERT_EQ(PrintRows(job, 150), kOk);
+    const auto pages = GetPreview(project);
+    ASSERT_TRUE(pages);
+    const wxString pdf = dir.File("from-preview.pdf");
+    wxString status;
+    windows.onPreviewShown = [&](CReportPreviewFrame& frame) {
+        ASSERT_TRUE(ShowAndActivate(frame));
+        WhenModalDialogShown([&](wxDialog& dialog) {
+            auto& options = dynamic_cast<reportwx::CPrintOptionsDlg&>(dialog);
+            EXPECT_EQ(options.TargetChoice()->FindString("Preview"), wxNOT_FOUND) << "no preview of a preview";
+            options.TargetChoice()->SetStringSelection("PDF file");
+            wxCommandEvent changed(wxEVT_CHOICE, options.TargetChoice()->GetId());
+            changed.SetEventObject(options.TargetChoice());
+            options.TargetChoice()->GetEventHandler()->ProcessEvent(changed);
+            ClickAt(*options.FileText(), {10, 10});
+            PressKey('A', wxMOD_CONTROL);
+            TypeText(pdf);
+            Click(*dialog.FindWindow(wxID_OK));
+        });
+        Click(*frame.PrintButton());
+        WaitForIdle();
+        status = frame.GetStatusBar() ? frame.GetStatusBar()->GetStatusText() : wxString();
+        PressKey(WXK_ESCAPE);
+    };
+    EXPECT_EQ(ShowPreview(job, project, "", nullptr), kOk);
+    EXPECT_EQ(status, wxString::Format("%d pages printed.", int(pages->size())));
+    ASSERT_TRUE(wxFileExists(pdf));
+    EXPECT_EQ(PdfPageCount(pdf), int(pages->size()));
+    EXPECT_NE(PdfText(pdf).find("Item 150"), std::string::npos);
     DeletePreview(job, project, "");
     CloseJob(job);
 }
