@@ -4,6 +4,9 @@
 #include "reports/generators/wx/NewPrintDlg.h"
 #include "reports/generators/wx/QuickReportDlg.h"
 
+#include "app/CollectApp.h"
+#include "columns/ColumnInfo.h"
+#include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
@@ -265,6 +268,82 @@ TEST_F(GeneratorDialogsTest, TheWizardPrintsTheTypedTitleOnANewJobEachTimeAndClo
     EXPECT_EQ(table.Member("Lines")->Member("Header")->items.at(0)->Member("Fields")->items.size(), 1u)
         << "the one chosen field";
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(GeneratorDialogsTest, TheFieldListsMoveAndWidenTheChosenFieldsAndCloseStoresThem) {
+    const auto open = [&] {
+        auto dialog = std::make_unique<CNewPrintDlg>(10, 33, "Home", CNewPrintDlg::Printer(), nullptr);
+        dialog->Show();
+        return dialog;
+    };
+    auto dialog = open();
+    CPrintFieldPicker& fields = dialog->Fields();
+    CPrintFieldsListCtrl& chosen = fields.Chosen();
+    CTextList& available = fields.Available();
+    ASSERT_GE(available.GetCount(), 2u);
+    chosen.DeleteAllItems();
+    available.SetSelection(0);
+    available.SetSelection(1);
+    fields.SelectFields();
+    ASSERT_EQ(fields.ChosenCount(), 2);
+    const wxString first = chosen.GetItemText(0, 1), second = chosen.GetItemText(1, 1);
+    EXPECT_EQ(first, available.GetString(0));
+
+    chosen.Select(1);
+    fields.MoveUp();
+    EXPECT_EQ(chosen.GetItemText(0, 1), second);
+    EXPECT_EQ(chosen.GetFirstSelected(), 0) << "the moved field stays selected";
+    EXPECT_TRUE(Enabled(*dialog, CPrintFieldPicker::IDC_MOVE_DOWN));
+    fields.MoveUp(); // the first row stays first
+    EXPECT_EQ(chosen.GetItemText(0, 1), second);
+    chosen.Select(1);
+    chosen.Select(0, false);
+    fields.UpdateButtons();
+    EXPECT_FALSE(Enabled(*dialog, CPrintFieldPicker::IDC_MOVE_DOWN)) << "the last row cannot go down";
+    chosen.Select(1, false);
+    chosen.Select(0);
+    long width = 0;
+    chosen.GetItemText(0, 0).ToLong(&width);
+    fields.WidthStep(-1); // the up arrow widens
+    EXPECT_EQ(chosen.GetItemText(0, 0), wxString::Format("%ld", width + 1));
+
+    chosen.Select(0, false);
+    chosen.Select(1);
+    fields.Unselect();
+    ASSERT_EQ(fields.ChosenCount(), 1);
+    EXPECT_EQ(chosen.GetItemText(0, 1), second);
+    dialog->OnClose();
+    dialog.reset();
+
+    // The chosen fields are the list type's columns now, width included.
+    CHeaderMgr& headers = app.GetHeaderMgr();
+    ASSERT_NE(headers.GetColumnArray(33), nullptr);
+    ASSERT_EQ(headers.GetColumnArray(33)->size(), 1u);
+    EXPECT_EQ(headers.GetColumnAt(33, 0)->GetWidth(), width + 1);
+    dialog = open();
+    ASSERT_EQ(dialog->Fields().ChosenCount(), 1);
+    EXPECT_EQ(dialog->Fields().Chosen().GetItemText(0, 1), second);
+    // Closing with no chosen field keeps the stored ones.
+    dialog->Fields().Chosen().DeleteAllItems();
+    dialog->OnClose();
+    EXPECT_EQ(headers.GetColumnArray(33)->size(), 1u);
+}
+
+TEST_F(GeneratorDialogsTest, TheFixedFieldSetsOfferNoFieldToAddOrRemove) {
+    for (const int fixed : {31, 35}) {
+        CNewPrintDlg dialog(10, fixed, "Home", CNewPrintDlg::Printer(), nullptr);
+        dialog.Show();
+        dialog.Fields().Available().SetSelection(0);
+        dialog.Fields().SelectFields();
+        EXPECT_FALSE(dialog.Fields().Available().IsEnabled()) << fixed;
+        EXPECT_FALSE(Enabled(dialog, CPrintFieldPicker::IDC_SELECT)) << fixed;
+        EXPECT_FALSE(Enabled(dialog, CPrintFieldPicker::IDC_UNSELECT)) << fixed;
+        const int rows = dialog.Fields().ChosenCount();
+        dialog.Fields().SelectFields();
+        EXPECT_EQ(dialog.Fields().ChosenCount(), rows) << fixed;
+        dialog.Fields().Chosen().DeleteAllItems(); // nothing is stored for the fixed set
+        dialog.OnClose();
+    }
 }
 
 } // namespace
