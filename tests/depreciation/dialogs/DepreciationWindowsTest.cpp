@@ -30,8 +30,10 @@
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -347,6 +349,49 @@ TEST_F(DepreciationWindowsTest, AFileOnlyYearlyHasNoMonthsToChoose) {
     ASSERT_EQ(report.GetMonthCombo()->GetCount(), 1u);
     EXPECT_EQ(report.GetMonthCombo()->GetString(0), "No Assets w/ Depreciation Data");
     EXPECT_FALSE(report.GetMonthCombo()->IsEnabled());
+}
+
+// The recompute shows "Record n of m" after each item and goes to the last one even when Cancel
+// is pressed; a row that cannot be stored is reported and the run goes on; a file without items
+// ends with no schedules and no range set.
+TEST_F(DepreciationWindowsTest, RecomputeShowsEachRecordGoesPastCancelAndPastAFailedRow) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    prompts.progress.clear();
+    prompts.cancelProgress = true;
+    ASSERT_TRUE(depreciation_runs::RecomputeAllDepreciation(app->GetDatabase()));
+    ASSERT_EQ(prompts.progress.size(), 1u);
+    const testing_support::ProgressRecord& progress = prompts.progress[0];
+    EXPECT_EQ(progress.upper, 4);
+    EXPECT_EQ(progress.steps, 4);
+    ASSERT_FALSE(progress.statuses.empty());
+    EXPECT_EQ(progress.statuses.back(), "Record 4 of 4");
+    EXPECT_EQ(std::count(progress.statuses.begin(), progress.statuses.end(), "Record 1 of 4"), 1);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo"), 4 * (5 + 60));
+
+    // The pens' rows are refused by the file: each is reported, the other items are stored.
+    const long pens = IdOf("Pens");
+    sqlite3_exec(app->GetDatabase()->GetHandle(),
+                 wxString::Format("CREATE TRIGGER RefusePens BEFORE INSERT ON DepreciationInfo WHEN "
+                                  "NEW.AssetID = %ld BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                                  pens)
+                     .utf8_string()
+                     .c_str(),
+                 nullptr, nullptr, nullptr);
+    prompts.messages.clear();
+    ASSERT_TRUE(depreciation_runs::RecomputeAllDepreciation(app->GetDatabase()));
+    EXPECT_EQ(prompts.messages.size(), 5u + 60u);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo"), 3 * (5 + 60));
+    EXPECT_EQ(Number(wxString::Format("SELECT COUNT(*) FROM DepreciationInfo WHERE AssetID = %ld", pens)), 0);
+    Exec("DROP TRIGGER RefusePens");
+
+    Exec("DELETE FROM Assets");
+    prompts.progress.clear();
+    ASSERT_TRUE(depreciation_runs::RecomputeAllDepreciation(app->GetDatabase()));
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo"), 0);
+    ASSERT_EQ(prompts.progress.size(), 1u);
+    EXPECT_EQ(prompts.progress[0].steps, 0);
+    EXPECT_EQ(prompts.progress[0].upper, 100) << "no range is set";
 }
 
 // Reporting > Depreciation Report Using...: the period and project chosen in the dialog are
