@@ -1,5 +1,7 @@
 #include "barcode/BarcodeScanRun.h"
 
+#include <utility>
+
 namespace barcode {
 
 wxArrayString SplitCodeListLines(const wxString& text) {
@@ -22,29 +24,39 @@ wxArrayString SplitCodeListLines(const wxString& text) {
     return lines;
 }
 
+BarcodeScanSteps::BarcodeScanSteps(wxArrayString lines, BarcodeScanHooks hooks)
+    : m_lines(std::move(lines)), m_hooks(std::move(hooks)) {
+    if (m_hooks.progress)
+        m_hooks.progress(0);
+}
+
+void BarcodeScanSteps::LookUpNextLine(long& lastItemId) {
+    if (Done())
+        return;
+    const wxString code = m_lines[m_next];
+    if (!code.empty()) {
+        m_result.allCodes.Add(code);
+        const ProductLookupResult found =
+            m_hooks.lookup ? m_hooks.lookup(code, lastItemId) : ProductLookupResult::Failed;
+        if (found != ProductLookupResult::Created)
+            m_result.notFound.Add(code);
+        if (found == ProductLookupResult::UnknownProduct && m_hooks.unknownProduct)
+            m_hooks.unknownProduct();
+    }
+    ++m_next;
+    if (m_hooks.progress)
+        m_hooks.progress(static_cast<int>(m_next * 100 / m_lines.size()));
+}
+
 BarcodeScanResult RunBarcodeScan(const wxArrayString& lines, const BarcodeScanHooks& hooks,
                                  long& lastItemId) {
-    BarcodeScanResult result;
-    if (hooks.progress)
-        hooks.progress(0);
-    const size_t count = lines.size();
-    for (size_t i = 0; i < count; ++i) {
-        const wxString& code = lines[i];
-        if (!code.empty()) {
-            result.allCodes.Add(code);
-            const ProductLookupResult found =
-                hooks.lookup ? hooks.lookup(code, lastItemId) : ProductLookupResult::Failed;
-            if (found != ProductLookupResult::Created)
-                result.notFound.Add(code);
-            if (found == ProductLookupResult::UnknownProduct && hooks.unknownProduct)
-                hooks.unknownProduct();
-        }
-        if (hooks.progress)
-            hooks.progress(static_cast<int>((i + 1) * 100 / count));
+    BarcodeScanSteps steps(lines, hooks);
+    while (!steps.Done()) {
+        steps.LookUpNextLine(lastItemId);
         if (hooks.pause)
             hooks.pause();
     }
-    return result;
+    return steps.Result();
 }
 
 } // namespace barcode

@@ -6,6 +6,7 @@
 // asked at most once a second.
 #include "barcode/ProductItemLookup.h"
 
+#include <cstddef>
 #include <functional>
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -34,8 +35,31 @@ struct BarcodeScanResult {
     size_t FoundCount() const { return allCodes.size() - notFound.size(); }
 };
 
-// Runs the lookups of the lines; `lastItemId` is the ID of the last item made (as it was when
-// none was made).
+// The run one line at a time, so that a window can wait between lines on a timer and stay
+// responsive; the pause hook is not called here (the caller waits).
+class BarcodeScanSteps {
+public:
+    // Sets the progress to 0.
+    BarcodeScanSteps(wxArrayString lines, BarcodeScanHooks hooks);
+
+    bool Done() const { return m_next >= m_lines.size(); }
+    size_t LinesDone() const { return m_next; }
+    size_t LineCount() const { return m_lines.size(); }
+    // The line the next step looks up.
+    const wxString& NextLine() const { return m_lines[m_next]; }
+    // Looks the next line up (an empty line asks nothing) and advances the progress;
+    // `lastItemId` is the ID of the last item made (as it was when none was made).
+    void LookUpNextLine(long& lastItemId);
+    const BarcodeScanResult& Result() const { return m_result; }
+
+private:
+    wxArrayString m_lines;
+    BarcodeScanHooks m_hooks;
+    size_t m_next = 0;
+    BarcodeScanResult m_result;
+};
+
+// Runs the lookups of the lines, with the pause after each; `lastItemId` as above.
 BarcodeScanResult RunBarcodeScan(const wxArrayString& lines, const BarcodeScanHooks& hooks, long& lastItemId);
 
 } // namespace barcode

@@ -6,33 +6,24 @@
 #include "app/document/CollectDoc.h"
 #include "app/document/DocumentViews.h"
 #include "barcode/wx/ScannedCodeList.h"
-#include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/WizardPages.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/filefn.h>
+#include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/sound.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 namespace barcode {
 namespace {
 
-// The pause after each line, so that the service is asked at most once a second; the window
-// is painted meanwhile, but takes no input.
-constexpr long kPauseMilliseconds = 1000;
-
-void PauseBetweenLookups() {
-    wxStopWatch watch;
-    while (watch.Time() < kPauseMilliseconds) {
-        wxSafeYield(nullptr, true);
-        wxMilliSleep(20);
-    }
-}
+// The wait after each line, so that the service is asked at most once a second.
+constexpr int kPauseMilliseconds = 1000;
 
 // The sound of a code the product service does not know; no sound file or device plays nothing.
 void PlayNotFoundSound() {
@@ -61,7 +52,7 @@ void AddHeader(wxWindow* page, wxSizer* sizer, const wxString& title, const wxSt
 // ---- List page ----
 
 CBarCodeScanWizardPage1::CBarCodeScanWizardPage1(CScanBarCodesWizard* wizard)
-    : wxWizardPageSimple(wizard), m_wizard(wizard) {
+    : wxWizardPageSimple(wizard), m_wizard(wizard), m_stepTimer(this) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     AddHeader(this, sizer, "List of Barcodes to Find;",
               "You can load the list of Barcodes from a text file, Paste them in from the keyboard, or scan "
@@ -92,16 +83,26 @@ CBarCodeScanWizardPage1::CBarCodeScanWizardPage1(CScanBarCodesWizard* wizard)
     grid->AddGrowableCol(1);
     wxWindow* box = place->GetStaticBox();
     grid->Add(new wxStaticText(box, wxID_ANY, "Location:"), 0, wxALIGN_CENTER_VERTICAL);
+    // Unsorted controls: their adapters keep the entries in order and insert at a position,
+    // which a sorted control refuses.
     m_location = new wxComboBox(box, IDC_LOCATION, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                wxCB_DROPDOWN | wxCB_READONLY | wxCB_SORT);
+                                wxCB_DROPDOWN | wxCB_READONLY);
     grid->Add(m_location, 1, wxEXPAND);
     grid->Add(new wxStaticText(box, wxID_ANY, "Room:"), 0, wxALIGN_CENTER_VERTICAL);
     m_room = new wxComboBox(box, IDC_ROOM, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                            wxCB_DROPDOWN | wxCB_READONLY | wxCB_SORT);
+                            wxCB_DROPDOWN | wxCB_READONLY);
     grid->Add(m_room, 1, wxEXPAND);
     place->Add(grid, 0, wxEXPAND | wxALL, 4);
     sizer->Add(place, 0, wxEXPAND);
+    // Shown while the codes are looked up; the list gives up the room it takes.
+    m_progressText = new wxStaticText(this, wxID_ANY, wxString());
+    sizer->Add(m_progressText, 0, wxEXPAND | wxTOP, 8);
+    m_progress = new wxGauge(this, wxID_ANY, 100);
+    sizer->Add(m_progress, 0, wxEXPAND | wxTOP, 4);
+    sizer->Hide(m_progressText);
+    sizer->Hide(m_progress);
     SetSizer(sizer);
+    Bind(wxEVT_TIMER, &CBarCodeScanWizardPage1::OnStepTimer, this, m_stepTimer.GetId());
 
     m_codes = std::make_unique<CScannedCodeList>(this, m_list, fileName, paste, clear, browse,
                                                  [this] { OnEnChangeBarcodeList(); });
@@ -122,7 +123,9 @@ CBarCodeScanWizardPage1::CBarCodeScanWizardPage1(CScanBarCodesWizard* wizard)
     m_room->Enable(m_room->GetCount() > 0);
 }
 
-CBarCodeScanWizardPage1::~CBarCodeScanWizardPage1() = default;
+CBarCodeScanWizardPage1::~CBarCodeScanWizardPage1() {
+    StopLookups();
+}
 
 void CBarCodeScanWizardPage1::EnableNext(bool enable) {
     if (wxWindow* next = m_wizard->FindWindow(wxID_FORWARD))
@@ -155,21 +158,98 @@ void CBarCodeScanWizardPage1::OnCbnSelchangeRoom() {
         m_roomId = m_roomAdapter->GetItemData(selected);
 }
 
-void CBarCodeScanWizardPage1::OnWizardNext() {
-    ui::WaitCursor wait;
+bool CBarCodeScanWizardPage1::OnWizardNext() {
+    if (m_lookupsDone) {
+        m_lookupsDone = false;
+        return true;
+    }
+    if (!m_run)
+        StartLookups();
+    return false;
+}
+
+void CBarCodeScanWizardPage1::StartLookups() {
     CCollectApp& app = m_wizard->GetApp();
     BarcodeScanHooks hooks = m_wizard->GetHooks();
     if (!hooks.lookup)
         hooks.lookup = [&app, this](const wxString& code, long& newItemId) {
             return LookupProductByBarcode(app, code, m_locationId, m_roomId, newItemId);
         };
-    if (!hooks.progress)
-        hooks.progress = [&app](int percent) { app.SetStatusBarProgress(percent); };
-    if (!hooks.pause)
-        hooks.pause = PauseBetweenLookups;
+    const std::function<void(int)> progress = hooks.progress;
+    hooks.progress = [&app, progress, this](int percent) {
+        m_progress->SetValue(percent);
+        if (progress)
+            progress(percent);
+        else
+            app.SetStatusBarProgress(percent);
+    };
     if (!hooks.unknownProduct)
         hooks.unknownProduct = PlayNotFoundSound;
-    m_wizard->GetResult() = RunBarcodeScan(SplitCodeListLines(m_list->GetValue()), hooks, m_lastItemId);
+    EnableInput(false);
+    GetSizer()->Show(m_progressText);
+    GetSizer()->Show(m_progress);
+    Layout();
+    wxBeginBusyCursor();
+    m_run = std::make_unique<BarcodeScanSteps>(SplitCodeListLines(m_list->GetValue()), std::move(hooks));
+    LookUpNextLine();
+}
+
+void CBarCodeScanWizardPage1::LookUpNextLine() {
+    m_progressText->SetLabel(wxString::Format("Looking up line %zu of %zu: %s", m_run->LinesDone() + 1,
+                                              m_run->LineCount(), m_run->NextLine()));
+    m_progressText->Update();
+    m_run->LookUpNextLine(m_lastItemId);
+    m_stepTimer.StartOnce(kPauseMilliseconds);
+}
+
+void CBarCodeScanWizardPage1::OnStepTimer(wxTimerEvent&) {
+    if (!m_run)
+        return;
+    if (!m_run->Done()) {
+        LookUpNextLine();
+        return;
+    }
+    m_wizard->GetResult() = m_run->Result();
+    EndLookups();
+    // Next again, now that every line is done.
+    m_lookupsDone = true;
+    if (!m_wizard->ShowPage(m_wizard->GetResultsPage()))
+        m_lookupsDone = false;
+}
+
+void CBarCodeScanWizardPage1::StopLookups() {
+    if (m_run)
+        EndLookups();
+}
+
+void CBarCodeScanWizardPage1::EndLookups() {
+    m_stepTimer.Stop();
+    m_run.reset();
+    wxEndBusyCursor();
+    EnableInput(true);
+    GetSizer()->Hide(m_progressText);
+    GetSizer()->Hide(m_progress);
+    Layout();
+}
+
+void CBarCodeScanWizardPage1::EnableInput(bool enable) {
+    if (!enable) {
+        m_disabled.clear();
+        for (wxWindow* control : GetChildren())
+            if (control->IsEnabled() && control != m_progress && control != m_progressText) {
+                m_disabled.push_back(control);
+                control->Disable();
+            }
+        for (int id : {wxID_FORWARD, wxID_BACKWARD})
+            if (wxWindow* button = m_wizard->FindWindow(id); button && button->IsEnabled()) {
+                m_disabled.push_back(button);
+                button->Disable();
+            }
+        return;
+    }
+    for (wxWindow* control : m_disabled)
+        control->Enable();
+    m_disabled.clear();
 }
 
 // ---- Results page ----
@@ -224,11 +304,10 @@ CScanBarCodesWizard::CScanBarCodesWizard(CCollectApp& app, wxWindow* parent)
     m_listPage = new CBarCodeScanWizardPage1(this);
     m_resultsPage = new CBarCodeScanNotFoundPage(this);
     wxWizardPageSimple::Chain(m_listPage, m_resultsPage);
-    // Both pages, so that the wizard is as large as its largest page.
-    GetPageAreaSizer()->Add(m_listPage);
-    GetPageAreaSizer()->Add(m_resultsPage);
+    ui::AddPageChainToPageArea(*this, m_listPage);
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &CScanBarCodesWizard::OnPageChanging, this);
     Bind(wxEVT_WIZARD_PAGE_CHANGED, &CScanBarCodesWizard::OnPageChanged, this);
+    Bind(wxEVT_WIZARD_CANCEL, &CScanBarCodesWizard::OnCancel, this);
 }
 
 CScanBarCodesWizard::~CScanBarCodesWizard() = default;
@@ -238,8 +317,13 @@ bool CScanBarCodesWizard::Run() {
 }
 
 void CScanBarCodesWizard::OnPageChanging(wxWizardEvent& event) {
-    if (event.GetDirection() && event.GetPage() == m_listPage)
-        m_listPage->OnWizardNext();
+    if (event.GetDirection() && event.GetPage() == m_listPage && !m_listPage->OnWizardNext())
+        event.Veto();
+}
+
+void CScanBarCodesWizard::OnCancel(wxWizardEvent& event) {
+    m_listPage->StopLookups();
+    event.Skip();
 }
 
 void CScanBarCodesWizard::OnPageChanged(wxWizardEvent& event) {

@@ -2,18 +2,22 @@
 // The barcode scan wizard ("Import Bar Codes"): the list page takes the product codes (typed,
 // scanned, pasted or loaded from a text file) and the location and room of the new items; its
 // Next looks every code up in the product-data web service, one a second, and makes an item of
-// each product found; the results page counts the codes with and without a product and lists
-// the latter. After Finish the main window shows the location and selects the last new item.
+// each product found, with the page showing the progress and Cancel answering meanwhile; the
+// results page counts the codes with and without a product and lists the latter. After Finish
+// the main window shows the location and selects the last new item.
 #include "barcode/BarcodeScanRun.h"
 
 #include <memory>
+#include <vector>
 #include <wx/arrstr.h>
+#include <wx/timer.h>
 #include <wx/wizard.h>
 
 class CCollectApp;
 class CLookupComboAdapter;
 class wxButton;
 class wxComboBox;
+class wxGauge;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -47,10 +51,21 @@ public:
 
     // Next is offered only once the list changed, and then while it holds text.
     void OnSetActive();
-    // The lookups of every line.
-    void OnWizardNext();
+    // Next: true once the lookups of every line are done and the wizard may go on; else they
+    // start (one line now, the next a second later on a timer) and the wizard stays here.
+    bool OnWizardNext();
+    bool IsLookingUp() const { return m_run != nullptr; }
+    // Cancel: no further lookups (the items made stay).
+    void StopLookups();
+    wxGauge* GetProgress() const { return m_progress; }
+    wxStaticText* GetProgressText() const { return m_progressText; }
 
 private:
+    void StartLookups();
+    void LookUpNextLine();
+    void OnStepTimer(wxTimerEvent&);
+    void EndLookups();
+    void EnableInput(bool enable);
     void OnEnChangeBarcodeList();
     void OnCbnSelchangeLocation();
     void OnCbnSelchangeRoom();
@@ -62,6 +77,13 @@ private:
     wxComboBox* m_room = nullptr;
     std::unique_ptr<CScannedCodeList> m_codes;
     std::unique_ptr<CLookupComboAdapter> m_locationAdapter, m_roomAdapter;
+    wxStaticText* m_progressText = nullptr;
+    wxGauge* m_progress = nullptr;
+    std::unique_ptr<BarcodeScanSteps> m_run;
+    wxTimer m_stepTimer;
+    // The page's controls that took input before the lookups started.
+    std::vector<wxWindow*> m_disabled;
+    bool m_lookupsDone = false;
     bool m_changed = false;
     long m_lastItemId = 0;
     long m_locationId = 0;
@@ -98,7 +120,8 @@ public:
     // The last run of the list page's Next.
     BarcodeScanResult& GetResult() { return m_result; }
 
-    // The lookups of a run; the real product service unless a test set its own.
+    // The lookups of a run; the real product service unless a test set its own (the wizard
+    // waits a second between lines on a timer and calls no pause hook).
     BarcodeScanHooks& GetHooks() { return m_hooks; }
 
     // True when it ended with Finish.
@@ -107,6 +130,7 @@ public:
 private:
     void OnPageChanging(wxWizardEvent& event);
     void OnPageChanged(wxWizardEvent& event);
+    void OnCancel(wxWizardEvent& event);
 
     CCollectApp& m_app;
     CBarCodeScanWizardPage1* m_listPage = nullptr;

@@ -48,7 +48,8 @@ void CScannedCodeList::OnTimer(wxTimerEvent&) {
 
 void CScannedCodeList::UpdatePaste() {
     bool hasText = false;
-    if (wxTheClipboard->Open()) {
+    // A list that takes no input (while its codes are looked up) offers no Paste either.
+    if (m_list->IsEnabled() && wxTheClipboard->Open()) {
         hasText = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
         wxTheClipboard->Close();
     }

@@ -26,7 +26,8 @@ public:
     // Replaces the list with the file's lines, each followed by "\r\n"; false (the list as it
     // was, no message) when the file cannot be read.
     bool LoadFile(const wxString& path);
-    // Enables "Paste" exactly while the clipboard holds text (what each tick does).
+    // Enables "Paste" exactly while the clipboard holds text and the list takes input (what
+    // each tick does).
     void UpdatePaste();
 
 private:

@@ -26,6 +26,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/ffile.h>
+#include <wx/gauge.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -136,25 +137,35 @@ TEST_F(BarcodeWindowsTest, TheLookupFindsAScanAndMakesAnItemOfANewCode) {
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
-// Off for now: under Xvfb the wizard does not reach its results page after Next (the run of
-// the lookups waits there); the scan loop and the lookups are covered by test_barcode.
-TEST_F(BarcodeWindowsTest, DISABLED_TheScanWizardMakesItemsAndListsTheCodesWithoutAProduct) {
+class ScanWizardTest : public BarcodeWindowsTest {
+protected:
+    void SetUp() override {
+        BarcodeWindowsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(server.IsRunning()) << server.Failure();
+        server.ClearRequests();
+        using Settings = online::ProductServiceSettings;
+        app.WriteProfileString(wxString(), Settings::kHostValue, server.Host());
+        app.WriteProfileString(wxString(), Settings::kKeyValue, "k");
+        app.WriteProfileString(wxString(), Settings::kImageHostValue, server.Host());
+        app.WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
+        server.SetReply("product/0012345678905",
+                        R"({"products":[{"title":"Reading Lamp","brand":"Lumen"}]})");
+        server.SetReply("product/4006381333931", R"({"products":[{"title":null}]})");
+        locations = CLocationMgr::CreateForApp(app);
+        ASSERT_TRUE(locations->LoadLocations()) << Messages();
+    }
     HttpsTestServer& server = HttpsTestServer::Shared();
-    ASSERT_TRUE(server.IsRunning()) << server.Failure();
-    server.ClearRequests();
-    using Settings = online::ProductServiceSettings;
-    app.WriteProfileString(wxString(), Settings::kHostValue, server.Host());
-    app.WriteProfileString(wxString(), Settings::kKeyValue, "k");
-    app.WriteProfileString(wxString(), Settings::kImageHostValue, server.Host());
-    app.WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
-    server.SetReply("product/0012345678905", R"({"products":[{"title":"Reading Lamp","brand":"Lumen"}]})");
-    server.SetReply("product/4006381333931", R"({"products":[{"title":null}]})");
     imaging::PictureServices pictures;
-    const std::unique_ptr<CLocationMgr> locations = CLocationMgr::CreateForApp(app);
-    ASSERT_TRUE(locations->LoadLocations()) << Messages();
+    std::unique_ptr<CLocationMgr> locations;
+};
 
+TEST_F(ScanWizardTest, TheScanWizardMakesItemsAndListsTheCodesWithoutAProduct) {
     CScanBarCodesWizard wizard(app, nullptr);
     bool nextWaited = false;
+    // What the list page shows while the codes are looked up.
+    bool progressShown = false, nextOffered = true, listTakesInput = true, cancelOffered = false;
     wxString found, notFound, notFoundList;
     bool listEnabled = true;
     WhenModalDialogShown(
@@ -164,7 +175,8 @@ TEST_F(BarcodeWindowsTest, DISABLED_TheScanWizardMakesItemsAndListsTheCodesWitho
             nextWaited = !dialog.FindWindow(wxID_FORWARD)->IsEnabled();
             Choose(*wizard.GetListPage()->GetLocationCombo(), "Office");
             EXPECT_TRUE(wizard.GetListPage()->GetRoomCombo()->IsEnabled());
-            Choose(*wizard.GetListPage()->GetRoomCombo(), "Attic");
+            // Both locations have an attic: the list names the room's location beside it.
+            Choose(*wizard.GetListPage()->GetRoomCombo(), "Attic [Office]");
             TypeInto(*wizard.GetListPage()->GetBarcodeList(), "0012345678905");
             PressKey(WXK_RETURN);
             PressKey(WXK_RETURN);
@@ -173,6 +185,14 @@ TEST_F(BarcodeWindowsTest, DISABLED_TheScanWizardMakesItemsAndListsTheCodesWitho
             SaveClientAreaPng(dialog, "barcode-scan-wizard-list.png");
             ASSERT_TRUE(dialog.FindWindow(wxID_FORWARD)->IsEnabled());
             Click(*dialog.FindWindow(wxID_FORWARD));
+            // The first code is asked at once; the page stays while the others wait their turn.
+            ASSERT_EQ(wizard.GetCurrentPage(), wizard.GetListPage());
+            progressShown = wizard.GetListPage()->GetProgress()->IsShownOnScreen() &&
+                            wizard.GetListPage()->GetProgressText()->GetLabel().Contains("line 1 of 3");
+            nextOffered = dialog.FindWindow(wxID_FORWARD)->IsEnabled();
+            listTakesInput = wizard.GetListPage()->GetBarcodeList()->IsEnabled();
+            cancelOffered = dialog.FindWindow(wxID_CANCEL)->IsEnabled();
+            SaveClientAreaPng(dialog, "barcode-scan-wizard-progress.png");
             ASSERT_TRUE(WaitUntil([&] { return wizard.GetCurrentPage() == wizard.GetResultsPage(); },
                                   std::chrono::milliseconds(20000)));
             WaitForIdle();
@@ -187,6 +207,10 @@ TEST_F(BarcodeWindowsTest, DISABLED_TheScanWizardMakesItemsAndListsTheCodesWitho
         std::chrono::milliseconds(30000));
     EXPECT_TRUE(wizard.Run());
     EXPECT_TRUE(nextWaited) << "Next waits for the list";
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(nextOffered);
+    EXPECT_FALSE(listTakesInput);
+    EXPECT_TRUE(cancelOffered);
     EXPECT_EQ(found, "1");
     EXPECT_EQ(notFound, "1");
     EXPECT_EQ(notFoundList, "4006381333931\n");
@@ -201,6 +225,31 @@ TEST_F(BarcodeWindowsTest, DISABLED_TheScanWizardMakesItemsAndListsTheCodesWitho
                             .ToStdString()),
               "Reading Lamp|Lumen|0012345678905");
     EXPECT_EQ(PlaceOfItem(id), "Office/Attic");
+}
+
+// Cancel while the codes are looked up: the lookups stop at once, the item made so far stays.
+TEST_F(ScanWizardTest, CancelDuringTheLookupsStopsThemAndKeepsWhatWasMade) {
+    const long before = Items();
+    CScanBarCodesWizard wizard(app, nullptr);
+    WhenModalDialogShown([&](wxDialog& dialog) {
+        ShowAndActivate(dialog);
+        WaitForIdle();
+        Click(*wizard.GetListPage()->GetBarcodeList());
+        for (int line = 0; line < 3; ++line) {
+            TypeText("0012345678905");
+            PressKey(WXK_RETURN);
+        }
+        WaitForIdle();
+        Click(*dialog.FindWindow(wxID_FORWARD));
+        EXPECT_TRUE(wizard.GetListPage()->IsLookingUp());
+        Click(*dialog.FindWindow(wxID_CANCEL));
+    });
+    EXPECT_FALSE(wizard.Run());
+    EXPECT_FALSE(wizard.GetListPage()->IsLookingUp());
+    // No lookup comes after the wizard closed.
+    WaitUntil([] { return false; }, std::chrono::milliseconds(1500));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(Items(), before + 1) << server.Requests()[0];
 }
 
 TEST_F(BarcodeWindowsTest, TheLocationScanMovesItemsAndShowsItsBlocks) {
