@@ -129,13 +129,25 @@ int main(int argc, char** argv) {
         return Seconds(start);
     };
 
+    // The shell takes a fraction of a second, so that a busy machine moves its figure most: the
+    // best of a few of its runs is the floor.
+    const auto floor = [&] {
+        double fastest = -1;
+        for (int run = 0; run < 5; ++run) {
+            const double seconds = shell();
+            if (seconds < 0)
+                return -1.0;
+            fastest = fastest < 0 ? seconds : std::min(fastest, seconds);
+        }
+        return fastest;
+    };
     const bench::Best best = bench::BestOfRounds(
         [&] {
             const auto start = Clock::now();
             runs.RunListReport("Items.lst", nullptr);
             return Seconds(start);
         },
-        shell, nullptr, 1);
+        floor, nullptr, 1);
     const double peak = bench::PeakRssMb();
     bench::PrintRow(wxString::Format("list report of %ld items to PDF", items).utf8_string().c_str(),
                     best.program, best.floor);

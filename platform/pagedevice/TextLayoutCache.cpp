@@ -10,9 +10,8 @@ namespace pagedevice {
 namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
-// Enough for the distinct texts of many pages of a long list; when it is full the cache starts
-// afresh rather than keeping an order of use for every lookup.
-constexpr size_t kMaxLayouts = 4096;
+// Each generation holds this many layouts: enough for the distinct texts of many pages of a list.
+constexpr size_t kLayoutsPerGeneration = 2048;
 
 enum Flag : unsigned {
     kBold = 1,
@@ -92,9 +91,15 @@ size_t TextLayoutCache::KeyHash::operator()(const Key& key) const {
     return hash;
 }
 
-TextLayoutCache::~TextLayoutCache() {
-    for (auto& [key, layout] : layouts_)
+void TextLayoutCache::Release(Layouts& layouts) {
+    for (auto& [key, layout] : layouts)
         g_object_unref(layout);
+    layouts.clear();
+}
+
+TextLayoutCache::~TextLayoutCache() {
+    Release(recent_);
+    Release(older_);
     if (context_)
         g_object_unref(context_);
     if (followedOptions_)
@@ -134,15 +139,20 @@ PangoLayout* TextLayoutCache::Layout(const wxString& text, const TextStyle& styl
     key.flags = (style.font.bold ? kBold : 0) | (style.font.italic ? kItalic : 0) |
                 (style.underline ? kUnderline : 0) | (style.strikeout ? kStrikeout : 0) |
                 (style.wrap ? kWrap : 0) | (static_cast<unsigned>(style.align) << kAlignShift);
-    if (auto found = layouts_.find(key); found != layouts_.end())
+    if (auto found = recent_.find(key); found != recent_.end())
         return found->second;
-    if (layouts_.size() >= kMaxLayouts) {
-        for (auto& [old, layout] : layouts_)
-            g_object_unref(layout);
-        layouts_.clear();
+    PangoLayout* layout = nullptr;
+    if (auto found = older_.find(key); found != older_.end()) {
+        layout = found->second;
+        older_.erase(found);
+    } else {
+        layout = MakeLayout(key, style);
     }
-    PangoLayout* layout = MakeLayout(key, style);
-    layouts_.emplace(std::move(key), layout);
+    if (recent_.size() >= kLayoutsPerGeneration) {
+        Release(older_);
+        std::swap(recent_, older_);
+    }
+    recent_.emplace(std::move(key), layout);
     return layout;
 }
 

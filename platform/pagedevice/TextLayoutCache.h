@@ -56,7 +56,11 @@ private:
     // of the surface. Telling Pango the same again would still lay every layout out anew.
     double followedMatrix_[4] = {0, 0, 0, 0};
     cairo_font_options_t* followedOptions_ = nullptr;
-    std::unordered_map<Key, PangoLayout*, KeyHash> layouts_;
+    using Layouts = std::unordered_map<Key, PangoLayout*, KeyHash>;
+    static void Release(Layouts& layouts);
+    // Two generations: a layout used again moves to the recent ones; when those are full the older
+    // ones are dropped, so texts that come back (a room, a date) stay while one-off texts pass.
+    Layouts recent_, older_;
 };
 
 } // namespace pagedevice

@@ -193,6 +193,11 @@ int LayoutRun::Prepare(wxString& error) {
                 used_.insert(name);
         formulas_[ref.owner][ref.property] = std::move(formula);
     }
+    for (const wxString& name : used_) {
+        if (usedLengths_.size() <= name.length())
+            usedLengths_.resize(name.length() + 1, false);
+        usedLengths_[name.length()] = true;
+    }
     if (ProjectObject* sumVars = root.Member("SumVars"))
         for (const auto& entry : sumVars->items)
             sumContents_[entry->Property("Name", entry->type)] = Compile(entry->Property("Contents"));
@@ -299,6 +304,17 @@ std::unique_ptr<LayoutRun::Table> LayoutRun::MakeTable(const ProjectObject* tabl
             for (const auto& child : children->items)
                 state->children.push_back(child.get());
     return state;
+}
+
+bool LayoutRun::ReadsName(const wxString& name) const {
+    if (!name.empty() && name.Last() == '*') {
+        const wxString prefix = name.Left(name.length() - 1);
+        for (const wxString& used : used_)
+            if (used.StartsWith(prefix))
+                return true;
+        return false;
+    }
+    return name.length() < usedLengths_.size() && usedLengths_[name.length()] && used_.count(name) > 0;
 }
 
 int LayoutRun::TableCount() const {

@@ -81,6 +81,8 @@ public:
     wxString CurrentSortOrder() const;
     // The names of variables and fields that the project's formulas read.
     const std::set<wxString>& UsedNames() const { return used_; }
+    // Whether the formulas read the name; "Prefix*" asks for any name that starts so.
+    bool ReadsName(const wxString& name) const;
     const std::vector<Bookmark>& Bookmarks() const { return bookmarks_; }
     const Project& GetProject() const { return project_; }
 
@@ -128,6 +130,8 @@ private:
     pagedevice::PageDevice* device_ = nullptr;
     std::map<const ProjectObject*, std::map<wxString, Formula>> formulas_;
     std::set<wxString> used_;
+    // The lengths of the used names: the feed asks for hundreds of names a row, few of them used.
+    std::vector<bool> usedLengths_;
     std::vector<wxString> sumNames_;
     std::map<wxString, double> sums_;
     std::set<wxString> pageSums_;

@@ -191,18 +191,6 @@ void ForgetHandles(Job& job, const ProjectObject& object) {
         ForgetHandles(job, *item);
 }
 
-bool NameMatches(const std::set<wxString>& used, const wxString& name) {
-    // Asked hundreds of times a row: no text is made for the test of the wildcard.
-    if (!name.empty() && name.Last() == '*') {
-        const wxString prefix = name.Left(name.length() - 1);
-        for (const wxString& u : used)
-            if (u.StartsWith(prefix))
-                return true;
-        return false;
-    }
-    return used.count(name) > 0;
-}
-
 int Define(Job& job, std::map<wxString, Defined>& into, const wxString& name, const wxString& text,
            uint32_t type) {
     if (name.empty())
@@ -216,7 +204,7 @@ int Define(Job& job, std::map<wxString, Defined>& into, const wxString& name, co
 int IsUsed(Job& job, const wxString& name) {
     if (!job.run)
         return 1; // nothing loaded: every name may be used
-    return NameMatches(job.run->UsedNames(), name) ? 1 : 0;
+    return job.run->ReadsName(name) ? 1 : 0;
 }
 
 wxString ExportFile(Job& job, const wxString& format, const wxString& extension) {

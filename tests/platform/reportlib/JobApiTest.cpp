@@ -104,6 +104,7 @@ TEST(ReportJob, EveryNameIsUsedUntilAProjectIsLoaded) {
         {"Asset.Value", 1}, {"Asset.Made Of", 1}, {"Asset.Made", 0},
         {"Asset.Room", 0},  {"Asset*", 1},        {"Asset.M*", 1},
         {"Vehicle*", 0},    {"Vehicle.Make", 0},  {"Trovella_Report_Title", 1},
+        {"Asset.Vaule", 0}, // as long as a used name
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsVariableUsed(job, c.name), c.used) << c.name;
