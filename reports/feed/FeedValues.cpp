@@ -1,5 +1,6 @@
 #include "reports/feed/FeedValues.h"
 
+#include "platform/dao/DaoConstants.h"
 #include "platform/reportlib/ReportJobCalls.h"
 
 namespace feed {
@@ -24,6 +25,9 @@ Value Boolean(bool value) {
 }
 
 Value Count(long value) {
+    // A null long column reads as the record exchange's pseudo-null number, which means no value.
+    if (value == AFX_DAO_LONG_PSEUDO_NULL)
+        value = 0;
     return Typed(wxString::Format("%ld", value), type::kCount);
 }
 

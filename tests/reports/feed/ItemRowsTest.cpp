@@ -159,6 +159,7 @@ TEST_F(ItemRowsTest, ValuesTakeTheFormsOfTheirKinds) {
         {"Asset.DatePurchased", "(NULL)|4000008"},
         {"Asset.BaseCost", "(NULL)|8000000"},
         {"Asset.TrackStatus", "F|2000000"},
+        {"Asset.Quantity", "0|8000002"}, // a null count is no count, never the pseudo-null number
         {"Vehicle.Make", "|0"},
         {"Asset.AssignedTo", "|0"},
     };
