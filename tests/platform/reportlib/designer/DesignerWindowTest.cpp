@@ -18,6 +18,7 @@
 #include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
@@ -467,6 +468,27 @@ TEST_F(DesignerWindowTest, ACardFormulaIsPickedFromTheNamesWithTheirSamples) {
     EXPECT_TRUE(WaitUntil([&] { return window->Preview()->PageCount() == 1; }));
     Pause();
     SaveClientAreaPng(*window, "designer-card.png");
+}
+
+// Save As writes the changed project under the name the user gives, in the project's folder, and
+// leaves the file it was opened from as it was; the window then works on the new file.
+TEST_F(DesignerWindowTest, SaveAsWritesTheChangesUnderTheNewNameAndKeepsTheOriginal) {
+    const wxString path = Write(ListProject(), dir.File("Assets.lst"));
+    const std::string original = reportlib::ProjectText(Read(path));
+    Open(path, kNames);
+    ClickButton(ID_ADD_TEXT);
+    prompts.QueuePath("Copy of Assets");
+    ClickButton(wxID_SAVEAS);
+    ASSERT_EQ(prompts.fileChoices.size(), 1u);
+    EXPECT_EQ(prompts.fileChoices[0].defaultFolder, wxFileName(path).GetPath());
+    const wxString copy = dir.File("Copy of Assets.lst");
+    ASSERT_TRUE(wxFileExists(copy));
+    EXPECT_EQ(reportlib::ProjectText(Read(copy)), reportlib::ProjectText(window->Document().GetProject()));
+    EXPECT_NE(reportlib::ProjectText(Read(copy)), original) << "the added text is in the copy";
+    EXPECT_EQ(reportlib::ProjectText(Read(path)), original) << "the original is untouched";
+    EXPECT_TRUE(window->GetTitle().EndsWith("Copy of Assets.lst")) << window->GetTitle();
+    EXPECT_EQ(window->Document().Path(), copy);
+    EXPECT_FALSE(window->Document().IsModified());
 }
 
 TEST_F(DesignerWindowTest, ANewProjectIsSavedWhereTheUserChoosesAndClosingAsksForUnsavedChanges) {
