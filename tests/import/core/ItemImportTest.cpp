@@ -10,6 +10,7 @@
 #include "records/items/ItemsSet.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/HttpsTestServer.h"
+#include "tests/support/LocaleScope.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,51 @@ TEST_F(ItemImportTest, PictureCellsAreTakenOnlyWhenTheyDecode) {
     wxArrayString files;
     wxDir::GetAllFiles(pictures, &files);
     EXPECT_EQ(files.size(), 2u);
+}
+
+// Dates and amounts are read in the user's locale.
+TEST_F(ItemImportTest, DatesAndAmountsAreReadInTheLocale) {
+    struct Case {
+        const char* locale;
+        const char* row; // Date Purchased, Base Cost
+        long date;       // yyyymmdd
+        long hundredths;
+    } cases[] = {
+        {"en_US.UTF-8", "3/15/2024,1234.56", 20240315, 123456},
+        {"de_DE.UTF-8", "15.03.2024,\"1234,56\"", 20240315, 123456},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        testing_support::LocaleScope locale(c.locale);
+        if (!locale.Available())
+            continue;
+        Run("DELETE * FROM Assets");
+        const wxString csv = dir.File("dated.csv");
+        WriteText(csv, std::string("Description,Date Purchased,Base Cost\nKettle,") + c.row + "\n");
+        EXPECT_TRUE(ImportFile(csv, kMergeData).completed) << Messages();
+        EXPECT_EQ(Scalar("SELECT YEAR([Date Purchased]) * 10000 + MONTH([Date Purchased]) * 100 + "
+                         "DAY([Date Purchased]) FROM Assets WHERE DescriptiveName = 'Kettle'"),
+                  c.date);
+        EXPECT_EQ(Scalar("SELECT ROUND(BaseCost * 100) FROM Assets WHERE DescriptiveName = 'Kettle'"),
+                  c.hundredths);
+    }
+}
+
+// Cancel in the progress window ends the import; the rows stored before it stay.
+TEST_F(ItemImportTest, CancelKeepsTheRowsStoredBeforeIt) {
+    std::string text = "Asset #,Description\n";
+    for (int i = 1; i <= 30; ++i)
+        text += "C-" + std::to_string(i) + ",Cup " + std::to_string(i) + "\n";
+    const wxString csv = dir.File("cups.csv");
+    WriteText(csv, text);
+    prompts.cancelProgressAfterSteps = 5;
+    const ImportOutcome outcome = ImportFile(csv, kMergeData);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(outcome.rowsStored, 5);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName LIKE 'Cup *'"), 5);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE AssetNum = 'C-5'"), 1);
+    ASSERT_EQ(prompts.progress.size(), 1u);
+    EXPECT_EQ(prompts.progress[0].upper, 30) << "the range is the rows of data";
 }
 
 TEST_F(ItemImportTest, RecordTargetsAddEveryRowAndCutLongTexts) {
