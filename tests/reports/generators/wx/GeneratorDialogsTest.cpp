@@ -205,6 +205,18 @@ TEST_F(GeneratorDialogsTest, DesigningHandsTheDesignerThePreviewBlocksAndClosesT
     EXPECT_FALSE(JobIsOpen(designer.designedJob)) << "the designer's job is closed after it";
     EXPECT_TRUE(dialog.IsShown()) << "the dialog stays for another report";
     EXPECT_TRUE(prompts.messages.empty());
+
+    // The wizard's Design... opens the project it has just built, on its job until Close.
+    CNewPrintDlg wizard(10, 33, "Home", CNewPrintDlg::Printer(), nullptr);
+    wizard.Show();
+    wizard.OnDesign();
+    EXPECT_EQ(designer.designedPath, reports + "/LastPrintReport.lst");
+    EXPECT_TRUE(wxFileExists(designer.designedPath));
+    EXPECT_EQ(designer.designedJob, wizard.Job());
+    EXPECT_TRUE(JobIsOpen(wizard.Job()));
+    const int job = wizard.Job();
+    wizard.OnClose();
+    EXPECT_FALSE(JobIsOpen(job));
 }
 
 TEST_F(GeneratorDialogsTest, TheWizardPrintsTheTypedTitleOnANewJobEachTimeAndClosesTheLastOne) {
