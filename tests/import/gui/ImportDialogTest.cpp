@@ -1,5 +1,7 @@
 // The import dialog driven by real clicks and keys: the sample and the mapping pre-filled by
 // the automatic match, the destination combo over a cell, the refusals of OK, and the import.
+#include "app/AppDocument.h"
+#include "import/wx/ImportCommand.h"
 #include "import/wx/ImportDataDlg.h"
 #include "import/wx/ImportListCtrl.h"
 #include "tests/support/Screenshot.h"
@@ -143,6 +145,47 @@ TEST_F(ImportDialogTest, OkWithoutDestinationsAndAnotherTargetAreAnswered) {
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Dealers"), 0);
+}
+
+// A document that counts its reloads.
+class CountingDocument : public IAppDocument {
+public:
+    void ReloadAll() override { ++reloads; }
+    int reloads = 0;
+};
+
+// The command's file with its separator and heading options goes to the import dialog; OK
+// imports and reloads the document, Cancel does neither.
+TEST_F(ImportDialogTest, AChosenFileIsImportedWithItsSeparatorAndTheDocumentReloads) {
+    const wxString path = dir.File("items.txt");
+    {
+        wxFile file(path, wxFile::write);
+        file.Write(wxString("Asset #;Description;Base Cost\nT-1;Teapot;12.5\nT-2;Tray, round;3\n"));
+    }
+    struct Case {
+        int button;
+        long items;
+        int reloads;
+    } cases[] = {{wxID_OK, 2, 1}, {wxID_CANCEL, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Run("DELETE * FROM Assets");
+        CountingDocument document;
+        wxString firstDescription;
+        WhenModalDialogShown([&](wxDialog& shown) {
+            EndsModal guard{shown};
+            ASSERT_TRUE(ShowAndActivate(shown));
+            auto& dialog = dynamic_cast<CImportDataDlg&>(shown);
+            firstDescription = dialog.GetSampleList()->GetItemText(0, 1);
+            Click(*dialog.FindWindow(c.button));
+        });
+        import_wx::ImportChosenFile(app, document, {path, ";", true});
+        EXPECT_EQ(firstDescription, "Teapot");
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), c.items) << Messages();
+        EXPECT_EQ(document.reloads, c.reloads);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Tray, round'"), c.items / 2)
+            << "a comma is no separator of this file";
+    }
 }
 
 TEST_F(ImportDialogTest, ASourceWithoutRowsIsReported) {
