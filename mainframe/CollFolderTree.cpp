@@ -1,7 +1,5 @@
 #include "mainframe/CollFolderTree.h"
 
-#include "mainframe/PendingCommands.h"
-
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
 #include "app/document/CmdUI.h"
@@ -104,10 +102,9 @@ bool CCollFolderTree::IsContextCommandEnabled(int command) const {
         // The reports of the right-clicked location or room, once the report runs are there.
         return node_reports::GetRunner() && GetCurrentNodeObject();
     case kAuditLocationCommand: {
-        // Not for the disposed-assets location; none while the audit is among the pending commands.
+        // Not for the disposed-assets location.
         const auto* location = dynamic_cast<const CLocation*>(GetCurrentNodeObject());
-        return app && app->CanAudit() && location && !location->IsDisposedLocation() &&
-               !pending_commands::IsNotBuiltYet(kAuditLocationCommand);
+        return app && app->CanAudit() && location && !location->IsDisposedLocation();
     }
     default:
         return false;

@@ -4,22 +4,18 @@
 // it did something and then does nothing. When a subsystem lands, its commands' lines go from
 // here (and its handler is added to CMainFrameCommands or the document).
 #include <algorithm>
-#include <iterator>
+#include <array>
 
 namespace pending_commands {
 
-inline constexpr int kNotBuiltYet[] = {
-    // The audit wizard's pages lay out wrongly after the first page change: the audit stays
-    // off until they are mended.
-    32889, // Tools > Asset Audit Using All Data...
-    33081, // the Locations tree's Audit this Location
-};
+// Every command is built at present; a command whose subsystem is missing gets a line here.
+inline constexpr std::array<int, 0> kNotBuiltYet{};
 
 // Item rows dropped on the "Disposed Assets" location open the disposal of the items.
 inline constexpr bool kDropOnDisposedAssetsBuilt = true;
 
 inline bool IsNotBuiltYet(int commandId) {
-    return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), commandId) != std::end(kNotBuiltYet);
+    return std::find(kNotBuiltYet.begin(), kNotBuiltYet.end(), commandId) != kNotBuiltYet.end();
 }
 
 } // namespace pending_commands

@@ -286,6 +286,31 @@ TEST_F(MainWindowPanesTest, ContextMenusOfTheLocationsTreeOfferTheirCommandsWith
     tree_menus::SetTracker(nullptr);
 }
 
+TEST_F(MainWindowPanesTest, TheAuditOfALocationOpensTheAuditWizardForThatLocation) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    bool offered = false;
+    tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
+        wxMenuItem* audit = menu.FindItem(command_ids::ToToolkit(33081));
+        offered = audit && audit->IsEnabled();
+        return offered ? 33081 : 0;
+    });
+    struct Wizards : wxModalDialogHook {
+        Wizards() { Register(); }
+        int Enter(wxDialog* dialog) override {
+            titles.push_back(dialog->GetTitle());
+            return wxID_CANCEL;
+        }
+        std::vector<wxString> titles;
+    } wizards;
+    const wxRect rect = ScreenRectOfTreeItem(tree, wxTreeItemId(tree.FindLocationNode(garage)));
+    ClickAt(tree, tree.ScreenToClient(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)), true);
+    tree_menus::SetTracker(nullptr);
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(wizards.titles.size(), 1u);
+    EXPECT_TRUE(wizards.titles[0].StartsWith("Asset Audit Wizard Using: Garage")) << wizards.titles[0];
+}
+
 TEST_F(MainWindowPanesTest, AfterPreferencesOkTheListShowsTheNodeTheTreeShows) {
     StartOnTheWorkbench();
     CCollFolderTree& tree = *frame->GetLocationsTree();
