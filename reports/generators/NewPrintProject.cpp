@@ -16,11 +16,6 @@ constexpr const char* kTotalsFormula =
     "\"TOTALS:    Quantity:\" + FStr$(Sum(Asset.Quantity),\"#####\")+ \"   Cost: \" +  "
     "LocCurrL$(Sum(Asset.TotalCost))  + \"   Value: \" +  LocCurrL$(Sum(Asset.Value))";
 
-int ToInt(const wxString& text) {
-    long value = 0;
-    return text.ToLong(&value) ? int(value) : 0;
-}
-
 } // namespace
 
 int BuildLastPrintReport(int job, const wxString& projectPath, const NewPrintChoices& choices,
@@ -35,28 +30,13 @@ int BuildLastPrintReport(int job, const wxString& projectPath, const NewPrintCho
     InsertSumVariables(root, kWizardSumVariables);
 
     const CDomItem objects = root.GetMember("Objects");
-    const CDomItem title = objects.InsertItem(0, "Text");
-    title.SetProperty("Name", "My new Textobject");
-
     // The orientation first: the extents read next are those of the chosen orientation.
     const CDomItem region = root.GetMember("Regions").GetItem(0);
     if (choices.landscape)
         region.SetProperty("Paper.Orientation", "2");
-    wxString horizontal, vertical;
-    region.GetProperty("Paper.Extent.Horizontal", horizontal);
-    region.GetProperty("Paper.Extent.Vertical", vertical);
-    const int width = ToInt(horizontal) - kWidthMargin;
-    const int height = ToInt(vertical) - kHeightMargin;
-
-    title.SetProperty("Position.Left", "10000");
-    title.SetProperty("Position.Top", "10000");
-    title.SetProperty("Position.Width", wxString::Format("%d", width));
-    title.SetProperty("Position.Height", "10000");
-    title.SetProperty("LayerID", "1");
-    const CDomItem paragraph = title.GetMember("Paragraphs").InsertItem(0, "Paragraph");
-    paragraph.SetProperty("Contents", FormulaTextLiteral(choices.title));
-    paragraph.SetProperty("Font.Bold", "True");
-    paragraph.SetProperty("Font.Size", "16.0");
+    const int width = NumberProperty(region, "Paper.Extent.Horizontal") - kWidthMargin;
+    const int height = NumberProperty(region, "Paper.Extent.Vertical") - kHeightMargin;
+    InsertTextObject(objects, 0, "My new Textobject", 10000, 10000, width, FormulaTextLiteral(choices.title));
 
     feed::DefineReportDataModel(job, nullptr, false, feed::ReportPeriod{});
 

@@ -34,11 +34,6 @@ wxString Caption(const CDataFileApp* app, long id) {
     return text;
 }
 
-int ToInt(const wxString& text) {
-    long value = 0;
-    return text.ToLong(&value) ? int(value) : 0;
-}
-
 wxString Quoted(const wxString& text) {
     return "\"" + text + "\"";
 }
@@ -204,35 +199,21 @@ int BuildQuickReportProject(int job, const wxString& projectPath, const QuickRep
     InsertSumVariables(root, kQuickReportSumVariables);
 
     const CDomItem objects = root.GetMember("Objects");
-    const CDomItem title = objects.InsertItem(0, "Text");
-    title.SetProperty("Name", "Report Title");
-
     // The orientation first: the printable area read next is that of the chosen orientation.
     const CDomItem region = root.GetMember("Regions").GetItem(0);
     if (choices.landscape)
         region.SetProperty("Paper.Orientation", "2");
-    const auto number = [&](const char* property) {
-        wxString text;
-        region.GetProperty(property, text);
-        return ToInt(text);
-    };
-    const int x0 = number("Paper.PrintableArea.Offset.Horizontal");
-    const int y0 = number("Paper.PrintableArea.Offset.Vertical");
-    const int w = number("Paper.PrintableArea.Extent.Horizontal");
-    const int h = number("Paper.PrintableArea.Extent.Vertical");
+    const int x0 = NumberProperty(region, "Paper.PrintableArea.Offset.Horizontal");
+    const int y0 = NumberProperty(region, "Paper.PrintableArea.Offset.Vertical");
+    const int w = NumberProperty(region, "Paper.PrintableArea.Extent.Horizontal");
+    const int h = NumberProperty(region, "Paper.PrintableArea.Extent.Vertical");
     const int w1 = w / 6, w4 = 4 * w / 6, w5 = 5 * w / 6;
 
-    InsertTextObject(objects, 1, "Page Number", x0 + w5, y0, w1, "'Page: ' + Atrim$(str$(Page(),20))");
-    InsertTextObject(objects, 1, "Report Date", x0 + w4, y0, w1, "Date$ (Today ())");
-    title.SetProperty("Position.Left", wxString::Format("%d", x0));
-    title.SetProperty("Position.Top", wxString::Format("%d", y0));
-    title.SetProperty("Position.Width", wxString::Format("%d", w4));
-    title.SetProperty("Position.Height", "10000");
-    title.SetProperty("LayerID", "1");
-    const CDomItem paragraph = title.GetMember("Paragraphs").InsertItem(0, "Paragraph");
-    paragraph.SetProperty("Contents", "Trovella_Report_Title");
-    paragraph.SetProperty("Font.Bold", "True");
-    paragraph.SetProperty("Font.Size", "16.0");
+    // The band above the items, in this order: the report title, the date and the page number.
+    InsertTextObject(objects, 0, "Page Number", x0 + w5, y0, w1, "'Page: ' + Atrim$(str$(Page(),20))");
+    InsertTextObject(objects, 0, "Report Date", x0 + w4, y0, w1, "Date$ (Today ())");
+    // The report title field that the runs define.
+    InsertTextObject(objects, 0, "Report Title", x0, y0, w4, "Trovella_Report_Title");
 
     feed::DefineReportDataModel(job, nullptr, false, feed::ReportPeriod{});
 

@@ -36,12 +36,14 @@ bool IsMoneyVariable(const wxString& name) {
     return false;
 }
 
-int ToInt(const wxString& text) {
+} // namespace
+
+int NumberProperty(const CDomItem& item, const wxString& name) {
+    wxString text;
+    item.GetProperty(name, text);
     long value = 0;
     return text.ToLong(&value) ? int(value) : 0;
 }
-
-} // namespace
 
 wxString FormulaTextLiteral(const wxString& text) {
     wxString formula;
@@ -105,9 +107,7 @@ int AddColumnCells(const CDomItem& lines, const CDomItem& container, const std::
                    bool showImage, bool quickReport) {
     const CDomItem dataLine = lines.GetMember("Data").InsertItem(0, "Line");
     const int result = dataLine.SetProperty("Name", "Data Line 1");
-    wxString widthText;
-    container.GetProperty("Position.Width", widthText);
-    const int available = ToInt(widthText);
+    const int available = NumberProperty(container, "Position.Width");
 
     const CDomItem headerLine = lines.GetMember("Header").InsertItem(0, "Line");
     const CDomItem headerFields = headerLine.GetMember("Fields");

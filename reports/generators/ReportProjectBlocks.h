@@ -25,6 +25,9 @@ wxString FormulaTextLiteral(const wxString& text);
 // The sum variables from "@TotalCost" on, `count` of them (6 for the wizard, 9 for the quick report).
 void InsertSumVariables(const CDomItem& root, int count);
 
+// A property read as a whole number (the layout units the library reports); 0 when it is none.
+int NumberProperty(const CDomItem& item, const wxString& name);
+
 // A text object of "Objects" at the position with one bold 16-point paragraph.
 CDomItem InsertTextObject(const CDomItem& objects, int position, const wxString& name, int left, int top,
                           int width, const wxString& contents);
