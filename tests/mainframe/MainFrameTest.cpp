@@ -30,10 +30,10 @@
 #include "records/lookups/EmployeesSet.h"
 #include "records/items/ItemsSet.h"
 #include "reports/generators/wx/QuickReportDlg.h"
-#include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/designer/DesignerWindow.h"
 #include "platform/reportlib/wx/ReportWindows.h"
 #include "tests/support/gui/UiInput.h"
+#include "tests/support/reports/ProjectBuilder.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "search/SavedQueries.h"
 #include "setup/SetupProgram.h"
@@ -686,26 +686,9 @@ TEST_F(MainFrameTest, EditReportOpensTheDesignerWhosePreviewShowsTheDataFilesIte
     struct Uninstall {
         ~Uninstall() { reportwx::RemoveReportWindows(); }
     } uninstall;
-    reportlib::Project project = reportlib::NewProject(reportlib::ProjectType::List);
-    auto container = reportlib::MakeObject("ReportContainer");
-    container->SetProperty("Position.Left", "10000");
-    container->SetProperty("Position.Top", "20000");
-    container->SetProperty("Position.Width", "190000");
-    container->SetProperty("Position.Height", "250000");
-    auto table = reportlib::MakeObject("Table");
-    table->SetProperty("SourceTablePath", "Asset");
-    table->SetProperty("TableID", "Asset");
-    auto line = reportlib::MakeObject("Line");
-    auto cell = reportlib::MakeObject("Text");
-    cell->SetProperty("Contents", "'item ' + Asset.Description");
-    cell->SetProperty("Width", "150000");
-    line->Member("Fields")->items.push_back(std::move(cell));
-    table->Member("Lines")->Member("Data")->items.push_back(std::move(line));
-    container->Member("SubItems")->items.push_back(std::move(table));
-    project.root->Member("Objects")->items.push_back(std::move(container));
-    const wxString path = wxFileName(app->GetReportsFolder(), "Every Item.lst").GetFullPath();
-    wxString error;
-    ASSERT_TRUE(reportlib::WriteProjectFile(path, project, error)) << error;
+    const wxString path = report_test::WriteItemTableProject(
+        wxFileName(app->GetReportsFolder(), "Every Item.lst").GetFullPath(), "'item ' + Asset.Description");
+    ASSERT_FALSE(path.empty());
     prompts.QueuePath(path); // the project-file choice
     const wxString before = wxGetCwd();
 

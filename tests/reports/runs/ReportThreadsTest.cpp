@@ -7,6 +7,7 @@
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 #include <mutex>
@@ -42,27 +43,7 @@ protected:
 
     // A list project of the items: one line per item with its description.
     wxString WriteProject(const wxString& name) {
-        Project project = NewProject(ProjectType::List);
-        auto container = MakeObject("ReportContainer");
-        container->SetProperty("Position.Left", "10000");
-        container->SetProperty("Position.Top", "20000");
-        container->SetProperty("Position.Width", "190000");
-        container->SetProperty("Position.Height", "250000");
-        auto table = MakeObject("Table");
-        table->SetProperty("SourceTablePath", "Asset");
-        table->SetProperty("TableID", "Asset");
-        auto line = MakeObject("Line");
-        auto cell = MakeObject("Text");
-        cell->SetProperty("Contents", "'item ' + Asset.Description");
-        cell->SetProperty("Width", "150000");
-        line->Member("Fields")->items.push_back(std::move(cell));
-        table->Member("Lines")->Member("Data")->items.push_back(std::move(line));
-        container->Member("SubItems")->items.push_back(std::move(table));
-        project.root->Member("Objects")->items.push_back(std::move(container));
-        const wxString path = dir.File(name);
-        wxString error;
-        EXPECT_TRUE(WriteProjectFile(path, project, error)) << error;
-        return path;
+        return report_test::WriteItemTableProject(dir.File(name), "'item ' + Asset.Description");
     }
 
     std::vector<wxString> Messages() {

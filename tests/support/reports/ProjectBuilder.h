@@ -1,6 +1,7 @@
 #pragma once
 // Builds list projects for the tests through the library's object model, the way the program's
 // generators do, and drives print loops the way the program's table loops do.
+#include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
 #include "tests/support/TempDir.h"
 
@@ -219,6 +220,37 @@ inline int PageOf(const std::vector<pagedevice::RecordedPage>& pages, const wxSt
             if (t == text)
                 return int(i) + 1;
     return 0;
+}
+
+// A list project with one line for each item: a report container on the page with the item
+// table, whose data line has one cell of the formula (as wide as the page allows).
+inline Project ItemTableProject(const wxString& cellFormula) {
+    Project project = NewProject(ProjectType::List);
+    auto container = MakeObject("ReportContainer");
+    container->SetProperty("Position.Left", "10000");
+    container->SetProperty("Position.Top", "20000");
+    container->SetProperty("Position.Width", "190000");
+    container->SetProperty("Position.Height", "250000");
+    auto table = MakeObject("Table");
+    table->SetProperty("SourceTablePath", "Asset");
+    table->SetProperty("TableID", "Asset");
+    auto line = MakeObject("Line");
+    auto cell = MakeObject("Text");
+    cell->SetProperty("Contents", cellFormula);
+    cell->SetProperty("Width", "150000");
+    line->Member("Fields")->items.push_back(std::move(cell));
+    table->Member("Lines")->Member("Data")->items.push_back(std::move(line));
+    container->Member("SubItems")->items.push_back(std::move(table));
+    project.root->Member("Objects")->items.push_back(std::move(container));
+    return project;
+}
+
+// The same written to the path; the path, empty when it could not be written.
+inline wxString WriteItemTableProject(const wxString& path, const wxString& cellFormula) {
+    wxString error;
+    const bool written = WriteProjectFile(path, ItemTableProject(cellFormula), error);
+    EXPECT_TRUE(written) << error;
+    return written ? path : wxString();
 }
 
 } // namespace report_test

@@ -15,6 +15,7 @@
 #include "platform/reportlib/designer/ReportDesigner.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/ProjectBuilder.h"
 #include "tests/support/gui/UiInput.h"
 
 #include <functional>
@@ -236,26 +237,8 @@ TEST_F(DesignerCommandsTest, TheListDesignersPreviewShowsTheDataFilesRows) {
     for (const char* name : {"Brass lamp", "Oak table"})
         Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID) VALUES ('%s', %ld)", name,
                              ordinaryLocation));
-    Project items = NewProject(ProjectType::List);
-    auto container = MakeObject("ReportContainer");
-    container->SetProperty("Position.Left", "10000");
-    container->SetProperty("Position.Top", "20000");
-    container->SetProperty("Position.Width", "190000");
-    container->SetProperty("Position.Height", "250000");
-    auto table = MakeObject("Table");
-    table->SetProperty("SourceTablePath", "Asset");
-    table->SetProperty("TableID", "Asset");
-    auto line = MakeObject("Line");
-    auto cell = MakeObject("Text");
-    cell->SetProperty("Contents", "'row ' + Asset.Description");
-    cell->SetProperty("Width", "150000");
-    line->Member("Fields")->items.push_back(std::move(cell));
-    table->Member("Lines")->Member("Data")->items.push_back(std::move(line));
-    container->Member("SubItems")->items.push_back(std::move(table));
-    items.root->Member("Objects")->items.push_back(std::move(container));
-    const wxString path = reports + "/Rows.lst";
-    wxString error;
-    ASSERT_TRUE(WriteProjectFile(path, items, error)) << error;
+    const wxString path = report_test::WriteItemTableProject(reports + "/Rows.lst", "'row ' + Asset.Description");
+    ASSERT_FALSE(path.empty());
     ui.projects.push_back(path);
     ui.showDesigner = true;
 
