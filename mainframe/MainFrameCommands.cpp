@@ -26,6 +26,7 @@
 #include "mainframe/DetailPane.h"
 #include "mainframe/FolderTree.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/MainFrameReports.h"
 #include "mainframe/NodeEditors.h"
 #include "mainframe/OtherFolderTree.h"
 #include "mainframe/PendingCommands.h"
@@ -82,23 +83,6 @@ public:
             presets.assetNumber = code;
         itemeditor::OpenAddItemsSheet(nullptr, presets);
     }
-};
-
-// The main window as the label runs of the barcode label commands see it.
-class FrameLabelRunHost : public ILabelRunHost {
-public:
-    explicit FrameLabelRunHost(CMainFrame& frame) : m_frame(frame) {}
-    void* ParentWindow() override { return &m_frame; }
-    wxString CaptionText() override {
-        return m_frame.GetCaptionBar() ? m_frame.GetCaptionBar()->GetCaption() : wxString();
-    }
-    int CurrentListType() override {
-        const IListView* list = m_frame.GetDocument().GetActiveListView();
-        return list ? list->GetListType() : 0;
-    }
-
-private:
-    CMainFrame& m_frame;
 };
 
 } // namespace
@@ -457,17 +441,13 @@ void CMainFrameCommands::AddBarcodeCommands() {
         barcode::CBarCodeLabelsDlg dialog(&frame);
         if (dialog.DoModal() != wxID_OK)
             return;
-        FrameLabelRunHost host(frame);
-        CLabelCardRuns runs(host);
-        runs.PrintBarcodeLabels(dialog.m_strPrefix, dialog.m_nStart, dialog.m_nEnd, dialog.m_strSuffix);
+        frame.GetReports().Runs().Labels().PrintBarcodeLabels(dialog.m_strPrefix, dialog.m_nStart, dialog.m_nEnd, dialog.m_strSuffix);
     });
     Add(kLocationBarcodeLabels, Always, [&app, &frame] {
         barcode::CPrintLocationBarcodesDlg dialog(app.GetLocationMgr(), &frame);
         if (dialog.DoModal() != wxID_OK)
             return;
-        FrameLabelRunHost host(frame);
-        CLabelCardRuns runs(host);
-        runs.PrintLocationBarcodeLabels(dialog.m_chosen);
+        frame.GetReports().Runs().Labels().PrintLocationBarcodeLabels(dialog.m_chosen);
     });
 }
 
