@@ -1,7 +1,8 @@
 #include "itemeditor/ItemEditorRules.h"
 
+#include "platform/ole/ShortDate.h"
+
 #include <clocale>
-#include <langinfo.h>
 #include <wx/tokenzr.h>
 
 namespace itemeditor {
@@ -164,7 +165,7 @@ wxString DatePatternFromFormat(const wxString& format) {
 }
 
 wxString UserShortDatePattern() {
-    return DatePatternFromFormat(wxString::FromUTF8(nl_langinfo(D_FMT))).Left(255);
+    return DatePatternFromFormat(wxString::FromUTF8(ole::ShortDatePicture())).Left(255);
 }
 
 DateMask MakeDateMask(const wxString& pattern) {

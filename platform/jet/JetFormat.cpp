@@ -3,6 +3,7 @@
 #include "platform/jet/JetTokenizer.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ole/OleDateTime.h"
+#include "platform/ole/ShortDate.h"
 
 #include <cctype>
 #include <climits>
@@ -35,7 +36,7 @@ bool NamedDateFormat(const std::string& name, const COleDateTime& d, std::string
     if (n == "general date")
         out = d.Format().utf8_string();
     else if (n == "short date")
-        out = Strftime(d, "%x");
+        out = Strftime(d, ole::ShortDatePicture().c_str());
     else if (n == "long date")
         out = Strftime(d, "%A, %B %d, %Y");
     else if (n == "medium date")
@@ -323,7 +324,7 @@ std::string FormatDate(double oleDate, const std::string& format) {
             else if (n == 4)
                 out += Strftime(d, "%A");
             else if (n == 5)
-                out += Strftime(d, "%x");
+                out += Strftime(d, ole::ShortDatePicture().c_str());
             else
                 out += Strftime(d, "%A, %B %d, %Y");
             break;

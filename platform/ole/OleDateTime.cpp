@@ -1,5 +1,7 @@
 #include "platform/ole/OleDateTime.h"
 
+#include "platform/ole/ShortDate.h"
+
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -189,15 +191,16 @@ wxString COleDateTime::Format(unsigned long flags) const {
         return "Invalid DateTime";
     const bool hasDate = std::trunc(m_dt) != 0;
     const bool hasTime = tm.tm_hour != 0 || tm.tm_min != 0 || tm.tm_sec != 0;
+    const std::string shortDate = ole::ShortDatePicture();
     if (flags & VAR_DATEVALUEONLY)
-        return FormatTm("%x", tm);
+        return FormatTm(shortDate.c_str(), tm);
     if (flags & VAR_TIMEVALUEONLY)
         return FormatTm("%X", tm);
     if (hasDate && !hasTime)
-        return FormatTm("%x", tm);
+        return FormatTm(shortDate.c_str(), tm);
     if (!hasDate)
         return FormatTm("%X", tm);
-    return FormatTm("%x %X", tm);
+    return FormatTm((shortDate + " %X").c_str(), tm);
 }
 
 bool COleDateTime::ParseDateTime(const wxString& text, unsigned long flags) {
@@ -207,13 +210,20 @@ bool COleDateTime::ParseDateTime(const wxString& text, unsigned long flags) {
         m_status = invalid;
         return false;
     }
-    const char* localeDate = nl_langinfo(D_FMT);
+    // The locale's own picture first (a typed two-digit year is read by it), then the one the
+    // program writes, with the year in four digits.
+    const std::string localeDate = ole::LocaleShortDatePicture();
+    const std::string shortDate = ole::ShortDatePicture();
     const char* localeTime = nl_langinfo(T_FMT);
-    const std::string dateTime = std::string(localeDate) + " " + localeTime;
+    const std::string dateTime = localeDate + " " + localeTime;
     const std::string forms[] = {dateTime,
-                                 std::string(localeDate) + " %H:%M:%S",
-                                 std::string(localeDate) + " %H:%M",
+                                 localeDate + " %H:%M:%S",
+                                 localeDate + " %H:%M",
                                  localeDate,
+                                 shortDate + " " + localeTime,
+                                 shortDate + " %H:%M:%S",
+                                 shortDate + " %H:%M",
+                                 shortDate,
                                  "%Y-%m-%d %H:%M:%S",
                                  "%Y-%m-%dT%H:%M:%S",
                                  "%Y-%m-%d",

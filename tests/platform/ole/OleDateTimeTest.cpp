@@ -77,6 +77,29 @@ TEST(OleDateTime, GermanLocaleText) {
     EXPECT_EQ(parsed, d);
 }
 
+// The C locale writes two-digit years ("%m/%d/%y"); the program's dates keep all four digits, so
+// that 1999 and 2099 never read the same, and both forms are read back.
+TEST(OleDateTime, ShortDatesKeepTheCenturyWhereTheLocaleDropsIt) {
+    PIN_LOCALE_OR_SKIP(c, "C");
+    struct Case {
+        COleDateTime date;
+        const char* text;
+    };
+    for (const Case& c : {Case{COleDateTime(1999, 12, 31, 0, 0, 0), "12/31/1999"},
+                          Case{COleDateTime(2099, 12, 31, 0, 0, 0), "12/31/2099"},
+                          Case{COleDateTime(1899, 12, 31, 0, 0, 0), "12/31/1899"}}) {
+        EXPECT_EQ(c.date.Format(COleDateTime::VAR_DATEVALUEONLY), c.text);
+        EXPECT_EQ(c.date.Format(), c.text);
+        COleDateTime parsed;
+        ASSERT_TRUE(parsed.ParseDateTime(c.text)) << c.text;
+        EXPECT_EQ(parsed, c.date) << c.text;
+    }
+    EXPECT_EQ(COleDateTime(2026, 12, 16, 14, 50, 30).Format(), "12/16/2026 14:50:30");
+    COleDateTime typed;
+    ASSERT_TRUE(typed.ParseDateTime("12/31/99"));
+    EXPECT_EQ(typed, COleDateTime(1999, 12, 31, 0, 0, 0)) << "a typed two-digit year as the locale reads it";
+}
+
 TEST(OleDateTime, NullFormatsEmpty) {
     EXPECT_EQ(COleDateTime::Null().Format(), "");
     EXPECT_EQ(COleDateTime::Null().Format("%Y"), "");
