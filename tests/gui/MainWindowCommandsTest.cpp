@@ -10,6 +10,7 @@
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
+#include "tracking/wx/AssetAuditWizard.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -130,6 +131,30 @@ TEST_F(MainWindowCommandsTest, EveryEnabledMenuAndToolbarEntryRunsItsHandler) {
     // File > Exit is enabled and closes the window.
     EXPECT_TRUE(Choose(kExit));
     EXPECT_TRUE(WaitUntil([&] { return frames.GetFrame() == nullptr; }));
+}
+
+// Tools > Asset Audit Using All Data... is offered over the item list and opens the audit wizard
+// over all data.
+TEST_F(MainWindowCommandsTest, TheAuditOfAllDataOpensTheAuditWizard) {
+    constexpr int kAuditAllData = 32889;
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    struct Wizards : wxModalDialogHook {
+        Wizards() { Register(); }
+        ~Wizards() override { Unregister(); }
+        int Enter(wxDialog* dialog) override {
+            const auto* wizard = dynamic_cast<tracking::CImportBarCodesWizard*>(dialog);
+            allData += wizard && !wizard->GetAuditNode() ? 1 : 0;
+            return wxID_CANCEL;
+        }
+        int allData = 0;
+    } wizards;
+    bool offered = false;
+    for (const Entry& entry : ShownEntries())
+        offered = offered || (entry.id == kAuditAllData && entry.text.StartsWith("Tools >") && entry.enabled);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(Choose(kAuditAllData));
+    EXPECT_EQ(wizards.allData, 1);
 }
 
 // A submenu opens when something in it can be chosen, and is shown disabled only when nothing
