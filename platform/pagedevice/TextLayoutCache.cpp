@@ -102,6 +102,8 @@ TextLayoutCache::~TextLayoutCache() {
     Release(older_);
     if (context_)
         g_object_unref(context_);
+    if (fontMap_)
+        g_object_unref(fontMap_);
     if (followedOptions_)
         cairo_font_options_destroy(followedOptions_);
 }
@@ -118,11 +120,11 @@ void TextLayoutCache::Follow(cairo_t* cr) {
         return;
     }
     if (!context_) {
-        context_ = pango_cairo_create_context(cr);
+        fontMap_ = pango_cairo_font_map_new();
+        context_ = pango_font_map_create_context(fontMap_);
         SetUpTextContext(context_);
-    } else {
-        pango_cairo_update_context(cr, context_);
     }
+    pango_cairo_update_context(cr, context_);
     std::copy(linear, linear + 4, followedMatrix_);
     if (followedOptions_)
         cairo_font_options_destroy(followedOptions_);

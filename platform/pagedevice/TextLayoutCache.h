@@ -13,6 +13,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_font_options cairo_font_options_t;
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoLayout PangoLayout;
 
 namespace pagedevice {
@@ -51,6 +52,9 @@ private:
     };
     PangoLayout* MakeLayout(const Key& key, const TextStyle& style) const;
 
+    // A font map of the cache's own: a thread's default one must never be used from another
+    // thread, and a device may be printed on by one thread after another.
+    PangoFontMap* fontMap_ = nullptr;
     PangoContext* context_ = nullptr;
     // What the context was last set up from: the scale (without its offset) and the font options
     // of the surface. Telling Pango the same again would still lay every layout out anew.
