@@ -2,6 +2,8 @@
 // on the pane that has the focus, Tab moves between the tree and the list, typing an asset
 // number in the list selects its row.
 #include "app/document/CollectDoc.h"
+#include "backup/ProductService.h"
+#include "barcode/wx/ScanBarCodesWizard.h"
 #include "lists/TesselListView.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/CommandIds.h"
@@ -10,6 +12,7 @@
 #include "mainframe/ValueFolderTree.h"
 #include "navigation/CoinCollObject.h"
 #include "platform/ui/wx/PropertySheet.h"
+#include "tests/support/HttpsTestServer.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
@@ -18,6 +21,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
@@ -309,6 +313,45 @@ TEST_F(MainWindowPanesTest, TheAuditOfALocationOpensTheAuditWizardForThatLocatio
     EXPECT_TRUE(offered);
     ASSERT_EQ(wizards.titles.size(), 1u);
     EXPECT_TRUE(wizards.titles[0].StartsWith("Asset Audit Wizard Using: Garage")) << wizards.titles[0];
+}
+
+// Ctrl+F6: the scan wizard makes an item of a product code; after Finish the Locations tree
+// shows the location the item went to and the list selects the new item.
+TEST_F(MainWindowPanesTest, TheScanWizardEndsOnTheNewItemInTheMainWindow) {
+    HttpsTestServer& server = HttpsTestServer::Shared();
+    ASSERT_TRUE(server.IsRunning()) << server.Failure();
+    server.SetReply("product/0012345678905", R"({"products":[{"title":"Reading Lamp","brand":"Lumen"}]})");
+    StartOnTheWorkbench();
+    using Settings = online::ProductServiceSettings;
+    app->WriteProfileString(wxString(), Settings::kHostValue, server.Host());
+    app->WriteProfileString(wxString(), Settings::kKeyValue, "k");
+    app->WriteProfileString(wxString(), Settings::kImageHostValue, server.Host());
+    app->WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
+    wxString location;
+    WhenModalDialogShown(
+        [&](wxDialog& dialog) {
+            auto& wizard = dynamic_cast<barcode::CScanBarCodesWizard&>(dialog);
+            ShowAndActivate(wizard);
+            WaitForIdle();
+            location = wizard.GetListPage()->GetLocationCombo()->GetValue();
+            Click(*wizard.GetListPage()->GetBarcodeList());
+            TypeText("0012345678905");
+            WaitForIdle();
+            Click(*wizard.FindWindow(wxID_FORWARD));
+            EXPECT_TRUE(WaitUntil([&] { return wizard.GetCurrentPage() == wizard.GetResultsPage(); },
+                                  std::chrono::milliseconds(15000)));
+            Click(*wizard.FindWindow(wxID_FORWARD)); // Finish
+        },
+        std::chrono::milliseconds(20000));
+    PressKey(WXK_F6, wxMOD_CONTROL);
+    WaitForIdle();
+    EXPECT_EQ(location, "Garage");
+    EXPECT_EQ(frame->GetLocationsTree()->GetSelectedHandle(), frame->GetLocationsTree()->FindLocationNode(garage));
+    const long lamp = RowShowing("Reading Lamp");
+    ASSERT_GE(lamp, 0);
+    EXPECT_EQ(List()->GetFirstSelected(), lamp);
+    EXPECT_EQ(List()->GetSelectedItemCount(), 1);
+    SaveClientAreaPng(*frame, "main-window-after-scan-wizard.png");
 }
 
 TEST_F(MainWindowPanesTest, AfterPreferencesOkTheListShowsTheNodeTheTreeShows) {
