@@ -386,6 +386,12 @@ void DesignerWindow::RefreshProperties() {
     }
     for (const auto& [name, value] : object->props)
         grid_->Append(new wxStringProperty(name, name, value));
+    // The names whole (the long "Paper.PrintableArea..." ones of a region), while the values keep
+    // at least a third of the grid.
+    grid_->SetSplitterLeft(true);
+    const int widest = grid_->GetClientSize().x * 2 / 3;
+    if (grid_->GetSplitterPosition() > widest)
+        grid_->SetSplitterPosition(widest);
 }
 
 void DesignerWindow::RefreshPage() {
