@@ -346,7 +346,8 @@ TEST_F(MainWindowPanesTest, TheScanWizardEndsOnTheNewItemInTheMainWindow) {
     PressKey(WXK_F6, wxMOD_CONTROL);
     WaitForIdle();
     EXPECT_EQ(location, "Garage");
-    EXPECT_EQ(frame->GetLocationsTree()->GetSelectedHandle(), frame->GetLocationsTree()->FindLocationNode(garage));
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    EXPECT_EQ(tree.GetSelectedHandle(), tree.FindLocationNode(garage));
     const long lamp = RowShowing("Reading Lamp");
     ASSERT_GE(lamp, 0);
     EXPECT_EQ(List()->GetFirstSelected(), lamp);
