@@ -100,12 +100,14 @@ void CBarCodeLookupDlg::CreateControls() {
     auto* place = new wxFlexGridSizer(2, gap, gap * 2);
     place->AddGrowableCol(1);
     place->Add(new wxStaticText(missingBox, wxID_ANY, "Location:"), 0, wxALIGN_CENTRE_VERTICAL);
+    // Unsorted controls: their adapters keep the entries in name order by inserting at a
+    // position, which a sorted control refuses.
     m_location = new wxComboBox(missingBox, IDC_LOCATION, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                                nullptr, wxCB_DROPDOWN | wxCB_SORT);
+                                nullptr, wxCB_DROPDOWN);
     place->Add(m_location, 1, wxEXPAND);
     place->Add(new wxStaticText(missingBox, wxID_ANY, "Department:"), 0, wxALIGN_CENTRE_VERTICAL);
     m_department = new wxComboBox(missingBox, IDC_DEPARTMENT, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                                  nullptr, wxCB_DROPDOWN | wxCB_SORT);
+                                  nullptr, wxCB_DROPDOWN);
     place->Add(m_department, 1, wxEXPAND);
     missing->Add(place, 0, wxEXPAND | wxLEFT, gap * 6);
     missing->Add(new wxRadioButton(missingBox, IDC_DO_NOTHING, "Do Nothing"), 0, wxALL, gap);

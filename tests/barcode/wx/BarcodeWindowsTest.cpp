@@ -137,6 +137,25 @@ TEST_F(BarcodeWindowsTest, TheLookupFindsAScanAndMakesAnItemOfANewCode) {
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
+// The lookup dialog's location list holds every ordinary location in name order, a location
+// added last with the first name too.
+TEST_F(BarcodeWindowsTest, TheLookupListsEveryLocationInNameOrder) {
+    Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Annex', 0)");
+    const std::unique_ptr<CLocationMgr> locations = CLocationMgr::CreateForApp(app);
+    ASSERT_TRUE(locations->LoadLocations()) << Messages();
+    CBarCodeLookupDlg* dialog = CBarCodeLookupDlg::Open(app, editor, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ShowAndActivate(*dialog));
+    WaitForIdle();
+    wxArrayString shown = dialog->GetLocationCombo()->GetStrings();
+    for (const char* name : {"Annex", "Home", "Office"})
+        EXPECT_NE(shown.Index(name), wxNOT_FOUND) << name << " in " << wxJoin(shown, ',');
+    wxArrayString sorted = shown;
+    sorted.Sort([](const wxString& a, const wxString& b) { return a.CmpNoCase(b); });
+    EXPECT_EQ(wxJoin(shown, ','), wxJoin(sorted, ','));
+    dialog->OnBnClickedClose();
+}
+
 class ScanWizardTest : public BarcodeWindowsTest {
 protected:
     void SetUp() override {
