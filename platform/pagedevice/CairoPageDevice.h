@@ -56,7 +56,7 @@ private:
     double dpi_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
-    cairo_t* measure_ = nullptr; // measuring context while no page is open
+    cairo_t* measure_ = nullptr;     // measuring context while no page is open
     TextLayoutCache measureLayouts_; // a PDF's pages draw with these too
     TextLayoutCache drawLayouts_;    // the pictures' pages, at their own resolution
     int pages_ = 0;
