@@ -1,6 +1,8 @@
 // Every entry of the main window's menus and toolbar that is shown enabled carries out its
 // command when chosen: the window handles the command event a click sends. Dialogs the commands
 // open are answered Cancel before they are shown; windows they open without waiting are closed.
+#include "app/program/ProgramServices.h"
+#include "barcode/wx/BarcodeLabelDlgs.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
@@ -155,6 +157,54 @@ TEST_F(MainWindowCommandsTest, TheAuditOfAllDataOpensTheAuditWizard) {
     EXPECT_TRUE(offered);
     EXPECT_TRUE(Choose(kAuditAllData));
     EXPECT_EQ(wizards.allData, 1);
+}
+
+// The barcode label commands with the program's own report windows around the application.
+class BarcodeLabelCommandsTest : public MainWindowCommandsTest {
+protected:
+    void SetUp() override {
+        MainWindowCommandsTest::SetUp();
+        services = std::make_unique<CProgramServices>();
+    }
+    void BeforeStartUp(CCollectApp& started) override { services->Attach(started); }
+    std::unique_ptr<CProgramServices> services;
+};
+
+// After OK in the range dialog, the label run of the main window asks for its label project
+// and then opens the print options over the main window.
+TEST_F(BarcodeLabelCommandsTest, SequentialLabelsRunTheLabelRunOverTheMainWindow) {
+    constexpr int kSequentialBarcodeLabels = 32913;
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    struct Dialogs : wxModalDialogHook {
+        Dialogs() { Register(); }
+        ~Dialogs() override { Unregister(); }
+        int Enter(wxDialog* dialog) override {
+            if (dynamic_cast<barcode::CBarCodeLabelsDlg*>(dialog))
+                return wxID_NONE;
+            titles.push_back(dialog->GetTitle());
+            parents.push_back(wxGetTopLevelParent(dialog->GetParent()));
+            return wxID_CANCEL;
+        }
+        std::vector<wxString> titles;
+        std::vector<wxWindow*> parents;
+    } others;
+    const wxString project = wxFileName(app->GetReportsFolder(), "AssetsAlbumView.lbl").GetFullPath();
+    ASSERT_TRUE(wxFileExists(project)) << project;
+    prompts.QueuePath(project);
+    WhenModalDialogShown([&](wxDialog& dialog) {
+        ShowAndActivate(dialog);
+        WaitForIdle();
+        Click(*dialog.FindWindow(barcode::CBarCodeLabelsDlg::IDC_END));
+        PressKey('A', wxMOD_CONTROL);
+        TypeText("3");
+        WaitForIdle();
+        Click(*dialog.FindWindow(wxID_OK));
+    });
+    EXPECT_TRUE(Choose(kSequentialBarcodeLabels));
+    EXPECT_EQ(prompts.fileChoices.size(), 1u);
+    ASSERT_EQ(others.titles.size(), 1u) << (prompts.messages.empty() ? wxString() : prompts.messages[0].text);
+    EXPECT_EQ(others.parents[0], frame) << others.titles[0];
 }
 
 // A submenu opens when something in it can be chosen, and is shown disabled only when nothing
