@@ -434,10 +434,15 @@ bool CTesselListView::HandleRowCommandHint(int hint, CCmdUI* commandUI) {
     case kPrintPreview:
         if (!IsActiveView())
             return true;
-        if (commandUI)
+        if (commandUI) {
             commandUI->Enable(GetItemCount() > 0 && printing::PrintServices() != nullptr);
-        else if (GetItemCount() > 0)
-            PrintList(hint == kPrintPreview);
+        } else if (GetItemCount() > 0) {
+            // The report runs may put a report of their own in the place of the list print.
+            if (hint == kPrint && IsReportCommand(kPrint))
+                ReportCommandsSlot().run(kPrint, *this);
+            else
+                PrintList(hint == kPrintPreview);
+        }
         return true;
     default:
         return false;

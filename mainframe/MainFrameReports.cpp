@@ -4,15 +4,20 @@
 #include "app/document/CollectDoc.h"
 #include "controls/ItemLst.h"
 #include "editors/NotebookItemReportDlg.h"
+#include "lists/CoinListView.h"
 #include "lists/TesselListView.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/MainFrame.h"
 #include "records/items/ItemsSet.h"
+#include "reports/generators/wx/NewPrintDlg.h"
 #include "reports/runs/wx/ReportParameterDialogs.h"
 
 namespace {
 
 constexpr int kOutputReportUsing = 465, kOutputLabelsUsing = 32859, kOutputFileCardsUsing = 32862;
+constexpr int kPrint = 57607;
+// The list type whose fields the new-report wizard offers, and the one it edits without a node.
+constexpr int kPrintFieldsListType = 10, kNoNodeListType = 33;
 
 // A list view as the report runs walk it: its record set and its selected rows.
 class ListViewRows : public IReportListRows, public ILabelRowSelection {
@@ -64,12 +69,15 @@ CMainFrameReports::~CMainFrameReports() {
 }
 
 bool CMainFrameReports::ListViewHandles(int id) {
-    return id == kOutputReportUsing || id == kOutputLabelsUsing || id == kOutputFileCardsUsing ||
+    return id == kPrint || id == kOutputReportUsing || id == kOutputLabelsUsing || id == kOutputFileCardsUsing ||
            report_commands::CReportCommands::ListHandles(id) || report_commands::ItemCardProjectForList(id);
 }
 
 void CMainFrameReports::RunListViewCommand(int id, CTesselListView& view) {
     switch (id) {
+    case kPrint:
+        PrintListView(view);
+        break;
     case kOutputReportUsing:
         OutputReportUsing(view);
         break;
@@ -103,6 +111,23 @@ void CMainFrameReports::OutputLabelsUsing(CTesselListView& view) {
 void CMainFrameReports::OutputFileCardsUsing(CTesselListView& view) {
     ListViewRows rows(view);
     m_runs.Labels().OutputFileCardsUsing(rows);
+}
+
+void CMainFrameReports::PrintListView(CTesselListView& view) {
+    if (!dynamic_cast<CCoinListView*>(&view)) {
+        view.PrintList(false);
+        return;
+    }
+    CCollectDoc& document = m_frame.GetDocument();
+    const int kind = document.GetSelectedNodeKind();
+    CNewPrintDlg wizard(
+        kPrintFieldsListType, kind < 0 ? kNoNodeListType : kind, document.GetTitle(),
+        [this, &view](int job, bool selectedOnly) {
+            ListViewRows rows(view);
+            m_runs.Lists().PrintLastPrintReport(job, rows, selectedOnly);
+        },
+        &m_frame);
+    wizard.ShowModal();
 }
 
 void CMainFrameReports::RunReportOnItems(const wxString& project, CItemLst& items) {

@@ -33,6 +33,9 @@ public:
     // Whether the list views' context menus run the command through the report runs, and the run.
     static bool ListViewHandles(int id);
     void RunListViewCommand(int id, CTesselListView& view);
+    // File > Print over a list: the new-report wizard for the item list, the list print for the
+    // others.
+    void PrintListView(CTesselListView& view);
     // "Output Report Using...", "Output Labels Using..." and "Output File Cards Using..." of a
     // list view: a chosen project over its selected rows.
     void OutputReportUsing(CTesselListView& view);

@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#include <gtk/gtkunixprint.h>
 #include <wx/dialog.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -251,38 +250,47 @@ TEST_F(JourneyTest, ANewUsersFirstSession) {
     wxFile(csv).ReadAll(&exported);
     EXPECT_TRUE(exported.Contains("Step Ladder")) << exported;
 
-    // File > Print of the Attic's list to GTK's file printer, the print choices and the printer
-    // dialog answered with Enter: the PDF holds the ladder's row.
+    // File > Print of the Attic's list opens the new-report wizard ("Output Options"); Enter
+    // prints the report of its chosen fields, the report's print options go to GTK's file
+    // printer by Enter, and the PDF holds the ladder's row. The wizard stays open until Close.
     const wxString pdf = dir.File("attic.pdf");
     UseFilePrinter(pdf);
-    bool choicesAnswered = false, printerAnswered = false;
+    wxDialog* wizard = nullptr;
+    bool optionsAnswered = false, wizardClosed = false;
+    const auto shownModal = [](wxDialog* other) -> wxDialog* {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window);
+                dialog && dialog != other && dialog->IsModal() && dialog->IsShownOnScreen())
+                return dialog;
+        return nullptr;
+    };
     wxTimer answers;
     answers.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (!choicesAnswered)
-            for (wxWindow* window : wxTopLevelWindows)
-                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShownOnScreen()) {
-                    choicesAnswered = ShowAndActivate(*dialog);
-                    if (choicesAnswered) {
-                        SaveClientAreaPng(*dialog, "journey-11-print-choices.png");
-                        PressKey(WXK_RETURN);
-                    }
-                    return;
-                }
-        if (choicesAnswered && !printerAnswered)
-            if (GtkWidget* printer = ShownPrinterDialog();
-                printer && gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(printer))) {
-                printerAnswered = true;
-                gdk_window_focus(gtk_widget_get_window(printer), GDK_CURRENT_TIME);
+        if (!wizard) {
+            if (wxDialog* shown = shownModal(nullptr); shown && ShowAndActivate(*shown)) {
+                wizard = shown;
+                EXPECT_EQ(wizard->GetTitle(), "Output Options");
+                SaveClientAreaPng(*wizard, "journey-11-print-choices.png");
                 PressKey(WXK_RETURN);
             }
+        } else if (!optionsAnswered) {
+            if (wxDialog* options = shownModal(wizard); options && ShowAndActivate(*options)) {
+                optionsAnswered = true;
+                PressKey(WXK_RETURN);
+            }
+        } else if (!wizardClosed && wxFileExists(pdf) && !shownModal(wizard)) {
+            wizardClosed = true;
+            Click(*wizard->FindWindow(wxID_CANCEL));
+        }
     });
     answers.Start(300);
     ASSERT_TRUE(ShowAndActivate(*frame));
     ClickOnRow(list, RowOf(list, "Step Ladder"));
     PressKey('P', wxMOD_CONTROL);
     answers.Stop();
-    EXPECT_TRUE(choicesAnswered);
-    EXPECT_TRUE(printerAnswered);
+    EXPECT_NE(wizard, nullptr);
+    EXPECT_TRUE(optionsAnswered);
+    EXPECT_TRUE(wizardClosed);
     ASSERT_TRUE(WaitUntil([&] { return wxFileExists(pdf); })) << pdf;
     EXPECT_NE(PdfText(pdf).find("Step Ladder"), std::string::npos) << PdfText(pdf);
 

@@ -96,8 +96,9 @@ public:
     }
 
     void Notify() override {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<wxDialog*>(window);
+        // The last modal dialog made is the top of the modal stack (one opened from another).
+        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+            if (auto* dialog = dynamic_cast<wxDialog*>(*it);
                 dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
                 Stop();
                 ShowAndActivate(*dialog);
