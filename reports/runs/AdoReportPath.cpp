@@ -3,6 +3,7 @@
 #include "db/DataFileErrors.h"
 #include "platform/ado/AdoDatabase.h"
 #include "platform/reportlib/ReportLib.h"
+#include "records/items/ItemSortMap.h"
 #include "records/lookups/AdoCategorySet.h"
 #include "records/lookups/AdoContactSets.h"
 #include "records/lookups/AdoEmployeesSet.h"
@@ -91,11 +92,12 @@ ReportRecordKind RecordKindOfProject(int job, const wxString& projectPath) {
     return RecordKindOfProjectInfo(wxString(buffer.data()));
 }
 
-template <typename Binding> bool OpenAdoReportSet(Binding* binding, CADODatabase& connection) {
+namespace {
+
+template <typename Binding> bool OpenAdoReportSetOn(Binding* binding, CADODatabase& connection, const wxString& sql) {
     if (!binding || binding->IsOpen())
         return true;
     try {
-        const wxString sql = SelectOf(*binding);
         if constexpr (std::is_same_v<Binding, CADOItemsSet>)
             wxLogDebug("\r\n%s\r\n", sql);
         binding->Open(connection.GetActiveConnection(), sql);
@@ -108,6 +110,20 @@ template <typename Binding> bool OpenAdoReportSet(Binding* binding, CADODatabase
         db::ReportOutOfMemory();
         return false;
     }
+}
+
+} // namespace
+
+template <typename Binding> bool OpenAdoReportSet(Binding* binding, CADODatabase& connection) {
+    return !binding || OpenAdoReportSetOn(binding, connection, SelectOf(*binding));
+}
+
+bool OpenAdoItemReportSet(CADOItemsSet* binding, CADODatabase& connection, const wxString& sortOrder) {
+    const wxString orderBy =
+        sortOrder.empty() ? wxString() : BuildItemReportOrderBy(sortOrder, FieldCaptionLookup(&DefaultFieldCaption));
+    if (!binding || orderBy.empty())
+        return OpenAdoReportSet(binding, connection);
+    return OpenAdoReportSetOn(binding, connection, SelectOf(*binding) + " ORDER BY " + orderBy);
 }
 
 template bool OpenAdoReportSet(CADOItemsSet*, CADODatabase&);

@@ -40,6 +40,10 @@ ReportRecordKind RecordKindOfProject(int job, const wxString& projectPath);
 // and binds its buffers; true when it is open afterwards (also when it already was), false
 // after an ADO error (a memory shortage is reported first).
 template <typename Binding> bool OpenAdoReportSet(Binding* binding, CADODatabase& connection);
+// The item binding opened the same way, its rows in the order of a report table's sort keys
+// (tab-separated "Asset." names), so that the groups of the preview print whole; no known key
+// keeps the stored order.
+bool OpenAdoItemReportSet(CADOItemsSet* binding, CADODatabase& connection, const wxString& sortOrder);
 // Closes the binding's record set when it is open; none is allowed.
 void CloseAdoReportSet(CADORecordset* binding);
 

@@ -425,7 +425,7 @@ void CReportThreads::DesignOrPrintProject(int job, const wxString& projectPath, 
                         return GetCurrentSortOrder(job, buffer, capacity, 0);
                     });
                 CADOItemsSet items(&database);
-                if (OpenAdoReportSet(&items, database))
+                if (OpenAdoItemReportSet(&items, database, sortOrder))
                     rc = PrintAdoReportTable(job, false, &items, sortOrder, tableIndex, database, context);
                 else
                     rc = kErrBadState; // the table cannot be read: the loop ends

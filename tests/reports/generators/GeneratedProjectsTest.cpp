@@ -254,6 +254,14 @@ TEST_F(GeneratedProjectsTest, TheQuickReportsPreviewPrintsOnItsOwnThreadsJob) {
     const std::string text = PdfText(pdf.GetFullPath());
     for (const char* item : {"Lamp", "Hammer", "Atlas"})
         EXPECT_NE(text.find(item), std::string::npos) << item << " in\n" << text;
+    // The rows come in the project's sort order, so each category prints as one group.
+    std::map<std::string, int> groups;
+    for (const std::string& line : PrintedLines(pdf.GetFullPath()))
+        if (categories.count(line))
+            ++groups[line];
+    for (const auto& [name, id] : categories)
+        if (Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE CategoryID = %ld", id)) > 0)
+            EXPECT_EQ(groups[name], 1) << name << " in\n" << text;
 }
 
 TEST_F(GeneratedProjectsTest, EndingTheQuickReportWaitsForTheDrillDownsAndThePreviewItStarted) {
