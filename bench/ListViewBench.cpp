@@ -142,9 +142,16 @@ int main(int argc, char** argv) {
                     return seconds;
                 },
                 [&] {
-                    return bench::ShellSeconds(app.GetDataFilePath(),
-                                               "SELECT ID FROM Assets WHERE LocationID = " +
-                                                   std::to_string(home) + " ORDER BY " + orderBy);
+                    const std::string rows =
+                        "SELECT ID FROM Assets WHERE LocationID = " + std::to_string(home);
+                    const double seconds =
+                        bench::ShellSeconds(app.GetDataFilePath(), rows + " ORDER BY " + orderBy);
+                    // An order through a function of the program's own dialect (the asset
+                    // number's VAL) is sorted by the column itself in the shell.
+                    return seconds >= 0
+                               ? seconds
+                               : bench::ShellSeconds(app.GetDataFilePath(),
+                                                     rows + " ORDER BY " + field + ", DescriptiveName, ID");
                 });
             char name[80];
             std::snprintf(name, sizeof name, "first screen sorted by %s", field);
