@@ -1,20 +1,28 @@
 #include "app/AppCore.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
-CAppCore* g_currentApp = nullptr;
-CAppCore* g_previousApp = nullptr;
+// The application objects that exist, oldest first; the newest is the current one. An object
+// leaves the list wherever it stands in it, so objects that end in any order never leave an
+// ended one current. Never freed: an object ending during the exit still finds the list.
+std::vector<CAppCore*>& LivingApps() {
+    static auto* apps = new std::vector<CAppCore*>;
+    return *apps;
+}
 } // namespace
 
 CAppCore::CAppCore() {
-    g_previousApp = g_currentApp;
-    g_currentApp = this;
+    LivingApps().push_back(this);
 }
 
 CAppCore::~CAppCore() {
-    if (g_currentApp == this)
-        g_currentApp = g_previousApp;
+    std::vector<CAppCore*>& apps = LivingApps();
+    apps.erase(std::remove(apps.begin(), apps.end(), this), apps.end());
 }
 
 CAppCore* AfxGetAppCore() {
-    return g_currentApp;
+    const std::vector<CAppCore*>& apps = LivingApps();
+    return apps.empty() ? nullptr : apps.back();
 }

@@ -12,6 +12,7 @@
 #include "lists/TesselListView.h"
 #include "navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
 #include "records/items/ItemsSet.h"
 
 #include <wx/app.h>
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
         bench::FillQuick(raw, items, home);
         std::printf("made a data file with %ld items in %.2f s\n", items, Seconds(start));
 
+        // The item list's columns as a start-up gives them (the default sets on a first run).
+        if (!app.GetHeaderMgr().LoadColumnSettings())
+            return 1;
         CCollectDoc document(app);
         document.OnNewDocument();
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Stowly list bench", wxDefaultPosition, wxSize(1000, 700));
@@ -102,33 +106,58 @@ int main(int argc, char** argv) {
         // The list sorted by other columns, each chosen as a click on its header would: three
         // without an index of their own, then the asset number again.
         CHeaderMgr& headers = app.GetHeaderMgr();
-        for (const char* field : {"DescriptiveName", "BrandName", "ModelNum", "AssetNum"}) {
+        int arrayColumns = 0;
+        while (headers.GetColumnAt(node.GetKind(), arrayColumns))
+            ++arrayColumns;
+        // The list's first column is the "Image" column when it shows one: a click's column
+        // number is then one past the column's place in the array.
+        const int imageOffset = list->GetColumnCount() > arrayColumns ? 1 : 0;
+        for (const char* field : {"DescriptiveName", "Comments", "Color", "AssetNum"}) {
             int position = -1;
-            for (int i = 0; headers.GetColumnAt(node.GetKind(), i); ++i) {
+            for (int i = 0; i < arrayColumns; ++i) {
                 wxString name = headers.GetColumnAt(node.GetKind(), i)->GetFieldName().AfterLast('.');
                 name.Replace("[", "");
                 name.Replace("]", "");
                 if (name == field)
-                    position = i;
+                    position = i + imageOffset;
             }
             if (position < 0) {
                 std::printf("sorted by %s: not a column of the item list\n", field);
                 continue;
             }
-            const std::string sortQuery =
-                "SELECT ID FROM Assets WHERE LocationID = " + std::to_string(home) + " ORDER BY " + field;
+            // The floor sorts the same rows by the list's own ORDER BY (the column, then the
+            // list's tie-breaks), read from the record set once the program has sorted.
+            std::string orderBy;
             const bench::Best sorted = bench::BestOfRounds(
                 [&] {
                     const auto at = Clock::now();
                     list->SortByColumn(position, true, false);
                     Paint(*list);
-                    return Seconds(at);
+                    const double seconds = Seconds(at);
+                    if (auto* set = dynamic_cast<CDaoRecordset*>(list->GetRecordset())) {
+                        const wxString sql = set->GetSQL();
+                        const int at = sql.Find("ORDER BY ");
+                        orderBy = at == wxNOT_FOUND ? std::string() : sql.Mid(at + 9).utf8_string();
+                    }
+                    return seconds;
                 },
-                [&] { return bench::ShellSeconds(app.GetDataFilePath(), sortQuery); });
+                [&] {
+                    const std::string rows =
+                        "SELECT ID FROM Assets WHERE LocationID = " + std::to_string(home);
+                    const double seconds =
+                        bench::ShellSeconds(app.GetDataFilePath(), rows + " ORDER BY " + orderBy);
+                    // An order through a function of the program's own dialect (the asset
+                    // number's VAL) is sorted by the column itself in the shell.
+                    return seconds >= 0
+                               ? seconds
+                               : bench::ShellSeconds(app.GetDataFilePath(),
+                                                     rows + " ORDER BY " + field + ", DescriptiveName, ID");
+                });
             char name[80];
             std::snprintf(name, sizeof name, "first screen sorted by %s", field);
             bench::PrintRow(name, sorted.program, sorted.floor);
-            if (list->GetItemCount() != items)
+            std::printf("  (ORDER BY %s)\n", orderBy.c_str());
+            if (list->GetItemCount() != items || orderBy.find(field) > 1)
                 ++failures;
         }
         std::printf("  (target under 0.5 s at 100,000 items, under 1 s at 1,000,000)\n");

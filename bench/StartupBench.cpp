@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <string>
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -76,6 +77,13 @@ double ResidentMb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
 }
 
+// The heap the process still holds allocated, in MB: unlike the resident figure it does not
+// count memory that the allocator keeps free for later, so a growth here is memory not given back.
+double HeapInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / 1048576.0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +113,7 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     double firstResident = 0;
+    double firstHeap = 0;
     for (int run = 1; run <= 3; ++run) {
         const double floor = bench::ShellSeconds(report.dataFilePath, "PRAGMA quick_check");
         const auto at = Clock::now();
@@ -138,10 +147,15 @@ int main(int argc, char** argv) {
             wxTheApp->ProcessIdle();
         }
         const double resident = ResidentMb();
-        if (run == 1)
+        const double heap = HeapInUseMb();
+        if (run == 1) {
             firstResident = resident;
-        std::printf("  resident after start %d and its exit: %.1f MB (%+.1f MB beside the first)\n", run,
-                    resident, resident - firstResident);
+            firstHeap = heap;
+        }
+        std::printf(
+            "  resident after start %d and its exit: %.1f MB (%+.1f MB beside the first); heap in use "
+            "%.1f MB (%+.1f MB)\n",
+            run, resident, resident - firstResident, heap, heap - firstHeap);
     }
     std::printf("  (targets: under 1 s to the window; floor, sqlite3 PRAGMA quick_check of the file)\n");
     std::printf("peak memory: %.1f MB\n", bench::PeakRssMb());

@@ -65,6 +65,16 @@ Row ReadRow(sqlite3_stmt* stmt, int first, int count) {
     return row;
 }
 
+// Whether two values are the same in every part (type, numbers and bytes).
+bool SameValue(const SqlValue& a, const SqlValue& b) {
+    return a.type == b.type && a.integer == b.integer && a.real == b.real && a.bytes == b.bytes;
+}
+
+// Whether a value is what SqlValue() makes.
+bool IsPlainNull(const SqlValue& value) {
+    return value.IsNull() && value.integer == 0 && value.real == 0 && value.bytes.empty();
+}
+
 void BindValue(dao::Statement& statement, int index, const SqlValue& value) {
     switch (value.type) {
     case SQLITE_INTEGER:
@@ -1203,21 +1213,28 @@ void CDaoRecordset::AddNew() {
     st.pending.clear();
     st.editMode = dbEditAdd;
     st.reservedKey = st.autoIncrement ? engine.ClaimKey() : 0;
-    st.current.assign(st.Columns().size(), SqlValue());
+    const std::vector<dao::ColumnInfo>& columns = st.Columns();
+    // Every value of the new row starts Null. A value that is Null already stays as it is, so
+    // that a loop of adds does not copy a fresh value into each of the row's columns.
+    st.current.resize(columns.size());
+    for (SqlValue& value : st.current)
+        if (!IsPlainNull(value))
+            value = SqlValue();
     // The new row's AutoNumber is known from the start, as the callers read it before Update.
-    for (size_t i = 0; i < st.Columns().size(); ++i)
-        if (st.Columns()[i].isKey && st.reservedKey)
-            st.current[i] = SqlValue::Integer(st.reservedKey);
+    if (st.reservedKey)
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].isKey)
+                st.current[i] = SqlValue::Integer(st.reservedKey);
     engine.RunDfx(CDaoFieldExchange::SetFieldNull);
-    for (dao::BoundField& field : st.fields) {
-        field.dirty = false;
-        if (field.column >= 0 && st.Columns()[field.column].isKey && st.reservedKey)
-            dao::ValueToMember(field.kind, field.member, st.current[field.column]);
-    }
     // The cache of a new row is the Null of each member. A member that the record's own
     // exchange gave a value in the pass above differs from it, so the new row stores that value.
     for (dao::BoundField& field : st.fields) {
-        field.cache = dao::NullValueOf(field.kind);
+        field.dirty = false;
+        if (st.reservedKey && field.column >= 0 && columns[field.column].isKey)
+            dao::ValueToMember(field.kind, field.member, st.current[field.column]);
+        SqlValue null = dao::NullValueOf(field.kind);
+        if (!field.cached || !SameValue(field.cache, null))
+            field.cache = std::move(null);
         field.cached = true;
     }
 }
