@@ -50,6 +50,9 @@ std::vector<SortKey> ItemSortKeys(const FieldCaptionLookup& caption) {
         {"Asset.DatePurchased ASC", "[Date Purchased]"},
         {"Asset.AssignedToEmployee", "[AssignedToEmployee]"},
         {"Asset.AssignedToCustomer", "[AssignedToCustomer]"},
+        // The quick report groups by these two; rows not in their order would split the groups.
+        {"Asset.AssignedToBeneficiary", "[AssignedToEmployee]"},
+        {"Asset.AssignedToVehicle", "[AssignedToVehicle]"},
         {"Asset.BrandName", "[BrandName]"},
         {"Asset.DateSold ASC", "[Date Sold]"},
         {"Asset.DateSold DESC", "[Date Sold] DESC"},

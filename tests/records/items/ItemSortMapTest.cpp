@@ -32,7 +32,8 @@ TEST(ItemSortMapTest, KeysWithDefaultCaptions) {
         {"Asset.Quantity\tAsset.AccountCode", "[Quantity]"},
         {"Asset.Quantity\tAsset.Value\tAsset.Invoice", "[Quantity], [Invoice]"},
         {"Asset.Quantity\t\t\tAsset.Invoice", "[Quantity], [Invoice]"},
-        {"Asset.AccountCode\tAsset.AssignedToBeneficiary\tAsset.AssignedToVehicle", ""},
+        {"Asset.AccountCode\tAsset.AssignedToBeneficiary\tAsset.AssignedToVehicle",
+         "[AssignedToEmployee], [AssignedToVehicle]"},
         {"", ""},
         // Matching is exact and with case.
         {"asset.quantity", ""},

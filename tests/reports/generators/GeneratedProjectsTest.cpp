@@ -230,11 +230,22 @@ TEST_F(GeneratedProjectsTest, TwoLevelGroupingPrintsATableOfContentsOfTheLocatio
 TEST_F(GeneratedProjectsTest, TheVehicleGroupingGroupsByTheVehicleTheRowsDefine) {
     Run("INSERT INTO Vehicles (VehicleID, VehicleYear, VehicleMake, VehicleModel) VALUES (7, 2019, 'Volvo', "
         "'V70')");
+    Run("INSERT INTO Vehicles (VehicleID, VehicleYear, VehicleMake, VehicleModel) VALUES (8, 2021, 'Ford', "
+        "'Focus')");
+    // The Atlas is stored between the two Volvo items: only the sort keeps the Volvo's group whole.
     Run("UPDATE Assets SET AssignedToVehicle = 7 WHERE DescriptiveName IN ('Saw', 'Hammer')");
+    Run("UPDATE Assets SET AssignedToVehicle = 8 WHERE DescriptiveName = 'Atlas'");
     BuildQuickReport("Vehicles", Grouped(GroupEntry("By Vehicle")));
     runs.RunListReport("Vehicles.lst", nullptr);
     const std::string text = Squeezed(PdfText(ui.file));
-    EXPECT_NE(text.find("Volvo V70"), std::string::npos) << text;
+    const auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_GT(count("Volvo V70"), 0u) << text;
+    EXPECT_EQ(count("Volvo V70"), count("Ford Focus")) << "each vehicle's group once:\n" << text;
     EXPECT_NE(text.find("Saw"), std::string::npos) << text;
     EXPECT_EQ(text.find("Lamp"), std::string::npos) << "items without a vehicle are left out:\n" << text;
     EXPECT_TRUE(prompts.messages.empty());
