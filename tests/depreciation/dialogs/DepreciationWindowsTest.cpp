@@ -24,6 +24,7 @@
 #include "platform/ui/wx/PropertySheet.h"
 #include "records/items/ItemsSet.h"
 #include "reports/runs/ListReportRuns.h"
+#include "tests/support/reports/PdfReportUi.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
@@ -46,24 +47,7 @@ using namespace testing_support;
 namespace {
 
 // The print options of the report engine answer with a PDF file.
-class PdfOutput : public reportlib::IReportUi {
-public:
-    PdfOutput() { reportlib::SetReportUi(this); }
-    ~PdfOutput() override { reportlib::SetReportUi(nullptr); }
-    int PrintOptionsDialog(int, void*, const wxString&, reportlib::PrintChoices& choices) override {
-        choices.target = "PDF";
-        choices.file = file;
-        return reportlib::kOk;
-    }
-    int ShowPreview(int, const wxString&, const reportlib::PreviewPages&, void*) override {
-        return reportlib::kOk;
-    }
-    int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return reportlib::kOk; }
-    int SelectProjectFile(int, void*, const wxString&, int, wxString&) override {
-        return reportlib::kErrUserAbort;
-    }
-    wxString file;
-};
+using PdfOutput = testing_support::PdfReportUi;
 
 class DepreciationWindowsTest : public RunningProgramTest {
 protected:

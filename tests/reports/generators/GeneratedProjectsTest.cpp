@@ -15,6 +15,7 @@
 #include "reports/runs/ListReportRuns.h"
 #include "reports/runs/ReportThreads.h"
 #include "tests/support/PdfTools.h"
+#include "tests/support/reports/PdfReportUi.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +29,7 @@ using namespace reportlib;
 using generators::PrintField;
 using testing_support::PdfText;
 
-class PdfUi : public IReportUi {
-public:
-    PdfUi() { SetReportUi(this); }
-    ~PdfUi() override { SetReportUi(nullptr); }
-    int PrintOptionsDialog(int, void*, const wxString&, PrintChoices& choices) override {
-        choices.target = "PDF";
-        choices.file = file;
-        return kOk;
-    }
-    int ShowPreview(int, const wxString&, const PreviewPages&, void*) override { return kOk; }
-    int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return kOk; }
-    int SelectProjectFile(int, void*, const wxString&, int, wxString&) override { return kErrUserAbort; }
-    bool Progress(int, const wxString&, int) override { return true; }
-    wxString file;
-};
+using PdfUi = testing_support::PdfReportUi;
 
 class Host : public ILabelRunHost {
 public:

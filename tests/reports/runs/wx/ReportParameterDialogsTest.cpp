@@ -12,6 +12,7 @@
 #include "app/document/CollectDoc.h"
 #include "navigation/LocationNodes.h"
 #include "platform/reportlib/ReportLib.h"
+#include "tests/support/reports/PdfReportUi.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
@@ -355,24 +356,7 @@ TEST_F(ReportParameterDialogsTest, WarrantiesEndingOnEitherBoundAreListedFromEve
 class ChosenProjectTest : public ReportParameterDialogsTest {
 protected:
     // The engine's print options answer with a PDF file.
-    class PdfUi : public reportlib::IReportUi {
-    public:
-        PdfUi() { reportlib::SetReportUi(this); }
-        ~PdfUi() override { reportlib::SetReportUi(nullptr); }
-        int PrintOptionsDialog(int, void*, const wxString&, reportlib::PrintChoices& choices) override {
-            choices.target = "PDF";
-            choices.file = file;
-            return reportlib::kOk;
-        }
-        int ShowPreview(int, const wxString&, const reportlib::PreviewPages&, void*) override {
-            return reportlib::kOk;
-        }
-        int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return reportlib::kOk; }
-        int SelectProjectFile(int, void*, const wxString&, int, wxString&) override {
-            return reportlib::kErrUserAbort;
-        }
-        wxString file;
-    };
+    using PdfUi = testing_support::PdfReportUi;
     class Host : public ILabelRunHost {
     public:
         void* ParentWindow() override { return nullptr; }
