@@ -252,7 +252,8 @@ CAuditResultPage::CAuditResultPage(CImportBarCodesWizard* wizard, AuditPageKind 
         sizer->Add(m_years, 1, wxEXPAND | wxBOTTOM, 6);
     }
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
-    countRow->Add(new wxStaticText(this, wxID_ANY, texts.countBefore), 0, wxRIGHT, 4);
+    // The row's gap separates the words; the text's own trailing blank would double it.
+    countRow->Add(new wxStaticText(this, wxID_ANY, wxString(texts.countBefore).Trim()), 0, wxRIGHT, 4);
     m_countLabel = new wxStaticText(this, kind == AuditPageKind::NotFound ? 1573 : 1572, "0");
     countRow->Add(m_countLabel, 0, wxRIGHT, 4);
     countRow->Add(new wxStaticText(this, wxID_ANY, texts.countAfter), 0);
