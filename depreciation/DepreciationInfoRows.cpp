@@ -6,7 +6,6 @@
 #include "platform/dao/DaoException.h"
 #include "platform/jet/JetEngine.h"
 
-#include <charconv>
 #include <new>
 
 namespace depreciation {
@@ -19,26 +18,8 @@ constexpr const char* kInsertSql =
 constexpr const char* kDisposalSql =
     "UPDATE Assets SET DisposalGainLoss = ?, DisposalAccumDepr = ?, DisposalBV = ? WHERE ID = ?";
 
-// The text AmountToSQL makes, without a wxString on the way: the engine reads it into the
-// column exactly as it reads the same text written into a statement.
 void BindAmount(jet::Statement& statement, int index, const COleCurrency& amount) {
-    if (!amount.IsValid()) {
-        statement.BindText(index, std::string("0.0"));
-        return;
-    }
-    const bool negative = amount.m_cur < 0;
-    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(amount.m_cur)
-                                                  : static_cast<unsigned long long>(amount.m_cur);
-    char text[32];
-    char* end = text;
-    if (negative)
-        *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, magnitude / 10000).ptr;
-    *end++ = '.';
-    const unsigned fraction = static_cast<unsigned>(magnitude % 10000);
-    for (unsigned divisor = 1000; divisor > 0; divisor /= 10)
-        *end++ = static_cast<char>('0' + fraction / divisor % 10);
-    statement.BindText(index, std::string(text, end));
+    statement.BindText(index, AmountText(amount));
 }
 
 // The date's day as its date number (the time dropped, as the date literal does), or NULL.

@@ -5,6 +5,7 @@
 #include "platform/dao/DaoException.h"
 #include "platform/dao/DaoQueryDef.h"
 
+#include <charconv>
 #include <new>
 
 void DepreciationPeriod::Reset() {
@@ -17,14 +18,27 @@ void DepreciationPeriod::Reset() {
 
 namespace depreciation {
 
-wxString AmountToSQL(const COleCurrency& amount) {
+std::string AmountText(const COleCurrency& amount) {
     if (!amount.IsValid())
         return "0.0";
     // Written from the integer count so that no locale and no rounding enter the text.
     const bool negative = amount.m_cur < 0;
     const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(amount.m_cur)
                                                   : static_cast<unsigned long long>(amount.m_cur);
-    return wxString::Format("%s%llu.%04llu", negative ? "-" : "", magnitude / 10000, magnitude % 10000);
+    char text[32];
+    char* end = text;
+    if (negative)
+        *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, magnitude / 10000).ptr;
+    *end++ = '.';
+    const unsigned fraction = static_cast<unsigned>(magnitude % 10000);
+    for (unsigned divisor = 1000; divisor > 0; divisor /= 10)
+        *end++ = static_cast<char>('0' + fraction / divisor % 10);
+    return std::string(text, end);
+}
+
+wxString AmountToSQL(const COleCurrency& amount) {
+    return wxString::FromAscii(AmountText(amount).c_str());
 }
 
 wxString DateToSQL(const COleDateTime& date) {

@@ -4,6 +4,7 @@
 #include "platform/ole/OleCurrency.h"
 #include "platform/ole/OleDateTime.h"
 
+#include <string>
 #include <wx/string.h>
 
 class CDaoDatabase;
@@ -28,6 +29,8 @@ struct DepreciationPeriod {
 namespace depreciation {
 // An amount as SQL text: a point as decimal separator, no grouping; "0.0" when not valid.
 wxString AmountToSQL(const COleCurrency& amount);
+// The same text without a wxString on the way, for statements that bind it.
+std::string AmountText(const COleCurrency& amount);
 // A date as SQL text: "NULL" for a date that is not valid, else an Access date literal
 // "#m/d/yyyy#" that the data layer stores as the date's number.
 wxString DateToSQL(const COleDateTime& date);

@@ -18,6 +18,7 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
 #include "records/lookups/EmployeesSet.h"
+#include "tracking/CheckOut.h"
 
 #include <algorithm>
 #include <wx/dnd.h>
@@ -146,10 +147,6 @@ CTesselListView::CheckOutInCommand& CheckOutInCommandSlot() {
     static CTesselListView::CheckOutInCommand command;
     return command;
 }
-
-// "Checked Out" (string 397) and the status a check-in gives.
-constexpr unsigned kCheckedOutStatusId = 397;
-const char* const kCheckedInStatus = "Checked In";
 } // namespace
 
 CTesselListView::CheckOutInCommand CTesselListView::SetCheckOutInCommand(CheckOutInCommand command) {
@@ -161,7 +158,7 @@ bool CTesselListView::CanCheckOutSelected() {
     if (m_nListKind != 0 || !CheckOutInCommandSlot())
         return false;
     const std::vector<long> rows = GetSelectedRows();
-    const wxString checkedOut = LoadStringResource(kCheckedOutStatusId);
+    const wxString checkedOut = tracking::CheckedOutStatus();
     if (rows.size() == 1) {
         const auto* item = dynamic_cast<CItemsSet*>(GetSelectedRecord());
         return item && item->m_Status != checkedOut;
@@ -183,14 +180,14 @@ bool CTesselListView::CanCheckInSelected() {
     const std::vector<long> rows = GetSelectedRows();
     if (rows.size() == 1) {
         const auto* item = dynamic_cast<CItemsSet*>(GetSelectedRecord());
-        return item && item->m_Status == LoadStringResource(kCheckedOutStatusId);
+        return item && item->m_Status == tracking::CheckedOutStatus();
     }
     for (long row : rows) {
         CDisplayRecord* record = GetRowRecord(row);
         if (!record)
             continue;
         const auto* item = dynamic_cast<CItemsSet*>(record);
-        if (!item || item->m_Status == kCheckedInStatus)
+        if (!item || item->m_Status == tracking::CheckedInStatus())
             return false;
     }
     return !rows.empty();

@@ -6,12 +6,9 @@
 #include "app/CollectApp.h"
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
-#include "controls/ItemLst.h"
 #include "lists/TesselListView.h"
-#include "mainframe/CaptionBar.h"
 #include "mainframe/MainFrame.h"
-#include "records/items/ItemsSet.h"
-#include "reports/runs/ListReportRuns.h"
+#include "mainframe/MainFrameReports.h"
 #include "tracking/wx/CheckOutCommands.h"
 #include "tracking/wx/CheckOutReceipt.h"
 
@@ -21,35 +18,6 @@ constexpr int kCheckIn = 32921;
 constexpr int kCheckOut = 32922;
 constexpr int kEmployeeCheckOut = 33132;
 constexpr int kEmployeeCheckIn = 33133;
-
-// The main window as the report runs see it.
-class CFrameReportHost : public ILabelRunHost {
-public:
-    explicit CFrameReportHost(CMainFrame& frame) : m_frame(frame) {}
-    void* ParentWindow() override { return &m_frame; }
-    wxString CaptionText() override {
-        const CCaptionBar* bar = m_frame.GetCaptionBar();
-        return bar ? bar->GetCaption() : wxString();
-    }
-    int CurrentListType() override {
-        const IListView* list = m_frame.GetDocument().GetActiveListView();
-        return list ? list->GetListType() : 0;
-    }
-
-private:
-    CMainFrame& m_frame;
-};
-
-// The rows of a check-out list, each with its item copy (or none for a placeholder row).
-class CItemListRows : public IReportItemRows {
-public:
-    explicit CItemListRows(CItemLst& list) : m_list(list) {}
-    int RowCount() override { return m_list.GetItemCount(); }
-    CItemsSet* RowItem(int row) override { return dynamic_cast<CItemsSet*>(m_list.GetRecord(row)); }
-
-private:
-    CItemLst& m_list;
-};
 
 } // namespace
 
@@ -74,10 +42,7 @@ void CMainFrameCommands::AddTrackingCommands() {
     tracking::SetCheckOutReceiptPrinter(
         [&frame](const wxString& assignee, const wxString& note, CItemLst& rows) {
             frame.SetReceiptTexts(assignee, note);
-            CFrameReportHost host(frame);
-            CListReportRuns runs(host, frame.GetReportState());
-            CItemListRows items(rows);
-            runs.PrintSelectedItemsReport(tracking::kCheckOutReceiptProject, items);
+            frame.GetReports().RunReportOnItems(tracking::kCheckOutReceiptProject, rows);
         });
 }
 

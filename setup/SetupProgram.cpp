@@ -105,8 +105,10 @@ SetupReport RunSetup(const SetupOptions& options) {
     const wxString shipped =
         options.shippedReportsFolder.empty() ? DefaultShippedReportsFolder() : options.shippedReportsFolder;
     if (!shipped.empty()) {
-        // The settings check reads the data folder only; the report folder is the product's.
-        const wxString reports = app.GetReportsFolder().empty() ? app.MakeProductFolder("Reports") : app.GetReportsFolder();
+        // The report folder the user chose, else the product's (the settings check reads only the
+        // data folder).
+        app.LoadReportsDirectory();
+        const wxString reports = app.GetReportsFolder();
         report.installedReports = InstallReportProjects(shipped, reports, report.error);
         if (report.installedReports < 0)
             return report;

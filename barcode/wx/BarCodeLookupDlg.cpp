@@ -2,9 +2,9 @@
 
 #include "app/CollectApp.h"
 #include "app/dialogs/ControlAdapters.h"
-#include "barcode/wx/DialogIcons.h"
 #include "navigation/LocationNodes.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/DialogIcons.h"
 
 #include <algorithm>
 #include <wx/button.h>
@@ -162,7 +162,7 @@ void CBarCodeLookupDlg::OnInitDialog() {
             GetRadio(id)->Enable(false);
         EnableNotFoundPlace(false);
     }
-    TakeParentIcons(*this);
+    ui::TakeParentIcons(*this);
 }
 
 void CBarCodeLookupDlg::PreselectFromNode() {

@@ -1,9 +1,9 @@
 #include "barcode/wx/BarcodeLabelDlgs.h"
 
-#include "barcode/wx/DialogIcons.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
 #include "platform/ui/wx/DataExchange.h"
+#include "platform/ui/wx/DialogIcons.h"
 
 #include <functional>
 #include <wx/button.h>
@@ -48,7 +48,7 @@ void CBarCodeLabelsDlg::CreateControls() {
     if (m_bCreated)
         return;
     m_bCreated = true;
-    TakeParentIcons(*this);
+    ui::TakeParentIcons(*this);
     const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
     auto* grid = new wxFlexGridSizer(2, gap, gap * 2);
     grid->AddGrowableCol(1);
@@ -100,7 +100,7 @@ void CPrintLocationBarcodesDlg::CreateControls() {
     if (m_bCreated)
         return;
     m_bCreated = true;
-    TakeParentIcons(*this);
+    ui::TakeParentIcons(*this);
     const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(

@@ -3,8 +3,8 @@
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
 #include "barcode/LocationScan.h"
-#include "barcode/wx/DialogIcons.h"
 #include "barcode/wx/ScannedCodeList.h"
+#include "platform/ui/wx/DialogIcons.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -77,7 +77,7 @@ void CBarcodeLocationDlg::CreateControls() {
                                                  [this] { OnEnChangeBarcodeList(); });
     m_ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedOk(); });
     m_ok->Enable(false);
-    TakeParentIcons(*this);
+    ui::TakeParentIcons(*this);
     CentreOnParent();
 }
 

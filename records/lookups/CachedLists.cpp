@@ -2,8 +2,8 @@
 // places that items already hold, and the categories, employees and vehicles, kept in memory so
 // that the editors' combo boxes fill without a query of their own. Between reloads the lists
 // grow by single appends.
-#include "db/DaoVariantText.h"
 #include "db/ReportedOperations.h"
+#include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/jet/JetEngine.h"
@@ -164,11 +164,13 @@ bool CLookupApp::LoadAssignedToList() {
     wxArrayString& list = GetLookupCaches().assignedTo;
     list.clear();
     // The places of the items assigned to no employee and no customer.
-    const std::string condition =
-        OutsideDeletedItems(GetDeletedItemsLocationID()) +
-        " AND (+AssignedToEmployee IS NULL OR +AssignedToEmployee = 0 OR +AssignedToEmployee = 1246576928) "
-        "AND "
-        "(+AssignedToCustomer IS NULL OR +AssignedToCustomer = 0 OR +AssignedToCustomer = 1246576928)";
+    const std::string pseudoNull = std::to_string(AFX_DAO_LONG_PSEUDO_NULL);
+    const auto nobody = [&](const std::string& column) {
+        const std::string c = "+" + column;
+        return "(" + c + " IS NULL OR " + c + " = 0 OR " + c + " = " + pseudoNull + ")";
+    };
+    const std::string condition = OutsideDeletedItems(GetDeletedItemsLocationID()) + " AND " +
+                                  nobody("AssignedToEmployee") + " AND " + nobody("AssignedToCustomer");
     return db::RunReported(
         [&] { ReadDistinctItemValues(GetDatabase(), "PresentLocation", condition, list); });
 }

@@ -1,10 +1,10 @@
 #include "reports/generators/ProjectBuild.h"
 
+#include "platform/reportlib/ReportErrors.h"
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
-#include <vector>
 
 namespace generators {
 
@@ -22,9 +22,7 @@ int OpenNewListProject(int job, const wxString& projectPath) {
 }
 
 void ShowLibraryErrorText(int code) {
-    std::vector<wchar_t> buffer(256, L'\0');
-    reportlib::ErrorText(code, buffer.data(), int(buffer.size()));
-    AfxMessageBox(wxString(buffer.data()), MB_OK);
+    AfxMessageBox(reportlib::ErrorText(code), MB_OK);
 }
 
 void SaveAndCloseProject(int job) {

@@ -4,6 +4,7 @@
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/StringTable.h"
 #include "reports/feed/ReportFeed.h"
+#include "reports/runs/ReportJob.h"
 #include "reports/generators/ProjectBuild.h"
 
 namespace generators {
@@ -168,10 +169,7 @@ wxString CheckReportName(const wxString& name) {
 }
 
 wxString QuickReportPath(const wxString& reportsFolder, const wxString& name) {
-    wxString path = reportsFolder;
-    if (path.empty() || (path.Last() != '/' && path.Last() != '\\'))
-        path += '/';
-    return path + name + ".lst";
+    return reportruns::GetReportPath(reportsFolder, name + ".lst");
 }
 
 int BuildQuickReportProject(int job, const wxString& projectPath, const QuickReportChoices& choices,

@@ -365,13 +365,10 @@ void CReportThreads::DesignOrPrintProject(int job, const wxString& projectPath, 
     context.ado = &database;
     m_designerPrintJob = job;
 
-    const wxString kind = Fetched(
-        GetProjectInfo(job, projectPath, kProjectInfoKind, nullptr, 0), [&](wchar_t* buffer, int capacity) {
-            return GetProjectInfo(job, projectPath, kProjectInfoKind, buffer, std::min(capacity, 2048));
-        });
     // These prints know two sample tables: the employees' and the items'.
-    DeclareDesignerSampleTable(job, kind.Left(8) == "Employee" ? ReportRecordKind::Employee : ReportRecordKind::Asset,
-                               true, true, database, context);
+    const bool employees = RecordKindOfProject(job, projectPath) == ReportRecordKind::Employee;
+    DeclareDesignerSampleTable(job, employees ? ReportRecordKind::Employee : ReportRecordKind::Asset, true,
+                               true, database, context);
 
     const int started = StartPrintSilent(job, 2, projectPath, 0x800, nullptr);
     SetStringOption(job, kStringOptionPreviewText, ReportText());

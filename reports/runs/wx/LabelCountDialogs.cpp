@@ -1,6 +1,7 @@
 #include "reports/runs/wx/LabelCountDialogs.h"
 
 #include "platform/ui/wx/DataExchange.h"
+#include "platform/ui/wx/DialogIcons.h"
 #include "reports/runs/LabelCount.h"
 #include "reports/runs/LabelRuns.h"
 
@@ -16,13 +17,6 @@
 #include <wx/textctrl.h>
 
 namespace {
-
-// The icons of the window the dialog belongs to.
-void TakeParentIcons(wxDialog& dialog) {
-    if (wxWindow* top = dialog.GetParent() ? wxGetTopLevelParent(dialog.GetParent()) : nullptr)
-        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(top))
-            dialog.SetIcons(frame->GetIcons());
-}
 
 wxStdDialogButtonSizer* OkCancel(wxDialog& dialog, const wxString& ok, const wxString& cancel,
                                  const std::function<void()>& onOk, const wxString& help = {}) {
@@ -129,7 +123,7 @@ void CNumberCountDlg::CreateControls() {
     if (m_bCreated)
         return;
     m_bCreated = true;
-    TakeParentIcons(*this);
+    ui::TakeParentIcons(*this);
     const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
     auto* intro = new wxStaticText(this, wxID_ANY, m_intro);
     intro->Wrap(ConvertDialogToPixels(wxSize(180, -1)).x);

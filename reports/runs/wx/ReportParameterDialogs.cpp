@@ -4,6 +4,7 @@
 #include "navigation/CoinCollObject.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/DialogIcons.h"
 #include "reports/runs/ReportDateFields.h"
 
 #include <wx/button.h>
@@ -69,12 +70,6 @@ wxString ChooseProjectFile(CCollectApp& app) {
     return chosen.GetFullPath();
 }
 
-void TakeFrameIcons(wxDialog& dialog) {
-    if (wxWindow* top = dialog.GetParent() ? wxGetTopLevelParent(dialog.GetParent()) : nullptr)
-        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(top))
-            dialog.SetIcons(frame->GetIcons());
-}
-
 } // namespace
 
 // ---- Report Between Dates ----
@@ -92,7 +87,7 @@ CReportDateRangeDlg::CReportDateRangeDlg(CCollectApp& app, wxWindow* parent)
     for (const wxString& type : types)
         m_types->Append(type);
     OnReportKind(IDC_ASSET_REPORT);
-    TakeFrameIcons(*this);
+    ui::TakeParentIcons(*this);
 }
 
 void CReportDateRangeDlg::CreateControls() {
@@ -272,7 +267,7 @@ CReportDueDlg::CReportDueDlg(CCoinCollObject* node, wxWindow* parent)
     }
     UpdateOK();
     m_days->SetFocus();
-    TakeFrameIcons(*this);
+    ui::TakeParentIcons(*this);
 }
 
 void CReportDueDlg::CreateControls() {

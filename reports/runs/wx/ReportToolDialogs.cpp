@@ -2,6 +2,7 @@
 
 #include "app/CollectApp.h"
 #include "lists/TesselListView.h"
+#include "platform/ui/wx/DialogIcons.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -83,9 +84,7 @@ CTotalsDlg::CTotalsDlg(wxWindow* parent, const ListTotals& totals)
     ok->SetDefault();
     outer->Add(ok, 0, wxALIGN_RIGHT | wxALL, gap * 2);
     SetSizerAndFit(outer);
-    if (wxWindow* top = parent ? wxGetTopLevelParent(parent) : nullptr)
-        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(top))
-            SetIcons(frame->GetIcons());
+    ui::TakeParentIcons(*this);
 }
 
 void ShowTotalsDialog(CTesselListView& list) {

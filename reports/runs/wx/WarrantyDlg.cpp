@@ -8,6 +8,7 @@
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/DialogIcons.h"
 #include "printing/ListCtrlPrint.h"
 #include "records/items/ItemsSet.h"
 
@@ -75,9 +76,7 @@ CWarrantyDlg::CWarrantyDlg(CCollectApp& app, wxWindow* parent, ReportRunner runR
     m_begin->SetValue(ToWx(COleDateTime(double(now) - 60)));
     m_end->SetValue(ToWx(COleDateTime(double(now) + 60)));
     UpdateButtons();
-    if (wxWindow* top = parent ? wxGetTopLevelParent(parent) : nullptr)
-        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(top))
-            SetIcons(frame->GetIcons());
+    ui::TakeParentIcons(*this);
 }
 
 IReportItemRows& CWarrantyDlg::Results() {

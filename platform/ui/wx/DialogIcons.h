@@ -1,9 +1,9 @@
 #pragma once
-// The barcode dialogs show the program's icon: the icons of the window they belong to.
+// A dialog shows the program's icon: the icons of the window it belongs to.
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
-namespace barcode {
+namespace ui {
 
 inline void TakeParentIcons(wxDialog& dialog) {
     if (wxWindow* top = dialog.GetParent() ? wxGetTopLevelParent(dialog.GetParent()) : nullptr)
@@ -11,4 +11,4 @@ inline void TakeParentIcons(wxDialog& dialog) {
             dialog.SetIcons(frame->GetIcons());
 }
 
-} // namespace barcode
+} // namespace ui
