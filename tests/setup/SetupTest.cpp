@@ -149,6 +149,23 @@ TEST_F(SetupTest, ShippedReportProjectsFillTheReportFolderAndLeaveTheUsersOwnAlo
     EXPECT_TRUE(wxFileExists(reports + "Expenses.lst"));
 }
 
+// A report folder the user chose in the preferences is the one the shipped projects go into.
+TEST_F(SetupTest, ShippedReportProjectsGoIntoTheReportFolderTheUserChose) {
+    ASSERT_TRUE(setup::RunSetup({}).error.empty());
+    const wxString chosen = dir.File("My Reports") + "/";
+    wxMkdir(chosen);
+    {
+        registry::Key key;
+        ASSERT_EQ(key.Open(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath(), registry::KEY_WRITE),
+                  registry::ERROR_SUCCESS);
+        ASSERT_EQ(key.SetStringValue("ReportsDirectory", chosen), registry::ERROR_SUCCESS);
+    }
+    const setup::SetupReport report = setup::RunSetup({});
+    ASSERT_TRUE(report.error.empty()) << report.error;
+    EXPECT_GT(report.installedReports, 100);
+    EXPECT_TRUE(wxFileExists(chosen + "AssetList.lst"));
+}
+
 TEST_F(SetupTest, MissingShippedProjectsAreReported) {
     setup::SetupOptions options;
     options.shippedReportsFolder = dir.File("nowhere");
