@@ -38,7 +38,7 @@
 #include "reports/runs/LabelRuns.h"
 #include "reports/runs/DesignerCommands.h"
 #include "tracking/wx/AssetAuditWizard.h"
-#include "users/wx/UserCommands.h"
+#include "userwindows/UserCommands.h"
 
 #include <wx/filename.h>
 #include <wx/window.h>

@@ -9,7 +9,7 @@
 #include "mainframe/MainFrameFactory.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "users/wx/UserCommands.h"
+#include "userwindows/UserCommands.h"
 
 #include <clocale>
 #include <memory>

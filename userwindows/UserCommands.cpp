@@ -1,4 +1,4 @@
-#include "users/wx/UserCommands.h"
+#include "userwindows/UserCommands.h"
 
 #include "app/AppCore.h"
 #include "platform/ui/Prompt.h"
@@ -6,9 +6,9 @@
 #include "users/SectorCipher.h"
 #include "users/UserLogin.h"
 #include "users/UserStore.h"
-#include "users/wx/LoginDlg.h"
-#include "users/wx/ManageUsersDlg.h"
-#include "users/wx/ModifyPwdDlg.h"
+#include "userwindows/LoginDlg.h"
+#include "userwindows/ManageUsersDlg.h"
+#include "userwindows/ModifyPwdDlg.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>

@@ -6,11 +6,11 @@
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 #include "users/UserStore.h"
-#include "users/wx/EditUserDlg.h"
-#include "users/wx/LoginDlg.h"
-#include "users/wx/ManageUsersDlg.h"
-#include "users/wx/ModifyPwdDlg.h"
-#include "users/wx/UserCommands.h"
+#include "userwindows/EditUserDlg.h"
+#include "userwindows/LoginDlg.h"
+#include "userwindows/ManageUsersDlg.h"
+#include "userwindows/ModifyPwdDlg.h"
+#include "userwindows/UserCommands.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -1,10 +1,10 @@
-#include "users/wx/ManageUsersDlg.h"
+#include "userwindows/ManageUsersDlg.h"
 
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "users/UserStore.h"
-#include "users/wx/EditUserDlg.h"
-#include "users/wx/ModifyPwdDlg.h"
+#include "userwindows/EditUserDlg.h"
+#include "userwindows/ModifyPwdDlg.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

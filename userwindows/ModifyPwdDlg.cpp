@@ -1,4 +1,4 @@
-#include "users/wx/ModifyPwdDlg.h"
+#include "userwindows/ModifyPwdDlg.h"
 
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"

@@ -1,4 +1,4 @@
-#include "users/wx/LoginDlg.h"
+#include "userwindows/LoginDlg.h"
 
 #include "platform/ui/StringTable.h"
 

@@ -1,9 +1,9 @@
-#include "users/wx/EditUserDlg.h"
+#include "userwindows/EditUserDlg.h"
 
 #include "app/AppCore.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "users/wx/ModifyPwdDlg.h"
+#include "userwindows/ModifyPwdDlg.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
