@@ -131,4 +131,3 @@ stowly_layering_exception(FOLDER imaging "the picture code and the picture windo
 stowly_layering_exception(FOLDER import "the worksheet reader, the merge, the import and its windows share import/")
 stowly_layering_exception(FOLDER printing "the page engine and exports and the print windows share printing/")
 stowly_layering_exception(FOLDER reports "the report feed, the runs and their windows share reports/")
-stowly_layering_exception(FOLDER tracking "the audit and its wizard share tracking/")

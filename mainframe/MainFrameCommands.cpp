@@ -37,7 +37,7 @@
 #include "printing/wx/ListCtrlPrintSetup.h"
 #include "reports/runs/LabelRuns.h"
 #include "reports/runs/DesignerCommands.h"
-#include "tracking/wx/AssetAuditWizard.h"
+#include "trackingwindows/AssetAuditWizard.h"
 #include "userwindows/UserCommands.h"
 
 #include <wx/filename.h>

@@ -12,7 +12,7 @@
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
-#include "tracking/wx/AssetAuditWizard.h"
+#include "trackingwindows/AssetAuditWizard.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

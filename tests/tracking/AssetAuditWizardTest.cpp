@@ -2,7 +2,7 @@
 // from a file, each page's list and count, the pages of a location audit and of an audit of all
 // data, Finish with a status chosen on the found page, and a Finish that fails and is pressed
 // again. Each page is saved as a screenshot.
-#include "tracking/wx/AssetAuditWizard.h"
+#include "trackingwindows/AssetAuditWizard.h"
 
 #include "app/CollectApp.h"
 #include "tests/support/Screenshot.h"

@@ -3,11 +3,11 @@
 // text file and from the candidates, the assignee that OK needs, the employee found by number
 // with Return pressing Find or Add, the receipt, and what OK hands back and the commands do.
 // Each dialog is saved as a screenshot.
-#include "tracking/wx/CheckInDlg.h"
-#include "tracking/wx/CheckOutCommands.h"
-#include "tracking/wx/CheckOutDlg.h"
-#include "tracking/wx/CheckOutReceipt.h"
-#include "tracking/wx/EmployeeCheckDlgs.h"
+#include "trackingwindows/CheckInDlg.h"
+#include "trackingwindows/CheckOutCommands.h"
+#include "trackingwindows/CheckOutDlg.h"
+#include "trackingwindows/CheckOutReceipt.h"
+#include "trackingwindows/EmployeeCheckDlgs.h"
 
 #include "app/CollectApp.h"
 #include "controls/DateTimeCtrlEx.h"

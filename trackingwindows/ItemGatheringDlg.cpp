@@ -1,4 +1,4 @@
-#include "tracking/wx/ItemGatheringDlg.h"
+#include "trackingwindows/ItemGatheringDlg.h"
 
 #include "app/CollectApp.h"
 #include "columns/HeaderMgr.h"

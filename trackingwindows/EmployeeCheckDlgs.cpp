@@ -1,11 +1,11 @@
-#include "tracking/wx/EmployeeCheckDlgs.h"
+#include "trackingwindows/EmployeeCheckDlgs.h"
 
 #include "app/CollectApp.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ItemLst.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemsSet.h"
-#include "tracking/wx/CheckOutReceipt.h"
+#include "trackingwindows/CheckOutReceipt.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,12 +1,12 @@
-#include "tracking/wx/CheckOutCommands.h"
+#include "trackingwindows/CheckOutCommands.h"
 
 #include "app/CollectApp.h"
 #include "lists/TesselListView.h"
 #include "platform/ui/UserInterface.h"
 #include "tracking/CheckOut.h"
-#include "tracking/wx/CheckInDlg.h"
-#include "tracking/wx/CheckOutDlg.h"
-#include "tracking/wx/EmployeeCheckDlgs.h"
+#include "trackingwindows/CheckInDlg.h"
+#include "trackingwindows/CheckOutDlg.h"
+#include "trackingwindows/EmployeeCheckDlgs.h"
 
 #include <wx/toplevel.h>
 

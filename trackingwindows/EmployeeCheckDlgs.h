@@ -5,7 +5,7 @@
 // while an asset number is. OK hands back the chosen items (and, for the check-out, the
 // employee and the due date); the caller checks them out or in.
 #include "tracking/CheckOut.h"
-#include "tracking/wx/ItemGatheringDlg.h"
+#include "trackingwindows/ItemGatheringDlg.h"
 
 class CDateTimeCtrlEx;
 class wxCheckBox;

@@ -1,8 +1,8 @@
 // The item list's Check Out and Check In on a real list view in a frame: which selections the
 // context menu offers them for, and that the chosen entry opens the dialog with the selected
 // rows' asset numbers and checks the items out.
-#include "tracking/wx/CheckOutCommands.h"
-#include "tracking/wx/CheckOutDlg.h"
+#include "trackingwindows/CheckOutCommands.h"
+#include "trackingwindows/CheckOutDlg.h"
 
 #include "app/document/CollectDoc.h"
 #include "controls/GlyphMenu.h"

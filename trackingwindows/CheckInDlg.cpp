@@ -1,4 +1,4 @@
-#include "tracking/wx/CheckInDlg.h"
+#include "trackingwindows/CheckInDlg.h"
 
 #include "controls/DialogPlacement.h"
 #include "controls/ItemLst.h"

@@ -1,4 +1,4 @@
-#include "tracking/wx/CheckOutReceipt.h"
+#include "trackingwindows/CheckOutReceipt.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // The check-in dialog: the items to check in (by asset number, from a text file, from the list
 // of checked-out items or handed over by the item list) and a note. OK hands back the chosen
 // items; the caller checks them in (tracking::CheckInItems). The dialog keeps its placement.
-#include "tracking/wx/ItemGatheringDlg.h"
+#include "trackingwindows/ItemGatheringDlg.h"
 
 class CCheckInDlg : public CItemGatheringDlg {
 public:

@@ -5,7 +5,7 @@
 // optionally, a printed receipt. OK hands back the chosen items and the assignee; the caller
 // checks them out (tracking::CheckOutItems). The dialog keeps its placement.
 #include "tracking/CheckOut.h"
-#include "tracking/wx/ItemGatheringDlg.h"
+#include "trackingwindows/ItemGatheringDlg.h"
 
 class CDateTimeCtrlEx;
 class wxCheckBox;

@@ -1,4 +1,4 @@
-#include "tracking/wx/CheckOutDlg.h"
+#include "trackingwindows/CheckOutDlg.h"
 
 #include "app/CollectApp.h"
 #include "app/dialogs/ControlAdapters.h"
@@ -6,7 +6,7 @@
 #include "controls/DialogPlacement.h"
 #include "controls/ItemLst.h"
 #include "records/items/ItemsSet.h"
-#include "tracking/wx/CheckOutReceipt.h"
+#include "trackingwindows/CheckOutReceipt.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,4 +1,4 @@
-#include "tracking/wx/AssetAuditWizard.h"
+#include "trackingwindows/AssetAuditWizard.h"
 
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
