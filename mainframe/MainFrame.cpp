@@ -8,7 +8,7 @@
 #include "controls/GlyphMenu.h"
 #include "depreciation/DepreciationInfoSet.h"
 #include "depreciation/dialogs/DisposalDlg.h"
-#include "details/wx/DetailsHtmlView.h"
+#include "detailwindows/DetailsHtmlView.h"
 #include "editors/LocationSheet.h"
 #include "imaging/wx/DibView.h"
 #include "itemeditor/ItemEditorInstall.h"

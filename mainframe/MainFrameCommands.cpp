@@ -15,7 +15,7 @@
 #include "barcode/wx/BarcodeLocationDlg.h"
 #include "barcode/wx/ScanBarCodesWizard.h"
 #include "db/ReportedOperations.h"
-#include "details/wx/DetailsHtmlView.h"
+#include "detailwindows/DetailsHtmlView.h"
 #include "editors/EditorOpeners.h"
 #include "editors/RoomSheet.h"
 #include "imaging/Thumbnails.h"

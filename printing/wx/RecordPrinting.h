@@ -3,7 +3,7 @@
 // its notebook page) and the picture pane the record's page of pictures, each on the printer the
 // user chooses or in the preview. RecordPrinters registers them with both panes, the record
 // printouts on the record base and the page drawing on the picture service while it lives.
-#include "details/wx/DetailsHtmlView.h"
+#include "detailwindows/DetailsHtmlView.h"
 #include "imaging/wx/DibView.h"
 #include "printing/PagePictures.h"
 #include "printing/records/RecordPrintoutService.h"

@@ -3,7 +3,7 @@
 // items by typing, edits one, drags one to another location, deletes one, prints and exports
 // the list, quits and starts again. Screenshots of each step go into build/screenshots/.
 #include "app/program/ProgramServices.h"
-#include "details/wx/DetailsHtmlView.h"
+#include "detailwindows/DetailsHtmlView.h"
 #include "lists/TesselListView.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/DetailPane.h"

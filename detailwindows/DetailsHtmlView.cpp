@@ -1,4 +1,4 @@
-#include "details/wx/DetailsHtmlView.h"
+#include "detailwindows/DetailsHtmlView.h"
 
 #include "app/ViewHint.h"
 #include "db/DisplayRecord.h"

@@ -8,7 +8,7 @@
 #include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 #include "app/startup/Startup.h"
-#include "details/wx/DetailsHtmlView.h"
+#include "detailwindows/DetailsHtmlView.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/DetailPane.h"
 #include "mainframe/MainFrame.h"
