@@ -10,7 +10,7 @@
 #include "depreciation/dialogs/DisposalDlg.h"
 #include "detailwindows/DetailsHtmlView.h"
 #include "editors/LocationSheet.h"
-#include "imaging/wx/DibView.h"
+#include "picturewindows/DibView.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "lists/CoinListView.h"
 #include "lists/OtherListView.h"

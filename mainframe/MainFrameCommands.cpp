@@ -19,7 +19,7 @@
 #include "editors/EditorOpeners.h"
 #include "editors/RoomSheet.h"
 #include "imaging/Thumbnails.h"
-#include "imaging/capture/WebCamAddDlg.h"
+#include "picturewindows/capture/WebCamAddDlg.h"
 #include "import/wx/ImportCommand.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/CaptionBar.h"

@@ -4,7 +4,7 @@
 // user chooses or in the preview. RecordPrinters registers them with both panes, the record
 // printouts on the record base and the page drawing on the picture service while it lives.
 #include "detailwindows/DetailsHtmlView.h"
-#include "imaging/wx/DibView.h"
+#include "picturewindows/DibView.h"
 #include "printing/PagePictures.h"
 #include "printing/records/RecordPrintoutService.h"
 

@@ -4,8 +4,8 @@
 // page that follows every change of the shown record.
 #include "detailwindows/DetailsHtmlView.h"
 #include "imaging/RecordPictures.h"
-#include "imaging/wx/PreviewFileDialog.h"
-#include "imaging/wx/WxPictureInputs.h"
+#include "picturewindows/PreviewFileDialog.h"
+#include "picturewindows/WxPictureInputs.h"
 #include "itemeditor/GeneralPage.h"
 #include "itemeditor/ItemSheet.h"
 #include "itemeditor/MoveItemsDlg.h"

@@ -2,13 +2,13 @@
 // size or fitted), shrinking, turning, mirroring and the EXIF turn of a file loaded through the
 // picture file dialog, saving, the clipboard, dropped files, deleting the loaded file and the
 // DIB form, and the pictures of OLE Object columns. Screenshots of the control.
-#include "imaging/wx/ScanStatic.h"
+#include "picturewindows/ScanStatic.h"
 #include "app/AppCore.h"
 #include "imaging/Thumbnails.h"
-#include "imaging/wx/PreviewFileDialog.h"
-#include "imaging/wx/WxPictureInputs.h"
+#include "picturewindows/PreviewFileDialog.h"
+#include "picturewindows/WxPictureInputs.h"
 #include "platform/ole/OleException.h"
-#include "tests/imaging/wx/PaneFixtures.h"
+#include "tests/picturewindows/PaneFixtures.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/OleObjectColumn.h"
 #include "tests/support/RecordingPrompts.h"

@@ -1,4 +1,4 @@
-#include "imaging/capture/CaptureViews.h"
+#include "picturewindows/capture/CaptureViews.h"
 
 #include "imaging/RecordImage.h"
 

@@ -6,7 +6,7 @@
 #include "app/dialogs/ControlAdapters.h"
 #include "controls/ComboBoxes.h"
 #include "imaging/WebCamCapture.h"
-#include "imaging/capture/CaptureViews.h"
+#include "picturewindows/capture/CaptureViews.h"
 #include "records/items/ItemApp.h"
 
 #include <memory>

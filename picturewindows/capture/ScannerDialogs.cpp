@@ -1,4 +1,4 @@
-#include "imaging/capture/ScannerDialogs.h"
+#include "picturewindows/capture/ScannerDialogs.h"
 
 #include "platform/ui/Prompt.h"
 

@@ -3,11 +3,11 @@
 // the check box hides and shows the preview, and the record cache's dialog input answers the
 // chosen picture, nothing on Cancel, and a message for a file that holds no picture. Writes a
 // screenshot of the dialog.
-#include "imaging/wx/PreviewFileDialog.h"
+#include "picturewindows/PreviewFileDialog.h"
 #include "app/AppCore.h"
 #include "imaging/PictureLayout.h"
-#include "imaging/wx/WxPictureInputs.h"
-#include "tests/imaging/wx/PaneFixtures.h"
+#include "picturewindows/WxPictureInputs.h"
+#include "tests/picturewindows/PaneFixtures.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"

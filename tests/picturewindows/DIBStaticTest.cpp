@@ -1,9 +1,9 @@
 // The DIB box on the display: the cross without a DIB, a small DIB at its own size in the
 // middle, a larger one scaled to fit (pixel probes of an offscreen render), loading from files
 // and streams, and screenshots.
-#include "imaging/wx/DIBStatic.h"
+#include "picturewindows/DIBStatic.h"
 #include "imaging/PackedDib.h"
-#include "tests/imaging/wx/PaneFixtures.h"
+#include "tests/picturewindows/PaneFixtures.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 

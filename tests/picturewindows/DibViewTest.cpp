@@ -2,17 +2,17 @@
 // record without pictures and records with one to sixteen (pixel probes of an offscreen
 // render), how it follows the view broadcast, the hover frame and its notification, the left
 // click, the enable states of its menu and each of its commands, and dropped files.
-#include "imaging/wx/DibView.h"
+#include "picturewindows/DibView.h"
 #include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
 #include "imaging/Thumbnails.h"
-#include "imaging/wx/WxPictureInputs.h"
+#include "picturewindows/WxPictureInputs.h"
 #include "platform/ui/wx/CommandIds.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/NotebookItemSet.h"
-#include "tests/imaging/wx/PaneFixtures.h"
+#include "tests/picturewindows/PaneFixtures.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 

@@ -1,4 +1,4 @@
-#include "imaging/capture/WebCamAddDlg.h"
+#include "picturewindows/capture/WebCamAddDlg.h"
 
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"

@@ -1,4 +1,4 @@
-#include "imaging/wx/DIBStatic.h"
+#include "picturewindows/DIBStatic.h"
 
 #include "imaging/PictureLayout.h"
 

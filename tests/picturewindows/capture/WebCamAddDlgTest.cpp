@@ -1,7 +1,7 @@
 // The "Add Using WebCam" dialog on a real data file, with fake cameras served from user space:
 // the device list, the live and stopped states, snapshots per tab, Quick Add and Add with
 // Details, and the failures that keep the dialog as it was.
-#include "imaging/capture/WebCamAddDlg.h"
+#include "picturewindows/capture/WebCamAddDlg.h"
 #include "imaging/RecordPictures.h"
 #include "platform/registry/Registry.h"
 #include "platform/webcam/FakeVideoDevices.h"

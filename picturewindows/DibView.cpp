@@ -1,4 +1,4 @@
-#include "imaging/wx/DibView.h"
+#include "picturewindows/DibView.h"
 
 #include "app/AppCore.h"
 #include "app/ViewHint.h"

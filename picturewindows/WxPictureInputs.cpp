@@ -1,8 +1,8 @@
-#include "imaging/wx/WxPictureInputs.h"
+#include "picturewindows/WxPictureInputs.h"
 
 #include "app/AppCore.h"
 #include "imaging/PictureLayout.h"
-#include "imaging/wx/PreviewFileDialog.h"
+#include "picturewindows/PreviewFileDialog.h"
 #include "platform/ui/Prompt.h"
 
 #include <wx/app.h>

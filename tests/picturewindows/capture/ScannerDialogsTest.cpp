@@ -1,7 +1,7 @@
 // The scanner's windows over SANE's test scanners: the settings dialog writes its choices to
 // the device, and "Scan..." runs the whole way into a record's picture slots with the asking
 // window disabled.
-#include "imaging/capture/ScannerDialogs.h"
+#include "picturewindows/capture/ScannerDialogs.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/SaneTestScanners.h"

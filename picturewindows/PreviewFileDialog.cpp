@@ -1,4 +1,4 @@
-#include "imaging/wx/PreviewFileDialog.h"
+#include "picturewindows/PreviewFileDialog.h"
 
 #include "imaging/PictureLayout.h"
 
