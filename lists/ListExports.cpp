@@ -18,7 +18,7 @@
 #include "printing/ListExport.h"
 #include "printing/ListExportRows.h"
 #include "printing/ListHtmlPage.h"
-#include "printing/wx/ExportDialogs.h"
+#include "printwindows/ExportDialogs.h"
 #include "records/items/ItemDepreciationExport.h"
 #include "records/items/ItemsSet.h"
 

@@ -10,7 +10,7 @@
 #include "printing/ListExport.h"
 #include "printing/Page.h"
 #include "printing/PrintFontFile.h"
-#include "printing/wx/ListPrintDialog.h"
+#include "printwindows/ListPrintDialog.h"
 
 #include <cmath>
 #include <wx/datetime.h>

@@ -34,7 +34,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "printing/wx/ListCtrlPrintSetup.h"
+#include "printwindows/ListCtrlPrintSetup.h"
 #include "reports/runs/LabelRuns.h"
 #include "reports/runs/DesignerCommands.h"
 #include "trackingwindows/AssetAuditWizard.h"

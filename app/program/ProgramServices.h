@@ -7,8 +7,8 @@
 #include "imaging/RecordPictures.h"
 #include "picturewindows/WxPictureInputs.h"
 #include "printing/PrintFontFile.h"
-#include "printing/wx/DepreciationExportDialog.h"
-#include "printing/wx/RecordPrinting.h"
+#include "printwindows/DepreciationExportDialog.h"
+#include "printwindows/RecordPrinting.h"
 #include "reports/runs/FeedLabelFields.h"
 
 class CCollectApp;

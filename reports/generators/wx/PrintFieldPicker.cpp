@@ -5,7 +5,7 @@
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
-#include "printing/wx/ListPrintDialog.h"
+#include "printwindows/ListPrintDialog.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

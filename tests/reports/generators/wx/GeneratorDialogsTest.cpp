@@ -10,7 +10,7 @@
 #include "controls/FieldLists.h"
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
-#include "printing/wx/ListPrintDialog.h"
+#include "printwindows/ListPrintDialog.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 #include "tests/support/gui/UiInput.h"

@@ -1,4 +1,4 @@
-#include "printing/wx/ExportDialogs.h"
+#include "printwindows/ExportDialogs.h"
 
 #include "app/AppCore.h"
 #include "app/AppDocument.h"

@@ -1,9 +1,9 @@
-#include "printing/wx/ReportPrinterDevice.h"
+#include "printwindows/ReportPrinterDevice.h"
 
 #include "platform/pagedevice/wx/PagedPrintout.h"
 #include "platform/reportlib/Paper.h"
-#include "printing/wx/DesktopPrinters.h"
-#include "printing/wx/RunPrintData.h"
+#include "printwindows/DesktopPrinters.h"
+#include "printwindows/RunPrintData.h"
 
 #include <mutex>
 #include <wx/paper.h>

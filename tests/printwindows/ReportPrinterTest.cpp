@@ -5,9 +5,9 @@
 // the printers of the machine that runs the tests.
 #include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ReportLib.h"
-#include "printing/wx/DesktopPrinters.h"
-#include "printing/wx/ReportPrinterDevice.h"
-#include "printing/wx/RunPrintData.h"
+#include "printwindows/DesktopPrinters.h"
+#include "printwindows/ReportPrinterDevice.h"
+#include "printwindows/RunPrintData.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/reports/ProjectBuilder.h"

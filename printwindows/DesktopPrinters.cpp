@@ -1,4 +1,4 @@
-#include "printing/wx/DesktopPrinters.h"
+#include "printwindows/DesktopPrinters.h"
 
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>

@@ -1,11 +1,11 @@
 // The record printers under Xvfb: registered with the detail and picture panes, and the print
 // preview of an item's printout in its own frame, drawn through the printout on the preview's
 // drawing context.
-#include "printing/wx/RecordPrinting.h"
+#include "printwindows/RecordPrinting.h"
 #include "imaging/RecordPictures.h"
 #include "platform/pagedevice/wx/PagedPrintout.h"
 #include "printing/PageJobs.h"
-#include "printing/wx/PagedJobPrinting.h"
+#include "printwindows/PagedJobPrinting.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"

@@ -1,12 +1,12 @@
-#include "printing/wx/WxPrintServices.h"
+#include "printwindows/WxPrintServices.h"
 
 #include "platform/pagedevice/PagedJob.h"
 #include "platform/pagedevice/wx/PagedPrintout.h"
-#include "printing/wx/DesktopPrinters.h"
-#include "printing/wx/ListCtrlPrintSetup.h"
-#include "printing/wx/ListPrintPreview.h"
-#include "printing/wx/PrintStatusDlg.h"
-#include "printing/wx/RunPrintData.h"
+#include "printwindows/DesktopPrinters.h"
+#include "printwindows/ListCtrlPrintSetup.h"
+#include "printwindows/ListPrintPreview.h"
+#include "printwindows/PrintStatusDlg.h"
+#include "printwindows/RunPrintData.h"
 
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>

@@ -1,4 +1,4 @@
-#include "printing/wx/ListPrintPreview.h"
+#include "printwindows/ListPrintPreview.h"
 
 CPhonePreviewView::CPhonePreviewView(wxPrintPreview* preview, wxWindow* parent, const wxString& title,
                                      std::unique_ptr<printing::CPrinterJob> job)

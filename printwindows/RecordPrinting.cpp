@@ -1,8 +1,8 @@
-#include "printing/wx/RecordPrinting.h"
+#include "printwindows/RecordPrinting.h"
 
 #include "imaging/RecordPictures.h"
 #include "printing/PageJobs.h"
-#include "printing/wx/PagedJobPrinting.h"
+#include "printwindows/PagedJobPrinting.h"
 
 namespace printing {
 

@@ -1,4 +1,4 @@
-#include "printing/wx/PrintStatusDlg.h"
+#include "printwindows/PrintStatusDlg.h"
 
 #include <wx/activityindicator.h>
 #include <wx/app.h>

@@ -1,8 +1,8 @@
-#include "printing/wx/ListCtrlPrintSetup.h"
+#include "printwindows/ListCtrlPrintSetup.h"
 
 #include "controls/ComboBoxes.h"
 #include "platform/ui/Prompt.h"
-#include "printing/wx/RunPrintData.h"
+#include "printwindows/RunPrintData.h"
 
 #include <wx/button.h>
 #include <wx/cmndata.h>

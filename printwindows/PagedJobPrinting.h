@@ -3,7 +3,7 @@
 // margins of the settings and the printer settings of the run (kept between jobs and handed to
 // the page engine as the default printer's settings).
 #include "platform/pagedevice/PagedJob.h"
-#include "printing/wx/RunPrintData.h"
+#include "printwindows/RunPrintData.h"
 
 #include <memory>
 #include <wx/string.h>

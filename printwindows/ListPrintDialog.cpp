@@ -1,4 +1,4 @@
-#include "printing/wx/ListPrintDialog.h"
+#include "printwindows/ListPrintDialog.h"
 
 #include "app/AppCore.h"
 #include "app/dialogs/ControlAdapters.h"
@@ -7,7 +7,7 @@
 #include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
 #include "platform/ui/Prompt.h"
-#include "printing/wx/PrintFontChoice.h"
+#include "printwindows/PrintFontChoice.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,4 +1,4 @@
-#include "printing/wx/PagedJobPrinting.h"
+#include "printwindows/PagedJobPrinting.h"
 
 #include "app/AppCore.h"
 #include "platform/pagedevice/wx/PagedPrintout.h"

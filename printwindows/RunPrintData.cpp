@@ -1,4 +1,4 @@
-#include "printing/wx/RunPrintData.h"
+#include "printwindows/RunPrintData.h"
 
 namespace printing {
 

@@ -1,4 +1,4 @@
-#include "printing/wx/PrintFontChoice.h"
+#include "printwindows/PrintFontChoice.h"
 
 #include <cmath>
 #include <cstdlib>

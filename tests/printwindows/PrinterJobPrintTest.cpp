@@ -3,9 +3,9 @@
 // it writes is read back. GTK's print backends are limited to the file printer, so that the
 // answers do not depend on the printers of the machine that runs the tests.
 #include "printing/PrinterJob.h"
-#include "printing/wx/DesktopPrinters.h"
-#include "printing/wx/RunPrintData.h"
-#include "printing/wx/WxPrintServices.h"
+#include "printwindows/DesktopPrinters.h"
+#include "printwindows/RunPrintData.h"
+#include "printwindows/WxPrintServices.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
 

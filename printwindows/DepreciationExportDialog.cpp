@@ -1,4 +1,4 @@
-#include "printing/wx/DepreciationExportDialog.h"
+#include "printwindows/DepreciationExportDialog.h"
 
 #include <wx/app.h>
 
