@@ -9,8 +9,8 @@
 #include "mainframe/CaptionBar.h"
 #include "mainframe/MainFrame.h"
 #include "records/items/ItemsSet.h"
-#include "reports/generators/wx/NewPrintDlg.h"
-#include "reports/runs/wx/ReportParameterDialogs.h"
+#include "reportwindows/generators/NewPrintDlg.h"
+#include "reportwindows/runs/ReportParameterDialogs.h"
 
 namespace {
 

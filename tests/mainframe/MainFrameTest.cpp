@@ -29,7 +29,7 @@
 #include "platform/ui/wx/PropertySheet.h"
 #include "records/lookups/EmployeesSet.h"
 #include "records/items/ItemsSet.h"
-#include "reports/generators/wx/QuickReportDlg.h"
+#include "reportwindows/generators/QuickReportDlg.h"
 #include "platform/reportlib/designer/DesignerWindow.h"
 #include "platform/reportlib/wx/ReportWindows.h"
 #include "tests/support/gui/UiInput.h"
