@@ -126,4 +126,3 @@ stowly_layering_exception(DECLARES stowly_db CItemsSet CCategoriesSet CContactSe
   "the record base's virtual operations name the record kinds, the detail view and the printout")
 stowly_layering_exception(FOLDER app "the core, the document, start-up, the common dialogs and the program services share app/")
 stowly_layering_exception(FOLDER depreciation "the calculator, the maintenance runs, the list fillers and the windows share depreciation/")
-stowly_layering_exception(FOLDER import "the worksheet reader, the merge, the import and its windows share import/")

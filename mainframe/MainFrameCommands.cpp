@@ -20,7 +20,7 @@
 #include "editors/RoomSheet.h"
 #include "imaging/Thumbnails.h"
 #include "picturewindows/capture/WebCamAddDlg.h"
-#include "import/wx/ImportCommand.h"
+#include "importwindows/ImportCommand.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/DetailPane.h"
