@@ -125,4 +125,3 @@ stowly_layering_exception(DECLARES stowly_db CItemsSet CCategoriesSet CContactSe
   CNotebookItemSet CVehicleSet CDetailsView CPage CPrintInfo CPrintRegion
   "the record base's virtual operations name the record kinds, the detail view and the printout")
 stowly_layering_exception(FOLDER app "the core, the document, start-up, the common dialogs and the program services share app/")
-stowly_layering_exception(FOLDER depreciation "the calculator, the maintenance runs, the list fillers and the windows share depreciation/")

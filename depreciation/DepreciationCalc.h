@@ -126,7 +126,7 @@ public:
     SheetExport WriteScheduleToSpreadsheet(const wxString& filePath, const wxString& sheetName,
                                            const wxString& title, wxString* failure = nullptr);
 
-    // ---- The schedule in the depreciation page's controls (depreciation/wx) ----
+    // ---- The schedule in the depreciation page's controls (controls/depreciation/) ----
     // The yearly (monthly) list: emptied, then the rows of ListAnnualPeriods (ListMonthlyPeriods)
     // in the four columns date ending, depreciation, total depreciation and book value.
     void FillAnnualList(wxListCtrl* list);

@@ -7,7 +7,7 @@
 #include "app/document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
 #include "depreciation/DepreciationInfoSet.h"
-#include "depreciation/dialogs/DisposalDlg.h"
+#include "depreciationwindows/DisposalDlg.h"
 #include "detailwindows/DetailsHtmlView.h"
 #include "editors/LocationSheet.h"
 #include "picturewindows/DibView.h"

@@ -3,7 +3,7 @@
 // which schedules are stored), the report project (a built-in one in one of two variants, or a
 // project file of the user's choice) and whether the report covers all items or the selected
 // node's. On OK the caller hands the choice to the report runs.
-#include "depreciation/maintenance/DepreciationReportRun.h"
+#include "depreciationmaintenance/DepreciationReportRun.h"
 
 #include <wx/dialog.h>
 

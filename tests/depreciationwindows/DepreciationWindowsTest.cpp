@@ -4,11 +4,11 @@
 // "Disposal" notebook entries, the period combos filled from the stored schedules, the report
 // projects by position and variant, and the periods read right under a German locale.
 #include "depreciation/DepreciationSettings.h"
-#include "depreciation/dialogs/DepreciationPrefsPage.h"
-#include "depreciation/dialogs/DepreciationReportDlg.h"
-#include "depreciation/dialogs/DisposalDlg.h"
-#include "depreciation/maintenance/DepreciationMaintenance.h"
-#include "depreciation/maintenance/DepreciationReportRun.h"
+#include "depreciationwindows/DepreciationPrefsPage.h"
+#include "depreciationwindows/DepreciationReportDlg.h"
+#include "depreciationwindows/DisposalDlg.h"
+#include "depreciationmaintenance/DepreciationMaintenance.h"
+#include "depreciationmaintenance/DepreciationReportRun.h"
 
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ItemLst.h"

@@ -1,4 +1,4 @@
-#include "depreciation/maintenance/DepreciationReportRun.h"
+#include "depreciationmaintenance/DepreciationReportRun.h"
 
 #include "db/DaoVariantText.h"
 #include "db/ReportedOperations.h"

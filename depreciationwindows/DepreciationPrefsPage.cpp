@@ -1,9 +1,9 @@
-#include "depreciation/dialogs/DepreciationPrefsPage.h"
+#include "depreciationwindows/DepreciationPrefsPage.h"
 
 #include "app/CollectApp.h"
 #include "app/document/CollectDoc.h"
 #include "depreciation/DepreciationSettings.h"
-#include "depreciation/maintenance/DepreciationMaintenance.h"
+#include "depreciationmaintenance/DepreciationMaintenance.h"
 
 #include <wx/choice.h>
 #include <wx/radiobut.h>

@@ -1,4 +1,4 @@
-#include "depreciation/dialogs/DisposalDlg.h"
+#include "depreciationwindows/DisposalDlg.h"
 
 #include "app/CollectApp.h"
 #include "app/dialogs/ControlAdapters.h"
@@ -7,7 +7,7 @@
 #include "controls/DialogPlacement.h"
 #include "controls/ItemLst.h"
 #include "db/ReportedOperations.h"
-#include "depreciation/maintenance/DepreciationMaintenance.h"
+#include "depreciationmaintenance/DepreciationMaintenance.h"
 #include "lists/TesselListView.h"
 #include "navigation/ItemListView.h"
 #include "navigation/LocationMgr.h"

@@ -1,4 +1,4 @@
-#include "depreciation/dialogs/DepreciationReportDlg.h"
+#include "depreciationwindows/DepreciationReportDlg.h"
 
 #include "app/CollectApp.h"
 #include "platform/ui/UserInterface.h"

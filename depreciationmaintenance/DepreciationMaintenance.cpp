@@ -1,4 +1,4 @@
-#include "depreciation/maintenance/DepreciationMaintenance.h"
+#include "depreciationmaintenance/DepreciationMaintenance.h"
 
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
