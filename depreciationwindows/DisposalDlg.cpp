@@ -5,7 +5,7 @@
 #include "columns/HeaderMgr.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/DialogPlacement.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "db/ReportedOperations.h"
 #include "depreciationmaintenance/DepreciationMaintenance.h"
 #include "lists/TesselListView.h"

@@ -3,7 +3,7 @@
 #include "app/AppDocument.h"
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "controls/ProgressDlg.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/StringTable.h"

@@ -2,7 +2,7 @@
 
 #include "app/CollectApp.h"
 #include "app/document/CollectDoc.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "editors/NotebookItemReportDlg.h"
 #include "lists/CoinListView.h"
 #include "lists/TesselListView.h"

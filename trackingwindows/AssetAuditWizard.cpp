@@ -4,7 +4,7 @@
 #include "app/CollectApp.h"
 #include "app/dialogs/ControlAdapters.h"
 #include "columns/HeaderMgr.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "db/ReportedOperations.h"
 #include "lists/YearsListCtrl.h"
 #include "navigation/CoinCollObject.h"

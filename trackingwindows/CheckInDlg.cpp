@@ -1,7 +1,7 @@
 #include "trackingwindows/CheckInDlg.h"
 
 #include "controls/DialogPlacement.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 
 #include <wx/button.h>
 #include <wx/textctrl.h>

@@ -4,7 +4,7 @@
 #include "app/dialogs/ControlAdapters.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/DialogPlacement.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "records/items/ItemsSet.h"
 #include "trackingwindows/CheckOutReceipt.h"
 

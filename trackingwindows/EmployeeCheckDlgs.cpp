@@ -2,7 +2,7 @@
 
 #include "app/CollectApp.h"
 #include "controls/DateTimeCtrlEx.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemsSet.h"
 #include "trackingwindows/CheckOutReceipt.h"

@@ -2,7 +2,7 @@
 
 #include "app/CollectApp.h"
 #include "columns/HeaderMgr.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/jet/SqlQuoting.h"

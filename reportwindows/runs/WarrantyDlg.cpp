@@ -4,7 +4,7 @@
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "controls/DialogPlacement.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/UserInterface.h"

@@ -11,7 +11,7 @@
 #include "depreciationmaintenance/DepreciationReportRun.h"
 
 #include "controls/DateTimeCtrlEx.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "db/DaoVariantText.h"
 #include "lists/TesselListView.h"
 #include "mainframe/MainFrame.h"

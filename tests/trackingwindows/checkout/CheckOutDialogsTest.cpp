@@ -11,7 +11,7 @@
 
 #include "app/CollectApp.h"
 #include "controls/DateTimeCtrlEx.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"

@@ -6,7 +6,7 @@
 
 #include "app/document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "lists/CoinListView.h"
 #include "navigation/LocationNodes.h"
 #include "platform/ui/wx/CommandIds.h"

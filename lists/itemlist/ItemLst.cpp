@@ -1,4 +1,4 @@
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 
 #include "db/DisplayRecord.h"
 

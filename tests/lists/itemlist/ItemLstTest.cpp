@@ -1,6 +1,6 @@
 // The item list control: cells drawn from the rows' records, the ID list of the selected rows,
 // the "No Items Found" row and the context menu's browser command.
-#include "lists/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "db/DisplayRecord.h"
 #include "tests/controls/gui/GuiTestHelpers.h"
 
