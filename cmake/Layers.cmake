@@ -76,7 +76,8 @@ stowly_layer(document stowly_reports_generators)
 stowly_layer_uses(stowly_reports_generators stowly_reports_runs stowly_document stowly_application)
 
 # ---- widgets: the controls that the windows are made of ----
-stowly_layer(widgets stowly_controls stowly_controls_model stowly_depreciation_wx stowly_import_worksheet_wx)
+stowly_layer(widgets stowly_controls stowly_controls_model stowly_depreciation_wx stowly_import_worksheet_wx
+  stowly_picture_controls)
 stowly_layer_uses(stowly_controls stowly_controls_model)
 
 # ---- windows: lists, details, editors, item editor, picture, print and report windows, main window ----
@@ -91,7 +92,7 @@ stowly_layer_uses(stowly_printing_lists_wx stowly_app_dialogs)
 stowly_layer_uses(stowly_printing_wx stowly_printing_jobs_wx stowly_details_wx stowly_imaging_wx)
 stowly_layer_uses(stowly_imaging_wx stowly_lists)
 stowly_layer_uses(stowly_imaging_capture stowly_app_dialogs)
-stowly_layer_uses(stowly_editors stowly_editors_model stowly_app_dialogs stowly_imaging_wx stowly_imaging_capture stowly_itemlist)
+stowly_layer_uses(stowly_editors stowly_editors_model stowly_app_dialogs stowly_imaging_capture stowly_itemlist)
 stowly_layer_uses(stowly_itemeditor stowly_itemeditor_core stowly_editors stowly_lists stowly_app_dialogs)
 stowly_layer_uses(stowly_depreciation_dialogs stowly_lists stowly_app_dialogs)
 stowly_layer_uses(stowly_search stowly_lists)

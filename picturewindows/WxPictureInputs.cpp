@@ -2,7 +2,7 @@
 
 #include "app/AppCore.h"
 #include "imaging/PictureLayout.h"
-#include "picturewindows/PreviewFileDialog.h"
+#include "controls/pictures/PreviewFileDialog.h"
 #include "platform/ui/Prompt.h"
 
 #include <wx/app.h>

@@ -9,7 +9,7 @@
 #include "imaging/RecordImage.h"
 #include "imaging/RecordPictures.h"
 #include "picturewindows/capture/ScannerDialogs.h"
-#include "picturewindows/PreviewFileDialog.h"
+#include "controls/pictures/PreviewFileDialog.h"
 #include "navigation/LocationNodes.h"
 #include "platform/webcam/FakeVideoDevices.h"
 #include "tests/editors/EditorTestSupport.h"

@@ -4,7 +4,7 @@
 // page that follows every change of the shown record.
 #include "detailwindows/DetailsHtmlView.h"
 #include "imaging/RecordPictures.h"
-#include "picturewindows/PreviewFileDialog.h"
+#include "controls/pictures/PreviewFileDialog.h"
 #include "picturewindows/WxPictureInputs.h"
 #include "itemeditor/GeneralPage.h"
 #include "itemeditor/ItemSheet.h"

@@ -1,7 +1,7 @@
 // The DIB box on the display: the cross without a DIB, a small DIB at its own size in the
 // middle, a larger one scaled to fit (pixel probes of an offscreen render), loading from files
 // and streams, and screenshots.
-#include "picturewindows/DIBStatic.h"
+#include "controls/pictures/DIBStatic.h"
 #include "imaging/PackedDib.h"
 #include "tests/picturewindows/PaneFixtures.h"
 #include "tests/support/Screenshot.h"

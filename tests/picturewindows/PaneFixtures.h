@@ -2,7 +2,7 @@
 // What the picture window tests share: solid pictures whose colour tells them apart, pixel
 // probes of a window rendered offscreen, and a picture-cache input that the test fills.
 #include "imaging/RecordPictures.h"
-#include "picturewindows/PreviewFileDialog.h"
+#include "controls/pictures/PreviewFileDialog.h"
 #include "tests/support/EventPump.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // the check box hides and shows the preview, and the record cache's dialog input answers the
 // chosen picture, nothing on Cancel, and a message for a file that holds no picture. Writes a
 // screenshot of the dialog.
-#include "picturewindows/PreviewFileDialog.h"
+#include "controls/pictures/PreviewFileDialog.h"
 #include "app/AppCore.h"
 #include "imaging/PictureLayout.h"
 #include "picturewindows/WxPictureInputs.h"

@@ -2,10 +2,10 @@
 // size or fitted), shrinking, turning, mirroring and the EXIF turn of a file loaded through the
 // picture file dialog, saving, the clipboard, dropped files, deleting the loaded file and the
 // DIB form, and the pictures of OLE Object columns. Screenshots of the control.
-#include "picturewindows/ScanStatic.h"
+#include "controls/pictures/ScanStatic.h"
 #include "app/AppCore.h"
 #include "imaging/Thumbnails.h"
-#include "picturewindows/PreviewFileDialog.h"
+#include "controls/pictures/PreviewFileDialog.h"
 #include "picturewindows/WxPictureInputs.h"
 #include "platform/ole/OleException.h"
 #include "tests/picturewindows/PaneFixtures.h"

@@ -1,10 +1,10 @@
-#include "picturewindows/ScanStatic.h"
+#include "controls/pictures/ScanStatic.h"
 
 #include "app/AppCore.h"
 #include "imaging/PictureLayout.h"
 #include "imaging/PictureTransforms.h"
 #include "imaging/Thumbnails.h"
-#include "picturewindows/PreviewFileDialog.h"
+#include "controls/pictures/PreviewFileDialog.h"
 #include "platform/ole/OleException.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"

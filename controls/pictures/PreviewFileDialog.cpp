@@ -1,4 +1,4 @@
-#include "picturewindows/PreviewFileDialog.h"
+#include "controls/pictures/PreviewFileDialog.h"
 
 #include "imaging/PictureLayout.h"
 

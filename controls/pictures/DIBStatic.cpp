@@ -1,4 +1,4 @@
-#include "picturewindows/DIBStatic.h"
+#include "controls/pictures/DIBStatic.h"
 
 #include "imaging/PictureLayout.h"
 
