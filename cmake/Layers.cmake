@@ -6,7 +6,10 @@
 # without a line here. A new library needs one word in the stowly_layer line of its layer.
 # scripts/check-layering.py reads this file and checks every include, every declared dependency
 # and every forward declaration against it; it also refuses a folder (a top-level folder with its
-# sub-folders) that holds libraries of several layers.
+# sub-folders) that holds libraries of several layers. A subsystem whose libraries sit in several
+# layers therefore has a folder per layer: its windows in <name>windows/ (picturewindows/,
+# printwindows/, reportwindows/, ...), its widgets in controls/<name>/, and its windowless parts
+# in folders named for what they hold (worksheet/, merge/, reportfeed/, depreciationmaintenance/).
 #
 # stowly_layering_exception lines are the one allow-list of what breaks the rules today, each
 # with the reason; the check fails when an exception is no longer needed, so the list only
