@@ -13,8 +13,8 @@
 #include <wx/thread.h>
 
 wxString CDataFileApp::BuildAdoConnectionString() const {
-    wxString text = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + GetDataDirectory();
-    if (!GetDataDirectory().EndsWith("/"))
+    wxString text = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + m_core.GetDataDirectory();
+    if (!m_core.GetDataDirectory().EndsWith("/"))
         text += "/";
     return text + db::kDataFileName;
 }

@@ -24,7 +24,7 @@ void CDataFileApp::ReportDaoError(const CDaoException* e) {
             OfferRepairOfDamagedFile();
         // The list shows the data as the file now holds it, after whatever part of the failed
         // operation reached the file.
-        GetAppDocument().RequeryActiveList();
+        m_core.GetAppDocument().RequeryActiveList();
     } catch (...) {
     }
 }

@@ -48,7 +48,7 @@ constexpr int kLogoSize = 120;
 
 CCompanyInfoPage::CCompanyInfoPage() : CPropertyPage("Company") {
     CLookupApp* app = AfxGetLookupApp();
-    m_pCompanySet = std::make_unique<CCompanySet>(app ? app->GetDatabase() : nullptr);
+    m_pCompanySet = std::make_unique<CCompanySet>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
 }
 
 CCompanyInfoPage::~CCompanyInfoPage() {

@@ -17,7 +17,7 @@ COrvanePropertySheet::~COrvanePropertySheet() = default;
 
 CDaoDatabase* COrvanePropertySheet::GetDatabase() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? app->GetDatabase() : nullptr;
+    return app ? AfxGetDataFileApp()->GetDatabase() : nullptr;
 }
 
 void COrvanePropertySheet::OnSheetOK() {

@@ -17,7 +17,7 @@ bool StoreRoomNotes(long roomId, const wxString& notes) {
     if (notes.empty() || !app)
         return true;
     return db::RunReported([&] {
-        lookup_support::RunStatement(app->GetDatabase(),
+        lookup_support::RunStatement(AfxGetDataFileApp()->GetDatabase(),
                                      "UPDATE [Rooms] SET [RoomNotes] = " + jet::QuoteSqlText(notes) +
                                          " WHERE [RoomID] = " + wxString::Format("%ld", roomId));
     });

@@ -40,7 +40,7 @@ void DeleteIfPresent(const wxString& path) {
 
 bool AutoShrinkWanted() {
     CItemApp* app = AfxGetItemApp();
-    return app && app->GetAutoShrinkImages() == 1;
+    return app && AfxGetAppCore()->GetAutoShrinkImages() == 1;
 }
 
 bool IsPictureNumber(int n) {

@@ -4,13 +4,13 @@
 #include "navigation/NavigationSql.h"
 
 CLocationMgr* CNavigationApp::GetLocationMgr() const {
-    return dynamic_cast<CLocationMgr*>(GetLocationManager());
+    return dynamic_cast<CLocationMgr*>(m_core.GetLocationManager());
 }
 
 bool CNavigationApp::CreateLocationMgr() {
-    std::unique_ptr<CLocationMgr> manager = CLocationMgr::CreateForApp(*this);
+    std::unique_ptr<CLocationMgr> manager = CLocationMgr::CreateForApp(m_dataFile, m_lookups);
     CLocationMgr& made = *manager;
-    SetLocationManager(std::move(manager));
+    m_core.SetLocationManager(std::move(manager));
     return made.LoadLocations();
 }
 
@@ -23,6 +23,6 @@ bool CNavigationApp::ReloadLocations() {
 }
 
 wxString CNavigationApp::GetSpecialLocationFilter() const {
-    return nav_sql::NotInLocation(GetDeletedItemsLocationID()) +
-           nav_sql::NotInLocation(GetDisposedLocationID());
+    return nav_sql::NotInLocation(m_dataFile.GetDeletedItemsLocationID()) +
+           nav_sql::NotInLocation(m_dataFile.GetDisposedLocationID());
 }

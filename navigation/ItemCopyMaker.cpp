@@ -6,19 +6,19 @@
 namespace nav_copy {
 
 wxString NewAssetNumber(CNavigationApp& app, long sourceId) {
-    const wxString prefix = app.GetAssetPrefix();
+    const wxString prefix = AfxGetItemApp()->GetAssetPrefix();
     long counter = sourceId;
     wxString candidate;
     do {
         candidate = prefix + wxString::Format("%ld", counter);
         ++counter;
-    } while (app.AssetNumberExists(candidate));
+    } while (AfxGetItemApp()->AssetNumberExists(candidate));
     return candidate;
 }
 
 long CopyItem(CNavigationApp& app, CItemsSet& source, bool withItemRecords,
               const std::function<void(CItemsSet& copy)>& setTargets, nav_walk::AfterCommit& afterCommit) {
-    CDaoDatabase* database = app.GetDatabase();
+    CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
     CItemsSet copy(database);
     copy.Open(dbOpenDynaset, copy.GetSelectSQL(false, 0) + " WHERE [ID] = 0", dbSeeChanges);
     copy.AddNew();
@@ -27,7 +27,7 @@ long CopyItem(CNavigationApp& app, CItemsSet& source, bool withItemRecords,
     copy.m_ID = newId;
     copy.m_Want = 0;
     copy.m_Sell = 0;
-    copy.m_CreatedBy = app.GetWindowsUserName();
+    copy.m_CreatedBy = AfxGetDataFileApp()->GetWindowsUserName();
     copy.m_Created = COleDateTime::GetCurrentTime();
     setTargets(copy);
     copy.m_AssetNum = NewAssetNumber(app, source.m_ID);

@@ -25,8 +25,8 @@ constexpr unsigned int IDS_ASSIGNED_TO_BENEFICIARY = 44;
 constexpr unsigned int IDS_ALL_BENEFICIARIES = 645;
 constexpr unsigned int IDS_DISPOSAL_METHODS = 57685;
 
-CNavigationApp* App() {
-    return AfxGetNavigationApp();
+CLookupApp* App() {
+    return AfxGetLookupApp();
 }
 
 wxString LinkText(long value) {
@@ -380,13 +380,13 @@ wxString CDisposalMethod::AllTitle() const {
 }
 
 bool CDisposalMethod::DeleteRow() {
-    CNavigationApp* app = App();
+    CLookupApp* app = App();
     if (!app)
         return false;
     const wxString id = Decimal(GetID());
     long count = 0;
     if (!db::RunReported([&] {
-            CDaoRecordset rs(app->GetDatabase());
+            CDaoRecordset rs(AfxGetDataFileApp()->GetDatabase());
             rs.Open(dbOpenSnapshot, "SELECT COUNT(*) FROM [Assets] WHERE [DisposalMethod] = " + id + ";",
                     dbSeeChanges);
             count = rs.IsEOF() ? 0 : rs.GetFieldValue(0).AsLong();
@@ -399,10 +399,10 @@ bool CDisposalMethod::DeleteRow() {
                       MB_OK);
         return false;
     }
-    if (!app->ConfirmDelete(GetName()))
+    if (!AfxGetItemApp()->ConfirmDelete(GetName()))
         return false;
     return db::RunReported([&] {
         lookup_support::RunStatement(
-            app->GetDatabase(), "DELETE * FROM [DisposalMethods] WHERE [DisposalMethodID] = " + id + ";");
+            AfxGetDataFileApp()->GetDatabase(), "DELETE * FROM [DisposalMethods] WHERE [DisposalMethodID] = " + id + ";");
     });
 }

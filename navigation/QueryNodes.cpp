@@ -57,9 +57,9 @@ bool CQuery::DeleteEntry() {
     if (m_id == NODE_ID_ALL)
         return false;
     CNavigationApp* app = AfxGetNavigationApp();
-    if (!app || !app->GetDatabase())
+    if (!app || !AfxGetDataFileApp()->GetDatabase())
         return false;
-    return db::RunReported([&] { app->GetDatabase()->DeleteQueryDef(m_name); });
+    return db::RunReported([&] { AfxGetDataFileApp()->GetDatabase()->DeleteQueryDef(m_name); });
 }
 
 wxString CQuery::GetListStatement() const {

@@ -54,7 +54,7 @@ bool WalkSelectedItems(INavigationItemList& list, const WalkSettings& settings,
             const long id = ids[index];
             AfterCommit afterCommit;
             const bool done =
-                db::ChangeInTransaction(app->GetDatabase(), [&] { return change(id, afterCommit); });
+                db::ChangeInTransaction(AfxGetDataFileApp()->GetDatabase(), [&] { return change(id, afterCommit); });
             if (done && afterCommit)
                 afterCommit();
             if (!done && settings.stopAtFailure) {

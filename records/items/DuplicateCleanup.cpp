@@ -45,7 +45,7 @@ wxString MoveSharedNumberStatement(long deletedLocation, const wxString& column)
 } // namespace
 
 bool CItemApp::RunCleanup(const wxString& sql) {
-    return db::RunReported(*this, [&] { items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges); });
+    return db::RunReported(m_dataFile, [&] { items::RunTemporaryStatement(m_dataFile.GetDatabase(), sql, dbSeeChanges); });
 }
 
 bool CItemApp::AskAndRunCleanup(unsigned int questionId, const wxString& sql) {
@@ -58,23 +58,23 @@ bool CItemApp::AskAndRunCleanup(unsigned int questionId, const wxString& sql) {
 bool CItemApp::MoveDuplicateItems() {
     return AskAndRunCleanup(
         kAllDuplicatedQuestionId,
-        wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", GetDeletedItemsLocationID()) +
+        wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", m_dataFile.GetDeletedItemsLocationID()) +
             " WHERE ID not in (select min(ID) from [Assets] group by " + kItemDuplicateColumns + ");");
 }
 
 bool CItemApp::MoveDuplicateAssetNumberItems() {
     if (!AskAndRunCleanup(kAssetNumberQuestionId,
-                          MoveSharedNumberStatement(GetDeletedItemsLocationID(), "AssetNum")))
+                          MoveSharedNumberStatement(m_dataFile.GetDeletedItemsLocationID(), "AssetNum")))
         return false;
-    GetAppDocument().ReloadAll();
+    m_core.GetAppDocument().ReloadAll();
     return true;
 }
 
 bool CItemApp::MoveDuplicateSerialNumberItems() {
     if (!AskAndRunCleanup(kSerialNumberQuestionId,
-                          MoveSharedNumberStatement(GetDeletedItemsLocationID(), "[Serial Number]")))
+                          MoveSharedNumberStatement(m_dataFile.GetDeletedItemsLocationID(), "[Serial Number]")))
         return false;
-    GetAppDocument().ReloadAll();
+    m_core.GetAppDocument().ReloadAll();
     return true;
 }
 

@@ -66,7 +66,7 @@ void Execute(CDaoDatabase* database, const wxString& sql) {
 
 wxString WindowsUserName() {
     CItemApp* app = AfxGetItemApp();
-    return app ? app->GetWindowsUserName() : wxString();
+    return app ? AfxGetDataFileApp()->GetWindowsUserName() : wxString();
 }
 
 } // namespace

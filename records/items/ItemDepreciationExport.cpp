@@ -56,5 +56,5 @@ void CItemsSet::ExportDepreciationTable() {
     if (!choice.showAfterExport)
         return;
     if (CItemApp* app = AfxGetItemApp())
-        app->ShellOpen(choice.path, kShowNormal);
+        AfxGetAppCore()->ShellOpen(choice.path, kShowNormal);
 }

@@ -20,7 +20,7 @@ wxString DateText(const COleDateTime& date) {
 
 wxString MoneyText(const COleCurrency& amount) {
     wxString text;
-    CItemApp::FormatCurrency(amount, text, 0);
+    CAppCore::FormatCurrency(amount, text, 0);
     return text;
 }
 

@@ -36,7 +36,7 @@ bool IsNonZero(const COleCurrency& amount) {
 
 wxString Money(const COleCurrency& amount) {
     wxString text;
-    CItemApp::FormatCurrency(amount, text, 0);
+    CAppCore::FormatCurrency(amount, text, 0);
     return text;
 }
 

@@ -189,7 +189,7 @@ private:
                 return;
             }
             wxString text;
-            CItemApp::FormatCurrencyForSQL(money, text);
+            CAppCore::FormatCurrencyForSQL(money, text);
             update.BindDouble(n, TwoDecimals(text));
             return;
         }
@@ -200,7 +200,7 @@ private:
                 return;
             }
             wxString text;
-            CItemApp::FormatDoubleForSQL(value, text);
+            CAppCore::FormatDoubleForSQL(value, text);
             update.BindDouble(n, TwoDecimals(text));
             return;
         }
@@ -234,12 +234,12 @@ bool CItemApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited, CDao
         },
         [&] {
             const FullSaveStatements statements(workingCopy, assetNumberAsTyped, now);
-            CDaoTransaction transaction(GetDatabase());
+            CDaoTransaction transaction(m_dataFile.GetDatabase());
             // The check and the write are one transaction: no other
             // program's change slips in between.
             if (storedRow)
                 storedRow->CheckRowAsRead();
-            jet::Connection& connection = GetDatabase()->GetConnection();
+            jet::Connection& connection = m_dataFile.GetDatabase()->GetConnection();
             try {
                 statements.RunMain(connection);
                 if (userFieldsPageVisited)

@@ -123,7 +123,7 @@ wxString DefaultFieldCaption(unsigned int captionId, bool emptyWhenNone) {
     // The application's captions hold the names the user gave the fields.
     if (CItemApp* app = AfxGetItemApp()) {
         wxString caption;
-        return app->GetFieldCaption(caption, static_cast<long>(captionId), emptyWhenNone);
+        return AfxGetDataFileApp()->GetFieldCaption(caption, static_cast<long>(captionId), emptyWhenNone);
     }
     if (emptyWhenNone)
         return wxString();

@@ -18,7 +18,7 @@ bool IsSet(long value) {
 
 wxString Money(const COleCurrency& amount) {
     wxString text;
-    CItemApp::FormatCurrency(amount, text, 0);
+    CAppCore::FormatCurrency(amount, text, 0);
     return text;
 }
 
@@ -37,7 +37,7 @@ wxString DatePart(const COleDateTime& date) {
 
 void CItemApp::CalcItemProfit(CItemsSet& record, const COleCurrency& cost, const COleCurrency& sale,
                               wxString& text) {
-    CalcProfit(record.m_Profit, cost, sale, text);
+    CAppCore::CalcProfit(record.m_Profit, cost, sale, text);
 }
 
 wxString CItemsSet::BuildPurchaseSentence() {

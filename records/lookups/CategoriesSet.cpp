@@ -130,7 +130,7 @@ bool CCategoriesSet::DeleteByID(long id) {
 bool CLookupApp::GetCategoryFields(long categoryId, wxString& name, wxString& description,
                                     wxString& numberOrCode, long& depMethod, long& lifeInYears) {
     return db::ReadReported(false, [&] {
-        CDaoRecordset set(GetDatabase());
+        CDaoRecordset set(m_dataFile.GetDatabase());
         set.Open(dbOpenSnapshot,
                  "SELECT * FROM Categories WHERE [CategoryID] = " + LookupKeyText(categoryId) + ";",
                  dbReadOnly | dbForwardOnly | dbSeeChanges);
@@ -152,7 +152,7 @@ bool CLookupApp::GetCategoryFields(long categoryId, wxString& name, wxString& de
 
 bool CLookupApp::ApplyCategoryDepreciation(long categoryId, long depMethod, long lifeInYears) {
     return db::RunReported([&] {
-        CDaoQueryDef query(GetDatabase());
+        CDaoQueryDef query(m_dataFile.GetDatabase());
         query.Create(wxString(), "UPDATE [Assets] SET [LifeInYears] = " + LookupKeyText(lifeInYears) +
                                      ", [DepMethod] = " + LookupKeyText(depMethod) +
                                      " WHERE [CategoryID] = " + LookupKeyText(categoryId) + ";");

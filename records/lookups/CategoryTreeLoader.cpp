@@ -7,7 +7,7 @@
 #include "records/lookups/LookupCaches.h"
 
 bool CLookupApp::LoadCategoryTree(ICategoryTree& tree) {
-    CCategoriesSet set(GetDatabase());
+    CCategoriesSet set(m_dataFile.GetDatabase());
     if (!db::RunReported([&] {
             set.Open(dbOpenSnapshot, set.GetDefaultSQL(), dbForwardOnly | dbReadOnly | dbSeeChanges);
         }))

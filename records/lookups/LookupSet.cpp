@@ -141,17 +141,17 @@ wxString CLookupSet::GetImagePath(int pictureNumber) {
 
 wxString CLookupSet::GetPicturesFolder() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? app->GetImagesFolder() : wxString();
+    return app ? AfxGetItemApp()->GetImagesFolder() : wxString();
 }
 
 long CLookupSet::DeletedItemsLocationID() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? app->GetDeletedItemsLocationID() : 0;
+    return app ? AfxGetDataFileApp()->GetDeletedItemsLocationID() : 0;
 }
 
 long CLookupSet::DisposedLocationID() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? app->GetDisposedLocationID() : 0;
+    return app ? AfxGetDataFileApp()->GetDisposedLocationID() : 0;
 }
 
 wxString CLookupSet::KeyCriterion(long id) const {

@@ -216,7 +216,7 @@ wxString CNotebookItemSet::GetFieldText(FieldCode code) {
     case kFieldCost: {
         wxString text;
         if (m_Cost.GetStatus() == COleCurrency::valid)
-            CLookupApp::FormatCurrency(m_Cost, text, 1);
+            CAppCore::FormatCurrency(m_Cost, text, 1);
         return text;
     }
     case kFieldType:

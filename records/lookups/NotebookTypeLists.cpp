@@ -106,16 +106,16 @@ int FillCombo(const wxArrayString& list, ILookupCombo& combo) {
 } // namespace
 
 bool CLookupApp::LoadNotebookTypes() {
-    return LoadTypes(GetDatabase(), kAssetTypes, GetLookupCaches().assetNotebookTypes);
+    return LoadTypes(m_dataFile.GetDatabase(), kAssetTypes, GetLookupCaches().assetNotebookTypes);
 }
 bool CLookupApp::LoadVehicleNotebookTypes() {
-    return LoadTypes(GetDatabase(), kVehicleTypes, GetLookupCaches().vehicleNotebookTypes);
+    return LoadTypes(m_dataFile.GetDatabase(), kVehicleTypes, GetLookupCaches().vehicleNotebookTypes);
 }
 bool CLookupApp::LoadLocationNotebookTypes() {
-    return LoadTypes(GetDatabase(), kLocationTypes, GetLookupCaches().locationNotebookTypes);
+    return LoadTypes(m_dataFile.GetDatabase(), kLocationTypes, GetLookupCaches().locationNotebookTypes);
 }
 bool CLookupApp::LoadKind4NotebookTypes() {
-    return LoadTypes(GetDatabase(), kRoomTypes, GetLookupCaches().roomNotebookTypes);
+    return LoadTypes(m_dataFile.GetDatabase(), kRoomTypes, GetLookupCaches().roomNotebookTypes);
 }
 
 void CLookupApp::AddAssetNotebookType(const wxString& type) {

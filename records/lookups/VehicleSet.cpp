@@ -77,7 +77,7 @@ wxString CVehicleSet::GetFieldText(FieldCode code) {
     wxString text;
     switch (code) {
     case kFieldCost:
-        CLookupApp::FormatCurrency(m_PurchaseCost, text, 1);
+        CAppCore::FormatCurrency(m_PurchaseCost, text, 1);
         return text;
     case kFieldVendor:
         names_by_id::DealerName(connection, m_VendorID, text);

@@ -100,7 +100,7 @@ private:
 } // namespace
 
 bool FillSavedQueryCombo(wxItemContainer& combo) {
-    CNavigationApp* app = AfxGetNavigationApp();
+    CDataFileApp* app = AfxGetDataFileApp();
     CDaoDatabase* database = app ? app->GetDatabase() : nullptr;
     if (!database)
         return false;

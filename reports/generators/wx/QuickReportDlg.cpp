@@ -135,7 +135,7 @@ void CQuickReportDlg::CreateControls() {
 }
 
 wxString CQuickReportDlg::ProjectPath() const {
-    return generators::QuickReportPath(m_app.GetReportsFolder(), m_strReportName);
+    return generators::QuickReportPath(AfxGetAppCore()->GetReportsFolder(), m_strReportName);
 }
 
 void CQuickReportDlg::OnNameChanged() {
