@@ -12,8 +12,11 @@
 // code of a subsystem finds its own part through that part's accessor (AfxGetDataFileApp() and
 // the like); only the code above every subsystem (the document, start-up, the window layer,
 // the programs and their tests) includes this header.
+#include "app/AppCore.h"
 #include "columns/ColumnsApp.h"
+#include "db/DataFileApp.h"
 #include "navigation/NavigationApp.h"
+#include "records/items/ItemApp.h"
 #include "records/lookups/LookupApp.h"
 
 #include <vector>

@@ -1,11 +1,13 @@
 #include "backup/InternetBackup.h"
 
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "app/Paths.h"
 #include "backup/BackupZip.h"
 #include "backup/FtpProgress.h"
 #include "backup/LocalBackup.h"
 #include "backup/ZipProgress.h"
+#include "db/DataFileApp.h"
 #include "platform/net/FtpClient.h"
 #include "platform/secrets/Secrets.h"
 #include "platform/ui/Prompt.h"

@@ -1,10 +1,12 @@
 #include "backup/LocalBackup.h"
 
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "app/Paths.h"
 #include "backup/BackupZip.h"
 #include "backup/ZipProgress.h"
 #include "db/CompactBox.h"
+#include "db/DataFileApp.h"
 #include "db/DataFilePaths.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetBackup.h"

@@ -1,6 +1,7 @@
 // Compaction (a compacted copy of the data file in a target folder) and repair in place. Both
 // close the data file, let the engine work on it and open it again, also after a failure, so
 // that nothing goes on reading a closed file.
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "app/Paths.h"
 #include "db/CompactBox.h"

@@ -1,5 +1,6 @@
 // The central report of DAO errors: every catch of a CDaoException in the program hands the
 // exception here.
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "db/DataFileApp.h"
 #include "platform/dao/DaoException.h"

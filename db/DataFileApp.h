@@ -3,13 +3,17 @@
 // check, upgrade, start-up repairs and compaction, the special locations, the field captions,
 // the report path's connection and the report of database errors. Its members are defined in
 // the db/ files named in each group's heading.
-#include "app/AppCore.h"
 #include "app/FieldName.h"
 #include "platform/dao/DaoWorkspace.h"
 
-#include <map>
-#include <mutex>
+#include <wx/string.h>
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CAppCore;
 class CADOConnection;
 class CADODatabase;
 class CDaoDatabase;

@@ -1,5 +1,6 @@
 // Opening the data file: the missing-file, password and damaged-file paths, then the schema
 // check and upgrade. Also the table helpers that the schema code uses.
+#include "app/AppCore.h"
 #include "app/Paths.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"

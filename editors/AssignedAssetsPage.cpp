@@ -5,6 +5,7 @@
 #include "columns/HeaderMgr.h"
 #include "controls/ItemLst.h"
 #include "controls/ProgressDlg.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemsSet.h"

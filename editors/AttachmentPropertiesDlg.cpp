@@ -1,5 +1,6 @@
 #include "editors/AttachmentPropertiesDlg.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/EditorExchange.h"
 #include "editors/model/AttachmentRules.h"

@@ -2,6 +2,7 @@
 
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/model/AttachmentRules.h"
 #include "platform/dao/DaoConstants.h"

@@ -1,5 +1,6 @@
 #include "editors/CompanyInfoPage.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/OrvanePropertySheet.h"
 #include "imaging/RecordImage.h"

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "controls/HyperLink.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/EditorExchange.h"
 #include "navigation/CoinCollObject.h"

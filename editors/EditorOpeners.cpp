@@ -2,6 +2,7 @@
 
 #include "app/AppDocument.h"
 #include "app/document/CollectDoc.h"
+#include "db/DataFileApp.h"
 #include "editors/ContactDlg.h"
 #include "editors/EmployeeSheet.h"
 #include "editors/SetDlg.h"

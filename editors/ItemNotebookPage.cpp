@@ -2,6 +2,7 @@
 
 #include "editors/ChangedElsewhere.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/NotebookItemList.h"
 #include "editors/NotebookItemPropsDlg.h"

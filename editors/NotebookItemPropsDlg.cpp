@@ -3,6 +3,7 @@
 #include "app/dialogs/ControlAdapters.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ValixTextCtrl.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/EditorExchange.h"
 #include "editors/EntityPageLayout.h"

@@ -1,5 +1,6 @@
 #include "editors/OrvanePropertySheet.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/Prompt.h"
 #include "records/lookups/AppLookupSupport.h"

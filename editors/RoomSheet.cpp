@@ -1,6 +1,7 @@
 #include "editors/RoomSheet.h"
 
 #include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "editors/EditorExchange.h"
 #include "editors/InfoPageForm.h"
 #include "navigation/LocationNodes.h"

@@ -1,5 +1,6 @@
 #include "editors/SetDlg.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/EditorExchange.h"
 #include "platform/ui/StringTable.h"

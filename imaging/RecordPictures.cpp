@@ -1,5 +1,6 @@
 #include "imaging/RecordPictures.h"
 
+#include "app/AppCore.h"
 #include "app/Paths.h"
 #include "imaging/ExifReader.h"
 #include "imaging/PictureTransforms.h"

@@ -1,6 +1,8 @@
 // The application's location manager and the IDs of the special locations.
-#include "navigation/NavigationApp.h"
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "navigation/LocationMgr.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 
 CLocationMgr* CNavigationApp::GetLocationMgr() const {

@@ -2,16 +2,18 @@
 // that the data file holds for the branch's column, under the branch's item with the branch's
 // images, or one placeholder child without a node when there is none; the children end sorted
 // by their texts. Each runs one DISTINCT query on a read-only, forward-only snapshot.
-#include "navigation/NavigationApp.h"
 #include "db/DaoVariantText.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/BranchChildren.h"
 #include "navigation/DateNodes.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 #include "navigation/NotebookNodes.h"
 #include "navigation/ValueNodes.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/UserInterface.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
 

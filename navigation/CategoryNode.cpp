@@ -1,13 +1,15 @@
 #include "navigation/CategoryNode.h"
 
-#include "navigation/NavigationApp.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/ItemCopyMaker.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 #include "navigation/SelectionWalk.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/CategoriesSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "navigation/ItemCopyMaker.h"
 
+#include "db/DataFileApp.h"
 #include "navigation/NavigationApp.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
 
 namespace nav_copy {

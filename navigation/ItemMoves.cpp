@@ -3,11 +3,12 @@
 // parent's other child items) into the rooms of the same names in the target location; copies
 // leave linked items where they are. A move resets the disposal columns only of an item that
 // leaves the disposed-assets location, so a sold item keeps its date of sale.
-#include "navigation/NavigationApp.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/ItemCopyMaker.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 #include "navigation/SelectionWalk.h"
 #include "platform/dao/DaoDatabase.h"
@@ -15,8 +16,10 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/LookupApp.h"
 
 namespace {
 

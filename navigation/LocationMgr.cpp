@@ -1,6 +1,8 @@
 #include "navigation/LocationMgr.h"
 
+#include "app/AppCore.h"
 #include "db/DaoVariantText.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/NavigationApp.h"
 #include "platform/dao/DaoRecordset.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/StringTable.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/LocationTableSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
 

@@ -1,5 +1,6 @@
 #include "navigation/LocationNodes.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/NavigationApp.h"
@@ -11,6 +12,7 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/LocationTableSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/RoomsSet.h"
 
 #include <algorithm>

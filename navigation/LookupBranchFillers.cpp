@@ -1,6 +1,7 @@
 #include "navigation/LookupBranchFillers.h"
 
 #include "db/DaoVariantText.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/BranchChildren.h"
 #include "navigation/LookupNodes.h"

@@ -2,8 +2,11 @@
 // The navigation's part of the application object (app/CollectApp.h): the location manager of
 // the run and the View By branch fillers. Its members are defined in navigation/AppNavigation.cpp
 // and navigation/BranchFillers.cpp.
-#include "records/lookups/LookupApp.h"
+#include <wx/string.h>
 
+class CAppCore;
+class CDataFileApp;
+class CLookupApp;
 class CLocationMgr;
 
 class CNavigationApp {

@@ -1,5 +1,7 @@
 #include "navigation/NavigationSql.h"
 
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "navigation/NavigationApp.h"
 #include "platform/jet/SqlQuoting.h"
 #include "records/items/ItemRecordServices.h"

@@ -1,5 +1,6 @@
 #include "navigation/QueryNodes.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"

@@ -1,8 +1,8 @@
 #include "navigation/SelectionWalk.h"
 
+#include "db/DataFileApp.h"
+#include "db/ReportedOperations.h"
 #include "navigation/NavigationApp.h"
-#include "db/ReportedOperations.h"
-#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoTransaction.h"
 #include "platform/ui/StringTable.h"

@@ -3,6 +3,7 @@
 #include "app/CollectApp.h"
 #include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "lists/TesselListView.h"
 #include "navigation/BranchChildren.h"

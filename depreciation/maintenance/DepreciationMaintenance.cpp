@@ -1,5 +1,6 @@
 #include "depreciation/maintenance/DepreciationMaintenance.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"

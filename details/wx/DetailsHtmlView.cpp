@@ -1,5 +1,6 @@
 #include "details/wx/DetailsHtmlView.h"
 
+#include "app/AppCore.h"
 #include "app/ViewHint.h"
 #include "db/DisplayRecord.h"
 #include "details/LinkSchemes.h"

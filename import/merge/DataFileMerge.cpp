@@ -1,5 +1,7 @@
 #include "import/merge/DataFileMerge.h"
 
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "db/PasswordDlg.h"
 #include "imaging/PackedDib.h"
 #include "imaging/PictureFolder.h"

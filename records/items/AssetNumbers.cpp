@@ -2,9 +2,10 @@
 // disposed locations), the existence test and the delete by number (in every location), the
 // natural order of codes made of a prefix, a number and a suffix, and the free number that a
 // new item without one receives.
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
-#include "records/items/ItemApp.h"
 #include "app/Subsystems.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
@@ -14,6 +15,7 @@
 #include "platform/jet/JetStatement.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 

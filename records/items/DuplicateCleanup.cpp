@@ -1,14 +1,16 @@
 // Clean-up of duplicated records: duplicate items are moved into the deleted-items location
 // (from where emptying it deletes them), duplicate attachments and employees are deleted at
 // once. Also the audit mark of the items chosen in the item list.
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
-#include "records/items/ItemApp.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemStatements.h"
 
 namespace {

@@ -2,12 +2,17 @@
 // The item records' part of the application object (app/CollectApp.h): item saves, state
 // changes, asset numbers, links, deletion and the duplicate clean-ups. Its members are defined
 // in the records/items files named in each group's heading.
-#include "db/DataFileApp.h"
+#include "platform/ole/OleCurrency.h"
+#include "platform/ole/OleDateTime.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
+class CAppCore;
+class CDataFileApp;
 class CItemsSet;
 class IItemLinkList;
 

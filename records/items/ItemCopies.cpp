@@ -1,6 +1,7 @@
 // The copies of an item: the member copies behind the lists' row copies, the duplicate command
 // and the editor's save, and the copies of an item's picture files, notebook entries and
 // attachments that a duplicate takes along.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoQueryDef.h"

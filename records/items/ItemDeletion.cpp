@@ -1,10 +1,11 @@
 // Emptying the deleted-items location: the rows of the items in it go together with their
 // notebook entries, attachments and depreciation rows in one transaction, then their picture
 // and thumbnail files. Also the delete confirmation and the report of a failed file operation.
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
-#include "records/items/ItemApp.h"
 #include "app/Paths.h"
 #include "app/ViewHint.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"

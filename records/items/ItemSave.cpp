@@ -2,6 +2,8 @@
 // column the editor changes, and a second one of the user fields UD13 to UD100 when the editor's
 // User Defined Fields page was shown. Both run in one transaction, their values bound as
 // parameters of statements the connection keeps prepared.
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"

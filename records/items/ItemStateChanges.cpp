@@ -2,6 +2,7 @@
 // notebook entries that status, assignment and disposal changes record. A change of several
 // statements runs in one transaction: after a failure nothing of it stays and no entry tells of
 // a change that did not happen.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"

@@ -1,5 +1,7 @@
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "app/Subsystems.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"

@@ -1,5 +1,7 @@
 #include "records/lookups/AdoItemsSet.h"
 
+#include "db/DataFileApp.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AdoNamesById.h"

@@ -1,13 +1,14 @@
 #include "records/lookups/CategoriesSet.h"
 
-#include "records/lookups/LookupApp.h"
 #include "app/ViewHint.h"
 #include "db/DaoVariantText.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
 
 #include <typeinfo>

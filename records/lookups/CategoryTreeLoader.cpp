@@ -1,5 +1,6 @@
 // Fills the Categories tab's tree: one node per category, in the table's order (the tree sorts
 // its children afterwards), each mapped from its CategoryID so the tree can find it again.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CategoriesSet.h"

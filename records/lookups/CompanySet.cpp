@@ -1,10 +1,13 @@
 #include "records/lookups/CompanySet.h"
 
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/jet/SqlQuoting.h"
+#include "records/items/ItemApp.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupSet.h"
 

@@ -1,6 +1,7 @@
 #include "records/lookups/EmployeesSet.h"
 
 #include "app/ViewHint.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/jet/SqlQuoting.h"

@@ -3,8 +3,13 @@
 // cached value lists, get-or-create by name, record copies, combo fillers, reference-checked
 // deletes, notebook entry types and the company record. Its members are defined in the
 // records/lookups files named in each group's heading.
-#include "records/items/ItemApp.h"
+#include <memory>
+#include <wx/arrstr.h>
+#include <wx/string.h>
 
+class CAppCore;
+class CDataFileApp;
+class CItemApp;
 class CCompanyInfo;
 class CCompanySet;
 class ICategoryTree;

@@ -1,13 +1,15 @@
 #include "records/lookups/LookupSet.h"
 
 #include "app/AppDocument.h"
-#include "records/lookups/LookupApp.h"
 #include "app/Paths.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
+#include "records/lookups/LookupApp.h"
 
 #include <optional>
 #include <typeinfo>

@@ -1,12 +1,13 @@
 #include "records/lookups/NotebookItemSet.h"
 
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
-#include "records/lookups/LookupApp.h"
 #include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
 #include "records/lookups/LookupSet.h"
 

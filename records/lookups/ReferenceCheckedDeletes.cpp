@@ -1,11 +1,13 @@
 // Deletes of lookup rows at the user's request. A dealer, customer, manufacturer, insurer, set,
 // employee or vehicle goes only when no item refers to it (in whatever location the item lies)
 // and the user confirms; a location goes together with its items.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/ItemRowsRemoval.h"
 #include "records/lookups/LookupApp.h"

@@ -1,11 +1,12 @@
 #include "records/lookups/VehicleSet.h"
 
-#include "records/lookups/LookupApp.h"
+#include "app/AppCore.h"
 #include "app/ViewHint.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
 #include "records/lookups/NamesById.h"
 

@@ -1,5 +1,6 @@
 #include "search/wx/QueryPropsDlg.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/NavigationApp.h"
 #include "navigation/QueryNodes.h"

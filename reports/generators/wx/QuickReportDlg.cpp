@@ -1,5 +1,6 @@
 #include "reports/generators/wx/QuickReportDlg.h"
 
+#include "app/AppCore.h"
 #include "db/DataFileApp.h"
 #include "platform/ui/Prompt.h"
 
