@@ -121,8 +121,6 @@ stowly_layer(program stowly stowly-setup stowly_setup stowly_program_services st
 stowly_layer_uses(stowly-setup stowly_setup)
 
 # ---- The allow-list: what breaks the rules today, until the change named in each reason ----
-stowly_layering_exception(DECLARES stowly_app CCollectDoc
-  "the document pointer is kept by the core until it moves to the document")
 stowly_layering_exception(DECLARES stowly_app CDisplayRecord
   "the core's view of the document names the record of a view hint")
 stowly_layering_exception(DECLARES stowly_db CItemsSet CCategoriesSet CContactSet CEmployeesSet CLocationTableSet

@@ -1,6 +1,7 @@
 // Compaction (a compacted copy of the data file in a target folder) and repair in place. Both
 // close the data file, let the engine work on it and open it again, also after a failure, so
 // that nothing goes on reading a closed file.
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "app/Paths.h"
 #include "db/CompactBox.h"
@@ -49,14 +50,14 @@ wxString DatedCopyName(const wxDateTime& now) {
 
 // The list views let go of their record sets before the data file closes (not while the
 // program shuts down: the views are gone by then) and read everything again once it is open.
-void ReleaseDocumentLists(CDataFileApp& app) {
-    if (!app.IsShuttingDown())
-        app.GetAppDocument().ReleaseListRecordsets();
+void ReleaseDocumentLists(CAppCore& core) {
+    if (!core.IsShuttingDown())
+        core.GetAppDocument().ReleaseListRecordsets();
 }
 
-void ReloadDocumentLists(CDataFileApp& app) {
-    if (!app.IsShuttingDown() && app.GetDatabase() && app.GetDatabase()->IsOpen())
-        app.GetAppDocument().ReloadAll();
+void ReloadDocumentLists(CAppCore& core, CDataFileApp& app) {
+    if (!core.IsShuttingDown() && app.GetDatabase() && app.GetDatabase()->IsOpen())
+        core.GetAppDocument().ReloadAll();
 }
 
 // Whether two paths name one file (the same file under two spellings counts).
@@ -77,11 +78,11 @@ bool CDataFileApp::CompactDataFile(const wxString& targetFolder, bool noReopen, 
 
     // The open file is the one compacted, wherever the data folder setting points meanwhile.
     wxString source = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
-                                                           : db::ResolveFileNameCase(GetDataFilePath());
-    ReleaseDocumentLists(*this);
+                                                           : db::ResolveFileNameCase(m_core.GetDataFilePath());
+    ReleaseDocumentLists(m_core);
     CloseDatabase(false);
 
-    wxString target = targetFolder.empty() ? GetBackupDirectory() : targetFolder;
+    wxString target = targetFolder.empty() ? m_core.GetBackupDirectory() : targetFolder;
     target = paths::WithTrailingSeparator(target);
     if (!wxDirExists(target))
         wxMkdir(target);
@@ -117,7 +118,7 @@ bool CDataFileApp::CompactDataFile(const wxString& targetFolder, bool noReopen, 
     }
 
     if (!noReopen && OpenDataFile(false) && reloadDocument)
-        ReloadDocumentLists(*this);
+        ReloadDocumentLists(m_core, *this);
     return true;
 }
 
@@ -146,7 +147,7 @@ bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& kep
         return false;
     }
     if (!noReopen && OpenDataFile(false))
-        ReloadDocumentLists(*this);
+        ReloadDocumentLists(m_core, *this);
     return true;
 }
 
@@ -155,9 +156,9 @@ bool CDataFileApp::RepairDataFile() {
     ui::WaitCursor wait;
     const std::unique_ptr<db::ICompactBox> box = db::ShowCompactBox(IDS_REPAIR_CAPTION);
     const wxString path = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
-                                                               : db::ResolveFileNameCase(GetDataFilePath());
+                                                               : db::ResolveFileNameCase(m_core.GetDataFilePath());
     // As the compaction does: no list may read from the file while it is closed.
-    ReleaseDocumentLists(*this);
+    ReleaseDocumentLists(m_core);
     CloseDatabase(false);
     CDaoRepairReport report;
     if (!db::RunReportedTo(db::ShowEachDaoError, [&] {
@@ -169,7 +170,7 @@ bool CDataFileApp::RepairDataFile() {
     }
     TellLostRows(report);
     if (OpenDataFile(false))
-        ReloadDocumentLists(*this);
+        ReloadDocumentLists(m_core, *this);
     return true;
 }
 
@@ -183,7 +184,7 @@ void CDataFileApp::TellLostRows(const CDaoRepairReport& report) {
         else
             tables += wxString::Format("%s: %lld %s\n", table, count, count == 1 ? "record" : "records");
     }
-    HideSplashScreen(); // the message must not sit behind the splash
+    m_core.HideSplashScreen(); // the message must not sit behind the splash
     AfxMessageBox(FormatStringResource(IDS_REPAIR_LOST_ROWS, tables, report.damagedCopy),
                   MB_OK | MB_ICONWARNING);
 }
@@ -211,7 +212,7 @@ bool CDataFileApp::RunRequestedRepair() {
 
 void CDataFileApp::ReopenAfterFailure() {
     if (OpenDataFile(false))
-        ReloadDocumentLists(*this);
+        ReloadDocumentLists(m_core, *this);
     else
-        AfxMessageBox(FormatStringResource(IDS_REOPEN_FAILED, GetDataFilePath()), MB_OK | MB_ICONERROR);
+        AfxMessageBox(FormatStringResource(IDS_REOPEN_FAILED, m_core.GetDataFilePath()), MB_OK | MB_ICONERROR);
 }

@@ -1,5 +1,6 @@
 #include "depreciationmaintenance/DepreciationMaintenance.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
@@ -81,7 +82,7 @@ bool RecomputeAllDepreciation(CDaoDatabase* database) {
 }
 
 bool PropagateDisposals(CItemApp& app) {
-    CDaoDatabase* database = app.GetDatabase();
+    CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
     if (!database)
         return false;
     ui::WaitCursor wait;
@@ -113,9 +114,9 @@ bool StoreItemSchedules(CItemApp& app, const std::vector<std::uint32_t>& ids) {
     }
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    return db::ChangeInTransaction(app.GetDatabase(), [&] {
+    return db::ChangeInTransaction(AfxGetDataFileApp()->GetDatabase(), [&] {
         for (std::uint32_t id : all) {
-            CItemsSet item(app.GetDatabase());
+            CItemsSet item(AfxGetDataFileApp()->GetDatabase());
             item.Open(dbOpenDynaset, item.GetSelectSQL(false, 0) + wxString::Format(" WHERE [ID] = %u", id),
                       dbSeeChanges);
             if (!item.IsEOF())

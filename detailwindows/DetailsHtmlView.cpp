@@ -1,5 +1,6 @@
 #include "detailwindows/DetailsHtmlView.h"
 
+#include "app/AppCore.h"
 #include "app/ViewHint.h"
 #include "db/DisplayRecord.h"
 #include "details/LinkSchemes.h"
@@ -98,7 +99,7 @@ void CDetailsHtmlView::AddDroppedFiles(const wxArrayString& paths) {
     // An attachment needs an owner kind; notebook entries and the like have none of their own.
     if (!m_pRecord || !app || m_pRecord->GetListKind() == CDisplayRecord::kNoListKind)
         return;
-    if (!app->CanEditRecords())
+    if (!AfxGetAppCore()->CanEditRecords())
         return;
     ui::WaitCursor wait;
     if (app->AddDroppedFilesAsAttachments(paths, m_pRecord->GetID(), m_pRecord->GetListKind()))
@@ -122,7 +123,7 @@ IDetailPagePrinter* CDetailsHtmlView::GetPrinter() {
 
 void CDetailsHtmlView::AddAttachment() {
     CLookupApp* app = AfxGetLookupApp();
-    if (!m_pRecord || !app || !app->CanEditRecords())
+    if (!m_pRecord || !app || !AfxGetAppCore()->CanEditRecords())
         return;
     // The page shows the new attachment whether or not the row could be stored.
     lookup_attachments::AddAttachmentToRecord(m_pRecord);
@@ -158,7 +159,7 @@ void CDetailsHtmlView::UpdateContextMenuItems(wxMenu& menu) {
     // The attachment dialog is the record editors'.
     CLookupApp* app = AfxGetLookupApp();
     enable(kAddAttachmentId,
-           lookup_attachments::CanAddAttachmentTo(m_pRecord) && app && app->CanEditRecords());
+           lookup_attachments::CanAddAttachmentTo(m_pRecord) && app && AfxGetAppCore()->CanEditRecords());
 }
 
 void CDetailsHtmlView::RunCommand(int commandId) {

@@ -1,5 +1,6 @@
 #include "lists/ListPrintJob.h"
 
+#include "app/AppCore.h"
 #include "app/CollectApp.h"
 #include "app/document/CollectDoc.h"
 #include "columns/ColumnInfo.h"

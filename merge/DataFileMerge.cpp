@@ -1,5 +1,7 @@
 #include "merge/DataFileMerge.h"
 
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "db/PasswordDlg.h"
 #include "imaging/PackedDib.h"
 #include "imaging/PictureFolder.h"
@@ -211,9 +213,9 @@ struct Picture {
 // One run of the driver.
 class MergeRun {
 public:
-    MergeRun(CItemApp& app, MergeSource& source, sqlite3* handle, ui::IProgress* progress,
+    MergeRun(CAppCore& core, CItemApp& items, MergeSource& source, sqlite3* handle, ui::IProgress* progress,
              bool fromImportCommand)
-        : m_app(app), source_(source), target_(handle), progress_(progress),
+        : m_core(core), m_items(items), source_(source), target_(handle), progress_(progress),
           fromImportCommand_(fromImportCommand) {}
 
     void Run() {
@@ -265,7 +267,7 @@ public:
         for (const Picture& picture : pictures_) {
             const wxImage image = imaging::CreateBitmapFromDib(picture.dib);
             if (image.IsOk())
-                image.SaveFile(imaging::GetAssetImagePath(m_app, picture.itemId, picture.number),
+                image.SaveFile(imaging::GetAssetImagePath(m_items, picture.itemId, picture.number),
                                wxBITMAP_TYPE_JPEG);
         }
         pictures_.clear();
@@ -274,8 +276,8 @@ public:
         // Picture files of the other file's items, named by their old IDs, from the backup folder.
         for (auto it = items_.rbegin(); it != items_.rend(); ++it)
             for (int n = 1; n <= 4; ++n) {
-                const wxString from = imaging::GetAssetImagePathInBackupFolder(m_app, long(it->first), n);
-                const wxString to = imaging::GetAssetImagePath(m_app, long(it->second), n);
+                const wxString from = imaging::GetAssetImagePathInBackupFolder(m_core, long(it->first), n);
+                const wxString to = imaging::GetAssetImagePath(m_items, long(it->second), n);
                 if (!from.empty() && !to.empty() && wxFileExists(from))
                     wxCopyFile(from, to, true);
             }
@@ -685,7 +687,8 @@ public:
     }
 
 private:
-    CItemApp& m_app;
+    CAppCore& m_core;
+    CItemApp& m_items;
     MergeSource& source_;
     Target target_;
     ui::IProgress* progress_;
@@ -757,7 +760,8 @@ bool LooksLikeAccessFile(const wxString& path) {
 
 } // namespace
 
-CDataFileMerge::CDataFileMerge(CItemApp& app) : m_app(app) {
+CDataFileMerge::CDataFileMerge(CAppCore& core, CDataFileApp& dataFile, CItemApp& items)
+    : m_core(core), m_dataFile(dataFile), m_items(items) {
     m_makeProgress = [] {
         return ui::UserInterface().CreateProgress(LoadStringResource(IDS_IMPORT_CAPTION));
     };
@@ -778,7 +782,7 @@ bool CDataFileMerge::ImportDataFile(const wxString& path, bool fromImportCommand
     if (!path.Upper().Contains("ASSETS.MDB"))
         return false;
     if (!fromImportCommand) {
-        IBackupService* backup = m_app.GetSubsystems().backup;
+        IBackupService* backup = m_core.GetSubsystems().backup;
         if (!backup || !backup->BackupToZip(false, true, false)) {
             AfxMessageBox(kBackupFailed, MB_OK);
             return false;
@@ -791,7 +795,7 @@ bool CDataFileMerge::ImportDataFile(const wxString& path, bool fromImportCommand
 }
 
 MergeResult CDataFileMerge::Merge(const wxString& path, bool fromImportCommand) {
-    CDaoDatabase* database = m_app.GetDatabase();
+    CDaoDatabase* database = m_dataFile.GetDatabase();
     if (!database || !database->IsOpen())
         return MergeResult::Failed;
     ui::WaitCursor wait;
@@ -808,11 +812,11 @@ MergeResult CDataFileMerge::Merge(const wxString& path, bool fromImportCommand) 
         source = MakeAccessSource(path, error);
         if (!source) {
             CDaoException e(3049, error.empty() ? "\"" + path + "\" cannot be read." : error);
-            m_app.ReportDaoError(&e);
+            m_dataFile.ReportDaoError(&e);
             return MergeResult::Failed;
         }
     } else {
-        wxString password = m_app.GetProfileString("Settings", kMergePasswordEntry, kDefaultMergePassword);
+        wxString password = m_core.GetProfileString("Settings", kMergePasswordEntry, kDefaultMergePassword);
         for (;;) {
             try {
                 other.Open(path, false, true, ";PWD=" + password);
@@ -823,7 +827,7 @@ MergeResult CDataFileMerge::Merge(const wxString& path, bool fromImportCommand) 
                     m_askPassword(path, password))
                     continue;
                 if (!(e.m_pErrorInfo && e.m_pErrorInfo->m_lErrorCode == 3031))
-                    m_app.ReportDaoError(&e);
+                    m_dataFile.ReportDaoError(&e);
                 return MergeResult::Failed;
             }
         }
@@ -831,11 +835,11 @@ MergeResult CDataFileMerge::Merge(const wxString& path, bool fromImportCommand) 
     }
 
     std::unique_ptr<ui::IProgress> progress = m_makeProgress ? m_makeProgress() : nullptr;
-    MergeRun run(m_app, *source, handle, progress.get(), fromImportCommand);
+    MergeRun run(m_core, m_items, *source, handle, progress.get(), fromImportCommand);
     try {
         database->BeginTrans();
     } catch (const CDaoException& e) {
-        m_app.ReportDaoError(&e);
+        m_dataFile.ReportDaoError(&e);
         return MergeResult::Failed;
     }
     try {
@@ -850,7 +854,7 @@ MergeResult CDataFileMerge::Merge(const wxString& path, bool fromImportCommand) 
             database->Rollback();
         } catch (const CDaoException&) {
         }
-        m_app.ReportDaoError(&e);
+        m_dataFile.ReportDaoError(&e);
         return MergeResult::Failed;
     } catch (const ProgressClosed&) {
         try {
@@ -864,7 +868,7 @@ MergeResult CDataFileMerge::Merge(const wxString& path, bool fromImportCommand) 
         progress->SetStatus(LoadStringResource(IDS_IMPORT_CAPTION));
     run.WritePictures();
     progress.reset();
-    imaging::CreateAllThumbnails(m_app.GetImagesDirectory());
+    imaging::CreateAllThumbnails(m_core.GetImagesDirectory());
     return MergeResult::Merged;
 }
 

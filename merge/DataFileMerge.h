@@ -15,6 +15,8 @@
 #include <memory>
 #include <wx/string.h>
 
+class CAppCore;
+class CDataFileApp;
 class CItemApp;
 namespace ui {
 class IProgress;
@@ -40,7 +42,10 @@ enum class MergeResult {
 
 class CDataFileMerge : public IDataFileMerge {
 public:
-    explicit CDataFileMerge(CItemApp& app);
+    // Takes the parts of the assembled application object that the merge works with.
+    template <class App>
+    explicit CDataFileMerge(App& app) : CDataFileMerge(app, app, app) {}
+    CDataFileMerge(CAppCore& core, CDataFileApp& dataFile, CItemApp& items);
 
     // The drop folder's call: the name check, the local backup, the merge with field captions,
     // company record and pictures. True when the file may be removed from the folder (merged
@@ -60,7 +65,9 @@ public:
     void SetProgressFactory(ProgressFactory factory) { m_makeProgress = std::move(factory); }
 
 private:
-    CItemApp& m_app;
+    CAppCore& m_core;
+    CDataFileApp& m_dataFile;
+    CItemApp& m_items;
     PasswordPrompt m_askPassword;
     ProgressFactory m_makeProgress;
 };

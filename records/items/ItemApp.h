@@ -1,13 +1,18 @@
 #pragma once
-// The item records' part of the application object (see app/AppCore.h): item saves, state
+// The item records' part of the application object (app/CollectApp.h): item saves, state
 // changes, asset numbers, links, deletion and the duplicate clean-ups. Its members are defined
 // in the records/items files named in each group's heading.
-#include "db/DataFileApp.h"
+#include "platform/ole/OleCurrency.h"
+#include "platform/ole/OleDateTime.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
+class CAppCore;
+class CDataFileApp;
 class CItemsSet;
 class IItemLinkList;
 
@@ -26,7 +31,12 @@ struct NewItemPreset {
 };
 class IItemSelection;
 
-class CItemApp : public CDataFileApp {
+class CItemApp {
+public:
+    CItemApp(CAppCore& core, CDataFileApp& dataFile) : m_core(core), m_dataFile(dataFile) {}
+    CItemApp(const CItemApp&) = delete;
+    CItemApp& operator=(const CItemApp&) = delete;
+
 public:
     // ---- Item saves, states, numbers, links, deletion (records/items/...) ----
     // Item ID lists are std::vector<std::uint32_t> (ItemIdList of records/items/ItemsSet.h).
@@ -177,6 +187,8 @@ private:
     bool AskAndRunCleanup(unsigned int questionId, const wxString& sql);
     bool RunCleanup(const wxString& sql);
 
+    CAppCore& m_core;
+    CDataFileApp& m_dataFile;
     wxString m_strAssetPrefix;
     bool m_bEmptyingDeletedItems = false;
     NewItemEditor m_newItemEditor;

@@ -1,9 +1,10 @@
 // The item's depreciation export: the schedule written into a worksheet of a workbook the user
 // chooses, from the detail view (one item, with a worksheet name to edit) and from the lists
 // (each selected item into one workbook).
-#include "records/items/ItemDepreciationExport.h"
+#include "app/AppCore.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemApp.h"
+#include "records/items/ItemDepreciationExport.h"
 #include "records/items/ItemsSet.h"
 
 namespace {
@@ -56,5 +57,5 @@ void CItemsSet::ExportDepreciationTable() {
     if (!choice.showAfterExport)
         return;
     if (CItemApp* app = AfxGetItemApp())
-        app->ShellOpen(choice.path, kShowNormal);
+        AfxGetAppCore()->ShellOpen(choice.path, kShowNormal);
 }

@@ -1,5 +1,7 @@
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "app/Subsystems.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
@@ -26,10 +28,10 @@ bool CItemApp::AddItemFromWebCam(const wxString& description, const std::vector<
     ui::WaitCursor wait;
     long id = 0, shownLocation = 0, shownRoom = 0, shownCategory = 0;
     bool picturesStored = true;
-    CItemsSet set(GetDatabase());
+    CItemsSet set(m_dataFile.GetDatabase());
     // The row, its pictures and its number land together: a picture that cannot be stored
     // undoes the row, so the snapshots can be added again without a half-made item.
-    const bool added = db::ChangeInTransaction(*this, GetDatabase(), [&] {
+    const bool added = db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
         BeginNewItem(set);
         set.m_DescriptiveName = description;
         set.m_Status = status;
@@ -42,8 +44,8 @@ bool CItemApp::AddItemFromWebCam(const wxString& description, const std::vector<
             set.m_RoomID = roomId;
         if (locationId != -1)
             set.m_LocationID = locationId;
-        else if (GetLocationManager())
-            set.m_LocationID = GetLocationManager()->GetDefaultLocationID();
+        else if (m_core.GetLocationManager())
+            set.m_LocationID = m_core.GetLocationManager()->GetDefaultLocationID();
         set.Update();
         set.SetBookmark(set.GetLastModifiedBookmark());
         int stored = 0;
@@ -75,7 +77,7 @@ bool CItemApp::AddItemFromWebCam(const wxString& description, const std::vector<
                           MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    IAppDocument& document = GetAppDocument();
+    IAppDocument& document = m_core.GetAppDocument();
     document.ResortActiveList();
     if (document.SelectLocationOrCategoryNode(shownLocation, shownRoom, shownCategory))
         document.SelectRecordInActiveList(id);

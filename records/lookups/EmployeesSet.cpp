@@ -1,6 +1,7 @@
 #include "records/lookups/EmployeesSet.h"
 
 #include "app/ViewHint.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/jet/SqlQuoting.h"
@@ -266,8 +267,8 @@ void CLookupApp::FindEmployeeByNumber(const wxString& number, long& employeeId, 
     const wxString sql =
         "SELECT EmployeeID, FirstName, LastName, DeptID FROM Employees WHERE EmployeeNumber = " +
         jet::QuoteSqlText(number);
-    db::RunReported(*this, [&] {
-        CDaoRecordset employees(GetDatabase());
+    db::RunReported(m_dataFile, [&] {
+        CDaoRecordset employees(m_dataFile.GetDatabase());
         employees.Open(dbOpenDynaset, sql, dbSeeChanges);
         if (employees.IsEOF()) {
             employees.Close();
@@ -278,7 +279,7 @@ void CLookupApp::FindEmployeeByNumber(const wxString& number, long& employeeId, 
         const long id = employees.GetFieldValue("EmployeeID").AsLong();
         employees.Close();
         if (id != 0)
-            name = LookupEmployeeName(GetDatabase(), id);
+            name = LookupEmployeeName(m_dataFile.GetDatabase(), id);
         employeeId = id;
     });
 }

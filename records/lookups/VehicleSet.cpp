@@ -1,11 +1,12 @@
 #include "records/lookups/VehicleSet.h"
 
-#include "records/lookups/LookupApp.h"
+#include "app/AppCore.h"
 #include "app/ViewHint.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
 #include "records/lookups/NamesById.h"
 
@@ -77,7 +78,7 @@ wxString CVehicleSet::GetFieldText(FieldCode code) {
     wxString text;
     switch (code) {
     case kFieldCost:
-        CLookupApp::FormatCurrency(m_PurchaseCost, text, 1);
+        CAppCore::FormatCurrency(m_PurchaseCost, text, 1);
         return text;
     case kFieldVendor:
         names_by_id::DealerName(connection, m_VendorID, text);

@@ -1,5 +1,6 @@
 #include "reportwindows/generators/QuickReportDlg.h"
 
+#include "app/AppCore.h"
 #include "db/DataFileApp.h"
 #include "platform/ui/Prompt.h"
 
@@ -135,7 +136,7 @@ void CQuickReportDlg::CreateControls() {
 }
 
 wxString CQuickReportDlg::ProjectPath() const {
-    return generators::QuickReportPath(m_app.GetReportsFolder(), m_strReportName);
+    return generators::QuickReportPath(AfxGetAppCore()->GetReportsFolder(), m_strReportName);
 }
 
 void CQuickReportDlg::OnNameChanged() {

@@ -4,6 +4,7 @@
 #include "platform/dao/DaoException.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/datafile/CoreAndDataFileApp.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -21,9 +22,9 @@ public:
 };
 
 struct DaoErrorReportTest : ::testing::Test {
-    DaoErrorReportTest() { app.SetDocument(nullptr, &shell); }
-    ~DaoErrorReportTest() override { app.SetDocument(nullptr, nullptr); }
-    CDataFileApp app;
+    DaoErrorReportTest() { app.SetAppDocument(&shell); }
+    ~DaoErrorReportTest() override { app.SetAppDocument(nullptr); }
+    testing_support::CoreAndDataFileApp app;
     RecordingShell shell;
     testing_support::RecordingPrompts& prompts = shell;
 };

@@ -6,6 +6,7 @@
 #include "platform/dao/DaoRecordset.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/datafile/CoreAndDataFileApp.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -20,7 +21,7 @@ struct CountingShell : IAppDocument {
 // A data file with one table T (ID, Name UNIQUE) holding the row (1, 'a').
 struct ReportedOperationsTest : ::testing::Test {
     ReportedOperationsTest() {
-        app.SetDocument(nullptr, &shell);
+        app.SetAppDocument(&shell);
         const wxString path = dir.File("ASSETS.MDB");
         sqlite3* raw = nullptr;
         sqlite3_open(path.utf8_str(), &raw);
@@ -32,7 +33,7 @@ struct ReportedOperationsTest : ::testing::Test {
     }
     ~ReportedOperationsTest() override {
         db.Close();
-        app.SetDocument(nullptr, nullptr);
+        app.SetAppDocument(nullptr);
     }
     long Rows() {
         CDaoRecordset rs(&db);
@@ -45,7 +46,7 @@ struct ReportedOperationsTest : ::testing::Test {
     }
 
     testing_support::TempDir dir;
-    CDataFileApp app;
+    testing_support::CoreAndDataFileApp app;
     CountingShell shell;
     testing_support::RecordingPrompts prompts;
     CDaoDatabase db;
