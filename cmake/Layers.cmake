@@ -121,9 +121,8 @@ stowly_layering_exception(DECLARES stowly_app CCollectDoc
   "the document pointer is kept by the core until it moves to the document")
 stowly_layering_exception(DECLARES stowly_app CDisplayRecord
   "the core's view of the document names the record of a view hint")
-stowly_layering_exception(DECLARES stowly_db CItemsSet CCategoriesSet CContactSet CEmployeesSet CLocationTableSet
-  CNotebookItemSet CVehicleSet CDetailsView CPage CPrintInfo CPrintRegion
-  "the record base's virtual operations name the record kinds, the detail view and the printout")
+stowly_layering_exception(DECLARES stowly_db CNotebookItemSet CDetailsView CPage CPrintInfo CPrintRegion
+  "the record base's virtual operations name the notebook entry, the detail view and the printout")
 stowly_layering_exception(FOLDER app "the core, the document, start-up, the common dialogs and the program services share app/")
 stowly_layering_exception(FOLDER depreciation "the calculator, the maintenance runs, the list fillers and the windows share depreciation/")
 stowly_layering_exception(FOLDER details "the page builder and the detail view share details/")

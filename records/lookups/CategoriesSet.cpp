@@ -161,7 +161,3 @@ bool CLookupApp::ApplyCategoryDepreciation(long categoryId, long depMethod, long
     });
 }
 
-void CCategoriesSet::BuildDetailPage(CDetailsView* view) {
-    if (RecordPageSections* sections = GetPageSections())
-        sections->ShowCategoryPage(*this, view);
-}
