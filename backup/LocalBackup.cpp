@@ -4,7 +4,6 @@
 #include "app/Paths.h"
 #include "backup/BackupZip.h"
 #include "backup/ZipProgress.h"
-#include "db/CompactBox.h"
 #include "db/DataFilePaths.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetBackup.h"
@@ -13,6 +12,7 @@
 #include "platform/jet/PageCipher.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
 #include "records/items/ItemApp.h"
 
 #include <cerrno>
@@ -270,9 +270,9 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
     ui::WaitCursor wait;
     // Nobody is there to see the box, or a message, at shut-down.
     const bool quiet = m_app.IsShuttingDown();
-    std::unique_ptr<db::ICompactBox> box;
+    std::unique_ptr<ui::ICompactBox> box;
     if (!quiet) {
-        box = db::ShowCompactBox(IDS_COMPACT_CAPTION);
+        box = ui::UserInterface().ShowCompactBox(IDS_COMPACT_CAPTION);
         m_app.GetAppDocument().ReleaseListRecordsets();
     }
     // The open file is the one copied.
