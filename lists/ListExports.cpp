@@ -19,7 +19,7 @@
 #include "printing/ListExportRows.h"
 #include "printing/ListHtmlPage.h"
 #include "printing/wx/ExportDialogs.h"
-#include "records/items/ItemDepreciationExport.h"
+#include "platform/ui/DepreciationExportPrompt.h"
 #include "records/items/ItemsSet.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // Excel workbooks (.xlsx, the workbook kind written here), asking before it replaces a file.
 // The scope installs it as the item records' export dialog for its lifetime.
 #include "printing/wx/ExportDialogs.h"
-#include "records/items/ItemDepreciationExport.h"
+#include "platform/ui/DepreciationExportPrompt.h"
 
 #include <memory>
 
