@@ -8,8 +8,8 @@
 // other parts it works with when it is made. The part is a plain object, free of windows, so
 // the non-GUI core and its tests can use it; the wx application class of the program owns the
 // object; the window layer reaches the core through the user-interface services
-// (platform/ui/UserInterface.h), the document (app/AppDocument.h) and the record editors
-// (db/RecordEditors.h), each installed once.
+// (platform/ui/UserInterface.h), the document (app/AppDocument.h) and the table of record
+// kinds (db/RecordKinds.h), each filled once.
 
 #include "app/Subsystems.h"
 #include "app/core/AppParts.h"

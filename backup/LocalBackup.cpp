@@ -5,7 +5,6 @@
 #include "app/Paths.h"
 #include "backup/BackupZip.h"
 #include "backup/ZipProgress.h"
-#include "db/CompactBox.h"
 #include "db/DataFileApp.h"
 #include "db/DataFilePaths.h"
 #include "platform/dao/DaoDatabase.h"
@@ -15,6 +14,7 @@
 #include "platform/jet/PageCipher.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
 #include "records/items/ItemApp.h"
 
 #include <cerrno>
@@ -272,9 +272,9 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
     ui::WaitCursor wait;
     // Nobody is there to see the box, or a message, at shut-down.
     const bool quiet = m_core.IsShuttingDown();
-    std::unique_ptr<db::ICompactBox> box;
+    std::unique_ptr<ui::ICompactBox> box;
     if (!quiet) {
-        box = db::ShowCompactBox(IDS_COMPACT_CAPTION);
+        box = ui::UserInterface().ShowCompactBox(IDS_COMPACT_CAPTION);
         m_core.GetAppDocument().ReleaseListRecordsets();
     }
     // The open file is the one copied.

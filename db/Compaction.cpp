@@ -4,7 +4,6 @@
 #include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "app/Paths.h"
-#include "db/CompactBox.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
@@ -74,7 +73,7 @@ bool CDataFileApp::CompactDataFile(const wxString& targetFolder, bool noReopen, 
     CompactingScope compacting(m_bIsCompacting);
     ui::WaitCursor wait;
     // Goes before the flag is cleared, however the compaction ends.
-    const std::unique_ptr<db::ICompactBox> box = db::ShowCompactBox(IDS_COMPACT_CAPTION);
+    const std::unique_ptr<ui::ICompactBox> box = ui::UserInterface().ShowCompactBox(IDS_COMPACT_CAPTION);
 
     // The open file is the one compacted, wherever the data folder setting points meanwhile.
     wxString source = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
@@ -154,7 +153,7 @@ bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& kep
 bool CDataFileApp::RepairDataFile() {
     CompactingScope compacting(m_bIsCompacting);
     ui::WaitCursor wait;
-    const std::unique_ptr<db::ICompactBox> box = db::ShowCompactBox(IDS_REPAIR_CAPTION);
+    const std::unique_ptr<ui::ICompactBox> box = ui::UserInterface().ShowCompactBox(IDS_REPAIR_CAPTION);
     const wxString path = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
                                                                : db::ResolveFileNameCase(m_core.GetDataFilePath());
     // As the compaction does: no list may read from the file while it is closed.

@@ -260,13 +260,13 @@ void RecordPictureService::PrintDefaultImage(CDisplayRecord&, CPage* page, doubl
 
 // ---- Registration ----
 
-PictureServices::PictureServices() : m_previous(CDisplayRecord::GetPictureCache()) {
+PictureServices::PictureServices() {
     EnsureImageHandlers();
-    CDisplayRecord::SetPictureCache(&m_service);
+    m_previous = RecordKinds().PutPictures(RecordKindTable::kEveryKind, &m_service);
 }
 
 PictureServices::~PictureServices() {
-    CDisplayRecord::SetPictureCache(m_previous);
+    RecordKinds().PutPictures(RecordKindTable::kEveryKind, m_previous);
 }
 
 } // namespace imaging

@@ -148,3 +148,7 @@ bool CCategory::AssignSelectedItems(INavigationItemList& list, bool copy) {
                    afterCommit) != 0;
     });
 }
+
+int CCategory::GetListKind() const {
+    return CCategoriesSet::kListKind;
+}

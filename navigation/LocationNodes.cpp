@@ -542,3 +542,11 @@ void CRoom::TakeArchivedState(const CRoom& loaded) {
     m_kind = loaded.m_kind;
     m_state = loaded.m_state;
 }
+
+int CLocation::GetListKind() const {
+    return CLocationTableSet::kListKind;
+}
+
+int CRoom::GetListKind() const {
+    return CRoomsSet::kListKind;
+}

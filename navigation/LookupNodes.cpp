@@ -11,9 +11,13 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/ContactSet.h"
+#include "records/lookups/CustomersSet.h"
+#include "records/lookups/DealersSet.h"
 #include "records/lookups/EmployeesSet.h"
+#include "records/lookups/InsurersSet.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
+#include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/SetsSet.h"
 #include "records/lookups/VehicleSet.h"
 
@@ -408,4 +412,20 @@ bool CDisposalMethod::DeleteRow() {
         lookup_support::RunStatement(
             AfxGetDataFileApp()->GetDatabase(), "DELETE * FROM [DisposalMethods] WHERE [DisposalMethodID] = " + id + ";");
     });
+}
+
+int CManufacturer::GetListKind() const {
+    return CManufacturersSet::kListKind;
+}
+int CInsurer::GetListKind() const {
+    return CInsurersSet::kListKind;
+}
+int CCustomer::GetListKind() const {
+    return CCustomersSet::kListKind;
+}
+int CEmployee::GetListKind() const {
+    return CEmployeesSet::kListKind;
+}
+int CDealer::GetListKind() const {
+    return CDealersSet::kListKind;
 }

@@ -2,8 +2,8 @@
 // The save dialog of the depreciation exports: CExportDepTableDlg over the main window, for
 // Excel workbooks (.xlsx, the workbook kind written here), asking before it replaces a file.
 // The scope installs it as the item records' export dialog for its lifetime.
+#include "platform/ui/DepreciationExportPrompt.h"
 #include "printwindows/ExportDialogs.h"
-#include "records/items/ItemDepreciationExport.h"
 
 #include <memory>
 

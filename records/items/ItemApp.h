@@ -29,6 +29,9 @@ struct NewItemPreset {
     long roomId = -1;
     std::vector<wxString> pictureFiles; // in slot order; the files stay the caller's
 };
+// The preset that the editor of a new item reads from the item values it is handed (a record
+// set on no row) and the request's picture files.
+NewItemPreset NewItemPresetOf(const CItemsSet& values, const std::vector<wxString>& pictureFiles);
 class IItemSelection;
 
 class CItemApp {
@@ -119,18 +122,13 @@ public:
                            long categoryId, long locationId, long roomId, const wxString& status,
                            const wxString& condition, const wxString& assetNumber,
                            const wxString& serialNumber);
-    // Opens the item editor (the registered NewItemEditor) on a new item prefilled with the same
-    // values and pictures; it is saved only when the user confirms the editor. False when no
-    // editor could be opened (after a message).
+    // Opens the item kind's editor of a new record (db/RecordKinds.h) on a new item prefilled
+    // with the same values and pictures; it is saved only when the user confirms the editor.
+    // False when no editor could be opened (after a message).
     bool AddItemFromWebCamAndEdit(const wxString& description, const std::vector<wxString>& pictureFiles,
                                   long categoryId, long locationId, long roomId, const wxString& status,
                                   const wxString& condition, const wxString& assetNumber,
                                   const wxString& serialNumber);
-    // The item editor's side: opens the modeless item sheet, captioned by the string-table id,
-    // on a new item with the preset's values, adds the preset's picture files to it and
-    // answers whether the sheet opened. The item editor registers it; none: no editor.
-    using NewItemEditor = std::function<bool(const struct NewItemPreset& preset, unsigned int captionId)>;
-    NewItemEditor SetNewItemEditor(NewItemEditor editor);
 
     // The current company's asset-number prefix, which the company record sets when loaded.
     const wxString& GetAssetPrefix() const { return m_strAssetPrefix; }
@@ -191,7 +189,6 @@ private:
     CDataFileApp& m_dataFile;
     wxString m_strAssetPrefix;
     bool m_bEmptyingDeletedItems = false;
-    NewItemEditor m_newItemEditor;
 };
 
 // The running application object's item part; null without an application object.

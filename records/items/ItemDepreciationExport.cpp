@@ -2,6 +2,7 @@
 // chooses, from the detail view (one item, with a worksheet name to edit) and from the lists
 // (each selected item into one workbook).
 #include "app/AppCore.h"
+#include "platform/ui/DepreciationExportPrompt.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemDepreciationExport.h"
@@ -11,22 +12,7 @@ namespace {
 
 constexpr int kShowNormal = 1;
 
-IDepreciationExportDialog*& InstalledDialog() {
-    static IDepreciationExportDialog* dialog = nullptr;
-    return dialog;
-}
-
 } // namespace
-
-IDepreciationExportDialog* SetDepreciationExportDialog(IDepreciationExportDialog* dialog) {
-    IDepreciationExportDialog* previous = InstalledDialog();
-    InstalledDialog() = dialog;
-    return previous;
-}
-
-IDepreciationExportDialog* GetDepreciationExportDialog() {
-    return InstalledDialog();
-}
 
 CDepreciationCalc::SheetExport
 CItemsSet::WriteDepreciationTable(const wxString& filePath, const wxString& sheetName, wxString* failure) {

@@ -2,6 +2,7 @@
 #include "app/AppDocument.h"
 #include "app/Subsystems.h"
 #include "db/DataFileApp.h"
+#include "db/RecordKinds.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
@@ -15,10 +16,18 @@ constexpr unsigned int kAddItemsCaption = 122;
 
 } // namespace
 
-CItemApp::NewItemEditor CItemApp::SetNewItemEditor(NewItemEditor editor) {
-    NewItemEditor previous = std::move(m_newItemEditor);
-    m_newItemEditor = std::move(editor);
-    return previous;
+NewItemPreset NewItemPresetOf(const CItemsSet& values, const std::vector<wxString>& pictureFiles) {
+    NewItemPreset preset;
+    preset.description = values.m_DescriptiveName;
+    preset.assetNumber = values.m_AssetNum;
+    preset.serialNumber = values.m_SerialNumber;
+    preset.status = values.m_Status;
+    preset.condition = values.m_Condition;
+    preset.categoryId = values.m_CategoryID;
+    preset.locationId = values.m_LocationID;
+    preset.roomId = values.m_RoomID;
+    preset.pictureFiles = pictureFiles;
+    return preset;
 }
 
 bool CItemApp::AddItemFromWebCam(const wxString& description, const std::vector<wxString>& pictureFiles,
@@ -89,21 +98,25 @@ bool CItemApp::AddItemFromWebCamAndEdit(const wxString& description,
                                         long locationId, long roomId, const wxString& status,
                                         const wxString& condition, const wxString& assetNumber,
                                         const wxString& serialNumber) {
-    NewItemPreset preset;
-    preset.description = description;
-    preset.assetNumber = assetNumber;
-    preset.serialNumber = serialNumber;
-    preset.status = status;
-    preset.condition = condition;
-    preset.categoryId = categoryId;
-    preset.locationId = locationId;
-    preset.roomId = roomId;
+    // The values travel as an item on no row, its IDs -1 where the new item keeps its default.
+    CItemsSet values(GetDatabase());
+    values.m_DescriptiveName = description;
+    values.m_AssetNum = assetNumber;
+    values.m_SerialNumber = serialNumber;
+    values.m_Status = status;
+    values.m_Condition = condition;
+    values.m_CategoryID = categoryId;
+    values.m_LocationID = locationId;
+    values.m_RoomID = roomId;
+    RecordEditorRequest request;
+    request.captionId = kAddItemsCaption;
     for (const wxString& file : pictureFiles)
         if (!file.empty())
-            preset.pictureFiles.push_back(file);
-    if (!m_newItemEditor) {
+            request.pictureFiles.push_back(file);
+    const RecordKindTable& kinds = RecordKinds();
+    if (!kinds.HasNewRecordEditor(CItemsSet::kListKind)) {
         AfxMessageBox("The item editor is not available.", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    return m_newItemEditor(preset, kAddItemsCaption);
+    return kinds.RunNewRecordEditor(values, request) == IDOK;
 }

@@ -162,7 +162,3 @@ bool CLookupApp::ApplyCategoryDepreciation(long categoryId, long depMethod, long
     });
 }
 
-void CCategoriesSet::BuildDetailPage(CDetailsView* view) {
-    if (RecordPageSections* sections = GetPageSections())
-        sections->ShowCategoryPage(*this, view);
-}

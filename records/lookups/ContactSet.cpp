@@ -168,17 +168,5 @@ long CContactSet::OpenWholeTableAndSeekName(const wxString& name) {
     });
 }
 
-void CContactSet::BuildDetailPage(CDetailsView* view) {
-    if (RecordPageSections* sections = GetPageSections())
-        sections->ShowContactPage(*this, view);
-}
 
-void CContactSet::PrintCard(CPage* page, CPrintInfo*) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintContactCard(*this, page);
-}
 
-void CContactSet::PrintDetails(CPage* page, double row) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintContactDetails(*this, page, row);
-}

@@ -59,12 +59,6 @@ public:
     long GetID() override { return m_ID; }
     wxString GetFieldText(FieldCode code) override;
     wxString GetDisplayTitle() override { return m_Name; }
-    // The record's page in the detail view (built by the detail page's sections).
-    void BuildDetailPage(CDetailsView* view) override;
-    // The card of the detail print and the detail block of a list print from `row` inches
-    // (drawn by the registered record printouts).
-    void PrintCard(CPage* page, CPrintInfo* info) override;
-    void PrintDetails(CPage* page, double row) override;
     wxString GetColumnName(FieldCode code) override;
 
     // The import's setter: the text, cut to maxLength characters, into the field of the code

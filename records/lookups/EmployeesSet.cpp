@@ -284,17 +284,5 @@ void CLookupApp::FindEmployeeByNumber(const wxString& number, long& employeeId, 
     });
 }
 
-void CEmployeesSet::BuildDetailPage(CDetailsView* view) {
-    if (RecordPageSections* sections = GetPageSections())
-        sections->ShowEmployeePage(*this, view);
-}
 
-void CEmployeesSet::PrintCard(CPage* page, CPrintInfo*) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintEmployeeCard(*this, page);
-}
 
-void CEmployeesSet::PrintDetails(CPage* page, double row) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintEmployeeDetails(*this, page, row);
-}

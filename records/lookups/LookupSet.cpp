@@ -169,7 +169,7 @@ void CLookupSet::CloseQuietly() {
 }
 
 void CLookupSet::RunKindEditor(const RecordEditorRequest& request, int hint, CDisplayRecord* hintRecord) {
-    if (GetRecordEditors().Run(*this, request) == IDOK)
+    if (RecordKinds().RunEditor(*this, request) == IDOK)
         AppDocument().UpdateAllViews(hint, hintRecord);
 }
 

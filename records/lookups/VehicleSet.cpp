@@ -153,7 +153,3 @@ bool CVehicleSet::OpenByID(long id) {
     return OpenLookupSetOnKey(*this, GetSelectSQL(), KeyCriterion(id));
 }
 
-void CVehicleSet::BuildDetailPage(CDetailsView* view) {
-    if (RecordPageSections* sections = GetPageSections())
-        sections->ShowVehiclePage(*this, view);
-}

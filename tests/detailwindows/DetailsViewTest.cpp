@@ -7,6 +7,7 @@
 #include "app/CollectApp.h"
 #include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
+#include "db/RecordKinds.h"
 #include "app/startup/Startup.h"
 #include "detailwindows/DetailsHtmlView.h"
 #include "mainframe/CollFolderTree.h"
@@ -270,7 +271,7 @@ TEST_F(DetailsViewTest, AddAnAttachmentRunsTheInstalledDialogAndShowsThePageAgai
     view->OnUpdate(view_hint::kShowRecord, &record, nullptr);
     // The record editors' dialog, as the user fills it: one row for the record shown.
     std::vector<long> asked;
-    lookup_attachments::SetAttachmentAdder([&](CDisplayRecord& shown) {
+    RecordKinds().PutAttachmentEditor(RecordKindTable::kEveryKind, [&](CDisplayRecord& shown) {
         asked.push_back(shown.GetID());
         Run(wxString::Format("INSERT INTO Attachments (ParentItemID, AttachmentType, Description, Path) VALUES "
                              "(%ld, %d, 'Guarantee', '/tmp/guarantee.pdf')",
@@ -280,7 +281,7 @@ TEST_F(DetailsViewTest, AddAnAttachmentRunsTheInstalledDialogAndShowsThePageAgai
     std::unique_ptr<wxMenu> menu = view->CreateContextMenu();
     const bool enabled = menu->IsEnabled(details::CDetailsHtmlView::kAddAttachmentId);
     view->RunCommand(details::CDetailsHtmlView::kAddAttachmentId);
-    lookup_attachments::SetAttachmentAdder(nullptr);
+    RecordKinds().PutAttachmentEditor(RecordKindTable::kEveryKind, nullptr);
 
     EXPECT_TRUE(enabled);
     EXPECT_EQ(asked, std::vector<long>{id});

@@ -30,7 +30,7 @@ protected:
 TEST_F(RecordPrintingTest, RegistersWithBothPanesWhileItLives) {
     EXPECT_NE(details::CDetailsHtmlView::GetPrinter(), nullptr);
     EXPECT_NE(CDibView::GetPrinter(), nullptr);
-    EXPECT_NE(CDisplayRecord::GetRecordPrintouts(), nullptr);
+    EXPECT_TRUE(RecordKinds().HasOwnPrintouts(CItemsSet::kListKind));
     {
         imaging::PictureServices others;
         printing::RecordPrinters nested(others.Service());

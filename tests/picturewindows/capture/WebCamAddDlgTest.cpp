@@ -9,6 +9,7 @@
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/datafile/RecordingNewItemEditor.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -226,18 +227,16 @@ TEST_F(WebCamAddDlgTest, QuickAddStoresTheItemWithItsPicturesAndReadiesTheNext) 
 }
 
 TEST_F(WebCamAddDlgTest, AddWithDetailsHandsThePresetToTheEditorAndKeepsTheSnapshots) {
-    std::vector<NewItemPreset> opened;
-    app.SetNewItemEditor([&opened](const NewItemPreset& preset, unsigned int caption) {
-        EXPECT_EQ(caption, 122u);
-        opened.push_back(preset);
-        return true;
-    });
+    testing_support::RecordingNewItemEditor editor;
+    const std::vector<NewItemPreset>& opened = editor.opened;
     auto dialog = OpenDialog();
     dialog->OnTakeSnapshot();
     dialog->DescriptionEdit().SetValue("Lens");
     dialog->AssetNumberEdit().SetValue("A-7");
     dialog->StatusCombo().SetValue("Spare");
     dialog->OnAddWithDetails();
+    for (unsigned int caption : editor.captions)
+        EXPECT_EQ(caption, 122u);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].description, "Lens");
     EXPECT_EQ(opened[0].assetNumber, "A-7");

@@ -3,7 +3,7 @@
 // stand-ins for the editors and the document.
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
-#include "db/RecordEditors.h"
+#include "db/RecordKinds.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ private:
     std::optional<CCollectApp> ownApp_;
     CCollectApp* app_ = nullptr;
     IAppDocument* previousDocument_ = nullptr;
-    std::map<int, RecordEditors::Editor> previousEditors_;
+    std::map<int, RecordEditor> previousEditors_;
 };
 
 class LookupsDataFileTest : public ProgramDataFileTest {
