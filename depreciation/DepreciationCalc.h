@@ -252,6 +252,42 @@ private:
     long MonthsInServiceInDisposalPeriod(const Frame& frame) const;
     static long FirstYearOffsetOf(const Frame& frame);
 
+    // A yearly pass as it runs: the amount of each period so far, the depreciation taken and the
+    // value left, and whether a disposal or the salvage floor has ended the schedule.
+    struct YearlyPass {
+        std::vector<COleCurrency> amounts; // one per period, zero until computed
+        COleCurrency accumulated;
+        COleCurrency remaining;
+        bool ended = false;
+    };
+    // Prepares a yearly pass (PrepareYearly); false refuses it.
+    bool StartYearlyPass(YearlyPass& pass, bool shortenAtDisposal);
+    // The first period of straight line and percentage: the prior depreciation when it is in use
+    // (counted as taken before the pass), else `first`.
+    void StartWithFirstPeriod(YearlyPass& pass, const COleCurrency& first);
+    // The periods of straight line and percentage from the second to the one before the last,
+    // each `yearAmount(remaining)`: in a disposal's fiscal year the months in service (ending the
+    // schedule), after it the period before's amount again; never below the salvage value, which
+    // ends the schedule too. Answers the index of the period after them.
+    template <typename YearAmount> int RunMiddlePeriods(YearlyPass& pass, YearAmount&& yearAmount);
+    // An amount as a disposal that ends the schedule leaves the period: whole before the
+    // disposal's fiscal year, nothing after it (the schedule ends there), the months in service
+    // in it.
+    COleCurrency UntilDisposal(YearlyPass& pass, int periodIndex, const COleCurrency& amount);
+    // Marks the period at which the schedule ends; the first period marked counts.
+    void EndPassAt(YearlyPass& pass, int periodIndex);
+
+    // A monthly pass as it starts: the end of its first month and what was taken before it.
+    struct MonthlyPass {
+        Frame frame;
+        COleDateTime monthEnd;
+        COleCurrency accumulated;
+        long yearlyEndIndex = 0; // the period at which the yearly pass ended its schedule
+    };
+    // Clears the monthly table and prepares a pass (PrepareMonthly); with prior depreciation the
+    // months start in the fiscal year after it. False: no months to compute.
+    bool StartMonthlyPass(MonthlyPass& pass);
+
     // True when a disposal ends the schedule within its first period.
     bool EndsInFirstPeriod(const Frame& frame) const;
     // What a remaining value holds above the salvage value (never below 0).

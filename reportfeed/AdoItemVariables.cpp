@@ -150,13 +150,8 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
 
     // 6: renamable texts.
     const auto text = [](const char16_t* buffer) { return [buffer] { return Text(T(buffer)); }; };
-    PairedNames(v, "Asset.Size", n.size, text(item.m_Size));
-    PairedNames(v, "Asset.Shape", n.shape, text(item.m_Shape));
-    v.IfWanted("Asset.WarrantyType", text(item.m_WarrantyType));
-    v.IfWanted(n.userField[0], text(item.m_UD1));
-    v.IfWanted(n.userField[1], text(item.m_UD2));
-    v.IfWanted(n.numberMade, text(item.m_NumberMade));
     const auto bufferText = [](const char16_t* buffer) { return T(buffer); };
+    ItemRenamableTexts(v, n, item, bufferText);
     ItemDescriptionTexts(v, n, item, bufferText);
     v.IfWanted("Asset.DisposalMethod", text(item.m_DisposalMethodName));
     ItemMakerTexts(v, n, item, bufferText);

@@ -18,19 +18,10 @@ namespace feed {
 
 namespace {
 
-const auto text = [](const char16_t* buffer) { return [buffer] { return Text(AdoBufferText(buffer)); }; };
-
-template <typename Binding>
-void Pictures(const ReportValues& v, const Binding& row, const wxString& table, int first, int last) {
-    for (int i = first; i <= last; ++i)
-        v.IfWanted(wxString::Format("%s.Image%d", table, i),
-                   [&] { return Typed(row.GetImagePath(i), type::kPicture); });
-}
+const auto bufferText = [](const char16_t* buffer) { return AdoBufferText(buffer); };
 
 void Firm(int job, CADOContactSet& row, const wxString& table, bool customer) {
-    const ReportValues v(job, ValueKind::Variable);
-    FirmTexts(v, row, table, customer, [](const char16_t* member) { return AdoBufferText(member); });
-    Pictures(v, row, table, 1, 4);
+    FirmValues(ReportValues(job, ValueKind::Variable), row, table, customer, bufferText);
 }
 
 // A name by ID through the thread's connection; empty when there is none or the query fails.
@@ -67,7 +58,7 @@ void DefineCustomerVariablesAdo(int job, CADOContactSet& row) {
 void DefineEmployeeVariablesAdo(int job, CADOEmployeesSet& row, const ReportFeedContext& context) {
     const ReportValues v(job, ValueKind::Variable);
     const wxString p = "Employee.";
-    EmployeeTexts(v, row, p, [](const char16_t* member) { return AdoBufferText(member); });
+    EmployeeTexts(v, row, p, bufferText);
     v.IfWanted(p + "ReportsTo", [&] {
         return Text(AdoName(context.ado, row.m_ReportsTo, [](CADODatabase* db, long id, wxString& name) {
             ado_names::GetEmployeeNameADO(db, id, name);
@@ -81,7 +72,7 @@ void DefineEmployeeVariablesAdo(int job, CADOEmployeesSet& row, const ReportFeed
     v.IfWanted(p + "ReleaseDate", [&] { return DateDigits(AdoDate(row, "ReleaseDate", row.m_ReleaseDate)); });
     v.IfWanted(p + "BirthDate", [&] { return DateDigits(AdoDate(row, "BirthDate", row.m_BirthDate)); });
     v.IfWanted(p + "HireDate", [&] { return DateDigits(AdoDate(row, "HireDate", row.m_HireDate)); });
-    Pictures(v, row, "Employee", 1, 4);
+    RecordPictures(v, row, "Employee", 1, 4);
 }
 
 void DefineVehicleVariablesAdo(int job, CADOVehicleSet& row, const ReportFeedContext& context) {
@@ -91,13 +82,7 @@ void DefineVehicleVariablesAdo(int job, CADOVehicleSet& row, const ReportFeedCon
         return Typed(row.m_VehicleYear ? wxString::Format("%d", row.m_VehicleYear) : wxString(),
                      type::kCount);
     });
-    v.IfWanted("Vehicle.Make", text(row.m_VehicleMake));
-    v.IfWanted("Vehicle.Model", text(row.m_VehicleModel));
-    v.IfWanted("Vehicle.Notes", text(row.m_VehicleNotes));
-    v.IfWanted("Vehicle.VIN", text(row.m_VIN));
-    v.IfWanted("Vehicle.Color", text(row.m_VehicleColor));
-    v.IfWanted("Vehicle.LicenseNumber", text(row.m_VehicleLicenseNumber));
-    v.IfWanted("Vehicle.Type", text(row.m_TypeStyle));
+    VehicleTexts(v, row, bufferText);
     v.IfWanted("Vehicle.PurchaseDate",
                [&] { return DateDigits(AdoDate(row, "PurchaseDate", row.m_PurchaseDate)); });
     v.IfWanted("Vehicle.PurchaseCost",
@@ -117,17 +102,13 @@ void DefineVehicleVariablesAdo(int job, CADOVehicleSet& row, const ReportFeedCon
             ado_names::GetLocationNameADO(db, id, name);
         }));
     });
-    Pictures(v, row, "Vehicle", 1, 16);
+    RecordPictures(v, row, "Vehicle", 1, 16);
 }
 
 void DefineLocationVariablesAdo(int job, CADOLocationTableSet& row, const ReportFeedContext& context) {
     const ReportValues v(job, ValueKind::Variable);
     const long id = row.m_LocationID;
-    v.IfWanted("Location.Name", text(row.m_LocationName));
-    v.IfWanted("Location.Number", text(row.m_NumberOrCode));
-    v.IfWanted("Location.Barcode", text(row.m_LocationBarcode));
-    v.IfWanted("Location.Comments", text(row.m_LocationNotes));
-    v.IfWanted("Location.IsRegularLocation", [&] { return Boolean(row.IsRegularLocation()); });
+    LocationTexts(v, row, bufferText);
     v.IfWanted("Location.HasExpenses",
                [&] { return OwnerNotebookFlagAdo(owner::kLocation, id, entry_type::kExpense, context); });
     v.IfWanted("Location.HasMaintenance",
@@ -136,13 +117,13 @@ void DefineLocationVariablesAdo(int job, CADOLocationTableSet& row, const Report
                [&] { return OwnerNotebookFlagAdo(owner::kLocation, id, entry_type::kRenovation, context); });
     v.IfWanted("Location.HasNotebookItems",
                [&] { return OwnerNotebookFlagAdo(owner::kLocation, id, entry_type::kAny, context); });
-    Pictures(v, row, "Location", 1, 4);
+    RecordPictures(v, row, "Location", 1, 4);
 }
 
 void DefineCategoryVariablesAdo(int job, CADOCategorySet& row, const ReportFeedContext& context) {
     const ReportValues v(job, ValueKind::Variable);
-    v.IfWanted("Category.Name", text(row.m_CategoryName));
-    Pictures(v, row, "Category", 1, 16);
+    v.IfWanted("Category.Name", [&] { return Text(bufferText(row.m_CategoryName)); });
+    RecordPictures(v, row, "Category", 1, 16);
     v.IfWanted("Category.HasNotebookItems", [&] {
         return OwnerNotebookFlagAdo(owner::kCategory, row.m_CategoryID, entry_type::kAny, context);
     });

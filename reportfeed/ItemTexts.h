@@ -49,6 +49,18 @@ template <typename Row> auto UserFieldsOf(const Row& item) {
 #undef FEED_UD
 }
 
+// Size, Shape and Warranty Type, the first two user fields and Number Made.
+template <typename Row, typename TextOf>
+void ItemRenamableTexts(const ReportValues& v, const CaptionNames& n, const Row& item, TextOf&& textOf) {
+    const auto text = [&](const auto& member) { return [&] { return Text(textOf(member)); }; };
+    PairedNames(v, "Asset.Size", n.size, text(item.m_Size));
+    PairedNames(v, "Asset.Shape", n.shape, text(item.m_Shape));
+    v.IfWanted("Asset.WarrantyType", text(item.m_WarrantyType));
+    v.IfWanted(n.userField[0], text(item.m_UD1));
+    v.IfWanted(n.userField[1], text(item.m_UD2));
+    v.IfWanted(n.numberMade, text(item.m_NumberMade));
+}
+
 // From Status to Insurer.
 template <typename Row, typename TextOf>
 void ItemDescriptionTexts(const ReportValues& v, const CaptionNames& n, const Row& item, TextOf&& textOf) {

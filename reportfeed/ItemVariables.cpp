@@ -88,15 +88,10 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     v.IfWanted("Asset.Comments", [&] { return Text(SingleLineFeeds(item.m_Comments)); });
     v.IfWanted("Asset.InvoiceNum", [&] { return Text(wxString::Format("%ld", item.m_InvoiceNum)); });
     v.IfWanted("Asset.ModelNum", text(item.m_ModelNum));
-    PairedNames(v, "Asset.Size", n.size, text(item.m_Size));
-    PairedNames(v, "Asset.Shape", n.shape, text(item.m_Shape));
-    v.IfWanted("Asset.WarrantyType", text(item.m_WarrantyType));
-    v.IfWanted(n.userField[0], text(item.m_UD1));
-    v.IfWanted(n.userField[1], text(item.m_UD2));
-    v.IfWanted(n.numberMade, text(item.m_NumberMade));
+    const auto memberText = [](const wxString& member) { return member; };
+    ItemRenamableTexts(v, n, item, memberText);
     v.IfWanted("Asset.ASIN", text(item.m_ASIN));
     v.IfWanted("Asset.Author", text(item.m_Author));
-    const auto memberText = [](const wxString& member) { return member; };
     ItemDescriptionTexts(v, n, item, memberText);
     ItemMakerTexts(v, n, item, memberText);
 

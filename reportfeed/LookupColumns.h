@@ -1,7 +1,8 @@
 #pragma once
 // The report names of the records an item is assigned to, with the columns their look-ups
-// read, and the names a firm or an employee row carries: one list each for the list rows, the
-// designer's samples and the labels.
+// read, and the names a firm, an employee, a vehicle or a location row carries: one list each
+// for the list rows (DAO record sets), the designer's samples (ADO bindings) and the labels.
+// `textOf` turns a member of the row into its text.
 #include "reportfeed/FeedValues.h"
 
 #include <wx/string.h>
@@ -19,6 +20,13 @@ extern const NameAndColumn kCustomerLookups[14];
 extern const NameAndColumn kEmployeeLookups[19];
 // "Vehicle." text names and their Vehicles columns (year, cost and names by ID are apart).
 extern const NameAndColumn kVehicleLookups[8];
+
+// "<table>.Image<first>" to "<table>.Image<last>": the row's picture files.
+template <typename Row> void RecordPictures(const ReportValues& v, Row& row, const wxString& table, int first, int last) {
+    for (int i = first; i <= last; ++i)
+        v.IfWanted(wxString::Format("%s.Image%d", table, i),
+                   [&] { return Typed(row.GetImagePath(i), type::kPicture); });
+}
 
 // The fourteen texts of a firm row (dealer, insurer, manufacturer, customer) under `table`.
 // `textOf` turns a member into its text; customers name their e-mail columns differently.
@@ -42,6 +50,13 @@ void FirmTexts(const ReportValues& v, const Row& row, const wxString& table, boo
     put("Country", row.m_Country);
     put("Fax", row.m_Fax);
     put("Notes", row.m_Notes);
+}
+
+// A firm row of the report table `table`: its fourteen texts, then its four pictures.
+template <typename Row, typename TextOf>
+void FirmValues(const ReportValues& v, Row& row, const wxString& table, bool customer, TextOf&& textOf) {
+    FirmTexts(v, row, table, customer, textOf);
+    RecordPictures(v, row, table, 1, 4);
 }
 
 // The seventeen texts of an employee row, Number to Country, under `prefix` ("Beneficiary.",
@@ -68,6 +83,33 @@ void EmployeeTexts(const ReportValues& v, const Row& row, const wxString& prefix
     put("Region", row.m_Region);
     put("PostalCode", row.m_PostalCode);
     put("Country", row.m_Country);
+}
+
+// "Vehicle.Make" to "Vehicle.Type": the seven texts of a vehicle row.
+template <typename Row, typename TextOf> void VehicleTexts(const ReportValues& v, const Row& row, TextOf&& textOf) {
+    const auto put = [&](const char* name, const auto& member) {
+        v.IfWanted(name, [&] { return Text(textOf(member)); });
+    };
+    put("Vehicle.Make", row.m_VehicleMake);
+    put("Vehicle.Model", row.m_VehicleModel);
+    put("Vehicle.Notes", row.m_VehicleNotes);
+    put("Vehicle.VIN", row.m_VIN);
+    put("Vehicle.Color", row.m_VehicleColor);
+    put("Vehicle.LicenseNumber", row.m_VehicleLicenseNumber);
+    put("Vehicle.Type", row.m_TypeStyle);
+}
+
+// "Location.Name" to "Location.IsRegularLocation": the texts of a location row and whether it is
+// one of the user's own.
+template <typename Row, typename TextOf> void LocationTexts(const ReportValues& v, const Row& row, TextOf&& textOf) {
+    const auto put = [&](const char* name, const auto& member) {
+        v.IfWanted(name, [&] { return Text(textOf(member)); });
+    };
+    put("Location.Name", row.m_LocationName);
+    put("Location.Number", row.m_NumberOrCode);
+    put("Location.Barcode", row.m_LocationBarcode);
+    put("Location.Comments", row.m_LocationNotes);
+    v.IfWanted("Location.IsRegularLocation", [&] { return Boolean(row.IsRegularLocation()); });
 }
 
 } // namespace feed

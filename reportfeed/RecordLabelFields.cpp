@@ -20,11 +20,7 @@ namespace {
 const auto text = [](const wxString& member) { return [&member] { return Text(member); }; };
 const auto date = [](const COleDateTime& member) { return [&member] { return DateDigits(member); }; };
 
-void Pictures(const ReportValues& f, CDisplayRecord& row, const wxString& table, int count) {
-    for (int i = 1; i <= count; ++i)
-        f.IfWanted(wxString::Format("%s.Image%d", table, i),
-                   [&] { return Typed(row.GetImagePath(i), type::kPicture); });
-}
+const auto memberText = [](const wxString& member) { return member; };
 
 wxString Name(const std::function<wxString(CLookupApp&)>& lookup) {
     CLookupApp* app = AfxGetLookupApp();
@@ -36,7 +32,7 @@ wxString Name(const std::function<wxString(CLookupApp&)>& lookup) {
 void DefineEmployeeLabelFields(int job, CEmployeesSet& row) {
     const ReportValues f(job, ValueKind::Field);
     const wxString p = "Employee.";
-    EmployeeTexts(f, row, p, [](const wxString& member) { return member; });
+    EmployeeTexts(f, row, p, memberText);
     f.IfWanted(p + "ReportsTo", [&] {
         return Text(Name([&](CLookupApp& app) { return app.GetEmployeeName(row.m_ReportsTo); }));
     });
@@ -46,7 +42,7 @@ void DefineEmployeeLabelFields(int job, CEmployeesSet& row) {
     f.IfWanted(p + "BirthDate", date(row.m_BirthDate));
     f.IfWanted(p + "HasAssets", [&] { return Boolean(EmployeeHasAssets(row.m_EmployeeID)); });
     f.IfWanted(p + "HireDate", date(row.m_HireDate));
-    Pictures(f, row, "Employee", 4);
+    RecordPictures(f, row, "Employee", 1, 4);
 }
 
 void DefineVehicleLabelFields(int job, CVehicleSet& row) {
@@ -60,13 +56,7 @@ void DefineVehicleLabelFields(int job, CVehicleSet& row) {
             Name([&](CLookupApp& app) { return app.GetVehicleFieldText(row.m_VehicleID, "VehicleYear"); }),
             type::kCount);
     });
-    f.IfWanted("Vehicle.Make", text(row.m_VehicleMake));
-    f.IfWanted("Vehicle.Model", text(row.m_VehicleModel));
-    f.IfWanted("Vehicle.Notes", text(row.m_VehicleNotes));
-    f.IfWanted("Vehicle.VIN", text(row.m_VIN));
-    f.IfWanted("Vehicle.Color", text(row.m_VehicleColor));
-    f.IfWanted("Vehicle.LicenseNumber", text(row.m_VehicleLicenseNumber));
-    f.IfWanted("Vehicle.Type", text(row.m_TypeStyle));
+    VehicleTexts(f, row, memberText);
     // A card shows the purchase date in the user's form, and an amount of zero as zero.
     f.IfWanted("Vehicle.PurchaseDate",
                [&] { return Text(row.m_PurchaseDate.Format(COleDateTime::VAR_DATEVALUEONLY)); });
@@ -87,21 +77,17 @@ void DefineVehicleLabelFields(int job, CVehicleSet& row) {
             app->GetLocationName(row.m_LocationID, name);
         return Text(name);
     });
-    Pictures(f, row, "Vehicle", 16);
+    RecordPictures(f, row, "Vehicle", 1, 16);
 }
 
 void DefineLocationLabelFields(int job, CLocationTableSet& row, const ReportFeedContext& context) {
     const ReportValues f(job, ValueKind::Field);
-    f.IfWanted("Location.Name", text(row.m_LocationName));
-    f.IfWanted("Location.Number", text(row.m_NumberOrCode));
-    f.IfWanted("Location.Barcode", text(row.m_LocationBarcode));
-    f.IfWanted("Location.Comments", text(row.m_LocationNotes));
-    f.IfWanted("Location.IsRegularLocation", [&] { return Boolean(row.m_Type == 0); });
+    LocationTexts(f, row, memberText);
     f.IfWanted("Location.GetNumImages", [&] { return Typed(row.GetLoadedImageCountText(), type::kCount); });
     f.IfWanted("Location.HasNotebookItems", [&] {
         return OwnerNotebookFlag(owner::kLocation, row.m_LocationID, entry_type::kAny, context);
     });
-    Pictures(f, row, "Location", 16);
+    RecordPictures(f, row, "Location", 1, 16);
 }
 
 void DefineCategoryLabelFields(int job, CCategoriesSet& row, const ReportFeedContext& context) {
@@ -109,7 +95,7 @@ void DefineCategoryLabelFields(int job, CCategoriesSet& row, const ReportFeedCon
     f.IfWanted("Category.Name", text(row.m_CategoryName));
     f.IfWanted("Category.Number", text(row.m_NumberOrCode));
     f.IfWanted("Category.Comments", text(row.m_Description));
-    Pictures(f, row, "Category", 16);
+    RecordPictures(f, row, "Category", 1, 16);
     f.IfWanted("Category.GetNumImages", [&] { return Typed(row.GetLoadedImageCountText(), type::kCount); });
     f.IfWanted("Category.HasNotebookItems", [&] {
         return OwnerNotebookFlag(owner::kCategory, row.m_CategoryID, entry_type::kAny, context);

@@ -30,16 +30,10 @@ const auto money = [](const COleCurrency& member) { return [&member] { return Mo
 
 const auto date = [](const COleDateTime& member) { return [&member] { return DateDigits(member); }; };
 
-void Pictures(const ReportValues& v, CDisplayRecord& row, const wxString& table, int first, int last) {
-    for (int i = first; i <= last; ++i)
-        v.IfWanted(wxString::Format("%s.Image%d", table, i),
-                   [&] { return Typed(row.GetImagePath(i), type::kPicture); });
-}
+const auto memberText = [](const wxString& member) { return member; };
 
 void Firm(int job, CContactSet& row, const wxString& table, bool customer) {
-    const ReportValues v(job, ValueKind::Variable);
-    FirmTexts(v, row, table, customer, [](const wxString& member) { return member; });
-    Pictures(v, row, table, 1, 4);
+    FirmValues(ReportValues(job, ValueKind::Variable), row, table, customer, memberText);
 }
 
 wxString Name(const std::function<wxString(CLookupApp&)>& lookup) {
@@ -106,7 +100,7 @@ void DefineBeneficiaryVariables(int job, CEmployeesSet& row, const ReportFeedCon
     const ReportValues v(job, ValueKind::Variable);
     const wxString p = "Beneficiary.";
     v.IfWanted(p + "HasAssets", [&] { return Boolean(EmployeeHasAssets(row.m_EmployeeID, context.dao)); });
-    EmployeeTexts(v, row, p, [](const wxString& member) { return member; });
+    EmployeeTexts(v, row, p, memberText);
     v.IfWanted(p + "ReportsTo", [&] {
         return Text(Name([&](CLookupApp& app) { return app.GetEmployeeName(row.m_ReportsTo); }));
     });
@@ -115,7 +109,7 @@ void DefineBeneficiaryVariables(int job, CEmployeesSet& row, const ReportFeedCon
     v.IfWanted(p + "ReleaseDate", date(row.m_ReleaseDate));
     v.IfWanted(p + "BirthDate", date(row.m_BirthDate));
     v.IfWanted(p + "HireDate", date(row.m_HireDate));
-    Pictures(v, row, "Beneficiary", 1, 4);
+    RecordPictures(v, row, "Beneficiary", 1, 4);
 }
 
 void DefineDepreciationVariables(int job, CDepreciationInfoSet& row) {
@@ -137,13 +131,7 @@ void DefineVehicleVariables(int job, CVehicleSet& row, const ReportFeedContext& 
         return Typed(Name([&](CLookupApp& app) { return app.GetVehicleFieldText(id, "VehicleYear"); }),
                      type::kCount);
     });
-    v.IfWanted("Vehicle.Make", text(row.m_VehicleMake));
-    v.IfWanted("Vehicle.Model", text(row.m_VehicleModel));
-    v.IfWanted("Vehicle.Notes", text(row.m_VehicleNotes));
-    v.IfWanted("Vehicle.VIN", text(row.m_VIN));
-    v.IfWanted("Vehicle.Color", text(row.m_VehicleColor));
-    v.IfWanted("Vehicle.LicenseNumber", text(row.m_VehicleLicenseNumber));
-    v.IfWanted("Vehicle.Type", text(row.m_TypeStyle));
+    VehicleTexts(v, row, memberText);
     v.IfWanted("Vehicle.PurchaseDate", date(row.m_PurchaseDate));
     v.IfWanted("Vehicle.PurchaseCost", money(row.m_PurchaseCost));
     v.IfWanted("Vehicle.Vendor", [&] {
@@ -158,7 +146,7 @@ void DefineVehicleVariables(int job, CVehicleSet& row, const ReportFeedContext& 
             app->GetLocationName(row.m_LocationID, name);
         return Text(name);
     });
-    Pictures(v, row, "Vehicle", 1, 16);
+    RecordPictures(v, row, "Vehicle", 1, 16);
     v.IfWanted("Vehicle.GetNumImages", [&] { return Typed(row.GetLoadedImageCountText(), type::kCount); });
     v.IfWanted("Vehicle.PurchaseOdometer", [&] { return Count(row.m_PurchaseOdometer); });
     v.IfWanted("Vehicle.CurrentOdometer", [&] { return Count(row.m_CurrentOdometer); });
@@ -173,16 +161,12 @@ void DefineVehicleVariables(int job, CVehicleSet& row, const ReportFeedContext& 
 
 void DefineLocationVariables(int job, CLocationTableSet& row, const ReportFeedContext& context) {
     const ReportValues v(job, ValueKind::Variable);
-    v.IfWanted("Location.Name", text(row.m_LocationName));
-    v.IfWanted("Location.Number", text(row.m_NumberOrCode));
-    v.IfWanted("Location.Barcode", text(row.m_LocationBarcode));
-    v.IfWanted("Location.Comments", text(row.m_LocationNotes));
-    v.IfWanted("Location.IsRegularLocation", [&] { return Boolean(row.m_Type == 0); });
+    LocationTexts(v, row, memberText);
     v.IfWanted("Location.GetNumImages", [&] { return Typed(row.GetLoadedImageCountText(), type::kCount); });
     v.IfWanted("Location.HasNotebookItems", [&] {
         return OwnerNotebookFlag(owner::kLocation, row.m_LocationID, entry_type::kAny, context);
     });
-    Pictures(v, row, "Location", 1, 16);
+    RecordPictures(v, row, "Location", 1, 16);
 }
 
 void DefineRoomVariables(int job, CRoomsSet& row, const ReportFeedContext& context) {
@@ -192,7 +176,7 @@ void DefineRoomVariables(int job, CRoomsSet& row, const ReportFeedContext& conte
     v.IfWanted("Room.HasNotebookItems",
                [&] { return OwnerNotebookFlag(owner::kRoom, row.m_RoomID, entry_type::kAny, context); });
     v.IfWanted("Room.GetNumImages", [&] { return Typed(row.GetLoadedImageCountText(), type::kCount); });
-    Pictures(v, row, "Room", 1, 16);
+    RecordPictures(v, row, "Room", 1, 16);
 }
 
 void DefineCategoryVariables(int job, CCategoriesSet& row, const ReportFeedContext& context) {
@@ -200,7 +184,7 @@ void DefineCategoryVariables(int job, CCategoriesSet& row, const ReportFeedConte
     v.IfWanted("Category.Name", text(row.m_CategoryName));
     v.IfWanted("Category.Number", text(row.m_NumberOrCode));
     v.IfWanted("Category.Comments", text(row.m_Description));
-    Pictures(v, row, "Category", 1, 16);
+    RecordPictures(v, row, "Category", 1, 16);
     v.IfWanted("Category.GetNumImages", [&] { return Typed(row.GetLoadedImageCountText(), type::kCount); });
     v.IfWanted("Category.HasNotebookItems", [&] {
         return OwnerNotebookFlag(owner::kCategory, row.m_CategoryID, entry_type::kAny, context);

@@ -1,5 +1,6 @@
 #include "records/lookups/ContactSet.h"
 
+#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/jet/SqlQuoting.h"
 #include "records/lookups/LookupColumns.h"
@@ -36,15 +37,20 @@ constexpr std::size_t kColumnsBeforeExtras = 2;
 
 } // namespace
 
-CContactSet::CContactSet(CDaoDatabase* database) : CLookupSet(database) {}
-
-CContactSet::~CContactSet() = default;
-
-void CContactSet::InitContactSet() {
-    const ContactTableInfo& table = GetContactTable();
+CContactSet::CContactSet(CDaoDatabase* database, const ContactTableInfo& table)
+    : CLookupSet(database), m_table(table) {
     m_nFields = table.fieldCount;
     m_nDefaultType = dbOpenDynaset;
     m_nListKind = table.listKind;
+}
+
+CContactSet::~CContactSet() = default;
+
+void CContactSet::EditRecord(int, long) {
+    if (m_table.editorShowsThisRecord)
+        RunKindEditor({wxString(), m_table.editorCaption}, view_hint::kShowRecord, this);
+    else
+        RunKindEditor({wxString(), m_table.editorCaption}, view_hint::kShowCurrentAgain, nullptr);
 }
 
 wxString CContactSet::GetTableName() const {
@@ -141,11 +147,11 @@ wxString CContactSet::DeleteUnusedStatement(const wxString& keyList) {
            NotReferencedByItems(key, key);
 }
 
-bool CContactSet::OpenWholeTableAndSeekKey(long id, bool emptyTableAnswersFalse) {
+bool CContactSet::OpenByID(long id) {
     return db::ReadReported(false, [&] {
         if (!IsOpen()) {
             Open(dbOpenDynaset, GetDefaultSQL(), dbSeeChanges);
-            if (emptyTableAnswersFalse && IsEOF())
+            if (m_table.emptyTableAnswersFalse && IsEOF())
                 return false;
         }
         if (FindKey(id))
@@ -155,7 +161,7 @@ bool CContactSet::OpenWholeTableAndSeekKey(long id, bool emptyTableAnswersFalse)
     });
 }
 
-long CContactSet::OpenWholeTableAndSeekName(const wxString& name) {
+long CContactSet::FindIDByName(const wxString& name) {
     return db::ReadReported(0, [&]() -> long {
         if (!IsOpen())
             Open(dbOpenDynaset, GetDefaultSQL());
