@@ -5,7 +5,6 @@
 #include "platform/ui/DepreciationExportPrompt.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemApp.h"
-#include "records/items/ItemDepreciationExport.h"
 #include "records/items/ItemsSet.h"
 
 namespace {

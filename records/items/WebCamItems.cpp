@@ -99,7 +99,7 @@ bool CItemApp::AddItemFromWebCamAndEdit(const wxString& description,
                                         const wxString& condition, const wxString& assetNumber,
                                         const wxString& serialNumber) {
     // The values travel as an item on no row, its IDs -1 where the new item keeps its default.
-    CItemsSet values(GetDatabase());
+    CItemsSet values(m_dataFile.GetDatabase());
     values.m_DescriptiveName = description;
     values.m_AssetNum = assetNumber;
     values.m_SerialNumber = serialNumber;
