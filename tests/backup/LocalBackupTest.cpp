@@ -416,9 +416,10 @@ TEST_F(LocalBackupTest, ARestoreKilledHalfWayLeavesADataFileThatOpens) {
                   {"Asset1(1).jpg", "restored one"},
                   {"ASSETS.MDB", DataFileWith("New")}});
     // -2: killed once the pictures are in place, before the data file; -1: between keeping the
-    // old data file and renaming the new one in (the old one stays); the others: killed that
-    // long after the start, the later ones after the restore's end.
-    const std::vector<int> killAfterMicroseconds = {-2, -1, 0, 2000, 10000, 30000, 60000, 120000, 400000};
+    // old data file and renaming the new one in (the old one stays); -3: not killed before the
+    // restore's end, however long a loaded machine takes; the others: killed that long after
+    // the start, the later ones after the restore's end.
+    const std::vector<int> killAfterMicroseconds = {-2, -1, 0, 2000, 10000, 30000, 60000, 120000, 400000, -3};
     bool sawOld = false, sawRestored = false;
     for (int delay : killAfterMicroseconds) {
         SCOPED_TRACE(delay);
@@ -449,8 +450,10 @@ TEST_F(LocalBackupTest, ARestoreKilledHalfWayLeavesADataFileThatOpens) {
         EXPECT_EQ(Names(images), restored ? newPictures : oldPictures);
         sawOld = sawOld || old == 1;
         sawRestored = sawRestored || restored == 1;
-        if (delay < 0)
+        if (delay == -1 || delay == -2)
             EXPECT_EQ(old, 1) << "the rename had not happened";
+        if (delay == -3)
+            EXPECT_EQ(restored, 1) << "the restore had ended";
     }
     EXPECT_TRUE(sawOld && sawRestored) << "the kills fell before and after the data file's swap";
 }
