@@ -1,7 +1,7 @@
 // Compaction (a compacted copy of the data file in a target folder) and repair in place. Both
 // close the data file, let the engine work on it and open it again, also after a failure, so
 // that nothing goes on reading a closed file.
-#include "app/AppDocument.h"
+#include "app/DataViews.h"
 #include "app/Paths.h"
 #include "db/CompactBox.h"
 #include "db/DataFileApp.h"
@@ -47,16 +47,16 @@ wxString DatedCopyName(const wxDateTime& now) {
     return "ASSETS-" + stamp + stamp + ".MDB";
 }
 
-// The list views let go of their record sets before the data file closes (not while the
-// program shuts down: the views are gone by then) and read everything again once it is open.
+// The windows let go of their record sets before the data file closes (not while the program
+// shuts down: they are gone by then) and read everything again once it is open.
 void ReleaseDocumentLists(CDataFileApp& app) {
     if (!app.IsShuttingDown())
-        app.GetAppDocument().ReleaseListRecordsets();
+        DataViews().DataFileClosing();
 }
 
 void ReloadDocumentLists(CDataFileApp& app) {
     if (!app.IsShuttingDown() && app.GetDatabase() && app.GetDatabase()->IsOpen())
-        app.GetAppDocument().ReloadAll();
+        DataViews().DataFileReopened();
 }
 
 // Whether two paths name one file (the same file under two spellings counts).

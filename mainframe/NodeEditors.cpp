@@ -2,7 +2,6 @@
 
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "db/RecordEditors.h"
 #include "db/ReportedOperations.h"
 #include "editors/CategorySheet.h"
@@ -38,7 +37,7 @@ bool CanAdd() {
 }
 
 void ShowCurrentRecordAgain() {
-    AppDocument().UpdateAllViews(view_hint::kShowCurrentAgain);
+    AppDocument().Publish(view_event::CurrentRecordChanged{});
 }
 
 bool EditLocation(CLocation& location, wxWindow* parent) {

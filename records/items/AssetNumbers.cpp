@@ -2,7 +2,6 @@
 // disposed locations), the existence test and the delete by number (in every location), the
 // natural order of codes made of a prefix, a number and a suffix, and the free number that a
 // new item without one receives.
-#include "app/AppDocument.h"
 #include "records/items/ItemApp.h"
 #include "app/Subsystems.h"
 #include "db/DataFileErrors.h"
@@ -255,11 +254,10 @@ void CItemApp::BeginNewItem(CItemsSet& set) {
     set.m_LifeInYears = 0;
 }
 
-bool CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumber,
-                                        const wxString& serialNumber, const wxString& barCode) {
+std::optional<PlacedItem> CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumber,
+                                                          const wxString& serialNumber, const wxString& barCode) {
     ui::WaitCursor wait;
-    IAppDocument& document = GetAppDocument();
-    long id = 0, roomId = 0, categoryId = 0;
+    PlacedItem placed;
     // The new row and its number land together: a number that cannot be given (too long a
     // prefix, say) leaves no item without one.
     const bool added = db::ChangeInTransaction(*this, GetDatabase(), [&] {
@@ -283,17 +281,11 @@ bool CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumbe
         set.SetBookmark(set.GetLastModifiedBookmark());
         if (!AssignFreeAssetNumber(set))
             return false;
-        id = set.m_ID;
-        locationId = set.m_LocationID;
-        roomId = set.m_RoomID;
-        categoryId = set.m_CategoryID;
+        placed = {set.m_ID, set.m_LocationID, set.m_RoomID, set.m_CategoryID};
         set.Close();
         return true;
     });
     if (!added)
-        return false;
-    document.ResortActiveList();
-    if (document.SelectLocationOrCategoryNode(locationId, roomId, categoryId))
-        document.SelectRecordInActiveList(id);
-    return true;
+        return std::nullopt;
+    return placed;
 }

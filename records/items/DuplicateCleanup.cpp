@@ -1,7 +1,6 @@
 // Clean-up of duplicated records: duplicate items are moved into the deleted-items location
 // (from where emptying it deletes them), duplicate attachments and employees are deleted at
 // once. Also the audit mark of the items chosen in the item list.
-#include "app/AppDocument.h"
 #include "records/items/ItemApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
@@ -63,19 +62,13 @@ bool CItemApp::MoveDuplicateItems() {
 }
 
 bool CItemApp::MoveDuplicateAssetNumberItems() {
-    if (!AskAndRunCleanup(kAssetNumberQuestionId,
-                          MoveSharedNumberStatement(GetDeletedItemsLocationID(), "AssetNum")))
-        return false;
-    GetAppDocument().ReloadAll();
-    return true;
+    return AskAndRunCleanup(kAssetNumberQuestionId,
+                            MoveSharedNumberStatement(GetDeletedItemsLocationID(), "AssetNum"));
 }
 
 bool CItemApp::MoveDuplicateSerialNumberItems() {
-    if (!AskAndRunCleanup(kSerialNumberQuestionId,
-                          MoveSharedNumberStatement(GetDeletedItemsLocationID(), "[Serial Number]")))
-        return false;
-    GetAppDocument().ReloadAll();
-    return true;
+    return AskAndRunCleanup(kSerialNumberQuestionId,
+                            MoveSharedNumberStatement(GetDeletedItemsLocationID(), "[Serial Number]"));
 }
 
 bool CItemApp::DeleteDuplicateAttachments() {

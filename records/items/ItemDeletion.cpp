@@ -1,10 +1,9 @@
 // Emptying the deleted-items location: the rows of the items in it go together with their
 // notebook entries, attachments and depreciation rows in one transaction, then their picture
 // and thumbnail files. Also the delete confirmation and the report of a failed file operation.
-#include "app/AppDocument.h"
+#include "app/DataViews.h"
 #include "records/items/ItemApp.h"
 #include "app/Paths.h"
-#include "app/ViewHint.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
@@ -178,7 +177,7 @@ void CItemApp::EmptyDeletedItemsLocation() {
     }
     if (rowsDeleted && !ids.empty())
         DeleteItemPictureFiles(ids);
-    GetAppDocument().UpdateAllViews(view_hint::kDeletedItemsEmptied);
+    DataViews().DeletedItemsEmptied();
 }
 
 bool CItemApp::ConfirmDelete(const wxString& name) {

@@ -1,7 +1,6 @@
 #include "records/lookups/CategoriesSet.h"
 
 #include "records/lookups/LookupApp.h"
-#include "app/ViewHint.h"
 #include "db/DaoVariantText.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
@@ -89,7 +88,7 @@ wxString CCategoriesSet::SortKeyColumns(const wxString& key) const {
 void CCategoriesSet::EditRecord(int, long) {
     const wxString caption = LoadStringResource(IDS_EDITOR_CAPTION);
     ReleaseImages();
-    RunKindEditor({caption}, view_hint::kShowCurrentAgain, nullptr);
+    RunKindEditor({caption}, nullptr);
 }
 
 wxString CCategoriesSet::DeleteUnusedStatement(const wxString& keyList) {

@@ -1,7 +1,6 @@
 #include "records/lookups/CustomersSet.h"
 
 #include "records/lookups/LookupApp.h"
-#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
@@ -65,7 +64,7 @@ wxString CCustomersSet::DeleteUnusedStatement(const wxString& keyList) {
 }
 
 void CCustomersSet::EditRecord(int, long) {
-    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, view_hint::kShowCurrentAgain, nullptr);
+    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, nullptr);
 }
 
 bool CCustomersSet::DeleteCurrent() {

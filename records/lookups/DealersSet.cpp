@@ -1,7 +1,6 @@
 #include "records/lookups/DealersSet.h"
 
 #include "records/lookups/LookupApp.h"
-#include "app/ViewHint.h"
 #include "platform/ui/Prompt.h"
 
 namespace {
@@ -40,7 +39,7 @@ const ContactTableInfo& CDealersSet::GetContactTable() const {
 
 void CDealersSet::EditRecord(int, long) {
     // The dealer's views are told to show this very record.
-    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, view_hint::kShowRecord, this);
+    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, this);
 }
 
 bool CDealersSet::DeleteCurrent() {

@@ -1,7 +1,6 @@
 #include "records/lookups/InsurersSet.h"
 
 #include "records/lookups/LookupApp.h"
-#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
@@ -41,7 +40,7 @@ const ContactTableInfo& CInsurersSet::GetContactTable() const {
 }
 
 void CInsurersSet::EditRecord(int, long) {
-    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, view_hint::kShowCurrentAgain, nullptr);
+    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, nullptr);
 }
 
 bool CInsurersSet::DeleteCurrent() {

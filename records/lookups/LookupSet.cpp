@@ -1,6 +1,6 @@
 #include "records/lookups/LookupSet.h"
 
-#include "app/AppDocument.h"
+#include "app/DataViews.h"
 #include "records/lookups/LookupApp.h"
 #include "app/Paths.h"
 #include "db/ReportedOperations.h"
@@ -63,9 +63,7 @@ wxString CLookupSet::BuildOrderBy(const wxString& sortKeys) {
 }
 
 int CLookupSet::DirectionSign(int direction) {
-    if (direction == 0)
-        return SelectedListSortOrder() == 1 ? 1 : -1;
-    return direction == 1 ? 1 : -1;
+    return direction == 1 || direction == 0 ? 1 : -1;
 }
 
 int CLookupSet::CompareField(CDisplayRecord& other, FieldCode code, int direction) {
@@ -166,11 +164,7 @@ void CLookupSet::CloseQuietly() {
     db::CloseQuietly(*this);
 }
 
-void CLookupSet::RunKindEditor(const RecordEditorRequest& request, int hint, CDisplayRecord* hintRecord) {
+void CLookupSet::RunKindEditor(const RecordEditorRequest& request, CDisplayRecord* shownAfterSave) {
     if (GetRecordEditors().Run(*this, request) == IDOK)
-        AppDocument().UpdateAllViews(hint, hintRecord);
-}
-
-int CLookupSet::SelectedListSortOrder() {
-    return AppDocument().GetSelectedListSortOrder();
+        DataViews().RecordSaved(shownAfterSave);
 }

@@ -1,7 +1,6 @@
 #include "records/lookups/ManufacturersSet.h"
 
 #include "records/lookups/LookupApp.h"
-#include "app/ViewHint.h"
 #include "platform/ui/Prompt.h"
 
 namespace {
@@ -44,7 +43,7 @@ wxString CManufacturersSet::DeleteUnusedStatement(const wxString& keyList) {
 }
 
 void CManufacturersSet::EditRecord(int, long) {
-    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, view_hint::kShowCurrentAgain, nullptr);
+    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, nullptr);
 }
 
 bool CManufacturersSet::DeleteCurrent() {
