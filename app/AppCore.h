@@ -1,16 +1,18 @@
 #pragma once
 // The application object's own part: the settings read at start-up (app/core/AppSettings.h),
 // the login state and rights (app/core/UserRights.h), the formatters and small helpers
-// (app/core/Formatters.h), the program folders, the start-up state and the calls into the
-// subsystems built on top of it, and the hooks to the window layer. The application object of
-// the program (CCollectApp, app/CollectApp.h) is assembled from this part and the parts of the subsystems
-// above it, each derived from the one below; code of a subsystem uses its own part and the ones
-// below it, never the whole. The part is a plain object, free of windows, so the non-GUI core
-// and its tests can use it; the wx application class of the program owns the object; the window
-// layer reaches the core through the user-interface services (platform/ui/UserInterface.h), the
-// document (app/AppDocument.h) and the record editors (db/RecordEditors.h), each installed once.
+// (app/core/Formatters.h), the program folders, the calls into the subsystems built on top of
+// it, the hooks to the window layer and the table of the object's parts (app/core/AppParts.h).
+// The application object of the program (CCollectApp, app/CollectApp.h) holds this part and
+// the parts of the subsystems above it side by side; each of those is handed this part and the
+// other parts it works with when it is made. The part is a plain object, free of windows, so
+// the non-GUI core and its tests can use it; the wx application class of the program owns the
+// object; the window layer reaches the core through the user-interface services
+// (platform/ui/UserInterface.h), the document (app/AppDocument.h) and the table of record
+// kinds (db/RecordKinds.h), each filled once.
 
 #include "app/Subsystems.h"
+#include "app/core/AppParts.h"
 #include "app/core/AppSettings.h"
 #include "app/core/Folders.h"
 #include "app/core/Formatters.h"
@@ -30,7 +32,6 @@
 #include <vector>
 
 class IAppDocument;
-class CCollectDoc;
 class wxWindow;
 
 // The answers of CAppCore::ShellOpen, as callers test them: above 32 means opened.
@@ -44,6 +45,13 @@ public:
     virtual ~CAppCore();
     CAppCore(const CAppCore&) = delete;
     CAppCore& operator=(const CAppCore&) = delete;
+
+    // The parts of the application object this core belongs to; the core attaches itself, the
+    // assembled object the rest.
+    AppParts& GetParts() { return m_parts; }
+
+private:
+    AppParts m_parts;
 
 public:
     // ---- Program folders and paths (app/core/Folders.h, app/Folders.cpp) ----
@@ -134,14 +142,11 @@ private:
 
 public:
     // ---- Start-up and shut-down, document ----
-    // Defined in app/AppLifecycle.cpp (start-up state and the calls into later subsystems) and
-    // app/UserRights.cpp. The sequence itself is app/startup.
+    // Defined in app/AppLifecycle.cpp (the calls into later subsystems). The sequence itself is
+    // app/startup; its state is the assembled object's (app/CollectApp.h).
 
     // The later subsystems' call points (app/Subsystems.h); each registers itself here.
     AppSubsystems& GetSubsystems() { return m_subsystems; }
-    // Set once the main window is up and the drag clipboard format registered; never cleared.
-    bool IsStartupComplete() const { return m_bStartupComplete; }
-    void SetStartupComplete(bool complete) { m_bStartupComplete = complete; }
     void InstallSectorEncryption();
     // The login of the run (false: start-up ends) and the user store's close at shut-down.
     bool LogIn();
@@ -165,32 +170,17 @@ public:
     ILocationManager* GetLocationManager() const { return m_pLocationManager.get(); }
     void SetLocationManager(std::unique_ptr<ILocationManager> manager);
     void DeleteLocationManager();
-    // The report library's print job, opened in the default language; closed at exit.
-    bool OpenReportJob();
-    void CloseReportJob();
-    bool HasReportJob() const { return m_nReportJob >= 0; }
-    // The drag clipboard format's number, registered at the end of start-up.
-    void SetDragClipboardFormat(unsigned int format) { m_nDragClipboardFormat = format; }
-    unsigned int GetDragClipboardFormat() const { return m_nDragClipboardFormat; }
 
-    // The document, stored by the document when it is created (null before and after).
-    CCollectDoc* GetDocument() const { return m_pDocument; }
-    // The document as the core reaches it (app/AppDocument.h); the null document before.
+    // The document as the core reaches it (app/AppDocument.h), which the document installs
+    // when it is created; the null document before and after.
     IAppDocument& GetAppDocument() const;
-    void SetDocument(CCollectDoc* document, IAppDocument* views) {
-        m_pDocument = document;
-        m_pAppDocument = views;
-    }
+    void SetAppDocument(IAppDocument* views) { m_pAppDocument = views; }
 
 private:
     AppSubsystems m_subsystems;
-    bool m_bStartupComplete = false;
     // The assembled application object drops it before its parts go, as the lookup caches its
     // nodes are registered with must still exist.
     std::unique_ptr<ILocationManager> m_pLocationManager;
-    int m_nReportJob = -1;
-    unsigned int m_nDragClipboardFormat = 0;
-    CCollectDoc* m_pDocument = nullptr;
     IAppDocument* m_pAppDocument = nullptr;
 };
 

@@ -107,20 +107,6 @@ void CAppCore::DeleteLocationManager() {
     m_pLocationManager.reset();
 }
 
-bool CAppCore::OpenReportJob() {
-    if (m_subsystems.reports)
-        m_nReportJob = m_subsystems.reports->OpenJob(-1);
-    return HasReportJob();
-}
-
-void CAppCore::CloseReportJob() {
-    if (!HasReportJob())
-        return;
-    if (m_subsystems.reports)
-        m_subsystems.reports->CloseJob(m_nReportJob);
-    m_nReportJob = -1;
-}
-
 IAppDocument& CAppCore::GetAppDocument() const {
     static IAppDocument noDocument;
     return m_pAppDocument ? *m_pAppDocument : noDocument;

@@ -1,11 +1,13 @@
 #include "backup/InternetBackup.h"
 
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "app/Paths.h"
 #include "backup/BackupZip.h"
 #include "backup/FtpProgress.h"
 #include "backup/LocalBackup.h"
 #include "backup/ZipProgress.h"
+#include "db/DataFileApp.h"
 #include "platform/net/FtpClient.h"
 #include "platform/secrets/Secrets.h"
 #include "platform/ui/Prompt.h"
@@ -68,16 +70,16 @@ std::string InternetBackupSettings::FtpPasswordSecret(const wxString& user, cons
     return "InternetBackupPassword:" + user.utf8_string() + "@" + host.Lower().utf8_string();
 }
 
-InternetBackupSettings InternetBackupSettings::Load(const CItemApp& app) {
+InternetBackupSettings InternetBackupSettings::Load(const AppSettings& stored) {
     InternetBackupSettings settings;
-    settings.host = app.GetProfileString(wxString(), kHost).Trim(true).Trim(false);
-    settings.user = app.GetProfileString(wxString(), kUser);
-    settings.name = app.GetProfileString(wxString(), kName).Trim(true).Trim(false);
-    settings.folder = app.GetProfileString(wxString(), kFolder, kDefaultFolder).Trim(true).Trim(false);
+    settings.host = stored.GetProfileString(wxString(), kHost).Trim(true).Trim(false);
+    settings.user = stored.GetProfileString(wxString(), kUser);
+    settings.name = stored.GetProfileString(wxString(), kName).Trim(true).Trim(false);
+    settings.folder = stored.GetProfileString(wxString(), kFolder, kDefaultFolder).Trim(true).Trim(false);
     if (settings.folder.empty())
         settings.folder = kDefaultFolder;
-    settings.plainFtpHost = app.GetProfileString(wxString(), kPlainFtpHost);
-    settings.caFile = app.GetProfileString(wxString(), kCaFile);
+    settings.plainFtpHost = stored.GetProfileString(wxString(), kPlainFtpHost);
+    settings.caFile = stored.GetProfileString(wxString(), kCaFile);
     return settings;
 }
 
@@ -92,7 +94,7 @@ bool CInternetBackup::IsUsableBackupName(const wxString& name) {
 
 bool CInternetBackup::CompleteSettings(InternetBackupSettings& settings) {
     // After a failure that may come from the settings, they are offered again as they are.
-    const bool again = m_app.GetProfileInt(wxString(), InternetBackupSettings::kAskAgain, 0) != 0;
+    const bool again = m_core.GetProfileInt(wxString(), InternetBackupSettings::kAskAgain, 0) != 0;
     wxString answer;
     if (settings.host.empty() || again) {
         answer = settings.host;
@@ -100,14 +102,14 @@ bool CInternetBackup::CompleteSettings(InternetBackupSettings& settings) {
             answer.Trim(true).Trim(false).empty())
             return false;
         settings.host = answer;
-        m_app.WriteProfileString(wxString(), InternetBackupSettings::kHost, settings.host);
+        m_core.WriteProfileString(wxString(), InternetBackupSettings::kHost, settings.host);
     }
     if (settings.user.empty() || again) {
         answer = settings.user;
         if (!Ask(IDS_ASK_USER, settings.host, wxString(), false, answer) || answer.empty())
             return false;
         settings.user = answer;
-        m_app.WriteProfileString(wxString(), InternetBackupSettings::kUser, settings.user);
+        m_core.WriteProfileString(wxString(), InternetBackupSettings::kUser, settings.user);
     }
     if (settings.name.empty() || again) {
         answer = settings.name;
@@ -118,7 +120,7 @@ bool CInternetBackup::CompleteSettings(InternetBackupSettings& settings) {
             answer = answer.Left(answer.length() - 4);
         settings.name = answer;
         if (IsUsableBackupName(settings.name))
-            m_app.WriteProfileString(wxString(), InternetBackupSettings::kName, settings.name);
+            m_core.WriteProfileString(wxString(), InternetBackupSettings::kName, settings.name);
     }
     if (!IsUsableBackupName(settings.name)) {
         AfxMessageBox(FormatStringResource(IDS_UNUSABLE_BACKUP_NAME, settings.name), MB_OK | MB_ICONERROR);
@@ -134,7 +136,7 @@ void CInternetBackup::RememberOutcome(const net::CFtpClient& client, bool connec
                                     failure == Failure::Certificate || failure == Failure::Login ||
                                     failure == Failure::NoRemoteFolder || failure == Failure::NoRemoteFile;
     if (connected || settingsMayBeWrong)
-        m_app.WriteProfileInt(wxString(), InternetBackupSettings::kAskAgain, settingsMayBeWrong ? 1 : 0);
+        m_core.WriteProfileInt(wxString(), InternetBackupSettings::kAskAgain, settingsMayBeWrong ? 1 : 0);
 }
 
 bool CInternetBackup::FtpPassword(const InternetBackupSettings& settings, std::string& password,
@@ -173,7 +175,7 @@ bool CInternetBackup::ConnectAndEnter(net::CFtpClient& client, InternetBackupSet
             return false;
         }
         settings.plainFtpHost = settings.host;
-        m_app.WriteProfileString(wxString(), InternetBackupSettings::kPlainFtpHost, settings.host);
+        m_core.WriteProfileString(wxString(), InternetBackupSettings::kPlainFtpHost, settings.host);
         client.SetAllowPlain(true);
         connected = client.Connect();
     }
@@ -221,16 +223,16 @@ bool CInternetBackup::ArchivePasswordForUpload(std::string& password) {
 }
 
 wxString CInternetBackup::BackupFolder() {
-    wxString folder = m_app.GetBackupDirectory();
+    wxString folder = m_core.GetBackupDirectory();
     if (folder.empty())
-        folder = m_app.MakeProductFolder("Backup");
+        folder = m_core.MakeProductFolder("Backup");
     if (!wxDirExists(folder))
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     return paths::WithTrailingSeparator(folder);
 }
 
 bool CInternetBackup::GetInternetBackupLocalPath(wxString& localPath) {
-    localPath = BackupFolder() + InternetBackupSettings::Load(m_app).name + ".zip";
+    localPath = BackupFolder() + InternetBackupSettings::Load(m_core).name + ".zip";
     return true;
 }
 
@@ -240,11 +242,11 @@ bool CInternetBackup::BuildInternetBackupZip(wxString& zipPath, const std::strin
     const wxString folder = BackupFolder();
     GetInternetBackupLocalPath(zipPath);
 
-    CLocalBackup local(m_app);
+    CLocalBackup local(m_core, m_dataFile, m_items);
     if (!local.CopyDataFileToFolder(folder, false, true))
         return false;
 
-    MyZipProgress progress(m_app);
+    MyZipProgress progress(m_core);
     CZipWriter zip;
     zip.SetEventCallbackObject(&progress);
     if (!zip.NewZip(zipPath))
@@ -257,9 +259,9 @@ bool CInternetBackup::BuildInternetBackupZip(wxString& zipPath, const std::strin
     // documents folder (they may hold anything of theirs).
     const wxString copy = folder + kCopyName;
     zip.ExcludeFromAppend(copy);
-    zip.AppendFiles(paths::WithTrailingSeparator(m_app.GetImagesFolder()) + "*", true);
+    zip.AppendFiles(paths::WithTrailingSeparator(m_items.GetImagesFolder()) + "*", true);
     zip.AppendOneFileOrDir(copy, false);
-    m_app.SetStatusBarProgress(0);
+    m_core.SetStatusBarProgress(0);
     progress.ProgressInfo("Writing", zipPath.AfterLast('/'));
     if (!zip.WriteZipAndClose()) {
         if (!zip.WasAborted())
@@ -272,7 +274,7 @@ bool CInternetBackup::BuildInternetBackupZip(wxString& zipPath, const std::strin
 
 bool CInternetBackup::BackupToInternet() {
     ui::WaitCursor wait;
-    InternetBackupSettings settings = InternetBackupSettings::Load(m_app);
+    InternetBackupSettings settings = InternetBackupSettings::Load(m_core);
     if (!CompleteSettings(settings))
         return false;
     // Everything is asked before the archive is built, so that the user need not wait for it.
@@ -294,7 +296,7 @@ bool CInternetBackup::BackupToInternet() {
     }
 
     net::CFtpClient client;
-    MyFtpProgress progress(m_app, MyFtpProgress::IDS_UPLOADING_BACKUP);
+    MyFtpProgress progress(m_core, MyFtpProgress::IDS_UPLOADING_BACKUP);
     client.SetEventCallbackObject(&progress);
     if (!ConnectAndEnter(client, settings, ftpPassword, asked))
         return false;
@@ -308,7 +310,7 @@ bool CInternetBackup::BackupToInternet() {
 
 bool CInternetBackup::RestoreFromInternet() {
     ui::WaitCursor wait;
-    InternetBackupSettings settings = InternetBackupSettings::Load(m_app);
+    InternetBackupSettings settings = InternetBackupSettings::Load(m_core);
     if (!CompleteSettings(settings))
         return false;
     wxString localPath;
@@ -319,7 +321,7 @@ bool CInternetBackup::RestoreFromInternet() {
         if (!FtpPassword(settings, ftpPassword, asked))
             return false;
         net::CFtpClient client;
-        MyFtpProgress progress(m_app, MyFtpProgress::IDS_DOWNLOADING_BACKUP);
+        MyFtpProgress progress(m_core, MyFtpProgress::IDS_DOWNLOADING_BACKUP);
         client.SetEventCallbackObject(&progress);
         if (!ConnectAndEnter(client, settings, ftpPassword, asked))
             return false;
@@ -336,7 +338,7 @@ bool CInternetBackup::RestoreFromInternet() {
 
 bool CInternetBackup::ExtractInternetBackupZip(const wxString& zipPath) {
     long count = 0;
-    m_app.CountAssets(count);
+    m_dataFile.CountAssets(count);
     const bool ask = count > 2;
     if (ask && AfxMessageBox(IDS_CONFIRM_RESTORE, MB_YESNO | MB_ICONERROR) != IDYES)
         return false;
@@ -367,7 +369,7 @@ bool CInternetBackup::ExtractInternetBackupZip(const wxString& zipPath) {
                           MB_OK | MB_ICONERROR);
         }
     }
-    CLocalBackup local(m_app);
+    CLocalBackup local(m_core, m_dataFile, m_items);
     const bool restored = local.RestoreFromArchive(zipPath, true, password, ask);
     Wipe(password);
     return restored;

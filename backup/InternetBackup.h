@@ -20,6 +20,9 @@
 #include <string>
 #include <wx/string.h>
 
+class AppSettings;
+class CAppCore;
+class CDataFileApp;
 class CItemApp;
 
 namespace net {
@@ -44,12 +47,16 @@ struct InternetBackupSettings {
     static constexpr const char* kArchivePasswordSecret = "InternetBackupArchivePassword";
 
     wxString host, user, name, folder, plainFtpHost, caFile;
-    static InternetBackupSettings Load(const CItemApp& app);
+    static InternetBackupSettings Load(const AppSettings& settings);
 };
 
 class CInternetBackup {
 public:
-    explicit CInternetBackup(CItemApp& app) : m_app(app) {}
+    // Takes the parts of the assembled application object that it works with.
+    template <class App>
+    explicit CInternetBackup(App& app) : CInternetBackup(app, app, app) {}
+    CInternetBackup(CAppCore& core, CDataFileApp& dataFile, CItemApp& items)
+        : m_core(core), m_dataFile(dataFile), m_items(items) {}
 
     // Tools > Backup Data to Internet: builds the archive and stores it on the server. True when
     // the server holds the new archive.
@@ -85,7 +92,9 @@ private:
     bool ArchivePasswordForUpload(std::string& password);
     wxString BackupFolder();
 
-    CItemApp& m_app;
+    CAppCore& m_core;
+    CDataFileApp& m_dataFile;
+    CItemApp& m_items;
 };
 
 } // namespace backup

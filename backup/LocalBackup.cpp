@@ -1,10 +1,11 @@
 #include "backup/LocalBackup.h"
 
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "app/Paths.h"
 #include "backup/BackupZip.h"
 #include "backup/ZipProgress.h"
-#include "db/CompactBox.h"
+#include "db/DataFileApp.h"
 #include "db/DataFilePaths.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetBackup.h"
@@ -13,6 +14,7 @@
 #include "platform/jet/PageCipher.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
 #include "records/items/ItemApp.h"
 
 #include <cerrno>
@@ -204,12 +206,12 @@ wxString CLocalBackup::EarlierCopyName(const wxDateTime& now) {
 }
 
 wxString CLocalBackup::ResolveBackupFolder() {
-    wxString folder = m_app.GetBackupDirectory();
+    wxString folder = m_core.GetBackupDirectory();
     if (folder.empty() || !CAppCore::FolderExists(folder)) {
-        folder = m_app.MakeProductFolder("Backup");
+        folder = m_core.MakeProductFolder("Backup");
         if (!CAppCore::FolderExists(folder))
             wxMkdir(folder);
-        m_app.SetBackupDirectory(folder);
+        m_core.SetBackupDirectory(folder);
     }
     return paths::WithTrailingSeparator(folder);
 }
@@ -244,12 +246,12 @@ bool CLocalBackup::BackupToZip(bool askName, bool reloadViews, bool atExit) {
     if (!CopyDataFileToFolder(folder, atExit, reloadViews))
         return false;
 
-    backup::MyZipProgress progress(m_app, !atExit);
+    backup::MyZipProgress progress(m_core, !atExit);
     backup::CZipWriter zip;
     zip.SetEventCallbackObject(&progress);
     if (!zip.NewZip(zipPath))
         return false;
-    zip.AppendFiles(paths::WithTrailingSeparator(m_app.GetImagesFolder()) + "*.jpg", false);
+    zip.AppendFiles(paths::WithTrailingSeparator(m_items.GetImagesFolder()) + "*.jpg", false);
     const wxString copy = folder + kCopyName;
     zip.AppendOneFileOrDir(copy, false);
     progress.ProgressInfo("Writing", zipPath.AfterLast('/'));
@@ -269,22 +271,22 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
     m_bDataFileBusy = true;
     ui::WaitCursor wait;
     // Nobody is there to see the box, or a message, at shut-down.
-    const bool quiet = m_app.IsShuttingDown();
-    std::unique_ptr<db::ICompactBox> box;
+    const bool quiet = m_core.IsShuttingDown();
+    std::unique_ptr<ui::ICompactBox> box;
     if (!quiet) {
-        box = db::ShowCompactBox(IDS_COMPACT_CAPTION);
-        m_app.GetAppDocument().ReleaseListRecordsets();
+        box = ui::UserInterface().ShowCompactBox(IDS_COMPACT_CAPTION);
+        m_core.GetAppDocument().ReleaseListRecordsets();
     }
     // The open file is the one copied.
-    CDaoDatabase* database = m_app.GetDatabase();
+    CDaoDatabase* database = m_dataFile.GetDatabase();
     const wxString source = database && database->IsOpen() ? database->GetName()
-                                                           : db::ResolveFileNameCase(m_app.GetDataFilePath());
-    m_app.CloseDatabase(false);
+                                                           : db::ResolveFileNameCase(m_core.GetDataFilePath());
+    m_dataFile.CloseDatabase(false);
 
     bool copied = false;
     wxString error;
     try {
-        wxString target = paths::WithTrailingSeparator(folder.empty() ? m_app.GetBackupDirectory() : folder);
+        wxString target = paths::WithTrailingSeparator(folder.empty() ? m_core.GetBackupDirectory() : folder);
         if (!wxDirExists(target))
             wxMkdir(target);
         const wxString targetFile = target + kCopyName;
@@ -301,7 +303,7 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
             // The new copy then takes the place of the earlier one.
             RemoveDataFileWithCompanions(existing);
         }
-        jet::BackupDataFile(source, targetFile, m_app.GetDataFilePassword());
+        jet::BackupDataFile(source, targetFile, m_dataFile.GetDataFilePassword());
         copied = true;
     } catch (const jet::Error& e) {
         error = e.Description();
@@ -311,8 +313,8 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
     if (!copied && !quiet)
         AfxMessageBox(FormatStringResource(IDS_DATA_FILE_NOT_COPIED, error), MB_OK | MB_ICONERROR);
 
-    if (!keepClosed && m_app.OpenDataFile(false) && reloadViews)
-        m_app.GetAppDocument().ReloadAll();
+    if (!keepClosed && m_dataFile.OpenDataFile(false) && reloadViews)
+        m_core.GetAppDocument().ReloadAll();
     box.reset();
     m_bDataFileBusy = false;
     return copied;
@@ -321,11 +323,11 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
 bool CLocalBackup::DeletePictureFiles() {
     // Failures are told in the operation's own messages, never in the toolkit's log windows.
     wxLogNull noLog;
-    const wxString images = paths::WithTrailingSeparator(m_app.GetImagesFolder());
+    const wxString images = paths::WithTrailingSeparator(m_items.GetImagesFolder());
     for (const wxString& name : PictureFilesIn(images)) {
         const wxString path = images + name;
         if (::unlink(path.utf8_string().c_str()) != 0) {
-            m_app.ShowLastError(errno, path);
+            m_items.ShowLastError(errno, path);
             return false;
         }
     }
@@ -338,7 +340,7 @@ bool CLocalBackup::RestoreFromZip(bool refreshViews) {
     ui::FileChoice choice;
     choice.open = true;
     choice.title = LoadStringResource(IDS_SELECT_BACKUP_TO_RESTORE);
-    choice.defaultFolder = m_app.GetBackupDirectory();
+    choice.defaultFolder = m_core.GetBackupDirectory();
     choice.filter = kZipFilter;
     choice.mustExist = true;
     choice.overwritePrompt = false;
@@ -355,15 +357,16 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     ui::WaitCursor wait;
     // Whatever ends the restore, the lists show the data file that is open then.
     struct Reload {
-        CItemApp& app;
+        CAppCore& core;
+        CDataFileApp& dataFile;
         bool enabled;
         ~Reload() {
-            if (enabled && app.GetDatabase() && app.GetDatabase()->IsOpen())
-                app.GetAppDocument().ReloadAll();
+            if (enabled && dataFile.GetDatabase() && dataFile.GetDatabase()->IsOpen())
+                core.GetAppDocument().ReloadAll();
         }
-    } reload{m_app, refreshViews && !m_app.IsShuttingDown()};
+    } reload{m_core, m_dataFile, refreshViews && !m_core.IsShuttingDown()};
 
-    backup::MyZipProgress progress(m_app);
+    backup::MyZipProgress progress(m_core);
     backup::CZipReader zip;
     zip.SetPassword(password);
     if (!zip.OpenZip(zipPath)) {
@@ -394,10 +397,10 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     uses.push_back(Use{dataEntry, wxString()});
 
     // Every entry into its work file first; nothing of the current data changes meanwhile.
-    const wxString images = paths::WithTrailingSeparator(m_app.GetImagesFolder());
+    const wxString images = paths::WithTrailingSeparator(m_items.GetImagesFolder());
     if (!wxDirExists(images))
         wxMkdir(images);
-    const wxString dataPath = db::ResolveFileNameCase(m_app.GetDataFilePath());
+    const wxString dataPath = db::ResolveFileNameCase(m_core.GetDataFilePath());
     const wxString work = MakeRestoreFolder(images);
     const wxString dataWork = work.empty() ? wxString() : jet::CompactionWorkName(dataPath);
     auto cleanUp = [&] {
@@ -411,7 +414,7 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         return false;
     }
 
-    m_app.SetStatusBarProgress(0);
+    m_core.SetStatusBarProgress(0);
     for (size_t k = 0; k < uses.size(); ++k) {
         const Use& use = uses[k];
         const bool data = use.name.empty();
@@ -427,7 +430,7 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
             progress.PercentDone(static_cast<int>((k + 1) * 100.0 / uses.size()), abort);
         if (!done || abort) {
             cleanUp();
-            m_app.SetStatusBarProgress(100);
+            m_core.SetStatusBarProgress(100);
             if (!abort)
                 AfxMessageBox(FormatStringResource(IDS_BACKUP_UNREADABLE, zip.LastErrorText()),
                               MB_OK | MB_ICONERROR);
@@ -469,9 +472,9 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
 
     // The data file: the restored file takes the data file's name in one step, the current file
     // keeping a second name until the restored one has opened.
-    if (!m_app.IsShuttingDown())
-        m_app.GetAppDocument().ReleaseListRecordsets();
-    m_app.CloseDatabase(false);
+    if (!m_core.IsShuttingDown())
+        m_core.GetAppDocument().ReleaseListRecordsets();
+    m_dataFile.CloseDatabase(false);
     const wxString kept = jet::CompactionWorkName(dataPath);
     try {
         if (kept.empty())
@@ -480,21 +483,21 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     } catch (const jet::Error& e) {
         pictures.RollBack();
         cleanUp();
-        m_app.OpenDataFile(false);
+        m_dataFile.OpenDataFile(false);
         AfxMessageBox(FormatStringResource(IDS_RESTORE_NOT_PUT_IN_PLACE, e.Description()),
                       MB_OK | MB_ICONERROR);
         return false;
     }
-    if (!m_app.OpenDataFile(false)) {
+    if (!m_dataFile.OpenDataFile(false)) {
         // The restored file goes, the previous one comes back under its name.
-        m_app.CloseDatabase(false);
+        m_dataFile.CloseDatabase(false);
         for (const char* suffix : {"-wal", "-shm", "-journal"})
             ::unlink((dataPath + suffix).utf8_string().c_str());
         ::rename(kept.utf8_string().c_str(), dataPath.utf8_string().c_str());
         ::rename((kept + "-wal").utf8_string().c_str(), (dataPath + "-wal").utf8_string().c_str());
         pictures.RollBack();
         cleanUp();
-        m_app.OpenDataFile(false);
+        m_dataFile.OpenDataFile(false);
         AfxMessageBox(IDS_RESTORED_FILE_DOES_NOT_OPEN, MB_OK | MB_ICONERROR);
         return false;
     }
@@ -506,8 +509,8 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
 void CLocalBackup::RecoverInterruptedRestore() {
     // Failures are told in the operation's own messages, never in the toolkit's log windows.
     wxLogNull noLog;
-    const wxString images = paths::WithTrailingSeparator(m_app.GetImagesFolder());
-    const wxString dataPath = db::ResolveFileNameCase(m_app.GetDataFilePath());
+    const wxString images = paths::WithTrailingSeparator(m_items.GetImagesFolder());
+    const wxString dataPath = db::ResolveFileNameCase(m_core.GetDataFilePath());
     wxDir dir(images);
     if (!dir.IsOpened())
         return;

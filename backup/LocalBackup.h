@@ -18,11 +18,17 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+class CAppCore;
+class CDataFileApp;
 class CItemApp;
 
 class CLocalBackup : public IBackupService {
 public:
-    explicit CLocalBackup(CItemApp& app) : m_app(app) {}
+    // Takes the parts of the assembled application object that it works with.
+    template <class App>
+    explicit CLocalBackup(App& app) : CLocalBackup(app, app, app) {}
+    CLocalBackup(CAppCore& core, CDataFileApp& dataFile, CItemApp& items)
+        : m_core(core), m_dataFile(dataFile), m_items(items) {}
 
     // The backup: `askName` shows the save dialog, `reloadViews` reloads the lists after the data
     // file was reopened, `atExit` is the silent backup of the shut-down (no dialogs, no
@@ -65,6 +71,8 @@ public:
     bool IsDataFileBusy() const { return m_bDataFileBusy; }
 
 private:
-    CItemApp& m_app;
+    CAppCore& m_core;
+    CDataFileApp& m_dataFile;
+    CItemApp& m_items;
     bool m_bDataFileBusy = false;
 };

@@ -11,7 +11,7 @@
 #include "app/CollectApp.h"
 #include "import/ImportFields.h"
 #include "import/ImportRun.h"
-#include "import/worksheet/WorksheetFile.h"
+#include "worksheet/WorksheetFile.h"
 #include "platform/dao/DaoDatabase.h"
 
 #include <wx/filename.h>

@@ -5,7 +5,7 @@
 //   bench_merge [item count]
 #include "app/CollectApp.h"
 #include "bench/BenchSupport.h"
-#include "import/merge/DataFileMerge.h"
+#include "merge/DataFileMerge.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/CollectApp.h"
 #include "depreciation/DepreciationCalc.h"
-#include "depreciation/maintenance/DepreciationMaintenance.h"
+#include "depreciationmaintenance/DepreciationMaintenance.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"

@@ -6,7 +6,10 @@
 # without a line here. A new library needs one word in the stowly_layer line of its layer.
 # scripts/check-layering.py reads this file and checks every include, every declared dependency
 # and every forward declaration against it; it also refuses a folder (a top-level folder with its
-# sub-folders) that holds libraries of several layers.
+# sub-folders) that holds libraries of several layers. A subsystem whose libraries sit in several
+# layers therefore has a folder per layer: its windows in <name>windows/ (picturewindows/,
+# printwindows/, reportwindows/, ...), its widgets in controls/<name>/, and its windowless parts
+# in folders named for what they hold (worksheet/, merge/, reportfeed/, depreciationmaintenance/).
 #
 # stowly_layering_exception lines are the one allow-list of what breaks the rules today, each
 # with the reason; the check fails when an exception is no longer needed, so the list only
@@ -76,22 +79,23 @@ stowly_layer(document stowly_reports_generators)
 stowly_layer_uses(stowly_reports_generators stowly_reports_runs stowly_document stowly_application)
 
 # ---- widgets: the controls that the windows are made of ----
-stowly_layer(widgets stowly_controls stowly_controls_model stowly_depreciation_wx stowly_import_worksheet_wx)
+stowly_layer(widgets stowly_controls stowly_controls_model stowly_depreciation_wx stowly_import_worksheet_wx
+  stowly_picture_controls)
 stowly_layer_uses(stowly_controls stowly_controls_model)
 
 # ---- windows: lists, details, editors, item editor, picture, print and report windows, main window ----
 stowly_layer(windows
-  stowly_app_dialogs stowly_lists stowly_details_wx stowly_editors stowly_editors_model stowly_itemeditor
+  stowly_app_dialogs stowly_lists stowly_itemlist stowly_details_wx stowly_editors stowly_editors_model stowly_itemeditor
   stowly_itemeditor_core stowly_imaging_wx stowly_imaging_capture stowly_printing_export_wx
   stowly_printing_jobs_wx stowly_printing_lists_wx stowly_printing_wx stowly_depreciation_dialogs stowly_search
   stowly_search_wx stowly_tracking_wx stowly_import_wx stowly_users_wx stowly_reports_runs_wx stowly_mainframe)
-stowly_layer_uses(stowly_lists stowly_printing_export_wx stowly_printing_lists_wx)
+stowly_layer_uses(stowly_lists stowly_itemlist stowly_printing_export_wx stowly_printing_lists_wx)
 stowly_layer_uses(stowly_printing_export_wx stowly_app_dialogs)
 stowly_layer_uses(stowly_printing_lists_wx stowly_app_dialogs)
 stowly_layer_uses(stowly_printing_wx stowly_printing_jobs_wx stowly_details_wx stowly_imaging_wx)
 stowly_layer_uses(stowly_imaging_wx stowly_lists)
 stowly_layer_uses(stowly_imaging_capture stowly_app_dialogs)
-stowly_layer_uses(stowly_editors stowly_editors_model stowly_app_dialogs stowly_imaging_wx stowly_imaging_capture)
+stowly_layer_uses(stowly_editors stowly_editors_model stowly_app_dialogs stowly_imaging_capture stowly_itemlist)
 stowly_layer_uses(stowly_itemeditor stowly_itemeditor_core stowly_editors stowly_lists stowly_app_dialogs)
 stowly_layer_uses(stowly_depreciation_dialogs stowly_lists stowly_app_dialogs)
 stowly_layer_uses(stowly_search stowly_lists)
@@ -117,19 +121,8 @@ stowly_layer(program stowly stowly-setup stowly_setup stowly_program_services st
 stowly_layer_uses(stowly-setup stowly_setup)
 
 # ---- The allow-list: what breaks the rules today, until the change named in each reason ----
-stowly_layering_exception(DECLARES stowly_app CCollectDoc
-  "the document pointer is kept by the core until it moves to the document")
 stowly_layering_exception(DECLARES stowly_app CDisplayRecord
   "the core's view of the document names the record of a view hint")
-stowly_layering_exception(DECLARES stowly_db CItemsSet CCategoriesSet CContactSet CEmployeesSet CLocationTableSet
-  CNotebookItemSet CVehicleSet CDetailsView CPage CPrintInfo CPrintRegion
-  "the record base's virtual operations name the record kinds, the detail view and the printout")
+stowly_layering_exception(DECLARES stowly_db CNotebookItemSet CDetailsView CPage CPrintInfo CPrintRegion
+  "the record base's virtual operations name the notebook entry, the detail view and the printout")
 stowly_layering_exception(FOLDER app "the core, the document, start-up, the common dialogs and the program services share app/")
-stowly_layering_exception(FOLDER depreciation "the calculator, the maintenance runs, the list fillers and the windows share depreciation/")
-stowly_layering_exception(FOLDER details "the page builder and the detail view share details/")
-stowly_layering_exception(FOLDER imaging "the picture code and the picture windows share imaging/")
-stowly_layering_exception(FOLDER import "the worksheet reader, the merge, the import and its windows share import/")
-stowly_layering_exception(FOLDER printing "the page engine and exports and the print windows share printing/")
-stowly_layering_exception(FOLDER reports "the report feed, the runs and their windows share reports/")
-stowly_layering_exception(FOLDER tracking "the audit and its wizard share tracking/")
-stowly_layering_exception(FOLDER users "the user store and its windows share users/")

@@ -1,7 +1,7 @@
 #include "columns/ColumnsApp.h"
 
-#include "app/AppCore.h"
+#include "app/core/AppParts.h"
 
 CColumnsApp* AfxGetColumnsApp() {
-    return dynamic_cast<CColumnsApp*>(AfxGetAppCore());
+    return CurrentAppPart<CColumnsApp>();
 }

@@ -1,6 +1,7 @@
 // The report path's ADO connection to the data file. It is opened on demand (report commands,
 // the quick report, the report threads), never at start-up, and never creates the file: a
 // missing, damaged or password-protected file fails the open with the engine's error.
+#include "app/AppCore.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
@@ -13,8 +14,8 @@
 #include <wx/thread.h>
 
 wxString CDataFileApp::BuildAdoConnectionString() const {
-    wxString text = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + GetDataDirectory();
-    if (!GetDataDirectory().EndsWith("/"))
+    wxString text = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + m_core.GetDataDirectory();
+    if (!m_core.GetDataDirectory().EndsWith("/"))
         text += "/";
     return text + db::kDataFileName;
 }

@@ -1,9 +1,9 @@
 // Compaction (a compacted copy of the data file in a target folder) and repair in place. Both
 // close the data file, let the engine work on it and open it again, also after a failure, so
 // that nothing goes on reading a closed file.
+#include "app/AppCore.h"
 #include "app/DataViews.h"
 #include "app/Paths.h"
-#include "db/CompactBox.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
@@ -49,13 +49,13 @@ wxString DatedCopyName(const wxDateTime& now) {
 
 // The windows let go of their record sets before the data file closes (not while the program
 // shuts down: they are gone by then) and read everything again once it is open.
-void ReleaseDocumentLists(CDataFileApp& app) {
-    if (!app.IsShuttingDown())
+void ReleaseDocumentLists(CAppCore& core) {
+    if (!core.IsShuttingDown())
         DataViews().DataFileClosing();
 }
 
-void ReloadDocumentLists(CDataFileApp& app) {
-    if (!app.IsShuttingDown() && app.GetDatabase() && app.GetDatabase()->IsOpen())
+void ReloadDocumentLists(CAppCore& core, CDataFileApp& app) {
+    if (!core.IsShuttingDown() && app.GetDatabase() && app.GetDatabase()->IsOpen())
         DataViews().DataFileReopened();
 }
 
@@ -73,15 +73,15 @@ bool CDataFileApp::CompactDataFile(const wxString& targetFolder, bool noReopen, 
     CompactingScope compacting(m_bIsCompacting);
     ui::WaitCursor wait;
     // Goes before the flag is cleared, however the compaction ends.
-    const std::unique_ptr<db::ICompactBox> box = db::ShowCompactBox(IDS_COMPACT_CAPTION);
+    const std::unique_ptr<ui::ICompactBox> box = ui::UserInterface().ShowCompactBox(IDS_COMPACT_CAPTION);
 
     // The open file is the one compacted, wherever the data folder setting points meanwhile.
     wxString source = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
-                                                           : db::ResolveFileNameCase(GetDataFilePath());
-    ReleaseDocumentLists(*this);
+                                                           : db::ResolveFileNameCase(m_core.GetDataFilePath());
+    ReleaseDocumentLists(m_core);
     CloseDatabase(false);
 
-    wxString target = targetFolder.empty() ? GetBackupDirectory() : targetFolder;
+    wxString target = targetFolder.empty() ? m_core.GetBackupDirectory() : targetFolder;
     target = paths::WithTrailingSeparator(target);
     if (!wxDirExists(target))
         wxMkdir(target);
@@ -117,7 +117,7 @@ bool CDataFileApp::CompactDataFile(const wxString& targetFolder, bool noReopen, 
     }
 
     if (!noReopen && OpenDataFile(false) && reloadDocument)
-        ReloadDocumentLists(*this);
+        ReloadDocumentLists(m_core, *this);
     return true;
 }
 
@@ -146,18 +146,18 @@ bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& kep
         return false;
     }
     if (!noReopen && OpenDataFile(false))
-        ReloadDocumentLists(*this);
+        ReloadDocumentLists(m_core, *this);
     return true;
 }
 
 bool CDataFileApp::RepairDataFile() {
     CompactingScope compacting(m_bIsCompacting);
     ui::WaitCursor wait;
-    const std::unique_ptr<db::ICompactBox> box = db::ShowCompactBox(IDS_REPAIR_CAPTION);
+    const std::unique_ptr<ui::ICompactBox> box = ui::UserInterface().ShowCompactBox(IDS_REPAIR_CAPTION);
     const wxString path = m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->GetName()
-                                                               : db::ResolveFileNameCase(GetDataFilePath());
+                                                               : db::ResolveFileNameCase(m_core.GetDataFilePath());
     // As the compaction does: no list may read from the file while it is closed.
-    ReleaseDocumentLists(*this);
+    ReleaseDocumentLists(m_core);
     CloseDatabase(false);
     CDaoRepairReport report;
     if (!db::RunReportedTo(db::ShowEachDaoError, [&] {
@@ -169,7 +169,7 @@ bool CDataFileApp::RepairDataFile() {
     }
     TellLostRows(report);
     if (OpenDataFile(false))
-        ReloadDocumentLists(*this);
+        ReloadDocumentLists(m_core, *this);
     return true;
 }
 
@@ -183,7 +183,7 @@ void CDataFileApp::TellLostRows(const CDaoRepairReport& report) {
         else
             tables += wxString::Format("%s: %lld %s\n", table, count, count == 1 ? "record" : "records");
     }
-    HideSplashScreen(); // the message must not sit behind the splash
+    m_core.HideSplashScreen(); // the message must not sit behind the splash
     AfxMessageBox(FormatStringResource(IDS_REPAIR_LOST_ROWS, tables, report.damagedCopy),
                   MB_OK | MB_ICONWARNING);
 }
@@ -211,7 +211,7 @@ bool CDataFileApp::RunRequestedRepair() {
 
 void CDataFileApp::ReopenAfterFailure() {
     if (OpenDataFile(false))
-        ReloadDocumentLists(*this);
+        ReloadDocumentLists(m_core, *this);
     else
-        AfxMessageBox(FormatStringResource(IDS_REOPEN_FAILED, GetDataFilePath()), MB_OK | MB_ICONERROR);
+        AfxMessageBox(FormatStringResource(IDS_REOPEN_FAILED, m_core.GetDataFilePath()), MB_OK | MB_ICONERROR);
 }

@@ -1,5 +1,7 @@
 #include "db/DataFileApp.h"
 
+#include "app/core/AppParts.h"
+
 CDataFileApp* AfxGetDataFileApp() {
-    return dynamic_cast<CDataFileApp*>(AfxGetAppCore());
+    return CurrentAppPart<CDataFileApp>();
 }

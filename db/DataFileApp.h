@@ -1,21 +1,31 @@
 #pragma once
-// The data file's part of the application object (see app/AppCore.h): the open data file, its
+// The data file's part of the application object (app/CollectApp.h): the open data file, its
 // check, upgrade, start-up repairs and compaction, the special locations, the field captions,
 // the report path's connection and the report of database errors. Its members are defined in
 // the db/ files named in each group's heading.
-#include "app/AppCore.h"
 #include "app/FieldName.h"
 #include "platform/dao/DaoWorkspace.h"
 
-#include <map>
-#include <mutex>
+#include <wx/string.h>
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CAppCore;
 class CADOConnection;
 class CADODatabase;
 class CDaoDatabase;
 class CDaoException;
 
-class CDataFileApp : public CAppCore {
+class CDataFileApp {
+public:
+    // The data file's settings, folders and messages are the core's.
+    explicit CDataFileApp(CAppCore& core) : m_core(core) {}
+    CDataFileApp(const CDataFileApp&) = delete;
+    CDataFileApp& operator=(const CDataFileApp&) = delete;
+
 public:
     // ---- Database error reporting (db/DaoErrorReport.cpp) ----
     // Shows a DAO error as "<description> (<number>)" with the main window disabled, then has
@@ -128,6 +138,7 @@ private:
     bool CompactIntoItself(const wxString& source, const wxString& keptCopy, const wxString& password,
                            bool noReopen);
 
+    CAppCore& m_core;
     // Shared so that the owner's destructor needs no complete type; only this object holds it.
     std::shared_ptr<CDaoDatabase> m_pDatabase;
     wxString m_strDataFilePassword;

@@ -1,5 +1,6 @@
 // Opening the data file: the missing-file, password and damaged-file paths, then the schema
 // check and upgrade. Also the table helpers that the schema code uses.
+#include "app/AppCore.h"
 #include "app/Paths.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
@@ -61,7 +62,7 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
     m_bRepairOffered = false;
     bool repaired = false;
     for (;;) { // the retry point after a repair
-        wxString path = db::ResolveFileNameCase(GetDataFilePath());
+        wxString path = db::ResolveFileNameCase(m_core.GetDataFilePath());
         int passwordTries = 0;
 
         if (!wxFileExists(path)) {
@@ -69,18 +70,18 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
             if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return false;
             wxString folder;
-            if (!BrowseForFolder(folder, kDataFolderPickerTitle, nullptr, GetDataDirectory()))
+            if (!CAppCore::BrowseForFolder(folder, kDataFolderPickerTitle, nullptr, m_core.GetDataDirectory()))
                 return false;
             folder = paths::WithTrailingSeparator(folder);
             // Stored before the open is tried, so the choice survives a failed open.
-            SetDataDirectory(folder);
+            m_core.SetDataDirectory(folder);
             path = db::ResolveFileNameCase(folder + kOpenedFileName);
         }
 
         // Work files of a compaction or repair that was killed go at the next open.
         jet::SweepLeftBehindWorkFiles(wxPathOnly(path));
-        if (!GetBackupDirectory().empty())
-            jet::SweepLeftBehindWorkFiles(GetBackupDirectory());
+        if (!m_core.GetBackupDirectory().empty())
+            jet::SweepLeftBehindWorkFiles(m_core.GetBackupDirectory());
 
         wxString connect;
         for (;;) {
@@ -110,7 +111,7 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                         e.ReportError(MB_OK);
                         return false;
                     }
-                    HideSplashScreen(); // the prompt must not sit behind the splash
+                    m_core.HideSplashScreen(); // the prompt must not sit behind the splash
                     CPasswordDlg dialog;
                     if (dialog.DoModal() != IDOK)
                         return false;
@@ -136,7 +137,7 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
             }
 
             if (CheckSchema()) {
-                HideSplashScreen();
+                m_core.HideSplashScreen();
                 UpgradeSchema();
                 MoveOrphanedRecords(false);
             } else {

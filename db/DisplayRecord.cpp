@@ -1,37 +1,15 @@
 #include "db/DisplayRecord.h"
 
+#include "db/RecordKinds.h"
 #include "platform/ui/UserInterface.h"
 
 #include <wx/filefn.h>
 
 namespace {
-RecordPageSections* g_pageSections = nullptr;
-RecordPictureCache* g_pictureCache = nullptr;
-RecordPrintouts* g_printouts = nullptr;
-
 bool IsPictureNumber(int pictureNumber) {
     return pictureNumber >= 1 && pictureNumber <= CDisplayRecord::kPictureSlots;
 }
 } // namespace
-
-void CDisplayRecord::SetPageSections(RecordPageSections* sections) {
-    g_pageSections = sections;
-}
-RecordPageSections* CDisplayRecord::GetPageSections() {
-    return g_pageSections;
-}
-void CDisplayRecord::SetPictureCache(RecordPictureCache* cache) {
-    g_pictureCache = cache;
-}
-RecordPictureCache* CDisplayRecord::GetPictureCache() {
-    return g_pictureCache;
-}
-void CDisplayRecord::SetRecordPrintouts(RecordPrintouts* printouts) {
-    g_printouts = printouts;
-}
-RecordPrintouts* CDisplayRecord::GetRecordPrintouts() {
-    return g_printouts;
-}
 
 CDisplayRecord::CDisplayRecord(CDaoDatabase* database) : CDaoRecordset(database) {
     InitLabelFont("Arial", 12, true, 0, 0, 0);
@@ -67,10 +45,10 @@ void CDisplayRecord::InitValueFont(const wxString& face, double points, bool bol
     m_bValueFontSet = true;
 }
 
-// ---- Virtual operations: the neutral defaults ----
+// ---- Virtual operations: the neutral defaults, or the services of the record's kind ----
 
 wxString CDisplayRecord::AppendNotebookRowHtml(CNotebookItemSet& entry) {
-    return g_pageSections ? g_pageSections->AppendNotebookRowHtml(*this, entry) : wxString();
+    return RecordKinds().Page(m_nListKind).AppendNotebookRowHtml(*this, entry);
 }
 
 void CDisplayRecord::CopyColumnValues(const CDisplayRecord&) {}
@@ -84,13 +62,12 @@ int CDisplayRecord::GetPrintPageCount() {
 FieldCode CDisplayRecord::GetFieldCode(const wxString&) {
     return 0;
 }
-wxString CDisplayRecord::WriteHtmlFile(wxString&) {
-    return wxString();
+wxString CDisplayRecord::WriteHtmlFile(wxString& page) {
+    return RecordKinds().Page(m_nListKind).WriteHtmlFile(*this, page);
 }
 
-wxString CDisplayRecord::BuildAttachmentsHtml(int, bool& found, long ownerType, long ownerId, int) {
-    return g_pageSections ? g_pageSections->BuildAttachmentsHtml(*this, found, ownerType, ownerId)
-                          : wxString();
+wxString CDisplayRecord::BuildAttachmentsHtml(bool& found, long ownerType, long ownerId) {
+    return RecordKinds().Page(m_nListKind).BuildAttachmentsHtml(*this, found, ownerType, ownerId);
 }
 
 wxString CDisplayRecord::GetSelectSQL(bool, long) {
@@ -104,43 +81,22 @@ wxString CDisplayRecord::GetParentFilter(long, const wxString&, const wxString&)
 }
 
 wxString CDisplayRecord::BuildImagesHtml(int width, int, int count, int) {
-    return g_pageSections ? g_pageSections->BuildImagesHtml(*this, width, count) : wxString();
-}
-
-bool CDisplayRecord::ReservedCheck(int) {
-    return true;
-}
-wxString CDisplayRecord::ReservedText1() {
-    return wxString();
-}
-wxString CDisplayRecord::ReservedText2(int) {
-    return wxString();
-}
-wxString CDisplayRecord::ReservedText3(int) {
-    return wxString();
-}
-wxString CDisplayRecord::ReservedText4() {
-    return wxString();
-}
-wxString CDisplayRecord::ReservedText5(int) {
-    return wxString();
+    return RecordKinds().Page(m_nListKind).BuildImagesHtml(*this, width, count);
 }
 
 bool CDisplayRecord::PasteImage() {
-    return g_pictureCache ? g_pictureCache->PasteImage(*this) : false;
+    return RecordKinds().Pictures(m_nListKind).PasteImage(*this);
 }
 bool CDisplayRecord::AddImageFromDialog() {
-    return g_pictureCache ? g_pictureCache->AddImageFromDialog(*this) : false;
+    return RecordKinds().Pictures(m_nListKind).AddImageFromDialog(*this);
 }
 
 void CDisplayRecord::DeleteImage(CRecordPicture* picture) {
-    if (g_pictureCache)
-        g_pictureCache->DeleteImage(*this, picture);
+    RecordKinds().Pictures(m_nListKind).DeleteImage(*this, picture);
 }
 
 void CDisplayRecord::DeleteThumbnailFile(int pictureNumber) {
-    if (g_pictureCache)
-        g_pictureCache->DeleteThumbnailFile(*this, pictureNumber);
+    RecordKinds().Pictures(m_nListKind).DeleteThumbnailFile(*this, pictureNumber);
 }
 
 long CDisplayRecord::GetID() {
@@ -152,10 +108,12 @@ wxString CDisplayRecord::GetQualifiedColumnName(FieldCode) {
 wxString CDisplayRecord::GetColumnName(FieldCode) {
     return wxString();
 }
-long CDisplayRecord::ReservedCount() {
-    return 0;
+void CDisplayRecord::EditRecord(int startPage, long entryId) {
+    RecordEditorRequest request;
+    request.startPage = startPage;
+    request.entryId = entryId;
+    RecordKinds().RunEditor(*this, request);
 }
-void CDisplayRecord::EditRecord(int, long) {}
 bool CDisplayRecord::ReloadCurrent() {
     return true;
 }
@@ -168,37 +126,45 @@ bool CDisplayRecord::DeleteCurrent() {
 int CDisplayRecord::CompareField(CDisplayRecord&, FieldCode, int) {
     return 0;
 }
-void CDisplayRecord::BuildDetailPage(CDetailsView*) {}
+void CDisplayRecord::BuildDetailPage(CDetailsView* view) {
+    RecordKinds().Page(m_nListKind).ShowDetailPage(*this, view);
+}
 wxString CDisplayRecord::GetImagePath(int) {
     return wxString();
 }
 wxString CDisplayRecord::GetThumbnailPath(int) {
     return wxString();
 }
-void CDisplayRecord::PrintNotebookPage(int, CPage*, CPrintInfo*, int) {}
-void CDisplayRecord::PrintCard(CPage*, CPrintInfo*) {}
+void CDisplayRecord::PrintNotebookPage(int pageNumber, CPage* page, CPrintInfo* info) {
+    RecordKinds().Printouts(m_nListKind).PrintNotebookPage(*this, pageNumber, page, info);
+}
+void CDisplayRecord::PrintCard(CPage* page, CPrintInfo* info) {
+    RecordKinds().Printouts(m_nListKind).PrintCard(*this, page, info);
+}
 
 void CDisplayRecord::PrintImage(int pictureNumber, CPage* page, double top, double left, double bottom,
                                 double right) {
-    if (g_pictureCache)
-        g_pictureCache->PrintImage(*this, pictureNumber, page, top, left, bottom, right);
+    RecordKinds().Pictures(m_nListKind).PrintImage(*this, pictureNumber, page, top, left, bottom, right);
 }
 
-void CDisplayRecord::ReservedPrint() {}
-void CDisplayRecord::PrintPicturesPage(CPage*, int) {}
-void CDisplayRecord::PrintDetails(CPage*, double) {}
-void CDisplayRecord::PrintSummaryLine(CPage*, CPrintRegion*) {}
+void CDisplayRecord::PrintPicturesPage(CPage* page) {
+    RecordKinds().Printouts(m_nListKind).PrintPicturesPage(*this, page);
+}
+void CDisplayRecord::PrintDetails(CPage* page, double row) {
+    RecordKinds().Printouts(m_nListKind).PrintDetails(*this, page, row);
+}
+void CDisplayRecord::PrintSummaryLine(CPage* page, CPrintRegion* region) {
+    RecordKinds().Printouts(m_nListKind).PrintSummaryLine(*this, page, region);
+}
 
 void CDisplayRecord::PrintDefaultImage(CPage* page, double top, double left, double bottom, double right) {
-    if (g_pictureCache)
-        g_pictureCache->PrintDefaultImage(*this, page, top, left, bottom, right);
+    RecordKinds().Pictures(m_nListKind).PrintDefaultImage(*this, page, top, left, bottom, right);
 }
 
-wxString CDisplayRecord::BuildAttachmentsTable(const wxString& title, const wxString&, bool& found,
-                                               long ownerType, long ownerId, bool fileLinks) {
-    return g_pageSections
-               ? g_pageSections->BuildAttachmentsTable(*this, title, found, ownerType, ownerId, fileLinks)
-               : wxString();
+wxString CDisplayRecord::BuildAttachmentsTable(const wxString& title, bool& found, long ownerType, long ownerId,
+                                               bool fileLinks) {
+    return RecordKinds().Page(m_nListKind).BuildAttachmentsTable(*this, title, found, ownerType, ownerId,
+                                                                 fileLinks);
 }
 
 // ---- Picture cache slots ----
@@ -231,11 +197,11 @@ void CDisplayRecord::ReleaseImages() {
 // ---- Picture cache operations ----
 
 CRecordPicture* CDisplayRecord::GetImage(int pictureNumber) {
-    return g_pictureCache ? g_pictureCache->GetImage(*this, pictureNumber) : nullptr;
+    return RecordKinds().Pictures(m_nListKind).GetImage(*this, pictureNumber);
 }
 
 CRecordPicture* CDisplayRecord::GetThumbnail(int pictureNumber) {
-    return g_pictureCache ? g_pictureCache->GetThumbnail(*this, pictureNumber) : nullptr;
+    return RecordKinds().Pictures(m_nListKind).GetThumbnail(*this, pictureNumber);
 }
 
 int CDisplayRecord::CountLoadedImages() const {
@@ -280,19 +246,17 @@ void CDisplayRecord::ReloadImages() {
 }
 
 bool CDisplayRecord::WriteImageFiles() {
-    return g_pictureCache ? g_pictureCache->WriteImageFiles(*this) : true;
+    return RecordKinds().Pictures(m_nListKind).WriteImageFiles(*this);
 }
 
 bool CDisplayRecord::AddImageFile(const wxString& file) {
-    return g_pictureCache ? g_pictureCache->AddImageFile(*this, file) : false;
+    return RecordKinds().Pictures(m_nListKind).AddImageFile(*this, file);
 }
 
 void CDisplayRecord::DeleteImageNumber(int pictureNumber) {
-    if (g_pictureCache)
-        g_pictureCache->DeleteImageNumber(*this, pictureNumber);
+    RecordKinds().Pictures(m_nListKind).DeleteImageNumber(*this, pictureNumber);
 }
 
 void CDisplayRecord::DeleteImageFiles() {
-    if (g_pictureCache)
-        g_pictureCache->DeleteImageFiles(*this);
+    RecordKinds().Pictures(m_nListKind).DeleteImageFiles(*this);
 }

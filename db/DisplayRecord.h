@@ -5,10 +5,10 @@
 // style of the record's HTML page, a cache of 16 pictures with their thumbnails, and a fixed set
 // of virtual operations with neutral defaults that the record classes override where they apply.
 //
-// Some defaults belong to subsystems above the database layer (the shared page sections of the
-// detail page, the picture cache operations). They reach those subsystems through the small
-// service interfaces below, which the subsystems register at start-up; while none is
-// registered the operations answer their neutral value (empty text, FALSE, nothing).
+// The operations that belong to subsystems above the database layer (the detail page, the
+// printouts, the picture cache operations, the editor) hand their work to the services of the
+// record's kind in the table of record kinds (db/RecordKinds.h); while a kind has none they
+// answer their neutral value (empty text, FALSE, nothing).
 #include "db/FieldCode.h"
 #include "platform/dao/DaoRecordset.h"
 
@@ -23,7 +23,6 @@ class CNotebookItemSet;
 class CPage;
 class CPrintInfo;
 class CPrintRegion;
-class CDisplayRecord;
 
 // A colour of the page style, packed as red in the low byte, then green, then blue.
 using PageColour = std::uint32_t;
@@ -69,77 +68,6 @@ public:
     virtual bool SaveToFile(const wxString& path) const = 0;
 };
 
-// The page sections that every record kind shares (notebook rows, attachment tables, picture
-// links), registered by the detail page's builders.
-class RecordPageSections {
-public:
-    virtual ~RecordPageSections() = default;
-    virtual wxString AppendNotebookRowHtml(CDisplayRecord& record, CNotebookItemSet& entry) = 0;
-    virtual wxString BuildAttachmentsHtml(CDisplayRecord& record, bool& found, long ownerType,
-                                          long ownerId) = 0;
-    virtual wxString BuildImagesHtml(CDisplayRecord& record, int width, int count) = 0;
-    virtual wxString BuildAttachmentsTable(CDisplayRecord& record, const wxString& title, bool& found,
-                                           long ownerType, long ownerId, bool fileLinks) = 0;
-    // Builds an item's page without pictures and shows it in the detail view.
-    virtual void ShowItemPage(CDisplayRecord& item, CDetailsView* view) {}
-    // Writes an item's full page to its page file: the file's path (the page text goes to
-    // `page`), or an empty text when nothing was written.
-    virtual wxString WriteItemPageFile(CDisplayRecord& item, wxString& page) { return wxString(); }
-    // An item's thumbnail links over its 16 slots, in 16 table cells when `cells` is set; with
-    // `bareNames` the thumbnails are named without their folder.
-    virtual wxString BuildItemImagesHtml(CDisplayRecord& item, int width, bool cells, bool bareNames) {
-        return wxString();
-    }
-    // Build the page of a lookup record and show it in the detail view.
-    virtual void ShowContactPage(class CContactSet& contact, CDetailsView* view) {}
-    virtual void ShowEmployeePage(class CEmployeesSet& employee, CDetailsView* view) {}
-    virtual void ShowVehiclePage(class CVehicleSet& vehicle, CDetailsView* view) {}
-    virtual void ShowCategoryPage(class CCategoriesSet& category, CDetailsView* view) {}
-    virtual void ShowLocationPage(class CLocationTableSet& location, CDetailsView* view) {}
-};
-
-// The operations of the picture cache that need pictures, files, the clipboard or a printer,
-// registered by the imaging subsystem.
-class RecordPictureCache {
-public:
-    virtual ~RecordPictureCache() = default;
-    virtual bool PasteImage(CDisplayRecord& record) = 0;
-    virtual bool AddImageFromDialog(CDisplayRecord& record) = 0;
-    virtual void DeleteImage(CDisplayRecord& record, CRecordPicture* picture) = 0;
-    virtual void DeleteThumbnailFile(CDisplayRecord& record, int pictureNumber) = 0;
-    virtual void PrintImage(CDisplayRecord& record, int pictureNumber, CPage* page, double top, double left,
-                            double bottom, double right) = 0;
-    virtual void PrintDefaultImage(CDisplayRecord& record, CPage* page, double top, double left,
-                                   double bottom, double right) = 0;
-    // Loading and writing the cache (see the members of CDisplayRecord of the same names).
-    virtual CRecordPicture* GetImage(CDisplayRecord& record, int pictureNumber) { return nullptr; }
-    virtual CRecordPicture* GetThumbnail(CDisplayRecord& record, int pictureNumber) { return nullptr; }
-    virtual bool WriteImageFiles(CDisplayRecord& record) { return true; }
-    virtual bool AddImageFile(CDisplayRecord& record, const wxString& file) { return false; }
-    virtual void DeleteImageNumber(CDisplayRecord& record, int pictureNumber) {}
-    virtual void DeleteImageFiles(CDisplayRecord& record) {}
-    // Writes the thumbnail beside a picture file; false when none was written.
-    virtual bool CreateThumbnail(const wxString& picturePath) { return false; }
-};
-
-// The printouts of the record kinds on the program's page-layout engine (cards, detail blocks,
-// picture pages and catalog texts), registered by the printing subsystem. Each record kind's
-// print operations hand themselves to these; while none is registered they print nothing.
-class RecordPrintouts {
-public:
-    virtual ~RecordPrintouts() = default;
-    virtual void PrintItemCard(class CItemsSet& item, CPage* page, CPrintInfo* info) {}
-    virtual void PrintItemPictures(class CItemsSet& item, CPage* page) {}
-    virtual void PrintItemDetails(class CItemsSet& item, CPage* page, double row) {}
-    virtual void PrintItemCatalogText(class CItemsSet& item, CPage* page, CPrintRegion* region) {}
-    virtual void PrintItemNotebookPage(class CItemsSet& item, int pageNumber, CPage* page, CPrintInfo* info) {}
-    virtual void PrintItemDepreciationData(class CItemsSet& item, double row, CPage* page, CPrintInfo* info) {}
-    virtual void PrintContactCard(class CContactSet& contact, CPage* page) {}
-    virtual void PrintContactDetails(class CContactSet& contact, CPage* page, double row) {}
-    virtual void PrintEmployeeCard(class CEmployeesSet& employee, CPage* page) {}
-    virtual void PrintEmployeeDetails(class CEmployeesSet& employee, CPage* page, double row) {}
-};
-
 class CDisplayRecord : public CDaoRecordset {
 public:
     static constexpr int kPictureSlots = 16;
@@ -151,13 +79,6 @@ public:
     explicit CDisplayRecord(CDaoDatabase* database);
     ~CDisplayRecord() override;
 
-    // ---- Services registered by the subsystems above (null: none; the caller keeps ownership) ----
-    static void SetPageSections(RecordPageSections* sections);
-    static RecordPageSections* GetPageSections();
-    static void SetPictureCache(RecordPictureCache* cache);
-    static RecordPictureCache* GetPictureCache();
-    static void SetRecordPrintouts(RecordPrintouts* printouts);
-    static RecordPrintouts* GetRecordPrintouts();
     // The label background is the system's button-shadow colour, which each constructor asks
     // of the user-interface services; without a desktop colour the classic grey is used.
     static constexpr PageColour kDefaultButtonShadow = MakePageColour(160, 160, 160);
@@ -177,23 +98,17 @@ public:
     // Writes the record's full page to its HTML file (page receives the text); the file path.
     virtual wxString WriteHtmlFile(wxString& page);
     // A complete HTML document of the record's attachments.
-    virtual wxString BuildAttachmentsHtml(int unused1, bool& found, long ownerType, long ownerId,
-                                          int unused2);
-    // The class's SELECT statement (every caller passes false and 0).
+    virtual wxString BuildAttachmentsHtml(bool& found, long ownerType, long ownerId);
+    // The class's SELECT statement. No record class reads the arguments; the document's
+    // statement builders hand their columns-only flag through them.
     virtual wxString GetSelectSQL(bool flag, long unused);
     // The ORDER BY column list for tab-separated report sort keys.
     virtual wxString BuildOrderBy(const wxString& sortKeys);
     // The condition (without WHERE) that selects the rows belonging to a parent record.
     virtual wxString GetParentFilter(long parentId, const wxString& relation, const wxString& childTable);
-    // The links of the loaded pictures.
-    virtual wxString BuildImagesHtml(int width, int unused1, int count, int unused2);
-    // Operations no caller uses; they keep their neutral answers.
-    virtual bool ReservedCheck(int value);
-    virtual wxString ReservedText1();
-    virtual wxString ReservedText2(int value);
-    virtual wxString ReservedText3(int value);
-    virtual wxString ReservedText4();
-    virtual wxString ReservedText5(int value);
+    // The links of the loaded pictures: `count` of them at `width`. The item record reads the
+    // second and fourth numbers instead (cells, bare names) and links all 16 slots.
+    virtual wxString BuildImagesHtml(int width, int cellsFlag, int count, int bareNamesFlag);
     // Picture cache operations.
     virtual bool PasteImage();
     virtual bool AddImageFromDialog();
@@ -214,8 +129,6 @@ public:
     // Whether a list of the record set sorts the company column by the joined manufacturer's
     // name when the record set has no column of its own for it.
     virtual bool SortsCompanyByManufacturer() const { return true; }
-    // An operation no caller uses.
-    virtual long ReservedCount();
     // Opens the record's editor.
     virtual void EditRecord(int startPage, long entryId);
     // Opens the record set again on its own row.
@@ -233,18 +146,17 @@ public:
     virtual wxString GetImagePath(int pictureNumber);
     virtual wxString GetThumbnailPath(int pictureNumber);
     // Printing.
-    virtual void PrintNotebookPage(int pageNumber, CPage* page, CPrintInfo* info, int flag);
+    virtual void PrintNotebookPage(int pageNumber, CPage* page, CPrintInfo* info);
     virtual void PrintCard(CPage* page, CPrintInfo* info);
     virtual void PrintImage(int pictureNumber, CPage* page, double top, double left, double bottom,
                             double right);
-    virtual void ReservedPrint();
-    virtual void PrintPicturesPage(CPage* page, int unused);
+    virtual void PrintPicturesPage(CPage* page);
     virtual void PrintDetails(CPage* page, double row);
     virtual void PrintSummaryLine(CPage* page, CPrintRegion* region);
     virtual void PrintDefaultImage(CPage* page, double top, double left, double bottom, double right);
     // The attachments table of a page.
-    virtual wxString BuildAttachmentsTable(const wxString& title, const wxString& colour, bool& found,
-                                           long ownerType, long ownerId, bool fileLinks);
+    virtual wxString BuildAttachmentsTable(const wxString& title, bool& found, long ownerType, long ownerId,
+                                           bool fileLinks);
 
     // ---- Page style ----
     int GetListKind() const { return m_nListKind; }
@@ -266,7 +178,7 @@ public:
     void ReleaseImages();
     void FreeImageBitmaps() { ReleaseImages(); }
 
-    // ---- Picture cache operations (through the registered picture cache; none: nothing) ----
+    // ---- Picture cache operations (through the kind's picture store; none: nothing) ----
     // Picture n, loaded into its slot with its thumbnail when the slot is empty; null when its
     // file does not exist (an object already in the slot stays there) or n is not 1 to 16.
     CRecordPicture* GetImage(int pictureNumber);

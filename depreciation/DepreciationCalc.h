@@ -126,7 +126,7 @@ public:
     SheetExport WriteScheduleToSpreadsheet(const wxString& filePath, const wxString& sheetName,
                                            const wxString& title, wxString* failure = nullptr);
 
-    // ---- The schedule in the depreciation page's controls (depreciation/wx) ----
+    // ---- The schedule in the depreciation page's controls (controls/depreciation/) ----
     // The yearly (monthly) list: emptied, then the rows of ListAnnualPeriods (ListMonthlyPeriods)
     // in the four columns date ending, depreciation, total depreciation and book value.
     void FillAnnualList(wxListCtrl* list);
@@ -251,6 +251,42 @@ private:
     // The months the item was in service in the period its schedule ends with (0..12).
     long MonthsInServiceInDisposalPeriod(const Frame& frame) const;
     static long FirstYearOffsetOf(const Frame& frame);
+
+    // A yearly pass as it runs: the amount of each period so far, the depreciation taken and the
+    // value left, and whether a disposal or the salvage floor has ended the schedule.
+    struct YearlyPass {
+        std::vector<COleCurrency> amounts; // one per period, zero until computed
+        COleCurrency accumulated;
+        COleCurrency remaining;
+        bool ended = false;
+    };
+    // Prepares a yearly pass (PrepareYearly); false refuses it.
+    bool StartYearlyPass(YearlyPass& pass, bool shortenAtDisposal);
+    // The first period of straight line and percentage: the prior depreciation when it is in use
+    // (counted as taken before the pass), else `first`.
+    void StartWithFirstPeriod(YearlyPass& pass, const COleCurrency& first);
+    // The periods of straight line and percentage from the second to the one before the last,
+    // each `yearAmount(remaining)`: in a disposal's fiscal year the months in service (ending the
+    // schedule), after it the period before's amount again; never below the salvage value, which
+    // ends the schedule too. Answers the index of the period after them.
+    template <typename YearAmount> int RunMiddlePeriods(YearlyPass& pass, YearAmount&& yearAmount);
+    // An amount as a disposal that ends the schedule leaves the period: whole before the
+    // disposal's fiscal year, nothing after it (the schedule ends there), the months in service
+    // in it.
+    COleCurrency UntilDisposal(YearlyPass& pass, int periodIndex, const COleCurrency& amount);
+    // Marks the period at which the schedule ends; the first period marked counts.
+    void EndPassAt(YearlyPass& pass, int periodIndex);
+
+    // A monthly pass as it starts: the end of its first month and what was taken before it.
+    struct MonthlyPass {
+        Frame frame;
+        COleDateTime monthEnd;
+        COleCurrency accumulated;
+        long yearlyEndIndex = 0; // the period at which the yearly pass ended its schedule
+    };
+    // Clears the monthly table and prepares a pass (PrepareMonthly); with prior depreciation the
+    // months start in the fiscal year after it. False: no months to compute.
+    bool StartMonthlyPass(MonthlyPass& pass);
 
     // True when a disposal ends the schedule within its first period.
     bool EndsInFirstPeriod(const Frame& frame) const;

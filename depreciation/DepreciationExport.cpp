@@ -1,8 +1,8 @@
 // The yearly schedule written into a worksheet of a workbook: one row per year with its end
 // date, depreciation, the running total and the book value, under a header row.
 #include "depreciation/DepreciationCalc.h"
-#include "import/worksheet/WorksheetFile.h"
-#include "import/worksheet/XlsxWriter.h"
+#include "worksheet/WorksheetFile.h"
+#include "worksheet/XlsxWriter.h"
 #include "platform/dao/DaoException.h"
 #include "platform/ui/Prompt.h"
 

@@ -49,29 +49,36 @@ COleDateTime MonthEnd(const COleDateTime& date) {
 }
 } // namespace
 
-void CDepreciationCalc::ComputeMonthly(bool store) {
-    Frame frame;
+bool CDepreciationCalc::StartMonthlyPass(MonthlyPass& pass) {
     if (!CheckInputs())
-        return;
+        return false;
     // The table is cleared before the counts can refuse, so it never shows another item's months.
     ResetMonthlyTable();
     m_monthlyCount = 0;
-    if (!PrepareMonthly(frame))
-        return;
-    COleCurrency accumulated;
-    COleDateTime d = frame.start;
-    long groups = m_PeriodCount;
-    const long firstMonths = 12 - m_FirstYearOffset;
-    if (frame.priorInUse) {
-        d = MakeDate(d.GetYear() + static_cast<int>(m_PriorEndingOffset), frame.fiscalStart, 1);
-        groups = m_EndPeriodIndex - m_PriorEndingOffset + 1;
-        accumulated = m_PriorDepreciation;
+    pass = MonthlyPass();
+    if (!PrepareMonthly(pass.frame))
+        return false;
+    pass.yearlyEndIndex = m_EndPeriodIndex;
+    COleDateTime start = pass.frame.start;
+    if (pass.frame.priorInUse) {
+        start = MakeDate(start.GetYear() + static_cast<int>(m_PriorEndingOffset), pass.frame.fiscalStart, 1);
+        pass.accumulated = m_PriorDepreciation;
     }
     m_EndPeriodIndex = m_PeriodCount;
-    if (!d.IsValid())
+    if (!start.IsValid())
+        return false;
+    pass.monthEnd = MonthEnd(start);
+    return true;
+}
+
+void CDepreciationCalc::ComputeMonthly(bool store) {
+    MonthlyPass pass;
+    if (!StartMonthlyPass(pass))
         return;
-    d = MonthEnd(d);
+    const Frame& frame = pass.frame;
+    long groups = frame.priorInUse ? pass.yearlyEndIndex - m_PriorEndingOffset + 1 : m_PeriodCount;
     groups = std::min<long>(groups, kMaxYearlyPeriods);
+    const long firstMonths = 12 - m_FirstYearOffset;
 
     int k = 0;
     for (long g = 0; g < groups; ++g) {
@@ -90,7 +97,7 @@ void CDepreciationCalc::ComputeMonthly(bool store) {
             amount = m_YearlyPeriods[g].CurrentDepreciation / 12;
         }
         for (long j = 0; j < months; ++j)
-            AddMonth(k, d, amount, accumulated);
+            AddMonth(k, pass.monthEnd, amount, pass.accumulated);
     }
     m_monthlyCount = k;
     if (store)
@@ -98,28 +105,13 @@ void CDepreciationCalc::ComputeMonthly(bool store) {
 }
 
 void CDepreciationCalc::ComputeStraightLineMonthly(bool store) {
-    Frame frame;
-    if (!CheckInputs())
+    MonthlyPass pass;
+    if (!StartMonthlyPass(pass))
         return;
-    // The table is cleared before the counts can refuse, so it never shows another item's months.
-    ResetMonthlyTable();
-    m_monthlyCount = 0;
-    if (!PrepareMonthly(frame))
-        return;
-    COleCurrency accumulated;
-    COleDateTime d = frame.start;
-    long groups = m_PeriodCount;
-    long firstMonths = 12 - m_FirstYearOffset;
-    if (frame.priorInUse) {
-        d = MakeDate(d.GetYear() + static_cast<int>(m_PriorEndingOffset), frame.fiscalStart, 1);
-        groups = m_PeriodCount - m_PriorEndingOffset;
-        firstMonths = 12;
-        accumulated = m_PriorDepreciation;
-    }
-    m_EndPeriodIndex = m_PeriodCount;
-    if (!d.IsValid())
-        return;
-    d = MonthEnd(d);
+    const Frame& frame = pass.frame;
+    const long groups = frame.priorInUse ? m_PeriodCount - m_PriorEndingOffset : m_PeriodCount;
+    const long firstMonths = frame.priorInUse ? 12 : 12 - m_FirstYearOffset;
+    COleCurrency& accumulated = pass.accumulated;
 
     COleCurrency monthly = (m_AmountPaid - m_SalvageValue) / (m_LifeInYears * 12);
     COleCurrency remaining = frame.priorInUse ? m_AmountPaid - m_PriorDepreciation : m_AmountPaid;
@@ -136,7 +128,7 @@ void CDepreciationCalc::ComputeStraightLineMonthly(bool store) {
                     amount = m_AmountPaid - accumulated - m_SalvageValue;
                 else if (amount > m_AmountPaid - accumulated - m_SalvageValue)
                     amount = AboveSalvage(m_AmountPaid - accumulated);
-                AddMonth(k, d, amount, accumulated);
+                AddMonth(k, pass.monthEnd, amount, accumulated);
                 remaining = m_AmountPaid - accumulated;
             }
         } else {
@@ -148,7 +140,7 @@ void CDepreciationCalc::ComputeStraightLineMonthly(bool store) {
                     monthly = amount;
                     ended = true;
                 }
-                AddMonth(k, d, amount, accumulated);
+                AddMonth(k, pass.monthEnd, amount, accumulated);
                 remaining = m_AmountPaid - accumulated;
             }
         }

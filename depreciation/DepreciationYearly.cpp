@@ -25,83 +25,112 @@ COleCurrency CDepreciationCalc::AboveSalvage(const COleCurrency& remaining) cons
     return above < kZero ? COleCurrency() : above;
 }
 
-void CDepreciationCalc::ComputeStraightLine(bool store) {
-    if (!CheckInputs() || !PrepareYearly(m_frame, true))
-        return;
-    const Frame& f = m_frame;
-    const int L = f.activeLength;
-    std::vector<COleCurrency> amounts(m_PeriodCount);
+bool CDepreciationCalc::StartYearlyPass(YearlyPass& pass, bool shortenAtDisposal) {
+    if (!PrepareYearly(m_frame, shortenAtDisposal))
+        return false;
+    pass = YearlyPass();
+    pass.amounts.resize(m_PeriodCount);
     m_EndPeriodIndex = m_PeriodCount;
+    return true;
+}
 
-    const COleCurrency annual = (m_AmountPaid - m_SalvageValue) / m_LifeInYears;
-    // Disposed of within its first period, the item depreciates for the months it was in
-    // service there.
-    const COleCurrency first =
-        EndsInFirstPeriod(f) ? annual * m_DisposalMonths / 12 : annual * m_FirstYearMonths / 12;
-    COleCurrency accumulated;
-    COleCurrency remaining;
-    if (!f.priorInUse) {
-        amounts[0] = first;
-        accumulated = first;
-        remaining = m_AmountPaid - first;
+void CDepreciationCalc::StartWithFirstPeriod(YearlyPass& pass, const COleCurrency& first) {
+    if (!m_frame.priorInUse) {
+        pass.amounts[0] = first;
+        pass.accumulated = first;
+        pass.remaining = m_AmountPaid - first;
     } else {
-        amounts[0] = m_PriorDepreciation;
-        remaining = m_AmountPaid - m_PriorDepreciation;
+        pass.amounts[0] = m_PriorDepreciation;
+        pass.remaining = m_AmountPaid - m_PriorDepreciation;
     }
+}
 
-    bool ended = false;
-    auto endAt = [&](int i) {
-        if (!ended)
-            m_EndPeriodIndex = i;
-        ended = true;
-    };
+void CDepreciationCalc::EndPassAt(YearlyPass& pass, int periodIndex) {
+    if (!pass.ended)
+        m_EndPeriodIndex = periodIndex;
+    pass.ended = true;
+}
+
+COleCurrency CDepreciationCalc::UntilDisposal(YearlyPass& pass, int periodIndex, const COleCurrency& amount) {
+    if (!m_frame.disposalEnds)
+        return amount;
+    switch (TestDisposal(m_frame, periodIndex)) {
+    case DisposalTest::Full:
+        return amount;
+    case DisposalTest::Before:
+        EndPassAt(pass, periodIndex);
+        return COleCurrency();
+    case DisposalTest::During:
+        break;
+    }
+    return amount * m_DisposalMonths / 12;
+}
+
+template <typename YearAmount> int CDepreciationCalc::RunMiddlePeriods(YearlyPass& pass, YearAmount&& yearAmount) {
+    const Frame& f = m_frame;
     int i = 1;
-    for (; i < L - 1 && !ended; ++i) {
-        COleCurrency amount = annual;
+    for (; i < f.activeLength - 1 && !pass.ended; ++i) {
+        const COleCurrency year = yearAmount(pass.remaining);
+        COleCurrency amount = year;
         if (f.disposalEnds) {
             switch (TestDisposal(f, i)) {
             case DisposalTest::Full:
-                amount = annual;
                 break;
             case DisposalTest::Before:
-                amount = annual * m_DisposalMonths / 12;
-                endAt(i);
+                amount = year * m_DisposalMonths / 12;
+                EndPassAt(pass, i);
                 break;
             case DisposalTest::During:
-                amount = amounts[i - 1];
+                amount = pass.amounts[i - 1];
                 break;
             }
         }
         // The book value never falls below the salvage value.
-        if (amount > remaining - m_SalvageValue) {
-            amount = AboveSalvage(remaining);
-            endAt(i);
+        if (amount > pass.remaining - m_SalvageValue) {
+            amount = AboveSalvage(pass.remaining);
+            EndPassAt(pass, i);
         }
-        accumulated += amount;
-        remaining -= amount;
-        amounts[i] = amount;
+        pass.accumulated += amount;
+        pass.remaining -= amount;
+        pass.amounts[i] = amount;
     }
-    // The last period takes the remainder down to the salvage value (or the disposal year's
-    // share for a disposed item, at most what is left above the salvage value).
-    if (remaining != m_SalvageValue && i == L - 1) {
-        if (f.disposalEnds)
-            amounts[i] = std::min(annual * m_DisposalMonths / 12, AboveSalvage(remaining));
-        else {
-            amounts[i] = m_AmountPaid - accumulated - m_SalvageValue;
-            if (f.priorInUse)
-                amounts[i] -= m_PriorDepreciation;
-        }
-    }
-    StoreYearlySchedule(amounts, L, store);
+    return i;
 }
 
-void CDepreciationCalc::ComputeSumOfYears(bool store) {
-    if (!CheckInputs() || !PrepareYearly(m_frame, false))
+void CDepreciationCalc::ComputeStraightLine(bool store) {
+    YearlyPass pass;
+    if (!CheckInputs() || !StartYearlyPass(pass, true))
         return;
     const Frame& f = m_frame;
     const int L = f.activeLength;
-    std::vector<COleCurrency> amounts(m_PeriodCount);
-    m_EndPeriodIndex = m_PeriodCount;
+
+    const COleCurrency annual = (m_AmountPaid - m_SalvageValue) / m_LifeInYears;
+    // Disposed of within its first period, the item depreciates for the months it was in
+    // service there.
+    StartWithFirstPeriod(pass, EndsInFirstPeriod(f) ? annual * m_DisposalMonths / 12
+                                                    : annual * m_FirstYearMonths / 12);
+    const int i = RunMiddlePeriods(pass, [&](const COleCurrency&) { return annual; });
+    // The last period takes the remainder down to the salvage value (or the disposal year's
+    // share for a disposed item, at most what is left above the salvage value).
+    if (pass.remaining != m_SalvageValue && i == L - 1) {
+        if (f.disposalEnds)
+            pass.amounts[i] = std::min(annual * m_DisposalMonths / 12, AboveSalvage(pass.remaining));
+        else {
+            pass.amounts[i] = m_AmountPaid - pass.accumulated - m_SalvageValue;
+            if (f.priorInUse)
+                pass.amounts[i] -= m_PriorDepreciation;
+        }
+    }
+    StoreYearlySchedule(pass.amounts, L, store);
+}
+
+void CDepreciationCalc::ComputeSumOfYears(bool store) {
+    YearlyPass pass;
+    if (!CheckInputs() || !StartYearlyPass(pass, false))
+        return;
+    const Frame& f = m_frame;
+    const int L = f.activeLength;
+    std::vector<COleCurrency>& amounts = pass.amounts;
 
     const COleCurrency base = m_AmountPaid - m_SalvageValue;
     long digit = m_LifeInYears;
@@ -113,56 +142,38 @@ void CDepreciationCalc::ComputeSumOfYears(bool store) {
     COleCurrency w;
     amounts[0] = EndsInFirstPeriod(f) ? p * m_DisposalMonths / 12 : q;
     --digit;
-    COleCurrency accumulated = amounts[0];
-    COleCurrency remaining = m_AmountPaid - accumulated;
-
-    bool ended = false;
-    auto byDisposal = [&](int i, const COleCurrency& amount) {
-        if (!f.disposalEnds)
-            return amount;
-        switch (TestDisposal(f, i)) {
-        case DisposalTest::Full:
-            return amount;
-        case DisposalTest::Before:
-            if (!ended)
-                m_EndPeriodIndex = i;
-            ended = true;
-            return COleCurrency();
-        case DisposalTest::During:
-            break;
-        }
-        return amount * m_DisposalMonths / 12;
-    };
+    pass.accumulated = amounts[0];
+    pass.remaining = m_AmountPaid - pass.accumulated;
 
     int i = 1;
     for (; i < L - 1; ++i) {
         w = p - q;
         p = base * digit / digitSum;
         q = p * m_FirstYearMonths / 12;
-        const COleCurrency amount = byDisposal(i, q + w);
+        const COleCurrency amount = UntilDisposal(pass, i, q + w);
         --digit;
-        accumulated += amount;
-        remaining = m_AmountPaid - accumulated;
+        pass.accumulated += amount;
+        pass.remaining = m_AmountPaid - pass.accumulated;
         amounts[i] = amount;
     }
     if (L >= 2) {
-        if (remaining != m_SalvageValue) {
+        if (pass.remaining != m_SalvageValue) {
             w = p - q;
             p = base * digit / digitSum;
             q = p * m_FirstYearMonths / 12;
         }
-        amounts[L - 1] = byDisposal(L - 1, q + w);
+        amounts[L - 1] = UntilDisposal(pass, L - 1, q + w);
     }
     StoreYearlySchedule(amounts, L, store);
 }
 
 void CDepreciationCalc::ComputeDecliningBalance(int numerator, int denominator, bool store) {
-    if (!CheckInputs() || !PrepareYearly(m_frame, false))
+    YearlyPass pass;
+    if (!CheckInputs() || !StartYearlyPass(pass, false))
         return;
     const Frame& f = m_frame;
     const int L = f.activeLength;
-    std::vector<COleCurrency> amounts(m_PeriodCount);
-    m_EndPeriodIndex = m_PeriodCount;
+    std::vector<COleCurrency>& amounts = pass.amounts;
 
     // The rate applies to the cost, not to the cost less salvage.
     const COleCurrency firstYear = m_AmountPaid / m_LifeInYears * numerator / denominator;
@@ -174,71 +185,32 @@ void CDepreciationCalc::ComputeDecliningBalance(int numerator, int denominator, 
     // at double rate is twice the cost); the salvage floor of the later periods holds here too.
     if (!f.priorInUse && amounts[0] > m_AmountPaid - m_SalvageValue)
         amounts[0] = m_AmountPaid - m_SalvageValue;
-    COleCurrency accumulated = amounts[0];
-    COleCurrency remaining = m_AmountPaid - accumulated;
-
-    bool ended = false;
-    auto markBefore = [&](int i) {
-        if (!ended)
-            m_EndPeriodIndex = i;
-        ended = true;
-    };
+    pass.accumulated = amounts[0];
+    pass.remaining = m_AmountPaid - pass.accumulated;
 
     // The book value never falls below the salvage value.
     auto floorAtSalvage = [&](COleCurrency amount) {
-        if (m_AmountPaid - accumulated - amount < m_SalvageValue) {
-            amount = m_AmountPaid - accumulated - m_SalvageValue;
+        if (m_AmountPaid - pass.accumulated - amount < m_SalvageValue) {
+            amount = m_AmountPaid - pass.accumulated - m_SalvageValue;
             if (amount < kZero)
                 amount = COleCurrency();
         }
         return amount;
     };
+    const auto yearAmount = [&] { return pass.remaining / m_LifeInYears * numerator / denominator; };
     for (int i = 1; i < L - 1; ++i) {
-        const COleCurrency yearAmount = remaining / m_LifeInYears * numerator / denominator;
-        COleCurrency amount = yearAmount;
-        if (f.disposalEnds) {
-            switch (TestDisposal(f, i)) {
-            case DisposalTest::Full:
-                break;
-            case DisposalTest::Before:
-                amount = COleCurrency();
-                markBefore(i);
-                break;
-            case DisposalTest::During:
-                amount = yearAmount * m_DisposalMonths / 12;
-                break;
-            }
-        }
-        amount = floorAtSalvage(amount);
-        accumulated += amount;
-        remaining = m_AmountPaid - accumulated;
+        const COleCurrency amount = floorAtSalvage(UntilDisposal(pass, i, yearAmount()));
+        pass.accumulated += amount;
+        pass.remaining = m_AmountPaid - pass.accumulated;
         amounts[i] = amount;
     }
     if (L >= 2) {
         const int last = L - 1;
-        const COleCurrency yearAmount = remaining / m_LifeInYears * numerator / denominator;
-        COleCurrency amount = m_FirstYearOffset != 0 ? yearAmount * m_FirstYearOffset / 12 : yearAmount;
-        bool byTest = false;
-        if (f.disposalEnds) {
-            switch (TestDisposal(f, last)) {
-            case DisposalTest::Full:
-                break;
-            case DisposalTest::Before:
-                amount = COleCurrency();
-                markBefore(last);
-                byTest = true;
-                break;
-            case DisposalTest::During:
-                amount = yearAmount * m_DisposalMonths / 12;
-                byTest = true;
-                break;
-            }
-        }
-        if (byTest)
-            amounts[last] = floorAtSalvage(amount);
-        else if (remaining != m_SalvageValue) {
+        if (f.disposalEnds && TestDisposal(f, last) != DisposalTest::Full)
+            amounts[last] = floorAtSalvage(UntilDisposal(pass, last, yearAmount()));
+        else if (pass.remaining != m_SalvageValue) {
             // Without a disposal the last period takes whatever remains above the salvage value.
-            COleCurrency rest = remaining - m_SalvageValue;
+            COleCurrency rest = pass.remaining - m_SalvageValue;
             amounts[last] = rest < kZero ? COleCurrency() : rest;
         }
     }
@@ -256,88 +228,33 @@ bool CDepreciationCalc::CheckPercentageInputs() {
 }
 
 void CDepreciationCalc::ComputePercentage(bool store) {
-    if (!CheckInputs() || !CheckPercentageInputs() || !PrepareYearly(m_frame, true))
+    YearlyPass pass;
+    if (!CheckInputs() || !CheckPercentageInputs() || !StartYearlyPass(pass, true))
         return;
     const Frame& f = m_frame;
     const int L = f.activeLength;
-    std::vector<COleCurrency> amounts(m_PeriodCount);
-    m_EndPeriodIndex = m_PeriodCount;
 
     COleCurrency base = m_AmountPaid - m_SalvageValue;
     if (m_BusinessUsePct != 100 && base.IsValid())
         base.m_cur = MulDiv64(base.m_cur, m_BusinessUsePct, 100);
     const COleCurrency fullYear = COleCurrency::FromDouble(m_NewDepPercent / 100.0 * base.ToDouble());
-    const COleCurrency first = fullYear * (EndsInFirstPeriod(f) ? m_DisposalMonths : m_FirstYearMonths) / 12;
     const long rate = static_cast<long>(std::trunc(m_NewDepPercent * 100.0)); // percent in 1/100
-
-    COleCurrency accumulated;
-    COleCurrency remaining;
-    if (!f.priorInUse) {
-        amounts[0] = first;
-        accumulated = first;
-        remaining = m_AmountPaid - first;
-    } else {
-        amounts[0] = m_PriorDepreciation;
-        remaining = m_AmountPaid - m_PriorDepreciation;
-    }
-
-    bool ended = false;
-    auto endAt = [&](int i) {
-        if (!ended)
-            m_EndPeriodIndex = i;
-        ended = true;
+    const auto yearAmount = [&](const COleCurrency& remaining) {
+        return (remaining - m_SalvageValue) * rate / 10000;
     };
-    int i = 1;
-    for (; i < L - 1 && !ended; ++i) {
-        const COleCurrency yearAmount = (remaining - m_SalvageValue) * rate / 10000;
-        COleCurrency amount = yearAmount;
-        if (f.disposalEnds) {
-            switch (TestDisposal(f, i)) {
-            case DisposalTest::Full:
-                break;
-            case DisposalTest::Before:
-                amount = yearAmount * m_DisposalMonths / 12;
-                endAt(i);
-                break;
-            case DisposalTest::During:
-                amount = amounts[i - 1];
-                break;
-            }
-        }
-        if (amount > remaining - m_SalvageValue) {
-            amount = AboveSalvage(remaining);
-            endAt(i);
-        }
-        if (!f.priorInUse) {
-            accumulated += amount;
-            remaining = m_AmountPaid - accumulated;
-        } else {
-            remaining -= amount;
-        }
-        amounts[i] = amount;
-    }
-    // The period after the loop: the part of the year left by the first period's offset.
+
+    StartWithFirstPeriod(pass, fullYear * (EndsInFirstPeriod(f) ? m_DisposalMonths : m_FirstYearMonths) / 12);
+    const int i = RunMiddlePeriods(pass, yearAmount);
+    // The period after them: the part of the year left by the first period's offset; disposed of
+    // on the first day of the year after it, the item was in service the whole period.
     if (i < L) {
-        const COleCurrency yearAmount = (remaining - m_SalvageValue) * rate / 10000;
-        COleCurrency amount = m_FirstYearOffset != 0 ? yearAmount * m_FirstYearOffset / 12 : yearAmount;
-        if (f.disposalEnds) {
-            switch (TestDisposal(f, i)) {
-            case DisposalTest::Full:
-                // Disposed of on the first day of the year after it: in service the whole period.
-                amount = yearAmount;
-                break;
-            case DisposalTest::Before:
-                amount = COleCurrency();
-                endAt(i);
-                break;
-            case DisposalTest::During:
-                amount = yearAmount * m_DisposalMonths / 12;
-                break;
-            }
-        }
-        amounts[i] = amount;
+        const COleCurrency year = yearAmount(pass.remaining);
+        if (f.disposalEnds)
+            pass.amounts[i] = UntilDisposal(pass, i, year);
+        else
+            pass.amounts[i] = m_FirstYearOffset != 0 ? year * m_FirstYearOffset / 12 : year;
     }
-    StoreYearlySchedule(amounts, L, store);
+    StoreYearlySchedule(pass.amounts, L, store);
 }
 
 void CDepreciationCalc::ComputePercentageNoLife(bool store) {

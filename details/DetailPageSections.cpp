@@ -5,14 +5,67 @@
 #include "details/LookupDetailPages.h"
 #include "details/RecordSections.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/CategoriesSet.h"
+#include "records/lookups/ContactSet.h"
+#include "records/lookups/CustomersSet.h"
+#include "records/lookups/DealersSet.h"
+#include "records/lookups/EmployeesSet.h"
+#include "records/lookups/InsurersSet.h"
+#include "records/lookups/LocationTableSet.h"
+#include "records/lookups/ManufacturersSet.h"
+#include "records/lookups/VehicleSet.h"
 
 namespace details {
 
 namespace {
 
-// Only the item record calls the item hooks, with itself.
-CItemsSet& AsItem(CDisplayRecord& record) {
-    return static_cast<CItemsSet&>(record);
+class ItemPage : public DetailPageSections {
+public:
+    void ShowDetailPage(CDisplayRecord& record, CDetailsView* view) override {
+        if (auto* item = dynamic_cast<CItemsSet*>(&record))
+            ShowPage(view, BuildItemPageHtml(*item, false));
+    }
+    wxString WriteHtmlFile(CDisplayRecord& record, wxString& page) override {
+        auto* item = dynamic_cast<CItemsSet*>(&record);
+        return item ? WriteItemHtmlFile(*item, page) : wxString();
+    }
+    wxString BuildThumbnailLinksHtml(CDisplayRecord& record, int width, bool cells, bool bareNames) override {
+        auto* item = dynamic_cast<CItemsSet*>(&record);
+        return item ? BuildItemThumbnailLinksHtml(*item, width, cells, bareNames) : wxString();
+    }
+};
+
+// The page of a lookup kind: its record set's page built by `Build`.
+template <class Set, wxString (*Build)(Set&)> class LookupPage : public DetailPageSections {
+public:
+    void ShowDetailPage(CDisplayRecord& record, CDetailsView* view) override {
+        if (auto* set = dynamic_cast<Set*>(&record))
+            ShowPage(view, Build(*set));
+    }
+};
+
+DetailPageSections g_sections;
+ItemPage g_itemPage;
+LookupPage<CContactSet, BuildContactPageHtml> g_contactPage;
+LookupPage<CEmployeesSet, BuildEmployeePageHtml> g_employeePage;
+LookupPage<CVehicleSet, BuildVehiclePageHtml> g_vehiclePage;
+LookupPage<CCategoriesSet, BuildCategoryPageHtml> g_categoryPage;
+LookupPage<CLocationTableSet, BuildLocationPageHtml> g_locationPage;
+
+constexpr int kContactKinds[] = {CCustomersSet::kListKind, CDealersSet::kListKind, CManufacturersSet::kListKind,
+                                 CInsurersSet::kListKind};
+
+void PutPages(bool installed) {
+    RecordKindTable& kinds = RecordKinds();
+    const auto put = [&](int kind, RecordPageBuilder& page) { kinds.PutPage(kind, installed ? &page : nullptr); };
+    put(RecordKindTable::kEveryKind, g_sections);
+    put(CItemsSet::kListKind, g_itemPage);
+    for (int kind : kContactKinds)
+        put(kind, g_contactPage);
+    put(CEmployeesSet::kListKind, g_employeePage);
+    put(CVehicleSet::kListKind, g_vehiclePage);
+    put(CCategoriesSet::kListKind, g_categoryPage);
+    put(CLocationTableSet::kListKind, g_locationPage);
 }
 
 } // namespace
@@ -35,41 +88,12 @@ wxString DetailPageSections::BuildAttachmentsTable(CDisplayRecord& record, const
     return record_sections::BuildAttachmentsTable(record, title, found, ownerType, ownerId, fileLinks);
 }
 
-void DetailPageSections::ShowItemPage(CDisplayRecord& item, CDetailsView* view) {
-    ShowPage(view, BuildItemPageHtml(AsItem(item), false));
-}
-
-wxString DetailPageSections::WriteItemPageFile(CDisplayRecord& item, wxString& page) {
-    return WriteItemHtmlFile(AsItem(item), page);
-}
-
-wxString DetailPageSections::BuildItemImagesHtml(CDisplayRecord& item, int width, bool cells, bool bareNames) {
-    return BuildItemThumbnailLinksHtml(AsItem(item), width, cells, bareNames);
-}
-
-void DetailPageSections::ShowContactPage(CContactSet& contact, CDetailsView* view) {
-    ShowPage(view, BuildContactPageHtml(contact));
-}
-
-void DetailPageSections::ShowEmployeePage(CEmployeesSet& employee, CDetailsView* view) {
-    ShowPage(view, BuildEmployeePageHtml(employee));
-}
-
-void DetailPageSections::ShowVehiclePage(CVehicleSet& vehicle, CDetailsView* view) {
-    ShowPage(view, BuildVehiclePageHtml(vehicle));
-}
-
-void DetailPageSections::ShowCategoryPage(CCategoriesSet& category, CDetailsView* view) {
-    ShowPage(view, BuildCategoryPageHtml(category));
-}
-
-void DetailPageSections::ShowLocationPage(CLocationTableSet& location, CDetailsView* view) {
-    ShowPage(view, BuildLocationPageHtml(location));
-}
-
 void InstallDetailPageSections() {
-    static DetailPageSections sections;
-    CDisplayRecord::SetPageSections(&sections);
+    PutPages(true);
+}
+
+void RemoveDetailPageSections() {
+    PutPages(false);
 }
 
 } // namespace details

@@ -1,7 +1,7 @@
 #pragma once
 // CDetailsView: what the record pages need of the detail view. A record builds its page and
 // hands the text over; the view shows it in place of what it showed. The window of the main
-// frame's detail pane (details/wx) implements it.
+// frame's detail pane (detailwindows/) implements it.
 #include <wx/string.h>
 
 class CDetailsView {

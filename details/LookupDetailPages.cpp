@@ -3,6 +3,7 @@
 // assigned items, notebook entries) in the kind's order.
 #include "details/LookupDetailPages.h"
 
+#include "app/AppCore.h"
 #include "details/HtmlBuildingBlocks.h"
 #include "details/RecordSections.h"
 #include "platform/ui/StringTable.h"

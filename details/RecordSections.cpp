@@ -1,6 +1,8 @@
 #include "details/RecordSections.h"
 
+#include "app/AppCore.h"
 #include "db/DaoVariantText.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "details/HtmlBuildingBlocks.h"
 #include "platform/dao/DaoConstants.h"

@@ -3,8 +3,9 @@
 #include "app/AppDocument.h"
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"
-#include "controls/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "controls/ProgressDlg.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemsSet.h"
@@ -70,8 +71,8 @@ wxString CAssignedAssetsPage::BuildQuery(CDisplayRecord& probe) const {
     sql << " WHERE [Assets]"
         << "."
         << "[" << m_assignmentColumn << "] = " << (owner ? owner->GetID() : 0)
-        << " AND [Assets].[LocationID] <> " << (app ? app->GetDeletedItemsLocationID() : 0)
-        << " AND [Assets].[LocationID] <> " << (app ? app->GetDisposedLocationID() : 0);
+        << " AND [Assets].[LocationID] <> " << (app ? AfxGetDataFileApp()->GetDeletedItemsLocationID() : 0)
+        << " AND [Assets].[LocationID] <> " << (app ? AfxGetDataFileApp()->GetDisposedLocationID() : 0);
     if (CColumnsApp* columns = AfxGetColumnsApp())
         sql << columns->GetHeaderMgr().GetOrderByClause(kListType, &probe);
     sql << ";";
@@ -88,7 +89,7 @@ bool CAssignedAssetsPage::OnInitDialog() {
         title->SetLabel(owner ? owner->GetDisplayTitle() : wxString());
 
     CLookupApp* app = AfxGetLookupApp();
-    CDaoDatabase* database = app ? app->GetDatabase() : nullptr;
+    CDaoDatabase* database = app ? AfxGetDataFileApp()->GetDatabase() : nullptr;
     std::unique_ptr<CProgressDlg> progress;
     bool filled = false;
     m_list->SetRedraw(false);

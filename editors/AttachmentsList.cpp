@@ -2,6 +2,7 @@
 
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/model/AttachmentRules.h"
 #include "platform/dao/DaoConstants.h"
@@ -105,9 +106,9 @@ bool CAttachmentsList::AddDroppedFiles(const wxArrayString& paths) {
     for (const wxString& path : paths) {
         if (path.empty())
             continue;
-        auto row = std::make_unique<CAttachmentsSet>(app ? app->GetDatabase() : nullptr);
+        auto row = std::make_unique<CAttachmentsSet>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
         const bool stored = db::RunReported([&] {
-            CAttachmentsSet set(app ? app->GetDatabase() : nullptr);
+            CAttachmentsSet set(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
             set.Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
             set.AddNew();
             set.m_Description = attachment_rules::DescriptionOfFile(path);

@@ -4,7 +4,7 @@
 // columns of list type 7 (description, file name or address, notes); a click on a heading sorts
 // the rows by it and remembers the column. Files dropped on the list become attachments of the
 // owner at once.
-#include "controls/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "records/lookups/RecordRowList.h"
 
 #include <functional>

@@ -1,5 +1,6 @@
 #include "editors/CompanyInfoPage.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/OrvanePropertySheet.h"
 #include "imaging/RecordImage.h"
@@ -48,7 +49,7 @@ constexpr int kLogoSize = 120;
 
 CCompanyInfoPage::CCompanyInfoPage() : CPropertyPage("Company") {
     CLookupApp* app = AfxGetLookupApp();
-    m_pCompanySet = std::make_unique<CCompanySet>(app ? app->GetDatabase() : nullptr);
+    m_pCompanySet = std::make_unique<CCompanySet>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
 }
 
 CCompanyInfoPage::~CCompanyInfoPage() {

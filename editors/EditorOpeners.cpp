@@ -2,6 +2,7 @@
 
 #include "app/AppDocument.h"
 #include "app/document/CollectDoc.h"
+#include "db/DataFileApp.h"
 #include "editors/ContactDlg.h"
 #include "editors/EmployeeSheet.h"
 #include "editors/SetDlg.h"
@@ -37,7 +38,7 @@ bool AddContactRecord(int listKind, wxWindow* parent) {
     if (dialog->DoModal() != wxID_OK)
         return false;
     CLookupApp* app = AfxGetLookupApp();
-    std::unique_ptr<CContactSet> copy = info->makeSet(app ? app->GetDatabase() : nullptr);
+    std::unique_ptr<CContactSet> copy = info->makeSet(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
     copy->CopyColumnValues(*dialog->GetRecordSet());
     NotifyStoredRow(*copy);
     return true;
@@ -48,7 +49,7 @@ bool AddSetRecord(wxWindow* parent) {
     if (dialog.DoModal() != wxID_OK)
         return false;
     CLookupApp* app = AfxGetLookupApp();
-    CSetsSet copy(app ? app->GetDatabase() : nullptr);
+    CSetsSet copy(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
     copy.CopyColumnValues(*dialog.GetRecordSet());
     NotifyStoredRow(copy);
     return true;

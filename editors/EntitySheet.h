@@ -4,6 +4,7 @@
 // a new record, or the record set of a list, standing on the row to edit. An existing row is
 // in edit mode from construction to OK; a row that cannot be opened or edited (deleted
 // elsewhere) leaves the sheet marked as missing its record, so that it does not open.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/ChangedElsewhere.h"
 #include "editors/OrvanePropertySheet.h"
@@ -103,7 +104,7 @@ protected:
 private:
     void MakeOwnSet() {
         CLookupApp* app = AfxGetLookupApp();
-        m_ownSet = std::make_unique<Set>(app ? app->GetDatabase() : nullptr);
+        m_ownSet = std::make_unique<Set>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
         m_pSet = m_ownSet.get();
     }
     void BeginChange(bool existing) {

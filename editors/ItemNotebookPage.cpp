@@ -2,6 +2,7 @@
 
 #include "editors/ChangedElsewhere.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/NotebookItemList.h"
 #include "editors/NotebookItemPropsDlg.h"
@@ -148,7 +149,7 @@ bool CItemNotebookPage::StoreEntry(CNotebookItemSet& entry) {
         notebook_rules::AddType(*app, OwnerKind(), entry.m_Type);
     bool changedElsewhere = false;
     const bool stored = editors::WriteUnlessChangedElsewhere(changedElsewhere, [&] {
-        entry.m_ChangedByUser = app ? app->GetWindowsUserName() : wxString();
+        entry.m_ChangedByUser = app ? AfxGetDataFileApp()->GetWindowsUserName() : wxString();
         entry.Update();
         entry.SetBookmark(entry.GetLastModifiedBookmark());
     });

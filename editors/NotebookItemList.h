@@ -3,7 +3,7 @@
 // pages of the item sheet and of the entity sheets. Each row holds (and owns) a detached copy
 // of one entry, drawn through the entry's field texts in the columns of list type 6; a click
 // on a heading sorts the rows by that column's field and remembers the column.
-#include "controls/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "records/lookups/RecordRowList.h"
 
 #include <memory>

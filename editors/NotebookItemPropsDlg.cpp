@@ -3,6 +3,7 @@
 #include "app/dialogs/ControlAdapters.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ValixTextCtrl.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/EditorExchange.h"
 #include "editors/EntityPageLayout.h"
@@ -165,11 +166,11 @@ bool CNotebookItemPropsDlg::OpenRecord() {
             m_pRecord->Edit();
             return;
         }
-        m_newRecord = std::make_unique<CNotebookItemSet>(app ? app->GetDatabase() : nullptr);
+        m_newRecord = std::make_unique<CNotebookItemSet>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
         m_pRecord = m_newRecord.get();
         m_pRecord->Open(dbOpenDynaset, m_pRecord->GetDefaultSQL(), dbSeeChanges);
         m_pRecord->AddNew();
-        m_pRecord->m_ChangedByUser = app ? app->GetWindowsUserName() : wxString();
+        m_pRecord->m_ChangedByUser = app ? AfxGetDataFileApp()->GetWindowsUserName() : wxString();
         m_pRecord->m_ParentItemID = m_parentId;
         UpdateDialogData(*this, this, false);
     });

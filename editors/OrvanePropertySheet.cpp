@@ -1,5 +1,6 @@
 #include "editors/OrvanePropertySheet.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/Prompt.h"
 #include "records/lookups/AppLookupSupport.h"
@@ -17,7 +18,7 @@ COrvanePropertySheet::~COrvanePropertySheet() = default;
 
 CDaoDatabase* COrvanePropertySheet::GetDatabase() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? app->GetDatabase() : nullptr;
+    return app ? AfxGetDataFileApp()->GetDatabase() : nullptr;
 }
 
 void COrvanePropertySheet::OnSheetOK() {

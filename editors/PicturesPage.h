@@ -9,7 +9,7 @@
 // program for it) and when the user saves a copy.
 #include "imaging/PackedDib.h"
 #include "imaging/WebCamCapture.h"
-#include "imaging/wx/ScanStatic.h"
+#include "controls/pictures/ScanStatic.h"
 #include "platform/ui/wx/PropertySheet.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
-// Puts the record editors of this library into the program's editor registry
-// (db/RecordEditors.h), so that a record's EditRecord opens its sheet or dialog, and gives the
-// Preferences sheet its company page and its dialog of a new category, and the records' "Add an
-// Attachment..." its dialog. The main window calls it once when it is made.
+// Puts the record editors of this library into the table of record kinds (db/RecordKinds.h), so
+// that a record's EditRecord opens its sheet or dialog and a tree node's Properties its sheet in
+// the node's form, and gives the Preferences sheet its company page and its dialog of a new
+// category, and the records' "Add an Attachment..." its dialog. The main window calls it once when it is made.
 namespace editors {
 
 void InstallRecordEditors();

@@ -1,6 +1,7 @@
 #include "editors/RoomSheet.h"
 
 #include "app/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "editors/EditorExchange.h"
 #include "editors/InfoPageForm.h"
 #include "navigation/LocationNodes.h"
@@ -17,7 +18,7 @@ bool StoreRoomNotes(long roomId, const wxString& notes) {
     if (notes.empty() || !app)
         return true;
     return db::RunReported([&] {
-        lookup_support::RunStatement(app->GetDatabase(),
+        lookup_support::RunStatement(AfxGetDataFileApp()->GetDatabase(),
                                      "UPDATE [Rooms] SET [RoomNotes] = " + jet::QuoteSqlText(notes) +
                                          " WHERE [RoomID] = " + wxString::Format("%ld", roomId));
     });

@@ -1,5 +1,6 @@
 #include "editors/SetDlg.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/EditorExchange.h"
 #include "platform/ui/StringTable.h"
@@ -54,7 +55,7 @@ bool CSetDlg::Prepare() {
     CLookupApp* app = AfxGetLookupApp();
     m_ready = db::ReadReported(false, [&] {
         if (!m_pSet) {
-            m_ownSet = std::make_unique<CSetsSet>(app ? app->GetDatabase() : nullptr);
+            m_ownSet = std::make_unique<CSetsSet>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
             m_pSet = m_ownSet.get();
             m_pSet->Open(dbOpenDynaset, m_pSet->GetDefaultSQL(), dbSeeChanges | dbAppendOnly);
         } else if (!m_pSet->OpenByID(m_pSet->m_NameId)) {

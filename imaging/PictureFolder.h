@@ -4,6 +4,7 @@
 // placeholder picture's name.
 #include <wx/string.h>
 
+class AppSettings;
 class CItemApp;
 
 namespace imaging {
@@ -11,7 +12,7 @@ namespace imaging {
 // Picture n of an item in the picture folder ("Asset", the ID, "(", n, ").jpg").
 wxString GetAssetImagePath(CItemApp& app, long itemId, int pictureNumber);
 // The same name in the backup folder.
-wxString GetAssetImagePathInBackupFolder(CItemApp& app, long itemId, int pictureNumber);
+wxString GetAssetImagePathInBackupFolder(const AppSettings& settings, long itemId, int pictureNumber);
 // "ImageNotAvailable.jpg" in the picture folder.
 wxString GetImageNotAvailablePath(CItemApp& app);
 

@@ -1,5 +1,6 @@
 #include "imaging/RecordPictures.h"
 
+#include "app/AppCore.h"
 #include "app/Paths.h"
 #include "imaging/ExifReader.h"
 #include "imaging/PictureTransforms.h"
@@ -40,7 +41,7 @@ void DeleteIfPresent(const wxString& path) {
 
 bool AutoShrinkWanted() {
     CItemApp* app = AfxGetItemApp();
-    return app && app->GetAutoShrinkImages() == 1;
+    return app && AfxGetAppCore()->GetAutoShrinkImages() == 1;
 }
 
 bool IsPictureNumber(int n) {
@@ -259,13 +260,13 @@ void RecordPictureService::PrintDefaultImage(CDisplayRecord&, CPage* page, doubl
 
 // ---- Registration ----
 
-PictureServices::PictureServices() : m_previous(CDisplayRecord::GetPictureCache()) {
+PictureServices::PictureServices() {
     EnsureImageHandlers();
-    CDisplayRecord::SetPictureCache(&m_service);
+    m_previous = RecordKinds().PutPictures(RecordKindTable::kEveryKind, &m_service);
 }
 
 PictureServices::~PictureServices() {
-    CDisplayRecord::SetPictureCache(m_previous);
+    RecordKinds().PutPictures(RecordKindTable::kEveryKind, m_previous);
 }
 
 } // namespace imaging

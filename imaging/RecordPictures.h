@@ -2,10 +2,11 @@
 // The record picture cache: the operations of CDisplayRecord that load its 16 pictures and
 // thumbnails from the files its record kind names, write them back, add pictures from files,
 // the clipboard or the picture file dialog, delete them with their files and draw them on a
-// print page. One object serves every record; it is registered on CDisplayRecord for the run
-// (PictureServices). The clipboard, the file dialog and the print page belong to the window
+// print page. One object serves every record kind; it is in the table of record kinds for the
+// run (PictureServices). The clipboard, the file dialog and the print page belong to the window
 // and printing layers, which give them through the two interfaces below.
 #include "db/DisplayRecord.h"
+#include "db/RecordKinds.h"
 #include "imaging/RecordImage.h"
 #include "platform/ui/Rect.h"
 
@@ -73,7 +74,8 @@ private:
     IPicturePage* m_page = nullptr;
 };
 
-// The picture services of the run: registers one service on CDisplayRecord while it lives.
+// The picture services of the run: the picture store of every record kind in the table of
+// record kinds while it lives.
 class PictureServices {
 public:
     PictureServices();

@@ -4,7 +4,7 @@
 #include "db/ReportedOperations.h"
 #include "imaging/PictureDecoding.h"
 #include "imaging/RecordImage.h"
-#include "import/worksheet/WorksheetFile.h"
+#include "worksheet/WorksheetFile.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"

@@ -1,5 +1,6 @@
 #include "itemeditor/AdditionalPage.h"
 
+#include "app/AppCore.h"
 #include "app/CollectApp.h"
 #include "controls/ComboBoxes.h"
 #include "controls/DateTimeCtrlEx.h"
@@ -8,6 +9,7 @@
 #include "itemeditor/ItemSheet.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/Prompt.h"
+#include "records/items/ItemApp.h"
 #include "records/lookups/LookupCombo.h"
 
 #include <wx/checkbox.h>

@@ -4,6 +4,7 @@
 #include "app/CollectApp.h"
 #include "itemeditor/DuplicateCheckDlg.h"
 #include "itemeditor/GeneralPage.h"
+#include "records/items/ItemApp.h"
 
 #include <wx/textctrl.h>
 

@@ -1,5 +1,6 @@
 #include "itemeditor/GeneralPage.h"
 
+#include "app/AppCore.h"
 #include "app/CollectApp.h"
 #include "controls/ComboBoxes.h"
 #include "controls/DateTimeCtrlEx.h"
@@ -13,6 +14,7 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/lookups/CompanySet.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"

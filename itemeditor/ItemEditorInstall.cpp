@@ -1,6 +1,6 @@
 #include "itemeditor/ItemEditorInstall.h"
 
-#include "db/RecordEditors.h"
+#include "db/RecordKinds.h"
 #include "itemeditor/EditSeveralItemsDlg.h"
 #include "itemeditor/ItemPictures.h"
 #include "itemeditor/ItemRecordPages.h"
@@ -121,10 +121,15 @@ void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
     InstallItemNotebookPage();
     RegisterItemPicturesPage();
     InstallItemAttachmentsPage();
-    if (CItemApp* app = AfxGetItemApp())
-        app->SetNewItemEditor([](const NewItemPreset& preset, unsigned int captionId) {
-            return OpenNewItemSheetWithPictures(preset, captionId);
-        });
+    RecordKinds().PutNewRecordEditor(CItemsSet::kListKind,
+                                     [](CDisplayRecord& record, const RecordEditorRequest& request) {
+                                         auto* values = dynamic_cast<CItemsSet*>(&record);
+                                         return values && OpenNewItemSheetWithPictures(
+                                                              NewItemPresetOf(*values, request.pictureFiles),
+                                                              request.captionId)
+                                                    ? IDOK
+                                                    : IDCANCEL;
+                                     });
     CCoinFormSheet::SetRegistrationHook([waits = std::move(mainWindowWaits)](CCoinFormSheet* sheet) {
         if (waits)
             waits(sheet != nullptr);
@@ -147,14 +152,13 @@ void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
         copy = dialog.GetCopy();
         return true;
     });
-    GetRecordEditors().Register(
-        CItemsSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
-            if (!OpenItemProperties(record.GetID(), request.startPage, nullptr))
-                return IDCANCEL;
-            if (CCoinFormSheet* sheet = CCoinFormSheet::GetRegisteredSheet(); sheet && request.entryId != 0)
-                SelectNotebookEntry(*sheet, request.entryId);
-            return IDOK;
-        });
+    RecordKinds().PutEditor(CItemsSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
+        if (!OpenItemProperties(record.GetID(), request.startPage, nullptr))
+            return IDCANCEL;
+        if (CCoinFormSheet* sheet = CCoinFormSheet::GetRegisteredSheet(); sheet && request.entryId != 0)
+            SelectNotebookEntry(*sheet, request.entryId);
+        return IDOK;
+    });
 }
 
 } // namespace itemeditor

@@ -1,7 +1,7 @@
 #pragma once
 // How the rest of the program opens the item sheet: the main window's "Add Item(s)", the lists'
-// context menus, and Properties of an item (CItemsSet::EditRecord through the record editors'
-// registry, which InstallItemEditor fills).
+// context menus, and Properties of an item (CItemsSet::EditRecord through the item kind's editor
+// in the table of record kinds, which InstallItemEditor fills).
 #include "itemeditor/ItemSheet.h"
 
 #include <functional>

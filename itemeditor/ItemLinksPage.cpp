@@ -3,7 +3,7 @@
 #include "app/CollectApp.h"
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
-#include "controls/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "db/ReportedOperations.h"
 #include "itemeditor/ItemSheet.h"
 #include "lists/TesselListView.h"

@@ -1,6 +1,7 @@
 // The General page's product lookup: the barcode goes to the product-data web service, and the
 // first product of its reply fills the page and the item being edited (a stored item's working
 // copy, a new item's row), with up to four pictures and a web link to the product's page.
+#include "app/AppCore.h"
 #include "app/CollectApp.h"
 #include "backup/Marketplaces.h"
 #include "backup/ProductService.h"

@@ -3,14 +3,15 @@
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "db/ReportedOperations.h"
-#include "platform/ui/UserInterface.h"
 #include "lists/ListColumnControl.h"
 #include "lists/TesselListView.h"
 #include "navigation/ItemCopyMaker.h"
 #include "navigation/LocationNodes.h"
 #include "navigation/SelectionWalk.h"
-#include "records/items/ItemStatements.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
+#include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>

@@ -14,12 +14,12 @@
 #include "navigation/QueryNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/files/ReplacedFile.h"
+#include "platform/ui/DepreciationExportPrompt.h"
 #include "platform/ui/Prompt.h"
 #include "printing/ListExport.h"
 #include "printing/ListExportRows.h"
 #include "printing/ListHtmlPage.h"
-#include "printing/wx/ExportDialogs.h"
-#include "records/items/ItemDepreciationExport.h"
+#include "printwindows/ExportDialogs.h"
 #include "records/items/ItemsSet.h"
 
 #include <memory>

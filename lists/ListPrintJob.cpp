@@ -1,5 +1,6 @@
 #include "lists/ListPrintJob.h"
 
+#include "app/AppCore.h"
 #include "app/CollectApp.h"
 #include "app/document/CollectDoc.h"
 #include "columns/ColumnInfo.h"
@@ -10,7 +11,7 @@
 #include "printing/ListExport.h"
 #include "printing/Page.h"
 #include "printing/PrintFontFile.h"
-#include "printing/wx/ListPrintDialog.h"
+#include "printwindows/ListPrintDialog.h"
 
 #include <cmath>
 #include <wx/datetime.h>

@@ -5,7 +5,7 @@
 // by the difference, so scrolling line by line costs one move per row. The columns are the
 // item columns of list type 8; a click on a heading sorts by that column (a second click
 // reverses the order) and the selected item stays selected wherever it moved.
-#include "controls/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 
 #include <memory>
 #include <wx/string.h>

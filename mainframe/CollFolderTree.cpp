@@ -11,7 +11,7 @@
 #include "mainframe/NavigationHost.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
-#include "tracking/wx/AssetAuditWizard.h"
+#include "trackingwindows/AssetAuditWizard.h"
 
 namespace {
 constexpr int kDeleteCommand = 32776;

@@ -2,7 +2,7 @@
 
 #include "app/document/CollectDoc.h"
 #include "details/DetailPageSections.h"
-#include "details/wx/DetailsHtmlView.h"
+#include "detailwindows/DetailsHtmlView.h"
 #include "mainframe/MainFrame.h"
 
 CDetailPane::CDetailPane(CMainFrame& frame, CCollectDoc& document, wxWindow* parent)

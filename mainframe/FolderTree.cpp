@@ -532,7 +532,7 @@ bool COrvaneFolderTree::IsPropertiesEnabled() const {
 
 void COrvaneFolderTree::EditCurrentNodeProperties() {
     if (CCoinCollObject* node = GetCurrentNodeObject(); node && IsPropertiesEnabled())
-        node_editors::EditNodeProperties(*node, this);
+        node_editors::EditNodeProperties(*node);
     ClearDropHighlight();
     ClearContextNode();
 }

@@ -3,7 +3,7 @@
 #include "app/dialogs/PreferenceServices.h"
 #include "backup/Marketplaces.h"
 #include "editors/RecordEditorsInstall.h"
-#include "imaging/wx/WxPictureInputs.h"
+#include "picturewindows/WxPictureInputs.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "lists/TesselListView.h"
 #include "mainframe/MainFrame.h"

@@ -9,10 +9,10 @@
 #include "lists/TesselListView.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameReports.h"
-#include "reports/generators/wx/QuickReportDlg.h"
-#include "reports/runs/wx/LabelCountDialogs.h"
-#include "reports/runs/wx/ReportToolDialogs.h"
-#include "reports/runs/wx/WarrantyDlg.h"
+#include "reportwindows/generators/QuickReportDlg.h"
+#include "reportwindows/runs/LabelCountDialogs.h"
+#include "reportwindows/runs/ReportToolDialogs.h"
+#include "reportwindows/runs/WarrantyDlg.h"
 
 namespace {
 constexpr int kOutputReportAllData = 32854;

@@ -2,15 +2,15 @@
 
 #include "app/CollectApp.h"
 #include "app/document/CollectDoc.h"
-#include "controls/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "editors/NotebookItemReportDlg.h"
 #include "lists/CoinListView.h"
 #include "lists/TesselListView.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/MainFrame.h"
 #include "records/items/ItemsSet.h"
-#include "reports/generators/wx/NewPrintDlg.h"
-#include "reports/runs/wx/ReportParameterDialogs.h"
+#include "reportwindows/generators/NewPrintDlg.h"
+#include "reportwindows/runs/ReportParameterDialogs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // commands' parameter dialogs with the real windows, and puts in place the runners that the
 // trees' context menus and the depreciation report dialog reach.
 #include "app/document/NodeReportRunner.h"
-#include "depreciation/maintenance/DepreciationReportRun.h"
+#include "depreciationmaintenance/DepreciationReportRun.h"
 #include "reports/runs/ReportCommands.h"
 #include "reports/runs/ReportRunSet.h"
 

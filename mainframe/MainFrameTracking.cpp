@@ -9,8 +9,8 @@
 #include "lists/TesselListView.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameReports.h"
-#include "tracking/wx/CheckOutCommands.h"
-#include "tracking/wx/CheckOutReceipt.h"
+#include "trackingwindows/CheckOutCommands.h"
+#include "trackingwindows/CheckOutReceipt.h"
 
 namespace {
 

@@ -8,11 +8,12 @@ class wxWindow;
 
 namespace node_editors {
 
-// True for a node whose Properties editor exists (the deleted-items location has none).
+// True for a node whose kind has a Properties editor in the table of record kinds and that has
+// properties to edit (the deleted-items location and the all nodes have none).
 bool HasPropertiesEditor(const CCoinCollObject* node);
 // Opens the node's Properties editor; on OK the node and its tree item take the saved texts and
 // the views show the current record again. True after OK.
-bool EditNodeProperties(CCoinCollObject& node, wxWindow* parent);
+bool EditNodeProperties(CCoinCollObject& node);
 // The category sheet of a new category: its OK finds or makes the category by name, with its
 // node in the Categories tree. True after OK.
 bool AddCategory(wxWindow* parent);

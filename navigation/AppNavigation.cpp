@@ -1,16 +1,18 @@
 // The application's location manager and the IDs of the special locations.
-#include "navigation/NavigationApp.h"
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "navigation/LocationMgr.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 
 CLocationMgr* CNavigationApp::GetLocationMgr() const {
-    return dynamic_cast<CLocationMgr*>(GetLocationManager());
+    return dynamic_cast<CLocationMgr*>(m_core.GetLocationManager());
 }
 
 bool CNavigationApp::CreateLocationMgr() {
-    std::unique_ptr<CLocationMgr> manager = CLocationMgr::CreateForApp(*this);
+    std::unique_ptr<CLocationMgr> manager = CLocationMgr::CreateForApp(m_dataFile, m_lookups);
     CLocationMgr& made = *manager;
-    SetLocationManager(std::move(manager));
+    m_core.SetLocationManager(std::move(manager));
     return made.LoadLocations();
 }
 
@@ -23,6 +25,6 @@ bool CNavigationApp::ReloadLocations() {
 }
 
 wxString CNavigationApp::GetSpecialLocationFilter() const {
-    return nav_sql::NotInLocation(GetDeletedItemsLocationID()) +
-           nav_sql::NotInLocation(GetDisposedLocationID());
+    return nav_sql::NotInLocation(m_dataFile.GetDeletedItemsLocationID()) +
+           nav_sql::NotInLocation(m_dataFile.GetDisposedLocationID());
 }

@@ -2,16 +2,18 @@
 // that the data file holds for the branch's column, under the branch's item with the branch's
 // images, or one placeholder child without a node when there is none; the children end sorted
 // by their texts. Each runs one DISTINCT query on a read-only, forward-only snapshot.
-#include "navigation/NavigationApp.h"
 #include "db/DaoVariantText.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/BranchChildren.h"
 #include "navigation/DateNodes.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 #include "navigation/NotebookNodes.h"
 #include "navigation/ValueNodes.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/UserInterface.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
 
@@ -64,7 +66,7 @@ bool FillBranch(CNavigationApp& app, const CTreeItemRef& branch, const Branch& s
     ui::WaitCursor wait;
     int count = 0;
     const bool read = db::RunReported([&] {
-        CDaoRecordset rs(app.GetDatabase());
+        CDaoRecordset rs(AfxGetDataFileApp()->GetDatabase());
         rs.Open(dbOpenSnapshot, spec.sql, dbReadOnly | dbForwardOnly | dbSeeChanges);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             wxString text = DaoVariantToText(rs.GetFieldValue(0));
@@ -105,7 +107,7 @@ bool CNavigationApp::AddNotebookAssigneeNodes(const CTreeItemRef& branch, long s
 bool CNavigationApp::AddNotebookCompletedMonthNodes(const CTreeItemRef& branch, long selectId) {
     return FillBranch(*this, branch,
                       {MonthsOf("[CompletionDate]", "[NotebookItems]") + " " +
-                           ParentNotIn(GetDeletedItemsLocationID()) + ParentNotIn(GetDisposedLocationID()),
+                           ParentNotIn(m_dataFile.GetDeletedItemsLocationID()) + ParentNotIn(m_dataFile.GetDisposedLocationID()),
                        Make<CViewNotebookCompletedDate>(), 42, 43},
                       selectId);
 }
@@ -113,7 +115,7 @@ bool CNavigationApp::AddNotebookCompletedMonthNodes(const CTreeItemRef& branch, 
 bool CNavigationApp::AddNotebookDueMonthNodes(const CTreeItemRef& branch, long selectId) {
     return FillBranch(*this, branch,
                       {MonthsOf("[DueDate]", "[NotebookItems]") + " AND [CompletionDate] IS NULL" +
-                           ParentNotIn(GetDeletedItemsLocationID()) + ParentNotIn(GetDisposedLocationID()),
+                           ParentNotIn(m_dataFile.GetDeletedItemsLocationID()) + ParentNotIn(m_dataFile.GetDisposedLocationID()),
                        Make<CViewNotebookDueDate>(), 44, 45},
                       selectId);
 }
@@ -238,7 +240,7 @@ int CNavigationApp::AddAccountCodeValueNodes(const CTreeItemRef& branch, long se
 }
 
 int CNavigationApp::FillConditionCombo(ILookupCombo& combo) {
-    for (const wxString& condition : GetLookupCaches().conditions)
+    for (const wxString& condition : m_lookups.GetLookupCaches().conditions)
         combo.AddString(condition);
     return 1;
 }

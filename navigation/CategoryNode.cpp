@@ -1,13 +1,15 @@
 #include "navigation/CategoryNode.h"
 
-#include "navigation/NavigationApp.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/ItemCopyMaker.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 #include "navigation/SelectionWalk.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/CategoriesSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 
 namespace {
@@ -80,7 +82,7 @@ wxString CCategory::GetTitle() const {
 
 bool CCategory::DeleteEntry() {
     CNavigationApp* app = AfxGetNavigationApp();
-    return app && app->DeleteCategory(GetID());
+    return app && AfxGetLookupApp()->DeleteCategory(GetID());
 }
 
 int CCategory::Compare(const CCoinCollObject* other) const {
@@ -121,7 +123,7 @@ bool CCategory::AssignSelectedItems(INavigationItemList& list, bool copy) {
     if (!copy) {
         const std::vector<long> ids = list.GetSelectedItemIds();
         if (!ids.empty() && !db::RunReported([&] {
-                items::RunTemporaryStatement(app->GetDatabase(),
+                items::RunTemporaryStatement(AfxGetDataFileApp()->GetDatabase(),
                                              "UPDATE [Assets]" + wxString(" SET CategoryID=") +
                                                  Decimal(GetID()) + " WHERE [Assets].[ID] In (" +
                                                  JoinIds(ids) + ");",
@@ -137,7 +139,7 @@ bool CCategory::AssignSelectedItems(INavigationItemList& list, bool copy) {
     settings.requeryAfter = true;
     const bool withItemRecords = list.HoldsItemRecords();
     return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(app->GetDatabase());
+        CItemsSet row(AfxGetDataFileApp()->GetDatabase());
         row.Open(dbOpenDynaset, row.GetSelectSQL(false, 0) + " WHERE [ID] = " + Decimal(id), dbSeeChanges);
         if (row.IsEOF())
             return true;
@@ -145,4 +147,8 @@ bool CCategory::AssignSelectedItems(INavigationItemList& list, bool copy) {
                    *app, row, withItemRecords, [&](CItemsSet& newItem) { newItem.m_CategoryID = GetID(); },
                    afterCommit) != 0;
     });
+}
+
+int CCategory::GetListKind() const {
+    return CCategoriesSet::kListKind;
 }

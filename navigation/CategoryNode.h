@@ -41,6 +41,7 @@ public:
     bool DeleteEntry() override;
     // The name against the other node's title, without regard to case.
     int Compare(const CCoinCollObject* other) const override;
+    int GetListKind() const override;
 
     // Puts the category at the end of the tree's top level; always 1.
     int InsertIntoTree(INavigationTree& tree);

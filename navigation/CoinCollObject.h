@@ -5,6 +5,7 @@
 // item lists, the trees and the item editor ask of the selected entry: its title, the SQL that
 // selects its items, whether an item belongs to it, its context menu, its owner, and how to
 // rename it and delete its row. The concrete classes override what differs.
+#include "db/RecordKinds.h"
 #include "navigation/TreeItemRef.h"
 #include "platform/archive/Archive.h"
 
@@ -25,7 +26,7 @@ extern const char* const ITEM_JOIN_CHAIN;
 // The serialisable classes (this one, CLocation, CRoom, CLocationMgr and the category node) keep
 // the archive form of schema 3; the other node classes are never archived and answer this base
 // class, whose archive form holds nothing.
-class CCoinCollObject : public archive::Serializable {
+class CCoinCollObject : public archive::Serializable, public RecordKindNode {
 public:
     static constexpr std::uint16_t kSchema = 3;
     CCoinCollObject() = default;
@@ -63,6 +64,9 @@ public:
     virtual bool DeleteEntry() { return true; }
     virtual bool RemoveChild(long childId) { return false; }
     virtual int Compare(const CCoinCollObject* other) const { return 0; }
+    // Whether Properties may edit the node, given that its kind has a Properties editor: every
+    // node that stands for one row.
+    virtual bool HasProperties() const { return GetID() != NODE_ID_ALL; }
 
     int GetKind() const { return m_kind; }
     // Whether the node's tree item was open when the tree last stored it (non-zero: open).

@@ -1,24 +1,26 @@
 #include "navigation/ItemCopyMaker.h"
 
+#include "db/DataFileApp.h"
 #include "navigation/NavigationApp.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
 
 namespace nav_copy {
 
 wxString NewAssetNumber(CNavigationApp& app, long sourceId) {
-    const wxString prefix = app.GetAssetPrefix();
+    const wxString prefix = AfxGetItemApp()->GetAssetPrefix();
     long counter = sourceId;
     wxString candidate;
     do {
         candidate = prefix + wxString::Format("%ld", counter);
         ++counter;
-    } while (app.AssetNumberExists(candidate));
+    } while (AfxGetItemApp()->AssetNumberExists(candidate));
     return candidate;
 }
 
 long CopyItem(CNavigationApp& app, CItemsSet& source, bool withItemRecords,
               const std::function<void(CItemsSet& copy)>& setTargets, nav_walk::AfterCommit& afterCommit) {
-    CDaoDatabase* database = app.GetDatabase();
+    CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
     CItemsSet copy(database);
     copy.Open(dbOpenDynaset, copy.GetSelectSQL(false, 0) + " WHERE [ID] = 0", dbSeeChanges);
     copy.AddNew();
@@ -27,7 +29,7 @@ long CopyItem(CNavigationApp& app, CItemsSet& source, bool withItemRecords,
     copy.m_ID = newId;
     copy.m_Want = 0;
     copy.m_Sell = 0;
-    copy.m_CreatedBy = app.GetWindowsUserName();
+    copy.m_CreatedBy = AfxGetDataFileApp()->GetWindowsUserName();
     copy.m_Created = COleDateTime::GetCurrentTime();
     setTargets(copy);
     copy.m_AssetNum = NewAssetNumber(app, source.m_ID);

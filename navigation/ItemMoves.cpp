@@ -3,11 +3,12 @@
 // parent's other child items) into the rooms of the same names in the target location; copies
 // leave linked items where they are. A move resets the disposal columns only of an item that
 // leaves the disposed-assets location, so a sold item keeps its date of sale.
-#include "navigation/NavigationApp.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/ItemCopyMaker.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 #include "navigation/SelectionWalk.h"
 #include "platform/dao/DaoDatabase.h"
@@ -15,8 +16,10 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/LookupApp.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ constexpr long kSoldDisposalMethod = 5;
 
 CDaoDatabase* Database() {
     CNavigationApp* app = AfxGetNavigationApp();
-    return app ? app->GetDatabase() : nullptr;
+    return app ? AfxGetDataFileApp()->GetDatabase() : nullptr;
 }
 
 void Run(const wxString& sql) {
@@ -87,7 +90,7 @@ bool CLocation::MoveLinkedItemsHere(const std::vector<long>& ids) {
             }
             long roomId = Plain(row.m_RoomID);
             // The room look-up reports its own failure.
-            if (!row.m_DeptName.empty() && !app->GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
+            if (!row.m_DeptName.empty() && !AfxGetLookupApp()->GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
                 return;
             row.Close();
             GetRoomIDHere(roomId);
@@ -174,13 +177,13 @@ bool CLocation::MoveItemHere(CItemsSet& row, const long* disposalMethod, const C
             outOfService + sold + wxString::Format(" WHERE [ID] = %ld;", id));
     } else {
         long roomId = Plain(row.m_RoomID);
-        if (!row.m_DeptName.empty() && !app->GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
+        if (!row.m_DeptName.empty() && !AfxGetLookupApp()->GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
             return false;
         GetRoomIDHere(roomId);
         Run(wxString::Format("UPDATE [Assets] SET [LocationID] = %ld, [RoomID] = %ld", GetID(), roomId) +
             DisposalReset(row) + wxString::Format(" WHERE [ID] = %ld;", id));
     }
-    if (!IsDeletedItemsLocation() && !fromDeletedItems && !app->MoveItemsToLocation(id, GetID()))
+    if (!IsDeletedItemsLocation() && !fromDeletedItems && !AfxGetItemApp()->MoveItemsToLocation(id, GetID()))
         return false;
     m_workIDs.clear();
     if (row.HasParentItem() && row.m_ParentItem != id) {
@@ -205,7 +208,7 @@ bool CLocation::MoveSelectedItemsHere(INavigationItemList& list, bool copy, long
     settings.requeryAfter = !copy;
     const bool withItemRecords = list.HoldsItemRecords();
     return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(app->GetDatabase());
+        CItemsSet row(AfxGetDataFileApp()->GetDatabase());
         if (!OpenItem(row, id))
             return true;
         if (!copy)
@@ -233,8 +236,8 @@ bool CLocation::DisposePartOfItem(CItemsSet& row, long methodId, const COleDateT
     if (!app)
         return false;
     wxString locationName;
-    app->GetLocationName(Plain(row.m_LocationID), locationName);
-    const wxString roomName = app->GetRoomName(Plain(row.m_RoomID));
+    AfxGetLookupApp()->GetLocationName(Plain(row.m_LocationID), locationName);
+    const wxString roomName = AfxGetLookupApp()->GetRoomName(Plain(row.m_RoomID));
     const long newId = nav_copy::CopyItem(
         *app, row, withItemRecords,
         [&](CItemsSet& part) {
@@ -253,8 +256,8 @@ bool CLocation::DisposePartOfItem(CItemsSet& row, long methodId, const COleDateT
     if (!withItemRecords)
         return true;
     return row.ReduceQuantity(quantity) &&
-           app->LogDisposal(row.m_ID, locationName, roomName, methodId, date, notes, quantity) &&
-           app->LogDisposal(newId, locationName, roomName, methodId, date, notes, quantity);
+           AfxGetItemApp()->LogDisposal(row.m_ID, locationName, roomName, methodId, date, notes, quantity) &&
+           AfxGetItemApp()->LogDisposal(newId, locationName, roomName, methodId, date, notes, quantity);
 }
 
 bool CLocation::DisposeSelectedItems(INavigationItemList& list, long methodId, const COleDateTime& date,
@@ -268,7 +271,7 @@ bool CLocation::DisposeSelectedItems(INavigationItemList& list, long methodId, c
     settings.requeryAfter = true;
     const bool withItemRecords = list.HoldsItemRecords();
     return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(app->GetDatabase());
+        CItemsSet row(AfxGetDataFileApp()->GetDatabase());
         if (!OpenItem(row, id))
             return true;
         if (!partial)
@@ -298,7 +301,7 @@ bool CRoom::MoveSelectedItemsHere(CLocation& location, INavigationItemList& list
     settings.stopAtFailure = copy;
     const bool withItemRecords = list.HoldsItemRecords();
     return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(app->GetDatabase());
+        CItemsSet row(AfxGetDataFileApp()->GetDatabase());
         if (!OpenItem(row, id))
             return true;
         if (copy)
@@ -315,6 +318,6 @@ bool CRoom::MoveSelectedItemsHere(CLocation& location, INavigationItemList& list
         Run(wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", location.GetID()) +
             DisposalReset(row) + wxString::Format(" WHERE [ID] = %ld;", id));
         Run(wxString::Format("UPDATE [Assets] SET [RoomID] = %ld WHERE [ID] = %ld;", GetID(), id));
-        return fromDeletedItems || app->MoveItemsToLocationAndRoom(id, GetLocationID(), GetID());
+        return fromDeletedItems || AfxGetItemApp()->MoveItemsToLocationAndRoom(id, GetLocationID(), GetID());
     });
 }

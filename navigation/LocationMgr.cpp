@@ -1,6 +1,8 @@
 #include "navigation/LocationMgr.h"
 
+#include "app/AppCore.h"
 #include "db/DaoVariantText.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/NavigationApp.h"
 #include "platform/dao/DaoRecordset.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/StringTable.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/LocationTableSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
 
@@ -60,17 +63,17 @@ private:
 
 } // namespace
 
-CLocationMgr::CLocationMgr(CNavigationApp& app)
-    : m_app(app), m_lookupNodes(std::make_unique<ManagerLookupNodes>(*this)) {}
+CLocationMgr::CLocationMgr(CDataFileApp& dataFile, CLookupApp& lookups)
+    : m_dataFile(dataFile), m_lookups(lookups), m_lookupNodes(std::make_unique<ManagerLookupNodes>(*this)) {}
 
-std::unique_ptr<CLocationMgr> CLocationMgr::CreateForApp(CNavigationApp& app) {
-    auto manager = std::make_unique<CLocationMgr>(app);
-    app.GetLookupCaches().locationNodes = manager->m_lookupNodes.get();
+std::unique_ptr<CLocationMgr> CLocationMgr::CreateForApp(CDataFileApp& dataFile, CLookupApp& lookups) {
+    auto manager = std::make_unique<CLocationMgr>(dataFile, lookups);
+    lookups.GetLookupCaches().locationNodes = manager->m_lookupNodes.get();
     return manager;
 }
 
 CLocationMgr::~CLocationMgr() {
-    LookupCaches& caches = m_app.GetLookupCaches();
+    LookupCaches& caches = m_lookups.GetLookupCaches();
     if (caches.locationNodes == m_lookupNodes.get())
         caches.locationNodes = nullptr;
     RemoveAllLocations();
@@ -80,7 +83,7 @@ const archive::RuntimeClass& CLocationMgr::Class() {
     // Made by the archive only when loading a manager, which then has the running application's.
     static const archive::RuntimeClass runtimeClass{
         "CLocationMgr", kSchema,
-        [] { return std::unique_ptr<archive::Serializable>(new CLocationMgr(*AfxGetNavigationApp())); }};
+        [] { return std::unique_ptr<archive::Serializable>(new CLocationMgr(*AfxGetDataFileApp(), *AfxGetLookupApp())); }};
     return runtimeClass;
 }
 
@@ -114,7 +117,7 @@ bool CLocationMgr::LoadLocations() {
     const long currentId = m_currentLocation ? m_currentLocation->GetID() : -1;
     RemoveAllLocations();
     const bool loaded = db::RunReported([&] {
-        CLocationTableSet set(m_app.GetDatabase());
+        CLocationTableSet set(m_dataFile.GetDatabase());
         set.Open(dbOpenSnapshot, "SELECT * FROM BrindleLocations", dbSeeChanges | dbForwardOnly);
         while (!set.IsEOF()) {
             auto location = std::make_unique<CLocation>(set);
@@ -133,13 +136,13 @@ bool CLocationMgr::FillCollectionTree(INavigationTree& tree, bool attach, bool i
     m_defaultLocation = nullptr;
     for (const auto& location : m_locations) {
         if (location->IsDeletedItemsLocation())
-            m_app.SetDeletedItemsLocationID(location->GetID());
+            m_dataFile.SetDeletedItemsLocationID(location->GetID());
         if (location->IsDisposedLocation()) {
-            m_app.SetDisposedLocationID(location->GetID());
+            m_dataFile.SetDisposedLocationID(location->GetID());
             m_disposedLocation = location.get();
         }
         if (location->IsNoLocation())
-            m_app.SetNoLocationID(location->GetID());
+            m_dataFile.SetNoLocationID(location->GetID());
         if (includeDeletedItems || !location->IsDeletedItemsLocation()) {
             location->InsertIntoTreeWithRooms(tree, true, attach);
             if (location->GetTitle() == "My Location")
@@ -171,15 +174,15 @@ void CLocationMgr::ShowRestoredLocation(CLocation* location) {
 
 bool CLocationMgr::SelectLastLocation() {
     registry::Key key;
-    if (key.Open(registry::HKEY_CURRENT_USER, CNavigationApp::GetRegistryKeyPath(), registry::KEY_READ) ==
+    if (key.Open(registry::HKEY_CURRENT_USER, CAppCore::GetRegistryKeyPath(), registry::KEY_READ) ==
         registry::ERROR_SUCCESS) {
         wxString title;
         if (key.QueryStringValue(kLastLocationValue, title) == registry::ERROR_SUCCESS)
             m_lastLocationTitle = title.Left(kLastLocationMaxChars);
         key.Close();
     }
-    const long deletedId = m_app.GetDeletedItemsLocationID();
-    const long disposedId = m_app.GetDisposedLocationID();
+    const long deletedId = m_dataFile.GetDeletedItemsLocationID();
+    const long disposedId = m_dataFile.GetDisposedLocationID();
     for (const auto& location : m_locations) {
         if (location->GetTitle() != m_lastLocationTitle)
             continue;
@@ -201,7 +204,7 @@ bool CLocationMgr::SelectLastLocation() {
 
 void CLocationMgr::SaveLastLocation() {
     registry::Key key;
-    if (key.Open(registry::HKEY_CURRENT_USER, CNavigationApp::GetRegistryKeyPath(), registry::KEY_WRITE) !=
+    if (key.Open(registry::HKEY_CURRENT_USER, CAppCore::GetRegistryKeyPath(), registry::KEY_WRITE) !=
         registry::ERROR_SUCCESS)
         return;
     if (m_currentLocation)
@@ -214,7 +217,7 @@ bool CLocationMgr::LoadCategoryAndRoomNames() {
     m_categoryNames.clear();
     auto readColumn = [&](const wxString& sql, const wxString& column, wxArrayString& names) {
         db::RunReported([&] {
-            CDaoRecordset rs(m_app.GetDatabase());
+            CDaoRecordset rs(m_dataFile.GetDatabase());
             rs.Open(dbOpenSnapshot, sql, dbSeeChanges | dbForwardOnly | dbReadOnly);
             while (!rs.IsEOF()) {
                 names.Add(DaoVariantToText(rs.GetFieldValue(column)));
@@ -295,8 +298,8 @@ void CLocationMgr::AddMissingSpecialLocations() {
         long id;
         const char* name;
         long type;
-    } specials[] = {{m_app.GetDisposedLocationID(), "Disposed Assets", CLocation::LOCATION_TYPE_DISPOSED},
-                    {m_app.GetNoLocationID(), "NO LOCATION", CLocation::LOCATION_TYPE_NO_LOCATION}};
+    } specials[] = {{m_dataFile.GetDisposedLocationID(), "Disposed Assets", CLocation::LOCATION_TYPE_DISPOSED},
+                    {m_dataFile.GetNoLocationID(), "NO LOCATION", CLocation::LOCATION_TYPE_NO_LOCATION}};
     for (const auto& special : specials)
         if (special.id != 0 && !FindLocation(special.id))
             InsertLocation(std::make_unique<CLocation>(special.name, wxString(), special.type, wxString(),

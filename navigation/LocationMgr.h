@@ -14,7 +14,8 @@
 #include <vector>
 #include <wx/arrstr.h>
 
-class CNavigationApp;
+class CDataFileApp;
+class CLookupApp;
 class ILookupCombo;
 class ILocationNodes;
 
@@ -51,11 +52,18 @@ public:
 // start-up, the document and the records reach it.
 class CLocationMgr : public CCoinCollObject, public ILocationManager {
 public:
-    explicit CLocationMgr(CNavigationApp& app);
+    // Takes the parts of the assembled application object that it works with.
+    template <class App>
+    explicit CLocationMgr(App& app) : CLocationMgr(app, app) {}
+    CLocationMgr(CDataFileApp& dataFile, CLookupApp& lookups);
     ~CLocationMgr() override;
     // The application's manager: its nodes are registered with the lookup helpers while it
     // lives.
-    static std::unique_ptr<CLocationMgr> CreateForApp(CNavigationApp& app);
+    template <class App>
+    static std::unique_ptr<CLocationMgr> CreateForApp(App& app) {
+        return CreateForApp(app, app);
+    }
+    static std::unique_ptr<CLocationMgr> CreateForApp(CDataFileApp& dataFile, CLookupApp& lookups);
 
     static const archive::RuntimeClass& Class();
     const archive::RuntimeClass& GetRuntimeClass() const override { return Class(); }
@@ -127,7 +135,8 @@ private:
     // Puts a new location first and into the collection tree, sorted.
     CLocation* AddToFront(std::unique_ptr<CLocation> location);
 
-    CNavigationApp& m_app;
+    CDataFileApp& m_dataFile;
+    CLookupApp& m_lookups;
     ILocationMgrHost* m_host = nullptr;
     std::unique_ptr<ILocationNodes> m_lookupNodes;
     std::vector<std::unique_ptr<CLocation>> m_locations;

@@ -1,5 +1,6 @@
 #include "navigation/LocationNodes.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/NavigationApp.h"
@@ -11,6 +12,7 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/LocationTableSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/RoomsSet.h"
 
 #include <algorithm>
@@ -25,7 +27,7 @@ constexpr int kRoomImage = 2, kRoomSelectedImage = 3;
 
 CDaoDatabase* Database() {
     CNavigationApp* app = AfxGetNavigationApp();
-    return app ? app->GetDatabase() : nullptr;
+    return app ? AfxGetDataFileApp()->GetDatabase() : nullptr;
 }
 
 wxString TitleWithCode(const wxString& name, const wxString& extra) {
@@ -111,7 +113,7 @@ bool CLocation::DeleteEntry() {
         return false;
     CNavigationApp* app = AfxGetNavigationApp();
     // A successful delete has the manager destroy this node: nothing of it is read afterwards.
-    return app && app->DeleteLocationAndAssets(GetID(), GetTitle());
+    return app && AfxGetLookupApp()->DeleteLocationAndAssets(GetID(), GetTitle());
 }
 
 bool CLocation::RemoveChild(long roomId) {
@@ -318,7 +320,7 @@ std::optional<wxString> CLocation::LocationNameFromData() const {
     wxString name;
     CNavigationApp* app = AfxGetNavigationApp();
     if (app)
-        app->GetLocationName(GetID(), name);
+        AfxGetLookupApp()->GetLocationName(GetID(), name);
     return name;
 }
 
@@ -342,7 +344,7 @@ long CLocation::GetRoomIDHere(long roomId) {
     // A room of another location: the room of that name here (made when there is none).
     long hereId = roomId;
     CNavigationApp* app = AfxGetNavigationApp();
-    if (!app || !app->GetOrCreateRoomID(name, hereId, GetID(), false))
+    if (!app || !AfxGetLookupApp()->GetOrCreateRoomID(name, hereId, GetID(), false))
         return roomId;
     AddRoomNode(hereId, name, extra, true, LocationNameFromData());
     return hereId;
@@ -373,7 +375,7 @@ CRoom::CRoom(const wxString& name, long id, const CTreeItemRef& treeItem, long l
     if (locationName) {
         m_locationName = *locationName;
     } else if (CNavigationApp* app = AfxGetNavigationApp()) {
-        app->GetRoomLocationName(id, m_locationName);
+        AfxGetLookupApp()->GetRoomLocationName(id, m_locationName);
     }
 }
 
@@ -398,7 +400,7 @@ bool CRoom::DeleteEntry() {
         return false;
     CLocation* location = m_location;
     const long roomId = GetID();
-    if (!app->DeleteRoom(location->GetID(), roomId))
+    if (!AfxGetLookupApp()->DeleteRoom(location->GetID(), roomId))
         return false;
     location->RemoveChild(roomId); // destroys this node
     return true;
@@ -539,4 +541,12 @@ void CRoom::TakeArchivedState(const CRoom& loaded) {
     m_selectText = loaded.m_selectText;
     m_kind = loaded.m_kind;
     m_state = loaded.m_state;
+}
+
+int CLocation::GetListKind() const {
+    return CLocationTableSet::kListKind;
+}
+
+int CRoom::GetListKind() const {
+    return CRoomsSet::kListKind;
 }

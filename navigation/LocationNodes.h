@@ -59,6 +59,9 @@ public:
     bool RemoveChild(long roomId) override;
     // The name against the other node's title, without regard to case.
     int Compare(const CCoinCollObject* other) const override;
+    int GetListKind() const override;
+    // The deleted-items location has no properties to edit.
+    bool HasProperties() const override { return !IsDeletedItemsLocation(); }
 
     long GetLocationType() const { return m_type; }
     bool IsDeletedItemsLocation() const { return m_type == LOCATION_TYPE_DELETED; }
@@ -170,6 +173,7 @@ public:
     // true this node is gone.
     bool DeleteEntry() override;
     int Compare(const CCoinCollObject* other) const override;
+    int GetListKind() const override;
     // Stores the three texts without touching the tree.
     void SetTexts(const wxString& name, const wxString& description, const wxString& extra);
 

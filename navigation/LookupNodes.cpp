@@ -1,16 +1,23 @@
 #include "navigation/LookupNodes.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/ContactSet.h"
+#include "records/lookups/CustomersSet.h"
+#include "records/lookups/DealersSet.h"
 #include "records/lookups/EmployeesSet.h"
+#include "records/lookups/InsurersSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
+#include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/SetsSet.h"
 #include "records/lookups/VehicleSet.h"
 
@@ -25,8 +32,8 @@ constexpr unsigned int IDS_ASSIGNED_TO_BENEFICIARY = 44;
 constexpr unsigned int IDS_ALL_BENEFICIARIES = 645;
 constexpr unsigned int IDS_DISPOSAL_METHODS = 57685;
 
-CNavigationApp* App() {
-    return AfxGetNavigationApp();
+CLookupApp* App() {
+    return AfxGetLookupApp();
 }
 
 wxString LinkText(long value) {
@@ -380,13 +387,13 @@ wxString CDisposalMethod::AllTitle() const {
 }
 
 bool CDisposalMethod::DeleteRow() {
-    CNavigationApp* app = App();
+    CLookupApp* app = App();
     if (!app)
         return false;
     const wxString id = Decimal(GetID());
     long count = 0;
     if (!db::RunReported([&] {
-            CDaoRecordset rs(app->GetDatabase());
+            CDaoRecordset rs(AfxGetDataFileApp()->GetDatabase());
             rs.Open(dbOpenSnapshot, "SELECT COUNT(*) FROM [Assets] WHERE [DisposalMethod] = " + id + ";",
                     dbSeeChanges);
             count = rs.IsEOF() ? 0 : rs.GetFieldValue(0).AsLong();
@@ -399,10 +406,26 @@ bool CDisposalMethod::DeleteRow() {
                       MB_OK);
         return false;
     }
-    if (!app->ConfirmDelete(GetName()))
+    if (!AfxGetItemApp()->ConfirmDelete(GetName()))
         return false;
     return db::RunReported([&] {
         lookup_support::RunStatement(
-            app->GetDatabase(), "DELETE * FROM [DisposalMethods] WHERE [DisposalMethodID] = " + id + ";");
+            AfxGetDataFileApp()->GetDatabase(), "DELETE * FROM [DisposalMethods] WHERE [DisposalMethodID] = " + id + ";");
     });
+}
+
+int CManufacturer::GetListKind() const {
+    return CManufacturersSet::kListKind;
+}
+int CInsurer::GetListKind() const {
+    return CInsurersSet::kListKind;
+}
+int CCustomer::GetListKind() const {
+    return CCustomersSet::kListKind;
+}
+int CEmployee::GetListKind() const {
+    return CEmployeesSet::kListKind;
+}
+int CDealer::GetListKind() const {
+    return CDealersSet::kListKind;
 }

@@ -69,6 +69,7 @@ public:
     explicit CManufacturer(long id) : CLookupEntityNode(id, wxString(), 21) {}
     explicit CManufacturer(const CContactSet& row);
     STOWLY_LOOKUP_NODE_HOOKS
+    int GetListKind() const override;
 };
 
 class CInsurer : public CLookupEntityNode {
@@ -77,6 +78,7 @@ public:
     explicit CInsurer(long id) : CLookupEntityNode(id, wxString(), 23) {}
     explicit CInsurer(const CContactSet& row);
     STOWLY_LOOKUP_NODE_HOOKS
+    int GetListKind() const override;
 };
 
 class CCustomer : public CLookupEntityNode {
@@ -85,6 +87,7 @@ public:
     explicit CCustomer(long id) : CLookupEntityNode(id, wxString(), 22) {}
     explicit CCustomer(const CContactSet& row);
     STOWLY_LOOKUP_NODE_HOOKS
+    int GetListKind() const override;
 };
 
 class CEmployee : public CLookupEntityNode {
@@ -93,6 +96,7 @@ public:
     explicit CEmployee(long id) : CLookupEntityNode(id, wxString(), 42) {}
     explicit CEmployee(const CEmployeesSet& row);
     STOWLY_LOOKUP_NODE_HOOKS
+    int GetListKind() const override;
     bool AllMatchesAnyLink() const override { return true; }
 };
 
@@ -111,6 +115,7 @@ public:
     explicit CDealer(long id) : CLookupEntityNode(id, wxString(), 20) {}
     explicit CDealer(const CContactSet& row);
     STOWLY_LOOKUP_NODE_HOOKS
+    int GetListKind() const override;
 };
 
 // The items assigned to a customer; there is no all node of this class in the trees.

@@ -1,5 +1,7 @@
 #include "navigation/NavigationApp.h"
 
+#include "app/core/AppParts.h"
+
 CNavigationApp* AfxGetNavigationApp() {
-    return dynamic_cast<CNavigationApp*>(AfxGetAppCore());
+    return CurrentAppPart<CNavigationApp>();
 }

@@ -1,12 +1,21 @@
 #pragma once
-// The navigation's part of the application object (see app/AppCore.h): the location manager of
+// The navigation's part of the application object (app/CollectApp.h): the location manager of
 // the run and the View By branch fillers. Its members are defined in navigation/AppNavigation.cpp
 // and navigation/BranchFillers.cpp.
-#include "records/lookups/LookupApp.h"
+#include <wx/string.h>
 
+class CAppCore;
+class CDataFileApp;
+class CLookupApp;
 class CLocationMgr;
 
-class CNavigationApp : public CLookupApp {
+class CNavigationApp {
+public:
+    CNavigationApp(CAppCore& core, CDataFileApp& dataFile, CLookupApp& lookups)
+        : m_core(core), m_dataFile(dataFile), m_lookups(lookups) {}
+    CNavigationApp(const CNavigationApp&) = delete;
+    CNavigationApp& operator=(const CNavigationApp&) = delete;
+
 public:
     // ---- The location manager and the filter of the item lists (navigation/AppNavigation.cpp) ----
     // The special locations' IDs that the filter leaves out are kept by the data-file part
@@ -57,6 +66,11 @@ public:
     // opens every item whose node was stored open. Both answer 0.
     int SaveTreeExpandState(class INavigationTree& tree, void* item);
     int RestoreTreeExpandState(class INavigationTree& tree, void* item);
+
+private:
+    CAppCore& m_core;
+    CDataFileApp& m_dataFile;
+    CLookupApp& m_lookups;
 };
 
 // The running application object's navigation part; null without an application object.

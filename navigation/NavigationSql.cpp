@@ -1,5 +1,7 @@
 #include "navigation/NavigationSql.h"
 
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "navigation/NavigationApp.h"
 #include "platform/jet/SqlQuoting.h"
 #include "records/items/ItemRecordServices.h"
@@ -19,17 +21,17 @@ wxString NotInLocation(long locationId) {
 
 long DeletedItemsLocationID() {
     const CNavigationApp* app = AfxGetNavigationApp();
-    return app ? app->GetDeletedItemsLocationID() : 0;
+    return app ? AfxGetDataFileApp()->GetDeletedItemsLocationID() : 0;
 }
 
 long DisposedLocationID() {
     const CNavigationApp* app = AfxGetNavigationApp();
-    return app ? app->GetDisposedLocationID() : 0;
+    return app ? AfxGetDataFileApp()->GetDisposedLocationID() : 0;
 }
 
 long NoLocationID() {
     const CNavigationApp* app = AfxGetNavigationApp();
-    return app ? app->GetNoLocationID() : 0;
+    return app ? AfxGetDataFileApp()->GetNoLocationID() : 0;
 }
 
 wxString SpecialLocationFilter() {
@@ -41,7 +43,7 @@ wxString DateLiteral(int month, int day, int year) {
 }
 
 MonthRange MonthOf(const COleDateTime& date) {
-    const int days = CNavigationApp::GetDaysInMonth(date);
+    const int days = CAppCore::GetDaysInMonth(date);
     if (days == 0)
         return {};
     const int month = date.GetMonth();

@@ -1,5 +1,6 @@
 #include "navigation/QueryNodes.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
@@ -57,9 +58,9 @@ bool CQuery::DeleteEntry() {
     if (m_id == NODE_ID_ALL)
         return false;
     CNavigationApp* app = AfxGetNavigationApp();
-    if (!app || !app->GetDatabase())
+    if (!app || !AfxGetDataFileApp()->GetDatabase())
         return false;
-    return db::RunReported([&] { app->GetDatabase()->DeleteQueryDef(m_name); });
+    return db::RunReported([&] { AfxGetDataFileApp()->GetDatabase()->DeleteQueryDef(m_name); });
 }
 
 wxString CQuery::GetListStatement() const {

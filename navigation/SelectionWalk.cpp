@@ -1,8 +1,8 @@
 #include "navigation/SelectionWalk.h"
 
+#include "db/DataFileApp.h"
+#include "db/ReportedOperations.h"
 #include "navigation/NavigationApp.h"
-#include "db/ReportedOperations.h"
-#include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoTransaction.h"
 #include "platform/ui/StringTable.h"
@@ -54,7 +54,7 @@ bool WalkSelectedItems(INavigationItemList& list, const WalkSettings& settings,
             const long id = ids[index];
             AfterCommit afterCommit;
             const bool done =
-                db::ChangeInTransaction(app->GetDatabase(), [&] { return change(id, afterCommit); });
+                db::ChangeInTransaction(AfxGetDataFileApp()->GetDatabase(), [&] { return change(id, afterCommit); });
             if (done && afterCommit)
                 afterCommit();
             if (!done && settings.stopAtFailure) {

@@ -48,7 +48,7 @@ std::unique_ptr<CPageJob> MakeRecordPrintJob(CDisplayRecord& record) {
             if (info.m_nCurPage == 1)
                 record.PrintCard(&page, &info);
             else
-                record.PrintNotebookPage(int(info.m_nCurPage), &page, &info, 0);
+                record.PrintNotebookPage(int(info.m_nCurPage), &page, &info);
         });
 }
 
@@ -58,5 +58,5 @@ std::unique_ptr<CPageJob> MakePicturesPrintJob(CDisplayRecord& record) {
             LoadPictures(record);
             return 1;
         },
-        [&record](CPage& page, CPrintInfo&) { record.PrintPicturesPage(&page, 0); });
+        [&record](CPage& page, CPrintInfo&) { record.PrintPicturesPage(&page); });
 }

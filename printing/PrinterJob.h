@@ -6,7 +6,7 @@
 // Cancel ends the job before the next page.
 //
 // The job is windows-free: the printer dialog, the printer itself and the status window are
-// print services that the window layer registers (printing/wx); a job can also run on any page
+// print services that the window layer registers (printwindows/); a job can also run on any page
 // device (a PDF file, a recording in the tests) through CPrinterJob::PrintTo.
 #include "platform/pagedevice/PageDevice.h"
 

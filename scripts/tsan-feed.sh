@@ -17,4 +17,4 @@ cmake -S "$top" -B "$build" -G Ninja -DSTOWLY_TSAN=ON -DSTOWLY_BUILD_BENCH=OFF \
 cmake --build "$build" -j "$jobs" --target test_reports_feed
 # The libraries built without the sanitizer that it misreads are named in the suppressions.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/scripts/tsan-suppressions.txt"
-"$build/tests/reports/feed/test_reports_feed" --gtest_filter='ReportThreadsTest.*'
+"$build/tests/reportfeed/test_reports_feed" --gtest_filter='ReportThreadsTest.*'

@@ -2,6 +2,7 @@
 
 #include "app/CollectApp.h"
 #include "app/document/CollectDoc.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "lists/TesselListView.h"
 #include "navigation/BranchChildren.h"
@@ -27,11 +28,11 @@ bool IsSavedQueryName(const wxString& name) {
 
 bool AddSavedQueryNodes(CNavigationApp& app, const CTreeItemRef& branch) {
     ui::WaitCursor wait;
-    CDaoDatabase* database = app.GetDatabase();
+    CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
     if (!database)
         return false;
     int added = 0;
-    const bool listed = db::RunReported(app, [&] {
+    const bool listed = db::RunReported([&] {
         const int count = database->GetQueryDefCount();
         for (int position = 0; position < count; ++position) {
             CDaoQueryDefInfo info;
@@ -63,9 +64,9 @@ bool ShowSavedQueryList(CTesselListView& list) {
     ui::WaitCursor wait;
     CCollectDoc& document = list.GetDocument();
     CCollectApp& app = document.GetApp();
-    auto queries = std::make_unique<CQueryDisplaySet>(app.GetDatabase());
+    auto queries = std::make_unique<CQueryDisplaySet>(AfxGetDataFileApp()->GetDatabase());
     long count = 0;
-    if (!db::RunReported(app, [&] { count = queries->CountQueryDefs(); }))
+    if (!db::RunReported([&] { count = queries->CountQueryDefs(); }))
         return false;
     list.ShowRecordset(std::move(queries), count);
     if (count == 0)

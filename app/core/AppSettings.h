@@ -96,8 +96,6 @@ public:
     const wxString& GetImagesDirectory() const { return m_ImagesDirectory; }
     const wxString& GetBackupDirectory() const { return m_BackupDirectory; }
     const wxString& GetReportsFolder() const { return m_ReportsDirectory; }
-
-protected:
     // Changes the picture folder's text of this run only (no settings write), as the item part's
     // default picture folder does.
     void SetImagesDirectoryForRun(const wxString& folder) { m_ImagesDirectory = folder; }

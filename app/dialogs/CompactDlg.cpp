@@ -95,7 +95,7 @@ bool CCompactDlg::Destroy() {
     return true;
 }
 
-std::unique_ptr<db::ICompactBox> CCompactDlg::CreateForOperation(unsigned int captionStringId) {
+std::unique_ptr<ui::ICompactBox> CCompactDlg::CreateForOperation(unsigned int captionStringId) {
     auto box = std::make_unique<CCompactDlg>(captionStringId);
     if (!box->CreateModeless(nullptr))
         return nullptr;

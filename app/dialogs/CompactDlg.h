@@ -2,13 +2,13 @@
 // The small modeless box shown while the data file is compacted or repaired: a line of text
 // and a busy indicator over the disabled main window. Enter and Esc do not close it; the
 // operation that made it takes it down.
-#include "db/CompactBox.h"
+#include "platform/ui/UserInterface.h"
 
 #include <wx/dialog.h>
 
 class wxActivityIndicator;
 
-class CCompactDlg : public wxDialog, public db::ICompactBox {
+class CCompactDlg : public wxDialog, public ui::ICompactBox {
 public:
     explicit CCompactDlg(unsigned int captionStringId);
     ~CCompactDlg() override;
@@ -20,8 +20,8 @@ public:
     bool Destroy() override;
     bool IsOwnerDisabled() const { return m_bOwnerDisabled; }
 
-    // The maker that the compaction and repair use (db::SetCompactBoxFactory).
-    static std::unique_ptr<db::ICompactBox> CreateForOperation(unsigned int captionStringId);
+    // The maker that the compaction and repair use (ui::WxUserInterface::SetCompactBoxFactory).
+    static std::unique_ptr<ui::ICompactBox> CreateForOperation(unsigned int captionStringId);
 
     static constexpr int IDC_ANIMATION = 1158;
 

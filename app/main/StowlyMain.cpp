@@ -9,7 +9,7 @@
 #include "mainframe/MainFrameFactory.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "users/wx/UserCommands.h"
+#include "userwindows/UserCommands.h"
 
 #include <clocale>
 #include <memory>
@@ -20,7 +20,7 @@ public:
     bool OnInit() override {
         std::setlocale(LC_ALL, "");
         userInterface_.SetProgressFactory(&CProgressDlg::CreateForOperation);
-        db::SetCompactBoxFactory(&CCompactDlg::CreateForOperation);
+        userInterface_.SetCompactBoxFactory(&CCompactDlg::CreateForOperation);
         ui::SetUserInterface(&userInterface_);
         ui::SetAppCaption(LoadStringResource(797));
         services_ = std::make_unique<CProgramServices>();

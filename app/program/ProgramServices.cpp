@@ -2,9 +2,9 @@
 
 #include "app/CollectApp.h"
 #include "platform/reportlib/wx/ReportWindows.h"
-#include "printing/wx/DesktopPrinters.h"
-#include "printing/wx/ReportPrinterDevice.h"
-#include "printing/wx/WxPrintServices.h"
+#include "printwindows/DesktopPrinters.h"
+#include "printwindows/ReportPrinterDevice.h"
+#include "printwindows/WxPrintServices.h"
 
 CProgramServices::CProgramServices() {
     InstallWxPrintServices();

@@ -5,10 +5,10 @@
 // dialog, the list print font and the label fields of the report feed. The program's main holds
 // one for the run; a test that starts the whole program holds one too.
 #include "imaging/RecordPictures.h"
-#include "imaging/wx/WxPictureInputs.h"
+#include "picturewindows/WxPictureInputs.h"
 #include "printing/PrintFontFile.h"
-#include "printing/wx/DepreciationExportDialog.h"
-#include "printing/wx/RecordPrinting.h"
+#include "printwindows/DepreciationExportDialog.h"
+#include "printwindows/RecordPrinting.h"
 #include "reports/runs/FeedLabelFields.h"
 
 class CCollectApp;

@@ -3,7 +3,7 @@
 #include "app/CollectApp.h"
 #include "backup/LocalBackup.h"
 #include "columns/HeaderMgr.h"
-#include "import/merge/DataFileMerge.h"
+#include "merge/DataFileMerge.h"
 #include "navigation/LocationMgr.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Prompt.h"

@@ -1,5 +1,6 @@
 #include "barcode/wx/ScanBarCodesWizard.h"
 
+#include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
 #include "app/dialogs/ControlAdapters.h"

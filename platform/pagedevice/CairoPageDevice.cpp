@@ -92,7 +92,7 @@ wxString CairoPageDevice::PngPathOfPage(int page) const {
 }
 
 bool CairoPageDevice::BeginPage(double widthMm, double heightMm) {
-    if (finished_ || pageOpen_)
+    if (finished_ || PageOpen())
         return false;
     if (format_ == Format::Pdf) {
         const double w = MmToUnits(widthMm, kPointsPerInch), h = MmToUnits(heightMm, kPointsPerInch);
@@ -124,15 +124,15 @@ bool CairoPageDevice::BeginPage(double widthMm, double heightMm) {
     }
     cairo_save(cr_);
     ScaleToMillimetres(cr_, format_ == Format::Pdf ? kPointsPerInch : dpi_);
-    pageOpen_ = true;
+    OpenPage(cr_);
     ++pages_;
     return true;
 }
 
 bool CairoPageDevice::EndPage() {
-    if (!pageOpen_)
+    if (!PageOpen())
         return false;
-    pageOpen_ = false;
+    ClosePage();
     cairo_restore(cr_);
     if (format_ == Format::Pdf) {
         cairo_show_page(cr_);
@@ -179,48 +179,8 @@ bool CairoPageDevice::WritePicture(const wxString& file) {
 }
 
 void CairoPageDevice::DrawText(const wxString& text, const TextStyle& style, const Rect& box) {
-    if (pageOpen_)
+    if (PageOpen())
         DrawTextWith(format_ == Format::Pdf ? measureLayouts_ : drawLayouts_, cr_, text, style, box);
-}
-
-void CairoPageDevice::DrawRichText(const RichText& text, const TextStyle& style, const Rect& box) {
-    if (pageOpen_)
-        DrawRichTextOn(cr_, text, style, box);
-}
-
-void CairoPageDevice::DrawLine(double x1, double y1, double x2, double y2, const Color& color,
-                               double widthMm) {
-    if (pageOpen_)
-        DrawLineOn(cr_, x1, y1, x2, y2, color, widthMm);
-}
-
-void CairoPageDevice::DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color,
-                                     double widthMm, LineDash dash) {
-    if (pageOpen_)
-        DrawDashedLineOn(cr_, x1, y1, x2, y2, color, widthMm, dash);
-}
-
-void CairoPageDevice::DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) {
-    if (pageOpen_)
-        DrawRectOn(cr_, box, fill, stroke, strokeMm);
-}
-
-bool CairoPageDevice::DrawImage(const wxString& path, const Rect& box) {
-    return pageOpen_ && DrawPictureOn(cr_, path, box);
-}
-
-bool CairoPageDevice::DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) {
-    return pageOpen_ && DrawPixelsOn(cr_, rgb, width, height, box);
-}
-
-void CairoPageDevice::PushClip(const Rect& box) {
-    if (pageOpen_)
-        PushClipOn(cr_, box);
-}
-
-void CairoPageDevice::PopClip() {
-    if (pageOpen_)
-        PopClipOn(cr_);
 }
 
 Size CairoPageDevice::MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) {
@@ -230,7 +190,7 @@ Size CairoPageDevice::MeasureText(const wxString& text, const TextStyle& style, 
 bool CairoPageDevice::Finish() {
     if (finished_)
         return error_.empty();
-    if (pageOpen_)
+    if (PageOpen())
         EndPage();
     finished_ = true;
     if (tiff_ && !tiff_->Close())

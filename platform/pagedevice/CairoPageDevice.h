@@ -2,20 +2,19 @@
 // Pages drawn through Cairo into a PDF file (all pages in one file), into pictures of one file
 // per page (PNG, JPEG, BMP, TIFF: the given path for the first page, "name-2.png",
 // "name-3.png" ... after it), or into one multi-page TIFF file.
-#include "platform/pagedevice/PageDevice.h"
+#include "platform/pagedevice/CairoContextDevice.h"
 #include "platform/pagedevice/TextLayoutCache.h"
 
 #include <memory>
 #include <vector>
 
-typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace pagedevice {
 
 class TiffWriter;
 
-class CairoPageDevice : public PageDevice {
+class CairoPageDevice : public CairoContextDevice {
 public:
     enum class Format { Pdf, Png, Jpeg, Bmp, Tiff, MultiTiff };
 
@@ -29,15 +28,6 @@ public:
     bool BeginPage(double widthMm, double heightMm) override;
     bool EndPage() override;
     void DrawText(const wxString& text, const TextStyle& style, const Rect& box) override;
-    void DrawRichText(const RichText& text, const TextStyle& style, const Rect& box) override;
-    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) override;
-    void DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm,
-                        LineDash dash) override;
-    void DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) override;
-    bool DrawImage(const wxString& path, const Rect& box) override;
-    bool DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) override;
-    void PushClip(const Rect& box) override;
-    void PopClip() override;
     Size MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) override;
     bool Finish() override;
     wxString LastError() const override { return error_; }
@@ -60,7 +50,6 @@ private:
     TextLayoutCache measureLayouts_; // a PDF's pages draw with these too
     TextLayoutCache drawLayouts_;    // the pictures' pages, at their own resolution
     int pages_ = 0;
-    bool pageOpen_ = false;
     bool finished_ = false;
     wxString error_;
     std::vector<wxString> files_;

@@ -2,7 +2,7 @@
 // The user-interface services: everything the program's core asks of the desktop and the main
 // window without knowing either. The message boxes and file, folder and text prompts come
 // first (every prompt of the program goes through them, so tests can answer), then the wait
-// cursor, the progress dialog of long runs, the status-bar progress pane, opening files and web
+// cursor, the progress dialog of long runs, the compaction's box, the status-bar progress pane, opening files and web
 // addresses, and what the core reads of the desktop. The window layer installs one object at
 // start-up; until then a console handler writes each message to standard error, answers the
 // default button, shows no cursor or progress and opens nothing, so the core and its tests run
@@ -14,6 +14,14 @@
 #include <wx/string.h>
 
 namespace ui {
+
+// The box that stays up over the main window, without progress, while an operation that cannot
+// tell its progress runs (the compaction and repair of the data file); it closes when the
+// object goes.
+class ICompactBox {
+public:
+    virtual ~ICompactBox() = default;
+};
 
 struct FileChoice {
     bool open = true; // open dialog; false: save dialog
@@ -52,6 +60,9 @@ public:
     // 0 to 100 and the step 1 until the caller sets them; null when none can be shown (the
     // operation then runs without one).
     virtual std::unique_ptr<IProgress> CreateProgress(const wxString& caption) { return nullptr; }
+    // The compaction's box, captioned by the string-table id; null when none can be shown (the
+    // operation then runs without one).
+    virtual std::unique_ptr<ICompactBox> ShowCompactBox(unsigned int captionStringId) { return nullptr; }
     // The progress bar in a pane of the main window's status bar. HasStatusBar answers false
     // while the main window or its status bar does not exist.
     virtual bool HasStatusBar() { return false; }

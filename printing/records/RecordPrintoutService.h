@@ -1,26 +1,33 @@
 #pragma once
-// The record printouts on the page-layout engine: what each record kind's print operations
-// (CItemsSet::PrintCard, CContactSet::PrintDetails, ...) draw. RecordPrintouts registers one
-// service on the record base for as long as it lives.
-#include "db/DisplayRecord.h"
+// The record printouts on the page-layout engine: what the print operations of the item, contact
+// and employee kinds (CItemsSet::PrintCard, CContactSet::PrintDetails, ...) draw.
+// RecordPrintoutsScope puts them into the table of record kinds for as long as it lives.
+#include "db/RecordKinds.h"
+
+#include <map>
+#include <memory>
+
+class CContactSet;
+class CEmployeesSet;
+class CItemsSet;
 
 namespace printouts {
 
-class RecordPrintoutService : public RecordPrintouts {
+class RecordPrintoutService {
 public:
-    void PrintItemCard(CItemsSet& item, CPage* page, CPrintInfo* info) override;
-    void PrintItemPictures(CItemsSet& item, CPage* page) override;
-    void PrintItemDetails(CItemsSet& item, CPage* page, double row) override;
-    void PrintItemCatalogText(CItemsSet& item, CPage* page, CPrintRegion* region) override;
-    void PrintItemNotebookPage(CItemsSet& item, int pageNumber, CPage* page, CPrintInfo* info) override;
-    void PrintItemDepreciationData(CItemsSet& item, double row, CPage* page, CPrintInfo* info) override;
-    void PrintContactCard(CContactSet& contact, CPage* page) override;
-    void PrintContactDetails(CContactSet& contact, CPage* page, double row) override;
-    void PrintEmployeeCard(CEmployeesSet& employee, CPage* page) override;
-    void PrintEmployeeDetails(CEmployeesSet& employee, CPage* page, double row) override;
+    void PrintItemCard(CItemsSet& item, CPage* page, CPrintInfo* info);
+    void PrintItemPictures(CItemsSet& item, CPage* page);
+    void PrintItemDetails(CItemsSet& item, CPage* page, double row);
+    void PrintItemCatalogText(CItemsSet& item, CPage* page, CPrintRegion* region);
+    void PrintItemNotebookPage(CItemsSet& item, int pageNumber, CPage* page, CPrintInfo* info);
+    void PrintItemDepreciationData(CItemsSet& item, double row, CPage* page, CPrintInfo* info);
+    void PrintContactCard(CContactSet& contact, CPage* page);
+    void PrintContactDetails(CContactSet& contact, CPage* page, double row);
+    void PrintEmployeeCard(CEmployeesSet& employee, CPage* page);
+    void PrintEmployeeDetails(CEmployeesSet& employee, CPage* page, double row);
 };
 
-// Registers the printouts while it lives, and restores what was registered before.
+// Puts the printouts into the table while it lives, and restores what the table held before.
 class RecordPrintoutsScope {
 public:
     RecordPrintoutsScope();
@@ -30,7 +37,10 @@ public:
 
 private:
     RecordPrintoutService m_service;
-    RecordPrintouts* m_previous;
+    std::unique_ptr<RecordPrintouts> m_items;
+    std::unique_ptr<RecordPrintouts> m_contacts;
+    std::unique_ptr<RecordPrintouts> m_employees;
+    std::map<int, RecordPrintouts*> m_previous;
 };
 
 } // namespace printouts

@@ -2,8 +2,9 @@
 // disposed locations), the existence test and the delete by number (in every location), the
 // natural order of codes made of a prefix, a number and a suffix, and the free number that a
 // new item without one receives.
-#include "records/items/ItemApp.h"
+#include "app/AppCore.h"
 #include "app/Subsystems.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
@@ -13,6 +14,7 @@
 #include "platform/jet/JetStatement.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 
@@ -32,7 +34,7 @@ struct FoundItem {
 };
 
 // The first item whose `column` equals `value`, outside the two special locations.
-bool FindLiveItem(CItemApp& app, const wxString& column, const wxString& value, FoundItem& found) {
+bool FindLiveItem(CDataFileApp& app, const wxString& column, const wxString& value, FoundItem& found) {
     return db::ReadReported(app, false, [&] {
         CItemsSet set(app.GetDatabase());
         const wxString sql =
@@ -120,13 +122,13 @@ std::vector<long long> UsedNumbersAfterPrefix(CDaoDatabase* database, const wxSt
 
 bool CItemApp::FindImportItemByAssetNumber(const wxString& assetNumber) {
     FoundItem found;
-    return FindLiveItem(*this, "[AssetNum]", assetNumber, found);
+    return FindLiveItem(m_dataFile, "[AssetNum]", assetNumber, found);
 }
 
 bool CItemApp::FindItemByAssetNumber(const wxString& assetNumber, long& id, long& locationId, long& roomId,
                                         long& categoryId) {
     FoundItem found;
-    if (!FindLiveItem(*this, "[AssetNum]", assetNumber, found))
+    if (!FindLiveItem(m_dataFile, "[AssetNum]", assetNumber, found))
         return false;
     id = found.id;
     locationId = found.locationId;
@@ -138,7 +140,7 @@ bool CItemApp::FindItemByAssetNumber(const wxString& assetNumber, long& id, long
 bool CItemApp::FindItemBySerialNumber(const wxString& serialNumber, long& id, long& locationId,
                                          long& roomId, long& categoryId) {
     FoundItem found;
-    if (!FindLiveItem(*this, "[Serial Number]", serialNumber, found))
+    if (!FindLiveItem(m_dataFile, "[Serial Number]", serialNumber, found))
         return false;
     id = found.id;
     locationId = found.locationId;
@@ -149,24 +151,24 @@ bool CItemApp::FindItemBySerialNumber(const wxString& serialNumber, long& id, lo
 
 bool CItemApp::FindItemIdByAssetNumber(const wxString& assetNumber, long& id) {
     FoundItem found;
-    if (!FindLiveItem(*this, "[AssetNum]", assetNumber, found))
+    if (!FindLiveItem(m_dataFile, "[AssetNum]", assetNumber, found))
         return false;
     id = found.id;
     return true;
 }
 
 bool CItemApp::DeleteItemByAssetNumber(const wxString& assetNumber) {
-    return db::RunReported(*this, [&] {
+    return db::RunReported(m_dataFile, [&] {
         items::RunTemporaryStatement(
-            GetDatabase(), "DELETE * FROM [Assets] WHERE [AssetNum] = " + jet::QuoteSqlText(assetNumber),
+            m_dataFile.GetDatabase(), "DELETE * FROM [Assets] WHERE [AssetNum] = " + jet::QuoteSqlText(assetNumber),
             dbSeeChanges);
     });
 }
 
 bool CItemApp::AssetNumberExists(const wxString& assetNumber) {
     ui::WaitCursor wait;
-    return db::ReadReported(*this, false, [&] {
-        CDaoRecordset rs(GetDatabase());
+    return db::ReadReported(m_dataFile, false, [&] {
+        CDaoRecordset rs(m_dataFile.GetDatabase());
         rs.Open(dbOpenSnapshot, wxString::Format("SELECT COUNT(*) FROM [Assets] WHERE [AssetNum] = %s;",
                                                  jet::QuoteSqlText(assetNumber)));
         const long count = rs.GetFieldValue(0).AsLong();
@@ -210,11 +212,11 @@ int CItemApp::CompareAssetNumbers(const wxString& a, const wxString& b, int asce
 }
 
 bool CItemApp::AssignFreeAssetNumber(CItemsSet& newItem) {
-    return db::RunReported(*this, [&] {
+    return db::RunReported(m_dataFile, [&] {
         if (newItem.m_AssetNum.empty()) {
             newItem.Edit();
             long long counter = newItem.m_ID;
-            const std::vector<long long> used = UsedNumbersAfterPrefix(GetDatabase(), m_strAssetPrefix, counter);
+            const std::vector<long long> used = UsedNumbersAfterPrefix(m_dataFile.GetDatabase(), m_strAssetPrefix, counter);
             auto taken = [&used](long long n) { return std::binary_search(used.begin(), used.end(), n); };
             wxString candidate;
             // The candidate that the list finds free is confirmed by the existence test itself.
@@ -232,7 +234,7 @@ bool CItemApp::AssignFreeAssetNumber(CItemsSet& newItem) {
         const wxString sql =
             "UPDATE [Assets] SET AssetNum = TRIM(STR(ID)) WHERE AssetNum IS NULL OR AssetNum = ''";
         wxLogTrace("stowly-sql", "%s", sql);
-        items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
+        items::RunTemporaryStatement(m_dataFile.GetDatabase(), sql, dbSeeChanges);
     });
 }
 
@@ -243,10 +245,10 @@ void CItemApp::BeginNewItem(CItemsSet& set) {
     set.m_Want = 0;
     set.m_Sell = 0;
     set.m_UDBool1 = set.m_UDBool2 = set.m_UDBool3 = 0;
-    set.m_TrackLocation = GetDefaultTrackLocation() ? 1 : 0;
-    set.m_TrackStatus = GetDefaultTrackStatus() ? 1 : 0;
+    set.m_TrackLocation = m_core.GetDefaultTrackLocation() ? 1 : 0;
+    set.m_TrackStatus = m_core.GetDefaultTrackStatus() ? 1 : 0;
     set.m_BusinessUsePct = 100;
-    set.m_CreatedBy = GetWindowsUserName();
+    set.m_CreatedBy = m_dataFile.GetWindowsUserName();
     set.m_Created = COleDateTime::GetCurrentTime();
     set.m_Quantity = 1;
     set.m_DepMethod = 0;
@@ -260,8 +262,8 @@ std::optional<PlacedItem> CItemApp::AddItemForScannedCode(long locationId, const
     PlacedItem placed;
     // The new row and its number land together: a number that cannot be given (too long a
     // prefix, say) leaves no item without one.
-    const bool added = db::ChangeInTransaction(*this, GetDatabase(), [&] {
-        CItemsSet set(GetDatabase());
+    const bool added = db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
+        CItemsSet set(m_dataFile.GetDatabase());
         BeginNewItem(set);
         set.m_LocationID = locationId;
         set.m_AssetNum = assetNumber;
@@ -276,7 +278,7 @@ std::optional<PlacedItem> CItemApp::AddItemForScannedCode(long locationId, const
         else
             set.m_DescriptiveName.clear();
         if (set.m_LocationID == 0)
-            set.m_LocationID = GetLocationManager() ? GetLocationManager()->GetDefaultLocationID() : 0;
+            set.m_LocationID = m_core.GetLocationManager() ? m_core.GetLocationManager()->GetDefaultLocationID() : 0;
         set.Update();
         set.SetBookmark(set.GetLastModifiedBookmark());
         if (!AssignFreeAssetNumber(set))

@@ -1,13 +1,14 @@
 // Clean-up of duplicated records: duplicate items are moved into the deleted-items location
 // (from where emptying it deletes them), duplicate attachments and employees are deleted at
 // once. Also the audit mark of the items chosen in the item list.
-#include "records/items/ItemApp.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemStatements.h"
 
 namespace {
@@ -44,7 +45,7 @@ wxString MoveSharedNumberStatement(long deletedLocation, const wxString& column)
 } // namespace
 
 bool CItemApp::RunCleanup(const wxString& sql) {
-    return db::RunReported(*this, [&] { items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges); });
+    return db::RunReported(m_dataFile, [&] { items::RunTemporaryStatement(m_dataFile.GetDatabase(), sql, dbSeeChanges); });
 }
 
 bool CItemApp::AskAndRunCleanup(unsigned int questionId, const wxString& sql) {
@@ -57,18 +58,18 @@ bool CItemApp::AskAndRunCleanup(unsigned int questionId, const wxString& sql) {
 bool CItemApp::MoveDuplicateItems() {
     return AskAndRunCleanup(
         kAllDuplicatedQuestionId,
-        wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", GetDeletedItemsLocationID()) +
+        wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", m_dataFile.GetDeletedItemsLocationID()) +
             " WHERE ID not in (select min(ID) from [Assets] group by " + kItemDuplicateColumns + ");");
 }
 
 bool CItemApp::MoveDuplicateAssetNumberItems() {
     return AskAndRunCleanup(kAssetNumberQuestionId,
-                            MoveSharedNumberStatement(GetDeletedItemsLocationID(), "AssetNum"));
+                            MoveSharedNumberStatement(m_dataFile.GetDeletedItemsLocationID(), "AssetNum"));
 }
 
 bool CItemApp::MoveDuplicateSerialNumberItems() {
     return AskAndRunCleanup(kSerialNumberQuestionId,
-                            MoveSharedNumberStatement(GetDeletedItemsLocationID(), "[Serial Number]"));
+                            MoveSharedNumberStatement(m_dataFile.GetDeletedItemsLocationID(), "[Serial Number]"));
 }
 
 bool CItemApp::DeleteDuplicateAttachments() {

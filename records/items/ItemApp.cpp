@@ -1,5 +1,7 @@
 #include "records/items/ItemApp.h"
 
+#include "app/core/AppParts.h"
+
 CItemApp* AfxGetItemApp() {
-    return dynamic_cast<CItemApp*>(AfxGetAppCore());
+    return CurrentAppPart<CItemApp>();
 }

@@ -1,14 +1,19 @@
 #pragma once
-// The item records' part of the application object (see app/AppCore.h): item saves, state
+// The item records' part of the application object (app/CollectApp.h): item saves, state
 // changes, asset numbers, links, deletion and the duplicate clean-ups. Its members are defined
 // in the records/items files named in each group's heading.
-#include "db/DataFileApp.h"
+#include "platform/ole/OleCurrency.h"
+#include "platform/ole/OleDateTime.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
+class CAppCore;
+class CDataFileApp;
 class CItemsSet;
 class IItemLinkList;
 
@@ -25,6 +30,9 @@ struct NewItemPreset {
     long roomId = -1;
     std::vector<wxString> pictureFiles; // in slot order; the files stay the caller's
 };
+// The preset that the editor of a new item reads from the item values it is handed (a record
+// set on no row) and the request's picture files.
+NewItemPreset NewItemPresetOf(const CItemsSet& values, const std::vector<wxString>& pictureFiles);
 class IItemSelection;
 
 // Where an item an operation made went: its ID and the location, room and category that show it.
@@ -36,7 +44,12 @@ struct PlacedItem {
     long categoryId = 0;
 };
 
-class CItemApp : public CDataFileApp {
+class CItemApp {
+public:
+    CItemApp(CAppCore& core, CDataFileApp& dataFile) : m_core(core), m_dataFile(dataFile) {}
+    CItemApp(const CItemApp&) = delete;
+    CItemApp& operator=(const CItemApp&) = delete;
+
 public:
     // ---- Item saves, states, numbers, links, deletion (records/items/...) ----
     // Item ID lists are std::vector<std::uint32_t> (ItemIdList of records/items/ItemsSet.h).
@@ -119,18 +132,13 @@ public:
                            long categoryId, long locationId, long roomId, const wxString& status,
                            const wxString& condition, const wxString& assetNumber,
                            const wxString& serialNumber);
-    // Opens the item editor (the registered NewItemEditor) on a new item prefilled with the same
-    // values and pictures; it is saved only when the user confirms the editor. False when no
-    // editor could be opened (after a message).
+    // Opens the item kind's editor of a new record (db/RecordKinds.h) on a new item prefilled
+    // with the same values and pictures; it is saved only when the user confirms the editor.
+    // False when no editor could be opened (after a message).
     bool AddItemFromWebCamAndEdit(const wxString& description, const std::vector<wxString>& pictureFiles,
                                   long categoryId, long locationId, long roomId, const wxString& status,
                                   const wxString& condition, const wxString& assetNumber,
                                   const wxString& serialNumber);
-    // The item editor's side: opens the modeless item sheet, captioned by the string-table id,
-    // on a new item with the preset's values, adds the preset's picture files to it and
-    // answers whether the sheet opened. The item editor registers it; none: no editor.
-    using NewItemEditor = std::function<bool(const struct NewItemPreset& preset, unsigned int captionId)>;
-    NewItemEditor SetNewItemEditor(NewItemEditor editor);
 
     // The current company's asset-number prefix, which the company record sets when loaded.
     const wxString& GetAssetPrefix() const { return m_strAssetPrefix; }
@@ -188,9 +196,10 @@ private:
     bool AskAndRunCleanup(unsigned int questionId, const wxString& sql);
     bool RunCleanup(const wxString& sql);
 
+    CAppCore& m_core;
+    CDataFileApp& m_dataFile;
     wxString m_strAssetPrefix;
     bool m_bEmptyingDeletedItems = false;
-    NewItemEditor m_newItemEditor;
 };
 
 // The running application object's item part; null without an application object.

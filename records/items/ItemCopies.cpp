@@ -1,6 +1,7 @@
 // The copies of an item: the member copies behind the lists' row copies, the duplicate command
 // and the editor's save, and the copies of an item's picture files, notebook entries and
 // attachments that a duplicate takes along.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoQueryDef.h"
@@ -66,7 +67,7 @@ void Execute(CDaoDatabase* database, const wxString& sql) {
 
 wxString WindowsUserName() {
     CItemApp* app = AfxGetItemApp();
-    return app ? app->GetWindowsUserName() : wxString();
+    return app ? AfxGetDataFileApp()->GetWindowsUserName() : wxString();
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // Emptying the deleted-items location: the rows of the items in it go together with their
 // notebook entries, attachments and depreciation rows in one transaction, then their picture
 // and thumbnail files. Also the delete confirmation and the report of a failed file operation.
+#include "app/AppCore.h"
 #include "app/DataViews.h"
-#include "records/items/ItemApp.h"
 #include "app/Paths.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
@@ -35,7 +37,7 @@ constexpr size_t kErrorTextLimit = 255;
 
 // Runs one statement of the cascade over the listed items; false for an empty list or after a
 // reported failure.
-bool RunCascadeStep(CItemApp& app, const ItemIdList& ids, const wxString& sql) {
+bool RunCascadeStep(CDataFileApp& app, const ItemIdList& ids, const wxString& sql) {
     if (ids.empty())
         return false;
     return db::RunReported(app, [&] { items::RunTemporaryStatement(app.GetDatabase(), sql, dbSeeChanges); });
@@ -57,14 +59,14 @@ private:
 
 bool CItemApp::DeleteItemNotebookEntries(const ItemIdList& ids) {
     return RunCascadeStep(
-        *this, ids,
+        m_dataFile, ids,
         wxString("DELETE * FROM [NotebookItems]") + " WHERE [NotebookItems].[ParentItemID] In (" +
             items::JoinIdList(ids) + ")" +
             " AND ([NotebookItems].ParentItemType = 0 OR [NotebookItems].ParentItemType IS NULL)" + ";");
 }
 
 bool CItemApp::DeleteItemAttachments(const ItemIdList& ids) {
-    return RunCascadeStep(*this, ids,
+    return RunCascadeStep(m_dataFile, ids,
                           wxString("DELETE * FROM [Attachments]") +
                               " WHERE [Attachments].[ParentItemID] In (" + items::JoinIdList(ids) +
                               ") AND ([AttachmentType] = " + "0" + " " + "OR [AttachmentType] = " + "22" +
@@ -72,15 +74,15 @@ bool CItemApp::DeleteItemAttachments(const ItemIdList& ids) {
 }
 
 bool CItemApp::DeleteItemDepreciationRows(const ItemIdList& ids) {
-    return RunCascadeStep(*this, ids,
+    return RunCascadeStep(m_dataFile, ids,
                           wxString("DELETE * FROM [DepreciationInfo]") +
                               " WHERE [DepreciationInfo].[AssetID] In (" + items::JoinIdList(ids) + ");");
 }
 
 wxString CItemApp::GetImagesFolder() {
-    if (GetImagesDirectory().empty())
-        SetImagesDirectoryForRun(MakeProductFolder("AssetImages"));
-    return paths::WithTrailingSeparator(GetImagesDirectory());
+    if (m_core.GetImagesDirectory().empty())
+        m_core.SetImagesDirectoryForRun(CAppCore::MakeProductFolder("AssetImages"));
+    return paths::WithTrailingSeparator(m_core.GetImagesDirectory());
 }
 
 namespace {
@@ -146,15 +148,15 @@ bool CItemApp::DeleteItemPictureFiles(const ItemIdList& ids) {
 void CItemApp::EmptyDeletedItemsLocation() {
     ui::WaitCursor wait;
     FlagScope emptying(m_bEmptyingDeletedItems);
-    const long deletedLocation = GetDeletedItemsLocationID();
+    const long deletedLocation = m_dataFile.GetDeletedItemsLocationID();
     ItemIdList ids;
     bool rowsDeleted = false;
     // Until the deleted-items location is known its ID reads 0, which would name the items that
     // have no location: nothing is deleted then.
     if (deletedLocation != 0) {
-        rowsDeleted = db::RunReported(*this, [&] {
+        rowsDeleted = db::RunReported(m_dataFile, [&] {
             const wxString inLocation = wxString::Format("[LocationID] = %ld", deletedLocation);
-            CDaoRecordset rs(GetDatabase());
+            CDaoRecordset rs(m_dataFile.GetDatabase());
             rs.Open(dbOpenSnapshot, "SELECT [ID] FROM [Assets] WHERE " + inLocation, dbForwardOnly);
             for (; !rs.IsEOF(); rs.MoveNext())
                 ids.push_back(static_cast<std::uint32_t>(rs.GetFieldValue(0).AsLong()));
@@ -162,7 +164,7 @@ void CItemApp::EmptyDeletedItemsLocation() {
 
             // The dependent rows go with the items or not at all; they are named through the
             // items still there, by the indexes on their parent columns.
-            CDaoTransaction transaction(GetDatabase());
+            CDaoTransaction transaction(m_dataFile.GetDatabase());
             const wxString listed = "(SELECT [ID] FROM [Assets] WHERE " + inLocation + ")";
             for (const wxString& sql :
                  {"DELETE * FROM [NotebookItems] WHERE [NotebookItems].[ParentItemID] In " + listed +
@@ -171,7 +173,7 @@ void CItemApp::EmptyDeletedItemsLocation() {
                       " AND ([AttachmentType] = 0 OR [AttachmentType] = 22);",
                   "DELETE * FROM [DepreciationInfo] WHERE [DepreciationInfo].[AssetID] In " + listed + ";",
                   "DELETE * FROM [Assets] WHERE " + inLocation})
-                items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
+                items::RunTemporaryStatement(m_dataFile.GetDatabase(), sql, dbSeeChanges);
             transaction.Commit();
         });
     }

@@ -1,7 +1,8 @@
 // The item's depreciation export: the schedule written into a worksheet of a workbook the user
 // chooses, from the detail view (one item, with a worksheet name to edit) and from the lists
 // (each selected item into one workbook).
-#include "records/items/ItemDepreciationExport.h"
+#include "app/AppCore.h"
+#include "platform/ui/DepreciationExportPrompt.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
@@ -10,22 +11,7 @@ namespace {
 
 constexpr int kShowNormal = 1;
 
-IDepreciationExportDialog*& InstalledDialog() {
-    static IDepreciationExportDialog* dialog = nullptr;
-    return dialog;
-}
-
 } // namespace
-
-IDepreciationExportDialog* SetDepreciationExportDialog(IDepreciationExportDialog* dialog) {
-    IDepreciationExportDialog* previous = InstalledDialog();
-    InstalledDialog() = dialog;
-    return previous;
-}
-
-IDepreciationExportDialog* GetDepreciationExportDialog() {
-    return InstalledDialog();
-}
 
 CDepreciationCalc::SheetExport
 CItemsSet::WriteDepreciationTable(const wxString& filePath, const wxString& sheetName, wxString* failure) {
@@ -56,5 +42,5 @@ void CItemsSet::ExportDepreciationTable() {
     if (!choice.showAfterExport)
         return;
     if (CItemApp* app = AfxGetItemApp())
-        app->ShellOpen(choice.path, kShowNormal);
+        AfxGetAppCore()->ShellOpen(choice.path, kShowNormal);
 }

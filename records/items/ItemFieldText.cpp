@@ -1,4 +1,5 @@
 // The text of an item field by field code, and the SQL column names of the codes that have one.
+#include "app/AppCore.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "records/items/ItemApp.h"
@@ -20,7 +21,7 @@ wxString DateText(const COleDateTime& date) {
 
 wxString MoneyText(const COleCurrency& amount) {
     wxString text;
-    CItemApp::FormatCurrency(amount, text, 0);
+    CAppCore::FormatCurrency(amount, text, 0);
     return text;
 }
 

@@ -1,6 +1,7 @@
 // The Purchasing, Selling and Depreciation Info tables of the item page and the report feed.
 // Each builder clears its found flag and sets it with the rows that make the section worth
 // showing; a row whose value is empty is left out.
+#include "app/AppCore.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ui/StringTable.h"
@@ -36,7 +37,7 @@ bool IsNonZero(const COleCurrency& amount) {
 
 wxString Money(const COleCurrency& amount) {
     wxString text;
-    CItemApp::FormatCurrency(amount, text, 0);
+    CAppCore::FormatCurrency(amount, text, 0);
     return text;
 }
 

@@ -2,6 +2,7 @@
 // the item's own ID for a parent, another item's ID for that item's child. Linking marks the
 // parent with its own ID; unlinking never clears that mark. An item being created has no ID yet:
 // the children chosen for it wait in its ID list until the save writes them.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
@@ -21,7 +22,7 @@ bool HasNoId(const CItemsSet& record) {
 }
 
 // Runs the statements in order in one transaction; false after a reported failure.
-bool RunLinkStatements(CItemApp& app, std::initializer_list<wxString> statements) {
+bool RunLinkStatements(CDataFileApp& app, std::initializer_list<wxString> statements) {
     return db::ChangeInTransaction(app, app.GetDatabase(), [&] {
         for (const wxString& sql : statements)
             items::RunTemporaryStatement(app.GetDatabase(), sql, dbSeeChanges);
@@ -42,7 +43,7 @@ std::unique_ptr<CItemsSet> CopyOfItem(const CItemsSet& source) {
 }
 
 // The item SELECT that leaves out the deleted-items and disposed locations, with `condition`.
-wxString LinkedItemsSQL(CItemApp& app, CItemsSet& set, const wxString& condition) {
+wxString LinkedItemsSQL(CDataFileApp& app, CItemsSet& set, const wxString& condition) {
     wxString sql = set.GetSelectSQL(false, 0) + " WHERE [Assets].[LocationID] <> " +
                    wxString::Format("%ld", app.GetDeletedItemsLocationID()) +
                    " AND [Assets].[LocationID] <> " + wxString::Format("%ld", app.GetDisposedLocationID());
@@ -52,7 +53,7 @@ wxString LinkedItemsSQL(CItemApp& app, CItemsSet& set, const wxString& condition
 }
 
 // Appends a row per item of the query; answers the number of rows appended.
-int AppendItems(CItemApp& app, const wxString& condition, IItemLinkList& list) {
+int AppendItems(CDataFileApp& app, const wxString& condition, IItemLinkList& list) {
     int appended = 0;
     db::RunReported(app, [&] {
         CItemsSet set(app.GetDatabase());
@@ -83,14 +84,14 @@ void ShowNotFound(const wxString& assetNumber) {
 } // namespace
 
 bool CItemApp::MarkItemAsParent(long itemId) {
-    return RunLinkStatements(*this, {MarkAsParentStatement(itemId)});
+    return RunLinkStatements(m_dataFile, {MarkAsParentStatement(itemId)});
 }
 
 bool CItemApp::SaveChildLinks(CItemsSet& record) {
     if (record.m_IDList.empty())
         return true;
     const wxString idText = "(" + items::JoinIdList(record.m_IDList) + ")";
-    return RunLinkStatements(*this, {wxString("UPDATE [Assets]") +
+    return RunLinkStatements(m_dataFile, {wxString("UPDATE [Assets]") +
                                      wxString::Format(" SET ParentItem=%ld", record.m_ID) +
                                      " WHERE [Assets].[ID] In " + idText + ";"});
 }
@@ -100,7 +101,7 @@ void CItemApp::FillParentItemList(CItemsSet* record, IItemLinkList& list) {
     if (!record || record->m_ParentItem == 0 || record->m_ParentItem == AFX_DAO_LONG_PSEUDO_NULL ||
         record->m_ParentItem == record->m_ID)
         return;
-    if (AppendItems(*this, wxString::Format(" [Assets].[ID] = %ld", record->m_ParentItem), list) == 0)
+    if (AppendItems(m_dataFile, wxString::Format(" [Assets].[ID] = %ld", record->m_ParentItem), list) == 0)
         list.AppendItem(nullptr); // the parent is deleted, disposed or gone
 }
 
@@ -109,7 +110,7 @@ void CItemApp::FillChildItemList(CItemsSet* record, IItemLinkList& list) {
     if (!record || HasNoId(*record))
         return;
     AppendItems(
-        *this,
+        m_dataFile,
         wxString::Format(" [Assets].[ParentItem] = %ld AND [Assets].[ID] <> %ld", record->m_ID, record->m_ID),
         list);
 }
@@ -126,7 +127,7 @@ void CItemApp::LinkChildItems(IItemSelection& mainList, CItemsSet* record) {
         mainList.GetSelectedIds(record->m_ID, record->m_IDList);
         return;
     }
-    RunLinkStatements(*this,
+    RunLinkStatements(m_dataFile,
                       {wxString("UPDATE [Assets]") + wxString::Format(" SET ParentItem=%ld", record->m_ID) +
                            " WHERE [Assets].[ID] In (" + idText + ");",
                        MarkAsParentStatement(record->m_ID)});
@@ -165,7 +166,7 @@ void CItemApp::AddChildByAssetNumber(const wxString& assetNumber, CItemsSet* rec
             record->m_IDList.push_back(static_cast<std::uint32_t>(childId));
         return;
     }
-    RunLinkStatements(*this,
+    RunLinkStatements(m_dataFile,
                       {wxString("UPDATE [Assets]") + wxString::Format(" SET ParentItem = %ld", record->m_ID) +
                            wxString::Format(" WHERE [Assets].[ID] = %ld;", childId),
                        MarkAsParentStatement(record->m_ID)});
@@ -174,7 +175,7 @@ void CItemApp::AddChildByAssetNumber(const wxString& assetNumber, CItemsSet* rec
 void CItemApp::UnlinkFromParent(CItemsSet* record, IItemLinkList& parentList) {
     if (!record)
         return;
-    if (!RunLinkStatements(*this, {wxString("UPDATE [Assets]") + " SET ParentItem=0" +
+    if (!RunLinkStatements(m_dataFile, {wxString("UPDATE [Assets]") + " SET ParentItem=0" +
                                    wxString::Format(" WHERE [Assets].[ID] =%ld;", record->m_ID)}))
         return;
     DeleteSelectedRows(parentList);
@@ -184,7 +185,7 @@ void CItemApp::UnlinkSelectedChildren(IItemLinkList& childList) {
     const wxString idText = childList.GetSelectedIdList();
     if (idText.empty())
         return;
-    if (!RunLinkStatements(*this, {wxString("UPDATE [Assets]") + " SET ParentItem=0" +
+    if (!RunLinkStatements(m_dataFile, {wxString("UPDATE [Assets]") + " SET ParentItem=0" +
                                    " WHERE [Assets].[ID] IN (" + idText + ");"}))
         return;
     DeleteSelectedRows(childList);

@@ -1,6 +1,7 @@
 #include "records/items/ItemPictureFiles.h"
 
 #include "app/Paths.h"
+#include "db/RecordKinds.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
 
@@ -57,13 +58,13 @@ bool CItemsSet::SaveImageFiles() {
 }
 
 bool CItemsSet::SaveThumbnailFiles() {
-    RecordPictureCache* pictures = GetPictureCache();
+    RecordPictureCache& pictures = RecordKinds().Pictures(m_nListKind);
     bool written = true;
     for (int n = 1; n <= kPictureSlots; ++n) {
         if (!m_bImageChanged[n - 1])
             continue;
         if (GetCachedImage(n))
-            written = pictures && pictures->CreateThumbnail(GetImagePath(n)) && written;
+            written = pictures.CreateThumbnail(GetImagePath(n)) && written;
         else
             DeleteSlotFile(GetThumbnailPath(n), n);
     }

@@ -1,7 +1,7 @@
 // The item record's small operations: the tests for warranty, lease and insurance data, the
 // quantity reduction, the ID list text, the depreciation forwarders, the editor and page
 // operations of the record base, and the picture file names.
-#include "db/RecordEditors.h"
+#include "db/RecordKinds.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/StringTable.h"
@@ -74,25 +74,14 @@ void CItemsSet::ComputeDepreciation(bool store, bool allowPercentWithoutLife) {
 void CItemsSet::EditRecord(int startPage, long entryId) {
     // The editor loads the pictures itself; the record's cached ones would only be stale.
     ReleaseImages();
-    GetRecordEditors().Run(
+    RecordKinds().RunEditor(
         *this,
         {.caption = LoadStringResource(IDS_ITEM_PROPERTIES), .startPage = startPage, .entryId = entryId});
 }
 
-void CItemsSet::BuildDetailPage(CDetailsView* view) {
-    if (RecordPageSections* sections = GetPageSections())
-        sections->ShowItemPage(*this, view);
-}
-
-wxString CItemsSet::WriteHtmlFile(wxString& page) {
-    RecordPageSections* sections = GetPageSections();
-    return sections ? sections->WriteItemPageFile(*this, page) : wxString();
-}
-
 wxString CItemsSet::BuildImagesHtml(int width, int cellsFlag, int, int bareNamesFlag) {
-    RecordPageSections* sections = GetPageSections();
-    return sections ? sections->BuildItemImagesHtml(*this, width, cellsFlag != 0, bareNamesFlag != 0)
-                    : wxString();
+    return RecordKinds().Page(m_nListKind).BuildThumbnailLinksHtml(*this, width, cellsFlag != 0,
+                                                                  bareNamesFlag != 0);
 }
 
 wxString CItemsSet::GetImagePath(int pictureNumber) {
@@ -105,32 +94,6 @@ wxString CItemsSet::GetThumbnailPath(int pictureNumber) {
 
 // ---- Printouts ----
 
-void CItemsSet::PrintCard(CPage* page, CPrintInfo* info) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintItemCard(*this, page, info);
-}
-
-void CItemsSet::PrintNotebookPage(int pageNumber, CPage* page, CPrintInfo* info, int) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintItemNotebookPage(*this, pageNumber, page, info);
-}
-
-void CItemsSet::PrintPicturesPage(CPage* page, int) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintItemPictures(*this, page);
-}
-
-void CItemsSet::PrintDetails(CPage* page, double row) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintItemDetails(*this, page, row);
-}
-
-void CItemsSet::PrintSummaryLine(CPage* page, CPrintRegion* region) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintItemCatalogText(*this, page, region);
-}
-
 void CItemsSet::PrintDepreciationData(int, double row, CPage* page, CPrintInfo* info) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintItemDepreciationData(*this, row, page, info);
+    RecordKinds().Printouts(m_nListKind).PrintDepreciationData(*this, row, page, info);
 }

@@ -1,5 +1,6 @@
 #include "records/items/ItemRecordServices.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/jet/SqlQuoting.h"
@@ -162,7 +163,7 @@ bool ItemRecordServices::GetOrCreateID(CDaoDatabase* database, ItemLookupKind ki
 wxString ItemRecordServices::GetFieldCaption(unsigned int captionId) {
     wxString caption;
     if (CItemApp* app = AfxGetItemApp())
-        return app->GetFieldCaption(caption, static_cast<long>(captionId), false);
+        return AfxGetDataFileApp()->GetFieldCaption(caption, static_cast<long>(captionId), false);
     caption = LoadStringResource(captionId);
     caption.Replace(" ", "");
     return caption;
@@ -171,14 +172,14 @@ wxString ItemRecordServices::GetFieldCaption(unsigned int captionId) {
 std::vector<ItemUserFieldCaption> ItemRecordServices::GetUserFieldList() {
     std::vector<ItemUserFieldCaption> list;
     if (CItemApp* app = AfxGetItemApp())
-        for (const CFieldName& entry : app->GetFieldCaptionList())
+        for (const CFieldName& entry : AfxGetDataFileApp()->GetFieldCaptionList())
             list.push_back({entry.m_ID, entry.m_strNewFieldName});
     return list;
 }
 
 FieldCode ItemRecordServices::GetItemFieldIndex(long captionId) {
     CItemApp* app = AfxGetItemApp();
-    return app ? static_cast<FieldCode>(app->GetItemFieldIndex(captionId)) : 0;
+    return app ? static_cast<FieldCode>(AfxGetDataFileApp()->GetItemFieldIndex(captionId)) : 0;
 }
 
 int ItemRecordServices::CompareAssetNumbers(const wxString& a, const wxString& b, bool ascending) {

@@ -2,6 +2,8 @@
 // column the editor changes, and a second one of the user fields UD13 to UD100 when the editor's
 // User Defined Fields page was shown. Both run in one transaction, their values bound as
 // parameters of statements the connection keeps prepared.
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
@@ -189,7 +191,7 @@ private:
                 return;
             }
             wxString text;
-            CItemApp::FormatCurrencyForSQL(money, text);
+            CAppCore::FormatCurrencyForSQL(money, text);
             update.BindDouble(n, TwoDecimals(text));
             return;
         }
@@ -200,7 +202,7 @@ private:
                 return;
             }
             wxString text;
-            CItemApp::FormatDoubleForSQL(value, text);
+            CAppCore::FormatDoubleForSQL(value, text);
             update.BindDouble(n, TwoDecimals(text));
             return;
         }
@@ -234,12 +236,12 @@ bool CItemApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited, CDao
         },
         [&] {
             const FullSaveStatements statements(workingCopy, assetNumberAsTyped, now);
-            CDaoTransaction transaction(GetDatabase());
+            CDaoTransaction transaction(m_dataFile.GetDatabase());
             // The check and the write are one transaction: no other
             // program's change slips in between.
             if (storedRow)
                 storedRow->CheckRowAsRead();
-            jet::Connection& connection = GetDatabase()->GetConnection();
+            jet::Connection& connection = m_dataFile.GetDatabase()->GetConnection();
             try {
                 statements.RunMain(connection);
                 if (userFieldsPageVisited)

@@ -1,5 +1,6 @@
 #include "records/items/ItemSortMap.h"
 
+#include "db/DataFileApp.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
@@ -123,7 +124,7 @@ wxString DefaultFieldCaption(unsigned int captionId, bool emptyWhenNone) {
     // The application's captions hold the names the user gave the fields.
     if (CItemApp* app = AfxGetItemApp()) {
         wxString caption;
-        return app->GetFieldCaption(caption, static_cast<long>(captionId), emptyWhenNone);
+        return AfxGetDataFileApp()->GetFieldCaption(caption, static_cast<long>(captionId), emptyWhenNone);
     }
     if (emptyWhenNone)
         return wxString();

@@ -4,7 +4,7 @@
 // the ORDER BY list of the item SELECT. CItemsSet::BuildOrderBy answers it.
 //
 // Keys built from captions follow the field captions of the moment: by default the application's
-// (CItemApp::GetFieldCaption), so a renamed field is sorted by its new name; without an
+// (CDataFileApp::GetFieldCaption), so a renamed field is sorted by its new name; without an
 // application object a field has its label from the string table with the blanks removed (or,
 // when the caller asks for an empty text in that case, an empty text). A look-up installed
 // with SetItemFieldCaptionLookup takes the place of both.

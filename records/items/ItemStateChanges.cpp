@@ -2,6 +2,7 @@
 // notebook entries that status, assignment and disposal changes record. A change of several
 // statements runs in one transaction: after a failure nothing of it stays and no entry tells of
 // a change that did not happen.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
@@ -63,7 +64,7 @@ private:
 };
 
 // Appends the children of `parentId` (other than `itemId`) that the list lacks.
-void AppendChildren(CItemApp& app, long parentId, long itemId, CollectedIds& ids) {
+void AppendChildren(CDataFileApp& app, long parentId, long itemId, CollectedIds& ids) {
     db::RunReported(app, [&] {
         CDaoRecordset rs(app.GetDatabase());
         rs.Open(dbOpenSnapshot,
@@ -80,7 +81,7 @@ void AppendChildren(CItemApp& app, long parentId, long itemId, CollectedIds& ids
 
 // The item's parent, or 0 when it has none. A self-mark (the item's own ID, which makes it a
 // parent) is no parent: the item is never one of its own related items.
-long ReadParent(CItemApp& app, long itemId) {
+long ReadParent(CDataFileApp& app, long itemId) {
     return db::ReadReported(app, 0L, [&] {
         CDaoRecordset rs(app.GetDatabase());
         rs.Open(dbOpenSnapshot,
@@ -92,7 +93,7 @@ long ReadParent(CItemApp& app, long itemId) {
     });
 }
 
-void AppendParentAndSiblings(CItemApp& app, long itemId, CollectedIds& ids) {
+void AppendParentAndSiblings(CDataFileApp& app, long itemId, CollectedIds& ids) {
     const long parent = ReadParent(app, itemId);
     if (parent == 0)
         return;
@@ -104,24 +105,24 @@ void AppendParentAndSiblings(CItemApp& app, long itemId, CollectedIds& ids) {
 
 void CItemApp::CollectRelatedItemIDs(long itemId, ItemIdList& ids) {
     CollectedIds collected(ids);
-    AppendChildren(*this, itemId, itemId, collected);
-    AppendParentAndSiblings(*this, itemId, collected);
+    AppendChildren(m_dataFile, itemId, itemId, collected);
+    AppendParentAndSiblings(m_dataFile, itemId, collected);
 }
 
 void CItemApp::CollectChildItemIDs(const ItemIdList& items, ItemIdList& related) {
     CollectedIds collected(related);
     for (std::uint32_t id : items)
-        AppendChildren(*this, static_cast<long>(id), static_cast<long>(id), collected);
+        AppendChildren(m_dataFile, static_cast<long>(id), static_cast<long>(id), collected);
     for (std::uint32_t id : items)
-        AppendParentAndSiblings(*this, static_cast<long>(id), collected);
+        AppendParentAndSiblings(m_dataFile, static_cast<long>(id), collected);
 }
 
 // ---- Bulk updates of the related items ----
 
 bool CItemApp::RunItemStatements(const std::vector<wxString>& statements) {
-    return db::RunReported(*this, [&] {
+    return db::RunReported(m_dataFile, [&] {
         for (const wxString& sql : statements)
-            items::RunTemporaryStatement(GetDatabase(), sql, dbSeeChanges);
+            items::RunTemporaryStatement(m_dataFile.GetDatabase(), sql, dbSeeChanges);
     });
 }
 
@@ -131,7 +132,7 @@ bool CItemApp::MoveItemsToLocationAndRoom(long itemId, long locationId, long roo
     if (related.empty())
         return true;
     const wxString tail = InListTail(JoinIdList(related));
-    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
+    return db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
         return RunItemStatements({wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) + tail,
                                   wxString::Format("UPDATE [Assets] SET RoomID = %ld", roomId) + tail});
     });
@@ -143,7 +144,7 @@ bool CItemApp::MoveItemsToLocation(long itemId, long locationId) {
     if (related.empty())
         return true;
     const wxString tail = InListTail(JoinIdList(related));
-    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
+    return db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
         return RunItemStatements(
             {wxString::Format("UPDATE [Assets] SET LocationID = %ld", locationId) + tail});
     });
@@ -155,7 +156,7 @@ bool CItemApp::SetItemsStatus(long itemId, const wxString& status, bool writeEnt
     if (related.empty())
         return true;
     const wxString tail = InListTail(JoinIdList(related));
-    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
+    return db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
         if (!RunItemStatements({"UPDATE [Assets] SET Status = " + jet::QuoteSqlText(status) + tail}))
             return false;
         if (writeEntries)
@@ -183,7 +184,7 @@ bool CItemApp::SetItemsAssignment(long itemId, const wxString& assignee, long em
                       "UPDATE [Assets] SET PresentLocation = " + jet::QuoteSqlText(assignee) + tail,
                       "UPDATE [Assets] SET AssignedToCustomer = 0" + tail};
     }
-    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
+    return db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
         if (!RunItemStatements(statements))
             return false;
         if (writeEntries)
@@ -202,7 +203,7 @@ bool CItemApp::DisposeOneItem(long itemId, const COleDateTime& disposalDate, lon
     return RunItemStatements(
         {wxString::Format("UPDATE [Assets] SET [PlacedOutService] = %s WHERE [ID] = %ld;", dateValue, itemId),
          wxString::Format("UPDATE [Assets] SET [DisposalMethod] = %ld WHERE [ID] = %ld;", methodId, itemId),
-         wxString::Format("UPDATE [Assets] SET [LocationID] = %ld WHERE [ID] = %ld;", GetDisposedLocationID(),
+         wxString::Format("UPDATE [Assets] SET [LocationID] = %ld WHERE [ID] = %ld;", m_dataFile.GetDisposedLocationID(),
                           itemId)});
 }
 
@@ -211,7 +212,7 @@ bool CItemApp::SetItemsDisposalDateAndMethod(long itemId, const CItemsSet& item)
     CollectRelatedItemIDs(itemId, related);
     if (related.empty())
         return true;
-    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
+    return db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
         for (std::uint32_t id : related)
             if (!DisposeOneItem(static_cast<long>(id), item.m_PlacedOutService, item.m_DisposalMethod))
                 return false;
@@ -226,7 +227,7 @@ bool CItemApp::DisposeItems(const ItemIdList& ids, const COleDateTime& disposalD
     ItemIdList disposed;
     CollectedIds disposedSet(disposed);
     const wxString dateText = DateText(disposalDate, COleDateTime::VAR_DATEVALUEONLY);
-    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
+    return db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
         for (std::uint32_t listed : ids) {
             if (listed == 0)
                 continue;
@@ -264,7 +265,7 @@ bool CItemApp::LogStatusChange(long itemId, const wxString& oldStatus, const wxS
                                wxString::Format("%ld", itemId) + "," + jet::QuoteSqlText(date) + "," +
                                jet::QuoteSqlText(description) + "," +
                                jet::QuoteSqlText(LoadStringResource(kStatusChangeTypeId)) + ", " +
-                               jet::QuoteSqlText(GetWindowsUserName()) + ");");
+                               jet::QuoteSqlText(m_dataFile.GetWindowsUserName()) + ");");
 }
 
 bool CItemApp::LogAssignmentChange(long itemId, const wxString& newAssignee, long employeeId, long customerId,
@@ -281,11 +282,11 @@ bool CItemApp::LogAssignmentChange(long itemId, const wxString& newAssignee, lon
         jet::QuoteSqlText(description) + "," +
         jet::QuoteSqlText(LoadStringResource(kAssignmentChangeTypeId)) + "," +
         jet::QuoteSqlText(newAssignee) + "," + wxString::Format("%ld,%ld", employeeId, customerId) + ", " +
-        jet::QuoteSqlText(GetWindowsUserName()) + ")");
+        jet::QuoteSqlText(m_dataFile.GetWindowsUserName()) + ")");
 }
 
 bool CItemApp::LogDisposedItem(long itemId, const wxString& dateText, long methodId, const wxString& reason) {
-    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
+    return db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
         if (!StampItemModified(itemId))
             return false;
         wxString methodName;
@@ -296,7 +297,7 @@ bool CItemApp::LogDisposedItem(long itemId, const wxString& dateText, long metho
                                    " (ParentItemID, ItemDate, Description, Type, ChangedByUser) VALUES (" +
                                    wxString::Format("%ld", itemId) + "," + jet::QuoteSqlText(now) + "," +
                                    jet::QuoteSqlText(description) + "," + "'Disposal', " +
-                                   jet::QuoteSqlText(GetWindowsUserName()) + ")");
+                                   jet::QuoteSqlText(m_dataFile.GetWindowsUserName()) + ")");
     });
 }
 
@@ -315,7 +316,7 @@ bool CItemApp::LogDisposal(long itemId, const wxString& originLocation, const wx
             description += " / " + originRoom;
     }
     description = CutDisposalDescription(description);
-    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
+    return db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
         if (!StampItemModified(itemId))
             return false;
         const wxString now = DateText(COleDateTime::GetCurrentTime(), 0);
@@ -323,16 +324,16 @@ bool CItemApp::LogDisposal(long itemId, const wxString& originLocation, const wx
             wxString("INSERT INTO [NotebookItems]") +
             " (ParentItemID, ItemDate, Description, Type, ChangedByUser, Quantity) VALUES (" +
             wxString::Format("%ld", itemId) + "," + jet::QuoteSqlText(now) + "," +
-            jet::QuoteSqlText(description) + "," + "'Disposal', " + jet::QuoteSqlText(GetWindowsUserName()) +
+            jet::QuoteSqlText(description) + "," + "'Disposal', " + jet::QuoteSqlText(m_dataFile.GetWindowsUserName()) +
             ", '" + (hasQuantity ? wxString::Format("%ld", quantity) : wxString()) + "')");
     });
 }
 
 bool CItemApp::StampItemModified(long itemId) {
     const wxString now = DateText(COleDateTime::GetCurrentTime(), 0);
-    return db::ChangeInTransaction(*this, GetDatabase(), [&] {
+    return db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
         return RunItemStatements({wxString("UPDATE [Assets]") +
-                                      " SET [LastModifiedBy] = " + jet::QuoteSqlText(GetWindowsUserName()) +
+                                      " SET [LastModifiedBy] = " + jet::QuoteSqlText(m_dataFile.GetWindowsUserName()) +
                                       wxString::Format(" WHERE ID = %ld", itemId),
                                   wxString("UPDATE [Assets]") + " SET [LastModified] = " +
                                       jet::QuoteSqlText(now) + wxString::Format(" WHERE ID = %ld", itemId)});
@@ -340,8 +341,8 @@ bool CItemApp::StampItemModified(long itemId) {
 }
 
 bool CItemApp::GetDisposalMethodName(long methodId, wxString& name) {
-    return db::RunReported(*this, [&] {
-        CDaoRecordset rs(GetDatabase());
+    return db::RunReported(m_dataFile, [&] {
+        CDaoRecordset rs(m_dataFile.GetDatabase());
         rs.Open(
             dbOpenSnapshot,
             wxString::Format("SELECT DisposalMethodName FROM [DisposalMethods] WHERE DisposalMethodID = %ld;",

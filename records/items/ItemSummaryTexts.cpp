@@ -1,5 +1,6 @@
 // Plain-text descriptions of an item for its printouts and the report feed: the purchase and
 // sale sentences, the one-paragraph summary, the assignee text and the user-field text.
+#include "app/AppCore.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ui/StringTable.h"
@@ -18,7 +19,7 @@ bool IsSet(long value) {
 
 wxString Money(const COleCurrency& amount) {
     wxString text;
-    CItemApp::FormatCurrency(amount, text, 0);
+    CAppCore::FormatCurrency(amount, text, 0);
     return text;
 }
 
@@ -37,7 +38,7 @@ wxString DatePart(const COleDateTime& date) {
 
 void CItemApp::CalcItemProfit(CItemsSet& record, const COleCurrency& cost, const COleCurrency& sale,
                               wxString& text) {
-    CalcProfit(record.m_Profit, cost, sale, text);
+    CAppCore::CalcProfit(record.m_Profit, cost, sale, text);
 }
 
 wxString CItemsSet::BuildPurchaseSentence() {

@@ -109,20 +109,14 @@ public:
     // `failure`, or without one is shown.
     CDepreciationCalc::SheetExport WriteDepreciationTable(const wxString& filePath, const wxString& sheetName,
                                                           wxString* failure = nullptr);
-    // The detail view's export: the save dialog (ItemDepreciationExport.h) with the proposed
-    // worksheet name, the schedule written, and the file opened afterwards when asked. Nothing
-    // without depreciation data or when the user cancels.
+    // The detail view's export: the save dialog (platform/ui/DepreciationExportPrompt.h) with
+    // the proposed worksheet name, the schedule written, and the file opened afterwards when
+    // asked. Nothing without depreciation data or when the user cancels.
     void ExportDepreciationTable();
     void EditRecord(int startPage, long entryId) override;
-    void BuildDetailPage(CDetailsView* view) override;
-    // The printouts (drawn by the registered record printouts): the card of the detail print, its
-    // notebook page, the pictures page, the details block of a list print at `row` inches and
-    // the catalog text in a region of a catalog print.
-    void PrintCard(CPage* page, CPrintInfo* info) override;
-    void PrintNotebookPage(int pageNumber, CPage* page, CPrintInfo* info, int flag) override;
-    void PrintPicturesPage(CPage* page, int unused) override;
-    void PrintDetails(CPage* page, double row) override;
-    void PrintSummaryLine(CPage* page, CPrintRegion* region) override;
+    // The page, the page file and the printouts (the card of the detail print, its notebook
+    // page, the pictures page, the details block of a list print and the catalog text) are the
+    // services of the item kind (db/RecordKinds.h), reached through the record base.
     // The "Depreciation Data" block of the printout from `row` inches; the first argument is
     // not used.
     void PrintDepreciationData(int spare, double row, CPage* page, CPrintInfo* info);
@@ -139,7 +133,6 @@ public:
         return m_DepreciationCalc.GetPeriodDepreciationMonthly(periodEnd, methodText, depreciation,
                                                                accumulated, bookValue);
     }
-    wxString WriteHtmlFile(wxString& page) override;
     // The thumbnail links of the pictures held in the cache (the list export's picture column).
     wxString BuildImagesHtml(int width, int cellsFlag, int spare, int bareNamesFlag) override;
     // The picture folder, "Asset", the ID, "(", n and ").jpg" (")THUMB.jpg"); n is not checked.

@@ -1,4 +1,7 @@
+#include "app/AppCore.h"
 #include "app/Subsystems.h"
+#include "db/DataFileApp.h"
+#include "db/RecordKinds.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
@@ -12,10 +15,18 @@ constexpr unsigned int kAddItemsCaption = 122;
 
 } // namespace
 
-CItemApp::NewItemEditor CItemApp::SetNewItemEditor(NewItemEditor editor) {
-    NewItemEditor previous = std::move(m_newItemEditor);
-    m_newItemEditor = std::move(editor);
-    return previous;
+NewItemPreset NewItemPresetOf(const CItemsSet& values, const std::vector<wxString>& pictureFiles) {
+    NewItemPreset preset;
+    preset.description = values.m_DescriptiveName;
+    preset.assetNumber = values.m_AssetNum;
+    preset.serialNumber = values.m_SerialNumber;
+    preset.status = values.m_Status;
+    preset.condition = values.m_Condition;
+    preset.categoryId = values.m_CategoryID;
+    preset.locationId = values.m_LocationID;
+    preset.roomId = values.m_RoomID;
+    preset.pictureFiles = pictureFiles;
+    return preset;
 }
 
 std::optional<PlacedItem> CItemApp::AddItemFromWebCam(const wxString& description,
@@ -26,10 +37,10 @@ std::optional<PlacedItem> CItemApp::AddItemFromWebCam(const wxString& descriptio
     ui::WaitCursor wait;
     PlacedItem placed;
     bool picturesStored = true;
-    CItemsSet set(GetDatabase());
+    CItemsSet set(m_dataFile.GetDatabase());
     // The row, its pictures and its number land together: a picture that cannot be stored
     // undoes the row, so the snapshots can be added again without a half-made item.
-    const bool added = db::ChangeInTransaction(*this, GetDatabase(), [&] {
+    const bool added = db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
         BeginNewItem(set);
         set.m_DescriptiveName = description;
         set.m_Status = status;
@@ -42,8 +53,8 @@ std::optional<PlacedItem> CItemApp::AddItemFromWebCam(const wxString& descriptio
             set.m_RoomID = roomId;
         if (locationId != -1)
             set.m_LocationID = locationId;
-        else if (GetLocationManager())
-            set.m_LocationID = GetLocationManager()->GetDefaultLocationID();
+        else if (m_core.GetLocationManager())
+            set.m_LocationID = m_core.GetLocationManager()->GetDefaultLocationID();
         set.Update();
         set.SetBookmark(set.GetLastModifiedBookmark());
         int stored = 0;
@@ -80,21 +91,25 @@ bool CItemApp::AddItemFromWebCamAndEdit(const wxString& description,
                                         long locationId, long roomId, const wxString& status,
                                         const wxString& condition, const wxString& assetNumber,
                                         const wxString& serialNumber) {
-    NewItemPreset preset;
-    preset.description = description;
-    preset.assetNumber = assetNumber;
-    preset.serialNumber = serialNumber;
-    preset.status = status;
-    preset.condition = condition;
-    preset.categoryId = categoryId;
-    preset.locationId = locationId;
-    preset.roomId = roomId;
+    // The values travel as an item on no row, its IDs -1 where the new item keeps its default.
+    CItemsSet values(m_dataFile.GetDatabase());
+    values.m_DescriptiveName = description;
+    values.m_AssetNum = assetNumber;
+    values.m_SerialNumber = serialNumber;
+    values.m_Status = status;
+    values.m_Condition = condition;
+    values.m_CategoryID = categoryId;
+    values.m_LocationID = locationId;
+    values.m_RoomID = roomId;
+    RecordEditorRequest request;
+    request.captionId = kAddItemsCaption;
     for (const wxString& file : pictureFiles)
         if (!file.empty())
-            preset.pictureFiles.push_back(file);
-    if (!m_newItemEditor) {
+            request.pictureFiles.push_back(file);
+    const RecordKindTable& kinds = RecordKinds();
+    if (!kinds.HasNewRecordEditor(CItemsSet::kListKind)) {
         AfxMessageBox("The item editor is not available.", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    return m_newItemEditor(preset, kAddItemsCaption);
+    return kinds.RunNewRecordEditor(values, request) == IDOK;
 }

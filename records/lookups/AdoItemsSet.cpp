@@ -1,5 +1,7 @@
 #include "records/lookups/AdoItemsSet.h"
 
+#include "db/DataFileApp.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AdoNamesById.h"
@@ -107,7 +109,7 @@ const ADO_BINDING_ENTRY* CADOItemsSet::GetADOBindingEntries() {
 wxString CADOItemsSet::GetAssignedToText() const {
     auto assigned = [](std::int32_t id) { return id != 0 && id != kPseudoNullLong; };
     CLookupApp* app = AfxGetLookupApp();
-    CADODatabase* database = app ? app->GetAdoDatabase() : nullptr;
+    CADODatabase* database = app ? AfxGetDataFileApp()->GetAdoDatabase() : nullptr;
     wxString text;
     if (assigned(m_AssignedToEmployee)) {
         // An employee that is gone gives an empty text; the customer is not asked then.
@@ -125,5 +127,5 @@ wxString CADOItemsSet::GetAssignedToText() const {
 
 wxString CADOItemsSet::GetImagePath(int pictureNumber) const {
     CLookupApp* app = AfxGetLookupApp();
-    return items::ItemPicturePath(app ? app->GetImagesFolder() : wxString(), m_ID, pictureNumber);
+    return items::ItemPicturePath(app ? AfxGetItemApp()->GetImagesFolder() : wxString(), m_ID, pictureNumber);
 }

@@ -12,7 +12,7 @@
 // NewDepPercent, a floating-point column, is read as a whole number. It lives beside the other
 // report twins since its assigned-to text needs their names by ID.
 //
-// Use: construct, Open GetSelectSQL() on CLookupApp::GetAdoConnection, ClearBuffers,
+// Use: construct, Open GetSelectSQL() on CDataFileApp::GetAdoConnection, ClearBuffers,
 // BindRecord with the record itself, then read the buffers row by row. ADO errors reach the
 // caller as CADOException.
 #include "db/AssetsColumns.h"

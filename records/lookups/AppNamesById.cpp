@@ -1,4 +1,5 @@
 // The application's names and field texts by key, on its DAO database.
+#include "db/DataFileApp.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/NamesById.h"
 
@@ -15,67 +16,67 @@ wxString TextOrEmpty(CDaoDatabase* database, bool (*lookup)(NameQueryConnection&
 } // namespace
 
 wxString CLookupApp::GetVehicleTitle(long vehicleId) {
-    return TextOrEmpty(GetDatabase(), &names_by_id::VehicleTitle, vehicleId);
+    return TextOrEmpty(m_dataFile.GetDatabase(), &names_by_id::VehicleTitle, vehicleId);
 }
 
 wxString CLookupApp::GetEmployeeName(long employeeId) {
-    return TextOrEmpty(GetDatabase(), &names_by_id::EmployeeName, employeeId);
+    return TextOrEmpty(m_dataFile.GetDatabase(), &names_by_id::EmployeeName, employeeId);
 }
 
 wxString CLookupApp::GetCustomerName(long customerId) {
-    return TextOrEmpty(GetDatabase(), &names_by_id::CustomerName, customerId);
+    return TextOrEmpty(m_dataFile.GetDatabase(), &names_by_id::CustomerName, customerId);
 }
 
 wxString CLookupApp::GetDealerName(long dealerId) {
-    return TextOrEmpty(GetDatabase(), &names_by_id::DealerName, dealerId);
+    return TextOrEmpty(m_dataFile.GetDatabase(), &names_by_id::DealerName, dealerId);
 }
 
 wxString CLookupApp::GetInsurerName(long insurerId) {
-    return TextOrEmpty(GetDatabase(), &names_by_id::InsurerName, insurerId);
+    return TextOrEmpty(m_dataFile.GetDatabase(), &names_by_id::InsurerName, insurerId);
 }
 
 wxString CLookupApp::GetManufacturerName(long manufacturerId) {
-    return TextOrEmpty(GetDatabase(), &names_by_id::ManufacturerName, manufacturerId);
+    return TextOrEmpty(m_dataFile.GetDatabase(), &names_by_id::ManufacturerName, manufacturerId);
 }
 
 wxString CLookupApp::GetRoomName(long roomId) {
-    return TextOrEmpty(GetDatabase(), &names_by_id::RoomName, roomId);
+    return TextOrEmpty(m_dataFile.GetDatabase(), &names_by_id::RoomName, roomId);
 }
 
 wxString CLookupApp::GetSetName(long nameId) {
-    return TextOrEmpty(GetDatabase(), &names_by_id::SetName, nameId);
+    return TextOrEmpty(m_dataFile.GetDatabase(), &names_by_id::SetName, nameId);
 }
 
 bool CLookupApp::GetCategoryName(long categoryId, wxString& text) {
-    DaoNameQueryConnection connection(GetDatabase());
+    DaoNameQueryConnection connection(m_dataFile.GetDatabase());
     return names_by_id::CategoryName(connection, categoryId, text);
 }
 
 bool CLookupApp::GetLocationName(long locationId, wxString& text) {
-    DaoNameQueryConnection connection(GetDatabase());
+    DaoNameQueryConnection connection(m_dataFile.GetDatabase());
     return names_by_id::LocationName(connection, locationId, text);
 }
 
 bool CLookupApp::GetRoomLocationName(long roomId, wxString& text) {
-    DaoNameQueryConnection connection(GetDatabase());
+    DaoNameQueryConnection connection(m_dataFile.GetDatabase());
     return names_by_id::RoomLocationName(connection, roomId, text);
 }
 
 wxString CLookupApp::GetVehicleFieldText(long vehicleId, const wxString& column) {
-    DaoNameQueryConnection connection(GetDatabase());
+    DaoNameQueryConnection connection(m_dataFile.GetDatabase());
     return names_by_id::VehicleFieldText(connection, vehicleId, column);
 }
 
 wxString CLookupApp::GetEmployeeFieldText(long employeeId, const wxString& column) {
-    DaoNameQueryConnection connection(GetDatabase());
+    DaoNameQueryConnection connection(m_dataFile.GetDatabase());
     return names_by_id::EmployeeFieldText(connection, employeeId, column);
 }
 
 wxString CLookupApp::GetCustomerFieldText(long customerId, const wxString& column) {
-    DaoNameQueryConnection connection(GetDatabase());
+    DaoNameQueryConnection connection(m_dataFile.GetDatabase());
     return names_by_id::CustomerFieldText(connection, customerId, column);
 }
 
 void CLookupApp::GetEmployeeFieldForImport(long employeeId, const wxString& column, const wxString& value) {
-    names_by_id::SetEmployeeField(GetDatabase(), employeeId, column, value);
+    names_by_id::SetEmployeeField(m_dataFile.GetDatabase(), employeeId, column, value);
 }

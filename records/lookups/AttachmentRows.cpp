@@ -1,5 +1,6 @@
 // The application's operations on attachment rows: files dropped on a record's page, rows
 // inserted by the attachments page, deletes by owner and the web links of the product look-ups.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/SqlQuoting.h"
@@ -47,7 +48,7 @@ bool AddLink(CDaoDatabase* database, const wxString& description, const wxString
 
 bool CLookupApp::AddDroppedFilesAsAttachments(const wxArrayString& paths, long parentId, long ownerType) {
     return db::RunReported([&] {
-        CAttachmentsSet set(GetDatabase());
+        CAttachmentsSet set(m_dataFile.GetDatabase());
         set.Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
         for (const wxString& path : paths) {
             if (path.empty())
@@ -64,7 +65,7 @@ bool CLookupApp::InsertAttachment(const wxString& description, const wxString& p
         "INSERT INTO Attachments (ParentItemID, Description, Path, Notes, AttachmentType) VALUES (" +
         Decimal(parentId) + ", " + jet::QuoteSqlText(description) + ", " + jet::QuoteSqlText(path) + ", " +
         jet::QuoteSqlText(notes) + ", " + Decimal(ownerType) + ")";
-    return db::RunReported([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+    return db::RunReported([&] { lookup_support::RunStatement(m_dataFile.GetDatabase(), sql); });
 }
 
 bool CLookupApp::InsertAttachment(long parentId, const wxString& description, const wxString& path,
@@ -73,7 +74,7 @@ bool CLookupApp::InsertAttachment(long parentId, const wxString& description, co
         "INSERT INTO Attachments (ParentItemID, Description, Notes, Path, AttachmentType) VALUES (" +
         Decimal(parentId) + ", " + jet::QuoteSqlText(description) + ", " + jet::QuoteSqlText(notes) + ", " +
         jet::QuoteSqlText(path) + ", " + Decimal(ownerType) + ")";
-    return db::RunReported([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+    return db::RunReported([&] { lookup_support::RunStatement(m_dataFile.GetDatabase(), sql); });
 }
 
 bool CLookupApp::InsertAttachment(long parentId, const wxString& path, const wxString& description,
@@ -82,30 +83,30 @@ bool CLookupApp::InsertAttachment(long parentId, const wxString& path, const wxS
         "INSERT INTO Attachments (ParentItemID, Path, Description, AttachmentType, Notes) VALUES (" +
         Decimal(parentId) + ", " + jet::QuoteSqlText(path) + ", " + jet::QuoteSqlText(description) + ", " +
         Decimal(ownerType) + ", " + jet::QuoteSqlText(notes) + ")";
-    return db::RunReported([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+    return db::RunReported([&] { lookup_support::RunStatement(m_dataFile.GetDatabase(), sql); });
 }
 
 bool CLookupApp::DeleteAttachmentsOfParent(long parentId, long ownerType) {
     const wxString sql =
         "DELETE * FROM [Attachments] WHERE [Attachments].[ParentItemID] = " + Decimal(parentId) +
         " AND [AttachmentType] = " + Decimal(ownerType) + ";";
-    return db::RunReported([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+    return db::RunReported([&] { lookup_support::RunStatement(m_dataFile.GetDatabase(), sql); });
 }
 
 bool CLookupApp::DeleteItemAttachments(long itemId) {
     const wxString sql = "DELETE * FROM [Attachments] WHERE [ParentItemID] = " + Decimal(itemId) +
                          " AND ([AttachmentType] = 0 OR [AttachmentType] = 22);";
-    return db::RunReported([&] { lookup_support::RunStatement(GetDatabase(), sql); });
+    return db::RunReported([&] { lookup_support::RunStatement(m_dataFile.GetDatabase(), sql); });
 }
 
 bool CLookupApp::AddLinkAttachment(const wxString& description, const wxString& url, CDisplayRecord* item,
                                    long& newId) {
     if (!item)
         return false;
-    return AddLink(GetDatabase(), description, url, NewRecordParentID, newId);
+    return AddLink(m_dataFile.GetDatabase(), description, url, NewRecordParentID, newId);
 }
 
 bool CLookupApp::AddLinkAttachmentToParent(const wxString& description, const wxString& url, long parentId,
                                            long& newId) {
-    return AddLink(GetDatabase(), description, url, parentId, newId);
+    return AddLink(m_dataFile.GetDatabase(), description, url, parentId, newId);
 }

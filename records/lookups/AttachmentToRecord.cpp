@@ -1,30 +1,19 @@
 #include "records/lookups/AttachmentToRecord.h"
 
 #include "db/DisplayRecord.h"
+#include "db/RecordKinds.h"
 
 namespace lookup_attachments {
 
-namespace {
-
-AttachmentAdder& Adder() {
-    static AttachmentAdder adder;
-    return adder;
-}
-
-} // namespace
-
-void SetAttachmentAdder(AttachmentAdder adder) {
-    Adder() = std::move(adder);
-}
-
 bool CanAddAttachmentTo(const CDisplayRecord* record) {
-    return record && Adder() && record->GetListKind() != CDisplayRecord::kNoListKind;
+    return record && record->GetListKind() != CDisplayRecord::kNoListKind &&
+           RecordKinds().HasAttachmentEditor(record->GetListKind());
 }
 
 bool AddAttachmentToRecord(CDisplayRecord* record) {
     if (!CanAddAttachmentTo(record))
         return false;
-    return Adder()(*record);
+    return RecordKinds().RunAttachmentEditor(*record);
 }
 
 } // namespace lookup_attachments

@@ -2,6 +2,8 @@
 // places that items already hold, and the categories, employees and vehicles, kept in memory so
 // that the editors' combo boxes fill without a query of their own. Between reloads the lists
 // grow by single appends.
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
@@ -71,7 +73,7 @@ void ReadDistinctItemValues(CDaoDatabase* database, const char* column, const st
 
 // Reads every row of an open lookup set into `list` through `make`.
 template <class Set, class Entry, class Make>
-bool LoadRows(CLookupApp& app, const wxString& sql, std::vector<Entry>& list, Make make) {
+bool LoadRows(CDataFileApp& app, const wxString& sql, std::vector<Entry>& list, Make make) {
     ui::WaitCursor wait;
     list.clear();
     Set set(app.GetDatabase());
@@ -126,11 +128,11 @@ bool CLookupApp::LoadSectionList() {
     wxArrayString& list = GetLookupCaches().sections;
     list.clear();
     if (!db::RunReported([&] {
-            ReadDistinctItemValues(GetDatabase(), "Section", OutsideDeletedItems(GetDeletedItemsLocationID()),
+            ReadDistinctItemValues(m_dataFile.GetDatabase(), "Section", OutsideDeletedItems(m_dataFile.GetDeletedItemsLocationID()),
                                    list);
         }))
         return false;
-    SplitCompanyList(list);
+    m_core.SplitCompanyList(list);
     return true;
 }
 
@@ -139,7 +141,7 @@ bool CLookupApp::LoadStatusList() {
     wxArrayString& list = GetLookupCaches().statuses;
     list.clear();
     if (!db::RunReported([&] {
-            ReadDistinctItemValues(GetDatabase(), "Status", OutsideDeletedItems(GetDeletedItemsLocationID()),
+            ReadDistinctItemValues(m_dataFile.GetDatabase(), "Status", OutsideDeletedItems(m_dataFile.GetDeletedItemsLocationID()),
                                    list);
         }))
         return false;
@@ -154,7 +156,7 @@ bool CLookupApp::LoadConditionList() {
     wxArrayString& list = GetLookupCaches().conditions;
     list.clear();
     return db::RunReported([&] {
-        ReadDistinctItemValues(GetDatabase(), "Condition", OutsideDeletedItems(GetDeletedItemsLocationID()),
+        ReadDistinctItemValues(m_dataFile.GetDatabase(), "Condition", OutsideDeletedItems(m_dataFile.GetDeletedItemsLocationID()),
                                list);
     });
 }
@@ -169,28 +171,28 @@ bool CLookupApp::LoadAssignedToList() {
         const std::string c = "+" + column;
         return "(" + c + " IS NULL OR " + c + " = 0 OR " + c + " = " + pseudoNull + ")";
     };
-    const std::string condition = OutsideDeletedItems(GetDeletedItemsLocationID()) + " AND " +
+    const std::string condition = OutsideDeletedItems(m_dataFile.GetDeletedItemsLocationID()) + " AND " +
                                   nobody("AssignedToEmployee") + " AND " + nobody("AssignedToCustomer");
     return db::RunReported(
-        [&] { ReadDistinctItemValues(GetDatabase(), "PresentLocation", condition, list); });
+        [&] { ReadDistinctItemValues(m_dataFile.GetDatabase(), "PresentLocation", condition, list); });
 }
 
 bool CLookupApp::LoadCategoryList() {
-    CCategoriesSet probe(GetDatabase());
-    return LoadRows<CCategoriesSet>(*this, probe.GetDefaultSQL(), GetLookupCaches().categories,
+    CCategoriesSet probe(m_dataFile.GetDatabase());
+    return LoadRows<CCategoriesSet>(m_dataFile, probe.GetDefaultSQL(), GetLookupCaches().categories,
                                     [](const CCategoriesSet& set) { return CachedCategory::FromRow(set); });
 }
 
 bool CLookupApp::LoadEmployeeList() {
-    CEmployeesSet probe(GetDatabase());
+    CEmployeesSet probe(m_dataFile.GetDatabase());
     return LoadRows<CEmployeesSet>(
-        *this, probe.GetSelectSQL(), GetLookupCaches().employees,
+        m_dataFile, probe.GetSelectSQL(), GetLookupCaches().employees,
         [](const CEmployeesSet& set) { return CachedLookupRow::FromEmployee(set); });
 }
 
 bool CLookupApp::LoadVehicleList() {
-    CVehicleSet probe(GetDatabase());
-    return LoadRows<CVehicleSet>(*this, probe.GetSelectSQL(), GetLookupCaches().vehicles,
+    CVehicleSet probe(m_dataFile.GetDatabase());
+    return LoadRows<CVehicleSet>(m_dataFile, probe.GetSelectSQL(), GetLookupCaches().vehicles,
                                  [](const CVehicleSet& set) { return CachedLookupRow::FromVehicle(set); });
 }
 

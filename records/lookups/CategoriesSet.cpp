@@ -1,12 +1,13 @@
 #include "records/lookups/CategoriesSet.h"
 
-#include "records/lookups/LookupApp.h"
 #include "db/DaoVariantText.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
 
 #include <typeinfo>
@@ -129,7 +130,7 @@ bool CCategoriesSet::DeleteByID(long id) {
 bool CLookupApp::GetCategoryFields(long categoryId, wxString& name, wxString& description,
                                     wxString& numberOrCode, long& depMethod, long& lifeInYears) {
     return db::ReadReported(false, [&] {
-        CDaoRecordset set(GetDatabase());
+        CDaoRecordset set(m_dataFile.GetDatabase());
         set.Open(dbOpenSnapshot,
                  "SELECT * FROM Categories WHERE [CategoryID] = " + LookupKeyText(categoryId) + ";",
                  dbReadOnly | dbForwardOnly | dbSeeChanges);
@@ -151,7 +152,7 @@ bool CLookupApp::GetCategoryFields(long categoryId, wxString& name, wxString& de
 
 bool CLookupApp::ApplyCategoryDepreciation(long categoryId, long depMethod, long lifeInYears) {
     return db::RunReported([&] {
-        CDaoQueryDef query(GetDatabase());
+        CDaoQueryDef query(m_dataFile.GetDatabase());
         query.Create(wxString(), "UPDATE [Assets] SET [LifeInYears] = " + LookupKeyText(lifeInYears) +
                                      ", [DepMethod] = " + LookupKeyText(depMethod) +
                                      " WHERE [CategoryID] = " + LookupKeyText(categoryId) + ";");
@@ -160,7 +161,3 @@ bool CLookupApp::ApplyCategoryDepreciation(long categoryId, long depMethod, long
     });
 }
 
-void CCategoriesSet::BuildDetailPage(CDetailsView* view) {
-    if (RecordPageSections* sections = GetPageSections())
-        sections->ShowCategoryPage(*this, view);
-}

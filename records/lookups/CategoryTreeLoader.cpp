@@ -1,5 +1,6 @@
 // Fills the Categories tab's tree: one node per category, in the table's order (the tree sorts
 // its children afterwards), each mapped from its CategoryID so the tree can find it again.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CategoriesSet.h"
@@ -7,7 +8,7 @@
 #include "records/lookups/LookupCaches.h"
 
 bool CLookupApp::LoadCategoryTree(ICategoryTree& tree) {
-    CCategoriesSet set(GetDatabase());
+    CCategoriesSet set(m_dataFile.GetDatabase());
     if (!db::RunReported([&] {
             set.Open(dbOpenSnapshot, set.GetDefaultSQL(), dbForwardOnly | dbReadOnly | dbSeeChanges);
         }))

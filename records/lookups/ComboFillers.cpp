@@ -1,6 +1,7 @@
 // Filling the editors' combo boxes with lookup values (from the data file, from the cached lists
 // or from the location manager), and turning the text typed or picked in such a combo into the
 // key of a lookup row.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
@@ -120,8 +121,8 @@ void AddIfNotListed(const wxString& text, const ILookupCombo& combo,
 
 int CLookupApp::FillEmployeeCombo(ILookupCombo& combo, bool withContact) {
     combo.ResetContent();
-    CEmployeesSet probe(GetDatabase());
-    const bool ok = ForEachRow<CEmployeesSet>(GetDatabase(), probe.GetSelectSQL() + " ORDER BY LastName",
+    CEmployeesSet probe(m_dataFile.GetDatabase());
+    const bool ok = ForEachRow<CEmployeesSet>(m_dataFile.GetDatabase(), probe.GetSelectSQL() + " ORDER BY LastName",
                                               dbForwardOnly, [&](CEmployeesSet& set) {
                                                   wxString text = set.m_LastName + ", " + set.m_FirstName;
                                                   if (!set.m_EmployeeNumber.empty())
@@ -138,44 +139,44 @@ int CLookupApp::FillEmployeeCombo(ILookupCombo& combo, bool withContact) {
 }
 
 int CLookupApp::FillCustomerCombo(ILookupCombo& combo) {
-    CCustomersSet probe(GetDatabase());
-    return FillContactCombo<CCustomersSet>(GetDatabase(), combo,
+    CCustomersSet probe(m_dataFile.GetDatabase());
+    return FillContactCombo<CCustomersSet>(m_dataFile.GetDatabase(), combo,
                                            probe.GetSelectSQL() + " ORDER BY CustomerName", dbForwardOnly,
                                            Placement::AtEnd);
 }
 
 int CLookupApp::FillDealerComboEx(ILookupCombo& combo) {
-    CDealersSet probe(GetDatabase());
+    CDealersSet probe(m_dataFile.GetDatabase());
     const bool ok = ForEachRow<CDealersSet>(
-        GetDatabase(), probe.GetSelectSQL() + " ORDER BY DealerName", dbForwardOnly,
+        m_dataFile.GetDatabase(), probe.GetSelectSQL() + " ORDER BY DealerName", dbForwardOnly,
         [&](CDealersSet& set) { combo.InsertItemWithImages(set.m_Name, set.m_ID, 2, 3, 0); });
     return ok ? 1 : 0;
 }
 
 int CLookupApp::FillInsurerCombo(ILookupCombo& combo) {
-    return FillContactCombo<CInsurersSet>(GetDatabase(), combo, "[Insurers]", dbForwardOnly,
+    return FillContactCombo<CInsurersSet>(m_dataFile.GetDatabase(), combo, "[Insurers]", dbForwardOnly,
                                           Placement::ControlOrder);
 }
 
 int CLookupApp::FillManufacturerCombo(ILookupCombo& combo) {
-    return FillContactCombo<CManufacturersSet>(GetDatabase(), combo, "[Manufacturers]", kReadOnlyForwardOnly,
+    return FillContactCombo<CManufacturersSet>(m_dataFile.GetDatabase(), combo, "[Manufacturers]", kReadOnlyForwardOnly,
                                                Placement::ControlOrder);
 }
 
 int CLookupApp::FillDealerCombo(ILookupCombo& combo) {
-    return FillContactCombo<CDealersSet>(GetDatabase(), combo, "[Dealers]", kReadOnlyForwardOnly,
+    return FillContactCombo<CDealersSet>(m_dataFile.GetDatabase(), combo, "[Dealers]", kReadOnlyForwardOnly,
                                          Placement::ControlOrder);
 }
 
 int CLookupApp::FillCustomerComboUnsorted(ILookupCombo& combo) {
-    return FillContactCombo<CCustomersSet>(GetDatabase(), combo, "[Customers]", kReadOnlyForwardOnly,
+    return FillContactCombo<CCustomersSet>(m_dataFile.GetDatabase(), combo, "[Customers]", kReadOnlyForwardOnly,
                                            Placement::ControlOrder);
 }
 
 int CLookupApp::FillSetCombo(ILookupCombo& combo) {
     combo.ResetContent();
     return ForEachRow<CSetsSet>(
-               GetDatabase(), "[Sets]", kReadOnlyForwardOnly,
+               m_dataFile.GetDatabase(), "[Sets]", kReadOnlyForwardOnly,
                [&](CSetsSet& set) { AddEntry(combo, set.m_Name, set.m_NameId, Placement::ControlOrder); })
                ? 1
                : 0;
@@ -185,7 +186,7 @@ int CLookupApp::FillDisposalMethodCombo(ILookupCombo& combo, long selectedId) {
     combo.ResetContent();
     AddEntry(combo, "None", 0, Placement::ControlOrder);
     const bool ok = ForEachRow<CDaoRecordset>(
-        GetDatabase(), "SELECT DisposalMethodName, DisposalMethodID FROM [DisposalMethods];",
+        m_dataFile.GetDatabase(), "SELECT DisposalMethodName, DisposalMethodID FROM [DisposalMethods];",
         kReadOnlyForwardOnly, [&](CDaoRecordset& set) {
             const COleVariant name = set.GetFieldValue(0);
             AddEntry(combo, name.IsNullOrEmpty() ? wxString() : name.AsInvariantText(),
@@ -213,10 +214,10 @@ int CLookupApp::FillRoomCombo(ILookupCombo& combo, long locationId, bool withUna
         if (locationId == 0)
             sql += " OR LocationID IS NULL;";
     }
-    if (!AddRooms(GetDatabase(), combo, sql))
+    if (!AddRooms(m_dataFile.GetDatabase(), combo, sql))
         return 0;
     if (withUnassigned && locationId != 0 &&
-        !AddRooms(GetDatabase(), combo, "SELECT * FROM Rooms WHERE LocationID = 0 OR LocationID IS NULL"))
+        !AddRooms(m_dataFile.GetDatabase(), combo, "SELECT * FROM Rooms WHERE LocationID = 0 OR LocationID IS NULL"))
         return 0;
     return 1;
 }
@@ -230,7 +231,7 @@ int CLookupApp::FillRoomComboForTreeNode(ILookupCombo& combo, const IRoomTreeSel
     for (const IRoomTreeSelection::RoomItem& room : tree.RoomsOfLocation(locationId))
         AddEntry(combo, room.text, room.roomId, Placement::ControlOrder);
     if (withUnassigned && locationId != 0 &&
-        !AddRooms(GetDatabase(), combo, "SELECT * FROM Rooms WHERE LocationID = 0 OR LocationID IS NULL"))
+        !AddRooms(m_dataFile.GetDatabase(), combo, "SELECT * FROM Rooms WHERE LocationID = 0 OR LocationID IS NULL"))
         return 0;
     return 1;
 }
@@ -240,7 +241,7 @@ int CLookupApp::FillUnusedCategoryList(ILookupCombo& list) {
     const wxString sql = "SELECT Categories.* FROM Categories LEFT JOIN [Assets] ON Categories.CategoryID = "
                          "[Assets].CategoryID WHERE [Assets].CategoryID Is Null;";
     return ForEachRow<CDaoRecordset>(
-               GetDatabase(), sql, kReadOnlyForwardOnly,
+               m_dataFile.GetDatabase(), sql, kReadOnlyForwardOnly,
                [&](CDaoRecordset& set) {
                    const COleVariant name = set.GetFieldValue("CategoryName");
                    AddEntry(list, name.IsNullOrEmpty() ? wxString() : name.AsInvariantText(),
@@ -252,7 +253,7 @@ int CLookupApp::FillUnusedCategoryList(ILookupCombo& list) {
 
 int CLookupApp::FillCompanyList(ILookupCombo& list) {
     list.ResetContent();
-    return ForEachRow<CCompanySet>(GetDatabase(), "[CompanyInfo]", dbForwardOnly,
+    return ForEachRow<CCompanySet>(m_dataFile.GetDatabase(), "[CompanyInfo]", dbForwardOnly,
                                    [&](CCompanySet& set) {
                                        AddEntry(list, set.m_CompanyName, set.m_CompanyClientID,
                                                 Placement::ControlOrder);

@@ -1,10 +1,13 @@
 #include "records/lookups/CompanySet.h"
 
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/jet/SqlQuoting.h"
+#include "records/items/ItemApp.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupSet.h"
 
@@ -19,16 +22,17 @@ constexpr int kTextBufferChars = 255;
 
 // The application's settings that come from the company record: the asset prefix, the section
 // and status lists and the depreciation settings.
-void PublishCompanySettings(CLookupApp& app, const CCompanyInfo& info) {
-    app.SetAssetPrefix(info.m_AssetPrefix);
-    app.SetCompanySectionStrings(info.m_SectionStrings);
+void PublishCompanySettings(CAppCore& core, CDataFileApp& dataFile, CItemApp& items, CLookupApp& app,
+                            const CCompanyInfo& info) {
+    items.SetAssetPrefix(info.m_AssetPrefix);
+    core.SetCompanySectionStrings(info.m_SectionStrings);
     app.SetCompanyStatusStrings(info.m_StatusStrings);
     CompanyDepreciationSettings values;
     values.FiscalYearStart = static_cast<int>(info.m_FiscalYearStart);
     values.PartialYearConvention = static_cast<int>(info.m_PartialYearConvention);
     CCompanyDepreciationSettings& settings = CCompanyDepreciationSettings::Application();
     settings.Load(values);
-    settings.AttachDatabase(app.GetDatabase());
+    settings.AttachDatabase(dataFile.GetDatabase());
 }
 
 } // namespace
@@ -109,9 +113,9 @@ bool CCompanyInfo::Load() {
     CLookupApp* app = AfxGetLookupApp();
     if (!app)
         return false;
-    if (!app->GetDatabase())
+    if (!AfxGetDataFileApp()->GetDatabase())
         return false;
-    auto set = std::make_unique<CCompanySet>(app->GetDatabase());
+    auto set = std::make_unique<CCompanySet>(AfxGetDataFileApp()->GetDatabase());
     if (!db::RunReported([&] {
             set->Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
             CopyFromSet(set.get());
@@ -119,7 +123,7 @@ bool CCompanyInfo::Load() {
         }))
         return false;
     if (this == app->GetCompanyInfo())
-        PublishCompanySettings(*app, *this);
+        PublishCompanySettings(*AfxGetAppCore(), *AfxGetDataFileApp(), *AfxGetItemApp(), *app, *this);
     return true;
 }
 
@@ -139,16 +143,16 @@ CCompanyInfo* CLookupApp::GetCompanyInfo() {
 
 void CLookupApp::SetCompanyInfo(CCompanySet* set) {
     GetCompanyInfo()->CopyFromSet(set);
-    PublishCompanySettings(*this, *GetCompanyInfo());
+    PublishCompanySettings(m_core, m_dataFile, m_items, *this, *GetCompanyInfo());
 }
 
 void CLookupApp::SaveStatusStrings() {
-    db::RunReported(*this, [&] {
+    db::RunReported(m_dataFile, [&] {
         // No WHERE clause: every company row receives the list.
         const wxString sql = wxString("UPDATE [CompanyInfo]") +
                              " SET [StatusStrings] = " + jet::QuoteSqlText(GetCompanyInfo()->m_StatusStrings);
         wxLogTrace("stowly-lookups", "%s", sql);
-        CDaoQueryDef query(GetDatabase());
+        CDaoQueryDef query(m_dataFile.GetDatabase());
         query.Create(wxString(), sql);
         query.Execute(dbSeeChanges);
         query.Close();

@@ -36,15 +36,20 @@ constexpr std::size_t kColumnsBeforeExtras = 2;
 
 } // namespace
 
-CContactSet::CContactSet(CDaoDatabase* database) : CLookupSet(database) {}
-
-CContactSet::~CContactSet() = default;
-
-void CContactSet::InitContactSet() {
-    const ContactTableInfo& table = GetContactTable();
+CContactSet::CContactSet(CDaoDatabase* database, const ContactTableInfo& table)
+    : CLookupSet(database), m_table(table) {
     m_nFields = table.fieldCount;
     m_nDefaultType = dbOpenDynaset;
     m_nListKind = table.listKind;
+}
+
+CContactSet::~CContactSet() = default;
+
+void CContactSet::EditRecord(int, long) {
+    if (m_table.editorShowsThisRecord)
+        RunKindEditor({wxString(), m_table.editorCaption}, this);
+    else
+        RunKindEditor({wxString(), m_table.editorCaption}, nullptr);
 }
 
 wxString CContactSet::GetTableName() const {
@@ -141,11 +146,11 @@ wxString CContactSet::DeleteUnusedStatement(const wxString& keyList) {
            NotReferencedByItems(key, key);
 }
 
-bool CContactSet::OpenWholeTableAndSeekKey(long id, bool emptyTableAnswersFalse) {
+bool CContactSet::OpenByID(long id) {
     return db::ReadReported(false, [&] {
         if (!IsOpen()) {
             Open(dbOpenDynaset, GetDefaultSQL(), dbSeeChanges);
-            if (emptyTableAnswersFalse && IsEOF())
+            if (m_table.emptyTableAnswersFalse && IsEOF())
                 return false;
         }
         if (FindKey(id))
@@ -155,7 +160,7 @@ bool CContactSet::OpenWholeTableAndSeekKey(long id, bool emptyTableAnswersFalse)
     });
 }
 
-long CContactSet::OpenWholeTableAndSeekName(const wxString& name) {
+long CContactSet::FindIDByName(const wxString& name) {
     return db::ReadReported(0, [&]() -> long {
         if (!IsOpen())
             Open(dbOpenDynaset, GetDefaultSQL());
@@ -168,17 +173,5 @@ long CContactSet::OpenWholeTableAndSeekName(const wxString& name) {
     });
 }
 
-void CContactSet::BuildDetailPage(CDetailsView* view) {
-    if (RecordPageSections* sections = GetPageSections())
-        sections->ShowContactPage(*this, view);
-}
 
-void CContactSet::PrintCard(CPage* page, CPrintInfo*) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintContactCard(*this, page);
-}
 
-void CContactSet::PrintDetails(CPage* page, double row) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintContactDetails(*this, page, row);
-}

@@ -1,8 +1,9 @@
 #pragma once
 // CContactSet: the shared design of the four contact tables (customers, dealers, insurers and
 // manufacturers): a name, a contact person, two e-mail addresses, a postal address, phone, fax,
-// web site, notes and a picture column. The tables differ in a few column names, which each set
-// gives as a ContactTableInfo, and in the few operations that each derived set overrides.
+// web site, notes and a picture column. The tables differ in a few names and settings, which
+// each set gives as a ContactTableInfo, and in the few operations that each derived set
+// overrides; the editor, the open by key and the find by name are the same for all of them.
 //
 // Field codes: 23 name, 39 address, 40 city, 41 postal code, 42 region, 43 web site, 44 and 45
 // the e-mail addresses, 46 contact name, 47 contact title, 48 phone, 49 fax, 50 country; the
@@ -24,6 +25,11 @@ struct ContactTableInfo {
     const char* reportTable;   // "Customer", the table part of the report sort keys
     int listKind;
     int fieldCount;
+    unsigned int editorCaption; // the editor's caption string
+    // After the editor's OK the views are told to show this very record, not the current one again.
+    bool editorShowsThisRecord;
+    // Opened by key on the whole table, an empty table answers false and stays open.
+    bool emptyTableAnswersFalse;
 };
 
 class CContactSet : public CLookupSet {
@@ -46,7 +52,7 @@ public:
     };
     ~CContactSet() override;
 
-    virtual const ContactTableInfo& GetContactTable() const = 0;
+    const ContactTableInfo& GetContactTable() const { return m_table; }
 
     wxString GetTableName() const override;
     wxString GetKeyColumn() const override;
@@ -59,13 +65,16 @@ public:
     long GetID() override { return m_ID; }
     wxString GetFieldText(FieldCode code) override;
     wxString GetDisplayTitle() override { return m_Name; }
-    // The record's page in the detail view (built by the detail page's sections).
-    void BuildDetailPage(CDetailsView* view) override;
-    // The card of the detail print and the detail block of a list print from `row` inches
-    // (drawn by the registered record printouts).
-    void PrintCard(CPage* page, CPrintInfo* info) override;
-    void PrintDetails(CPage* page, double row) override;
     wxString GetColumnName(FieldCode code) override;
+    // Opens the table's editor on the current row; after OK the views show the record again.
+    void EditRecord(int startPage = 0, long entryId = 0) override;
+
+    // Makes the row with that key current: the whole table is opened when the set is closed,
+    // then the key sought; false (the set closed) when no row has it.
+    virtual bool OpenByID(long id);
+    // The key of the first row of that name (letter case aside), or 0: the whole table is opened
+    // when the set is closed; not found closes the set.
+    virtual long FindIDByName(const wxString& name);
 
     // The import's setter: the text, cut to maxLength characters, into the field of the code
     // (the name, 39 to 50 and the notes); other codes change nothing.
@@ -89,9 +98,8 @@ public:
     std::vector<std::uint8_t> m_Image;
 
 protected:
-    explicit CContactSet(CDaoDatabase* database);
-    // Sets the field count and kind from the table info; called by each derived constructor.
-    void InitContactSet();
+    // A closed set of the table; the field count and list kind come from its names.
+    CContactSet(CDaoDatabase* database, const ContactTableInfo& table);
 
     // The member of a field code that GetFieldText reads (the notes are not one); null for a
     // code the set does not know.
@@ -104,15 +112,10 @@ protected:
     // "DELETE * FROM [T] WHERE [Key] In (list)" and the conditions that keep referenced rows.
     wxString DeleteUnusedStatement(const wxString& keyList) override;
 
-    // The opens of the dealers, insurers and manufacturers by key: open the whole table when
-    // closed (an empty table answers false when `emptyTableAnswersFalse`), then seek the key; a
-    // key that no row has closes the set.
-    bool OpenWholeTableAndSeekKey(long id, bool emptyTableAnswersFalse);
-    // The find by name of customers, dealers and manufacturers: open the whole table when
-    // closed, seek the first row of that name; not found closes the set and answers 0.
-    long OpenWholeTableAndSeekName(const wxString& name);
-
     // The text member of a field code among the columns every contact table has, the notes
     // included; null for any other code.
     wxString* CommonTextMember(FieldCode code);
+
+private:
+    const ContactTableInfo& m_table;
 };

@@ -3,7 +3,6 @@
 #include "records/lookups/LookupApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
-#include "platform/ui/Prompt.h"
 
 #include <typeinfo>
 
@@ -18,14 +17,13 @@ const ContactTableInfo kCustomersTable = {
     "Customer",
     CCustomersSet::kListKind,
     CCustomersSet::kFieldCount,
+    CCustomersSet::IDS_EDITOR_CAPTION,
+    false,
+    true, // not read: customers open by key their own way
 };
 } // namespace
 
-CCustomersSet::CCustomersSet(CDaoDatabase* database) : CContactSet(database) {
-    InitContactSet();
-}
-
-CCustomersSet::~CCustomersSet() = default;
+CCustomersSet::CCustomersSet(CDaoDatabase* database) : CContactSet(database, TableInfo()) {}
 
 CCustomersSet& CCustomersSet::operator=(const CCustomersSet& other) {
     if (this != &other)
@@ -35,10 +33,6 @@ CCustomersSet& CCustomersSet::operator=(const CCustomersSet& other) {
 
 const ContactTableInfo& CCustomersSet::TableInfo() {
     return kCustomersTable;
-}
-
-const ContactTableInfo& CCustomersSet::GetContactTable() const {
-    return TableInfo();
 }
 
 void CCustomersSet::ExchangeExtraColumns(CDaoFieldExchange* pFX) {
@@ -63,10 +57,6 @@ wxString CCustomersSet::DeleteUnusedStatement(const wxString& keyList) {
            "NULL)";
 }
 
-void CCustomersSet::EditRecord(int, long) {
-    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, nullptr);
-}
-
 bool CCustomersSet::DeleteCurrent() {
     CLookupApp* app = AfxGetLookupApp();
     return app && app->DeleteCustomerIfUnused(m_ID, m_Name);
@@ -89,8 +79,4 @@ bool CCustomersSet::OpenByID(long id) {
             return true;
         },
         [&] { CloseQuietly(); });
-}
-
-long CCustomersSet::FindIDByName(const wxString& name) {
-    return OpenWholeTableAndSeekName(name);
 }

@@ -12,25 +12,19 @@ public:
     static constexpr unsigned int IDS_EDITOR_CAPTION = 175;
 
     explicit CCustomersSet(CDaoDatabase* database);
-    ~CCustomersSet() override;
     // Copies the column values of another set (as CopyColumnValues).
     CCustomersSet& operator=(const CCustomersSet& other);
 
-    const ContactTableInfo& GetContactTable() const override;
     // Copies the common contact columns and the company name.
     void CopyColumnValues(const CDisplayRecord& other) override;
     // The table's names, for the report twin that reads the same table.
     static const ContactTableInfo& TableInfo();
 
-    // Opens the editor on the current row; after OK the views show the record again.
-    void EditRecord(int startPage = 0, long entryId = 0) override;
     // The reference-checked delete of the current row; true when it was deleted.
     bool DeleteCurrent() override;
-
-    // Makes the row with that key current; false (the set closed) when no row has it.
-    bool OpenByID(long id);
-    // The key of the first row of that name (letter case aside), or 0.
-    long FindIDByName(const wxString& name);
+    // An open set (the one a list passes to its editor) seeks the key; a closed one opens on the
+    // row of that key alone.
+    bool OpenByID(long id) override;
 
     static constexpr FieldCode kFieldCompanyName = 241;
     wxString m_CompanyName;

@@ -1,9 +1,9 @@
 #include "records/lookups/DealersSet.h"
 
 #include "records/lookups/LookupApp.h"
-#include "platform/ui/Prompt.h"
 
 namespace {
+// The dealer's views are told to show this very record after its editor.
 const ContactTableInfo kDealersTable = {
     "Dealers",
     "DealerId",
@@ -14,14 +14,13 @@ const ContactTableInfo kDealersTable = {
     "Dealer",
     CDealersSet::kListKind,
     CDealersSet::kFieldCount,
+    CDealersSet::IDS_EDITOR_CAPTION,
+    true,
+    true,
 };
 } // namespace
 
-CDealersSet::CDealersSet(CDaoDatabase* database) : CContactSet(database) {
-    InitContactSet();
-}
-
-CDealersSet::~CDealersSet() = default;
+CDealersSet::CDealersSet(CDaoDatabase* database) : CContactSet(database, TableInfo()) {}
 
 CDealersSet& CDealersSet::operator=(const CDealersSet& other) {
     if (this != &other)
@@ -33,24 +32,7 @@ const ContactTableInfo& CDealersSet::TableInfo() {
     return kDealersTable;
 }
 
-const ContactTableInfo& CDealersSet::GetContactTable() const {
-    return TableInfo();
-}
-
-void CDealersSet::EditRecord(int, long) {
-    // The dealer's views are told to show this very record.
-    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, this);
-}
-
 bool CDealersSet::DeleteCurrent() {
     CLookupApp* app = AfxGetLookupApp();
     return app && app->DeleteDealerIfUnused(m_ID, m_Name);
-}
-
-bool CDealersSet::OpenByID(long id) {
-    return OpenWholeTableAndSeekKey(id, true);
-}
-
-long CDealersSet::FindIDByName(const wxString& name) {
-    return OpenWholeTableAndSeekName(name);
 }

@@ -11,21 +11,11 @@ public:
     static constexpr unsigned int IDS_EDITOR_CAPTION = 167;
 
     explicit CDealersSet(CDaoDatabase* database);
-    ~CDealersSet() override;
     // Copies the column values of another set (as CopyColumnValues).
     CDealersSet& operator=(const CDealersSet& other);
-
-    const ContactTableInfo& GetContactTable() const override;
     // The table's names, for the report twin that reads the same table.
     static const ContactTableInfo& TableInfo();
 
-    // Opens the editor on the current row; after OK the views show the record again.
-    void EditRecord(int startPage = 0, long entryId = 0) override;
     // The reference-checked delete of the current row; true when it was deleted.
     bool DeleteCurrent() override;
-
-    // Makes the row with that key current; false (the set closed) when no row has it.
-    bool OpenByID(long id);
-    // The key of the first row of that name (letter case aside), or 0.
-    long FindIDByName(const wxString& name);
 };

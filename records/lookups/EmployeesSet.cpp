@@ -1,5 +1,6 @@
 #include "records/lookups/EmployeesSet.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/jet/SqlQuoting.h"
@@ -265,8 +266,8 @@ void CLookupApp::FindEmployeeByNumber(const wxString& number, long& employeeId, 
     const wxString sql =
         "SELECT EmployeeID, FirstName, LastName, DeptID FROM Employees WHERE EmployeeNumber = " +
         jet::QuoteSqlText(number);
-    db::RunReported(*this, [&] {
-        CDaoRecordset employees(GetDatabase());
+    db::RunReported(m_dataFile, [&] {
+        CDaoRecordset employees(m_dataFile.GetDatabase());
         employees.Open(dbOpenDynaset, sql, dbSeeChanges);
         if (employees.IsEOF()) {
             employees.Close();
@@ -277,22 +278,10 @@ void CLookupApp::FindEmployeeByNumber(const wxString& number, long& employeeId, 
         const long id = employees.GetFieldValue("EmployeeID").AsLong();
         employees.Close();
         if (id != 0)
-            name = LookupEmployeeName(GetDatabase(), id);
+            name = LookupEmployeeName(m_dataFile.GetDatabase(), id);
         employeeId = id;
     });
 }
 
-void CEmployeesSet::BuildDetailPage(CDetailsView* view) {
-    if (RecordPageSections* sections = GetPageSections())
-        sections->ShowEmployeePage(*this, view);
-}
 
-void CEmployeesSet::PrintCard(CPage* page, CPrintInfo*) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintEmployeeCard(*this, page);
-}
 
-void CEmployeesSet::PrintDetails(CPage* page, double row) {
-    if (RecordPrintouts* printouts = GetRecordPrintouts())
-        printouts->PrintEmployeeDetails(*this, page, row);
-}

@@ -63,12 +63,6 @@ public:
     wxString GetFieldText(FieldCode code) override;
     // LastName, ", " and FirstName, always all three parts.
     wxString GetDisplayTitle() override;
-    // The record's page in the detail view (built by the detail page's sections).
-    void BuildDetailPage(CDetailsView* view) override;
-    // The card of the detail print and the detail block of a list print from `row` inches
-    // (drawn by the registered record printouts).
-    void PrintCard(CPage* page, CPrintInfo* info) override;
-    void PrintDetails(CPage* page, double row) override;
     // 2 "DeptName", 44 "Email", -1 the key "EmployeeID"; other codes an empty text.
     wxString GetColumnName(FieldCode code) override;
     void EditRecord(int startPage = 0, long entryId = 0) override;

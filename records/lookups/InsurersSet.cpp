@@ -3,7 +3,6 @@
 #include "records/lookups/LookupApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/jet/SqlQuoting.h"
-#include "platform/ui/Prompt.h"
 
 namespace {
 const ContactTableInfo kInsurersTable = {
@@ -16,14 +15,13 @@ const ContactTableInfo kInsurersTable = {
     "Insurer",
     CInsurersSet::kListKind,
     CInsurersSet::kFieldCount,
+    CInsurersSet::IDS_EDITOR_CAPTION,
+    false,
+    true,
 };
 } // namespace
 
-CInsurersSet::CInsurersSet(CDaoDatabase* database) : CContactSet(database) {
-    InitContactSet();
-}
-
-CInsurersSet::~CInsurersSet() = default;
+CInsurersSet::CInsurersSet(CDaoDatabase* database) : CContactSet(database, TableInfo()) {}
 
 CInsurersSet& CInsurersSet::operator=(const CInsurersSet& other) {
     if (this != &other)
@@ -35,25 +33,12 @@ const ContactTableInfo& CInsurersSet::TableInfo() {
     return kInsurersTable;
 }
 
-const ContactTableInfo& CInsurersSet::GetContactTable() const {
-    return TableInfo();
-}
-
-void CInsurersSet::EditRecord(int, long) {
-    RunKindEditor({wxString(), IDS_EDITOR_CAPTION}, nullptr);
-}
-
 bool CInsurersSet::DeleteCurrent() {
     CLookupApp* app = AfxGetLookupApp();
     return app && app->DeleteInsurerIfUnused(m_ID, m_Name);
 }
 
-bool CInsurersSet::OpenByID(long id) {
-    return OpenWholeTableAndSeekKey(id, true);
-}
-
 long CInsurersSet::FindIDByName(const wxString& name) {
-    // The insurers are looked for by a query on the name rather than a search of the table.
     return db::ReadReported(0, [&]() -> long {
         if (!IsOpen())
             Open(dbOpenDynaset, "SELECT * FROM Insurers WHERE [InsurerName] = " + jet::QuoteSqlText(name));

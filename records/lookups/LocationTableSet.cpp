@@ -144,7 +144,3 @@ bool CLocationTableSet::SaveAndClose() {
         [&] { CloseQuietly(); });
 }
 
-void CLocationTableSet::BuildDetailPage(CDetailsView* view) {
-    if (RecordPageSections* sections = GetPageSections())
-        sections->ShowLocationPage(*this, view);
-}

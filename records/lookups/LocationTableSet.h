@@ -42,8 +42,6 @@ public:
     wxString GetFieldText(FieldCode code) override;
     // The name, with " {" code "}" when the location has a number or code.
     wxString GetDisplayTitle() override;
-    // The record's page in the detail view (built by the detail page's sections).
-    void BuildDetailPage(CDetailsView* view) override;
     // -1 "LocationID", 1 "LocationName"; other codes an empty text.
     wxString GetColumnName(FieldCode code) override;
     void EditRecord(int startPage = 0, long entryId = 0) override;

@@ -1,5 +1,7 @@
 #include "records/lookups/LookupApp.h"
 
+#include "app/core/AppParts.h"
+
 CLookupApp* AfxGetLookupApp() {
-    return dynamic_cast<CLookupApp*>(AfxGetAppCore());
+    return CurrentAppPart<CLookupApp>();
 }

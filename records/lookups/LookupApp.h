@@ -1,10 +1,15 @@
 #pragma once
-// The lookup records' part of the application object (see app/AppCore.h): names by key, the
+// The lookup records' part of the application object (app/CollectApp.h): names by key, the
 // cached value lists, get-or-create by name, record copies, combo fillers, reference-checked
 // deletes, notebook entry types and the company record. Its members are defined in the
 // records/lookups files named in each group's heading.
-#include "records/items/ItemApp.h"
+#include <memory>
+#include <wx/arrstr.h>
+#include <wx/string.h>
 
+class CAppCore;
+class CDataFileApp;
+class CItemApp;
 class CCompanyInfo;
 class CCompanySet;
 class ICategoryTree;
@@ -13,7 +18,13 @@ class IRecordRowList;
 class IRoomTreeSelection;
 struct LookupCaches;
 
-class CLookupApp : public CItemApp {
+class CLookupApp {
+public:
+    CLookupApp(CAppCore& core, CDataFileApp& dataFile, CItemApp& items)
+        : m_core(core), m_dataFile(dataFile), m_items(items) {}
+    CLookupApp(const CLookupApp&) = delete;
+    CLookupApp& operator=(const CLookupApp&) = delete;
+
 public:
     // ---- Lookup records (records/lookups/...) ----
     // Looks an employee up by number (records/lookups/EmployeesSet.cpp): the first employee
@@ -57,6 +68,9 @@ public:
     void SetCurrentCompanyID(long id) { m_lCurrentCompanyID = id; }
 
 private:
+    CAppCore& m_core;
+    CDataFileApp& m_dataFile;
+    CItemApp& m_items;
     long m_lCurrentCompanyID = 0;
 
 public:

@@ -1,6 +1,7 @@
 // Get-or-create by name: a name typed by the user or read by an import becomes the key of the
 // lookup row of that name, the row being added when none bears the name. Names are put into the
 // SQL as quoted literals and match by the data file's text equality, which ignores letter case.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
@@ -94,7 +95,7 @@ bool CLookupApp::GetOrCreateSetID(const wxString& name, long& id) {
         id = 0;
         return false;
     }
-    return GetOrCreate<CSetsSet>(GetDatabase(), name,
+    return GetOrCreate<CSetsSet>(m_dataFile.GetDatabase(), name,
                                  "SELECT NameId FROM Sets WHERE [Name] = " + jet::QuoteSqlText(name) + ";",
                                  "NameId", id, [&](CSetsSet& set) { set.m_Name = name; });
 }
@@ -103,7 +104,7 @@ bool CLookupApp::GetOrCreateLocationID(const wxString& name, long& id, const wxS
                                        const wxString& barcode, const wxString& notes) {
     const long company = GetCurrentCompanyID();
     return GetOrCreate<CLocationTableSet>(
-        GetDatabase(), name,
+        m_dataFile.GetDatabase(), name,
         "SELECT LocationID FROM BrindleLocations WHERE [LocationName] = " + jet::QuoteSqlText(name) + ";",
         "LocationID", id, [&](CLocationTableSet& set) {
             set.m_LocationName = name;
@@ -117,7 +118,7 @@ bool CLookupApp::GetOrCreateLocationID(const wxString& name, long& id, const wxS
 bool CLookupApp::GetOrCreateRoomID(const wxString& name, long& id, long locationId, bool importMark) {
     if (name.empty())
         return false;
-    CDaoDatabase* database = GetDatabase();
+    CDaoDatabase* database = m_dataFile.GetDatabase();
     return db::RunReported([&] {
         const wxString byName =
             "SELECT RoomID FROM Rooms WHERE [DeptName] = " + jet::QuoteSqlText(name) + " AND LocationID = ";
@@ -141,28 +142,28 @@ bool CLookupApp::GetOrCreateRoomID(const wxString& name, long& id, long location
 
 bool CLookupApp::GetOrCreateCustomerID(const wxString& name, long& id) {
     return GetOrCreate<CCustomersSet>(
-        GetDatabase(), name,
+        m_dataFile.GetDatabase(), name,
         "SELECT CustomerID FROM Customers WHERE [CustomerName] = " + jet::QuoteSqlText(name) + ";",
         "CustomerID", id, [&](CCustomersSet& set) { set.m_Name = name; });
 }
 
 bool CLookupApp::GetOrCreateDealerID(const wxString& name, long& id) {
     return GetOrCreate<CDealersSet>(
-        GetDatabase(), name,
+        m_dataFile.GetDatabase(), name,
         "SELECT DealerId FROM Dealers WHERE [DealerName] = " + jet::QuoteSqlText(name) + ";", "DealerId", id,
         [&](CDealersSet& set) { set.m_Name = name; });
 }
 
 bool CLookupApp::GetOrCreateInsurerID(const wxString& name, long& id) {
     return GetOrCreate<CInsurersSet>(
-        GetDatabase(), name,
+        m_dataFile.GetDatabase(), name,
         "SELECT InsurerID FROM Insurers WHERE [InsurerName] = " + jet::QuoteSqlText(name) + ";", "InsurerID",
         id, [&](CInsurersSet& set) { set.m_Name = name; });
 }
 
 bool CLookupApp::GetOrCreateManufacturerID(const wxString& name, long& id) {
     return GetOrCreate<CManufacturersSet>(
-        GetDatabase(), name,
+        m_dataFile.GetDatabase(), name,
         "SELECT CompanyID FROM Manufacturers WHERE [CompanyName] = " + jet::QuoteSqlText(name) + ";",
         "CompanyID", id, [&](CManufacturersSet& set) { set.m_Name = name; });
 }
@@ -170,7 +171,7 @@ bool CLookupApp::GetOrCreateManufacturerID(const wxString& name, long& id) {
 bool CLookupApp::GetOrCreateDisposalMethodID(const wxString& name, long& id) {
     if (name.empty())
         return false;
-    CDaoDatabase* database = GetDatabase();
+    CDaoDatabase* database = m_dataFile.GetDatabase();
     const wxString lookup = "SELECT DisposalMethodID FROM DisposalMethods WHERE [DisposalMethodName] = " +
                             jet::QuoteSqlText(name) + ";";
     // Without a key read back the add did not give the caller a row, so it is no success.
@@ -199,7 +200,7 @@ bool CLookupApp::GetOrCreateEmployeeID(const wxString& name, long& id) {
         first.empty() ? "SELECT EmployeeID FROM Employees WHERE [LastName] = " + jet::QuoteSqlText(last)
                       : "SELECT EmployeeID FROM Employees WHERE [FirstName] = " + jet::QuoteSqlText(first) +
                             " AND LastName = " + jet::QuoteSqlText(last);
-    CDaoDatabase* database = GetDatabase();
+    CDaoDatabase* database = m_dataFile.GetDatabase();
     return db::RunReported([&] {
         long key = 0;
         if (!FindKey(database, lookup, "EmployeeID", key)) {
@@ -218,7 +219,7 @@ bool CLookupApp::GetOrCreateCategory(const wxString& name, const wxString& descr
                                      bool addToTree) {
     if (name.empty())
         return false;
-    CDaoDatabase* database = GetDatabase();
+    CDaoDatabase* database = m_dataFile.GetDatabase();
     const wxString lookup =
         "SELECT CategoryID FROM Categories WHERE [CategoryName] = " + jet::QuoteSqlText(name) + ";";
     return db::RunReported([&] {

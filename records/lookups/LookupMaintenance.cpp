@@ -1,6 +1,7 @@
 // Keeping rooms and categories in step with the items (their deletes move the items to the
 // deleted-items location first), and filling the lists of the shared notebook and attachments
 // pages of the editors.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/lookups/AppLookupSupport.h"
@@ -36,10 +37,10 @@ void CopyRowsIntoList(CDaoDatabase* database, const wxString& sql, IRecordRowLis
 } // namespace
 
 bool CLookupApp::DeleteRoom(long locationId, long roomId) {
-    CDaoDatabase* database = GetDatabase();
+    CDaoDatabase* database = m_dataFile.GetDatabase();
     return db::ChangeInTransaction(database, [&] {
         lookup_support::RunStatement(
-            database, "UPDATE [Assets] SET [LocationID] = " + Decimal(GetDeletedItemsLocationID()) +
+            database, "UPDATE [Assets] SET [LocationID] = " + Decimal(m_dataFile.GetDeletedItemsLocationID()) +
                           " WHERE [RoomID] = " + Decimal(roomId) +
                           " AND [LocationID] = " + Decimal(locationId) + ";");
         lookup_support::RunStatement(database, "DELETE * FROM [Rooms] WHERE [RoomID] = " + Decimal(roomId));
@@ -47,11 +48,11 @@ bool CLookupApp::DeleteRoom(long locationId, long roomId) {
 }
 
 bool CLookupApp::DeleteCategory(long categoryId) {
-    CDaoDatabase* database = GetDatabase();
+    CDaoDatabase* database = m_dataFile.GetDatabase();
     const wxString ofCategory = " WHERE [CategoryID] = " + Decimal(categoryId) + ";";
     const bool deleted = db::ChangeInTransaction(database, [&] {
         lookup_support::RunStatement(database, "UPDATE [Assets] SET [LocationID] = " +
-                                                   Decimal(GetDeletedItemsLocationID()) + ofCategory);
+                                                   Decimal(m_dataFile.GetDeletedItemsLocationID()) + ofCategory);
         lookup_support::RunStatement(database, "UPDATE [Assets] SET [CategoryID] = 0" + ofCategory);
         lookup_support::RunStatement(
             database, "DELETE * FROM Categories WHERE CategoryID = " + Decimal(categoryId) + ";");
@@ -70,7 +71,7 @@ bool CLookupApp::DeleteCategory(long categoryId) {
 }
 
 bool CLookupApp::DeleteRoomByID(long roomId) {
-    CRoomsSet rooms(GetDatabase());
+    CRoomsSet rooms(m_dataFile.GetDatabase());
     if (!rooms.DeleteByID(roomId))
         return false;
     // The tree loses the room's node only once the row is gone, so the two stay alike.
@@ -88,7 +89,7 @@ bool CLookupApp::FillNotebookList(long parentId, IRecordRowList& list, long pare
     list.DeleteAllRows();
     return db::RunReported([&] {
         CopyRowsIntoList<CNotebookItemSet>(
-            GetDatabase(), sql, list,
+            m_dataFile.GetDatabase(), sql, list,
             [](CNotebookItemSet& row, CNotebookItemSet& set) { row.CopyValuesFrom(set); });
     });
 }
@@ -105,7 +106,7 @@ bool CLookupApp::FillAttachmentsList(long parentId, IRecordRowList& list, long o
         [](const CDaoException& e) { e.ReportError(); },
         [&] {
             CopyRowsIntoList<CAttachmentsSet>(
-                GetDatabase(), sql, list,
+                m_dataFile.GetDatabase(), sql, list,
                 [](CAttachmentsSet& row, CAttachmentsSet& set) { row.CopyColumnValues(set); });
         });
 }

@@ -1,13 +1,15 @@
 #include "records/lookups/LookupSet.h"
 
 #include "app/DataViews.h"
-#include "records/lookups/LookupApp.h"
 #include "app/Paths.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
+#include "records/lookups/LookupApp.h"
 
 #include <optional>
 #include <typeinfo>
@@ -139,17 +141,17 @@ wxString CLookupSet::GetImagePath(int pictureNumber) {
 
 wxString CLookupSet::GetPicturesFolder() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? app->GetImagesFolder() : wxString();
+    return app ? AfxGetItemApp()->GetImagesFolder() : wxString();
 }
 
 long CLookupSet::DeletedItemsLocationID() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? app->GetDeletedItemsLocationID() : 0;
+    return app ? AfxGetDataFileApp()->GetDeletedItemsLocationID() : 0;
 }
 
 long CLookupSet::DisposedLocationID() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? app->GetDisposedLocationID() : 0;
+    return app ? AfxGetDataFileApp()->GetDisposedLocationID() : 0;
 }
 
 wxString CLookupSet::KeyCriterion(long id) const {
@@ -165,6 +167,6 @@ void CLookupSet::CloseQuietly() {
 }
 
 void CLookupSet::RunKindEditor(const RecordEditorRequest& request, CDisplayRecord* shownAfterSave) {
-    if (GetRecordEditors().Run(*this, request) == IDOK)
+    if (RecordKinds().RunEditor(*this, request) == IDOK)
         DataViews().RecordSaved(shownAfterSave);
 }

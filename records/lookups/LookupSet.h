@@ -9,7 +9,7 @@
 // the operation answers false (or 0 as a key); an allocation failure shows the framework's
 // out-of-memory box with the same answer.
 #include "db/DisplayRecord.h"
-#include "db/RecordEditors.h"
+#include "db/RecordKinds.h"
 #include "platform/dao/DaoException.h"
 
 #include <wx/string.h>
@@ -87,7 +87,7 @@ protected:
     void RunStatement(const wxString& sql);
     // Closes the set when it is open, swallowing a failure of the close itself.
     void CloseQuietly();
-    // Opens the editor of the set's kind (db/RecordEditors.h) on the current row; after the
+    // Opens the editor of the set's kind (db/RecordKinds.h) on the current row; after the
     // user saved, the windows are told (app/DataViews.h): `shownAfterSave` becomes the record
     // shown, or with none the current record is shown again.
     void RunKindEditor(const RecordEditorRequest& request, CDisplayRecord* shownAfterSave);

@@ -1,10 +1,11 @@
 #include "records/lookups/NotebookItemSet.h"
 
-#include "records/lookups/LookupApp.h"
+#include "app/AppCore.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
 #include "records/lookups/LookupSet.h"
 
@@ -214,7 +215,7 @@ wxString CNotebookItemSet::GetFieldText(FieldCode code) {
     case kFieldCost: {
         wxString text;
         if (m_Cost.GetStatus() == COleCurrency::valid)
-            CLookupApp::FormatCurrency(m_Cost, text, 1);
+            CAppCore::FormatCurrency(m_Cost, text, 1);
         return text;
     }
     case kFieldType:

@@ -2,6 +2,7 @@
 // vehicles, locations and rooms. Each starts with the types stored in the data file and the
 // missing defaults, and grows as entries are saved. Two texts are one type when their upper-case
 // forms are equal; the first form that entered a list stays.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
@@ -106,16 +107,16 @@ int FillCombo(const wxArrayString& list, ILookupCombo& combo) {
 } // namespace
 
 bool CLookupApp::LoadNotebookTypes() {
-    return LoadTypes(GetDatabase(), kAssetTypes, GetLookupCaches().assetNotebookTypes);
+    return LoadTypes(m_dataFile.GetDatabase(), kAssetTypes, GetLookupCaches().assetNotebookTypes);
 }
 bool CLookupApp::LoadVehicleNotebookTypes() {
-    return LoadTypes(GetDatabase(), kVehicleTypes, GetLookupCaches().vehicleNotebookTypes);
+    return LoadTypes(m_dataFile.GetDatabase(), kVehicleTypes, GetLookupCaches().vehicleNotebookTypes);
 }
 bool CLookupApp::LoadLocationNotebookTypes() {
-    return LoadTypes(GetDatabase(), kLocationTypes, GetLookupCaches().locationNotebookTypes);
+    return LoadTypes(m_dataFile.GetDatabase(), kLocationTypes, GetLookupCaches().locationNotebookTypes);
 }
 bool CLookupApp::LoadKind4NotebookTypes() {
-    return LoadTypes(GetDatabase(), kRoomTypes, GetLookupCaches().roomNotebookTypes);
+    return LoadTypes(m_dataFile.GetDatabase(), kRoomTypes, GetLookupCaches().roomNotebookTypes);
 }
 
 void CLookupApp::AddAssetNotebookType(const wxString& type) {

@@ -1,6 +1,7 @@
 // Record copies: a new lookup row whose values come from an already filled record (the merge of
 // another data file and the entity editors). The engine gives the new row its own key; copied
 // employees and vehicles also get the source's first four pictures and join the cached lists.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/lookups/AppLookupSupport.h"
@@ -50,28 +51,28 @@ bool CopyRecord(CDaoDatabase* database, Set& source, long Set::*keyMember, long&
 } // namespace
 
 bool CLookupApp::AddSetRecord(CSetsSet& source, long& id) {
-    return CopyRecord(GetDatabase(), source, &CSetsSet::m_NameId, id, dbAppendOnly);
+    return CopyRecord(m_dataFile.GetDatabase(), source, &CSetsSet::m_NameId, id, dbAppendOnly);
 }
 
 bool CLookupApp::AddCustomerRecord(CCustomersSet& source, long& id) {
-    return CopyRecord<CCustomersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
+    return CopyRecord<CCustomersSet>(m_dataFile.GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
 bool CLookupApp::AddDealerRecord(CDealersSet& source, long& id) {
-    return CopyRecord<CDealersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
+    return CopyRecord<CDealersSet>(m_dataFile.GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
 bool CLookupApp::AddManufacturerRecord(CManufacturersSet& source, long& id) {
-    return CopyRecord<CManufacturersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
+    return CopyRecord<CManufacturersSet>(m_dataFile.GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
 bool CLookupApp::AddInsurerRecord(CInsurersSet& source, long& id) {
-    return CopyRecord<CInsurersSet>(GetDatabase(), source, &CContactSet::m_ID, id);
+    return CopyRecord<CInsurersSet>(m_dataFile.GetDatabase(), source, &CContactSet::m_ID, id);
 }
 
 bool CLookupApp::InsertEmployeeRecord(CEmployeesSet& source, long& id) {
     return db::RunReported([&] {
-        CEmployeesSet target(GetDatabase());
+        CEmployeesSet target(m_dataFile.GetDatabase());
         target.Open(dbOpenDynaset, target.GetSelectSQL());
         AddCopiedRow<CEmployeesSet>(target, source, &CEmployeesSet::m_EmployeeID);
         const long key = target.GetID();
@@ -84,7 +85,7 @@ bool CLookupApp::InsertEmployeeRecord(CEmployeesSet& source, long& id) {
 
 bool CLookupApp::AddVehicleRecord(CVehicleSet& source, long& id) {
     return db::RunReported([&] {
-        CVehicleSet target(GetDatabase());
+        CVehicleSet target(m_dataFile.GetDatabase());
         target.Open(dbOpenDynaset, target.GetDefaultSQL());
         AddCopiedRow<CVehicleSet>(target, source, &CVehicleSet::m_VehicleID);
         const long key = target.GetID();

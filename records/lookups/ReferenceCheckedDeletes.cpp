@@ -1,11 +1,13 @@
 // Deletes of lookup rows at the user's request. A dealer, customer, manufacturer, insurer, set,
 // employee or vehicle goes only when no item refers to it (in whatever location the item lies)
 // and the user confirms; a location goes together with its items.
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/ItemApp.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/ItemRowsRemoval.h"
 #include "records/lookups/LookupApp.h"
@@ -75,25 +77,25 @@ bool DeleteIfUnused(CDaoDatabase* database, const ReferenceCheck& check, long id
 
 bool CLookupApp::DeleteDealerIfUnused(long id, const wxString& caption) {
     return DeleteIfUnused(
-        GetDatabase(), {"[DealerId] = %ld", "DELETE * FROM [Dealers] WHERE [DealerId] = %ld;"}, id, caption);
+        m_dataFile.GetDatabase(), {"[DealerId] = %ld", "DELETE * FROM [Dealers] WHERE [DealerId] = %ld;"}, id, caption);
 }
 
 bool CLookupApp::DeleteCustomerIfUnused(long id, const wxString& caption) {
     // An item refers to a customer it was sold to and to one it is assigned to.
-    return DeleteIfUnused(GetDatabase(),
+    return DeleteIfUnused(m_dataFile.GetDatabase(),
                           {"[CustomerId] = %ld OR [AssignedToCustomer] = %ld",
                            "DELETE * FROM [Customers] WHERE [CustomerID] = %ld;"},
                           id, caption);
 }
 
 bool CLookupApp::DeleteManufacturerIfUnused(long id, const wxString& caption) {
-    return DeleteIfUnused(GetDatabase(),
+    return DeleteIfUnused(m_dataFile.GetDatabase(),
                           {"[CompanyID] = %ld", "DELETE * FROM [Manufacturers] WHERE [CompanyID] = %ld;"}, id,
                           caption);
 }
 
 bool CLookupApp::DeleteInsurerIfUnused(long id, const wxString& caption) {
-    return DeleteIfUnused(GetDatabase(),
+    return DeleteIfUnused(m_dataFile.GetDatabase(),
                           {"[InsurerID] = %ld", "DELETE * FROM [Insurers] WHERE [InsurerID] = %ld;"}, id,
                           caption);
 }
@@ -101,13 +103,13 @@ bool CLookupApp::DeleteInsurerIfUnused(long id, const wxString& caption) {
 bool CLookupApp::DeleteSetIfUnused(long id, const wxString& caption) {
     // An item names up to three sets; each of them keeps the set.
     return DeleteIfUnused(
-        GetDatabase(),
+        m_dataFile.GetDatabase(),
         {"[SetId] = %ld OR [SetId2] = %ld OR [SetId3] = %ld", "DELETE * FROM [Sets] WHERE [NameId] = %ld;"},
         id, caption);
 }
 
 bool CLookupApp::DeleteEmployeeIfUnused(long id, const wxString& caption) {
-    return DeleteIfUnused(GetDatabase(),
+    return DeleteIfUnused(m_dataFile.GetDatabase(),
                           {"[AssignedToEmployee] = %ld",
                            "DELETE * FROM [Employees] WHERE [EmployeeID] = %ld;", kEmployeeRefusal},
                           id, caption);
@@ -115,13 +117,13 @@ bool CLookupApp::DeleteEmployeeIfUnused(long id, const wxString& caption) {
 
 bool CLookupApp::DeleteVehicleIfUnused(long id, const wxString& caption) {
     return DeleteIfUnused(
-        GetDatabase(),
+        m_dataFile.GetDatabase(),
         {"[AssignedToVehicle] = %ld", "DELETE * FROM [Vehicles] WHERE [VehicleID] = %ld;", kVehicleRefusal},
         id, caption);
 }
 
 bool CLookupApp::DeleteLocationAndAssets(long locationId, const wxString& caption) {
-    CDaoDatabase* database = GetDatabase();
+    CDaoDatabase* database = m_dataFile.GetDatabase();
     const wxString inLocation = "[LocationID] = " + wxString::Format("%ld", locationId);
     std::vector<std::uint32_t> itemIds;
     if (!db::RunReported([&] { itemIds = item_rows_removal::CollectItemIds(database, inLocation); }))
@@ -139,7 +141,7 @@ bool CLookupApp::DeleteLocationAndAssets(long locationId, const wxString& captio
     });
     if (!deleted)
         return false;
-    DeleteItemPictureFiles(itemIds);
+    m_items.DeleteItemPictureFiles(itemIds);
     if (ILocationNodes* nodes = GetLookupCaches().locationNodes)
         nodes->DeleteLocation(locationId);
     return true;

@@ -1,10 +1,11 @@
 #include "records/lookups/VehicleSet.h"
 
-#include "records/lookups/LookupApp.h"
+#include "app/AppCore.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/KeyedOpen.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
 #include "records/lookups/NamesById.h"
 
@@ -76,7 +77,7 @@ wxString CVehicleSet::GetFieldText(FieldCode code) {
     wxString text;
     switch (code) {
     case kFieldCost:
-        CLookupApp::FormatCurrency(m_PurchaseCost, text, 1);
+        CAppCore::FormatCurrency(m_PurchaseCost, text, 1);
         return text;
     case kFieldVendor:
         names_by_id::DealerName(connection, m_VendorID, text);
@@ -151,7 +152,3 @@ bool CVehicleSet::OpenByID(long id) {
     return OpenLookupSetOnKey(*this, GetSelectSQL(), KeyCriterion(id));
 }
 
-void CVehicleSet::BuildDetailPage(CDetailsView* view) {
-    if (RecordPageSections* sections = GetPageSections())
-        sections->ShowVehiclePage(*this, view);
-}

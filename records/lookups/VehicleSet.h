@@ -48,8 +48,6 @@ public:
     wxString GetFieldText(FieldCode code) override;
     // Year (0 when none), " ", make, " ", model.
     wxString GetDisplayTitle() override;
-    // The record's page in the detail view (built by the detail page's sections).
-    void BuildDetailPage(CDetailsView* view) override;
     // -1 "VehicleID", 234 "VehicleYear"; other codes an empty text.
     wxString GetColumnName(FieldCode code) override;
     void EditRecord(int startPage = 0, long entryId = 0) override;

@@ -1,7 +1,7 @@
 #include "reports/generators/NewPrintProject.h"
 
 #include "platform/reportlib/ReportLib.h"
-#include "reports/feed/ReportFeed.h"
+#include "reportfeed/ReportFeed.h"
 #include "reports/generators/ProjectBuild.h"
 
 namespace generators {

@@ -4,7 +4,7 @@
 #include "platform/ado/AdoDatabase.h"
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/Prompt.h"
-#include "reports/feed/ReportFeed.h"
+#include "reportfeed/ReportFeed.h"
 #include "reports/runs/AdoReportPath.h"
 #include "reports/runs/ReportThreads.h"
 

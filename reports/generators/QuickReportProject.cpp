@@ -3,7 +3,7 @@
 #include "db/DataFileApp.h"
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/StringTable.h"
-#include "reports/feed/ReportFeed.h"
+#include "reportfeed/ReportFeed.h"
 #include "reports/runs/ReportJob.h"
 #include "reports/generators/ProjectBuild.h"
 

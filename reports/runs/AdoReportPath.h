@@ -6,7 +6,7 @@
 // Every operation takes the job and the connection it reads through: the designer's preview,
 // the drill-downs and the quick report run these on worker threads, each with a job and a
 // connection of its own, so no SQLite connection is shared between threads.
-#include "reports/feed/ReportFeed.h"
+#include "reportfeed/ReportFeed.h"
 
 #include <wx/string.h>
 

@@ -7,8 +7,8 @@
 #include "records/lookups/AdoItemsSet.h"
 #include "records/lookups/AdoLocationTableSet.h"
 #include "records/lookups/AdoVehicleSet.h"
-#include "reports/feed/ItemFeed.h"
-#include "reports/feed/RecordFeed.h"
+#include "reportfeed/ItemFeed.h"
+#include "reportfeed/RecordFeed.h"
 
 namespace reportruns {
 

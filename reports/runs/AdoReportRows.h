@@ -4,7 +4,7 @@
 // on the given job (these run on worker threads too, so nothing here reads the main window's
 // current job). With the prefix check, a project that uses no name of the prefix's table gets
 // nothing defined at all.
-#include "reports/feed/ReportFeed.h"
+#include "reportfeed/ReportFeed.h"
 
 #include <wx/string.h>
 

@@ -6,7 +6,7 @@
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "reports/feed/ReportFeed.h"
+#include "reportfeed/ReportFeed.h"
 #include "reports/runs/AdoReportPath.h"
 #include "reports/runs/ListReportRuns.h"
 #include "reports/runs/ReportJob.h"

@@ -1,8 +1,8 @@
 #include "reports/runs/FeedLabelFields.h"
 
-#include "reports/feed/ItemFeed.h"
-#include "reports/feed/RecordFeed.h"
-#include "reports/feed/ReportFeed.h"
+#include "reportfeed/ItemFeed.h"
+#include "reportfeed/RecordFeed.h"
+#include "reportfeed/ReportFeed.h"
 
 namespace {
 

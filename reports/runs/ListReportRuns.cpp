@@ -20,9 +20,9 @@
 #include "records/lookups/NotebookItemSet.h"
 #include "records/lookups/RoomsSet.h"
 #include "records/lookups/VehicleSet.h"
-#include "reports/feed/CaptionNames.h"
-#include "reports/feed/ItemFeed.h"
-#include "reports/feed/RecordFeed.h"
+#include "reportfeed/CaptionNames.h"
+#include "reportfeed/ItemFeed.h"
+#include "reportfeed/RecordFeed.h"
 #include "reports/runs/ReportJob.h"
 #include "reports/runs/ReportThreads.h"
 

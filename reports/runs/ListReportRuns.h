@@ -10,7 +10,7 @@
 // arguments: the current report job, the report dates, the depreciation period ends and the
 // record set of each report table. The main window owns one and hands it to the runs; the
 // runs open no window of their own, every dialog goes through the report library's windows.
-#include "reports/feed/ReportFeed.h"
+#include "reportfeed/ReportFeed.h"
 #include "reports/runs/LabelRunHost.h"
 
 #include "app/document/CollectDoc.h"

@@ -1,5 +1,6 @@
 #include "search/wx/QueryPropsDlg.h"
 
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "navigation/NavigationApp.h"
 #include "navigation/QueryNodes.h"
@@ -100,7 +101,7 @@ private:
 } // namespace
 
 bool FillSavedQueryCombo(wxItemContainer& combo) {
-    CNavigationApp* app = AfxGetNavigationApp();
+    CDataFileApp* app = AfxGetDataFileApp();
     CDaoDatabase* database = app ? app->GetDatabase() : nullptr;
     if (!database)
         return false;

@@ -4,7 +4,7 @@
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "controls/DialogPlacement.h"
-#include "controls/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"

@@ -252,7 +252,7 @@ TEST(SmallHelpers, SplitCompanyListAddsMissingSectionsOnce) {
 // as the user-interface services for its lifetime, and as the document by Install.
 class RecordingShell : public testing_support::RecordingPrompts, public IAppDocument {
 public:
-    void Install(CAppCore& app) { app.SetDocument(nullptr, this); }
+    void Install(CAppCore& app) { app.SetAppDocument(this); }
 
     bool statusBar = true;
     bool viewByActive = false;

@@ -4,6 +4,7 @@
 #include "platform/dao/DaoException.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/datafile/CoreAndDataFileApp.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -24,7 +25,7 @@ struct DaoErrorReportTest : ::testing::Test {
     DaoErrorReportTest() { previousViews = SetDataViews(&shell); }
     ~DaoErrorReportTest() override { SetDataViews(previousViews); }
     IDataViews* previousViews = nullptr;
-    CDataFileApp app;
+    testing_support::CoreAndDataFileApp app;
     RecordingShell shell;
     testing_support::RecordingPrompts& prompts = shell;
 };

@@ -1,6 +1,7 @@
 // The record display base: construction, page style, the neutral defaults of its operations,
 // the services it hands work to, and the ownership of its picture cache.
 #include "db/DisplayRecord.h"
+#include "db/RecordKinds.h"
 
 #include "tests/support/RecordingPrompts.h"
 
@@ -113,12 +114,8 @@ TEST(DisplayRecordTest, OperationsAnswerTheirNeutralValues) {
     EXPECT_EQ(record.GetSelectSQL(false, 0), "");
     EXPECT_EQ(record.BuildOrderBy("Asset.Quantity"), "");
     EXPECT_EQ(record.GetParentFilter(12, "Vehicle", "Asset"), "");
-    EXPECT_TRUE(record.ReservedCheck(3));
-    EXPECT_EQ(record.ReservedText1(), "");
-    EXPECT_EQ(record.ReservedText5(1), "");
     EXPECT_EQ(record.GetQualifiedColumnName(21), "");
     EXPECT_EQ(record.GetColumnName(-1), "");
-    EXPECT_EQ(record.ReservedCount(), 0);
     EXPECT_TRUE(record.ReloadCurrent());
     EXPECT_TRUE(record.DeleteUnused("1, 2, 3"));
     EXPECT_TRUE(record.DeleteCurrent());
@@ -127,10 +124,10 @@ TEST(DisplayRecordTest, OperationsAnswerTheirNeutralValues) {
     record.EditRecord(0, 0);
     record.BuildDetailPage(nullptr);
     record.PrintCard(nullptr, nullptr);
-    record.PrintNotebookPage(2, nullptr, nullptr, 0);
+    record.PrintNotebookPage(2, nullptr, nullptr);
     record.PrintDetails(nullptr, 1.5);
     record.PrintSummaryLine(nullptr, nullptr);
-    record.PrintPicturesPage(nullptr, 0);
+    record.PrintPicturesPage(nullptr);
     EXPECT_EQ(record.GetID(), -1);
 }
 
@@ -144,8 +141,8 @@ TEST(DisplayRecordTest, WithoutRegisteredServicesPictureAndSectionOperationsDoNo
     record.PrintImage(1, nullptr, 0, 0, 1, 1);
     record.PrintDefaultImage(nullptr, 0, 0, 1, 1);
     EXPECT_EQ(record.BuildImagesHtml(100, 0, 4, 0), "");
-    EXPECT_EQ(record.BuildAttachmentsHtml(0, found, 0, 1, 0), "");
-    EXPECT_EQ(record.BuildAttachmentsTable("Attachments", "", found, 0, 1, true), "");
+    EXPECT_EQ(record.BuildAttachmentsHtml(found, 0, 1), "");
+    EXPECT_EQ(record.BuildAttachmentsTable("Attachments", found, 0, 1, true), "");
     EXPECT_FALSE(found);
 }
 
@@ -174,7 +171,7 @@ public:
     bool printedDefault = false;
 };
 
-class FakePageSections : public RecordPageSections {
+class FakePageSections : public RecordPageBuilder {
 public:
     wxString AppendNotebookRowHtml(CDisplayRecord&, CNotebookItemSet&) override { return "<tr></tr>"; }
     wxString BuildAttachmentsHtml(CDisplayRecord&, bool& found, long ownerType, long ownerId) override {
@@ -194,8 +191,8 @@ public:
 TEST(DisplayRecordTest, RegisteredServicesReceiveTheRecordAndItsArguments) {
     FakePictureCache pictures;
     FakePageSections sections;
-    CDisplayRecord::SetPictureCache(&pictures);
-    CDisplayRecord::SetPageSections(&sections);
+    RecordKinds().PutPictures(RecordKindTable::kEveryKind, &pictures);
+    RecordKinds().PutPage(RecordKindTable::kEveryKind, &sections);
     PlainRecord record;
 
     EXPECT_TRUE(record.PasteImage());
@@ -210,15 +207,15 @@ TEST(DisplayRecordTest, RegisteredServicesReceiveTheRecordAndItsArguments) {
     EXPECT_TRUE(pictures.printedDefault);
 
     bool found = false;
-    EXPECT_EQ(record.BuildAttachmentsTable("Files", "#FFFFFF", found, 19, 7, true), "Files 19 7 1");
+    EXPECT_EQ(record.BuildAttachmentsTable("Files", found, 19, 7, true), "Files 19 7 1");
     EXPECT_TRUE(found);
     found = false;
-    EXPECT_EQ(record.BuildAttachmentsHtml(99, found, 1, 2, 99), "page 1 2");
+    EXPECT_EQ(record.BuildAttachmentsHtml(found, 1, 2), "page 1 2");
     EXPECT_TRUE(found);
     EXPECT_EQ(record.BuildImagesHtml(150, 0, 4, 0), "images 150 4");
 
-    CDisplayRecord::SetPictureCache(nullptr);
-    CDisplayRecord::SetPageSections(nullptr);
+    RecordKinds().PutPictures(RecordKindTable::kEveryKind, nullptr);
+    RecordKinds().PutPage(RecordKindTable::kEveryKind, nullptr);
 }
 
 TEST(DisplayRecordTest, PictureSlotsOwnTheirPictures) {

@@ -6,6 +6,7 @@
 #include "platform/dao/DaoRecordset.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/datafile/CoreAndDataFileApp.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -46,7 +47,7 @@ struct ReportedOperationsTest : ::testing::Test {
     }
 
     testing_support::TempDir dir;
-    CDataFileApp app;
+    testing_support::CoreAndDataFileApp app;
     CountingShell shell;
     IDataViews* previousViews = nullptr;
     testing_support::RecordingPrompts prompts;

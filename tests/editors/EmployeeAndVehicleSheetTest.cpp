@@ -6,7 +6,7 @@
 #include "app/AppDocument.h"
 #include "columns/HeaderMgr.h"
 #include "controls/DateTimeCtrlEx.h"
-#include "controls/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "editors/EmployeeSheet.h"
 #include "editors/NotebookItemPropsDlg.h"
 #include "editors/VehicleSheet.h"

@@ -2,10 +2,10 @@
 // row through its context menu, rows dragged onto the Locations tree (a move, or a copy with
 // Ctrl held), the Delete of a row and the deleted-items location that takes it, and the detail
 // page that follows every change of the shown record.
-#include "details/wx/DetailsHtmlView.h"
+#include "detailwindows/DetailsHtmlView.h"
 #include "imaging/RecordPictures.h"
-#include "imaging/wx/PreviewFileDialog.h"
-#include "imaging/wx/WxPictureInputs.h"
+#include "controls/pictures/PreviewFileDialog.h"
+#include "picturewindows/WxPictureInputs.h"
 #include "itemeditor/GeneralPage.h"
 #include "itemeditor/ItemSheet.h"
 #include "itemeditor/MoveItemsDlg.h"

@@ -7,12 +7,12 @@
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/TreeDropTarget.h"
-#include "printing/wx/ListCtrlPrintSetup.h"
-#include "printing/wx/RunPrintData.h"
+#include "printwindows/ListCtrlPrintSetup.h"
+#include "printwindows/RunPrintData.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
-#include "tracking/wx/AssetAuditWizard.h"
+#include "trackingwindows/AssetAuditWizard.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/datafile/RecordingNewItemEditor.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -77,14 +78,12 @@ TEST_F(WebCamItemsTest, AddingWithDetailsHandsTheItemToTheEditor) {
     EXPECT_FALSE(app.AddItemFromWebCamAndEdit("Lens", {}, -1, -1, -1, "", "", "", ""));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "The item editor is not available.");
-    std::vector<NewItemPreset> opened;
-    app.SetNewItemEditor([&opened](const NewItemPreset& preset, unsigned int caption) {
-        EXPECT_EQ(caption, 122u); // "Add Item(s)"
-        opened.push_back(preset);
-        return true;
-    });
+    testing_support::RecordingNewItemEditor editor;
+    const std::vector<NewItemPreset>& opened = editor.opened;
     EXPECT_TRUE(
         app.AddItemFromWebCamAndEdit("Lens", {"", "/tmp/b.jpg"}, 4, 5, 6, "Spare", "New", "A-2", "S-3"));
+    for (unsigned int caption : editor.captions)
+        EXPECT_EQ(caption, 122u); // "Add Item(s)"
     ASSERT_EQ(opened.size(), 1u);
     const NewItemPreset& preset = opened[0];
     EXPECT_EQ(preset.description, "Lens");

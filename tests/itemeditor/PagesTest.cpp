@@ -3,7 +3,7 @@
 // on the property grid, written back only when changed and stored only when the page was shown;
 // the Additional page's sale date and typed buyer; and the parent and child links.
 #include "controls/DateTimeCtrlEx.h"
-#include "controls/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "itemeditor/DuplicateCheckDlg.h"
 #include "records/items/ItemLinkLists.h"
 #include "tests/itemeditor/ItemEditorTestSupport.h"

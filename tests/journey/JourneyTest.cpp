@@ -3,13 +3,13 @@
 // items by typing, edits one, drags one to another location, deletes one, prints and exports
 // the list, quits and starts again. Screenshots of each step go into build/screenshots/.
 #include "app/program/ProgramServices.h"
-#include "details/wx/DetailsHtmlView.h"
+#include "detailwindows/DetailsHtmlView.h"
 #include "lists/TesselListView.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/DetailPane.h"
 #include "mainframe/MainFrame.h"
-#include "printing/wx/DesktopPrinters.h"
-#include "printing/wx/RunPrintData.h"
+#include "printwindows/DesktopPrinters.h"
+#include "printwindows/RunPrintData.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"

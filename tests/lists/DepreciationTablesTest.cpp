@@ -1,7 +1,7 @@
 // The depreciation tables of the selected rows of an item list, written into one workbook on a
 // real data file and read back by the tests' own reader; the save dialog of the export on the
 // display (screenshot), answered as the user would.
-#include "printing/wx/DepreciationExportDialog.h"
+#include "printwindows/DepreciationExportDialog.h"
 #include "records/items/ItemsSet.h"
 #include "tests/lists/ListTestSupport.h"
 #include "tests/support/ExportReaders.h"

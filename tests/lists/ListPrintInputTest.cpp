@@ -3,10 +3,10 @@
 // writes is read back. GTK's print backends are limited to the file printer, so the answers do
 // not depend on the printers of the machine that runs the tests.
 #include "lists/ListPrintJob.h"
-#include "printing/wx/DesktopPrinters.h"
-#include "printing/wx/ListPrintDialog.h"
-#include "printing/wx/RunPrintData.h"
-#include "printing/wx/WxPrintServices.h"
+#include "printwindows/DesktopPrinters.h"
+#include "printwindows/ListPrintDialog.h"
+#include "printwindows/RunPrintData.h"
+#include "printwindows/WxPrintServices.h"
 #include "tests/lists/ListTestSupport.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/gui/UiInput.h"

@@ -3,6 +3,7 @@
 // Browser with the items' page files.
 #include "app/CollectApp.h"
 #include "app/ViewHint.h"
+#include "db/RecordKinds.h"
 #include "details/DetailPageSections.h"
 #include "imaging/RecordPictures.h"
 #include "records/items/ItemsSet.h"
@@ -223,7 +224,7 @@ TEST_F(ListRowCommandsTest, AddAttachmentFilesOneAttachmentUnderTheFocusedRecord
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Attachments"), 0);
     // The dialog's OK stores the row under the record's key and kind.
     std::vector<long> asked;
-    lookup_attachments::SetAttachmentAdder([&](CDisplayRecord& record) {
+    RecordKinds().PutAttachmentEditor(RecordKindTable::kEveryKind, [&](CDisplayRecord& record) {
         asked.push_back(record.GetID());
         Run(wxString::Format("INSERT INTO Attachments (Description, Path, ParentItemID, AttachmentType) "
                              "VALUES ('manual', 'manual.pdf', %ld, %d)",
@@ -232,7 +233,7 @@ TEST_F(ListRowCommandsTest, AddAttachmentFilesOneAttachmentUnderTheFocusedRecord
     });
     recorder.hints.clear();
     list->RunMenuCommand(kAddAttachment);
-    lookup_attachments::SetAttachmentAdder(nullptr);
+    RecordKinds().PutAttachmentEditor(RecordKindTable::kEveryKind, nullptr);
     EXPECT_EQ(asked, (std::vector<long>{pot}));
     EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Attachments WHERE ParentItemID = %ld AND "
                                       "AttachmentType = 0",
@@ -259,7 +260,7 @@ TEST_F(ListRowCommandsTest, ViewInBrowserOpensThePageOfEachSelectedItem) {
         ASSERT_NE(found, prompts.launched.end()) << name;
         EXPECT_TRUE(wxFileExists(*found));
     }
-    CDisplayRecord::SetPageSections(nullptr);
+    details::RemoveDetailPageSections();
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "app/document/NodeReportRunner.h"
 #include "app/startup/Startup.h"
 #include "db/DisplayRecord.h"
-#include "db/RecordEditors.h"
+#include "db/RecordKinds.h"
 #include "itemeditor/ItemSheet.h"
 #include "mainframe/CaptionBar.h"
 #include "mainframe/ChangeCatDlg.h"
@@ -27,9 +27,18 @@
 #include "navigation/CoinCollObject.h"
 #include "records/lookups/LookupCaches.h"
 #include "platform/ui/wx/PropertySheet.h"
+#include "records/lookups/CategoriesSet.h"
+#include "records/lookups/CustomersSet.h"
+#include "records/lookups/DealersSet.h"
 #include "records/lookups/EmployeesSet.h"
+#include "records/lookups/InsurersSet.h"
+#include "records/lookups/LocationTableSet.h"
+#include "records/lookups/ManufacturersSet.h"
+#include "records/lookups/RoomsSet.h"
+#include "records/lookups/SetsSet.h"
+#include "records/lookups/VehicleSet.h"
 #include "records/items/ItemsSet.h"
-#include "reports/generators/wx/QuickReportDlg.h"
+#include "reportwindows/generators/QuickReportDlg.h"
 #include "platform/reportlib/designer/DesignerWindow.h"
 #include "platform/reportlib/wx/ReportWindows.h"
 #include "tests/support/gui/UiInput.h"
@@ -214,6 +223,36 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MainFrameTest, StartUpGivesEveryListKindWithRecordsItsEditorAndDetailPage) {
+    Start();
+    struct Kind {
+        const char* name;
+        int listKind;
+        bool editor, page, nodeEditor;
+    };
+    const Kind kinds[] = {
+        {"items", CItemsSet::kListKind, true, true, false},
+        {"customers", CCustomersSet::kListKind, true, true, true},
+        {"dealers", CDealersSet::kListKind, true, true, true},
+        {"manufacturers", CManufacturersSet::kListKind, true, true, true},
+        {"insurers", CInsurersSet::kListKind, true, true, true},
+        {"employees", CEmployeesSet::kListKind, true, true, true},
+        {"vehicles", CVehicleSet::kListKind, true, true, false},
+        {"locations", CLocationTableSet::kListKind, true, true, true},
+        {"categories", CCategoriesSet::kListKind, true, true, true},
+        // A group is edited in its dialog and shows no page of its own.
+        {"sets", CSetsSet::kListKind, true, false, false},
+        // Rooms are edited from their tree nodes only.
+        {"rooms", CRoomsSet::kListKind, false, false, true},
+    };
+    const RecordKindTable& table = RecordKinds();
+    for (const Kind& kind : kinds) {
+        EXPECT_EQ(table.HasEditor(kind.listKind), kind.editor) << kind.name;
+        EXPECT_EQ(table.HasOwnPage(kind.listKind), kind.page) << kind.name;
+        EXPECT_EQ(table.HasNodeEditor(kind.listKind), kind.nodeEditor) << kind.name;
+    }
+}
 
 TEST_F(MainFrameTest, SelectingNodesOfEachTreeFillsTheTabsList) {
     Start();

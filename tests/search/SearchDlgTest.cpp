@@ -4,7 +4,7 @@
 // item's row in the main window, and "Run..." prints a report over exactly the found items.
 // Writes screenshots of the dialog with its results.
 #include "search/wx/SearchDlg.h"
-#include "controls/ItemLst.h"
+#include "lists/itemlist/ItemLst.h"
 #include "lists/TesselListView.h"
 #include "mainframe/MainFrame.h"
 #include "platform/dao/DaoDatabase.h"

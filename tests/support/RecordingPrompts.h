@@ -6,6 +6,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     void BeginWaitCursor() override { ++waitCursorDepth; }
     void EndWaitCursor() override { --waitCursorDepth; }
     std::unique_ptr<ui::IProgress> CreateProgress(const wxString& caption) override;
+    std::unique_ptr<ui::ICompactBox> ShowCompactBox(unsigned int captionStringId) override {
+        return compactBoxes ? compactBoxes(captionStringId) : nullptr;
+    }
     bool LaunchDefaultApplication(const wxString& path) override;
     bool LaunchDefaultBrowser(const wxString& address) override;
 
@@ -65,6 +69,8 @@ public:
     // A progress is cancelled once it took this many steps (-1: never).
     int cancelProgressAfterSteps = -1;
     int waitCursorDepth = 0;
+    // The maker of the compaction's box; none: no box shows.
+    std::function<std::unique_ptr<ui::ICompactBox>(unsigned int captionStringId)> compactBoxes;
     // The files and addresses handed to the desktop, and its answer.
     std::vector<wxString> launched;
     bool launchAnswer = false;

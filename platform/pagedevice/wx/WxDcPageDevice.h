@@ -2,14 +2,13 @@
 // A page device over a window-system drawing context: the printer's, the print preview's or a
 // memory bitmap's. It draws through the same Cairo and Pango code as the PDF and PNG device, on
 // the context's own Cairo surface, so a printed page breaks its lines where the saved one does.
-#include "platform/pagedevice/PageDevice.h"
+#include "platform/pagedevice/CairoContextDevice.h"
 #include "platform/pagedevice/TextMeasure.h"
 
 #include <memory>
 
 class wxDC;
 class wxGraphicsContext;
-typedef struct _cairo cairo_t;
 
 namespace pagedevice {
 
@@ -22,7 +21,7 @@ struct DcMapping {
     static DcMapping ForResolution(double dotsPerInchX, double dotsPerInchY);
 };
 
-class WxDcPageDevice : public PageDevice {
+class WxDcPageDevice : public CairoContextDevice {
 public:
     // The context must outlive the device. Each page is drawn onto the context as it is when
     // the page begins; the context keeps what was drawn when the page ends.
@@ -32,14 +31,6 @@ public:
     bool BeginPage(double widthMm, double heightMm) override;
     bool EndPage() override;
     void DrawText(const wxString& text, const TextStyle& style, const Rect& box) override;
-    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) override;
-    void DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm,
-                        LineDash dash) override;
-    void DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) override;
-    bool DrawImage(const wxString& path, const Rect& box) override;
-    bool DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) override;
-    void PushClip(const Rect& box) override;
-    void PopClip() override;
     Size MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) override;
     bool Finish() override;
     wxString LastError() const override { return error_; }
@@ -50,8 +41,6 @@ private:
     wxDC& dc_;
     DcMapping mapping_;
     std::unique_ptr<wxGraphicsContext> context_;
-    cairo_t* cr_ = nullptr; // the context's Cairo context while a page is open
-    int clips_ = 0;
     int pages_ = 0;
     bool finished_ = false;
     wxString error_;

@@ -32,9 +32,16 @@ public:
     using ProgressFactory = std::function<std::unique_ptr<IProgress>(const wxString& caption)>;
     void SetProgressFactory(ProgressFactory factory) { m_progressFactory = std::move(factory); }
     std::unique_ptr<IProgress> CreateProgress(const wxString& caption) override;
+    // The compaction's box, made by the factory handed in.
+    using CompactBoxFactory = std::function<std::unique_ptr<ICompactBox>(unsigned int captionStringId)>;
+    void SetCompactBoxFactory(CompactBoxFactory factory) { m_compactBoxFactory = std::move(factory); }
+    std::unique_ptr<ICompactBox> ShowCompactBox(unsigned int captionStringId) override {
+        return m_compactBoxFactory ? m_compactBoxFactory(captionStringId) : nullptr;
+    }
 
 private:
     ProgressFactory m_progressFactory;
+    CompactBoxFactory m_compactBoxFactory;
 
     static wxWindow* Parent();
 };

@@ -8,6 +8,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "tests/app/dialogs/DialogsTestSupport.h"
 
+#include <utility>
 #include <wx/checkbox.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -21,8 +22,8 @@ namespace {
 // Installs the program's maker of the compaction box for a test and records what it made.
 class CompactBoxScope {
 public:
-    CompactBoxScope() {
-        previous_ = db::SetCompactBoxFactory([this](unsigned int caption) {
+    explicit CompactBoxScope(testing_support::RecordingPrompts& prompts) : prompts_(prompts) {
+        previous_ = std::exchange(prompts_.compactBoxes, [this](unsigned int caption) {
             auto box = CCompactDlg::CreateForOperation(caption);
             if (auto* dialog = dynamic_cast<CCompactDlg*>(box.get())) {
                 titles.push_back(dialog->GetTitle());
@@ -32,13 +33,14 @@ public:
             return box;
         });
     }
-    ~CompactBoxScope() { db::SetCompactBoxFactory(std::move(previous_)); }
+    ~CompactBoxScope() { prompts_.compactBoxes = std::move(previous_); }
 
     std::vector<wxString> titles;
     std::vector<bool> ownerDisabled;
 
 private:
-    db::CompactBoxFactory previous_;
+    testing_support::RecordingPrompts& prompts_;
+    std::function<std::unique_ptr<ui::ICompactBox>(unsigned int)> previous_;
 };
 
 std::vector<wxString> FilesIn(const wxString& folder) {
@@ -60,7 +62,7 @@ TEST_F(DataFileDialogsTest, CompactionShowsItsBoxKeepsTheDatedCopyAndReopensTheF
     const wxString backup = dir.File("Backup") + "/";
     app.SetBackupDirectory(backup);
     {
-        CompactBoxScope boxes;
+        CompactBoxScope boxes(prompts);
         ASSERT_TRUE(app.CompactDataFile(wxString(), false, true)) << Messages();
         ASSERT_TRUE(app.CompactDataFile(wxString(), false, true)) << Messages();
         EXPECT_EQ(boxes.titles, (std::vector<wxString>{"Compact the Stowly Database", "Compact the Stowly Database"}));

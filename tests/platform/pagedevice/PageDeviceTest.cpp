@@ -8,6 +8,7 @@
 #include "tests/support/PdfTools.h"
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <fstream>
 #include <wx/filename.h>
 
@@ -191,6 +192,27 @@ TEST(CairoPageDevice, WritesOnePngPerPage) {
         EXPECT_EQ(be(16), 378u);
         EXPECT_EQ(be(20), 189u);
     }
+}
+
+TEST(CairoPageDevice, AClipEndedThatWasNeverStartedLeavesThePageAsItWas) {
+    TempDir dir;
+    const wxString png = dir.File("clips.png");
+    auto device = CairoPageDevice::CreatePng(png, 96);
+    ASSERT_TRUE(device->BeginPage(100, 50));
+    device->PopClip();
+    const Color black;
+    device->DrawRect({40, 20, 20, 10}, &black, nullptr, 0);
+    ASSERT_TRUE(device->EndPage());
+    ASSERT_TRUE(device->Finish());
+
+    // The rectangle still lies in millimetres: its middle, 50 mm by 25 mm, is black at 96 dpi.
+    cairo_surface_t* page = cairo_image_surface_create_from_png(png.utf8_str());
+    ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(page);
+    const int stride = cairo_image_surface_get_stride(page);
+    const uint32_t middle = reinterpret_cast<const uint32_t*>(data + 94 * stride)[189];
+    cairo_surface_destroy(page);
+    EXPECT_EQ(middle & 0xFFFFFFu, 0u);
 }
 
 TEST(CairoPageDevice, ReportsAFileItCannotWrite) {

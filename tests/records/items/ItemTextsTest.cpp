@@ -1,6 +1,6 @@
 // The item's summary texts, its information sections and its small record operations.
 #include "app/CollectApp.h"
-#include "db/RecordEditors.h"
+#include "db/RecordKinds.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemPageRows.h"
 #include "records/items/ItemRecordServices.h"
@@ -135,15 +135,14 @@ public:
 TEST(ItemOperationsTest, TheEditorOfTheItemKindOpensWithTheRequest) {
     RecordEditorRequest seen;
     int runs = 0;
-    GetRecordEditors().Register(CItemsSet::kListKind,
-                                [&](CDisplayRecord& record, const RecordEditorRequest& request) {
-                                    seen = request;
-                                    ++runs;
-                                    return IDOK;
-                                });
+    RecordKinds().PutEditor(CItemsSet::kListKind, [&](CDisplayRecord& record, const RecordEditorRequest& request) {
+        seen = request;
+        ++runs;
+        return IDOK;
+    });
     CItemsSet item(nullptr);
     item.EditRecord(3, 42);
-    GetRecordEditors().Register(CItemsSet::kListKind, nullptr);
+    RecordKinds().PutEditor(CItemsSet::kListKind, nullptr);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(seen.caption, "Item Properties");
     EXPECT_EQ(seen.startPage, 3);

@@ -31,7 +31,7 @@ RecordingLookupServices::RecordingLookupServices() {
         app_ = &ownApp_.emplace();
     previousViews_ = SetDataViews(this);
     for (int kind : kLookupKinds)
-        previousEditors_[kind] = GetRecordEditors().Register(
+        previousEditors_[kind] = RecordKinds().PutEditor(
             kind, [this](CDisplayRecord& set, const RecordEditorRequest& request) {
                 const wxString caption =
                     request.caption.empty() ? wxString::Format("%u", request.captionId) : request.caption;
@@ -42,7 +42,7 @@ RecordingLookupServices::RecordingLookupServices() {
 
 RecordingLookupServices::~RecordingLookupServices() {
     for (auto& [kind, editor] : previousEditors_)
-        GetRecordEditors().Register(kind, std::move(editor));
+        RecordKinds().PutEditor(kind, std::move(editor));
     SetDataViews(previousViews_);
 }
 

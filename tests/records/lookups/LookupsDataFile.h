@@ -3,7 +3,7 @@
 // stand-ins for the editors and for what the sets tell the windows.
 #include "app/CollectApp.h"
 #include "app/DataViews.h"
-#include "db/RecordEditors.h"
+#include "db/RecordKinds.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ private:
     std::optional<CCollectApp> ownApp_;
     CCollectApp* app_ = nullptr;
     IDataViews* previousViews_ = nullptr;
-    std::map<int, RecordEditors::Editor> previousEditors_;
+    std::map<int, RecordEditor> previousEditors_;
 };
 
 class LookupsDataFileTest : public ProgramDataFileTest {

@@ -14,7 +14,7 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AdoItemsSet.h"
 #include "records/lookups/CategoriesSet.h"
-#include "reports/feed/CaptionNames.h"
+#include "reportfeed/CaptionNames.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 

@@ -4,16 +4,17 @@
 // is a byte copy of the one the program's own create-and-upgrade code made once for the test
 // program (DataFileTemplate.h); helpers read files back with SQLite itself.
 //
-// The application object is a template argument: the tests of the data layer and below take its
-// data-file part (DataFileTest, OpenedDataFileTest), so that they are built without the item and
-// lookup parts; the tests of the records and above take the assembled object
-// (ProgramDataFileTest.h).
+// The application object is a template argument: the tests of the data layer and below take the
+// core and its data-file part (CoreAndDataFileApp; DataFileTest, OpenedDataFileTest), so that
+// they are built without the item and lookup parts; the tests of the records and above take the
+// assembled object (ProgramDataFileTest.h).
 #include "db/DataFileApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/datafile/CoreAndDataFileApp.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -126,7 +127,7 @@ protected:
 };
 
 // The fixtures on the data-file part of the application object.
-using DataFileTest = DataFileTestOn<CDataFileApp>;
-using OpenedDataFileTest = OpenedDataFileTestOn<CDataFileApp>;
+using DataFileTest = DataFileTestOn<CoreAndDataFileApp>;
+using OpenedDataFileTest = OpenedDataFileTestOn<CoreAndDataFileApp>;
 
 } // namespace testing_support

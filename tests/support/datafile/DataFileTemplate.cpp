@@ -2,6 +2,7 @@
 
 #include "db/DataFileApp.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/datafile/CoreAndDataFileApp.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ std::string BuildStamp(const fs::path& program) {
 // Makes a current data file at `file` with a private application object; false after a failure
 // (the application's message then shows in the running test's prompt layer).
 bool MakeDataFile(const fs::path& file) {
-    CDataFileApp maker;
+    CoreAndDataFileApp maker;
     return maker.CreateDataFile(wxString::FromUTF8(file.string()));
 }
 

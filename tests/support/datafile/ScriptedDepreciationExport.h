@@ -1,7 +1,7 @@
 #pragma once
 // The depreciation export's save dialog for tests: records what each export asked and answers
 // with the scripted choice (none: the user cancels). Installed for its lifetime.
-#include "records/items/ItemDepreciationExport.h"
+#include "platform/ui/DepreciationExportPrompt.h"
 
 #include <optional>
 #include <vector>

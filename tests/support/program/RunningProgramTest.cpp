@@ -3,7 +3,7 @@
 #include "mainframe/MainFrame.h"
 #include "setup/SetupProgram.h"
 #include "tests/support/EventPump.h"
-#include "users/wx/UserCommands.h"
+#include "userwindows/UserCommands.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>

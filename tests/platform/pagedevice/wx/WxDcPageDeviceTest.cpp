@@ -84,6 +84,21 @@ TEST(WxDcPageDevice, PlacesMillimetresByTheMappingAndClips) {
     EXPECT_GT(DarkPixelsIn(image, {20, 10 + 2 * 90, 200, 40}), 100) << "the text";
 }
 
+TEST(WxDcPageDevice, DrawsRichTextWithItsSpansSizesAsTheSavedPageDoes) {
+    Canvas canvas(200, 100);
+    DcMapping mapping; // 2 pixels per millimetre
+    mapping.unitsPerMmX = mapping.unitsPerMmY = 2;
+    WxDcPageDevice device(canvas.dc, mapping);
+    ASSERT_TRUE(device.BeginPage(100, 50));
+    TextSpan big{"Big"};
+    big.scale = 4.0;
+    device.DrawRichText({{{big}, Align::Left}}, TextStyle{}, {0, 0, 100, 40});
+    ASSERT_TRUE(device.EndPage());
+    const wxImage image = canvas.Image();
+    // Ten-point text is over within 5 mm; at four times the size its letters reach below 8 mm.
+    EXPECT_GT(DarkPixelsIn(image, {0, 2 * 8, 200, 2 * 12}), 20);
+}
+
 TEST(WxDcPageDevice, HonoursTheContextsOwnScaleAndDrawsPictures) {
     testing_support::TempDir dir;
     wxImage red(8, 8);

@@ -1,0 +1,102 @@
+#include "reportfeed/FeedValues.h"
+
+#include "platform/dao/DaoConstants.h"
+#include "platform/reportlib/ReportJobCalls.h"
+
+namespace feed {
+
+const wxString kNullText = "(NULL)";
+const wxString kEmptyHtml = "<html><body></body></html>";
+
+Value Text(const wxString& text) {
+    return Value{text, 0, true};
+}
+
+Value Typed(const wxString& text, std::uint32_t type) {
+    return Value{text, type, true};
+}
+
+Value Undefined() {
+    return Value{wxString(), 0, false};
+}
+
+Value Boolean(bool value) {
+    return Typed(value ? "T" : "F", type::kBoolean);
+}
+
+Value Count(long value) {
+    // A null long column reads as the record exchange's pseudo-null number, which means no value.
+    if (value == AFX_DAO_LONG_PSEUDO_NULL)
+        value = 0;
+    return Typed(wxString::Format("%ld", value), type::kCount);
+}
+
+Value Money(const COleCurrency& amount) {
+    switch (amount.GetStatus()) {
+    case COleCurrency::null:
+        return Typed(kNullText, type::kNumber);
+    case COleCurrency::valid:
+        return Typed(amount.Format(), type::kNumber);
+    default:
+        return Undefined();
+    }
+}
+
+Value MoneyZeroAsNull(const COleCurrency& amount) {
+    if (amount.GetStatus() != COleCurrency::valid || amount.m_cur == 0)
+        return Typed(kNullText, type::kNumber);
+    return Typed(amount.Format(), type::kNumber);
+}
+
+Value DateDigits(const COleDateTime& date) {
+    const wxString digits = date.Format("%Y%m%d");
+    if (digits.empty())
+        return Typed(kNullText, type::kDateText);
+    return Typed(digits, type::kDate);
+}
+
+Value PositiveDateDigits(const COleDateTime& date) {
+    if (date.GetStatus() == COleDateTime::valid && double(date) <= 0)
+        return Typed(kNullText, type::kDateText);
+    return DateDigits(date);
+}
+
+Value PositiveLocalDate(const COleDateTime& date) {
+    const wxString text = date.Format(0ul);
+    if (date.GetStatus() != COleDateTime::valid || double(date) <= 0 || text.empty())
+        return Typed(kNullText, type::kDateText);
+    return Typed(text, type::kDateText);
+}
+
+wxString SingleLineFeeds(const wxString& text) {
+    wxString result = text;
+    result.Replace("\r\n", "\n");
+    return result;
+}
+
+wxString TodayDigits() {
+    return COleDateTime::GetCurrentTime().Format("%Y%m%d");
+}
+
+bool ReportValues::Wants(const wxString& name) const {
+    return (m_kind == ValueKind::Variable ? reportlib::ReportJobWantsVariable(m_job, name)
+                                          : reportlib::ReportJobWantsField(m_job, name)) != 0;
+}
+
+void ReportValues::Define(const wxString& name, const Value& value) const {
+    if (!value.defined)
+        return;
+    if (m_kind == ValueKind::Variable) {
+        if (value.type == 0)
+            reportlib::ReportJobPutVariable(m_job, name, value.text);
+        else
+            reportlib::ReportJobPutTypedVariable(m_job, name, value.text, value.type, 0);
+    } else {
+        if (value.type == 0)
+            reportlib::ReportJobPutField(m_job, name, value.text);
+        else
+            reportlib::ReportJobPutTypedField(m_job, name, value.text, value.type, 0);
+    }
+}
+
+} // namespace feed

@@ -1,0 +1,183 @@
+// The item variables of a DAO item row of a list project: the table lines of "Asset" in the
+// list runs and the inline item printers.
+#include "reportfeed/CaptionNames.h"
+#include "reportfeed/DaoItemValues.h"
+#include "reportfeed/ItemFeed.h"
+#include "reportfeed/ItemTexts.h"
+#include "reportfeed/LookupColumns.h"
+
+#include "records/items/ItemsSet.h"
+
+#include <array>
+
+namespace feed {
+
+namespace {
+
+// The numbered picture names (captions, vehicle pictures, item pictures), formed once: every
+// printed row asks for them.
+const wxString& NumberedName(int kind, int number) {
+    static const auto names = [] {
+        std::array<std::array<wxString, 17>, 3> all;
+        const char* const patterns[] = {"Asset.Image%dCaption", "Vehicle.Image%d", "Asset.Image%d"};
+        for (int k = 0; k < 3; ++k)
+            for (int n = 1; n <= 16; ++n)
+                all[k][n] = wxString::Format(patterns[k], n);
+        return all;
+    }();
+    return names[kind][number];
+}
+
+} // namespace
+
+void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& context) {
+    const ReportValues v(job, ValueKind::Variable);
+    const CaptionNames built = context.names ? CaptionNames{} : CaptionNames::Build();
+    const CaptionNames& n = context.names ? *context.names : built;
+    const DaoItemValues values(item, context);
+    const auto text = [](const wxString& member) { return [&member] { return Text(member); }; };
+    const auto money = [](const COleCurrency& member) { return [&member] { return Money(member); }; };
+    const auto digits = [](const COleDateTime& member) { return [&member] { return DateDigits(member); }; };
+    const long id = item.GetID();
+
+    // 1: barcodes.
+    v.IfWanted("Asset.BarCode", text(item.m_BarCode));
+    for (const BarcodeName& b : kItemBarcodeNames)
+        v.IfWanted(b.name, [&] {
+            return Typed(BarcodeContents(b, item.m_BarCode, item.m_AssetNum, item.m_SerialNumber, id),
+                         BarcodeType(b.symbology));
+        });
+
+    // 2-3: record keeping, names, picture captions.
+    v.IfWanted("Asset.CreatedBy", text(item.m_CreatedBy));
+    v.IfWanted("Asset.LastModifiedBy", text(item.m_LastModifiedBy));
+    v.IfWanted("Asset.InsuranceExpires", [&] { return PositiveLocalDate(item.m_InsuranceExpire); });
+    v.IfWanted("Asset.ValuationDate", [&] { return PositiveDateDigits(item.m_ValuationDate); });
+    v.IfWanted("Asset.AppraisedBy", text(item.m_AppraisedBy));
+    v.IfWanted("Asset.LastModified", [&] { return PositiveLocalDate(item.m_LastModified); });
+    v.IfWanted("Asset.Created", [&] { return PositiveLocalDate(item.m_Created); });
+    v.IfWanted("Asset.Description", text(item.m_DescriptiveName));
+    v.IfWanted("Asset.BrandName", text(item.m_BrandName));
+    for (int i = 1; i <= 16; ++i)
+        v.IfWanted(NumberedName(0, i), [&] { return Text(item.GetImageCaption(i)); });
+
+    // 4-8: user fields, the first flags and the user dates.
+    const auto userFields = UserFieldsOf(item);
+    for (int i = 2; i < 100; ++i)
+        v.IfWanted(n.userField[i], text(*userFields[i]));
+    v.IfWanted(n.userCurrency[0], [&] { return MoneyZeroAsNull(item.m_UDCurr1); });
+    v.IfWanted(n.userCurrency[1], [&] { return MoneyZeroAsNull(item.m_UDCurr2); });
+    v.IfWanted(n.userBoolean[0], [&] { return Boolean(item.m_UDBool1 != 0); });
+    v.IfWanted(n.userBoolean[1], [&] { return Boolean(item.m_UDBool2 != 0); });
+    v.IfWanted("Asset.GetNumImages", [&] { return values.ImageFileCount(); });
+    for (const ItemFlag& flag : kItemRowFlags)
+        v.IfWanted(flag.name, [&] { return values.Flag(flag); });
+    v.IfWanted(n.userBoolean[2], [&] { return Boolean(item.m_UDBool3 != 0); });
+    v.IfWanted(n.userDate[0], digits(item.m_UDDate1));
+    v.IfWanted(n.userDate[1], digits(item.m_UDDate2));
+    v.IfWanted(n.userDate[2], digits(item.m_UDDate3));
+
+    // 9: depreciation of the last depreciation report's period.
+    using D = DaoItemValues::Depreciation;
+    v.IfWanted("Asset.DepCarryingValue", [&] { return values.DepreciationAmount(D::CarryingValue); });
+    v.IfWanted("Asset.DepCurrentDepreciation", [&] { return values.DepreciationAmount(D::Current); });
+    v.IfWanted("Asset.DepAccumulatedDepreciation", [&] { return values.DepreciationAmount(D::Accumulated); });
+
+    // 10: texts.
+    v.IfWanted("Asset.UserFieldsData", [&] { return Text(SingleLineFeeds(item.GetUserFieldsText())); });
+    v.IfWanted("Asset.Comments", [&] { return Text(SingleLineFeeds(item.m_Comments)); });
+    v.IfWanted("Asset.InvoiceNum", [&] { return Text(wxString::Format("%ld", item.m_InvoiceNum)); });
+    v.IfWanted("Asset.ModelNum", text(item.m_ModelNum));
+    const auto memberText = [](const wxString& member) { return member; };
+    ItemRenamableTexts(v, n, item, memberText);
+    v.IfWanted("Asset.ASIN", text(item.m_ASIN));
+    v.IfWanted("Asset.Author", text(item.m_Author));
+    ItemDescriptionTexts(v, n, item, memberText);
+    ItemMakerTexts(v, n, item, memberText);
+
+    // 11: the customer the item is assigned to.
+    for (const NameAndColumn& field : kCustomerLookups)
+        v.IfWanted(field.name, [&] { return Text(values.CustomerField(field.column)); });
+
+    // 12: assignment.
+    v.IfWanted("Asset.AssignedTo", [&] { return Text(values.AssignedTo()); });
+    v.IfWanted("Asset.AssignedToBeneficiary", [&] { return Text(values.EmployeeName()); });
+
+    // 13: the vehicle the item is assigned to.
+    for (int i = 1; i <= 16; ++i)
+        v.IfWanted(NumberedName(1, i), [&] { return Typed(item.GetImagePath(i), type::kPicture); });
+    v.IfWanted("Vehicle.Year", [&] { return Typed(values.VehicleField("VehicleYear"), type::kCount); });
+    for (const NameAndColumn& field : kVehicleLookups)
+        v.IfWanted(field.name, [&] { return Text(values.VehicleField(field.column)); });
+    v.IfWanted("Vehicle.PurchaseCost",
+               [&] { return Typed(values.VehicleField("PurchaseCost"), type::kNumber); });
+    v.IfWanted("Vehicle.Vendor", [&] { return Text(values.VehicleField("VendorID")); });
+    v.IfWanted("Vehicle.Insurer", [&] { return Text(values.VehicleField("InsurerID")); });
+    v.IfWanted("Vehicle.Location", [&] { return Text(values.ItemLocationName()); });
+
+    // 14: the employee the item is assigned to.
+    for (const NameAndColumn& field : kEmployeeLookups)
+        v.IfWanted(field.name, [&] { return Text(values.EmployeeField(field.column)); });
+    // The look-up gives these dates as local text, the form of the date-text type.
+    for (const char* column : {"ReleaseDate", "BirthDate", "HireDate"})
+        v.IfWanted(wxString("Employee.") + column, [&] {
+            const wxString date = values.EmployeeField(column);
+            return Typed(date.empty() ? kNullText : date, type::kDateText);
+        });
+
+    // 15: numbers and groups.
+    v.IfWanted("Asset.AccountCode", text(item.m_AccountCode));
+    v.IfWanted("Asset.SerialNum", text(item.m_SerialNumber));
+    v.IfWanted("Asset.AssetNum", text(item.m_AssetNum));
+    v.IfWanted("Asset.Set1", [&] { return Text(values.SetName(item.m_SetId)); });
+    v.IfWanted("Asset.Set2", [&] { return Text(values.SetName(item.m_SetId2)); });
+    v.IfWanted("Asset.Set3", [&] { return Text(values.SetName(item.m_SetId3)); });
+
+    // 16: money.
+    v.IfWanted("Asset.BaseCost", money(item.m_BaseCost));
+    v.IfWanted("Asset.Value", money(item.m_CurrentValue));
+    v.IfWanted("Asset.TotalCost", money(item.m_AmountPaid));
+    v.IfWanted("Asset.ReplacementCost", money(item.m_ReplacementCost));
+    v.IfWanted("Asset.SellingPrice", money(item.m_SoldFor));
+    v.IfWanted("Asset.Profit", money(item.m_Profit));
+    v.IfWanted("Asset.ProfitPct", [&] { return values.ProfitPercentage(); });
+    PairedNames(v, "Asset.Tax1", n.tax1, money(item.m_Tax1));
+    PairedNames(v, "Asset.Tax2", n.tax2, money(item.m_Tax2));
+
+    // 17: quantity and flags.
+    v.IfWanted("Asset.Quantity", [&] { return Count(item.m_Quantity); });
+    v.IfWanted("Asset.Taxable", [&] { return Boolean(item.m_Sell != 0); });
+    v.IfWanted("Asset.Insured", [&] { return Boolean(item.m_Want != 0); });
+    v.IfWanted("Asset.TrackLocation", [&] { return Boolean(item.m_TrackLocation != 0); });
+    v.IfWanted("Asset.TrackStatus", [&] { return Boolean(item.m_TrackStatus != 0); });
+
+    // 18: dates.
+    v.IfWanted("Asset.DatePurchased", digits(item.m_DatePurchased));
+    v.IfWanted("Asset.CheckOutDate", [&] {
+        const wxString local = item.m_CheckOutDate.Format(0ul);
+        return Typed(local.empty() ? kNullText : local, type::kDateText);
+    });
+    v.IfWanted("Asset.CheckOutDueDate", digits(item.m_CheckOutDueDate));
+    v.IfWanted("Asset.LastAudited", digits(item.m_LastAudited));
+    v.IfWanted("Asset.DateSold", digits(item.m_DateSold));
+    PairedNames(v, "Asset.WarrantyExpire", n.warranty, digits(item.m_WarrantyExpire));
+    v.IfWanted("Asset.PlacedIntoService", digits(item.m_PlacedIntoService));
+    v.IfWanted("Asset.LeaseBegin", digits(item.m_LeaseBegin));
+    v.IfWanted("Asset.LeaseEnd", digits(item.m_LeaseEnd));
+
+    // 19: pictures.
+    v.IfWanted("Asset.Checkbox", [&] { return Typed(GetNotCheckedBitmapPath(), type::kPicture); });
+    for (int i = 1; i <= 16; ++i)
+        v.IfWanted(NumberedName(2, i), [&] { return Typed(item.GetImagePath(i), type::kPicture); });
+
+    // 20: HTML sections. The purchase information is filled under both of its names.
+    v.IfWanted("Asset.ItemDetail", [&] { return values.ItemDetail(); });
+    v.IfWanted("Asset.AttachmentsTable", [&] { return values.AttachmentsTable(); });
+    v.IfWanted("Asset.DepreciationTable", [&] { return values.DepreciationTable(); });
+    v.IfWanted("Asset.NotebookItemsTable", [&] { return values.NotebookItemsTable(); });
+    v.IfWanted("Asset.PurchasingInfoTable", [&] { return values.PurchasingInfoTable(); });
+    v.IfWanted("Asset.PurchaseInfoTable", [&] { return values.PurchasingInfoTable(); });
+    v.IfWanted("Asset.SaleInfoTable", [&] { return values.SaleInfoTable(); });
+}
+
+} // namespace feed

@@ -1,0 +1,120 @@
+// The item list control: cells drawn from the rows' records, the ID list of the selected rows,
+// the "No Items Found" row and the context menu's browser command.
+#include "lists/itemlist/ItemLst.h"
+#include "db/DisplayRecord.h"
+#include "tests/controls/gui/GuiTestHelpers.h"
+
+#include <wx/menu.h>
+
+using namespace controls_test;
+
+namespace {
+
+class ItemRecord : public CDisplayRecord {
+public:
+    ItemRecord(long id, const wxString& name, int* deleted = nullptr)
+        : CDisplayRecord(nullptr), m_id(id), m_name(name), m_deleted(deleted) {}
+    ~ItemRecord() override {
+        if (m_deleted)
+            ++*m_deleted;
+    }
+    long GetID() override { return m_id; }
+    wxString GetFieldText(FieldCode code) override {
+        return code == 1 ? wxString::Format("A-%04ld", m_id) : m_name;
+    }
+    wxString GetDisplayTitle() override { return m_name; }
+
+private:
+    long m_id;
+    wxString m_name;
+    int* m_deleted;
+};
+
+struct RecordingOpener : IRecordPageOpener {
+    RecordingOpener() { CItemLst::SetRecordPageOpener(this); }
+    ~RecordingOpener() override { CItemLst::SetRecordPageOpener(nullptr); }
+    void OpenRecordPagesInBrowser(const std::vector<CDisplayRecord*>& records) override {
+        for (CDisplayRecord* record : records)
+            opened.push_back(record->GetID());
+    }
+    std::vector<long> opened;
+};
+
+struct ListFrame : TestFrame {
+    ListFrame() : TestFrame("Items", wxSize(420, 220)) {
+        list = new CItemLst;
+        list->Create(panel, wxID_ANY, wxDefaultPosition, wxSize(400, 180));
+        list->InsertColumn(0, "Asset Number", 110, 1);
+        list->InsertColumn(1, "Description", 260, 2);
+        Add(list, 1);
+    }
+    void Select(std::initializer_list<long> rows) {
+        for (long row : rows)
+            list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+    // Opens the context menu and answers with a command; records whether it was enabled.
+    int RightClick(int answer) {
+        list->SetMenuTracker([this, answer](wxMenu& menu) {
+            enabled = menu.IsEnabled(CItemLst::kViewInBrowserCommand);
+            label = menu.GetLabel(CItemLst::kViewInBrowserCommand);
+            return answer;
+        });
+        wxContextMenuEvent event(wxEVT_CONTEXT_MENU, list->GetId());
+        event.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(event);
+        return answer;
+    }
+    CItemLst* list;
+    bool enabled = false;
+    wxString label;
+};
+
+} // namespace
+
+TEST(ItemLst, CellsComeFromTheRecordsAndSelectedIdsJoin) {
+    int deleted = 0;
+    ListFrame f;
+    f.list->InsertRecord(0, new ItemRecord(4, "Armchair", &deleted));
+    f.list->InsertRecord(1, new ItemRecord(17, "Bookcase, oak, with a very long description text", &deleted));
+    f.list->InsertRecord(2, new ItemRecord(230, "Clock", &deleted));
+    f.list->InsertRecord(3, nullptr);
+    f.Show();
+    EXPECT_EQ(f.list->GetItemText(1, 0), "A-0017");
+    EXPECT_EQ(f.list->GetItemText(2, 1), "Clock");
+    EXPECT_EQ(f.list->GetItemText(3, 0), "No Items Found");
+    EXPECT_EQ(f.list->GetSelectedIdList(), "");
+
+    f.Select({0, 1, 2});
+    EXPECT_EQ(f.list->GetSelectedIdList(), "4, 17, 230");
+    // A selection that ends on the row without a record leaves no separator behind.
+    f.Select({3});
+    EXPECT_EQ(f.list->GetSelectedIdList(), "4, 17, 230");
+    SaveScreenshot(*f.frame, "item-list.png");
+
+    f.list->DeleteAllItemsAndData();
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(f.list->GetItemCount(), 0);
+}
+
+TEST(ItemLst, NoItemsFoundRowAndTheBrowserCommand) {
+    RecordingOpener opener;
+    ListFrame f;
+    f.Show();
+    f.RightClick(0);
+    EXPECT_EQ(f.label, "&View in Browser...");
+    EXPECT_FALSE(f.enabled); // nothing to open in an empty list
+
+    f.list->InsertRecord(0, nullptr);
+    f.Select({0});
+    EXPECT_EQ(f.list->GetSelectedIdList(), "");
+    SaveScreenshot(*f.frame, "item-list-empty.png");
+    f.list->DeleteAllItemsAndData();
+
+    f.list->InsertRecord(0, new ItemRecord(8, "Desk"));
+    f.list->InsertRecord(1, new ItemRecord(9, "Lamp"));
+    f.Select({1});
+    f.RightClick(CItemLst::kViewInBrowserCommand);
+    EXPECT_TRUE(f.enabled);
+    EXPECT_EQ(opener.opened, std::vector<long>{9});
+    f.list->DeleteAllItemsAndData();
+}

@@ -1,0 +1,152 @@
+// The login feature in the running program: Tools > Manage Users adds the first user by real
+// keys and clicks, and from the next start on the program opens only after that user logged in.
+#include "mainframe/MainFrame.h"
+#include "platform/ui/wx/CommandIds.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/gui/UiInput.h"
+#include "tests/support/program/RunningProgramTest.h"
+#include "users/UserStore.h"
+#include "userwindows/EditUserDlg.h"
+#include "userwindows/LoginDlg.h"
+#include "userwindows/ManageUsersDlg.h"
+#include "userwindows/ModifyPwdDlg.h"
+#include "userwindows/UserCommands.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+// Runs `action` on the modal dialog of type T once it is shown (a timer looks for it, so that
+// the modal loops run undisturbed meanwhile).
+template <class T> class WhenShownTimer : public wxTimer {
+public:
+    explicit WhenShownTimer(std::function<void(T&)> action) : action_(std::move(action)) { Start(20); }
+    void Notify() override {
+        T* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* candidate = dynamic_cast<T*>(window);
+                candidate && candidate->IsModal() && candidate->IsShown())
+                dialog = candidate;
+        if (!dialog && ++ticks_ < 250)
+            return;
+        Stop();
+        if (!dialog) {
+            ADD_FAILURE() << "the dialog did not open";
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* open = dynamic_cast<wxDialog*>(window); open && open->IsModal())
+                    open->EndModal(wxID_CANCEL);
+            return;
+        }
+        const std::function<void(T&)> action = std::move(action_);
+        EXPECT_TRUE(ShowAndActivate(*dialog));
+        action(*dialog);
+    }
+
+private:
+    std::function<void(T&)> action_;
+    int ticks_ = 0;
+};
+
+std::vector<std::unique_ptr<wxTimer>> timers;
+
+template <class T> void WhenShown(std::function<void(T&)> action) {
+    timers.push_back(std::make_unique<WhenShownTimer<T>>(std::move(action)));
+}
+
+void TypeInto(wxWindow& dialog, int id, const wxString& text) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+    ASSERT_NE(edit, nullptr) << id;
+    Click(*edit);
+    TypeText(text);
+    WaitUntil([&] { return edit->GetValue().EndsWith(text); });
+}
+
+void ClickButton(wxWindow& dialog, int id) {
+    auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_TRUE(WaitUntil([&] { return button->IsEnabled(); })) << id;
+    Click(*button);
+}
+
+class UserAccountsProgramTest : public RunningProgramTest {
+protected:
+    ~UserAccountsProgramTest() override { timers.clear(); }
+};
+
+TEST_F(UserAccountsProgramTest, TheFirstUserAddedFromTheToolsMenuLogsInAtTheNextStart) {
+    Start();
+    EXPECT_FALSE(app->IsLoginActive()) << "no accounts: the login is off";
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    wxMenuBar& menus = *frame->GetMenuBar();
+    ASSERT_NE(menus.FindItem(command_ids::ToToolkit(users::ID_MANAGE_USERS)), nullptr);
+    ASSERT_NE(menus.FindItem(command_ids::ToToolkit(users::ID_CHANGE_PASSWORD)), nullptr);
+
+    bool listShown = false, listClosed = false;
+    WhenShown<CManageUsersDlg>([&](CManageUsersDlg& list) {
+        listShown = true;
+        WhenShown<CEditUserDlg>([](CEditUserDlg& editor) {
+            TypeInto(editor, CEditUserDlg::IDC_NAME, "Ann");
+            WhenShown<CModifyPwdDlg>([](CModifyPwdDlg& password) {
+                TypeInto(password, CModifyPwdDlg::IDC_PASSWORD, "let me in");
+                TypeInto(password, CModifyPwdDlg::IDC_CONFIRM, "let me in");
+                ClickButton(password, CModifyPwdDlg::IDC_SAVE);
+            });
+            ClickButton(editor, wxID_OK);
+        });
+        ClickButton(list, CManageUsersDlg::IDC_ADD);
+        EXPECT_TRUE(WaitUntil([&] { return list.GetList()->GetItemCount() == 1; }));
+        EXPECT_TRUE(ShowAndActivate(list));
+        PressKey(WXK_ESCAPE);
+        if (!WaitUntil([&] { return !list.IsShown(); }))
+            list.EndModal(wxID_CANCEL);
+        listClosed = true;
+    });
+    // Tools, then Manage Users, by their mnemonics.
+    PressKey('T', wxMOD_ALT);
+    WaitForIdle(20);
+    PressKey('U');
+    EXPECT_TRUE(WaitUntil([&] { return listClosed; }, std::chrono::milliseconds(20000)));
+    EXPECT_TRUE(listShown);
+    WaitForIdle(10);
+    ASSERT_EQ(GetUserStore().GetCount(), 1);
+    const wxString storeFile = GetStoreFileName();
+    Stop();
+
+    // The store is a file of the user's settings folder that shows nothing of its user.
+    EXPECT_TRUE(storeFile.StartsWith(dir.Path())) << storeFile;
+    std::ifstream in(storeFile.utf8_string(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find("Ann"), std::string::npos);
+
+    // The next start asks for the user first.
+    bool loginShown = false;
+    WhenShown<CLoginDlg>([&](CLoginDlg& login) {
+        loginShown = true;
+        TypeInto(login, CLoginDlg::IDC_USER_NAME, "Ann");
+        TypeInto(login, CLoginDlg::IDC_PASSWORD, "let me in");
+        ClickButton(login, wxID_OK);
+    });
+    Start();
+    EXPECT_TRUE(loginShown);
+    EXPECT_TRUE(app->IsLoginActive());
+    EXPECT_EQ(app->GetCurrentUserName(), "Ann");
+    EXPECT_TRUE(app->IsAdministrator()) << "the first user is root";
+    EXPECT_TRUE(app->CanDeleteRecords());
+    EXPECT_TRUE(prompts.messages.empty());
+    SaveClientAreaPng(*frame, "users-main-window-after-login.png");
+}
+
+} // namespace
