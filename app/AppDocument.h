@@ -1,12 +1,14 @@
 #pragma once
-// The document and its views as the program's core reaches them: the view broadcast (a hint
-// of app/ViewHint.h, or a command id for the selected rows), the sort order of the list shown
+// The document and its views as the program's core reaches them: the view broadcast (the
+// events of app/ViewEvents.h, or their hints of app/ViewHint.h), the sort order of the list shown
 // for the selected navigation node, the list record sets that must let go of the data file
 // before it closes, the reload of everything after the data changed wholesale, and the
 // selection and order of the active list when an operation shows a record. The document
 // (CCollectDoc) implements it and installs itself on the application object when it is
 // created; until then, and without a window layer, nothing is broadcast, reloaded or
 // selected, and lists sort ascending.
+#include "app/ViewEvents.h"
+
 class CDisplayRecord;
 
 class IAppDocument {
@@ -14,8 +16,14 @@ public:
     virtual ~IAppDocument() = default;
 
     // ---- The view broadcast ----
-    // Tells every view of the document the hint, with the hint's record where it has one.
-    virtual void UpdateAllViews(int hint, CDisplayRecord* record = nullptr) {}
+    // Tells every view of the document the event.
+    virtual void Publish(const ViewEvent& event) {}
+    // The same with the event's hint number and, where it has one, its record; a hint without
+    // an event tells nothing.
+    void UpdateAllViews(int hint, CDisplayRecord* record = nullptr) {
+        if (const std::optional<ViewEvent> event = ViewEventForHint(hint, record))
+            Publish(*event);
+    }
     // The sort state (1 ascending, 2 descending, 0 for a list type without columns) of the
     // list type of the selected navigation node.
     virtual int GetSelectedListSortOrder() { return 1; }
@@ -42,6 +50,13 @@ public:
     // Selects the row of the record in the active list (the old selection cleared) and lets
     // the views redraw.
     virtual void SelectRecordInActiveList(long recordId) {}
+    // The three above for a record an operation answered: the active list sorted again, then
+    // the node of its location, room or category and, when one was selected, its row.
+    void ShowMadeRecord(long recordId, long locationId, long roomId, long categoryId) {
+        ResortActiveList();
+        if (SelectLocationOrCategoryNode(locationId, roomId, categoryId))
+            SelectRecordInActiveList(recordId);
+    }
 };
 
 // The document of the run's application object; the null document without one.

@@ -74,11 +74,14 @@ ScanOutcome CreateScannedItem(CCollectApp& app, const wxString& code, const Scan
     // No location chosen (or none could be had): the new item goes where new items go.
     if (locationId < 0)
         locationId = 0;
-    const bool added =
+    const std::optional<PlacedItem> added =
         app.AddItemForScannedCode(locationId, choices.searchIn == SearchIn::AssetNumber ? code : wxString(),
                                   choices.searchIn == SearchIn::SerialNumber ? code : wxString(),
                                   choices.searchIn == SearchIn::Barcode ? code : wxString());
-    return added ? ScanOutcome::Created : ScanOutcome::Failed;
+    if (!added)
+        return ScanOutcome::Failed;
+    app.GetAppDocument().ShowMadeRecord(added->id, added->locationId, added->roomId, added->categoryId);
+    return ScanOutcome::Created;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // close the data file, let the engine work on it and open it again, also after a failure, so
 // that nothing goes on reading a closed file.
 #include "app/AppCore.h"
-#include "app/AppDocument.h"
+#include "app/DataViews.h"
 #include "app/Paths.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
@@ -47,16 +47,16 @@ wxString DatedCopyName(const wxDateTime& now) {
     return "ASSETS-" + stamp + stamp + ".MDB";
 }
 
-// The list views let go of their record sets before the data file closes (not while the
-// program shuts down: the views are gone by then) and read everything again once it is open.
+// The windows let go of their record sets before the data file closes (not while the program
+// shuts down: they are gone by then) and read everything again once it is open.
 void ReleaseDocumentLists(CAppCore& core) {
     if (!core.IsShuttingDown())
-        core.GetAppDocument().ReleaseListRecordsets();
+        DataViews().DataFileClosing();
 }
 
 void ReloadDocumentLists(CAppCore& core, CDataFileApp& app) {
     if (!core.IsShuttingDown() && app.GetDatabase() && app.GetDatabase()->IsOpen())
-        core.GetAppDocument().ReloadAll();
+        DataViews().DataFileReopened();
 }
 
 // Whether two paths name one file (the same file under two spellings counts).

@@ -1,7 +1,6 @@
 // The central report of DAO errors: every catch of a CDaoException in the program hands the
 // exception here.
-#include "app/AppCore.h"
-#include "app/AppDocument.h"
+#include "app/DataViews.h"
 #include "db/DataFileApp.h"
 #include "platform/dao/DaoException.h"
 #include "platform/jet/JetError.h"
@@ -25,7 +24,7 @@ void CDataFileApp::ReportDaoError(const CDaoException* e) {
             OfferRepairOfDamagedFile();
         // The list shows the data as the file now holds it, after whatever part of the failed
         // operation reached the file.
-        m_core.GetAppDocument().RequeryActiveList();
+        DataViews().OperationFailed();
     } catch (...) {
     }
 }

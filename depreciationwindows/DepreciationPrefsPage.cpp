@@ -12,7 +12,6 @@
 #include <wx/stattext.h>
 
 namespace {
-constexpr int kViewHintShowCurrentAgain = 8;
 const char* const kConventionTexts[5] = {
     "Full Year: the first year counts whole, whatever the month placed in service",
     "Half Year: the first and the last year count half a year each",
@@ -71,6 +70,6 @@ void CDepreciationPrefsPage::OnOK() {
     if (CCollectApp* app = AfxGetApp()) {
         depreciation_runs::RecomputeAllDepreciation(app->GetDatabase());
         if (CCollectDoc* document = app->GetDocument())
-            document->UpdateAllViews(kViewHintShowCurrentAgain);
+            document->Publish(view_event::CurrentRecordChanged{});
     }
 }

@@ -1,13 +1,14 @@
 #include "detailwindows/DetailsHtmlView.h"
 
 #include "app/AppCore.h"
-#include "app/ViewHint.h"
+#include "app/AppDocument.h"
 #include "db/DisplayRecord.h"
 #include "details/LinkSchemes.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
 #include "records/lookups/LookupApp.h"
+#include "records/lookups/NotebookItemSet.h"
 
 #include <wx/accel.h>
 #include <wx/clipbrd.h>
@@ -17,9 +18,9 @@
 
 namespace details {
 
-CDetailsHtmlView::CDetailsHtmlView(wxWindow* parent, IDetailLinkNavigator& navigator)
+CDetailsHtmlView::CDetailsHtmlView(wxWindow* parent, IDetailLinkNavigator& navigator, IAppDocument* document)
     : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxBORDER_THEME),
-      m_dispatcher(navigator) {
+      m_dispatcher(navigator), m_pDocument(document) {
     SetBorders(2);
     DragAcceptFiles(true);
     wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'A', wxID_SELECTALL},
@@ -41,32 +42,35 @@ void CDetailsHtmlView::ShowHtml(const wxString& page) {
     SetPage(m_strShownHtml);
 }
 
-void CDetailsHtmlView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI*) {
-    switch (hint) {
-    case view_hint::kShowRecord:
-        if (!record)
+void CDetailsHtmlView::OnViewEvent(const ViewEvent& event) {
+    if (const auto* shown = std::get_if<view_event::RecordShown>(&event)) {
+        if (!shown->record)
             return;
-        m_pRecord = record;
+        m_pRecord = shown->record;
         {
             ui::WaitCursor wait;
-            record->BuildDetailPage(this);
+            shown->record->BuildDetailPage(this);
         }
         Refresh();
         Update();
-        return;
-    case view_hint::kClearDetails: {
+        FollowShownParentItem(shown->record);
+    } else if (std::holds_alternative<view_event::DetailsCleared>(event)) {
         ui::WaitCursor wait;
         ShowHtml(wxString());
         m_pRecord = nullptr;
-        return;
-    }
-    case view_hint::kShowCurrentAgain:
+    } else if (std::holds_alternative<view_event::CurrentRecordChanged>(event)) {
         if (m_pRecord)
             m_pRecord->BuildDetailPage(this);
-        return;
-    default:
-        return;
     }
+}
+
+void CDetailsHtmlView::FollowShownParentItem(CDisplayRecord* record) {
+    // A notebook entry's page is its item's: the other views follow that item.
+    auto* entry = dynamic_cast<CNotebookItemSet*>(record);
+    if (!entry || !m_pDocument)
+        return;
+    if (CItemsSet* item = entry->GetShownParentItem())
+        m_pDocument->Publish(view_event::RecordShown{item});
 }
 
 wxString CDetailsHtmlView::GetSelectedText() const {

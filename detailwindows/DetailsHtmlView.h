@@ -1,7 +1,7 @@
 #pragma once
 // CDetailsHtmlView: the HTML pane of the main window that shows the page of the record selected
-// in a list. It is a view of the document: the list's row broadcast makes it ask the record for
-// its page (hint 1), clears it (hint 2) or shows the current record again (hint 8). Clicks on
+// in a list. It is a view of the document: a record shown makes it ask the record for its page,
+// the details cleared blank it, the current record changed shows it again. Clicks on
 // the page's links go to the link dispatcher; files dropped on it become attachments of the
 // shown record; Ctrl+A and Ctrl+C select and copy the page's text.
 #include "app/document/DocumentViews.h"
@@ -11,6 +11,7 @@
 #include <memory>
 #include <wx/html/htmlwin.h>
 
+class IAppDocument;
 class wxMenu;
 
 namespace details {
@@ -32,7 +33,9 @@ public:
     static constexpr int kAddAttachmentId = 422;
     static constexpr int kExportDepreciationId = 607;
 
-    CDetailsHtmlView(wxWindow* parent, IDetailLinkNavigator& navigator);
+    // With a document, the views of that document follow the item whose page a notebook
+    // entry shows.
+    CDetailsHtmlView(wxWindow* parent, IDetailLinkNavigator& navigator, IAppDocument* document = nullptr);
     ~CDetailsHtmlView() override;
 
     // The printer of the run (not owned; null: none).
@@ -42,7 +45,7 @@ public:
     // ---- CDetailsView ----
     void ShowHtml(const wxString& page) override;
     // ---- IDocumentView ----
-    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;
+    void OnViewEvent(const ViewEvent& event) override;
 
     // The record whose page is shown (borrowed from the list that broadcast it), and the page.
     CDisplayRecord* GetShownRecord() const { return m_pRecord; }
@@ -76,8 +79,10 @@ private:
     void OnDropFiles(wxDropFilesEvent& event);
     void OnMenu(wxCommandEvent& event);
     void ShowStatusText(const wxString& text);
+    void FollowShownParentItem(CDisplayRecord* record);
 
     DetailLinkDispatcher m_dispatcher;
+    IAppDocument* m_pDocument;
     CDisplayRecord* m_pRecord = nullptr;
     wxString m_strShownHtml;
 };

@@ -183,7 +183,7 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
 
     CCollectDoc* document = app->GetDocument();
     if (!existing && document)
-        document->UpdateAllViews(10); // no redrawing while the new row goes in
+        document->Publish(view_event::RedrawStopped{}); // no redrawing while the new row goes in
 
     // ---- The write and what follows it, in one transaction ----
     CItemsSet unsaved(set->m_pDatabase);
@@ -244,7 +244,7 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
         if (!existing && set->GetEditMode() == dbEditNone)
             m_sheet.RestartNewRow(unsaved);
         if (!existing && document)
-            document->UpdateAllViews(11);
+            document->Publish(view_event::RedrawResumed{});
         return false;
     }
     m_sheet.ClearNewAttachmentIds();
@@ -269,7 +269,7 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
             m_sheet.ReturnToGeneralPage();
         m_sheet.SetCancelToClose();
         if (document)
-            document->UpdateAllViews(11);
+            document->Publish(view_event::RedrawResumed{});
         if (prepareNext && !db::RunReported(*app, [&] {
                 set->AddNew();
                 CCoinFormSheet::SetNewRowDefaults(*set);

@@ -1,7 +1,6 @@
 #include "itemeditor/MoveItemsDlg.h"
 
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
 #include "lists/TesselListView.h"
@@ -223,5 +222,5 @@ void CMoveCoinsDlg::OnOK() {
     }
     if (m_nItemQuantity != 0)
         if (CCollectDoc* document = app->GetDocument())
-            document->UpdateAllViews(view_hint::kShowCurrentAgain);
+            document->Publish(view_event::CurrentRecordChanged{});
 }

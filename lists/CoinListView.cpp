@@ -1,7 +1,6 @@
 #include "lists/CoinListView.h"
 
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "navigation/CoinCollObject.h"
@@ -41,26 +40,17 @@ void CCoinListView::OnInitialUpdate() {
         m_menu.SetCommandIcon(nullptr, icon.command, icon.bitmap);
 }
 
-void CCoinListView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) {
-    if (HandleRowCommandHint(hint, commandUI))
+void CCoinListView::OnViewEvent(const ViewEvent& event) {
+    if (!std::holds_alternative<view_event::RecordShown>(event)) {
+        CTesselListView::OnViewEvent(event);
         return;
-    switch (hint) {
-    case view_hint::kShowRecord: {
-        // The columns follow the kind of the selected node (a room shows other columns than a
-        // location); they are put in anew only when that kind changed.
-        const int kind = GetDocument().GetSelectedNodeKind();
-        if (kind >= 0 && kind != GetColumnsListType() && GetDocument().GetApp().GetHeaderMgr().GetColumnArray(kind)) {
-            SetupColumns(kind);
-            Refresh();
-        }
-        break;
     }
-    case 4:
-    case 5:
-        break;
-    default:
-        CTesselListView::OnUpdate(hint, record, commandUI);
-        break;
+    // The columns follow the kind of the selected node (a room shows other columns than a
+    // location); they are put in anew only when that kind changed.
+    const int kind = GetDocument().GetSelectedNodeKind();
+    if (kind >= 0 && kind != GetColumnsListType() && GetDocument().GetApp().GetHeaderMgr().GetColumnArray(kind)) {
+        SetupColumns(kind);
+        Refresh();
     }
 }
 

@@ -13,7 +13,7 @@ public:
     CCoinListView(wxWindow* parent, CCollectDoc& document);
 
     void OnInitialUpdate() override;
-    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;
+    void OnViewEvent(const ViewEvent& event) override;
     bool UpdateTotals() override;
     std::unique_ptr<CDisplayRecord> CloneCurrentRow() override { return CloneItemRow(); }
     GlyphMenu* GetContextMenu() override { return &m_menu; }

@@ -1,6 +1,5 @@
 // The row commands of the list views: properties, sort, delete, duplicate and the audit mark.
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "db/ReportedOperations.h"
@@ -88,7 +87,7 @@ void CTesselListView::EditSelectedItems() {
     RequeryRecordset();
     if (done && focusedId != -1)
         SelectRecordById(focusedId, true);
-    m_document.UpdateAllViews(view_hint::kShowCurrentAgain);
+    m_document.Publish(view_event::CurrentRecordChanged{});
 }
 
 void CTesselListView::MoveSelectedItemsWithDialog() {
@@ -223,7 +222,7 @@ bool CTesselListView::DeleteSelected(bool confirm) {
                 DeselectAll();
                 SelectRow(firstRow < count ? firstRow : count - 1);
             } else {
-                m_document.UpdateAllViews(view_hint::kClearDetails);
+                m_document.Publish(view_event::DetailsCleared{});
             }
         });
     Refresh();
@@ -248,7 +247,7 @@ bool CTesselListView::DeleteSelectedQueries(IQueryDefRows& queries, long firstRo
     if (count > 0)
         NotifyCurrentRow();
     else
-        m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_document.Publish(view_event::DetailsCleared{});
     return done;
 }
 

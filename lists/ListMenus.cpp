@@ -2,7 +2,6 @@
 // rules and the dispatcher of its commands, the drag of item rows onto the trees, the double
 // click, and the moves of columns by their headings.
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
@@ -314,7 +313,7 @@ void CTesselListView::RunMenuCommand(int id) {
     case kAddAttachment:
         // One attachment for the record of the focused row, filed under its key and kind.
         if (CDisplayRecord* record = GetSelectedRecord(); lookup_attachments::AddAttachmentToRecord(record))
-            m_document.UpdateAllViews(view_hint::kShowCurrentAgain);
+            m_document.Publish(view_event::CurrentRecordChanged{});
         return;
     case kViewInBrowser:
         OpenSelectedRecordsInBrowser();
@@ -401,19 +400,27 @@ void CTesselListView::MoveColumn(int source, int target) {
     Refresh();
 }
 
-// ---- The row commands of the broadcast ----
+// ---- The document's commands on the selected rows ----
 
-bool CTesselListView::HandleRowCommandHint(int hint, CCmdUI* commandUI) {
+bool CTesselListView::RunRowCommand(int commandId) {
+    return HandleRowCommand(commandId, nullptr);
+}
+
+bool CTesselListView::UpdateRowCommand(CCmdUI& commandUI) {
+    return HandleRowCommand(commandUI.m_nID, &commandUI);
+}
+
+bool CTesselListView::HandleRowCommand(int id, CCmdUI* commandUI) {
     constexpr int kPrint = 57607, kPrintPreview = 57609;
-    switch (hint) {
+    switch (id) {
     case kDelete:
     case kProperties:
         // Only the list in the upper pane answers; another view neither enables nor runs them.
         if (!IsActiveView())
             return true;
         if (commandUI) {
-            commandUI->Enable(hint == kDelete ? GetSelectedItemCount() > 0 : CanEditSelection());
-        } else if (hint == kDelete) {
+            commandUI->Enable(id == kDelete ? GetSelectedItemCount() > 0 : CanEditSelection());
+        } else if (id == kDelete) {
             DeleteSelected(true);
         } else {
             EditSelected();
@@ -435,11 +442,29 @@ bool CTesselListView::HandleRowCommandHint(int hint, CCmdUI* commandUI) {
             commandUI->Enable(GetItemCount() > 0 && printing::PrintServices() != nullptr);
         } else if (GetItemCount() > 0) {
             // The report runs may put a report of their own in the place of the list print.
-            if (hint == kPrint && IsReportCommand(kPrint))
+            if (id == kPrint && IsReportCommand(kPrint))
                 ReportCommandsSlot().run(kPrint, *this);
             else
-                PrintList(hint == kPrintPreview);
+                PrintList(id == kPrintPreview);
         }
+        return true;
+    case kAddImage:
+        if (commandUI)
+            commandUI->Enable(CanAddPictureToSelected());
+        else
+            AddPictureToSelected();
+        return true;
+    case kViewInBrowser:
+        if (commandUI)
+            commandUI->Enable(CanOpenSelectedInBrowser());
+        else
+            OpenSelectedRecordsInBrowser();
+        return true;
+    case kAddAttachment:
+        // One attachment for every selected row needs the attachment dialog's values without
+        // a record of its own, which the record editors do not give yet: the command stays off.
+        if (commandUI)
+            commandUI->Enable(false);
         return true;
     default:
         return false;

@@ -2,7 +2,6 @@
 // program: one picture added to each (Add an Image), and each record's page opened in the
 // desktop's browser (View in Browser).
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
 #include "lists/RecordsetPositionKeeper.h"
@@ -95,7 +94,7 @@ int CTesselListView::AddPictureToSelected() {
     m_pRecordSet->ReleaseImages();
     progress.reset();
     if (lastSaved)
-        m_document.UpdateAllViews(view_hint::kShowCurrentAgain);
+        m_document.Publish(view_event::CurrentRecordChanged{});
     Refresh();
     Update();
     return added;

@@ -1,6 +1,5 @@
 // The list view's selection, its current row and its side of the document's view broadcast.
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
 #include "db/ReportedOperations.h"
@@ -14,14 +13,6 @@
 #include <algorithm>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
-
-namespace {
-
-constexpr int kAddImage = 414;
-constexpr int kAddAttachment = 422;
-constexpr int kViewInBrowser = 450;
-
-} // namespace
 
 void CTesselListView::OnItemStateChanged(wxListEvent& event) {
     event.Skip();
@@ -42,7 +33,7 @@ void CTesselListView::NotifyCurrentRow() {
     if (row < 0) {
         m_nCurrentRow = -1;
         m_rowCache.Pin(-1);
-        m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_document.Publish(view_event::DetailsCleared{});
         m_rowCache.SetShown(nullptr);
         return;
     }
@@ -55,7 +46,7 @@ void CTesselListView::NotifyCurrentRow() {
     m_rowCache.Pin(row);
     if (record)
         record->m_nStoredKey = record->GetID();
-    m_document.UpdateAllViews(view_hint::kShowRecord, record);
+    m_document.Publish(view_event::RecordShown{record});
     // The record shown before stays alive until the views have this one (a null record
     // changes nothing they show).
     if (record)
@@ -217,41 +208,17 @@ void CTesselListView::RefreshSelectedRecordRow() {
     RefreshRecordRow(record->GetID());
 }
 
-void CTesselListView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) {
-    switch (hint) {
-    case view_hint::kDeletedItemsEmptied: {
+void CTesselListView::OnViewEvent(const ViewEvent& event) {
+    if (std::holds_alternative<view_event::DeletedItemsEmptied>(event)) {
         auto* location = dynamic_cast<CLocation*>(m_document.GetApp().GetSelectedNode());
         if (location && location->IsDeletedItemsLocation()) {
-            m_document.UpdateAllViews(view_hint::kClearDetails);
+            m_document.Publish(view_event::DetailsCleared{});
             RequeryRecordset();
         }
-        break;
-    }
-    case view_hint::kShowCurrentAgain:
+    } else if (std::holds_alternative<view_event::CurrentRecordChanged>(event)) {
         RefreshSelectedRows();
         Refresh();
         Update();
-        break;
-    case kAddImage:
-        if (commandUI)
-            commandUI->Enable(CanAddPictureToSelected());
-        else
-            AddPictureToSelected();
-        break;
-    case kViewInBrowser:
-        if (commandUI)
-            commandUI->Enable(CanOpenSelectedInBrowser());
-        else
-            OpenSelectedRecordsInBrowser();
-        break;
-    case kAddAttachment:
-        // One attachment for every selected row needs the attachment dialog's values without
-        // a record of its own, which the record editors do not give yet: the command stays off.
-        if (commandUI)
-            commandUI->Enable(false);
-        break;
-    default:
-        break;
     }
 }
 
@@ -280,7 +247,7 @@ void CTesselListView::RefreshChangedRows(const std::vector<long>& rows) {
     Refresh();
     Update();
     if (shown) {
-        m_document.UpdateAllViews(view_hint::kShowRecord, shown);
+        m_document.Publish(view_event::RecordShown{shown});
         m_rowCache.SetShown(shown);
     }
 }

@@ -1,7 +1,6 @@
 #include "lists/OtherListView.h"
 
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "navigation/CoinCollObject.h"
@@ -54,14 +53,6 @@ const RowClass kRowClasses[] = {
     {15, &CopyRow<CNotebookItemSet>},  {18, &CopyRow<CVehicleSet>},     {19, &CopyRow<CLocationTableSet>},
     {20, &CopyRow<CCategoriesSet>},
 };
-
-// The hints of a saved lookup record and the kind that shows that table.
-struct AddedRecordHint {
-    int hint;
-    int listKind;
-};
-constexpr AddedRecordHint kAddedRecordHints[] = {{15, 1}, {16, 2}, {17, 4}, {18, 3}, {21, 6}};
-constexpr int kBeneficiariesChanged = 22, kVehiclesChanged = 23;
 
 } // namespace
 
@@ -137,37 +128,26 @@ void COtherListView::RefillShowing(CDisplayRecord* record) {
         SelectRecordById(record->GetID(), true);
 }
 
-void COtherListView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) {
-    if (HandleRowCommandHint(hint, commandUI))
-        return;
-    for (const AddedRecordHint& added : kAddedRecordHints)
-        if (added.hint == hint) {
-            if (added.listKind == GetListKind())
-                ShowAddedRecord(record);
+void COtherListView::OnViewEvent(const ViewEvent& event) {
+    if (const auto* change = std::get_if<view_event::ListChanged>(&event)) {
+        if (change->listKind != GetListKind())
             return;
-        }
-    switch (hint) {
-    case view_hint::kShowRecord: {
-        // An all-records node shows the columns of its own kind.
-        const CCoinCollObject* node = GetDocument().GetApp().GetSelectedNode();
-        const int kind = node ? node->GetKind() : -1;
-        if (node && node->GetID() == NODE_ID_ALL && kind != GetColumnsListType() &&
-            GetDocument().GetApp().GetHeaderMgr().GetColumnArray(kind)) {
-            SetupColumns(kind);
-            Refresh();
-        }
-        break;
+        if (change->recordAdded)
+            ShowAddedRecord(change->record);
+        else
+            RefillShowing(change->record);
+        return;
     }
-    case kBeneficiariesChanged:
-        if (GetListKind() == 14)
-            RefillShowing(record);
-        break;
-    case kVehiclesChanged:
-        if (GetListKind() == 18)
-            RefillShowing(record);
-        break;
-    default:
-        CTesselListView::OnUpdate(hint, record, commandUI);
-        break;
+    if (!std::holds_alternative<view_event::RecordShown>(event)) {
+        CTesselListView::OnViewEvent(event);
+        return;
+    }
+    // An all-records node shows the columns of its own kind.
+    const CCoinCollObject* node = GetDocument().GetApp().GetSelectedNode();
+    const int kind = node ? node->GetKind() : -1;
+    if (node && node->GetID() == NODE_ID_ALL && kind != GetColumnsListType() &&
+        GetDocument().GetApp().GetHeaderMgr().GetColumnArray(kind)) {
+        SetupColumns(kind);
+        Refresh();
     }
 }

@@ -36,7 +36,7 @@ public:
     }
 
     void OnInitialUpdate() override;
-    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;
+    void OnViewEvent(const ViewEvent& event) override;
     bool UpdateTotals() override;
     std::unique_ptr<CDisplayRecord> CloneCurrentRow() override;
     int GetColumnListType() const override;

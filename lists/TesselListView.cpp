@@ -2,7 +2,6 @@
 #include "lists/TesselListView.h"
 
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "db/ReportedOperations.h"
@@ -121,7 +120,7 @@ CTesselListView::~CTesselListView() {
     // went with it.
     m_document.RemoveView(this);
     if (m_rowCache.GetShown())
-        m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_document.Publish(view_event::DetailsCleared{});
     SetImageList(nullptr, wxIMAGE_LIST_SMALL);
     ReleaseRecordset();
 }
@@ -213,7 +212,7 @@ bool CTesselListView::RequeryRecordset() {
     }
     SetVirtualCount(count);
     if (count == 0)
-        m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_document.Publish(view_event::DetailsCleared{});
     Refresh();
     Update();
     return true;
@@ -229,7 +228,7 @@ bool CTesselListView::ReopenAdjustingCount(long delta) {
     SetVirtualCount(std::max(0L, oldCount + delta));
     Refresh();
     if (GetItemCount() == 0)
-        m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_document.Publish(view_event::DetailsCleared{});
     Update();
     return true;
 }
@@ -337,7 +336,7 @@ void CTesselListView::RefreshSelectedRows() {
     SetVirtualCount(count);
     DeselectAll();
     if (count == 0) {
-        m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_document.Publish(view_event::DetailsCleared{});
         m_rowCache.SetShown(nullptr);
         Refresh();
         return;

@@ -6,8 +6,8 @@
 // (ShowRecordset). Cells are answered from a cache of copied row records, filled in runs when
 // the control announces which rows it is about to paint; what a cell shows is the row record's
 // text for the column's field code, and the subclasses say what a row record is
-// (CloneCurrentRow). The focused row's record is broadcast to the other views of the document
-// (ViewHint 1), and the row commands (sort, refresh, delete, duplicate, audit mark) act on the
+// (CloneCurrentRow). The focused row's record is published to the other views of the document
+// (a record shown), and the row commands (sort, refresh, delete, duplicate, audit mark) act on the
 // selected rows and bring the list back in line with the data file.
 #include "app/document/DocumentViews.h"
 #include "lists/ListRowCache.h"
@@ -204,8 +204,8 @@ public:
     std::map<long, int>& GetIconCache();
 
     // ---- Selection and the current row ----
-    // Broadcasts the record of the focused selected row when it changed (ViewHint 1; 2 when no
-    // row is focused).
+    // Publishes the record of the focused selected row when it changed (a record shown; the
+    // details cleared when no row is focused).
     void NotifyCurrentRow();
     // Type-ahead of an item list: the row whose asset number is the text, searched from the
     // set's current record on and then from the first, selected, focused, shown and
@@ -346,7 +346,12 @@ public:
     bool ForEachItem(bool selectedOnly, const std::function<void(class CItemsSet&)>& add);
 
     // ---- The document's side (IListView, INavigationItemList) ----
-    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;
+    // The events the base reacts to: the deleted-items location emptied (the list reads its
+    // rows again when it shows that location) and the current record changed (its rows are
+    // painted anew). The subclasses react to theirs and pass the others on.
+    void OnViewEvent(const ViewEvent& event) override;
+    bool RunRowCommand(int commandId) override;
+    bool UpdateRowCommand(CCmdUI& commandUI) override;
     int GetListType() const override { return m_nListKind; }
     long GetRowCount() const override { return GetItemCount(); }
     long GetSelectedCount() const override { return GetSelectedItemCount(); }
@@ -384,9 +389,9 @@ protected:
     // cost and its Current Value times Quantity into the value (null amounts add nothing). An
     // empty list clears them. False, the totals kept, without a set or after a database error.
     bool SumItemTotals();
-    // The list's row commands answer the command-update objects of the broadcast and carry out
-    // the commands; true when the hint was one of them.
-    bool HandleRowCommandHint(int hint, CCmdUI* commandUI);
+    // The list's row commands: with a command-update object the view only enables or disables
+    // the command, without one it carries it out; true when the id was one of them.
+    bool HandleRowCommand(int id, CCmdUI* commandUI);
 
     std::unique_ptr<CDisplayRecord> m_pRecordSet;
     wxString m_strStoredSQL;

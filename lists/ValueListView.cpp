@@ -1,7 +1,6 @@
 #include "lists/ValueListView.h"
 
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 
 namespace {
@@ -44,19 +43,14 @@ void CValueListView::OnInitialUpdate() {
     m_menu.SetCommandIcon(nullptr, 32776, 435);
 }
 
-void CValueListView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) {
-    if (HandleRowCommandHint(hint, commandUI))
+void CValueListView::OnViewEvent(const ViewEvent& event) {
+    // The item columns stay whatever row is shown.
+    if (std::holds_alternative<view_event::RecordShown>(event))
         return;
-    switch (hint) {
-    case view_hint::kShowRecord:
-        // The item columns stay whatever row is shown.
-        break;
-    case view_hint::kClearDetails:
+    if (std::holds_alternative<view_event::DetailsCleared>(event)) {
         Refresh();
         Update();
-        break;
-    default:
-        CTesselListView::OnUpdate(hint, record, commandUI);
-        break;
+        return;
     }
+    CTesselListView::OnViewEvent(event);
 }

@@ -12,7 +12,7 @@ public:
     CValueListView(wxWindow* parent, CCollectDoc& document);
 
     void OnInitialUpdate() override;
-    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;
+    void OnViewEvent(const ViewEvent& event) override;
     bool UpdateTotals() override { return SumItemTotals(); }
     std::unique_ptr<CDisplayRecord> CloneCurrentRow() override { return CloneItemRow(); }
     GlyphMenu* GetContextMenu() override { return m_menu.IsLoaded() ? &m_menu : nullptr; }

@@ -8,7 +8,7 @@
 CDetailPane::CDetailPane(CMainFrame& frame, CCollectDoc& document, wxWindow* parent)
     : m_frame(frame), m_document(document) {
     details::InstallDetailPageSections();
-    m_view = new details::CDetailsHtmlView(parent, *this);
+    m_view = new details::CDetailsHtmlView(parent, *this, &m_document);
     m_document.AddView(m_view);
 }
 

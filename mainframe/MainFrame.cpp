@@ -1,7 +1,6 @@
 #include "mainframe/MainFrame.h"
 
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/dialogs/GenerateAssetNumbersDlg.h"
 #include "app/document/CmdUI.h"
 #include "app/document/CollectDoc.h"
@@ -612,21 +611,21 @@ void CMainFrame::ShowLocationsView(bool clear) {
     ShowTab(0);
     ShowListPane(NavigationTab::Locations);
     if (clear)
-        m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_document.Publish(view_event::DetailsCleared{});
 }
 
 void CMainFrame::ShowCategoriesView(bool clear) {
     ShowTab(1);
     ShowListPane(NavigationTab::Categories);
     if (clear)
-        m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_document.Publish(view_event::DetailsCleared{});
 }
 
 void CMainFrame::ShowViewByView(bool clear) {
     ShowTab(2);
     ShowListPane(NavigationTab::ViewBy);
     if (clear)
-        m_document.UpdateAllViews(view_hint::kClearDetails);
+        m_document.Publish(view_event::DetailsCleared{});
 }
 
 void CMainFrame::OnTabChanged(wxBookCtrlEvent& event) {
@@ -635,7 +634,7 @@ void CMainFrame::OnTabChanged(wxBookCtrlEvent& event) {
     if (tab < 0 || tab > 2)
         return;
     // The tab's list takes the upper pane and is filled again for the tree's selection.
-    m_document.UpdateAllViews(view_hint::kClearDetails);
+    m_document.Publish(view_event::DetailsCleared{});
     ShowListPane(static_cast<NavigationTab>(tab));
     COrvaneFolderTree* tree = GetActiveTree();
     if (const TreeItemHandle selected = tree ? tree->GetSelectedHandle() : nullptr)

@@ -18,7 +18,6 @@ constexpr int kDepreciationReport = 32835;
 constexpr int kRecomputeAllDepreciation = 32901;
 constexpr int kPropagateDisposals = 33082;
 constexpr int kDisposeItems = 33094;
-constexpr int kViewHintShowCurrentAgain = 8;
 } // namespace
 
 void CMainFrameCommands::AddDepreciationCommands() {
@@ -39,7 +38,7 @@ void CMainFrameCommands::AddDepreciationCommands() {
         kRecomputeAllDepreciation, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
         [&frame, &app] {
             depreciation_runs::RecomputeAllDepreciation(app.GetDatabase());
-            frame.GetDocument().UpdateAllViews(kViewHintShowCurrentAgain);
+            frame.GetDocument().Publish(view_event::CurrentRecordChanged{});
         });
     Add(
         kPropagateDisposals, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },

@@ -2,7 +2,6 @@
 
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "db/RecordKinds.h"
 #include "db/ReportedOperations.h"
 #include "editors/CategorySheet.h"
@@ -24,7 +23,7 @@ bool CanAdd() {
 }
 
 void ShowCurrentRecordAgain() {
-    AppDocument().UpdateAllViews(view_hint::kShowCurrentAgain);
+    AppDocument().Publish(view_event::CurrentRecordChanged{});
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "picturewindows/DibView.h"
 
 #include "app/AppCore.h"
-#include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
 #include "db/DisplayRecord.h"
@@ -94,51 +93,40 @@ IPicturePanePrinter* CDibView::GetPrinter() {
 
 // ---- The view broadcast ----
 
-void CDibView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI*) {
-    switch (hint) {
-    case view_hint::kShowRecord: {
-        if (!record)
+void CDibView::OnViewEvent(const ViewEvent& event) {
+    if (const auto* shown = std::get_if<view_event::RecordShown>(&event)) {
+        if (!shown->record)
             return;
         ui::WaitCursor wait;
         ClearPane();
         // A notebook entry stands for its item, which the detail page opened for it.
-        if (auto* entry = dynamic_cast<CNotebookItemSet*>(record))
+        if (auto* entry = dynamic_cast<CNotebookItemSet*>(shown->record))
             m_pRecord = entry->GetParentItemRecord();
         else
-            m_pRecord = record;
+            m_pRecord = shown->record;
         ReloadShownPictures();
         Refresh();
         Update();
-        return;
-    }
-    case view_hint::kClearDetails: {
+    } else if (std::holds_alternative<view_event::DetailsCleared>(event)) {
         ui::WaitCursor wait;
         m_nCellCount = 0;
         ClearPane();
         m_pRecord = nullptr;
         Refresh();
-        return;
-    }
-    case view_hint::kShowCurrentAgain: {
+    } else if (std::holds_alternative<view_event::CurrentRecordChanged>(event)) {
         ui::WaitCursor wait;
         ClearPane();
         ReloadShownPictures();
         Refresh();
         Update();
-        return;
-    }
-    case kHintStopRedraw:
+    } else if (std::holds_alternative<view_event::RedrawStopped>(event)) {
         if (!IsFrozen())
             Freeze();
-        return;
-    case kHintResumeRedraw:
+    } else if (std::holds_alternative<view_event::RedrawResumed>(event)) {
         if (IsFrozen())
             Thaw();
         Refresh();
         Update();
-        return;
-    default:
-        return;
     }
 }
 

@@ -10,6 +10,7 @@
 // The pane borrows the record and the pictures of its cache and owns neither. Every paint
 // places the record's pictures into the cells again; between paints the cells describe what is
 // on the screen and answer the hit tests.
+#include "app/ViewHint.h"
 #include "app/document/DocumentViews.h"
 #include "imaging/PictureLayout.h"
 
@@ -53,8 +54,8 @@ public:
         ID_FILE_PRINT_PREVIEW = 57609,
     };
     // The broadcast's hints that stop and resume redrawing.
-    static constexpr int kHintStopRedraw = 10;
-    static constexpr int kHintResumeRedraw = 11;
+    static constexpr int kHintStopRedraw = view_hint::kStopRedraw;
+    static constexpr int kHintResumeRedraw = view_hint::kRedraw;
     // The width of the hover frame along the inside of a cell.
     static constexpr int kHoverFrameWidth = 4;
     static constexpr const char* kNoImagesText = "No Images have been added to this record";
@@ -73,7 +74,9 @@ public:
     void SetHoverListener(HoverListener listener) { m_hoverListener = std::move(listener); }
 
     // ---- The view broadcast ----
-    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;
+    // A shown record's pictures (a notebook entry's item's), cleared, shown again; the redraw
+    // stopped and resumed. Other events pass.
+    void OnViewEvent(const ViewEvent& event) override;
 
     // ---- Layout and drawing ----
     // Lays out `count` cells over the client area (any count outside 1 to 16: none).

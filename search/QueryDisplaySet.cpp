@@ -2,7 +2,6 @@
 
 #include "app/AppCore.h"
 #include "app/AppDocument.h"
-#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "details/DetailsView.h"
 #include "details/HtmlBuildingBlocks.h"
@@ -86,7 +85,7 @@ void CQueryDisplaySet::EditRecord(int, long) {
         query.Close();
     });
     if (CAppCore* app = AfxGetAppCore())
-        app->GetAppDocument().UpdateAllViews(view_hint::kShowCurrentAgain);
+        app->GetAppDocument().Publish(view_event::CurrentRecordChanged{});
 }
 
 bool CQueryDisplaySet::DeleteCurrent() {

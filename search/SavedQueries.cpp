@@ -1,7 +1,6 @@
 #include "search/SavedQueries.h"
 
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/document/CollectDoc.h"
 #include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
@@ -71,7 +70,7 @@ bool ShowSavedQueryList(CTesselListView& list) {
         return false;
     list.ShowRecordset(std::move(queries), count);
     if (count == 0)
-        document.UpdateAllViews(view_hint::kClearDetails);
+        document.Publish(view_event::DetailsCleared{});
     return true;
 }
 

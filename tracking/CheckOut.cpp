@@ -2,7 +2,6 @@
 
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
@@ -297,7 +296,7 @@ void CheckOutItems(CCollectApp& app, const CheckOutRequest& request) {
     entry.assignedTo = request.assignedTo;
     LogCheckOut(app, request.assetIds, entry);
     LogChildCheckOut(app, request.assetIds, entry);
-    app.GetAppDocument().UpdateAllViews(view_hint::kShowCurrentAgain);
+    app.GetAppDocument().Publish(view_event::CurrentRecordChanged{});
 }
 
 void CheckInItems(CCollectApp& app, const wxArrayString& assetNumbers, const std::vector<long>& assetIds,
@@ -313,7 +312,7 @@ void CheckInItems(CCollectApp& app, const wxArrayString& assetNumbers, const std
     AssignSiblingAssetsByNumber(app, assetNumbers, 0, 0, wxString());
     LogCheckIn(app, assetIds, note);
     LogChildCheckIn(app, assetIds, note);
-    app.GetAppDocument().UpdateAllViews(view_hint::kShowCurrentAgain);
+    app.GetAppDocument().Publish(view_event::CurrentRecordChanged{});
 }
 
 } // namespace tracking

@@ -2,7 +2,6 @@
 
 #include "app/AppDocument.h"
 #include "app/CollectApp.h"
-#include "app/ViewHint.h"
 #include "app/dialogs/ControlAdapters.h"
 #include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
@@ -300,7 +299,9 @@ void CFieldHdrsPage::OnOK() {
     CHeaderMgr& headers = m_app.GetHeaderMgr();
     if (!headers.ApplyPendingColumns())
         return;
-    m_app.GetAppDocument().UpdateAllViews(view_hint::kShowRecord);
+    // A record shown without a record: the lists set up their columns again where the selected
+    // node asks for other ones; the other views keep what they show.
+    m_app.GetAppDocument().Publish(view_event::RecordShown{});
     headers.SaveColumnSettings();
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/CollectApp.h"
 #include "app/Paths.h"
-#include "app/ViewHint.h"
 #include "app/document/CmdUI.h"
 #include "columns/HeaderMgr.h"
 #include "db/DisplayRecord.h"
@@ -17,7 +16,7 @@ namespace {
 // SW_SHOWNORMAL: the show mode the manuals are opened with.
 constexpr int kShowNormal = 1;
 
-// The commands that the document passes to the list view in the upper pane, with the right
+// The commands that the document hands to the list view in the upper pane, with the right
 // their update asks first (null: always allowed).
 struct RowCommand {
     int id;
@@ -88,10 +87,16 @@ CCollectDoc::CCollectDoc(CCollectApp& app) : m_app(app) {}
 CCollectDoc::~CCollectDoc() {
     if (m_app.GetDocument() == this)
         m_app.SetDocument(nullptr, nullptr);
+    if (m_bListening && &DataViews() == this)
+        SetDataViews(m_pPreviousDataViews);
 }
 
 bool CCollectDoc::OnNewDocument() {
     m_app.SetDocument(this, this);
+    if (!m_bListening) {
+        m_pPreviousDataViews = SetDataViews(this);
+        m_bListening = true;
+    }
     return true;
 }
 
@@ -119,12 +124,12 @@ void CCollectDoc::RemoveView(IDocumentView* view) {
             *slot = nullptr;
 }
 
-void CCollectDoc::UpdateAllViews(int hint, CDisplayRecord* record, CCmdUI* commandUI) {
-    // A copy: a view may register or leave while it handles the hint.
+void CCollectDoc::Publish(const ViewEvent& event) {
+    // A copy: a view may register or leave while it handles the event.
     const std::vector<IDocumentView*> views = m_views;
     for (IDocumentView* view : views)
         if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
-            view->OnUpdate(hint, record, commandUI);
+            view->OnViewEvent(event);
 }
 
 int CCollectDoc::GetSelectedNodeKind() {
@@ -215,23 +220,24 @@ bool CCollectDoc::ShowsItemTotals() const {
     return !(IsViewByActive() && m_nOtherListKind != 0);
 }
 
-void CCollectDoc::BroadcastUpdate(CCmdUI& commandUI, bool allowed) {
+void CCollectDoc::UpdateRowCommand(CCmdUI& commandUI, bool allowed) {
     if (!allowed) {
         commandUI.Enable(false);
         return;
     }
-    UpdateAllViews(commandUI.m_nID, nullptr, &commandUI);
+    if (m_pActiveListView)
+        m_pActiveListView->UpdateRowCommand(commandUI);
 }
 
 bool CCollectDoc::OnUpdateCommand(CCmdUI& commandUI) {
     const int id = commandUI.m_nID;
     for (const RowCommand& command : kRowCommands)
         if (command.id == id) {
-            BroadcastUpdate(commandUI, !command.right || (m_app.*command.right)());
+            UpdateRowCommand(commandUI, !command.right || (m_app.*command.right)());
             return true;
         }
     if (id == ID_OUTPUT_REPORT_USING) {
-        BroadcastUpdate(commandUI, true);
+        UpdateRowCommand(commandUI, true);
         return true;
     }
     for (const RightCommand& command : kRightCommands)
@@ -278,7 +284,8 @@ bool CCollectDoc::OnUpdateCommand(CCmdUI& commandUI) {
 bool CCollectDoc::OnCommand(int id) {
     for (const RowCommand& command : kRowCommands)
         if (command.id == id) {
-            UpdateAllViews(id);
+            if (m_pActiveListView)
+                m_pActiveListView->RunRowCommand(id);
             return true;
         }
     switch (id) {
@@ -305,10 +312,12 @@ bool CCollectDoc::OnCommand(int id) {
         MoveDuplicateItems();
         return true;
     case ID_MOVE_DUPLICATE_ASSET_NUMBERS:
-        m_app.MoveDuplicateAssetNumberItems();
+        if (m_app.MoveDuplicateAssetNumberItems())
+            ReloadAll();
         return true;
     case ID_MOVE_DUPLICATE_SERIAL_NUMBERS:
-        m_app.MoveDuplicateSerialNumberItems();
+        if (m_app.MoveDuplicateSerialNumberItems())
+            ReloadAll();
         return true;
     case ID_GETTING_STARTED_GUIDE:
         // A missing manual gives no message.
@@ -341,7 +350,7 @@ void CCollectDoc::MoveDuplicateItems() {
 }
 
 void CCollectDoc::ToggleThumbnails() {
-    UpdateAllViews(view_hint::kClearDetails);
+    Publish(view_event::DetailsCleared{});
     const bool wereOn = m_app.GetListDisplayMode(0) != 0;
     m_app.SetThumbnailMode(wereOn ? 0 : 1);
     if (m_pActiveListView) {
@@ -381,7 +390,7 @@ void CCollectDoc::ReleaseListRecordsets() {
             list->OnRecordsetReleased();
     for (std::unique_ptr<CDisplayRecord>& recordset : m_pListRecordset)
         recordset.reset();
-    UpdateAllViews(view_hint::kClearDetails);
+    Publish(view_event::DetailsCleared{});
     for (IListView* list : lists)
         if (list)
             list->SetRedraw(true);
@@ -410,7 +419,7 @@ void CCollectDoc::ReloadAll() {
     }
     if (m_pWindows)
         m_pWindows->RebuildTrees();
-    UpdateAllViews(view_hint::kClearDetails);
+    Publish(view_event::DetailsCleared{});
 }
 
 void CCollectDoc::RequeryActiveList() {
@@ -421,6 +430,17 @@ void CCollectDoc::RequeryActiveList() {
 void CCollectDoc::RefreshViewByTree() {
     if (m_pWindows)
         m_pWindows->RefreshViewByTree();
+}
+
+void CCollectDoc::DeletedItemsEmptied() {
+    Publish(view_event::DeletedItemsEmptied{});
+}
+
+void CCollectDoc::RecordSaved(CDisplayRecord* shown) {
+    if (shown)
+        Publish(view_event::RecordShown{shown});
+    else
+        Publish(view_event::CurrentRecordChanged{});
 }
 
 void CCollectDoc::ResortActiveList() {

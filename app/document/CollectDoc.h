@@ -3,11 +3,14 @@
 // saved: it holds the wiring of the main window. For each navigation tab it knows the list
 // view in the upper pane, the record set attached to that list and the node selected in the
 // tab's tree; which list is active; the list kind of the View By list. Its view broadcast
-// tells every registered view a hint (app/ViewHint.h) or a command id to carry out on the
-// selected rows. Commands on the whole data are carried out by the document itself, their
-// update handlers asking the current user's rights. The document is what the core reaches of
-// the windows (app/AppDocument.h): it installs itself on the application object.
+// publishes the events of app/ViewEvents.h to every registered view; the commands on the
+// selected rows go to the active list view directly. Commands on the whole data are carried
+// out by the document itself, their update handlers asking the current user's rights. The
+// document is what the core reaches of the windows (app/AppDocument.h): it installs itself on
+// the application object, and as the listener of what the records and the data layer tell the
+// windows (app/DataViews.h).
 #include "app/AppDocument.h"
+#include "app/DataViews.h"
 #include "app/document/DocumentViews.h"
 
 #include "platform/ole/OleDateTime.h"
@@ -26,7 +29,7 @@ struct ReportDateField {
     wxString column;
 };
 
-class CCollectDoc : public IAppDocument {
+class CCollectDoc : public IAppDocument, public IDataViews {
 public:
     // Command ids the document routes or carries out.
     enum Command : int {
@@ -63,9 +66,9 @@ public:
     CCollectDoc(const CCollectDoc&) = delete;
     CCollectDoc& operator=(const CCollectDoc&) = delete;
 
-    // The framework's side: a new document makes itself the application's; closing saves the
-    // current location's name and lets go of the windows. Closing the main window never asks
-    // about saving.
+    // The framework's side: a new document makes itself the application's (and the listener of
+    // app/DataViews.h); closing saves the current location's name and lets go of the windows.
+    // Closing the main window never asks about saving.
     bool OnNewDocument();
     void OnCloseDocument();
     bool CanCloseFrame() const { return true; }
@@ -79,10 +82,9 @@ public:
     // The view broadcast. Views register while they exist (the document owns none).
     void AddView(IDocumentView* view);
     void RemoveView(IDocumentView* view);
-    void UpdateAllViews(int hint, CDisplayRecord* record = nullptr) override {
-        UpdateAllViews(hint, record, nullptr);
-    }
-    void UpdateAllViews(int hint, CDisplayRecord* record, CCmdUI* commandUI);
+    // Every registered view gets the event, in the order they registered; a view that leaves
+    // meanwhile gets nothing more. UpdateAllViews(hint, record) is the same in hint numbers.
+    void Publish(const ViewEvent& event) override;
     // The column manager's sort order of the selected node's list type (ascending while no
     // node is selected), and that node's kind.
     int GetSelectedListSortOrder() override;
@@ -177,6 +179,15 @@ public:
     void RequeryActiveList() override;
     void RefreshViewByTree() override;
 
+    // ---- What the records and the data layer tell the windows (IDataViews) ----
+    // Before the data file closes the list record sets go; once it is open again everything is
+    // read again; after a failed operation the active list reads its rows again.
+    void DataFileClosing() override { ReleaseListRecordsets(); }
+    void DataFileReopened() override { ReloadAll(); }
+    void OperationFailed() override { RequeryActiveList(); }
+    void DeletedItemsEmptied() override;
+    void RecordSaved(CDisplayRecord* shown) override;
+
     // Showing a record an operation made: through the active list and the main window.
     void ResortActiveList() override;
     bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) override;
@@ -190,7 +201,8 @@ public:
 
 private:
     void SetListView(IListView*& slot, IListView* view);
-    void BroadcastUpdate(CCmdUI& commandUI, bool allowed);
+    // The update of a row command: disabled without the right, else the active list decides.
+    void UpdateRowCommand(CCmdUI& commandUI, bool allowed);
     void ToggleThumbnails();
     // The asset-number dialog for the active item list, then the numbers given to its selection.
     void GenerateAssetNumbers();
@@ -209,6 +221,8 @@ private:
     IListView* m_pValueListView = nullptr;
     IListView* m_pActiveListView = nullptr;
     bool m_bClosed = false;
+    IDataViews* m_pPreviousDataViews = nullptr;
+    bool m_bListening = false;
     CCoinCollObject* m_pSelection[3] = {nullptr, nullptr, nullptr};
     CCoinCollObject* m_pCurrentNode = nullptr;
     wxString m_strTitle;

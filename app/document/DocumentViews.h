@@ -1,9 +1,12 @@
 #pragma once
 // What the document needs of the windows around it. The list views, the detail view and the
-// picture view watch the document's view broadcast (IDocumentView); the three list views of
-// the navigation tabs also answer the document's questions about their rows (IListView); the
-// main window with its trees and its list panes is IDocumentWindows. The windows implement
-// these and register with the document; the document owns none of them.
+// picture view subscribe to the document's view broadcast (IDocumentView, the events of
+// app/ViewEvents.h); the three list views of the navigation tabs also answer the document's
+// questions about their rows and carry out its commands on them (IListView); the main window
+// with its trees and its list panes is IDocumentWindows. The windows implement these and
+// register with the document; the document owns none of them.
+#include "app/ViewEvents.h"
+
 #include <memory>
 #include <vector>
 #include <wx/string.h>
@@ -16,9 +19,8 @@ class CItemsSet;
 class IDocumentView {
 public:
     virtual ~IDocumentView() = default;
-    // One broadcast: a ViewHint number or a command id; `record` and `commandUI` are the hint
-    // objects of the hints that carry one (null otherwise).
-    virtual void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) = 0;
+    // One event of the broadcast; a view passes over the kinds it does not react to.
+    virtual void OnViewEvent(const ViewEvent& event) = 0;
 };
 
 // A list view of the upper pane (items, the View By list, the Categories list).
@@ -60,6 +62,14 @@ public:
     virtual void EmptyList() {}
     // The cached record of the focused selected row, or null.
     virtual CDisplayRecord* GetSelectedRecord() { return nullptr; }
+
+    // ---- The document's commands on the selected rows ----
+    // Carries out the command (delete, properties, move or copy, print, add a picture, ...) on
+    // the selected rows; false for a command the view does not know.
+    virtual bool RunRowCommand(int commandId) { return false; }
+    // Answers the update of such a command: the view enables or disables it, as a rule by
+    // whether rows are selected; false, the object left as it was, for a command it does not know.
+    virtual bool UpdateRowCommand(CCmdUI& commandUI) { return false; }
 
     // ---- What the commands on the selected rows ask of the view ----
     // The row the view broadcast last; -1 for none.

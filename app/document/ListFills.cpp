@@ -123,7 +123,7 @@ bool CCollectDoc::FillList(IListView* list, std::unique_ptr<CDisplayRecord> reco
         m_pActiveListView->ReleaseRecordset();
     list->ShowRecordset(std::move(recordset), count);
     if (count == 0)
-        UpdateAllViews(view_hint::kClearDetails);
+        Publish(view_event::DetailsCleared{});
     return true;
 }
 
@@ -274,7 +274,7 @@ bool CCollectDoc::ShowRecordList(int listKind) {
         recordset.reset();
     list->ShowRecordset(std::move(recordset), count);
     if (count == 0)
-        UpdateAllViews(view_hint::kClearDetails);
+        Publish(view_event::DetailsCleared{});
     return true;
 }
 
@@ -295,13 +295,13 @@ void CCollectDoc::NotifyLookupSetChanged(CDisplayRecord& recordset) {
         int hint;
     };
     const Notice notices[] = {
-        {dynamic_cast<CDealersSet*>(&recordset) != nullptr, 16},
-        {dynamic_cast<CCustomersSet*>(&recordset) != nullptr, 15},
-        {dynamic_cast<CSetsSet*>(&recordset) != nullptr, 21},
-        {dynamic_cast<CInsurersSet*>(&recordset) != nullptr, 17},
-        {dynamic_cast<CEmployeesSet*>(&recordset) != nullptr, 22},
-        {dynamic_cast<CVehicleSet*>(&recordset) != nullptr, 23},
-        {dynamic_cast<CManufacturersSet*>(&recordset) != nullptr, 18},
+        {dynamic_cast<CDealersSet*>(&recordset) != nullptr, view_hint::kDealerAdded},
+        {dynamic_cast<CCustomersSet*>(&recordset) != nullptr, view_hint::kCustomerAdded},
+        {dynamic_cast<CSetsSet*>(&recordset) != nullptr, view_hint::kSetAdded},
+        {dynamic_cast<CInsurersSet*>(&recordset) != nullptr, view_hint::kInsurerAdded},
+        {dynamic_cast<CEmployeesSet*>(&recordset) != nullptr, view_hint::kBeneficiariesChanged},
+        {dynamic_cast<CVehicleSet*>(&recordset) != nullptr, view_hint::kVehiclesChanged},
+        {dynamic_cast<CManufacturersSet*>(&recordset) != nullptr, view_hint::kManufacturerAdded},
     };
     for (const Notice& notice : notices)
         if (notice.matches)

@@ -403,12 +403,14 @@ void CWebCamAddDlg::OnQuickAdd() {
     CCollectApp& app = App();
     const NewItemPreset fields = ReadItemFields(true);
     // The snapshots stay until the item holds its own copies of them.
-    if (!app.AddItemFromWebCam(fields.description, m_snapshots, fields.categoryId, fields.locationId,
-                               fields.roomId, fields.status, fields.condition, fields.assetNumber,
-                               fields.serialNumber))
+    const std::optional<PlacedItem> added =
+        app.AddItemFromWebCam(fields.description, m_snapshots, fields.categoryId, fields.locationId, fields.roomId,
+                              fields.status, fields.condition, fields.assetNumber, fields.serialNumber);
+    if (!added)
         return;
-    app.GetAppDocument().SelectLocationOrCategoryNode(std::max(fields.locationId, 0L),
-                                                      std::max(fields.roomId, 0L), 0);
+    IAppDocument& document = app.GetAppDocument();
+    document.ShowMadeRecord(added->id, added->locationId, added->roomId, added->categoryId);
+    document.SelectLocationOrCategoryNode(std::max(fields.locationId, 0L), std::max(fields.roomId, 0L), 0);
     m_assetNumberEdit->Clear();
     m_serialNumberEdit->Clear();
     m_descriptionEdit->Clear();

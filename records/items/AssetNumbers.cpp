@@ -3,7 +3,6 @@
 // natural order of codes made of a prefix, a number and a suffix, and the free number that a
 // new item without one receives.
 #include "app/AppCore.h"
-#include "app/AppDocument.h"
 #include "app/Subsystems.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
@@ -257,11 +256,10 @@ void CItemApp::BeginNewItem(CItemsSet& set) {
     set.m_LifeInYears = 0;
 }
 
-bool CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumber,
-                                        const wxString& serialNumber, const wxString& barCode) {
+std::optional<PlacedItem> CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumber,
+                                                          const wxString& serialNumber, const wxString& barCode) {
     ui::WaitCursor wait;
-    IAppDocument& document = m_core.GetAppDocument();
-    long id = 0, roomId = 0, categoryId = 0;
+    PlacedItem placed;
     // The new row and its number land together: a number that cannot be given (too long a
     // prefix, say) leaves no item without one.
     const bool added = db::ChangeInTransaction(m_dataFile, m_dataFile.GetDatabase(), [&] {
@@ -285,17 +283,11 @@ bool CItemApp::AddItemForScannedCode(long locationId, const wxString& assetNumbe
         set.SetBookmark(set.GetLastModifiedBookmark());
         if (!AssignFreeAssetNumber(set))
             return false;
-        id = set.m_ID;
-        locationId = set.m_LocationID;
-        roomId = set.m_RoomID;
-        categoryId = set.m_CategoryID;
+        placed = {set.m_ID, set.m_LocationID, set.m_RoomID, set.m_CategoryID};
         set.Close();
         return true;
     });
     if (!added)
-        return false;
-    document.ResortActiveList();
-    if (document.SelectLocationOrCategoryNode(locationId, roomId, categoryId))
-        document.SelectRecordInActiveList(id);
-    return true;
+        return std::nullopt;
+    return placed;
 }

@@ -1,8 +1,6 @@
 // Clean-up of duplicated records: duplicate items are moved into the deleted-items location
 // (from where emptying it deletes them), duplicate attachments and employees are deleted at
 // once. Also the audit mark of the items chosen in the item list.
-#include "app/AppCore.h"
-#include "app/AppDocument.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
@@ -65,19 +63,13 @@ bool CItemApp::MoveDuplicateItems() {
 }
 
 bool CItemApp::MoveDuplicateAssetNumberItems() {
-    if (!AskAndRunCleanup(kAssetNumberQuestionId,
-                          MoveSharedNumberStatement(m_dataFile.GetDeletedItemsLocationID(), "AssetNum")))
-        return false;
-    m_core.GetAppDocument().ReloadAll();
-    return true;
+    return AskAndRunCleanup(kAssetNumberQuestionId,
+                            MoveSharedNumberStatement(m_dataFile.GetDeletedItemsLocationID(), "AssetNum"));
 }
 
 bool CItemApp::MoveDuplicateSerialNumberItems() {
-    if (!AskAndRunCleanup(kSerialNumberQuestionId,
-                          MoveSharedNumberStatement(m_dataFile.GetDeletedItemsLocationID(), "[Serial Number]")))
-        return false;
-    m_core.GetAppDocument().ReloadAll();
-    return true;
+    return AskAndRunCleanup(kSerialNumberQuestionId,
+                            MoveSharedNumberStatement(m_dataFile.GetDeletedItemsLocationID(), "[Serial Number]"));
 }
 
 bool CItemApp::DeleteDuplicateAttachments() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -33,6 +34,15 @@ struct NewItemPreset {
 // set on no row) and the request's picture files.
 NewItemPreset NewItemPresetOf(const CItemsSet& values, const std::vector<wxString>& pictureFiles);
 class IItemSelection;
+
+// Where an item an operation made went: its ID and the location, room and category that show it.
+// The caller shows it (the list sorted again, the node selected, the row selected).
+struct PlacedItem {
+    long id = 0;
+    long locationId = 0;
+    long roomId = 0;
+    long categoryId = 0;
+};
 
 class CItemApp {
 public:
@@ -104,9 +114,9 @@ public:
     // case, empty asset numbers become the row's ID. False after a reported failure.
     bool AssignFreeAssetNumber(class CItemsSet& newItem);
     // Creates an item for a scanned code that no lookup found, with the defaults of a new item,
-    // gives it a free asset number when it has none and shows it in the item list. False after
-    // a reported failure (what was written by then stays).
-    bool AddItemForScannedCode(long locationId, const wxString& assetNumber, const wxString& serialNumber,
+    // and gives it a free asset number when it has none; answers where it went. None after a
+    // reported failure (the row and its number land together or not at all).
+    std::optional<PlacedItem> AddItemForScannedCode(long locationId, const wxString& assetNumber, const wxString& serialNumber,
                                const wxString& barCode);
     // Opens the closed record set on no rows and starts a new row (AddNew) with the defaults of
     // a new item; the caller fills it and calls Update.
@@ -114,11 +124,11 @@ public:
 
     // Items made from webcam snapshots (records/items/WebCamItems.cpp). A category, location or
     // room ID of -1 leaves the new item's default. Quick add writes the item with a copy of
-    // every snapshot in the picture folder, gives it a free asset number when it has none and
-    // shows it in the item list; true only when the item and all its pictures were stored (a
+    // every snapshot in the picture folder and gives it a free asset number when it has none;
+    // it answers where the item went only when the item and all its pictures were stored (a
     // failure leaves neither the row nor any of its picture files). The snapshot files stay
     // where they are in both cases.
-    bool AddItemFromWebCam(const wxString& description, const std::vector<wxString>& pictureFiles,
+    std::optional<PlacedItem> AddItemFromWebCam(const wxString& description, const std::vector<wxString>& pictureFiles,
                            long categoryId, long locationId, long roomId, const wxString& status,
                            const wxString& condition, const wxString& assetNumber,
                            const wxString& serialNumber);
@@ -163,7 +173,8 @@ public:
     // "AssetImages" folder, which then becomes the setting's text.
     wxString GetImagesFolder();
 
-    // Duplicate clean-up and audit marks (records/items/DuplicateCleanup.cpp).
+    // Duplicate clean-up and audit marks (records/items/DuplicateCleanup.cpp). A move answers
+    // true when the user confirmed it and it ran; the caller then reads the lists again.
     bool MoveDuplicateItems();
     bool MoveDuplicateAssetNumberItems();
     bool MoveDuplicateSerialNumberItems();

@@ -2,9 +2,8 @@
 // notebook entries, attachments and depreciation rows in one transaction, then their picture
 // and thumbnail files. Also the delete confirmation and the report of a failed file operation.
 #include "app/AppCore.h"
-#include "app/AppDocument.h"
+#include "app/DataViews.h"
 #include "app/Paths.h"
-#include "app/ViewHint.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
@@ -180,7 +179,7 @@ void CItemApp::EmptyDeletedItemsLocation() {
     }
     if (rowsDeleted && !ids.empty())
         DeleteItemPictureFiles(ids);
-    m_core.GetAppDocument().UpdateAllViews(view_hint::kDeletedItemsEmptied);
+    DataViews().DeletedItemsEmptied();
 }
 
 bool CItemApp::ConfirmDelete(const wxString& name) {

@@ -2,7 +2,6 @@
 // order: values without a valid amount or date form one group that comes first, and a code that
 // does not sort makes every pair equal, so a sort over the comparison keeps its rows in order and
 // can never run off its range.
-#include "app/AppDocument.h"
 #include "records/items/ItemFieldCodes.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemRecordServices.h"
@@ -32,9 +31,8 @@ int CItemsSet::CompareField(CDisplayRecord& otherRecord, FieldCode code, int dir
     if (!member)
         return 0;
 
-    if (direction == 0)
-        direction = AppDocument().GetSelectedListSortOrder() == 1 ? 1 : -1;
-    const int s = direction == 1 ? 1 : -1;
+    // The caller passes the order of the list it sorts; 0, a list without an order, is ascending.
+    const int s = direction == 1 || direction == 0 ? 1 : -1;
 
     switch (info->sort) {
     case ItemFieldSort::None:

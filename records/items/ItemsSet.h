@@ -78,6 +78,7 @@ public:
     // ---- Field codes, record operations, copies and texts (records/items/Item*.cpp) ----
     // Field text, sorting and import by item field code (ItemFieldCodes.h). The comparison is
     // a strict weak order for every code and direction, so any sort over it is well defined.
+    // Direction 1 ascending, 0 (a list without a sort order) ascending, any other descending.
     int CompareField(CDisplayRecord& other, FieldCode code, int direction) override;
     // Sets the member of an import code from a text cut to `maxLength` characters; names of
     // lookup rows become their IDs, the rows made when they are new. An empty text changes nothing.

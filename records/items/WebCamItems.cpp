@@ -1,5 +1,4 @@
 #include "app/AppCore.h"
-#include "app/AppDocument.h"
 #include "app/Subsystems.h"
 #include "db/DataFileApp.h"
 #include "db/RecordKinds.h"
@@ -30,12 +29,13 @@ NewItemPreset NewItemPresetOf(const CItemsSet& values, const std::vector<wxStrin
     return preset;
 }
 
-bool CItemApp::AddItemFromWebCam(const wxString& description, const std::vector<wxString>& pictureFiles,
-                                 long categoryId, long locationId, long roomId, const wxString& status,
-                                 const wxString& condition, const wxString& assetNumber,
-                                 const wxString& serialNumber) {
+std::optional<PlacedItem> CItemApp::AddItemFromWebCam(const wxString& description,
+                                                      const std::vector<wxString>& pictureFiles, long categoryId,
+                                                      long locationId, long roomId, const wxString& status,
+                                                      const wxString& condition, const wxString& assetNumber,
+                                                      const wxString& serialNumber) {
     ui::WaitCursor wait;
-    long id = 0, shownLocation = 0, shownRoom = 0, shownCategory = 0;
+    PlacedItem placed;
     bool picturesStored = true;
     CItemsSet set(m_dataFile.GetDatabase());
     // The row, its pictures and its number land together: a picture that cannot be stored
@@ -71,10 +71,7 @@ bool CItemApp::AddItemFromWebCam(const wxString& description, const std::vector<
             set.m_bImageChanged[static_cast<std::size_t>(slot)] = true;
         if (!AssignFreeAssetNumber(set))
             return false;
-        id = set.m_ID;
-        shownLocation = set.m_LocationID;
-        shownRoom = set.m_RoomID;
-        shownCategory = set.m_CategoryID;
+        placed = {set.m_ID, set.m_LocationID, set.m_RoomID, set.m_CategoryID};
         return true;
     });
     if (!added) {
@@ -84,13 +81,9 @@ bool CItemApp::AddItemFromWebCam(const wxString& description, const std::vector<
         if (!picturesStored)
             AfxMessageBox("The item was not added: a picture could not be stored in the picture folder.",
                           MB_OK | MB_ICONEXCLAMATION);
-        return false;
+        return std::nullopt;
     }
-    IAppDocument& document = m_core.GetAppDocument();
-    document.ResortActiveList();
-    if (document.SelectLocationOrCategoryNode(shownLocation, shownRoom, shownCategory))
-        document.SelectRecordInActiveList(id);
-    return true;
+    return placed;
 }
 
 bool CItemApp::AddItemFromWebCamAndEdit(const wxString& description,

@@ -1,6 +1,5 @@
 #include "records/lookups/CategoriesSet.h"
 
-#include "app/ViewHint.h"
 #include "db/DaoVariantText.h"
 #include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
@@ -90,7 +89,7 @@ wxString CCategoriesSet::SortKeyColumns(const wxString& key) const {
 void CCategoriesSet::EditRecord(int, long) {
     const wxString caption = LoadStringResource(IDS_EDITOR_CAPTION);
     ReleaseImages();
-    RunKindEditor({caption}, view_hint::kShowCurrentAgain, nullptr);
+    RunKindEditor({caption}, nullptr);
 }
 
 wxString CCategoriesSet::DeleteUnusedStatement(const wxString& keyList) {

@@ -1,6 +1,5 @@
 #include "records/lookups/ContactSet.h"
 
-#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/jet/SqlQuoting.h"
 #include "records/lookups/LookupColumns.h"
@@ -48,9 +47,9 @@ CContactSet::~CContactSet() = default;
 
 void CContactSet::EditRecord(int, long) {
     if (m_table.editorShowsThisRecord)
-        RunKindEditor({wxString(), m_table.editorCaption}, view_hint::kShowRecord, this);
+        RunKindEditor({wxString(), m_table.editorCaption}, this);
     else
-        RunKindEditor({wxString(), m_table.editorCaption}, view_hint::kShowCurrentAgain, nullptr);
+        RunKindEditor({wxString(), m_table.editorCaption}, nullptr);
 }
 
 wxString CContactSet::GetTableName() const {

@@ -1,6 +1,5 @@
 #include "records/lookups/EmployeesSet.h"
 
-#include "app/ViewHint.h"
 #include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
@@ -179,7 +178,7 @@ void CEmployeesSet::EditRecord(int, long) {
     const wxString caption = LoadStringResource(IDS_EDITOR_CAPTION);
     // The editor loads the pictures afresh from their files.
     FreeImageBitmaps();
-    RunKindEditor({caption}, view_hint::kShowCurrentAgain, nullptr);
+    RunKindEditor({caption}, nullptr);
 }
 
 bool CEmployeesSet::DeleteCurrent() {

@@ -1,7 +1,6 @@
 #include "records/lookups/LocationTableSet.h"
 
 #include "records/lookups/LookupApp.h"
-#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
@@ -81,7 +80,7 @@ wxString CLocationTableSet::SortKeyColumns(const wxString& key) const {
 void CLocationTableSet::EditRecord(int, long) {
     const wxString caption = LoadStringResource(IDS_EDITOR_CAPTION);
     ReleaseImages();
-    RunKindEditor({caption}, view_hint::kShowCurrentAgain, nullptr);
+    RunKindEditor({caption}, nullptr);
 }
 
 wxString CLocationTableSet::DeleteUnusedStatement(const wxString& keyList) {

@@ -1,6 +1,6 @@
 #include "records/lookups/LookupSet.h"
 
-#include "app/AppDocument.h"
+#include "app/DataViews.h"
 #include "app/Paths.h"
 #include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
@@ -65,9 +65,7 @@ wxString CLookupSet::BuildOrderBy(const wxString& sortKeys) {
 }
 
 int CLookupSet::DirectionSign(int direction) {
-    if (direction == 0)
-        return SelectedListSortOrder() == 1 ? 1 : -1;
-    return direction == 1 ? 1 : -1;
+    return direction == 1 || direction == 0 ? 1 : -1;
 }
 
 int CLookupSet::CompareField(CDisplayRecord& other, FieldCode code, int direction) {
@@ -168,11 +166,7 @@ void CLookupSet::CloseQuietly() {
     db::CloseQuietly(*this);
 }
 
-void CLookupSet::RunKindEditor(const RecordEditorRequest& request, int hint, CDisplayRecord* hintRecord) {
+void CLookupSet::RunKindEditor(const RecordEditorRequest& request, CDisplayRecord* shownAfterSave) {
     if (RecordKinds().RunEditor(*this, request) == IDOK)
-        AppDocument().UpdateAllViews(hint, hintRecord);
-}
-
-int CLookupSet::SelectedListSortOrder() {
-    return AppDocument().GetSelectedListSortOrder();
+        DataViews().RecordSaved(shownAfterSave);
 }

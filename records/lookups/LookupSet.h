@@ -38,7 +38,8 @@ public:
     // the set knows adds its columns, joined by ", "; unknown keys add nothing.
     wxString BuildOrderBy(const wxString& sortKeys) override;
     // Compares the field of this row with the same field of `other` as texts without regard to
-    // case. Direction 1 ascending, 0 the order of the list shown, any other descending. A field
+    // case. Direction 1 ascending, 0 (a list without a sort order) ascending, any other
+    // descending: the caller passes the order of the list it sorts. A field
     // the set does not compare, or a record of another class, gives 0 (no order), so that a
     // sort over the comparison stays well defined.
     int CompareField(CDisplayRecord& other, FieldCode code, int direction) override;
@@ -87,10 +88,9 @@ protected:
     // Closes the set when it is open, swallowing a failure of the close itself.
     void CloseQuietly();
     // Opens the editor of the set's kind (db/RecordKinds.h) on the current row; after the
-    // user saved, the document's views are told `hint` with `hintRecord`.
-    void RunKindEditor(const RecordEditorRequest& request, int hint, CDisplayRecord* hintRecord);
-    // The sort state of the list shown for the selected navigation node (1 ascending).
-    static int SelectedListSortOrder();
+    // user saved, the windows are told (app/DataViews.h): `shownAfterSave` becomes the record
+    // shown, or with none the current record is shown again.
+    void RunKindEditor(const RecordEditorRequest& request, CDisplayRecord* shownAfterSave);
 };
 
 // The text of a key as the SQL of the lookup sets writes it.

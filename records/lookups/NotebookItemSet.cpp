@@ -1,8 +1,6 @@
 #include "records/lookups/NotebookItemSet.h"
 
 #include "app/AppCore.h"
-#include "app/AppDocument.h"
-#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
@@ -277,6 +275,12 @@ bool CNotebookItemSet::DeleteUnused(const wxString& idList) {
     });
 }
 
+CItemsSet* CNotebookItemSet::GetShownParentItem() const {
+    if (!IsItemEntry() || !m_pParentItem || !m_pParentItem->IsOpen() || m_pParentItem->IsEOF())
+        return nullptr;
+    return m_pParentItem.get();
+}
+
 void CNotebookItemSet::BuildDetailPage(CDetailsView* view) {
     // Only an item's entry names an item by its ParentItemID; for the other kinds the number is
     // a location's, category's, room's, employee's or vehicle's key and would show an unrelated
@@ -296,6 +300,5 @@ void CNotebookItemSet::BuildDetailPage(CDetailsView* view) {
         m_pParentItem->MoveFirst();
         m_pParentItem->ReleaseImages();
         m_pParentItem->BuildDetailPage(view);
-        AppDocument().UpdateAllViews(view_hint::kShowRecord, m_pParentItem.get());
     });
 }

@@ -93,6 +93,9 @@ public:
     bool IsItemEntry() const;
     // The parent item record, once a detail page has been built.
     CItemsSet* GetParentItemRecord() const { return m_pParentItem.get(); }
+    // The parent item whose page the last BuildDetailPage showed: the record the other views
+    // follow. Null when that page showed no item.
+    CItemsSet* GetShownParentItem() const;
 
     long m_ItemID = 0;
     COleDateTime m_ItemDate;

@@ -1,7 +1,6 @@
 #include "records/lookups/SetsSet.h"
 
 #include "records/lookups/LookupApp.h"
-#include "app/ViewHint.h"
 #include "db/ReportedOperations.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
@@ -78,7 +77,7 @@ bool CSetsSet::IsComparableField(FieldCode code) const {
 }
 
 void CSetsSet::EditRecord(int, long) {
-    RunKindEditor({LoadStringResource(IDS_EDITOR_CAPTION)}, view_hint::kShowCurrentAgain, nullptr);
+    RunKindEditor({LoadStringResource(IDS_EDITOR_CAPTION)}, nullptr);
 }
 
 bool CSetsSet::DeleteCurrent() {

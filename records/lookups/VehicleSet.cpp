@@ -1,7 +1,6 @@
 #include "records/lookups/VehicleSet.h"
 
 #include "app/AppCore.h"
-#include "app/ViewHint.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -132,7 +131,7 @@ void CVehicleSet::EditRecord(int, long) {
     const wxString caption = LoadStringResource(IDS_EDITOR_CAPTION);
     // The editor shows the pictures fresh from their files.
     ReleaseImages();
-    RunKindEditor({caption}, view_hint::kShowCurrentAgain, nullptr);
+    RunKindEditor({caption}, nullptr);
 }
 
 wxString CVehicleSet::DeleteUnusedStatement(const wxString& keyList) {

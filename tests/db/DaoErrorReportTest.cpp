@@ -1,4 +1,4 @@
-#include "app/AppDocument.h"
+#include "app/DataViews.h"
 #include "db/DataFileApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
@@ -13,17 +13,18 @@
 
 namespace {
 
-// The main window and the document, recording what the report asks of them in one list.
-class RecordingShell : public testing_support::RecordingPrompts, public IAppDocument {
+// The main window and the views of the data, recording what the report asks of them in one list.
+class RecordingShell : public testing_support::RecordingPrompts, public IDataViews {
 public:
     void EnableMainWindow(bool enable) override { calls.push_back(enable ? "enable" : "disable"); }
-    void RequeryActiveList() override { calls.push_back("requery"); }
+    void OperationFailed() override { calls.push_back("requery"); }
     std::vector<std::string> calls;
 };
 
 struct DaoErrorReportTest : ::testing::Test {
-    DaoErrorReportTest() { app.SetAppDocument(&shell); }
-    ~DaoErrorReportTest() override { app.SetAppDocument(nullptr); }
+    DaoErrorReportTest() { previousViews = SetDataViews(&shell); }
+    ~DaoErrorReportTest() override { SetDataViews(previousViews); }
+    IDataViews* previousViews = nullptr;
     testing_support::CoreAndDataFileApp app;
     RecordingShell shell;
     testing_support::RecordingPrompts& prompts = shell;

@@ -1,6 +1,6 @@
 #include "db/ReportedOperations.h"
 
-#include "app/AppDocument.h"
+#include "app/DataViews.h"
 #include "db/DataFileApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
@@ -13,15 +13,16 @@
 
 namespace {
 
-struct CountingShell : IAppDocument {
-    void RequeryActiveList() override { ++requeries; }
+// The views of the data, counting how often the active list is read again.
+struct CountingShell : IDataViews {
+    void OperationFailed() override { ++requeries; }
     int requeries = 0;
 };
 
 // A data file with one table T (ID, Name UNIQUE) holding the row (1, 'a').
 struct ReportedOperationsTest : ::testing::Test {
     ReportedOperationsTest() {
-        app.SetAppDocument(&shell);
+        previousViews = SetDataViews(&shell);
         const wxString path = dir.File("ASSETS.MDB");
         sqlite3* raw = nullptr;
         sqlite3_open(path.utf8_str(), &raw);
@@ -33,7 +34,7 @@ struct ReportedOperationsTest : ::testing::Test {
     }
     ~ReportedOperationsTest() override {
         db.Close();
-        app.SetAppDocument(nullptr);
+        SetDataViews(previousViews);
     }
     long Rows() {
         CDaoRecordset rs(&db);
@@ -48,6 +49,7 @@ struct ReportedOperationsTest : ::testing::Test {
     testing_support::TempDir dir;
     testing_support::CoreAndDataFileApp app;
     CountingShell shell;
+    IDataViews* previousViews = nullptr;
     testing_support::RecordingPrompts prompts;
     CDaoDatabase db;
 };

@@ -165,19 +165,19 @@ TEST_F(DetailsViewTest, HintsShowClearAndShowAgain) {
     const long id = AddItem("DescriptiveName, LocationID", wxString::Format("'Kettle', %ld", ordinaryLocation));
     CItemsSet record(Db());
     ASSERT_TRUE(record.OpenByID(id));
-    view->OnUpdate(view_hint::kShowCurrentAgain, nullptr, nullptr); // nothing shown: nothing happens
+    view->OnViewEvent(view_event::CurrentRecordChanged{}); // nothing shown: nothing happens
     EXPECT_TRUE(view->GetShownPage().empty());
-    view->OnUpdate(view_hint::kShowRecord, nullptr, nullptr);
+    view->OnViewEvent(view_event::RecordShown{nullptr});
     EXPECT_EQ(view->GetShownRecord(), nullptr);
-    view->OnUpdate(view_hint::kShowRecord, &record, nullptr);
+    view->OnViewEvent(view_event::RecordShown{&record});
     EXPECT_NE(view->GetShownPage().Find("Kettle"), wxNOT_FOUND);
     Run(wxString::Format("UPDATE Assets SET DescriptiveName = 'Teapot' WHERE ID = %ld", id));
     ASSERT_TRUE(record.ReloadCurrent());
-    view->OnUpdate(view_hint::kShowCurrentAgain, nullptr, nullptr);
+    view->OnViewEvent(view_event::CurrentRecordChanged{});
     EXPECT_NE(view->GetShownPage().Find("Teapot"), wxNOT_FOUND);
     view->SelectAllText();
     EXPECT_NE(view->GetSelectedText().Find("Teapot"), wxNOT_FOUND);
-    view->OnUpdate(view_hint::kClearDetails, nullptr, nullptr);
+    view->OnViewEvent(view_event::DetailsCleared{});
     EXPECT_TRUE(view->GetShownPage().empty());
     EXPECT_EQ(view->GetShownRecord(), nullptr);
 }
@@ -204,7 +204,7 @@ TEST_F(DetailsViewTest, DroppedFilesBecomeAttachmentsOfTheShownRecord) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Attachments"), 0);
     CItemsSet record(Db());
     ASSERT_TRUE(record.OpenByID(id));
-    view->OnUpdate(view_hint::kShowRecord, &record, nullptr);
+    view->OnViewEvent(view_event::RecordShown{&record});
     view->AddDroppedFiles(files);
     EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Attachments WHERE ParentItemID = %ld AND "
                                       "AttachmentType = 0",
@@ -251,7 +251,7 @@ TEST_F(DetailsViewTest, PrintCommandsReachTheRegisteredPrinterForTheShownRecord)
     const long id = AddItem("DescriptiveName, LocationID", wxString::Format("'Clock', %ld", ordinaryLocation));
     CItemsSet record(Db());
     ASSERT_TRUE(record.OpenByID(id));
-    view->OnUpdate(view_hint::kShowRecord, &record, nullptr);
+    view->OnViewEvent(view_event::RecordShown{&record});
     menu = view->CreateContextMenu();
     EXPECT_TRUE(menu->IsEnabled(wxID_PRINT));
     EXPECT_TRUE(menu->IsEnabled(wxID_PREVIEW));
@@ -268,7 +268,7 @@ TEST_F(DetailsViewTest, AddAnAttachmentRunsTheInstalledDialogAndShowsThePageAgai
     const long id = AddItem("DescriptiveName, LocationID", wxString::Format("'Heater', %ld", ordinaryLocation));
     CItemsSet record(Db());
     ASSERT_TRUE(record.OpenByID(id));
-    view->OnUpdate(view_hint::kShowRecord, &record, nullptr);
+    view->OnViewEvent(view_event::RecordShown{&record});
     // The record editors' dialog, as the user fills it: one row for the record shown.
     std::vector<long> asked;
     RecordKinds().PutAttachmentEditor(RecordKindTable::kEveryKind, [&](CDisplayRecord& shown) {
@@ -303,7 +303,7 @@ TEST_F(DetailsViewTest, TheDepreciationExportIsOfferedForItemsWithASchedule) {
         AddItem("DescriptiveName, LocationID", wxString::Format("'Lamp', %ld", ordinaryLocation));
     CItemsSet lamp(Db());
     ASSERT_TRUE(lamp.OpenByID(plain));
-    view->OnUpdate(view_hint::kShowRecord, &lamp, nullptr);
+    view->OnViewEvent(view_event::RecordShown{&lamp});
     view->UpdateContextMenuItems(menu);
     EXPECT_FALSE(menu.IsEnabled(kExport)) << "no depreciation data";
     view->RunCommand(kExport);
@@ -315,7 +315,7 @@ TEST_F(DetailsViewTest, TheDepreciationExportIsOfferedForItemsWithASchedule) {
         wxString::Format("'Drill', 'A-9', %ld, 1000, 100, 3, 100, 1, 44296", ordinaryLocation));
     CItemsSet drill(Db());
     ASSERT_TRUE(drill.OpenByID(depreciated));
-    view->OnUpdate(view_hint::kShowRecord, &drill, nullptr);
+    view->OnViewEvent(view_event::RecordShown{&drill});
     view->UpdateContextMenuItems(menu);
     EXPECT_TRUE(menu.IsEnabled(kExport));
     view->RunCommand(kExport); // the user cancels: nothing is written

@@ -43,7 +43,7 @@ template <class Window> Window* ShownTopLevel() {
 
 class RecordingView : public IDocumentView {
 public:
-    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI*) override { hints.push_back(hint); }
+    void OnViewEvent(const ViewEvent& event) override { hints.push_back(HintOfViewEvent(event)); }
     std::vector<int> hints;
 };
 

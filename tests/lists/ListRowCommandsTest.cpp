@@ -107,7 +107,9 @@ TEST_F(ListRowCommandsTest, AddImageGivesEverySelectedItemThePictureInItsFirstFr
 // and the picture pane do; counts every hint that found it gone.
 class HoldingView : public IDocumentView {
 public:
-    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI*) override {
+    void OnViewEvent(const ViewEvent& event) override {
+        const int hint = HintOfViewEvent(event);
+        CDisplayRecord* record = RecordOfViewEvent(event);
         if (hint == view_hint::kShowRecord && record) {
             held = record;
             heldId = record->GetID();

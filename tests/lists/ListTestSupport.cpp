@@ -44,8 +44,9 @@ std::unique_ptr<CDisplayRecord> CTestItemListView::CloneCurrentRow() {
     return row;
 }
 
-void RecordingView::OnUpdate(int hint, CDisplayRecord* record, CCmdUI*) {
-    hints.push_back({hint, record ? record->GetID() : -1});
+void RecordingView::OnViewEvent(const ViewEvent& event) {
+    CDisplayRecord* record = RecordOfViewEvent(event);
+    hints.push_back({HintOfViewEvent(event), record ? record->GetID() : -1});
 }
 
 int RecordingView::Count(int hint) const {

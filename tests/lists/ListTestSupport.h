@@ -40,7 +40,7 @@ public:
         int hint;
         long recordId;
     };
-    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override;
+    void OnViewEvent(const ViewEvent& event) override;
     std::vector<Hint> hints;
     int Count(int hint) const;
     long LastShownId() const;

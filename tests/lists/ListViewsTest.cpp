@@ -113,7 +113,7 @@ protected:
     }
     bool Enabled(int command) {
         CCmdUI update(command);
-        document->UpdateAllViews(command, nullptr, &update);
+        document->OnUpdateCommand(update);
         return update.m_bEnabled;
     }
     long LocationOf(long item) { return Scalar(wxString::Format("SELECT LocationID FROM Assets WHERE ID = %ld", item)); }
@@ -279,7 +279,7 @@ TEST_F(ListViewsTest, ContextMenuFollowsTheSelectionAndRightsAndRunsItsCommands)
     EXPECT_TRUE(Enabled(kDelete));
     EXPECT_FALSE(Enabled(kMoveCopy)) << "the move-or-copy dialog is not built";
     prompts.QueueAnswer(IDYES);
-    document->UpdateAllViews(kDelete);
+    document->OnCommand(kDelete);
     EXPECT_EQ(LocationOf(second), deletedLocation) << Messages();
     EXPECT_EQ(view->GetItemCount(), 1);
 

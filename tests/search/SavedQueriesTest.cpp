@@ -43,8 +43,9 @@ public:
         int hint;
         wxString title;
     };
-    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI*) override {
-        hints.push_back({hint, record ? record->GetDisplayTitle() : wxString()});
+    void OnViewEvent(const ViewEvent& event) override {
+        CDisplayRecord* record = RecordOfViewEvent(event);
+        hints.push_back({HintOfViewEvent(event), record ? record->GetDisplayTitle() : wxString()});
     }
     wxString LastShown() const {
         for (auto h = hints.rbegin(); h != hints.rend(); ++h)

@@ -33,7 +33,19 @@ struct Broadcast {
 // A view that writes down every broadcast it receives.
 class RecordingView : public IListView {
 public:
-    void OnUpdate(int hint, CDisplayRecord* record, CCmdUI* commandUI) override {
+    void OnViewEvent(const ViewEvent& event) override {
+        Receive(HintOfViewEvent(event), RecordOfViewEvent(event), nullptr);
+    }
+    // The row commands come as broadcasts did: the command id as the hint.
+    bool RunRowCommand(int id) override {
+        Receive(id, nullptr, nullptr);
+        return true;
+    }
+    bool UpdateRowCommand(CCmdUI& commandUI) override {
+        Receive(commandUI.m_nID, nullptr, &commandUI);
+        return true;
+    }
+    void Receive(int hint, CDisplayRecord* record, CCmdUI* commandUI) {
         received.push_back({hint, record, commandUI});
         if (commandUI && enableWhenAsked)
             commandUI->Enable(selected > 0);
@@ -190,7 +202,7 @@ TEST_F(CollectDocTest, RowCommandsAskTheRightThenTheListView) {
             EXPECT_EQ(list.received[0].commandUI, &ui);
         }
     }
-    // Carrying the command out is the list's: the broadcast has the command id as its hint.
+    // Carrying the command out is the list's: the document hands it the command id.
     list.received.clear();
     EXPECT_TRUE(doc.OnCommand(CCollectDoc::ID_MOVE_COPY_ITEMS));
     ASSERT_EQ(list.received.size(), 1u);
@@ -243,6 +255,24 @@ TEST_F(CollectDocTest, CompactionReleasesTheListRecordsetsAndReloadsAfterwards) 
     EXPECT_EQ(windows.treeRebuilds, 1);
     EXPECT_TRUE(app.GetDatabase()->IsOpen());
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
+}
+
+TEST_F(CollectDocTest, AMoveOfItemsSharingANumberReadsEverythingAgain) {
+    RecordingView list;
+    doc.SetItemListView(&list);
+    for (const int command :
+         {CCollectDoc::ID_MOVE_DUPLICATE_ASSET_NUMBERS, CCollectDoc::ID_MOVE_DUPLICATE_SERIAL_NUMBERS}) {
+        list.events.clear();
+        windows.treeRebuilds = 0;
+        prompts.QueueAnswer(IDNO);
+        EXPECT_TRUE(doc.OnCommand(command));
+        EXPECT_EQ(windows.treeRebuilds, 0) << "declined: nothing is read again";
+        prompts.QueueAnswer(IDYES);
+        EXPECT_TRUE(doc.OnCommand(command));
+        EXPECT_EQ(list.events, (std::vector<std::string>{"Requery"})) << command;
+        EXPECT_EQ(windows.treeRebuilds, 1) << command;
+    }
+    EXPECT_EQ(prompts.messages.size(), 4u) << Messages();
 }
 
 TEST_F(CollectDocTest, ShowThumbnailsTogglesTheSettingAndRefillsTheActiveList) {
@@ -321,13 +351,13 @@ TEST_F(CollectDocTest, ListsSortInTheOrderTheColumnManagerKeepsForTheSelectedNod
     // No node selected: ascending.
     EXPECT_EQ(doc.GetSelectedNodeKind(), -1);
     EXPECT_EQ(doc.GetSelectedListSortOrder(), 1);
-    EXPECT_LT(a.CompareField(b, 4, 0), 0);
+    EXPECT_LT(a.CompareField(b, 4, doc.GetSelectedListSortOrder()), 0);
     // A location's list starts sorted descending.
     CLocation shed("Shed", "", 0, "", "", ordinaryLocation);
     doc.SetSelection(NavigationTab::Locations, &shed);
     EXPECT_EQ(doc.GetSelectedNodeKind(), CLocation::kKind);
     EXPECT_EQ(doc.GetSelectedListSortOrder(), app.GetHeaderMgr().GetSortOrder(CLocation::kKind));
     EXPECT_EQ(doc.GetSelectedListSortOrder(), 2);
-    EXPECT_GT(a.CompareField(b, 4, 0), 0);
+    EXPECT_GT(a.CompareField(b, 4, doc.GetSelectedListSortOrder()), 0);
     doc.SetSelection(NavigationTab::Locations, nullptr);
 }

@@ -110,7 +110,8 @@ namespace {
 
 TEST_F(AssetNumbersTest, ScannedCodeMakesANamedItemAndShowsIt) {
     services.defaultLocation = ordinaryLocation;
-    ASSERT_TRUE(app.AddItemForScannedCode(0, "", "SN'9", "")) << Messages();
+    const std::optional<PlacedItem> placed = app.AddItemForScannedCode(0, "", "SN'9", "");
+    ASSERT_TRUE(placed) << Messages();
     const long first = Scalar("SELECT MAX(ID) FROM Assets");
     EXPECT_EQ(ItemText(first, "DescriptiveName"), "Asset with Serial #: SN'9");
     EXPECT_EQ(ItemLong(first, "LocationID"), ordinaryLocation);
@@ -118,9 +119,9 @@ TEST_F(AssetNumbersTest, ScannedCodeMakesANamedItemAndShowsIt) {
     EXPECT_EQ(ItemLong(first, "BusinessUsePct"), 100);
     EXPECT_EQ(ItemText(first, "CreatedBy"), app.GetWindowsUserName());
     EXPECT_EQ(ItemText(first, "AssetNum"), wxString::Format("%ld", first)); // a free number from its ID
-    EXPECT_EQ(services.resorts, 1);
-    EXPECT_EQ(services.selectedNodeLocation, ordinaryLocation);
-    EXPECT_EQ(services.selectedItem, first);
+    // Where it went, for the caller to show it.
+    EXPECT_EQ(placed->locationId, ordinaryLocation);
+    EXPECT_EQ(placed->id, first);
 
     ASSERT_TRUE(app.AddItemForScannedCode(disposedLocation, "", "", ""));
     const long second = Scalar("SELECT MAX(ID) FROM Assets");
@@ -136,11 +137,12 @@ TEST_F(AssetNumbersTest, AScannedCodeWhoseNumberCannotBeGivenAddsNoItem) {
     const long before = CountRows("Assets");
     const long lastId = Scalar("SELECT MAX(ID) FROM Assets");
     app.SetAssetPrefix(wxString('P', 300)); // longer than the asset number column
-    EXPECT_FALSE(app.AddItemForScannedCode(0, "", "SN-1", ""));
+    const std::optional<PlacedItem> placed = app.AddItemForScannedCode(0, "", "SN-1", "");
+    EXPECT_FALSE(placed);
     EXPECT_FALSE(prompts.messages.empty());
     EXPECT_EQ(CountRows("Assets"), before) << "no item without a number stays";
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE [Serial Number] = 'SN-1'"), 0);
-    EXPECT_EQ(services.resorts, 0);
+    EXPECT_FALSE(placed) << "nothing to show";
 
     prompts.messages.clear();
     app.SetAssetPrefix("PC-");

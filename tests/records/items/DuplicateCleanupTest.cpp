@@ -66,7 +66,6 @@ TEST_F(DuplicateCleanupTest, SharedNumbersKeepTheLowestLiveItem) {
         // A copy already in the deleted-items location does not push out the only live item.
         const long deletedCopy = AddItem(columns, wxString::Format("'g', %ld, 'N2'", deletedLocation));
         const long onlyLive = AddItem(columns, wxString::Format("'h', %ld, 'N2'", ordinaryLocation));
-        const int reloadsBefore = services.reloads;
         prompts.QueueAnswer(IDYES);
         EXPECT_TRUE((app.*c.move)()) << Messages();
         EXPECT_FALSE(IsDeleted(low)) << c.column;
@@ -74,7 +73,6 @@ TEST_F(DuplicateCleanupTest, SharedNumbersKeepTheLowestLiveItem) {
         for (long id : {emptyA, emptyB, nullA, nullB, onlyLive})
             EXPECT_FALSE(IsDeleted(id)) << c.column << " " << id;
         EXPECT_TRUE(IsDeleted(deletedCopy));
-        EXPECT_EQ(services.reloads, reloadsBefore + 1);
     }
 }
 

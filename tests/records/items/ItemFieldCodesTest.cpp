@@ -278,16 +278,16 @@ public:
     int GetSelectedListSortOrder() override { return 2; }
 };
 
-TEST(ItemCompareTest, DirectionZeroFollowsTheShownListsSortOrder) {
+TEST(ItemCompareTest, TheCallerPassesTheShownListsSortOrder) {
     CItemsSet a(nullptr), b(nullptr);
     a.m_BrandName = "a";
     b.m_BrandName = "b";
     EXPECT_LT(a.CompareField(b, 4, 0), 0);
     CCollectApp app;
-    EXPECT_LT(a.CompareField(b, 4, 0), 0); // no document: ascending
+    EXPECT_LT(a.CompareField(b, 4, AppDocument().GetSelectedListSortOrder()), 0); // no document: ascending
     DescendingListDocument descending;
     app.SetDocument(nullptr, &descending);
-    EXPECT_GT(a.CompareField(b, 4, 0), 0);
+    EXPECT_GT(a.CompareField(b, 4, AppDocument().GetSelectedListSortOrder()), 0);
     app.SetDocument(nullptr, nullptr);
 }
 

@@ -26,13 +26,13 @@ private:
 } // namespace
 
 ItemOperationsTest::ItemOperationsTest() {
-    app.SetDocument(nullptr, &services);
+    previousViews_ = SetDataViews(&services);
     app.SetLocationManager(std::make_unique<DefaultLocationOnly>(services));
 }
 
 ItemOperationsTest::~ItemOperationsTest() {
     app.DeleteLocationManager();
-    app.SetDocument(nullptr, nullptr);
+    SetDataViews(previousViews_);
 }
 
 wxString ItemOperationsTest::Text(const wxString& sql) {

@@ -1,8 +1,10 @@
 #pragma once
 // A fixture for the item operations that write the data file: the shared program data file
-// fixture with recording stand-ins for the document's broadcast and the progress dialog.
-#include "app/AppDocument.h"
+// fixture with recording stand-ins for what the operations tell the windows and the progress
+// dialog.
 #include "app/CollectApp.h"
+#include "app/DataViews.h"
+#include "app/ViewHint.h"
 #include "app/Subsystems.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
@@ -15,30 +17,19 @@ class CDaoDatabase;
 
 namespace item_ops_testing {
 
-// The document as the item operations reach it, recording what it is asked, and the default
-// location of the location manager (ItemOperationsTest gives the application a manager that
-// answers it).
-class RecordingOperationServices : public IAppDocument {
+// What the item operations tell the windows (app/DataViews.h), written down as the hints of
+// the view broadcast they become, and the default location of the location manager
+// (ItemOperationsTest gives the application a manager that answers it).
+class RecordingOperationServices : public IDataViews {
 public:
-    void UpdateAllViews(int hint, CDisplayRecord*) override {
-        hints.push_back(hint);
+    void DeletedItemsEmptied() override {
+        hints.push_back(view_hint::kDeletedItemsEmptied);
         emptyingAtHint.push_back(AfxGetApp() && AfxGetApp()->IsEmptyingDeletedItems());
     }
-    void ReloadAll() override { ++reloads; }
-    void ResortActiveList() override { ++resorts; }
-    bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) override {
-        selectedNodeLocation = locationId;
-        return true;
-    }
-    void SelectRecordInActiveList(long itemId) override { selectedItem = itemId; }
 
     long defaultLocation = 0;
-    int resorts = 0;
-    long selectedNodeLocation = -1;
-    long selectedItem = -1;
 
     std::vector<int> hints;
-    int reloads = 0;
     // Emptying flag seen by the views when the hint arrives.
     std::vector<bool> emptyingAtHint;
 };
@@ -59,6 +50,9 @@ protected:
     ~ItemOperationsTest() override;
 
     RecordingOperationServices services;
+
+private:
+    IDataViews* previousViews_ = nullptr;
 };
 
 } // namespace item_ops_testing

@@ -194,12 +194,12 @@ TEST(ContactSetsTest, ComparisonOrdersByTextWithoutCaseAndDirection) {
     EXPECT_GT(a.CompareField(b, 241, -1), 0);
     b.m_CompanyName = "ALPHA";
     EXPECT_EQ(a.CompareField(b, 241, 1), 0);
-    // Direction 0 follows the order of the list shown.
+    // The caller passes the order of the list shown.
     b.m_CompanyName = "beta";
     services.sortOrder = 1;
-    EXPECT_LT(a.CompareField(b, 241, 0), 0);
+    EXPECT_LT(a.CompareField(b, 241, services.sortOrder), 0);
     services.sortOrder = 2;
-    EXPECT_GT(a.CompareField(b, 241, 0), 0);
+    EXPECT_GT(a.CompareField(b, 241, services.sortOrder), 0);
     // A code without a field, or a record of another class, gives no order.
     EXPECT_EQ(a.CompareField(b, 22, 1), 0);
     EXPECT_EQ(a.CompareField(b, 999, 1), 0);

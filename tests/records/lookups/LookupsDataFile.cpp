@@ -1,5 +1,6 @@
 #include "tests/records/lookups/LookupsDataFile.h"
 
+#include "app/ViewHint.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/CategoriesSet.h"
@@ -28,8 +29,7 @@ RecordingLookupServices::RecordingLookupServices() {
     app_ = AfxGetApp();
     if (!app_)
         app_ = &ownApp_.emplace();
-    previousDocument_ = &app_->GetAppDocument();
-    app_->SetDocument(app_->GetDocument(), this);
+    previousViews_ = SetDataViews(this);
     for (int kind : kLookupKinds)
         previousEditors_[kind] = RecordKinds().PutEditor(
             kind, [this](CDisplayRecord& set, const RecordEditorRequest& request) {
@@ -43,11 +43,11 @@ RecordingLookupServices::RecordingLookupServices() {
 RecordingLookupServices::~RecordingLookupServices() {
     for (auto& [kind, editor] : previousEditors_)
         RecordKinds().PutEditor(kind, std::move(editor));
-    app_->SetDocument(app_->GetDocument(), previousDocument_);
+    SetDataViews(previousViews_);
 }
 
-void RecordingLookupServices::UpdateAllViews(int hint, CDisplayRecord* object) {
-    calls.push_back({"views", wxString(), hint, object});
+void RecordingLookupServices::RecordSaved(CDisplayRecord* shown) {
+    calls.push_back({"views", wxString(), shown ? view_hint::kShowRecord : view_hint::kShowCurrentAgain, shown});
 }
 
 wxString LookupsDataFileTest::Text(const wxString& sql) {

@@ -1,8 +1,8 @@
 #pragma once
 // A fixture for the lookup record sets: the shared program data file fixture with recording
-// stand-ins for the editors and the document.
-#include "app/AppDocument.h"
+// stand-ins for the editors and for what the sets tell the windows.
 #include "app/CollectApp.h"
+#include "app/DataViews.h"
 #include "db/RecordKinds.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -17,9 +17,10 @@ class CDaoDatabase;
 namespace testing_support {
 
 // Records what the lookup sets ask of the windows above them: the editor of every lookup kind
-// (registered for its lifetime) and the document's broadcast and sort order (installed on the
-// running application object, or on one of its own when there is none), answering as scripted.
-class RecordingLookupServices : public IAppDocument {
+// (registered for its lifetime, on the running application object or on one of its own when
+// there is none) and what they tell the windows after a save (app/DataViews.h), written down
+// as the hint of the broadcast it becomes; answers as scripted.
+class RecordingLookupServices : public IDataViews {
 public:
     RecordingLookupServices();
     ~RecordingLookupServices() override;
@@ -31,17 +32,17 @@ public:
         const CDisplayRecord* object = nullptr;
     };
 
-    void UpdateAllViews(int hint, CDisplayRecord* object) override;
-    int GetSelectedListSortOrder() override { return sortOrder; }
+    void RecordSaved(CDisplayRecord* shown) override;
 
     int editorAnswer = 1; // IDOK
+    // The order of the list shown, which a caller passes to the comparison.
     int sortOrder = 1;
     std::vector<Call> calls;
 
 private:
     std::optional<CCollectApp> ownApp_;
     CCollectApp* app_ = nullptr;
-    IAppDocument* previousDocument_ = nullptr;
+    IDataViews* previousViews_ = nullptr;
     std::map<int, RecordEditor> previousEditors_;
 };
 

@@ -209,15 +209,14 @@ TEST_F(NotebookItemSetTest, DetailPageFollowsTheParentItemOnly) {
     entry.m_ParentItemType = kRecordKindLocation;
     entry.BuildDetailPage(nullptr);
     EXPECT_EQ(entry.GetParentItemRecord(), nullptr);
+    EXPECT_EQ(entry.GetShownParentItem(), nullptr);
 
     entry.m_ParentItemType = kRecordKindItem;
     entry.BuildDetailPage(nullptr);
     ASSERT_NE(entry.GetParentItemRecord(), nullptr);
     EXPECT_EQ(entry.GetParentItemRecord()->m_ID, item);
-    ASSERT_FALSE(services.calls.empty());
-    EXPECT_EQ(services.calls.back().what, "views");
-    EXPECT_EQ(services.calls.back().id, 1);
-    EXPECT_EQ(services.calls.back().object, entry.GetParentItemRecord());
+    // The item the other views follow.
+    EXPECT_EQ(entry.GetShownParentItem(), entry.GetParentItemRecord());
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
