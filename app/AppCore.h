@@ -3,7 +3,7 @@
 // the login state and rights (app/core/UserRights.h), the formatters and small helpers
 // (app/core/Formatters.h), the program folders, the calls into the subsystems built on top of
 // it, the hooks to the window layer and the table of the object's parts (app/core/AppParts.h).
-// The application object of the program (CCollectApp, app/CollectApp.h) holds this part and
+// The application object of the program (CCollectApp, application/CollectApp.h) holds this part and
 // the parts of the subsystems above it side by side; each of those is handed this part and the
 // other parts it works with when it is made. The part is a plain object, free of windows, so
 // the non-GUI core and its tests can use it; the wx application class of the program owns the
@@ -143,7 +143,7 @@ private:
 public:
     // ---- Start-up and shut-down, document ----
     // Defined in app/AppLifecycle.cpp (the calls into later subsystems). The sequence itself is
-    // app/startup; its state is the assembled object's (app/CollectApp.h).
+    // startup/; its state is the assembled object's (application/CollectApp.h).
 
     // The later subsystems' call points (app/Subsystems.h); each registers itself here.
     AppSubsystems& GetSubsystems() { return m_subsystems; }

@@ -1,6 +1,6 @@
 #include "barcode/LocationScan.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "db/DaoVariantText.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"

@@ -1,7 +1,7 @@
 #include "barcode/ProductItemLookup.h"
 
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "backup/Marketplaces.h"
 #include "backup/ProductService.h"
 #include "db/ReportedOperations.h"

@@ -1,7 +1,7 @@
 #include "barcode/ScannedCodeLookup.h"
 
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/jet/SqlQuoting.h"

@@ -2,7 +2,7 @@
 // beside the zip command's archive of the same files at the same settings (pictures stored,
 // the data file deflated at level 6). Prints both times; the target is within 1.5 times the floor.
 //   bench_backup [item count] [picture count] [total megabytes]
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "backup/LocalBackup.h"
 #include "bench/BenchSupport.h"
 #include "platform/dao/DaoDatabase.h"

@@ -4,7 +4,7 @@
 // the program's create-and-upgrade code; the items fill most of their columns.
 //   bench_data_layer [item count] [row]   (10000, 100000 or 1000000; a row's first word alone:
 //                                          open, save, adding, deleting, emptying, get, related)
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "bench/BenchSupport.h"
 #include "db/AssetsColumns.h"
 #include "platform/dao/DaoDatabase.h"

@@ -8,7 +8,7 @@
 //   bench_import [row count]
 #include "bench/BenchSupport.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "import/ImportFields.h"
 #include "import/ImportRun.h"
 #include "worksheet/WorksheetFile.h"

@@ -3,8 +3,8 @@
 // refresh). The floor of each is raw SQLite on the same connection: the item's row read by ID
 // with the lookup joins, and one UPDATE of the row. Needs a display (xvfb-run).
 //   bench_item_sheet [item count]
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "bench/BenchSupport.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "platform/dao/DaoDatabase.h"

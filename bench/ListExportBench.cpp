@@ -6,7 +6,7 @@
 //   bench_list_export [item count]
 #include "BenchSupport.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "printing/ListExport.h"
 #include "printing/ListExportRows.h"

@@ -5,8 +5,8 @@
 //   bench_list_report [item count]
 #include "BenchSupport.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"

@@ -5,8 +5,8 @@
 // run is the data layer's own: the sqlite3 shell running the ID-only query of the same rows.
 // Needs a display (xvfb-run).
 //   bench_list_view [item count]
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "bench/BenchSupport.h"
 #include "columns/HeaderMgr.h"
 #include "lists/TesselListView.h"

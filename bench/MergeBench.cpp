@@ -3,7 +3,7 @@
 // sqlite3 shell attaching the same file to a copy of the empty one and copying the same tables
 // with INSERT ... SELECT in one transaction (no lookups found by name, no keys remapped).
 //   bench_merge [item count]
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "bench/BenchSupport.h"
 #include "merge/DataFileMerge.h"
 #include "platform/dao/DaoDatabase.h"

@@ -5,7 +5,7 @@
 // second is the same work; both ratios are printed.
 #include "BenchSupport.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "depreciation/DepreciationCalc.h"
 #include "depreciationmaintenance/DepreciationMaintenance.h"
 #include "platform/dao/DaoConstants.h"

@@ -2,7 +2,7 @@
 // the sqlite3 shell running the same statement as the program's translator gives it to SQLite.
 // Prints the time to the first found item and to the whole result, and the peak memory.
 //   bench_search [item count ...]   (default: 100000 1000000)
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "bench/BenchSupport.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"

@@ -3,8 +3,8 @@
 // the same run: the sqlite3 shell's "PRAGMA quick_check" over the same file; and the resident
 // memory after each start and exit in the one process. Needs a display (xvfb-run).
 //   bench_startup [item count]
-#include "app/CollectApp.h"
-#include "app/startup/Startup.h"
+#include "application/CollectApp.h"
+#include "startup/Startup.h"
 #include "bench/BenchSupport.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameFactory.h"

@@ -125,4 +125,3 @@ stowly_layering_exception(DECLARES stowly_app CDisplayRecord
   "the core's view of the document names the record of a view hint")
 stowly_layering_exception(DECLARES stowly_db CNotebookItemSet CDetailsView CPage CPrintInfo CPrintRegion
   "the record base's virtual operations name the notebook entry, the detail view and the printout")
-stowly_layering_exception(FOLDER app "the core, the document, start-up, the common dialogs and the program services share app/")

@@ -1,5 +1,5 @@
 #pragma once
-// The column layouts' part of the application object (app/CollectApp.h): the column manager of
+// The column layouts' part of the application object (application/CollectApp.h): the column manager of
 // the run. A sibling of the other parts: it reads only the settings it is given (the thumbnail
 // mode of a list type). Its members are defined in columns/HeaderMgrAccess.cpp.
 #include <memory>

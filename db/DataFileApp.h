@@ -1,5 +1,5 @@
 #pragma once
-// The data file's part of the application object (app/CollectApp.h): the open data file, its
+// The data file's part of the application object (application/CollectApp.h): the open data file, its
 // check, upgrade, start-up repairs and compaction, the special locations, the field captions,
 // the report path's connection and the report of database errors. Its members are defined in
 // the db/ files named in each group's heading.

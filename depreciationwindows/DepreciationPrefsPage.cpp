@@ -1,7 +1,7 @@
 #include "depreciationwindows/DepreciationPrefsPage.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "depreciation/DepreciationSettings.h"
 #include "depreciationmaintenance/DepreciationMaintenance.h"
 

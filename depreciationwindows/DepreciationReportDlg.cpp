@@ -1,6 +1,6 @@
 #include "depreciationwindows/DepreciationReportDlg.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "platform/ui/UserInterface.h"
 
 #include <wx/button.h>

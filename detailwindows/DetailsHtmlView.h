@@ -4,7 +4,7 @@
 // the details cleared blank it, the current record changed shows it again. Clicks on
 // the page's links go to the link dispatcher; files dropped on it become attachments of the
 // shown record; Ctrl+A and Ctrl+C select and copy the page's text.
-#include "app/document/DocumentViews.h"
+#include "document/DocumentViews.h"
 #include "details/DetailLinks.h"
 #include "details/DetailsView.h"
 

@@ -1,7 +1,7 @@
 #include "editors/EditorOpeners.h"
 
 #include "app/AppDocument.h"
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "db/DataFileApp.h"
 #include "editors/ContactDlg.h"
 #include "editors/EmployeeSheet.h"

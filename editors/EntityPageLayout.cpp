@@ -1,8 +1,8 @@
 #include "editors/EntityPageLayout.h"
 
 #include "app/AppDocument.h"
-#include "app/dialogs/ControlAdapters.h"
-#include "app/document/CollectDoc.h"
+#include "dialogs/ControlAdapters.h"
+#include "document/CollectDoc.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "editors/EditorExchange.h"
 

@@ -1,6 +1,6 @@
 #include "editors/RoomSheet.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "db/DataFileApp.h"
 #include "editors/EditorExchange.h"
 #include "editors/InfoPageForm.h"

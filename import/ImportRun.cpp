@@ -1,6 +1,6 @@
 #include "import/ImportRun.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "db/ReportedOperations.h"
 #include "imaging/PictureDecoding.h"
 #include "imaging/RecordImage.h"

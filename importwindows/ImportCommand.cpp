@@ -1,7 +1,7 @@
 #include "importwindows/ImportCommand.h"
 
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "import/DataFileMergeRoute.h"
 #include "importwindows/ImportDataDlg.h"
 

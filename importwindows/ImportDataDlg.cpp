@@ -1,6 +1,6 @@
 #include "importwindows/ImportDataDlg.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "controls/DialogPlacement.h"
 #include "worksheet/WorksheetFile.h"
 #include "importwindows/ImportListCtrl.h"

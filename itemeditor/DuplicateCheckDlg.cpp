@@ -1,7 +1,7 @@
 #include "itemeditor/DuplicateCheckDlg.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -1,7 +1,7 @@
 // The Check buttons of the General page: is the typed serial or asset number already an
 // item's (outside the deleted-items and disposed-assets locations)? The checks are advice only;
 // the save does not run them.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "itemeditor/DuplicateCheckDlg.h"
 #include "itemeditor/GeneralPage.h"
 #include "records/items/ItemApp.h"

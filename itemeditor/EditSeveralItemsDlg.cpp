@@ -1,6 +1,6 @@
 #include "itemeditor/EditSeveralItemsDlg.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "controls/ComboBoxes.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ValixTextCtrl.h"

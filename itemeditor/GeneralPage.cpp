@@ -1,7 +1,7 @@
 #include "itemeditor/GeneralPage.h"
 
 #include "app/AppCore.h"
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "controls/ComboBoxes.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ValixTextCtrl.h"

@@ -3,8 +3,8 @@
 // the notebook entries and attachments made for it move to its key, its pending children are
 // linked, a stored item that changed place takes its children along, and the main window shows
 // the result. Everything after the names is one transaction: it lands whole or not at all.
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"

@@ -1,6 +1,6 @@
 #include "itemeditor/ItemSheet.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "db/ReportedOperations.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "platform/dao/DaoConstants.h"

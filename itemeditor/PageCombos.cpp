@@ -1,6 +1,6 @@
 #include "itemeditor/PageCombos.h"
 
-#include "app/dialogs/ControlAdapters.h"
+#include "dialogs/ControlAdapters.h"
 
 #include <wx/combobox.h>
 

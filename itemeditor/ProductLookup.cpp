@@ -2,7 +2,7 @@
 // first product of its reply fills the page and the item being edited (a stored item's working
 // copy, a new item's row), with up to four pictures and a web link to the product's page.
 #include "app/AppCore.h"
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "backup/Marketplaces.h"
 #include "backup/ProductService.h"
 #include "imaging/RecordImage.h"

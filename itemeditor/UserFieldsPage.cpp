@@ -1,6 +1,6 @@
 #include "itemeditor/UserFieldsPage.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "itemeditor/ItemSheet.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemMembers.h"

@@ -1,7 +1,7 @@
 #include "lists/CoinListView.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "navigation/CoinCollObject.h"
 

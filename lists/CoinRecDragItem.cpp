@@ -1,6 +1,6 @@
 #include "lists/CoinRecDragItem.h"
 
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "lists/TesselListView.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/LocationNodes.h"

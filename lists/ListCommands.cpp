@@ -1,6 +1,6 @@
 // The row commands of the list views: properties, sort, delete, duplicate and the audit mark.
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "db/ReportedOperations.h"
 #include "lists/ListColumnControl.h"

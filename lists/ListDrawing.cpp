@@ -1,6 +1,6 @@
 // How the list views look: the list font and the colours of cells.
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "lists/TesselListView.h"
 
 #include <wx/font.h>

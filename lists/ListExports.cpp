@@ -3,8 +3,8 @@
 // HTML table.
 #include "lists/TesselListView.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "columns/ColumnInfo.h"
 #include "columns/HeaderMgr.h"
 #include "db/DisplayRecord.h"

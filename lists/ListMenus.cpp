@@ -1,9 +1,9 @@
 // What the mouse does on a list view beyond selecting rows: the context menu with its enable
 // rules and the dispatcher of its commands, the drag of item rows onto the trees, the double
 // click, and the moves of columns by their headings.
-#include "app/CollectApp.h"
-#include "app/document/CmdUI.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CmdUI.h"
+#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "controls/GlyphMenu.h"
 #include "lists/CoinRecDragItem.h"

@@ -1,8 +1,8 @@
 #include "lists/ListPrintJob.h"
 
 #include "app/AppCore.h"
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "columns/ColumnInfo.h"
 #include "columns/HeaderMgr.h"
 #include "db/DisplayRecord.h"

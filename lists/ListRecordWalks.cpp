@@ -1,8 +1,8 @@
 // The row commands that give every selected record something of its own or show it outside the
 // program: one picture added to each (Add an Image), and each record's page opened in the
 // desktop's browser (View in Browser).
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "db/ReportedOperations.h"
 #include "lists/RecordsetPositionKeeper.h"
 #include "lists/TesselListView.h"

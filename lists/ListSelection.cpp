@@ -1,7 +1,7 @@
 // The list view's selection, its current row and its side of the document's view broadcast.
-#include "app/CollectApp.h"
-#include "app/document/CmdUI.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CmdUI.h"
+#include "document/CollectDoc.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/UserInterface.h"
 #include "lists/RecordsetPositionKeeper.h"

@@ -1,7 +1,7 @@
 #include "lists/OtherListView.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "navigation/CoinCollObject.h"
 #include "records/items/ItemsSet.h"

@@ -1,8 +1,8 @@
 // The list view base: the record set, the row cache and the owner data of the control.
 #include "lists/TesselListView.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "db/ReportedOperations.h"
 #include "imaging/RecordImage.h"

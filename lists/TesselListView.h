@@ -9,7 +9,7 @@
 // (CloneCurrentRow). The focused row's record is published to the other views of the document
 // (a record shown), and the row commands (sort, refresh, delete, duplicate, audit mark) act on the
 // selected rows and bring the list back in line with the data file.
-#include "app/document/DocumentViews.h"
+#include "document/DocumentViews.h"
 #include "lists/ListRowCache.h"
 #include "lists/QueryDefRows.h"
 #include "navigation/ItemListView.h"

@@ -1,7 +1,7 @@
 #include "lists/ValueListView.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 
 namespace {
 

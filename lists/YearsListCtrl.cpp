@@ -1,7 +1,7 @@
 #include "lists/YearsListCtrl.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"

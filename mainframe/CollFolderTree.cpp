@@ -1,9 +1,9 @@
 #include "mainframe/CollFolderTree.h"
 
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
-#include "app/document/CmdUI.h"
-#include "app/document/NodeReportRunner.h"
+#include "application/CollectApp.h"
+#include "document/CmdUI.h"
+#include "document/NodeReportRunner.h"
 #include "controls/GlyphMenu.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/MainFrame.h"

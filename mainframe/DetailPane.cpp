@@ -1,6 +1,6 @@
 #include "mainframe/DetailPane.h"
 
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "details/DetailPageSections.h"
 #include "detailwindows/DetailsHtmlView.h"
 #include "mainframe/MainFrame.h"

@@ -5,9 +5,9 @@
 #include "mainframe/NodeEditors.h"
 #include "mainframe/TreeMenus.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
-#include "app/document/NodeReportRunner.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
+#include "document/NodeReportRunner.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/CoinCollObject.h"
 #include "navigation/LocationMgr.h"

@@ -1,9 +1,9 @@
 #include "mainframe/MainFrame.h"
 
-#include "app/CollectApp.h"
-#include "app/dialogs/GenerateAssetNumbersDlg.h"
-#include "app/document/CmdUI.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "dialogs/GenerateAssetNumbersDlg.h"
+#include "document/CmdUI.h"
+#include "document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
 #include "depreciation/DepreciationInfoSet.h"
 #include "depreciationwindows/DisposalDlg.h"

@@ -7,7 +7,7 @@
 // (MainFrameCommands.cpp) and moves the navigation to a record on request (NodeSelection.cpp).
 // The window layout (splitter rows, placement, active tab) is saved when it closes and restored
 // when it opens.
-#include "app/document/DocumentViews.h"
+#include "document/DocumentViews.h"
 #include "mainframe/NavigationHost.h"
 #include "navigation/LocationMgr.h"
 

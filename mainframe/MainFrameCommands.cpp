@@ -2,12 +2,12 @@
 
 #include "lists/TesselListView.h"
 
-#include "app/CollectApp.h"
-#include "app/dialogs/AboutSheet.h"
-#include "app/dialogs/DataFileCommands.h"
-#include "app/dialogs/DathmorSetupSheet.h"
-#include "app/document/CmdUI.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "dialogs/AboutSheet.h"
+#include "dialogs/DataFileCommands.h"
+#include "dialogs/DathmorSetupSheet.h"
+#include "document/CmdUI.h"
+#include "document/CollectDoc.h"
 #include "backup/InternetBackup.h"
 #include "backup/UpdateCheck.h"
 #include "barcode/wx/BarCodeLookupDlg.h"

@@ -3,9 +3,9 @@
 // item lists' Dispose (their command and rows dropped on "Disposed Assets").
 #include "mainframe/MainFrameCommands.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CmdUI.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CmdUI.h"
+#include "document/CollectDoc.h"
 #include "depreciationwindows/DepreciationReportDlg.h"
 #include "depreciationwindows/DisposalDlg.h"
 #include "depreciationmaintenance/DepreciationMaintenance.h"

@@ -1,6 +1,6 @@
 #include "mainframe/MainFrameFactory.h"
 
-#include "app/dialogs/PreferenceServices.h"
+#include "dialogs/PreferenceServices.h"
 #include "backup/Marketplaces.h"
 #include "editors/RecordEditorsInstall.h"
 #include "picturewindows/WxPictureInputs.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The main window as start-up makes it: the frame with its bars, trees and panes for the
 // document, shown; and the user-interface services that reach its status bar.
-#include "app/startup/Startup.h"
+#include "startup/Startup.h"
 #include "platform/ui/wx/WxUserInterface.h"
 
 class CMainFrame;

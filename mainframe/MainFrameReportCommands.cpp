@@ -3,9 +3,9 @@
 // and warranty dialogs of the Tools menu.
 #include "mainframe/MainFrameCommands.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CmdUI.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CmdUI.h"
+#include "document/CollectDoc.h"
 #include "lists/TesselListView.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameReports.h"

@@ -1,7 +1,7 @@
 #include "mainframe/MainFrameReports.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "lists/itemlist/ItemLst.h"
 #include "editors/NotebookItemReportDlg.h"
 #include "lists/CoinListView.h"

@@ -3,7 +3,7 @@
 // caption, the current list), holds the runs over its report state, answers the report
 // commands' parameter dialogs with the real windows, and puts in place the runners that the
 // trees' context menus and the depreciation report dialog reach.
-#include "app/document/NodeReportRunner.h"
+#include "document/NodeReportRunner.h"
 #include "depreciationmaintenance/DepreciationReportRun.h"
 #include "reports/runs/ReportCommands.h"
 #include "reports/runs/ReportRunSet.h"

@@ -2,7 +2,7 @@
 // What the navigation trees ask of the main frame around them: which tab and list are active,
 // the switch of the tab with its list in the upper pane, and the filling of a tab's list for the
 // node the user selected. The main frame implements it; tests may give the trees their own.
-#include "app/document/DocumentViews.h"
+#include "document/DocumentViews.h"
 
 class CCoinCollObject;
 

@@ -1,7 +1,7 @@
 #include "mainframe/NodeEditors.h"
 
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "db/RecordKinds.h"
 #include "db/ReportedOperations.h"
 #include "editors/CategorySheet.h"

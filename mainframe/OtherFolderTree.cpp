@@ -1,6 +1,6 @@
 #include "mainframe/OtherFolderTree.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "controls/GlyphMenu.h"
 #include "mainframe/NavigationHost.h"
 #include "navigation/DateNodes.h"

@@ -5,10 +5,10 @@
 // the main window would run them.
 #include "mainframe/OtherFolderTree.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CmdUI.h"
-#include "app/document/CollectDoc.h"
-#include "app/document/NodeReportRunner.h"
+#include "application/CollectApp.h"
+#include "document/CmdUI.h"
+#include "document/CollectDoc.h"
+#include "document/NodeReportRunner.h"
 #include "controls/GlyphMenu.h"
 #include "editors/EditorOpeners.h"
 #include "mainframe/CommandIds.h"

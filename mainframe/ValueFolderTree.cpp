@@ -1,8 +1,8 @@
 #include "mainframe/ValueFolderTree.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CmdUI.h"
-#include "app/document/NodeReportRunner.h"
+#include "application/CollectApp.h"
+#include "document/CmdUI.h"
+#include "document/NodeReportRunner.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/NavigationHost.h"
 #include "mainframe/NodeEditors.h"

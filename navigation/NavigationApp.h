@@ -1,5 +1,5 @@
 #pragma once
-// The navigation's part of the application object (app/CollectApp.h): the location manager of
+// The navigation's part of the application object (application/CollectApp.h): the location manager of
 // the run and the View By branch fillers. Its members are defined in navigation/AppNavigation.cpp
 // and navigation/BranchFillers.cpp.
 #include <wx/string.h>

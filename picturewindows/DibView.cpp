@@ -1,7 +1,7 @@
 #include "picturewindows/DibView.h"
 
 #include "app/AppCore.h"
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
 #include "db/DisplayRecord.h"
 #include "imaging/RecordImage.h"

@@ -11,7 +11,7 @@
 // places the record's pictures into the cells again; between paints the cells describe what is
 // on the screen and answer the hit tests.
 #include "app/ViewHint.h"
-#include "app/document/DocumentViews.h"
+#include "document/DocumentViews.h"
 #include "imaging/PictureLayout.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/AppDocument.h"
-#include "app/dialogs/ControlAdapters.h"
+#include "dialogs/ControlAdapters.h"
 #include "columns/ColumnInfo.h"
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"

@@ -1,6 +1,6 @@
 #include "search/ItemSearch.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/StringTable.h"

@@ -1,6 +1,6 @@
 #include "search/QueryBuilder.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "platform/ui/StringTable.h"
 
 #include <wx/datetime.h>

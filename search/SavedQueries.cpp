@@ -1,7 +1,7 @@
 #include "search/SavedQueries.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "lists/TesselListView.h"

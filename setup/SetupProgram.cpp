@@ -1,6 +1,6 @@
 #include "setup/SetupProgram.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "app/Paths.h"
 #include "db/DataFilePaths.h"
 #include "platform/registry/Registry.h"

@@ -1,7 +1,7 @@
 #include "tracking/AssetAudit.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "db/ReportedOperations.h"
 #include "navigation/LocationNodes.h"
 #include "platform/dao/DaoConstants.h"

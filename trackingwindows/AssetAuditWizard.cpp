@@ -1,8 +1,8 @@
 #include "trackingwindows/AssetAuditWizard.h"
 
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
-#include "app/dialogs/ControlAdapters.h"
+#include "application/CollectApp.h"
+#include "dialogs/ControlAdapters.h"
 #include "columns/HeaderMgr.h"
 #include "lists/itemlist/ItemLst.h"
 #include "db/ReportedOperations.h"

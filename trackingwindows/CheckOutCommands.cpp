@@ -1,6 +1,6 @@
 #include "trackingwindows/CheckOutCommands.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "lists/TesselListView.h"
 #include "platform/ui/UserInterface.h"
 #include "tracking/CheckOut.h"

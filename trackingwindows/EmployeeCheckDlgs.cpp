@@ -1,6 +1,6 @@
 #include "trackingwindows/EmployeeCheckDlgs.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "lists/itemlist/ItemLst.h"
 #include "platform/ui/StringTable.h"

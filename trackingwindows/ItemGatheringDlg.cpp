@@ -1,6 +1,6 @@
 #include "trackingwindows/ItemGatheringDlg.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "lists/itemlist/ItemLst.h"
 #include "db/ReportedOperations.h"

@@ -1,7 +1,7 @@
 #include "barcode/wx/BarcodeLocationDlg.h"
 
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "barcode/LocationScan.h"
 #include "barcode/wx/ScannedCodeList.h"
 #include "platform/ui/wx/DialogIcons.h"

@@ -2,10 +2,10 @@
 
 #include "app/AppCore.h"
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
-#include "app/dialogs/ControlAdapters.h"
-#include "app/document/CollectDoc.h"
-#include "app/document/DocumentViews.h"
+#include "application/CollectApp.h"
+#include "dialogs/ControlAdapters.h"
+#include "document/CollectDoc.h"
+#include "document/DocumentViews.h"
 #include "barcode/wx/ScannedCodeList.h"
 #include "platform/ui/wx/WizardPages.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The item records' part of the application object (app/CollectApp.h): item saves, state
+// The item records' part of the application object (application/CollectApp.h): item saves, state
 // changes, asset numbers, links, deletion and the duplicate clean-ups. Its members are defined
 // in the records/items files named in each group's heading.
 #include "platform/ole/OleCurrency.h"

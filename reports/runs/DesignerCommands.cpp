@@ -1,6 +1,6 @@
 #include "reports/runs/DesignerCommands.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "db/DisplayRecord.h"
 #include "platform/ado/AdoDatabase.h"
 #include "platform/reportlib/ProjectModel.h"

@@ -1,7 +1,7 @@
 #include "reports/runs/LabelPrinters.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "platform/dao/DaoException.h"
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/Prompt.h"

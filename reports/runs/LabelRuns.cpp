@@ -1,7 +1,7 @@
 #include "reports/runs/LabelRuns.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "db/DaoVariantText.h"
 #include "navigation/LocationNodes.h"
 #include "platform/dao/DaoException.h"

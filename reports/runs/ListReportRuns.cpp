@@ -1,6 +1,6 @@
 #include "reports/runs/ListReportRuns.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "depreciation/DepreciationInfoSet.h"
 #include "navigation/CoinCollObject.h"
 #include "platform/dao/DaoException.h"

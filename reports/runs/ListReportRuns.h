@@ -13,7 +13,7 @@
 #include "reportfeed/ReportFeed.h"
 #include "reports/runs/LabelRunHost.h"
 
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "platform/ole/OleDateTime.h"
 
 #include <cstdint>

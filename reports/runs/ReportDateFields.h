@@ -2,7 +2,7 @@
 // The date columns that date-range reports restrict, and the report lists the parameter dialogs
 // offer: each a title with its project file. The descriptors live for the whole run, so the
 // dialogs hand pointers to them to the commands and the runs.
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 
 #include <utility>
 #include <vector>

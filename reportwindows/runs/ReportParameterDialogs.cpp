@@ -1,6 +1,6 @@
 #include "reportwindows/runs/ReportParameterDialogs.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "navigation/CoinCollObject.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"

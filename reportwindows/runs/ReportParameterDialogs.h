@@ -2,7 +2,7 @@
 // The parameter dialogs of the date-based reports: "Report Between Dates..." asks for a date
 // field, a range and a report; "Asset Audit Due..." asks how long ago the last audit may be and
 // which report lists the items due. After OK the caller reads the members.
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "platform/ole/OleDateTime.h"
 
 #include <wx/dialog.h>

@@ -1,6 +1,6 @@
 #include "reportwindows/runs/ReportToolDialogs.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "lists/TesselListView.h"
 #include "platform/ui/wx/DialogIcons.h"
 

@@ -1,7 +1,7 @@
 #include "reportwindows/runs/WarrantyDlg.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "controls/DialogPlacement.h"
 #include "lists/itemlist/ItemLst.h"

@@ -1,6 +1,6 @@
 #include "search/wx/QueryDlg.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "controls/ValixTextCtrl.h"
 #include "db/DataFileErrors.h"
 #include "platform/dao/DaoDatabase.h"

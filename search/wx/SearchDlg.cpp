@@ -1,7 +1,7 @@
 #include "search/wx/SearchDlg.h"
 
-#include "app/CollectApp.h"
-#include "app/document/CollectDoc.h"
+#include "application/CollectApp.h"
+#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "controls/DialogPlacement.h"
 #include "lists/itemlist/ItemLst.h"

@@ -1,7 +1,7 @@
 // The column manager: the master table and its widening, putting columns into list controls,
 // header clicks, widths, moves and look-ups.
 #include "columns/HeaderMgr.h"
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "records/items/ItemsSet.h"
 #include "tests/columns/ColumnTestDoubles.h"
 #include "tests/support/RecordingPrompts.h"

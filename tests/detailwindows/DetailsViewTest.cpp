@@ -4,11 +4,11 @@
 // files into attachments of the shown record, greys the commands that have no handler yet,
 // offers the depreciation export only for items with a schedule and cleans the status text of
 // file links.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "app/ViewHint.h"
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "db/RecordKinds.h"
-#include "app/startup/Startup.h"
+#include "startup/Startup.h"
 #include "detailwindows/DetailsHtmlView.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/DetailPane.h"

@@ -4,9 +4,9 @@
 // Before the hyperlink header: its generic static text hides the native one when it comes first.
 #include <wx/stattext.h>
 
-#include "app/dialogs/PreferenceServices.h"
-#include "app/document/CollectDoc.h"
-#include "app/document/DocumentViews.h"
+#include "dialogs/PreferenceServices.h"
+#include "document/CollectDoc.h"
+#include "document/DocumentViews.h"
 #include "controls/HyperLink.h"
 #include "editors/CategorySheet.h"
 #include "editors/CompanyInfoPage.h"

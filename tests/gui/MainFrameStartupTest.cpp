@@ -1,8 +1,8 @@
 // The whole start-up on the display: with the settings the setup program writes, start-up ends
 // with the main window shown under the application's title; closing it and shutting down
 // leaves the data file closed. Writes a screenshot of the window into build/screenshots/.
-#include "app/CollectApp.h"
-#include "app/startup/Startup.h"
+#include "application/CollectApp.h"
+#include "startup/Startup.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameFactory.h"
 #include "platform/dao/DaoDatabase.h"

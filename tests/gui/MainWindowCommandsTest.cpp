@@ -1,7 +1,7 @@
 // Every entry of the main window's menus and toolbar that is shown enabled carries out its
 // command when chosen: the window handles the command event a click sends. Dialogs the commands
 // open are answered Cancel before they are shown; windows they open without waiting are closed.
-#include "app/program/ProgramServices.h"
+#include "program/ProgramServices.h"
 #include "barcode/wx/BarcodeLabelDlgs.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/CommandIds.h"

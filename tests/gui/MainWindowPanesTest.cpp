@@ -1,7 +1,7 @@
 // The main window's panes as a user meets them through the keyboard and the mouse: commands act
 // on the pane that has the focus, Tab moves between the tree and the list, typing an asset
 // number in the list selects its row.
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "backup/ProductService.h"
 #include "barcode/wx/ScanBarCodesWizard.h"
 #include "lists/TesselListView.h"

@@ -2,7 +2,7 @@
 // What the item editor's GUI tests share: a data file opened by the program's application
 // object with its document and location manager, the clicks and typing a user does on the item
 // sheet, and the rows read back with SQLite itself.
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "itemeditor/ItemSheet.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/LocaleScope.h"

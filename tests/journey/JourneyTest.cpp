@@ -2,7 +2,7 @@
 // the run script starts it on a fresh home folder; the user adds a location and a room, adds
 // items by typing, edits one, drags one to another location, deletes one, prints and exports
 // the list, quits and starts again. Screenshots of each step go into build/screenshots/.
-#include "app/program/ProgramServices.h"
+#include "program/ProgramServices.h"
 #include "detailwindows/DetailsHtmlView.h"
 #include "lists/TesselListView.h"
 #include "mainframe/CollFolderTree.h"

@@ -1,5 +1,5 @@
 // Drops of dragged item rows on location, room and category nodes, and the View By fills.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "app/ViewHint.h"
 #include "lists/CoinRecDragItem.h"
 #include "navigation/DateNodes.h"

@@ -1,6 +1,6 @@
 // The list view's totals, exports and printing on a real data file in a real frame: the files
 // are read back by readers of their own, the pages are recorded.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
 #include "lists/ListPrintJob.h"

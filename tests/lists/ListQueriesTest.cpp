@@ -1,6 +1,6 @@
 // The document's list statements: one row per node kind with its exact text, each run on the
 // fixture's data file for the items it selects.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "navigation/LookupNodes.h"
 #include "navigation/QueryNodes.h"

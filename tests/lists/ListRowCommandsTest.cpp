@@ -1,7 +1,7 @@
 // The row commands that reach windows and files outside the list, run on a real list of a real
 // data file: Duplicate and its add right, Add an Image with the real picture files, and View in
 // Browser with the items' page files.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "app/ViewHint.h"
 #include "db/RecordKinds.h"
 #include "details/DetailPageSections.h"

@@ -4,7 +4,7 @@
 // node kind takes some and leaves others), the document over the fixture's application object,
 // an item list view in a frame (a test subclass whose row records are item copies) and a view
 // that records the document's broadcast.
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "lists/TesselListView.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/LocationNodes.h"

@@ -3,8 +3,8 @@
 // headings and kept through the column-settings file, the context menu's enable rules and its
 // commands reaching the data file through the document, the View By list's kinds and the
 // Categories list. Writes a screenshot of each list into build/screenshots/.
-#include "app/CollectApp.h"
-#include "app/document/CmdUI.h"
+#include "application/CollectApp.h"
+#include "document/CmdUI.h"
 #include "columns/HeaderMgr.h"
 #include "controls/GlyphMenu.h"
 #include "lists/CoinListView.h"

@@ -1,6 +1,6 @@
 // The list view base on a real data file in a real frame: the fill, owner data and row cache,
 // the current-row broadcast and the row commands.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "app/ViewHint.h"
 #include "platform/dao/DaoException.h"
 #include "records/items/ItemsSet.h"

@@ -1,6 +1,6 @@
 // The owner-data item list of the audit pages on a real data file: loading a statement, cells
 // read from the record set, heading clicks that sort and keep the selected item selected.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "lists/YearsListCtrl.h"
 #include "records/items/ItemsSet.h"

@@ -3,12 +3,12 @@
 // then nodes are selected in each of the three trees and the list the document opened for the
 // node is checked, the commands' states are checked, and the window layout is saved and
 // restored. Writes screenshots of the main window into build/screenshots/.
-#include "app/CollectApp.h"
-#include "app/dialogs/GenerateAssetNumbersDlg.h"
-#include "app/document/CmdUI.h"
-#include "app/document/CollectDoc.h"
-#include "app/document/NodeReportRunner.h"
-#include "app/startup/Startup.h"
+#include "application/CollectApp.h"
+#include "dialogs/GenerateAssetNumbersDlg.h"
+#include "document/CmdUI.h"
+#include "document/CollectDoc.h"
+#include "document/NodeReportRunner.h"
+#include "startup/Startup.h"
 #include "db/DisplayRecord.h"
 #include "db/RecordKinds.h"
 #include "itemeditor/ItemSheet.h"

@@ -2,7 +2,7 @@
 // tree, the restored selection, new, renamed and deleted locations and rooms, and the lookup
 // helpers that reach the manager's nodes.
 #include "navigation/LocationMgr.h"
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "platform/registry/Registry.h"
 #include "records/lookups/LookupCaches.h"
 #include "tests/navigation/NavigationDoubles.h"

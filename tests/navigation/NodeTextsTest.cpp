@@ -1,6 +1,6 @@
 // The texts the nodes give (titles, clauses, statements), their item matches, their order in the
 // trees and their tree items, without a data file.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "navigation/DateNodes.h"
 #include "navigation/LocationNodes.h"
 #include "navigation/LookupNodes.h"

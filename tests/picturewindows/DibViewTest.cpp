@@ -4,7 +4,7 @@
 // click, the enable states of its menu and each of its commands, and dropped files.
 #include "picturewindows/DibView.h"
 #include "app/ViewHint.h"
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
 #include "imaging/Thumbnails.h"
 #include "picturewindows/WxPictureInputs.h"

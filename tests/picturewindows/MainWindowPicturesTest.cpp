@@ -2,7 +2,7 @@
 // broadcasts shows its pictures there (screenshot of the window), and the clear hint empties
 // the pane.
 #include "app/ViewHint.h"
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "imaging/RecordPictures.h"
 #include "imaging/Thumbnails.h"
 #include "picturewindows/DibView.h"

@@ -3,7 +3,7 @@
 // its items in the View By list with its node selected, and a name in use keeps the dialog open
 // with the name selected. Writes a screenshot of the filled dialog.
 #include "search/wx/QueryDlg.h"
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "lists/TesselListView.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/OtherFolderTree.h"

@@ -3,9 +3,9 @@
 // row's broadcast, its delete and sort, Properties through the Query Properties dialog), and the
 // dialog itself. Writes screenshots of the list and of the dialog into build/screenshots/.
 #include "search/SavedQueries.h"
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "app/ViewHint.h"
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "lists/OtherListView.h"
 #include "navigation/QueryNodes.h"

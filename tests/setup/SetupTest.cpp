@@ -1,6 +1,6 @@
 // The setup program: a first run writes the settings and a current, empty data file; further
 // runs change nothing; an existing data file is never replaced.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/registry/Registry.h"
 #include "setup/SetupProgram.h"

@@ -2,8 +2,8 @@
 // with them it goes through every step to the document, calling the later subsystems at their
 // places; shut-down saves what a completed start-up loaded and makes the automatic backup when
 // the launch counter reached the interval.
-#include "app/startup/Startup.h"
-#include "app/CollectApp.h"
+#include "startup/Startup.h"
+#include "application/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/registry/Registry.h"

@@ -4,7 +4,7 @@
 // failure.
 #include "tracking/AssetAudit.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "platform/ole/OleDateTime.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/tracking/AuditFixture.h"

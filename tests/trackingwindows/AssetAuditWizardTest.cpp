@@ -4,7 +4,7 @@
 // again. Each page is saved as a screenshot.
 #include "trackingwindows/AssetAuditWizard.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/tracking/AuditFixture.h"

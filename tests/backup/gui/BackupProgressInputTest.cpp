@@ -1,7 +1,7 @@
 // The progress windows of the backup and the restore in the running program, driven by real
 // input: File > Backup Database shows "Backing Up Files...", a click on its Cancel stops the
 // backup with no ZIP file written; a restore shows its window and puts the backup's data back.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "controls/ProgressDlg.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameCommands.h"

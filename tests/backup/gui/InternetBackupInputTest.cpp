@@ -3,7 +3,7 @@
 // rate; a click on its Cancel stops the upload, which leaves nothing on the server, and the main
 // window answers again. The FTP server is a real one on 127.0.0.1, slowed so that the upload
 // lasts while the test looks.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "controls/ProgressDlg.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameCommands.h"

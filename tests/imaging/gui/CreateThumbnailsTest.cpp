@@ -1,6 +1,6 @@
 // "Create Thumbnails for All Images" on the display: the progress dialog names each picture as
 // its thumbnail is written, and its Cancel stops the run. Writes a screenshot of the dialog.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "controls/ProgressDlg.h"
 #include "imaging/RecordImage.h"
 #include "imaging/Thumbnails.h"

@@ -1,6 +1,6 @@
 // The readers of field captions take the names the user gave the fields from the application
 // once its captions are loaded: the item report sort map and the user-fields text of a page.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 

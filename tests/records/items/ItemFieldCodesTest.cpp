@@ -2,7 +2,7 @@
 // comparison, which must stay a strict weak order for every code.
 #include "records/items/ItemFieldCodes.h"
 #include "app/AppDocument.h"
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsSet.h"

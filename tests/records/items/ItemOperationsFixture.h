@@ -2,7 +2,7 @@
 // A fixture for the item operations that write the data file: the shared program data file
 // fixture with recording stand-ins for what the operations tell the windows and the progress
 // dialog.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "app/DataViews.h"
 #include "app/ViewHint.h"
 #include "app/Subsystems.h"

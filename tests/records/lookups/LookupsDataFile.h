@@ -1,7 +1,7 @@
 #pragma once
 // A fixture for the lookup record sets: the shared program data file fixture with recording
 // stand-ins for the editors and for what the sets tell the windows.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "app/DataViews.h"
 #include "db/RecordKinds.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"

@@ -6,7 +6,7 @@
 #include "reports/generators/QuickReportDesigner.h"
 #include "reports/generators/QuickReportProject.h"
 
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "platform/reportlib/Formula.h"
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"

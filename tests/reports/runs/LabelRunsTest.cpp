@@ -6,7 +6,7 @@
 #include "reports/runs/LabelCount.h"
 #include "reports/runs/ReportJob.h"
 
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "db/DaoVariantText.h"
 #include "navigation/LocationNodes.h"
 #include "platform/reportlib/ProjectModel.h"

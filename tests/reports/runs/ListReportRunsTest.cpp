@@ -4,7 +4,7 @@
 #include "reports/runs/ListReportRuns.h"
 #include "reports/runs/AdoReportRows.h"
 
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/LocationNodes.h"
 #include "navigation/QueryNodes.h"

@@ -4,7 +4,7 @@
 #include "reportwindows/generators/NewPrintDlg.h"
 #include "reportwindows/generators/QuickReportDlg.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "columns/ColumnInfo.h"
 #include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"

@@ -9,7 +9,7 @@
 
 #include "records/items/ItemsSet.h"
 
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "navigation/LocationNodes.h"
 #include "platform/reportlib/ReportLib.h"
 #include "tests/support/reports/PdfReportUi.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The data-file fixtures (DataFileFixture.h) on the assembled application object, for the tests
 // of the records and of everything above them.
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "tests/support/datafile/DataFileFixture.h"
 
 namespace testing_support {

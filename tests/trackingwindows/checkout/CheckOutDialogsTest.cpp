@@ -9,7 +9,7 @@
 #include "trackingwindows/CheckOutReceipt.h"
 #include "trackingwindows/EmployeeCheckDlgs.h"
 
-#include "app/CollectApp.h"
+#include "application/CollectApp.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "lists/itemlist/ItemLst.h"
 #include "records/items/ItemsSet.h"

@@ -4,7 +4,7 @@
 #include "trackingwindows/CheckOutCommands.h"
 #include "trackingwindows/CheckOutDlg.h"
 
-#include "app/document/CollectDoc.h"
+#include "document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
 #include "lists/itemlist/ItemLst.h"
 #include "lists/CoinListView.h"

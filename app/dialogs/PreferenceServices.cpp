@@ -1,6 +1,0 @@
-#include "app/dialogs/PreferenceServices.h"
-
-PreferenceServices& GetPreferenceServices() {
-    static PreferenceServices services;
-    return services;
-}

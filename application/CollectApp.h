@@ -1,0 +1,123 @@
+#pragma once
+// The application object: the one global object of the program, assembled from the parts its
+// subsystems own, side by side. Each part is handed the parts it works with when it is made,
+// and the object makes them in the order below, so a part is only ever handed parts that exist:
+//   CAppCore        settings, folders, formatters, start-up state, rights     app/AppCore.h
+//   CDataFileApp    the open data file, its check, repairs, compaction        db/DataFileApp.h
+//   CItemApp        item saves, states, numbers, links, deletion              records/items/ItemApp.h
+//   CLookupApp      lookup names, lists, get-or-create, deletes, company      records/lookups/LookupApp.h
+//   CNavigationApp  the location manager                                      navigation/NavigationApp.h
+//   CColumnsApp     the column manager of the lists                           columns/ColumnsApp.h
+// The object attaches every part to the core's table of parts (app/core/AppParts.h), where
+// code of a subsystem finds its own part through that part's accessor (AfxGetDataFileApp() and
+// the like); only the code above every subsystem (the document, start-up, the window layer,
+// the programs and their tests) includes this header.
+#include "app/AppCore.h"
+#include "columns/ColumnsApp.h"
+#include "db/DataFileApp.h"
+#include "navigation/NavigationApp.h"
+#include "records/items/ItemApp.h"
+#include "records/lookups/LookupApp.h"
+
+#include <vector>
+
+class CCoinCollObject;
+class CCollectDoc;
+class IListView;
+
+class CCollectApp : public CAppCore,
+                    public CDataFileApp,
+                    public CItemApp,
+                    public CLookupApp,
+                    public CNavigationApp,
+                    public CColumnsApp {
+public:
+    CCollectApp()
+        : CDataFileApp(Core()),
+          CItemApp(Core(), static_cast<CDataFileApp&>(*this)),
+          CLookupApp(Core(), static_cast<CDataFileApp&>(*this), static_cast<CItemApp&>(*this)),
+          CNavigationApp(Core(), static_cast<CDataFileApp&>(*this), static_cast<CLookupApp&>(*this)),
+          CColumnsApp(static_cast<AppSettings&>(Core())) {
+        AppParts& parts = GetParts();
+        parts.Attach<CDataFileApp>(*this);
+        parts.Attach<CItemApp>(*this);
+        parts.Attach<CLookupApp>(*this);
+        parts.Attach<CNavigationApp>(*this);
+        parts.Attach<CColumnsApp>(*this);
+        parts.Attach<CCollectApp>(*this);
+    }
+    // The location manager may reach any part, so it goes before them; then the parts above
+    // the core are no longer found, as they end one after the other.
+    ~CCollectApp() override {
+        DeleteLocationManager();
+        AppParts& parts = GetParts();
+        parts.Detach<CCollectApp>();
+        parts.Detach<CColumnsApp>();
+        parts.Detach<CNavigationApp>();
+        parts.Detach<CLookupApp>();
+        parts.Detach<CItemApp>();
+        parts.Detach<CDataFileApp>();
+    }
+
+    // The item part deletes the attachments of a list of items, the lookup part those of one.
+    using CItemApp::DeleteItemAttachments;
+    using CLookupApp::DeleteItemAttachments;
+
+    // ---- Start-up state, report job, drag format, document ----
+    // Set once the main window is up and the drag clipboard format registered; never cleared.
+    bool IsStartupComplete() const { return m_bStartupComplete; }
+    void SetStartupComplete(bool complete) { m_bStartupComplete = complete; }
+    // The report library's print job, opened in the default language; closed at exit.
+    bool OpenReportJob() {
+        if (IReportJobs* reports = GetSubsystems().reports)
+            m_nReportJob = reports->OpenJob(-1);
+        return HasReportJob();
+    }
+    void CloseReportJob() {
+        if (!HasReportJob())
+            return;
+        if (IReportJobs* reports = GetSubsystems().reports)
+            reports->CloseJob(m_nReportJob);
+        m_nReportJob = -1;
+    }
+    bool HasReportJob() const { return m_nReportJob >= 0; }
+    // The drag clipboard format's number, registered at the end of start-up.
+    void SetDragClipboardFormat(unsigned int format) { m_nDragClipboardFormat = format; }
+    unsigned int GetDragClipboardFormat() const { return m_nDragClipboardFormat; }
+    // The document, stored by the document when it is created (null before and after), and
+    // the document as the core reaches it.
+    CCollectDoc* GetDocument() const { return m_pDocument; }
+    void SetDocument(CCollectDoc* document, IAppDocument* views) {
+        m_pDocument = document;
+        SetAppDocument(views);
+    }
+
+    // The node selected in the Locations tree, whichever tab is active; null when none
+    // (document/CollectDoc.cpp).
+    CCoinCollObject* GetSelectedNode() const;
+
+    // Gives the selected rows of an item list the numbers prefix + counter + suffix in list
+    // order, the counter running on across rows; with `verify`, numbers already in use are
+    // skipped. A database error is reported and ends the walk; the rows numbered keep their
+    // numbers (document/AssetNumberAssignment.cpp).
+    void AssignAssetNumbersToSelection(IListView& list, const wxString& prefix, long startNumber,
+                                       const wxString& suffix, bool verify);
+
+    // The column expressions checked at the last checked-columns search of the run (never
+    // written to disk); every search empties them first.
+    std::vector<wxString>& GetSearchColumns() { return m_searchColumns; }
+
+private:
+    CAppCore& Core() { return static_cast<CAppCore&>(*this); }
+
+    bool m_bStartupComplete = false;
+    int m_nReportJob = -1;
+    unsigned int m_nDragClipboardFormat = 0;
+    CCollectDoc* m_pDocument = nullptr;
+    std::vector<wxString> m_searchColumns;
+};
+
+// The application object of the run: the most recently constructed one that still exists.
+inline CCollectApp* AfxGetApp() {
+    return CurrentAppPart<CCollectApp>();
+}

@@ -1,0 +1,6 @@
+#include "dialogs/PreferenceServices.h"
+
+PreferenceServices& GetPreferenceServices() {
+    static PreferenceServices services;
+    return services;
+}

@@ -1,0 +1,32 @@
+#include "program/ProgramServices.h"
+
+#include "application/CollectApp.h"
+#include "platform/reportlib/wx/ReportWindows.h"
+#include "printwindows/DesktopPrinters.h"
+#include "printwindows/ReportPrinterDevice.h"
+#include "printwindows/WxPrintServices.h"
+
+CProgramServices::CProgramServices() {
+    InstallWxPrintServices();
+    // Reports print on the printers and start on the paper of the run's printer settings.
+    printing::InstallReportPrinting();
+    // Every report run asks, shows its progress and previews in the report engine's windows.
+    reportwx::InstallReportWindows([] {
+        std::vector<wxString> names;
+        for (const printing::DesktopPrinter& printer : printing::ListDesktopPrinters())
+            names.insert(printer.isDefault ? names.begin() : names.end(), printer.name);
+        return names;
+    });
+    SetLabelFieldDefiner(&m_labelFields);
+    m_pictures.Service().SetInputs(&m_pictureInputs);
+}
+
+CProgramServices::~CProgramServices() {
+    reportwx::RemoveReportWindows();
+    SetLabelFieldDefiner(nullptr);
+    m_pictures.Service().SetInputs(nullptr);
+}
+
+void CProgramServices::Attach(CCollectApp& app) {
+    app.GetSubsystems().printFont = &m_printFont;
+}
