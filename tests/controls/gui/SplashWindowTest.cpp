@@ -44,9 +44,11 @@ TEST(SplashWindow, AClickClosesItAndTheTimeOutToo) {
     EXPECT_EQ(CSplashWindow::GetCurrent(), nullptr);
     EXPECT_EQ(clicks, 0);
 
-    CSplashWindow::ShowSplashScreen(nullptr, nullptr, 60);
+    // The time-out runs from the show, whose own painting yields: long enough that a loaded
+    // machine still sees the splash up when the show returns.
+    CSplashWindow::ShowSplashScreen(nullptr, nullptr, 500);
     ASSERT_NE(CSplashWindow::GetCurrent(), nullptr);
-    for (int i = 0; i < 200 && CSplashWindow::GetCurrent(); ++i) {
+    for (int i = 0; i < 600 && CSplashWindow::GetCurrent(); ++i) {
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     }
