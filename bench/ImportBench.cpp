@@ -4,7 +4,7 @@
 // Prints both times, their ratio and the peak memory; the target is within 5x of the shell and
 // under 200 MB. The shell's table has eight columns and no index, while an item row has every
 // column of Assets and its indexes, so a second floor stores the rows the import stored again,
-// raw, into a table made like Assets; that ratio is printed too.
+// raw, into a table made like Assets, with its indexes and without; those figures are printed too.
 //   bench_import [row count]
 #include "bench/BenchSupport.h"
 
@@ -14,6 +14,7 @@
 #include "worksheet/WorksheetFile.h"
 #include "platform/dao/DaoDatabase.h"
 
+#include <map>
 #include <wx/filename.h>
 #include <wx/init.h>
 
@@ -37,11 +38,14 @@ struct StoredValue {
     std::string bytes;
 };
 
-// Every row of Assets as the import stored it (its non-null values), for the second floor.
-std::vector<std::vector<StoredValue>> ReadStoredItems(const bench::Raw& raw, int& columns) {
+// Every row of Assets as the import stored it (its non-null values), for the second floor, and
+// the names of the columns.
+std::vector<std::vector<StoredValue>> ReadStoredItems(const bench::Raw& raw, std::vector<std::string>& names) {
     std::vector<std::vector<StoredValue>> rows;
     sqlite3_stmt* select = raw.Prepare("SELECT * FROM Assets");
-    columns = sqlite3_column_count(select);
+    const int columns = sqlite3_column_count(select);
+    for (int c = 0; c < columns; ++c)
+        names.emplace_back(sqlite3_column_name(select, c));
     while (sqlite3_step(select) == SQLITE_ROW) {
         std::vector<StoredValue>& row = rows.emplace_back();
         for (int c = 0; c < columns; ++c) {
@@ -64,46 +68,62 @@ std::vector<std::vector<StoredValue>> ReadStoredItems(const bench::Raw& raw, int
     return rows;
 }
 
-// The second floor: the rows the import stored, inserted again raw into a table made like Assets
-// (its columns and indexes) through one prepared INSERT in one transaction: the storing the
-// import cannot do without. Answers the seconds.
-double StoreRowsRaw(const bench::Raw& raw) {
-    int columns = 0;
-    const std::vector<std::vector<StoredValue>> rows = ReadStoredItems(raw, columns);
-    sqlite3_stmt* schema =
-        raw.Prepare("SELECT sql FROM sqlite_master WHERE tbl_name = 'Assets' AND sql IS NOT NULL");
+// The second floor: the rows the import stored, inserted again raw into table `table` made like
+// Assets (its columns and its CHECKs, and its indexes when `withIndexes`), each row by a prepared
+// INSERT of the columns it has values in (the columns the import wrote), in one transaction: the
+// storing the import cannot do without. Answers the seconds.
+double StoreRowsRaw(const bench::Raw& raw, const std::vector<std::vector<StoredValue>>& rows,
+                    const std::vector<std::string>& names, const std::string& table, bool withIndexes) {
+    sqlite3_stmt* schema = raw.Prepare("SELECT sql, type FROM sqlite_master WHERE tbl_name = 'Assets' AND "
+                                       "sql IS NOT NULL ORDER BY type = 'index'");
     std::vector<std::string> shape;
     while (sqlite3_step(schema) == SQLITE_ROW)
-        shape.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)));
+        if (withIndexes || std::string(reinterpret_cast<const char*>(sqlite3_column_text(schema, 1))) != "index")
+            shape.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)));
     sqlite3_finalize(schema);
     for (std::string sql : shape) {
-        for (size_t at = 0; (at = sql.find("\"Assets", at)) != std::string::npos; at += 12)
-            sql.replace(at, 7, "\"FloorAssets");
+        for (size_t at = 0; (at = sql.find("\"Assets", at)) != std::string::npos; at += table.size() + 1)
+            sql.replace(at, 7, "\"" + table);
         raw.Exec(sql);
     }
-    std::string marks;
-    for (int c = 0; c < columns; ++c)
-        marks += c ? ", ?" : "?";
+    std::map<std::vector<int>, sqlite3_stmt*> inserts;
+    auto insertOf = [&](const std::vector<StoredValue>& row) {
+        std::vector<int> columns;
+        for (const StoredValue& v : row)
+            columns.push_back(v.column);
+        sqlite3_stmt*& insert = inserts[columns];
+        if (!insert) {
+            std::string list, marks;
+            for (int c : columns) {
+                list += (list.empty() ? "\"" : ", \"") + names[size_t(c)] + "\"";
+                marks += marks.empty() ? "?" : ", ?";
+            }
+            insert = raw.Prepare("INSERT INTO \"" + table + "\" (" + list + ") VALUES (" + marks + ")");
+        }
+        return insert;
+    };
     const auto start = bench::Clock::now();
     raw.Exec("BEGIN IMMEDIATE");
-    sqlite3_stmt* insert = raw.Prepare("INSERT INTO FloorAssets VALUES (" + marks + ")");
     for (const std::vector<StoredValue>& row : rows) {
-        sqlite3_clear_bindings(insert);
+        sqlite3_stmt* insert = insertOf(row);
+        int n = 1;
         for (const StoredValue& v : row) {
             if (v.type == SQLITE_INTEGER)
-                sqlite3_bind_int64(insert, v.column + 1, v.integer);
+                sqlite3_bind_int64(insert, n++, v.integer);
             else if (v.type == SQLITE_FLOAT)
-                sqlite3_bind_double(insert, v.column + 1, v.real);
+                sqlite3_bind_double(insert, n++, v.real);
             else if (v.type == SQLITE_TEXT)
-                sqlite3_bind_text(insert, v.column + 1, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+                sqlite3_bind_text(insert, n++, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
             else
-                sqlite3_bind_blob(insert, v.column + 1, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+                sqlite3_bind_blob(insert, n++, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
         }
         bench::Run(insert);
     }
-    sqlite3_finalize(insert);
     raw.Exec("COMMIT");
-    return bench::Seconds(start);
+    const double seconds = bench::Seconds(start);
+    for (auto& [columns, insert] : inserts)
+        sqlite3_finalize(insert);
+    return seconds;
 }
 
 } // namespace
@@ -154,15 +174,21 @@ int main(int argc, char** argv) {
     start = bench::Clock::now();
     const int shell = std::system(command.c_str());
     const double floor = bench::Seconds(start);
-    const double rawFloor = StoreRowsRaw(bench::Raw(app.GetDatabase()->GetHandle()));
+    const bench::Raw raw(app.GetDatabase()->GetHandle());
+    std::vector<std::string> columnNames;
+    const std::vector<std::vector<StoredValue>> stored = ReadStoredItems(raw, columnNames);
+    const double rawFloor = StoreRowsRaw(raw, stored, columnNames, "FloorAssets", true);
+    const double rawBare = StoreRowsRaw(raw, stored, columnNames, "FloorAssetsBare", false);
     std::printf("import of %ld CSV rows: %ld stored in %.2f s (%.0f rows/s)\n", rows, outcome.rowsStored,
                 program, rows / program);
     std::printf("sqlite3 .import of the same file: %.2f s%s\n", floor,
                 shell == 0 ? "" : " (the shell failed)");
     std::printf("ratio %.1fx (target within 5x); peak memory %.0f MB (target under 200 MB)\n",
                 program / floor, programMb);
-    std::printf("the stored rows inserted raw into a table made like Assets (its columns and indexes), one "
-                "prepared INSERT, one transaction: %.2f s; ratio to it %.1fx\n",
-                rawFloor, program / rawFloor);
+    std::printf("the stored rows inserted raw into a table made like Assets (its columns, checks and indexes), "
+                "a prepared INSERT of the columns the import wrote, one transaction: %.2f s (%.1fx the shell); "
+                "ratio to it %.1fx\n",
+                rawFloor, rawFloor / floor, program / rawFloor);
+    std::printf("the same without the indexes: %.2f s (%.1fx the shell)\n", rawBare, rawBare / floor);
     return 0;
 }

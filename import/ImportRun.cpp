@@ -320,6 +320,15 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
     std::unique_ptr<ui::IProgress> progress;
     CItemsSet set(app.GetDatabase());
     const wxString noRows = set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0";
+    // What the mapping asks of each column, looked up once for the whole import.
+    std::vector<int> longest(mapping.size(), 0);
+    std::vector<size_t> assignToEmployee;
+    for (size_t position = 0; position < mapping.size(); ++position) {
+        if (mapping[position] != 0)
+            longest[position] = import_fields::LongestLength(table, mapping[position]);
+        if (mapping[position] == kAssignToEmployeeCode)
+            assignToEmployee.push_back(position);
+    }
     outcome.completed = db::RunReported(app, [&] {
         set.Open(dbOpenDynaset, noRows, dbSeeChanges);
         ImportTransaction transaction(app.GetDatabase());
@@ -378,7 +387,6 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                 }
                 if (!text.empty())
                     hasValue = true;
-                const int longest = import_fields::LongestLength(table, code);
                 if (code >= kFirstPictureCode && code <= kLastPictureCode) {
                     if (!text.empty())
                         pictures[code - kFirstPictureCode] = text;
@@ -386,19 +394,18 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                 }
                 if (text.empty())
                     continue;
-                if (int(text.length()) > longest)
-                    text.Truncate(size_t(longest));
+                if (int(text.length()) > longest[position])
+                    text.Truncate(size_t(longest[position]));
                 if (code == kEmployeeNumberCode || code == kEmployeeEmailCode) {
-                    for (size_t other = 0; other < mapping.size(); ++other)
-                        if (mapping[other] == kAssignToEmployeeCode)
-                            set.SetFieldFromText(kAssignToEmployeeCode, walk.Cell(other), 100);
+                    for (size_t other : assignToEmployee)
+                        set.SetFieldFromText(kAssignToEmployeeCode, walk.Cell(other), 100);
                     if (set.m_AssignedToEmployee != 0 && set.m_AssignedToEmployee != AFX_DAO_LONG_PSEUDO_NULL)
                         app.GetEmployeeFieldForImport(
                             set.m_AssignedToEmployee,
                             code == kEmployeeNumberCode ? "EmployeeNumber" : "Email", text);
                     continue;
                 }
-                set.SetFieldFromText(code, text, longest);
+                set.SetFieldFromText(code, text, longest[position]);
             }
             if (!hasValue) {
                 set.CancelUpdate();

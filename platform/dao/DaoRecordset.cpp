@@ -65,16 +65,27 @@ Row ReadRow(sqlite3_stmt* stmt, int first, int count) {
     return row;
 }
 
-// Whether two values are the same in every part (type, numbers and bytes).
-bool SameValue(const SqlValue& a, const SqlValue& b) {
-    return a.type == b.type && a.integer == b.integer && a.real == b.real && a.bytes == b.bytes;
-}
-
 // Whether a value is what SqlValue() makes.
 bool IsPlainNull(const SqlValue& value) {
     return value.IsNull() && value.integer == 0 && value.real == 0 && value.bytes.empty();
 }
 
+// Whether a value is what dao::NullValueOf(kind) makes, without making it.
+bool IsNullValueOf(const SqlValue& value, DfxKind kind) {
+    switch (kind) {
+    case DfxKind::Bool:
+    case DfxKind::BoolFlag:
+    case DfxKind::Byte:
+        return value.type == SQLITE_INTEGER && value.integer == 0 && value.real == 0 && value.bytes.empty();
+    case DfxKind::Double:
+    case DfxKind::Single:
+        return value.type == SQLITE_FLOAT && value.integer == 0 && value.real == 0 && value.bytes.empty();
+    default:
+        return IsPlainNull(value);
+    }
+}
+
+// Binds without a copy: every caller keeps the value until the statement has run and is reset.
 void BindValue(dao::Statement& statement, int index, const SqlValue& value) {
     switch (value.type) {
     case SQLITE_INTEGER:
@@ -84,10 +95,12 @@ void BindValue(dao::Statement& statement, int index, const SqlValue& value) {
         statement.BindDouble(index, value.real);
         break;
     case SQLITE_TEXT:
-        statement.BindText(index, value.bytes);
+        sqlite3_bind_text(statement.Handle(), index, value.bytes.data(), static_cast<int>(value.bytes.size()),
+                          SQLITE_STATIC);
         break;
     case SQLITE_BLOB:
-        statement.BindBlob(index, value.bytes.data(), value.bytes.size());
+        sqlite3_bind_blob(statement.Handle(), index, value.bytes.empty() ? "" : value.bytes.data(),
+                          static_cast<int>(value.bytes.size()), SQLITE_STATIC);
         break;
     default:
         statement.BindNull(index);
@@ -592,7 +605,14 @@ public:
             if (field.column < 0)
                 ThrowDaoError(kErrItemNotFound,
                               "Item not found in this collection. (" + wxString::FromUTF8(field.name) + ")");
+            field.isKey = st_.Columns()[field.column].isKey;
         }
+        std::vector<size_t>& order = st_.fieldsInColumnOrder;
+        order.resize(st_.fields.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [this](size_t a, size_t b) { return st_.fields[a].column < st_.fields[b].column; });
         st_.bound = true;
     }
 
@@ -1216,25 +1236,24 @@ void CDaoRecordset::AddNew() {
     const std::vector<dao::ColumnInfo>& columns = st.Columns();
     // Every value of the new row starts Null. A value that is Null already stays as it is, so
     // that a loop of adds does not copy a fresh value into each of the row's columns.
-    st.current.resize(columns.size());
-    for (SqlValue& value : st.current)
-        if (!IsPlainNull(value))
-            value = SqlValue();
     // The new row's AutoNumber is known from the start, as the callers read it before Update.
-    if (st.reservedKey)
-        for (size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].isKey)
-                st.current[i] = SqlValue::Integer(st.reservedKey);
+    st.current.resize(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        SqlValue& value = st.current[i];
+        if (st.reservedKey && columns[i].isKey)
+            value = SqlValue::Integer(st.reservedKey);
+        else if (!IsPlainNull(value))
+            value = SqlValue();
+    }
     engine.RunDfx(CDaoFieldExchange::SetFieldNull);
     // The cache of a new row is the Null of each member. A member that the record's own
     // exchange gave a value in the pass above differs from it, so the new row stores that value.
     for (dao::BoundField& field : st.fields) {
         field.dirty = false;
-        if (st.reservedKey && field.column >= 0 && columns[field.column].isKey)
+        if (st.reservedKey && field.isKey)
             dao::ValueToMember(field.kind, field.member, st.current[field.column]);
-        SqlValue null = dao::NullValueOf(field.kind);
-        if (!field.cached || !SameValue(field.cache, null))
-            field.cache = std::move(null);
+        if (!field.cached || !IsNullValueOf(field.cache, field.kind))
+            field.cache = dao::NullValueOf(field.kind);
         field.cached = true;
     }
 }
@@ -1266,25 +1285,25 @@ void CDaoRecordset::Update() {
     if (st.editMode == dbEditNone)
         ThrowDaoError(kErrUpdateWithoutEdit);
     const bool adding = st.editMode == dbEditAdd;
-    // A new row's fields are marked straight from the bound members: what a member holds is
-    // all that decides it, so no pass of the record's exchange is needed.
-    if (adding) {
-        for (dao::BoundField& field : st.fields)
-            if (!field.dirty && dao::NewRowTakes(field))
-                field.dirty = true;
-    } else {
+    // A new row's fields are marked straight from the bound members (in the pass below): what a
+    // member holds is all that decides it, so no pass of the record's exchange is needed.
+    if (!adding)
         engine.RunDfx(CDaoFieldExchange::MarkForEdit);
-    }
 
     // The fields to write, in column order: changed bound members of the table, then values
     // given directly (a value given directly wins over its member).
+    const std::vector<dao::ColumnInfo>& columns = st.Columns();
     std::vector<std::pair<int, SqlValue>>& writes = st.writes;
     writes.clear();
     bool ordered = true;
-    for (const dao::BoundField& field : st.fields) {
+    const bool columnOrderKnown = st.fieldsInColumnOrder.size() == st.fields.size();
+    for (size_t i = 0; i < st.fields.size(); ++i) {
+        dao::BoundField& field = st.fields[columnOrderKnown ? st.fieldsInColumnOrder[i] : i];
+        if (adding && !field.dirty && dao::NewRowTakes(field))
+            field.dirty = true;
         if (!field.dirty || field.column < 0)
             continue;
-        const dao::ColumnInfo& column = st.Columns()[field.column];
+        const dao::ColumnInfo& column = columns[field.column];
         if (!column.writable || (column.isKey && st.autoIncrement))
             continue; // joined names are read only; an AutoNumber is the engine's
         ordered = ordered && (writes.empty() || writes.back().first < field.column);
@@ -1306,7 +1325,7 @@ void CDaoRecordset::Update() {
         }
     }
     for (const auto& [index, value] : writes) {
-        const dao::ColumnInfo& column = st.Columns()[index];
+        const dao::ColumnInfo& column = columns[index];
         if (column.textWidth > 0 && value.type == SQLITE_TEXT &&
             CharacterCount(value.bytes) > column.textWidth)
             ThrowDaoError(kErrFieldTooSmall);
@@ -1330,7 +1349,7 @@ void CDaoRecordset::Update() {
             if (st.reservedKey)
                 add(st.keyColumn);
             for (int index : written)
-                add(st.Columns()[index].origin);
+                add(columns[index].origin);
             sql = names.empty()
                       ? "INSERT INTO " + QuoteName(st.table) + " DEFAULT VALUES"
                       : "INSERT INTO " + QuoteName(st.table) + " (" + names + ") VALUES (" + marks + ")";
@@ -1341,8 +1360,8 @@ void CDaoRecordset::Update() {
             st.lastInsertColumns = written;
             st.lastInsertSql = sql;
         }
+        // Left reset by its last run (a failed step resets it too); every parameter is bound anew.
         dao::Statement& insert = *insertStatement;
-        insert.Reset();
         int n = 1;
         if (st.reservedKey)
             insert.BindInt64(n++, st.reservedKey);

@@ -78,6 +78,7 @@ struct BoundField {
     void* member = nullptr;
     unsigned long options = 0;
     int column = -1;
+    bool isKey = false; // its column is the updatable table's INTEGER PRIMARY KEY
     SqlValue cache;
     bool cached = false;
     bool null = false;
@@ -169,6 +170,9 @@ struct CDaoRecordset::State {
 
     // Bound members.
     std::vector<dao::BoundField> fields;
+    // The indexes of `fields` in the order of their columns (a stable order), so that Update
+    // collects the values it writes in column order without sorting them.
+    std::vector<size_t> fieldsInColumnOrder;
     bool bound = false;
 
     // Statements the record set runs again and again (insert, update, key reservation), kept

@@ -109,9 +109,12 @@ void CItemsSet::SetFieldFromText(FieldCode code, const wxString& input, int maxL
     const ItemMember* member = FindItemMember(info->importField ? info->importField : info->field);
     if (!member)
         return;
-    wxString text = input;
-    if (maxLength >= 0 && text.length() > static_cast<size_t>(maxLength))
-        text.Truncate(static_cast<size_t>(maxLength));
+    // The text is copied only when it must be cut.
+    wxString cut;
+    const bool tooLong = maxLength >= 0 && input.length() > static_cast<size_t>(maxLength);
+    if (tooLong)
+        cut = input.Left(static_cast<size_t>(maxLength));
+    const wxString& text = tooLong ? cut : input;
 
     // The prior depreciation counts once both its amount and its ending period are known.
     auto markPriorUsed = [this] {
