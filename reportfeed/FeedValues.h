@@ -64,6 +64,17 @@ wxString SingleLineFeeds(const wxString& text);
 // Today's local date written "%Y%m%d": every date sample of the declarations.
 wxString TodayDigits();
 
+// Whether the name reads exactly as the ASCII text.
+inline bool IsAsciiName(const wxString& name, const char* ascii) {
+    size_t i = 0;
+    for (const wxUniChar c : name) {
+        if (ascii[i] == '\0' || c != wxUniChar(ascii[i]))
+            return false;
+        ++i;
+    }
+    return ascii[i] == '\0';
+}
+
 // The two kinds of value a job holds: the current table line's variables, or the fields of
 // a page, a label or a card.
 enum class ValueKind { Variable, Field };

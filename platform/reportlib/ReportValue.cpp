@@ -4,12 +4,20 @@
 #include "platform/ole/OleDateTime.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace reportlib {
 
 wxString FormatNumber(double value) {
-    if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 1e15)
-        return wxString::Format("%.0f", value);
+    if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 1e15) {
+        // Digits and a sign only: widened as they are, without the locale's conversion.
+        char digits[24];
+        const int length = std::snprintf(digits, sizeof digits, "%.0f", value);
+        wchar_t wide[24];
+        for (int i = 0; i < length; ++i)
+            wide[i] = static_cast<unsigned char>(digits[i]);
+        return wxString(wide, size_t(length));
+    }
     wxString text = ole::FormatDisplay("%.10f", value);
     const wxString point = ole::LocaleDecimalPoint();
     if (text.Contains(point)) {

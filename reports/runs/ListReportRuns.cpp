@@ -268,7 +268,8 @@ void CListReportRuns::ProgressStep(int job, int tableIndex, double position, dou
     const int tables = GetTableCount(job);
     const int share = tables > 0 ? 100 / tables : 100;
     const double part = count > 0 ? share * position / count : 0;
-    SetProgress(job, kProgressText, int(share * tableIndex + part));
+    static const wxString progressText = kProgressText; // every printed row reports its progress
+    SetProgress(job, progressText, int(share * tableIndex + part));
 }
 
 // ---- Table record sets ----
