@@ -311,8 +311,10 @@ void AssignUtf8(wxString& member, const std::string& bytes) {
             member = wxString::FromUTF8(bytes.data(), bytes.size());
             return;
         }
-    thread_local std::wstring wide;
-    wide.assign(bytes.begin(), bytes.end());
+    thread_local std::wstring wide; // keeps its storage from one text to the next
+    wide.resize(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        wide[i] = static_cast<unsigned char>(bytes[i]);
     member.assign(wide.data(), wide.size());
 }
 

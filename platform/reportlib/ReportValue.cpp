@@ -37,14 +37,16 @@ bool ParseLocaleNumber(const wxString& raw, double& value) {
     const wxString point = ole::LocaleDecimalPoint();
     const wxString group = ole::LocaleThousandsSeparator();
     wxString plain;
+    plain.reserve(text.length());
     bool seenPoint = false;
+    // Whether the text goes on with `part` at `i` (every defined amount of a printed row is read here).
+    const auto at = [&text](size_t i, const wxString& part) { return text.compare(i, part.length(), part) == 0; };
     for (size_t i = 0; i < text.length(); ++i) {
-        const wxString rest = text.Mid(i);
-        if (!point.empty() && rest.StartsWith(point) && !seenPoint) {
+        if (!point.empty() && at(i, point) && !seenPoint) {
             plain += '.';
             seenPoint = true;
             i += point.length() - 1;
-        } else if (!group.empty() && rest.StartsWith(group) && !seenPoint && !plain.empty()) {
+        } else if (!group.empty() && at(i, group) && !seenPoint && !plain.empty()) {
             i += group.length() - 1; // grouping inside the whole part
         } else {
             plain += text[i];
