@@ -119,8 +119,9 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     for (const NameAndColumn& field : kEmployeeLookups)
         v.IfWanted(field.name, [&] { return Text(values.EmployeeField(field.column)); });
     // The look-up gives these dates as local text, the form of the date-text type.
-    static const NameAndColumn employeeDates[] = {
-        {"Employee.ReleaseDate", "ReleaseDate"}, {"Employee.BirthDate", "BirthDate"}, {"Employee.HireDate", "HireDate"}};
+    static const NameAndColumn employeeDates[] = {{"Employee.ReleaseDate", "ReleaseDate"},
+                                                  {"Employee.BirthDate", "BirthDate"},
+                                                  {"Employee.HireDate", "HireDate"}};
     for (const NameAndColumn& field : employeeDates)
         v.IfWanted(field.name, [&] {
             const wxString date = values.EmployeeField(field.column);

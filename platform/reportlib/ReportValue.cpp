@@ -40,7 +40,9 @@ bool ParseLocaleNumber(const wxString& raw, double& value) {
     plain.reserve(text.length());
     bool seenPoint = false;
     // Whether the text goes on with `part` at `i` (every defined amount of a printed row is read here).
-    const auto at = [&text](size_t i, const wxString& part) { return text.compare(i, part.length(), part) == 0; };
+    const auto at = [&text](size_t i, const wxString& part) {
+        return text.compare(i, part.length(), part) == 0;
+    };
     for (size_t i = 0; i < text.length(); ++i) {
         if (!point.empty() && at(i, point) && !seenPoint) {
             plain += '.';
