@@ -78,9 +78,47 @@ wxString TodayDigits() {
     return COleDateTime::GetCurrentTime().Format("%Y%m%d");
 }
 
+namespace {
+
+bool JobWants(int job, ValueKind kind, const wxString& name) {
+    return (kind == ValueKind::Variable ? reportlib::ReportJobWantsVariable(job, name)
+                                        : reportlib::ReportJobWantsField(job, name)) != 0;
+}
+
+} // namespace
+
+void NamePlan::StartRow(int job, ValueKind kind) {
+    if (job != m_job || kind != m_kind)
+        m_answers.clear();
+    m_job = job;
+    m_kind = kind;
+    m_place = 0;
+}
+
+const NamePlan::Answer& NamePlan::Ask(const char* literal) {
+    // The same literal at the same place is the same name: its address is compared, not its text.
+    if (m_place < m_answers.size() && m_answers[m_place].literal == literal)
+        return m_answers[m_place++];
+    return Learn(literal, wxString::FromAscii(literal));
+}
+
+const NamePlan::Answer& NamePlan::Ask(const wxString& name) {
+    if (m_place < m_answers.size() && !m_answers[m_place].literal && m_answers[m_place].name == name)
+        return m_answers[m_place++];
+    return Learn(nullptr, name);
+}
+
+const NamePlan::Answer& NamePlan::Learn(const char* literal, const wxString& name) {
+    Answer answer{literal, name, JobWants(m_job, m_kind, name)};
+    if (m_place < m_answers.size())
+        m_answers[m_place] = std::move(answer);
+    else
+        m_answers.push_back(std::move(answer));
+    return m_answers[m_place++];
+}
+
 bool ReportValues::Wants(const wxString& name) const {
-    return (m_kind == ValueKind::Variable ? reportlib::ReportJobWantsVariable(m_job, name)
-                                          : reportlib::ReportJobWantsField(m_job, name)) != 0;
+    return m_plan ? m_plan->Ask(name).wanted : JobWants(m_job, m_kind, name);
 }
 
 void ReportValues::Define(const wxString& name, const Value& value) const {

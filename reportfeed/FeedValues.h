@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 #include <wx/string.h>
 
 namespace feed {
@@ -63,14 +64,56 @@ wxString SingleLineFeeds(const wxString& text);
 // Today's local date written "%Y%m%d": every date sample of the declarations.
 wxString TodayDigits();
 
+// Whether the name reads exactly as the ASCII text.
+inline bool IsAsciiName(const wxString& name, const char* ascii) {
+    size_t i = 0;
+    for (const wxUniChar c : name) {
+        if (ascii[i] == '\0' || c != wxUniChar(ascii[i]))
+            return false;
+        ++i;
+    }
+    return ascii[i] == '\0';
+}
+
 // The two kinds of value a job holds: the current table line's variables, or the fields of
 // a page, a label or a card.
 enum class ValueKind { Variable, Field };
 
-// Asks, then defines, on one job.
+// What one print's job answers to the questions of a row definer. The project a job prints
+// reads the same names from its first row to its last, and a definer asks the same names in the
+// same order on every row: the plan asks the job on the first row and answers every later row
+// itself, without forming the names again or taking the job's lock. A question that is not the
+// one learned at its place (another definer, a caption renamed) is asked again and learned in
+// its place, so an answer is always the job's own.
+class NamePlan {
+public:
+    struct Answer {
+        const char* literal = nullptr; // the name as the code writes it; null for a formed name
+        wxString name;
+        bool wanted = false;
+    };
+    // Starts the questions of one row on the job; the answers of another job are forgotten.
+    void StartRow(int job, ValueKind kind);
+    // The job's answer for the name at the next place of the row.
+    const Answer& Ask(const char* literal);
+    const Answer& Ask(const wxString& name);
+
+private:
+    const Answer& Learn(const char* literal, const wxString& name);
+
+    int m_job = 0;
+    ValueKind m_kind = ValueKind::Variable;
+    size_t m_place = 0;
+    std::vector<Answer> m_answers;
+};
+
+// Asks, then defines, on one job; through a plan when the caller keeps one for the print.
 class ReportValues {
 public:
-    ReportValues(int job, ValueKind kind) : m_job(job), m_kind(kind) {}
+    ReportValues(int job, ValueKind kind, NamePlan* plan = nullptr) : m_job(job), m_kind(kind), m_plan(plan) {
+        if (m_plan)
+            m_plan->StartRow(job, kind);
+    }
 
     int Job() const { return m_job; }
     ValueKind Kind() const { return m_kind; }
@@ -85,14 +128,22 @@ public:
         return true;
     }
     // The names written in the code are plain ASCII: made without the locale's conversion, which
-    // hundreds of questions a printed row would otherwise pay for.
+    // hundreds of questions a printed row would otherwise pay for, and with a plan not at all.
     template <typename Compute> bool IfWanted(const char* name, Compute&& compute) const {
-        return IfWanted(wxString::FromAscii(name), std::forward<Compute>(compute));
+        if (!m_plan)
+            return IfWanted(wxString::FromAscii(name), std::forward<Compute>(compute));
+        const NamePlan::Answer& answer = m_plan->Ask(name);
+        if (!answer.wanted)
+            return false;
+        const wxString used = answer.name; // the plan may learn while the value is computed
+        Define(used, compute());
+        return true;
     }
 
 private:
     int m_job;
     ValueKind m_kind;
+    NamePlan* m_plan;
 };
 
 } // namespace feed

@@ -18,6 +18,13 @@ void PairedNames(const ReportValues& v, const wxString& fixed, const wxString& n
     if (named != fixed)
         v.IfWanted(named, compute);
 }
+// The same for a fixed name written in the code, which is then never formed for an unused name.
+template <typename Compute>
+void PairedNames(const ReportValues& v, const char* fixed, const wxString& named, Compute&& compute) {
+    v.IfWanted(fixed, compute);
+    if (!IsAsciiName(named, fixed))
+        v.IfWanted(named, compute);
+}
 
 // The user fields UD1 to UD100 of an item row, as the row holds them: texts of the DAO record,
 // buffers of the ADO record.

@@ -31,7 +31,7 @@ const wxString& NumberedName(int kind, int number) {
 } // namespace
 
 void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& context) {
-    const ReportValues v(job, ValueKind::Variable);
+    const ReportValues v(job, ValueKind::Variable, context.itemPlan);
     const CaptionNames built = context.names ? CaptionNames{} : CaptionNames::Build();
     const CaptionNames& n = context.names ? *context.names : built;
     const DaoItemValues values(item, context);
@@ -119,9 +119,12 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     for (const NameAndColumn& field : kEmployeeLookups)
         v.IfWanted(field.name, [&] { return Text(values.EmployeeField(field.column)); });
     // The look-up gives these dates as local text, the form of the date-text type.
-    for (const char* column : {"ReleaseDate", "BirthDate", "HireDate"})
-        v.IfWanted(wxString("Employee.") + column, [&] {
-            const wxString date = values.EmployeeField(column);
+    static const NameAndColumn employeeDates[] = {{"Employee.ReleaseDate", "ReleaseDate"},
+                                                  {"Employee.BirthDate", "BirthDate"},
+                                                  {"Employee.HireDate", "HireDate"}};
+    for (const NameAndColumn& field : employeeDates)
+        v.IfWanted(field.name, [&] {
+            const wxString date = values.EmployeeField(field.column);
             return Typed(date.empty() ? kNullText : date, type::kDateText);
         });
 

@@ -19,6 +19,7 @@ class CDaoDatabase;
 namespace feed {
 
 struct CaptionNames;
+class NamePlan;
 
 // The main window's report state that the feed reads: the report period that the report
 // commands set, and the period ends of the last depreciation report. All four hold the valid
@@ -45,6 +46,9 @@ struct ReportFeedContext {
     // The names the user's captions give, formed once by a caller that defines many rows (a
     // print run); null: each item row forms them from the current captions.
     const CaptionNames* names = nullptr;
+    // The answers of the job to the item row's questions, kept by a caller that defines the rows
+    // of one print; null: each row asks the job.
+    NamePlan* itemPlan = nullptr;
 };
 
 // ---- Declarations ----

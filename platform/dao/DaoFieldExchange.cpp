@@ -301,6 +301,25 @@ void SetMemberNull(DfxKind kind, void* member) {
     }
 }
 
+namespace {
+
+// Most stored texts are plain ASCII: those are widened in place, into the member's own storage,
+// without the converter's passes and temporary; any other text goes through the converter.
+void AssignUtf8(wxString& member, const std::string& bytes) {
+    for (const unsigned char c : bytes)
+        if (c == 0 || c >= 0x80) { // a NUL or a byte of a multibyte sequence
+            member = wxString::FromUTF8(bytes.data(), bytes.size());
+            return;
+        }
+    thread_local std::wstring wide; // keeps its storage from one text to the next
+    wide.resize(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        wide[i] = static_cast<unsigned char>(bytes[i]);
+    member.assign(wide.data(), wide.size());
+}
+
+} // namespace
+
 void ValueToMember(DfxKind kind, void* member, const SqlValue& value) {
     if (value.IsNull()) {
         SetMemberNull(kind, member);
@@ -309,7 +328,7 @@ void ValueToMember(DfxKind kind, void* member, const SqlValue& value) {
     switch (kind) {
     case DfxKind::Text:
         if (value.type == SQLITE_TEXT)
-            *static_cast<wxString*>(member) = wxString::FromUTF8(value.bytes.data(), value.bytes.size());
+            AssignUtf8(*static_cast<wxString*>(member), value.bytes);
         else
             *static_cast<wxString*>(member) = wxString::FromUTF8(ValueText(value));
         break;

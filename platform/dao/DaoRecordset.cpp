@@ -65,6 +65,42 @@ Row ReadRow(sqlite3_stmt* stmt, int first, int count) {
     return row;
 }
 
+// Reads the columns into a row of the same width as ReadRow makes it, keeping the storage of the
+// row it replaces: a keyed set reads one row after another into the same place.
+void ReadRowInto(sqlite3_stmt* stmt, int first, int count, Row& row) {
+    row.resize(count);
+    for (int i = 0; i < count; ++i) {
+        SqlValue& value = row[i];
+        const int column = first + i;
+        value.type = sqlite3_column_type(stmt, column);
+        value.integer = 0;
+        value.real = 0;
+        value.bytes.clear();
+        switch (value.type) {
+        case SQLITE_INTEGER:
+            value.integer = sqlite3_column_int64(stmt, column);
+            break;
+        case SQLITE_FLOAT:
+            value.real = sqlite3_column_double(stmt, column);
+            break;
+        case SQLITE_TEXT:
+            value.bytes.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                               sqlite3_column_bytes(stmt, column));
+            break;
+        case SQLITE_BLOB: {
+            const void* data = sqlite3_column_blob(stmt, column);
+            const int size = sqlite3_column_bytes(stmt, column);
+            if (size)
+                value.bytes.assign(static_cast<const char*>(data), size);
+            break;
+        }
+        default:
+            value.type = SQLITE_NULL;
+            break;
+        }
+    }
+}
+
 // Whether a value is what SqlValue() makes.
 bool IsPlainNull(const SqlValue& value) {
     return value.IsNull() && value.integer == 0 && value.real == 0 && value.bytes.empty();
@@ -642,7 +678,7 @@ public:
             fetch.Reset();
             fetch.BindInt64(1, st_.keys[index]);
             if (fetch.Step()) {
-                st_.current = ReadRow(fetch.Handle(), 0, static_cast<int>(st_.Columns().size()));
+                ReadRowInto(fetch.Handle(), 0, static_cast<int>(st_.Columns().size()), st_.current);
             } else {
                 st_.current.assign(st_.Columns().size(), SqlValue());
                 st_.currentMissing = true;
@@ -659,7 +695,7 @@ public:
         if (st_.stepping.Step()) {
             st_.currentLazy = st_.fields.empty();
             if (!st_.currentLazy)
-                st_.current = ReadRow(st_.stepping.Handle(), 0, static_cast<int>(st_.Columns().size()));
+                ReadRowInto(st_.stepping.Handle(), 0, static_cast<int>(st_.Columns().size()), st_.current);
             st_.where = State::Where::OnRow;
             ++st_.pos;
             st_.visited = st_.pos + 1;

@@ -2,6 +2,7 @@
 
 #include "platform/ole/LocaleNumbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -41,15 +42,23 @@ wxString COleCurrency::Format() const {
     const bool negative = m_cur < 0;
     const uint64_t magnitude =
         negative ? uint64_t(0) - static_cast<uint64_t>(m_cur) : static_cast<uint64_t>(m_cur);
-    wxString text = wxString::Format("%llu", static_cast<unsigned long long>(magnitude / 10000));
+    // Written digit by digit, without the formatter: lists and reports write an amount per row.
+    char whole[24];
+    const char* end = std::to_chars(whole, whole + sizeof whole, magnitude / 10000).ptr;
+    wxString text;
+    if (negative)
+        text += wxUniChar('-');
+    for (const char* digit = whole; digit != end; ++digit)
+        text += wxUniChar(*digit);
     unsigned frac = static_cast<unsigned>(magnitude % 10000);
     if (frac != 0) {
-        wxString digits = wxString::Format("%04u", frac);
-        while (digits.EndsWith("0"))
-            digits.RemoveLast();
-        text << ole::LocaleDecimalPoint() << digits;
+        text += ole::LocaleDecimalPoint();
+        for (unsigned unit = 1000; frac != 0; unit /= 10) {
+            text += wxUniChar('0' + frac / unit);
+            frac %= unit;
+        }
     }
-    return negative ? "-" + text : text;
+    return text;
 }
 
 bool COleCurrency::ParseCurrency(const wxString& input) {

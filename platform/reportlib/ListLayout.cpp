@@ -124,7 +124,7 @@ public:
     Context(LayoutRun& run, Table* table, bool previousRow)
         : run_(run), table_(table), previous_(previousRow) {}
     Value NameValue(const wxString& name) override {
-        if (name.StartsWith("@")) {
+        if (!name.empty() && name[0] == '@') {
             auto it = run_.sums_.find(name);
             if (it != run_.sums_.end())
                 return Value::Number(it->second);
@@ -567,9 +567,10 @@ void LayoutRun::DrawLine(const Line& line, double top, double bottom, const Meas
 void LayoutRun::AddDrillDown(const Line& line, const wxString& firstCellText, const Rect& box) {
     // A data line of a table that names a drill-down project leads to that report; its text is
     // what the line shows in its first cell.
+    static const wxString kDrillDownProject = "DrillDown.Project";
     if (line.kind != pagedevice::RowKind::Data || !line.table || line.cells.empty())
         return;
-    wxString project = Unquoted(line.table->Property("DrillDown.Project"));
+    wxString project = Unquoted(line.table->Property(kDrillDownProject));
     if (project.empty())
         return;
     wxFileName file(project);
@@ -581,8 +582,9 @@ void LayoutRun::AddDrillDown(const Line& line, const wxString& firstCellText, co
 }
 
 bool LayoutRun::Holds(const ProjectObject* object, Context& context) {
+    static const wxString kCondition = "Condition";
     auto& f = formulas_[object];
-    auto it = f.find("Condition");
+    auto it = f.find(kCondition);
     return it == f.end() || it->second.Empty() || it->second.Evaluate(context).ToBoolean();
 }
 
@@ -598,11 +600,13 @@ double LayoutRun::ReservedFooter(Table& table) {
 }
 
 bool LayoutRun::FilterPasses() {
+    static const wxString kFilter = "Filter";
     auto& f = formulas_[project_.root.get()];
-    if (!f.count("Filter") || f["Filter"].Empty())
+    auto it = f.find(kFilter);
+    if (it == f.end() || it->second.Empty())
         return true;
     Context context(*this, nullptr, false);
-    return f["Filter"].Evaluate(context).ToBoolean();
+    return it->second.Evaluate(context).ToBoolean();
 }
 
 void LayoutRun::AccumulateRow(Table& table) {

@@ -4,12 +4,20 @@
 #include "platform/ole/OleDateTime.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace reportlib {
 
 wxString FormatNumber(double value) {
-    if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 1e15)
-        return wxString::Format("%.0f", value);
+    if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 1e15) {
+        // Digits and a sign only: widened as they are, without the locale's conversion.
+        char digits[24];
+        const int length = std::snprintf(digits, sizeof digits, "%.0f", value);
+        wchar_t wide[24];
+        for (int i = 0; i < length; ++i)
+            wide[i] = static_cast<unsigned char>(digits[i]);
+        return wxString(wide, size_t(length));
+    }
     wxString text = ole::FormatDisplay("%.10f", value);
     const wxString point = ole::LocaleDecimalPoint();
     if (text.Contains(point)) {
@@ -29,14 +37,18 @@ bool ParseLocaleNumber(const wxString& raw, double& value) {
     const wxString point = ole::LocaleDecimalPoint();
     const wxString group = ole::LocaleThousandsSeparator();
     wxString plain;
+    plain.reserve(text.length());
     bool seenPoint = false;
+    // Whether the text goes on with `part` at `i` (every defined amount of a printed row is read here).
+    const auto at = [&text](size_t i, const wxString& part) {
+        return text.compare(i, part.length(), part) == 0;
+    };
     for (size_t i = 0; i < text.length(); ++i) {
-        const wxString rest = text.Mid(i);
-        if (!point.empty() && rest.StartsWith(point) && !seenPoint) {
+        if (!point.empty() && at(i, point) && !seenPoint) {
             plain += '.';
             seenPoint = true;
             i += point.length() - 1;
-        } else if (!group.empty() && rest.StartsWith(group) && !seenPoint && !plain.empty()) {
+        } else if (!group.empty() && at(i, group) && !seenPoint && !plain.empty()) {
             i += group.length() - 1; // grouping inside the whole part
         } else {
             plain += text[i];

@@ -21,6 +21,7 @@
 #include "records/lookups/RoomsSet.h"
 #include "records/lookups/VehicleSet.h"
 #include "reportfeed/CaptionNames.h"
+#include "reportfeed/FeedValues.h"
 #include "reportfeed/ItemFeed.h"
 #include "reportfeed/RecordFeed.h"
 #include "reports/runs/ReportJob.h"
@@ -218,17 +219,22 @@ feed::ReportFeedContext CListReportRuns::Context() const {
     feed::ReportFeedContext context;
     context.period = m_state.Period();
     context.names = m_state.runNames.get();
+    context.itemPlan = m_state.itemPlan.get();
     return context;
 }
 
 CListReportRuns::RunNames::RunNames(CReportState& state) : state_(state), owner_(!state.runNames) {
-    if (owner_)
+    if (owner_) {
         state_.runNames = std::make_unique<feed::CaptionNames>(feed::CaptionNames::Build());
+        state_.itemPlan = std::make_unique<feed::NamePlan>();
+    }
 }
 
 CListReportRuns::RunNames::~RunNames() {
-    if (owner_)
+    if (owner_) {
         state_.runNames.reset();
+        state_.itemPlan.reset();
+    }
 }
 
 wxString CListReportRuns::ProjectPath(const wxString& fileName) const {
@@ -262,7 +268,8 @@ void CListReportRuns::ProgressStep(int job, int tableIndex, double position, dou
     const int tables = GetTableCount(job);
     const int share = tables > 0 ? 100 / tables : 100;
     const double part = count > 0 ? share * position / count : 0;
-    SetProgress(job, kProgressText, int(share * tableIndex + part));
+    static const wxString progressText = kProgressText; // every printed row reports its progress
+    SetProgress(job, progressText, int(share * tableIndex + part));
 }
 
 // ---- Table record sets ----
@@ -364,6 +371,7 @@ void CReportState::DefineRowVariables(CDisplayRecord& set) {
     feed::ReportFeedContext context;
     context.period = m_period;
     context.names = runNames.get();
+    context.itemPlan = itemPlan.get();
     if (auto* item = dynamic_cast<CItemsSet*>(&set))
         feed::DefineItemVariables(job, *item, context);
     else if (auto* entry = dynamic_cast<CNotebookItemSet*>(&set))

@@ -70,6 +70,9 @@ public:
     // The caption names of the rows, formed once for the run that prints them (they cannot
     // change while it prints); null outside a run.
     std::unique_ptr<feed::CaptionNames> runNames;
+    // What the run's job answered to the item rows' questions, for the run's later rows; null
+    // outside a run.
+    std::unique_ptr<feed::NamePlan> itemPlan;
 
     DrillDownBlock drillDown;
     ReportTextBlock textBlock;
@@ -192,7 +195,8 @@ private:
                         const std::function<void(int job)>& printer);
     wxString ProjectPath(const wxString& fileName) const;
     feed::ReportFeedContext Context() const;
-    // Forms the caption names for the rows of one run and forgets them when it ends.
+    // Forms the caption names for the rows of one run and forgets them, and what the rows
+    // learned of the job, when it ends.
     class RunNames {
     public:
         explicit RunNames(CReportState& state);
