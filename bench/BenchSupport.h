@@ -38,6 +38,35 @@ inline double ShellSeconds(const wxString& path, const std::string& sql) {
     return CommandSeconds("sqlite3 '" + path.utf8_string() + "' \"" + sql + "\" > /dev/null");
 }
 
+// The best of `rounds` runs of a statement stepped to its end on a read-only connection of its
+// own (SQLite's own NOCASE; the first run reads the schema); -1 when it cannot be prepared.
+inline double RawBestSeconds(const wxString& path, const std::string& sql, int rounds = 3) {
+    sqlite3* db = nullptr;
+    if (sql.empty())
+        return -1;
+    if (sqlite3_open_v2(path.utf8_string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    double best = -1;
+    for (int round = 0; round < rounds; ++round) {
+        const auto start = Clock::now();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK ||
+            !stmt)
+            break;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        }
+        const bool done = sqlite3_finalize(stmt) == SQLITE_OK;
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!done)
+            break;
+        best = best < 0 ? seconds : std::min(best, seconds);
+    }
+    sqlite3_close(db);
+    return best;
+}
+
 // Starts the window toolkit for a bench that shows windows; false (with the reason printed)
 // without a display.
 inline bool StartWindows(char* program) {

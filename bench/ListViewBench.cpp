@@ -3,6 +3,9 @@
 // without an index and by the asset number, the longest pause of a screen while scrolling to
 // the end and back, the row cache's size and the process's peak memory. The floor of the same
 // run is the data layer's own: the sqlite3 shell running the ID-only query of the same rows.
+// Each sorted first screen also stands beside raw SQLite's first-rows floor: the ID and the
+// list's shown columns of the first 40 rows in the same order (ORDER BY ... LIMIT 40, with
+// SQLite's own NOCASE, on a connection of its own), which has to read every row as well.
 // Needs a display (xvfb-run).
 //   bench_list_view [item count]
 #include "application/CollectApp.h"
@@ -13,6 +16,8 @@
 #include "navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/dao/DaoSqlParts.h"
+#include "platform/jet/JetEngine.h"
 #include "records/items/ItemsSet.h"
 
 #include <wx/app.h>
@@ -21,6 +26,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/sizer.h>
+#include <wx/tokenzr.h>
 
 namespace {
 
@@ -47,6 +53,46 @@ public:
 void Paint(wxWindow& window) {
     window.Update();
     wxTheApp->Yield(true);
+}
+
+// Raw SQLite's statement for the first 40 rows of the list's own statement: the ID and the shown
+// columns (the ones of the list's tables) in the list's order; empty when it cannot be had.
+std::string FirstRowsQuery(CCollectApp& app, CHeaderMgr& headers, int kind, const wxString& listSql) {
+    dao::SelectParts parts;
+    try {
+        parts = dao::SplitSelect(app.GetDatabase()->GetConnection().Translate(listSql));
+    } catch (const std::exception&) {
+        return std::string();
+    }
+    if (!parts.ok || parts.orderBy.empty())
+        return std::string();
+    // A name the list gives without its table is the joined column of that name in the list's
+    // SELECT (two joined tables may have one), else the item's own.
+    std::vector<std::string> selected;
+    wxStringTokenizer terms(wxString::FromUTF8(parts.selectList), ",");
+    while (terms.HasMoreTokens())
+        selected.push_back(terms.GetNextToken().Strip(wxString::both).utf8_string());
+    auto qualified = [&](const std::string& field) {
+        if (field.find('.') != std::string::npos)
+            return field;
+        const std::string name = dao::UnquoteName(field);
+        for (const std::string& term : selected) {
+            const size_t dot = term.rfind('.');
+            if (dot != std::string::npos && dao::UnquoteName(term.substr(dot + 1)) == name)
+                return term;
+        }
+        return "[Assets]." + field;
+    };
+    std::string columns = "[Assets].[ID]";
+    for (int i = 0; const CColumnInfo* column = headers.GetColumnAt(kind, i); ++i) {
+        const std::string field = column->GetFieldName().utf8_string();
+        if (!field.empty() && field.find('(') == std::string::npos)
+            columns += ", " + qualified(field);
+    }
+    std::string sql = "SELECT " + columns + " FROM " + parts.from;
+    if (!parts.where.empty())
+        sql += " WHERE " + parts.where;
+    return sql + " ORDER BY " + parts.orderBy + " LIMIT 40";
 }
 
 } // namespace
@@ -101,6 +147,9 @@ int main(int argc, char** argv) {
         if (list->GetItemCount() != items || !list->GetRowRecord(0))
             ++failures;
         bench::PrintRow("first screen after the node's selection", first.program, first.floor);
+        std::printf("  (raw SQLite's count of the rows: %.3f s)\n",
+                    bench::RawBestSeconds(app.GetDataFilePath(),
+                                          "SELECT count(*) FROM Assets WHERE LocationID = " + std::to_string(home)));
         std::printf("  (target under 0.5 s; %ld rows listed)\n", static_cast<long>(list->GetItemCount()));
 
         // The list sorted by other columns, each chosen as a click on its header would: three
@@ -127,7 +176,7 @@ int main(int argc, char** argv) {
             }
             // The floor sorts the same rows by the list's own ORDER BY (the column, then the
             // list's tie-breaks), read from the record set once the program has sorted.
-            std::string orderBy;
+            std::string orderBy, firstRows;
             const bench::Best sorted = bench::BestOfRounds(
                 [&] {
                     const auto at = Clock::now();
@@ -138,6 +187,7 @@ int main(int argc, char** argv) {
                         const wxString sql = set->GetSQL();
                         const int at = sql.Find("ORDER BY ");
                         orderBy = at == wxNOT_FOUND ? std::string() : sql.Mid(at + 9).utf8_string();
+                        firstRows = FirstRowsQuery(app, headers, node.GetKind(), sql);
                     }
                     return seconds;
                 },
@@ -157,6 +207,16 @@ int main(int argc, char** argv) {
             std::snprintf(name, sizeof name, "first screen sorted by %s", field);
             bench::PrintRow(name, sorted.program, sorted.floor);
             std::printf("  (ORDER BY %s)\n", orderBy.c_str());
+            // The first-rows floor is taken after the rounds, the file as warm as for them.
+            const double limitFloor = bench::RawBestSeconds(app.GetDataFilePath(), firstRows);
+            if (limitFloor >= 0) {
+                bench::PrintRow("  beside raw SQLite's first 40 rows", sorted.program, limitFloor);
+                const std::string idsOnly = "SELECT [Assets].[ID]" + firstRows.substr(firstRows.find(" FROM "));
+                std::printf("  (raw SQLite's first 40 IDs alone: %.3f s)\n",
+                            bench::RawBestSeconds(app.GetDataFilePath(), idsOnly));
+            } else {
+                std::printf("  (raw SQLite cannot run the list's first-rows statement)\n");
+            }
             if (list->GetItemCount() != items || orderBy.find(field) > 1)
                 ++failures;
         }
@@ -170,13 +230,19 @@ int main(int argc, char** argv) {
         const long screen = std::max(1, list->GetCountPerPage());
         const int places = 400;
         double longest = 0, total = 0;
+        long longestRow = -1, visits = 0, longestVisit = -1;
         std::size_t largestCache = 0;
         auto visit = [&](long row) {
             const auto at = Clock::now();
             list->EnsureVisible(row);
             Paint(*list);
             const double seconds = Seconds(at);
-            longest = std::max(longest, seconds);
+            if (seconds > longest) {
+                longest = seconds;
+                longestRow = row;
+                longestVisit = visits;
+            }
+            ++visits;
             total += seconds;
             largestCache = std::max(largestCache, list->GetRowCache().Size());
         };
@@ -186,8 +252,9 @@ int main(int argc, char** argv) {
             visit(std::max(0L, i * (count - 1) / places - screen / 2));
         const double shell = bench::ShellSeconds(app.GetDataFilePath(), idQuery);
         bench::PrintRow("longest screen while scrolling to the end and back", longest, shell, "ms");
-        std::printf("  (target under 50 ms per screen; mean %.1f ms over %d screens of %ld rows)\n",
-                    total * 1000 / (2 * places + 2), 2 * places + 2, screen);
+        std::printf("  (target under 50 ms per screen; mean %.1f ms over %d screens of %ld rows; the longest "
+                    "was screen %ld, at row %ld)\n",
+                    total * 1000 / (2 * places + 2), 2 * places + 2, screen, longestVisit + 1, longestRow);
         std::printf("row cache: at most %zu row copies (capacity %zu, %ld rows listed)\n", largestCache,
                     list->GetRowCache().Capacity(), count);
         std::printf("peak memory: %.1f MB (target under 200 MB)\n", bench::PeakRssMb());
