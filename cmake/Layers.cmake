@@ -52,7 +52,6 @@ stowly_layer_uses(stowly_app stowly_app_core)
 
 # ---- datafile: the open data file, its schema and record base; the stores beside it ----
 stowly_layer(datafile stowly_db stowly_users stowly_import_worksheet stowly_depreciation)
-stowly_layer_uses(stowly_depreciation stowly_db stowly_import_worksheet)
 
 # ---- records: the record kinds and their part of the application object ----
 stowly_layer(records stowly_records_items stowly_records_lookups stowly_imaging)

@@ -5,7 +5,7 @@
 #include "document/CmdUI.h"
 #include "document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
-#include "depreciation/DepreciationInfoSet.h"
+#include "records/items/DepreciationInfoSet.h"
 #include "depreciationwindows/DisposalDlg.h"
 #include "detailwindows/DetailsHtmlView.h"
 #include "editors/LocationSheet.h"

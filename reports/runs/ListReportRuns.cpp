@@ -1,7 +1,7 @@
 #include "reports/runs/ListReportRuns.h"
 
 #include "application/CollectApp.h"
-#include "depreciation/DepreciationInfoSet.h"
+#include "records/items/DepreciationInfoSet.h"
 #include "navigation/CoinCollObject.h"
 #include "platform/dao/DaoException.h"
 #include "platform/reportlib/ProjectModel.h"
