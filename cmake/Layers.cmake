@@ -62,9 +62,10 @@ stowly_layer_uses(stowly_imaging stowly_records_items)
 stowly_layer(domain
   stowly_navigation stowly_columns stowly_depreciation_maintenance stowly_backup stowly_details
   stowly_printing stowly_printing_export stowly_printing_jobs stowly_printing_records stowly_import_merge
-  stowly_reports_feed)
+  stowly_reports_feed stowly_reports_jobs)
 stowly_layer_uses(stowly_printing_records stowly_printing)
 stowly_layer_uses(stowly_reports_feed stowly_details)
+stowly_layer_uses(stowly_reports_jobs stowly_reports_feed)
 
 # ---- document: the assembled application object, the document and the start-up ----
 stowly_layer(document stowly_application stowly_document stowly_startup stowly_import stowly_tracking
@@ -75,7 +76,7 @@ stowly_layer_uses(stowly_import stowly_application)
 stowly_layer_uses(stowly_tracking stowly_document stowly_application)
 stowly_layer_uses(stowly_reports_runs stowly_document stowly_application)
 stowly_layer(document stowly_reports_generators)
-stowly_layer_uses(stowly_reports_generators stowly_reports_runs stowly_document stowly_application)
+stowly_layer_uses(stowly_reports_generators stowly_document stowly_application)
 
 # ---- widgets: the controls that the windows are made of ----
 stowly_layer(widgets stowly_controls stowly_controls_model stowly_depreciation_wx stowly_import_worksheet_wx

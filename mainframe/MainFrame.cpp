@@ -45,7 +45,7 @@
 #include "records/lookups/VehicleSet.h"
 #include "reports/runs/DesignerCommands.h"
 #include "reports/runs/ListReportRuns.h"
-#include "reports/runs/ReportThreads.h"
+#include "reportjobs/ReportThreads.h"
 
 #include "search/wx/QueryDlg.h"
 #include "search/wx/SearchDlg.h"

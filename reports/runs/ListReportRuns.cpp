@@ -23,8 +23,8 @@
 #include "reportfeed/CaptionNames.h"
 #include "reportfeed/ItemFeed.h"
 #include "reportfeed/RecordFeed.h"
-#include "reports/runs/ReportJob.h"
-#include "reports/runs/ReportThreads.h"
+#include "reportjobs/ReportJob.h"
+#include "reportjobs/ReportThreads.h"
 
 #include <functional>
 #include <new>
