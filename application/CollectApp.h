@@ -40,6 +40,7 @@ public:
           CColumnsApp(static_cast<AppSettings&>(Core())) {
         AppParts& parts = GetParts();
         parts.Attach<CDataFileApp>(*this);
+        parts.Attach<IDaoErrorReporter>(*this);
         parts.Attach<CItemApp>(*this);
         parts.Attach<CLookupApp>(*this);
         parts.Attach<CNavigationApp>(*this);
@@ -56,6 +57,7 @@ public:
         parts.Detach<CNavigationApp>();
         parts.Detach<CLookupApp>();
         parts.Detach<CItemApp>();
+        parts.Detach<IDaoErrorReporter>();
         parts.Detach<CDataFileApp>();
     }
 

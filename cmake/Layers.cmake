@@ -52,7 +52,6 @@ stowly_layer_uses(stowly_app stowly_app_core)
 
 # ---- datafile: the open data file, its schema and record base; the stores beside it ----
 stowly_layer(datafile stowly_db stowly_users stowly_import_worksheet stowly_depreciation)
-stowly_layer_uses(stowly_depreciation stowly_db stowly_import_worksheet)
 
 # ---- records: the record kinds and their part of the application object ----
 stowly_layer(records stowly_records_items stowly_records_lookups stowly_imaging)
@@ -63,9 +62,10 @@ stowly_layer_uses(stowly_imaging stowly_records_items)
 stowly_layer(domain
   stowly_navigation stowly_columns stowly_depreciation_maintenance stowly_backup stowly_details
   stowly_printing stowly_printing_export stowly_printing_jobs stowly_printing_records stowly_import_merge
-  stowly_reports_feed)
+  stowly_reports_feed stowly_reports_jobs)
 stowly_layer_uses(stowly_printing_records stowly_printing)
 stowly_layer_uses(stowly_reports_feed stowly_details)
+stowly_layer_uses(stowly_reports_jobs stowly_reports_feed)
 
 # ---- document: the assembled application object, the document and the start-up ----
 stowly_layer(document stowly_application stowly_document stowly_startup stowly_import stowly_tracking
@@ -76,11 +76,11 @@ stowly_layer_uses(stowly_import stowly_application)
 stowly_layer_uses(stowly_tracking stowly_document stowly_application)
 stowly_layer_uses(stowly_reports_runs stowly_document stowly_application)
 stowly_layer(document stowly_reports_generators)
-stowly_layer_uses(stowly_reports_generators stowly_reports_runs stowly_document stowly_application)
+stowly_layer_uses(stowly_reports_generators stowly_document stowly_application)
 
 # ---- widgets: the controls that the windows are made of ----
 stowly_layer(widgets stowly_controls stowly_controls_model stowly_depreciation_wx stowly_import_worksheet_wx
-  stowly_picture_controls)
+  stowly_picture_controls stowly_controls_adapters)
 stowly_layer_uses(stowly_controls stowly_controls_model)
 
 # ---- windows: lists, details, editors, item editor, picture, print and report windows, main window ----
@@ -89,31 +89,26 @@ stowly_layer(windows
   stowly_itemeditor_core stowly_imaging_wx stowly_imaging_capture stowly_printing_export_wx
   stowly_printing_jobs_wx stowly_printing_lists_wx stowly_printing_wx stowly_depreciation_dialogs stowly_search
   stowly_search_wx stowly_tracking_wx stowly_import_wx stowly_users_wx stowly_reports_runs_wx stowly_mainframe)
-stowly_layer_uses(stowly_lists stowly_itemlist stowly_printing_export_wx stowly_printing_lists_wx)
-stowly_layer_uses(stowly_printing_export_wx stowly_app_dialogs)
-stowly_layer_uses(stowly_printing_lists_wx stowly_app_dialogs)
+stowly_layer_uses(stowly_lists stowly_itemlist stowly_printing_export_wx stowly_printing_lists_wx stowly_search)
 stowly_layer_uses(stowly_printing_wx stowly_printing_jobs_wx stowly_details_wx stowly_imaging_wx)
-stowly_layer_uses(stowly_imaging_wx stowly_lists)
-stowly_layer_uses(stowly_imaging_capture stowly_app_dialogs)
 stowly_layer_uses(stowly_editors stowly_editors_model stowly_app_dialogs stowly_imaging_capture stowly_itemlist)
-stowly_layer_uses(stowly_itemeditor stowly_itemeditor_core stowly_editors stowly_lists stowly_app_dialogs)
-stowly_layer_uses(stowly_depreciation_dialogs stowly_lists stowly_app_dialogs)
-stowly_layer_uses(stowly_search stowly_lists)
-stowly_layer_uses(stowly_search_wx stowly_search)
-stowly_layer_uses(stowly_tracking_wx stowly_lists stowly_app_dialogs)
+stowly_layer_uses(stowly_itemeditor stowly_itemeditor_core stowly_editors stowly_lists)
+stowly_layer_uses(stowly_depreciation_dialogs stowly_lists)
+stowly_layer_uses(stowly_search_wx stowly_search stowly_itemlist)
+stowly_layer_uses(stowly_tracking_wx stowly_lists)
 stowly_layer_uses(stowly_mainframe stowly_app_dialogs stowly_lists stowly_details_wx stowly_editors stowly_itemeditor
   stowly_imaging_wx stowly_imaging_capture stowly_depreciation_dialogs stowly_import_wx stowly_search stowly_search_wx
   stowly_tracking_wx stowly_users_wx stowly_printing_jobs_wx)
 # The barcode tools and their windows.
 stowly_layer(windows stowly_barcode stowly_barcode_wx)
-stowly_layer_uses(stowly_barcode_wx stowly_barcode stowly_app_dialogs stowly_itemeditor)
+stowly_layer_uses(stowly_barcode_wx stowly_barcode stowly_itemeditor)
 stowly_layer_uses(stowly_mainframe stowly_barcode_wx)
 # The report runs' windows.
 stowly_layer_uses(stowly_reports_runs_wx stowly_lists)
 stowly_layer_uses(stowly_mainframe stowly_reports_runs_wx)
 # The report generators' windows.
 stowly_layer(windows stowly_reports_generators_wx)
-stowly_layer_uses(stowly_reports_generators_wx stowly_printing_lists_wx stowly_app_dialogs)
+stowly_layer_uses(stowly_reports_generators_wx stowly_printing_lists_wx)
 stowly_layer_uses(stowly_mainframe stowly_reports_generators_wx)
 
 # ---- program: the main programs ----

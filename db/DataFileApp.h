@@ -4,6 +4,7 @@
 // the report path's connection and the report of database errors. Its members are defined in
 // the db/ files named in each group's heading.
 #include "app/FieldName.h"
+#include "platform/dao/DaoErrorReporter.h"
 #include "platform/dao/DaoWorkspace.h"
 
 #include <wx/string.h>
@@ -19,7 +20,7 @@ class CADODatabase;
 class CDaoDatabase;
 class CDaoException;
 
-class CDataFileApp {
+class CDataFileApp : public IDaoErrorReporter {
 public:
     // The data file's settings, folders and messages are the core's.
     explicit CDataFileApp(CAppCore& core) : m_core(core) {}
@@ -30,8 +31,9 @@ public:
     // ---- Database error reporting (db/DaoErrorReport.cpp) ----
     // Shows a DAO error as "<description> (<number>)" with the main window disabled, then has
     // the active item list read again. An exception without an error record shows its own
-    // text. Never throws; the caller keeps the exception.
-    void ReportDaoError(const CDaoException* e);
+    // text. Never throws; the caller keeps the exception. The assembled application attaches
+    // this part as its reporter of data-file errors too.
+    void ReportDaoError(const CDaoException* e) override;
     // The text after the first "WHERE " of `sql` without its statement-ending semicolons
     // (db/ExtractWhere.cpp).
     static wxString ExtractWhereClause(const wxString& sql);

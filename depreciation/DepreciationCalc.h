@@ -114,17 +114,13 @@ public:
     std::vector<wxString> ListFiscalYearEndTexts() const;
     // The detail page's table of the yearly schedule; empty without depreciation data.
     wxString BuildAnnualTableHtml();
-    // What a schedule export came to.
+    // What an export of the yearly schedule into a workbook came to (the item's export,
+    // records/items/ItemDepreciationExport.cpp, writes the rows of ListAnnualPeriods).
     enum class SheetExport {
         Written,
         NoSchedule, // no depreciation data, or the computation refused: nothing was touched
         Failed,     // the workbook refused, with its own text
     };
-    // Writes the yearly schedule into the worksheet `sheetName` of the workbook `filePath`
-    // (empty: the asset-number prefix and `title`), replacing a sheet of that name and keeping
-    // the file's other sheets. A failure's text goes to `failure`, or without one is shown.
-    SheetExport WriteScheduleToSpreadsheet(const wxString& filePath, const wxString& sheetName,
-                                           const wxString& title, wxString* failure = nullptr);
 
     // ---- The schedule in the depreciation page's controls (controls/depreciation/) ----
     // The yearly (monthly) list: emptied, then the rows of ListAnnualPeriods (ListMonthlyPeriods)

@@ -1,8 +1,8 @@
 #include "depreciation/DepreciationSettings.h"
 
-#include "db/DataFileApp.h"
-#include "db/DataFileErrors.h"
+#include "app/core/AppParts.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/dao/DaoErrorReporter.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/DaoQueryDef.h"
 
@@ -30,7 +30,10 @@ wxString GetDepreciationMethodName(int code) {
 }
 
 void ReportDepreciationDaoError(const CDaoException& error) {
-    db::ReportDaoErrorThroughApp(error);
+    if (IDaoErrorReporter* reporter = CurrentAppPart<IDaoErrorReporter>())
+        reporter->ReportDaoError(&error);
+    else
+        error.ReportError();
 }
 
 CCompanyDepreciationSettings& CCompanyDepreciationSettings::Application() {

@@ -42,8 +42,8 @@ struct CompanyDepreciationSettings {
     int PartialYearConvention = CONVENTION_HALF_MONTH;
 };
 
-// Every DAO error of the depreciation code goes to CDataFileApp::ReportDaoError of the running
-// application (through the prompt layer when there is none).
+// Every DAO error of the depreciation code goes to the running application's reporter of
+// data-file errors (platform/dao/DaoErrorReporter.h); without one the exception shows itself.
 void ReportDepreciationDaoError(const CDaoException& error);
 
 // The company's depreciation settings for the run, with the accessors the calculator reads

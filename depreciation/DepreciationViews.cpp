@@ -1,6 +1,6 @@
 // What the schedule shows the user and hands to other subsystems: the rows of the yearly and
 // monthly lists, the detail page's HTML table and the lookups of one period for the reports.
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "depreciation/DepreciationArithmetic.h"
 #include "depreciation/DepreciationCalc.h"
 #include "depreciation/DepreciationSettings.h"
@@ -16,7 +16,7 @@ const char* const kFont =
 
 wxString Money(const COleCurrency& amount) {
     wxString text;
-    CAppCore::FormatCurrency(amount, text, 1);
+    formatters::FormatCurrency(amount, text, 1);
     return text;
 }
 

@@ -1,7 +1,7 @@
 #include "depreciationwindows/DisposalDlg.h"
 
 #include "application/CollectApp.h"
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "columns/HeaderMgr.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/DialogPlacement.h"

@@ -2,7 +2,7 @@
 
 #include "app/AppDocument.h"
 #include "application/CollectApp.h"
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
 #include "platform/ui/Prompt.h"

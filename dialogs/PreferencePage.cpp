@@ -1,7 +1,7 @@
 #include "dialogs/PreferencePage.h"
 
 #include "application/CollectApp.h"
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "dialogs/PreferenceServices.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"

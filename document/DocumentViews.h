@@ -81,6 +81,10 @@ public:
     // The rows were changed through the record set: their cached records are read again and
     // the list is repainted.
     virtual void RefreshChangedRows(const std::vector<long>& rows) {}
+    // A record changed (a picture added, say): its icon is worked out anew and its row
+    // repainted; the second form for the focused selected row.
+    virtual void RefreshRecordRow(long recordId) {}
+    virtual void RefreshSelectedRecordRow() {}
 };
 
 // The list's redrawing off for the lifetime of the object (nothing without a list).

@@ -1,6 +1,6 @@
 #include "editors/EmployeeSheet.h"
 
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "editors/EditorExchange.h"
 #include "editors/EntityPageLayout.h"

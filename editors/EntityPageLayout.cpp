@@ -1,7 +1,7 @@
 #include "editors/EntityPageLayout.h"
 
 #include "app/AppDocument.h"
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "document/CollectDoc.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "editors/EditorExchange.h"

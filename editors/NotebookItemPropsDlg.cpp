@@ -1,6 +1,6 @@
 #include "editors/NotebookItemPropsDlg.h"
 
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ValixTextCtrl.h"
 #include "db/DataFileApp.h"

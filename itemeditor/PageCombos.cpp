@@ -1,6 +1,6 @@
 #include "itemeditor/PageCombos.h"
 
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 
 #include <wx/combobox.h>
 

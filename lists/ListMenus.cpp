@@ -14,10 +14,10 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/CommandIds.h"
+#include "records/items/CheckOutStatus.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
 #include "records/lookups/EmployeesSet.h"
-#include "tracking/CheckOut.h"
 
 #include <algorithm>
 #include <wx/dnd.h>
@@ -157,7 +157,7 @@ bool CTesselListView::CanCheckOutSelected() {
     if (m_nListKind != 0 || !CheckOutInCommandSlot())
         return false;
     const std::vector<long> rows = GetSelectedRows();
-    const wxString checkedOut = tracking::CheckedOutStatus();
+    const wxString checkedOut = items::CheckedOutStatus();
     if (rows.size() == 1) {
         const auto* item = dynamic_cast<CItemsSet*>(GetSelectedRecord());
         return item && item->m_Status != checkedOut;
@@ -179,14 +179,14 @@ bool CTesselListView::CanCheckInSelected() {
     const std::vector<long> rows = GetSelectedRows();
     if (rows.size() == 1) {
         const auto* item = dynamic_cast<CItemsSet*>(GetSelectedRecord());
-        return item && item->m_Status == tracking::CheckedOutStatus();
+        return item && item->m_Status == items::CheckedOutStatus();
     }
     for (long row : rows) {
         CDisplayRecord* record = GetRowRecord(row);
         if (!record)
             continue;
         const auto* item = dynamic_cast<CItemsSet*>(record);
-        if (!item || item->m_Status == tracking::CheckedInStatus())
+        if (!item || item->m_Status == items::CheckedInStatus())
             return false;
     }
     return !rows.empty();

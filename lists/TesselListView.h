@@ -11,7 +11,7 @@
 // selected rows and bring the list back in line with the data file.
 #include "document/DocumentViews.h"
 #include "lists/ListRowCache.h"
-#include "lists/QueryDefRows.h"
+#include "search/QueryDefRows.h"
 #include "navigation/ItemListView.h"
 #include "platform/ole/OleCurrency.h"
 
@@ -231,8 +231,8 @@ public:
     // Moves the set to the first selected row; false when none is selected or on an error.
     bool PositionOnFirstSelected();
     // A record changed: its icon is worked out anew and its row repainted.
-    void RefreshRecordRow(long id);
-    void RefreshSelectedRecordRow();
+    void RefreshRecordRow(long id) override;
+    void RefreshSelectedRecordRow() override;
 
     // ---- Drawing, context menu, drag (ListDrawing.cpp, ListMenus.cpp) ----
     // The list font at a height in pixels (the user's font height setting).

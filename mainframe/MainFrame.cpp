@@ -5,7 +5,7 @@
 #include "document/CmdUI.h"
 #include "document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
-#include "depreciation/DepreciationInfoSet.h"
+#include "records/items/DepreciationInfoSet.h"
 #include "depreciationwindows/DisposalDlg.h"
 #include "detailwindows/DetailsHtmlView.h"
 #include "editors/LocationSheet.h"
@@ -45,7 +45,7 @@
 #include "records/lookups/VehicleSet.h"
 #include "reports/runs/DesignerCommands.h"
 #include "reports/runs/ListReportRuns.h"
-#include "reports/runs/ReportThreads.h"
+#include "reportjobs/ReportThreads.h"
 
 #include "search/wx/QueryDlg.h"
 #include "search/wx/SearchDlg.h"

@@ -5,7 +5,6 @@
 #include "controls/GlyphMenu.h"
 #include "db/DisplayRecord.h"
 #include "imaging/RecordImage.h"
-#include "lists/TesselListView.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/CommandIds.h"
 #include "records/items/ItemsSet.h"
@@ -504,8 +503,8 @@ void CDibView::CopyPictureAt(const wxPoint& point) {
     wxTheClipboard->Flush();
 }
 
-CTesselListView* CDibView::ItemList() const {
-    return dynamic_cast<CTesselListView*>(m_document.GetItemListView());
+IListView* CDibView::ItemList() const {
+    return m_document.GetItemListView();
 }
 
 void CDibView::AddImageFromDialog() {
@@ -513,7 +512,7 @@ void CDibView::AddImageFromDialog() {
         return;
     ui::WaitCursor wait;
     LayoutCells(m_nCellCount + 1);
-    if (CTesselListView* list = ItemList(); list && dynamic_cast<CItemsSet*>(m_pRecord)) {
+    if (IListView* list = ItemList(); list && dynamic_cast<CItemsSet*>(m_pRecord)) {
         list->RefreshSelectedRecordRow();
         // The list lets go of its row record's pictures; when that is the shown record, its
         // pictures are read back from their files.
@@ -533,7 +532,7 @@ void CDibView::PasteImage() {
     ForgetCellPictures();
     DropHoverFrame();
     Refresh();
-    if (CTesselListView* list = ItemList())
+    if (IListView* list = ItemList())
         list->RefreshRecordRow(m_pRecord->GetID());
 }
 
@@ -566,7 +565,7 @@ void CDibView::AddDroppedFiles(const wxArrayString& paths) {
         if (path.empty())
             continue;
         m_pRecord->AddImageFile(path);
-        if (CTesselListView* list = ItemList())
+        if (IListView* list = ItemList())
             list->RefreshRecordRow(m_pRecord->GetID());
     }
     if (!paths.empty()) {

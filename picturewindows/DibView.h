@@ -144,7 +144,7 @@ private:
     // picture when the full-size one holds nothing).
     const imaging::RecordImage* FullPictureAt(const wxPoint& point) const;
     // The item list, when it shows this record's row.
-    class CTesselListView* ItemList() const;
+    IListView* ItemList() const;
     bool CanChangePictures() const;
     void NotifyHover(const wxPoint& point);
 

@@ -2,7 +2,7 @@
 
 #include "app/AppCore.h"
 #include "app/AppDocument.h"
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "columns/ColumnInfo.h"
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"

@@ -1,7 +1,7 @@
 #include "printwindows/ListPrintDialog.h"
 
 #include "app/AppCore.h"
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "columns/ColumnInfo.h"
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"

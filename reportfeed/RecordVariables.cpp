@@ -5,7 +5,7 @@
 #include "reportfeed/RecordValues.h"
 #include "reportfeed/SubTableQueries.h"
 
-#include "depreciation/DepreciationInfoSet.h"
+#include "records/items/DepreciationInfoSet.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/AttachmentsSet.h"
 #include "records/lookups/CategoriesSet.h"

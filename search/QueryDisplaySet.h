@@ -4,7 +4,7 @@
 // binds no column: the saved-query list attached to it sets its name and SQL from the query
 // definition of the focused row, and reads its cells, deletes and sorts through it.
 #include "db/DisplayRecord.h"
-#include "lists/QueryDefRows.h"
+#include "search/QueryDefRows.h"
 
 #include <functional>
 

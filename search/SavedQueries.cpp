@@ -1,17 +1,13 @@
 #include "search/SavedQueries.h"
 
-#include "application/CollectApp.h"
-#include "document/CollectDoc.h"
 #include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
-#include "lists/TesselListView.h"
 #include "navigation/BranchChildren.h"
 #include "navigation/NavigationApp.h"
 #include "navigation/QueryNodes.h"
 #include "navigation/TreeItemRef.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/UserInterface.h"
-#include "search/QueryDisplaySet.h"
 
 namespace search {
 
@@ -58,20 +54,6 @@ bool DeleteQueryDef(CDaoDatabase* database, const wxString& name) {
         return false;
     ui::WaitCursor wait;
     return db::RunReported([&] { database->DeleteQueryDef(name); });
-}
-
-bool ShowSavedQueryList(CTesselListView& list) {
-    ui::WaitCursor wait;
-    CCollectDoc& document = list.GetDocument();
-    CCollectApp& app = document.GetApp();
-    auto queries = std::make_unique<CQueryDisplaySet>(AfxGetDataFileApp()->GetDatabase());
-    long count = 0;
-    if (!db::RunReported([&] { count = queries->CountQueryDefs(); }))
-        return false;
-    list.ShowRecordset(std::move(queries), count);
-    if (count == 0)
-        document.Publish(view_event::DetailsCleared{});
-    return true;
 }
 
 } // namespace search

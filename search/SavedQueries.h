@@ -1,13 +1,12 @@
 #pragma once
 // The saved queries: the query definitions of the data file, listed as the View By tree's
-// query nodes (and in a combo box), deleted by name, and shown as the rows of the saved-query
-// list. A definition whose name begins with "~sq_r" (the hidden queries behind the record
-// sources of another program's reports) is never a saved query.
+// query nodes (and in a combo box) and deleted by name; the saved-query list shows them as its
+// rows (lists/SavedQueryList.h). A definition whose name begins with "~sq_r" (the hidden
+// queries behind the record sources of another program's reports) is never a saved query.
 #include <wx/string.h>
 
 class CDaoDatabase;
 class CNavigationApp;
-class CTesselListView;
 class CTreeItemRef;
 
 namespace search {
@@ -25,10 +24,5 @@ bool AddSavedQueryNodes(CNavigationApp& app, const CTreeItemRef& branch);
 
 // Deletes the query definition of that name; false after a reported error.
 bool DeleteQueryDef(CDaoDatabase* database, const wxString& name);
-
-// Fills the list with the saved-query rows, one per query definition: a new saved-query record
-// attached without being opened, the first row selected and shown (nothing shown when there is
-// none). False after a reported error, the list keeping what it showed.
-bool ShowSavedQueryList(CTesselListView& list);
 
 } // namespace search

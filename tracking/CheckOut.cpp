@@ -8,6 +8,7 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/CheckOutStatus.h"
 #include "records/items/ItemStatements.h"
 #include "records/lookups/LookupCombo.h"
 
@@ -16,7 +17,6 @@ namespace tracking {
 namespace {
 
 constexpr unsigned kStatusChangeTypeId = 35;  // "Status Change"
-constexpr unsigned kCheckedOutStatusId = 397; // "Checked Out"
 constexpr unsigned kCheckOutLabelId = 43161;  // how a check-out entry's description begins
 constexpr unsigned kCheckInLabelId = 43162;   // how a check-in entry's description begins
 
@@ -133,14 +133,6 @@ void Assign(CCollectApp& app, const wxString& where, long employeeId, long custo
 }
 
 } // namespace
-
-wxString CheckedOutStatus() {
-    return LoadStringResource(kCheckedOutStatusId);
-}
-
-wxString CheckedInStatus() {
-    return "Checked In";
-}
 
 wxString CheckOutDateLiteral(const COleDateTime& when) {
     return wxString::Format("#%d/%d/%d %d:%02d:%02d#", when.GetMonth(), when.GetDay(), when.GetYear(),
@@ -278,7 +270,7 @@ void SelectEmployeeByNumber(CCollectApp& app, ILookupCombo& combo, const wxStrin
 void CheckOutItems(CCollectApp& app, const CheckOutRequest& request) {
     if (request.assetNumbers.empty())
         return;
-    const wxString status = CheckedOutStatus();
+    const wxString status = items::CheckedOutStatus();
     SetStatusByNumber(app, request.assetNumbers, status);
     SetChildStatusByNumber(app, request.assetNumbers, status);
     SetGroupStatusByNumber(app, request.assetNumbers, status);
@@ -303,7 +295,7 @@ void CheckInItems(CCollectApp& app, const wxArrayString& assetNumbers, const std
                   const wxString& note) {
     if (assetNumbers.empty())
         return;
-    const wxString status = CheckedInStatus();
+    const wxString status = items::CheckedInStatus();
     SetStatusByNumber(app, assetNumbers, status);
     SetChildStatusByNumber(app, assetNumbers, status);
     SetGroupStatusByNumber(app, assetNumbers, status);

@@ -27,10 +27,6 @@ class ILookupCombo;
 
 namespace tracking {
 
-// The status texts of a check-out ("Checked Out", string 397) and of a check-in.
-wxString CheckedOutStatus();
-wxString CheckedInStatus();
-
 // Status of every item with a listed number (one statement).
 void SetStatusByNumber(CCollectApp& app, const wxArrayString& numbers, const wxString& status);
 // Status of the children of each listed item; a failure ends the walk.

@@ -1,7 +1,7 @@
 #include "trackingwindows/CheckOutDlg.h"
 
 #include "application/CollectApp.h"
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/DialogPlacement.h"
 #include "lists/itemlist/ItemLst.h"

@@ -1,7 +1,7 @@
 #include "barcode/wx/BarCodeLookupDlg.h"
 
 #include "application/CollectApp.h"
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "navigation/LocationNodes.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/DialogIcons.h"

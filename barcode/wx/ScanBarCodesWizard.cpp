@@ -3,7 +3,7 @@
 #include "app/AppCore.h"
 #include "app/AppDocument.h"
 #include "application/CollectApp.h"
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "document/CollectDoc.h"
 #include "document/DocumentViews.h"
 #include "barcode/wx/ScannedCodeList.h"

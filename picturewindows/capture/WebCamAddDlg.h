@@ -3,7 +3,7 @@
 // per picture tab) and the fields of a new item, which Quick Add creates at once and Add with
 // Details opens in the item editor. Snapshots are JPEG files made exclusively in the program's
 // private temporary folder; the ones still held when the dialog closes are deleted.
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "controls/ComboBoxes.h"
 #include "imaging/WebCamCapture.h"
 #include "picturewindows/capture/CaptureViews.h"

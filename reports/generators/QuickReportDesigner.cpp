@@ -5,8 +5,8 @@
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/Prompt.h"
 #include "reportfeed/ReportFeed.h"
-#include "reports/runs/AdoReportPath.h"
-#include "reports/runs/ReportThreads.h"
+#include "reportjobs/AdoReportPath.h"
+#include "reportjobs/ReportThreads.h"
 
 namespace generators {
 

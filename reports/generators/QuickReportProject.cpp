@@ -4,7 +4,7 @@
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/StringTable.h"
 #include "reportfeed/ReportFeed.h"
-#include "reports/runs/ReportJob.h"
+#include "reportjobs/ReportJob.h"
 #include "reports/generators/ProjectBuild.h"
 
 namespace generators {

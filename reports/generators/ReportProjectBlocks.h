@@ -3,7 +3,7 @@
 // column cells of the chosen fields, the totals footer, and the text literals of the formulas
 // they write. Every object is reached through CDomItem; a failed step yields the null object and
 // the build goes on, so a project is always saved with what could be built.
-#include "reports/runs/DomItem.h"
+#include "reportjobs/DomItem.h"
 
 #include <vector>
 #include <wx/string.h>

@@ -7,10 +7,10 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "reportfeed/ReportFeed.h"
-#include "reports/runs/AdoReportPath.h"
+#include "reportjobs/AdoReportPath.h"
 #include "reports/runs/ListReportRuns.h"
-#include "reports/runs/ReportJob.h"
-#include "reports/runs/ReportThreads.h"
+#include "reportjobs/ReportJob.h"
+#include "reportjobs/ReportThreads.h"
 
 #include <wx/filefn.h>
 

@@ -9,7 +9,7 @@
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "reports/runs/ReportJob.h"
+#include "reportjobs/ReportJob.h"
 
 #include <new>
 #include <wx/filename.h>

@@ -1,7 +1,7 @@
 #include "reports/runs/ListReportRuns.h"
 
 #include "application/CollectApp.h"
-#include "depreciation/DepreciationInfoSet.h"
+#include "records/items/DepreciationInfoSet.h"
 #include "navigation/CoinCollObject.h"
 #include "platform/dao/DaoException.h"
 #include "platform/reportlib/ProjectModel.h"
@@ -24,8 +24,8 @@
 #include "reportfeed/FeedValues.h"
 #include "reportfeed/ItemFeed.h"
 #include "reportfeed/RecordFeed.h"
-#include "reports/runs/ReportJob.h"
-#include "reports/runs/ReportThreads.h"
+#include "reportjobs/ReportJob.h"
+#include "reportjobs/ReportThreads.h"
 
 #include <functional>
 #include <new>

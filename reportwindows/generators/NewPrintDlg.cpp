@@ -3,7 +3,7 @@
 #include "app/AppCore.h"
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/Prompt.h"
-#include "reports/runs/ReportJob.h"
+#include "reportjobs/ReportJob.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

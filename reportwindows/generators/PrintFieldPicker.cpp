@@ -1,6 +1,6 @@
 #include "reportwindows/generators/PrintFieldPicker.h"
 
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 #include "columns/ColumnInfo.h"
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"

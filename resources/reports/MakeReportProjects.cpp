@@ -5,7 +5,7 @@
 //   stowly-make-report-projects FOLDER
 #include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ReportLib.h"
-#include "reports/runs/DomItem.h"
+#include "reportjobs/DomItem.h"
 
 #include <cstdio>
 #include <vector>

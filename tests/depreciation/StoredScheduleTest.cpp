@@ -1,7 +1,7 @@
 // Schedules stored as DepreciationInfo rows and read back through the record set, the disposal
 // values written to the item, and the record set's own operations.
 #include "DataFileFixture.h"
-#include "depreciation/DepreciationInfoSet.h"
+#include "records/items/DepreciationInfoSet.h"
 #include "platform/jet/JetStatement.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/depreciation/CalcFixture.h"

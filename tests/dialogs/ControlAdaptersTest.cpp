@@ -1,6 +1,6 @@
 // The order of the sorted lists of the dialogs: entries without regard to case, numbers within
 // them by their value.
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@
 #include "mainframe/OtherFolderTree.h"
 #include "mainframe/TreeDropTarget.h"
 #include "mainframe/TreeMenus.h"
+#include "lists/SavedQueryList.h"
 #include "lists/TesselListView.h"
 #include "mainframe/ValueFolderTree.h"
 #include "navigation/CoinCollObject.h"

@@ -8,6 +8,7 @@
 #include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "lists/OtherListView.h"
+#include "lists/SavedQueryList.h"
 #include "navigation/QueryNodes.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "records/items/ItemsSet.h"

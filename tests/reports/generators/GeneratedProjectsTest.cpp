@@ -13,7 +13,7 @@
 #include "platform/reportlib/ReportLinks.h"
 #include "records/items/ItemsSet.h"
 #include "reports/runs/ListReportRuns.h"
-#include "reports/runs/ReportThreads.h"
+#include "reportjobs/ReportThreads.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/reports/PdfReportUi.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"

@@ -1,7 +1,7 @@
 // The ADO report path: tables printed from item rows read through a connection of the caller's
 // own (every child table prints all items; a static table prints without data), an abort that
 // ends the print, and the designer's sample table of each record kind from its first row.
-#include "reports/runs/AdoReportPath.h"
+#include "reportjobs/AdoReportPath.h"
 
 #include "platform/ado/AdoDatabase.h"
 #include "platform/reportlib/ProjectModel.h"

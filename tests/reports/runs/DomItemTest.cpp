@@ -1,6 +1,6 @@
 // Projects built through CDomItem the way the new-report wizard and the quick report build theirs,
 // saved, closed and opened again: every object and property comes back.
-#include "reports/runs/DomItem.h"
+#include "reportjobs/DomItem.h"
 #include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ReportLib.h"
 #include "tests/support/TempDir.h"

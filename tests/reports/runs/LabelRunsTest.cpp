@@ -4,7 +4,7 @@
 // from the printed file.
 #include "reports/runs/LabelRuns.h"
 #include "reports/runs/LabelCount.h"
-#include "reports/runs/ReportJob.h"
+#include "reportjobs/ReportJob.h"
 
 #include "document/CollectDoc.h"
 #include "db/DaoVariantText.h"

@@ -2,7 +2,7 @@
 // own into the asker's link and are aborted and joined when ended, the designer's preview runs
 // one thread at a time and tells its state, and a print that cannot start sends its message to
 // the main thread instead of opening a window. Built with ThreadSanitizer by scripts/tsan-feed.sh.
-#include "reports/runs/ReportThreads.h"
+#include "reportjobs/ReportThreads.h"
 
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"

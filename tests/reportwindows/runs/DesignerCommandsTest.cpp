@@ -4,9 +4,9 @@
 // that change it, and leaves the folder, the frame's current job and the job's options as it
 // found them.
 #include "reports/runs/DesignerCommands.h"
-#include "reports/runs/AdoReportPath.h"
+#include "reportjobs/AdoReportPath.h"
 #include "reports/runs/ListReportRuns.h"
-#include "reports/runs/ReportThreads.h"
+#include "reportjobs/ReportThreads.h"
 
 #include "db/DisplayRecord.h"
 #include "platform/reportlib/ProjectModel.h"

@@ -8,7 +8,10 @@ namespace testing_support {
 
 class CoreAndDataFileApp : public CAppCore, public CDataFileApp {
 public:
-    CoreAndDataFileApp() : CDataFileApp(static_cast<CAppCore&>(*this)) { GetParts().Attach<CDataFileApp>(*this); }
+    CoreAndDataFileApp() : CDataFileApp(static_cast<CAppCore&>(*this)) {
+        GetParts().Attach<CDataFileApp>(*this);
+        GetParts().Attach<IDaoErrorReporter>(*this);
+    }
 };
 
 } // namespace testing_support

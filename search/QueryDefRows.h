@@ -3,7 +3,7 @@
 // definition at position n (the saved-query list of the View By tab). The record attached to
 // such a list is never opened as a record set: the list reads its cells through it, has it take
 // the query of the focused row before it is shown, and leaves its delete and its sort to it.
-// The search subsystem's saved-query record implements it.
+// The saved-query record (search/QueryDisplaySet.h) implements it; the lists use it.
 #include <wx/string.h>
 
 class wxListCtrl;

@@ -1,4 +1,4 @@
-#include "reports/runs/AdoReportPath.h"
+#include "reportjobs/AdoReportPath.h"
 
 #include "db/DataFileErrors.h"
 #include "platform/ado/AdoDatabase.h"
@@ -10,7 +10,7 @@
 #include "records/lookups/AdoItemsSet.h"
 #include "records/lookups/AdoLocationTableSet.h"
 #include "records/lookups/AdoVehicleSet.h"
-#include "reports/runs/AdoReportRows.h"
+#include "reportjobs/AdoReportRows.h"
 
 #include <memory>
 #include <new>

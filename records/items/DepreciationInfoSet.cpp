@@ -1,4 +1,4 @@
-#include "depreciation/DepreciationInfoSet.h"
+#include "records/items/DepreciationInfoSet.h"
 
 #include "depreciation/DepreciationSettings.h"
 #include "platform/dao/DaoFieldExchange.h"

@@ -1,4 +1,4 @@
-#include "reports/runs/ReportJob.h"
+#include "reportjobs/ReportJob.h"
 
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/Prompt.h"

@@ -1,4 +1,4 @@
-#include "reports/runs/AdoReportRows.h"
+#include "reportjobs/AdoReportRows.h"
 
 #include "platform/reportlib/ReportLib.h"
 #include "records/lookups/AdoCategorySet.h"

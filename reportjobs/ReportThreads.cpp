@@ -1,4 +1,4 @@
-#include "reports/runs/ReportThreads.h"
+#include "reportjobs/ReportThreads.h"
 
 #include "db/DataFileApp.h"
 #include "platform/ado/AdoDatabase.h"
@@ -7,8 +7,8 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 #include "records/lookups/AdoItemsSet.h"
-#include "reports/runs/AdoReportPath.h"
-#include "reports/runs/ReportJob.h"
+#include "reportjobs/AdoReportPath.h"
+#include "reportjobs/ReportJob.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>

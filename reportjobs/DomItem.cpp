@@ -1,4 +1,4 @@
-#include "reports/runs/DomItem.h"
+#include "reportjobs/DomItem.h"
 
 #include "platform/reportlib/ReportLib.h"
 

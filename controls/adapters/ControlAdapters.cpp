@@ -1,4 +1,4 @@
-#include "dialogs/ControlAdapters.h"
+#include "controls/adapters/ControlAdapters.h"
 
 #include <wx/checklst.h>
 
