@@ -7,7 +7,7 @@
 //
 // Whatever the manager destroys it first forgets: none of its current, default or disposed
 // pointers ever names a destroyed location or room.
-#include "app/Subsystems.h"
+#include "navigation/LocationManager.h"
 #include "navigation/LocationNodes.h"
 
 #include <memory>
@@ -48,8 +48,8 @@ public:
     virtual void AddCheckedEntry(const wxString& text, CLocation* location) = 0;
 };
 
-// The manager is also the application's location manager (app/Subsystems.h), through which
-// start-up, the document and the records reach it.
+// The manager is also the application's location manager (navigation/LocationManager.h),
+// through which start-up, the document and the records reach it.
 class CLocationMgr : public CCoinCollObject, public ILocationManager {
 public:
     // Takes the parts of the assembled application object that it works with.
