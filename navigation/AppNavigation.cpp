@@ -4,7 +4,7 @@
 #include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 
-CNavigationApp::CNavigationApp(CDataFileApp& dataFile, CLookupApp& lookups)
+CNavigationApp::CNavigationApp(CDataFileApp& dataFile, INodeLookups& lookups)
     : m_dataFile(dataFile), m_lookups(lookups) {}
 
 CNavigationApp::~CNavigationApp() = default;

@@ -6,13 +6,13 @@
 #include <wx/string.h>
 
 class CDataFileApp;
-class CLookupApp;
+class INodeLookups;
 class CLocationMgr;
 class ILocationManager;
 
 class CNavigationApp {
 public:
-    CNavigationApp(CDataFileApp& dataFile, CLookupApp& lookups);
+    CNavigationApp(CDataFileApp& dataFile, INodeLookups& lookups);
     ~CNavigationApp();
     CNavigationApp(const CNavigationApp&) = delete;
     CNavigationApp& operator=(const CNavigationApp&) = delete;
@@ -77,7 +77,7 @@ public:
 
 private:
     CDataFileApp& m_dataFile;
-    CLookupApp& m_lookups;
+    INodeLookups& m_lookups;
     std::unique_ptr<ILocationManager> m_pLocationManager;
 };
 
