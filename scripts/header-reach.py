@@ -5,8 +5,8 @@ files depend on it (so are rebuilt when it is touched), and that count's share o
     scripts/header-reach.py BUILD_DIR [FOLDER ...] [--top N] [--deps FILE]
 
 The dependencies come from `ninja -C BUILD_DIR -t deps` (or from FILE, a saved copy of that
-output), so the build must have run once. FOLDERs are relative to the source tree (the folder
-above scripts/); a header counts for a folder when it lies in it, not in its sub-folders, unless
+output), so the build must have run once. FOLDERs are relative to the source tree the build was
+configured from; a header counts for a folder when it lies in it, not in its sub-folders, unless
 the folder ends in "/..." (then sub-folders too). Without FOLDERs every header of the tree is
 ranked. Headers outside the tree (the system's, the toolkit's) are never counted."""
 
@@ -17,6 +17,19 @@ import subprocess
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+
+
+def source_root(build_dir):
+    """The source tree the build was configured from (its dependency log names its files so),
+    else the tree of this script."""
+    try:
+        with open(os.path.join(build_dir, "CMakeCache.txt"), encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                    return os.path.abspath(line.split("=", 1)[1].strip())
+    except OSError:
+        pass
+    return ROOT
 HEADER_EXT = (".h", ".hpp", ".inc")
 
 
@@ -28,8 +41,8 @@ def read_deps(build_dir, deps_file):
                           text=True).stdout
 
 
-def parse(text, build_dir):
-    """{object: set of headers of the tree, relative to ROOT}."""
+def parse(text, build_dir, root):
+    """{object: set of headers of the tree, relative to `root`}."""
     objects = {}
     current = None
     for line in text.splitlines():
@@ -45,7 +58,7 @@ def parse(text, build_dir):
         path = os.path.normpath(os.path.join(build_dir, line.strip()))
         if not path.endswith(HEADER_EXT):
             continue
-        relative = os.path.relpath(path, ROOT)
+        relative = os.path.relpath(path, root)
         if relative.startswith("..") or relative.startswith("build"):
             continue
         current.add(relative.replace(os.sep, "/"))
@@ -66,7 +79,7 @@ def main():
     parser.add_argument("--deps", help="a saved output of ninja -t deps")
     args = parser.parse_args()
     build_dir = os.path.abspath(args.build_dir)
-    objects = parse(read_deps(build_dir, args.deps), build_dir)
+    objects = parse(read_deps(build_dir, args.deps), build_dir, source_root(build_dir))
     if not objects:
         sys.exit("no object files in the dependency log of " + build_dir)
     reach = collections.Counter(h for headers in objects.values() for h in headers)
