@@ -1,8 +1,8 @@
 #pragma once
 // The application object's own part: the settings read at start-up (app/core/AppSettings.h),
 // the login state and rights (app/core/UserRights.h), the formatters and small helpers
-// (app/core/Formatters.h), the program folders, the calls into the subsystems built on top of
-// it, the hooks to the window layer and the table of the object's parts (app/core/AppParts.h).
+// (app/core/Formatters.h), the program folders, the document as the core reaches it and the
+// table of the object's parts (app/core/AppParts.h).
 // The application object of the program (CCollectApp, application/CollectApp.h) holds this part and
 // the parts of the subsystems above it side by side; each of those is handed this part and the
 // other parts it works with when it is made. The part is a plain object, free of windows, so
@@ -11,7 +11,6 @@
 // (platform/ui/UserInterface.h), the document (app/AppDocument.h) and the table of record
 // kinds (db/RecordKinds.h), each filled once.
 
-#include "app/Subsystems.h"
 #include "app/core/AppParts.h"
 #include "app/core/AppSettings.h"
 #include "app/core/Folders.h"
@@ -141,46 +140,13 @@ private:
     bool m_bShuttingDown = false;
 
 public:
-    // ---- Start-up and shut-down, document ----
-    // Defined in app/AppLifecycle.cpp (the calls into later subsystems). The sequence itself is
-    // startup/; its state is the assembled object's (application/CollectApp.h).
-
-    // The later subsystems' call points (app/Subsystems.h); each registers itself here.
-    AppSubsystems& GetSubsystems() { return m_subsystems; }
-    void InstallSectorEncryption();
-    // The login of the run (false: start-up ends) and the user store's close at shut-down.
-    bool LogIn();
-    void CloseUserStore();
-    void ShowSplashScreen(const wxString& text, int milliseconds);
-    void HideSplashScreen();
-    void BuildReportVariableNames();
-    bool LoadColumnSettings();
-    void InitializeColumnManager();
-    bool SaveColumnSettings();
-    void LoadPrintFont();
-    void SavePrintFont();
-    // Merges each "*.MDB" file of the IMPORT folder into the open data file and deletes the
-    // file once it was merged whole; a file that was not merged stays for the next start.
-    void ImportDroppedDataFiles();
-    // The location manager: made after the data file is open and kept until shut-down; null
-    // before. The start-up step makes it with the registered maker and loads its locations,
-    // then the print font; false when the locations could not be loaded (the manager stays
-    // until shut-down). SetLocationManager puts one in place, replacing an earlier one.
-    bool CreateLocationManager();
-    ILocationManager* GetLocationManager() const { return m_pLocationManager.get(); }
-    void SetLocationManager(std::unique_ptr<ILocationManager> manager);
-    void DeleteLocationManager();
-
+    // ---- The document ----
     // The document as the core reaches it (app/AppDocument.h), which the document installs
-    // when it is created; the null document before and after.
+    // when it is created; the null document before and after (app/AppLifecycle.cpp).
     IAppDocument& GetAppDocument() const;
     void SetAppDocument(IAppDocument* views) { m_pAppDocument = views; }
 
 private:
-    AppSubsystems m_subsystems;
-    // The assembled application object drops it before its parts go, as the lookup caches its
-    // nodes are registered with must still exist.
-    std::unique_ptr<ILocationManager> m_pLocationManager;
     IAppDocument* m_pAppDocument = nullptr;
 };
 

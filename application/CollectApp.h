@@ -11,11 +11,16 @@
 // The object attaches every part to the core's table of parts (app/core/AppParts.h), where
 // code of a subsystem finds its own part through that part's accessor (AfxGetDataFileApp() and
 // the like); only the code above every subsystem (the document, start-up, the window layer,
-// the programs and their tests) includes this header.
+// the programs and their tests) includes this header. It also holds what the commands of the
+// run reach beside the parts: the list print font, the backup and the merge of data files.
+// The data-file and item parts reach the location manager's list through it.
 #include "app/AppCore.h"
 #include "columns/ColumnsApp.h"
 #include "db/DataFileApp.h"
+#include "db/LocationList.h"
+#include "navigation/LocationManager.h"
 #include "navigation/NavigationApp.h"
+#include "printing/PrintFontFile.h"
 #include "records/items/ItemApp.h"
 #include "records/lookups/LookupApp.h"
 
@@ -23,6 +28,8 @@
 
 class CCoinCollObject;
 class CCollectDoc;
+class IBackupService;
+class IDataFileMerge;
 class IListView;
 
 class CCollectApp : public CAppCore,
@@ -30,13 +37,14 @@ class CCollectApp : public CAppCore,
                     public CItemApp,
                     public CLookupApp,
                     public CNavigationApp,
-                    public CColumnsApp {
+                    public CColumnsApp,
+                    private ILocationList {
 public:
     CCollectApp()
-        : CDataFileApp(Core()),
-          CItemApp(Core(), static_cast<CDataFileApp&>(*this)),
+        : CDataFileApp(Core(), Locations()),
+          CItemApp(Core(), static_cast<CDataFileApp&>(*this), Locations()),
           CLookupApp(Core(), static_cast<CDataFileApp&>(*this), static_cast<CItemApp&>(*this)),
-          CNavigationApp(Core(), static_cast<CDataFileApp&>(*this), static_cast<CLookupApp&>(*this)),
+          CNavigationApp(static_cast<CDataFileApp&>(*this), static_cast<CLookupApp&>(*this)),
           CColumnsApp(static_cast<AppSettings&>(Core())) {
         AppParts& parts = GetParts();
         parts.Attach<CDataFileApp>(*this);
@@ -45,6 +53,7 @@ public:
         parts.Attach<CLookupApp>(*this);
         parts.Attach<CNavigationApp>(*this);
         parts.Attach<CColumnsApp>(*this);
+        parts.Attach<CPrintFontStore>(*m_pPrintFontStore);
         parts.Attach<CCollectApp>(*this);
     }
     // The location manager may reach any part, so it goes before them; then the parts above
@@ -53,6 +62,7 @@ public:
         DeleteLocationManager();
         AppParts& parts = GetParts();
         parts.Detach<CCollectApp>();
+        parts.Detach<CPrintFontStore>();
         parts.Detach<CColumnsApp>();
         parts.Detach<CNavigationApp>();
         parts.Detach<CLookupApp>();
@@ -65,23 +75,39 @@ public:
     using CItemApp::DeleteItemAttachments;
     using CLookupApp::DeleteItemAttachments;
 
+    // ---- The location manager (navigation/NavigationApp.h holds it; application/CollectApp.cpp) ----
+    // Makes the location manager with `make` (none: a CLocationMgr) and loads its locations,
+    // then the list print font; false when the locations could not be loaded (the manager
+    // stays until shut-down). Start-up calls it once the data file is open.
+    bool CreateLocationManager(const LocationManagerFactory& make = {});
+
+    // ---- The list print font (printing/PrintFontFile.h) ----
+    // The application's own store, unless another was put in place (null: the own one again);
+    // the print dialog and the list printouts find it as the object's part.
+    CPrintFontStore& GetPrintFontStore() const { return *m_pPrintFontStore; }
+    void SetPrintFontStore(CPrintFontStore* store);
+    void LoadPrintFont() { m_pPrintFontStore->LoadPrintFont(); }
+    void SavePrintFont() { m_pPrintFontStore->SavePrintFont(); }
+
+    // ---- The backup and the merge of data files (backup/LocalBackup.h, merge/DataFileMerge.h) ----
+    // What the document's commands, the drop folder's scan and File > Import reach; start-up
+    // puts the program's own in place for the run unless others were. Null: none.
+    IBackupService* GetBackupService() const { return m_pBackup; }
+    void SetBackupService(IBackupService* backup) { m_pBackup = backup; }
+    IDataFileMerge* GetDataFileMerge() const { return m_pMerge; }
+    void SetDataFileMerge(IDataFileMerge* merge) { m_pMerge = merge; }
+    // Merges each "*.MDB" file of the IMPORT folder into the open data file and deletes the
+    // file once it was merged whole; a file that was not merged stays for the next start.
+    void ImportDroppedDataFiles();
+
     // ---- Start-up state, report job, drag format, document ----
     // Set once the main window is up and the drag clipboard format registered; never cleared.
     bool IsStartupComplete() const { return m_bStartupComplete; }
     void SetStartupComplete(bool complete) { m_bStartupComplete = complete; }
-    // The report library's print job, opened in the default language; closed at exit.
-    bool OpenReportJob() {
-        if (IReportJobs* reports = GetSubsystems().reports)
-            m_nReportJob = reports->OpenJob(-1);
-        return HasReportJob();
-    }
-    void CloseReportJob() {
-        if (!HasReportJob())
-            return;
-        if (IReportJobs* reports = GetSubsystems().reports)
-            reports->CloseJob(m_nReportJob);
-        m_nReportJob = -1;
-    }
+    // The report library's print job of the run, which start-up opens and shut-down closes;
+    // below 0 while there is none.
+    void SetReportJob(int handle) { m_nReportJob = handle; }
+    int GetReportJob() const { return m_nReportJob; }
     bool HasReportJob() const { return m_nReportJob >= 0; }
     // The drag clipboard format's number, registered at the end of start-up.
     void SetDragClipboardFormat(unsigned int format) { m_nDragClipboardFormat = format; }
@@ -111,6 +137,16 @@ public:
 
 private:
     CAppCore& Core() { return static_cast<CAppCore&>(*this); }
+    ILocationList& Locations() { return *this; }
+    // The location manager's list as the data-file and item parts reach it.
+    void InsertLocation(const wxString& name, const wxString& description, long type, const wxString& text1,
+                        const wxString& text2, long locationId) override;
+    long GetDefaultLocationID() const override;
+
+    CPrintFontStore m_printFontStore;
+    CPrintFontStore* m_pPrintFontStore = &m_printFontStore;
+    IBackupService* m_pBackup = nullptr;
+    IDataFileMerge* m_pMerge = nullptr;
 
     bool m_bStartupComplete = false;
     int m_nReportJob = -1;

@@ -11,7 +11,6 @@
 // file put in place, each by a rename. When the restored data file does not open, the previous
 // pictures and data file come back and are opened again, so the program always keeps an open
 // data file. Entry names never reach outside the picture folder: only their bare names are used.
-#include "app/Subsystems.h"
 #include "platform/ole/OleDateTime.h"
 
 #include <string>
@@ -21,6 +20,17 @@
 class CAppCore;
 class CDataFileApp;
 class CItemApp;
+
+// The backup as the document's commands, the merge and shut-down reach it.
+class IBackupService {
+public:
+    virtual ~IBackupService() = default;
+    // The backup of the data file and pictures into the backup folder; the exit-time backup
+    // asks for no file, refreshes no views and shows no messages. True when it was written.
+    virtual bool BackupToZip(bool askForFile, bool refreshViews, bool silent) = 0;
+    // The restore from a backup file the user chooses; true when its data is in place and open.
+    virtual bool RestoreFromZip(bool refreshViews) { return false; }
+};
 
 class CLocalBackup : public IBackupService {
 public:

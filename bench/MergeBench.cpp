@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     if (!app.OpenDataFile(true))
         return 1;
 
-    merge::CDataFileMerge merge(app);
+    merge::CDataFileMerge merge(app, nullptr);
     merge.SetProgressFactory(nullptr);
     const auto start = Clock::now();
     const merge::MergeResult result = merge.Merge(source, true);

@@ -3,7 +3,7 @@
 // centred and above the other windows, gone after its time-out, at the first key or mouse-button
 // press anywhere in the program (which goes no further), or when start-up hides it. At most one
 // exists; it is reached through the class-wide operations.
-#include "app/Subsystems.h"
+#include "platform/ui/SplashScreen.h"
 
 #include <wx/bitmap.h>
 #include <wx/eventfilter.h>
@@ -34,7 +34,7 @@ private:
     wxTimer m_timer;
 };
 
-// The splash as start-up reaches it (CCollectApp::ShowSplashScreen).
+// The splash as start-up and the data file's opening reach it (platform/ui/SplashScreen.h).
 class CSplashScreenService : public ISplashScreen {
 public:
     void ShowSplashScreen(const wxString& text, int milliseconds) override;

@@ -183,7 +183,7 @@ void CDataFileApp::TellLostRows(const CDaoRepairReport& report) {
         else
             tables += wxString::Format("%s: %lld %s\n", table, count, count == 1 ? "record" : "records");
     }
-    m_core.HideSplashScreen(); // the message must not sit behind the splash
+    HideSplashScreen(); // the message must not sit behind the splash
     AfxMessageBox(FormatStringResource(IDS_REPAIR_LOST_ROWS, tables, report.damagedCopy),
                   MB_OK | MB_ICONWARNING);
 }

@@ -19,11 +19,14 @@ class CADOConnection;
 class CADODatabase;
 class CDaoDatabase;
 class CDaoException;
+class ILocationList;
+class ISplashScreen;
 
 class CDataFileApp : public IDaoErrorReporter {
 public:
-    // The data file's settings, folders and messages are the core's.
-    explicit CDataFileApp(CAppCore& core) : m_core(core) {}
+    // The data file's settings, folders and messages are the core's; the start-up repairs
+    // give the location rows they make a node in `locations`.
+    CDataFileApp(CAppCore& core, ILocationList& locations) : m_core(core), m_locations(locations) {}
     CDataFileApp(const CDataFileApp&) = delete;
     CDataFileApp& operator=(const CDataFileApp&) = delete;
 
@@ -62,6 +65,9 @@ public:
     // existing file); the application's database object is left closed. False after telling
     // the user why.
     bool CreateDataFile(const wxString& path);
+    // The splash of the start, which the opening takes down before a prompt or a message
+    // (start-up lends it for the run; null: none).
+    void SetSplashScreen(ISplashScreen* splash) { m_pSplash = splash; }
 
     // Schema check and upgrade (db/SchemaUpgrade.cpp). CheckSchema answers true when the
     // file needs the upgrade.
@@ -140,7 +146,12 @@ private:
     bool CompactIntoItself(const wxString& source, const wxString& keptCopy, const wxString& password,
                            bool noReopen);
 
+    // Takes the splash down, when there is one, before a prompt or a message.
+    void HideSplashScreen();
+
     CAppCore& m_core;
+    ILocationList& m_locations;
+    ISplashScreen* m_pSplash = nullptr;
     // Shared so that the owner's destructor needs no complete type; only this object holds it.
     std::shared_ptr<CDaoDatabase> m_pDatabase;
     wxString m_strDataFilePassword;

@@ -16,6 +16,7 @@
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/SplashScreen.h"
 #include "platform/ui/StringTable.h"
 
 #include <new>
@@ -52,6 +53,11 @@ void CDataFileApp::RunTemporaryQuery(const wxString& sql) {
     query.Create(wxString(), sql);
     query.Execute(dbSeeChanges);
     query.Close();
+}
+
+void CDataFileApp::HideSplashScreen() {
+    if (m_pSplash)
+        m_pSplash->HideSplashScreen();
 }
 
 bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
@@ -111,7 +117,7 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                         e.ReportError(MB_OK);
                         return false;
                     }
-                    m_core.HideSplashScreen(); // the prompt must not sit behind the splash
+                    HideSplashScreen(); // the prompt must not sit behind the splash
                     CPasswordDlg dialog;
                     if (dialog.DoModal() != IDOK)
                         return false;
@@ -137,7 +143,7 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
             }
 
             if (CheckSchema()) {
-                m_core.HideSplashScreen();
+                HideSplashScreen();
                 UpgradeSchema();
                 MoveOrphanedRecords(false);
             } else {

@@ -4,6 +4,7 @@
 #include "app/AppCore.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
+#include "db/LocationList.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
@@ -96,7 +97,7 @@ namespace {
 // type, keep its ID, and move into it the items that belong there (none for an empty
 // condition). The move leaves out the items that are there already, which changes nothing but
 // saves rewriting them at every start.
-bool EnsureSpecialLocation(CAppCore& core, CDataFileApp& app, long type, const char* name, const wxString& itemCondition,
+bool EnsureSpecialLocation(ILocationList& locations, CDataFileApp& app, long type, const char* name, const wxString& itemCondition,
                            long& locationId, const std::function<void(const wxString&)>& run) {
     CDaoDatabase* database = app.GetDatabase();
     const bool created = LocationIdOfType(database, type) == 0;
@@ -108,8 +109,8 @@ bool EnsureSpecialLocation(CAppCore& core, CDataFileApp& app, long type, const c
         locationId = id;
     // The new location's node goes first in the location manager's list. It gets the row's
     // own ID, so that selecting it shows the items that are moved there below.
-    if (created && id != 0 && core.GetLocationManager())
-        core.GetLocationManager()->InsertLocation(name, wxString(), type, wxString(), wxString(), id);
+    if (created && id != 0)
+        locations.InsertLocation(name, wxString(), type, wxString(), wxString(), id);
     if (itemCondition.empty())
         return true;
     run(wxString::Format(
@@ -128,7 +129,7 @@ bool CDataFileApp::EnsureDeletedItemsLocation() {
     // older or imported one that lacks it gets it here. Its items are the ones the user moved
     // there, so none is moved in.
     return db::ReadReported(*this, false, [&] {
-        return EnsureSpecialLocation(m_core, *this, LOCATION_TYPE_DELETED, kDeletedItemsLocationName, wxString(),
+        return EnsureSpecialLocation(m_locations, *this, LOCATION_TYPE_DELETED, kDeletedItemsLocationName, wxString(),
                                      m_lDeletedItemsLocationID,
                                      [this](const wxString& sql) { RunTemporaryQuery(sql); });
     });
@@ -138,7 +139,7 @@ bool CDataFileApp::EnsureDisposedLocation() {
     ui::WaitCursor wait;
     return db::ReadReported(*this, false, [&] {
         return EnsureSpecialLocation(
-            m_core, *this, LOCATION_TYPE_DISPOSED, "Disposed Assets",
+            m_locations, *this, LOCATION_TYPE_DISPOSED, "Disposed Assets",
             "([DisposalMethod] > 0 AND [DisposalMethod] <= 7) OR [PlacedOutService] > 0 OR "
             "[Date Sold] > 0",
             m_lDisposedLocationID, [this](const wxString& sql) { RunTemporaryQuery(sql); });
@@ -148,7 +149,7 @@ bool CDataFileApp::EnsureDisposedLocation() {
 bool CDataFileApp::EnsureNoLocationLocation() {
     ui::WaitCursor wait;
     return db::ReadReported(*this, false, [&] {
-        return EnsureSpecialLocation(m_core, *this, LOCATION_TYPE_NO_LOCATION, "NO LOCATION",
+        return EnsureSpecialLocation(m_locations, *this, LOCATION_TYPE_NO_LOCATION, "NO LOCATION",
                                      "[Assets].[LocationID] = 0", m_lNoLocationID,
                                      [this](const wxString& sql) { RunTemporaryQuery(sql); });
     });

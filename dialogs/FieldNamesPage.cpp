@@ -1,6 +1,7 @@
 #include "dialogs/FieldNamesPage.h"
 
 #include "application/CollectApp.h"
+#include "columns/HeaderMgr.h"
 #include "db/FieldNamesSet.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
@@ -163,6 +164,6 @@ bool CFieldNamesPage::OnApply() {
     if (!ValidateNames() || !SaveNames())
         return false;
     m_app.LoadFieldCaptions();
-    m_app.BuildReportVariableNames();
+    m_app.GetHeaderMgr().BuildReportVariableNames();
     return CPropertyPage::OnApply();
 }

@@ -2,6 +2,7 @@
 
 #include "application/CollectApp.h"
 #include "app/Paths.h"
+#include "backup/LocalBackup.h"
 #include "document/CmdUI.h"
 #include "columns/HeaderMgr.h"
 #include "db/DisplayRecord.h"
@@ -458,12 +459,12 @@ void CCollectDoc::SelectRecordInActiveList(long recordId) {
 }
 
 bool CCollectDoc::BackupToZip(bool askForFile, bool refreshViews, bool silent) {
-    IBackupService* backup = m_app.GetSubsystems().backup;
+    IBackupService* backup = m_app.GetBackupService();
     return backup && backup->BackupToZip(askForFile, refreshViews, silent);
 }
 
 bool CCollectDoc::RestoreFromZip(bool refreshViews) {
-    IBackupService* backup = m_app.GetSubsystems().backup;
+    IBackupService* backup = m_app.GetBackupService();
     return backup && backup->RestoreFromZip(refreshViews);
 }
 

@@ -4,6 +4,7 @@
 #include "application/CollectApp.h"
 #include "import/DataFileMergeRoute.h"
 #include "importwindows/ImportDataDlg.h"
+#include "merge/DataFileMerge.h"
 
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
@@ -104,7 +105,7 @@ bool RunImportFileDialog(wxWindow* parent, ImportFileChoice& choice) {
 void ImportChosenFile(CCollectApp& app, IAppDocument& document, const ImportFileChoice& choice) {
     if (import_merge_route::IsProgramDataFile(choice.path)) {
         // The program's merge when it has one; else the route tells the user it cannot merge.
-        IDataFileMerge* merge = app.GetSubsystems().merge;
+        IDataFileMerge* merge = app.GetDataFileMerge();
         if (merge ? merge->ImportDataFile(choice.path, true) : import_merge_route::MergeDataFile(choice.path, true))
             document.ReloadAll();
         return;

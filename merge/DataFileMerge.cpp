@@ -760,8 +760,8 @@ bool LooksLikeAccessFile(const wxString& path) {
 
 } // namespace
 
-CDataFileMerge::CDataFileMerge(CAppCore& core, CDataFileApp& dataFile, CItemApp& items)
-    : m_core(core), m_dataFile(dataFile), m_items(items) {
+CDataFileMerge::CDataFileMerge(CAppCore& core, CDataFileApp& dataFile, CItemApp& items, BackupBeforeMerge backup)
+    : m_core(core), m_dataFile(dataFile), m_items(items), m_backUp(std::move(backup)) {
     m_makeProgress = [] {
         return ui::UserInterface().CreateProgress(LoadStringResource(IDS_IMPORT_CAPTION));
     };
@@ -782,8 +782,7 @@ bool CDataFileMerge::ImportDataFile(const wxString& path, bool fromImportCommand
     if (!path.Upper().Contains("ASSETS.MDB"))
         return false;
     if (!fromImportCommand) {
-        IBackupService* backup = m_core.GetSubsystems().backup;
-        if (!backup || !backup->BackupToZip(false, true, false)) {
+        if (!m_backUp || !m_backUp()) {
             AfxMessageBox(kBackupFailed, MB_OK);
             return false;
         }

@@ -9,8 +9,6 @@
 // temporary mapping tables and every key column is rewritten by one statement per table, so no
 // row is rewritten twice whatever the chain of changed IDs. The files merged into a data file
 // are recorded in it, so the same file is never merged into it twice.
-#include "app/Subsystems.h"
-
 #include <functional>
 #include <memory>
 #include <wx/string.h>
@@ -22,12 +20,27 @@ namespace ui {
 class IProgress;
 }
 
+// The merge of another data file of the program into the open one, as the drop folder's scan
+// and File > Import call it.
+class IDataFileMerge {
+public:
+    virtual ~IDataFileMerge() = default;
+    // Merges the file into the open data file; true when it was merged whole.
+    virtual bool MergeDataFile(const wxString& path) = 0;
+    // File > Import's call for a file whose name ends in "assets.mdb": merged without a backup,
+    // field captions, company record or pictures. True when merged (the caller reloads).
+    virtual bool ImportDataFile(const wxString& path, bool fromImportCommand) { return false; }
+};
+
 namespace merge {
 
 // Asks for the password of a protected data file; false when the user cancelled.
 using PasswordPrompt = std::function<bool(const wxString& file, wxString& password)>;
 // Makes the progress window of a merge (caption "Stowly Import"); null runs without one.
 using ProgressFactory = std::function<std::unique_ptr<ui::IProgress>()>;
+// Backs the open data file up before a merge from the drop folder, asking for no file and
+// reloading the lists after; true when the backup was written.
+using BackupBeforeMerge = std::function<bool()>;
 
 // The setting that holds the password tried first on a protected file, and its default.
 inline constexpr const char* kMergePasswordEntry = "MergePassword";
@@ -42,10 +55,11 @@ enum class MergeResult {
 
 class CDataFileMerge : public IDataFileMerge {
 public:
-    // Takes the parts of the assembled application object that the merge works with.
+    // Takes the parts of the assembled application object that the merge works with, and the
+    // backup it makes first (none: no merge from the drop folder goes ahead).
     template <class App>
-    explicit CDataFileMerge(App& app) : CDataFileMerge(app, app, app) {}
-    CDataFileMerge(CAppCore& core, CDataFileApp& dataFile, CItemApp& items);
+    CDataFileMerge(App& app, BackupBeforeMerge backup) : CDataFileMerge(app, app, app, std::move(backup)) {}
+    CDataFileMerge(CAppCore& core, CDataFileApp& dataFile, CItemApp& items, BackupBeforeMerge backup);
 
     // The drop folder's call: the name check, the local backup, the merge with field captions,
     // company record and pictures. True when the file may be removed from the folder (merged
@@ -68,6 +82,7 @@ private:
     CAppCore& m_core;
     CDataFileApp& m_dataFile;
     CItemApp& m_items;
+    BackupBeforeMerge m_backUp;
     PasswordPrompt m_askPassword;
     ProgressFactory m_makeProgress;
 };

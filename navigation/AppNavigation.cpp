@@ -1,18 +1,32 @@
 // The application's location manager and the IDs of the special locations.
-#include "app/AppCore.h"
 #include "db/DataFileApp.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/NavigationApp.h"
 #include "navigation/NavigationSql.h"
 
+CNavigationApp::CNavigationApp(CDataFileApp& dataFile, INodeLookups& lookups)
+    : m_dataFile(dataFile), m_lookups(lookups) {}
+
+CNavigationApp::~CNavigationApp() = default;
+
+void CNavigationApp::SetLocationManager(std::unique_ptr<ILocationManager> manager) {
+    // The earlier manager goes first: its nodes must not outlive it in any tree or list.
+    m_pLocationManager.reset();
+    m_pLocationManager = std::move(manager);
+}
+
+void CNavigationApp::DeleteLocationManager() {
+    m_pLocationManager.reset();
+}
+
 CLocationMgr* CNavigationApp::GetLocationMgr() const {
-    return dynamic_cast<CLocationMgr*>(m_core.GetLocationManager());
+    return dynamic_cast<CLocationMgr*>(m_pLocationManager.get());
 }
 
 bool CNavigationApp::CreateLocationMgr() {
     std::unique_ptr<CLocationMgr> manager = CLocationMgr::CreateForApp(m_dataFile, m_lookups);
     CLocationMgr& made = *manager;
-    m_core.SetLocationManager(std::move(manager));
+    SetLocationManager(std::move(manager));
     return made.LoadLocations();
 }
 

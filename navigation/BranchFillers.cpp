@@ -13,9 +13,9 @@
 #include "navigation/ValueNodes.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/UserInterface.h"
-#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
+#include "records/lookups/NodeLookups.h"
 
 #include <functional>
 #include <memory>

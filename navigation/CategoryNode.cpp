@@ -9,8 +9,8 @@
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/CategoriesSet.h"
-#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
+#include "records/lookups/NodeLookups.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ wxString CCategory::GetTitle() const {
 
 bool CCategory::DeleteEntry() {
     CNavigationApp* app = AfxGetNavigationApp();
-    return app && AfxGetLookupApp()->DeleteCategory(GetID());
+    return app && AfxGetNodeLookups()->DeleteCategory(GetID());
 }
 
 int CCategory::Compare(const CCoinCollObject* other) const {

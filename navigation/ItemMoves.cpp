@@ -19,7 +19,7 @@
 #include "records/items/ItemApp.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
-#include "records/lookups/LookupApp.h"
+#include "records/lookups/NodeLookups.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ bool CLocation::MoveLinkedItemsHere(const std::vector<long>& ids) {
             }
             long roomId = Plain(row.m_RoomID);
             // The room look-up reports its own failure.
-            if (!row.m_DeptName.empty() && !AfxGetLookupApp()->GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
+            if (!row.m_DeptName.empty() && !AfxGetNodeLookups()->GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
                 return;
             row.Close();
             GetRoomIDHere(roomId);
@@ -177,7 +177,7 @@ bool CLocation::MoveItemHere(CItemsSet& row, const long* disposalMethod, const C
             outOfService + sold + wxString::Format(" WHERE [ID] = %ld;", id));
     } else {
         long roomId = Plain(row.m_RoomID);
-        if (!row.m_DeptName.empty() && !AfxGetLookupApp()->GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
+        if (!row.m_DeptName.empty() && !AfxGetNodeLookups()->GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
             return false;
         GetRoomIDHere(roomId);
         Run(wxString::Format("UPDATE [Assets] SET [LocationID] = %ld, [RoomID] = %ld", GetID(), roomId) +
@@ -236,8 +236,8 @@ bool CLocation::DisposePartOfItem(CItemsSet& row, long methodId, const COleDateT
     if (!app)
         return false;
     wxString locationName;
-    AfxGetLookupApp()->GetLocationName(Plain(row.m_LocationID), locationName);
-    const wxString roomName = AfxGetLookupApp()->GetRoomName(Plain(row.m_RoomID));
+    AfxGetNodeLookups()->GetLocationName(Plain(row.m_LocationID), locationName);
+    const wxString roomName = AfxGetNodeLookups()->GetRoomName(Plain(row.m_RoomID));
     const long newId = nav_copy::CopyItem(
         *app, row, withItemRecords,
         [&](CItemsSet& part) {

@@ -11,9 +11,9 @@
 #include "platform/ui/StringTable.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/LocationTableSet.h"
-#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
+#include "records/lookups/NodeLookups.h"
 
 #include <algorithm>
 
@@ -63,10 +63,10 @@ private:
 
 } // namespace
 
-CLocationMgr::CLocationMgr(CDataFileApp& dataFile, CLookupApp& lookups)
+CLocationMgr::CLocationMgr(CDataFileApp& dataFile, INodeLookups& lookups)
     : m_dataFile(dataFile), m_lookups(lookups), m_lookupNodes(std::make_unique<ManagerLookupNodes>(*this)) {}
 
-std::unique_ptr<CLocationMgr> CLocationMgr::CreateForApp(CDataFileApp& dataFile, CLookupApp& lookups) {
+std::unique_ptr<CLocationMgr> CLocationMgr::CreateForApp(CDataFileApp& dataFile, INodeLookups& lookups) {
     auto manager = std::make_unique<CLocationMgr>(dataFile, lookups);
     lookups.GetLookupCaches().locationNodes = manager->m_lookupNodes.get();
     return manager;
@@ -83,7 +83,7 @@ const archive::RuntimeClass& CLocationMgr::Class() {
     // Made by the archive only when loading a manager, which then has the running application's.
     static const archive::RuntimeClass runtimeClass{
         "CLocationMgr", kSchema,
-        [] { return std::unique_ptr<archive::Serializable>(new CLocationMgr(*AfxGetDataFileApp(), *AfxGetLookupApp())); }};
+        [] { return std::unique_ptr<archive::Serializable>(new CLocationMgr(*AfxGetDataFileApp(), *AfxGetNodeLookups())); }};
     return runtimeClass;
 }
 

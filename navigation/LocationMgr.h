@@ -7,7 +7,7 @@
 //
 // Whatever the manager destroys it first forgets: none of its current, default or disposed
 // pointers ever names a destroyed location or room.
-#include "app/Subsystems.h"
+#include "navigation/LocationManager.h"
 #include "navigation/LocationNodes.h"
 
 #include <memory>
@@ -15,7 +15,7 @@
 #include <wx/arrstr.h>
 
 class CDataFileApp;
-class CLookupApp;
+class INodeLookups;
 class ILookupCombo;
 class ILocationNodes;
 
@@ -48,14 +48,14 @@ public:
     virtual void AddCheckedEntry(const wxString& text, CLocation* location) = 0;
 };
 
-// The manager is also the application's location manager (app/Subsystems.h), through which
-// start-up, the document and the records reach it.
+// The manager is also the application's location manager (navigation/LocationManager.h),
+// through which start-up, the document and the records reach it.
 class CLocationMgr : public CCoinCollObject, public ILocationManager {
 public:
     // Takes the parts of the assembled application object that it works with.
     template <class App>
     explicit CLocationMgr(App& app) : CLocationMgr(app, app) {}
-    CLocationMgr(CDataFileApp& dataFile, CLookupApp& lookups);
+    CLocationMgr(CDataFileApp& dataFile, INodeLookups& lookups);
     ~CLocationMgr() override;
     // The application's manager: its nodes are registered with the lookup helpers while it
     // lives.
@@ -63,7 +63,7 @@ public:
     static std::unique_ptr<CLocationMgr> CreateForApp(App& app) {
         return CreateForApp(app, app);
     }
-    static std::unique_ptr<CLocationMgr> CreateForApp(CDataFileApp& dataFile, CLookupApp& lookups);
+    static std::unique_ptr<CLocationMgr> CreateForApp(CDataFileApp& dataFile, INodeLookups& lookups);
 
     static const archive::RuntimeClass& Class();
     const archive::RuntimeClass& GetRuntimeClass() const override { return Class(); }
@@ -136,7 +136,7 @@ private:
     CLocation* AddToFront(std::unique_ptr<CLocation> location);
 
     CDataFileApp& m_dataFile;
-    CLookupApp& m_lookups;
+    INodeLookups& m_lookups;
     ILocationMgrHost* m_host = nullptr;
     std::unique_ptr<ILocationNodes> m_lookupNodes;
     std::vector<std::unique_ptr<CLocation>> m_locations;

@@ -12,7 +12,7 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/LocationTableSet.h"
-#include "records/lookups/LookupApp.h"
+#include "records/lookups/NodeLookups.h"
 #include "records/lookups/RoomsSet.h"
 
 #include <algorithm>
@@ -113,7 +113,7 @@ bool CLocation::DeleteEntry() {
         return false;
     CNavigationApp* app = AfxGetNavigationApp();
     // A successful delete has the manager destroy this node: nothing of it is read afterwards.
-    return app && AfxGetLookupApp()->DeleteLocationAndAssets(GetID(), GetTitle());
+    return app && AfxGetNodeLookups()->DeleteLocationAndAssets(GetID(), GetTitle());
 }
 
 bool CLocation::RemoveChild(long roomId) {
@@ -320,7 +320,7 @@ std::optional<wxString> CLocation::LocationNameFromData() const {
     wxString name;
     CNavigationApp* app = AfxGetNavigationApp();
     if (app)
-        AfxGetLookupApp()->GetLocationName(GetID(), name);
+        AfxGetNodeLookups()->GetLocationName(GetID(), name);
     return name;
 }
 
@@ -344,7 +344,7 @@ long CLocation::GetRoomIDHere(long roomId) {
     // A room of another location: the room of that name here (made when there is none).
     long hereId = roomId;
     CNavigationApp* app = AfxGetNavigationApp();
-    if (!app || !AfxGetLookupApp()->GetOrCreateRoomID(name, hereId, GetID(), false))
+    if (!app || !AfxGetNodeLookups()->GetOrCreateRoomID(name, hereId, GetID(), false))
         return roomId;
     AddRoomNode(hereId, name, extra, true, LocationNameFromData());
     return hereId;
@@ -375,7 +375,7 @@ CRoom::CRoom(const wxString& name, long id, const CTreeItemRef& treeItem, long l
     if (locationName) {
         m_locationName = *locationName;
     } else if (CNavigationApp* app = AfxGetNavigationApp()) {
-        AfxGetLookupApp()->GetRoomLocationName(id, m_locationName);
+        AfxGetNodeLookups()->GetRoomLocationName(id, m_locationName);
     }
 }
 
@@ -400,7 +400,7 @@ bool CRoom::DeleteEntry() {
         return false;
     CLocation* location = m_location;
     const long roomId = GetID();
-    if (!AfxGetLookupApp()->DeleteRoom(location->GetID(), roomId))
+    if (!AfxGetNodeLookups()->DeleteRoom(location->GetID(), roomId))
         return false;
     location->RemoveChild(roomId); // destroys this node
     return true;

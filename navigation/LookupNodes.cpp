@@ -15,9 +15,9 @@
 #include "records/lookups/DealersSet.h"
 #include "records/lookups/EmployeesSet.h"
 #include "records/lookups/InsurersSet.h"
-#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/ManufacturersSet.h"
+#include "records/lookups/NodeLookups.h"
 #include "records/lookups/SetsSet.h"
 #include "records/lookups/VehicleSet.h"
 
@@ -32,8 +32,8 @@ constexpr unsigned int IDS_ASSIGNED_TO_BENEFICIARY = 44;
 constexpr unsigned int IDS_ALL_BENEFICIARIES = 645;
 constexpr unsigned int IDS_DISPOSAL_METHODS = 57685;
 
-CLookupApp* App() {
-    return AfxGetLookupApp();
+INodeLookups* App() {
+    return AfxGetNodeLookups();
 }
 
 wxString LinkText(long value) {
@@ -387,7 +387,7 @@ wxString CDisposalMethod::AllTitle() const {
 }
 
 bool CDisposalMethod::DeleteRow() {
-    CLookupApp* app = App();
+    INodeLookups* app = App();
     if (!app)
         return false;
     const wxString id = Decimal(GetID());

@@ -2,17 +2,18 @@
 // The navigation's part of the application object (application/CollectApp.h): the location manager of
 // the run and the View By branch fillers. Its members are defined in navigation/AppNavigation.cpp
 // and navigation/BranchFillers.cpp.
+#include <memory>
 #include <wx/string.h>
 
-class CAppCore;
 class CDataFileApp;
-class CLookupApp;
+class INodeLookups;
 class CLocationMgr;
+class ILocationManager;
 
 class CNavigationApp {
 public:
-    CNavigationApp(CAppCore& core, CDataFileApp& dataFile, CLookupApp& lookups)
-        : m_core(core), m_dataFile(dataFile), m_lookups(lookups) {}
+    CNavigationApp(CDataFileApp& dataFile, INodeLookups& lookups);
+    ~CNavigationApp();
     CNavigationApp(const CNavigationApp&) = delete;
     CNavigationApp& operator=(const CNavigationApp&) = delete;
 
@@ -20,10 +21,17 @@ public:
     // ---- The location manager and the filter of the item lists (navigation/AppNavigation.cpp) ----
     // The special locations' IDs that the filter leaves out are kept by the data-file part
     // (db/DataFileApp.h).
-    // The application's one location manager (GetLocationManager) as the navigation code sees
-    // it; null before it is made, or while the manager in place is another kind. CreateLocationMgr
-    // puts a new CLocationMgr in place (replacing an earlier manager) and loads the locations:
-    // false after a reported database error.
+    // The location manager of the run (navigation/LocationManager.h): made after the data file
+    // is open and kept until shut-down; null before. SetLocationManager puts one in place,
+    // replacing an earlier one, which goes first. The assembled object drops it before the
+    // parts go, as the lookup caches its nodes are registered with must still exist.
+    ILocationManager* GetLocationManager() const { return m_pLocationManager.get(); }
+    void SetLocationManager(std::unique_ptr<ILocationManager> manager);
+    void DeleteLocationManager();
+    // The location manager as the navigation code sees it; null before it is made, or while the
+    // manager in place is another kind. CreateLocationMgr puts a new CLocationMgr in place
+    // (replacing an earlier manager) and loads the locations: false after a reported database
+    // error.
     class CLocationMgr* GetLocationMgr() const;
     bool CreateLocationMgr();
     // Empties the manager and loads every location again; false after a reported error.
@@ -68,9 +76,9 @@ public:
     int RestoreTreeExpandState(class INavigationTree& tree, void* item);
 
 private:
-    CAppCore& m_core;
     CDataFileApp& m_dataFile;
-    CLookupApp& m_lookups;
+    INodeLookups& m_lookups;
+    std::unique_ptr<ILocationManager> m_pLocationManager;
 };
 
 // The running application object's navigation part; null without an application object.

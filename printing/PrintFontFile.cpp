@@ -69,7 +69,7 @@ bool PrintFontDescription::Decode(const std::uint8_t* bytes, std::size_t size, P
 }
 
 CPrintFontStore* CPrintFontStore::OfApp(CAppCore* app) {
-    return app ? dynamic_cast<CPrintFontStore*>(app->GetSubsystems().printFont) : nullptr;
+    return app ? app->GetParts().Find<CPrintFontStore>() : nullptr;
 }
 
 wxString CPrintFontStore::GetFilePath() {

@@ -2,8 +2,7 @@
 // The list print font: the font the user chose for the program's own list printouts, kept
 // between runs in "PrintFont.QJV" in the program's documents folder as the 92 bytes of a
 // platform font description (integers little-endian, the face name in 32 UTF-16 code units).
-// Start-up loads it and shut-down saves it through the application's print font store.
-#include "app/Subsystems.h"
+// The application object holds the store; start-up loads it and shut-down saves it.
 
 #include <array>
 #include <cstdint>
@@ -30,6 +29,14 @@ struct PrintFontDescription {
     static bool Decode(const std::uint8_t* bytes, std::size_t size, PrintFontDescription& font);
 };
 
+// The list print font and its settings file as start-up and shut-down reach them.
+class IPrintFontStore {
+public:
+    virtual ~IPrintFontStore() = default;
+    virtual void LoadPrintFont() = 0;
+    virtual void SavePrintFont() = 0;
+};
+
 class CPrintFontStore : public IPrintFontStore {
 public:
     // 1 when the file is absent or was read, 0 when it could not be read.
@@ -50,8 +57,8 @@ public:
     // The documents folder, "Stowly" and "PrintFont.QJV".
     static wxString GetFilePath();
 
-    // The store registered on the application (the print dialog chooses the font into it, the
-    // list printouts take their face from it); null when none is registered.
+    // The application object's store (the print dialog chooses the font into it, the list
+    // printouts take their face from it); null without an application object.
     static CPrintFontStore* OfApp(CAppCore* app);
 
 private:

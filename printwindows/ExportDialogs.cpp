@@ -8,6 +8,7 @@
 #include "columns/HeaderMgr.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
+#include "navigation/NavigationApp.h"
 #include "platform/ui/Prompt.h"
 #include "printing/HtmlExportOptions.h"
 #include "printing/ListExport.h"
@@ -368,8 +369,8 @@ void CExportNewDlg::OnInitExtra() {
     SetOkLabel("E&xport");
     if (!m_bShowLocations)
         return;
-    CAppCore* app = AfxGetAppCore();
-    if (auto* locations = app ? dynamic_cast<CLocationMgr*>(app->GetLocationManager()) : nullptr) {
+    CNavigationApp* navigation = AfxGetNavigationApp();
+    if (CLocationMgr* locations = navigation ? navigation->GetLocationMgr() : nullptr) {
         CheckListLocations list(*m_pLocations);
         locations->FillLocationCheckList(list);
     }

@@ -1,6 +1,5 @@
 #include "program/ProgramServices.h"
 
-#include "application/CollectApp.h"
 #include "platform/reportlib/wx/ReportWindows.h"
 #include "printwindows/DesktopPrinters.h"
 #include "printwindows/ReportPrinterDevice.h"
@@ -27,6 +26,3 @@ CProgramServices::~CProgramServices() {
     m_pictures.Service().SetInputs(nullptr);
 }
 
-void CProgramServices::Attach(CCollectApp& app) {
-    app.GetSubsystems().printFont = &m_printFont;
-}

@@ -2,16 +2,13 @@
 // The services the program installs around its application object before start-up: the print
 // services of the lists and records, the report printers, the record pictures with the clipboard
 // and the picture file dialog as inputs, the record printouts, the depreciation exports' save
-// dialog, the list print font and the label fields of the report feed. The program's main holds
-// one for the run; a test that starts the whole program holds one too.
+// dialog and the label fields of the report feed. The program's main holds one for the run; a
+// test that starts the whole program holds one too.
 #include "imaging/RecordPictures.h"
 #include "picturewindows/WxPictureInputs.h"
-#include "printing/PrintFontFile.h"
 #include "printwindows/DepreciationExportDialog.h"
 #include "printwindows/RecordPrinting.h"
 #include "reports/runs/FeedLabelFields.h"
-
-class CCollectApp;
 
 class CProgramServices {
 public:
@@ -20,14 +17,10 @@ public:
     CProgramServices(const CProgramServices&) = delete;
     CProgramServices& operator=(const CProgramServices&) = delete;
 
-    // Hands the application object the services it reaches through its subsystems.
-    void Attach(CCollectApp& app);
-
 private:
     imaging::CWxPictureInputs m_pictureInputs;
     imaging::PictureServices m_pictures;
     printing::RecordPrinters m_printers{m_pictures.Service()};
     printing::DepreciationExportDialogScope m_depreciationExport;
-    CPrintFontStore m_printFont;
     CFeedLabelFieldDefiner m_labelFields;
 };

@@ -2,9 +2,7 @@
 
 #include "application/CollectApp.h"
 #include "backup/LocalBackup.h"
-#include "columns/HeaderMgr.h"
 #include "merge/DataFileMerge.h"
-#include "navigation/LocationMgr.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Prompt.h"
 #include "records/lookups/CompanySet.h"
@@ -14,6 +12,9 @@
 
 namespace startup {
 
+Run::Run() = default;
+Run::~Run() = default;
+
 const char* const kSplashText = "www.stowly.app";
 const char* const kDragClipboardFormatName = "CF_TrovellaDrag";
 
@@ -22,19 +23,6 @@ namespace {
 // "Cannot find required Windows Registry Settings. ..."
 constexpr unsigned int IDS_NO_REGISTRY_SETTINGS = 284;
 constexpr int kSplashMilliseconds = 2000;
-
-// The start-up and shut-down calls of the application's column manager.
-class HeaderMgrCalls : public IColumnManager {
-public:
-    explicit HeaderMgrCalls(CCollectApp& app) : m_app(app) {}
-    void BuildReportVariableNames() override { m_app.GetHeaderMgr().BuildReportVariableNames(); }
-    bool LoadColumnSettings() override { return m_app.GetHeaderMgr().LoadColumnSettings(); }
-    void Initialize() override { m_app.GetHeaderMgr().Initialize(); }
-    bool SaveColumnSettings() override { return m_app.GetHeaderMgr().SaveColumnSettings(); }
-
-private:
-    CCollectApp& m_app;
-};
 
 // The settings: without a data folder the program cannot run.
 bool ReadSettings(CCollectApp& app) {
@@ -60,18 +48,18 @@ bool ReadSettings(CCollectApp& app) {
 
 // The data file, its captions and column settings, the locations, the cached lists and the
 // data fix-ups, in their order.
-bool LoadData(CCollectApp& app) {
+bool LoadData(CCollectApp& app, const Subsystems& subsystems, IColumnManager& columns) {
     if (!app.OpenDataFile(true))
         return false;
     app.RenumberFieldNames();
     if (!app.LoadFieldCaptions())
         return false;
-    app.BuildReportVariableNames();
-    if (!app.LoadColumnSettings())
+    columns.BuildReportVariableNames();
+    if (!columns.LoadColumnSettings())
         return false;
-    app.InitializeColumnManager();
+    columns.Initialize();
     app.ImportDroppedDataFiles();
-    if (!app.CreateLocationManager())
+    if (!app.CreateLocationManager(subsystems.makeLocationManager))
         return false;
     if (ILocationManager* locations = app.GetLocationManager())
         if (!locations->LoadCategoryAndRoomNames())
@@ -100,6 +88,11 @@ bool LoadData(CCollectApp& app) {
     return true;
 }
 
+// The column manager's calls of the run: the ones handed over, else the run's own.
+IColumnManager& ColumnsOf(Run& run) {
+    return run.subsystems.columns ? *run.subsystems.columns : *run.columns;
+}
+
 } // namespace
 
 bool InitInstance(CCollectApp& app, Run& run) {
@@ -107,40 +100,43 @@ bool InitInstance(CCollectApp& app, Run& run) {
     registry::Batch settings;
     // Display texts follow the user's locale; SQL texts format in the C locale on their own.
     std::setlocale(LC_ALL, "");
-    app.InstallSectorEncryption();
+    const Subsystems& subsystems = run.subsystems;
+    if (subsystems.userStore)
+        subsystems.userStore->InstallSectorEncryption();
     // Initialising the common controls, OLE and its message filter, the taskbar interaction and
     // the framework's managers have no meaning here; the profile key's name is fixed.
     app.SetStartupComplete(false);
-    if (!app.GetSubsystems().columns) {
-        run.columns = std::make_unique<HeaderMgrCalls>(app);
-        app.GetSubsystems().columns = run.columns.get();
-    }
-    if (!app.GetSubsystems().backup) {
+    if (!subsystems.columns)
+        run.columns = std::make_unique<CColumnManagerCalls>(app);
+    if (!app.GetBackupService()) {
         run.backup = std::make_unique<CLocalBackup>(app);
-        app.GetSubsystems().backup = run.backup.get();
+        app.SetBackupService(run.backup.get());
     }
-    if (!app.GetSubsystems().merge) {
-        run.merge = std::make_unique<merge::CDataFileMerge>(app);
-        app.GetSubsystems().merge = run.merge.get();
+    if (!app.GetDataFileMerge()) {
+        // The backup before a merge asks for no file and reloads the lists after.
+        run.merge = std::make_unique<merge::CDataFileMerge>(app, [&app] {
+            IBackupService* backup = app.GetBackupService();
+            return backup && backup->BackupToZip(false, true, false);
+        });
+        app.SetDataFileMerge(run.merge.get());
     }
-    if (!app.GetSubsystems().makeLocationManager)
-        app.GetSubsystems().makeLocationManager = [&app]() -> std::unique_ptr<ILocationManager> {
-            return CLocationMgr::CreateForApp(app);
-        };
+    // The opening of the data file takes the splash down before its prompts.
+    app.SetSplashScreen(subsystems.splash);
     if (!ReadSettings(app))
         return false;
     // With user accounts in the store nothing is opened before a user has logged in.
-    if (!app.LogIn())
+    if (subsystems.userStore && !subsystems.userStore->LogIn())
         return false;
     // The column manager is made once the settings are there: making it creates the product
     // folder, which a start without settings must not touch.
     if (run.columns)
         app.GetHeaderMgr();
-    app.ShowSplashScreen(kSplashText, kSplashMilliseconds);
-    if (!LoadData(app))
+    if (subsystems.splash)
+        subsystems.splash->ShowSplashScreen(kSplashText, kSplashMilliseconds);
+    if (!LoadData(app, subsystems, ColumnsOf(run)))
         return false;
     // A restore that was killed half-way is finished or undone before anything shows the pictures.
-    if (auto* backup = dynamic_cast<CLocalBackup*>(app.GetSubsystems().backup))
+    if (auto* backup = dynamic_cast<CLocalBackup*>(app.GetBackupService()))
         backup->RecoverInterruptedRestore();
 
     // The document and its main window.
@@ -153,11 +149,14 @@ bool InitInstance(CCollectApp& app, Run& run) {
         app.SetDragClipboardFormat(run.frames->RegisterClipboardFormat(kDragClipboardFormatName));
     }
     app.SetStartupComplete(true);
-    app.OpenReportJob();
+    // The report library's print job, in the default language.
+    if (subsystems.reports)
+        app.SetReportJob(subsystems.reports->OpenJob(-1));
     return true;
 }
 
 void ExitInstance(CCollectApp& app, Run& run) {
+    const Subsystems& subsystems = run.subsystems;
     // What shut-down saves is written once, at its end.
     registry::Batch settings;
     app.SetShuttingDown(true);
@@ -175,20 +174,25 @@ void ExitInstance(CCollectApp& app, Run& run) {
         app.SavePageMargin();
         app.SavePrintFont();
         app.SaveItemEntrySettings();
-        app.SaveColumnSettings();
+        ColumnsOf(run).SaveColumnSettings();
     } else {
         // Nothing was loaded that could be saved; the data file is closed all the same.
         app.CloseDatabase(true);
     }
     app.DeleteLocationManager();
-    app.CloseReportJob();
-    app.CloseUserStore();
-    if (run.columns && app.GetSubsystems().columns == run.columns.get())
-        app.GetSubsystems().columns = nullptr;
-    if (run.backup && app.GetSubsystems().backup == run.backup.get())
-        app.GetSubsystems().backup = nullptr;
-    if (run.merge && app.GetSubsystems().merge == run.merge.get())
-        app.GetSubsystems().merge = nullptr;
+    if (app.HasReportJob()) {
+        if (subsystems.reports)
+            subsystems.reports->CloseJob(app.GetReportJob());
+        app.SetReportJob(-1);
+    }
+    if (subsystems.userStore)
+        subsystems.userStore->Close();
+    // What the run put in place goes with it.
+    if (run.merge && app.GetDataFileMerge() == run.merge.get())
+        app.SetDataFileMerge(nullptr);
+    if (run.backup && app.GetBackupService() == run.backup.get())
+        app.SetBackupService(nullptr);
+    app.SetSplashScreen(nullptr);
     app.SetShuttingDown(false);
 }
 

@@ -2,15 +2,17 @@
 // The start-up and shut-down sequence of the application object: from the settings through the
 // data file, the field captions, the column settings, the locations, the cached lists, the
 // data fix-ups and the company record to the document and its main window, and back. The
-// steps of subsystems that are built on top of the core go through their call points on the
-// application object (app/Subsystems.h).
-#include "app/Subsystems.h"
+// subsystems that only start-up calls are handed to the run (startup/Subsystems.h); the ones
+// the run's commands reach later are put in place on the application object.
 #include "document/CollectDoc.h"
+#include "startup/Subsystems.h"
 
 #include <memory>
 #include <wx/string.h>
 
 class CCollectApp;
+class IBackupService;
+class IDataFileMerge;
 
 namespace startup {
 
@@ -28,15 +30,24 @@ public:
 // What one run of the program holds beside the application object: the document, which lives
 // from the end of start-up until after shut-down (the exit-time backup is the document's).
 struct Run {
+    // Out of line: the backup's and the merge's types are start-up's own business.
+    Run();
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
     // Null: a run without windows; the document is made all the same.
     IMainFrameFactory* frames = nullptr;
+    // What the program (or a test) hands start-up; not owned.
+    Subsystems subsystems;
     std::unique_ptr<CCollectDoc> document;
-    // The application's column manager as start-up and shut-down call it, registered for the
-    // run unless another one was.
+    // The application's column manager as start-up and shut-down call it, used for the run
+    // unless the subsystems name another one.
     std::unique_ptr<IColumnManager> columns;
-    // The local backup and restore, registered the same way.
+    // The local backup and restore, put in place on the application object for the run
+    // unless another one is there.
     std::unique_ptr<IBackupService> backup;
-    // The merge of the data files waiting in the IMPORT folder, registered the same way.
+    // The merge of the data files waiting in the IMPORT folder, the same way.
     std::unique_ptr<IDataFileMerge> merge;
 };
 

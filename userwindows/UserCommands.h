@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the login feature and its part of start-up: Manage Users, Change Password,
 // and the login, shown at start-up once the store holds a user.
-#include "app/Subsystems.h"
+#include "users/UserStoreSetup.h"
 
 #include <wx/string.h>
 
@@ -35,7 +35,7 @@ bool UserStoreHasUsers();
 // run. False when the user cancelled or gave up: the program does not start.
 bool RunLogin(CAppCore& app, wxWindow* parent);
 
-// The login feature's part of start-up and shut-down, registered on the application object.
+// The login feature's part of start-up and shut-down, which the program hands start-up.
 class CUsersSubsystem : public IUserStoreSetup {
 public:
     explicit CUsersSubsystem(CAppCore& app) : m_app(app) {}

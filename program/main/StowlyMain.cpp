@@ -25,10 +25,9 @@ public:
         ui::SetAppCaption(LoadStringResource(797));
         services_ = std::make_unique<CProgramServices>();
         app_ = std::make_unique<CCollectApp>();
-        app_->GetSubsystems().splash = &splash_;
-        services_->Attach(*app_);
         users_ = std::make_unique<users::CUsersSubsystem>(*app_);
-        app_->GetSubsystems().userStore = users_.get();
+        run_.subsystems.splash = &splash_;
+        run_.subsystems.userStore = users_.get();
         run_.frames = &frames_;
         if (startup::InitInstance(*app_, run_))
             return true;
@@ -46,7 +45,7 @@ private:
     CMainFrameUserInterface userInterface_;
     CMainFrameFactory frames_;
     CSplashScreenService splash_;
-    // Printing, pictures, record printouts and the list print font, from start-up to shut-down.
+    // Printing, pictures and record printouts, from start-up to shut-down.
     std::unique_ptr<CProgramServices> services_;
     std::unique_ptr<CCollectApp> app_;
     // The user store and the login.

@@ -3,8 +3,8 @@
 // natural order of codes made of a prefix, a number and a suffix, and the free number that a
 // new item without one receives.
 #include "app/AppCore.h"
-#include "app/Subsystems.h"
 #include "db/DataFileApp.h"
+#include "db/LocationList.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
@@ -278,7 +278,7 @@ std::optional<PlacedItem> CItemApp::AddItemForScannedCode(long locationId, const
         else
             set.m_DescriptiveName.clear();
         if (set.m_LocationID == 0)
-            set.m_LocationID = m_core.GetLocationManager() ? m_core.GetLocationManager()->GetDefaultLocationID() : 0;
+            set.m_LocationID = m_locations.GetDefaultLocationID();
         set.Update();
         set.SetBookmark(set.GetLastModifiedBookmark());
         if (!AssignFreeAssetNumber(set))

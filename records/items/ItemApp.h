@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 class CAppCore;
+class ILocationList;
 class CDataFileApp;
 class CItemsSet;
 class IItemLinkList;
@@ -46,7 +47,9 @@ struct PlacedItem {
 
 class CItemApp {
 public:
-    CItemApp(CAppCore& core, CDataFileApp& dataFile) : m_core(core), m_dataFile(dataFile) {}
+    // New items without a location go to the default one of `locations`.
+    CItemApp(CAppCore& core, CDataFileApp& dataFile, ILocationList& locations)
+        : m_core(core), m_dataFile(dataFile), m_locations(locations) {}
     CItemApp(const CItemApp&) = delete;
     CItemApp& operator=(const CItemApp&) = delete;
 
@@ -198,6 +201,7 @@ private:
 
     CAppCore& m_core;
     CDataFileApp& m_dataFile;
+    ILocationList& m_locations;
     wxString m_strAssetPrefix;
     bool m_bEmptyingDeletedItems = false;
 };

@@ -1,6 +1,6 @@
 #include "app/AppCore.h"
-#include "app/Subsystems.h"
 #include "db/DataFileApp.h"
+#include "db/LocationList.h"
 #include "db/RecordKinds.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/Prompt.h"
@@ -53,8 +53,8 @@ std::optional<PlacedItem> CItemApp::AddItemFromWebCam(const wxString& descriptio
             set.m_RoomID = roomId;
         if (locationId != -1)
             set.m_LocationID = locationId;
-        else if (m_core.GetLocationManager())
-            set.m_LocationID = m_core.GetLocationManager()->GetDefaultLocationID();
+        else
+            set.m_LocationID = m_locations.GetDefaultLocationID();
         set.Update();
         set.SetBookmark(set.GetLastModifiedBookmark());
         int stored = 0;

@@ -5,3 +5,7 @@
 CLookupApp* AfxGetLookupApp() {
     return CurrentAppPart<CLookupApp>();
 }
+
+INodeLookups* AfxGetNodeLookups() {
+    return AfxGetLookupApp();
+}

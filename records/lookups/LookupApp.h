@@ -3,6 +3,8 @@
 // cached value lists, get-or-create by name, record copies, combo fillers, reference-checked
 // deletes, notebook entry types and the company record. Its members are defined in the
 // records/lookups files named in each group's heading.
+#include "records/lookups/NodeLookups.h"
+
 #include <memory>
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -18,7 +20,7 @@ class IRecordRowList;
 class IRoomTreeSelection;
 struct LookupCaches;
 
-class CLookupApp {
+class CLookupApp : public INodeLookups {
 public:
     CLookupApp(CAppCore& core, CDataFileApp& dataFile, CItemApp& items)
         : m_core(core), m_dataFile(dataFile), m_items(items) {}
@@ -44,11 +46,11 @@ public:
     wxString GetDealerName(long dealerId);
     wxString GetInsurerName(long insurerId);
     wxString GetManufacturerName(long manufacturerId);
-    wxString GetRoomName(long roomId);
+    wxString GetRoomName(long roomId) override;
     wxString GetSetName(long nameId);
     bool GetCategoryName(long categoryId, wxString& text);
-    bool GetLocationName(long locationId, wxString& text);
-    bool GetRoomLocationName(long roomId, wxString& text);
+    bool GetLocationName(long locationId, wxString& text) override;
+    bool GetRoomLocationName(long roomId, wxString& text) override;
     wxString GetVehicleFieldText(long vehicleId, const wxString& column);
     wxString GetEmployeeFieldText(long employeeId, const wxString& column);
     wxString GetCustomerFieldText(long customerId, const wxString& column);
@@ -77,7 +79,7 @@ public:
     // ---- Lookup helpers (records/lookups/...) ----
     // The helpers' state (records/lookups/LookupCaches.h), made on first use. The window layer
     // registers its Categories tree and location nodes there.
-    struct LookupCaches& GetLookupCaches();
+    struct LookupCaches& GetLookupCaches() override;
 
     // Category tree loading (records/lookups/CategoryTreeLoader.cpp): one node per category,
     // mapped by its ID; false after a reported failure to read the table.
@@ -132,7 +134,7 @@ public:
     bool GetOrCreateSetID(const wxString& name, long& id);
     bool GetOrCreateLocationID(const wxString& name, long& id, const wxString& numberOrCode,
                                const wxString& barcode, const wxString& notes);
-    bool GetOrCreateRoomID(const wxString& name, long& id, long locationId, bool importMark);
+    bool GetOrCreateRoomID(const wxString& name, long& id, long locationId, bool importMark) override;
     bool GetOrCreateCustomerID(const wxString& name, long& id);
     bool GetOrCreateDisposalMethodID(const wxString& name, long& id);
     bool GetOrCreateDealerID(const wxString& name, long& id);
@@ -202,21 +204,21 @@ public:
 
     // Reference-checked deletes (records/lookups/ReferenceCheckedDeletes.cpp): the row goes
     // only when no item refers to it and the user confirms; true when it was deleted.
-    bool DeleteDealerIfUnused(long id, const wxString& caption);
-    bool DeleteCustomerIfUnused(long id, const wxString& caption);
-    bool DeleteManufacturerIfUnused(long id, const wxString& caption);
-    bool DeleteInsurerIfUnused(long id, const wxString& caption);
-    bool DeleteSetIfUnused(long id, const wxString& caption);
-    bool DeleteEmployeeIfUnused(long id, const wxString& caption);
-    bool DeleteVehicleIfUnused(long id, const wxString& caption);
+    bool DeleteDealerIfUnused(long id, const wxString& caption) override;
+    bool DeleteCustomerIfUnused(long id, const wxString& caption) override;
+    bool DeleteManufacturerIfUnused(long id, const wxString& caption) override;
+    bool DeleteInsurerIfUnused(long id, const wxString& caption) override;
+    bool DeleteSetIfUnused(long id, const wxString& caption) override;
+    bool DeleteEmployeeIfUnused(long id, const wxString& caption) override;
+    bool DeleteVehicleIfUnused(long id, const wxString& caption) override;
     // Deletes a location with its items and their notebook entries, attachments, depreciation
     // rows and picture files, in one transaction, after the user confirmed the number of items.
-    bool DeleteLocationAndAssets(long locationId, const wxString& caption);
+    bool DeleteLocationAndAssets(long locationId, const wxString& caption) override;
 
     // Lookup maintenance (records/lookups/LookupMaintenance.cpp). Each delete runs in one
     // transaction: after a reported failure nothing of it stays.
-    bool DeleteRoom(long locationId, long roomId);
-    bool DeleteCategory(long categoryId);
+    bool DeleteRoom(long locationId, long roomId) override;
+    bool DeleteCategory(long categoryId) override;
     bool DeleteRoomByID(long roomId);
     bool FillNotebookList(long parentId, class IRecordRowList& list, long parentKind);
     bool FillAttachmentsList(long parentId, IRecordRowList& list, long ownerType);

@@ -166,7 +166,6 @@ protected:
         MainWindowCommandsTest::SetUp();
         services = std::make_unique<CProgramServices>();
     }
-    void BeforeStartUp(CCollectApp& started) override { services->Attach(started); }
     std::unique_ptr<CProgramServices> services;
 };
 

@@ -39,9 +39,8 @@ protected:
         RunningProgramTest::SetUp();
         services = std::make_unique<CProgramServices>();
     }
-    // The program's own services around the application object, as its main installs them.
-    void BeforeStartUp(CCollectApp& started) override { services->Attach(started); }
 
+    // The program's own services around the application object, as its main installs them.
     std::unique_ptr<CProgramServices> services;
 
     // The node of the Locations tree with that label (under the node labelled `parent` when

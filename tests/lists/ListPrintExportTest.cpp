@@ -470,7 +470,7 @@ TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlasts
     {
         // First run: no file, the pages keep their own face, and nothing is written at exit.
         CPrintFontStore store;
-        app.GetSubsystems().printFont = &store;
+        app.SetPrintFontStore(&store);
         ASSERT_EQ(store.LoadPrintFontFile(), 1);
         CListViewPrintJob job(*list, 10, 33);
         job.m_bAskChoices = false;
@@ -484,7 +484,7 @@ TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlasts
         ASSERT_NE(store.GetPrintFont(), nullptr);
         EXPECT_EQ(store.GetPrintFace(), "Arial");
         ASSERT_EQ(store.SavePrintFontFile(), 1);
-        app.GetSubsystems().printFont = nullptr;
+        app.SetPrintFontStore(nullptr);
     }
     const wxString path = CPrintFontStore::GetFilePath();
     wxFile file(path);
@@ -498,7 +498,7 @@ TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlasts
 
     // The next run restores it: the dialog starts from it and every format prints in it.
     CPrintFontStore next;
-    app.GetSubsystems().printFont = &next;
+    app.SetPrintFontStore(&next);
     ASSERT_EQ(next.LoadPrintFontFile(), 1);
     COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
     ASSERT_TRUE(dialog.m_printFont.IsOk());
@@ -514,7 +514,7 @@ TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlasts
         EXPECT_EQ(FacesOf(device, "chair"), std::set<wxString>{"Arial"}) << int(format);
         EXPECT_EQ(FacesOf(device, "Page 1 of 1"), std::set<wxString>{"Arial"}) << int(format);
     }
-    app.GetSubsystems().printFont = nullptr;
+    app.SetPrintFontStore(nullptr);
 }
 
 TEST_F(ListPrintExportTest, TheDetailedFormatLaysEachRecordOutThroughItsDetailPrintout) {

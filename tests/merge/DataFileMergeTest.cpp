@@ -46,11 +46,9 @@ protected:
         wxMkdir(dir.File("Other"));
         other = dir.File("Other/OtherASSETS.MDB");
         CopyCurrentDataFile(other);
-        app.GetSubsystems().backup = &backup;
         FillOpenFile();
         FillOtherFile();
     }
-    void TearDown() override { app.GetSubsystems().backup = nullptr; }
 
     // The open file: lookups whose names the other file's rows find in another case, under
     // the IDs the chains need, and one item of its own that holds the other file's old keys.
@@ -132,8 +130,8 @@ protected:
         return Scalar(wxString("SELECT ID FROM Assets WHERE AssetNum = '") + assetNum + "'");
     }
 
-    merge::CDataFileMerge merge{app};
     FakeBackup backup;
+    merge::CDataFileMerge merge{app, [this] { return backup.BackupToZip(false, true, false); }};
     wxString other;
     long ownLocation3 = 0;
 };
@@ -331,7 +329,7 @@ TEST_F(DataFileMergeTest, AMergeKilledAtRandomLeavesTheFileWholeOrUntouched) {
             childApp.SetImagesDirectory(pictures);
             if (!childApp.OpenDataFile(true))
                 _exit(2);
-            merge::CDataFileMerge childMerge(childApp);
+            merge::CDataFileMerge childMerge(childApp, nullptr);
             childMerge.SetProgressFactory(nullptr);
             _exit(childMerge.Merge(other, false) == merge::MergeResult::Merged ? 0 : 1);
         }
@@ -406,13 +404,13 @@ TEST_F(DataFileMergeTest, TheMergeShowsProgressAndCopiesThePicturesUnderTheNewId
 }
 
 TEST_F(DataFileMergeTest, TheImportFolderIsMergedAndEmptiedOfWhatWasMerged) {
-    app.GetSubsystems().merge = &merge;
+    app.SetDataFileMerge(&merge);
     const wxString folder = app.MakeProductFolder("IMPORT");
     ASSERT_TRUE(wxCopyFile(other, folder + "MyAssets.mdb", true));
     ASSERT_TRUE(wxCopyFile(other, folder + "Backup.mdb", true));
     const long before = Scalar("SELECT count(*) FROM Assets");
     app.ImportDroppedDataFiles();
-    app.GetSubsystems().merge = nullptr;
+    app.SetDataFileMerge(nullptr);
     EXPECT_FALSE(wxFileExists(folder + "MyAssets.mdb"));
     EXPECT_TRUE(wxFileExists(folder + "Backup.mdb"));
     EXPECT_EQ(backup.calls, 1);
@@ -424,10 +422,9 @@ TEST_F(DataFileMergeTest, TheRealLocalBackupIsTakenBeforeTheMerge) {
     wxMkdir(backupFolder);
     app.SetBackupDirectory(backupFolder + "/");
     CLocalBackup local(app);
-    app.GetSubsystems().backup = &local;
+    merge::CDataFileMerge merge(app, [&local] { return local.BackupToZip(false, true, false); });
     const long before = Scalar("SELECT count(*) FROM Assets");
     EXPECT_TRUE(merge.MergeDataFile(other)) << Messages();
-    app.GetSubsystems().backup = nullptr;
     wxArrayString archives;
     wxDir::GetAllFiles(backupFolder, &archives, "*.zip", wxDIR_FILES);
     EXPECT_EQ(archives.size(), 1u);

@@ -4,6 +4,8 @@
 // the launch counter reached the interval.
 #include "startup/Startup.h"
 #include "application/CollectApp.h"
+#include "backup/LocalBackup.h"
+#include "merge/DataFileMerge.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/registry/Registry.h"
@@ -33,10 +35,10 @@ namespace {
 class RecordingSubsystems : public ISplashScreen,
                             public IUserStoreSetup,
                             public IColumnManager,
-                            public IPrintFontStore,
+                            public CPrintFontStore,
                             public IDataFileMerge,
                             public IBackupService,
-                            public IReportJobs {
+                            public startup::IReportJobs {
 public:
     class Locations : public ILocationManager {
     public:
@@ -62,14 +64,14 @@ public:
         long id;
     };
 
-    void Register(CCollectApp& app) {
-        AppSubsystems& s = app.GetSubsystems();
+    void Register(CCollectApp& app, startup::Run& run) {
+        startup::Subsystems& s = run.subsystems;
         s.splash = this;
         s.userStore = this;
         s.columns = this;
-        s.printFont = this;
-        s.merge = this;
-        s.backup = this;
+        app.SetPrintFontStore(this);
+        app.SetDataFileMerge(this);
+        app.SetBackupService(this);
         s.reports = this;
         s.makeLocationManager = [this] { return std::make_unique<Locations>(*this); };
     }
@@ -236,8 +238,8 @@ TEST_F(StartupTest, AfterSetupEveryStepRunsInOrderAndShutDownSaves) {
     RecordingSubsystems subsystems;
     {
         CCollectApp app;
-        subsystems.Register(app);
         startup::Run run;
+        subsystems.Register(app, run);
         ASSERT_TRUE(startup::InitInstance(app, run)) << Messages();
         EXPECT_TRUE(prompts.messages.empty()) << Messages();
         EXPECT_TRUE(app.IsStartupComplete());
@@ -289,8 +291,8 @@ TEST_F(StartupTest, AfterSetupEveryStepRunsInOrderAndShutDownSaves) {
     // A second start finds everything in place: no second special location, no new node.
     subsystems.inserted.clear();
     CCollectApp again;
-    subsystems.Register(again);
     startup::Run run;
+    subsystems.Register(again, run);
     ASSERT_TRUE(startup::InitInstance(again, run));
     EXPECT_EQ(CountLocationsOfType(*again.GetDatabase(), 7777), 1);
     EXPECT_EQ(CountLocationsOfType(*again.GetDatabase(), 8888), 1);
@@ -311,8 +313,8 @@ TEST_F(StartupTest, TheSettingsFileIsReadOnceAndWrittenOnceAtStartAndAtShutDown)
     }
     RecordingSubsystems subsystems;
     CCollectApp app;
-    subsystems.Register(app);
     startup::Run run;
+    subsystems.Register(app, run);
     const auto reads = registry::detail::HiveReadCount();
     const auto writes = registry::detail::HiveWriteCount();
     ASSERT_TRUE(startup::InitInstance(app, run)) << Messages();
@@ -369,8 +371,8 @@ TEST_F(StartupTest, TheAutomaticBackupRunsWhenTheCounterReachesTheInterval) {
         RecordingSubsystems subsystems;
         subsystems.backupWorks = c.backupWorks;
         CCollectApp app;
-        subsystems.Register(app);
         startup::Run run;
+        subsystems.Register(app, run);
         ASSERT_TRUE(startup::InitInstance(app, run)) << Messages();
         startup::ExitInstance(app, run);
         EXPECT_EQ(subsystems.Called("BackupToZip"), c.backupMade) << c.interval << "/" << c.counterBefore;
@@ -387,8 +389,8 @@ TEST_F(StartupTest, AStartThatFailsAtTheDataFileSavesNoSetting) {
     prompts.QueueAnswer(IDNO); // do not look for the data file elsewhere
     RecordingSubsystems subsystems;
     CCollectApp app;
-    subsystems.Register(app);
     startup::Run run;
+    subsystems.Register(app, run);
     EXPECT_FALSE(startup::InitInstance(app, run));
     startup::ExitInstance(app, run);
     EXPECT_FALSE(subsystems.Called("SaveColumnSettings"));
@@ -422,8 +424,8 @@ TEST_F(StartupTest, StepsThatFailEndTheStartBeforeTheDocument) {
         subsystems.columnsLoad = c.columns;
         subsystems.locationsLoad = c.locations;
         CCollectApp app;
-        subsystems.Register(app);
         startup::Run run;
+        subsystems.Register(app, run);
         EXPECT_FALSE(startup::InitInstance(app, run)) << c.what;
         EXPECT_EQ(run.document, nullptr) << c.what;
         startup::ExitInstance(app, run);
@@ -437,8 +439,8 @@ TEST_F(StartupTest, ALoginThatIsCancelledEndsTheStartBeforeTheDataFileIsOpened) 
     RecordingSubsystems subsystems;
     subsystems.loginWorks = false;
     CCollectApp app;
-    subsystems.Register(app);
     startup::Run run;
+    subsystems.Register(app, run);
     EXPECT_FALSE(startup::InitInstance(app, run));
     EXPECT_TRUE(app.GetDatabase() == nullptr || !app.GetDatabase()->IsOpen());
     EXPECT_FALSE(subsystems.Called("ShowSplashScreen"));
@@ -463,8 +465,8 @@ TEST_F(StartupTest, DataFilesWaitingInTheImportFolderAreMergedAndRemoved) {
     }
     RecordingSubsystems subsystems;
     CCollectApp app;
-    subsystems.Register(app);
     startup::Run run;
+    subsystems.Register(app, run);
     ASSERT_TRUE(startup::InitInstance(app, run)) << Messages();
     startup::ExitInstance(app, run);
     EXPECT_EQ(subsystems.merged, (std::vector<wxString>{"bad.MDB", "old.mdb"}));

@@ -5,7 +5,7 @@
 #include "application/CollectApp.h"
 #include "app/DataViews.h"
 #include "app/ViewHint.h"
-#include "app/Subsystems.h"
+#include "navigation/LocationManager.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 

@@ -1,17 +1,27 @@
 #pragma once
 // The core and the data-file part of the application object side by side, as the assembled
-// object holds them, for the tests of the data layer, which are built without the parts above.
+// object holds them, for the tests of the data layer, which are built without the parts above
+// (so without a location manager: the repairs' new location rows get no node).
 #include "app/AppCore.h"
 #include "db/DataFileApp.h"
+#include "db/LocationList.h"
 
 namespace testing_support {
 
 class CoreAndDataFileApp : public CAppCore, public CDataFileApp {
 public:
-    CoreAndDataFileApp() : CDataFileApp(static_cast<CAppCore&>(*this)) {
+    CoreAndDataFileApp() : CDataFileApp(static_cast<CAppCore&>(*this), m_noLocations) {
         GetParts().Attach<CDataFileApp>(*this);
         GetParts().Attach<IDaoErrorReporter>(*this);
     }
+
+private:
+    class NoLocations : public ILocationList {
+    public:
+        void InsertLocation(const wxString&, const wxString&, long, const wxString&, const wxString&, long) override {}
+        long GetDefaultLocationID() const override { return 0; }
+    };
+    NoLocations m_noLocations;
 };
 
 } // namespace testing_support

@@ -28,8 +28,8 @@ void RunningProgramTest::Pump(int rounds) {
 void RunningProgramTest::Start() {
     app = std::make_unique<CCollectApp>();
     userSubsystem = std::make_unique<users::CUsersSubsystem>(*app);
-    app->GetSubsystems().userStore = userSubsystem.get();
     run = std::make_unique<startup::Run>();
+    run->subsystems.userStore = userSubsystem.get();
     run->frames = &frames;
     BeforeStartUp(*app);
     ASSERT_TRUE(startup::InitInstance(*app, *run)) << prompts.messages.size();
