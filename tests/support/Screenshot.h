@@ -31,9 +31,17 @@ inline void SaveClientAreaPng(wxWindow& window, const wxString& name) {
     EXPECT_TRUE(bitmap.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name, wxBITMAP_TYPE_PNG));
 }
 
+// An image of what a test saw (ScreenImage of the real-input helpers reads the X server).
+inline void SavePng(const wxImage& image, const wxString& name) {
+    ASSERT_TRUE(image.IsOk());
+    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(image.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name, wxBITMAP_TYPE_PNG));
+}
+
 // The whole screen, for a window of the desktop that is no wx window (the printer dialog).
 inline void SaveScreenPng(const wxString& name) {
-    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     for (int round = 0; round < 3 && wxTheApp; ++round)
         wxTheApp->Yield(true);
     wxScreenDC screen;
@@ -42,9 +50,7 @@ inline void SaveScreenPng(const wxString& name) {
     wxMemoryDC memory(bitmap);
     memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
     memory.SelectObject(wxNullBitmap);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(bitmap.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name, wxBITMAP_TYPE_PNG));
+    SavePng(bitmap.ConvertToImage(), name);
 }
 
 } // namespace testing_support

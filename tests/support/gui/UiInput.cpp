@@ -6,7 +6,10 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -15,11 +18,11 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <thread>
 #include <vector>
-#include <wx/timer.h>
 
 // The X headers last: their macros (None, Status, ...) would change what the others declare.
 #include <X11/Xlib.h>
@@ -80,32 +83,80 @@ bool ShowAndActivate(wxTopLevelWindow& window) {
     // itself when no manager answers its request.
     if (GdkWindow* gdk = gtk_widget_get_window(window.GetHandle()))
         gdk_window_focus(gdk, GDK_CURRENT_TIME);
-    const bool active = WaitUntil([&] { return window.IsActive(); });
+    // wx follows the activation of the windows it made; the file chooser of a file dialog is
+    // GTK's own window, whose activation only GTK follows.
+    GtkWindow* native = GTK_WINDOW(window.GetHandle());
+    const bool active = WaitUntil([&] { return window.IsActive() || gtk_window_is_active(native); });
     WaitForIdle();
     return active;
 }
 
 namespace {
 
+// The dialogs inside ShowModal, in the order they entered it. A file dialog is the desktop's own
+// window, which wx keeps out of its list of top-level windows; every ShowModal passes this hook.
+class ModalDialogHook : public wxModalDialogHook {
+public:
+    // Registered on first use; it stays for the rest of the run.
+    static const std::vector<wxDialog*>& Entered() {
+        static ModalDialogHook* hook = [] {
+            auto* made = new ModalDialogHook;
+            made->Register();
+            return made;
+        }();
+        return hook->m_entered;
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        m_entered.push_back(dialog);
+        return wxID_NONE; // shown as usual
+    }
+    void Exit(wxDialog* dialog) override {
+        // A file dialog passes twice (its own ShowModal and the dialog's).
+        const auto last = std::find(m_entered.rbegin(), m_entered.rend(), dialog);
+        if (last != m_entered.rend())
+            m_entered.erase(std::next(last).base());
+    }
+
+private:
+    std::vector<wxDialog*> m_entered;
+};
+
+bool IsModalOnScreen(wxDialog* dialog) {
+    return dialog && dialog->IsModal() && dialog->IsShownOnScreen();
+}
+
+// The top of the modal stack: the last dialog that entered ShowModal, else the last modal
+// dialog made (one that was shown before the hook was there).
+wxDialog* TopModalDialog() {
+    const std::vector<wxDialog*>& entered = ModalDialogHook::Entered();
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it)
+        if (IsModalOnScreen(*it))
+            return *it;
+    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+        if (auto* dialog = dynamic_cast<wxDialog*>(*it); IsModalOnScreen(dialog))
+            return dialog;
+    return nullptr;
+}
+
 // Looks for the modal dialog every few milliseconds; deletes itself once it ran or gave up.
 class ModalDialogWatch : public wxTimer {
 public:
     ModalDialogWatch(std::function<void(wxDialog&)> steps, std::chrono::milliseconds limit)
         : m_steps(std::move(steps)), m_end(std::chrono::steady_clock::now() + limit) {
+        ModalDialogHook::Entered(); // before the dialog comes
         Start(30);
     }
 
     void Notify() override {
-        // The last modal dialog made is the top of the modal stack (one opened from another).
-        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
-            if (auto* dialog = dynamic_cast<wxDialog*>(*it);
-                dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
-                Stop();
-                ShowAndActivate(*dialog);
-                m_steps(*dialog);
-                delete this;
-                return;
-            }
+        if (wxDialog* dialog = TopModalDialog()) {
+            Stop();
+            ShowAndActivate(*dialog);
+            m_steps(*dialog);
+            delete this;
+            return;
+        }
         if (std::chrono::steady_clock::now() > m_end) {
             Stop();
             ADD_FAILURE() << "no modal dialog was shown";
@@ -132,6 +183,61 @@ GtkWidget* ShownPrinterDialog() {
             shown = GTK_WIDGET(w->data);
     g_list_free(windows);
     return shown;
+}
+
+bool TypeFileDialogLocation(wxFileDialog& dialog, const wxString& path) {
+    GtkWindow* window = GTK_WINDOW(dialog.GetHandle());
+    GtkWidget* options = gtk_file_chooser_get_extra_widget(GTK_FILE_CHOOSER(window));
+    // The chooser's own entry, not a text box of the dialog's options below it.
+    auto location = [&]() -> GtkEntry* {
+        GtkWidget* focus = gtk_window_get_focus(window);
+        if (!focus || !GTK_IS_ENTRY(focus) || (options && gtk_widget_is_ancestor(focus, options)))
+            return nullptr;
+        return GTK_ENTRY(focus);
+    };
+    PressKey('l', wxMOD_CONTROL);
+    if (!WaitUntil([&] { return location() != nullptr; }))
+        return false;
+    TypeText(path);
+    // The chooser reads the typed folder after the keys: it may complete a name from it, and
+    // until it has read it, Open stays greyed and Return does nothing.
+    return WaitUntil([&] {
+        GtkEntry* entry = location();
+        GtkWidget* open = gtk_window_get_default_widget(window);
+        return entry && wxString::FromUTF8(gtk_entry_get_text(entry)) == path && open &&
+               gtk_widget_is_sensitive(open);
+    });
+}
+
+wxImage ScreenImage(wxRect part) {
+    WaitForIdle();
+    GdkWindow* root = gdk_get_default_root_window();
+    const wxRect whole(0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+    part = part.IsEmpty() ? whole : part.Intersect(whole);
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, part.x, part.y, part.width, part.height);
+    if (!shot)
+        return wxImage();
+    // Rows of the pixbuf may be padded and carry an alpha channel; the image takes plain RGB.
+    wxImage image(part.width, part.height);
+    const int channels = gdk_pixbuf_get_n_channels(shot);
+    const int stride = gdk_pixbuf_get_rowstride(shot);
+    const guchar* pixels = gdk_pixbuf_get_pixels(shot);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x) {
+            const guchar* p = pixels + y * stride + x * channels;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(shot);
+    return image;
+}
+
+wxRect ScreenRectOfNativeWindow(wxTopLevelWindow& window) {
+    GdkWindow* gdk = gtk_widget_get_window(window.GetHandle());
+    if (!gdk)
+        return wxRect();
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdk, &frame);
+    return wxRect(frame.x, frame.y, frame.width, frame.height);
 }
 
 void ClickAt(wxWindow& window, wxPoint point, bool right) {

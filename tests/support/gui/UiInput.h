@@ -10,6 +10,8 @@
 
 struct _GtkWidget;
 class wxDialog;
+class wxImage;
+class wxFileDialog;
 class wxWindow;
 class wxTopLevelWindow;
 class wxTreeCtrl;
@@ -32,11 +34,26 @@ void WhenModalDialogShown(std::function<void(wxDialog&)> steps,
                           std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
 
 // Shows the window, raises it and gives it the X keyboard focus (there is no window manager
-// under Xvfb to do it); true once the toolkit says the window is active.
+// under Xvfb to do it); true once the toolkit says the window is active. It works for a file
+// dialog too, which is the desktop's own file chooser inside a wxDialog.
 bool ShowAndActivate(wxTopLevelWindow& window);
 
 // The desktop's printer dialog (GTK's own, no wx window) while it is shown, else null.
 ::_GtkWidget* ShownPrinterDialog();
+
+// Types a full path into the location entry of a shown file dialog (the desktop's file
+// chooser) as a user does: Ctrl+L opens the entry, then the path goes in. Return then opens
+// it. False when the entry did not take the keys or did not end up holding the path.
+bool TypeFileDialogLocation(wxFileDialog& dialog, const wxString& path);
+
+// What the screen shows in a part of it (all of it when the part is empty), read from the X
+// server itself: the toolkit's screen context may give what it drew there before, not what a
+// window of the desktop (a file dialog's chooser) drew since.
+wxImage ScreenImage(wxRect part = wxRect());
+
+// Where a top-level window is on the screen, as the X server has it: wx knows no place for a
+// window that the desktop made (a file dialog's chooser).
+wxRect ScreenRectOfNativeWindow(wxTopLevelWindow& window);
 
 // Moves the pointer to a point of the window (client coordinates) and clicks there.
 void ClickAt(wxWindow& window, wxPoint point, bool right = false);

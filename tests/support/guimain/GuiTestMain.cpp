@@ -1,6 +1,9 @@
 // main() of the GUI test programs: a real wx application on the display (Xvfb under the test
 // script), so tests can open frames and dialogs and drive them.
+#include "tests/support/TempDir.h"
+
 #include <clocale>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -15,6 +18,12 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (listOnly)
         return RUN_ALL_TESTS();
+    // The toolkit's own per-user state stays out of the real home and starts the same on every
+    // run: a file chosen in a file dialog goes into the recent-files list under the data folder,
+    // and the chooser keeps its view in the settings store. Set before the toolkit reads them.
+    testing_support::TempDir sandbox;
+    setenv("XDG_DATA_HOME", sandbox.File("data").utf8_str(), 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
