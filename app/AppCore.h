@@ -1,15 +1,15 @@
 #pragma once
 // The application object's own part: the settings read at start-up (app/core/AppSettings.h),
 // the login state and rights (app/core/UserRights.h), the formatters and small helpers
-// (app/core/Formatters.h), the program folders, the document as the core reaches it and the
-// table of the object's parts (app/core/AppParts.h).
+// (app/core/Formatters.h), the program folders and the table of the object's parts
+// (app/core/AppParts.h).
 // The application object of the program (CCollectApp, application/CollectApp.h) holds this part and
 // the parts of the subsystems above it side by side; each of those is handed this part and the
 // other parts it works with when it is made. The part is a plain object, free of windows, so
 // the non-GUI core and its tests can use it; the wx application class of the program owns the
 // object; the window layer reaches the core through the user-interface services
-// (platform/ui/UserInterface.h), the document (app/AppDocument.h) and the table of record
-// kinds (db/RecordKinds.h), each filled once.
+// (platform/ui/UserInterface.h), the document (db/views/AppDocument.h, its slot held by the
+// data-file part) and the table of record kinds (db/RecordKinds.h), each filled once.
 
 #include "app/core/AppParts.h"
 #include "app/core/AppSettings.h"
@@ -30,7 +30,6 @@
 #include <memory>
 #include <vector>
 
-class IAppDocument;
 class wxWindow;
 
 // The answers of CAppCore::ShellOpen, as callers test them: above 32 means opened.
@@ -129,7 +128,6 @@ public:
     bool IsSmallScreen();
     // Drives the progress bar of status-bar pane 33206: on at 0, off at 100; quiet at shut-down.
     void SetStatusBarProgress(int percent);
-    void RefreshViewByListIfActive();
     // Set for the whole of the shut-down; progress and refreshes stay quiet meanwhile.
     void SetShuttingDown(bool shuttingDown) { m_bShuttingDown = shuttingDown; }
     bool IsShuttingDown() const { return m_bShuttingDown; }
@@ -138,16 +136,6 @@ public:
 private:
     wxString m_companySectionStrings;
     bool m_bShuttingDown = false;
-
-public:
-    // ---- The document ----
-    // The document as the core reaches it (app/AppDocument.h), which the document installs
-    // when it is created; the null document before and after (app/AppLifecycle.cpp).
-    IAppDocument& GetAppDocument() const;
-    void SetAppDocument(IAppDocument* views) { m_pAppDocument = views; }
-
-private:
-    IAppDocument* m_pAppDocument = nullptr;
 };
 
 // The application object of the run: the most recently constructed one that still exists; null

@@ -1,9 +1,7 @@
 // The application's helpers that keep state or reach the desktop: the company's section names, the
-// opening of files and web addresses, the screen size, the status bar's progress and the View By
-// refresh.
+// opening of files and web addresses, the screen size and the status bar's progress.
 #include "app/AppCore.h"
 
-#include "app/AppDocument.h"
 #include "platform/ui/UserInterface.h"
 
 #include <wx/filename.h>
@@ -47,11 +45,4 @@ void CAppCore::SetStatusBarProgress(int percent) {
     desktop.SetPaneProgress(kProgressPaneId, percent);
     if (percent == 100)
         desktop.HidePaneProgress(kProgressPaneId);
-}
-
-void CAppCore::RefreshViewByListIfActive() {
-    ui::WaitCursor wait;
-    IAppDocument& document = GetAppDocument();
-    if (document.IsViewByActive())
-        document.RefreshViewByTree();
 }

@@ -49,6 +49,7 @@ public:
         AppParts& parts = GetParts();
         parts.Attach<CDataFileApp>(*this);
         parts.Attach<IDaoErrorReporter>(*this);
+        parts.Attach<CAppDocumentSlot>(*this);
         parts.Attach<CItemApp>(*this);
         parts.Attach<CLookupApp>(*this);
         parts.Attach<CNavigationApp>(*this);
@@ -67,6 +68,7 @@ public:
         parts.Detach<CNavigationApp>();
         parts.Detach<CLookupApp>();
         parts.Detach<CItemApp>();
+        parts.Detach<CAppDocumentSlot>();
         parts.Detach<IDaoErrorReporter>();
         parts.Detach<CDataFileApp>();
     }
@@ -113,7 +115,7 @@ public:
     void SetDragClipboardFormat(unsigned int format) { m_nDragClipboardFormat = format; }
     unsigned int GetDragClipboardFormat() const { return m_nDragClipboardFormat; }
     // The document, stored by the document when it is created (null before and after), and
-    // the document as the core reaches it.
+    // the document as the code below it reaches it (the data-file part's slot).
     CCollectDoc* GetDocument() const { return m_pDocument; }
     void SetDocument(CCollectDoc* document, IAppDocument* views) {
         m_pDocument = document;

@@ -1,12 +1,12 @@
 #include "backup/LocalBackup.h"
 
 #include "app/AppCore.h"
-#include "app/AppDocument.h"
 #include "app/Paths.h"
 #include "backup/BackupZip.h"
 #include "backup/ZipProgress.h"
 #include "db/DataFileApp.h"
 #include "db/DataFilePaths.h"
+#include "db/views/AppDocument.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetBackup.h"
 #include "platform/jet/JetError.h"
@@ -275,7 +275,7 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
     std::unique_ptr<ui::ICompactBox> box;
     if (!quiet) {
         box = ui::UserInterface().ShowCompactBox(IDS_COMPACT_CAPTION);
-        m_core.GetAppDocument().ReleaseListRecordsets();
+        m_dataFile.GetAppDocument().ReleaseListRecordsets();
     }
     // The open file is the one copied.
     CDaoDatabase* database = m_dataFile.GetDatabase();
@@ -314,7 +314,7 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
         AfxMessageBox(FormatStringResource(IDS_DATA_FILE_NOT_COPIED, error), MB_OK | MB_ICONERROR);
 
     if (!keepClosed && m_dataFile.OpenDataFile(false) && reloadViews)
-        m_core.GetAppDocument().ReloadAll();
+        m_dataFile.GetAppDocument().ReloadAll();
     box.reset();
     m_bDataFileBusy = false;
     return copied;
@@ -357,14 +357,13 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     ui::WaitCursor wait;
     // Whatever ends the restore, the lists show the data file that is open then.
     struct Reload {
-        CAppCore& core;
         CDataFileApp& dataFile;
         bool enabled;
         ~Reload() {
             if (enabled && dataFile.GetDatabase() && dataFile.GetDatabase()->IsOpen())
-                core.GetAppDocument().ReloadAll();
+                dataFile.GetAppDocument().ReloadAll();
         }
-    } reload{m_core, m_dataFile, refreshViews && !m_core.IsShuttingDown()};
+    } reload{m_dataFile, refreshViews && !m_core.IsShuttingDown()};
 
     backup::MyZipProgress progress(m_core);
     backup::CZipReader zip;
@@ -473,7 +472,7 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     // The data file: the restored file takes the data file's name in one step, the current file
     // keeping a second name until the restored one has opened.
     if (!m_core.IsShuttingDown())
-        m_core.GetAppDocument().ReleaseListRecordsets();
+        m_dataFile.GetAppDocument().ReleaseListRecordsets();
     m_dataFile.CloseDatabase(false);
     const wxString kept = jet::CompactionWorkName(dataPath);
     try {

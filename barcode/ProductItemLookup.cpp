@@ -1,10 +1,10 @@
 #include "barcode/ProductItemLookup.h"
 
-#include "app/AppDocument.h"
 #include "application/CollectApp.h"
 #include "backup/Marketplaces.h"
 #include "backup/ProductService.h"
 #include "db/ReportedOperations.h"
+#include "db/views/AppDocument.h"
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemsSet.h"
 

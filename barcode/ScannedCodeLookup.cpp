@@ -1,8 +1,8 @@
 #include "barcode/ScannedCodeLookup.h"
 
-#include "app/AppDocument.h"
 #include "application/CollectApp.h"
 #include "db/ReportedOperations.h"
+#include "db/views/AppDocument.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/UserInterface.h"

@@ -51,7 +51,8 @@ stowly_layer(core stowly_app stowly_app_core)
 stowly_layer_uses(stowly_app stowly_app_core)
 
 # ---- datafile: the open data file, its schema and record base; the stores beside it ----
-stowly_layer(datafile stowly_db stowly_users stowly_import_worksheet stowly_depreciation)
+stowly_layer(datafile stowly_db stowly_db_views stowly_users stowly_import_worksheet stowly_depreciation)
+stowly_layer_uses(stowly_db stowly_db_views)
 
 # ---- records: the record kinds and their part of the application object ----
 stowly_layer(records stowly_records_items stowly_records_lookups stowly_imaging)
@@ -116,7 +117,5 @@ stowly_layer(program stowly stowly-setup stowly_setup stowly_program_services st
 stowly_layer_uses(stowly-setup stowly_setup)
 
 # ---- The allow-list: what breaks the rules today, until the change named in each reason ----
-stowly_layering_exception(DECLARES stowly_app CDisplayRecord
-  "the core's view of the document names the record of a view hint")
 stowly_layering_exception(DECLARES stowly_db CNotebookItemSet CDetailsView CPage CPrintInfo CPrintRegion
   "the record base's virtual operations name the notebook entry, the detail view and the printout")

@@ -1,9 +1,9 @@
 #include "columns/ColumnLayoutHost.h"
 
 #include "app/AppCore.h"
-#include "app/AppDocument.h"
 #include "columns/ColumnsApp.h"
 #include "db/DataFileApp.h"
+#include "db/views/AppDocument.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 

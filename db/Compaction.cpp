@@ -2,12 +2,12 @@
 // close the data file, let the engine work on it and open it again, also after a failure, so
 // that nothing goes on reading a closed file.
 #include "app/AppCore.h"
-#include "app/DataViews.h"
 #include "app/Paths.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/DataFilePaths.h"
 #include "db/ReportedOperations.h"
+#include "db/views/DataViews.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoWorkspace.h"
 #include "platform/jet/JetMaintenance.h"

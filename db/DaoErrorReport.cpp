@@ -1,7 +1,7 @@
 // The central report of DAO errors: every catch of a CDaoException in the program hands the
 // exception here.
-#include "app/DataViews.h"
 #include "db/DataFileApp.h"
+#include "db/views/DataViews.h"
 #include "platform/dao/DaoException.h"
 #include "platform/jet/JetError.h"
 #include "platform/ui/Prompt.h"

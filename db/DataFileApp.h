@@ -2,8 +2,10 @@
 // The data file's part of the application object (application/CollectApp.h): the open data file, its
 // check, upgrade, start-up repairs and compaction, the special locations, the field captions,
 // the report path's connection and the report of database errors. Its members are defined in
-// the db/ files named in each group's heading.
+// the db/ files named in each group's heading. The part also holds the slot of the document
+// (db/views/AppDocumentSlot.h), which the code handed the part reaches the windows through.
 #include "app/FieldName.h"
+#include "db/views/AppDocumentSlot.h"
 #include "platform/dao/DaoErrorReporter.h"
 #include "platform/dao/DaoWorkspace.h"
 
@@ -22,7 +24,7 @@ class CDaoException;
 class ILocationList;
 class ISplashScreen;
 
-class CDataFileApp : public IDaoErrorReporter {
+class CDataFileApp : public IDaoErrorReporter, public CAppDocumentSlot {
 public:
     // The data file's settings, folders and messages are the core's; the start-up repairs
     // give the location rows they make a node in `locations`.

@@ -1,8 +1,8 @@
 #include "detailwindows/DetailsHtmlView.h"
 
 #include "app/AppCore.h"
-#include "app/AppDocument.h"
 #include "db/DisplayRecord.h"
+#include "db/views/AppDocument.h"
 #include "details/LinkSchemes.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemsSet.h"

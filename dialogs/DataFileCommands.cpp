@@ -1,8 +1,8 @@
 #include "dialogs/DataFileCommands.h"
 
-#include "app/AppDocument.h"
-#include "application/CollectApp.h"
 #include "app/Paths.h"
+#include "application/CollectApp.h"
+#include "db/views/AppDocument.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"

@@ -1,7 +1,7 @@
 #include "dialogs/DathmorSetupSheet.h"
 
-#include "app/AppDocument.h"
 #include "application/CollectApp.h"
+#include "db/views/AppDocument.h"
 #include "dialogs/FieldHdrsPage.h"
 #include "dialogs/FieldNamesPage.h"
 #include "dialogs/PreferencePage.h"

@@ -1,10 +1,10 @@
 #include "dialogs/FieldHdrsPage.h"
 
-#include "app/AppDocument.h"
 #include "application/CollectApp.h"
-#include "controls/adapters/ControlAdapters.h"
 #include "columns/HeaderMgr.h"
 #include "controls/FieldLists.h"
+#include "controls/adapters/ControlAdapters.h"
+#include "db/views/AppDocument.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 

@@ -3,14 +3,14 @@
 // saved: it holds the wiring of the main window. For each navigation tab it knows the list
 // view in the upper pane, the record set attached to that list and the node selected in the
 // tab's tree; which list is active; the list kind of the View By list. Its view broadcast
-// publishes the events of app/ViewEvents.h to every registered view; the commands on the
+// publishes the events of db/views/ViewEvents.h to every registered view; the commands on the
 // selected rows go to the active list view directly. Commands on the whole data are carried
 // out by the document itself, their update handlers asking the current user's rights. The
-// document is what the core reaches of the windows (app/AppDocument.h): it installs itself on
-// the application object, and as the listener of what the records and the data layer tell the
-// windows (app/DataViews.h).
-#include "app/AppDocument.h"
-#include "app/DataViews.h"
+// document is what the code below it reaches of the windows (db/views/AppDocument.h): it
+// installs itself in the application object's document slot, and as the listener of what the records and the data layer tell the
+// windows (db/views/DataViews.h).
+#include "db/views/AppDocument.h"
+#include "db/views/DataViews.h"
 #include "document/DocumentViews.h"
 
 #include "platform/ole/OleDateTime.h"
@@ -67,7 +67,7 @@ public:
     CCollectDoc& operator=(const CCollectDoc&) = delete;
 
     // The framework's side: a new document makes itself the application's (and the listener of
-    // app/DataViews.h); closing saves the current location's name and lets go of the windows.
+    // db/views/DataViews.h); closing saves the current location's name and lets go of the windows.
     // Closing the main window never asks about saving.
     bool OnNewDocument();
     void OnCloseDocument();

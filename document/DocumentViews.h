@@ -1,11 +1,11 @@
 #pragma once
 // What the document needs of the windows around it. The list views, the detail view and the
 // picture view subscribe to the document's view broadcast (IDocumentView, the events of
-// app/ViewEvents.h); the three list views of the navigation tabs also answer the document's
+// db/views/ViewEvents.h); the three list views of the navigation tabs also answer the document's
 // questions about their rows and carry out its commands on them (IListView); the main window
 // with its trees and its list panes is IDocumentWindows. The windows implement these and
 // register with the document; the document owns none of them.
-#include "app/ViewEvents.h"
+#include "db/views/ViewEvents.h"
 
 #include <memory>
 #include <vector>

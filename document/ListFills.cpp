@@ -1,10 +1,10 @@
 // The list fills of the navigation tabs: a node becomes a statement, the statement a record set
 // that the tab's list view takes over, and the list's first row is shown.
 #include "application/CollectApp.h"
-#include "app/ViewHint.h"
-#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
 #include "db/ReportedOperations.h"
+#include "db/views/ViewHint.h"
+#include "document/CollectDoc.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/DateNodes.h"
 #include "navigation/LocationNodes.h"

@@ -1,8 +1,8 @@
 #include "editors/EditorOpeners.h"
 
-#include "app/AppDocument.h"
-#include "document/CollectDoc.h"
 #include "db/DataFileApp.h"
+#include "db/views/AppDocument.h"
+#include "document/CollectDoc.h"
 #include "editors/ContactDlg.h"
 #include "editors/EmployeeSheet.h"
 #include "editors/SetDlg.h"

@@ -1,9 +1,9 @@
 #include "editors/EntityPageLayout.h"
 
-#include "app/AppDocument.h"
-#include "controls/adapters/ControlAdapters.h"
-#include "document/CollectDoc.h"
 #include "controls/DateTimeCtrlEx.h"
+#include "controls/adapters/ControlAdapters.h"
+#include "db/views/AppDocument.h"
+#include "document/CollectDoc.h"
 #include "editors/EditorExchange.h"
 
 #include <wx/ctrlsub.h>

@@ -1,7 +1,7 @@
 #include "importwindows/ImportCommand.h"
 
-#include "app/AppDocument.h"
 #include "application/CollectApp.h"
+#include "db/views/AppDocument.h"
 #include "import/DataFileMergeRoute.h"
 #include "importwindows/ImportDataDlg.h"
 #include "merge/DataFileMerge.h"

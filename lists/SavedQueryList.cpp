@@ -1,8 +1,8 @@
 #include "lists/SavedQueryList.h"
 
-#include "app/ViewEvents.h"
 #include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
+#include "db/views/ViewEvents.h"
 #include "document/CollectDoc.h"
 #include "lists/TesselListView.h"
 #include "platform/ui/UserInterface.h"

@@ -1,10 +1,10 @@
 #include "mainframe/CollFolderTree.h"
 
-#include "app/AppDocument.h"
 #include "application/CollectApp.h"
+#include "controls/GlyphMenu.h"
+#include "db/views/AppDocument.h"
 #include "document/CmdUI.h"
 #include "document/NodeReportRunner.h"
-#include "controls/GlyphMenu.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameCommands.h"

@@ -1,9 +1,9 @@
 #include "mainframe/NodeEditors.h"
 
-#include "app/AppDocument.h"
 #include "application/CollectApp.h"
 #include "db/RecordKinds.h"
 #include "db/ReportedOperations.h"
+#include "db/views/AppDocument.h"
 #include "editors/CategorySheet.h"
 #include "navigation/CoinCollObject.h"
 #include "platform/ui/StringTable.h"

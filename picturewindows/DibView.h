@@ -10,7 +10,7 @@
 // The pane borrows the record and the pictures of its cache and owns neither. Every paint
 // places the record's pictures into the cells again; between paints the cells describe what is
 // on the screen and answer the hit tests.
-#include "app/ViewHint.h"
+#include "db/views/ViewHint.h"
 #include "document/DocumentViews.h"
 #include "imaging/PictureLayout.h"
 

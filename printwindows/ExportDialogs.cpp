@@ -1,11 +1,11 @@
 #include "printwindows/ExportDialogs.h"
 
-#include "app/AppCore.h"
-#include "app/AppDocument.h"
-#include "controls/adapters/ControlAdapters.h"
 #include "columns/ColumnInfo.h"
 #include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"
+#include "controls/adapters/ControlAdapters.h"
+#include "db/DataFileApp.h"
+#include "db/views/AppDocument.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
 #include "navigation/NavigationApp.h"
@@ -293,7 +293,7 @@ void CExportHTMLDlg::OnInitExtra() {
     int pictureCount = 0, showInBrowser = 0, showFirst = 0, selectedOnly = 0;
     listexport::GetHtmlExportOptions(pictureCount, showInBrowser, showFirst, selectedOnly);
     m_bSelectedItemsOnly = selectedOnly;
-    CAppCore* app = AfxGetAppCore();
+    CDataFileApp* app = AfxGetDataFileApp();
     const int kind = app ? app->GetAppDocument().GetSelectedNodeKind() : -1;
     // A notebook view has no pictures to show.
     if (kind == kNotebookKind) {

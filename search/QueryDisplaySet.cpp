@@ -1,8 +1,8 @@
 #include "search/QueryDisplaySet.h"
 
-#include "app/AppCore.h"
-#include "app/AppDocument.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
+#include "db/views/AppDocument.h"
 #include "details/DetailsView.h"
 #include "details/HtmlBuildingBlocks.h"
 #include "details/RecordSections.h"
@@ -84,7 +84,7 @@ void CQueryDisplaySet::EditRecord(int, long) {
         m_strSQL = sql;
         query.Close();
     });
-    if (CAppCore* app = AfxGetAppCore())
+    if (CDataFileApp* app = AfxGetDataFileApp())
         app->GetAppDocument().Publish(view_event::CurrentRecordChanged{});
 }
 
@@ -98,7 +98,7 @@ int CQueryDisplaySet::CompareField(CDisplayRecord& other, FieldCode code, int di
         return 1;
     bool ascending = direction == 1;
     if (direction == 0) {
-        CAppCore* app = AfxGetAppCore();
+        CDataFileApp* app = AfxGetDataFileApp();
         ascending = app && app->GetAppDocument().GetSelectedListSortOrder() == 1;
     }
     const int result =

@@ -1,8 +1,8 @@
 #include "tracking/CheckOut.h"
 
-#include "app/AppDocument.h"
 #include "application/CollectApp.h"
 #include "db/ReportedOperations.h"
+#include "db/views/AppDocument.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"

@@ -1,9 +1,9 @@
 #include "barcode/wx/BarcodeLocationDlg.h"
 
-#include "app/AppDocument.h"
 #include "application/CollectApp.h"
 #include "barcode/LocationScan.h"
 #include "barcode/wx/ScannedCodeList.h"
+#include "db/views/AppDocument.h"
 #include "platform/ui/wx/DialogIcons.h"
 
 #include <wx/button.h>

@@ -1,12 +1,12 @@
 #include "barcode/wx/ScanBarCodesWizard.h"
 
 #include "app/AppCore.h"
-#include "app/AppDocument.h"
 #include "application/CollectApp.h"
+#include "barcode/wx/ScannedCodeList.h"
 #include "controls/adapters/ControlAdapters.h"
+#include "db/views/AppDocument.h"
 #include "document/CollectDoc.h"
 #include "document/DocumentViews.h"
-#include "barcode/wx/ScannedCodeList.h"
 #include "platform/ui/wx/WizardPages.h"
 
 #include <wx/button.h>

@@ -1,7 +1,7 @@
 #include "picturewindows/capture/WebCamAddDlg.h"
 
-#include "app/AppDocument.h"
 #include "application/CollectApp.h"
+#include "db/views/AppDocument.h"
 #include "imaging/TemporaryFiles.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"

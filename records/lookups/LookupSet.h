@@ -88,7 +88,7 @@ protected:
     // Closes the set when it is open, swallowing a failure of the close itself.
     void CloseQuietly();
     // Opens the editor of the set's kind (db/RecordKinds.h) on the current row; after the
-    // user saved, the windows are told (app/DataViews.h): `shownAfterSave` becomes the record
+    // user saved, the windows are told (db/views/DataViews.h): `shownAfterSave` becomes the record
     // shown, or with none the current record is shown again.
     void RunKindEditor(const RecordEditorRequest& request, CDisplayRecord* shownAfterSave);
 };

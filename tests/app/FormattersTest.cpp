@@ -1,4 +1,3 @@
-#include "app/AppDocument.h"
 #include "app/AppCore.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "tests/support/LocaleScope.h"
@@ -248,14 +247,11 @@ TEST(SmallHelpers, SplitCompanyListAddsMissingSectionsOnce) {
     EXPECT_TRUE(none.empty());
 }
 
-// Records what the application asks of the desktop, the main window and the document; installed
-// as the user-interface services for its lifetime, and as the document by Install.
-class RecordingShell : public testing_support::RecordingPrompts, public IAppDocument {
+// Records what the application asks of the desktop and the main window; installed as the
+// user-interface services for its lifetime.
+class RecordingShell : public testing_support::RecordingPrompts {
 public:
-    void Install(CAppCore& app) { app.SetAppDocument(this); }
-
     bool statusBar = true;
-    bool viewByActive = false;
     bool launchSucceeds = true;
     int screenWidth = 1920, screenHeight = 1080;
     bool hasScreen = true;
@@ -274,10 +270,6 @@ public:
         calls.push_back(wxString::Format("set %d %d", paneId, position));
     }
     void HidePaneProgress(int paneId) override { calls.push_back(wxString::Format("hide %d", paneId)); }
-    void BeginWaitCursor() override { calls.push_back("wait on"); }
-    void EndWaitCursor() override { calls.push_back("wait off"); }
-    bool IsViewByActive() const override { return viewByActive; }
-    void RefreshViewByTree() override { calls.push_back("refresh view by"); }
     bool LaunchDefaultApplication(const wxString& path) override {
         calls.push_back("open " + path);
         return launchSucceeds;
@@ -293,7 +285,6 @@ using Calls = std::vector<wxString>;
 TEST(AppShellHelpers, StatusBarProgressSwitchesThePaneOnAndOff) {
     CAppCore app;
     RecordingShell shell;
-    shell.Install(app);
     for (int percent : {0, 40, 100})
         app.SetStatusBarProgress(percent);
     EXPECT_EQ(shell.calls,
@@ -303,7 +294,6 @@ TEST(AppShellHelpers, StatusBarProgressSwitchesThePaneOnAndOff) {
 TEST(AppShellHelpers, StatusBarProgressIsQuietWithoutBarOrAtShutDown) {
     CAppCore app;
     RecordingShell shell;
-    shell.Install(app);
     app.SetShuttingDown(true);
     for (int percent : {0, 50, 100})
         app.SetStatusBarProgress(percent);
@@ -318,14 +308,12 @@ TEST(AppShellHelpers, StatusBarProgressIsQuietWithoutBarOrAtShutDown) {
 TEST(AppShellHelpers, WithoutWindowLayerNothingIsTouched) {
     CAppCore withoutWindow;
     withoutWindow.SetStatusBarProgress(0); // the console services: nothing to touch, no crash
-    withoutWindow.RefreshViewByListIfActive();
 }
 
 TEST(AppShellHelpers, SmallScreen) {
     CAppCore app;
     EXPECT_FALSE(app.IsSmallScreen()); // no display at all
     RecordingShell shell;
-    shell.Install(app);
     const struct {
         int width, height;
         bool small;
@@ -336,18 +324,6 @@ TEST(AppShellHelpers, SmallScreen) {
         shell.screenHeight = c.height;
         EXPECT_EQ(app.IsSmallScreen(), c.small) << c.width << "x" << c.height;
     }
-}
-
-TEST(AppShellHelpers, ViewByRefreshOnlyWhenActive) {
-    CAppCore app;
-    RecordingShell shell;
-    shell.Install(app);
-    app.RefreshViewByListIfActive();
-    EXPECT_EQ(shell.calls, (Calls{"wait on", "wait off"}));
-    shell.calls.clear();
-    shell.viewByActive = true;
-    app.RefreshViewByListIfActive();
-    EXPECT_EQ(shell.calls, (Calls{"wait on", "refresh view by", "wait off"}));
 }
 
 TEST(ShellOpen, WebAddressesAndFiles) {
@@ -375,7 +351,6 @@ TEST(ShellOpen, HandsTargetsToTheDesktopAsOneArgument) {
     }
     CAppCore app;
     RecordingShell shell;
-    shell.Install(app);
     EXPECT_GT(app.ShellOpen(file, 1), 32);
     EXPECT_GT(app.ShellOpen("https://example.com/a b", 1), 32);
     EXPECT_EQ(shell.calls, (Calls{"open " + file, "browse https://example.com/a b"}));

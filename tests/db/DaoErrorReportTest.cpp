@@ -1,5 +1,5 @@
-#include "app/DataViews.h"
 #include "db/DataFileApp.h"
+#include "db/views/DataViews.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
 #include "tests/support/RecordingPrompts.h"

@@ -1,7 +1,7 @@
 #include "db/ReportedOperations.h"
 
-#include "app/DataViews.h"
 #include "db/DataFileApp.h"
+#include "db/views/DataViews.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "tests/support/RecordingPrompts.h"

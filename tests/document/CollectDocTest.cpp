@@ -4,9 +4,9 @@
 #include "document/CollectDoc.h"
 
 #include "application/CollectApp.h"
-#include "app/ViewHint.h"
-#include "document/CmdUI.h"
 #include "columns/HeaderMgr.h"
+#include "db/views/ViewHint.h"
+#include "document/CmdUI.h"
 #include "navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/items/ItemsSet.h"

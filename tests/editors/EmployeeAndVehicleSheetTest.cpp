@@ -3,13 +3,13 @@
 // fields kept across a save, dates, numbers and money, typed dealers and insurers made, the
 // rows made on a new record's sheet moved to its key, and a failed insert that keeps the sheet
 // open.
-#include "app/AppDocument.h"
 #include "columns/HeaderMgr.h"
 #include "controls/DateTimeCtrlEx.h"
-#include "lists/itemlist/ItemLst.h"
+#include "db/views/AppDocument.h"
 #include "editors/EmployeeSheet.h"
 #include "editors/NotebookItemPropsDlg.h"
 #include "editors/VehicleSheet.h"
+#include "lists/itemlist/ItemLst.h"
 #include "navigation/LookupNodes.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/NotebookItemSet.h"

@@ -1,6 +1,6 @@
 // The import dialog driven by real clicks and keys: the sample and the mapping pre-filled by
 // the automatic match, the destination combo over a cell, the refusals of OK, and the import.
-#include "app/AppDocument.h"
+#include "db/views/AppDocument.h"
 #include "importwindows/ImportCommand.h"
 #include "importwindows/ImportDataDlg.h"
 #include "importwindows/ImportListCtrl.h"

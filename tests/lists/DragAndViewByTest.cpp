@@ -1,6 +1,6 @@
 // Drops of dragged item rows on location, room and category nodes, and the View By fills.
 #include "application/CollectApp.h"
-#include "app/ViewHint.h"
+#include "db/views/ViewHint.h"
 #include "lists/CoinRecDragItem.h"
 #include "navigation/DateNodes.h"
 #include "navigation/LookupNodes.h"

@@ -2,8 +2,8 @@
 // data file: Duplicate and its add right, Add an Image with the real picture files, and View in
 // Browser with the items' page files.
 #include "application/CollectApp.h"
-#include "app/ViewHint.h"
 #include "db/RecordKinds.h"
+#include "db/views/ViewHint.h"
 #include "details/DetailPageSections.h"
 #include "imaging/RecordPictures.h"
 #include "records/items/ItemsSet.h"

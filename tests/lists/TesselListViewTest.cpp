@@ -1,7 +1,7 @@
 // The list view base on a real data file in a real frame: the fill, owner data and row cache,
 // the current-row broadcast and the row commands.
 #include "application/CollectApp.h"
-#include "app/ViewHint.h"
+#include "db/views/ViewHint.h"
 #include "platform/dao/DaoException.h"
 #include "records/items/ItemsSet.h"
 #include "tests/lists/ListTestSupport.h"

@@ -2,11 +2,11 @@
 // record without pictures and records with one to sixteen (pixel probes of an offscreen
 // render), how it follows the view broadcast, the hover frame and its notification, the left
 // click, the enable states of its menu and each of its commands, and dropped files.
-#include "picturewindows/DibView.h"
-#include "app/ViewHint.h"
-#include "document/CollectDoc.h"
 #include "controls/GlyphMenu.h"
+#include "db/views/ViewHint.h"
+#include "document/CollectDoc.h"
 #include "imaging/Thumbnails.h"
+#include "picturewindows/DibView.h"
 #include "picturewindows/WxPictureInputs.h"
 #include "platform/ui/wx/CommandIds.h"
 #include "records/items/ItemsSet.h"

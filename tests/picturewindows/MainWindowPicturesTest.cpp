@@ -1,12 +1,12 @@
 // The picture pane in the real main window, beside the detail page: the item the list
 // broadcasts shows its pictures there (screenshot of the window), and the clear hint empties
 // the pane.
-#include "app/ViewHint.h"
+#include "db/views/ViewHint.h"
 #include "document/CollectDoc.h"
 #include "imaging/RecordPictures.h"
 #include "imaging/Thumbnails.h"
-#include "picturewindows/DibView.h"
 #include "mainframe/MainFrame.h"
+#include "picturewindows/DibView.h"
 #include "records/items/ItemsSet.h"
 #include "tests/picturewindows/PaneFixtures.h"
 #include "tests/support/Screenshot.h"

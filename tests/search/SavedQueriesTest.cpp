@@ -2,17 +2,17 @@
 // names, the saved-query list of the View By tab in a frame (its rows by position, the current
 // row's broadcast, its delete and sort, Properties through the Query Properties dialog), and the
 // dialog itself. Writes screenshots of the list and of the dialog into build/screenshots/.
-#include "search/SavedQueries.h"
 #include "application/CollectApp.h"
-#include "app/ViewHint.h"
-#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
+#include "db/views/ViewHint.h"
+#include "document/CollectDoc.h"
 #include "lists/OtherListView.h"
 #include "lists/SavedQueryList.h"
 #include "navigation/QueryNodes.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "records/items/ItemsSet.h"
 #include "search/QueryDisplaySet.h"
+#include "search/SavedQueries.h"
 #include "search/wx/QueryPropsDlg.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"

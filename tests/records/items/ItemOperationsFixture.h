@@ -3,8 +3,8 @@
 // fixture with recording stand-ins for what the operations tell the windows and the progress
 // dialog.
 #include "application/CollectApp.h"
-#include "app/DataViews.h"
-#include "app/ViewHint.h"
+#include "db/views/DataViews.h"
+#include "db/views/ViewHint.h"
 #include "navigation/LocationManager.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
@@ -17,7 +17,7 @@ class CDaoDatabase;
 
 namespace item_ops_testing {
 
-// What the item operations tell the windows (app/DataViews.h), written down as the hints of
+// What the item operations tell the windows (db/views/DataViews.h), written down as the hints of
 // the view broadcast they become, and the default location of the location manager
 // (ItemOperationsTest gives the application a manager that answers it).
 class RecordingOperationServices : public IDataViews {

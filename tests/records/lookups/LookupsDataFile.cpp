@@ -1,6 +1,6 @@
 #include "tests/records/lookups/LookupsDataFile.h"
 
-#include "app/ViewHint.h"
+#include "db/views/ViewHint.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/CategoriesSet.h"

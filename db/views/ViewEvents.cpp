@@ -1,6 +1,6 @@
-#include "app/ViewEvents.h"
+#include "db/views/ViewEvents.h"
 
-#include "app/ViewHint.h"
+#include "db/views/ViewHint.h"
 
 namespace {
 

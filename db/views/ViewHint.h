@@ -1,6 +1,6 @@
 #pragma once
 // The hint numbers of the document's view broadcast (CCollectDoc::UpdateAllViews), each the
-// number of one event of app/ViewEvents.h.
+// number of one event of db/views/ViewEvents.h.
 namespace view_hint {
 constexpr int kShowRecord = 1;          // the hint record became the current record
 constexpr int kClearDetails = 2;        // clear the detail page and the picture pane

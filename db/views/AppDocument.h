@@ -1,13 +1,13 @@
 #pragma once
-// The document and its views as the program's core reaches them: the view broadcast (the
-// events of app/ViewEvents.h, or their hints of app/ViewHint.h), the sort order of the list shown
+// The document and its views as the code below the document reaches them: the view broadcast (the
+// events of db/views/ViewEvents.h, or their hints of db/views/ViewHint.h), the sort order of the list shown
 // for the selected navigation node, the list record sets that must let go of the data file
 // before it closes, the reload of everything after the data changed wholesale, and the
 // selection and order of the active list when an operation shows a record. The document
-// (CCollectDoc) implements it and installs itself on the application object when it is
-// created; until then, and without a window layer, nothing is broadcast, reloaded or
-// selected, and lists sort ascending.
-#include "app/ViewEvents.h"
+// (CCollectDoc) implements it and installs itself in the application object's document slot
+// (db/views/AppDocumentSlot.h) when it is created; until then, and without a window layer, nothing
+// is broadcast, reloaded or selected, and lists sort ascending.
+#include "db/views/ViewEvents.h"
 
 class CDisplayRecord;
 

@@ -2,7 +2,7 @@
 // The events of the document's view broadcast, each with its data. The document publishes one
 // event at a time to every view that subscribed; the views react to the kinds they know and
 // pass over the others. UpdateAllViews(hint, record) is the same broadcast written in the hint
-// numbers of app/ViewHint.h, which map onto these events one to one (a hint without an event
+// numbers of db/views/ViewHint.h, which map onto these events one to one (a hint without an event
 // tells nothing). Commands on the selected rows are not events: the document hands them to
 // the list view in the upper pane directly.
 #include <optional>

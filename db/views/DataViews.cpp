@@ -1,4 +1,4 @@
-#include "app/DataViews.h"
+#include "db/views/DataViews.h"
 
 namespace {
 
