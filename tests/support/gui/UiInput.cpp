@@ -209,8 +209,44 @@ bool TypeFileDialogLocation(wxFileDialog& dialog, const wxString& path) {
     });
 }
 
+namespace {
+
+// Has every shown window draw what it shows now. GTK draws on each window's frame clock, a
+// while after the events that changed it: a capture right after them can show a button
+// greyed that is no longer.
+void PaintShownWindows() {
+    struct Paint {
+        GtkWidget* window;
+        GdkFrameClock* clock;
+        gulong handler;
+        bool done;
+    };
+    std::vector<std::unique_ptr<Paint>> paints;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+        GtkWidget* window = GTK_WIDGET(w->data);
+        GdkFrameClock* clock = gtk_widget_get_mapped(window) ? gtk_widget_get_frame_clock(window) : nullptr;
+        if (!clock)
+            continue;
+        auto paint = std::make_unique<Paint>(Paint{window, clock, 0, false});
+        paint->handler = g_signal_connect_swapped(clock, "after-paint",
+                                                  G_CALLBACK(+[](Paint* p) { p->done = true; }), paint.get());
+        gtk_widget_queue_draw(window);
+        paints.push_back(std::move(paint));
+    }
+    g_list_free(windows);
+    WaitUntil(
+        [&] { return std::all_of(paints.begin(), paints.end(), [](const auto& p) { return p->done; }); },
+        std::chrono::seconds(1));
+    for (const auto& paint : paints)
+        g_signal_handler_disconnect(paint->clock, paint->handler);
+}
+
+} // namespace
+
 wxImage ScreenImage(wxRect part) {
     WaitForIdle();
+    PaintShownWindows();
     GdkWindow* root = gdk_get_default_root_window();
     const wxRect whole(0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
     part = part.IsEmpty() ? whole : part.Intersect(whole);
