@@ -99,9 +99,9 @@ public:
     virtual wxString WriteHtmlFile(wxString& page);
     // A complete HTML document of the record's attachments.
     virtual wxString BuildAttachmentsHtml(bool& found, long ownerType, long ownerId);
-    // The class's SELECT statement. No record class reads the arguments; the document's
-    // statement builders hand their columns-only flag through them.
-    virtual wxString GetSelectSQL(bool flag, long unused);
+    // The class's SELECT statement. No record class reads the flag; the document's statement
+    // builders hand their columns-only flag through it.
+    virtual wxString GetSelectSQL(bool flag);
     // The ORDER BY column list for tab-separated report sort keys.
     virtual wxString BuildOrderBy(const wxString& sortKeys);
     // The condition (without WHERE) that selects the rows belonging to a parent record.
