@@ -137,8 +137,8 @@ public:
     virtual bool DeleteUnused(const wxString& idList);
     // Deletes the current row.
     virtual bool DeleteCurrent();
-    // Compares a field with the same field of another record of the same class (direction: 0
-    // the list's own order, 1 ascending, other descending); negative, zero or positive.
+    // Compares a field with the same field of another record of the same class in the sorting list's order
+    // (1 and 0, a list without a sort order, ascending; other descending); negative, zero or positive.
     virtual int CompareField(CDisplayRecord& other, FieldCode code, int direction);
     // Builds the record's page and shows it in the detail view.
     virtual void BuildDetailPage(CDetailsView* view);
