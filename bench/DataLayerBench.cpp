@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
             return Seconds(t) / opens;
         };
         CItemsSet probe(db);
-        const std::string select = db->GetConnection().Translate(probe.GetSelectSQL(false, 0));
+        const std::string select = db->GetConnection().Translate(probe.GetSelectSQL(false));
         // Two floors: the SELECT prepared once and bound per open (the program keeps its
         // statements prepared too), and prepared anew per open with the ID in its text.
         const auto keptFloor = [&] {

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         CItemsSet probe(app.GetDatabase());
         // SQLite reads the item SELECT's bracketed names as they are.
         const std::string floorRead =
-            (probe.GetSelectSQL(false, 0) + wxString::Format(" WHERE [Assets].[ID] = %ld", id)).utf8_string();
+            (probe.GetSelectSQL(false) + wxString::Format(" WHERE [Assets].[ID] = %ld", id)).utf8_string();
 
         int round = 0;
         const bench::Best open = bench::BestOfRounds(

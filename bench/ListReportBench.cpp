@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
 
     // The shell reads the same rows through the same joins as the item table's statement.
     CItemsSet prototype(app.GetDatabase());
-    std::string from = prototype.GetSelectSQL(false, 0).utf8_string();
+    std::string from = prototype.GetSelectSQL(false).utf8_string();
     from = from.substr(from.find(" FROM "));
     for (auto& c : from)
         if (c == '"')

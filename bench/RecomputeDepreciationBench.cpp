@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     std::vector<DepreciationInputs> inputs;
     {
         CItemsSet set(db);
-        set.Open(dbOpenSnapshot, set.GetSelectSQL(false, 0), dbForwardOnly | dbReadOnly);
+        set.Open(dbOpenSnapshot, set.GetSelectSQL(false), dbForwardOnly | dbReadOnly);
         for (; !set.IsEOF(); set.MoveNext()) {
             CDepreciationCalc calc;
             LoadFromItem(calc, set);

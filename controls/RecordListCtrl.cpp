@@ -1,19 +1,11 @@
 #include "controls/RecordListCtrl.h"
 
 #include "db/DisplayRecord.h"
+#include "db/RecordKinds.h"
+#include "platform/ui/UserInterface.h"
 
 #include <algorithm>
 #include <wx/menu.h>
-
-namespace {
-
-IRecordPageOpener* g_pageOpener = nullptr;
-
-} // namespace
-
-void CRecordListCtrl::SetRecordPageOpener(IRecordPageOpener* opener) {
-    g_pageOpener = opener;
-}
 
 bool CRecordListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style) {
     if (!wxListCtrl::Create(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL))
@@ -96,18 +88,37 @@ wxString CRecordListCtrl::OnGetItemText(long item, long column) const {
     return GetRecordCellText(*record, column);
 }
 
+std::vector<CDisplayRecord*> CRecordListCtrl::SelectedRecordsWithPages() const {
+    std::vector<CDisplayRecord*> records = SelectedRecords();
+    std::erase_if(records, [](CDisplayRecord* record) {
+        return !RecordKinds().Page(record->GetListKind()).HasPageFile();
+    });
+    return records;
+}
+
 void CRecordListCtrl::OpenSelectedRowPagesInBrowser() {
-    const std::vector<CDisplayRecord*> records = SelectedRecords();
-    if (g_pageOpener && !records.empty())
-        g_pageOpener->OpenRecordPagesInBrowser(records);
+    const std::vector<CDisplayRecord*> records = SelectedRecordsWithPages();
+    if (records.empty())
+        return;
+    ui::WaitCursor wait;
+    for (CDisplayRecord* record : records) {
+        // The page links the pictures the record holds, and a row's record holds none: they are
+        // read from their files for the page and let go again, so the rows stay light.
+        record->ReloadImages();
+        wxString page;
+        const wxString path = record->WriteHtmlFile(page);
+        record->ReleaseImages();
+        if (!path.empty())
+            ui::UserInterface().LaunchDefaultBrowser(path);
+    }
 }
 
 void CRecordListCtrl::OnContextMenu(wxContextMenuEvent& event) {
     wxMenu menu;
     menu.Append(kViewInBrowserCommand, "&View in Browser...");
-    // Without rows, or before the detail page has installed the page writer, there is nothing
-    // to open.
-    menu.Enable(kViewInBrowserCommand, !m_rows.empty() && g_pageOpener);
+    // Only the pages of record kinds that write a page file can be opened (none before the
+    // detail page has put its services into the table of record kinds).
+    menu.Enable(kViewInBrowserCommand, !SelectedRecordsWithPages().empty());
     const int command = m_menuTracker ? m_menuTracker(menu) : GetPopupMenuSelectionFromUser(menu);
     if (command == kViewInBrowserCommand)
         OpenSelectedRowPagesInBrowser();

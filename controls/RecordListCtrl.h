@@ -2,21 +2,14 @@
 // CRecordListCtrl: a report list whose rows are record objects. The list keeps no texts of its
 // own: a derived list says what each cell of a record shows, and a row without a record shows
 // "No Items Found". The records stay the owner's until DeleteAllItemsAndData or DeleteRecordRow
-// frees them. A right click offers "&View in Browser..." for the selected rows.
+// frees them. A right click offers "&View in Browser..." for the selected rows: each record's
+// page file, written by the page service of its kind, is handed to the browser.
 #include <functional>
 #include <vector>
 #include <wx/listctrl.h>
 
 class CDisplayRecord;
 class wxMenu;
-
-// Writes the record pages of some records and opens them in the browser; the item detail page
-// installs it.
-class IRecordPageOpener {
-public:
-    virtual ~IRecordPageOpener() = default;
-    virtual void OpenRecordPagesInBrowser(const std::vector<CDisplayRecord*>& records) = 0;
-};
 
 class CRecordListCtrl : public wxListCtrl {
 public:
@@ -36,9 +29,9 @@ public:
     // Deletes one row and its record; the rows after it move up.
     void DeleteRecordRow(int row);
 
-    // The browser command on the selected rows.
+    // The browser command: writes the page file of each selected row's record whose kind has
+    // one and asks the user-interface services to open it in the browser.
     void OpenSelectedRowPagesInBrowser();
-    static void SetRecordPageOpener(IRecordPageOpener* opener);
     // How the context menu is shown; answers the chosen command (tests choose without a popup).
     void SetMenuTracker(std::function<int(wxMenu&)> tracker) { m_menuTracker = std::move(tracker); }
 
@@ -56,6 +49,8 @@ protected:
 private:
     void OnContextMenu(wxContextMenuEvent& event);
     std::vector<CDisplayRecord*> SelectedRecords() const;
+    // The selected rows' records whose kind writes a page file.
+    std::vector<CDisplayRecord*> SelectedRecordsWithPages() const;
 
     std::vector<CDisplayRecord*> m_rows;
     std::function<int(wxMenu&)> m_menuTracker;

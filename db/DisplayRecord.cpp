@@ -70,7 +70,7 @@ wxString CDisplayRecord::BuildAttachmentsHtml(bool& found, long ownerType, long 
     return RecordKinds().Page(m_nListKind).BuildAttachmentsHtml(*this, found, ownerType, ownerId);
 }
 
-wxString CDisplayRecord::GetSelectSQL(bool, long) {
+wxString CDisplayRecord::GetSelectSQL(bool) {
     return wxString();
 }
 wxString CDisplayRecord::BuildOrderBy(const wxString&) {

@@ -99,9 +99,9 @@ public:
     virtual wxString WriteHtmlFile(wxString& page);
     // A complete HTML document of the record's attachments.
     virtual wxString BuildAttachmentsHtml(bool& found, long ownerType, long ownerId);
-    // The class's SELECT statement. No record class reads the arguments; the document's
-    // statement builders hand their columns-only flag through them.
-    virtual wxString GetSelectSQL(bool flag, long unused);
+    // The class's SELECT statement. No record class reads the flag; the document's statement
+    // builders hand their columns-only flag through it.
+    virtual wxString GetSelectSQL(bool flag);
     // The ORDER BY column list for tab-separated report sort keys.
     virtual wxString BuildOrderBy(const wxString& sortKeys);
     // The condition (without WHERE) that selects the rows belonging to a parent record.
@@ -137,8 +137,8 @@ public:
     virtual bool DeleteUnused(const wxString& idList);
     // Deletes the current row.
     virtual bool DeleteCurrent();
-    // Compares a field with the same field of another record of the same class (direction: 0
-    // the list's own order, 1 ascending, other descending); negative, zero or positive.
+    // Compares a field with the same field of another record of the same class in the sorting list's order
+    // (1 and 0, a list without a sort order, ascending; other descending); negative, zero or positive.
     virtual int CompareField(CDisplayRecord& other, FieldCode code, int direction);
     // Builds the record's page and shows it in the detail view.
     virtual void BuildDetailPage(CDetailsView* view);

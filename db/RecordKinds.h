@@ -58,6 +58,9 @@ public:
     virtual ~RecordPageBuilder() = default;
     // Builds the record's page and shows it in the detail view.
     virtual void ShowDetailPage(CDisplayRecord& record, CDetailsView* view) {}
+    // Whether WriteHtmlFile writes a page file for the kind's records; the browser commands of
+    // the lists offer only those.
+    virtual bool HasPageFile() const { return false; }
     // Writes the record's full page to its page file: the file's path (the page text goes to
     // `page`), or an empty text when nothing was written.
     virtual wxString WriteHtmlFile(CDisplayRecord& record, wxString& page) { return wxString(); }

@@ -25,7 +25,7 @@ constexpr unsigned kPropagateCaption = 57604;
 
 // Opens every item as a dynaset and sets the progress range to their number; answers it.
 long OpenEveryItem(CItemsSet& set, ui::IProgress* progress) {
-    set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0), dbSeeChanges);
+    set.Open(dbOpenDynaset, set.GetSelectSQL(false), dbSeeChanges);
     long count = 0;
     if (!set.IsEOF()) {
         set.MoveLast();
@@ -117,7 +117,7 @@ bool StoreItemSchedules(CItemApp& app, const std::vector<std::uint32_t>& ids) {
     return db::ChangeInTransaction(AfxGetDataFileApp()->GetDatabase(), [&] {
         for (std::uint32_t id : all) {
             CItemsSet item(AfxGetDataFileApp()->GetDatabase());
-            item.Open(dbOpenDynaset, item.GetSelectSQL(false, 0) + wxString::Format(" WHERE [ID] = %u", id),
+            item.Open(dbOpenDynaset, item.GetSelectSQL(false) + wxString::Format(" WHERE [ID] = %u", id),
                       dbSeeChanges);
             if (!item.IsEOF())
                 item.SaveDepreciationSchedule();

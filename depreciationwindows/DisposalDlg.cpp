@@ -203,7 +203,7 @@ void CDisposalDlg::InitDialog() {
         const bool found = db::RunReported([&] {
             CItemsSet row(app->GetDatabase());
             row.Open(dbOpenSnapshot,
-                     row.GetSelectSQL(false, 0) + wxString::Format(" WHERE [Assets].[ID] = %ld", id),
+                     row.GetSelectSQL(false) + wxString::Format(" WHERE [Assets].[ID] = %ld", id),
                      dbForwardOnly | dbReadOnly);
             if (row.IsEOF())
                 return;
@@ -274,7 +274,7 @@ void CDisposalDlg::AddAssetNumber(const wxString& text) {
     db::RunReported([&] {
         CItemsSet found(app->GetDatabase());
         found.Open(dbOpenSnapshot,
-                   found.GetSelectSQL(false, 0) + " WHERE [Assets].[AssetNum] = " + jet::QuoteSqlText(text),
+                   found.GetSelectSQL(false) + " WHERE [Assets].[AssetNum] = " + jet::QuoteSqlText(text),
                    dbForwardOnly);
         for (; !found.IsEOF(); found.MoveNext()) {
             auto copy = std::make_unique<CItemsSet>(app->GetDatabase());

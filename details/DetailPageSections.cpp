@@ -25,6 +25,7 @@ public:
         if (auto* item = dynamic_cast<CItemsSet*>(&record))
             ShowPage(view, BuildItemPageHtml(*item, false));
     }
+    bool HasPageFile() const override { return true; }
     wxString WriteHtmlFile(CDisplayRecord& record, wxString& page) override {
         auto* item = dynamic_cast<CItemsSet*>(&record);
         return item ? WriteItemHtmlFile(*item, page) : wxString();

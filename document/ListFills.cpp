@@ -165,7 +165,7 @@ bool CCollectDoc::ShowCategoryItems(CCoinCollObject* node) {
     list->ClearRowCache();
     m_pSelection[TabIndex(NavigationTab::Categories)] = node;
     auto items = std::make_unique<CItemsSet>(m_app.GetDatabase());
-    wxString sql = items->GetSelectSQL(false, 0) + node->GetWhereClause(0);
+    wxString sql = items->GetSelectSQL(false) + node->GetWhereClause(0);
     sql += wxString::Format("%s[Assets].[LocationID] <> %ld AND [Assets].[LocationID] <> %ld",
                             node->GetWhereClause(0).Strip(wxString::both).empty() ? " WHERE " : " AND ",
                             m_app.GetDeletedItemsLocationID(), m_app.GetDisposedLocationID());
@@ -225,7 +225,7 @@ bool CCollectDoc::ShowViewByItems(CCoinCollObject* node) {
     } else {
         const wxString where = node->GetWhereClause(0);
         bool hasWhere = !where.Strip(wxString::both).empty();
-        sql = items->GetSelectSQL(false, 0) + where;
+        sql = items->GetSelectSQL(false) + where;
         sql += wxString::Format("%s[Assets].[LocationID] <> %ld", hasWhere ? " AND " : " WHERE ",
                                 m_app.GetDeletedItemsLocationID());
         const bool keepsDisposed = IsDisposalNode(node) || Is<CCustomer>(node) || Is<CViewSales>(node);

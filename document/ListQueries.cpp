@@ -84,7 +84,7 @@ struct NodeStatement {
 NodeStatement DescribeNode(CCoinCollObject* node, CDisplayRecord& recordset,
                            bool columnsOnly, const wxString* typeText) {
     NodeStatement part;
-    part.select = recordset.GetSelectSQL(columnsOnly, 0);
+    part.select = recordset.GetSelectSQL(columnsOnly);
     const bool items = dynamic_cast<CItemsSet*>(&recordset) != nullptr;
     const bool keepDisposed = IsDisposalsType(typeText);
     if (auto* room = dynamic_cast<CRoom*>(node)) {
@@ -179,7 +179,7 @@ wxString CCollectDoc::BuildItemWhereClause(CCoinCollObject* node) {
 wxString CCollectDoc::BuildDateRangeSQL(const ReportDateField& field, CDisplayRecord& recordset,
                                         const COleDateTime& start, const COleDateTime& end, bool order,
                                         const wxString* orderText, bool columnsOnly, const wxString* typeText) {
-    wxString sql = recordset.GetSelectSQL(columnsOnly, 0);
+    wxString sql = recordset.GetSelectSQL(columnsOnly);
     bool hasWhere = false;
     const wxString date = DateCondition(field.column, start, end);
     if (!date.empty())

@@ -67,7 +67,7 @@ void CAssignedAssetsPage::CreateControls() {
 wxString CAssignedAssetsPage::BuildQuery(CDisplayRecord& probe) const {
     CLookupApp* app = AfxGetLookupApp();
     CDisplayRecord* owner = GetOwnerRecord();
-    wxString sql = probe.GetSelectSQL(false, 0);
+    wxString sql = probe.GetSelectSQL(false);
     sql << " WHERE [Assets]"
         << "."
         << "[" << m_assignmentColumn << "] = " << (owner ? owner->GetID() : 0)

@@ -110,7 +110,7 @@ private:
     void BeginChange(bool existing) {
         const bool started = db::RunReported([&] {
             if (!m_pSet->IsOpen())
-                m_pSet->Open(dbOpenDynaset, m_pSet->GetSelectSQL(false, 0), dbSeeChanges);
+                m_pSet->Open(dbOpenDynaset, m_pSet->GetSelectSQL(false), dbSeeChanges);
             if (existing)
                 m_pSet->Edit();
             else

@@ -319,7 +319,7 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
     const import_fields::FieldTable table = import_fields::ItemImportFields(CaptionsOf(app));
     std::unique_ptr<ui::IProgress> progress;
     CItemsSet set(app.GetDatabase());
-    const wxString noRows = set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0";
+    const wxString noRows = set.GetSelectSQL(false) + " WHERE [Assets].[ID] = 0";
     // What the mapping asks of each column, looked up once for the whole import.
     std::vector<int> longest(mapping.size(), 0);
     std::vector<size_t> assignToEmployee;
@@ -371,7 +371,7 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                         set.CancelUpdate();
                         set.Close();
                         set.Open(dbOpenDynaset,
-                                 set.GetSelectSQL(false, 0) +
+                                 set.GetSelectSQL(false) +
                                      wxString::Format(" WHERE [Assets].[ID] = %u", found[0]),
                                  dbSeeChanges);
                         set.Edit();

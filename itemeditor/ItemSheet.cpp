@@ -88,7 +88,7 @@ CItemsSet* CCoinFormSheet::PrepareNewItem(bool isNew, const NewItemPresets& pres
     m_pItemSet = std::make_unique<CItemsSet>(app ? app->GetDatabase() : nullptr);
     m_bNewItemPrepared = isNew;
     CItemsSet& set = *m_pItemSet;
-    const wxString sql = set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0";
+    const wxString sql = set.GetSelectSQL(false) + " WHERE [Assets].[ID] = 0";
     wxLogTrace("stowly-sql", "\n%s\n", sql);
     const bool ok = db::RunReported([&] {
         ui::WaitCursor wait;
@@ -130,7 +130,7 @@ bool CCoinFormSheet::RestartNewRow(const CItemsSet& values) {
         // The set stood on the row that is gone: it starts again on none.
         if (set.IsOpen())
             set.Close();
-        set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+        set.Open(dbOpenDynaset, set.GetSelectSQL(false) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
         set.AddNew();
         const long newId = set.m_ID;
         set.CopyFrom(values);

@@ -140,7 +140,7 @@ bool CCategory::AssignSelectedItems(INavigationItemList& list, bool copy) {
     const bool withItemRecords = list.HoldsItemRecords();
     return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
         CItemsSet row(AfxGetDataFileApp()->GetDatabase());
-        row.Open(dbOpenDynaset, row.GetSelectSQL(false, 0) + " WHERE [ID] = " + Decimal(id), dbSeeChanges);
+        row.Open(dbOpenDynaset, row.GetSelectSQL(false) + " WHERE [ID] = " + Decimal(id), dbSeeChanges);
         if (row.IsEOF())
             return true;
         return nav_copy::CopyItem(

@@ -22,7 +22,7 @@ long CopyItem(CNavigationApp& app, CItemsSet& source, bool withItemRecords,
               const std::function<void(CItemsSet& copy)>& setTargets, nav_walk::AfterCommit& afterCommit) {
     CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
     CItemsSet copy(database);
-    copy.Open(dbOpenDynaset, copy.GetSelectSQL(false, 0) + " WHERE [ID] = 0", dbSeeChanges);
+    copy.Open(dbOpenDynaset, copy.GetSelectSQL(false) + " WHERE [ID] = 0", dbSeeChanges);
     copy.AddNew();
     const long newId = copy.m_ID;
     copy.CopyColumnValues(source);

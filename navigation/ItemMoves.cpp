@@ -54,7 +54,7 @@ wxString DisposalReset(const CItemsSet& row) {
 
 // Opens the item row with that ID; false when there is none. Database errors are thrown.
 bool OpenItem(CItemsSet& row, long id) {
-    row.Open(dbOpenDynaset, row.GetSelectSQL(false, 0) + " WHERE [ID] = " + Decimal(id), dbSeeChanges);
+    row.Open(dbOpenDynaset, row.GetSelectSQL(false) + " WHERE [ID] = " + Decimal(id), dbSeeChanges);
     return !row.IsEOF();
 }
 

@@ -33,6 +33,7 @@ public:
     void EditRecord(int startPage, long entryId) override;
     bool DeleteUnused(const wxString& idList) override { return true; }
     bool DeleteCurrent() override;
+    // Direction 0 takes the sort order of the document's shown list instead of ascending.
     int CompareField(CDisplayRecord& other, FieldCode code, int direction) override;
     void BuildDetailPage(CDetailsView* view) override;
     // "Query_" + the name + "(n).jpg" in the picture folder.

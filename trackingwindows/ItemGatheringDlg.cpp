@@ -163,7 +163,7 @@ void CItemGatheringDlg::FillCandidateList(const wxString& where) {
     m_candidates->DeleteAllItemsAndData();
     db::RunReported(*m_app, [&] {
         CItemsSet found(m_app->GetDatabase());
-        found.Open(dbOpenSnapshot, found.GetSelectSQL(false, 0) + where, dbReadOnly | dbForwardOnly);
+        found.Open(dbOpenSnapshot, found.GetSelectSQL(false) + where, dbReadOnly | dbForwardOnly);
         for (; !found.IsEOF(); found.MoveNext()) {
             auto copy = std::make_unique<CItemsSet>(m_app->GetDatabase());
             copy->CopyFrom(found);
@@ -229,7 +229,7 @@ void CItemGatheringDlg::AddAssetByNumber(const wxString& number, bool showNotFou
     db::RunReported(*m_app, [&] {
         CItemsSet found(m_app->GetDatabase());
         found.Open(dbOpenSnapshot,
-                   found.GetSelectSQL(false, 0) + " WHERE [Assets].[AssetNum] = " + jet::QuoteSqlText(number),
+                   found.GetSelectSQL(false) + " WHERE [Assets].[AssetNum] = " + jet::QuoteSqlText(number),
                    dbReadOnly | dbForwardOnly);
         for (; !found.IsEOF(); found.MoveNext()) {
             auto copy = std::make_unique<CItemsSet>(m_app->GetDatabase());

@@ -38,7 +38,7 @@ bool FindLiveItem(CDataFileApp& app, const wxString& column, const wxString& val
     return db::ReadReported(app, false, [&] {
         CItemsSet set(app.GetDatabase());
         const wxString sql =
-            set.GetSelectSQL(false, 0) + " WHERE " + column + " = " + jet::QuoteSqlText(value) +
+            set.GetSelectSQL(false) + " WHERE " + column + " = " + jet::QuoteSqlText(value) +
             wxString::Format(" AND [Assets].LocationID <> %ld", app.GetDeletedItemsLocationID()) +
             wxString::Format(" AND [Assets].LocationID <> %ld", app.GetDisposedLocationID());
         set.Open(dbOpenSnapshot, sql, dbReadOnly | dbForwardOnly);
@@ -240,7 +240,7 @@ bool CItemApp::AssignFreeAssetNumber(CItemsSet& newItem) {
 
 void CItemApp::BeginNewItem(CItemsSet& set) {
     // Opened on no rows: the set only adds the new one.
-    set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+    set.Open(dbOpenDynaset, set.GetSelectSQL(false) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
     set.AddNew();
     set.m_Want = 0;
     set.m_Sell = 0;

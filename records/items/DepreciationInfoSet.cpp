@@ -27,7 +27,7 @@ void CDepreciationInfoSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     DFX_Currency(pFX, "[CarryingValue]", m_CarryingValue);
 }
 
-wxString CDepreciationInfoSet::GetSelectSQL(bool, long) {
+wxString CDepreciationInfoSet::GetSelectSQL(bool) {
     return "SELECT * FROM DepreciationInfo";
 }
 

@@ -14,7 +14,7 @@ public:
     wxString GetDefaultSQL() override;
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
 
-    wxString GetSelectSQL(bool flag, long unused) override;
+    wxString GetSelectSQL(bool flag) override;
     // " [AssetID] = <id>" for an "Asset" parent, then " AND Monthly = false" for the table
     // "Depreciation" or " AND Monthly = true" for "MonthlyDepreciation".
     wxString GetParentFilter(long parentId, const wxString& relation, const wxString& childTable) override;

@@ -44,7 +44,7 @@ std::unique_ptr<CItemsSet> CopyOfItem(const CItemsSet& source) {
 
 // The item SELECT that leaves out the deleted-items and disposed locations, with `condition`.
 wxString LinkedItemsSQL(CDataFileApp& app, CItemsSet& set, const wxString& condition) {
-    wxString sql = set.GetSelectSQL(false, 0) + " WHERE [Assets].[LocationID] <> " +
+    wxString sql = set.GetSelectSQL(false) + " WHERE [Assets].[LocationID] <> " +
                    wxString::Format("%ld", app.GetDeletedItemsLocationID()) +
                    " AND [Assets].[LocationID] <> " + wxString::Format("%ld", app.GetDisposedLocationID());
     if (sql.Contains(" WHERE "))

@@ -126,7 +126,7 @@ void CItemsSet::AddNew() {
         m_AssignedToCustomer = 0;
 }
 
-wxString CItemsSet::GetSelectSQL(bool, long) {
+wxString CItemsSet::GetSelectSQL(bool) {
     return ItemsSelectSQL();
 }
 
@@ -183,7 +183,7 @@ bool CItemsSet::OpenWhere(const wxString& where) {
         false,
         [&] {
             if (!IsOpen())
-                Open(dbOpenDynaset, GetSelectSQL(false, 0) + where, dbSeeChanges);
+                Open(dbOpenDynaset, GetSelectSQL(false) + where, dbSeeChanges);
             if (IsEOF()) {
                 Close();
                 return false;
@@ -213,7 +213,7 @@ bool CItemsSet::OpenByAssetNum(const wxString& assetNumber) {
 }
 
 bool CItemsSet::ReloadCurrent() {
-    const wxString sql = GetSelectSQL(false, 0) + "  WHERE [Assets]" + ".[ID] = " + IdText(m_ID) + ";";
+    const wxString sql = GetSelectSQL(false) + "  WHERE [Assets]" + ".[ID] = " + IdText(m_ID) + ";";
     return db::RunReported([&] {
         // The row's ID is read before the set closes; the reopened set stands on that row.
         if (IsOpen())

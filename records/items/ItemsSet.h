@@ -47,7 +47,7 @@ public:
     int GetPrintPageCount() override;
     // The item SELECT with its eight lookup joins, without WHERE or ORDER BY; callers append
     // their own clauses. The arguments do not change it.
-    wxString GetSelectSQL(bool flag = false, long unused = 0) override;
+    wxString GetSelectSQL(bool flag = false) override;
     wxString GetParentFilter(long parentId, const wxString& relation, const wxString& childTable) override;
     // The ORDER BY list of a report's tab-separated sort keys (records/items/ItemSortMap.cpp).
     wxString BuildOrderBy(const wxString& sortKeys) override;

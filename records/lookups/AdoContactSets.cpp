@@ -22,7 +22,7 @@ CADOContactSet::CADOContactSet(CADODatabase* database, const ContactTableInfo& t
 
 CADOContactSet::~CADOContactSet() = default;
 
-wxString CADOContactSet::GetSelectSQL(bool, long) const {
+wxString CADOContactSet::GetSelectSQL(bool) const {
     return LookupListSelect(m_table.table);
 }
 

@@ -25,7 +25,7 @@ public:
     ~CADOContactSet() override;
 
     // The table's list SELECT; the arguments do not change it.
-    wxString GetSelectSQL(bool flag = false, long unused = 0) const;
+    wxString GetSelectSQL(bool flag = false) const;
     // Empties every text buffer and sets the key and the status words to 0.
     virtual void ClearBuffers();
     // Picture n of the bound row, named as the DAO set names it.

@@ -40,7 +40,7 @@ CADOEmployeesSet::CADOEmployeesSet(CADODatabase* database)
 
 CADOEmployeesSet::~CADOEmployeesSet() = default;
 
-wxString CADOEmployeesSet::GetSelectSQL(bool, long) const {
+wxString CADOEmployeesSet::GetSelectSQL(bool) const {
     return EmployeesSelectSQL();
 }
 

@@ -26,7 +26,7 @@ public:
     ~CADOEmployeesSet() override;
 
     // The SELECT of the employees set, whatever the flag.
-    wxString GetSelectSQL(bool flag = false, long unused = 0) const;
+    wxString GetSelectSQL(bool flag = false) const;
     // Empties the text buffers and the notes, and sets the longs, the dates and the status
     // words to 0.
     void ClearBuffers();

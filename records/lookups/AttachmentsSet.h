@@ -38,7 +38,7 @@ public:
     wxString GetDefaultSQL() override { return "[Attachments]"; }
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
 
-    wxString GetSelectSQL(bool flag = false, long unused = 0) override { return "SELECT * FROM Attachments"; }
+    wxString GetSelectSQL(bool flag = false) override { return "SELECT * FROM Attachments"; }
     // For the parent kind "Asset": the item's files and links; any other kind: empty.
     wxString GetParentFilter(long parentId, const wxString& relation, const wxString& childTable) override;
     long GetID() override { return m_ItemID; }

@@ -116,7 +116,7 @@ wxString EmployeesSelectSQL() {
            "[Employees].DeptID = Rooms.RoomID)";
 }
 
-wxString CEmployeesSet::GetSelectSQL(bool, long) {
+wxString CEmployeesSet::GetSelectSQL(bool) {
     return EmployeesSelectSQL();
 }
 
@@ -211,7 +211,7 @@ bool CEmployeesSet::OpenByID(long id) {
                 // An open set is sought rather than trusted to stand on the employee's row.
                 return FindKey(id);
             }
-            Open(dbOpenDynaset, GetSelectSQL(false, 0) + " WHERE " + filter, dbSeeChanges);
+            Open(dbOpenDynaset, GetSelectSQL(false) + " WHERE " + filter, dbSeeChanges);
             if (IsEOF()) {
                 Close();
                 return false;
@@ -226,7 +226,7 @@ long CEmployeesSet::FindIDByNumber(const wxString& number) {
         return 0;
     return db::ReadReported(0, [&]() -> long {
         if (!IsOpen()) {
-            Open(dbOpenDynaset, GetSelectSQL(false, 0));
+            Open(dbOpenDynaset, GetSelectSQL(false));
             if (IsEOF())
                 return 0;
         }

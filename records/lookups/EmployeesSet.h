@@ -56,7 +56,7 @@ public:
     // "Email" gives 44; other names 0.
     FieldCode GetFieldCode(const wxString& columnName) override;
     // The employees with their department's name joined in; the arguments do not change it.
-    wxString GetSelectSQL(bool flag = false, long unused = 0) override;
+    wxString GetSelectSQL(bool flag = false) override;
     long GetID() override { return m_EmployeeID; }
     // The field's text; dates in the user's locale without time (empty for a Null date); the
     // department and the manager are looked up by key. Other codes, the notes too, give "NYI".

@@ -34,7 +34,7 @@ wxString LookupListSelect(const wxString& table) {
     return "SELECT * FROM " + table;
 }
 
-wxString CLookupSet::GetSelectSQL(bool, long) {
+wxString CLookupSet::GetSelectSQL(bool) {
     return LookupListSelect(GetTableName());
 }
 

@@ -33,7 +33,7 @@ public:
     // "[Table]".
     wxString GetDefaultSQL() override;
     // "SELECT * FROM Table"; the arguments do not change it.
-    wxString GetSelectSQL(bool flag = false, long unused = 0) override;
+    wxString GetSelectSQL(bool flag = false) override;
     // Tab-separated report sort keys to an ORDER BY column list without the keywords: each key
     // the set knows adds its columns, joined by ", "; unknown keys add nothing.
     wxString BuildOrderBy(const wxString& sortKeys) override;

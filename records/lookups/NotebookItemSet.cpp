@@ -290,7 +290,7 @@ void CNotebookItemSet::BuildDetailPage(CDetailsView* view) {
     db::RunReported([&] {
         if (!m_pParentItem)
             m_pParentItem = std::make_unique<CItemsSet>(m_pDatabase);
-        const wxString sql = m_pParentItem->GetSelectSQL(false, 0) +
+        const wxString sql = m_pParentItem->GetSelectSQL(false) +
                              "  WHERE\t[Assets].[ID] = " + IdText(m_ParentItemID) + ";";
         if (m_pParentItem->IsOpen())
             m_pParentItem->Close();

@@ -67,7 +67,7 @@ public:
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
     void CopyColumnValues(const CDisplayRecord& other) override;
     FieldCode GetFieldCode(const wxString& columnName) override;
-    wxString GetSelectSQL(bool flag = false, long unused = 0) override {
+    wxString GetSelectSQL(bool flag = false) override {
         return "SELECT * FROM NotebookItems";
     }
     // Tab-separated report sort keys ("NotebookItem.ItemDate DESC") to an ORDER BY list.

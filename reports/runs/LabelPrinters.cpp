@@ -80,7 +80,7 @@ bool CLabelPrinters::PrintEachRecord(int job, CCoinCollObject* node, Define defi
     try {
         CCollectDoc* document = app->GetDocument();
         const wxString sql = document ? document->BuildItemListSQL(node, *set, true, nullptr, false, nullptr)
-                                      : set->GetSelectSQL(false, 0);
+                                      : set->GetSelectSQL(false);
         set->Open(dbOpenDynaset, sql, dbSeeChanges);
         if (!set->IsEOF()) {
             set->MoveLast();

@@ -286,7 +286,7 @@ wxString CListReportRuns::TableSQL(const wxString& table, CDisplayRecord& set, c
 
     wxString sql;
     if (!document) {
-        sql = set.GetSelectSQL(false, 0);
+        sql = set.GetSelectSQL(false);
     } else {
         switch (request.filter) {
         case Filter::Node:
@@ -614,7 +614,7 @@ void CListReportRuns::PrintItemsInline(int job, CCoinCollObject* node, const wxS
     const bool opened = GuardDao([&] {
         CCollectDoc* document = app->GetDocument();
         const wxString sql = document ? document->BuildItemListSQL(node, *set, true, &orderBy, false, nullptr)
-                                      : set->GetSelectSQL(false, 0);
+                                      : set->GetSelectSQL(false);
         if (set->IsOpen())
             set->Close();
         set->Open(dbOpenDynaset, sql, dbSeeChanges);

@@ -157,7 +157,7 @@ wxString CWarrantyDlg::DateLiteral(const COleDateTime& date) {
 
 wxString CWarrantyDlg::CheckSQL(CCollectApp& app, const COleDateTime& begin, const COleDateTime& end) {
     CItemsSet probe(app.GetDatabase());
-    return probe.GetSelectSQL(false, 0) + "  WHERE\t[Assets].[WarrantyExpire] >= " + DateLiteral(begin) +
+    return probe.GetSelectSQL(false) + "  WHERE\t[Assets].[WarrantyExpire] >= " + DateLiteral(begin) +
            " AND [Assets].[WarrantyExpire] <= " + DateLiteral(end) + ";";
 }
 

@@ -111,7 +111,7 @@ TEST(DisplayRecordTest, OperationsAnswerTheirNeutralValues) {
     wxString page = "unchanged";
     EXPECT_EQ(record.WriteHtmlFile(page), "");
     EXPECT_EQ(page, "unchanged");
-    EXPECT_EQ(record.GetSelectSQL(false, 0), "");
+    EXPECT_EQ(record.GetSelectSQL(false), "");
     EXPECT_EQ(record.BuildOrderBy("Asset.Quantity"), "");
     EXPECT_EQ(record.GetParentFilter(12, "Vehicle", "Asset"), "");
     EXPECT_EQ(record.GetQualifiedColumnName(21), "");

@@ -318,7 +318,7 @@ TEST(DepreciationInfoSetFilter, SelectsTheRowsOfAnItemAndAKind) {
     EXPECT_EQ(set.GetParentFilter(42, "Category", "Depreciation"), " AND Monthly = false");
     EXPECT_EQ(set.GetParentFilter(42, "Category", "Other"), "");
     EXPECT_EQ(set.GetDefaultSQL(), "[DepreciationInfo]");
-    EXPECT_EQ(set.GetSelectSQL(false, 0), "SELECT * FROM DepreciationInfo");
+    EXPECT_EQ(set.GetSelectSQL(false), "SELECT * FROM DepreciationInfo");
     EXPECT_EQ(set.GetColumnName(-1), "ID");
     EXPECT_EQ(set.GetColumnName(-2), "ID");
     EXPECT_EQ(set.GetColumnName(3), "");

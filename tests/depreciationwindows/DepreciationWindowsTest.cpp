@@ -96,7 +96,7 @@ protected:
     long long BookValueAtDisposal(long id) {
         CItemsSet item(app->GetDatabase());
         item.Open(dbOpenSnapshot,
-                  item.GetSelectSQL(false, 0) + wxString::Format(" WHERE [Assets].[ID] = %ld", id),
+                  item.GetSelectSQL(false) + wxString::Format(" WHERE [Assets].[ID] = %ld", id),
                   dbForwardOnly | dbReadOnly);
         const long long value = item.IsEOF() ? -1 : item.m_DisposalBV.m_cur;
         item.Close();

@@ -297,7 +297,7 @@ TEST_F(CollectDocTest, ShowThumbnailsTogglesTheSettingAndRefillsTheActiveList) {
 TEST_F(CollectDocTest, TheItemListLeavesOutTheDeletedAndDisposedItems) {
     CItemsSet items(Db());
     EXPECT_EQ(doc.BuildItemListSQL(),
-              items.GetSelectSQL(false, 0) +
+              items.GetSelectSQL(false) +
                   wxString::Format(" WHERE [Assets].[LocationID] <> %ld AND [Assets].[LocationID] <> %ld",
                                    deletedLocation, disposedLocation));
 }

@@ -63,7 +63,7 @@ protected:
     std::string ItemsTable() {
         std::string out;
         CItemsSet set(Db());
-        set.Open(dbOpenSnapshot, set.GetSelectSQL(false, 0) + " ORDER BY [Assets].[ID]", dbReadOnly);
+        set.Open(dbOpenSnapshot, set.GetSelectSQL(false) + " ORDER BY [Assets].[ID]", dbReadOnly);
         for (; !set.IsEOF(); set.MoveNext()) {
             const wxString line = wxString::Format(
                 "%s|%s|%s|%s|%s|%s|%s|%s|%s|%ld|%s|%s\n", set.m_AssetNum, set.m_DescriptiveName,

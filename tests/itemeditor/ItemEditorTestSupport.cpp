@@ -136,7 +136,7 @@ std::string ItemEditorTest::Text(const std::string& sql) {
 long ItemEditorTest::AddItem(const wxString& description, long locationId, const wxString& assetNumber,
                              const wxString& serial) {
     CItemsSet set(Db());
-    set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+    set.Open(dbOpenDynaset, set.GetSelectSQL(false) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
     set.AddNew();
     set.m_DescriptiveName = description;
     set.m_LocationID = locationId;

@@ -19,7 +19,7 @@ wxString N(long v) {
 
 TEST_F(ListQueriesTest, EveryNodeKindSelectsItsItems) {
     CItemsSet items(Db());
-    const wxString select = items.GetSelectSQL(false, 0);
+    const wxString select = items.GetSelectSQL(false);
     CHeaderMgr& headers = app.GetHeaderMgr();
     auto order = [&](int listType) { return headers.GetOrderByClause(listType, &items); };
     const wxString notDeleted = " AND [Assets].[LocationID] <> " + N(deletedLocation);
@@ -77,7 +77,7 @@ TEST_F(ListQueriesTest, OwnOrderTextAndNoOrder) {
     CItemsSet set(Db());
     const wxString own = "[Assets].[DescriptiveName] DESC";
     const wxString empty;
-    const wxString base = set.GetSelectSQL(false, 0) + "  WHERE [Assets].[LocationID] = " + N(ordinaryLocation);
+    const wxString base = set.GetSelectSQL(false) + "  WHERE [Assets].[LocationID] = " + N(ordinaryLocation);
     EXPECT_EQ(document->BuildItemListSQL(home.get(), set, true, &own, false, nullptr), base + " ORDER BY " + own);
     EXPECT_EQ(document->BuildItemListSQL(home.get(), set, true, &empty, false, nullptr), base);
     EXPECT_EQ(document->BuildItemListSQL(home.get(), set, false, nullptr, false, nullptr), base);
@@ -87,7 +87,7 @@ TEST_F(ListQueriesTest, LookupListOfTheAllNodeReadsTheLookupTable) {
     CManufacturersSet makers(Db());
     CManufacturer all(NODE_ID_ALL);
     const wxString sql = document->BuildItemListSQL(&all, makers, true, nullptr, false, nullptr);
-    EXPECT_TRUE(sql.StartsWith(makers.GetSelectSQL(false, 0) + all.GetWhereClause(0))) << sql;
+    EXPECT_TRUE(sql.StartsWith(makers.GetSelectSQL(false) + all.GetWhereClause(0))) << sql;
     EXPECT_EQ(sql.Find("<>"), wxNOT_FOUND) << "no item exclusions for a lookup table: " << sql;
     makers.Open(dbOpenDynaset, sql);
     EXPECT_EQ(CCollectDoc::CountRows(makers), 1);
@@ -112,7 +112,7 @@ TEST_F(ListQueriesTest, DateRanges) {
     none.SetStatus(COleDateTime::null);
     const wxString empty;
     CItemsSet set(Db());
-    const wxString select = set.GetSelectSQL(false, 0);
+    const wxString select = set.GetSelectSQL(false);
 
     // Both dates: the range, outside the special locations.
     wxString sql = document->BuildDateRangeSQL(purchased, set, start, end, false, nullptr, false, nullptr);

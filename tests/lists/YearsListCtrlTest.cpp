@@ -39,7 +39,7 @@ protected:
     }
     wxString ItemStatement() {
         CItemsSet items(Db());
-        return items.GetSelectSQL(false, 0) + wxString::Format(" WHERE [Assets].[LocationID] = %ld", ordinaryLocation);
+        return items.GetSelectSQL(false) + wxString::Format(" WHERE [Assets].[LocationID] = %ld", ordinaryLocation);
     }
     long SelectedRow(const CYearsListCtrl& control) {
         return control.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);

@@ -545,7 +545,7 @@ TEST_F(MainFrameTest, SavedQueriesFillTheQueriesBranchAndRunWhenSelected) {
         query.Close();
     };
     CItemsSet items(database);
-    const wxString select = items.GetSelectSQL(false, 0);
+    const wxString select = items.GetSelectSQL(false);
     save("Tools", select + wxString::Format(" WHERE [Assets].[CategoryID] = %ld", rows.tools));
     save("~sq_rReport", "SELECT ID FROM Assets");
     save("books", select + wxString::Format(" WHERE [Assets].[CategoryID] = %ld", rows.books));

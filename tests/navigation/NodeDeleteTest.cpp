@@ -93,7 +93,7 @@ TEST_F(NodeDeleteTest, LookupRowsGoOnlyWhenNoItemNamesThemAndTheUserAgrees) {
 
 TEST_F(NodeDeleteTest, RowNodesTakeTheirNamesFromTheRecords) {
     CEmployeesSet employees(Db());
-    employees.Open(dbOpenDynaset, employees.GetSelectSQL(false, 0), dbSeeChanges);
+    employees.Open(dbOpenDynaset, employees.GetSelectSQL(false), dbSeeChanges);
     ASSERT_FALSE(employees.IsEOF());
     const CEmployee beneficiary(employees);
     EXPECT_EQ(beneficiary.GetName(), "O'Neil");
@@ -102,7 +102,7 @@ TEST_F(NodeDeleteTest, RowNodesTakeTheirNamesFromTheRecords) {
     EXPECT_EQ(beneficiary.GetKind(), CLookupEntityNode::kRowKind);
 
     CVehicleSet vehicles(Db());
-    vehicles.Open(dbOpenDynaset, vehicles.GetSelectSQL(false, 0), dbSeeChanges);
+    vehicles.Open(dbOpenDynaset, vehicles.GetSelectSQL(false), dbSeeChanges);
     ASSERT_FALSE(vehicles.IsEOF());
     EXPECT_EQ(CVehicle(vehicles).GetName(), "2005 Ford Focus");
 

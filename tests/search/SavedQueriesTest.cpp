@@ -282,7 +282,7 @@ TEST_F(SavedQueriesTest, SelectingAQueryRunsOnlyAStatementThatReads) {
                          ordinaryLocation));
     ShowListFrame();
     // As the query builder writes them: the item SELECT with its joins and a condition.
-    const wxString select = CItemsSet(Db()).GetSelectSQL(false, 0);
+    const wxString select = CItemsSet(Db()).GetSelectSQL(false);
     CQuery pots("Pots", select + " WHERE [Assets].[DescriptiveName] = 'pot';", 1);
     EXPECT_TRUE(document->ShowViewByItems(&pots)) << Messages();
     EXPECT_EQ(list->GetListKind(), 0);

@@ -2,7 +2,9 @@
 // the "No Items Found" row and the context menu's browser command.
 #include "lists/itemlist/ItemLst.h"
 #include "db/DisplayRecord.h"
+#include "db/RecordKinds.h"
 #include "tests/controls/gui/GuiTestHelpers.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <wx/menu.h>
 
@@ -10,10 +12,15 @@ using namespace controls_test;
 
 namespace {
 
+// The list kind of the items, whose records write a page file.
+constexpr int kItemKind = 0;
+
 class ItemRecord : public CDisplayRecord {
 public:
-    ItemRecord(long id, const wxString& name, int* deleted = nullptr)
-        : CDisplayRecord(nullptr), m_id(id), m_name(name), m_deleted(deleted) {}
+    ItemRecord(long id, const wxString& name, int* deleted = nullptr, int listKind = kItemKind)
+        : CDisplayRecord(nullptr), m_id(id), m_name(name), m_deleted(deleted) {
+        m_nListKind = listKind;
+    }
     ~ItemRecord() override {
         if (m_deleted)
             ++*m_deleted;
@@ -30,14 +37,20 @@ private:
     int* m_deleted;
 };
 
-struct RecordingOpener : IRecordPageOpener {
-    RecordingOpener() { CItemLst::SetRecordPageOpener(this); }
-    ~RecordingOpener() override { CItemLst::SetRecordPageOpener(nullptr); }
-    void OpenRecordPagesInBrowser(const std::vector<CDisplayRecord*>& records) override {
-        for (CDisplayRecord* record : records)
-            opened.push_back(record->GetID());
+// The item kind's page service for the test's lifetime: notes whose pages were written and
+// answers a page file named by the record's ID; the launches reach the recording prompts.
+struct RecordingPages : RecordPageBuilder {
+    RecordingPages() : previous(RecordKinds().PutPage(kItemKind, this)) {}
+    ~RecordingPages() override { RecordKinds().PutPage(kItemKind, previous); }
+    bool HasPageFile() const override { return true; }
+    wxString WriteHtmlFile(CDisplayRecord& record, wxString& page) override {
+        written.push_back(record.GetID());
+        page = record.GetDisplayTitle();
+        return wxString::Format("/pages/Item_%ld.htm", record.GetID());
     }
-    std::vector<long> opened;
+    RecordPageBuilder* previous;
+    std::vector<long> written;
+    testing_support::RecordingPrompts prompts;
 };
 
 struct ListFrame : TestFrame {
@@ -97,7 +110,7 @@ TEST(ItemLst, CellsComeFromTheRecordsAndSelectedIdsJoin) {
 }
 
 TEST(ItemLst, NoItemsFoundRowAndTheBrowserCommand) {
-    RecordingOpener opener;
+    RecordingPages pages;
     ListFrame f;
     f.Show();
     f.RightClick(0);
@@ -112,9 +125,19 @@ TEST(ItemLst, NoItemsFoundRowAndTheBrowserCommand) {
 
     f.list->InsertRecord(0, new ItemRecord(8, "Desk"));
     f.list->InsertRecord(1, new ItemRecord(9, "Lamp"));
+    f.list->InsertRecord(2, new ItemRecord(10, "Receipt", nullptr, CDisplayRecord::kNoListKind));
+    // Rows but none selected, and a selected row whose kind has no page: nothing to open.
+    f.RightClick(0);
+    EXPECT_FALSE(f.enabled);
+    f.Select({2});
+    f.RightClick(0);
+    EXPECT_FALSE(f.enabled);
+
+    // Of the selected rows, the ones whose kind writes a page are opened.
     f.Select({1});
     f.RightClick(CItemLst::kViewInBrowserCommand);
     EXPECT_TRUE(f.enabled);
-    EXPECT_EQ(opener.opened, std::vector<long>{9});
+    EXPECT_EQ(pages.written, std::vector<long>{9});
+    EXPECT_EQ(pages.prompts.launched, std::vector<wxString>{"/pages/Item_9.htm"});
     f.list->DeleteAllItemsAndData();
 }

@@ -169,8 +169,8 @@ TEST(ItemsSetTest, SelectTextIsTheItemSelectWithItsEightJoins) {
         "LEFT JOIN Manufacturers ON [Assets].[CompanyID] = [Manufacturers].[CompanyID]) "
         "LEFT JOIN Insurers ON [Assets].[InsurerID] = [Insurers].[InsurerID]) "
         "LEFT JOIN DisposalMethods ON [Assets].[DisposalMethod] = [DisposalMethods].[DisposalMethodID])";
-    EXPECT_EQ(item.GetSelectSQL(false, 0), expected);
-    EXPECT_EQ(item.GetSelectSQL(true, 5), expected);
+    EXPECT_EQ(item.GetSelectSQL(false), expected);
+    EXPECT_EQ(item.GetSelectSQL(true), expected);
     EXPECT_EQ(item.GetDefaultSQL(), "[Assets],[Rooms],[Categories],[BrindleLocations]");
 }
 

@@ -88,7 +88,7 @@ TEST_F(AdoContactSetsTest, TwinsOpenOnTheListSelect) {
         SCOPED_TRACE(kind.label);
         auto twin = kind.makeTwin(&ado);
         EXPECT_EQ(twin->GetSelectSQL(), wxString("SELECT * FROM ") + kind.table);
-        EXPECT_EQ(twin->GetSelectSQL(true, 5), twin->GetSelectSQL());
+        EXPECT_EQ(twin->GetSelectSQL(true), twin->GetSelectSQL());
     }
 }
 

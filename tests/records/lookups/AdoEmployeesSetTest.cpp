@@ -29,7 +29,7 @@ protected:
 
     long AddEmployee(const std::function<void(CEmployeesSet&)>& fill) {
         CEmployeesSet set(Db());
-        set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [EmployeeID] = 0", dbSeeChanges);
+        set.Open(dbOpenDynaset, set.GetSelectSQL(false) + " WHERE [EmployeeID] = 0", dbSeeChanges);
         set.AddNew();
         fill(set);
         set.Update();
@@ -51,8 +51,8 @@ protected:
 TEST_F(AdoEmployeesSetTest, OpensOnTheSelectOfTheEmployeesSet) {
     CADOEmployeesSet twin(&ado);
     CEmployeesSet set(Db());
-    EXPECT_EQ(twin.GetSelectSQL(false), set.GetSelectSQL(false, 0));
-    EXPECT_EQ(twin.GetSelectSQL(true), set.GetSelectSQL(false, 0));
+    EXPECT_EQ(twin.GetSelectSQL(false), set.GetSelectSQL(false));
+    EXPECT_EQ(twin.GetSelectSQL(true), set.GetSelectSQL(false));
 }
 
 TEST_F(AdoEmployeesSetTest, RowsWrittenByTheEmployeesSetReadBackThroughTheBuffers) {

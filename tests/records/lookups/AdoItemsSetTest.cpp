@@ -83,7 +83,7 @@ TEST_F(AdoItemsSetTest, BindsTheItemColumnsWithTheirKindsAndSizes) {
     }
     for (const char* unbound : {"Author", "ASIN", "Reserved1", "Reserved4"})
         EXPECT_EQ(entries.count(unbound), 0u) << unbound;
-    EXPECT_EQ(items.GetSelectSQL(), CItemsSet(Db()).GetSelectSQL(false, 0));
+    EXPECT_EQ(items.GetSelectSQL(), CItemsSet(Db()).GetSelectSQL(false));
 }
 
 TEST_F(AdoItemsSetTest, RowsReadBackThroughTheBuffersCutToTheirSize) {

@@ -32,7 +32,7 @@ TEST(CategoriesSetTest, TitleTextsColumnsAndSortMap) {
     EXPECT_EQ(set.m_nFields, 36);
     EXPECT_EQ(set.GetListKind(), 20);
     EXPECT_EQ(set.GetDefaultSQL(), "[Categories]");
-    EXPECT_EQ(set.GetSelectSQL(false, 0), "SELECT * FROM Categories");
+    EXPECT_EQ(set.GetSelectSQL(false), "SELECT * FROM Categories");
     set.m_CategoryID = 12;
     set.m_CategoryName = "Tools";
     set.m_Description = "Hand tools";

@@ -86,7 +86,7 @@ TEST(ContactSetsTest, EachKindNamesItsTableColumnsAndTexts) {
         EXPECT_EQ(set->GetListKind(), kind.listKind);
         EXPECT_EQ(set->GetID(), 0);
         EXPECT_EQ(set->GetDefaultSQL(), wxString("[") + kind.table + "]");
-        EXPECT_EQ(set->GetSelectSQL(true, 7), wxString("SELECT * FROM ") + kind.table);
+        EXPECT_EQ(set->GetSelectSQL(true), wxString("SELECT * FROM ") + kind.table);
 
         EXPECT_EQ(set->GetFieldCode(kind.name), 23);
         EXPECT_EQ(set->GetFieldCode(kind.email1), 44);
@@ -321,7 +321,7 @@ TEST_F(ContactSetsFileTest, OpenByIdOnAnOpenSetSeeksTheKey) {
         const long first = AddContact(kind, "First");
         const long second = AddContact(kind, "Second");
         auto set = kind.make(Db());
-        set->Open(dbOpenDynaset, set->GetSelectSQL(false, 0), dbSeeChanges);
+        set->Open(dbOpenDynaset, set->GetSelectSQL(false), dbSeeChanges);
         ASSERT_EQ(set->GetID(), first);
         ASSERT_TRUE(OpenByID(*set, second));
         EXPECT_EQ(set->GetID(), second);

@@ -31,7 +31,7 @@ TEST(EmployeesSetTest, NewSetAndItsTexts) {
     EXPECT_EQ(set.GetListKind(), 14);
     EXPECT_EQ(set.GetID(), 0);
     EXPECT_EQ(set.GetDefaultSQL(), "[Employees]");
-    EXPECT_EQ(set.GetSelectSQL(true, 3), "SELECT Employees.*, Rooms.DeptName FROM (Employees LEFT JOIN Rooms "
+    EXPECT_EQ(set.GetSelectSQL(true), "SELECT Employees.*, Rooms.DeptName FROM (Employees LEFT JOIN Rooms "
                                          "ON [Employees].DeptID = Rooms.RoomID)");
     for (const COleDateTime* date : {&set.m_BirthDate, &set.m_ReleaseDate, &set.m_HireDate}) {
         EXPECT_EQ(date->GetStatus(), COleDateTime::valid);
@@ -220,7 +220,7 @@ protected:
     long AddEmployee(const wxString& last, const wxString& first, const wxString& number = wxString(),
                      long deptId = 0, long reportsTo = 0) {
         CEmployeesSet set(Db());
-        set.Open(dbOpenDynaset, set.GetSelectSQL(false, 0) + " WHERE [EmployeeID] = 0", dbSeeChanges);
+        set.Open(dbOpenDynaset, set.GetSelectSQL(false) + " WHERE [EmployeeID] = 0", dbSeeChanges);
         set.AddNew();
         set.m_LastName = last;
         set.m_FirstName = first;
@@ -268,7 +268,7 @@ TEST_F(EmployeesSetFileTest, RowsWrittenThroughTheJoinedSelectReadBackWithTheirN
 
     // An open set is sought for the key, whatever row is current.
     CEmployeesSet list(Db());
-    list.Open(dbOpenDynaset, list.GetSelectSQL(false, 0), dbSeeChanges);
+    list.Open(dbOpenDynaset, list.GetSelectSQL(false), dbSeeChanges);
     ASSERT_EQ(list.GetID(), boss);
     ASSERT_TRUE(list.OpenByID(worker));
     EXPECT_EQ(list.m_LastName, "Worker");

@@ -15,7 +15,7 @@ TEST(LocationTableSetTest, TitleTextsColumnsTypesAndPictures) {
     EXPECT_EQ(set.m_nFields, 9);
     EXPECT_EQ(set.GetListKind(), 19);
     EXPECT_EQ(set.GetDefaultSQL(), "[BrindleLocations]");
-    EXPECT_EQ(set.GetSelectSQL(true, 0), "SELECT * FROM BrindleLocations");
+    EXPECT_EQ(set.GetSelectSQL(true), "SELECT * FROM BrindleLocations");
     set.m_LocationID = 15;
     set.m_LocationName = "Garage";
     set.m_LocationNotes = "Left of the house";

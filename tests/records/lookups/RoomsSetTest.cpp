@@ -14,7 +14,7 @@ TEST(RoomsSetTest, TextsParentFilterAndPictures) {
     EXPECT_EQ(set.m_nFields, 6);
     EXPECT_EQ(set.GetListKind(), 21);
     EXPECT_EQ(set.GetDefaultSQL(), "[Rooms]");
-    EXPECT_EQ(set.GetSelectSQL(false, 0), "SELECT * FROM Rooms");
+    EXPECT_EQ(set.GetSelectSQL(false), "SELECT * FROM Rooms");
     set.m_RoomID = 15;
     set.m_DeptName = "Office";
     set.m_RoomNotes = "Upstairs";

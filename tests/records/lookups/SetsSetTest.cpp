@@ -16,7 +16,7 @@ TEST(SetsSetTest, TextsCodesAndColumns) {
     EXPECT_EQ(set.m_nFields, 3);
     EXPECT_EQ(set.GetListKind(), 6);
     EXPECT_EQ(set.GetDefaultSQL(), "[Sets]");
-    EXPECT_EQ(set.GetSelectSQL(true, 1), "SELECT * FROM Sets");
+    EXPECT_EQ(set.GetSelectSQL(true), "SELECT * FROM Sets");
     EXPECT_EQ(set.GetID(), 0);
     set.m_NameId = 9;
     set.m_Name = "Silverware";

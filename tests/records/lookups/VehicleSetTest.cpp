@@ -37,7 +37,7 @@ TEST(VehicleSetTest, TitleCodesColumnsAndPictures) {
     EXPECT_EQ(set.m_nFields, 18);
     EXPECT_EQ(set.GetListKind(), 18);
     EXPECT_EQ(set.GetDefaultSQL(), "[Vehicles]");
-    EXPECT_EQ(set.GetSelectSQL(true, 3), "SELECT * FROM Vehicles");
+    EXPECT_EQ(set.GetSelectSQL(true), "SELECT * FROM Vehicles");
     set.m_VehicleID = 7;
     set.m_VehicleMake = "Ford";
     set.m_VehicleModel = "Focus";

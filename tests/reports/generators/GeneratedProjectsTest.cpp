@@ -408,7 +408,7 @@ TEST_F(GeneratedProjectsTest, TheWizardsTitleAndCaptionsPrintAsTypedWithTheirQuo
     const std::vector<PrintField> fields = {{"Owner's name", 150, "Asset.Description"}};
     const wxString path = generators::QuickReportPath(reports, "LastPrintReport");
     ASSERT_GE(generators::BuildLastPrintReport(job, path, choices, fields), 0);
-    ItemList list(Db(), CItemsSet(Db()).GetSelectSQL(false, 0) +
+    ItemList list(Db(), CItemsSet(Db()).GetSelectSQL(false) +
                             wxString::Format(" WHERE [Assets].[LocationID] = %ld", ordinaryLocation));
     runs.PrintLastPrintReport(job, list, false);
     CloseJob(job);

@@ -265,7 +265,7 @@ TEST_F(ListReportRunsTest, EachRunKindPrintsExactlyTheRowsThatBelongToIt) {
     CViewStatus used("Used");
     // A saved query holds a whole item statement.
     CQuery query("Bought early",
-                 CItemsSet(Db()).GetSelectSQL(false, 0) +
+                 CItemsSet(Db()).GetSelectSQL(false) +
                      wxString::Format(" WHERE [Date Purchased] < #3/10/2021# AND [Assets].[LocationID] = %ld",
                                       ordinaryLocation),
                  1);
@@ -273,7 +273,7 @@ TEST_F(ListReportRunsTest, EachRunKindPrintsExactlyTheRowsThatBelongToIt) {
     purchased.captionId = 0;
     ReportDateField sold{683, "[Date Sold]"};
 
-    const wxString itemsSql = CItemsSet(Db()).GetSelectSQL(false, 0);
+    const wxString itemsSql = CItemsSet(Db()).GetSelectSQL(false);
     struct Case {
         const char* kind;
         std::function<void()> run;

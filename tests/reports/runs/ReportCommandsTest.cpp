@@ -218,7 +218,7 @@ protected:
     // The item list's statement (its lookup joins), every item.
     wxString ItemSelect() {
         CItemsSet probe(Db());
-        return probe.GetSelectSQL(false, 0);
+        return probe.GetSelectSQL(false);
     }
     std::vector<wxString> Messages() const {
         std::vector<wxString> texts;
