@@ -224,6 +224,9 @@ public:
         return m_inner.GetLookupName(database, kind, id);
     }
     wxString GetFieldCaption(unsigned int captionId) override { return m_inner.GetFieldCaption(captionId); }
+    wxString GetSortKeyCaption(unsigned int captionId, bool emptyWhenNone) override {
+        return m_inner.GetSortKeyCaption(captionId, emptyWhenNone);
+    }
     std::vector<ItemUserFieldCaption> GetUserFieldList() override { return m_inner.GetUserFieldList(); }
     FieldCode GetItemFieldIndex(long captionId) override { return m_inner.GetItemFieldIndex(captionId); }
     int CompareAssetNumbers(const wxString& a, const wxString& b, bool ascending) override {

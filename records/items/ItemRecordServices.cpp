@@ -6,6 +6,7 @@
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemApp.h"
+#include "records/items/ItemSortMap.h"
 
 #include <new>
 
@@ -167,6 +168,10 @@ wxString ItemRecordServices::GetFieldCaption(unsigned int captionId) {
     caption = LoadStringResource(captionId);
     caption.Replace(" ", "");
     return caption;
+}
+
+wxString ItemRecordServices::GetSortKeyCaption(unsigned int captionId, bool emptyWhenNone) {
+    return DefaultFieldCaption(captionId, emptyWhenNone);
 }
 
 std::vector<ItemUserFieldCaption> ItemRecordServices::GetUserFieldList() {

@@ -47,6 +47,9 @@ public:
     // The caption of a field by caption ID: the user's name for it, else the built-in caption
     // of the string table with its blanks removed.
     virtual wxString GetFieldCaption(unsigned int captionId);
+    // The caption by which the report sort keys name a field (ItemSortMap.h); with
+    // `emptyWhenNone` an empty text when no caption record has the id.
+    virtual wxString GetSortKeyCaption(unsigned int captionId, bool emptyWhenNone);
     // The application's caption list in its order, and the item field code of a caption ID
     // (0 for an ID that is no user field).
     virtual std::vector<ItemUserFieldCaption> GetUserFieldList();
