@@ -12,9 +12,6 @@
 
 namespace {
 
-ItemRecordServices g_defaultServices;
-ItemRecordServices* g_services = nullptr;
-
 // Where each lookup kind keeps its rows.
 struct LookupTable {
     const char* table;
@@ -75,14 +72,9 @@ void SplitEmployeeName(const wxString& text, wxString& lastName, wxString& first
 
 } // namespace
 
-ItemRecordServices* SetItemRecordServices(ItemRecordServices* services) {
-    ItemRecordServices* previous = g_services;
-    g_services = services;
-    return previous;
-}
-
-ItemRecordServices& GetItemRecordServices() {
-    return g_services ? *g_services : g_defaultServices;
+ItemRecordServices& DefaultItemRecordServices() {
+    static ItemRecordServices defaults;
+    return defaults;
 }
 
 wxString ItemRecordServices::GetLookupName(CDaoDatabase* database, ItemLookupKind kind, long id) {

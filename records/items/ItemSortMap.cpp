@@ -146,8 +146,7 @@ wxString BuildItemReportOrderBy(const wxString& sortKeys, const FieldCaptionLook
 }
 
 wxString CItemsSet::BuildOrderBy(const wxString& sortKeys) {
-    ItemRecordServices& services = GetItemRecordServices();
-    return BuildItemReportOrderBy(sortKeys, [&services](unsigned int captionId, bool emptyWhenNone) {
-        return services.GetSortKeyCaption(captionId, emptyWhenNone);
+    return BuildItemReportOrderBy(sortKeys, [this](unsigned int captionId, bool emptyWhenNone) {
+        return m_services.GetSortKeyCaption(captionId, emptyWhenNone);
     });
 }

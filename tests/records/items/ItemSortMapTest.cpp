@@ -1,7 +1,7 @@
 // The sort map of item report tables: fixed and caption-built keys, separators, exact matching,
 // and keys that follow captions the user renamed.
-#include "records/items/ItemRecordServices.h"
 #include "records/items/ItemSortMap.h"
+#include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsSet.h"
 
 #include <gtest/gtest.h>
@@ -85,11 +85,10 @@ TEST(ItemSortMapTest, KeysFollowTheCurrentCaptions) {
 
     // The item set sorts by the captions of its services.
     CaptionServices services(lookup);
-    ItemRecordServices* previous = SetItemRecordServices(&services);
-    CItemsSet set(nullptr);
+    CItemsSet set(nullptr, services);
     EXPECT_EQ(set.BuildOrderBy("Asset.Place"), "[BrindleLocations].[LocationName]");
-    SetItemRecordServices(previous);
-    EXPECT_EQ(set.BuildOrderBy("Asset.Place"), "");
+    CItemsSet withDefaults(nullptr);
+    EXPECT_EQ(withDefaults.BuildOrderBy("Asset.Place"), "");
 }
 
 } // namespace
