@@ -77,17 +77,17 @@ void CColumnInfo::ToggleSortOrder() {
     m_nSortState = m_nSortState == 1 ? 2 : 1;
 }
 
-wxString CColumnInfo::GetCaption() const {
-    return GetColumnLayoutHost().GetFieldCaption(m_nHeadingId, 0);
+wxString CColumnInfo::GetCaption(ColumnLayoutHost& host) const {
+    return host.GetFieldCaption(m_nHeadingId, 0);
 }
 
-void CColumnInfo::InsertIntoList(int index, IColumnRowList& list) {
+void CColumnInfo::InsertIntoList(int index, IColumnRowList& list, ColumnLayoutHost& host) {
     if (index == -1)
         index = list.GetItemCount();
     const int row = list.InsertItem(index, wxString::Format("%d", int(m_nWidth)), 0);
     if (row < 0)
         return;
-    list.SetItemText(row, 1, GetCaption());
+    list.SetItemText(row, 1, GetCaption(host));
     list.SetItemData(row, this);
 }
 

@@ -7,6 +7,7 @@
 // definitions (shared, one width and sort state for all) or copies. Definitions are serialised in
 // the column-settings file under the class name "CColumnInfo", schema 0x10.
 #include "columns/ColumnControls.h"
+#include "columns/ColumnLayoutHost.h"
 #include "platform/archive/Archive.h"
 
 #include <cstdint>
@@ -37,11 +38,12 @@ public:
     wxString GetOrderBy(CDisplayRecord* record) const;
     // 1 becomes 2, every other state 1.
     void ToggleSortOrder();
-    // The user's caption of the heading id (the label without blanks when the user gave none).
-    wxString GetCaption() const;
+    // The user's caption of the heading id as the host gives it (the label without blanks when
+    // the user gave none).
+    wxString GetCaption(ColumnLayoutHost& host = DefaultColumnLayoutHost()) const;
     // Adds a row for this definition to a fields-to-print list: the width as its text, the
     // caption in column 1 and the definition as its data; index -1 adds it after the last row.
-    void InsertIntoList(int index, IColumnRowList& list);
+    void InsertIntoList(int index, IColumnRowList& list, ColumnLayoutHost& host = DefaultColumnLayoutHost());
 
     std::uint16_t GetHeadingId() const { return m_nHeadingId; }
     std::uint16_t GetWidth() const { return m_nWidth; }

@@ -7,15 +7,6 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 
-namespace {
-
-ColumnLayoutHost*& InstalledHost() {
-    static ColumnLayoutHost* host = nullptr;
-    return host;
-}
-
-} // namespace
-
 wxString ColumnLayoutHost::GetFieldCaption(unsigned int captionId, int flag) {
     // The data file's captions hold the names the user gave the fields.
     if (const CDataFileApp* app = AfxGetDataFileApp()) {
@@ -49,14 +40,7 @@ wxString ColumnLayoutHost::GetDocumentsFolder() {
     return CAppCore::GetDocumentsFolder();
 }
 
-ColumnLayoutHost& GetColumnLayoutHost() {
+ColumnLayoutHost& DefaultColumnLayoutHost() {
     static ColumnLayoutHost defaultHost;
-    ColumnLayoutHost* host = InstalledHost();
-    return host ? *host : defaultHost;
-}
-
-ColumnLayoutHost* SetColumnLayoutHost(ColumnLayoutHost* host) {
-    ColumnLayoutHost* previous = InstalledHost();
-    InstalledHost() = host;
-    return previous;
+    return defaultHost;
 }

@@ -4,7 +4,8 @@
 // captions without caption records (the string-table label with its blanks removed, or empty
 // when only the user's own caption is asked for), the application's thumbnail setting, the
 // desktop's size (0 by 0 without a display), the document's selected node (-1: none) and the
-// user's documents folder. Another host may be installed in its place (the tests do).
+// user's documents folder. The column manager is made with its host: the default unless its
+// maker hands it another (the tests do).
 #include <wx/string.h>
 
 class ColumnLayoutHost {
@@ -23,7 +24,5 @@ public:
     virtual wxString GetDocumentsFolder();
 };
 
-// The host in force.
-ColumnLayoutHost& GetColumnLayoutHost();
-// Installs a host (not owned; null restores the default) and answers the one it replaces.
-ColumnLayoutHost* SetColumnLayoutHost(ColumnLayoutHost* host);
+// The default host, one object for the process.
+ColumnLayoutHost& DefaultColumnLayoutHost();

@@ -16,8 +16,8 @@ bool InRange(int value, int first, int last) {
     return value >= first && value <= last;
 }
 
-void AddEntry(IColumnListBox& listBox, CColumnInfo* column, bool check) {
-    const int index = listBox.AddString(column->GetCaption());
+void AddEntry(IColumnListBox& listBox, CColumnInfo* column, bool check, ColumnLayoutHost& host) {
+    const int index = listBox.AddString(column->GetCaption(host));
     if (index < 0)
         return;
     listBox.SetItemData(index, column);
@@ -31,7 +31,7 @@ void CHeaderMgr::FillAvailableFieldsListBox(int listType, IColumnListBox& listBo
     listBox.ResetContent();
     if (listType == 26) {
         for (auto& [id, column] : m_LookupColumns)
-            AddEntry(listBox, column.get(), false);
+            AddEntry(listBox, column.get(), false, m_host);
         return;
     }
     if (!IsOneOf(listType, {10, 45, 47, 50}))
@@ -40,9 +40,9 @@ void CHeaderMgr::FillAvailableFieldsListBox(int listType, IColumnListBox& listBo
         if (!column)
             continue;
         // The item fields are offered for reports: only those the report library knows by name.
-        if (listType == 10 && (column->GetReportVariable().empty() || column->GetCaption().empty()))
+        if (listType == 10 && (column->GetReportVariable().empty() || column->GetCaption(m_host).empty()))
             continue;
-        AddEntry(listBox, column, false);
+        AddEntry(listBox, column, false, m_host);
     }
 }
 
@@ -55,7 +55,7 @@ void CHeaderMgr::FillColumnListBox(int listType, IColumnListBox& listBox) {
         return;
     for (CColumnInfo* column : *FindArray(listType)) {
         if (column)
-            AddEntry(listBox, column, false);
+            AddEntry(listBox, column, false, m_host);
     }
 }
 
@@ -72,7 +72,7 @@ bool CHeaderMgr::FillColumnPickerList(int listType, IColumnRowList& list) {
         return true;
     for (CColumnInfo* column : *FindArray(listType)) {
         if (column)
-            column->InsertIntoList(-1, list);
+            column->InsertIntoList(-1, list, m_host);
     }
     return true;
 }
@@ -94,7 +94,7 @@ bool CHeaderMgr::FillCaptionListBox(int listType, IColumnListBox& listBox) {
         return false;
     for (CColumnInfo* column : *array) {
         if (column)
-            AddEntry(listBox, column, true);
+            AddEntry(listBox, column, true, m_host);
     }
     return true;
 }

@@ -39,7 +39,7 @@ void ShowDamagedFileMessage(const wxString& reason) {
 } // namespace
 
 wxString CHeaderMgr::ProductFolder() const {
-    return paths::WithTrailingSeparator(GetColumnLayoutHost().GetDocumentsFolder()) + "Stowly";
+    return paths::WithTrailingSeparator(m_host.GetDocumentsFolder()) + "Stowly";
 }
 
 std::vector<ColumnArray*> CHeaderMgr::FileArrays() {
@@ -50,7 +50,7 @@ std::vector<ColumnArray*> CHeaderMgr::FileArrays() {
 }
 
 bool CHeaderMgr::SettingsFileExists() {
-    const wxString documents = GetColumnLayoutHost().GetDocumentsFolder();
+    const wxString documents = m_host.GetDocumentsFolder();
     if (!documents.empty() && !IsFolder(documents))
         ::mkdir(documents.fn_str(), 0777);
     const wxString folder = ProductFolder();

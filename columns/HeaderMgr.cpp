@@ -75,7 +75,7 @@ CColumnInfo* CHeaderMgr::MakeCopy(const CColumnInfo& source) {
 }
 
 int CHeaderMgr::ImageOffset(int listType) {
-    return GetColumnLayoutHost().GetListDisplayMode(listType) != 0 ? 1 : 0;
+    return m_host.GetListDisplayMode(listType) != 0 ? 1 : 0;
 }
 
 // ---- Putting columns into list controls ----
@@ -115,7 +115,7 @@ void CHeaderMgr::SetupColumns(int listType, IColumnListControl& list, bool redra
         if (count >= 0 && inserted >= count)
             break;
         const wxString text =
-            userCaptions ? column->GetCaption() : LoadStringResource(column->GetHeadingId());
+            userCaptions ? column->GetCaption(m_host) : LoadStringResource(column->GetHeadingId());
         const int position = start + inserted;
         if (!list.InsertColumn(position, text, column->GetWidth(), column->GetColumnId())) {
             AfxMessageBox(wxString::Format("Insert Column %d failed", static_cast<int>(i)), MB_OK);
@@ -348,11 +348,11 @@ wxString CHeaderMgr::GetResourceCaptionById(int columnId) {
 
 wxString CHeaderMgr::GetCaptionForColumnId(int columnId) {
     const CColumnInfo* column = GetMasterColumn(columnId);
-    return column ? column->GetCaption() : wxString();
+    return column ? column->GetCaption(m_host) : wxString();
 }
 
 wxString CHeaderMgr::FormatRowText(CDisplayRecord& record) {
-    const int kind = GetColumnLayoutHost().GetSelectedNodeKind();
+    const int kind = m_host.GetSelectedNodeKind();
     if (kind < 0)
         return wxString();
     const ColumnArray* array = GetColumnArray(kind);
@@ -376,7 +376,7 @@ void CHeaderMgr::FillItemColumnsListBox(IColumnListBox& listBox) {
     for (const auto& [id, column] : m_MasterColumns) {
         if (id >= 39 && id <= 50)
             continue;
-        const int index = listBox.AddString(column->GetCaption());
+        const int index = listBox.AddString(column->GetCaption(m_host));
         if (index >= 0)
             listBox.SetItemData(index, column.get());
     }

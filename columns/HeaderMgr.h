@@ -37,8 +37,10 @@ public:
     static constexpr const char* kSettingsFileName = "Headers.QJV";
 
     // Builds the master and lookup tables and the starting columns; on a first run (no settings
-    // file yet) widens every column for the desktop size.
-    CHeaderMgr();
+    // file yet) widens every column for the desktop size. Captions, the thumbnail setting, the
+    // desktop, the selected node and the documents folder come from `host`, which must outlive
+    // the manager.
+    explicit CHeaderMgr(ColumnLayoutHost& host = DefaultColumnLayoutHost());
     ~CHeaderMgr() override;
     CHeaderMgr(const CHeaderMgr&) = delete;
     CHeaderMgr& operator=(const CHeaderMgr&) = delete;
@@ -52,6 +54,7 @@ public:
     CColumnInfo* GetColumnById(int listType, int columnId);
     CColumnInfo* GetMasterColumn(int columnId);
     float GetScaleFactor() const { return m_fScaleFactor; }
+    ColumnLayoutHost& GetHost() const { return m_host; }
 
     // ---- Putting columns into list controls ----
     // The list's columns become the "Image" column (when the list type shows pictures) and the
@@ -163,6 +166,7 @@ private:
     // The arrays of the settings file, in file order.
     std::vector<ColumnArray*> FileArrays();
 
+    ColumnLayoutHost& m_host;
     float m_fScaleFactor = 1.0f;
     // The screen's widening factor whether or not the settings file existed: the Image column's,
     // whose width no settings file keeps.

@@ -228,7 +228,7 @@ float ScaleFactorFor(int width, int height) {
 
 } // namespace
 
-CHeaderMgr::CHeaderMgr() {
+CHeaderMgr::CHeaderMgr(ColumnLayoutHost& host) : m_host(host) {
     for (int listType : kArrayListTypes)
         m_Arrays[listType];
     for (int listType : kPendingListTypes)
@@ -250,7 +250,7 @@ CHeaderMgr::CHeaderMgr() {
 
     FillStartingColumns();
 
-    GetColumnLayoutHost().GetScreenSize(m_nDesktopWidth, m_nDesktopHeight);
+    m_host.GetScreenSize(m_nDesktopWidth, m_nDesktopHeight);
     m_fScaleFactor = 1.0f;
     // The Image column is no column of the settings file: it follows the screen on every run.
     m_fImageScaleFactor = ScaleFactorFor(m_nDesktopWidth, m_nDesktopHeight);

@@ -25,13 +25,12 @@ std::vector<int> CaptionNamedColumns() {
 } // namespace
 
 void CHeaderMgr::BuildReportVariableNames() {
-    ColumnLayoutHost& host = GetColumnLayoutHost();
     for (int id : CaptionNamedColumns()) {
         CColumnInfo* column = GetMasterColumn(id);
         if (!column)
             continue;
         const wxString caption =
-            host.GetFieldCaption(column->GetHeadingId(), id == kWarrantyExpireColumn ? 1 : 0);
+            m_host.GetFieldCaption(column->GetHeadingId(), id == kWarrantyExpireColumn ? 1 : 0);
         wxString name = "Asset." + caption;
         if (id == 1 && caption.empty())
             name = "Asset.Location";

@@ -47,7 +47,7 @@ wxString Money(const COleCurrency& amount) {
 }
 
 wxString Caption(unsigned int captionId) {
-    return GetItemRecordServices().GetFieldCaption(captionId);
+    return DefaultItemRecordServices().GetFieldCaption(captionId);
 }
 
 // The joined name, else the name looked up by a non-zero key.
@@ -169,7 +169,7 @@ void AppendFieldTable(CItemsSet& item, wxString& page) {
     table.TextById(323, DateOnly(item.m_LastAudited));
     if (IsKeySet(item.m_LastAuditedByEmployee) && lookups)
         table.Text("Audited by", lookups->GetEmployeeName(item.m_LastAuditedByEmployee));
-    ItemRecordServices& services = GetItemRecordServices();
+    ItemRecordServices& services = DefaultItemRecordServices();
     for (const ItemUserFieldCaption& entry : services.GetUserFieldList()) {
         if (!entry.newName.empty())
             wxLogTrace("stowly-details", "\r\n%s\r\n", entry.newName);

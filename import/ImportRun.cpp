@@ -197,12 +197,11 @@ private:
 };
 
 // The lookups of one import: a name met once is found or added once, and its ID kept for the
-// rows after it. Installed in place of the item record's services for the length of the loop;
-// everything else goes to the services it replaced.
+// rows after it. The import's item set is made with them; everything else goes to the services
+// they wrap.
 class ImportLookups : public ItemRecordServices {
 public:
-    ImportLookups() : m_inner(GetItemRecordServices()) { m_previous = SetItemRecordServices(this); }
-    ~ImportLookups() override { SetItemRecordServices(m_previous); }
+    explicit ImportLookups(ItemRecordServices& inner) : m_inner(inner) {}
     ImportLookups(const ImportLookups&) = delete;
     ImportLookups& operator=(const ImportLookups&) = delete;
 
@@ -224,6 +223,9 @@ public:
         return m_inner.GetLookupName(database, kind, id);
     }
     wxString GetFieldCaption(unsigned int captionId) override { return m_inner.GetFieldCaption(captionId); }
+    wxString GetSortKeyCaption(unsigned int captionId, bool emptyWhenNone) override {
+        return m_inner.GetSortKeyCaption(captionId, emptyWhenNone);
+    }
     std::vector<ItemUserFieldCaption> GetUserFieldList() override { return m_inner.GetUserFieldList(); }
     FieldCode GetItemFieldIndex(long captionId) override { return m_inner.GetItemFieldIndex(captionId); }
     int CompareAssetNumbers(const wxString& a, const wxString& b, bool ascending) override {
@@ -233,7 +235,6 @@ public:
 private:
     using Key = std::tuple<ItemLookupKind, long, wxString>;
     ItemRecordServices& m_inner;
-    ItemRecordServices* m_previous = nullptr;
     std::map<Key, long> m_ids;
 };
 
@@ -318,7 +319,8 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
     ImportOutcome outcome;
     const import_fields::FieldTable table = import_fields::ItemImportFields(CaptionsOf(app));
     std::unique_ptr<ui::IProgress> progress;
-    CItemsSet set(app.GetDatabase());
+    ImportLookups lookups(DefaultItemRecordServices());
+    CItemsSet set(app.GetDatabase(), lookups);
     const wxString noRows = set.GetSelectSQL(false) + " WHERE [Assets].[ID] = 0";
     // What the mapping asks of each column, looked up once for the whole import.
     std::vector<int> longest(mapping.size(), 0);
@@ -333,7 +335,6 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
         set.Open(dbOpenDynaset, noRows, dbSeeChanges);
         ImportTransaction transaction(app.GetDatabase());
         LiveItemsWithNumber liveItemsWithNumber(app);
-        ImportLookups lookups;
         RowWalk walk(source);
         const int rows = walk.RowCount();
         progress = MakeProgress(rows);

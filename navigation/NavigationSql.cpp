@@ -71,7 +71,7 @@ COleDateTime ParseNodeDate(const wxString& text) {
 }
 
 wxString FieldCaption(unsigned int captionId) {
-    return GetItemRecordServices().GetFieldCaption(captionId);
+    return DefaultItemRecordServices().GetFieldCaption(captionId);
 }
 
 } // namespace nav_sql

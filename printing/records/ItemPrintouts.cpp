@@ -22,7 +22,7 @@ constexpr unsigned int IDS_COMMENTS = 431;
 constexpr double kCommentsRoom = 0.75;
 
 wxString Caption(unsigned int captionId) {
-    return GetItemRecordServices().GetFieldCaption(captionId);
+    return DefaultItemRecordServices().GetFieldCaption(captionId);
 }
 
 // A whole number; a Null column (the pseudo-null value) prints an empty cell.

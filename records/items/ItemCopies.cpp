@@ -92,13 +92,12 @@ void CItemsSet::CopyFromSheetData(const CItemsSet& workingCopy) {
                 {"LocationName", "DealerName", "CustomerName", "CategoryName", "InsurerName", "DeptName",
                  "CompanyName", "AssetNum"});
     // The editor changes IDs only; the names the list shows follow them.
-    ItemRecordServices& services = GetItemRecordServices();
-    m_DealerName = services.GetLookupName(m_pDatabase, ItemLookupKind::Dealer, m_DealerId);
-    m_CompanyName = services.GetLookupName(m_pDatabase, ItemLookupKind::Manufacturer, m_CompanyID);
-    m_InsurerName = services.GetLookupName(m_pDatabase, ItemLookupKind::Insurer, m_InsurerID);
-    m_CustomerName = services.GetLookupName(m_pDatabase, ItemLookupKind::Customer, m_CustomerID);
-    m_DeptName = services.GetLookupName(m_pDatabase, ItemLookupKind::Room, m_RoomID);
-    m_CategoryName = services.GetLookupName(m_pDatabase, ItemLookupKind::Category, m_CategoryID);
+    m_DealerName = m_services.GetLookupName(m_pDatabase, ItemLookupKind::Dealer, m_DealerId);
+    m_CompanyName = m_services.GetLookupName(m_pDatabase, ItemLookupKind::Manufacturer, m_CompanyID);
+    m_InsurerName = m_services.GetLookupName(m_pDatabase, ItemLookupKind::Insurer, m_InsurerID);
+    m_CustomerName = m_services.GetLookupName(m_pDatabase, ItemLookupKind::Customer, m_CustomerID);
+    m_DeptName = m_services.GetLookupName(m_pDatabase, ItemLookupKind::Room, m_RoomID);
+    m_CategoryName = m_services.GetLookupName(m_pDatabase, ItemLookupKind::Category, m_CategoryID);
 }
 
 void CItemsSet::CopyImagesFrom(CItemsSet& source) {

@@ -50,8 +50,7 @@ int CItemsSet::CompareField(CDisplayRecord& otherRecord, FieldCode code, int dir
         return s * Sign(static_cast<long long>(this->*member->flag) -
                         static_cast<long long>(other->*member->flag));
     case ItemFieldSort::AssetNumber:
-        return s *
-               GetItemRecordServices().CompareAssetNumbers(this->*member->text, other->*member->text, true);
+        return s * m_services.CompareAssetNumbers(this->*member->text, other->*member->text, true);
     }
     return 0;
 }

@@ -143,9 +143,8 @@ void CItemsSet::SetFieldFromText(FieldCode code, const wxString& input, int maxL
         // A room is looked for in the item's location as imported so far.
         const long location = m_LocationID == AFX_DAO_LONG_PSEUDO_NULL ? 0 : m_LocationID;
         long id = 0;
-        if (GetItemRecordServices().GetOrCreateID(m_pDatabase, LookupKindOf(info->import), text,
-                                                  info->import == ItemFieldImport::RoomByName ? location : 0,
-                                                  id))
+        if (m_services.GetOrCreateID(m_pDatabase, LookupKindOf(info->import), text,
+                                     info->import == ItemFieldImport::RoomByName ? location : 0, id))
             this->*member->number = id;
         return;
     }

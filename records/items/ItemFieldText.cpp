@@ -77,14 +77,13 @@ wxString CItemsSet::GetFieldText(FieldCode code) {
     case ItemFieldText::YesOrNo:
         return this->*member->flag != 0 ? wxString("Yes") : wxString("No");
     case ItemFieldText::SetName:
-        return GetItemRecordServices().GetLookupName(m_pDatabase, ItemLookupKind::Set, this->*member->number);
+        return m_services.GetLookupName(m_pDatabase, ItemLookupKind::Set, this->*member->number);
     case ItemFieldText::MethodName:
         return GetDepreciationMethodName(static_cast<int>(this->*member->number));
     case ItemFieldText::EmployeeName: {
         const long id = this->*member->number;
-        return IsNoValue(id)
-                   ? wxString()
-                   : GetItemRecordServices().GetLookupName(m_pDatabase, ItemLookupKind::Employee, id);
+        return IsNoValue(id) ? wxString()
+                             : m_services.GetLookupName(m_pDatabase, ItemLookupKind::Employee, id);
     }
     case ItemFieldText::AssignedTo:
         return GetAssignedToText();

@@ -80,7 +80,6 @@ wxString MethodText(const CItemsSet& item) {
 } // namespace
 
 wxString CItemsSet::BuildPurchasingInfoHtml(int& found) {
-    ItemRecordServices& services = GetItemRecordServices();
     wxString out = TableHead(*this) + TitleRow("Purchasing Info", false);
     found = 0;
     if (!m_Invoice.empty() &&
@@ -94,7 +93,7 @@ wxString CItemsSet::BuildPurchasingInfoHtml(int& found) {
             LinkHtml(*this, "insurerlink:", m_InsurerName, m_ID));
     wxString dealer = m_DealerName;
     if (dealer.empty() && IsSet(m_DealerId))
-        dealer = services.GetLookupName(m_pDatabase, ItemLookupKind::Dealer, m_DealerId);
+        dealer = m_services.GetLookupName(m_pDatabase, ItemLookupKind::Dealer, m_DealerId);
     if (!dealer.empty() &&
         Row(*this, out, LoadStringResource(IDS_DEALER), LinkHtml(*this, "vendorlink:", dealer, m_ID)))
         found = 1;
@@ -103,8 +102,8 @@ wxString CItemsSet::BuildPurchasingInfoHtml(int& found) {
         const COleCurrency& amount;
     } amounts[] = {
         {LoadStringResource(IDS_BASE_COST), m_BaseCost},
-        {services.GetFieldCaption(IDS_SALES_TAX_1), m_Tax1},
-        {services.GetFieldCaption(IDS_SALES_TAX_2), m_Tax2},
+        {m_services.GetFieldCaption(IDS_SALES_TAX_1), m_Tax1},
+        {m_services.GetFieldCaption(IDS_SALES_TAX_2), m_Tax2},
         {LoadStringResource(IDS_TOTAL_COST), m_AmountPaid},
     };
     for (const auto& row : amounts)
@@ -122,7 +121,7 @@ wxString CItemsSet::BuildSellingInfoHtml(int& found) {
         found = 1;
     wxString customer = m_CustomerName;
     if (customer.empty() && IsSet(m_CustomerID))
-        customer = GetItemRecordServices().GetLookupName(m_pDatabase, ItemLookupKind::Customer, m_CustomerID);
+        customer = m_services.GetLookupName(m_pDatabase, ItemLookupKind::Customer, m_CustomerID);
     if (!customer.empty() && Row(*this, out, "Customer", LinkHtml(*this, "customerlink:", customer, m_ID)))
         found = 1;
     if (IsNonZero(m_AskingPrice) && Row(*this, out, "Asking Price", EscapeHtml(Money(m_AskingPrice))))

@@ -36,7 +36,7 @@ wxString MarkAsParentStatement(long itemId) {
 
 // A detached copy of the record's current item, for a list row.
 std::unique_ptr<CItemsSet> CopyOfItem(const CItemsSet& source) {
-    auto copy = std::make_unique<CItemsSet>(source.m_pDatabase);
+    auto copy = std::make_unique<CItemsSet>(source.m_pDatabase, source.GetServices());
     for (const ItemMember* m = ItemMembersBegin(); m != ItemMembersEnd(); ++m)
         m->Copy(*copy, source);
     return copy;

@@ -6,13 +6,11 @@
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemApp.h"
+#include "records/items/ItemSortMap.h"
 
 #include <new>
 
 namespace {
-
-ItemRecordServices g_defaultServices;
-ItemRecordServices* g_services = nullptr;
 
 // Where each lookup kind keeps its rows.
 struct LookupTable {
@@ -74,14 +72,9 @@ void SplitEmployeeName(const wxString& text, wxString& lastName, wxString& first
 
 } // namespace
 
-ItemRecordServices* SetItemRecordServices(ItemRecordServices* services) {
-    ItemRecordServices* previous = g_services;
-    g_services = services;
-    return previous;
-}
-
-ItemRecordServices& GetItemRecordServices() {
-    return g_services ? *g_services : g_defaultServices;
+ItemRecordServices& DefaultItemRecordServices() {
+    static ItemRecordServices defaults;
+    return defaults;
 }
 
 wxString ItemRecordServices::GetLookupName(CDaoDatabase* database, ItemLookupKind kind, long id) {
@@ -167,6 +160,10 @@ wxString ItemRecordServices::GetFieldCaption(unsigned int captionId) {
     caption = LoadStringResource(captionId);
     caption.Replace(" ", "");
     return caption;
+}
+
+wxString ItemRecordServices::GetSortKeyCaption(unsigned int captionId, bool emptyWhenNone) {
+    return DefaultFieldCaption(captionId, emptyWhenNone);
 }
 
 std::vector<ItemUserFieldCaption> ItemRecordServices::GetUserFieldList() {

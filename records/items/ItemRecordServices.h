@@ -3,7 +3,8 @@
 // find-or-create of lookup rows by name (the import), the field captions and the natural order
 // of asset numbers. The defaults work on the data file directly (plain reads and inserts of the
 // lookup tables) and give the application's captions (the string table's without an
-// application); another object may be installed in their place.
+// application). An item set is made with the services it uses: the defaults unless its maker
+// hands it others (the import's, which remember the rows they found or made).
 #include "db/FieldCode.h"
 
 #include <vector>
@@ -47,6 +48,9 @@ public:
     // The caption of a field by caption ID: the user's name for it, else the built-in caption
     // of the string table with its blanks removed.
     virtual wxString GetFieldCaption(unsigned int captionId);
+    // The caption by which the report sort keys name a field (ItemSortMap.h); with
+    // `emptyWhenNone` an empty text when no caption record has the id.
+    virtual wxString GetSortKeyCaption(unsigned int captionId, bool emptyWhenNone);
     // The application's caption list in its order, and the item field code of a caption ID
     // (0 for an ID that is no user field).
     virtual std::vector<ItemUserFieldCaption> GetUserFieldList();
@@ -57,6 +61,5 @@ public:
     virtual int CompareAssetNumbers(const wxString& a, const wxString& b, bool ascending);
 };
 
-// Installs the services (not owned; null restores the defaults) and answers the previous ones.
-ItemRecordServices* SetItemRecordServices(ItemRecordServices* services);
-ItemRecordServices& GetItemRecordServices();
+// The default services, one object for the process.
+ItemRecordServices& DefaultItemRecordServices();

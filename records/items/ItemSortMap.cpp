@@ -3,18 +3,13 @@
 #include "db/DataFileApp.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemApp.h"
+#include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsSet.h"
 
-#include <utility>
 #include <vector>
 #include <wx/tokenzr.h>
 
 namespace {
-
-FieldCaptionLookup& RegisteredLookup() {
-    static FieldCaptionLookup lookup;
-    return lookup;
-}
 
 struct SortKey {
     wxString key;
@@ -116,10 +111,6 @@ std::vector<SortKey> ItemSortKeys(const FieldCaptionLookup& caption) {
 
 } // namespace
 
-void SetItemFieldCaptionLookup(FieldCaptionLookup lookup) {
-    RegisteredLookup() = std::move(lookup);
-}
-
 wxString DefaultFieldCaption(unsigned int captionId, bool emptyWhenNone) {
     // The application's captions hold the names the user gave the fields.
     if (CItemApp* app = AfxGetItemApp()) {
@@ -155,7 +146,7 @@ wxString BuildItemReportOrderBy(const wxString& sortKeys, const FieldCaptionLook
 }
 
 wxString CItemsSet::BuildOrderBy(const wxString& sortKeys) {
-    const FieldCaptionLookup& registered = RegisteredLookup();
-    return BuildItemReportOrderBy(sortKeys,
-                                  registered ? registered : FieldCaptionLookup(&DefaultFieldCaption));
+    return BuildItemReportOrderBy(sortKeys, [this](unsigned int captionId, bool emptyWhenNone) {
+        return m_services.GetSortKeyCaption(captionId, emptyWhenNone);
+    });
 }

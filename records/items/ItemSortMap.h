@@ -6,8 +6,8 @@
 // Keys built from captions follow the field captions of the moment: by default the application's
 // (CDataFileApp::GetFieldCaption), so a renamed field is sorted by its new name; without an
 // application object a field has its label from the string table with the blanks removed (or,
-// when the caller asks for an empty text in that case, an empty text). A look-up installed
-// with SetItemFieldCaptionLookup takes the place of both.
+// when the caller asks for an empty text in that case, an empty text). An item set sorts by
+// the captions of its services (ItemRecordServices::GetSortKeyCaption).
 #include <functional>
 #include <wx/string.h>
 
@@ -15,8 +15,6 @@
 // has the id, instead of the string-table label.
 using FieldCaptionLookup = std::function<wxString(unsigned int captionId, bool emptyWhenNone)>;
 
-// Installs the application's caption look-up; an empty function restores the default.
-void SetItemFieldCaptionLookup(FieldCaptionLookup lookup);
 // The caption of a field as the application's captions give it.
 wxString DefaultFieldCaption(unsigned int captionId, bool emptyWhenNone);
 

@@ -67,7 +67,6 @@ wxString CItemsSet::BuildSaleSentence() {
 }
 
 wxString CItemsSet::BuildSummaryText() {
-    ItemRecordServices& services = GetItemRecordServices();
     wxString out;
 
     wxString purchase = DatePart(m_DatePurchased);
@@ -110,13 +109,13 @@ wxString CItemsSet::BuildSummaryText() {
     };
     for (const auto& field : captioned)
         if (!field.value.empty())
-            out << services.GetFieldCaption(field.captionId) << ": " << field.value << "...";
+            out << m_services.GetFieldCaption(field.captionId) << ": " << field.value << "...";
 
     const long sets[] = {m_SetId, m_SetId2, m_SetId3};
     for (int i = 0; i < 3; ++i)
         if (IsSet(sets[i]))
             out << wxString::Format("Set %d: ", i + 1)
-                << services.GetLookupName(m_pDatabase, ItemLookupKind::Set, sets[i]) << "...";
+                << m_services.GetLookupName(m_pDatabase, ItemLookupKind::Set, sets[i]) << "...";
 
     if (IsSet(m_DepMethod) && IsSet(m_BusinessUsePct))
         out << "Business Use Pct.: " << wxString::Format("%ld", m_BusinessUsePct) << "...";
@@ -135,11 +134,10 @@ wxString CItemsSet::BuildSummaryText() {
 }
 
 wxString CItemsSet::GetAssignedToText() {
-    ItemRecordServices& services = GetItemRecordServices();
     if (IsSet(m_AssignedToEmployee))
-        return services.GetLookupName(m_pDatabase, ItemLookupKind::Employee, m_AssignedToEmployee);
+        return m_services.GetLookupName(m_pDatabase, ItemLookupKind::Employee, m_AssignedToEmployee);
     if (IsSet(m_AssignedToCustomer))
-        return services.GetLookupName(m_pDatabase, ItemLookupKind::Customer, m_AssignedToCustomer);
+        return m_services.GetLookupName(m_pDatabase, ItemLookupKind::Customer, m_AssignedToCustomer);
     return m_PresentLocation;
 }
 
@@ -151,12 +149,11 @@ bool CItemsSet::IsDisposed() const {
 
 wxString CItemsSet::GetUserFieldsText() {
     // One "caption: value" line per user field that the user named and that holds a value.
-    ItemRecordServices& services = GetItemRecordServices();
     wxString out;
-    for (const ItemUserFieldCaption& entry : services.GetUserFieldList()) {
+    for (const ItemUserFieldCaption& entry : m_services.GetUserFieldList()) {
         if (entry.newName.empty())
             continue;
-        const wxString value = GetFieldText(services.GetItemFieldIndex(entry.id));
+        const wxString value = GetFieldText(m_services.GetItemFieldIndex(entry.id));
         if (value.empty())
             continue;
         if (!out.empty())

@@ -62,7 +62,8 @@ wxString IdText(long id) {
 
 } // namespace
 
-CItemsSet::CItemsSet(CDaoDatabase* database) : CDisplayRecord(database) {
+CItemsSet::CItemsSet(CDaoDatabase* database, ItemRecordServices& services)
+    : CDisplayRecord(database), m_services(services) {
     m_nListKind = kListKind;
     m_DepreciationCalc.SetDatabase(database);
     InitialiseMembers();

@@ -13,6 +13,7 @@
 #include "depreciation/DepreciationCalc.h"
 #include "platform/ole/OleCurrency.h"
 #include "platform/ole/OleDateTime.h"
+#include "records/items/ItemRecordServices.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,8 +32,11 @@ public:
     static constexpr int kListKind = 0;
     static constexpr int kFieldCount = 228;
 
-    explicit CItemsSet(CDaoDatabase* database);
+    // The set reads lookup names, finds or makes lookup rows and takes field captions through
+    // `services`, which must outlive it.
+    explicit CItemsSet(CDaoDatabase* database, ItemRecordServices& services = DefaultItemRecordServices());
     ~CItemsSet() override;
+    ItemRecordServices& GetServices() const { return m_services; }
 
     // ---- Record-set operations ----
     wxString GetDefaultSQL() override;
@@ -202,6 +206,8 @@ private:
     void InitialiseMembers();
     // The caption member of picture n, or null outside 1..16.
     wxString* ImageCaptionMember(int pictureNumber);
+
+    ItemRecordServices& m_services;
 };
 
 // Hands the item's depreciation columns to the calculator, which knows nothing of the record set.

@@ -94,14 +94,14 @@ TEST(ColumnInfo, InsertIntoListAddsAWidthAndCaptionRow) {
     FakeRowList list;
     CColumnInfo other(700, 10, 1, "", "", 1, 0);
     for (int i = 0; i < 3; ++i)
-        other.InsertIntoList(-1, list);
+        other.InsertIntoList(-1, list, host);
     CColumnInfo asset(755, 80, 61, "AssetNum", "Asset.AssetNum", 1, 0);
-    asset.InsertIntoList(-1, list);
+    asset.InsertIntoList(-1, list, host);
     ASSERT_EQ(list.rows.size(), 4u);
     EXPECT_EQ(list.rows[3].text, "80");
     EXPECT_EQ(list.rows[3].caption, "Tag");
     EXPECT_EQ(list.rows[3].column, &asset);
-    asset.InsertIntoList(0, list);
+    asset.InsertIntoList(0, list, host);
     EXPECT_EQ(list.rows[0].column, &asset);
     // Without a caption of the user's the label loses its blanks.
     EXPECT_EQ(list.rows[1].caption, "Location");

@@ -19,7 +19,7 @@ bool Contains(const std::vector<int>& ids, int id) {
 
 TEST(ColumnPickers, AvailableFields) {
     TestHost host;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     mgr.BuildDefaultColumnSets();
     FakeListBox box;
     box.AddString("stale");
@@ -49,7 +49,7 @@ TEST(ColumnPickers, AvailableFields) {
 
 TEST(ColumnPickers, ChosenColumnListsAndStoringThemBack) {
     TestHost host;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     mgr.BuildDefaultColumnSets();
     FakeRowList list;
     list.clientWidth = 301;
@@ -93,7 +93,7 @@ TEST(ColumnPickers, ChosenColumnListsAndStoringThemBack) {
 
 TEST(ColumnPickers, TheSettingsPageAppliesItsEditsOnce) {
     TestHost host;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     mgr.BuildDefaultColumnSets();
     FakeListBox page;
 

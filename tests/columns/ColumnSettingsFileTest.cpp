@@ -103,7 +103,7 @@ std::vector<std::size_t> ArrayCounts(const Bytes& bytes) {
 TEST(ColumnSettingsFile, AFileIsReadAndWrittenByteForByte) {
     TestHost host;
     testing_support::RecordingPrompts prompts;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     const Bytes fixture = SettingsFixture();
     WriteFile(host.SettingsFile(), fixture);
     ASSERT_TRUE(mgr.LoadColumnSettings());
@@ -161,7 +161,7 @@ TEST(ColumnSettingsFile, TemporaryFilesOfKilledSavesGoAtTheNextStart) {
             ASSERT_EQ(::utimes(c.name.fn_str(), twoMinutesAgo), 0);
         }
     }
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     ASSERT_TRUE(mgr.LoadColumnSettings());
     for (const Case& c : cases)
         EXPECT_EQ(wxFileExists(c.name), !c.removed) << c.name;
@@ -170,7 +170,7 @@ TEST(ColumnSettingsFile, TemporaryFilesOfKilledSavesGoAtTheNextStart) {
 TEST(ColumnSettingsFile, WithoutAFileTheDefaultsAreUsedAndSavedWithSharedColumnsWrittenOnce) {
     TestHost host;
     testing_support::RecordingPrompts prompts;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     EXPECT_FALSE(mgr.DeleteSettingsFile());
     ASSERT_TRUE(mgr.LoadColumnSettings());
     EXPECT_TRUE(prompts.messages.empty());
@@ -190,7 +190,7 @@ TEST(ColumnSettingsFile, WithoutAFileTheDefaultsAreUsedAndSavedWithSharedColumns
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + head.size()), head);
 
     // Reloaded, the lists that shared a definition share one object again.
-    CHeaderMgr next;
+    CHeaderMgr next(host);
     ASSERT_TRUE(next.LoadColumnSettings());
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(IdsOf(next.GetColumnArray(4)), IdsOf(mgr.GetColumnArray(4)));
@@ -231,7 +231,7 @@ TEST(ColumnSettingsFile, DamagedFilesGiveTheDefaultsAndAMessage) {
     for (const Case& c : cases) {
         TestHost host;
         testing_support::RecordingPrompts prompts;
-        CHeaderMgr mgr;
+        CHeaderMgr mgr(host);
         WriteFile(host.SettingsFile(), c.bytes);
         EXPECT_TRUE(mgr.LoadColumnSettings()) << c.what;
         wxString expected = wxString(c.message);
@@ -247,6 +247,9 @@ TEST(ColumnSettingsFile, DamagedFilesGiveTheDefaultsAndAMessage) {
 }
 
 class UndeletableFiles : public CHeaderMgr {
+public:
+    explicit UndeletableFiles(ColumnLayoutHost& host) : CHeaderMgr(host) {}
+
 protected:
     bool RemoveFile(const wxString&) override { return false; }
 };
@@ -254,7 +257,7 @@ protected:
 TEST(ColumnSettingsFile, ADamagedFileThatCannotBeDeletedIsNamed) {
     TestHost host;
     testing_support::RecordingPrompts prompts;
-    UndeletableFiles mgr;
+    UndeletableFiles mgr(host);
     WriteFile(host.SettingsFile(), SettingsFixture(0x11));
     EXPECT_TRUE(mgr.LoadColumnSettings());
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -268,7 +271,7 @@ TEST(ColumnSettingsFile, ADamagedFileThatCannotBeDeletedIsNamed) {
 TEST(ColumnSettingsFile, UnreadableAndUnwritablePlaces) {
     TestHost host;
     testing_support::RecordingPrompts prompts;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     // A folder in the file's place cannot be read as the file.
     ASSERT_TRUE(wxMkdir(host.SettingsFile()));
     EXPECT_TRUE(mgr.LoadColumnSettings());

@@ -1,6 +1,7 @@
 #pragma once
 // Doubles for the column layout tests: a host with chosen captions, thumbnail mode, desktop and
-// documents folder, installed for its lifetime, and recording list controls and list boxes.
+// documents folder, which the tests make their column managers with, and recording list
+// controls and list boxes.
 #include "columns/ColumnControls.h"
 #include "columns/ColumnInfo.h"
 #include "columns/ColumnLayoutHost.h"
@@ -14,9 +15,6 @@ namespace columns_test {
 
 class TestHost : public ColumnLayoutHost {
 public:
-    TestHost() { previous_ = SetColumnLayoutHost(this); }
-    ~TestHost() override { SetColumnLayoutHost(previous_); }
-
     wxString GetFieldCaption(unsigned int captionId, int flag) override {
         const auto it = captions.find(captionId);
         if (it != captions.end())
@@ -42,9 +40,6 @@ public:
     int screenHeight = 768;
     int selectedKind = -1;
     testing_support::TempDir documents;
-
-private:
-    ColumnLayoutHost* previous_ = nullptr;
 };
 
 struct ListColumn {

@@ -15,7 +15,7 @@ TEST(DefaultColumnSets, FirstRunLayouts) {
     TestHost host;
     host.screenWidth = 1920;
     host.screenHeight = 1080;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     mgr.BuildDefaultColumnSets();
 
     const std::vector<int> location = IdsOf(mgr.GetColumnArray(1));
@@ -62,7 +62,7 @@ TEST(DefaultColumnSets, FirstRunLayouts) {
 
 TEST(DefaultColumnSets, ResetTakesBackTheMastersAndCopiesTheirPresentState) {
     TestHost host;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     mgr.BuildDefaultColumnSets();
     const std::vector<int> employees = IdsOf(mgr.GetColumnArray(42));
     const std::vector<int> vehicles = IdsOf(mgr.GetColumnArray(49));
@@ -114,7 +114,7 @@ TEST(ReportVariableNames, NamesFollowTheCaptions) {
     for (const Case& c : cases) {
         TestHost host;
         host.captions = c.captions;
-        CHeaderMgr mgr;
+        CHeaderMgr mgr(host);
         mgr.BuildReportVariableNames();
         EXPECT_EQ(mgr.GetMasterColumn(c.columnId)->GetReportVariable(), c.name) << c.columnId;
     }
@@ -122,12 +122,12 @@ TEST(ReportVariableNames, NamesFollowTheCaptions) {
 
 TEST(ReportVariableNames, LoadedColumnsKeepTheirStoredNames) {
     TestHost host;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     mgr.BuildReportVariableNames();
     mgr.LoadColumnSettings();
     ASSERT_TRUE(mgr.SaveColumnSettings());
     host.captions[700] = "Site";
-    CHeaderMgr next;
+    CHeaderMgr next(host);
     next.BuildReportVariableNames();
     ASSERT_TRUE(next.LoadColumnSettings());
     EXPECT_EQ(next.GetMasterColumn(1)->GetReportVariable(), "Asset.Site");

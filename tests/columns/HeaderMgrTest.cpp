@@ -22,7 +22,7 @@ std::pair<int, unsigned> Arrow(int position, unsigned direction) {
 
 TEST(HeaderMgr, MasterAndLookupTables) {
     TestHost host;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     int masters = 0;
     for (int id = 0; id <= 300; ++id) {
         if (CColumnInfo* c = mgr.GetMasterColumn(id)) {
@@ -91,20 +91,20 @@ TEST(HeaderMgr, AFirstRunWidensTheColumnsForTheDesktop) {
         TestHost host;
         host.screenWidth = c.width;
         host.screenHeight = c.height;
-        CHeaderMgr mgr;
+        CHeaderMgr mgr(host);
         EXPECT_FLOAT_EQ(mgr.GetScaleFactor(), c.factor) << c.width << "x" << c.height;
         EXPECT_EQ(mgr.GetMasterColumn(1)->GetWidth(), c.locationWidth) << c.width << "x" << c.height;
     }
     TestHost host;
     host.screenWidth = 1920;
     host.screenHeight = 1080;
-    CHeaderMgr first;
+    CHeaderMgr first(host);
     EXPECT_EQ(first.GetMasterColumn(8)->GetWidth(), 92);
     EXPECT_EQ(first.GetMasterColumn(63)->GetWidth(), 316);
     // The product folder is made by the check; with a settings file present nothing widens.
     ASSERT_TRUE(wxDirExists(host.documents.File("Stowly")));
     wxFile(host.SettingsFile(), wxFile::write).Write("x", 1);
-    CHeaderMgr later;
+    CHeaderMgr later(host);
     EXPECT_FLOAT_EQ(later.GetScaleFactor(), 1.0f);
     EXPECT_EQ(later.GetMasterColumn(1)->GetWidth(), 85);
     // The Image column, which the file does not keep, is as wide as on the first run.
@@ -121,7 +121,7 @@ TEST(HeaderMgr, SetupPutsTheImageColumnAndTheListTypesColumnsIntoTheList) {
     TestHost host;
     host.screenWidth = 1920;
     host.screenHeight = 1080; // factor 1.15
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     mgr.BuildDefaultColumnSets();
     FakeListControl list;
     list.InsertColumn(0, "old", 10, 1);
@@ -162,7 +162,7 @@ TEST(HeaderMgr, SetupPutsTheImageColumnAndTheListTypesColumnsIntoTheList) {
 TEST(HeaderMgr, ARefusedColumnIsReported) {
     TestHost host;
     testing_support::RecordingPrompts prompts;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     FakeListControl list;
     list.refuseAt = 2;
     mgr.SetupListColumns(8, list, true);
@@ -179,7 +179,7 @@ TEST(HeaderMgr, ARefusedColumnIsReported) {
 
 TEST(HeaderMgr, HeaderClicksChooseAndReverseTheSortColumn) {
     TestHost host;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     mgr.BuildDefaultColumnSets();
     FakeListControl list;
     mgr.SetupListColumns(20, list, false);
@@ -231,7 +231,7 @@ TEST(HeaderMgr, HeaderClicksChooseAndReverseTheSortColumn) {
 
 TEST(HeaderMgr, OrderByOfTheListTypes) {
     TestHost host;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     mgr.BuildDefaultColumnSets();
     CItemsSet items(nullptr);
     EXPECT_EQ(mgr.GetOrderByClause(1, &items), " ORDER BY [Date Purchased] DESC,DescriptiveName,ID");
@@ -243,7 +243,7 @@ TEST(HeaderMgr, OrderByOfTheListTypes) {
 
 TEST(HeaderMgr, WidthsAndMovesFollowTheList) {
     TestHost host;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     mgr.BuildDefaultColumnSets();
     FakeListControl list;
     host.thumbnails = true;
@@ -284,7 +284,7 @@ public:
 TEST(HeaderMgr, LookUps) {
     TestHost host;
     testing_support::RecordingPrompts prompts;
-    CHeaderMgr mgr;
+    CHeaderMgr mgr(host);
     mgr.BuildDefaultColumnSets();
     EXPECT_EQ(mgr.GetFieldNameById(21), "[Serial Number]");
     EXPECT_EQ(mgr.GetFieldNameById(122), "");

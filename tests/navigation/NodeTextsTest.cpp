@@ -1,5 +1,5 @@
 // The texts the nodes give (titles, clauses, statements), their item matches, their order in the
-// trees and their tree items, without a data file.
+// trees and their tree items, without a data file but for the captions a user renamed.
 #include "application/CollectApp.h"
 #include "navigation/DateNodes.h"
 #include "navigation/LocationNodes.h"
@@ -7,9 +7,9 @@
 #include "navigation/NotebookNodes.h"
 #include "navigation/QueryNodes.h"
 #include "navigation/ValueNodes.h"
-#include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsSet.h"
 #include "tests/navigation/FakeNavigationTree.h"
+#include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,21 +19,6 @@
 namespace testing_support {
 namespace {
 
-// Field captions as a user may have renamed them.
-class RenamedCaptions : public ItemRecordServices {
-public:
-    RenamedCaptions() { previous_ = SetItemRecordServices(this); }
-    ~RenamedCaptions() override { SetItemRecordServices(previous_); }
-    wxString GetFieldCaption(unsigned int captionId) override {
-        const auto it = renamed.find(captionId);
-        return it != renamed.end() ? it->second : ItemRecordServices::GetFieldCaption(captionId);
-    }
-    std::map<unsigned int, wxString> renamed;
-
-private:
-    ItemRecordServices* previous_ = nullptr;
-};
-
 class NodeTextsTest : public ::testing::Test {
 protected:
     NodeTextsTest() {
@@ -42,7 +27,17 @@ protected:
         app.SetNoLocationID(5);
     }
     CCollectApp app;
-    RenamedCaptions captions;
+};
+
+// Field captions as a user may have renamed them: the data file's caption rows, as the
+// application loads them.
+class NodeTitlesTest : public ProgramDataFileTest {
+protected:
+    void Rename(const std::map<unsigned int, wxString>& renamed) {
+        for (const auto& [captionId, name] : renamed)
+            Run(wxString::Format("UPDATE FieldNames SET NewFieldName = '%s' WHERE ID = %u", name, captionId));
+        ASSERT_TRUE(app.LoadFieldCaptions()) << Messages();
+    }
 };
 
 using NodeFactory = std::function<std::unique_ptr<CCoinCollObject>()>;
@@ -50,8 +45,8 @@ template <class T, class... A> NodeFactory Make(A... args) {
     return [=] { return std::make_unique<T>(args...); };
 }
 
-TEST_F(NodeTextsTest, TitlesFollowTheNodeAndTheUsersFieldCaptions) {
-    captions.renamed = {{723, "Maker"}, {724, "Finish"}, {706, "Guarantee Ends"}};
+TEST_F(NodeTitlesTest, TitlesFollowTheNodeAndTheUsersFieldCaptions) {
+    Rename({{723, "Maker"}, {724, "Finish"}, {706, "Guarantee Ends"}});
     struct Case {
         NodeFactory make;
         wxString title;

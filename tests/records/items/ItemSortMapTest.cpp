@@ -1,12 +1,26 @@
 // The sort map of item report tables: fixed and caption-built keys, separators, exact matching,
 // and keys that follow captions the user renamed.
 #include "records/items/ItemSortMap.h"
+#include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsSet.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <utility>
 
 namespace {
+
+// Item record services whose sort-key captions come from a look-up.
+class CaptionServices : public ItemRecordServices {
+public:
+    explicit CaptionServices(FieldCaptionLookup lookup) : m_lookup(std::move(lookup)) {}
+    wxString GetSortKeyCaption(unsigned int captionId, bool emptyWhenNone) override {
+        return m_lookup(captionId, emptyWhenNone);
+    }
+
+private:
+    FieldCaptionLookup m_lookup;
+};
 
 TEST(ItemSortMapTest, KeysWithDefaultCaptions) {
     CItemsSet set(nullptr);
@@ -69,12 +83,12 @@ TEST(ItemSortMapTest, KeysFollowTheCurrentCaptions) {
     EXPECT_EQ(BuildItemReportOrderBy("Asset.Place > Area", lookup),
               "[BrindleLocations].[LocationName], [Rooms].[DeptName]");
 
-    // The registered look-up is what the item set uses.
-    SetItemFieldCaptionLookup(lookup);
-    CItemsSet set(nullptr);
+    // The item set sorts by the captions of its services.
+    CaptionServices services(lookup);
+    CItemsSet set(nullptr, services);
     EXPECT_EQ(set.BuildOrderBy("Asset.Place"), "[BrindleLocations].[LocationName]");
-    SetItemFieldCaptionLookup(nullptr);
-    EXPECT_EQ(set.BuildOrderBy("Asset.Place"), "");
+    CItemsSet withDefaults(nullptr);
+    EXPECT_EQ(withDefaults.BuildOrderBy("Asset.Place"), "");
 }
 
 } // namespace

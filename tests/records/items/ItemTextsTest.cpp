@@ -153,13 +153,11 @@ TEST(ItemOperationsTest, TheEditorOfTheItemKindOpensWithTheRequest) {
 
 TEST(ItemOperationsTest, UserFieldsGoThroughTheServices) {
     RecordingCaptionServices services;
-    ItemRecordServices* previous = SetItemRecordServices(&services);
-    CItemsSet item(nullptr);
+    CItemsSet item(nullptr, services);
     item.m_UD1 = "X-1";
     item.m_UD2 = "unnamed";
     item.m_UDDate2 = COleDateTime(0.0);
     EXPECT_EQ(item.GetUserFieldsText(), "Serial Code: X-1");
-    SetItemRecordServices(previous);
 }
 
 class ItemOperationsFileTest : public ItemRecordFileTest {};
