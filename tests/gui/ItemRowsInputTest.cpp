@@ -17,6 +17,7 @@
 #include "platform/ui/wx/CommandIds.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/gui/PopupMenuChoice.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
@@ -56,54 +57,10 @@ template <class Dialog> Dialog* OpenDialog() {
     return nullptr;
 }
 
-// The key presses that bring the keyboard highlight of a freshly opened popup menu onto the
-// entry of that command: the toolkit steps over separators and greyed entries. 0 when the
-// entry is not there or greyed.
-int DownPressesTo(wxMenu& menu, int toolkitId) {
-    int presses = 0;
-    for (wxMenuItem* item : menu.GetMenuItems()) {
-        if (item->IsSeparator() || !item->IsEnabled())
-            continue;
-        ++presses;
-        if (item->GetId() == toolkitId)
-            return presses;
-    }
-    return 0;
-}
-
-// Takes the entry of that command in the next popup menu that the window opens, by the keys a
-// user presses there: the highlight walked down onto it, then Return.
-class PopupChoice {
+// Takes the entry of a program command in the next popup menu the window opens.
+class PopupChoice : public PopupMenuChoice {
 public:
-    PopupChoice(wxWindow& owner, int commandId) : m_owner(owner), m_id(command_ids::ToToolkit(commandId)) {
-        m_owner.Bind(wxEVT_MENU_OPEN, &PopupChoice::OnOpen, this);
-    }
-    ~PopupChoice() { m_owner.Unbind(wxEVT_MENU_OPEN, &PopupChoice::OnOpen, this); }
-    bool Seen() const { return m_seen; }
-    // The number of key presses it took: 0 when the entry was missing or greyed.
-    int Presses() const { return m_presses; }
-
-private:
-    void OnOpen(wxMenuEvent& event) {
-        event.Skip();
-        wxMenu* menu = event.GetMenu();
-        if (m_seen || !menu || !menu->FindItem(m_id))
-            return;
-        m_seen = true;
-        m_presses = DownPressesTo(*menu, m_id);
-        wxTheApp->CallAfter([presses = m_presses] {
-            wxMilliSleep(200);
-            wxUIActionSimulator sim;
-            for (int i = 0; i < presses; ++i)
-                sim.Char(WXK_DOWN);
-            sim.Char(WXK_RETURN);
-        });
-    }
-
-    wxWindow& m_owner;
-    int m_id;
-    bool m_seen = false;
-    int m_presses = 0;
+    PopupChoice(wxWindow& owner, int commandId) : PopupMenuChoice(owner, command_ids::ToToolkit(commandId)) {}
 };
 
 // A click sent from inside a loop that the test does not run itself: no waiting here, the

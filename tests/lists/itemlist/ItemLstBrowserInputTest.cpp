@@ -5,6 +5,7 @@
 #include "tests/details/support/DetailsDataFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/gui/PopupMenuChoice.h"
 #include "tests/support/gui/UiInput.h"
 
 #include <gtest/gtest.h>
@@ -18,54 +19,6 @@
 using namespace testing_support;
 
 namespace {
-
-// Takes the entry of a command in the next popup menu that the window opens, by the keys a user
-// presses there (the highlight walked down onto it over the enabled entries, then Return), after
-// a screenshot of the open menu.
-class PopupMenuChoice {
-public:
-    PopupMenuChoice(wxWindow& owner, int id, const wxString& screenshot)
-        : m_owner(owner), m_id(id), m_screenshot(screenshot) {
-        m_owner.Bind(wxEVT_MENU_OPEN, &PopupMenuChoice::OnOpen, this);
-    }
-    ~PopupMenuChoice() { m_owner.Unbind(wxEVT_MENU_OPEN, &PopupMenuChoice::OnOpen, this); }
-    bool Seen() const { return m_seen; }
-    // The key presses down to the entry: 0 when it was missing or greyed.
-    int Presses() const { return m_presses; }
-
-private:
-    void OnOpen(wxMenuEvent& event) {
-        event.Skip();
-        wxMenu* menu = event.GetMenu();
-        if (m_seen || !menu || !menu->FindItem(m_id))
-            return;
-        m_seen = true;
-        for (wxMenuItem* item : menu->GetMenuItems()) {
-            if (item->IsSeparator() || !item->IsEnabled())
-                continue;
-            ++m_presses;
-            if (item->GetId() == m_id)
-                break;
-        }
-        if (!menu->IsEnabled(m_id))
-            m_presses = 0;
-        // The menu runs a loop of its own: the keys go out from inside it, once it is drawn.
-        wxTheApp->CallAfter([presses = m_presses, screenshot = m_screenshot] {
-            wxMilliSleep(200);
-            SaveScreenPng(screenshot);
-            wxUIActionSimulator sim;
-            for (int i = 0; i < presses; ++i)
-                sim.Char(WXK_DOWN);
-            sim.Char(presses > 0 ? WXK_RETURN : WXK_ESCAPE);
-        });
-    }
-
-    wxWindow& m_owner;
-    int m_id;
-    wxString m_screenshot;
-    bool m_seen = false;
-    int m_presses = 0;
-};
 
 // The item list of a dialog, its rows copies of the data file's items as the dialogs make them.
 class ItemLstBrowserInputTest : public DetailsDataFileTest {
@@ -116,7 +69,7 @@ protected:
 TEST_F(ItemLstBrowserInputTest, RightClickOnARowOpensTheItemsPageInTheBrowser) {
     ASSERT_TRUE(ShowAndActivate(*frame));
     {
-        PopupMenuChoice choice(*list, CItemLst::kViewInBrowserCommand, "item-list-context-menu.png");
+        PopupMenuChoice choice(*list, CItemLst::kViewInBrowserCommand, [] { SaveScreenPng("item-list-context-menu.png"); });
         ClickAt(*list, RowPoint(1), true);
         ASSERT_TRUE(WaitUntil([&] { return choice.Seen(); })) << "no context menu";
         EXPECT_GT(choice.Presses(), 0) << "View in Browser... is greyed";
