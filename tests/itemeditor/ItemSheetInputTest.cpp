@@ -3,6 +3,7 @@
 // refused where it was typed, the sheet keeps its size while the user goes from tab to tab with
 // every tab in sight, and closing the sheet runs none of its handlers on a half-destroyed page.
 #include "tests/itemeditor/ItemEditorTestSupport.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
 
 #include <wx/combobox.h>
@@ -17,19 +18,6 @@ using namespace testing_support;
 namespace {
 
 using Page = CCoin1Page;
-
-// What the screen shows in a rectangle (a sheet with its drop-down open), as a PNG.
-void SaveScreenPng(const wxRect& rect, const wxString& name) {
-    WaitForIdle();
-    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    // Read from the X server itself: the toolkit's screen context may give what it drew before.
-    GdkPixbuf* shot =
-        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
-    ASSERT_NE(shot, nullptr);
-    const wxString path = wxString(STOWLY_SCREENSHOT_DIR) + "/" + name;
-    EXPECT_TRUE(gdk_pixbuf_save(shot, path.utf8_str(), "png", nullptr, nullptr));
-    g_object_unref(shot);
-}
 
 // Whether the combo box's list is dropped down on the screen.
 bool IsDroppedDown(wxComboBox& combo) {
@@ -76,7 +64,7 @@ TEST_F(ItemSheetInputTest, StatusConditionAndSectionDropDownsHoldTheirLists) {
         EXPECT_NE(combo->FindString(c.entry), wxNOT_FOUND) << c.entry;
         const wxRect shown = combo->GetScreenRect();
         // The toolkit opens the list over the box, the current entry on the box.
-        SaveScreenPng(wxRect(shown.GetLeft() - 20, shown.GetTop() - 160, shown.width + 40, 320), c.shot);
+        SavePng(ScreenImage(wxRect(shown.GetLeft() - 20, shown.GetTop() - 160, shown.width + 40, 320)), c.shot);
         PressKey(WXK_ESCAPE);
         EXPECT_TRUE(WaitUntil([&] { return !IsDroppedDown(*combo); })) << c.entry;
     }
