@@ -1,5 +1,6 @@
 #include "mainframe/MainFrame.h"
 
+#include "app/core/AppParts.h"
 #include "application/CollectApp.h"
 #include "dialogs/GenerateAssetNumbersDlg.h"
 #include "document/CmdUI.h"
@@ -268,8 +269,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     OnApplicationLook(m_applicationLook);
 
     m_document.SetWindows(this);
-    if (CLocationMgr* manager = m_app.GetLocationMgr())
-        manager->SetHost(m_locationHost.get());
+    m_app.GetParts().Attach<ILocationMgrHost>(*m_locationHost);
     m_locationsTree->Build(1, 0, 1, 1);
     m_categoriesTree->Build(1, 0, 1, 1);
     m_viewByTree->Build(1, 0, 1, 1);
@@ -351,13 +351,17 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     CTesselListView::SetDisposeCommand([](CTesselListView& list) { DisposeListedItems(list); });
 }
 
+void CMainFrame::DetachLocationHost() {
+    AppParts& parts = m_app.GetParts();
+    if (parts.Find<ILocationMgrHost>() == m_locationHost.get())
+        parts.Detach<ILocationMgrHost>();
+}
+
 CMainFrame::~CMainFrame() {
     CTesselListView::SetAddItemsCommand(nullptr);
     CTesselListView::SetDisposeCommand(nullptr);
     CValueListView::SetMoveOrCopyItemsDialog(nullptr);
-    if (CLocationMgr* manager = m_app.GetLocationMgr())
-        if (&manager->GetHost() == m_locationHost.get())
-            manager->SetHost(nullptr);
+    DetachLocationHost();
     if (m_document.GetWindows() == this)
         m_document.SetWindows(nullptr);
     if (m_pictureView)
@@ -1102,8 +1106,6 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     m_reportThreads.reset();
     // Closing the main window never asks about saving: the document keeps no data.
     m_document.OnCloseDocument();
-    if (CLocationMgr* manager = m_app.GetLocationMgr())
-        if (&manager->GetHost() == m_locationHost.get())
-            manager->SetHost(nullptr);
+    DetachLocationHost();
     Destroy();
 }

@@ -194,6 +194,8 @@ private:
     // Whether an enabled popup window owned by the frame is open.
     bool IsModalPopupOpen() const;
     void OnClose(wxCloseEvent& event);
+    // The location manager stops asking this window for its trees and sheets.
+    void DetachLocationHost();
     void OnCharHook(wxKeyEvent& event);
     // Ends the in-place label edits of the trees (the frame lost the focus, another window
     // opened).

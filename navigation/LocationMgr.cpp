@@ -1,6 +1,7 @@
 #include "navigation/LocationMgr.h"
 
 #include "app/AppCore.h"
+#include "app/core/AppParts.h"
 #include "db/DaoVariantText.h"
 #include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
@@ -108,7 +109,8 @@ void CLocationMgr::Serialize(archive::Archive& ar) {
 }
 
 ILocationMgrHost& CLocationMgr::GetHost() const {
-    return m_host ? *m_host : NoHost();
+    ILocationMgrHost* host = CurrentAppPart<ILocationMgrHost>();
+    return host ? *host : NoHost();
 }
 
 bool CLocationMgr::LoadLocations() {

@@ -19,8 +19,9 @@ class INodeLookups;
 class ILookupCombo;
 class ILocationNodes;
 
-// The main window's side of the manager, which the window layer registers; with none the
-// manager works without trees and sheets.
+// The main window's side of the manager. The main window attaches it to the application's
+// table of parts (app/core/AppParts.h) while it lives; with none attached the manager works
+// without trees and sheets.
 class ILocationMgrHost {
 public:
     virtual ~ILocationMgrHost() = default;
@@ -71,7 +72,7 @@ public:
     // locations; nothing in the program archives the manager.
     void Serialize(archive::Archive& ar) override;
 
-    void SetHost(ILocationMgrHost* host) { m_host = host; }
+    // The host attached to the current application object, else one that does nothing.
     ILocationMgrHost& GetHost() const;
     INavigationTree* GetCollectionTree() const { return GetHost().GetCollectionTree(); }
     // The manager's side of the lookup helpers (records/lookups/LookupCaches.h).
@@ -137,7 +138,6 @@ private:
 
     CDataFileApp& m_dataFile;
     INodeLookups& m_lookups;
-    ILocationMgrHost* m_host = nullptr;
     std::unique_ptr<ILocationNodes> m_lookupNodes;
     std::vector<std::unique_ptr<CLocation>> m_locations;
     CCoinCollObject* m_currentViewByNode = nullptr;

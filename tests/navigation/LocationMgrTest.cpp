@@ -2,6 +2,7 @@
 // tree, the restored selection, new, renamed and deleted locations and rooms, and the lookup
 // helpers that reach the manager's nodes.
 #include "navigation/LocationMgr.h"
+#include "app/core/AppParts.h"
 #include "application/CollectApp.h"
 #include "platform/registry/Registry.h"
 #include "records/lookups/LookupCaches.h"
@@ -24,7 +25,7 @@ protected:
         AddItem("bike", garage);
         ASSERT_TRUE(app.CreateLocationMgr()) << Messages();
         manager = app.GetLocationMgr();
-        manager->SetHost(&host);
+        app.GetParts().Attach<ILocationMgrHost>(host);
     }
 
     void BuildTree(bool includeDeletedItems = false) {
@@ -169,7 +170,7 @@ TEST_F(LocationMgrTest, RestoresTheLastLocationOrTheFirstThatIsNotDeletedOrDispo
         ASSERT_TRUE(app.CreateLocationMgr());
         manager = app.GetLocationMgr();
         host.tree = FakeNavigationTree();
-        manager->SetHost(&host);
+        app.GetParts().Attach<ILocationMgrHost>(host);
         BuildTree();
         ASSERT_TRUE(manager->SelectLastLocation());
         ASSERT_NE(manager->GetCurrentLocation(), nullptr);
