@@ -2,6 +2,7 @@
 
 #include "db/DisplayRecord.h"
 #include "db/RecordKinds.h"
+#include "db/RecordPageFiles.h"
 #include "platform/ui/UserInterface.h"
 
 #include <algorithm>
@@ -101,16 +102,8 @@ void CRecordListCtrl::OpenSelectedRowPagesInBrowser() {
     if (records.empty())
         return;
     ui::WaitCursor wait;
-    for (CDisplayRecord* record : records) {
-        // The page links the pictures the record holds, and a row's record holds none: they are
-        // read from their files for the page and let go again, so the rows stay light.
-        record->ReloadImages();
-        wxString page;
-        const wxString path = record->WriteHtmlFile(page);
-        record->ReleaseImages();
-        if (!path.empty())
-            ui::UserInterface().LaunchDefaultBrowser(path);
-    }
+    for (CDisplayRecord* record : records)
+        OpenRecordPageInBrowser(*record);
 }
 
 void CRecordListCtrl::OnContextMenu(wxContextMenuEvent& event) {

@@ -3,6 +3,7 @@
 // desktop's browser (View in Browser).
 #include "application/CollectApp.h"
 #include "document/CollectDoc.h"
+#include "db/RecordPageFiles.h"
 #include "db/ReportedOperations.h"
 #include "lists/RecordsetPositionKeeper.h"
 #include "lists/TesselListView.h"
@@ -112,11 +113,8 @@ int CTesselListView::OpenSelectedRecordsInBrowser() {
         for (long row : rows) {
             m_pRecordSet->SetAbsolutePosition(row);
             m_pRecordSet->m_nStoredKey = m_pRecordSet->GetID();
-            m_pRecordSet->ReleaseImages();
-            wxString page;
-            const wxString file = m_pRecordSet->WriteHtmlFile(page);
             // A record kind without a page file of its own has nothing to open.
-            if (!file.empty() && ui::UserInterface().LaunchDefaultApplication(file))
+            if (OpenRecordPageInBrowser(*m_pRecordSet))
                 ++opened;
         }
     });

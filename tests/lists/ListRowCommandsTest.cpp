@@ -9,11 +9,13 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
 #include "tests/lists/ListTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/datafile/DataFileFixture.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/strconv.h>
 
 namespace lists_test {
 namespace {
@@ -247,6 +249,8 @@ TEST_F(ListRowCommandsTest, ViewInBrowserOpensThePageOfEachSelectedItem) {
     wxMkdir(dir.File("Documents"));
     details::InstallDetailPageSections();
     prompts.launchAnswer = true;
+    // The pot has a picture, which its page links.
+    ASSERT_TRUE(wxCopyFile(MakePicture(), PicturePath(pot, 1)));
     ShowListFrame();
     ASSERT_TRUE(document->ShowLocationItems(home.get()));
     list->SelectAll();
@@ -258,7 +262,14 @@ TEST_F(ListRowCommandsTest, ViewInBrowserOpensThePageOfEachSelectedItem) {
         const auto found = std::find_if(prompts.launched.begin(), prompts.launched.end(),
                                         [&](const wxString& path) { return path.EndsWith(name); });
         ASSERT_NE(found, prompts.launched.end()) << name;
-        EXPECT_TRUE(wxFileExists(*found));
+        ASSERT_TRUE(wxFileExists(*found));
+        // The page file is UTF-16 after its byte-order mark.
+        const std::string bytes = testing_support::ReadFileBytes(*found);
+        ASSERT_GT(bytes.size(), 2u);
+        wxMBConvUTF16LE utf16;
+        const wxString page(bytes.data() + 2, utf16, bytes.size() - 2);
+        const wxString picture = wxFileName(PicturePath(pot, 1)).GetFullName();
+        EXPECT_EQ(page.Contains(picture), id == pot) << name << ": " << page;
     }
     details::RemoveDetailPageSections();
 }

@@ -1,0 +1,12 @@
+#include "db/RecordPageFiles.h"
+
+#include "db/DisplayRecord.h"
+#include "platform/ui/UserInterface.h"
+
+bool OpenRecordPageInBrowser(CDisplayRecord& record) {
+    record.ReloadImages();
+    wxString page;
+    const wxString path = record.WriteHtmlFile(page);
+    record.ReleaseImages();
+    return !path.empty() && ui::UserInterface().LaunchDefaultBrowser(path);
+}
