@@ -1,6 +1,8 @@
 #include "imaging/TemporaryFiles.h"
 
 #include <cstdlib>
+#include <dirent.h>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,10 +14,36 @@ namespace imaging {
 
 namespace {
 
+// The run's private folder, which ends with the run: the files in it were made by this run for
+// its own use, so none of them is wanted once it ends.
+class RunFolder {
+public:
+    // Plain system calls: this runs at the program's exit, after the toolkit may have ended.
+    // Only what the folder itself holds goes; an entry that is no plain file stays, and then
+    // so does the folder.
+    ~RunFolder() {
+        if (path.empty())
+            return;
+        const std::string folder(path.utf8_str().data());
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string file = folder + "/" + entry->d_name;
+                struct stat info {};
+                if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+                    ::unlink(file.c_str());
+            }
+            ::closedir(dir);
+        }
+        ::rmdir(folder.c_str());
+    }
+    wxString path;
+};
+
 // The run's private folder in the temporary folder, made on first use (and again when it was
 // removed meanwhile).
 bool PrivateFolder(wxString& folder) {
-    static wxString made;
+    static RunFolder run;
+    wxString& made = run.path;
     struct stat info {};
     if (!made.empty() && ::lstat(made.fn_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid())
         return folder = made, true;
