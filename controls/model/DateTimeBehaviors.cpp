@@ -121,10 +121,7 @@ CValixEdit::FieldsBehavior::~FieldsBehavior() {
 }
 
 void CValixEdit::FieldsBehavior::SetSeparator(wxUniChar separator) {
-    if (m_separator == separator)
-        return;
-    m_separator = separator;
-    Redraw();
+    ChangeSetting(m_separator, separator);
 }
 
 bool CValixEdit::FieldsBehavior::ValidateWithMessage(bool show) {

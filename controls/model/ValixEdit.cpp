@@ -278,17 +278,11 @@ CValixEdit::AlphanumericBehavior::AlphanumericBehavior(CValixEdit* edit, int max
     : Behavior(edit), m_maxChars(maxChars), m_invalidChars(invalidChars) {}
 
 void CValixEdit::AlphanumericBehavior::SetMaxChars(int maxChars) {
-    if (m_maxChars == maxChars)
-        return;
-    m_maxChars = maxChars;
-    Redraw();
+    ChangeSetting(m_maxChars, maxChars);
 }
 
 void CValixEdit::AlphanumericBehavior::SetInvalidChars(const wxString& invalidChars) {
-    if (m_invalidChars == invalidChars)
-        return;
-    m_invalidChars = invalidChars;
-    Redraw();
+    ChangeSetting(m_invalidChars, invalidChars);
 }
 
 wxString CValixEdit::AlphanumericBehavior::GetValidText() const {
@@ -332,10 +326,7 @@ CValixEdit::MaskedBehavior::MaskedBehavior(CValixEdit* edit, const wxString& mas
 }
 
 void CValixEdit::MaskedBehavior::SetMask(const wxString& mask) {
-    if (m_mask == mask)
-        return;
-    m_mask = mask;
-    Redraw();
+    ChangeSetting(m_mask, mask);
 }
 
 const CValixEdit::MaskedBehavior::Symbol* CValixEdit::MaskedBehavior::FindSymbol(wxUniChar maskChar) const {

@@ -160,6 +160,13 @@ public:
     unsigned int GetFlags() const { return m_flags; }
 
 protected:
+    // Gives one setting of the rule a new value; a change redraws the text.
+    template <class T> void ChangeSetting(T& setting, const T& value) {
+        if (setting == value)
+            return;
+        setting = value;
+        Redraw();
+    }
     // For behaviours that share one base with another (date and time in the date-time edit):
     // the base is made first, before the edit, and joins the edit from Attach.
     Behavior() = default;
