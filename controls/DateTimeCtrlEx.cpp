@@ -75,13 +75,17 @@ bool CDateTimeCtrlEx::HasUnreadableText() const {
     const wxString text = TypedText().Strip(wxString::both);
     if (text.empty())
         return false;
+    wxDateTime date;
+    wxString::const_iterator end;
+    return !date.ParseFormat(text, ShownDateFormat(), &end) || end != text.end() || !date.IsValid();
+}
+
+wxString CDateTimeCtrlEx::ShownDateFormat() const {
     // The picker reads and shows dates in the user's short form, with the century.
     wxString format = wxGetUIDateFormat();
     if (HasFlag(wxDP_SHOWCENTURY))
         format.Replace("%y", "%Y");
-    wxDateTime date;
-    wxString::const_iterator end;
-    return !date.ParseFormat(text, format, &end) || end != text.end() || !date.IsValid();
+    return format;
 }
 
 void CDateTimeCtrlEx::RefuseTypedText() {
@@ -89,12 +93,10 @@ void CDateTimeCtrlEx::RefuseTypedText() {
         return;
     m_refusing = true;
     ++m_refusals;
-    wxString format = wxGetUIDateFormat();
-    if (HasFlag(wxDP_SHOWCENTURY))
-        format.Replace("%y", "%Y");
     AfxMessageBox(wxString::Format("\"%s\" is not a valid date. Enter a date such as %s, or clear the "
                                    "field for no date.",
-                                   TypedText().Strip(wxString::both), wxDateTime::Today().Format(format)),
+                                   TypedText().Strip(wxString::both),
+                                   wxDateTime::Today().Format(ShownDateFormat())),
                   MB_OK | MB_ICONEXCLAMATION);
     // The text stays for the user to mend.
     if (wxTextCtrl* text = m_combo->GetTextCtrl()) {

@@ -62,6 +62,8 @@ private:
     void OnDateChangedEvent(wxDateEvent& event);
     void HookGenericParts();
     wxString TypedText() const;
+    // The strftime picture of the dates the field shows and reads.
+    wxString ShownDateFormat() const;
     void RefuseTypedText();
 
     COleDateTime m_value;

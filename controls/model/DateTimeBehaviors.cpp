@@ -12,9 +12,6 @@ namespace {
 bool IsDigit(wxUniChar c) {
     return c >= '0' && c <= '9';
 }
-bool IsPrintable(wxUniChar c) {
-    return c.GetValue() >= 0x20 && c.GetValue() != 0x7F;
-}
 wxUniChar Upper(wxUniChar c) {
     return wxString(c).Upper()[0];
 }
@@ -110,20 +107,79 @@ DateTimeLocaleInfo DateTimeLocaleInfo::FromPictures(const wxString& datePicture,
     return info;
 }
 
+// ---- FieldsBehavior ----
+
+CValixEdit::FieldsBehavior::FieldsBehavior(CValixEdit* edit, wxUniChar separator,
+                                           const wxString& localeSeparator)
+    : Behavior(), m_separator(localeSeparator.empty() ? separator : localeSeparator[0]) {
+    Attach(edit);
+}
+
+// The edit may be gone before the shared base is: the behaviour leaves it here.
+CValixEdit::FieldsBehavior::~FieldsBehavior() {
+    Detach();
+}
+
+void CValixEdit::FieldsBehavior::SetSeparator(wxUniChar separator) {
+    ChangeSetting(m_separator, separator);
+}
+
+bool CValixEdit::FieldsBehavior::ValidateWithMessage(bool show) {
+    return AcceptOrComplain(IsValid(), show, [this] { ShowErrorMessage(); });
+}
+
+void CValixEdit::FieldsBehavior::CheckOnLeaving(const std::function<void()>& fixEmpty,
+                                                const std::function<void()>& fixInvalid) {
+    if (!(m_flags & LeaveChecks))
+        return;
+    const auto message = [this] { ShowErrorMessage(); };
+    if (m_edit->GetWindowText().empty())
+        RunLeaveChecks(true, fixEmpty, message);
+    else if (!IsValid())
+        RunLeaveChecks(false, fixInvalid, message);
+}
+
+bool CValixEdit::FieldsBehavior::EnterFirstDigit(const TwoDigitField& field, wxUniChar c, int length) {
+    const int p = field.at;
+    if (field.first.Holds(c)) {
+        const bool overwrote = p < length;
+        if (!EnterOver(p, c))
+            return false;
+        if (overwrote && length > p + 1 && !field.holds(LeadingNumber(m_edit->GetWindowText().Mid(p, 2)))) {
+            m_edit->SetSel(p + 1, p + 2);
+            m_edit->ReplaceSelDirect(wxString(field.second(c).low));
+            m_edit->SetSel(p + 1, p + 2);
+        }
+        return true;
+    }
+    if (p != length || field.first.low != '0' || !field.second('0').Holds(c) || !ShouldEnter(c))
+        return false;
+    m_edit->SetSel(p, p);
+    m_edit->ReplaceSelDirect(wxString("0") + c);
+    return true;
+}
+
+bool CValixEdit::FieldsBehavior::EnterSecondDigit(const TwoDigitField& field, wxUniChar c,
+                                                  const wxString& text) {
+    const int p = field.at + 1;
+    const wxUniChar first = text[field.at];
+    if (field.second(first).Holds(c))
+        return EnterOver(p, c);
+    if (c == m_separator && p == static_cast<int>(text.length()) && field.first.low == '0' &&
+        IsDigit(first) && field.holds(static_cast<int>(first.GetValue() - '0')) && ShouldEnter(c)) {
+        m_edit->SetSel(field.at, p);
+        m_edit->ReplaceSelDirect(wxString("0") + first + m_separator);
+    }
+    return false;
+}
+
 // ---- DateBehavior ----
 
 CValixEdit::DateBehavior::DateBehavior(CValixEdit* edit)
-    : Behavior(), m_minDate(1900, 1, 1, 0, 0, 0), m_maxDate(9998, 12, 31, 23, 59, 59) {
-    Attach(edit);
-    const DateTimeLocaleInfo locale = DateTimeLocaleInfo::FromUserLocale();
-    if (!locale.dateSeparator.empty())
-        m_separator = locale.dateSeparator[0];
-    if (locale.dayBeforeMonth)
+    : FieldsBehavior(edit, '/', DateTimeLocaleInfo::FromUserLocale().dateSeparator),
+      m_minDate(1900, 1, 1, 0, 0, 0), m_maxDate(9998, 12, 31, 23, 59, 59) {
+    if (DateTimeLocaleInfo::FromUserLocale().dayBeforeMonth)
         m_flags |= DayBeforeMonth;
-}
-
-CValixEdit::DateBehavior::~DateBehavior() {
-    Detach();
 }
 
 wxString CValixEdit::DateBehavior::FormatDate(int year, int month, int day) const {
@@ -172,25 +228,21 @@ COleDateTime CValixEdit::DateBehavior::GetOleDate() const {
 
 void CValixEdit::DateBehavior::SetYear(int year) {
     SavedSelection selection(m_edit);
-    if (DateText().length() > 6)
-        m_edit->SetSel(6, 10);
-    m_edit->ReplaceSelDirect(wxString::Format("%4d", year));
+    EnterField(DateText().length() > 6, 6, 10, wxString::Format("%4d", year));
     FitMonthAndDay();
 }
 
 void CValixEdit::DateBehavior::SetMonth(int month) {
     SavedSelection selection(m_edit);
-    if (static_cast<int>(DateText().length()) > MonthPos())
-        m_edit->SetSel(MonthPos(), MonthPos() + 3);
-    m_edit->ReplaceSelDirect(TwoDigits(month) + m_separator);
+    EnterField(static_cast<int>(DateText().length()) > MonthPos(), MonthPos(), MonthPos() + 3,
+               TwoDigits(month) + m_separator);
     FitDay();
 }
 
 void CValixEdit::DateBehavior::SetDay(int day) {
     SavedSelection selection(m_edit);
-    if (static_cast<int>(DateText().length()) > DayPos())
-        m_edit->SetSel(DayPos(), DayPos() + 3);
-    m_edit->ReplaceSelDirect(TwoDigits(day) + m_separator);
+    EnterField(static_cast<int>(DateText().length()) > DayPos(), DayPos(), DayPos() + 3,
+               TwoDigits(day) + m_separator);
 }
 
 void CValixEdit::DateBehavior::SetRange(const COleDateTime& minimum, const COleDateTime& maximum) {
@@ -204,13 +256,6 @@ void CValixEdit::DateBehavior::GetRange(COleDateTime* minimum, COleDateTime* max
         *minimum = DateOf(m_minDate);
     if (maximum)
         *maximum = DateOf(m_maxDate);
-}
-
-void CValixEdit::DateBehavior::SetSeparator(wxUniChar separator) {
-    if (m_separator == separator)
-        return;
-    m_separator = separator;
-    Redraw();
 }
 
 void CValixEdit::DateBehavior::SetDayBeforeMonth(bool dayFirst) {
@@ -331,6 +376,13 @@ CValixEdit::DateBehavior::DigitRange CValixEdit::DateBehavior::SecondDigits(int 
     return position == MonthPos() ? MonthSecondDigits(first) : DaySecondDigits(first);
 }
 
+CValixEdit::FieldsBehavior::TwoDigitField CValixEdit::DateBehavior::DigitField(int position) const {
+    const bool isMonth = position == MonthPos();
+    return {position, FirstDigits(position),
+            [this, position](wxUniChar first) { return SecondDigits(position, first); },
+            [this, isMonth](int value) { return isMonth ? IsMonthAllowed(value) : IsDayAllowed(value); }};
+}
+
 void CValixEdit::DateBehavior::FitDay() {
     if (static_cast<int>(DateText().length()) < DayPos() + 2 || IsDayAllowed(GetDay()))
         return;
@@ -358,10 +410,6 @@ bool CValixEdit::DateBehavior::IsValid() const {
 
 bool CValixEdit::DateBehavior::IsWithinRange(const COleDateTime& date, bool) const {
     return date.IsValid() && date >= m_minDate && date <= m_maxDate;
-}
-
-bool CValixEdit::DateBehavior::ValidateWithMessage(bool show) {
-    return AcceptOrComplain(IsValid(), show, [this] { ShowErrorMessage(); });
 }
 
 void CValixEdit::DateBehavior::ShowErrorMessage() const {
@@ -394,64 +442,30 @@ wxString CValixEdit::DateBehavior::GetValidText() const {
 // ---- typing ----
 
 void CValixEdit::DateBehavior::HandleChar(wxUniChar c) {
-    if (m_edit->IsReadOnly())
+    const std::optional<TypedAt> at = PrintableTypedAt(c);
+    if (!at)
         return;
-    int start = 0, end = 0;
-    m_edit->GetSel(start, end);
-    const int p = start;
-    const wxString text = m_edit->GetWindowText();
-    const int length = static_cast<int>(text.length());
-
-    if (HandleUnprintedChar(c, p))
-        return;
+    const auto& [p, text, length] = *at;
     const bool isMonth = p == MonthPos() || p == MonthPos() + 1;
 
     // The first digit of the month or the day.
     if (p == 0 || p == 3) {
-        const DigitRange first = FirstDigits(p);
-        if (first.Holds(c)) {
-            const bool overwrote = p < length;
-            if (!EnterOver(p, c))
-                return;
-            if (overwrote && length > p + 1) {
-                const int value = LeadingNumber(m_edit->GetWindowText().Mid(p, 2));
-                if (!(isMonth ? IsMonthAllowed(value) : IsDayAllowed(value))) {
-                    m_edit->SetSel(p + 1, p + 2);
-                    m_edit->ReplaceSelDirect(wxString(SecondDigits(p, c).low));
-                    m_edit->SetSel(p + 1, p + 2);
-                }
-            }
-            if (isMonth)
-                FitDay();
-        } else if (p == length && first.low == '0' && SecondDigits(p, '0').Holds(c) && ShouldEnter(c)) {
-            m_edit->SetSel(p, p);
-            m_edit->ReplaceSelDirect(wxString("0") + c); // 5 typed first is the 05th
-            if (isMonth)
-                FitDay();
-        }
+        if (EnterFirstDigit(DigitField(p), c, length) && isMonth)
+            FitDay();
         return;
     }
     // The second digit of the month or the day.
     if (p == 1 || p == 4) {
-        const wxUniChar first = text[p - 1];
-        if (SecondDigits(p - 1, first).Holds(c)) {
-            const bool overwrote = p < length;
-            if (!EnterOver(p, c))
-                return;
-            if (isMonth && overwrote) {
-                if (static_cast<int>(DateText().length()) >= DayPos() + 2 && !IsDayAllowed(GetDay())) {
-                    FitDay();
-                    m_edit->SetSel(DayPos(), DayPos() + 2);
-                }
-            } else if (isMonth && IsDayBeforeMonth()) {
+        const bool overwrote = p < length;
+        if (!EnterSecondDigit(DigitField(p - 1), c, text))
+            return;
+        if (isMonth && overwrote) {
+            if (static_cast<int>(DateText().length()) >= DayPos() + 2 && !IsDayAllowed(GetDay())) {
                 FitDay();
+                m_edit->SetSel(DayPos(), DayPos() + 2);
             }
-        } else if (c == m_separator && p == length && FirstDigits(p - 1).low == '0' && IsDigit(first)) {
-            const int value = static_cast<int>(first.GetValue() - '0');
-            if ((isMonth ? IsMonthAllowed(value) : IsDayAllowed(value)) && ShouldEnter(c)) {
-                m_edit->SetSel(p - 1, p);
-                m_edit->ReplaceSelDirect(wxString("0") + first + m_separator);
-            }
+        } else if (isMonth && IsDayBeforeMonth()) {
+            FitDay();
         }
         return;
     }
@@ -502,13 +516,7 @@ void CValixEdit::DateBehavior::HandleChar(wxUniChar c) {
 }
 
 void CValixEdit::DateBehavior::HandleKeyDown(int key) {
-    if (m_edit->IsReadOnly())
-        return;
-    int start = 0, end = 0;
-    m_edit->GetSel(start, end);
-    const int p = start;
-    if (key == VK_UP || key == VK_DOWN) {
-        const bool up = key == VK_UP;
+    HandleStepKeys(key, [this](int p, bool up) {
         const Ymd valid = ValidFields();
         if (p >= 6 && p <= 10) {
             const int year = GetYear();
@@ -530,38 +538,26 @@ void CValixEdit::DateBehavior::HandleKeyDown(int key) {
             else if (!up && day > low)
                 SetDay(day - 1);
         }
-        return;
-    }
-    HandleKeyInPlace(key);
+    });
 }
 
 void CValixEdit::DateBehavior::HandleKillFocus() {
-    if (!(m_flags & LeaveChecks))
-        return;
-    if (m_edit->GetWindowText().empty())
-        RunLeaveChecks(true, [this] { m_edit->SetText(" "); }, [this] { ShowErrorMessage(); });
-    else if (!IsValid())
-        RunLeaveChecks(false, [this] { Redraw(); }, [this] { ShowErrorMessage(); });
+    // An empty text set to " " comes back from the text-set path as today's date in the range.
+    CheckOnLeaving([this] { m_edit->SetText(" "); }, [this] { Redraw(); });
 }
 
 // ---- TimeBehavior ----
 
 CValixEdit::TimeBehavior::TimeBehavior(CValixEdit* edit)
-    : Behavior(), m_minTime(1899, 12, 30, 0, 0, 0), m_maxTime(1899, 12, 30, 23, 59, 59) {
-    Attach(edit);
+    : FieldsBehavior(edit, ':', DateTimeLocaleInfo::FromUserLocale().timeSeparator),
+      m_minTime(1899, 12, 30, 0, 0, 0), m_maxTime(1899, 12, 30, 23, 59, 59) {
     const DateTimeLocaleInfo locale = DateTimeLocaleInfo::FromUserLocale();
-    if (!locale.timeSeparator.empty())
-        m_separator = locale.timeSeparator[0];
     if (!locale.amSymbol.empty() && locale.pmSymbol.length() == locale.amSymbol.length()) {
         m_am = locale.amSymbol;
         m_pm = locale.pmSymbol;
     }
     if (locale.clock24)
         m_flags |= Clock24;
-}
-
-CValixEdit::TimeBehavior::~TimeBehavior() {
-    Detach();
 }
 
 int CValixEdit::TimeBehavior::ConvertTo24Hour(int hour, const wxString& ampm) const {
@@ -647,23 +643,21 @@ COleDateTime CValixEdit::TimeBehavior::GetOleTime() const {
 }
 
 void CValixEdit::TimeBehavior::SetHour(int hour) {
-    SavedSelection selection(m_edit);
-    if (GetHour() >= 0)
-        m_edit->SetSel(m_timeStart, m_timeStart + 3);
     wxString symbol;
     if (!Is24HourFormat() && hour > 12)
         hour = ConvertTo12Hour(hour, symbol);
-    m_edit->ReplaceSelDirect(TwoDigits(hour) + m_separator);
+    SavedSelection selection(m_edit);
+    EnterField(GetHour() >= 0, m_timeStart, m_timeStart + 3, TwoDigits(hour) + m_separator);
     if (!symbol.empty() && IsSymbol(GetAMPMText()))
         SetAMPM(symbol == m_am);
 }
 
 void CValixEdit::TimeBehavior::SetMinute(int minute) {
+    const bool seconds = AreSecondsShown();
     SavedSelection selection(m_edit);
-    if (GetMinute() >= 0)
-        m_edit->SetSel(m_timeStart + 3, m_timeStart + (AreSecondsShown() ? 6 : 5));
-    m_edit->ReplaceSelDirect(TwoDigits(minute) + (AreSecondsShown() ? wxString(m_separator) : wxString()));
-    if (!AreSecondsShown())
+    EnterField(GetMinute() >= 0, m_timeStart + 3, m_timeStart + (seconds ? 6 : 5),
+               TwoDigits(minute) + (seconds ? wxString(m_separator) : wxString()));
+    if (!seconds)
         EnsureAMPM();
 }
 
@@ -671,9 +665,7 @@ void CValixEdit::TimeBehavior::SetSecond(int second) {
     if (!AreSecondsShown())
         return;
     SavedSelection selection(m_edit);
-    if (GetSecond() >= 0)
-        m_edit->SetSel(m_timeStart + 6, m_timeStart + 8);
-    m_edit->ReplaceSelDirect(TwoDigits(second));
+    EnterField(GetSecond() >= 0, m_timeStart + 6, m_timeStart + 8, TwoDigits(second));
     EnsureAMPM();
 }
 
@@ -681,10 +673,9 @@ void CValixEdit::TimeBehavior::SetAMPM(bool am) {
     if (Is24HourFormat())
         return;
     // The caret stays where it was, so that typing goes on from there.
-    SavedSelection selection(m_edit);
     const int at = AMPMPos() - 1;
-    m_edit->SetSel(at, at + 1 + static_cast<int>(m_am.length()));
-    m_edit->ReplaceSelDirect(" " + (am ? m_am : m_pm));
+    SavedSelection selection(m_edit);
+    EnterField(true, at, at + 1 + static_cast<int>(m_am.length()), " " + (am ? m_am : m_pm));
 }
 
 void CValixEdit::TimeBehavior::EnsureAMPM() {
@@ -707,13 +698,6 @@ void CValixEdit::TimeBehavior::GetRange(COleDateTime* minimum, COleDateTime* max
         *minimum = onDate(*minimum, m_minTime);
     if (maximum)
         *maximum = onDate(*maximum, m_maxTime);
-}
-
-void CValixEdit::TimeBehavior::SetSeparator(wxUniChar separator) {
-    if (m_separator == separator)
-        return;
-    m_separator = separator;
-    Redraw();
 }
 
 void CValixEdit::TimeBehavior::Set24HourFormat(bool clock24) {
@@ -763,10 +747,6 @@ bool CValixEdit::TimeBehavior::IsWithinRange(const COleDateTime& time, bool) con
     return time.IsValid() && time >= m_minTime && time <= m_maxTime;
 }
 
-bool CValixEdit::TimeBehavior::ValidateWithMessage(bool show) {
-    return AcceptOrComplain(IsValid(), show, [this] { ShowErrorMessage(); });
-}
-
 void CValixEdit::TimeBehavior::ShowErrorMessage() const {
     AfxMessageBox("Please specify a time between " + FormatTime(m_minTime) + " and " + FormatTime(m_maxTime),
                   MB_ICONWARNING);
@@ -786,6 +766,17 @@ wxString CValixEdit::TimeBehavior::GetValidText() const {
 
 // ---- typing ----
 
+CValixEdit::FieldsBehavior::TwoDigitField CValixEdit::TimeBehavior::HourField() const {
+    const bool clock24 = Is24HourFormat();
+    const ValixDigitRange first{'0', clock24 ? '2' : '1'};
+    const auto second = [clock24](wxUniChar lead) {
+        const wxUniChar low = !clock24 && lead == '0' ? '1' : '0';
+        const wxUniChar high = lead == '2' ? '3' : !clock24 && lead == '1' ? '2' : '9';
+        return ValixDigitRange{low, high};
+    };
+    return {m_timeStart, first, second, [this](int value) { return IsValidHour(value); }};
+}
+
 bool CValixEdit::TimeBehavior::EnterBeforeBlank(int position, wxUniChar c) {
     const wxString text = m_edit->GetWindowText();
     if (position < static_cast<int>(text.length()) && text[position] == ' ') {
@@ -799,57 +790,26 @@ bool CValixEdit::TimeBehavior::EnterBeforeBlank(int position, wxUniChar c) {
 }
 
 void CValixEdit::TimeBehavior::HandleChar(wxUniChar c) {
-    if (m_edit->IsReadOnly())
+    const std::optional<TypedAt> at = PrintableTypedAt(c);
+    if (!at)
         return;
-    int start = 0, end = 0;
-    m_edit->GetSel(start, end);
-    const int p = start;
-    const wxString text = m_edit->GetWindowText();
-    const int length = static_cast<int>(text.length());
-
-    if (HandleUnprintedChar(c, p))
-        return;
+    const auto& [p, text, length] = *at;
     const int T = m_timeStart;
     const int q = p - T;
     const bool clock24 = Is24HourFormat();
     const bool seconds = AreSecondsShown();
-    const ValixDigitRange hourFirst{'0', clock24 ? wxUniChar('2') : wxUniChar('1')};
-    const auto hourSecond = [&](wxUniChar first) {
-        return ValixDigitRange{!clock24 && first == '0' ? wxUniChar('1') : wxUniChar('0'),
-                            first == '2'                   ? wxUniChar('3')
-                            : !clock24 && first == '1' ? wxUniChar('2')
-                                                       : wxUniChar('9')};
-    };
+    const TwoDigitField hour = HourField();
     const ValixDigitRange sixty{'0', '5'};
     const ValixDigitRange anyDigit{'0', '9'};
 
     switch (q) {
     case 0:
-        if (hourFirst.Holds(c)) {
-            const bool overwrote = p < length;
-            if (EnterOver(p, c) && overwrote && length >= T + 2 && !IsValidHour(GetHour())) {
-                m_edit->SetSel(T + 1, T + 2);
-                m_edit->ReplaceSelDirect(wxString(hourSecond(c).low));
-                m_edit->SetSel(T + 1, T + 2);
-            }
+        if (EnterFirstDigit(hour, c, length))
             return;
-        }
-        if (p == length && hourSecond('0').Holds(c) && ShouldEnter(c)) {
-            m_edit->ReplaceSelDirect(wxString("0") + c); // 7 typed first is 07
-            return;
-        }
         break;
     case 1:
-        if (length > T && hourSecond(text[T]).Holds(c)) {
-            EnterOver(p, c);
+        if (EnterSecondDigit(hour, c, text))
             return;
-        }
-        if (c == m_separator && p == length && length == T + 1 && IsDigit(text[T]) &&
-            IsValidHour(static_cast<int>(text[T].GetValue() - '0')) && ShouldEnter(c)) {
-            m_edit->SetSel(T, length);
-            m_edit->ReplaceSelDirect(wxString("0") + text[T] + m_separator);
-            return;
-        }
         break;
     case 2:
         if (c == m_separator || sixty.Holds(c)) {
@@ -947,14 +907,8 @@ void CValixEdit::TimeBehavior::HandleAMPMChar(wxUniChar c) {
 }
 
 void CValixEdit::TimeBehavior::HandleKeyDown(int key) {
-    if (m_edit->IsReadOnly())
-        return;
-    int start = 0, end = 0;
-    m_edit->GetSel(start, end);
-    const int p = start;
-    const int T = m_timeStart;
-    if (key == VK_UP || key == VK_DOWN) {
-        const bool up = key == VK_UP;
+    HandleStepKeys(key, [this](int p, bool up) {
+        const int T = m_timeStart;
         const int at = AMPMPos();
         if (p >= T && p <= T + 2) {
             int hour = GetHour();
@@ -998,9 +952,7 @@ void CValixEdit::TimeBehavior::HandleKeyDown(int key) {
             else if (!up && second > 0 && second <= 59)
                 SetSecond(second - 1);
         }
-        return;
-    }
-    HandleKeyInPlace(key);
+    });
 }
 
 void CValixEdit::TimeBehavior::FixIntoRange() {
@@ -1018,14 +970,8 @@ void CValixEdit::TimeBehavior::FixIntoRange() {
 }
 
 void CValixEdit::TimeBehavior::HandleKillFocus() {
-    if (!(m_flags & LeaveChecks))
-        return;
     const auto fix = [this] { FixIntoRange(); };
-    const auto message = [this] { ShowErrorMessage(); };
-    if (m_edit->GetWindowText().empty())
-        RunLeaveChecks(true, fix, message);
-    else if (!IsValid())
-        RunLeaveChecks(false, fix, message);
+    CheckOnLeaving(fix, fix);
 }
 
 // ---- DateTimeBehavior ----
@@ -1157,16 +1103,13 @@ void CValixEdit::DateTimeBehavior::HandleChar(wxUniChar c) {
         TimeBehavior::HandleChar(c);
         return;
     }
-    if (!IsPrintable(c)) {
-        DateBehavior::HandleChar(c);
+    const std::optional<TypedAt> at = PrintableTypedAt(c);
+    if (!at)
         return;
-    }
-    if (m_edit->IsReadOnly())
-        return;
-    const wxString text = m_edit->GetWindowText();
-    const bool clock24 = Is24HourFormat();
-    const bool firstHourDigit = c >= '0' && c <= (clock24 ? '2' : '1');
-    const bool secondHourDigit = c >= (clock24 ? '0' : '1') && c <= '9' && text.length() < 12;
+    const wxString& text = at->text;
+    const auto hour = HourField();
+    const bool firstHourDigit = hour.first.Holds(c);
+    const bool secondHourDigit = hour.second('0').Holds(c) && text.length() < 12;
     if (c == ' ') {
         EnterOver(start, c);
     } else if (firstHourDigit || secondHourDigit) {

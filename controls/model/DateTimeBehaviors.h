@@ -33,12 +33,61 @@ struct ValixDigitRange {
     bool Holds(wxUniChar c) const { return c >= low && c <= high; }
 };
 
-class CValixEdit::DateBehavior : public virtual Behavior {
+// What the date and the time behaviours have in common: fields at fixed places parted by one
+// separator, and a value that is checked against a range when the user leaves the edit. The
+// date-time behaviour holds one for its date and one for its time, both on the one edit and
+// flag word of the shared base.
+class CValixEdit::FieldsBehavior : public virtual Behavior {
+public:
+    void SetSeparator(wxUniChar separator);
+    wxUniChar GetSeparator() const { return m_separator; }
+
+    // True for a disabled edit or a valid value; otherwise shows the message (when asked) and
+    // puts the focus back on the edit.
+    bool ValidateWithMessage(bool show = true);
+    virtual bool IsValid() const = 0;
+    // A valid value not before the minimum and not after the maximum; `dateOnly` tells the
+    // date-time behaviour to compare the dates alone.
+    virtual bool IsWithinRange(const COleDateTime& value, bool dateOnly) const = 0;
+    virtual void ShowErrorMessage() const = 0;
+
+protected:
+    // Joins the edit; the separator is the locale's first character, or `separator` when the
+    // locale gives none.
+    FieldsBehavior(CValixEdit* edit, wxUniChar separator, const wxString& localeSeparator);
+    ~FieldsBehavior() override;
+    // Leaving the edit, when one of the low eight flag bits is set: the leaving checks of an empty
+    // text, fixed by `fixEmpty`, or of a text that is not valid, fixed by `fixInvalid`.
+    void CheckOnLeaving(const std::function<void()>& fixEmpty, const std::function<void()>& fixInvalid);
+
+    // A field of two digits as typing sees it (the month, the day, the hour): the place of its
+    // first digit, the first digits it allows, the second digits it allows after a first one, and
+    // whether it may hold a value.
+    struct TwoDigitField {
+        int at;
+        ValixDigitRange first;
+        std::function<ValixDigitRange(wxUniChar first)> second;
+        std::function<bool(int value)> holds;
+    };
+    // A digit typed at the field's first place of a text of `length` characters: an allowed first
+    // digit is entered, and when it overwrote one before a second digit and the two make a value
+    // the field may not hold, the second digit becomes the smallest allowed one and is selected. At
+    // the end of the text a digit that only the second place allows is entered after a 0 (5 gives
+    // 05). True when a digit was entered.
+    bool EnterFirstDigit(const TwoDigitField& field, wxUniChar c, int length);
+    // A character typed at the field's second place: an allowed second digit is entered (true).
+    // The separator typed at the end of the text after a single digit d makes the field 0, d and
+    // the separator when the field may hold d.
+    bool EnterSecondDigit(const TwoDigitField& field, wxUniChar c, const wxString& text);
+
+    wxUniChar m_separator;
+};
+
+class CValixEdit::DateBehavior : public FieldsBehavior {
 public:
     enum DateFlag : unsigned int { DayBeforeMonth = 0x1000 };
 
     explicit DateBehavior(CValixEdit* edit);
-    ~DateBehavior() override;
 
     void SetDate(int year, int month, int day);
     void SetDate(const COleDateTime& date);
@@ -56,19 +105,12 @@ public:
     // Only the dates of the bounds count.
     void SetRange(const COleDateTime& minimum, const COleDateTime& maximum);
     void GetRange(COleDateTime* minimum, COleDateTime* maximum) const;
-    void SetSeparator(wxUniChar separator);
-    wxUniChar GetSeparator() const { return m_separator; }
     void SetDayBeforeMonth(bool dayFirst);
     bool IsDayBeforeMonth() const { return (m_flags & DayBeforeMonth) != 0; }
 
-    // True for a disabled edit or a valid date; otherwise shows the message (when asked) and
-    // puts the focus back on the edit.
-    bool ValidateWithMessage(bool show = true);
-    virtual bool IsValid() const;
-    // A valid date not before the minimum and not after the maximum; `dateOnly` tells the
-    // date-time behaviour to compare the dates alone.
-    virtual bool IsWithinRange(const COleDateTime& date, bool dateOnly) const;
-    virtual void ShowErrorMessage() const;
+    bool IsValid() const override;
+    bool IsWithinRange(const COleDateTime& date, bool dateOnly) const override;
+    void ShowErrorMessage() const override;
 
     wxString GetValidText() const override;
     void HandleChar(wxUniChar c) override;
@@ -107,21 +149,21 @@ protected:
     DigitRange YearDigits(int index) const;
     DigitRange FirstDigits(int position) const;
     DigitRange SecondDigits(int position, wxUniChar first) const;
+    // The month or the day whose first digit is at a position.
+    TwoDigitField DigitField(int position) const;
 
     void FitDay();
     void FitMonthAndDay();
 
     COleDateTime m_minDate;
     COleDateTime m_maxDate;
-    wxUniChar m_separator = '/';
 };
 
-class CValixEdit::TimeBehavior : public virtual Behavior {
+class CValixEdit::TimeBehavior : public FieldsBehavior {
 public:
     enum TimeFlag : unsigned int { Clock24 = 0x2000, WithSeconds = 0x4000 };
 
     explicit TimeBehavior(CValixEdit* edit);
-    ~TimeBehavior() override;
 
     void SetTime(int hour, int minute, int second);
     void SetTime(const COleDateTime& time);
@@ -140,8 +182,6 @@ public:
 
     void SetRange(const COleDateTime& minimum, const COleDateTime& maximum);
     void GetRange(COleDateTime* minimum, COleDateTime* maximum) const;
-    void SetSeparator(wxUniChar separator);
-    wxUniChar GetSeparator() const { return m_separator; }
     void Set24HourFormat(bool clock24);
     bool Is24HourFormat() const { return (m_flags & Clock24) != 0; }
     void SetSecondsShown(bool shown);
@@ -150,11 +190,10 @@ public:
     void SetAMPMSymbols(const wxString& am, const wxString& pm);
     void GetAMPMSymbols(wxString* am, wxString* pm) const;
 
-    bool ValidateWithMessage(bool show = true);
-    virtual bool IsValid() const;
+    bool IsValid() const override;
     // A valid time not before the minimum time and not after the maximum time.
-    virtual bool IsWithinRange(const COleDateTime& time, bool dateOnly) const;
-    virtual void ShowErrorMessage() const;
+    bool IsWithinRange(const COleDateTime& time, bool dateOnly) const override;
+    void ShowErrorMessage() const override;
 
     wxString GetValidText() const override;
     void HandleChar(wxUniChar c) override;
@@ -175,12 +214,13 @@ protected:
     void EnsureAMPM();
     void HandleAMPMChar(wxUniChar c);
     void FixIntoRange();
+    // The hour as typing sees it.
+    TwoDigitField HourField() const;
     // Enters a character before a blank at the position, else over the character there.
     bool EnterBeforeBlank(int position, wxUniChar c);
 
     COleDateTime m_minTime;
     COleDateTime m_maxTime;
-    wxUniChar m_separator = ':';
     wxString m_am = "AM";
     wxString m_pm = "PM";
     int m_timeStart = 0;

@@ -132,10 +132,7 @@ void CValixEdit::NumericBehavior::SetWholeDigitLimit(int maxWholeDigits) {
 }
 
 void CValixEdit::NumericBehavior::SetDecimalLimit(int maxDecimalPlaces) {
-    if (m_maxDecimalPlaces == maxDecimalPlaces)
-        return;
-    m_maxDecimalPlaces = maxDecimalPlaces;
-    Redraw();
+    ChangeSetting(m_maxDecimalPlaces, maxDecimalPlaces);
 }
 
 void CValixEdit::NumericBehavior::SetNegativeAllowed(bool allowed) {
@@ -143,10 +140,7 @@ void CValixEdit::NumericBehavior::SetNegativeAllowed(bool allowed) {
 }
 
 void CValixEdit::NumericBehavior::SetGroupSize(int digitsInGroup) {
-    if (m_digitsInGroup == digitsInGroup)
-        return;
-    m_digitsInGroup = digitsInGroup;
-    Redraw();
+    ChangeSetting(m_digitsInGroup, digitsInGroup);
 }
 
 void CValixEdit::NumericBehavior::SetSeparatorChars(wxUniChar decimalPoint, wxUniChar groupSeparator) {
@@ -168,10 +162,7 @@ void CValixEdit::NumericBehavior::GetSeparatorChars(wxUniChar* decimalPoint,
 }
 
 void CValixEdit::NumericBehavior::SetPrefixText(const wxString& prefix) {
-    if (m_prefix == prefix)
-        return;
-    m_prefix = prefix;
-    Redraw();
+    ChangeSetting(m_prefix, prefix);
 }
 
 void CValixEdit::NumericBehavior::SetFormatMask(const wxString& mask) {

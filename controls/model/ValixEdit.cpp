@@ -211,6 +211,17 @@ bool CValixEdit::Behavior::HandleUnprintedChar(wxUniChar c, int position) {
     return true;
 }
 
+std::optional<CValixEdit::Behavior::TypedAt> CValixEdit::Behavior::PrintableTypedAt(wxUniChar c) {
+    if (m_edit->IsReadOnly())
+        return std::nullopt;
+    int start = 0, end = 0;
+    m_edit->GetSel(start, end);
+    if (HandleUnprintedChar(c, start))
+        return std::nullopt;
+    const wxString text = m_edit->GetWindowText();
+    return TypedAt{start, text, static_cast<int>(text.length())};
+}
+
 void CValixEdit::Behavior::HandleKeyInPlace(int key) {
     if (key == VK_DELETE) {
         int start = 0, end = 0;
@@ -221,6 +232,24 @@ void CValixEdit::Behavior::HandleKeyInPlace(int key) {
         return;
     }
     m_edit->DefaultKeyDown(key);
+}
+
+void CValixEdit::Behavior::HandleStepKeys(int key, const std::function<void(int position, bool up)>& step) {
+    if (m_edit->IsReadOnly())
+        return;
+    if (key != VK_UP && key != VK_DOWN) {
+        HandleKeyInPlace(key);
+        return;
+    }
+    int start = 0, end = 0;
+    m_edit->GetSel(start, end);
+    step(start, key == VK_UP);
+}
+
+void CValixEdit::Behavior::EnterField(bool present, int from, int to, const wxString& text) {
+    if (present)
+        m_edit->SetSel(from, to);
+    m_edit->ReplaceSelDirect(text);
 }
 
 bool CValixEdit::Behavior::AcceptOrComplain(bool valid, bool show, const std::function<void()>& message) {
@@ -249,17 +278,11 @@ CValixEdit::AlphanumericBehavior::AlphanumericBehavior(CValixEdit* edit, int max
     : Behavior(edit), m_maxChars(maxChars), m_invalidChars(invalidChars) {}
 
 void CValixEdit::AlphanumericBehavior::SetMaxChars(int maxChars) {
-    if (m_maxChars == maxChars)
-        return;
-    m_maxChars = maxChars;
-    Redraw();
+    ChangeSetting(m_maxChars, maxChars);
 }
 
 void CValixEdit::AlphanumericBehavior::SetInvalidChars(const wxString& invalidChars) {
-    if (m_invalidChars == invalidChars)
-        return;
-    m_invalidChars = invalidChars;
-    Redraw();
+    ChangeSetting(m_invalidChars, invalidChars);
 }
 
 wxString CValixEdit::AlphanumericBehavior::GetValidText() const {
@@ -303,10 +326,7 @@ CValixEdit::MaskedBehavior::MaskedBehavior(CValixEdit* edit, const wxString& mas
 }
 
 void CValixEdit::MaskedBehavior::SetMask(const wxString& mask) {
-    if (m_mask == mask)
-        return;
-    m_mask = mask;
-    Redraw();
+    ChangeSetting(m_mask, mask);
 }
 
 const CValixEdit::MaskedBehavior::Symbol* CValixEdit::MaskedBehavior::FindSymbol(wxUniChar maskChar) const {

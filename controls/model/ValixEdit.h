@@ -5,6 +5,7 @@
 // CValixTextBuffer here, the wx control in controls/ValixTextCtrl.h); the behaviours only read
 // and change the edit through this interface, so the rules are tested without a display.
 #include <functional>
+#include <optional>
 #include <vector>
 #include <wx/string.h>
 
@@ -27,6 +28,7 @@ public:
     class AlphanumericBehavior;
     class MaskedBehavior;
     class NumericBehavior;
+    class FieldsBehavior;
     class DateBehavior;
     class TimeBehavior;
     class DateTimeBehavior;
@@ -158,24 +160,47 @@ public:
     unsigned int GetFlags() const { return m_flags; }
 
 protected:
+    // Gives one setting of the rule a new value; a change redraws the text.
+    template <class T> void ChangeSetting(T& setting, const T& value) {
+        if (setting == value)
+            return;
+        setting = value;
+        Redraw();
+    }
     // For behaviours that share one base with another (date and time in the date-time edit):
     // the base is made first, before the edit, and joins the edit from Attach.
     Behavior() = default;
     void Attach(CValixEdit* edit);
     void Detach();
-    // The leaving checks of an empty or an invalid text in their order: beep, fix, message
-    // (only with keep-focus), focus back on the edit.
     // Enters a typed character over the one at a position, or adds it at the end of the text;
     // false when ShouldEnter refuses it.
     bool EnterOver(int position, wxUniChar c);
+    // The leaving checks of an empty or an invalid text in their order: beep, fix, message
+    // (only with keep-focus), focus back on the edit.
     void RunLeaveChecks(bool empty, const std::function<void()>& fix, const std::function<void()>& message);
+
     // For texts whose fields keep their places (dates, times, masks).
     // A character that prints nothing: Backspace inside the text only moves the caret, the others
     // go to the edit. False for a printable character, which is left to the caller.
     bool HandleUnprintedChar(wxUniChar c, int position);
+    // Where a printable character is typed: the caret (the start of the selection) in the text.
+    struct TypedAt {
+        int position;
+        wxString text;
+        int length;
+    };
+    // Nothing for a read-only edit, and nothing for a character that prints nothing (handled as
+    // HandleUnprintedChar does); otherwise the place the printable character goes to.
+    std::optional<TypedAt> PrintableTypedAt(wxUniChar c);
     // Delete works only where it moves no field: on the last character or a selection that
     // reaches the end of the text. Other keys go to the edit.
     void HandleKeyInPlace(int key);
+    // Up and Down step the field at the caret (`step` gets the caret and whether the key is Up)
+    // and never reach the edit; the other keys as HandleKeyInPlace. Nothing for a read-only edit.
+    void HandleStepKeys(int key, const std::function<void(int position, bool up)>& step);
+    // Enters a field's new text over the field's characters from `from` to `to` when the field is
+    // there, else over the selection (the caller keeps the selection of before).
+    void EnterField(bool present, int from, int to, const wxString& text);
     // True for a disabled edit or a valid text; otherwise shows the message (when asked) and puts
     // the focus back on the edit.
     bool AcceptOrComplain(bool valid, bool show, const std::function<void()>& message);

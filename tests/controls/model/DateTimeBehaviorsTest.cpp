@@ -297,6 +297,39 @@ TEST(TimeEdit, GermanTwentyFourHours) {
     EXPECT_EQ(seconds.GetWindowText(), "12:34:56");
 }
 
+// The month, the day and the hour follow one rule of two-digit fields: a first digit typed over
+// one that makes no value corrects the second digit, a single digit at the end may stand for the
+// second place, and the separator after a single digit completes the field.
+TEST(DateAndTimeEdit, TwoDigitFieldsCorrectAndCompleteAlike) {
+    PIN_LOCALE_OR_SKIP(locale, "en_US.UTF-8");
+    ExpectKeys<DateEdit>({
+        {"|09/15/2021", "1", "1[0]/15/2021"}, // no month 19
+        {"|12/31/2021", "0", "0|2/28/2021"},  // February fits the day
+        {"01/|29/2021", "3", "01/3[0]/2021"}, // no 39th
+        {"01/|", "5", "01/05|"},              //
+        {"01/3|", "/", "01/03/|"},            //
+        {"01/|", "/", "01/|"},                // no field to complete
+    });
+    ExpectKeys<TimeEdit>({
+        {"|09:30 AM", "1", "1[0]:30 AM"}, // no hour 19
+        {"0|", ":", "0|"},                // no hour 00 in 12 hours
+    });
+    ExpectKeys<TimeEdit>(
+        {
+            {"|19:00", "2", "2[0]:00"},
+            {"0|", ":", "00:|"},
+            {"|", "5", "05|"},
+            {"|", "2", "2|"},
+        },
+        [](TimeEdit& edit) { edit.Set24HourFormat(true); });
+
+    // A read-only edit steps no field either.
+    const auto readOnly = [](auto& edit) { edit.m_readOnly = true; };
+    ExpectKeys<DateEdit>({{"0|1/15/2021", "^", "0|1/15/2021"}, {"01/1|5/2021", "v", "01/1|5/2021"}},
+                         readOnly);
+    ExpectKeys<TimeEdit>({{"0|7:30 AM", "^", "0|7:30 AM"}, {"07:3|0 AM", "v", "07:3|0 AM"}}, readOnly);
+}
+
 TEST(DateTimeEdit, DateBlankAndTime) {
     PIN_LOCALE_OR_SKIP(locale, "en_US.UTF-8");
     RecordingPrompts prompts;
