@@ -1,7 +1,9 @@
 #include "app/AppCore.h"
 
-CAppCore::CAppCore() {
-    m_parts.Attach<CAppCore>(*this);
+#include "app/core/AppParts.h"
+
+CAppCore::CAppCore() : m_parts(std::make_unique<AppParts>()) {
+    m_parts->Attach<CAppCore>(*this);
 }
 
 CAppCore::~CAppCore() = default;

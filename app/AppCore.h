@@ -1,8 +1,10 @@
 #pragma once
 // The application object's own part: the settings read at start-up (app/core/AppSettings.h),
 // the login state and rights (app/core/UserRights.h), the formatters and small helpers
-// (app/core/Formatters.h), the program folders and the table of the object's parts
-// (app/core/AppParts.h).
+// (app/core/Formatters.h), the program folders (app/core/Folders.h) and the table of the
+// object's parts (app/core/AppParts.h). The core answers the formatters and folders under its
+// own name out of line and holds the table by pointer, so this header includes neither those
+// headers nor the table's: code that uses them includes them itself.
 // The application object of the program (CCollectApp, application/CollectApp.h) holds this part and
 // the parts of the subsystems above it side by side; each of those is handed this part and the
 // other parts it works with when it is made. The part is a plain object, free of windows, so
@@ -11,10 +13,7 @@
 // (platform/ui/UserInterface.h), the document (db/views/AppDocument.h, its slot held by the
 // data-file part) and the table of record kinds (db/RecordKinds.h), each filled once.
 
-#include "app/core/AppParts.h"
 #include "app/core/AppSettings.h"
-#include "app/core/Folders.h"
-#include "app/core/Formatters.h"
 #include "app/core/UserRights.h"
 #include "platform/ole/OleCurrency.h"
 #include "platform/ole/OleDateTime.h"
@@ -30,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+class AppParts;
 class wxWindow;
 
 // The answers of CAppCore::ShellOpen, as callers test them: above 32 means opened.
@@ -46,10 +46,11 @@ public:
 
     // The parts of the application object this core belongs to; the core attaches itself, the
     // assembled object the rest.
-    AppParts& GetParts() { return m_parts; }
+    AppParts& GetParts() { return *m_parts; }
 
 private:
-    AppParts m_parts;
+    // Made with the core, so the table exists before any part is attached to it.
+    std::unique_ptr<AppParts> m_parts;
 
 public:
     // ---- Program folders and paths (app/core/Folders.h, app/Folders.cpp) ----
@@ -58,7 +59,7 @@ public:
     // the exports folder have none.
     // The folders without state are in app/core/Folders.h; the application answers them under
     // its own name too.
-    static wxString MakeProductFolder(const wxString& sub) { return folders::MakeProductFolder(sub); }
+    static wxString MakeProductFolder(const wxString& sub);
     void CreateExportsFolder();
     const wxString& GetExportsFolder() const { return m_ExportsFolder; }
     // The folder of the last export becomes the one the next export starts in.
@@ -66,15 +67,13 @@ public:
     // The data file in the data folder; an empty data folder text becomes the default Data
     // folder and a missing "/" is added, both to the stored text itself.
     wxString GetDataFilePath();
-    static wxString GetProgramFolder() { return folders::GetProgramFolder(); }
-    static int FolderExists(const wxString& path) { return folders::FolderExists(path); }
+    static wxString GetProgramFolder();
+    static int FolderExists(const wxString& path);
     // Asks for a folder. Cancel empties `folder` and answers false.
     static bool BrowseForFolder(wxString& folder, const wxString& title, wxWindow* owner,
-                                const wxString& initialFolder) {
-        return folders::BrowseForFolder(folder, title, owner, initialFolder);
-    }
+                                const wxString& initialFolder);
     // The user's documents folder ($XDG_DOCUMENTS_DIR, else the XDG user directory).
-    static wxString GetDocumentsFolder() { return folders::GetDocumentsFolder(); }
+    static wxString GetDocumentsFolder();
 
 private:
     wxString m_ExportsFolder;
@@ -82,40 +81,22 @@ private:
 public:
     // ---- Formatters and small helpers (app/core/Formatters.h, app/Formatters.cpp) ----
     // The formatters are free functions; the application answers them under its own name too.
-    static void FormatCurrency(const COleCurrency& currency, wxString& text, int mode) {
-        formatters::FormatCurrency(currency, text, mode);
-    }
-    static void FormatCurrencyPadded(const COleCurrency& currency, wxString& text, int mode) {
-        formatters::FormatCurrencyPadded(currency, text, mode);
-    }
-    static void FormatDoubleForSQL(double value, wxString& text) {
-        formatters::FormatDoubleForSQL(value, text);
-    }
-    static void FormatCurrencyForSQL(const COleCurrency& currency, wxString& text) {
-        formatters::FormatCurrencyForSQL(currency, text);
-    }
-    static void VariantToDisplayText(wxString& buffer, size_t size, const COleVariant& variant) {
-        formatters::VariantToDisplayText(buffer, size, variant);
-    }
+    static void FormatCurrency(const COleCurrency& currency, wxString& text, int mode);
+    static void FormatCurrencyPadded(const COleCurrency& currency, wxString& text, int mode);
+    static void FormatDoubleForSQL(double value, wxString& text);
+    static void FormatCurrencyForSQL(const COleCurrency& currency, wxString& text);
+    static void VariantToDisplayText(wxString& buffer, size_t size, const COleVariant& variant);
     static void ShortenTextWithEllipsis(wxString& text, int width,
-                                        const std::function<int(const wxString&)>& textWidth) {
-        formatters::ShortenTextWithEllipsis(text, width, textWidth);
-    }
-    static void GetMonthName(wxString& text, int month) { formatters::GetMonthName(text, month); }
-    static int GetDaysInMonth(const COleDateTime& date) { return formatters::GetDaysInMonth(date); }
-    static int CountDigits(int64_t n) { return formatters::CountDigits(n); }
-    static bool GetProductTitle(wxString& text) { return formatters::GetProductTitle(text); }
-    static bool IsWebAddress(const wxString& target) { return formatters::IsWebAddress(target); }
+                                        const std::function<int(const wxString&)>& textWidth);
+    static void GetMonthName(wxString& text, int month);
+    static int GetDaysInMonth(const COleDateTime& date);
+    static int CountDigits(int64_t n);
+    static bool GetProductTitle(wxString& text);
+    static bool IsWebAddress(const wxString& target);
     static void CalcProfit(COleCurrency& profit, const COleCurrency& cost, const COleCurrency& sale,
-                           wxString& text) {
-        formatters::CalcProfit(profit, cost, sale, text);
-    }
-    static CRect CenterRectWithAspectRatio(const CRect& rect, int aspectWidth, int aspectHeight) {
-        return formatters::CenterRectWithAspectRatio(rect, aspectWidth, aspectHeight);
-    }
-    static CRect FitRectToAspectRatio(int aspectWidth, int aspectHeight, const CRect& rect) {
-        return formatters::FitRectToAspectRatio(aspectWidth, aspectHeight, rect);
-    }
+                           wxString& text);
+    static CRect CenterRectWithAspectRatio(const CRect& rect, int aspectWidth, int aspectHeight);
+    static CRect FitRectToAspectRatio(int aspectWidth, int aspectHeight, const CRect& rect);
     // Adds the company's section names that `list` lacks (compared without case).
     bool SplitCompanyList(wxArrayString& list) const;
     // The company record's ";"-separated section list; the company record sets it when loaded.

@@ -1,7 +1,10 @@
 // The folders the application keeps: the exports folder beside the product folder and the data
-// file's path in the data folder (the other folders are in app/core/Folders.h).
+// file's path in the data folder; the other folders (app/core/Folders.h) under the
+// application's name.
 #include "app/AppCore.h"
+
 #include "app/Paths.h"
+#include "app/core/Folders.h"
 
 #include <sys/stat.h>
 
@@ -11,6 +14,27 @@ namespace {
 const char kDataFileName[] = "ASSETS.MDB";
 
 } // namespace
+
+wxString CAppCore::MakeProductFolder(const wxString& sub) {
+    return folders::MakeProductFolder(sub);
+}
+
+wxString CAppCore::GetProgramFolder() {
+    return folders::GetProgramFolder();
+}
+
+int CAppCore::FolderExists(const wxString& path) {
+    return folders::FolderExists(path);
+}
+
+bool CAppCore::BrowseForFolder(wxString& folder, const wxString& title, wxWindow* owner,
+                               const wxString& initialFolder) {
+    return folders::BrowseForFolder(folder, title, owner, initialFolder);
+}
+
+wxString CAppCore::GetDocumentsFolder() {
+    return folders::GetDocumentsFolder();
+}
 
 void CAppCore::CreateExportsFolder() {
     m_ExportsFolder = paths::Join(GetDocumentsFolder(), "Stowly Exports");

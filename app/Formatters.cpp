@@ -1,11 +1,71 @@
 // The application's helpers that keep state or reach the desktop: the company's section names, the
-// opening of files and web addresses, the screen size and the status bar's progress.
+// opening of files and web addresses, the screen size and the status bar's progress; and the
+// formatters without state (app/core/Formatters.h) under the application's name.
 #include "app/AppCore.h"
 
+#include "app/core/Formatters.h"
 #include "platform/ui/UserInterface.h"
 
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
+
+void CAppCore::FormatCurrency(const COleCurrency& currency, wxString& text, int mode) {
+    formatters::FormatCurrency(currency, text, mode);
+}
+
+void CAppCore::FormatCurrencyPadded(const COleCurrency& currency, wxString& text, int mode) {
+    formatters::FormatCurrencyPadded(currency, text, mode);
+}
+
+void CAppCore::FormatDoubleForSQL(double value, wxString& text) {
+    formatters::FormatDoubleForSQL(value, text);
+}
+
+void CAppCore::FormatCurrencyForSQL(const COleCurrency& currency, wxString& text) {
+    formatters::FormatCurrencyForSQL(currency, text);
+}
+
+void CAppCore::VariantToDisplayText(wxString& buffer, size_t size, const COleVariant& variant) {
+    formatters::VariantToDisplayText(buffer, size, variant);
+}
+
+void CAppCore::ShortenTextWithEllipsis(wxString& text, int width,
+                                       const std::function<int(const wxString&)>& textWidth) {
+    formatters::ShortenTextWithEllipsis(text, width, textWidth);
+}
+
+void CAppCore::GetMonthName(wxString& text, int month) {
+    formatters::GetMonthName(text, month);
+}
+
+int CAppCore::GetDaysInMonth(const COleDateTime& date) {
+    return formatters::GetDaysInMonth(date);
+}
+
+int CAppCore::CountDigits(int64_t n) {
+    return formatters::CountDigits(n);
+}
+
+bool CAppCore::GetProductTitle(wxString& text) {
+    return formatters::GetProductTitle(text);
+}
+
+bool CAppCore::IsWebAddress(const wxString& target) {
+    return formatters::IsWebAddress(target);
+}
+
+void CAppCore::CalcProfit(COleCurrency& profit, const COleCurrency& cost, const COleCurrency& sale,
+                          wxString& text) {
+    formatters::CalcProfit(profit, cost, sale, text);
+}
+
+CRect CAppCore::CenterRectWithAspectRatio(const CRect& rect, int aspectWidth, int aspectHeight) {
+    return formatters::CenterRectWithAspectRatio(rect, aspectWidth, aspectHeight);
+}
+
+CRect CAppCore::FitRectToAspectRatio(int aspectWidth, int aspectHeight, const CRect& rect) {
+    return formatters::FitRectToAspectRatio(aspectWidth, aspectHeight, rect);
+}
 
 bool CAppCore::SplitCompanyList(wxArrayString& list) const {
     wxStringTokenizer tokens(m_companySectionStrings, ";", wxTOKEN_STRTOK);

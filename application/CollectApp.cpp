@@ -4,6 +4,7 @@
 #include "application/CollectApp.h"
 
 #include "app/Paths.h"
+#include "app/core/AppParts.h"
 #include "merge/DataFileMerge.h"
 #include "navigation/LocationMgr.h"
 
@@ -12,6 +13,43 @@
 #include <wx/log.h>
 
 #include <algorithm>
+
+CCollectApp::CCollectApp()
+    : CDataFileApp(Core(), Locations()), CItemApp(Core(), static_cast<CDataFileApp&>(*this), Locations()),
+      CLookupApp(Core(), static_cast<CDataFileApp&>(*this), static_cast<CItemApp&>(*this)),
+      CNavigationApp(static_cast<CDataFileApp&>(*this), static_cast<CLookupApp&>(*this)),
+      CColumnsApp(static_cast<AppSettings&>(Core())) {
+    AppParts& parts = GetParts();
+    parts.Attach<CDataFileApp>(*this);
+    parts.Attach<IDaoErrorReporter>(*this);
+    parts.Attach<CAppDocumentSlot>(*this);
+    parts.Attach<CItemApp>(*this);
+    parts.Attach<CLookupApp>(*this);
+    parts.Attach<CNavigationApp>(*this);
+    parts.Attach<CColumnsApp>(*this);
+    parts.Attach<CPrintFontStore>(*m_pPrintFontStore);
+    parts.Attach<CCollectApp>(*this);
+}
+
+// The location manager may reach any part, so it goes before them; then the parts above the core
+// are no longer found, as they end one after the other.
+CCollectApp::~CCollectApp() {
+    DeleteLocationManager();
+    AppParts& parts = GetParts();
+    parts.Detach<CCollectApp>();
+    parts.Detach<CPrintFontStore>();
+    parts.Detach<CColumnsApp>();
+    parts.Detach<CNavigationApp>();
+    parts.Detach<CLookupApp>();
+    parts.Detach<CItemApp>();
+    parts.Detach<CAppDocumentSlot>();
+    parts.Detach<IDaoErrorReporter>();
+    parts.Detach<CDataFileApp>();
+}
+
+CCollectApp* AfxGetApp() {
+    return CurrentAppPart<CCollectApp>();
+}
 
 bool CCollectApp::CreateLocationManager(const LocationManagerFactory& make) {
     SetLocationManager(make ? make() : CLocationMgr::CreateForApp(*this));

@@ -40,38 +40,11 @@ class CCollectApp : public CAppCore,
                     public CColumnsApp,
                     private ILocationList {
 public:
-    CCollectApp()
-        : CDataFileApp(Core(), Locations()),
-          CItemApp(Core(), static_cast<CDataFileApp&>(*this), Locations()),
-          CLookupApp(Core(), static_cast<CDataFileApp&>(*this), static_cast<CItemApp&>(*this)),
-          CNavigationApp(static_cast<CDataFileApp&>(*this), static_cast<CLookupApp&>(*this)),
-          CColumnsApp(static_cast<AppSettings&>(Core())) {
-        AppParts& parts = GetParts();
-        parts.Attach<CDataFileApp>(*this);
-        parts.Attach<IDaoErrorReporter>(*this);
-        parts.Attach<CAppDocumentSlot>(*this);
-        parts.Attach<CItemApp>(*this);
-        parts.Attach<CLookupApp>(*this);
-        parts.Attach<CNavigationApp>(*this);
-        parts.Attach<CColumnsApp>(*this);
-        parts.Attach<CPrintFontStore>(*m_pPrintFontStore);
-        parts.Attach<CCollectApp>(*this);
-    }
-    // The location manager may reach any part, so it goes before them; then the parts above
-    // the core are no longer found, as they end one after the other.
-    ~CCollectApp() override {
-        DeleteLocationManager();
-        AppParts& parts = GetParts();
-        parts.Detach<CCollectApp>();
-        parts.Detach<CPrintFontStore>();
-        parts.Detach<CColumnsApp>();
-        parts.Detach<CNavigationApp>();
-        parts.Detach<CLookupApp>();
-        parts.Detach<CItemApp>();
-        parts.Detach<CAppDocumentSlot>();
-        parts.Detach<IDaoErrorReporter>();
-        parts.Detach<CDataFileApp>();
-    }
+    // Makes the parts in the order above and attaches each to the core's table of parts; the
+    // destructor ends the location manager first, since it may reach any part, then detaches
+    // the parts above the core one after the other (application/CollectApp.cpp).
+    CCollectApp();
+    ~CCollectApp() override;
 
     // The item part deletes the attachments of a list of items, the lookup part those of one.
     using CItemApp::DeleteItemAttachments;
@@ -158,6 +131,4 @@ private:
 };
 
 // The application object of the run: the most recently constructed one that still exists.
-inline CCollectApp* AfxGetApp() {
-    return CurrentAppPart<CCollectApp>();
-}
+CCollectApp* AfxGetApp();

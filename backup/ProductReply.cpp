@@ -1,6 +1,6 @@
 #include "backup/ProductReply.h"
 
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 
 namespace online {
 
@@ -79,14 +79,14 @@ wxString DateText(int64_t value, bool publication) {
         return wxString();
     const wxString digits = wxString::Format("%lld", static_cast<long long>(value));
     wxString month;
-    switch (CAppCore::CountDigits(value)) {
+    switch (formatters::CountDigits(value)) {
     case 4:
         return (publication ? "Published: " : "Released: ") + digits;
     case 6:
-        CAppCore::GetMonthName(month, static_cast<int>(LeadingInteger(digits.Mid(4, 2))));
+        formatters::GetMonthName(month, static_cast<int>(LeadingInteger(digits.Mid(4, 2))));
         return "Published: " + month + " " + digits.Left(4);
     case 8:
-        CAppCore::GetMonthName(month, static_cast<int>(LeadingInteger(digits.Mid(4, 2))));
+        formatters::GetMonthName(month, static_cast<int>(LeadingInteger(digits.Mid(4, 2))));
         return "Published: " + month + " " + digits.Mid(6, 2) + ", " + digits.Left(4);
     default:
         return wxString();

@@ -4,7 +4,6 @@
 // the report path's connection and the report of database errors. Its members are defined in
 // the db/ files named in each group's heading. The part also holds the slot of the document
 // (db/views/AppDocumentSlot.h), which the code handed the part reaches the windows through.
-#include "app/FieldName.h"
 #include "db/views/AppDocumentSlot.h"
 #include "platform/dao/DaoErrorReporter.h"
 #include "platform/dao/DaoWorkspace.h"
@@ -23,12 +22,15 @@ class CDaoDatabase;
 class CDaoException;
 class ILocationList;
 class ISplashScreen;
+struct CFieldName;
 
 class CDataFileApp : public IDaoErrorReporter, public CAppDocumentSlot {
 public:
     // The data file's settings, folders and messages are the core's; the start-up repairs
-    // give the location rows they make a node in `locations`.
-    CDataFileApp(CAppCore& core, ILocationList& locations) : m_core(core), m_locations(locations) {}
+    // give the location rows they make a node in `locations`. Made and ended where the caption
+    // rows are a complete type (db/DataFileApp.cpp).
+    CDataFileApp(CAppCore& core, ILocationList& locations);
+    ~CDataFileApp();
     CDataFileApp(const CDataFileApp&) = delete;
     CDataFileApp& operator=(const CDataFileApp&) = delete;
 
@@ -123,7 +125,7 @@ public:
     // ("Dept." shows as "Department"), else the string-table caption with every blank removed,
     // or with `renamedOnly` an empty text. The answer is also put into `result`.
     wxString GetFieldCaption(wxString& result, long captionId, bool renamedOnly = false) const;
-    // The loaded rows in the order the load read them.
+    // The loaded rows in the order the load read them (app/FieldName.h).
     const std::vector<CFieldName>& GetFieldCaptionList() const { return m_fieldCaptions; }
     // The item field code of a caption ID; an ID not in the map is added with 0.
     long GetItemFieldIndex(long fieldNamesID);

@@ -1,6 +1,7 @@
 // The captions the user gave item fields: the rows of FieldNames that carry a new name, and
 // the built-in rows, loaded into the application's caption list; and the map from a caption ID
 // to the item field code through which the pages and reports read a renamed user field.
+#include "app/FieldName.h"
 #include "db/DaoVariantText.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"

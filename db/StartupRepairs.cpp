@@ -1,7 +1,6 @@
 // The repairs that bring the rows of an opened data file into the shape the rest of the
 // program takes for granted: asset numbers, the special locations and the items that belong
 // to them, old caption IDs and a few null values.
-#include "app/AppCore.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/LocationList.h"

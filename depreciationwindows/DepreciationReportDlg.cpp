@@ -1,6 +1,7 @@
 #include "depreciationwindows/DepreciationReportDlg.h"
 
-#include "application/CollectApp.h"
+#include "app/AppCore.h"
+#include "db/DataFileApp.h"
 #include "platform/ui/UserInterface.h"
 
 #include <wx/button.h>
@@ -99,7 +100,7 @@ void CDepreciationReportDlg::CreateControls() {
 
 void CDepreciationReportDlg::FillEndDateCombo(wxComboBox* combo, bool monthly) {
     std::vector<wxString> dates;
-    if (CCollectApp* app = AfxGetApp(); app && app->GetDatabase())
+    if (CDataFileApp* app = AfxGetDataFileApp(); app && app->GetDatabase())
         ReadDepreciationEndDates(app->GetDatabase(), monthly, dates);
     combo->Clear();
     for (const wxString& date : dates)
@@ -146,7 +147,7 @@ void CDepreciationReportDlg::OnChooseFile() {
     choice.defaultName = "*.lst";
     choice.filter = "Stowly Report Files (*.lst)|*.lst";
     choice.overwritePrompt = false;
-    if (CCollectApp* app = AfxGetApp())
+    if (CAppCore* app = AfxGetAppCore())
         choice.defaultFolder = app->GetReportsFolder();
     wxString path;
     if (!ui::UserInterface().ChooseFile(choice, path))

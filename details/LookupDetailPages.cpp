@@ -3,7 +3,7 @@
 // assigned items, notebook entries) in the kind's order.
 #include "details/LookupDetailPages.h"
 
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "details/HtmlBuildingBlocks.h"
 #include "details/RecordSections.h"
 #include "platform/ui/StringTable.h"
@@ -120,7 +120,7 @@ wxString BuildVehiclePageHtml(CVehicleSet& vehicle) {
     wxString cost;
     // A cost of zero is not shown.
     if (vehicle.m_PurchaseCost.IsValid() && vehicle.m_PurchaseCost.m_cur != 0)
-        CAppCore::FormatCurrency(vehicle.m_PurchaseCost, cost, 1);
+        formatters::FormatCurrency(vehicle.m_PurchaseCost, cost, 1);
     const struct {
         unsigned int labelId;
         const char* label;

@@ -1,6 +1,6 @@
 #include "details/RecordSections.h"
 
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "db/DaoVariantText.h"
 #include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
@@ -37,7 +37,7 @@ wxString DateText(const COleDateTime& date, unsigned long flags) {
 
 wxString MoneyText(const COleCurrency& amount) {
     wxString text;
-    CAppCore::FormatCurrency(amount, text, 1);
+    formatters::FormatCurrency(amount, text, 1);
     return text;
 }
 

@@ -1,6 +1,6 @@
 #include "imaging/DibPrinting.h"
 
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 
 #include <algorithm>
 #include <wx/filename.h>
@@ -31,8 +31,8 @@ double PrintDibFitted(const DibPrintRecord& record, PackedDib dib) {
     DibLayout layout;
     if (!record.page || !ReadDibLayout(dib.data(), dib.size(), layout))
         return 0;
-    const CRect target = CAppCore::FitRectToAspectRatio(static_cast<int>(layout.width),
-                                                        static_cast<int>(layout.height), record.rect);
+    const CRect target = formatters::FitRectToAspectRatio(static_cast<int>(layout.width),
+                                                          static_cast<int>(layout.height), record.rect);
     const wxImage image = MakeDibPageImage(dib, target.Width(), target.Height());
     if (image.IsOk())
         record.page->DrawPageImage(image, target);

@@ -1,15 +1,16 @@
 #include "itemeditor/AdditionalPage.h"
 
-#include "app/AppCore.h"
-#include "application/CollectApp.h"
+#include "app/core/Formatters.h"
 #include "controls/ComboBoxes.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ValixTextCtrl.h"
+#include "db/DataFileApp.h"
 #include "itemeditor/ItemEditorRules.h"
 #include "itemeditor/ItemSheet.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemApp.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCombo.h"
 
 #include <wx/checkbox.h>
@@ -214,7 +215,8 @@ void CCoin2Page::CreateControls() {
 }
 
 bool CCoin2Page::OnInitDialog() {
-    CCollectApp* app = AfxGetApp();
+    CDataFileApp* dataFile = AfxGetDataFileApp();
+    CLookupApp* app = AfxGetLookupApp();
     const bool existing = m_sheet.IsExistingRecord();
     // For a new item the limits are also the typing limits.
     if (!existing)
@@ -223,13 +225,14 @@ bool CCoin2Page::OnInitDialog() {
                 LimitTextLength(edit, field.maxChars);
     // The comments take 32000 characters in both forms.
     LimitTextLength(FindWindow(IDC_COMMENTS), kCommentChars);
-    if (app) {
+    if (dataFile)
         for (const auto& label : kCaptionLabels) {
             wxString caption;
-            app->GetFieldCaption(caption, label.captionId, true);
+            dataFile->GetFieldCaption(caption, label.captionId, true);
             if (!caption.empty())
                 FindWindow(label.labelId)->SetLabel("&" + caption + ":");
         }
+    if (app) {
         for (int id : {IDC_GROUP1, IDC_GROUP2, IDC_GROUP3})
             app->FillSetCombo(m_combos.Combo(id));
         app->FillCustomerComboUnsorted(m_combos.Combo(IDC_SOLD_TO));
@@ -295,7 +298,7 @@ void CCoin2Page::ApplyNodePresets() {
 }
 
 void CCoin2Page::StoreLookupSelections() {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     if (!app || !m_combos.Box(IDC_SOLD_TO))
         return;
     CItemsSet& item = m_sheet.GetItemTarget();
@@ -367,7 +370,7 @@ void CCoin2Page::OnSellingPriceKillFocus() {
         return;
     CItemsSet& item = m_sheet.GetItemTarget();
     wxString text;
-    CAppCore::FormatCurrency(sale - item.m_AmountPaid, text, 0);
+    formatters::FormatCurrency(sale - item.m_AmountPaid, text, 0);
     FindWindow(IDC_PROFIT)->SetLabel(text);
     if (item.m_AmountPaid.IsValid()) {
         wxString percent;

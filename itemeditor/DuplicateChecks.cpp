@@ -1,7 +1,6 @@
 // The Check buttons of the General page: is the typed serial or asset number already an
 // item's (outside the deleted-items and disposed-assets locations)? The checks are advice only;
 // the save does not run them.
-#include "application/CollectApp.h"
 #include "itemeditor/DuplicateCheckDlg.h"
 #include "itemeditor/GeneralPage.h"
 #include "records/items/ItemApp.h"
@@ -13,7 +12,7 @@ namespace {
 using Lookup = bool (CItemApp::*)(const wxString&, long&, long&, long&, long&);
 
 void CheckNumber(wxWindow& page, int editId, Lookup lookup, const wxString& message) {
-    CCollectApp* app = AfxGetApp();
+    CItemApp* app = AfxGetItemApp();
     auto* edit = wxDynamicCast(page.FindWindow(editId), wxTextCtrl);
     if (!app || !edit)
         return;

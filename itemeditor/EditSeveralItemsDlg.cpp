@@ -1,13 +1,14 @@
 #include "itemeditor/EditSeveralItemsDlg.h"
 
-#include "application/CollectApp.h"
 #include "controls/ComboBoxes.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ValixTextCtrl.h"
+#include "db/DataFileApp.h"
 #include "navigation/NavigationApp.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/wx/DataExchange.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCombo.h"
 
 #include <wx/button.h>
@@ -251,7 +252,7 @@ void CPropertiesDlg::OnInitDialog() {
     wxString note = LoadStringResource(IDS_NOTE);
     note.Replace("%1", wxString::Format("%ld", m_nSelected));
     FindWindow(IDC_NOTE)->SetLabel(note);
-    if (CCollectApp* app = AfxGetApp()) {
+    if (CLookupApp* app = AfxGetLookupApp()) {
         app->FillDealerCombo(m_combos.Combo(IDC_BOUGHT_FROM));
         for (int id : {IDC_GROUP1, IDC_GROUP2, IDC_GROUP3})
             app->FillSetCombo(m_combos.Combo(id));
@@ -259,7 +260,8 @@ void CPropertiesDlg::OnInitDialog() {
         app->FillManufacturerCombo(m_combos.Combo(IDC_MANUFACTURER));
         app->FillStatusCombo(m_combos.Combo(IDC_STATUS));
         app->FillCustomerComboUnsorted(m_combos.Combo(IDC_SOLD_TO));
-        app->FillConditionCombo(m_combos.Combo(IDC_CONDITION));
+        if (CNavigationApp* navigation = AfxGetNavigationApp())
+            navigation->FillConditionCombo(m_combos.Combo(IDC_CONDITION));
         app->FillCategoryCombo(m_combos.Combo(IDC_CATEGORY));
     }
     FindWindow(wxID_OK)->Enable(false);
@@ -281,7 +283,7 @@ void CPropertiesDlg::OnInitDialog() {
 }
 
 void CPropertiesDlg::RelabelUserFields() {
-    CCollectApp* app = AfxGetApp();
+    CDataFileApp* app = AfxGetDataFileApp();
     if (!app)
         return;
     for (const UserFieldLabel& field : kUserFieldLabels) {
@@ -300,7 +302,7 @@ void CPropertiesDlg::OnFieldChanged() {
 }
 
 void CPropertiesDlg::RefillAssignedTo(int radioId) {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     const bool filling = m_bFilling;
     m_bFilling = true;
     ILookupCombo& box = m_combos.Combo(IDC_ASSIGNED_TO);
@@ -356,7 +358,7 @@ void CPropertiesDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 itemeditor::MultiEditValues CPropertiesDlg::ReadValues() {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     itemeditor::MultiEditValues v;
     auto text = [this](int id) {
         auto* entry = dynamic_cast<wxTextEntry*>(FindWindow(id));

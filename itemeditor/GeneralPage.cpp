@@ -1,21 +1,23 @@
 #include "itemeditor/GeneralPage.h"
 
 #include "app/AppCore.h"
-#include "application/CollectApp.h"
 #include "controls/ComboBoxes.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "controls/ValixTextCtrl.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "editors/EditorExchange.h"
 #include "itemeditor/ItemEditorRules.h"
 #include "itemeditor/ItemSheet.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LocationNodes.h"
+#include "navigation/NavigationApp.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemApp.h"
 #include "records/lookups/CompanySet.h"
+#include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
 
@@ -245,7 +247,7 @@ void CCoin1Page::CreateControls() {
     Bind(
         wxEVT_TEXT,
         [this](wxCommandEvent&) {
-            CCollectApp* app = AfxGetApp();
+            CAppCore* app = AfxGetAppCore();
             if (app && app->GetMultiplyBaseCost() == 1)
                 RecalculateTotalCost();
         },
@@ -308,7 +310,7 @@ void CCoin1Page::CreateControls() {
 }
 
 bool CCoin1Page::OnInitDialog() {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     CItemsSet& item = m_sheet.GetItemTarget();
     const bool existing = m_sheet.IsExistingRecord();
     ApplyCaptions();
@@ -339,7 +341,7 @@ bool CCoin1Page::OnInitDialog() {
 }
 
 void CCoin1Page::ApplyCaptions() {
-    CCollectApp* app = AfxGetApp();
+    CDataFileApp* app = AfxGetDataFileApp();
     if (!app)
         return;
     wxString location, room;
@@ -371,7 +373,7 @@ void CCoin1Page::ApplyCaptions() {
 void CCoin1Page::FillPlaceTree() {
     m_placeTree->DeleteAllItems();
     const wxTreeItemId root = m_placeTree->AddRoot(wxString());
-    CCollectApp* app = AfxGetApp();
+    CNavigationApp* app = AfxGetNavigationApp();
     CLocationMgr* locations = app ? app->GetLocationMgr() : nullptr;
     if (!locations)
         return;
@@ -402,13 +404,14 @@ void CCoin1Page::FillDeferredList(int id) {
 }
 
 void CCoin1Page::FillCombos() {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     if (!app)
         return;
     app->FillDealerCombo(m_combos.Combo(IDC_DEALER));
     app->FillManufacturerCombo(m_combos.Combo(IDC_MANUFACTURER));
-    if (CLocationMgr* locations = app->GetLocationMgr())
-        locations->FillLocationCombo(m_combos.Combo(IDC_LOCATION), false);
+    if (CNavigationApp* navigation = AfxGetNavigationApp())
+        if (CLocationMgr* locations = navigation->GetLocationMgr())
+            locations->FillLocationCombo(m_combos.Combo(IDC_LOCATION), false);
     app->FillCategoryCombo(m_combos.Combo(IDC_CATEGORY));
     // Conditions, statuses and sections come from the lists the program keeps (loaded at start,
     // grown by each save). Those lists can be long: a combo box gets its entries when the user
@@ -421,7 +424,7 @@ void CCoin1Page::FillCombos() {
 }
 
 void CCoin1Page::LoadExistingSelections(CItemsSet& item) {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     if (!SelectPlace(item.m_LocationID, item.m_RoomID))
         SelectPlace(item.m_LocationID, 0);
     // The room list is that of the item's location.
@@ -454,7 +457,7 @@ void CCoin1Page::LoadExistingSelections(CItemsSet& item) {
 }
 
 void CCoin1Page::ApplyNewItemPresets(CItemsSet& item) {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     if (!item.m_Status.empty())
         m_combos.SelectByText(IDC_STATUS, item.m_Status);
     if (!item.m_Condition.empty())
@@ -548,7 +551,7 @@ void CCoin1Page::ApplyNewItemPresets(CItemsSet& item) {
 }
 
 void CCoin1Page::HideCompanyControls() {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     CCompanyInfo* company = app ? app->GetCompanyInfo() : nullptr;
     if (!company)
         return;
@@ -583,7 +586,7 @@ bool CCoin1Page::SelectPlace(long locationId, long roomId) {
 void CCoin1Page::OnPlaceSelected() {
     const wxTreeItemId selected = m_placeTree->GetSelection();
     auto* data = selected.IsOk() ? static_cast<PlaceData*>(m_placeTree->GetItemData(selected)) : nullptr;
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     if (!data || !app)
         return;
     ui::WaitCursor wait;
@@ -597,7 +600,7 @@ void CCoin1Page::OnPlaceSelected() {
 }
 
 void CCoin1Page::OnLocationChanged() {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     if (app) {
         const int index = m_combos.Combo(IDC_LOCATION).GetCurSel();
         const long locationId = index >= 0 ? m_combos.Combo(IDC_LOCATION).GetItemData(index) : 0;
@@ -607,7 +610,7 @@ void CCoin1Page::OnLocationChanged() {
 }
 
 void CCoin1Page::OnCategoryChanged() {
-    CCollectApp* app = AfxGetApp();
+    CLookupApp* app = AfxGetLookupApp();
     const int index = m_combos.Combo(IDC_CATEGORY).GetCurSel();
     if (app && index >= 0) {
         wxString name, description, code;
@@ -626,7 +629,7 @@ void CCoin1Page::OnCategoryChanged() {
 }
 
 void CCoin1Page::RecalculateTotalCost() {
-    CCollectApp* app = AfxGetApp();
+    CAppCore* app = AfxGetAppCore();
     const bool multiply = app && app->GetMultiplyBaseCost() == 1;
     const std::optional<COleCurrency> total =
         itemeditor::ComputeTotalCost(Text(IDC_SUBTOTAL), Text(IDC_TAX1), Text(IDC_TAX2),
@@ -644,12 +647,12 @@ void CCoin1Page::OnQuantityStep(bool up) {
 }
 
 void CCoin1Page::OnBeneficiaryClicked() {
-    if (CCollectApp* app = AfxGetApp())
+    if (CLookupApp* app = AfxGetLookupApp())
         app->FillEmployeeCombo(m_combos.Combo(IDC_ASSIGNED_TO), false);
 }
 
 void CCoin1Page::OnOtherClicked() {
-    if (CCollectApp* app = AfxGetApp())
+    if (CLookupApp* app = AfxGetLookupApp())
         app->FillAssignedToCombo(m_combos.Combo(IDC_ASSIGNED_TO));
 }
 

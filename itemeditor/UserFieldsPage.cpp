@@ -1,6 +1,6 @@
 #include "itemeditor/UserFieldsPage.h"
 
-#include "application/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "itemeditor/ItemSheet.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemMembers.h"
@@ -55,7 +55,7 @@ void CUserFieldsPage::CreateControls() {
 }
 
 bool CUserFieldsPage::OnInitDialog() {
-    CCollectApp* app = AfxGetApp();
+    CDataFileApp* app = AfxGetDataFileApp();
     wxPropertyGrid* grid = GetGrid();
     m_manager->SetDescBoxHeight(3 * GetCharHeight() + FromDIP(8));
 

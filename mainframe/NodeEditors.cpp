@@ -1,6 +1,6 @@
 #include "mainframe/NodeEditors.h"
 
-#include "application/CollectApp.h"
+#include "app/AppCore.h"
 #include "db/RecordKinds.h"
 #include "db/ReportedOperations.h"
 #include "db/views/AppDocument.h"
@@ -13,12 +13,12 @@ namespace node_editors {
 namespace {
 
 bool CanEdit() {
-    const CCollectApp* app = AfxGetApp();
+    const CAppCore* app = AfxGetAppCore();
     return app && app->CanEditRecords();
 }
 
 bool CanAdd() {
-    const CCollectApp* app = AfxGetApp();
+    const CAppCore* app = AfxGetAppCore();
     return app && app->CanAddRecords();
 }
 

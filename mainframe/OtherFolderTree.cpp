@@ -1,12 +1,13 @@
 #include "mainframe/OtherFolderTree.h"
 
-#include "application/CollectApp.h"
 #include "controls/GlyphMenu.h"
+#include "db/DataFileApp.h"
 #include "mainframe/NavigationHost.h"
 #include "navigation/DateNodes.h"
 #include "navigation/LocationMgr.h"
 #include "navigation/LookupBranchFillers.h"
 #include "navigation/LookupNodes.h"
+#include "navigation/NavigationApp.h"
 #include "navigation/NotebookNodes.h"
 #include "navigation/QueryNodes.h"
 #include "navigation/ValueNodes.h"
@@ -26,7 +27,7 @@ template <typename Node> std::function<std::unique_ptr<CCoinCollObject>()> MakeA
 std::function<wxString()> Caption(long captionId) {
     return [captionId] {
         wxString text;
-        if (CCollectApp* app = AfxGetApp())
+        if (CDataFileApp* app = AfxGetDataFileApp())
             app->GetFieldCaption(text, captionId);
         return text.empty() ? LoadStringResource(static_cast<unsigned int>(captionId)) : text;
     };
@@ -37,7 +38,7 @@ std::function<wxString()> String(unsigned int id) {
 }
 
 CNavigationApp& App() {
-    return *AfxGetApp();
+    return *AfxGetNavigationApp();
 }
 
 using Fill = std::function<void(const CTreeItemRef&)>;
@@ -163,7 +164,7 @@ void COtherFolderTree::OnSelect(TreeItemHandle item) {
     CCoinCollObject* node = NodeOf(item);
     if (!node)
         return;
-    if (CCollectApp* app = AfxGetApp())
+    if (CNavigationApp* app = AfxGetNavigationApp())
         if (CLocationMgr* manager = app->GetLocationMgr())
             manager->SetViewByNode(node);
     m_host.FillListForNode(NavigationTab::ViewBy, node);

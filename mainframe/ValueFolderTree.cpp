@@ -1,6 +1,6 @@
 #include "mainframe/ValueFolderTree.h"
 
-#include "application/CollectApp.h"
+#include "app/AppCore.h"
 #include "document/CmdUI.h"
 #include "document/NodeReportRunner.h"
 #include "itemeditor/ItemEditorInstall.h"
@@ -8,8 +8,10 @@
 #include "mainframe/NodeEditors.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/LocationMgr.h"
+#include "navigation/NavigationApp.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/lookups/LookupApp.h"
 
 namespace {
 constexpr int kDeleteCommand = 32776;
@@ -28,12 +30,12 @@ CValueFolderTree::CValueFolderTree(wxWindow* parent, INavigationHost& host, Use 
         return;
     Bind(wxEVT_TREE_KEY_DOWN, &CValueFolderTree::OnKeyDown, this);
     Bind(wxEVT_TREE_ITEM_MENU, &CValueFolderTree::OnItemMenu, this);
-    if (CCollectApp* app = AfxGetApp())
+    if (CLookupApp* app = AfxGetLookupApp())
         app->GetLookupCaches().categoryTree = this;
 }
 
 CValueFolderTree::~CValueFolderTree() {
-    if (CCollectApp* app = AfxGetApp())
+    if (CLookupApp* app = AfxGetLookupApp())
         if (app->GetLookupCaches().categoryTree == this)
             app->GetLookupCaches().categoryTree = nullptr;
     ClearContextNode();
@@ -46,7 +48,7 @@ bool CValueFolderTree::Build(int, int, int, int) {
     ClearContextNode();
     DeleteChildren(TVI_ROOT);
     m_categoryItems.clear();
-    if (CCollectApp* app = AfxGetApp())
+    if (CLookupApp* app = AfxGetLookupApp())
         app->LoadCategoryTree(*this);
     SortRoot();
     SetRedraw(true);
@@ -95,7 +97,7 @@ void CValueFolderTree::OnSelect(TreeItemHandle item) {
     auto* category = dynamic_cast<CCategory*>(NodeOf(item));
     if (!category)
         return;
-    if (CCollectApp* app = AfxGetApp())
+    if (CNavigationApp* app = AfxGetNavigationApp())
         if (CLocationMgr* manager = app->GetLocationMgr())
             manager->SetCategoriesNode(category);
     m_host.FillListForNode(NavigationTab::Categories, category);
@@ -111,13 +113,14 @@ void CValueFolderTree::OnNodeCommand(int command, CCmdUI* update) {
     }
     if (command != kDeleteCommand)
         return;
-    CCollectApp* app = AfxGetApp();
+    const CAppCore* core = AfxGetAppCore();
+    CLookupApp* app = AfxGetLookupApp();
     auto* category = dynamic_cast<CCategory*>(GetCurrentNodeObject());
     if (update) {
-        update->Enable(app && app->CanDeleteRecords() && category);
+        update->Enable(core && core->CanDeleteRecords() && category);
         return;
     }
-    if (!app || !category || !app->CanDeleteRecords())
+    if (!core || !app || !category || !core->CanDeleteRecords())
         return;
     if (AfxMessageBox(FormatStringResource(IDS_DELETE_CATEGORY, category->GetName()), MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
@@ -135,7 +138,7 @@ void CValueFolderTree::OnItemMenu(wxTreeEvent& event) {
 }
 
 bool CValueFolderTree::IsContextCommandEnabled(int command) const {
-    const CCollectApp* app = AfxGetApp();
+    const CAppCore* app = AfxGetAppCore();
     switch (command) {
     case kDeleteCommand:
         return app && app->CanDeleteRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());

@@ -1,6 +1,6 @@
 #include "navigation/NavigationSql.h"
 
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "db/DataFileApp.h"
 #include "navigation/NavigationApp.h"
 #include "platform/jet/SqlQuoting.h"
@@ -43,7 +43,7 @@ wxString DateLiteral(int month, int day, int year) {
 }
 
 MonthRange MonthOf(const COleDateTime& date) {
-    const int days = CAppCore::GetDaysInMonth(date);
+    const int days = formatters::GetDaysInMonth(date);
     if (days == 0)
         return {};
     const int month = date.GetMonth();

@@ -1,8 +1,8 @@
 #include "picturewindows/WxPictureInputs.h"
 
-#include "app/AppCore.h"
-#include "imaging/PictureLayout.h"
+#include "app/core/Folders.h"
 #include "controls/pictures/PreviewFileDialog.h"
+#include "imaging/PictureLayout.h"
 #include "platform/ui/Prompt.h"
 
 #include <wx/app.h>
@@ -26,7 +26,7 @@ wxString ChoosePictureFile(wxWindow* parent) {
     CPreviewGraphic preview;
     CPreviewFileDialog dialog(&preview, parent, BuildPictureFilter(false));
     const bool chosen = dialog.ShowModal() == wxID_OK;
-    wxSetWorkingDirectory(CAppCore::GetProgramFolder());
+    wxSetWorkingDirectory(folders::GetProgramFolder());
     return chosen ? dialog.GetPath() : wxString();
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/AppCore.h"
+#include "app/core/AppParts.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>

@@ -1,7 +1,7 @@
 // The barcode names of the item rows and labels and the contents each one takes.
 #include "reportfeed/ItemFeed.h"
 
-#include "app/AppCore.h"
+#include "app/core/Folders.h"
 
 namespace feed {
 
@@ -95,7 +95,7 @@ wxString BarcodeContents(const BarcodeName& name, const wxString& barcode, const
 }
 
 wxString GetNotCheckedBitmapPath() {
-    return CAppCore::GetProgramFolder() + "/NotChecked.BMP";
+    return folders::GetProgramFolder() + "/NotChecked.BMP";
 }
 
 } // namespace feed

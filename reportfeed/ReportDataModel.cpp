@@ -1,6 +1,7 @@
 // The data model of list projects: declared on every list job before a print, the designer,
 // the new-report wizard and the quick report. Row variables get samples here; the row
 // definers replace them record by record under the same names.
+#include "app/FieldName.h"
 #include "records/lookups/CompanySet.h"
 #include "records/lookups/LookupApp.h"
 #include "reportfeed/CaptionNames.h"

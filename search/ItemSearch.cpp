@@ -1,6 +1,6 @@
 #include "search/ItemSearch.h"
 
-#include "application/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/StringTable.h"
@@ -93,7 +93,7 @@ const std::vector<SearchFieldDesc>& SearchFields() {
     return fields;
 }
 
-wxString SearchFieldCaption(CCollectApp& app, const SearchFieldDesc& field) {
+wxString SearchFieldCaption(CDataFileApp& app, const SearchFieldDesc& field) {
     if (field.captionId != SearchFieldDesc::kFieldCaption)
         return LoadStringResource(field.captionId);
     if (field.fieldCaption == 0)
@@ -142,7 +142,7 @@ SearchWhere BuildCheckedColumnsWhere(const std::vector<wxString>& columns, bool 
     return {where, wxString()};
 }
 
-bool RunItemSearch(CCollectApp& app, const wxString& where,
+bool RunItemSearch(CDataFileApp& app, const wxString& where,
                    const std::function<void(std::unique_ptr<CItemsSet>)>& found) {
     CItemsSet set(app.GetDatabase());
     const wxString statement = set.GetSelectSQL() + where;

@@ -9,8 +9,8 @@
 #include <vector>
 #include <wx/string.h>
 
-class CCollectApp;
 class CDaoDatabase;
+class CDataFileApp;
 class CItemsSet;
 
 namespace search {
@@ -32,7 +32,7 @@ const std::vector<SearchFieldDesc>& SearchFields();
 inline constexpr const char* kNotebookColumn = "***";
 
 // The caption a row shows in the scope list; empty: the row is not offered.
-wxString SearchFieldCaption(CCollectApp& app, const SearchFieldDesc& field);
+wxString SearchFieldCaption(CDataFileApp& app, const SearchFieldDesc& field);
 
 // A WHERE text, or the message that rejects the search text, or neither when there is nothing
 // to search (no column checked): then no statement runs.
@@ -51,7 +51,7 @@ SearchWhere BuildCheckedColumnsWhere(const std::vector<wxString>& columns, bool 
 // snapshot and hands a copy of every found item outside the deleted-items location to `found`,
 // in the engine's order. Database errors are reported through the application and end the run;
 // the items handed over before stay. False after such an error.
-bool RunItemSearch(CCollectApp& app, const wxString& where,
+bool RunItemSearch(CDataFileApp& app, const wxString& where,
                    const std::function<void(std::unique_ptr<CItemsSet>)>& found);
 
 } // namespace search

@@ -1,6 +1,6 @@
 #include "search/QueryBuilder.h"
 
-#include "application/CollectApp.h"
+#include "db/DataFileApp.h"
 #include "platform/ui/StringTable.h"
 
 #include <wx/datetime.h>
@@ -154,7 +154,7 @@ const std::vector<QueryFieldDesc>& QueryFields() {
     return fields;
 }
 
-wxString QueryFieldCaption(CCollectApp& app, const QueryFieldDesc& field) {
+wxString QueryFieldCaption(CDataFileApp& app, const QueryFieldDesc& field) {
     wxString caption;
     if (field.fieldCaption != 0)
         app.GetFieldCaption(caption, static_cast<long>(field.fieldCaption), field.userCaptionOnly);

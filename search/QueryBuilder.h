@@ -5,7 +5,7 @@
 #include <vector>
 #include <wx/string.h>
 
-class CCollectApp;
+class CDataFileApp;
 
 namespace search {
 
@@ -33,7 +33,7 @@ struct QueryFieldDesc {
 // The 157 fields, in table order.
 const std::vector<QueryFieldDesc>& QueryFields();
 // The caption a field shows in the field combos; empty: the field is not offered.
-wxString QueryFieldCaption(CCollectApp& app, const QueryFieldDesc& field);
+wxString QueryFieldCaption(CDataFileApp& app, const QueryFieldDesc& field);
 
 // One criteria row as the dialog holds it; null field or operator: nothing chosen.
 struct QueryRow {

@@ -1,10 +1,11 @@
 #include "controls/pictures/ScanStatic.h"
 
-#include "app/AppCore.h"
+#include "app/core/Folders.h"
+#include "app/core/Formatters.h"
+#include "controls/pictures/PreviewFileDialog.h"
 #include "imaging/PictureLayout.h"
 #include "imaging/PictureTransforms.h"
 #include "imaging/Thumbnails.h"
-#include "controls/pictures/PreviewFileDialog.h"
 #include "platform/ole/OleException.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
@@ -104,7 +105,7 @@ bool CScanStatic::LoadImageWithPreview(wxString& chosenPath) {
     CPreviewFileDialog dialog(&preview, this, imaging::BuildPictureFilter(false));
     const bool chosen = dialog.ShowModal() == wxID_OK;
     // The file list moves the process's folder; the program's own is put back.
-    wxSetWorkingDirectory(CAppCore::GetProgramFolder());
+    wxSetWorkingDirectory(folders::GetProgramFolder());
     if (!chosen)
         return false;
     chosenPath = dialog.GetPath();
@@ -214,7 +215,7 @@ bool CScanStatic::ShrinkToFit() {
     if (!m_pImage || m_pImage->IsNull() ||
         (client.GetWidth() >= m_pImage->GetWidth() && client.GetHeight() >= m_pImage->GetHeight()))
         return false;
-    const CRect target = CAppCore::CenterRectWithAspectRatio(
+    const CRect target = formatters::CenterRectWithAspectRatio(
         CRect(0, 0, client.GetWidth(), client.GetHeight()), m_pImage->GetWidth(), m_pImage->GetHeight());
     if (target.Width() <= 0 || target.Height() <= 0)
         return false;
@@ -377,8 +378,8 @@ void CScanStatic::DrawPicture(wxDC& dc) {
     const int height = m_pImage->GetHeight();
     const bool fitted = (m_bStretch && width >= client.GetWidth()) || height >= client.GetHeight();
     if (fitted) {
-        const CRect target =
-            CAppCore::FitRectToAspectRatio(width, height, CRect(0, 0, client.GetWidth(), client.GetHeight()));
+        const CRect target = formatters::FitRectToAspectRatio(
+            width, height, CRect(0, 0, client.GetWidth(), client.GetHeight()));
         if (target.Width() > 0 && target.Height() > 0)
             dc.DrawBitmap(Scaled(m_pImage->GetImage(), wxSize(target.Width(), target.Height())), target.left,
                           target.top);

@@ -1,6 +1,6 @@
 #include "editors/model/NotebookEntryRules.h"
 
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/NotebookItemSet.h"
 
@@ -77,7 +77,7 @@ COleCurrency TotalCost(const std::vector<const CNotebookItemSet*>& entries) {
 
 wxString TotalCostText(const std::vector<const CNotebookItemSet*>& entries) {
     wxString text;
-    CAppCore::FormatCurrency(TotalCost(entries), text, 1);
+    formatters::FormatCurrency(TotalCost(entries), text, 1);
     return text;
 }
 

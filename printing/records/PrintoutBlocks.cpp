@@ -1,6 +1,6 @@
 #include "printing/records/PrintoutBlocks.h"
 
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "db/DisplayRecord.h"
 #include "platform/ui/StringTable.h"
 #include "printing/Page.h"
@@ -132,7 +132,7 @@ wxString DateText(const COleDateTime& date) {
 
 wxString MoneyText(const COleCurrency& amount) {
     wxString text;
-    CAppCore::FormatCurrency(amount, text, 1);
+    formatters::FormatCurrency(amount, text, 1);
     return text;
 }
 

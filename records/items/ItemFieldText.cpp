@@ -1,5 +1,5 @@
 // The text of an item field by field code, and the SQL column names of the codes that have one.
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "records/items/ItemApp.h"
@@ -21,7 +21,7 @@ wxString DateText(const COleDateTime& date) {
 
 wxString MoneyText(const COleCurrency& amount) {
     wxString text;
-    CAppCore::FormatCurrency(amount, text, 0);
+    formatters::FormatCurrency(amount, text, 0);
     return text;
 }
 

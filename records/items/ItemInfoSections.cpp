@@ -1,7 +1,7 @@
 // The Purchasing, Selling and Depreciation Info tables of the item page and the report feed.
 // Each builder clears its found flag and sets it with the rows that make the section worth
 // showing; a row whose value is empty is left out.
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ui/StringTable.h"
@@ -37,7 +37,7 @@ bool IsNonZero(const COleCurrency& amount) {
 
 wxString Money(const COleCurrency& amount) {
     wxString text;
-    CAppCore::FormatCurrency(amount, text, 0);
+    formatters::FormatCurrency(amount, text, 0);
     return text;
 }
 

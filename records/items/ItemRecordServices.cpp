@@ -1,5 +1,6 @@
 #include "records/items/ItemRecordServices.h"
 
+#include "app/FieldName.h"
 #include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoRecordset.h"

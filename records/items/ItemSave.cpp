@@ -2,7 +2,7 @@
 // column the editor changes, and a second one of the user fields UD13 to UD100 when the editor's
 // User Defined Fields page was shown. Both run in one transaction, their values bound as
 // parameters of statements the connection keeps prepared.
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
@@ -191,7 +191,7 @@ private:
                 return;
             }
             wxString text;
-            CAppCore::FormatCurrencyForSQL(money, text);
+            formatters::FormatCurrencyForSQL(money, text);
             update.BindDouble(n, TwoDecimals(text));
             return;
         }
@@ -202,7 +202,7 @@ private:
                 return;
             }
             wxString text;
-            CAppCore::FormatDoubleForSQL(value, text);
+            formatters::FormatDoubleForSQL(value, text);
             update.BindDouble(n, TwoDecimals(text));
             return;
         }

@@ -1,6 +1,6 @@
 // Plain-text descriptions of an item for its printouts and the report feed: the purchase and
 // sale sentences, the one-paragraph summary, the assignee text and the user-field text.
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ui/StringTable.h"
@@ -19,7 +19,7 @@ bool IsSet(long value) {
 
 wxString Money(const COleCurrency& amount) {
     wxString text;
-    CAppCore::FormatCurrency(amount, text, 0);
+    formatters::FormatCurrency(amount, text, 0);
     return text;
 }
 
@@ -38,7 +38,7 @@ wxString DatePart(const COleDateTime& date) {
 
 void CItemApp::CalcItemProfit(CItemsSet& record, const COleCurrency& cost, const COleCurrency& sale,
                               wxString& text) {
-    CAppCore::CalcProfit(record.m_Profit, cost, sale, text);
+    formatters::CalcProfit(record.m_Profit, cost, sale, text);
 }
 
 wxString CItemsSet::BuildPurchaseSentence() {

@@ -1,4 +1,3 @@
-#include "app/AppCore.h"
 #include "db/DataFileApp.h"
 #include "db/LocationList.h"
 #include "db/RecordKinds.h"

@@ -1,6 +1,6 @@
 #include "records/lookups/NotebookItemSet.h"
 
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
@@ -215,7 +215,7 @@ wxString CNotebookItemSet::GetFieldText(FieldCode code) {
     case kFieldCost: {
         wxString text;
         if (m_Cost.GetStatus() == COleCurrency::valid)
-            CAppCore::FormatCurrency(m_Cost, text, 1);
+            formatters::FormatCurrency(m_Cost, text, 1);
         return text;
     }
     case kFieldType:

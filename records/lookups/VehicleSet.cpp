@@ -1,6 +1,6 @@
 #include "records/lookups/VehicleSet.h"
 
-#include "app/AppCore.h"
+#include "app/core/Formatters.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -77,7 +77,7 @@ wxString CVehicleSet::GetFieldText(FieldCode code) {
     wxString text;
     switch (code) {
     case kFieldCost:
-        CAppCore::FormatCurrency(m_PurchaseCost, text, 1);
+        formatters::FormatCurrency(m_PurchaseCost, text, 1);
         return text;
     case kFieldVendor:
         names_by_id::DealerName(connection, m_VendorID, text);

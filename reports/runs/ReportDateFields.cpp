@@ -1,7 +1,7 @@
 #include "reports/runs/ReportDateFields.h"
 
-#include "application/CollectApp.h"
 #include "db/DaoVariantText.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoRecordset.h"
@@ -45,7 +45,7 @@ wxString CaptionOf(const ReportDateField& field) {
     return field.captionId == kNoCaption ? wxString() : LoadStringResource(unsigned(field.captionId));
 }
 
-std::vector<DateFieldEntry> AssetDateFieldEntries(CCollectApp& app) {
+std::vector<DateFieldEntry> AssetDateFieldEntries(CDataFileApp& app) {
     const std::vector<ReportDateField>& fields = AssetReportDateFields();
     std::vector<DateFieldEntry> entries;
     for (size_t i = 0; i < 6; ++i)

@@ -8,8 +8,8 @@
 #include <vector>
 #include <wx/string.h>
 
-class CCollectApp;
 class CDaoDatabase;
+class CDataFileApp;
 
 namespace report_dates {
 
@@ -34,7 +34,7 @@ struct DateFieldEntry {
     const ReportDateField* field;
 };
 // The item date fields: the six fixed ones, then each user date field the user gave a caption.
-std::vector<DateFieldEntry> AssetDateFieldEntries(CCollectApp& app);
+std::vector<DateFieldEntry> AssetDateFieldEntries(CDataFileApp& app);
 // The notebook date fields of a report kind: only "Item Date" for the change histories (3
 // movements, 4 status changes, 6 assignment changes), all four for the others.
 std::vector<DateFieldEntry> NotebookDateFieldEntries(int kind);

@@ -1,6 +1,6 @@
 #include "reportwindows/runs/ReportToolDialogs.h"
 
-#include "application/CollectApp.h"
+#include "app/core/Formatters.h"
 #include "lists/TesselListView.h"
 #include "platform/ui/wx/DialogIcons.h"
 
@@ -14,7 +14,7 @@ namespace {
 // The money texts of the dialog: two decimals, "0.00" for nothing.
 wxString Money(const COleCurrency& amount) {
     wxString text;
-    CCollectApp::FormatCurrency(amount, text, 2);
+    formatters::FormatCurrency(amount, text, 2);
     return text;
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "search/wx/QueryDlg.h"
 
-#include "application/CollectApp.h"
 #include "controls/ValixTextCtrl.h"
+#include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
@@ -27,7 +27,7 @@ template <typename T> const T* DataOf(const wxChoice& combo) {
 
 } // namespace
 
-CQueryDlg::CQueryDlg(CCollectApp& app, wxWindow* parent, ShowStoredQuery show)
+CQueryDlg::CQueryDlg(CDataFileApp& app, wxWindow* parent, ShowStoredQuery show)
     : wxDialog(parent, wxID_ANY, "Create a Query"), m_app(app), m_show(std::move(show)) {
     CreateControls();
     // The match modes show sorted: "all" first, and it is the one chosen.

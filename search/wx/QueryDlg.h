@@ -7,7 +7,7 @@
 #include <functional>
 #include <wx/dialog.h>
 
-class CCollectApp;
+class CDataFileApp;
 class CValixMaskedEdit;
 class wxButton;
 class wxChoice;
@@ -27,7 +27,7 @@ public:
     // `execute` select the stored query's node (which runs it).
     using ShowStoredQuery = std::function<void(const wxString& name, bool execute)>;
 
-    CQueryDlg(CCollectApp& app, wxWindow* parent, ShowStoredQuery show);
+    CQueryDlg(CDataFileApp& app, wxWindow* parent, ShowStoredQuery show);
 
     int DoModal() { return ShowModal(); }
     void OnSelChangeField(int row);
@@ -45,7 +45,7 @@ private:
         CValixMaskedEdit* value = nullptr;
     };
 
-    CCollectApp& m_app;
+    CDataFileApp& m_app;
     ShowStoredQuery m_show;
     wxTextCtrl* m_name = nullptr;
     wxChoice* m_match = nullptr;

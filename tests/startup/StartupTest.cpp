@@ -3,6 +3,7 @@
 // places; shut-down saves what a completed start-up loaded and makes the automatic backup when
 // the launch counter reached the interval.
 #include "startup/Startup.h"
+#include "app/FieldName.h"
 #include "application/CollectApp.h"
 #include "backup/LocalBackup.h"
 #include "merge/DataFileMerge.h"

@@ -10,10 +10,8 @@ namespace testing_support {
 
 class CoreAndDataFileApp : public CAppCore, public CDataFileApp {
 public:
-    CoreAndDataFileApp() : CDataFileApp(static_cast<CAppCore&>(*this), m_noLocations) {
-        GetParts().Attach<CDataFileApp>(*this);
-        GetParts().Attach<IDaoErrorReporter>(*this);
-    }
+    // Attaches the data-file part to the core's table of parts (CoreAndDataFileApp.cpp).
+    CoreAndDataFileApp();
 
 private:
     class NoLocations : public ILocationList {
