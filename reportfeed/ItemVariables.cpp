@@ -9,6 +9,7 @@
 #include "records/items/ItemsSet.h"
 
 #include <array>
+#include <optional>
 
 namespace feed {
 
@@ -35,8 +36,10 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     // its next rows (context.reads); a value that names none needs the whole row. The ID is
     // read with every row.
     const ReportValues v(job, ValueKind::Variable, context.itemPlan, context.reads);
-    const CaptionNames built = context.names ? CaptionNames{} : CaptionNames::Build();
-    const CaptionNames& n = context.names ? *context.names : built;
+    std::optional<CaptionNames> built;
+    if (!context.names)
+        built = CaptionNames::Build();
+    const CaptionNames& n = context.names ? *context.names : *built;
     const DaoItemValues values(item, context);
     const auto text = [](const wxString& member) {
         return Reading([&member] { return Text(member); }, member);
