@@ -846,7 +846,7 @@ public:
         st_.limitFetch = dao::Statement();
         for (dao::BoundField& field : st_.fields)
             field.unread = false;
-        if (!reload || st_.where != State::Where::OnRow || st_.deletedCurrent)
+        if (!reload || st_.where != State::Where::OnRow || st_.deletedCurrent || st_.currentMissing)
             return;
         if (st_.mode == State::Mode::Forward)
             Fixup(); // a forward-only set reads every column of its rows and converts only some
