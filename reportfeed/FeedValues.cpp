@@ -3,6 +3,8 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/reportlib/ReportJobCalls.h"
 
+#include <cwchar>
+
 namespace feed {
 
 const wxString kNullText = "(NULL)";
@@ -103,8 +105,13 @@ const NamePlan::Answer& NamePlan::Ask(const char* literal) {
 }
 
 const NamePlan::Answer& NamePlan::Ask(const wxString& name) {
-    if (m_place < m_answers.size() && !m_answers[m_place].literal && m_answers[m_place].name == name)
-        return m_answers[m_place++];
+    // A formed name is compared by its characters, the length first.
+    if (m_place < m_answers.size() && !m_answers[m_place].literal) {
+        const wxString& learned = m_answers[m_place].name;
+        if (learned.length() == name.length() &&
+            std::wmemcmp(learned.wc_str(), name.wc_str(), name.length()) == 0)
+            return m_answers[m_place++];
+    }
     return Learn(nullptr, name);
 }
 

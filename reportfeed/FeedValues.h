@@ -6,7 +6,10 @@
 #include "platform/ole/OleCurrency.h"
 #include "platform/ole/OleDateTime.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #include <wx/string.h>
@@ -107,10 +110,32 @@ private:
     std::vector<Answer> m_answers;
 };
 
-// Asks, then defines, on one job; through a plan when the caller keeps one for the print.
+// The members of a row that the values defined for it read, noted for a caller that has its
+// next rows read with only those members (the table loop of a print over its own record set).
+// A value whose code does not name the members it reads needs the whole row.
+struct RowReads {
+    bool wholeRow = false;
+    std::vector<const void*> members;
+};
+
+// A value computed from the named members of its row and nothing else of it (Reading).
+template <std::size_t Count, typename Compute> struct MemberValue {
+    std::array<const void*, Count> members;
+    Compute compute;
+    Value operator()() const { return compute(); }
+};
+// The value of `compute`, which reads of the row only `members` (none: nothing of the row).
+template <typename Compute, typename... Members>
+MemberValue<sizeof...(Members), std::decay_t<Compute>> Reading(Compute&& compute, const Members&... members) {
+    return {{static_cast<const void*>(&members)...}, std::forward<Compute>(compute)};
+}
+
+// Asks, then defines, on one job; through a plan when the caller keeps one for the print, noting
+// what the defined values read when the caller asks for that.
 class ReportValues {
 public:
-    ReportValues(int job, ValueKind kind, NamePlan* plan = nullptr) : m_job(job), m_kind(kind), m_plan(plan) {
+    ReportValues(int job, ValueKind kind, NamePlan* plan = nullptr, RowReads* reads = nullptr)
+        : m_job(job), m_kind(kind), m_plan(plan), m_reads(reads) {
         if (m_plan)
             m_plan->StartRow(job, kind);
     }
@@ -124,6 +149,7 @@ public:
     template <typename Compute> bool IfWanted(const wxString& name, Compute&& compute) const {
         if (!Wants(name))
             return false;
+        Note(compute);
         Define(name, compute());
         return true;
     }
@@ -136,14 +162,25 @@ public:
         if (!answer.wanted)
             return false;
         const wxString used = answer.name; // the plan may learn while the value is computed
+        Note(compute);
         Define(used, compute());
         return true;
     }
 
 private:
+    template <std::size_t Count, typename Compute> void Note(const MemberValue<Count, Compute>& value) const {
+        if (m_reads)
+            m_reads->members.insert(m_reads->members.end(), value.members.begin(), value.members.end());
+    }
+    template <typename Compute> void Note(const Compute&) const {
+        if (m_reads)
+            m_reads->wholeRow = true;
+    }
+
     int m_job;
     ValueKind m_kind;
     NamePlan* m_plan;
+    RowReads* m_reads;
 };
 
 } // namespace feed

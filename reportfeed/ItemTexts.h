@@ -59,7 +59,9 @@ template <typename Row> auto UserFieldsOf(const Row& item) {
 // Size, Shape and Warranty Type, the first two user fields and Number Made.
 template <typename Row, typename TextOf>
 void ItemRenamableTexts(const ReportValues& v, const CaptionNames& n, const Row& item, TextOf&& textOf) {
-    const auto text = [&](const auto& member) { return [&] { return Text(textOf(member)); }; };
+    const auto text = [&](const auto& member) {
+        return Reading([&] { return Text(textOf(member)); }, member);
+    };
     PairedNames(v, "Asset.Size", n.size, text(item.m_Size));
     PairedNames(v, "Asset.Shape", n.shape, text(item.m_Shape));
     v.IfWanted("Asset.WarrantyType", text(item.m_WarrantyType));
@@ -71,7 +73,9 @@ void ItemRenamableTexts(const ReportValues& v, const CaptionNames& n, const Row&
 // From Status to Insurer.
 template <typename Row, typename TextOf>
 void ItemDescriptionTexts(const ReportValues& v, const CaptionNames& n, const Row& item, TextOf&& textOf) {
-    const auto text = [&](const auto& member) { return [&] { return Text(textOf(member)); }; };
+    const auto text = [&](const auto& member) {
+        return Reading([&] { return Text(textOf(member)); }, member);
+    };
     PairedNames(v, "Asset.Status", n.status, text(item.m_Status));
     PairedNames(v, "Asset.Color", n.color, text(item.m_Color));
     PairedNames(v, "Asset.Section", n.section, text(item.m_Section));
@@ -89,7 +93,9 @@ void ItemDescriptionTexts(const ReportValues& v, const CaptionNames& n, const Ro
 // Department, Manufacturer and Condition.
 template <typename Row, typename TextOf>
 void ItemMakerTexts(const ReportValues& v, const CaptionNames& n, const Row& item, TextOf&& textOf) {
-    const auto text = [&](const auto& member) { return [&] { return Text(textOf(member)); }; };
+    const auto text = [&](const auto& member) {
+        return Reading([&] { return Text(textOf(member)); }, member);
+    };
     PairedNames(v, "Asset.Department", n.room, text(item.m_DeptName));
     PairedNames(v, "Asset.Manufacturer", n.company, text(item.m_CompanyName));
     v.IfWanted("Asset.Condition", text(item.m_Condition));

@@ -20,6 +20,7 @@ namespace feed {
 
 struct CaptionNames;
 class NamePlan;
+struct RowReads;
 
 // The main window's report state that the feed reads: the report period that the report
 // commands set, and the period ends of the last depreciation report. All four hold the valid
@@ -49,6 +50,9 @@ struct ReportFeedContext {
     // The answers of the job to the item row's questions, kept by a caller that defines the rows
     // of one print; null: each row asks the job.
     NamePlan* itemPlan = nullptr;
+    // Where the item row definer notes the members of the row that its defined values read, for
+    // a caller that reads only those of its next rows; null: nothing is noted.
+    RowReads* reads = nullptr;
 };
 
 // ---- Declarations ----

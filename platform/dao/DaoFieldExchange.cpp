@@ -405,6 +405,8 @@ void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void
     const bool useCache = (field.options & AFX_DAO_ENABLE_FIELD_CACHE) != 0;
     switch (pFX->m_nOperation) {
     case CDaoFieldExchange::Fixup: {
+        if (field.unread)
+            break;
         const dao::SqlValue& value =
             field.column >= 0 && field.column < static_cast<int>(state.current.size())
                 ? state.current[field.column]

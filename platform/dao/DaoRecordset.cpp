@@ -65,40 +65,42 @@ Row ReadRow(sqlite3_stmt* stmt, int first, int count) {
     return row;
 }
 
+// Reads a column into a value, keeping the value's storage.
+void ReadValueInto(sqlite3_stmt* stmt, int column, SqlValue& value) {
+    value.type = sqlite3_column_type(stmt, column);
+    value.integer = 0;
+    value.real = 0;
+    value.bytes.clear();
+    switch (value.type) {
+    case SQLITE_INTEGER:
+        value.integer = sqlite3_column_int64(stmt, column);
+        break;
+    case SQLITE_FLOAT:
+        value.real = sqlite3_column_double(stmt, column);
+        break;
+    case SQLITE_TEXT:
+        value.bytes.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                           sqlite3_column_bytes(stmt, column));
+        break;
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(stmt, column);
+        const int size = sqlite3_column_bytes(stmt, column);
+        if (size)
+            value.bytes.assign(static_cast<const char*>(data), size);
+        break;
+    }
+    default:
+        value.type = SQLITE_NULL;
+        break;
+    }
+}
+
 // Reads the columns into a row of the same width as ReadRow makes it, keeping the storage of the
 // row it replaces: a keyed set reads one row after another into the same place.
 void ReadRowInto(sqlite3_stmt* stmt, int first, int count, Row& row) {
     row.resize(count);
-    for (int i = 0; i < count; ++i) {
-        SqlValue& value = row[i];
-        const int column = first + i;
-        value.type = sqlite3_column_type(stmt, column);
-        value.integer = 0;
-        value.real = 0;
-        value.bytes.clear();
-        switch (value.type) {
-        case SQLITE_INTEGER:
-            value.integer = sqlite3_column_int64(stmt, column);
-            break;
-        case SQLITE_FLOAT:
-            value.real = sqlite3_column_double(stmt, column);
-            break;
-        case SQLITE_TEXT:
-            value.bytes.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                               sqlite3_column_bytes(stmt, column));
-            break;
-        case SQLITE_BLOB: {
-            const void* data = sqlite3_column_blob(stmt, column);
-            const int size = sqlite3_column_bytes(stmt, column);
-            if (size)
-                value.bytes.assign(static_cast<const char*>(data), size);
-            break;
-        }
-        default:
-            value.type = SQLITE_NULL;
-            break;
-        }
-    }
+    for (int i = 0; i < count; ++i)
+        ReadValueInto(stmt, first + i, row[i]);
 }
 
 // Whether a value is what SqlValue() makes.
@@ -672,13 +674,22 @@ public:
         st_.currentMissing = false;
         st_.visited = std::max(st_.visited, index + 1);
         if (st_.mode == State::Mode::Snapshot) {
-            st_.current = st_.rows[index];
+            if (st_.limited)
+                for (const int column : st_.limitColumns)
+                    st_.current[column] = st_.rows[index][column];
+            else
+                st_.current = st_.rows[index];
         } else {
-            dao::Statement& fetch = st_.fetch;
+            const bool narrow = st_.limited && st_.limitFetch.Handle();
+            dao::Statement& fetch = narrow ? st_.limitFetch : st_.fetch;
             fetch.Reset();
             fetch.BindInt64(1, st_.keys[index]);
             if (fetch.Step()) {
-                ReadRowInto(fetch.Handle(), 0, static_cast<int>(st_.Columns().size()), st_.current);
+                if (narrow)
+                    for (size_t i = 0; i < st_.limitColumns.size(); ++i)
+                        ReadValueInto(fetch.Handle(), static_cast<int>(i), st_.current[st_.limitColumns[i]]);
+                else
+                    ReadLimitedRow(fetch.Handle());
             } else {
                 st_.current.assign(st_.Columns().size(), SqlValue());
                 st_.currentMissing = true;
@@ -706,6 +717,141 @@ public:
         st_.currentLazy = false;
         st_.stepping.Reset();
         return false;
+    }
+
+    // Reads the current row from a statement of every column: the columns of the limit when
+    // there is one, else all of them.
+    void ReadLimitedRow(sqlite3_stmt* stmt) {
+        if (!st_.limited) {
+            ReadRowInto(stmt, 0, static_cast<int>(st_.Columns().size()), st_.current);
+            return;
+        }
+        st_.current.resize(st_.Columns().size());
+        for (const int column : st_.limitColumns)
+            ReadValueInto(stmt, column, st_.current[column]);
+    }
+
+    // The SQLite expression of each column of the keyed fetch, worked out once per shape: a
+    // column of a "T.*" item is T's column by its name, any other item is its own text. The
+    // columns each item gives are counted by preparing it alone on the same FROM. Empty when
+    // the columns cannot be named so (a bare "*", a count that does not add up).
+    const std::vector<std::string>& ColumnExpressions() {
+        dao::FetchShape& shape = *st_.shape;
+        if (shape.expressionsKnown)
+            return shape.expressions;
+        shape.expressionsKnown = true;
+        std::vector<std::string> expressions;
+        for (const std::string& item : dao::SplitSelectList(st_.parts.selectList)) {
+            std::string qualifier;
+            if (!dao::IsStarItem(item, qualifier)) {
+                expressions.push_back(item);
+                continue;
+            }
+            if (qualifier.empty())
+                return shape.expressions;
+            int count = 0;
+            try {
+                count = dao::Statement(Db(), "SELECT " + item + " FROM " + st_.parts.from).ColumnCount();
+            } catch (const CDaoException&) {
+                return shape.expressions;
+            }
+            const size_t first = expressions.size();
+            for (int i = 0; i < count; ++i) {
+                if (first + i >= st_.Columns().size())
+                    return shape.expressions;
+                expressions.push_back(qualifier + "." +
+                                      QuoteName(st_.Columns()[first + i].name.utf8_string()));
+            }
+        }
+        if (expressions.size() == st_.Columns().size())
+            shape.expressions = std::move(expressions);
+        return shape.expressions;
+    }
+
+    // The keyed fetch of only `columns`; none when they cannot be named one by one, or when the
+    // statement of their names does not describe each column as the full fetch does.
+    dao::Statement NarrowFetch(const std::vector<int>& columns) {
+        const std::vector<std::string>& expressions = ColumnExpressions();
+        if (expressions.empty() || columns.empty())
+            return dao::Statement();
+        std::string list;
+        for (const int column : columns)
+            list += (list.empty() ? "" : ", ") + expressions[column];
+        dao::Statement narrow;
+        if (!TryTakeStatement("SELECT " + list + " FROM " + st_.parts.from + " WHERE " +
+                                  st_.parts.baseQualifier + ".rowid = ?1",
+                              narrow))
+            return dao::Statement();
+        const auto text = [](const char* t) { return std::string(t ? t : ""); };
+        sqlite3_stmt* stmt = narrow.Handle();
+        bool same = sqlite3_column_count(stmt) == static_cast<int>(columns.size());
+        for (size_t i = 0; same && i < columns.size(); ++i) {
+            const dao::ColumnInfo& c = st_.Columns()[columns[i]];
+            const int j = static_cast<int>(i);
+            same = text(sqlite3_column_name(stmt, j)) == c.name.utf8_string() &&
+                   text(sqlite3_column_decltype(stmt, j)) == c.declared &&
+                   text(sqlite3_column_table_name(stmt, j)) == c.table &&
+                   text(sqlite3_column_origin_name(stmt, j)) == c.origin;
+        }
+        if (same)
+            return narrow;
+        rs_.m_pDatabase->GetConnection().ReturnStatement(std::move(narrow));
+        return dao::Statement();
+    }
+
+    // Reads only the columns of the fields whose members are listed, and of the key's field,
+    // from the next row on; the other members are set Null now.
+    void Limit(const std::vector<const void*>& members) {
+        // A member the limit in force left Null gets the current row's value back first.
+        LiftLimit(true);
+        std::vector<int> columns;
+        for (dao::BoundField& field : st_.fields) {
+            field.unread =
+                !field.isKey && std::find(members.begin(), members.end(), field.member) == members.end();
+            if (!field.unread)
+                columns.push_back(field.column);
+        }
+        std::sort(columns.begin(), columns.end());
+        columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+        for (dao::BoundField& field : st_.fields) {
+            // A column bound twice is read for either member.
+            if (field.unread && std::binary_search(columns.begin(), columns.end(), field.column))
+                field.unread = false;
+            if (field.unread) {
+                dao::SetMemberNull(field.kind, field.member);
+                field.null = true;
+            }
+        }
+        st_.current.resize(st_.Columns().size());
+        for (size_t i = 0, next = 0; st_.mode != State::Mode::Forward && i < st_.current.size(); ++i) {
+            if (next < columns.size() && columns[next] == static_cast<int>(i))
+                ++next;
+            else
+                st_.current[i] = SqlValue();
+        }
+        st_.limited = true;
+        st_.limitColumns = std::move(columns);
+        if (st_.mode == State::Mode::Keyset)
+            st_.limitFetch = NarrowFetch(st_.limitColumns);
+    }
+
+    // Ends the limit; with `reload`, the current row is read again in full.
+    void LiftLimit(bool reload) {
+        if (!st_.limited)
+            return;
+        st_.limited = false;
+        st_.limitColumns.clear();
+        if (st_.limitFetch.Handle())
+            rs_.m_pDatabase->GetConnection().ReturnStatement(std::move(st_.limitFetch));
+        st_.limitFetch = dao::Statement();
+        for (dao::BoundField& field : st_.fields)
+            field.unread = false;
+        if (!reload || st_.where != State::Where::OnRow || st_.deletedCurrent || st_.currentMissing)
+            return;
+        if (st_.mode == State::Mode::Forward)
+            Fixup(); // a forward-only set reads every column of its rows and converts only some
+        else
+            LoadCurrent(st_.pos);
     }
 
     void RestartForward() {
@@ -920,6 +1066,8 @@ void ReturnStatements(State& st, CDaoDatabase* database) {
         return;
     jet::Connection& connection = database->GetConnection();
     connection.ReturnStatement(std::move(st.fetch));
+    if (st.limitFetch.Handle())
+        connection.ReturnStatement(std::move(st.limitFetch));
     for (auto& [sql, statement] : st.statementCache)
         connection.ReturnStatement(std::move(statement));
     st.statementCache.clear();
@@ -1001,6 +1149,7 @@ void CDaoRecordset::Requery() {
     RecordsetEngine engine(*this, st);
     st.editMode = dbEditNone;
     st.pending.clear();
+    engine.LiftLimit(false);
     ReturnStatements(st, m_pDatabase);
     st.currentLazy = false;
     st.stepping.Finalize();
@@ -1266,6 +1415,7 @@ void CDaoRecordset::AddNew() {
     RecordsetEngine engine(*this, st);
     if (st.readOnly || st.mode != State::Mode::Keyset)
         ThrowDaoError(kErrReadOnly);
+    engine.LiftLimit(true);
     st.pending.clear();
     st.editMode = dbEditAdd;
     st.reservedKey = st.autoIncrement ? engine.ClaimKey() : 0;
@@ -1305,6 +1455,7 @@ void CDaoRecordset::Edit() {
         ThrowDaoError(kErrRecordDeleted);
     if (st.editMode == dbEditAdd)
         CancelUpdate();
+    engine.LiftLimit(true);
     // The row as the file holds it now: Update writes only while it still holds it.
     if (!engine.FetchRow(st.keys[st.pos], st.editOriginal))
         ThrowDaoError(kErrRecordDeleted);
@@ -1567,7 +1718,23 @@ COleVariant CDaoRecordset::GetFieldValue(int index) {
     }
     if (st.currentLazy)
         return ValueToVariant(ReadColumn(st.stepping.Handle(), index), kind);
+    if (st.limited && st.editMode == dbEditNone)
+        RecordsetEngine(*this, st).LiftLimit(true);
     return ValueToVariant(st.current[index], kind);
+}
+
+void CDaoRecordset::ReadOnlyFields(const std::vector<const void*>& members) {
+    State& st = OpenState(*this);
+    RecordsetEngine(*this, st).Limit(members);
+}
+
+void CDaoRecordset::ReadAllFields() {
+    State& st = OpenState(*this);
+    RecordsetEngine(*this, st).LiftLimit(true);
+}
+
+bool CDaoRecordset::ReadsOnlySomeFields() const {
+    return m_state->limited;
 }
 
 COleVariant CDaoRecordset::GetFieldValue(const wxString& name) {

@@ -13,6 +13,7 @@
 #include "platform/ole/OleVariant.h"
 
 #include <memory>
+#include <vector>
 #include <wx/string.h>
 
 class CDaoDatabase;
@@ -140,6 +141,16 @@ public:
     // After the editor itself wrote one column of the row by other means: that column is kept
     // as the file now holds it, the others stay as read.
     void KeepFieldAsStored(const wxString& name);
+    // For a reader that uses a few bound members of a wide row (a report that prints five
+    // columns of an item row of two hundred): the rows made current from now on read and convert
+    // only the listed members and (in a dynaset) the key's member, through a fetch of only their
+    // columns where the statement's columns can be named one by one. The other bound members hold Null (the
+    // current row's too, at once) while the limit holds. Whatever needs the whole row (Edit,
+    // AddNew, GetFieldValue, ReadAllFields) lifts the limit and reads the current row again in
+    // full; Requery and Close lift it too.
+    void ReadOnlyFields(const std::vector<const void*>& members);
+    void ReadAllFields();
+    bool ReadsOnlySomeFields() const;
     // Deletes the current row; the row stays current but deleted until the next move.
     virtual void Delete();
     int GetEditMode() const;

@@ -56,6 +56,10 @@ struct ColumnInfo {
 struct FetchShape {
     std::vector<ColumnInfo> columns;
     std::unordered_map<std::string, int> boundColumns; // a bound name as written: its column, -1 none
+    // The SQLite expression of each column, for a fetch of some of them (ReadOnlyFields): worked
+    // out when first asked; empty when the columns cannot be named one by one.
+    std::vector<std::string> expressions;
+    bool expressionsKnown = false;
 };
 
 // The fetch shapes of the record sets opened on one connection (kept as its layer data),
@@ -83,6 +87,7 @@ struct BoundField {
     bool cached = false;
     bool null = false;
     bool dirty = false;
+    bool unread = false; // left out by ReadOnlyFields: the member holds Null and is not fetched
 };
 
 // Conversions of a row value.
@@ -167,6 +172,13 @@ struct CDaoRecordset::State {
     } claim;
     bool hasLastModified = false;
     int64_t lastModifiedKey = 0;
+
+    // The limit of ReadOnlyFields: the columns each fetch reads (ascending), and the keyed fetch
+    // of only those; without that fetch (forward-only, snapshot, or columns that cannot be named
+    // one by one) the full row is fetched and only those columns are read from it.
+    bool limited = false;
+    std::vector<int> limitColumns;
+    dao::Statement limitFetch;
 
     // Bound members.
     std::vector<dao::BoundField> fields;

@@ -273,6 +273,42 @@ std::string JoinSelect(const SelectParts& parts) {
     return sql;
 }
 
+std::vector<std::string> SplitSelectList(const std::string& list) {
+    std::vector<std::string> items;
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const char c = list[i];
+        if (c == '[' || c == '"' || c == '`' || c == '\'') {
+            i = SkipQuoted(list, i) - 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            items.push_back(Trim(list.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    items.push_back(Trim(list.substr(start)));
+    return items;
+}
+
+bool IsStarItem(const std::string& item, std::string& qualifier) {
+    qualifier.clear();
+    if (item == "*")
+        return true;
+    if (item.size() < 3 || item.compare(item.size() - 2, 2, ".*") != 0)
+        return false;
+    // Only a name before the dot: "a * b.*" is no star item.
+    size_t i = 0;
+    const std::string name = ReadName(item, i);
+    if (name.empty() || i != item.size() - 2)
+        return false;
+    qualifier = name;
+    return true;
+}
+
 std::string ExpandTableSource(const std::string& sqlText) {
     const std::string s = TrimStatement(sqlText);
     if (s.empty())

@@ -35,6 +35,12 @@ std::string TrimStatement(const std::string& sql);
 SelectParts SplitSelect(const std::string& sql);
 // The statement of the parts (SELECT list FROM ... WHERE ... ORDER BY ...).
 std::string JoinSelect(const SelectParts& parts);
+// The items of a SELECT list, split at its top-level commas (outside parentheses, quotes and
+// brackets), each trimmed.
+std::vector<std::string> SplitSelectList(const std::string& list);
+// Whether a SELECT list item is "*" or "qualifier.*"; `qualifier` receives the qualifier as
+// written (empty for a bare "*").
+bool IsStarItem(const std::string& item, std::string& qualifier);
 // A bare table name ("[Assets]", "Assets") or a comma list of them: the SELECT reading it.
 // Other texts come back unchanged.
 std::string ExpandTableSource(const std::string& sql);

@@ -1,13 +1,13 @@
 #include "reports/runs/ListReportRuns.h"
 
 #include "application/CollectApp.h"
-#include "records/items/DepreciationInfoSet.h"
 #include "navigation/CoinCollObject.h"
 #include "platform/dao/DaoException.h"
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "records/items/DepreciationInfoSet.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentsSet.h"
 #include "records/lookups/CategoriesSet.h"
@@ -27,8 +27,11 @@
 #include "reportjobs/ReportJob.h"
 #include "reportjobs/ReportThreads.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <new>
+#include <utility>
 #include <vector>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -373,7 +376,7 @@ void CReportState::DefineRowVariables(CDisplayRecord& set) {
     context.names = runNames.get();
     context.itemPlan = itemPlan.get();
     if (auto* item = dynamic_cast<CItemsSet*>(&set))
-        feed::DefineItemVariables(job, *item, context);
+        DefineItemRowVariables(job, *item);
     else if (auto* entry = dynamic_cast<CNotebookItemSet*>(&set))
         feed::DefineNotebookItemVariables(job, *entry);
     else if (auto* attachment = dynamic_cast<CAttachmentsSet*>(&set))
@@ -404,7 +407,68 @@ void CReportState::DefineRowVariables(CDisplayRecord& set) {
         feed::DefineBeneficiaryVariables(job, *employee, context);
 }
 
+void CReportState::DefineItemRowVariables(int job, CItemsSet& item) {
+    feed::ReportFeedContext context;
+    context.period = m_period;
+    context.names = runNames.get();
+    context.itemPlan = itemPlan.get();
+    if (&item != walked.set) {
+        feed::DefineItemVariables(job, item, context);
+        return;
+    }
+    feed::RowReads reads;
+    context.reads = &reads;
+    feed::DefineItemVariables(job, item, context);
+    const std::less<const void*> before;
+    std::sort(reads.members.begin(), reads.members.end(), before);
+    reads.members.erase(std::unique(reads.members.begin(), reads.members.end()), reads.members.end());
+    const bool limited = item.ReadsOnlySomeFields();
+    if (limited && !reads.wholeRow &&
+        std::includes(walked.reads.begin(), walked.reads.end(), reads.members.begin(), reads.members.end(),
+                      before))
+        return;
+    GuardDao([&] {
+        if (limited) {
+            // The row read a member that its fetch left out (never so while the project stays the
+            // same): it is read again in full and defined anew.
+            item.ReadAllFields();
+            context.reads = nullptr;
+            feed::DefineItemVariables(job, item, context);
+        }
+        if (!reads.wholeRow) {
+            std::vector<const void*> wider;
+            std::set_union(walked.reads.begin(), walked.reads.end(), reads.members.begin(),
+                           reads.members.end(), std::back_inserter(wider), before);
+            item.ReadOnlyFields(limited ? wider : reads.members);
+            walked.reads = limited ? std::move(wider) : std::move(reads.members);
+        }
+    });
+}
+
 // ---- The table print loop ----
+
+namespace {
+
+// Makes the set the one whose rows the state's definers may have read in part, for the life of a
+// print loop over it (loops over child tables nest), and leaves it read in full afterwards.
+class WalkScope {
+public:
+    WalkScope(CReportState& state, CDisplayRecord* set)
+        : state_(state), saved_(std::exchange(state.walked, CReportState::WalkedRows{set, {}})) {}
+    ~WalkScope() {
+        if (CDisplayRecord* set = state_.walked.set; set && set->IsOpen() && set->ReadsOnlySomeFields())
+            GuardDao([&] { set->ReadAllFields(); });
+        state_.walked = std::move(saved_);
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    CReportState& state_;
+    CReportState::WalkedRows saved_;
+};
+
+} // namespace
 
 int CListReportRuns::PrintChildTables(int result, CDisplayRecord& set, const wxString& table,
                                       const TableRequest& request, int tableIndex) {
@@ -452,6 +516,7 @@ int CListReportRuns::PrintReportRecord(CDisplayRecord& set, const wxString& tabl
 int CListReportRuns::PrintReportTable(bool child, CDisplayRecord* set, const wxString& sortOrder,
                                       const wxString& table, const TableRequest& request, int tableIndex) {
     const int job = m_state.currentJob;
+    const WalkScope walk(m_state, set);
     long count = 0;
     if (set && set->IsOpen())
         GuardDao([&] {
@@ -632,11 +697,11 @@ void CListReportRuns::PrintItemsInline(int job, CCoinCollObject* node, const wxS
         return;
     }
     const wxString title = node ? node->GetTitle() : LoadStringResource(798);
-    const feed::ReportFeedContext context = Context();
+    const WalkScope walk(m_state, set.get());
     bool failed = false;
     PrintItemLines(
         job, [&] { return failed || !set->IsOpen() || set->IsEOF(); },
-        [&](int j) { feed::DefineItemVariables(j, *set, context); },
+        [&](int j) { m_state.DefineItemRowVariables(j, *set); },
         [&] { failed = !GuardDao([&] { set->MoveNext(); }); }, [&] { return title; }, count + 1, 1);
     GuardDao([&] {
         if (set->IsOpen())

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 #include <wx/string.h>
 
 class CCoinCollObject;
@@ -73,6 +74,17 @@ public:
     // What the run's job answered to the item rows' questions, for the run's later rows; null
     // outside a run.
     std::unique_ptr<feed::NamePlan> itemPlan;
+
+    // The record set of the run's own that a print loop walks, and the members its fetches read:
+    // once an item row is defined, the loop's later rows are read with only the members that
+    // its values read. A row of any other set (a list on screen) is read in full.
+    struct WalkedRows {
+        CDisplayRecord* set = nullptr;
+        std::vector<const void*> reads; // sorted; what the set's fetches hold
+    };
+    WalkedRows walked;
+    // The item variables of a row of the run (DefineRowVariables' item form), on `job`.
+    void DefineItemRowVariables(int job, CItemsSet& item);
 
     DrillDownBlock drillDown;
     ReportTextBlock textBlock;
