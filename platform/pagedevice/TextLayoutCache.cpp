@@ -43,7 +43,7 @@ bool IsLetter(int c) {
 } // namespace
 
 struct TextLayoutCache::Face {
-    std::string family;
+    wxString family;
     double sizePt = 0;
     bool bold = false, italic = false;
     PangoFont* font = nullptr;
@@ -169,6 +169,7 @@ void TextLayoutCache::Follow(cairo_t* cr) {
     // The fonts of another scale or other options show other glyphs and advances.
     faces_.clear();
     lastFace_ = nullptr;
+    placedValid_ = false;
     std::copy(linear, linear + 4, followedMatrix_);
     if (followedOptions_)
         cairo_font_options_destroy(followedOptions_);
@@ -265,7 +266,7 @@ TextStyle LearningStyle(const TextStyle& style) {
 TextLayoutCache::Face* TextLayoutCache::FaceOf(const TextStyle& style) {
     const auto same = [&style](const Face& face) {
         return face.sizePt == style.font.sizePt && face.bold == style.font.bold &&
-               face.italic == style.font.italic && face.family == style.font.family.utf8_string();
+               face.italic == style.font.italic && face.family == style.font.family;
     };
     if (lastFace_ && same(*lastFace_))
         return lastFace_;
@@ -273,7 +274,7 @@ TextLayoutCache::Face* TextLayoutCache::FaceOf(const TextStyle& style) {
         if (same(*face))
             return lastFace_ = face.get();
     auto face = std::make_unique<Face>();
-    face->family = style.font.family.utf8_string();
+    face->family = style.font.family;
     face->sizePt = style.font.sizePt;
     face->bold = style.font.bold;
     face->italic = style.font.italic;
@@ -294,7 +295,14 @@ const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, 
     const size_t length = text.length();
     if (length == 0 || length > kLongestPlaced)
         return nullptr;
+    // A cell is measured, then drawn at the same width: the line placed for it is still here.
     PlacedLine& line = placed_;
+    if (placedValid_ && placedWidth_ == widthMm && placedStyle_.wrap == style.wrap &&
+        placedStyle_.align == style.align && placedStyle_.font.sizePt == style.font.sizePt &&
+        placedStyle_.font.bold == style.font.bold && placedStyle_.font.italic == style.font.italic &&
+        placedStyle_.font.family == style.font.family && placedText_ == text)
+        return &line;
+    placedValid_ = false;
     line.utf8.clear();
     int kind = kCommon;
     for (const wxUniChar c : text) {
@@ -390,6 +398,10 @@ const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, 
     // A wrapped text that does not fit its width exactly is laid out, line breaks and all.
     if (style.wrap && widthMm > 0 && x >= static_cast<int>(widthMm * PANGO_SCALE))
         return nullptr;
+    placedValid_ = true;
+    placedText_ = text;
+    placedStyle_ = style;
+    placedWidth_ = widthMm;
     return &line;
 }
 

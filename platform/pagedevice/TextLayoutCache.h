@@ -94,6 +94,11 @@ private:
     std::vector<std::unique_ptr<Face>> faces_;
     Face* lastFace_ = nullptr;
     PlacedLine placed_;
+    // What the placed line is of, while it is valid.
+    bool placedValid_ = false;
+    wxString placedText_;
+    TextStyle placedStyle_;
+    double placedWidth_ = 0;
 };
 
 } // namespace pagedevice
