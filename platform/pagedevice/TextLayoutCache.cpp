@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <climits>
 #include <functional>
 #include <pango/pangocairo.h>
 
@@ -22,7 +23,44 @@ enum Flag : unsigned {
     kAlignShift = 5, // two bits of alignment above the flags
 };
 
+// The printable ASCII characters, space to tilde, are placed from what their font has shown.
+constexpr int kFirstPlaced = 0x20;
+constexpr int kPlacedChars = 0x7F - kFirstPlaced;
+// Longer texts are laid out: they often wrap, and the line is built again for every call.
+constexpr size_t kLongestPlaced = 64;
+// The two classes of placed texts: with a letter (shaped as Latin) and without (common script).
+constexpr int kLatin = 0, kCommon = 1;
+// A pair adjustment not learned yet, and a pair whose glyphs are more than two glyphs side by side
+// (a ligature, a mark, a placement of the second glyph): texts with it are laid out.
+constexpr int kUnlearned = INT_MIN, kNotPlaced = INT_MIN + 1;
+// Characters tried before a character that is no letter, to learn it as part of a Latin text.
+constexpr char kAnchors[] = {'H', 'l', 'n'};
+
+bool IsLetter(int c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 } // namespace
+
+struct TextLayoutCache::Face {
+    wxString family;
+    double sizePt = 0;
+    bool bold = false, italic = false;
+    PangoFont* font = nullptr;
+    bool usable = false;
+    int height = 0, baseline = 0;
+    struct Glyph {
+        int state = kUnlearned; // or kNotPlaced, or the anchor (0 for none) it was learned after
+        unsigned glyph = 0;
+        int width = 0;
+    };
+    std::array<Glyph, kPlacedChars> singles[2];
+    std::vector<int> adjustments[2]; // of the first glyph's advance, kPlacedChars per first character
+    ~Face() {
+        if (font)
+            g_object_unref(font);
+    }
+};
 
 void SetUpTextContext(PangoContext* context) {
     // Metrics without hinting, so that measured widths do not depend on the device's resolution.
@@ -97,7 +135,10 @@ void TextLayoutCache::Release(Layouts& layouts) {
     layouts.clear();
 }
 
+TextLayoutCache::TextLayoutCache() = default;
+
 TextLayoutCache::~TextLayoutCache() {
+    faces_.clear();
     Release(recent_);
     Release(older_);
     if (context_)
@@ -125,6 +166,10 @@ void TextLayoutCache::Follow(cairo_t* cr) {
         SetUpTextContext(context_);
     }
     pango_cairo_update_context(cr, context_);
+    // The fonts of another scale or other options show other glyphs and advances.
+    faces_.clear();
+    lastFace_ = nullptr;
+    placedValid_ = false;
     std::copy(linear, linear + 4, followedMatrix_);
     if (followedOptions_)
         cairo_font_options_destroy(followedOptions_);
@@ -162,6 +207,202 @@ PangoLayout* TextLayoutCache::MakeLayout(const Key& key, const TextStyle& style)
     PangoLayout* layout = pango_layout_new(context_);
     SetUpTextLayout(layout, key.text, false, style, key.width / double(PANGO_SCALE));
     return layout;
+}
+
+namespace {
+
+struct ShownGlyph {
+    unsigned glyph;
+    int width;
+};
+
+// The glyphs a layout of the text shows in the font: false unless they are one line, one run in
+// that font (any font the first time, which it then names), one glyph per character in order, none
+// missing and none moved off its place.
+bool Shown(PangoContext* context, const std::string& text, const TextStyle& style, PangoFont*& font,
+           std::vector<ShownGlyph>& glyphs, int* height = nullptr, int* baseline = nullptr) {
+    PangoLayout* layout = pango_layout_new(context);
+    SetUpTextLayout(layout, text, false, style, 0);
+    bool shown = pango_layout_get_line_count(layout) == 1;
+    PangoLayoutLine* line = shown ? pango_layout_get_line_readonly(layout, 0) : nullptr;
+    shown = line && line->runs && !line->runs->next;
+    if (shown) {
+        const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+        const PangoGlyphString* string = run->glyphs;
+        shown = run->y_offset == 0 && string->num_glyphs == int(text.size()) &&
+                (font == nullptr || run->item->analysis.font == font) && (run->item->analysis.level & 1) == 0;
+        glyphs.clear();
+        for (int i = 0; shown && i < string->num_glyphs; ++i) {
+            const PangoGlyphInfo& info = string->glyphs[i];
+            shown = string->log_clusters[i] == i && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) &&
+                    info.geometry.x_offset == 0 && info.geometry.y_offset == 0;
+            glyphs.push_back({info.glyph, info.geometry.width});
+        }
+        if (shown && font == nullptr) {
+            font = run->item->analysis.font;
+            g_object_ref(font);
+        }
+    }
+    if (shown && height) {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        *height = logical.height;
+        *baseline = pango_layout_get_baseline(layout);
+    }
+    g_object_unref(layout);
+    return shown;
+}
+
+// The style the characters of a face are learned in: its font, left aligned on one line.
+TextStyle LearningStyle(const TextStyle& style) {
+    TextStyle learning;
+    learning.font = style.font;
+    learning.wrap = false;
+    return learning;
+}
+
+} // namespace
+
+TextLayoutCache::Face* TextLayoutCache::FaceOf(const TextStyle& style) {
+    const auto same = [&style](const Face& face) {
+        return face.sizePt == style.font.sizePt && face.bold == style.font.bold &&
+               face.italic == style.font.italic && face.family == style.font.family;
+    };
+    if (lastFace_ && same(*lastFace_))
+        return lastFace_;
+    for (const auto& face : faces_)
+        if (same(*face))
+            return lastFace_ = face.get();
+    auto face = std::make_unique<Face>();
+    face->family = style.font.family;
+    face->sizePt = style.font.sizePt;
+    face->bold = style.font.bold;
+    face->italic = style.font.italic;
+    std::vector<ShownGlyph> glyphs;
+    face->usable =
+        Shown(context_, "H", LearningStyle(style), face->font, glyphs, &face->height, &face->baseline);
+    for (auto& adjustments : face->adjustments)
+        adjustments.assign(size_t(kPlacedChars) * kPlacedChars, kUnlearned);
+    faces_.push_back(std::move(face));
+    return lastFace_ = faces_.back().get();
+}
+
+const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, const TextStyle& style,
+                                                          double widthMm) {
+    if (style.angleDegrees != 0 || style.underline || style.strikeout ||
+        (style.wrap && style.align != Align::Left))
+        return nullptr;
+    const size_t length = text.length();
+    if (length == 0 || length > kLongestPlaced)
+        return nullptr;
+    // A cell is measured, then drawn at the same width: the line placed for it is still here.
+    PlacedLine& line = placed_;
+    if (placedValid_ && placedWidth_ == widthMm && placedStyle_.wrap == style.wrap &&
+        placedStyle_.align == style.align && placedStyle_.font.sizePt == style.font.sizePt &&
+        placedStyle_.font.bold == style.font.bold && placedStyle_.font.italic == style.font.italic &&
+        placedStyle_.font.family == style.font.family && placedText_ == text)
+        return &line;
+    placedValid_ = false;
+    line.utf8.clear();
+    int kind = kCommon;
+    for (const wxUniChar c : text) {
+        const auto code = static_cast<unsigned>(c.GetValue());
+        if (code < unsigned(kFirstPlaced) || code >= unsigned(kFirstPlaced + kPlacedChars))
+            return nullptr;
+        if (IsLetter(int(code)))
+            kind = kLatin;
+        line.utf8 += static_cast<char>(code);
+    }
+    Face& face = *FaceOf(style);
+    if (!face.usable)
+        return nullptr;
+    const TextStyle learning = LearningStyle(style);
+    std::vector<ShownGlyph> shown;
+
+    // A character alone, or in a Latin text after an anchor it does not move.
+    const auto single = [&](int c) -> const Face::Glyph* {
+        Face::Glyph& glyph = face.singles[kind][size_t(c - kFirstPlaced)];
+        if (glyph.state == kUnlearned) {
+            glyph.state = kNotPlaced;
+            if (kind == kCommon || IsLetter(c)) {
+                if (Shown(context_, std::string(1, char(c)), learning, face.font, shown))
+                    glyph = {0, shown[0].glyph, shown[0].width};
+            } else {
+                for (const char anchor : kAnchors) {
+                    const Face::Glyph& before = face.singles[kLatin][size_t(anchor - kFirstPlaced)];
+                    if (before.state == kUnlearned || before.state == kNotPlaced)
+                        continue; // learned below when the anchor itself is asked for
+                    const std::string probe{anchor, char(c)};
+                    if (Shown(context_, probe, learning, face.font, shown) &&
+                        shown[0].glyph == before.glyph && shown[0].width == before.width) {
+                        glyph = {anchor, shown[1].glyph, shown[1].width};
+                        break;
+                    }
+                }
+            }
+        }
+        return glyph.state == kNotPlaced ? nullptr : &glyph;
+    };
+    // The adjustment of the first glyph's advance when the second follows it.
+    const auto adjustment = [&](int first, int second, const Face::Glyph& a, const Face::Glyph& b) {
+        int& known = face.adjustments[kind][size_t(first - kFirstPlaced) * kPlacedChars +
+                                            size_t(second - kFirstPlaced)];
+        if (known == kUnlearned) {
+            known = kNotPlaced;
+            const char anchor = static_cast<char>(a.state);
+            std::string probe;
+            if (anchor)
+                probe += anchor;
+            probe += char(first);
+            probe += char(second);
+            const size_t at = anchor ? 1 : 0;
+            if (Shown(context_, probe, learning, face.font, shown) && shown[at].glyph == a.glyph &&
+                shown[at + 1].glyph == b.glyph && shown[at + 1].width == b.width) {
+                const Face::Glyph* before = anchor ? single(anchor) : nullptr;
+                if (!anchor || (before && shown[0].glyph == before->glyph && shown[0].width == before->width))
+                    known = shown[at].width - a.width;
+            }
+        }
+        return known;
+    };
+
+    // Anchors are learned before the characters that need them.
+    if (kind == kLatin)
+        for (const char anchor : kAnchors)
+            single(anchor);
+    line.font = face.font;
+    line.height = face.height;
+    line.baseline = face.baseline;
+    line.glyphs.resize(length);
+    line.x.resize(length);
+    int x = 0;
+    const Face::Glyph* previous = nullptr;
+    for (size_t i = 0; i < length; ++i) {
+        const int c = static_cast<unsigned char>(line.utf8[i]);
+        const Face::Glyph* glyph = single(c);
+        if (!glyph)
+            return nullptr;
+        if (previous) {
+            const int adjusted =
+                adjustment(static_cast<unsigned char>(line.utf8[i - 1]), c, *previous, *glyph);
+            if (adjusted == kNotPlaced)
+                return nullptr;
+            x += adjusted;
+        }
+        line.glyphs[i] = glyph->glyph;
+        line.x[i] = x;
+        x += glyph->width;
+        previous = glyph;
+    }
+    line.width = x;
+    // A wrapped text that does not fit its width exactly is laid out, line breaks and all.
+    if (style.wrap && widthMm > 0 && x >= static_cast<int>(widthMm * PANGO_SCALE))
+        return nullptr;
+    placedValid_ = true;
+    placedText_ = text;
+    placedStyle_ = style;
+    placedWidth_ = widthMm;
+    return &line;
 }
 
 } // namespace pagedevice

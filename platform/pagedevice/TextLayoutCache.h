@@ -7,12 +7,16 @@
 // font options; when they change, every layout is laid out again on its next use.
 #include "platform/pagedevice/PageDevice.h"
 
+#include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_font_options cairo_font_options_t;
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoFont PangoFont;
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoLayout PangoLayout;
 
@@ -27,7 +31,7 @@ void SetUpTextLayout(PangoLayout* layout, const std::string& utf8, bool markup, 
 
 class TextLayoutCache {
 public:
-    TextLayoutCache() = default;
+    TextLayoutCache();
     ~TextLayoutCache();
     TextLayoutCache(const TextLayoutCache&) = delete;
     TextLayoutCache& operator=(const TextLayoutCache&) = delete;
@@ -37,6 +41,22 @@ public:
     // The layout of the text in the style, wrapped at the width when the style wraps. Follow must
     // have been called. The cache owns the layout; it stays valid until the next call.
     PangoLayout* Layout(const wxString& text, const TextStyle& style, double widthMm);
+
+    // A text placed on one line from the glyphs and advances its font has shown for the same
+    // characters before: the glyphs, their places and the line's metrics are those its layout
+    // would have, without laying it out.
+    struct PlacedLine {
+        PangoFont* font = nullptr; // owned by the cache
+        std::string utf8;
+        std::vector<unsigned> glyphs;
+        std::vector<int> x; // of each glyph from the line's start, Pango units
+        int width = 0, height = 0, baseline = 0;
+    };
+    // The line of a text of printable ASCII characters, short enough for one line of the width
+    // (when the style wraps), in a style that neither turns, underlines, strikes out nor aligns a
+    // wrapped text other than to the left; null when only its layout can tell. Follow must have
+    // been called. The line stays valid until the next call.
+    const PlacedLine* Place(const wxString& text, const TextStyle& style, double widthMm);
 
 private:
     struct Key {
@@ -65,6 +85,20 @@ private:
     // Two generations: a layout used again moves to the recent ones; when those are full the older
     // ones are dropped, so texts that come back (a room, a date) stay while one-off texts pass.
     Layouts recent_, older_;
+
+    // What a font has shown of the printable ASCII characters, learned from layouts of one, two
+    // or three of them. A text with a letter is shaped as Latin, one without as common script,
+    // so each class has its own glyphs and pair adjustments.
+    struct Face;
+    Face* FaceOf(const TextStyle& style);
+    std::vector<std::unique_ptr<Face>> faces_;
+    Face* lastFace_ = nullptr;
+    PlacedLine placed_;
+    // What the placed line is of, while it is valid.
+    bool placedValid_ = false;
+    wxString placedText_;
+    TextStyle placedStyle_;
+    double placedWidth_ = 0;
 };
 
 } // namespace pagedevice

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <vector>
 
 namespace pagedevice {
 
@@ -42,6 +43,12 @@ Size MeasureOn(cairo_t* cr, const wxString& text, const TextStyle& style, double
 Size MeasureWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, const TextStyle& style,
                  double maxWidthMm) {
     layouts.Follow(cr);
+    if (const TextLayoutCache::PlacedLine* line = layouts.Place(text, style, style.wrap ? maxWidthMm : 0)) {
+        Size size{line->width / double(PANGO_SCALE), line->height / double(PANGO_SCALE)};
+        if (maxWidthMm > 0 && size.width > maxWidthMm)
+            size.width = maxWidthMm;
+        return size;
+    }
     return SizeOf(layouts.Layout(text, style, style.wrap ? maxWidthMm : 0), maxWidthMm);
 }
 
@@ -58,6 +65,42 @@ static void ShowLaidOut(cairo_t* cr, PangoLayout* layout, const TextStyle& style
     cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
     cairo_move_to(cr, x, 0);
     pango_cairo_show_layout(cr, layout);
+}
+
+// A placed line shown as the Cairo renderer shows the one run of its layout: from the current
+// point, the glyphs on the line's baseline, each character its own cluster where the surface keeps
+// the text of its glyphs, in the font installed for the run.
+static void ShowPlaced(cairo_t* cr, const TextLayoutCache::PlacedLine& line, const TextStyle& style,
+                       double boxWidth) {
+    double x = 0;
+    if (!style.wrap && style.align != Align::Left) {
+        const double width = line.width / double(PANGO_SCALE);
+        x = style.align == Align::Center ? (boxWidth - width) / 2 : boxWidth - width;
+    }
+    cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
+    cairo_move_to(cr, x, 0);
+    double originX = 0, originY = 0;
+    cairo_get_current_point(cr, &originX, &originY);
+    // The run starts at the line's start; the baseline lies the line's ascent below its top.
+    const double baseX = originX;
+    const double baseY = originY + line.baseline / double(PANGO_SCALE);
+    cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(line.font));
+    if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
+        return;
+    const size_t count = line.glyphs.size();
+    std::vector<cairo_glyph_t> glyphs(count);
+    for (size_t i = 0; i < count; ++i)
+        glyphs[i] = {line.glyphs[i], baseX + line.x[i] / double(PANGO_SCALE), baseY};
+    cairo_save(cr);
+    cairo_set_scaled_font(cr, font);
+    if (cairo_surface_has_show_text_glyphs(cairo_get_target(cr))) {
+        std::vector<cairo_text_cluster_t> clusters(count, cairo_text_cluster_t{1, 1});
+        cairo_show_text_glyphs(cr, line.utf8.data(), int(line.utf8.size()), glyphs.data(), int(count),
+                               clusters.data(), int(count), cairo_text_cluster_flags_t(0));
+    } else {
+        cairo_show_glyphs(cr, glyphs.data(), int(count));
+    }
+    cairo_restore(cr);
 }
 
 void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const Rect& box) {
@@ -90,7 +133,10 @@ void DrawTextWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, c
     cairo_rectangle(cr, 0, 0, box.width, box.height);
     cairo_clip(cr);
     layouts.Follow(cr);
-    ShowLaidOut(cr, layouts.Layout(text, style, style.wrap ? box.width : 0), style, box.width);
+    if (const TextLayoutCache::PlacedLine* line = layouts.Place(text, style, style.wrap ? box.width : 0))
+        ShowPlaced(cr, *line, style, box.width);
+    else
+        ShowLaidOut(cr, layouts.Layout(text, style, style.wrap ? box.width : 0), style, box.width);
     cairo_restore(cr);
 }
 

@@ -4,8 +4,10 @@
 #include "platform/pagedevice/TextLayoutCache.h"
 #include "platform/pagedevice/TextMeasure.h"
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -108,6 +110,88 @@ TEST(TextLayoutCache, ATextLargerThanItsBoxIsCutAtTheBox) {
     EXPECT_TRUE(inked(80, 80, 176, 112));
     EXPECT_FALSE(inked(0, 112, 400, 400)) << "ink below the box";
     EXPECT_FALSE(inked(176, 0, 400, 400)) << "ink right of the box";
+}
+
+// The bytes of a one-page PDF file (of a fixed date) with the texts drawn on it, each in its box, by
+// fresh layouts or through the cache; the measured sizes are kept beside them.
+std::string PdfOf(const std::vector<Case>& cases, TextLayoutCache* layouts, std::vector<Size>& sizes) {
+    std::string bytes;
+    const auto write = [](void* out, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write, &bytes, 595, 842);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "2020-01-01T00:00:00");
+    cairo_t* cr = cairo_create(surface);
+    ScaleToMillimetres(cr, 72);
+    for (const Case& c : cases) {
+        sizes.push_back(layouts ? MeasureWith(*layouts, cr, c.text, c.style, c.box.width)
+                                : MeasureOn(cr, c.text, c.style, c.box.width));
+        if (layouts)
+            DrawTextWith(*layouts, cr, c.text, c.style, c.box);
+        else
+            DrawTextOn(cr, c.text, c.style, c.box);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    return bytes;
+}
+
+// Short texts of a list's cells: pairs that a font kerns or joins, texts with and without letters,
+// spaces at either end, each on its own and repeated, and widths around the text's own.
+TEST(TextLayoutCache, ShortTextsWriteTheSamePdfAsTheirLayouts) {
+    const std::vector<wxString> texts = {"AVATAR",
+                                         "To Yo Te",
+                                         "office affine ffi fl",
+                                         "PC-100123",
+                                         "Des 4711",
+                                         "4711 Des",
+                                         "7/15/2009",
+                                         "1,234.56",
+                                         "-0.50",
+                                         "(12)",
+                                         "\"quoted\" 'text'",
+                                         " lead",
+                                         "trail ",
+                                         "a  b",
+                                         "W.A.V.",
+                                         "L'Y",
+                                         "T.",
+                                         "x",
+                                         "~`!@#$%^&*()_+={}[]|:;<>?",
+                                         "Kitchen",
+                                         "Living room",
+                                         "Garage and garden shed",
+                                         "Home"};
+    std::vector<Case> cases;
+    double top = 2;
+    for (int round = 0; round < 2; ++round)
+        for (const wxString& text : texts)
+            for (const double sizePt : {8.0, 10.0, 13.0})
+                for (const bool bold : {false, true}) {
+                    const Align align = sizePt == 13 ? Align::Right : Align::Left;
+                    cases.push_back({"", text, Styled(Align::Left, true, bold, sizePt), {5, top, 60, 8}});
+                    cases.push_back({"", text, Styled(align, false, bold, sizePt), {70, top, 40, 8}});
+                    top = top > 280 ? 2 : top + 0.7;
+                }
+    // Each text in boxes about as wide as the text: the one that wraps is laid out.
+    TextMeasurer measurer;
+    for (const wxString& text : {wxString("PC-100123"), wxString("To Yo Te"), wxString("1,234.56")}) {
+        const double width = measurer.Measure(text, Styled(Align::Left, true), 0).width;
+        for (const double delta : {-0.5, -0.001, 0.0, 0.001, 0.5})
+            cases.push_back({"", text, Styled(Align::Left, true), {120, top += 3, width + delta, 12}});
+    }
+    std::vector<Size> fresh, kept;
+    TextLayoutCache layouts;
+    const std::string expected = PdfOf(cases, nullptr, fresh);
+    const std::string actual = PdfOf(cases, &layouts, kept);
+    ASSERT_EQ(fresh.size(), kept.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_DOUBLE_EQ(kept[i].width, fresh[i].width) << cases[i].text << " case " << i;
+        EXPECT_DOUBLE_EQ(kept[i].height, fresh[i].height) << cases[i].text << " case " << i;
+    }
+    EXPECT_TRUE(actual == expected) << "the PDF differs from the one drawn by fresh layouts";
 }
 
 } // namespace
