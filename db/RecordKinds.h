@@ -37,7 +37,7 @@ struct RecordEditorRequest {
     int startPage = 0; // the page shown first
     long entryId = 0;  // the notebook entry to select; 0 for none
     // A new record's picture files, in slot order; the files stay the caller's.
-    std::vector<wxString> pictureFiles;
+    std::vector<wxString> pictureFiles{};
 };
 
 // Runs the editor on the record set, which stands on the row to edit, and answers the dialog's

@@ -374,7 +374,7 @@ CRoom::CRoom(const wxString& name, long id, const CTreeItemRef& treeItem, long l
     m_extra = extra;
     if (locationName) {
         m_locationName = *locationName;
-    } else if (CNavigationApp* app = AfxGetNavigationApp()) {
+    } else if (AfxGetNavigationApp()) {
         AfxGetNodeLookups()->GetRoomLocationName(id, m_locationName);
     }
 }

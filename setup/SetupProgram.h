@@ -11,9 +11,9 @@ struct SetupOptions {
     // Say nothing when the settings and the data file are there already.
     bool quietWhenPresent = false;
     // The data folder to write into new settings; empty: the product folder's "Data".
-    wxString dataFolder;
+    wxString dataFolder{};
     // The folder of the shipped report projects; empty: the one the build wrote.
-    wxString shippedReportsFolder;
+    wxString shippedReportsFolder{};
 };
 
 struct SetupReport {

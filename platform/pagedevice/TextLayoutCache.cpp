@@ -14,14 +14,13 @@ constexpr double kMmPerPoint = 25.4 / 72.0;
 // Each generation holds this many layouts: enough for the distinct texts of many pages of a list.
 constexpr size_t kLayoutsPerGeneration = 2048;
 
-enum Flag : unsigned {
-    kBold = 1,
-    kItalic = 2,
-    kUnderline = 4,
-    kStrikeout = 8,
-    kWrap = 16,
-    kAlignShift = 5, // two bits of alignment above the flags
-};
+// The style bits of a layout's key.
+constexpr unsigned kBold = 1;
+constexpr unsigned kItalic = 2;
+constexpr unsigned kUnderline = 4;
+constexpr unsigned kStrikeout = 8;
+constexpr unsigned kWrap = 16;
+constexpr unsigned kAlignShift = 5; // two bits of alignment above the flags
 
 // The printable ASCII characters, space to tilde, are placed from what their font has shown.
 constexpr int kFirstPlaced = 0x20;
@@ -183,9 +182,9 @@ PangoLayout* TextLayoutCache::Layout(const wxString& text, const TextStyle& styl
     key.sizePt = style.font.sizePt;
     // The width as the layout is given it, so that widths the layout cannot tell apart share it.
     key.width = widthMm > 0 && style.wrap ? static_cast<int>(widthMm * PANGO_SCALE) : 0;
-    key.flags = (style.font.bold ? kBold : 0) | (style.font.italic ? kItalic : 0) |
-                (style.underline ? kUnderline : 0) | (style.strikeout ? kStrikeout : 0) |
-                (style.wrap ? kWrap : 0) | (static_cast<unsigned>(style.align) << kAlignShift);
+    key.flags = (style.font.bold ? kBold : 0u) | (style.font.italic ? kItalic : 0u) |
+                (style.underline ? kUnderline : 0u) | (style.strikeout ? kStrikeout : 0u) |
+                (style.wrap ? kWrap : 0u) | (static_cast<unsigned>(style.align) << kAlignShift);
     if (auto found = recent_.find(key); found != recent_.end())
         return found->second;
     PangoLayout* layout = nullptr;

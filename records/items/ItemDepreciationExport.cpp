@@ -99,6 +99,6 @@ void CItemsSet::ExportDepreciationTable() {
     }
     if (!choice.showAfterExport)
         return;
-    if (CItemApp* app = AfxGetItemApp())
+    if (AfxGetItemApp())
         AfxGetAppCore()->ShellOpen(choice.path, kShowNormal);
 }

@@ -156,7 +156,7 @@ bool ItemRecordServices::GetOrCreateID(CDaoDatabase* database, ItemLookupKind ki
 // application object the string table's.
 wxString ItemRecordServices::GetFieldCaption(unsigned int captionId) {
     wxString caption;
-    if (CItemApp* app = AfxGetItemApp())
+    if (AfxGetItemApp())
         return AfxGetDataFileApp()->GetFieldCaption(caption, static_cast<long>(captionId), false);
     caption = LoadStringResource(captionId);
     caption.Replace(" ", "");
@@ -169,7 +169,7 @@ wxString ItemRecordServices::GetSortKeyCaption(unsigned int captionId, bool empt
 
 std::vector<ItemUserFieldCaption> ItemRecordServices::GetUserFieldList() {
     std::vector<ItemUserFieldCaption> list;
-    if (CItemApp* app = AfxGetItemApp())
+    if (AfxGetItemApp())
         for (const CFieldName& entry : AfxGetDataFileApp()->GetFieldCaptionList())
             list.push_back({entry.m_ID, entry.m_strNewFieldName});
     return list;

@@ -113,7 +113,7 @@ std::vector<SortKey> ItemSortKeys(const FieldCaptionLookup& caption) {
 
 wxString DefaultFieldCaption(unsigned int captionId, bool emptyWhenNone) {
     // The application's captions hold the names the user gave the fields.
-    if (CItemApp* app = AfxGetItemApp()) {
+    if (AfxGetItemApp()) {
         wxString caption;
         return AfxGetDataFileApp()->GetFieldCaption(caption, static_cast<long>(captionId), emptyWhenNone);
     }

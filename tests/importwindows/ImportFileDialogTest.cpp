@@ -149,8 +149,9 @@ TEST_F(ImportFileDialogTest, EscapeCancels) {
             auto* semicolon = FindLabelled<wxRadioButton>(*options, "Semicolon");
             ASSERT_NE(semicolon, nullptr);
             Click(*semicolon);
-            if (c.typePath)
+            if (c.typePath) {
                 ASSERT_TRUE(TypeFileDialogLocation(dialog, path));
+            }
             for (int press = 0; press < c.escapes; ++press)
                 PressKey(WXK_ESCAPE);
             EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); })) << "Escape closes the dialog";

@@ -258,8 +258,9 @@ TEST_F(GeneratedProjectsTest, TheQuickReportsPreviewPrintsOnItsOwnThreadsJob) {
         if (categories.count(line))
             ++groups[line];
     for (const auto& [name, id] : categories)
-        if (Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE CategoryID = %ld", id)) > 0)
+        if (Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE CategoryID = %ld", id)) > 0) {
             EXPECT_EQ(groups[name], 1) << name << " in\n" << text;
+        }
 }
 
 TEST_F(GeneratedProjectsTest, EndingTheQuickReportWaitsForTheDrillDownsAndThePreviewItStarted) {
