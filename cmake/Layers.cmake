@@ -65,7 +65,6 @@ stowly_layer(domain
   stowly_printing stowly_printing_export stowly_printing_jobs stowly_printing_records stowly_import_merge
   stowly_reports_feed stowly_reports_jobs)
 stowly_layer_uses(stowly_printing_records stowly_printing)
-stowly_layer_uses(stowly_reports_feed stowly_details)
 stowly_layer_uses(stowly_reports_jobs stowly_reports_feed)
 
 # ---- document: the assembled application object, the document and the start-up ----
