@@ -70,7 +70,6 @@ stowly_layer_uses(stowly_reports_jobs stowly_reports_feed)
 # ---- document: the assembled application object, the document and the start-up ----
 stowly_layer(document stowly_application stowly_document stowly_startup stowly_import stowly_tracking
   stowly_reports_runs)
-stowly_layer_uses(stowly_document stowly_application)
 stowly_layer_uses(stowly_startup stowly_document stowly_application)
 stowly_layer_uses(stowly_import stowly_application)
 stowly_layer_uses(stowly_tracking stowly_document stowly_application)
