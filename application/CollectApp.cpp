@@ -5,7 +5,10 @@
 
 #include "app/Paths.h"
 #include "app/core/AppParts.h"
+#include "backup/LocalBackup.h"
+#include "db/views/AppDocument.h"
 #include "merge/DataFileMerge.h"
+#include "navigation/CoinCollObject.h"
 #include "navigation/LocationMgr.h"
 
 #include <wx/dir.h>
@@ -28,6 +31,8 @@ CCollectApp::CCollectApp()
     parts.Attach<CNavigationApp>(*this);
     parts.Attach<CColumnsApp>(*this);
     parts.Attach<CPrintFontStore>(*m_pPrintFontStore);
+    // The slot where a new document puts itself.
+    parts.Attach<CCollectDoc*>(m_pDocument);
     parts.Attach<CCollectApp>(*this);
 }
 
@@ -37,6 +42,8 @@ CCollectApp::~CCollectApp() {
     DeleteLocationManager();
     AppParts& parts = GetParts();
     parts.Detach<CCollectApp>();
+    parts.Detach<CCollectDoc*>();
+    parts.Detach<IBackupService>();
     parts.Detach<CPrintFontStore>();
     parts.Detach<CColumnsApp>();
     parts.Detach<CNavigationApp>();
@@ -68,6 +75,18 @@ void CCollectApp::InsertLocation(const wxString& name, const wxString& descripti
 long CCollectApp::GetDefaultLocationID() const {
     const ILocationManager* manager = GetLocationManager();
     return manager ? manager->GetDefaultLocationID() : 0;
+}
+
+void CCollectApp::SetBackupService(IBackupService* backup) {
+    m_pBackup = backup;
+    if (backup)
+        GetParts().Attach<IBackupService>(*backup);
+    else
+        GetParts().Detach<IBackupService>();
+}
+
+CCoinCollObject* CCollectApp::GetSelectedNode() const {
+    return static_cast<CCoinCollObject*>(GetAppDocument().GetSelectedNode());
 }
 
 void CCollectApp::SetPrintFontStore(CPrintFontStore* store) {

@@ -13,7 +13,8 @@
 // the like); only the code above every subsystem (the document, start-up, the window layer,
 // the programs and their tests) includes this header. It also holds what the commands of the
 // run reach beside the parts: the list print font, the backup and the merge of data files.
-// The data-file and item parts reach the location manager's list through it.
+// The data-file and item parts reach the location manager's list through it. The document
+// (document/CollectDoc.h) finds its slot and the backup service in the table of parts too.
 #include "app/AppCore.h"
 #include "columns/ColumnsApp.h"
 #include "db/DataFileApp.h"
@@ -30,7 +31,6 @@ class CCoinCollObject;
 class CCollectDoc;
 class IBackupService;
 class IDataFileMerge;
-class IListView;
 
 class CCollectApp : public CAppCore,
                     public CDataFileApp,
@@ -66,9 +66,10 @@ public:
 
     // ---- The backup and the merge of data files (backup/LocalBackup.h, merge/DataFileMerge.h) ----
     // What the document's commands, the drop folder's scan and File > Import reach; start-up
-    // puts the program's own in place for the run unless others were. Null: none.
+    // puts the program's own in place for the run unless others were. Null: none. The backup
+    // service is attached to the table of parts while it is in place.
     IBackupService* GetBackupService() const { return m_pBackup; }
-    void SetBackupService(IBackupService* backup) { m_pBackup = backup; }
+    void SetBackupService(IBackupService* backup);
     IDataFileMerge* GetDataFileMerge() const { return m_pMerge; }
     void SetDataFileMerge(IDataFileMerge* merge) { m_pMerge = merge; }
     // Merges each "*.MDB" file of the IMPORT folder into the open data file and deletes the
@@ -87,24 +88,18 @@ public:
     // The drag clipboard format's number, registered at the end of start-up.
     void SetDragClipboardFormat(unsigned int format) { m_nDragClipboardFormat = format; }
     unsigned int GetDragClipboardFormat() const { return m_nDragClipboardFormat; }
-    // The document, stored by the document when it is created (null before and after), and
-    // the document as the code below it reaches it (the data-file part's slot).
+    // The document, stored by the document when it is created (null before and after) in the
+    // slot the object attaches to its table of parts, and the document as the code below it
+    // reaches it (the data-file part's slot).
     CCollectDoc* GetDocument() const { return m_pDocument; }
     void SetDocument(CCollectDoc* document, IAppDocument* views) {
         m_pDocument = document;
         SetAppDocument(views);
     }
 
-    // The node selected in the Locations tree, whichever tab is active; null when none
-    // (document/CollectDoc.cpp).
+    // The node selected in the Locations tree, whichever tab is active, as the document
+    // answers it; null when none.
     CCoinCollObject* GetSelectedNode() const;
-
-    // Gives the selected rows of an item list the numbers prefix + counter + suffix in list
-    // order, the counter running on across rows; with `verify`, numbers already in use are
-    // skipped. A database error is reported and ends the walk; the rows numbered keep their
-    // numbers (document/AssetNumberAssignment.cpp).
-    void AssignAssetNumbersToSelection(IListView& list, const wxString& prefix, long startNumber,
-                                       const wxString& suffix, bool verify);
 
     // The column expressions checked at the last checked-columns search of the run (never
     // written to disk); every search empties them first.

@@ -65,13 +65,11 @@ stowly_layer(domain
   stowly_printing stowly_printing_export stowly_printing_jobs stowly_printing_records stowly_import_merge
   stowly_reports_feed stowly_reports_jobs)
 stowly_layer_uses(stowly_printing_records stowly_printing)
-stowly_layer_uses(stowly_reports_feed stowly_details)
 stowly_layer_uses(stowly_reports_jobs stowly_reports_feed)
 
 # ---- document: the assembled application object, the document and the start-up ----
 stowly_layer(document stowly_application stowly_document stowly_startup stowly_import stowly_tracking
   stowly_reports_runs)
-stowly_layer_uses(stowly_document stowly_application)
 stowly_layer_uses(stowly_startup stowly_document stowly_application)
 stowly_layer_uses(stowly_import stowly_application)
 stowly_layer_uses(stowly_tracking stowly_document stowly_application)
@@ -92,7 +90,7 @@ stowly_layer(windows
   stowly_search_wx stowly_tracking_wx stowly_import_wx stowly_users_wx stowly_reports_runs_wx stowly_mainframe)
 stowly_layer_uses(stowly_lists stowly_itemlist stowly_printing_export_wx stowly_printing_lists_wx stowly_search)
 stowly_layer_uses(stowly_printing_wx stowly_printing_jobs_wx stowly_details_wx stowly_imaging_wx)
-stowly_layer_uses(stowly_editors stowly_editors_model stowly_app_dialogs stowly_imaging_capture stowly_itemlist)
+stowly_layer_uses(stowly_editors stowly_editors_model stowly_imaging_capture stowly_itemlist)
 stowly_layer_uses(stowly_itemeditor stowly_itemeditor_core stowly_editors stowly_lists)
 stowly_layer_uses(stowly_depreciation_dialogs stowly_lists)
 stowly_layer_uses(stowly_search_wx stowly_search stowly_itemlist)

@@ -78,6 +78,12 @@ public:
                                            long ownerType, long ownerId, bool fileLinks) {
         return wxString();
     }
+    // The notebook table of an owner's entries of `recordKind` (an item also owns the entries
+    // stored without a kind), newest first; `found` is set when there are entries.
+    virtual wxString BuildNotebookTableHtml(CDisplayRecord& record, long ownerId, long recordKind,
+                                            bool isItem, bool& found) {
+        return wxString();
+    }
 };
 
 // A kind's printouts on the program's page-layout engine (cards, detail blocks, picture pages

@@ -89,6 +89,15 @@ wxString DetailPageSections::BuildAttachmentsTable(CDisplayRecord& record, const
     return record_sections::BuildAttachmentsTable(record, title, found, ownerType, ownerId, fileLinks);
 }
 
+wxString DetailPageSections::BuildNotebookTableHtml(CDisplayRecord& record, long ownerId, long recordKind,
+                                                    bool isItem, bool& found) {
+    record_sections::NotebookOwner owner;
+    owner.parentId = ownerId;
+    owner.recordKind = recordKind;
+    owner.isItem = isItem;
+    return record_sections::NotebookTableHtml(record, owner, 0, found);
+}
+
 void InstallDetailPageSections() {
     PutPages(true);
 }

@@ -14,6 +14,8 @@ public:
     wxString BuildImagesHtml(CDisplayRecord& record, int width, int count) override;
     wxString BuildAttachmentsTable(CDisplayRecord& record, const wxString& title, bool& found, long ownerType,
                                    long ownerId, bool fileLinks) override;
+    wxString BuildNotebookTableHtml(CDisplayRecord& record, long ownerId, long recordKind, bool isItem,
+                                    bool& found) override;
 };
 
 // Puts the sections and the pages of the record kinds into the table (once; later calls change

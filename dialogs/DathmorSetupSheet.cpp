@@ -1,11 +1,11 @@
 #include "dialogs/DathmorSetupSheet.h"
 
 #include "application/CollectApp.h"
+#include "application/PreferenceServices.h"
 #include "db/views/AppDocument.h"
 #include "dialogs/FieldHdrsPage.h"
 #include "dialogs/FieldNamesPage.h"
 #include "dialogs/PreferencePage.h"
-#include "dialogs/PreferenceServices.h"
 #include "platform/ui/StringTable.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "dialogs/PreferencePage.h"
 
 #include "application/CollectApp.h"
+#include "application/PreferenceServices.h"
 #include "controls/adapters/ControlAdapters.h"
-#include "dialogs/PreferenceServices.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/CompanySet.h"

@@ -1,10 +1,11 @@
-#include "application/CollectApp.h"
-#include "document/DocumentViews.h"
+#include "document/CollectDoc.h"
+
 #include "db/DisplayRecord.h"
 #include "db/ReportedOperations.h"
 #include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
 
-void CCollectApp::AssignAssetNumbersToSelection(IListView& list, const wxString& prefix, long startNumber,
+void CCollectDoc::AssignAssetNumbersToSelection(IListView& list, const wxString& prefix, long startNumber,
                                                 const wxString& suffix, bool verify) {
     CDisplayRecord* set = list.GetRecordset();
     if (!set || list.GetCurrentRow() < 0)
@@ -14,7 +15,7 @@ void CCollectApp::AssignAssetNumbersToSelection(IListView& list, const wxString&
     {
         ListRedrawOff redraw(&list);
         ui::WaitCursor wait;
-        db::RunReported(*this, [&] {
+        db::RunReported(DataFile(), [&] {
             const long remembered = set->GetAbsolutePosition();
             long counter = startNumber;
             for (long row : rows) {
@@ -23,7 +24,7 @@ void CCollectApp::AssignAssetNumbersToSelection(IListView& list, const wxString&
                 wxString candidate;
                 do
                     candidate = prefix + wxString::Format("%ld", counter++) + suffix;
-                while (verify && AssetNumberExists(candidate));
+                while (verify && Items().AssetNumberExists(candidate));
                 set->Edit();
                 set->SetFieldValue("AssetNum", candidate);
                 set->Update();

@@ -1,13 +1,19 @@
 #include "document/CollectDoc.h"
 
-#include "application/CollectApp.h"
+#include "app/AppCore.h"
 #include "app/Paths.h"
+#include "app/core/AppParts.h"
 #include "backup/LocalBackup.h"
-#include "document/CmdUI.h"
+#include "columns/ColumnsApp.h"
 #include "columns/HeaderMgr.h"
+#include "db/DataFileApp.h"
 #include "db/DisplayRecord.h"
-#include "navigation/CoinCollObject.h"
+#include "document/CmdUI.h"
+#include "navigation/LocationManager.h"
+#include "navigation/NavigationApp.h"
+#include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/LookupApp.h"
 
 #include <algorithm>
 #include <wx/log.h>
@@ -21,14 +27,14 @@ constexpr int kShowNormal = 1;
 // their update asks first (null: always allowed).
 struct RowCommand {
     int id;
-    bool (CCollectApp::*right)() const;
+    bool (LoginRights::*right)() const;
 };
 constexpr RowCommand kRowCommands[] = {
-    {CCollectDoc::ID_EDIT_DELETE, &CCollectApp::CanDeleteRecords},
-    {CCollectDoc::ID_PROPERTIES, &CCollectApp::CanEditRecords},
-    {CCollectDoc::ID_MOVE_COPY_ITEMS, &CCollectApp::CanEditRecords},
-    {CCollectDoc::ID_ADD_ATTACHMENT, &CCollectApp::CanEditRecords},
-    {CCollectDoc::ID_ADD_IMAGE, &CCollectApp::CanEditRecords},
+    {CCollectDoc::ID_EDIT_DELETE, &LoginRights::CanDeleteRecords},
+    {CCollectDoc::ID_PROPERTIES, &LoginRights::CanEditRecords},
+    {CCollectDoc::ID_MOVE_COPY_ITEMS, &LoginRights::CanEditRecords},
+    {CCollectDoc::ID_ADD_ATTACHMENT, &LoginRights::CanEditRecords},
+    {CCollectDoc::ID_ADD_IMAGE, &LoginRights::CanEditRecords},
     {CCollectDoc::ID_FILE_PRINT, nullptr},
     {CCollectDoc::ID_FILE_PRINT_PREVIEW, nullptr},
     {CCollectDoc::ID_ADD_ITEMS_FOR_NODE, nullptr},
@@ -38,42 +44,42 @@ constexpr RowCommand kRowCommands[] = {
 // out, the document answers their updates.
 struct RightCommand {
     int id;
-    bool (CCollectApp::*right)() const;
+    bool (LoginRights::*right)() const;
 };
 constexpr RightCommand kRightCommands[] = {
-    {CCollectDoc::ID_NEW_LOCATION, &CCollectApp::CanAddRecords},
-    {CCollectDoc::ID_ADD_ITEMS, &CCollectApp::CanAddRecords},
-    {CCollectDoc::ID_MOVE_DUPLICATE_ITEMS, &CCollectApp::CanDeleteRecords},
-    {CCollectDoc::ID_MOVE_DUPLICATE_ASSET_NUMBERS, &CCollectApp::CanDeleteRecords},
-    {CCollectDoc::ID_MOVE_DUPLICATE_SERIAL_NUMBERS, &CCollectApp::CanDeleteRecords},
-    {CCollectDoc::ID_DISPOSE, &CCollectApp::CanDispose},
-    {CCollectDoc::ID_CHECK_IN, &CCollectApp::CanCheckIn},
-    {CCollectDoc::ID_EMPLOYEE_CHECK_IN, &CCollectApp::CanCheckIn},
-    {CCollectDoc::ID_CHECK_OUT, &CCollectApp::CanCheckOut},
-    {CCollectDoc::ID_EMPLOYEE_CHECK_OUT, &CCollectApp::CanCheckOut},
-    {418, &CCollectApp::CanAddRecords},   // Add Room
-    {406, &CCollectApp::CanAddRecords},   // Clone Selected Records
-    {33096, &CCollectApp::CanAddRecords}, // Add Vehicle
-    {32970, &CCollectApp::CanAddRecords},
-    {32833, &CCollectApp::CanImportOrRestore}, // Import
-    {32968, &CCollectApp::CanImportOrRestore}, // Restore Backup
-    {33112, &CCollectApp::CanImportOrRestore}, // Restore from Internet Backup
-    {32881, &CCollectApp::CanBackup},          // Backup Database
-    {32930, &CCollectApp::CanBackup},          // Manage Backup Files
-    {33111, &CCollectApp::CanBackup},          // Backup Data to Internet
-    {33068, &CCollectApp::IsAdministrator},    // Open Stowly Data File
-    {32951, &CCollectApp::IsAdministrator},    // Check For Updates
-    {32901, &CCollectApp::IsAdministrator},
-    {33082, &CCollectApp::IsAdministrator},
-    {33055, &CCollectApp::CanViewBeneficiaries},
-    {32925, &CCollectApp::CanAudit},
-    {33047, &CCollectApp::CanEditReports}, // Generate Item Report
-    {32863, &CCollectApp::CanEditReports}, // Create New Report
-    {32855, &CCollectApp::CanEditReports}, // Edit Report
-    {32857, &CCollectApp::CanEditReports}, // Create Labels
-    {32858, &CCollectApp::CanEditReports}, // Edit Labels
-    {32860, &CCollectApp::CanEditReports}, // Create File Card
-    {32861, &CCollectApp::CanEditReports}, // Edit File Cards
+    {CCollectDoc::ID_NEW_LOCATION, &LoginRights::CanAddRecords},
+    {CCollectDoc::ID_ADD_ITEMS, &LoginRights::CanAddRecords},
+    {CCollectDoc::ID_MOVE_DUPLICATE_ITEMS, &LoginRights::CanDeleteRecords},
+    {CCollectDoc::ID_MOVE_DUPLICATE_ASSET_NUMBERS, &LoginRights::CanDeleteRecords},
+    {CCollectDoc::ID_MOVE_DUPLICATE_SERIAL_NUMBERS, &LoginRights::CanDeleteRecords},
+    {CCollectDoc::ID_DISPOSE, &LoginRights::CanDispose},
+    {CCollectDoc::ID_CHECK_IN, &LoginRights::CanCheckIn},
+    {CCollectDoc::ID_EMPLOYEE_CHECK_IN, &LoginRights::CanCheckIn},
+    {CCollectDoc::ID_CHECK_OUT, &LoginRights::CanCheckOut},
+    {CCollectDoc::ID_EMPLOYEE_CHECK_OUT, &LoginRights::CanCheckOut},
+    {418, &LoginRights::CanAddRecords},   // Add Room
+    {406, &LoginRights::CanAddRecords},   // Clone Selected Records
+    {33096, &LoginRights::CanAddRecords}, // Add Vehicle
+    {32970, &LoginRights::CanAddRecords},
+    {32833, &LoginRights::CanImportOrRestore}, // Import
+    {32968, &LoginRights::CanImportOrRestore}, // Restore Backup
+    {33112, &LoginRights::CanImportOrRestore}, // Restore from Internet Backup
+    {32881, &LoginRights::CanBackup},          // Backup Database
+    {32930, &LoginRights::CanBackup},          // Manage Backup Files
+    {33111, &LoginRights::CanBackup},          // Backup Data to Internet
+    {33068, &LoginRights::IsAdministrator},    // Open Stowly Data File
+    {32951, &LoginRights::IsAdministrator},    // Check For Updates
+    {32901, &LoginRights::IsAdministrator},
+    {33082, &LoginRights::IsAdministrator},
+    {33055, &LoginRights::CanViewBeneficiaries},
+    {32925, &LoginRights::CanAudit},
+    {33047, &LoginRights::CanEditReports}, // Generate Item Report
+    {32863, &LoginRights::CanEditReports}, // Create New Report
+    {32855, &LoginRights::CanEditReports}, // Edit Report
+    {32857, &LoginRights::CanEditReports}, // Create Labels
+    {32858, &LoginRights::CanEditReports}, // Edit Labels
+    {32860, &LoginRights::CanEditReports}, // Create File Card
+    {32861, &LoginRights::CanEditReports}, // Edit File Cards
 };
 
 constexpr int kAuditCommands[] = {32889, 32891}; // asset audits over the active item list
@@ -81,19 +87,32 @@ constexpr int kAddItemsUsingWebCam = 33148;
 constexpr int kEmployeeListCommand = 33053;
 constexpr int kEmployeesListKind = 14;
 
+// Where the application object keeps its document: the slot it attaches to its table of parts.
+CCollectDoc** DocumentSlot() {
+    return CurrentAppPart<CCollectDoc*>();
+}
+
+// The document slot and the slot of the document as the code below it reaches it, set together.
+void InstallDocument(CCollectDoc* document) {
+    if (CCollectDoc** slot = DocumentSlot())
+        *slot = document;
+    if (CAppDocumentSlot* views = CurrentAppPart<CAppDocumentSlot>())
+        views->SetAppDocument(document);
+}
+
 } // namespace
 
 CCollectDoc::CCollectDoc(CCollectApp& app) : m_app(app) {}
 
 CCollectDoc::~CCollectDoc() {
-    if (m_app.GetDocument() == this)
-        m_app.SetDocument(nullptr, nullptr);
+    if (CCollectDoc** slot = DocumentSlot(); slot && *slot == this)
+        InstallDocument(nullptr);
     if (m_bListening && &DataViews() == this)
         SetDataViews(m_pPreviousDataViews);
 }
 
 bool CCollectDoc::OnNewDocument() {
-    m_app.SetDocument(this, this);
+    InstallDocument(this);
     if (!m_bListening) {
         m_pPreviousDataViews = SetDataViews(this);
         m_bListening = true;
@@ -106,7 +125,7 @@ void CCollectDoc::OnCloseDocument() {
     if (m_bClosed)
         return;
     m_bClosed = true;
-    if (ILocationManager* locations = m_app.GetLocationManager())
+    if (ILocationManager* locations = Navigation().GetLocationManager())
         locations->SaveLastLocation();
     m_views.clear();
     m_pItemListView = m_pOtherListView = m_pValueListView = m_pActiveListView = nullptr;
@@ -133,14 +152,48 @@ void CCollectDoc::Publish(const ViewEvent& event) {
             view->OnViewEvent(event);
 }
 
+CAppCore& CCollectDoc::Core() {
+    return *AfxGetAppCore();
+}
+
+CDataFileApp& CCollectDoc::DataFile() {
+    return *AfxGetDataFileApp();
+}
+
+CItemApp& CCollectDoc::Items() {
+    return *AfxGetItemApp();
+}
+
+CLookupApp& CCollectDoc::Lookups() {
+    return *AfxGetLookupApp();
+}
+
+CNavigationApp& CCollectDoc::Navigation() {
+    return *AfxGetNavigationApp();
+}
+
+CHeaderMgr& CCollectDoc::Headers() {
+    return AfxGetColumnsApp()->GetHeaderMgr();
+}
+
+CCoinCollObject* CCollectDoc::SelectedNode() {
+    return static_cast<CCoinCollObject*>(AppDocument().GetSelectedNode());
+}
+
+CCoinCollObject* CCollectDoc::GetSelectedNode() const {
+    if (CCoinCollObject* current = GetCurrentNode())
+        return current;
+    return GetSelection(NavigationTab::Locations);
+}
+
 int CCollectDoc::GetSelectedNodeKind() {
-    const CCoinCollObject* node = m_app.GetSelectedNode();
+    const CCoinCollObject* node = SelectedNode();
     return node ? node->GetKind() : -1;
 }
 
 int CCollectDoc::GetSelectedListSortOrder() {
     const int kind = GetSelectedNodeKind();
-    return kind < 0 ? 1 : m_app.GetHeaderMgr().GetSortOrder(kind);
+    return kind < 0 ? 1 : Headers().GetSortOrder(kind);
 }
 
 void CCollectDoc::SetListView(IListView*& slot, IListView* view) {
@@ -234,7 +287,7 @@ bool CCollectDoc::OnUpdateCommand(CCmdUI& commandUI) {
     const int id = commandUI.m_nID;
     for (const RowCommand& command : kRowCommands)
         if (command.id == id) {
-            UpdateRowCommand(commandUI, !command.right || (m_app.*command.right)());
+            UpdateRowCommand(commandUI, !command.right || (Core().*command.right)());
             return true;
         }
     if (id == ID_OUTPUT_REPORT_USING) {
@@ -243,7 +296,7 @@ bool CCollectDoc::OnUpdateCommand(CCmdUI& commandUI) {
     }
     for (const RightCommand& command : kRightCommands)
         if (command.id == id) {
-            commandUI.Enable((m_app.*command.right)());
+            commandUI.Enable((Core().*command.right)());
             return true;
         }
     const IListView* active = m_pActiveListView;
@@ -256,17 +309,17 @@ bool CCollectDoc::OnUpdateCommand(CCmdUI& commandUI) {
         return true;
     case ID_SHOW_THUMBNAILS:
         commandUI.Enable(true);
-        commandUI.SetCheck(m_app.GetListDisplayMode(0) != 0 ? 1 : 0);
+        commandUI.SetCheck(Core().GetListDisplayMode(0) != 0 ? 1 : 0);
         return true;
     case ID_VIEW_IN_BROWSER:
         commandUI.Enable(active && ShowsItemTotals() && active->GetRowCount() > 0);
         return true;
     case ID_GENERATE_ASSET_NUMBERS:
-        commandUI.Enable(m_app.CanEditRecords() && active && active->GetListType() == 0 &&
+        commandUI.Enable(Core().CanEditRecords() && active && active->GetListType() == 0 &&
                          active->GetSelectedCount() > 0);
         return true;
     case kAddItemsUsingWebCam:
-        commandUI.Enable(m_app.CanAddRecords() && m_app.GetUseWebcam() != 0);
+        commandUI.Enable(Core().CanAddRecords() && Core().GetUseWebcam() != 0);
         return true;
     case kEmployeeListCommand:
         commandUI.Enable(IsViewByActive() && m_nOtherListKind == kEmployeesListKind && active &&
@@ -276,7 +329,7 @@ bool CCollectDoc::OnUpdateCommand(CCmdUI& commandUI) {
         break;
     }
     if (std::find(std::begin(kAuditCommands), std::end(kAuditCommands), id) != std::end(kAuditCommands)) {
-        commandUI.Enable(m_app.CanAudit() && active && active->GetListType() == 0);
+        commandUI.Enable(Core().CanAudit() && active && active->GetListType() == 0);
         return true;
     }
     return false;
@@ -293,7 +346,7 @@ bool CCollectDoc::OnCommand(int id) {
     case ID_NEW_LOCATION:
         if (m_pWindows)
             m_pWindows->ShowLocationsView(true);
-        if (ILocationManager* locations = m_app.GetLocationManager())
+        if (ILocationManager* locations = Navigation().GetLocationManager())
             locations->AddNewLocation();
         return true;
     case ID_ADD_ITEMS:
@@ -313,19 +366,19 @@ bool CCollectDoc::OnCommand(int id) {
         MoveDuplicateItems();
         return true;
     case ID_MOVE_DUPLICATE_ASSET_NUMBERS:
-        if (m_app.MoveDuplicateAssetNumberItems())
+        if (Items().MoveDuplicateAssetNumberItems())
             ReloadAll();
         return true;
     case ID_MOVE_DUPLICATE_SERIAL_NUMBERS:
-        if (m_app.MoveDuplicateSerialNumberItems())
+        if (Items().MoveDuplicateSerialNumberItems())
             ReloadAll();
         return true;
     case ID_GETTING_STARTED_GUIDE:
         // A missing manual gives no message.
-        m_app.ShellOpen(paths::Join(CCollectApp::GetProgramFolder(), "QuorvikHome.pdf"), kShowNormal);
+        Core().ShellOpen(paths::Join(CAppCore::GetProgramFolder(), "QuorvikHome.pdf"), kShowNormal);
         return true;
     case ID_DESIGNER_MANUAL:
-        m_app.ShellOpen(paths::Join(CCollectApp::GetProgramFolder(), "Designer-Manual.PDF"), kShowNormal);
+        Core().ShellOpen(paths::Join(CAppCore::GetProgramFolder(), "Designer-Manual.PDF"), kShowNormal);
         return true;
     default:
         return false;
@@ -338,22 +391,22 @@ void CCollectDoc::GenerateAssetNumbers() {
         return;
     AssetNumbering numbering;
     if (m_pWindows->AskAssetNumbering(list->GetSelectedCount(), numbering))
-        m_app.AssignAssetNumbersToSelection(*list, numbering.prefix, numbering.startNumber, numbering.suffix,
-                                            numbering.verify);
+        AssignAssetNumbersToSelection(*list, numbering.prefix, numbering.startNumber, numbering.suffix,
+                                      numbering.verify);
 }
 
 void CCollectDoc::MoveDuplicateItems() {
     // The attachments and employees are cleaned up only when the user confirmed the items.
-    if (!m_app.MoveDuplicateItems())
+    if (!Items().MoveDuplicateItems())
         return;
-    m_app.DeleteDuplicateAttachments();
-    m_app.DeleteDuplicateEmployees();
+    Items().DeleteDuplicateAttachments();
+    Items().DeleteDuplicateEmployees();
 }
 
 void CCollectDoc::ToggleThumbnails() {
     Publish(view_event::DetailsCleared{});
-    const bool wereOn = m_app.GetListDisplayMode(0) != 0;
-    m_app.SetThumbnailMode(wereOn ? 0 : 1);
+    const bool wereOn = Core().GetListDisplayMode(0) != 0;
+    Core().SetThumbnailMode(wereOn ? 0 : 1);
     if (m_pActiveListView) {
         if (wereOn)
             m_pActiveListView->RemoveThumbnails();
@@ -362,7 +415,7 @@ void CCollectDoc::ToggleThumbnails() {
     }
     if (!m_pWindows)
         return;
-    CCoinCollObject* node = m_app.GetSelectedNode();
+    CCoinCollObject* node = SelectedNode();
     if (IsCategoriesViewActive())
         m_pWindows->ShowListForNode(NavigationTab::Categories, node);
     else if (IsLocationsViewActive())
@@ -372,11 +425,11 @@ void CCollectDoc::ToggleThumbnails() {
 }
 
 wxString CCollectDoc::BuildItemListSQL() const {
-    CItemsSet items(m_app.GetDatabase());
+    CItemsSet items(DataFile().GetDatabase());
     const wxString sql =
         items.GetSelectSQL(false) +
         wxString::Format(" WHERE [Assets].[LocationID] <> %ld AND [Assets].[LocationID] <> %ld",
-                         m_app.GetDeletedItemsLocationID(), m_app.GetDisposedLocationID());
+                         DataFile().GetDeletedItemsLocationID(), DataFile().GetDisposedLocationID());
     wxLogTrace("stowly-sql", "%s", sql);
     return sql;
 }
@@ -399,22 +452,22 @@ void CCollectDoc::ReleaseListRecordsets() {
 
 void CCollectDoc::ReloadAll() {
     // The cached lists first: the lists and trees read them.
-    m_app.LoadStatusList();
-    m_app.LoadSectionList();
-    m_app.LoadConditionList();
-    m_app.LoadAssignedToList();
-    m_app.LoadCategoryList();
-    m_app.LoadEmployeeList();
-    m_app.LoadVehicleList();
-    m_app.LoadNotebookTypes();
-    m_app.LoadVehicleNotebookTypes();
-    m_app.LoadLocationNotebookTypes();
-    m_app.LoadKind4NotebookTypes();
+    Lookups().LoadStatusList();
+    Lookups().LoadSectionList();
+    Lookups().LoadConditionList();
+    Lookups().LoadAssignedToList();
+    Lookups().LoadCategoryList();
+    Lookups().LoadEmployeeList();
+    Lookups().LoadVehicleList();
+    Lookups().LoadNotebookTypes();
+    Lookups().LoadVehicleNotebookTypes();
+    Lookups().LoadLocationNotebookTypes();
+    Lookups().LoadKind4NotebookTypes();
     if (m_pActiveListView)
         m_pActiveListView->Requery();
     // The location nodes are made again: the old current node goes with them.
     m_pCurrentNode = nullptr;
-    if (ILocationManager* locations = m_app.GetLocationManager()) {
+    if (ILocationManager* locations = Navigation().GetLocationManager()) {
         locations->LoadLocations();
         locations->LoadCategoryAndRoomNames();
     }
@@ -459,21 +512,11 @@ void CCollectDoc::SelectRecordInActiveList(long recordId) {
 }
 
 bool CCollectDoc::BackupToZip(bool askForFile, bool refreshViews, bool silent) {
-    IBackupService* backup = m_app.GetBackupService();
+    IBackupService* backup = CurrentAppPart<IBackupService>();
     return backup && backup->BackupToZip(askForFile, refreshViews, silent);
 }
 
 bool CCollectDoc::RestoreFromZip(bool refreshViews) {
-    IBackupService* backup = m_app.GetBackupService();
+    IBackupService* backup = CurrentAppPart<IBackupService>();
     return backup && backup->RestoreFromZip(refreshViews);
-}
-
-CCoinCollObject* CCollectApp::GetSelectedNode() const {
-    CCollectDoc* document = GetDocument();
-    if (!document)
-        return nullptr;
-    // The node of the last list fill; before any fill, the Locations tree's selection.
-    if (CCoinCollObject* current = document->GetCurrentNode())
-        return current;
-    return document->GetSelection(NavigationTab::Locations);
 }

@@ -7,11 +7,14 @@
 // selected rows go to the active list view directly. Commands on the whole data are carried
 // out by the document itself, their update handlers asking the current user's rights. The
 // document is what the code below it reaches of the windows (db/views/AppDocument.h): it
-// installs itself in the application object's document slot, and as the listener of what the records and the data layer tell the
-// windows (db/views/DataViews.h).
+// installs itself in the application object's document slot, and as the listener of what the
+// records and the data layer tell the windows (db/views/DataViews.h). It works with the parts
+// of the run's application object that the object attached to its table of parts
+// (app/core/AppParts.h), the document slot and the backup service among them.
 #include "db/views/AppDocument.h"
 #include "db/views/DataViews.h"
 #include "document/DocumentViews.h"
+#include "navigation/CoinCollObject.h"
 
 #include "platform/ole/OleDateTime.h"
 
@@ -19,8 +22,14 @@
 #include <vector>
 #include <wx/string.h>
 
+class CAppCore;
 class CCollectApp;
 class CDaoRecordset;
+class CDataFileApp;
+class CHeaderMgr;
+class CItemApp;
+class CLookupApp;
+class CNavigationApp;
 
 // The date column of a date-range statement of the report runs: the caption id of the field
 // (683 is "Date Sold") and the column expression written into the statement.
@@ -89,6 +98,8 @@ public:
     // node is selected), and that node's kind.
     int GetSelectedListSortOrder() override;
     int GetSelectedNodeKind() override;
+    // The node of the last list fill; before any fill, the Locations tree's selection.
+    CCoinCollObject* GetSelectedNode() const override;
 
     // The list views register as they are created; a non-null view becomes the active one.
     // They also receive the broadcast.
@@ -193,6 +204,13 @@ public:
     bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) override;
     void SelectRecordInActiveList(long recordId) override;
 
+    // Gives the selected rows of an item list the numbers prefix + counter + suffix in list
+    // order, the counter running on across rows; with `verify`, numbers already in use are
+    // skipped. A database error is reported and ends the walk; the rows numbered keep their
+    // numbers (AssetNumberAssignment.cpp).
+    void AssignAssetNumbersToSelection(IListView& list, const wxString& prefix, long startNumber,
+                                       const wxString& suffix, bool verify);
+
     // The local ZIP backup through the backup subsystem; false when none is there or it failed.
     bool BackupToZip(bool askForFile, bool refreshViews, bool silent);
     // The restore from a backup file through the backup subsystem; false when none is there,
@@ -200,6 +218,16 @@ public:
     bool RestoreFromZip(bool refreshViews);
 
 private:
+    // The parts of the run's application object that the document works with.
+    static CAppCore& Core();
+    static CDataFileApp& DataFile();
+    static CItemApp& Items();
+    static CLookupApp& Lookups();
+    static CNavigationApp& Navigation();
+    static CHeaderMgr& Headers();
+    // The node selected in the application object's document (which need not be this one).
+    static CCoinCollObject* SelectedNode();
+
     void SetListView(IListView*& slot, IListView* view);
     // The update of a row command: disabled without the right, else the active list decides.
     void UpdateRowCommand(CCmdUI& commandUI, bool allowed);

@@ -1,7 +1,8 @@
 // The list fills of the navigation tabs: a node becomes a statement, the statement a record set
 // that the tab's list view takes over, and the list's first row is shown.
-#include "application/CollectApp.h"
+#include "app/AppCore.h"
 #include "columns/HeaderMgr.h"
+#include "db/DataFileApp.h"
 #include "db/ReportedOperations.h"
 #include "db/views/ViewHint.h"
 #include "document/CollectDoc.h"
@@ -113,7 +114,7 @@ void IListView::ShowRecordset(std::unique_ptr<CDisplayRecord> recordset, long ro
 
 bool CCollectDoc::FillList(IListView* list, std::unique_ptr<CDisplayRecord> recordset, const wxString& sql) {
     long count = 0;
-    const bool opened = db::RunReported(m_app, [&] {
+    const bool opened = db::RunReported(DataFile(), [&] {
         OpenListRecordset(*recordset, sql);
         count = CountRows(*recordset);
     });
@@ -134,7 +135,7 @@ bool CCollectDoc::ShowLocationItems(CCoinCollObject* node) {
         return false;
     list->ClearRowCache();
     m_pCurrentNode = node;
-    auto items = std::make_unique<CItemsSet>(m_app.GetDatabase());
+    auto items = std::make_unique<CItemsSet>(DataFile().GetDatabase());
     const wxString sql = BuildItemListSQL(node, *items, true, nullptr, false, nullptr);
     if (Is<CRoom>(node))
         list->SetupColumns(kRoomListType);
@@ -164,12 +165,12 @@ bool CCollectDoc::ShowCategoryItems(CCoinCollObject* node) {
         return false;
     list->ClearRowCache();
     m_pSelection[TabIndex(NavigationTab::Categories)] = node;
-    auto items = std::make_unique<CItemsSet>(m_app.GetDatabase());
+    auto items = std::make_unique<CItemsSet>(DataFile().GetDatabase());
     wxString sql = items->GetSelectSQL(false) + node->GetWhereClause(0);
     sql += wxString::Format("%s[Assets].[LocationID] <> %ld AND [Assets].[LocationID] <> %ld",
                             node->GetWhereClause(0).Strip(wxString::both).empty() ? " WHERE " : " AND ",
-                            m_app.GetDeletedItemsLocationID(), m_app.GetDisposedLocationID());
-    sql += m_app.GetHeaderMgr().GetOrderByClause(kCategoryListType, items.get()) + ";";
+                            DataFile().GetDeletedItemsLocationID(), DataFile().GetDisposedLocationID());
+    sql += Headers().GetOrderByClause(kCategoryListType, items.get()) + ";";
     list->SetupColumns(kCategoryListType);
     if (!FillList(list, std::move(items), sql))
         return false;
@@ -200,7 +201,7 @@ bool CCollectDoc::ShowViewByItems(CCoinCollObject* node) {
     // The list switches its columns and icons before it is filled.
     SetOtherListKind(listKind);
     if (!itemQuery) {
-        if (listKind == 14 && !m_app.CanViewBeneficiaries())
+        if (listKind == 14 && !Core().CanViewBeneficiaries())
             return true;
         for (const RecordList& recordList : kRecordLists)
             if (recordList.listKind == listKind)
@@ -210,7 +211,7 @@ bool CCollectDoc::ShowViewByItems(CCoinCollObject* node) {
     if (!list || !list->HasListWindow() || !node)
         return false;
 
-    auto items = std::make_unique<CItemsSet>(m_app.GetDatabase());
+    auto items = std::make_unique<CItemsSet>(DataFile().GetDatabase());
     wxString sql;
     if (auto* query = dynamic_cast<CQuery*>(node)) {
         // The stored statement is run as it stands, but only when it reads: a saved text that
@@ -227,11 +228,11 @@ bool CCollectDoc::ShowViewByItems(CCoinCollObject* node) {
         bool hasWhere = !where.Strip(wxString::both).empty();
         sql = items->GetSelectSQL(false) + where;
         sql += wxString::Format("%s[Assets].[LocationID] <> %ld", hasWhere ? " AND " : " WHERE ",
-                                m_app.GetDeletedItemsLocationID());
+                                DataFile().GetDeletedItemsLocationID());
         const bool keepsDisposed = IsDisposalNode(node) || Is<CCustomer>(node) || Is<CViewSales>(node);
         if (!keepsDisposed)
-            sql += wxString::Format(" AND [Assets].[LocationID] <> %ld", m_app.GetDisposedLocationID());
-        sql += m_app.GetHeaderMgr().GetOrderByClause(GetSelectedNodeKind(), items.get()) + ";";
+            sql += wxString::Format(" AND [Assets].[LocationID] <> %ld", DataFile().GetDisposedLocationID());
+        sql += Headers().GetOrderByClause(GetSelectedNodeKind(), items.get()) + ";";
     }
     if (sql.empty())
         return false;
@@ -260,9 +261,9 @@ bool CCollectDoc::ShowRecordList(int listKind) {
         return false;
     ui::WaitCursor wait;
     ListRedrawOff redrawOff(recordList->suspendRedraw ? list : nullptr);
-    std::unique_ptr<CDisplayRecord> recordset = recordList->create(m_app.GetDatabase());
+    std::unique_ptr<CDisplayRecord> recordset = recordList->create(DataFile().GetDatabase());
     long count = 0;
-    const bool opened = db::RunReported(m_app, [&] {
+    const bool opened = db::RunReported(DataFile(), [&] {
         const wxString sql = BuildItemListSQL(m_pCurrentNode, *recordset, true, nullptr, false, nullptr);
         OpenListRecordset(*recordset, sql);
         count = CountRows(*recordset);

@@ -1,8 +1,8 @@
 // The statements that select the records of a navigation node for the lists and the reports.
-#include "application/CollectApp.h"
-#include "document/CollectDoc.h"
 #include "columns/HeaderMgr.h"
+#include "db/DataFileApp.h"
 #include "db/DisplayRecord.h"
+#include "document/CollectDoc.h"
 #include "navigation/CategoryNode.h"
 #include "navigation/LocationNodes.h"
 #include "navigation/QueryNodes.h"
@@ -133,7 +133,7 @@ wxString CCollectDoc::AppendOrderBy(wxString sql, int listType, CDisplayRecord& 
         if (!orderText->empty())
             sql += " ORDER BY " + *orderText;
     } else if (listType >= 0) {
-        sql += m_app.GetHeaderMgr().GetOrderByClause(listType, &recordset);
+        sql += Headers().GetOrderByClause(listType, &recordset);
     }
     return sql;
 }
@@ -144,9 +144,9 @@ wxString CCollectDoc::BuildItemListSQL(CCoinCollObject* node, CDisplayRecord& re
     wxString sql = part.select + part.condition;
     bool hasWhere = part.hasWhere;
     if (part.excludeDeleted)
-        AppendCondition(sql, hasWhere, LocationIsNot(m_app.GetDeletedItemsLocationID()));
+        AppendCondition(sql, hasWhere, LocationIsNot(DataFile().GetDeletedItemsLocationID()));
     if (part.excludeDisposed)
-        AppendCondition(sql, hasWhere, LocationIsNot(m_app.GetDisposedLocationID()));
+        AppendCondition(sql, hasWhere, LocationIsNot(DataFile().GetDisposedLocationID()));
     if (part.cutAtSemicolon) {
         CutAtSemicolon(sql);
         wxLogTrace("stowly-sql", "%s", sql);
@@ -167,8 +167,8 @@ wxString CCollectDoc::BuildItemWhereClause(CCoinCollObject* node) {
         return wxString::Format("  WHERE [Assets].[LocationID] = %ld", node->GetID());
     if (dynamic_cast<CCategory*>(node))
         return wxString::Format("  WHERE [Assets].[CategoryID] = %ld AND %s AND %s", node->GetID(),
-                                LocationIsNot(m_app.GetDeletedItemsLocationID()),
-                                LocationIsNot(m_app.GetDisposedLocationID()));
+                                LocationIsNot(DataFile().GetDeletedItemsLocationID()),
+                                LocationIsNot(DataFile().GetDisposedLocationID()));
     if (!node)
         return wxString();
     wxString where = node->GetWhereClause(0);
@@ -185,9 +185,9 @@ wxString CCollectDoc::BuildDateRangeSQL(const ReportDateField& field, CDisplayRe
     if (!date.empty())
         AppendCondition(sql, hasWhere, date);
     if (dynamic_cast<CItemsSet*>(&recordset)) {
-        AppendCondition(sql, hasWhere, LocationIsNot(m_app.GetDeletedItemsLocationID()));
+        AppendCondition(sql, hasWhere, LocationIsNot(DataFile().GetDeletedItemsLocationID()));
         if (!IsDisposalsType(typeText) && field.captionId != kDateSoldCaptionId)
-            AppendCondition(sql, hasWhere, LocationIsNot(m_app.GetDisposedLocationID()));
+            AppendCondition(sql, hasWhere, LocationIsNot(DataFile().GetDisposedLocationID()));
     }
     CutAtSemicolon(sql);
     int listType = -1;
@@ -222,11 +222,11 @@ wxString CCollectDoc::BuildItemListDateRangeSQL(CCoinCollObject* node, const Rep
             AppendCondition(sql, hasWhere, date);
     }
     if (part.excludeDeleted)
-        AppendCondition(sql, hasWhere, LocationIsNot(m_app.GetDeletedItemsLocationID()));
+        AppendCondition(sql, hasWhere, LocationIsNot(DataFile().GetDeletedItemsLocationID()));
     if (!node && takesDate)
         AppendCondition(sql, hasWhere, date);
     if (part.excludeDisposed)
-        AppendCondition(sql, hasWhere, LocationIsNot(m_app.GetDisposedLocationID()));
+        AppendCondition(sql, hasWhere, LocationIsNot(DataFile().GetDisposedLocationID()));
     if (part.cutAtSemicolon)
         CutAtSemicolon(sql);
     return AppendOrderBy(sql, part.sortListType, recordset, order, orderText);

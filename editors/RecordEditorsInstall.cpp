@@ -1,6 +1,6 @@
 #include "editors/RecordEditorsInstall.h"
 
-#include "dialogs/PreferenceServices.h"
+#include "application/PreferenceServices.h"
 #include "db/RecordKinds.h"
 #include "editors/AttachmentPropertiesDlg.h"
 #include "editors/CategorySheet.h"

@@ -1,13 +1,13 @@
 #include "mainframe/MainFrameFactory.h"
 
-#include "dialogs/PreferenceServices.h"
+#include "application/PreferenceServices.h"
 #include "backup/Marketplaces.h"
 #include "editors/RecordEditorsInstall.h"
-#include "picturewindows/WxPictureInputs.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "lists/TesselListView.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameCommands.h"
+#include "picturewindows/WxPictureInputs.h"
 #include "search/wx/QueryPropsDlg.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "reportfeed/SubTableQueries.h"
 
-#include "details/RecordSections.h"
+#include "db/RecordKinds.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
@@ -226,7 +226,8 @@ Value DaoItemValues::ItemDetail() const {
 
 Value DaoItemValues::AttachmentsTable() const {
     bool found = false;
-    const wxString html = record_sections::BuildAttachmentsHtml(m_item, found, 0, m_item.GetID());
+    const wxString html =
+        RecordKinds().Page(m_item.GetListKind()).BuildAttachmentsHtml(m_item, found, 0, m_item.GetID());
     return Typed(found ? html : kEmptyHtml, type::kHtml);
 }
 
@@ -238,11 +239,9 @@ Value DaoItemValues::DepreciationTable() const {
 
 Value DaoItemValues::NotebookItemsTable() const {
     bool found = false;
-    record_sections::NotebookOwner owner;
-    owner.parentId = m_item.GetID();
-    owner.recordKind = 0;
-    owner.isItem = true;
-    const wxString html = record_sections::NotebookTableHtml(m_item, owner, 0, found);
+    const wxString html = RecordKinds()
+                              .Page(m_item.GetListKind())
+                              .BuildNotebookTableHtml(m_item, m_item.GetID(), 0, true, found);
     return Typed(found ? WholePage(html) : kEmptyHtml, type::kHtml);
 }
 

@@ -10,6 +10,7 @@
 #include "db/views/ViewEvents.h"
 
 class CDisplayRecord;
+class RecordKindNode;
 
 class IAppDocument {
 public:
@@ -29,6 +30,9 @@ public:
     virtual int GetSelectedListSortOrder() { return 1; }
     // The kind of the selected navigation node; -1 when none is selected.
     virtual int GetSelectedNodeKind() { return -1; }
+    // The node selected in the Locations tree, whichever tab is active; null when none is. The
+    // document answers the nodes of its navigation trees, and only those.
+    virtual RecordKindNode* GetSelectedNode() const { return nullptr; }
 
     // ---- The lists and the data file ----
     // Lets go of every record set the list views hold, before the data file closes.

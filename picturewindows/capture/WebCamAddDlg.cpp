@@ -1,10 +1,13 @@
 #include "picturewindows/capture/WebCamAddDlg.h"
 
-#include "application/CollectApp.h"
+#include "app/AppCore.h"
 #include "db/views/AppDocument.h"
 #include "imaging/TemporaryFiles.h"
+#include "navigation/NavigationApp.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
+#include "records/items/ItemApp.h"
+#include "records/lookups/LookupApp.h"
 
 #include <algorithm>
 #include <wx/filefn.h>
@@ -42,8 +45,12 @@ const char* const kFirstTabText = "Image 1";
 // How often the live picture takes the newest frame.
 constexpr int kPreviewIntervalMs = 40;
 
-CCollectApp& App() {
-    return *AfxGetApp();
+// The parts of the application object the dialog fills its lists from and adds its items with.
+CLookupApp& Lookups() {
+    return *AfxGetLookupApp();
+}
+CItemApp& Items() {
+    return *AfxGetItemApp();
 }
 
 } // namespace
@@ -177,9 +184,9 @@ void CWebCamAddDlg::CreateControls() {
 // ---- Start-up ----
 
 bool CWebCamAddDlg::OnInitDialog() {
-    CCollectApp& app = App();
+    CLookupApp& lookups = Lookups();
     CLookupComboAdapter categories(*m_categoryCombo, true);
-    app.FillCategoryCombo(categories);
+    lookups.FillCategoryCombo(categories);
     {
         ui::WaitCursor wait;
         m_initResult = m_pCapture->EnumerateDevices();
@@ -192,17 +199,17 @@ bool CWebCamAddDlg::OnInitDialog() {
     for (std::size_t i = 0; i < m_devices.size(); ++i)
         m_deviceCombo->Append(m_devices[i].friendlyName.empty() ? m_devices[i].devicePath
                                                                 : m_devices[i].friendlyName);
-    const int last = app.GetLastWebCamUsed();
+    const int last = AfxGetAppCore()->GetLastWebCamUsed();
     m_deviceCombo->SetSelection(last >= 0 && last < static_cast<int>(m_devices.size()) ? last : 0);
     OnStartStopCapture();
 
     UpdateAddButtons();
     CLookupComboAdapter conditions(*m_conditionCombo, true);
-    app.FillConditionCombo(conditions);
+    AfxGetNavigationApp()->FillConditionCombo(conditions);
     CLookupComboAdapter statuses(*m_statusCombo, true);
-    app.FillStatusCombo(statuses);
+    lookups.FillStatusCombo(statuses);
     CLookupComboAdapter locations(*m_locationCombo, true);
-    app.FillLocationCombo(locations);
+    lookups.FillLocationCombo(locations);
     m_snapshotButton->SetFocus();
     return true;
 }
@@ -363,7 +370,7 @@ void CWebCamAddDlg::OnSelChangeLocation() {
     const int selected = locations.GetCurSel();
     const long locationId = selected == -1 ? 0 : locations.GetItemData(selected);
     CLookupComboAdapter rooms(*m_roomCombo, true);
-    App().FillRoomCombo(rooms, locationId, false);
+    Lookups().FillRoomCombo(rooms, locationId, false);
 }
 
 void CWebCamAddDlg::UpdateAddButtons() {
@@ -373,7 +380,7 @@ void CWebCamAddDlg::UpdateAddButtons() {
 }
 
 NewItemPreset CWebCamAddDlg::ReadItemFields(bool keepNewCondition) {
-    CCollectApp& app = App();
+    CLookupApp& lookups = Lookups();
     NewItemPreset fields;
     fields.description = m_descriptionEdit->GetValue();
     wxString category = m_categoryCombo->GetValue();
@@ -382,16 +389,16 @@ NewItemPreset CWebCamAddDlg::ReadItemFields(bool keepNewCondition) {
     CLookupComboAdapter categories(*m_categoryCombo, true);
     CLookupComboAdapter locations(*m_locationCombo, true);
     CLookupComboAdapter rooms(*m_roomCombo, true);
-    fields.categoryId = app.FindOrAddCategoryFromCombo(category, categories);
-    fields.locationId = app.FindOrAddLocationFromCombo(location, locations, true);
-    fields.roomId = app.FindOrAddRoomFromCombo(room, rooms, fields.locationId);
+    fields.categoryId = lookups.FindOrAddCategoryFromCombo(category, categories);
+    fields.locationId = lookups.FindOrAddLocationFromCombo(location, locations, true);
+    fields.roomId = lookups.FindOrAddRoomFromCombo(room, rooms, fields.locationId);
     fields.status = m_statusCombo->GetValue();
     fields.condition = m_conditionCombo->GetValue();
     CLookupComboAdapter statuses(*m_statusCombo, true);
-    app.AddStatusIfNew(fields.status, statuses);
+    lookups.AddStatusIfNew(fields.status, statuses);
     if (keepNewCondition) {
         CLookupComboAdapter conditions(*m_conditionCombo, true);
-        app.AddConditionIfNew(fields.condition, conditions);
+        lookups.AddConditionIfNew(fields.condition, conditions);
     }
     fields.assetNumber = m_assetNumberEdit->GetValue();
     fields.serialNumber = m_serialNumberEdit->GetValue();
@@ -400,15 +407,14 @@ NewItemPreset CWebCamAddDlg::ReadItemFields(bool keepNewCondition) {
 
 void CWebCamAddDlg::OnQuickAdd() {
     ui::WaitCursor wait;
-    CCollectApp& app = App();
     const NewItemPreset fields = ReadItemFields(true);
     // The snapshots stay until the item holds its own copies of them.
-    const std::optional<PlacedItem> added =
-        app.AddItemFromWebCam(fields.description, m_snapshots, fields.categoryId, fields.locationId, fields.roomId,
-                              fields.status, fields.condition, fields.assetNumber, fields.serialNumber);
+    const std::optional<PlacedItem> added = Items().AddItemFromWebCam(
+        fields.description, m_snapshots, fields.categoryId, fields.locationId, fields.roomId, fields.status,
+        fields.condition, fields.assetNumber, fields.serialNumber);
     if (!added)
         return;
-    IAppDocument& document = app.GetAppDocument();
+    IAppDocument& document = AppDocument();
     document.ShowMadeRecord(added->id, added->locationId, added->roomId, added->categoryId);
     document.SelectLocationOrCategoryNode(std::max(fields.locationId, 0L), std::max(fields.roomId, 0L), 0);
     m_assetNumberEdit->Clear();
@@ -424,9 +430,9 @@ void CWebCamAddDlg::OnAddWithDetails() {
     ui::WaitCursor wait;
     // The condition goes to the editor without joining the list of conditions.
     const NewItemPreset fields = ReadItemFields(false);
-    App().AddItemFromWebCamAndEdit(fields.description, m_snapshots, fields.categoryId, fields.locationId,
-                                   fields.roomId, fields.status, fields.condition, fields.assetNumber,
-                                   fields.serialNumber);
+    Items().AddItemFromWebCamAndEdit(fields.description, m_snapshots, fields.categoryId, fields.locationId,
+                                     fields.roomId, fields.status, fields.condition, fields.assetNumber,
+                                     fields.serialNumber);
 }
 
 void CWebCamAddDlg::OnCloseButton() {

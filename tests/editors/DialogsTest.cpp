@@ -4,10 +4,10 @@
 // Before the hyperlink header: its generic static text hides the native one when it comes first.
 #include <wx/stattext.h>
 
-#include "dialogs/PreferenceServices.h"
+#include "application/PreferenceServices.h"
+#include "controls/HyperLink.h"
 #include "document/CollectDoc.h"
 #include "document/DocumentViews.h"
-#include "controls/HyperLink.h"
 #include "editors/CategorySheet.h"
 #include "editors/CompanyInfoPage.h"
 #include "editors/ContactDlg.h"

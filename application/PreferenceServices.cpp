@@ -1,4 +1,4 @@
-#include "dialogs/PreferenceServices.h"
+#include "application/PreferenceServices.h"
 
 PreferenceServices& GetPreferenceServices() {
     static PreferenceServices services;
