@@ -26,13 +26,6 @@ protected:
     testing_support::EnvScope machineHive{"STOWLY_MACHINE_HIVE", dir.File("registry.machine")};
     RecordingPrompts prompts;
     CAppCore app;
-
-    std::vector<wxString> MessageTexts() const {
-        std::vector<wxString> texts;
-        for (const auto& m : prompts.messages)
-            texts.push_back(m.text);
-        return texts;
-    }
 };
 
 TEST_F(FoldersTest, ProductFolders) {
@@ -69,7 +62,7 @@ TEST_F(FoldersTest, FileInThePlaceOfTheProductFolder) {
     EXPECT_EQ(app.MakeProductFolder(""), dir.File("Documents/Stowly/"));
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(app.MakeProductFolder("Data"), dir.File("Documents/Stowly/Data/"));
-    EXPECT_EQ(MessageTexts(),
+    EXPECT_EQ(prompts.MessageTexts(),
               std::vector<wxString>{"mkdir failed:\r\n" + dir.File("Documents/Stowly/Data/")});
     EXPECT_EQ(prompts.messages[0].style, MB_OK);
 }
@@ -80,7 +73,7 @@ TEST_F(FoldersTest, EveryLevelThatCannotBeMadeIsShown) {
     testing_support::EnvScope documents("XDG_DOCUMENTS_DIR", docs);
     // The path comes back all the same; the caller fails later when it uses the folder.
     EXPECT_EQ(app.MakeProductFolder("Backup"), docs + "/Stowly/Backup/");
-    EXPECT_EQ(MessageTexts(),
+    EXPECT_EQ(prompts.MessageTexts(),
               (std::vector<wxString>{"mkdir failed:\r\n" + docs, "mkdir failed:\r\n" + docs + "/Stowly/",
                                      "mkdir failed:\r\n" + docs + "/Stowly/Backup/"}));
     // The exports folder reports nothing.

@@ -7,12 +7,12 @@
 #include "backup/InternetBackup.h"
 #include "backup/FtpProgress.h"
 #include "backup/UpdateCheck.h"
+#include "tests/backup/BackupFixture.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/net/FtpClient.h"
 #include "platform/secrets/Secrets.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FtpTestServer.h"
-#include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <zip.h>
 
@@ -22,26 +22,14 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
-#include <wx/dir.h>
 
+using namespace backup_test;
 using namespace testing_support;
 
 namespace {
 
 const char* const kFtpPassword = "s3cret pass";
 const char* const kArchivePassword = "attic key 7";
-
-std::vector<std::string> Names(const wxString& folder) {
-    std::vector<std::string> names;
-    wxDir dir(folder);
-    wxString name;
-    for (bool more =
-             dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-         more; more = dir.GetNext(&name))
-        names.push_back(name.utf8_string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct ZipEntry {
     std::string name;
@@ -82,17 +70,11 @@ std::string EntryBytes(const wxString& path, const char* name, const char* passw
     return bytes;
 }
 
-class InternetBackupTest : public ProgramDataFileTest {
+class InternetBackupTest : public BackupTest {
 protected:
     void SetUp() override {
-        ProgramDataFileTest::SetUp();
-        env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
+        BackupTest::SetUp();
         env.Set("STOWLY_SECRETS_FILE", dir.File("config/stowly/secrets"));
-        wxMkdir(dir.File("Documents"));
-        backupFolder = dir.File("Backup") + "/";
-        wxMkdir(backupFolder);
-        app.SetBackupDirectory(backupFolder);
-        images = pictures + "/";
     }
 
     // The settings of a server; its remote folder made unless told otherwise.
@@ -109,29 +91,13 @@ protected:
     wxString RemoteFolder(const FtpTestServer& server) const {
         return server.Root() + "/PublicFolder/Stowly2022Backups";
     }
-    void AddLocation(const wxString& name) {
-        Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('" + name + "', 0)");
-    }
-    long Locations(const wxString& name) {
-        return Scalar("SELECT count(*) FROM BrindleLocations WHERE LocationName = '" + name.utf8_string() +
-                      "'");
-    }
     // The FTP password, then the backup password twice: what a first upload asks.
     void AnswerFirstUpload() {
         prompts.QueueText(kFtpPassword);
         prompts.QueueText(kArchivePassword);
         prompts.QueueText(kArchivePassword);
     }
-    std::vector<wxString> MessageTexts() const {
-        std::vector<wxString> texts;
-        for (const auto& message : prompts.messages)
-            texts.push_back(message.text);
-        return texts;
-    }
-
     backup::CInternetBackup internet{app};
-    wxString backupFolder;
-    wxString images;
 };
 
 TEST_F(InternetBackupTest, TheUploadedArchiveIsEncryptedAndComesBackThroughTheRestore) {
@@ -217,7 +183,7 @@ TEST_F(InternetBackupTest, AWrongBackupPasswordRestoresNothing) {
     prompts.QueueText("not the password");
     prompts.QueueTextCancel();
     EXPECT_FALSE(internet.RestoreFromInternet());
-    EXPECT_EQ(MessageTexts(),
+    EXPECT_EQ(prompts.MessageTexts(),
               std::vector<wxString>{"This password does not open the internet backup Jane Doe.zip."});
     EXPECT_EQ(Locations("Attic"), 0);
     EXPECT_EQ(ReadFileBytes(images + "Asset1(1).jpg"), "changed");

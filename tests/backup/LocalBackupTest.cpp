@@ -4,10 +4,10 @@
 #include "backup/LocalBackup.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetMaintenance.h"
+#include "tests/backup/BackupFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/datafile/DataFileTemplate.h"
-#include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <sqlite3.h>
 #include <zip.h>
@@ -19,8 +19,8 @@
 #include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <wx/dir.h>
 
+using namespace backup_test;
 using namespace testing_support;
 
 namespace {
@@ -54,19 +54,6 @@ std::vector<std::string> ZipInfo(const wxString& zipPath) {
     return CommandLines("zipinfo -1 " + Quoted(zipPath) + " 2>&1");
 }
 
-// The names in a folder (files and folders, hidden ones too), sorted.
-std::vector<std::string> Names(const wxString& folder) {
-    std::vector<std::string> names;
-    wxDir dir(folder);
-    wxString name;
-    for (bool more =
-             dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-         more; more = dir.GetNext(&name))
-        names.push_back(name.utf8_string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct Entry {
     std::string name;
     std::string bytes;
@@ -84,24 +71,8 @@ void MakeZip(const wxString& path, const std::vector<Entry>& entries) {
     ASSERT_EQ(zip_close(archive), 0);
 }
 
-class LocalBackupTest : public ProgramDataFileTest {
+class LocalBackupTest : public BackupTest {
 protected:
-    void SetUp() override {
-        ProgramDataFileTest::SetUp();
-        env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
-        wxMkdir(dir.File("Documents"));
-        backupFolder = dir.File("Backup") + "/";
-        wxMkdir(backupFolder);
-        app.SetBackupDirectory(backupFolder);
-        images = pictures + "/";
-    }
-
-    void AddLocation(const wxString& name) {
-        Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('" + name + "', 0)");
-    }
-    long Locations(const wxString& name) {
-        return Scalar("SELECT count(*) FROM BrindleLocations WHERE LocationName = '" + name + "'");
-    }
     // The ZIP files in the backup folder.
     std::vector<std::string> Zips() {
         std::vector<std::string> zips;
@@ -151,8 +122,6 @@ protected:
     }
 
     CLocalBackup backup{app};
-    wxString backupFolder;
-    wxString images;
 };
 
 TEST_F(LocalBackupTest, TheArchiveHoldsThePicturesOfTheFolderThenTheDataFile) {

@@ -12,22 +12,17 @@
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/DetailPane.h"
 #include "mainframe/MainFrame.h"
-#include "mainframe/MainFrameFactory.h"
 #include "mainframe/ValueFolderTree.h"
 #include "navigation/CoinCollObject.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
-#include "setup/SetupProgram.h"
-#include "startup/Startup.h"
 #include "tests/details/support/DetailsDataFile.h"
 #include "tests/details/support/RecordingNavigator.h"
-#include "tests/support/EnvScope.h"
 #include "tests/support/EventPump.h"
-#include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/datafile/ScriptedDepreciationExport.h"
+#include "tests/support/program/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,16 +37,13 @@ using namespace testing_support;
 namespace {
 
 // The real program on a data file made by the setup program, with one furnished item.
-class DetailPaneTest : public ::testing::Test {
+class DetailPaneTest : public RunningProgramTest {
 protected:
     void SetUp() override {
-        env.Set("STOWLY_USER_HIVE", dir.File("registry.user"));
-        env.Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
-        env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
-        wxMkdir(dir.File("Documents"));
-        const setup::SetupReport report = setup::RunSetup(setup::SetupOptions{});
-        ASSERT_TRUE(report.error.empty()) << report.error;
-        RawFile file(report.dataFilePath);
+        RunningProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        RawFile file(dataFile);
         auto id = [&](const std::string& sql) { return static_cast<long>(file.Scalar(sql)); };
         file.Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Garage', 0)");
         garage = id("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Garage'");
@@ -71,38 +63,6 @@ protected:
                   std::to_string(drill) + ", 0, 'Manual', '/home/user/Documents/drill manual.pdf')");
     }
 
-    void TearDown() override {
-        if (!app)
-            return;
-        if (frames.GetFrame()) {
-            frames.GetFrame()->Close();
-            for (int i = 0; i < 20 && frames.GetFrame(); ++i)
-                Pump(1);
-        }
-        startup::ExitInstance(*app, *run);
-        run.reset();
-        app.reset();
-    }
-
-    void Start() {
-        app = std::make_unique<CCollectApp>();
-        run = std::make_unique<startup::Run>();
-        run->frames = &frames;
-        ASSERT_TRUE(startup::InitInstance(*app, *run)) << prompts.messages.size();
-        frame = frames.GetFrame();
-        ASSERT_NE(frame, nullptr);
-        for (int i = 0; i < 20 && !frame->IsShownOnScreen(); ++i)
-            Pump(1);
-        Pump();
-    }
-
-    TempDir dir;
-    EnvScope env;
-    RecordingPrompts prompts;
-    CMainFrameFactory frames;
-    std::unique_ptr<CCollectApp> app;
-    std::unique_ptr<startup::Run> run;
-    CMainFrame* frame = nullptr;
     long garage = 0, tools = 0, drill = 0;
 };
 

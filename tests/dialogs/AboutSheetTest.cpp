@@ -46,7 +46,7 @@ TEST(AboutSheet, ShowsTheProductVersionAndCreditsWithOneCloseButton) {
         about.GetBookCtrl()->SetSelection(1);
         Pump(1);
         scrolledOnReturn = credits->GetScrolledPixels();
-        Click(about, wxID_CANCEL);
+        SendButtonClick(about, wxID_CANCEL);
     });
     EXPECT_EQ(about.DoModal(), wxID_CANCEL);
     EXPECT_FALSE(hasOk);

@@ -168,13 +168,13 @@ TEST(GenerateAssetNumbersDlg, OkHandsBackTheFieldsCancelLeavesThem) {
         auto edit = [&](int id) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id)); };
         edit(CGenerateAssetNumbersDlg::IDC_PREFIX)->ChangeValue("PC-");
         edit(CGenerateAssetNumbersDlg::IDC_START_NUMBER)->ChangeValue("twelve");
-        Click(dialog, wxID_OK);
+        SendButtonClick(dialog, wxID_OK);
         Pump(1);
         refusedStillOpen = dialog.IsShown();
         edit(CGenerateAssetNumbersDlg::IDC_START_NUMBER)->ChangeValue("12");
         edit(CGenerateAssetNumbersDlg::IDC_SUFFIX)->ChangeValue("-A");
         SaveScreenshot(dialog, "assign-asset-numbers.png");
-        Click(dialog, wxID_OK);
+        SendButtonClick(dialog, wxID_OK);
     });
     EXPECT_EQ(dialog.DoModal(), wxID_OK);
     EXPECT_EQ(shownCount, "4");
@@ -189,7 +189,7 @@ TEST(GenerateAssetNumbersDlg, OkHandsBackTheFieldsCancelLeavesThem) {
     CGenerateAssetNumbersDlg cancelled;
     cancelled.CallAfter([&] {
         dynamic_cast<wxTextCtrl*>(cancelled.FindWindow(CGenerateAssetNumbersDlg::IDC_PREFIX))->ChangeValue("X");
-        Click(cancelled, wxID_CANCEL);
+        SendButtonClick(cancelled, wxID_CANCEL);
     });
     EXPECT_EQ(cancelled.DoModal(), wxID_CANCEL);
     EXPECT_EQ(cancelled.m_strPrefix, "");

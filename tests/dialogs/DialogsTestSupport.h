@@ -8,6 +8,7 @@
 #include "platform/registry/Registry.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/HandlerClicks.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -20,26 +21,9 @@
 namespace dialogs_test {
 
 using testing_support::Pump;
+using testing_support::SaveScreenshot;
+using testing_support::SendButtonClick;
 using testing_support::WaitShown;
-
-inline void SaveScreenshot(wxWindow& window, const wxString& name) {
-    WaitShown(window);
-    // The toolkit paints changed check marks and button states on its own frame clock.
-    for (int round = 0; round < 10; ++round) {
-        wxMilliSleep(30);
-        wxTheApp->Yield(true);
-    }
-    testing_support::SaveClientAreaPng(window, name);
-}
-
-// A click on the button of a window (the handler a click reaches).
-inline void Click(wxWindow& window, int id) {
-    wxWindow* button = window.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
 
 class DialogsTest : public testing_support::ProgramDataFileTest {
 protected:

@@ -59,7 +59,7 @@ protected:
         categories->SetSelection(categories->FindString("Spare"));
         categories->SetSelection(categories->FindString("Old"));
         page->OnCategorySelectionChanged();
-        Click(*page, CPreferencePage::IDC_DELETE_CATEGORY);
+        SendButtonClick(*page, CPreferencePage::IDC_DELETE_CATEGORY);
     }
 };
 
@@ -74,7 +74,7 @@ TEST_F(PreferencesSheetTest, AnAdministratorGetsThePagesInOrderAnyoneElseOnlyCol
     EXPECT_EQ(PageCaptions(sheet), (std::vector<wxString>{"Columns"}));
     sheet.CallAfter([&] {
         SaveScreenshot(sheet, "preferences-columns-only.png");
-        Click(sheet, wxID_CANCEL);
+        SendButtonClick(sheet, wxID_CANCEL);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
 }
@@ -93,7 +93,7 @@ TEST_F(PreferencesSheetTest, OkWritesEverySettingOfThePageAndDeletesTheMarkedCat
         deleteEnabledAfter = page->FindWindow(CPreferencePage::IDC_DELETE_CATEGORY)->IsEnabled();
         EXPECT_TRUE(Find<wxRadioButton>(page, CPreferencePage::IDC_BACKUP_EVERY)->GetValue());
         SaveScreenshot(sheet, "preferences-page.png");
-        Click(sheet, wxID_OK);
+        SendButtonClick(sheet, wxID_OK);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_OK);
 
@@ -122,7 +122,7 @@ TEST_F(PreferencesSheetTest, CancelWritesNothing) {
     CDathmorSetupSheet sheet(app, nullptr);
     sheet.CallAfter([&] {
         EditPreferences(sheet);
-        Click(sheet, wxID_CANCEL);
+        SendButtonClick(sheet, wxID_CANCEL);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
     EXPECT_FALSE(Dword("BackupInterval").has_value());
@@ -139,12 +139,12 @@ TEST_F(PreferencesSheetTest, ABackupIntervalThatIsNoNumberOfRunsIsRefused) {
         auto* runs = Find<wxTextCtrl>(sheet.GetPreferencePage(), CPreferencePage::IDC_BACKUP_RUNS);
         for (const char* text : {"-3", "abc", ""}) {
             runs->SetValue(text);
-            Click(sheet, wxID_OK);
+            SendButtonClick(sheet, wxID_OK);
             Pump(1);
             stillOpen.push_back(sheet.IsShown());
         }
         runs->SetValue("5");
-        Click(sheet, wxID_OK);
+        SendButtonClick(sheet, wxID_OK);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_OK);
     EXPECT_EQ(stillOpen, (std::vector<bool>{true, true, true}));
@@ -160,7 +160,7 @@ TEST_F(PreferencesSheetTest, ManualBackupStoresZero) {
         CPreferencePage* page = sheet.GetPreferencePage();
         EXPECT_EQ(Find<wxTextCtrl>(page, CPreferencePage::IDC_BACKUP_RUNS)->GetValue(), "9");
         Find<wxRadioButton>(page, CPreferencePage::IDC_BACKUP_MANUALLY)->SetValue(true);
-        Click(sheet, wxID_OK);
+        SendButtonClick(sheet, wxID_OK);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_OK);
     EXPECT_EQ(Dword("BackupInterval"), 0u);
@@ -188,10 +188,10 @@ TEST_F(PreferencesSheetTest, ColumnsAddedBeforeTheSelectionAreAppliedOnOk) {
             }
         page->OnAvailableSelectionChanged();
         EXPECT_TRUE(page->FindWindow(CFieldHdrsPage::IDC_ADD)->IsEnabled());
-        Click(*page, CFieldHdrsPage::IDC_ADD);
+        SendButtonClick(*page, CFieldHdrsPage::IDC_ADD);
         shown = Entries(*list);
         SaveScreenshot(sheet, "preferences-columns.png");
-        Click(sheet, wxID_OK);
+        SendButtonClick(sheet, wxID_OK);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_OK);
     ASSERT_EQ(added.size(), 3u);
@@ -212,9 +212,9 @@ TEST_F(PreferencesSheetTest, CancelledColumnEditsAreDroppedAndComeBackAtNoLaterO
             CFieldHdrsPage* page = sheet.GetColumnsPage();
             ASSERT_TRUE(page->SelectListType(1));
             page->GetShownList()->SetSelection(0);
-            Click(*page, CFieldHdrsPage::IDC_DELETE);
-            Click(*page, CFieldHdrsPage::IDC_MOVE_DOWN);
-            Click(sheet, wxID_CANCEL);
+            SendButtonClick(*page, CFieldHdrsPage::IDC_DELETE);
+            SendButtonClick(*page, CFieldHdrsPage::IDC_MOVE_DOWN);
+            SendButtonClick(sheet, wxID_CANCEL);
         });
         EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
     }
@@ -223,7 +223,7 @@ TEST_F(PreferencesSheetTest, CancelledColumnEditsAreDroppedAndComeBackAtNoLaterO
     again.CallAfter([&] {
         again.GetBookCtrl()->SetSelection(1);
         Pump();
-        Click(again, wxID_OK);
+        SendButtonClick(again, wxID_OK);
     });
     EXPECT_EQ(again.DoModal(), wxID_OK);
     EXPECT_EQ(LiveCaptions(1), before);
@@ -243,14 +243,14 @@ TEST_F(PreferencesSheetTest, TheResetsActAtOnceAndACancelDoesNotUndoThem) {
     CDathmorSetupSheet sheet(app, nullptr);
     std::vector<wxString> shownAfterReset;
     sheet.CallAfter([&] {
-        Click(*sheet.GetPreferencePage(), CPreferencePage::IDC_RESET_WINDOWS);
+        SendButtonClick(*sheet.GetPreferencePage(), CPreferencePage::IDC_RESET_WINDOWS);
         sheet.GetBookCtrl()->SetSelection(1);
         Pump();
         CFieldHdrsPage* page = sheet.GetColumnsPage();
         ASSERT_TRUE(page->SelectListType(1));
-        Click(*page, CFieldHdrsPage::IDC_RESET);
+        SendButtonClick(*page, CFieldHdrsPage::IDC_RESET);
         shownAfterReset = Entries(*page->GetShownList());
-        Click(sheet, wxID_CANCEL);
+        SendButtonClick(sheet, wxID_CANCEL);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
     EXPECT_EQ(app.GetProfileInt("AddAssetDlg", "Width", -1), -1);
@@ -273,12 +273,12 @@ TEST_F(PreferencesSheetTest, FieldNamesRenameAFieldOnOkAndRefuseTooLongAName) {
         for (wxPropertyGridIterator it = page->GetGrid()->GetIterator(wxPG_ITERATE_CATEGORIES); !it.AtEnd(); ++it)
             ++groups;
         ASSERT_TRUE(page->SetNewName(row, wxString('x', CFieldNamesPage::kMaxNameLength + 1)));
-        Click(sheet, wxID_OK);
+        SendButtonClick(sheet, wxID_OK);
         Pump(1);
         refusedStillOpen = sheet.IsShown();
         ASSERT_TRUE(page->SetNewName(row, "Owner's Site"));
         SaveScreenshot(sheet, "preferences-field-names.png");
-        Click(sheet, wxID_OK);
+        SendButtonClick(sheet, wxID_OK);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_OK);
     EXPECT_EQ(groups, 6);
@@ -298,7 +298,7 @@ TEST_F(PreferencesSheetTest, CancelLeavesTheFieldNamesAsTheyWere) {
         sheet.GetBookCtrl()->SetSelection(2);
         Pump();
         sheet.GetFieldNamesPage()->SetNewName(row, "Site");
-        Click(sheet, wxID_CANCEL);
+        SendButtonClick(sheet, wxID_CANCEL);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
     RawFile file(DataFile());

@@ -28,11 +28,9 @@ namespace {
 class AttachmentsPageTest : public EditorDataFileTest {
 protected:
     void SetUp() override {
-        env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
-        wxMkdir(dir.File("Documents"));
-        EditorDataFileTest::SetUp();
-        ASSERT_TRUE(app.GetHeaderMgr().LoadColumnSettings());
-        ASSERT_TRUE(app.LoadNotebookTypes());
+        SetUpForNotebooks();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(app.CreateLocationMgr());
     }
 
@@ -102,10 +100,10 @@ TEST_F(AttachmentsPageTest, NewLocationsAttachmentAndEntryWaitUntilOkGivesThemIt
         waiting = Attachment(LastAttachment());
         listed = page.GetList()->GetItemCount();
         page.GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        Screenshot(sheet, "location-sheet-attachments.png");
+        SaveScreenshot(sheet, "location-sheet-attachments.png");
         sheet.SetActivePage(&sheet.GetNotebookPage());
         AddEntryThroughDialog(sheet.GetNotebookPage(), "Roof checked");
-        Screenshot(sheet, "location-sheet-notebook.png");
+        SaveScreenshot(sheet, "location-sheet-notebook.png");
         sheet.SetActivePage(0);
         Press(sheet, wxID_OK);
     });
@@ -286,13 +284,13 @@ TEST_F(AttachmentsPageTest, StoredRecordsListOpensEditsSortsAndDeletesItsOwnAtta
         list.SortByColumn(2); // Comments: the notes
         for (int row = 0; row < list.GetItemCount(); ++row)
             notesInOrder.push_back(list.GetAttachment(row)->m_Notes.Lower());
-        Screenshot(sheet, "location-sheet-attachments-stored.png");
+        SaveScreenshot(sheet, "location-sheet-attachments-stored.png");
 
         select(list, manual);
         WhenDialogOpens<CAttachmentPropertiesDlg>([](CAttachmentPropertiesDlg& dialog) {
             Type(dialog, CAttachmentPropertiesDlg::IDC_DESCRIPTION, "Owner's manual");
             Type(dialog, CAttachmentPropertiesDlg::IDC_NOTES, "in the drawer");
-            Screenshot(dialog, "attachment-dialog-edit.png");
+            SaveScreenshot(dialog, "attachment-dialog-edit.png");
             PressOkOrCancel(dialog);
         });
         Press(page, CAttachmentsPage::IDC_EDIT);
@@ -360,7 +358,7 @@ TEST_F(AttachmentsPageTest, DialogNeedsBothTextsBrowsesForAFileAndCancelStoresNo
         prompts.QueuePath(MakeFile("other.pdf"));
         Press(dialog, CAttachmentPropertiesDlg::IDC_BROWSE);
         keptDescription = EditText(dialog, CAttachmentPropertiesDlg::IDC_DESCRIPTION);
-        Screenshot(dialog, "attachment-dialog-add.png");
+        SaveScreenshot(dialog, "attachment-dialog-add.png");
         Press(dialog, wxID_CANCEL);
     });
     EXPECT_EQ(answer, wxID_CANCEL);

@@ -48,7 +48,7 @@ TEST_F(EntitySheetTest, NewCategoryGetsItsRowAndItsEntriesOnOk) {
         Type(sheet, CCategoryInfoPage::IDC_NAME, "Garden");
         Type(sheet, CCategoryInfoPage::IDC_NUMBER_OR_CODE, "GX");
         Type(sheet, CCategoryInfoPage::IDC_DESCRIPTION, "Tools and pots");
-        Screenshot(sheet, "category-sheet-new.png");
+        SaveScreenshot(sheet, "category-sheet-new.png");
         Press(sheet, wxID_OK);
     });
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
@@ -86,7 +86,7 @@ TEST_F(EntitySheetTest, ExistingCategoryKeepsItsHiddenDepreciationDefaults) {
     CCategorySheet sheet(LoadStringResource(CCategoriesSet::IDS_EDITOR_CAPTION), &node);
     sheet.CallAfter([&] {
         Type(sheet, CCategoryInfoPage::IDC_DESCRIPTION, "Company cars");
-        Screenshot(sheet, "category-sheet-existing.png");
+        SaveScreenshot(sheet, "category-sheet-existing.png");
         Press(sheet, wxID_OK);
     });
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
@@ -106,7 +106,7 @@ TEST_F(EntitySheetTest, CategoryDialogGivesTheTypedValuesAndWritesNothing) {
         okAtStart = IsEnabled(dialog, wxID_OK);
         Type(dialog, CCategoryInfoPage::IDC_NAME, "Books");
         Type(dialog, CCategoryInfoPage::IDC_NUMBER_OR_CODE, "B");
-        Screenshot(dialog, "category-dialog.png");
+        SaveScreenshot(dialog, "category-dialog.png");
         Press(dialog, wxID_OK);
     });
     ASSERT_EQ(dialog.DoModal(), wxID_OK);
@@ -127,7 +127,7 @@ TEST_F(EntitySheetTest, NewRoomGoesIntoItsLocationWithItsDescriptionAndEntries) 
     sheet.CallAfter([&] {
         Type(sheet, CRoomInfoPage::IDC_NAME, "Cellar");
         Type(sheet, CRoomInfoPage::IDC_DESCRIPTION, "Damp");
-        Screenshot(sheet, "room-sheet-new.png");
+        SaveScreenshot(sheet, "room-sheet-new.png");
         Press(sheet, wxID_OK);
     });
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
@@ -168,7 +168,7 @@ TEST_F(EntitySheetTest, ExistingRoomIsRenamedAndAGoneRoomDoesNotOpen) {
     sheet.CallAfter([&] {
         caption = sheet.GetTitle();
         Type(sheet, CRoomInfoPage::IDC_NAME, "Study");
-        Screenshot(sheet, "room-sheet-existing.png");
+        SaveScreenshot(sheet, "room-sheet-existing.png");
         Press(sheet, wxID_OK);
     });
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();

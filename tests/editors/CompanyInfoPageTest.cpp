@@ -58,7 +58,7 @@ TEST_F(CompanyInfoPageTest, OkStoresTheRowAndTheInMemoryRecordCancelNeither) {
                                 shown = EditText(t.company, kNameEdit);
                                 Type(t.company, kNameEdit, "Corrivale & Sons");
                                 Type(t.company, kPhoneEdit, "555 0123");
-                                Screenshot(t.sheet, "company-page.png");
+                                SaveScreenshot(t.sheet, "company-page.png");
                                 Press(t.sheet, wxID_OK);
                             }),
               wxID_OK)

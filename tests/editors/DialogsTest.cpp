@@ -54,7 +54,7 @@ TEST_F(DialogsTest, SetDialogAddsAndEditsGroupsWithNullForEmptyTexts) {
     ASSERT_EQ(RunModalSteps(add,
                             [&] {
                                 Type(add, CSetDlg::IDC_COMMENTS, "Things lent out");
-                                Screenshot(add, "set-dialog-add.png");
+                                SaveScreenshot(add, "set-dialog-add.png");
                                 Press(add, wxID_OK);
                             }),
               wxID_OK)
@@ -74,7 +74,7 @@ TEST_F(DialogsTest, SetDialogAddsAndEditsGroupsWithNullForEmptyTexts) {
                                 shown = EditText(edit, CSetDlg::IDC_COMMENTS);
                                 Type(edit, CSetDlg::IDC_NAME, "Loans");
                                 Type(edit, CSetDlg::IDC_COMMENTS, "");
-                                Screenshot(edit, "set-dialog-edit.png");
+                                SaveScreenshot(edit, "set-dialog-edit.png");
                                 Press(edit, wxID_OK);
                             }),
               wxID_OK);
@@ -113,7 +113,7 @@ TEST_F(DialogsTest, CustomerNeedsNameOrCompanyAndStoresNullForClearedFields) {
                                 Type(dialog, 1302, "");
                                 Type(dialog, 1292, wxString('a', 150));
                                 Type(dialog, 1298, "555 0100");
-                                Screenshot(dialog, "customer-dialog.png");
+                                SaveScreenshot(dialog, "customer-dialog.png");
                                 Press(dialog, wxID_OK);
                             }),
               wxID_OK)
@@ -184,7 +184,7 @@ TEST_F(DialogsTest, ContactFamilyCaptionsLinksAndRows) {
             Press(*dialog, c.info.sendButton);
             Type(*dialog, id(c.info, ContactField::Name), "Northwind");
             Type(*dialog, id(c.info, ContactField::Country), "Peru");
-            Screenshot(*dialog, c.screenshot);
+            SaveScreenshot(*dialog, c.screenshot);
             Press(*dialog, wxID_OK);
         });
         ASSERT_EQ(result, wxID_OK) << c.table << Messages();

@@ -1,25 +1,19 @@
 #include "tests/editors/EditorTestSupport.h"
 
+#include "columns/HeaderMgr.h"
+#include "tests/support/gui/UiInput.h"
+
 #include <memory>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
-#include <wx/timer.h>
+#include <wx/filefn.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
 namespace editors_test {
-
-void Press(wxWindow& window, int id) {
-    wxWindow* button = window.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    ASSERT_TRUE(button->IsEnabled()) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
 
 void Type(wxWindow& window, int id, const wxString& text) {
     auto* edit = dynamic_cast<wxTextCtrl*>(window.FindWindow(id));
@@ -28,16 +22,7 @@ void Type(wxWindow& window, int id, const wxString& text) {
 }
 
 void WhenOpen(std::function<bool()> stepsIfOpen) {
-    auto* timer = new wxTimer;
-    auto tries = std::make_shared<int>(0);
-    timer->Bind(wxEVT_TIMER, [timer, tries, stepsIfOpen](wxTimerEvent&) {
-        // Once done (or after ten seconds) the timer goes.
-        if (stepsIfOpen() || ++*tries > 500) {
-            timer->Stop();
-            wxTheApp->CallAfter([timer] { delete timer; });
-        }
-    });
-    timer->Start(20);
+    testing_support::RepeatUntilDone(std::move(stepsIfOpen), std::chrono::milliseconds(20));
 }
 
 void PressOkOrCancel(wxWindow& window) {
@@ -72,24 +57,18 @@ bool IsEnabled(wxWindow& window, int id) {
     return control && control->IsEnabled();
 }
 
-void Screenshot(wxWindow& window, const wxString& name) {
-    for (int i = 0; i < 50 && !window.IsShownOnScreen(); ++i)
-        Pump(1);
-    // The toolkit draws a button's new state a moment after it changed.
-    for (int i = 0; i < 10; ++i) {
-        Pump(2);
-        wxMilliSleep(20);
-    }
-    testing_support::SaveClientAreaPng(window, name);
+void EditorDataFileTest::SetUpForNotebooks() {
+    env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
+    wxMkdir(dir.File("Documents"));
+    EditorDataFileTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(app.GetHeaderMgr().LoadColumnSettings());
+    ASSERT_TRUE(app.LoadNotebookTypes());
 }
 
 std::string EditorDataFileTest::Text(const std::string& sql) {
-    testing_support::RawFile file(DataFile());
-    if (file.Scalar("SELECT COUNT(*) FROM (" + sql + ")") == 0)
-        return "<none>";
-    if (file.Scalar("SELECT (" + sql + ") IS NULL") == 1)
-        return "<null>";
-    return file.Text(sql);
+    return testing_support::RawFile(DataFile()).ShownText(sql);
 }
 
 long EditorDataFileTest::Count(const std::string& sql) {

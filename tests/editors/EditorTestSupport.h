@@ -2,6 +2,7 @@
 // What the editor tests share: a data file opened by the program's application object, the
 // clicks and typing a user does on a dialog or sheet, and reading rows back with SQLite itself.
 #include "tests/support/EventPump.h"
+#include "tests/support/HandlerClicks.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -13,15 +14,13 @@
 
 namespace editors_test {
 
+using testing_support::Press;
 using testing_support::Pump;
-// Clicks the button of that id on the window (the handler a click reaches).
-void Press(wxWindow& window, int id);
 // Types a text into the edit of that id, as the user's typing does (the change handlers run).
 void Type(wxWindow& window, int id, const wxString& text);
 wxString EditText(wxWindow& window, int id);
 bool IsEnabled(wxWindow& window, int id);
-// Waits until the window is on the screen, then writes its screenshot.
-void Screenshot(wxWindow& window, const wxString& name);
+using testing_support::SaveScreenshot;
 
 // The modal dialog of that class that is open now (one opened from a dialog or sheet), or null.
 template <class Dialog> Dialog* FindOpenDialog() {
@@ -57,6 +56,9 @@ template <class Window, class Steps> int RunModalSteps(Window& window, Steps&& s
 
 class EditorDataFileTest : public testing_support::ProgramDataFileTest {
 protected:
+    // The set-up of the editors that show notebook entries: the documents folder in the test's
+    // folder, then the data file, the column settings and the notebook types.
+    void SetUpForNotebooks();
     // A text of the first row of a query read with SQLite; "<null>" for Null, "<none>" without a row.
     std::string Text(const std::string& sql);
     long Count(const std::string& sql);

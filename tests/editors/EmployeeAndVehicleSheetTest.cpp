@@ -44,11 +44,9 @@ public:
 class EntityEditorsTest : public EditorDataFileTest {
 protected:
     void SetUp() override {
-        env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
-        wxMkdir(dir.File("Documents"));
-        EditorDataFileTest::SetUp();
-        ASSERT_TRUE(app.GetHeaderMgr().LoadColumnSettings());
-        ASSERT_TRUE(app.LoadNotebookTypes());
+        SetUpForNotebooks();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(app.LoadVehicleNotebookTypes());
         ASSERT_TRUE(app.CreateLocationMgr());
     }
@@ -103,7 +101,7 @@ TEST_F(EntityEditorsTest, NewEmployeeNeedsBothNamesAndTakesTheAttachmentsMadeMea
         Type(sheet, CEmployeeInfoPage::IDC_CITY, "London");
         Type(sheet, CEmployeeInfoPage::IDC_EMAIL, "ada@example.org");
         pages = sheet.GetPageCount();
-        Screenshot(sheet, "employee-sheet-new.png");
+        SaveScreenshot(sheet, "employee-sheet-new.png");
         Press(sheet, wxID_OK);
     });
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
@@ -143,7 +141,7 @@ TEST_F(EntityEditorsTest, ExistingEmployeeKeepsItsHiddenFieldsAndItsOwnTitle) {
             dynamic_cast<CDateTimeCtrlEx*>(sheet.FindWindow(CEmployeeInfoPage::IDC_BIRTH_DATE))->HasDate();
         pages = sheet.GetPageCount();
         Type(sheet, CEmployeeInfoPage::IDC_CITY, "Arlington");
-        Screenshot(sheet, "employee-sheet-existing.png");
+        SaveScreenshot(sheet, "employee-sheet-existing.png");
         Press(sheet, wxID_OK);
     });
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
@@ -273,7 +271,7 @@ TEST_F(EntityEditorsTest, AssetsPageListsTheAssignedItemsButDeletedAndDisposedOn
             rows.push_back(list->GetRecord(row)->GetDisplayTitle());
         title = dynamic_cast<wxStaticText*>(page.FindWindow(CAssignedAssetsPage::IDC_TITLE))->GetLabel();
         progress = page.WasProgressShown();
-        Screenshot(sheet, "employee-sheet-assets.png");
+        SaveScreenshot(sheet, "employee-sheet-assets.png");
         list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
         for (int row = 0; row < list->GetItemCount(); ++row)
             if (list->GetRecord(row)->GetID() == desk)
@@ -365,7 +363,7 @@ TEST_F(EntityEditorsTest, NewVehicleNeedsAMakeCreatesTypedDealerAndInsurerAndTak
         locationListed = ChooseEntry(sheet, CVehicleInfoPage::IDC_LOCATION, "Home");
         deletedListed = ChooseEntry(sheet, CVehicleInfoPage::IDC_LOCATION, "Deleted Items");
         ChooseEntry(sheet, CVehicleInfoPage::IDC_LOCATION, "Home");
-        Screenshot(sheet, "vehicle-sheet-new.png");
+        SaveScreenshot(sheet, "vehicle-sheet-new.png");
         for (int index = 0; index < sheet.GetPageCount(); ++index)
             pages.push_back(sheet.GetPage(index)->GetCaption());
         // A notebook entry made while the vehicle has no key yet.
@@ -443,7 +441,7 @@ TEST_F(EntityEditorsTest, VehicleYearOdometerAndCostFollowTheirRules) {
         Type(sheet, CVehicleInfoPage::IDC_PURCHASE_ODOMETER, ""); // keeps its value
         Type(sheet, CVehicleInfoPage::IDC_CURRENT_ODOMETER, "0");
         Type(sheet, CVehicleInfoPage::IDC_COST, "");
-        Screenshot(sheet, "vehicle-sheet-existing.png");
+        SaveScreenshot(sheet, "vehicle-sheet-existing.png");
         Press(sheet, wxID_OK);
     });
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();

@@ -34,7 +34,7 @@ TEST_F(LocationSheetTest, NewLocationIsMadeByNameAndTakesItsEntries) {
         Type(sheet, CLocationInfoPage::IDC_NUMBER_OR_CODE, "G-1");
         Type(sheet, CLocationInfoPage::IDC_DESCRIPTION, "Behind the house");
         okWithName = IsEnabled(sheet, wxID_OK);
-        Screenshot(sheet, "location-sheet-new.png");
+        SaveScreenshot(sheet, "location-sheet-new.png");
         Press(sheet, wxID_OK);
     });
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
@@ -79,7 +79,7 @@ TEST_F(LocationSheetTest, ExistingLocationFromItsNodeIsUpdatedAndKeepsApostrophe
         shownName = EditText(sheet, CLocationInfoPage::IDC_NAME);
         Type(sheet, CLocationInfoPage::IDC_NAME, "Mum's Home");
         Type(sheet, CLocationInfoPage::IDC_DESCRIPTION, "Town");
-        Screenshot(sheet, "location-sheet-existing.png");
+        SaveScreenshot(sheet, "location-sheet-existing.png");
         Press(sheet, wxID_OK);
     });
     ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();

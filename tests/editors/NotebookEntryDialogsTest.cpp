@@ -28,11 +28,9 @@ protected:
         // Amounts show and read as the user's locale writes them.
         if (!locale.Available())
             GTEST_SKIP() << "en_US.UTF-8 is not installed";
-        env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
-        wxMkdir(dir.File("Documents"));
-        EditorDataFileTest::SetUp();
-        ASSERT_TRUE(app.GetHeaderMgr().LoadColumnSettings());
-        ASSERT_TRUE(app.LoadNotebookTypes());
+        SetUpForNotebooks();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(app.LoadAssignedToList());
     }
     long AddEntry(const wxString& columns, const wxString& values) {
@@ -95,7 +93,7 @@ TEST_F(NotebookDialogsTest, NewEntryStoresTodayTheTypedNameAndAVendorMadeAsDeale
         TypeInCombo(dialog, CNotebookItemPropsDlg::IDC_ASSIGNED_TO, "The neighbour");
         TypeInCombo(dialog, CNotebookItemPropsDlg::IDC_VENDOR, "Corner Garage");
         Type(dialog, CNotebookItemPropsDlg::IDC_DESCRIPTION, "Oil and filter");
-        Screenshot(dialog, "notebook-entry-dialog.png");
+        SaveScreenshot(dialog, "notebook-entry-dialog.png");
         PressOkOrCancel(dialog);
     });
     ASSERT_EQ(dialog.DoModal(), wxID_OK) << Messages();
@@ -260,7 +258,7 @@ TEST_F(NotebookDialogsTest, ListSortsByItsHeadingsDeletesTheSelectedRowsAndTotal
         list->SortByColumn(dateColumn, true);
         byDateDown = descriptions();
         total = page.GetTotalText();
-        Screenshot(sheet, "notebook-page-location.png");
+        SaveScreenshot(sheet, "notebook-page-location.png");
         // The last two rows, both selected.
         list->SelectRow(3);
         list->SetItemState(4, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
@@ -306,7 +304,7 @@ TEST_F(NotebookDialogsTest, ReportDialogGivesTheRangeOfTheCheckedOption) {
                 ->SetDateTime(COleDateTime(2024, 3, 15, 0, 0, 0));
             dynamic_cast<wxRadioButton*>(dialog.FindWindow(c.option))->SetValue(true);
             if (c.option == CNotebookItemReportDlg::IDC_THIS_MONTH)
-                Screenshot(dialog, "notebook-report-dialog.png");
+                SaveScreenshot(dialog, "notebook-report-dialog.png");
             PressOkOrCancel(dialog);
         });
         ASSERT_EQ(dialog.DoModal(), wxID_OK);

@@ -124,7 +124,7 @@ TEST_F(PicturesPageTest, ASlotOffersWhatItsPictureAllowsAndALocationHasNoCaption
         for (int id : {CMyPicturePage::IDC_COPY, CMyPicturePage::IDC_SAVE, CMyPicturePage::IDC_CLEAR,
                        CMyPicturePage::IDC_EDIT, CMyPicturePage::IDC_LOAD})
             fullSlot.push_back(IsEnabled(page, id));
-        Screenshot(sheet, "pictures-page-location.png");
+        SaveScreenshot(sheet, "pictures-page-location.png");
         Press(sheet, wxID_CANCEL);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
@@ -364,7 +364,7 @@ TEST_F(PicturesPageTest, TheBeneficiarySheetHasNoScannerAndTheVehicleSheetHasOne
         employeeScanner = page.FindWindow(CMyPicturePage::IDC_SCAN)->IsShown() ||
                           page.FindWindow(CMyPicturePage::IDC_SELECT_SOURCE)->IsShown() ||
                           page.FindWindow(CMyPicturePage::IDC_SCANNER_GROUP)->IsShown();
-        Screenshot(employee, "pictures-page-beneficiary.png");
+        SaveScreenshot(employee, "pictures-page-beneficiary.png");
         Press(employee, wxID_CANCEL);
     });
     employee.DoModal();
@@ -457,7 +457,7 @@ TEST_F(PicturesPageTest, TheWebcamPreviewsSwitchesDevicesAndTakesASnapshotIntoTh
             wxMilliSleep(20);
         }
         page.ShowNewestFrame();
-        Screenshot(sheet, "pictures-page-webcam.png");
+        SaveScreenshot(sheet, "pictures-page-webcam.png");
         page.DeviceList().SetSelection(1);
         page.OnDeviceChange();
         stillCapturing = page.IsCapturing();

@@ -77,7 +77,7 @@ TEST_F(SheetSizesTest, SheetsKeepTheirSizeFromTabToTabWithEveryTabInSight) {
                     changes.push_back(wxString::Format("tab %d: %dx%d to %dx%d", index, opened.x, opened.y,
                                                        sheet->GetSize().x, sheet->GetSize().y));
             }
-            Screenshot(*sheet, wxString::Format("%s-sheet-first-tab.png", c.name));
+            SaveScreenshot(*sheet, wxString::Format("%s-sheet-first-tab.png", c.name));
             Press(*sheet, wxID_CANCEL);
         });
         EXPECT_GT(pages, 1) << c.name;

@@ -27,25 +27,15 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 using namespace testing_support;
 
 namespace {
 
-// Runs `step` from a timer until it answers true (or ten seconds pass): a popup menu or a
-// modal dialog runs a loop of its own, inside which the test's next input has to be sent.
+// Runs `step` from a timer every 50 ms until it answers true (or ten seconds pass).
 void WhenReady(std::function<bool()> step) {
-    auto* timer = new wxTimer;
-    auto tries = std::make_shared<int>(0);
-    timer->Bind(wxEVT_TIMER, [timer, tries, step](wxTimerEvent&) {
-        if (step() || ++*tries > 200) {
-            timer->Stop();
-            wxTheApp->CallAfter([timer] { delete timer; });
-        }
-    });
-    timer->Start(50);
+    RepeatUntilDone(std::move(step), std::chrono::milliseconds(50));
 }
 
 // The modal dialog of that class that is open now, or null.

@@ -6,11 +6,11 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameFactory.h"
 #include "platform/dao/DaoDatabase.h"
-#include "setup/SetupProgram.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/program/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -22,23 +22,11 @@
 
 using namespace testing_support;
 
-namespace {
-
-void SaveScreenshot(wxWindow& window, const wxString& name) {
-    SaveClientAreaPng(window, name);
-}
-
-} // namespace
-
 TEST(MainFrameStartup, StartsToTheShownMainWindowAndShutsDown) {
     TempDir dir;
     EnvScope env;
-    env.Set("STOWLY_USER_HIVE", dir.File("registry.user"));
-    env.Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
-    env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
-    wxMkdir(dir.File("Documents"));
-    const setup::SetupReport report = setup::RunSetup(setup::SetupOptions{});
-    ASSERT_TRUE(report.error.empty()) << report.error;
+    const wxString dataFile = InstallProgramInto(dir, env);
+    ASSERT_FALSE(dataFile.empty());
 
     RecordingPrompts prompts;
     CCollectApp app;
@@ -68,5 +56,5 @@ TEST(MainFrameStartup, StartsToTheShownMainWindowAndShutsDown) {
     EXPECT_EQ(frames.GetFrame(), nullptr);
     startup::ExitInstance(app, run);
     EXPECT_EQ(app.GetDatabase(), nullptr);
-    EXPECT_FALSE(wxFileExists(report.dataFilePath + "-wal"));
+    EXPECT_FALSE(wxFileExists(dataFile + "-wal"));
 }

@@ -15,15 +15,6 @@
 
 namespace itemeditor_test {
 
-void Press(wxWindow& window, int id) {
-    wxWindow* button = window.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    ASSERT_TRUE(button->IsEnabled()) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
 void Type(wxWindow& window, int id, const wxString& text) {
     wxWindow* control = window.FindWindow(id);
     ASSERT_NE(control, nullptr) << id;
@@ -58,16 +49,6 @@ wxString ControlText(wxWindow& window, int id) {
 bool IsEnabled(wxWindow& window, int id) {
     wxWindow* control = window.FindWindow(id);
     return control && control->IsEnabled();
-}
-
-void Screenshot(wxWindow& window, const wxString& name) {
-    for (int i = 0; i < 50 && !window.IsShownOnScreen(); ++i)
-        Pump(1);
-    for (int i = 0; i < 10; ++i) {
-        Pump(2);
-        wxMilliSleep(20);
-    }
-    testing_support::SaveClientAreaPng(window, name);
 }
 
 void AnswerNextDialog(int buttonId, std::vector<wxString>* seen) {
@@ -125,12 +106,7 @@ void ItemEditorTest::TearDown() {
 }
 
 std::string ItemEditorTest::Text(const std::string& sql) {
-    testing_support::RawFile file(DataFile());
-    if (file.Scalar("SELECT COUNT(*) FROM (" + sql + ")") == 0)
-        return "<none>";
-    if (file.Scalar("SELECT (" + sql + ") IS NULL") == 1)
-        return "<null>";
-    return file.Text(sql);
+    return testing_support::RawFile(DataFile()).ShownText(sql);
 }
 
 long ItemEditorTest::AddItem(const wxString& description, long locationId, const wxString& assetNumber,

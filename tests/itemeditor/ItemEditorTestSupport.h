@@ -5,6 +5,7 @@
 #include "document/CollectDoc.h"
 #include "itemeditor/ItemSheet.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/HandlerClicks.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
@@ -15,17 +16,15 @@
 
 namespace itemeditor_test {
 
+using testing_support::Press;
 using testing_support::Pump;
-// Clicks the button of that id in the window (the handler a click reaches).
-void Press(wxWindow& window, int id);
 // Types into the edit or combo box of that id, as the user's typing does.
 void Type(wxWindow& window, int id, const wxString& text);
 // Chooses the entry of a combo box with that text, as the user's click does.
 void Choose(wxWindow& window, int id, const wxString& text);
 wxString ControlText(wxWindow& window, int id);
 bool IsEnabled(wxWindow& window, int id);
-// Waits until the window is on the screen, then writes its screenshot.
-void Screenshot(wxWindow& window, const wxString& name);
+using testing_support::SaveScreenshot;
 // Answers the next modal dialog once it runs; its title and message go to `seen`.
 void AnswerNextDialog(int buttonId, std::vector<wxString>* seen = nullptr);
 

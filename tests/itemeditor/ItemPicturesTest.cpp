@@ -82,7 +82,7 @@ TEST_F(ItemPicturesTest, CaptionsOfSeveralTabsAreStoredWithTheItem) {
     page->SelectTab(2);
     EXPECT_EQ(ControlText(*page, CMyPicturePage::IDC_CAPTION), "Lens cap");
     page->SelectTab(4);
-    Screenshot(*sheet, "item-sheet-pictures.png");
+    SaveScreenshot(*sheet, "item-sheet-pictures.png");
     Press(*sheet, wxID_OK);
     Pump();
     ASSERT_TRUE(prompts.messages.empty()) << Messages();

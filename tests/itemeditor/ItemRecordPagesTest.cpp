@@ -101,7 +101,7 @@ TEST_F(ItemRecordPagesTest, NewItemsEntryAndAttachmentFollowItToItsKey) {
 
     const long file = DropFile(*sheet, MakeFile("manual.pdf"));
     EXPECT_EQ(ParentOf("Attachments", file), Key(NewRecordParentID, 0));
-    Screenshot(*sheet, "item-sheet-attachments.png");
+    SaveScreenshot(*sheet, "item-sheet-attachments.png");
     const long entry = AddEntry(*sheet, "Unpacked");
     // The entry waits under no key (the Null marker is stored as Null), not under the key the
     // new row would get, which another new item's sheet may predict too.
@@ -111,7 +111,7 @@ TEST_F(ItemRecordPagesTest, NewItemsEntryAndAttachmentFollowItToItsKey) {
                        .ToStdString()),
               "1|0");
     EXPECT_EQ(FindPage<CItemNotebookPage>(*sheet)->GetList()->GetItemCount(), 1);
-    Screenshot(*sheet, "item-sheet-notebook.png");
+    SaveScreenshot(*sheet, "item-sheet-notebook.png");
 
     ASSERT_TRUE(sheet->SetActivePage(&sheet->GetGeneralPage()));
     Type(sheet->GetGeneralPage(), Page::IDC_DESCRIPTION, "Lamp");

@@ -109,7 +109,7 @@ TEST_F(ItemSheetInputTest, SheetKeepsItsSizeFromTabToTabWithEveryTabInSight) {
                 << opened.x << "x" << opened.y;
         }
         if (!existing)
-            Screenshot(*sheet, "item-sheet-tabs.png");
+            SaveScreenshot(*sheet, "item-sheet-tabs.png");
         // The user closes the sheet with the focus in the description: nothing of the sheet runs
         // on its half-destroyed pages (the sanitizer build watches it).
         ClickAt(*sheet->GetGeneralPage().FindWindow(Page::IDC_DESCRIPTION), wxPoint(8, 8));
@@ -135,7 +135,7 @@ TEST_F(ItemSheetInputTest, ADateThatDoesNotExistIsRefusedOnTheGeneralPage) {
     WaitForIdle();
     ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
     EXPECT_TRUE(prompts.messages[0].text.StartsWith("\"02/31/2026\" is not a valid date.")) << Messages();
-    Screenshot(*sheet, "item-sheet-date-refused.png");
+    SaveScreenshot(*sheet, "item-sheet-date-refused.png");
     // OK stores nothing while the text is no date.
     const long items = Scalar("SELECT COUNT(*) FROM Assets");
     Press(*sheet, wxID_OK);

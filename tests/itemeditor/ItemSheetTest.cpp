@@ -48,7 +48,7 @@ TEST_F(ItemSheetTest, NewItemTurnsTypedNamesIntoRowsAndGetsTheAutomaticAssetNumb
     Type(page, Page::IDC_TAX1, "7.50");
     page.RecalculateTotalCost();
     EXPECT_EQ(ControlText(page, Page::IDC_TOTAL_COST), "$107.50");
-    Screenshot(*sheet, "item-sheet-general.png");
+    SaveScreenshot(*sheet, "item-sheet-general.png");
     Press(*sheet, wxID_OK);
     Pump();
     EXPECT_EQ(OpenSheet(), nullptr); // OK closed the sheet

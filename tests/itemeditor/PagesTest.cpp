@@ -75,7 +75,7 @@ TEST_F(PagesTest, FoundItemDialogClosesOnEscapeAndShowsItsText) {
     dialog.SetFoundItem("An Item with this Serial Number is already in Stowly", 5, 1, 0, 0);
     int result = 0;
     dialog.CallAfter([&] {
-        Screenshot(dialog, "item-duplicate-found.png");
+        SaveScreenshot(dialog, "item-duplicate-found.png");
         // Esc is Close, never the navigation jump.
         EXPECT_EQ(dialog.GetEscapeId(), wxID_CLOSE);
         Press(dialog, wxID_CLOSE);
@@ -110,7 +110,7 @@ TEST_F(PagesTest, UserFieldsShowOnlyNamedFieldsInTheirGroups) {
     // Column order, whatever the caption ids.
     EXPECT_LT(page.GetGrid()->GetPropertyByName("UD5")->GetIndexInParent(),
               page.GetGrid()->GetPropertyByName("UD100")->GetIndexInParent());
-    Screenshot(*sheet, "item-sheet-user-fields.png");
+    SaveScreenshot(*sheet, "item-sheet-user-fields.png");
 }
 
 TEST_F(PagesTest, UserFieldsWriteBackOnlyWhatChangedAndOnlyWhenShown) {
@@ -178,7 +178,7 @@ TEST_F(PagesTest, AdditionalPageStoresSaleAndTypedBuyer) {
     Type(page, CCoin2Page::IDC_SOLD_TO, "Jane Buyer");
     Type(page, CCoin2Page::IDC_COLOR, "Blue");
     Type(page, CCoin2Page::IDC_SELLING_PRICE, "250");
-    Screenshot(*sheet, "item-sheet-additional.png");
+    SaveScreenshot(*sheet, "item-sheet-additional.png");
     ASSERT_TRUE(sheet->SetActivePage(&sheet->GetGeneralPage()));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Customers WHERE CustomerName = 'Jane Buyer'"), 1); // at once
     Press(*sheet, wxID_OK);
@@ -232,7 +232,7 @@ TEST_F(PagesTest, ChildrenOfANewItemWaitForItsSave) {
     page.OnAddChildByNumber();
     EXPECT_EQ(page.GetChildList()->GetItemCount(), 3);
     EXPECT_FALSE(IsEnabled(page, CItemLinksPage::IDC_PARENT_NUMBER)); // children exclude a parent
-    Screenshot(*sheet, "item-sheet-linked-assets.png");
+    SaveScreenshot(*sheet, "item-sheet-linked-assets.png");
     // Nothing is written before the save.
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE ParentItem <> 0"), 0);
     Press(*sheet, wxID_OK);

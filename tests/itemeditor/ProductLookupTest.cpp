@@ -105,7 +105,7 @@ TEST_F(ProductLookupTest, AProductFillsThePageTheItemItsPicturesAndALink) {
     EXPECT_EQ(Text("SELECT Path || '|' || Description FROM Attachments WHERE ParentItemID = 9999999 AND "
                    "AttachmentType = 22"),
               "https://www.amazon.de/dp/B00LAMP|amazon.de product listing");
-    Screenshot(*sheet, "item-sheet-product-lookup.png");
+    SaveScreenshot(*sheet, "item-sheet-product-lookup.png");
 
     Press(*sheet, wxID_OK);
     Pump();

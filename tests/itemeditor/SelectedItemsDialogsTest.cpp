@@ -10,6 +10,7 @@
 #include "navigation/LocationNodes.h"
 #include "platform/ui/wx/CommandIds.h"
 #include "tests/itemeditor/ItemEditorTestSupport.h"
+#include "tests/support/FilledFrame.h"
 
 #include <functional>
 #include <wx/checkbox.h>
@@ -95,9 +96,7 @@ protected:
     void ShowList() {
         frame = new wxFrame(nullptr, wxID_ANY, "Stowly list", wxDefaultPosition, wxSize(760, 360));
         list = new CCoinListView(frame, *document);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(list, 1, wxEXPAND);
-        frame->SetSizer(sizer);
+        testing_support::FillFrame(*frame, *list);
         list->OnInitialUpdate();
         frame->Show();
         Pump();
@@ -155,7 +154,7 @@ TEST_F(SelectedItemsDialogsTest, PropertiesOfSeveralItemsSetsOnlyTheGivenFields)
         PickDate(dialog, CPropertiesDlg::IDC_DATE_SOLD, 2025, 1, 31);
         ClickRadio(dialog, CPropertiesDlg::IDC_ASSIGN_CUSTOMER);
         Choose(dialog, CPropertiesDlg::IDC_ASSIGNED_TO, "Acme Rentals");
-        Screenshot(dialog, "edit-several-items.png");
+        SaveScreenshot(dialog, "edit-several-items.png");
         Press(dialog, wxID_OK);
     });
     list->RunMenuCommand(kProperties);
@@ -253,7 +252,7 @@ TEST_F(SelectedItemsDialogsTest, PartOfAQuantityMovesAsACopy) {
         Press(dialog, wxID_OK);
         EXPECT_TRUE(dialog.IsModal());
         Type(dialog, CMoveCoinsDlg::IDC_QUANTITY, "3");
-        Screenshot(dialog, "move-items.png");
+        SaveScreenshot(dialog, "move-items.png");
         Press(dialog, wxID_OK);
     });
     list->RunMenuCommand(kMoveCopy);

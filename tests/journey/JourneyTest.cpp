@@ -12,6 +12,7 @@
 #include "printwindows/RunPrintData.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/gui/PdfPrintTarget.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
@@ -114,13 +115,7 @@ protected:
         for (const printing::DesktopPrinter& printer : printing::ListDesktopPrinters())
             if (printer.isVirtual)
                 data.SetPrinterName(printer.name);
-        data.ConvertToNative();
-        GtkPrintSettings* settings =
-            static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
-        gchar* uri = g_filename_to_uri(path.utf8_str(), nullptr, nullptr);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-        g_free(uri);
+        SetPdfOutputFile(data, path);
     }
 
     static wxTreeItemId Next(wxTreeCtrl& tree, wxTreeItemId item) {

@@ -9,6 +9,7 @@
 #include "printwindows/WxPrintServices.h"
 #include "tests/lists/ListTestSupport.h"
 #include "tests/support/PdfTools.h"
+#include "tests/support/gui/PdfPrintTarget.h"
 #include "tests/support/gui/UiInput.h"
 
 #include <gtk/gtk.h>
@@ -24,6 +25,7 @@ namespace {
 
 using testing_support::PdfPageCount;
 using testing_support::PdfText;
+using testing_support::SetPdfOutputFile;
 
 // What the printer dialog offers: "all" or the ranges it prints, and the page range it shows.
 struct OfferedPages {
@@ -74,13 +76,7 @@ protected:
     void PrintToFile(const wxString& path) {
         wxPrintData& data = printing::RunPrintData();
         data.SetPrinterName(m_filePrinter);
-        data.ConvertToNative();
-        GtkPrintSettings* settings =
-            static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
-        gchar* uri = g_filename_to_uri(path.utf8_str(), nullptr, nullptr);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-        g_free(uri);
+        SetPdfOutputFile(data, path);
     }
 
     wxString m_filePrinter;

@@ -4,6 +4,7 @@
 #include "platform/dao/DaoRecordset.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/LookupCaches.h"
+#include "tests/support/FilledFrame.h"
 
 #include <wx/app.h>
 #include <wx/sizer.h>
@@ -143,9 +144,11 @@ void ListDataFileTest::TearDown() {
 void ListDataFileTest::ShowListFrame(wxSize size) {
     frame = new wxFrame(nullptr, wxID_ANY, "Stowly list", wxDefaultPosition, size);
     list = new CTestItemListView(frame, *document);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(list, 1, wxEXPAND);
-    frame->SetSizer(sizer);
+    ShowFrameOf(list);
+}
+
+void ListDataFileTest::ShowFrameOf(wxWindow* view) {
+    testing_support::FillFrame(*frame, *view);
     frame->Layout();
     frame->Show();
     for (int i = 0; i < 50 && !frame->IsShownOnScreen(); ++i) {

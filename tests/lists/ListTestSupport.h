@@ -58,6 +58,9 @@ protected:
     std::set<long> Ids(const wxString& sql);
     // Makes the frame with the item list and shows it.
     void ShowListFrame(wxSize size = wxSize(760, 420));
+    // Lays the view (a child of `frame`) over the whole frame, shows the frame and waits until it
+    // is on the screen.
+    void ShowFrameOf(wxWindow* view);
     // The IDs of the list's rows, in row order, read from the data file through the list.
     std::vector<long> ListedIds();
 

@@ -44,17 +44,8 @@ protected:
     template <typename View> View* ShowView() {
         frame = new wxFrame(nullptr, wxID_ANY, "Stowly list", wxDefaultPosition, wxSize(820, 360));
         auto* view = new View(frame, *document);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(view, 1, wxEXPAND);
-        frame->SetSizer(sizer);
         view->OnInitialUpdate();
-        frame->Layout();
-        frame->Show();
-        for (int i = 0; i < 50 && !frame->IsShownOnScreen(); ++i) {
-            Pump(1);
-            wxMilliSleep(5);
-        }
-        Pump();
+        ShowFrameOf(view);
         return view;
     }
 

@@ -5,6 +5,7 @@
 #include "lists/YearsListCtrl.h"
 #include "records/items/ItemsSet.h"
 #include "tests/lists/ListTestSupport.h"
+#include "tests/support/FilledFrame.h"
 
 #include <wx/sizer.h>
 
@@ -20,9 +21,7 @@ protected:
         auto* control = new CYearsListCtrl(app);
         EXPECT_TRUE(control->Create(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_SINGLE_SEL));
         control->SetupColumns();
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(control, 1, wxEXPAND);
-        frame->SetSizer(sizer);
+        testing_support::FillFrame(*frame, *control);
         frame->Layout();
         frame->Show();
         Pump();

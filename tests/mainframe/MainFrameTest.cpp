@@ -8,7 +8,6 @@
 #include "document/CmdUI.h"
 #include "document/CollectDoc.h"
 #include "document/NodeReportRunner.h"
-#include "startup/Startup.h"
 #include "db/DisplayRecord.h"
 #include "db/RecordKinds.h"
 #include "itemeditor/ItemSheet.h"
@@ -18,7 +17,6 @@
 #include "mainframe/CommandIds.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/MainFrameCommands.h"
-#include "mainframe/MainFrameFactory.h"
 #include "mainframe/OtherFolderTree.h"
 #include "mainframe/TreeDropTarget.h"
 #include "mainframe/TreeMenus.h"
@@ -43,15 +41,14 @@
 #include "platform/reportlib/designer/DesignerWindow.h"
 #include "platform/reportlib/wx/ReportWindows.h"
 #include "tests/support/gui/UiInput.h"
+#include "tests/support/program/RunningProgramTest.h"
 #include "tests/support/reports/ProjectBuilder.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "search/SavedQueries.h"
-#include "setup/SetupProgram.h"
 #include "tests/support/EventPump.h"
-#include "tests/support/EnvScope.h"
+#include "tests/support/HandlerClicks.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/ExportReaders.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/datafile/ScriptedDepreciationExport.h"
@@ -88,30 +85,22 @@ void AnswerNextDialog(std::function<void(wxDialog&)> steps, std::vector<wxString
     });
 }
 
-void Press(wxWindow& window, int id) {
-    wxWindow* button = window.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
 // Types the text into the edit of that id and confirms with OK.
 std::function<void(wxDialog&)> TypeAndConfirm(int editId, const wxString& text) {
     return [editId, text](wxDialog& dialog) {
         auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(editId));
         if (!edit) {
             ADD_FAILURE() << "no edit " << editId << " in " << dialog.GetTitle();
-            Press(dialog, wxID_CANCEL);
+            SendButtonClick(dialog, wxID_CANCEL);
             return;
         }
         edit->SetValue(text);
-        Press(dialog, wxID_OK);
+        SendButtonClick(dialog, wxID_OK);
     };
 }
 
 void Cancel(wxDialog& dialog) {
-    Press(dialog, wxID_CANCEL);
+    SendButtonClick(dialog, wxID_CANCEL);
 }
 
 // The IDs of the rows the fixture wrote.
@@ -119,20 +108,14 @@ struct Rows {
     long garage = 0, attic = 0, shelf = 0, tools = 0, books = 0, acme = 0, zeta = 0, redOne = 0, redTwo = 0;
 };
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public RunningProgramTest {
 protected:
     void SetUp() override {
-        env.Set("STOWLY_USER_HIVE", dir.File("registry.user"));
-        env.Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
-        env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
-        wxMkdir(dir.File("Documents"));
-        const setup::SetupReport report = setup::RunSetup(setup::SetupOptions{});
-        ASSERT_TRUE(report.error.empty()) << report.error;
-        dataFile = report.dataFilePath;
+        RunningProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         WriteRows();
     }
-
-    void TearDown() override { Stop(); }
 
     void WriteRows() {
         RawFile file(dataFile);
@@ -166,32 +149,6 @@ protected:
                   n(rows.attic) + ", " + n(rows.books) + ", " + n(rows.redTwo) + ")");
     }
 
-    void Start() {
-        app = std::make_unique<CCollectApp>();
-        run = std::make_unique<startup::Run>();
-        run->frames = &frames;
-        ASSERT_TRUE(startup::InitInstance(*app, *run)) << prompts.messages.size();
-        frame = frames.GetFrame();
-        ASSERT_NE(frame, nullptr);
-        for (int i = 0; i < 20 && !frame->IsShownOnScreen(); ++i)
-            Pump(1);
-        Pump();
-    }
-
-    void Stop() {
-        if (!app)
-            return;
-        if (frames.GetFrame()) {
-            frames.GetFrame()->Close();
-            for (int i = 0; i < 20 && frames.GetFrame(); ++i)
-                Pump(1);
-        }
-        frame = nullptr;
-        startup::ExitInstance(*app, *run);
-        run.reset();
-        app.reset();
-    }
-
     CCollectDoc& Document() { return *app->GetDocument(); }
 
     // The rows the tab's list view in the upper pane shows; -1 when that tab's list is not there.
@@ -212,15 +169,7 @@ protected:
         return tree.FindNodeByName(nullptr, name);
     }
 
-    TempDir dir;
-    EnvScope env;
-    RecordingPrompts prompts;
-    wxString dataFile;
     Rows rows;
-    CMainFrameFactory frames;
-    std::unique_ptr<CCollectApp> app;
-    std::unique_ptr<startup::Run> run;
-    CMainFrame* frame = nullptr;
 };
 
 } // namespace
@@ -372,7 +321,7 @@ TEST_F(MainFrameTest, GeneratedAssetNumbersGoToTheSelectedRowsInListOrderSkippin
             count->GetLabel().ToLong(&selectedShown);
         dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CGenerateAssetNumbersDlg::IDC_PREFIX))->SetValue("T-");
         dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CGenerateAssetNumbersDlg::IDC_START_NUMBER))->SetValue("5");
-        Press(dialog, wxID_OK);
+        SendButtonClick(dialog, wxID_OK);
     });
     EXPECT_TRUE(frame->GetCommands().Execute(CCollectDoc::ID_GENERATE_ASSET_NUMBERS));
     Pump();
@@ -448,7 +397,7 @@ TEST_F(MainFrameTest, MoveOrCopyItemsOfTheCategoriesListGivesThemTheChosenCatego
             dynamic_cast<wxCheckBox*>(dialog.FindWindow(changecatdlg::IDC_COPY))->SetValue(copy);
             if (screenshot)
                 SaveClientAreaPng(dialog, "move-or-copy-items.png");
-            Press(dialog, wxID_OK);
+            SendButtonClick(dialog, wxID_OK);
         };
     };
 
@@ -644,7 +593,7 @@ TEST_F(MainFrameTest, AddItemsOpensTheItemSheetAndTheWindowWaitsForIt) {
     ASSERT_NE(description, nullptr);
     description->SetValue("Toaster");
     SaveClientAreaPng(*sheet, "main-window-add-items-sheet.png");
-    Press(*sheet, wxID_OK);
+    SendButtonClick(*sheet, wxID_OK);
     Pump();
     EXPECT_FALSE(frame->GetCommands().IsItemSheetOpen());
     EXPECT_TRUE(Enabled(CMainFrameCommands::ID_NEW_LOCATION));

@@ -8,6 +8,7 @@
 #include "printwindows/WxPrintServices.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/PdfPrintTarget.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -17,6 +18,7 @@ namespace {
 
 using testing_support::PdfPageCount;
 using testing_support::PdfText;
+using testing_support::SetPdfOutputFile;
 using testing_support::TempDir;
 
 // Five pages, each with its number in large print.
@@ -65,13 +67,7 @@ protected:
     bool RunPrinterDialog(wxPrintDialogData& data, wxWindow*) override {
         wxPrintData& print = data.GetPrintData();
         print.SetPrinterName(printer);
-        print.ConvertToNative();
-        GtkPrintSettings* settings =
-            static_cast<wxGtkPrintNativeData*>(print.GetNativeData())->GetPrintConfig();
-        gchar* uri = g_filename_to_uri(pdf.utf8_str(), nullptr, nullptr);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-        g_free(uri);
+        GtkPrintSettings* settings = SetPdfOutputFile(print, pdf);
         data.SetAllPages(from == 0);
         if (from == 0) {
             gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_ALL);

@@ -10,6 +10,7 @@
 #include "printwindows/RunPrintData.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/PdfPrintTarget.h"
 #include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ using namespace report_test;
 using testing_support::PdfPageCount;
 using testing_support::PdfPageSize;
 using testing_support::PdfText;
+using testing_support::SetPdfOutputFile;
 using testing_support::TempDir;
 
 class ReportPrinterTest : public testing::Test {
@@ -47,20 +49,7 @@ protected:
     }
 
     // The output file of the file printer, as its print dialog leaves it in the run's settings.
-    static void SetOutputFile(const wxString& path) {
-        wxPrintData& data = printing::RunPrintData();
-        data.ConvertToNative();
-        GtkPrintSettings* settings =
-            static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
-        if (path.empty()) {
-            gtk_print_settings_unset(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
-            return;
-        }
-        gchar* uri = g_filename_to_uri(path.utf8_str(), nullptr, nullptr);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-        g_free(uri);
-    }
+    static void SetOutputFile(const wxString& path) { SetPdfOutputFile(printing::RunPrintData(), path); }
 
     // A new list project (on the default paper of new projects) with a title and one table of
     // descriptions; `rows` of them fill more than one page.

@@ -11,6 +11,7 @@
 #include "printwindows/RunPrintData.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/PdfPrintTarget.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/reports/ProjectBuilder.h"
 
@@ -56,16 +57,7 @@ protected:
     }
 
     // The file printer's output file, as its print dialog leaves it in the run's settings.
-    static void SetOutputFile(const wxString& path) {
-        wxPrintData& data = printing::RunPrintData();
-        data.ConvertToNative();
-        GtkPrintSettings* settings =
-            static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
-        gchar* uri = g_filename_to_uri(path.utf8_str(), nullptr, nullptr);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-        gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-        g_free(uri);
-    }
+    static void SetOutputFile(const wxString& path) { SetPdfOutputFile(printing::RunPrintData(), path); }
 
     // Starts the print, lets the window be answered by `steps`, prints 5 rows and ends.
     int PrintThroughTheWindow(const std::function<void(reportwx::CPrintOptionsDlg&)>& steps) {

@@ -14,6 +14,7 @@
 #include "search/QueryDisplaySet.h"
 #include "search/SavedQueries.h"
 #include "search/wx/QueryPropsDlg.h"
+#include "tests/support/FilledFrame.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -112,9 +113,7 @@ protected:
     void ShowListFrame() {
         frame = new wxFrame(nullptr, wxID_ANY, "Stowly saved queries", wxDefaultPosition, wxSize(760, 300));
         list = new COtherListView(frame, *document);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(list, 1, wxEXPAND);
-        frame->SetSizer(sizer);
+        testing_support::FillFrame(*frame, *list);
         list->OnInitialUpdate();
         frame->Show();
         for (int i = 0; i < 50 && !frame->IsShownOnScreen(); ++i) {

@@ -15,6 +15,7 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
+#include "tests/support/reports/PrintOptionsInput.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -177,13 +178,8 @@ TEST_F(SearchDlgTest, RunPrintsTheChosenReportOverExactlyTheFoundItems) {
     WhenModalDialogShown([&](wxDialog& shown) {
         auto& options = dynamic_cast<reportwx::CPrintOptionsDlg&>(shown);
         optionsShown = true;
-        options.TargetChoice()->SetSelection(2);
-        wxCommandEvent changed(wxEVT_CHOICE, options.TargetChoice()->GetId());
-        changed.SetEventObject(options.TargetChoice());
-        options.TargetChoice()->GetEventHandler()->ProcessEvent(changed);
-        ClickAt(*options.FileText(), {10, 10});
-        PressKey('A', wxMOD_CONTROL);
-        TypeText(pdf);
+        ChooseTarget(options, 2);
+        TypeTargetFile(options, pdf);
         Click(*shown.FindWindow(wxID_OK));
     });
     Click(*run);

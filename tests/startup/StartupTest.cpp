@@ -172,12 +172,7 @@ protected:
         SettingsKey().QueryDWORDValue("CompactDatabase", counter);
         return counter;
     }
-    std::string Messages() const {
-        std::string all;
-        for (const PromptRecord& m : prompts.messages)
-            all += "[" + m.text.utf8_string() + "] ";
-        return all;
-    }
+    std::string Messages() const { return prompts.JoinedMessageTexts(); }
     TempDir dir;
     EnvScope env;
     RecordingPrompts prompts;

@@ -99,4 +99,18 @@ bool RecordingPrompts::LaunchDefaultBrowser(const wxString& address) {
     return launchAnswer;
 }
 
+std::vector<wxString> RecordingPrompts::MessageTexts() const {
+    std::vector<wxString> texts;
+    for (const PromptRecord& message : messages)
+        texts.push_back(message.text);
+    return texts;
+}
+
+std::string RecordingPrompts::JoinedMessageTexts() const {
+    std::string all;
+    for (const PromptRecord& message : messages)
+        all += "[" + message.text.utf8_string() + "] ";
+    return all;
+}
+
 } // namespace testing_support

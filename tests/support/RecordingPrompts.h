@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace testing_support {
@@ -54,6 +55,11 @@ public:
     // Texts the next text prompts answer; QueueTextCancel makes the next one cancel.
     void QueueText(const wxString& text) { texts.push_back(text); }
     void QueueTextCancel() { texts.push_back(std::nullopt); }
+
+    // The texts of the message boxes shown so far, in order.
+    std::vector<wxString> MessageTexts() const;
+    // The same in one line, each in brackets: "[first] [second] ", for failure output.
+    std::string JoinedMessageTexts() const;
 
     std::vector<PromptRecord> messages;
     std::vector<wxString> textPrompts;

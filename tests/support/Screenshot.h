@@ -1,6 +1,8 @@
 #pragma once
 // Writes what a window shows in its client area as a PNG into build/screenshots/, so that
 // anyone can look at what a GUI test saw. Only GUI tests include this header.
+#include "tests/support/EventPump.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -29,6 +31,18 @@ inline void SaveClientAreaPng(wxWindow& window, const wxString& name) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     EXPECT_TRUE(bitmap.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name, wxBITMAP_TYPE_PNG));
+}
+
+// Waits until the window is on the screen and the toolkit has drawn its last changes (it draws
+// a button's new state or a check mark a moment after it changed), then writes the screenshot.
+inline void SaveScreenshot(wxWindow& window, const wxString& name) {
+    for (int i = 0; i < 50 && !window.IsShownOnScreen(); ++i)
+        Pump(1);
+    for (int i = 0; i < 10; ++i) {
+        Pump(2);
+        wxMilliSleep(20);
+    }
+    SaveClientAreaPng(window, name);
 }
 
 // An image of what a test saw (ScreenImage of the real-input helpers reads the X server).

@@ -19,72 +19,17 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 
 #include <functional>
-#include <memory>
 
 using namespace testing_support;
 
 namespace {
 
-// Runs `action` on the dialog of type T once it is shown, from inside its modal loop (the
-// caller then starts the dialog, or the click that opens it). A timer looks for it, so that the
-// modal loops run undisturbed meanwhile; when none opens, the open dialogs are closed so that the
-// test ends.
-template <class T> class WhenShownTimer : public wxTimer {
-public:
-    explicit WhenShownTimer(std::function<void(T&)> action) : action_(std::move(action)) { Start(20); }
-
-    void Notify() override {
-        T* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* candidate = dynamic_cast<T*>(window);
-                candidate && candidate->IsModal() && candidate->IsShown())
-                dialog = candidate;
-        if (!dialog && ++ticks_ < 250)
-            return;
-        Stop();
-        if (!dialog) {
-            ADD_FAILURE() << "the dialog did not open";
-            for (wxWindow* window : wxTopLevelWindows)
-                if (auto* open = dynamic_cast<wxDialog*>(window); open && open->IsModal())
-                    open->EndModal(wxID_CANCEL);
-            return;
-        }
-        // The action runs nested event loops: nothing of this timer is touched after it.
-        const std::function<void(T&)> action = std::move(action_);
-        EXPECT_TRUE(ShowAndActivate(*dialog));
-        action(*dialog);
-    }
-
-private:
-    std::function<void(T&)> action_;
-    int ticks_ = 0;
-};
-
-// The timers of the running test, dropped when it ends (each is stopped by then).
-std::vector<std::unique_ptr<wxTimer>>& Timers() {
-    static std::vector<std::unique_ptr<wxTimer>> timers;
-    return timers;
-}
-
-template <class T> void WhenShown(std::function<void(T&)> action) {
-    Timers().push_back(std::make_unique<WhenShownTimer<T>>(std::move(action)));
-}
-
 template <class W> W& Control(wxWindow& dialog, int id) {
     W* control = dynamic_cast<W*>(dialog.FindWindow(id));
     EXPECT_NE(control, nullptr) << id;
     return *control;
-}
-
-// Clicks into an edit and types.
-void TypeInto(wxWindow& dialog, int id, const wxString& text) {
-    wxTextCtrl& edit = Control<wxTextCtrl>(dialog, id);
-    Click(edit);
-    TypeText(text);
-    WaitUntil([&] { return edit.GetValue().EndsWith(text); });
 }
 
 void ClickButton(wxWindow& dialog, int id) {
@@ -133,7 +78,7 @@ protected:
         SetStoreFileName(dir.File("users.store"));
     }
     ~UserDialogsTest() override {
-        Timers().clear();
+        DropDialogWatches();
         CloseUserStore();
         SetStoreFileName(wxString());
     }

@@ -7,6 +7,7 @@
 #include "mainframe/MainFrameCommands.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
+#include "tests/backup/gui/WindowedPrompts.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
@@ -18,61 +19,13 @@
 #include <wx/button.h>
 #include <wx/dir.h>
 
+using namespace backup_test;
 using namespace testing_support;
 
 namespace {
 
 constexpr int kBackupDatabase = 32881;
 constexpr int kRestoreBackup = 32968;
-
-// A real progress window whose first advance hands it to the test first (to look at it, to
-// click in it), as a user would act while the operation runs.
-class ObservedProgress : public ui::IProgress {
-public:
-    ObservedProgress(std::unique_ptr<ui::IProgress> dialog, std::function<void(CProgressDlg&)> onFirstAdvance)
-        : dialog_(std::move(dialog)), onFirstAdvance_(std::move(onFirstAdvance)) {}
-    void SetStatus(const wxString& text) override { dialog_->SetStatus(text); }
-    void SetRange(int lower, int upper) override { dialog_->SetRange(lower, upper); }
-    int SetStep(int step) override { return dialog_->SetStep(step); }
-    int SetPos(int position) override {
-        Observe(position);
-        return dialog_->SetPos(position);
-    }
-    int OffsetPos(int offset) override { return dialog_->OffsetPos(offset); }
-    int StepIt() override { return dialog_->StepIt(); }
-    bool IsCancelled() const override { return dialog_->IsCancelled(); }
-    bool IsWindowAlive() const override { return dialog_->IsWindowAlive(); }
-
-private:
-    void Observe(int position) {
-        if (observed_ || position < 1 || !onFirstAdvance_)
-            return;
-        observed_ = true;
-        // The bar shows the position before the test looks.
-        dialog_->SetPos(position);
-        onFirstAdvance_(*dynamic_cast<CProgressDlg*>(dialog_.get()));
-    }
-
-    std::unique_ptr<ui::IProgress> dialog_;
-    std::function<void(CProgressDlg&)> onFirstAdvance_;
-    bool observed_ = false;
-};
-
-// The recording prompts, with real progress windows.
-class WindowedPrompts : public RecordingPrompts {
-public:
-    std::unique_ptr<ui::IProgress> CreateProgress(const wxString& caption) override {
-        captions.push_back(caption);
-        std::unique_ptr<ui::IProgress> dialog = CProgressDlg::CreateForOperation(caption);
-        if (!dialog || !onFirstAdvance)
-            return dialog;
-        auto observed = std::make_unique<ObservedProgress>(std::move(dialog), onFirstAdvance);
-        onFirstAdvance = nullptr; // only the first window of the operation
-        return observed;
-    }
-    std::vector<wxString> captions;
-    std::function<void(CProgressDlg&)> onFirstAdvance;
-};
 
 class BackupProgressInputTest : public RunningProgramTest {
 protected:
@@ -100,7 +53,8 @@ TEST_F(BackupProgressInputTest, CancelClickedInTheBackupWindowStopsTheBackup) {
     const wxString chosen = dir.File("Documents/mine.zip");
     windows.QueuePath(chosen);
     bool clicked = false;
-    windows.onFirstAdvance = [&](CProgressDlg& dialog) {
+    windows.firstWindowOnly = true;
+    windows.observe = [&](CProgressDlg& dialog) {
         EXPECT_FALSE(frame->IsEnabled()) << "the main window waits while the dialog is up";
         EXPECT_EQ(dialog.GetTitle(), "Backing Up Files...");
         ASSERT_TRUE(ShowAndActivate(dialog));
@@ -135,7 +89,8 @@ TEST_F(BackupProgressInputTest, ARestoreShowsItsWindowAndPutsTheBackupBack) {
     windows.QueueAnswer(IDYES);
     windows.QueuePath(chosen);
     bool seen = false;
-    windows.onFirstAdvance = [&](CProgressDlg& dialog) {
+    windows.firstWindowOnly = true;
+    windows.observe = [&](CProgressDlg& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Backing Up Files...");
         EXPECT_TRUE(dialog.IsShownOnScreen());
         SaveClientAreaPng(dialog, "restore-progress.png");

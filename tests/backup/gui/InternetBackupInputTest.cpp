@@ -9,6 +9,7 @@
 #include "mainframe/MainFrameCommands.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
+#include "tests/backup/gui/WindowedPrompts.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
@@ -21,55 +22,13 @@
 #include <wx/button.h>
 #include <wx/dir.h>
 
+using namespace backup_test;
 using namespace testing_support;
 
 namespace {
 
 constexpr int kBackupToInternet = 33111;
 const char* const kUploadCaption = "Uploading Backup file to Internet";
-
-// A real progress window that, once it shows a percentage above `from`, is handed to the test
-// (to look at it, to click in it), as a user would act while the transfer runs.
-class ObservedProgress : public ui::IProgress {
-public:
-    ObservedProgress(std::unique_ptr<ui::IProgress> dialog, std::function<void(CProgressDlg&)> observe)
-        : dialog_(std::move(dialog)), observe_(std::move(observe)) {}
-    void SetStatus(const wxString& text) override { dialog_->SetStatus(text); }
-    void SetRange(int lower, int upper) override { dialog_->SetRange(lower, upper); }
-    int SetStep(int step) override { return dialog_->SetStep(step); }
-    int SetPos(int position) override {
-        const int previous = dialog_->SetPos(position);
-        if (!observed_ && position >= 2 && dialog_->IsWindowAlive() &&
-            dynamic_cast<CProgressDlg*>(dialog_.get())->GetStatusText().StartsWith("Uploaded: ")) {
-            observed_ = true;
-            observe_(*dynamic_cast<CProgressDlg*>(dialog_.get()));
-        }
-        return previous;
-    }
-    int OffsetPos(int offset) override { return dialog_->OffsetPos(offset); }
-    int StepIt() override { return dialog_->StepIt(); }
-    bool IsCancelled() const override { return dialog_->IsCancelled(); }
-    bool IsWindowAlive() const override { return dialog_->IsWindowAlive(); }
-
-private:
-    std::unique_ptr<ui::IProgress> dialog_;
-    std::function<void(CProgressDlg&)> observe_;
-    bool observed_ = false;
-};
-
-// The recording prompts, with real progress windows; the upload's window is observed.
-class WindowedPrompts : public RecordingPrompts {
-public:
-    std::unique_ptr<ui::IProgress> CreateProgress(const wxString& caption) override {
-        captions.push_back(caption);
-        std::unique_ptr<ui::IProgress> dialog = CProgressDlg::CreateForOperation(caption);
-        if (!dialog || caption != kUploadCaption || !observe)
-            return dialog;
-        return std::make_unique<ObservedProgress>(std::move(dialog), observe);
-    }
-    std::vector<wxString> captions;
-    std::function<void(CProgressDlg&)> observe;
-};
 
 class InternetBackupInputTest : public RunningProgramTest {
 protected:
@@ -112,6 +71,11 @@ TEST_F(InternetBackupInputTest, CancelClickedInTheUploadWindowStopsTheUpload) {
     windows.QueueText("attic key 7");
     bool clicked = false;
     wxString status;
+    // The upload's window, once it shows the first percents sent.
+    windows.observedCaption = kUploadCaption;
+    windows.ready = [](int position, CProgressDlg& dialog) {
+        return position >= 2 && dialog.GetStatusText().StartsWith("Uploaded: ");
+    };
     windows.observe = [&](CProgressDlg& dialog) {
         EXPECT_FALSE(frame->IsEnabled()) << "the main window waits while the upload runs";
         EXPECT_EQ(dialog.GetTitle(), kUploadCaption);

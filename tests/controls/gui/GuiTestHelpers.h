@@ -6,25 +6,15 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
 namespace controls_test {
 
 using testing_support::Pump;
+using testing_support::SaveScreenshot;
 using testing_support::WaitShown;
-
-inline void SaveScreenshot(wxWindow& window, const wxString& name) {
-    window.Refresh();
-    window.Update();
-    Pump();
-    testing_support::SaveClientAreaPng(window, name);
-}
 
 // A frame with a panel whose vertical sizer takes the controls; destroyed with the test.
 class TestFrame {

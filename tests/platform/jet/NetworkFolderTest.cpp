@@ -4,6 +4,7 @@
 #include "FileTestHelpers.h"
 #include "platform/jet/JetMaintenance.h"
 #include "platform/jet/NetworkFolders.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <thread>
 
 using namespace filetest;
+using testing_support::RunThenKill;
 using testing_support::TempDir;
 
 namespace {
@@ -188,31 +190,14 @@ TEST(NetworkFolderTest, AHotJournalOfAKilledWriterIsRolledBackAtTheNextOpen) {
         }
         const std::string committed = ReadAll(path);
 
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            try {
-                auto c = jet::Connection::Open(path, WithPassword(k.password));
-                // A small cache makes the write spill its pages into the file before it commits.
-                Exec(*c, "PRAGMA cache_size = 10");
-                Exec(*c, "BEGIN");
-                Exec(*c, "UPDATE T SET Name = 'never committed', Note = printf('%.300c', 'y')");
-                (void)c.release();
-            } catch (...) {
-                ::_exit(3);
-            }
-            if (::write(ready[1], "r", 1) != 1)
-                ::_exit(4);
-            ::pause();
-            ::_exit(0);
-        }
-        char r = 0;
-        ASSERT_EQ(::read(ready[0], &r, 1), 1);
-        ::kill(writer, SIGKILL);
-        ::waitpid(writer, nullptr, 0);
-        ::close(ready[0]);
-        ::close(ready[1]);
+        ASSERT_TRUE(RunThenKill([&] {
+            auto c = jet::Connection::Open(path, WithPassword(k.password));
+            // A small cache makes the write spill its pages into the file before it commits.
+            Exec(*c, "PRAGMA cache_size = 10");
+            Exec(*c, "BEGIN");
+            Exec(*c, "UPDATE T SET Name = 'never committed', Note = printf('%.300c', 'y')");
+            (void)c.release();
+        }));
         ASSERT_GT(FileSize(path + "-journal"), 0);
         ASSERT_NE(ReadAll(path), committed) << "the killed write changed pages of the file";
 

@@ -47,15 +47,8 @@ TEST(TableOfContents, TheNamedLayoutFileGivesTitleLevelsAndPageObjects) {
     ProjectObject& level = *root.Member("Levels")->items[0];
     level.SetProperty("Indent", "20000");
     level.SetProperty("Font.Size", "14.0");
-    auto text = MakeObject("Text");
-    text->SetProperty("Position.Left", "10000");
-    text->SetProperty("Position.Top", "5000");
-    text->SetProperty("Position.Width", "100000");
-    text->SetProperty("Position.Height", "10000");
-    auto paragraph = MakeObject("Paragraph");
-    paragraph->SetProperty("Contents", "'Contents page ' + Atrim$(str$(Page(),20))");
-    text->Member("Paragraphs")->items.push_back(std::move(paragraph));
-    root.Member("Objects")->items.push_back(std::move(text));
+    root.Member("Objects")->items.push_back(
+        TextObject(10000, 5000, 100000, 10000, "'Contents page ' + Atrim$(str$(Page(),20))"));
     wxString error;
     ASSERT_TRUE(WriteProjectFile(dir.File("Table of contents4.toc"), layout, error)) << error;
 

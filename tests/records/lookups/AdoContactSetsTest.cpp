@@ -16,7 +16,7 @@
 
 namespace {
 
-using testing_support::LookupsDataFileTest;
+using testing_support::AdoLookupsDataFileTest;
 
 struct TwinKind {
     const char* label;
@@ -48,18 +48,8 @@ const std::vector<TwinKind>& Kinds() {
     return kinds;
 }
 
-class AdoContactSetsTest : public LookupsDataFileTest {
+class AdoContactSetsTest : public AdoLookupsDataFileTest {
 protected:
-    void SetUp() override {
-        LookupsDataFileTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(
-            ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
-            << ado.GetLastErrorString();
-    }
-    void TearDown() override { ado.Close(); }
-
     // Writes one row through the DAO set; `fill` sets its columns.
     long AddContact(const TwinKind& kind, const std::function<void(CContactSet&)>& fill) {
         auto set = kind.makeDao(Db());
@@ -73,14 +63,10 @@ protected:
         set->Close();
         return id;
     }
-    // The report path's sequence: open on the twin's SELECT (in key order), clear, bind.
+    // The twin opened in key order and bound.
     void OpenAndBind(const TwinKind& kind, CADOContactSet& twin) {
-        twin.Open(ado.GetActiveConnection(), twin.GetSelectSQL() + " ORDER BY " + kind.key);
-        twin.ClearBuffers();
-        twin.BindRecord(twin);
+        AdoLookupsDataFileTest::OpenAndBind(twin, wxString(" ORDER BY ") + kind.key);
     }
-
-    CADODatabase ado;
 };
 
 TEST_F(AdoContactSetsTest, TwinsOpenOnTheListSelect) {

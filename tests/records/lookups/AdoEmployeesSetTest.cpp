@@ -13,20 +13,10 @@
 
 namespace {
 
-using testing_support::LookupsDataFileTest;
+using testing_support::AdoLookupsDataFileTest;
 
-class AdoEmployeesSetTest : public LookupsDataFileTest {
+class AdoEmployeesSetTest : public AdoLookupsDataFileTest {
 protected:
-    void SetUp() override {
-        LookupsDataFileTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(
-            ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
-            << ado.GetLastErrorString();
-    }
-    void TearDown() override { ado.Close(); }
-
     long AddEmployee(const std::function<void(CEmployeesSet&)>& fill) {
         CEmployeesSet set(Db());
         set.Open(dbOpenDynaset, set.GetSelectSQL(false) + " WHERE [EmployeeID] = 0", dbSeeChanges);
@@ -38,14 +28,6 @@ protected:
         set.Close();
         return id;
     }
-    // The report path's sequence: open on the twin's SELECT (in key order), clear, bind.
-    void OpenAndBind(CADOEmployeesSet& twin) {
-        twin.Open(ado.GetActiveConnection(), twin.GetSelectSQL(false) + " ORDER BY EmployeeID");
-        twin.ClearBuffers();
-        twin.BindRecord(twin);
-    }
-
-    CADODatabase ado;
 };
 
 TEST_F(AdoEmployeesSetTest, OpensOnTheSelectOfTheEmployeesSet) {
@@ -99,7 +81,7 @@ TEST_F(AdoEmployeesSetTest, RowsWrittenByTheEmployeesSetReadBackThroughTheBuffer
         "UPDATE Employees SET BirthDate = NULL, HireDate = NULL, City = NULL WHERE EmployeeID = %ld", boss));
 
     CADOEmployeesSet twin(&ado);
-    OpenAndBind(twin);
+    OpenAndBind(twin, " ORDER BY EmployeeID");
     ASSERT_FALSE(twin.IsEOF());
     EXPECT_EQ(twin.m_EmployeeID, boss);
     EXPECT_EQ(AdoBufferText(twin.m_LastName), "Boss");

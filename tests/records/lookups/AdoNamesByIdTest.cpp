@@ -9,19 +9,12 @@
 
 namespace {
 
-using testing_support::LookupsDataFileTest;
+using testing_support::AdoLookupsDataFileTest;
 
 constexpr long kPseudoNull = 0x4A4D4120;
 
-class AdoNamesByIdTest : public LookupsDataFileTest {
+class AdoNamesByIdTest : public AdoLookupsDataFileTest {
 protected:
-    void SetUp() override {
-        LookupsDataFileTest::SetUp();
-        ASSERT_TRUE(
-            ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
-            << ado.GetLastErrorString();
-    }
-    void TearDown() override { ado.Close(); }
     long Insert(const wxString& sql, const wxString& keyQuery) {
         Run(sql);
         return Scalar(keyQuery);
@@ -30,8 +23,6 @@ protected:
         return Insert("INSERT INTO Employees (LastName, FirstName) VALUES ('" + last + "', '" + first + "')",
                       "SELECT MAX(EmployeeID) FROM Employees");
     }
-
-    CADODatabase ado;
 };
 
 TEST_F(AdoNamesByIdTest, EmployeeNamesAndMissingRows) {

@@ -14,27 +14,9 @@
 
 namespace {
 
-using testing_support::LookupsDataFileTest;
+using testing_support::AdoLookupsDataFileTest;
 
-class AdoPlaceSetsTest : public LookupsDataFileTest {
-protected:
-    void SetUp() override {
-        LookupsDataFileTest::SetUp();
-        ASSERT_TRUE(
-            ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
-            << ado.GetLastErrorString();
-    }
-    void TearDown() override { ado.Close(); }
-
-    // The report run's order: open on the set's own SELECT, clear, bind.
-    template <class AdoSet> void OpenAndBind(AdoSet& set, const wxString& where = wxString()) {
-        set.Open(ado.GetActiveConnection(), set.GetSelectSQL(false) + where);
-        set.ClearBuffers();
-        set.BindRecord(set);
-    }
-
-    CADODatabase ado;
-};
+class AdoPlaceSetsTest : public AdoLookupsDataFileTest {};
 
 TEST_F(AdoPlaceSetsTest, VehicleBuffersTitleAndPictures) {
     const wxString fiftyLetters(wxUniChar(0x00E9), 50);

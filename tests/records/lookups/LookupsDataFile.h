@@ -4,6 +4,7 @@
 #include "application/CollectApp.h"
 #include "db/RecordKinds.h"
 #include "db/views/DataViews.h"
+#include "platform/ado/AdoDatabase.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,29 @@ protected:
     void AddItem(long locationId, const wxString& column = wxString(), long value = 0);
 
     RecordingLookupServices services;
+};
+
+// The lookups fixture with the report path's ADO connection open on the data file.
+class AdoLookupsDataFileTest : public LookupsDataFileTest {
+protected:
+    void SetUp() override {
+        LookupsDataFileTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(
+            ado.Open(false, "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.File("Data/ASSETS.MDB")))
+            << ado.GetLastErrorString();
+    }
+    void TearDown() override { ado.Close(); }
+
+    // The report path's order: open on the set's own SELECT (and `tail`), clear, bind.
+    template <class AdoSet> void OpenAndBind(AdoSet& set, const wxString& tail = wxString()) {
+        set.Open(ado.GetActiveConnection(), set.GetSelectSQL(false) + tail);
+        set.ClearBuffers();
+        set.BindRecord(set);
+    }
+
+    CADODatabase ado;
 };
 
 } // namespace testing_support

@@ -17,6 +17,8 @@
 #include "tests/support/PdfTools.h"
 #include "tests/support/reports/PdfReportUi.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/ReportsDataFileTest.h"
+#include "tests/support/reports/WindowlessLabelRunHost.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -30,13 +32,6 @@ using generators::PrintField;
 using testing_support::PdfText;
 
 using PdfUi = testing_support::PdfReportUi;
-
-class Host : public ILabelRunHost {
-public:
-    void* ParentWindow() override { return nullptr; }
-    wxString CaptionText() override { return "Home"; }
-    int CurrentListType() override { return 0; }
-};
 
 // An item list on screen: every item of the ordinary location.
 class ItemList : public IReportListRows {
@@ -84,17 +79,12 @@ std::vector<PrintField> ItemFields() {
     return {{"Description", 150, "Asset.Description"}, {"Cost", 100, "Asset.TotalCost"}};
 }
 
-class GeneratedProjectsTest : public testing_support::ProgramDataFileTest {
+class GeneratedProjectsTest : public testing_support::ReportsDataFileTest {
 protected:
     void SetUp() override {
-        testing_support::ProgramDataFileTest::SetUp();
+        testing_support::ReportsDataFileTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(doc.OnNewDocument());
-        ASSERT_TRUE(app.LoadFieldCaptions());
-        reports = dir.File("Reports");
-        wxMkdir(reports);
-        app.SaveReportsDirectory(reports);
         ui.file = dir.File("out.pdf");
         for (const char* name : {"Lighting", "Tools", "Books"}) {
             Run(wxString::Format("INSERT INTO Categories (CategoryName) VALUES ('%s')", name));
@@ -149,10 +139,8 @@ protected:
         return {};
     }
 
-    CCollectDoc doc{app};
-    wxString reports;
     PdfUi ui;
-    Host host;
+    testing_support::WindowlessLabelRunHost host;
     CReportState state;
     CListReportRuns runs{host, state};
     std::map<std::string, long> categories, rooms;

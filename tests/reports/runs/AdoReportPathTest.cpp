@@ -8,6 +8,7 @@
 #include "platform/reportlib/ReportLib.h"
 #include "records/lookups/AdoItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +16,6 @@ namespace {
 
 using namespace reportlib;
 using reportruns::ReportRecordKind;
-
-std::unique_ptr<ProjectObject> Line(const wxString& contents) {
-    auto line = MakeObject("Line");
-    auto cell = MakeObject("Text");
-    cell->SetProperty("Contents", contents);
-    cell->SetProperty("Width", "150000");
-    line->Member("Fields")->items.push_back(std::move(cell));
-    return line;
-}
-
-std::unique_ptr<ProjectObject> Table(const wxString& name, const wxString& contents) {
-    auto table = MakeObject("Table");
-    table->SetProperty("SourceTablePath", name);
-    table->SetProperty("TableID", name);
-    table->Member("Lines")->Member("Data")->items.push_back(Line(contents));
-    return table;
-}
 
 class AdoReportPathTest : public testing_support::ProgramDataFileTest {
 protected:
@@ -52,13 +36,9 @@ protected:
     std::vector<wxString> PrintItems(const wxString& childName, const wxString& childLine, int& result,
                                      bool abortAfterStart = false) {
         Project project = NewProject(ProjectType::List);
-        auto container = MakeObject("ReportContainer");
-        container->SetProperty("Position.Left", "10000");
-        container->SetProperty("Position.Top", "10000");
-        container->SetProperty("Position.Width", "190000");
-        container->SetProperty("Position.Height", "260000");
-        auto table = Table("Asset", "'item ' + Asset.Description");
-        table->Member("SubTables")->items.push_back(Table(childName, childLine));
+        auto container = report_test::PlacedObject("ReportContainer", 10000, 10000, 190000, 260000);
+        auto table = report_test::CellTable("Asset", "'item ' + Asset.Description");
+        table->Member("SubTables")->items.push_back(report_test::CellTable(childName, childLine));
         container->Member("SubItems")->items.push_back(std::move(table));
         project.root->Member("Objects")->items.push_back(std::move(container));
         const wxString path = dir.File("Items.lst");

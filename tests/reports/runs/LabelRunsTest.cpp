@@ -15,6 +15,8 @@
 #include "records/items/ItemsSet.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/ProjectBuilder.h"
+#include "tests/support/reports/WindowlessLabelRunHost.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -108,15 +110,6 @@ public:
     std::vector<wxString> records;
 };
 
-class Host : public ILabelRunHost {
-public:
-    void* ParentWindow() override { return nullptr; }
-    wxString CaptionText() override { return caption; }
-    int CurrentListType() override { return listType; }
-    wxString caption = "Home";
-    int listType = 0;
-};
-
 class LabelRunsTest : public testing_support::ProgramDataFileTest {
 protected:
     void SetUp() override {
@@ -140,20 +133,8 @@ protected:
         root.SetProperty("Label.Margin.Top", "10000");
         root.SetProperty("Label.Gap.Horizontal", "5000");
         root.SetProperty("Label.Gap.Vertical", "5000");
-        auto text = MakeObject("Text");
-        text->SetProperty("Position.Left", "2000");
-        text->SetProperty("Position.Top", "1000");
-        text->SetProperty("Position.Width", "86000");
-        text->SetProperty("Position.Height", "6000");
-        auto paragraph = MakeObject("Paragraph");
-        paragraph->SetProperty("Contents", "Asset.Description");
-        text->Member("Paragraphs")->items.push_back(std::move(paragraph));
-        root.Member("Objects")->items.push_back(std::move(text));
-        auto barcode = MakeObject("Barcode");
-        barcode->SetProperty("Position.Left", "5000");
-        barcode->SetProperty("Position.Top", "8000");
-        barcode->SetProperty("Position.Width", "80000");
-        barcode->SetProperty("Position.Height", "20000");
+        root.Member("Objects")->items.push_back(report_test::TextObject(2000, 1000, 86000, 6000, "Asset.Description"));
+        auto barcode = report_test::PlacedObject("Barcode", 5000, 8000, 80000, 20000);
         barcode->SetProperty("Contents", "Asset.BarCode_128");
         root.Member("Objects")->items.push_back(std::move(barcode));
         const wxString path = reports + "/" + name;
@@ -168,24 +149,17 @@ protected:
         return Scalar("SELECT ID FROM Assets WHERE DescriptiveName = '" + name + "'");
     }
 
-    std::vector<wxString> MessageTexts() const {
-        std::vector<wxString> texts;
-        for (const auto& m : prompts.messages)
-            texts.push_back(m.text);
-        return texts;
-    }
-
     CCollectDoc doc{app};
     wxString reports;
     ScriptedReportUi ui;
     RecordingDefiner definer;
-    Host host;
+    testing_support::WindowlessLabelRunHost host;
     CLabelCardRuns runs{host};
 };
 
 TEST_F(LabelRunsTest, AMissingFixedProjectIsReportedBeforeAnyJob) {
     runs.PrintItemCards("itemdetail.crd");
-    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"ERROR: " + reports + "/itemdetail.crd Does Not Exist"});
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<wxString>{"ERROR: " + reports + "/itemdetail.crd Does Not Exist"});
     EXPECT_EQ(definer.designDefinitions, 0);
     EXPECT_TRUE(ui.optionTitles.empty());
 }
@@ -238,7 +212,7 @@ TEST_F(LabelRunsTest, CancelledDialogsEndTheRunQuietly) {
 
     ui.selectFailure = kErrBadParameter;
     runs.PrintNumberedFileCards(2);
-    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Error While Printing"});
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<wxString>{"Error While Printing"});
 
     prompts.messages.clear();
     ui.chosen = WriteProject("Cancel.lbl");

@@ -17,6 +17,9 @@
 #include "reportfeed/CaptionNames.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/ReportsDataFileTest.h"
+#include "tests/support/reports/ProjectBuilder.h"
+#include "tests/support/reports/WindowlessLabelRunHost.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -67,14 +70,6 @@ public:
     std::vector<int> previews;
 };
 
-class Host : public ILabelRunHost {
-public:
-    void* ParentWindow() override { return nullptr; }
-    wxString CaptionText() override { return caption; }
-    int CurrentListType() override { return 0; }
-    wxString caption = "Home";
-};
-
 // The rows of a list whose record set holds the given items.
 class ItemList : public IReportListRows, public IReportItemRows {
 public:
@@ -108,17 +103,12 @@ public:
     std::vector<int> selected;
 };
 
-class ListReportRunsTest : public testing_support::ProgramDataFileTest {
+class ListReportRunsTest : public testing_support::ReportsDataFileTest {
 protected:
     void SetUp() override {
-        testing_support::ProgramDataFileTest::SetUp();
+        testing_support::ReportsDataFileTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(doc.OnNewDocument());
-        ASSERT_TRUE(app.LoadFieldCaptions());
-        reports = dir.File("Reports");
-        wxMkdir(reports);
-        app.SaveReportsDirectory(reports);
         ui.file = dir.File("out.pdf");
 
         Run("INSERT INTO Categories (CategoryName) VALUES ('Lighting')");
@@ -164,47 +154,20 @@ protected:
                           const wxString& itemCell = "Asset.Description") {
         Project project = NewProject(ProjectType::List);
         ProjectObject& root = *project.root;
-        auto title = MakeObject("Text");
-        title->SetProperty("Position.Left", "10000");
-        title->SetProperty("Position.Top", "5000");
-        title->SetProperty("Position.Width", "190000");
-        title->SetProperty("Position.Height", "8000");
-        auto paragraph = MakeObject("Paragraph");
-        paragraph->SetProperty("Contents", "'Title: ' + Trovella_Report_Title");
-        title->Member("Paragraphs")->items.push_back(std::move(paragraph));
-        root.Member("Objects")->items.push_back(std::move(title));
-        const auto line = [](const wxString& contents) {
-            auto l = MakeObject("Line");
-            auto cell = MakeObject("Text");
-            cell->SetProperty("Contents", contents);
-            cell->SetProperty("Width", "150000");
-            l->Member("Fields")->items.push_back(std::move(cell));
-            return l;
-        };
+        root.Member("Objects")->items.push_back(
+            report_test::TextObject(10000, 5000, 190000, 8000, "'Title: ' + Trovella_Report_Title"));
         if (withTable) {
-            auto container = MakeObject("ReportContainer");
-            container->SetProperty("Position.Left", "10000");
-            container->SetProperty("Position.Top", "20000");
-            container->SetProperty("Position.Width", "190000");
-            container->SetProperty("Position.Height", "250000");
-            auto table = MakeObject("Table");
-            table->SetProperty("SourceTablePath", "Asset");
-            table->SetProperty("TableID", "Asset");
-            table->Member("Lines")->Member("Data")->items.push_back(line("'item ' + " + itemCell));
+            auto container = report_test::PlacedObject("ReportContainer", 10000, 20000, 190000, 250000);
+            auto table = report_test::CellTable("Asset", "'item ' + " + itemCell);
             const std::pair<const char*, const char*> children[] = {
                 {"NotebookItem", "'  note ' + NotebookItem.Description"},
                 {"Attachment", "'  file ' + Attachment.Description"}};
-            for (const auto& [childName, contents] : children) {
-                auto child = MakeObject("Table");
-                child->SetProperty("SourceTablePath", childName);
-                child->SetProperty("TableID", childName);
-                child->Member("Lines")->Member("Data")->items.push_back(line(contents));
-                table->Member("SubTables")->items.push_back(std::move(child));
-            }
+            for (const auto& [childName, contents] : children)
+                table->Member("SubTables")->items.push_back(report_test::CellTable(childName, contents));
             container->Member("SubItems")->items.push_back(std::move(table));
             root.Member("Objects")->items.push_back(std::move(container));
         } else {
-            root.Member("Lines")->Member("Data")->items.push_back(line("'item ' + " + itemCell));
+            root.Member("Lines")->Member("Data")->items.push_back(report_test::CellLine("'item ' + " + itemCell));
         }
         const wxString path = reports + "/" + name;
         wxString error;
@@ -244,10 +207,8 @@ protected:
         return texts;
     }
 
-    CCollectDoc doc{app};
-    wxString reports;
     ScriptedReportUi ui;
-    Host host;
+    testing_support::WindowlessLabelRunHost host;
     CReportState state;
     CListReportRuns runs{host, state};
     long lighting = 0, kitchen = 0, lamp = 0, sofa = 0;
@@ -529,16 +490,7 @@ TEST_F(ListReportRunsTest, AChildTableOfTheParentsOwnKindGetsARecordSetOfItsOwn)
     ASSERT_TRUE(ReadProjectFile(path, project, error)) << error;
     ProjectObject* items = project.root->Member("Objects")->items.back()->Member("SubItems")->items[0].get();
     ProjectObject* notes = items->Member("SubTables")->items[0].get();
-    auto inner = MakeObject("Table");
-    inner->SetProperty("SourceTablePath", "Asset");
-    inner->SetProperty("TableID", "Asset");
-    auto line = MakeObject("Line");
-    auto cell = MakeObject("Text");
-    cell->SetProperty("Contents", "'    of ' + Asset.Description");
-    cell->SetProperty("Width", "150000");
-    line->Member("Fields")->items.push_back(std::move(cell));
-    inner->Member("Lines")->Member("Data")->items.push_back(std::move(line));
-    notes->Member("SubTables")->items.push_back(std::move(inner));
+    notes->Member("SubTables")->items.push_back(report_test::CellTable("Asset", "'    of ' + Asset.Description"));
     ASSERT_TRUE(WriteProjectFile(path, project, error)) << error;
     runs.RunListReport("Nested.lst", nullptr);
     EXPECT_EQ(ItemSet(), (Names{"Lamp", "Sofa", "Clock"})) << PdfText(ui.file);

@@ -13,6 +13,8 @@
 #include "records/lookups/EmployeesSet.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/ReportsDataFileTest.h"
+#include "tests/support/reports/WindowlessLabelRunHost.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -44,14 +46,6 @@ public:
 
     wxString target = "PRV", file;
     std::vector<wxString> previewed;
-};
-
-class Host : public ILabelRunHost {
-public:
-    void* ParentWindow() override { return nullptr; }
-    wxString CaptionText() override { return "Home"; }
-    int CurrentListType() override { return listType; }
-    int listType = 0;
 };
 
 // A list whose record set holds the rows of a statement, all of them selected.
@@ -179,17 +173,12 @@ public:
     std::vector<wxString> captions;
 };
 
-class ReportCommandsTest : public testing_support::ProgramDataFileTest {
+class ReportCommandsTest : public testing_support::ReportsDataFileTest {
 protected:
     void SetUp() override {
-        testing_support::ProgramDataFileTest::SetUp();
+        testing_support::ReportsDataFileTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(doc.OnNewDocument());
-        ASSERT_TRUE(app.LoadFieldCaptions());
-        reports = dir.File("Reports");
-        wxMkdir(reports);
-        app.SaveReportsDirectory(reports);
         SetLabelFieldDefiner(&fields);
         // Every shipped project, as the setup program installs them.
         wxDir shipped(STOWLY_SHIPPED_REPORTS_DIR);
@@ -220,19 +209,10 @@ protected:
         CItemsSet probe(Db());
         return probe.GetSelectSQL(false);
     }
-    std::vector<wxString> Messages() const {
-        std::vector<wxString> texts;
-        for (const auto& m : prompts.messages)
-            texts.push_back(m.text);
-        return texts;
-    }
-
-    CCollectDoc doc{app};
-    wxString reports;
     std::vector<wxString> projects;
     ScriptedReportUi ui;
     CFeedLabelFieldDefiner fields;
-    Host host;
+    testing_support::WindowlessLabelRunHost host;
     CReportState state;
     CReportRunSet runs{host, state};
 };
@@ -264,7 +244,7 @@ TEST_F(ReportCommandsTest, EveryShippedProjectPrintsToPdfOnAFreshDataFile) {
         } else {
             runs.PrintNodeItemLabels(project, nullptr);
         }
-        EXPECT_EQ(Messages(), std::vector<wxString>{});
+        EXPECT_EQ(prompts.MessageTexts(), std::vector<wxString>{});
         ASSERT_TRUE(wxFileExists(ui.file));
         const std::string text = testing_support::PdfText(ui.file);
         // What the first page shows: a list its own file name, a card or label its record.
@@ -419,7 +399,7 @@ TEST_F(ReportCommandsTest, EveryCommandReachesItsRunAndTheEnginePrintsItsProject
                 if (word.Contains("."))
                     printed = word;
             EXPECT_EQ(ui.previewed, std::vector<wxString>{printed});
-            EXPECT_EQ(Messages(), std::vector<wxString>{});
+            EXPECT_EQ(prompts.MessageTexts(), std::vector<wxString>{});
         };
         check("menu", expected.menu, [&] { return commands.RunMenuCommand(expected.id); });
         check("node", expected.node, [&] { return commands.RunReportCommand(expected.id, &home); });

@@ -7,6 +7,7 @@
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/ReportsDataFileTest.h"
 #include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,12 @@ using namespace reportlib;
 using namespace std::chrono_literals;
 using reportruns::CReportThreads;
 
-class ReportThreadsTest : public testing_support::ProgramDataFileTest {
+class ReportThreadsTest : public testing_support::CaptionedDataFileTest {
 protected:
     void SetUp() override {
-        testing_support::ProgramDataFileTest::SetUp();
+        testing_support::CaptionedDataFileTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(app.LoadFieldCaptions());
         for (const char* name : {"Lamp", "Sofa", "Clock"})
             Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID) VALUES ('%s', %ld)", name,
                                  ordinaryLocation));

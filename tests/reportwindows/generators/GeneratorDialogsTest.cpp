@@ -13,6 +13,7 @@
 #include "printwindows/ListPrintDialog.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/ReportsDataFileTest.h"
 #include "tests/support/gui/UiInput.h"
 
 #include <gtest/gtest.h>
@@ -68,13 +69,12 @@ public:
     intptr_t previewBlock = 0, drillDownBlock = 0;
 };
 
-class GeneratorDialogsTest : public testing_support::ProgramDataFileTest {
+class GeneratorDialogsTest : public testing_support::CaptionedDataFileTest {
 protected:
     void SetUp() override {
-        testing_support::ProgramDataFileTest::SetUp();
+        testing_support::CaptionedDataFileTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(app.LoadFieldCaptions());
         reports = dir.File("Reports");
         wxMkdir(reports);
         app.SaveReportsDirectory(reports);

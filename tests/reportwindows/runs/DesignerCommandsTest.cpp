@@ -132,15 +132,7 @@ protected:
     wxString ListProject(const wxString& file, const wxString& kind, const wxString& shown) {
         Project project = NewProject(ProjectType::List);
         project.kind = kind;
-        auto text = MakeObject("Text");
-        text->SetProperty("Position.Left", "10000");
-        text->SetProperty("Position.Top", "10000");
-        text->SetProperty("Position.Width", "90000");
-        text->SetProperty("Position.Height", "10000");
-        auto paragraph = MakeObject("Paragraph");
-        paragraph->SetProperty("Contents", shown);
-        text->Member("Paragraphs")->items.push_back(std::move(paragraph));
-        project.root->Member("Objects")->items.push_back(std::move(text));
+        project.root->Member("Objects")->items.push_back(report_test::TextObject(10000, 10000, 90000, 10000, shown));
         wxString error;
         EXPECT_TRUE(WriteProjectFile(reports + "/" + file, project, error)) << error;
         return reports + "/" + file;

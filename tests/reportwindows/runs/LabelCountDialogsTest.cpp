@@ -5,8 +5,10 @@
 
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
+#include "tests/support/HandlerClicks.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/WindowlessLabelRunHost.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -17,32 +19,14 @@
 namespace {
 
 using namespace reportlib;
+using testing_support::SaveScreenshot;
+using testing_support::SendButtonClick;
 
 void Pump(int rounds = 5) {
     for (int i = 0; i < rounds; ++i) {
         wxTheApp->Yield(true);
         wxTheApp->ProcessIdle();
     }
-}
-
-void Screenshot(wxWindow& window, const wxString& name) {
-    for (int i = 0; i < 50 && !window.IsShownOnScreen(); ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    for (int round = 0; round < 10; ++round) {
-        wxMilliSleep(30);
-        wxTheApp->Yield(true);
-    }
-    testing_support::SaveClientAreaPng(window, name);
-}
-
-void Click(wxWindow& window, int id) {
-    wxWindow* button = window.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
 }
 
 wxTextCtrl* Edit(wxWindow& window, int id) {
@@ -91,13 +75,6 @@ public:
     int n = 0;
 };
 
-class Host : public ILabelRunHost {
-public:
-    void* ParentWindow() override { return nullptr; }
-    wxString CaptionText() override { return "Home"; }
-    int CurrentListType() override { return 0; }
-};
-
 class LabelCountDialogsTest : public testing_support::ProgramDataFileTest {
 protected:
     void SetUp() override {
@@ -121,7 +98,7 @@ protected:
     }
     ChoosingUi ui;
     Counting fields;
-    Host host;
+    testing_support::WindowlessLabelRunHost host;
     CLabelCardRuns runs{host};
 };
 
@@ -132,14 +109,14 @@ TEST_F(LabelCountDialogsTest, LabelSetupOpensAtTheFirstLabelAndRefusesNoNumber) 
     dialog.CallAfter([&] {
         row = Edit(dialog, CLabelSetupDlg::IDC_START_ROW)->GetValue();
         column = Edit(dialog, CLabelSetupDlg::IDC_START_COLUMN)->GetValue();
-        Screenshot(dialog, "label-setup.png");
+        SaveScreenshot(dialog, "label-setup.png");
         Edit(dialog, CLabelSetupDlg::IDC_START_ROW)->ChangeValue("second");
-        Click(dialog, wxID_OK);
+        SendButtonClick(dialog, wxID_OK);
         Pump(1);
         refusedStillOpen = dialog.IsShown();
         Edit(dialog, CLabelSetupDlg::IDC_START_ROW)->ChangeValue("3");
         Edit(dialog, CLabelSetupDlg::IDC_START_COLUMN)->ChangeValue("2");
-        Click(dialog, wxID_OK);
+        SendButtonClick(dialog, wxID_OK);
     });
     EXPECT_EQ(dialog.DoModal(), wxID_OK);
     EXPECT_EQ(row, "1");
@@ -154,7 +131,7 @@ TEST_F(LabelCountDialogsTest, CancelInLabelSetupPrintsNothing) {
     wxTheApp->CallAfter([] {
         for (wxWindow* window : wxTopLevelWindows)
             if (auto* dialog = dynamic_cast<CLabelSetupDlg*>(window))
-                Click(*dialog, wxID_CANCEL);
+                SendButtonClick(*dialog, wxID_CANCEL);
     });
     RunOutputLabelsFromPositionCommand(runs, nullptr);
     EXPECT_EQ(ui.choices, 0);
@@ -176,9 +153,9 @@ TEST_F(LabelCountDialogsTest, TheTypedCountOfLabelsIsPrinted) {
             for (wxWindow* window : wxTopLevelWindows)
                 if (auto* dialog = dynamic_cast<CNumberLabelsDlg*>(window)) {
                     if (first)
-                        Screenshot(*dialog, "number-of-labels.png");
+                        SaveScreenshot(*dialog, "number-of-labels.png");
                     Edit(*dialog, CNumberCountDlg::IDC_COUNT)->ChangeValue(c.typed);
-                    Click(*dialog, wxID_OK);
+                    SendButtonClick(*dialog, wxID_OK);
                 }
         });
         RunNumberedLabelsCommand(runs, nullptr);
@@ -193,9 +170,9 @@ TEST_F(LabelCountDialogsTest, TheTypedCountOfFileCardsIsPrintedOnePerPage) {
         for (wxWindow* window : wxTopLevelWindows)
             if (auto* dialog = dynamic_cast<CNumberFileCardsDlg*>(window)) {
                 title = dialog->GetTitle();
-                Screenshot(*dialog, "number-of-file-cards.png");
+                SaveScreenshot(*dialog, "number-of-file-cards.png");
                 Edit(*dialog, CNumberCountDlg::IDC_COUNT)->ChangeValue("2");
-                Click(*dialog, wxID_OK);
+                SendButtonClick(*dialog, wxID_OK);
             }
     });
     RunNumberedFileCardsCommand(runs, nullptr);

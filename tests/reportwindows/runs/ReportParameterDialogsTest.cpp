@@ -16,7 +16,9 @@
 #include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/ReportsDataFileTest.h"
 #include "tests/support/gui/UiInput.h"
+#include "tests/support/reports/WindowlessLabelRunHost.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -129,13 +131,12 @@ TEST(ReportDialogRules, AuditDueCutOffGoesBackByYearsOrDays) {
     }
 }
 
-class ReportParameterDialogsTest : public testing_support::ProgramDataFileTest {
+class ReportParameterDialogsTest : public testing_support::CaptionedDataFileTest {
 protected:
     void SetUp() override {
-        testing_support::ProgramDataFileTest::SetUp();
+        testing_support::CaptionedDataFileTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(app.LoadFieldCaptions());
         Run("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type, Description) "
             "VALUES (1, 0, 'Location Change', 'Moved')");
         Run("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type, Description) "
@@ -357,12 +358,6 @@ class ChosenProjectTest : public ReportParameterDialogsTest {
 protected:
     // The engine's print options answer with a PDF file.
     using PdfUi = testing_support::PdfReportUi;
-    class Host : public ILabelRunHost {
-    public:
-        void* ParentWindow() override { return nullptr; }
-        wxString CaptionText() override { return "Home"; }
-        int CurrentListType() override { return 0; }
-    };
     // The commands' questions answered by the real dialogs, as the main window answers them.
     class Dialogs : public report_commands::IReportDialogs {
     public:
@@ -412,7 +407,7 @@ protected:
 TEST_F(ChosenProjectTest, AProjectChosenOutsideTheReportFolderIsTheOnePrinted) {
     PdfUi ui;
     ui.file = dir.File("chosen.pdf");
-    Host host;
+    testing_support::WindowlessLabelRunHost host;
     CReportState state;
     CReportRunSet runs(host, state);
     Dialogs dialogs(app);

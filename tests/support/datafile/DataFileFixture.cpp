@@ -44,6 +44,14 @@ std::string RawFile::Text(const std::string& sql) const {
     return value;
 }
 
+std::string RawFile::ShownText(const std::string& sql) const {
+    if (Scalar("SELECT COUNT(*) FROM (" + sql + ")") == 0)
+        return "<none>";
+    if (Scalar("SELECT (" + sql + ") IS NULL") == 1)
+        return "<null>";
+    return Text(sql);
+}
+
 void RawFile::Exec(const std::string& sql) const {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
@@ -81,10 +89,7 @@ long long DataFileFolderTest::Scalar(const std::string& sql) {
 }
 
 std::string DataFileFolderTest::Texts() const {
-    std::string all;
-    for (const PromptRecord& m : prompts.messages)
-        all += "[" + m.text.utf8_string() + "] ";
-    return all;
+    return prompts.JoinedMessageTexts();
 }
 
 long ScalarOf(CDaoDatabase* database, const wxString& sql) {

@@ -36,6 +36,9 @@ public:
     ~RawFile();
     long long Scalar(const std::string& sql) const;
     std::string Text(const std::string& sql) const;
+    // The text of the first row, "<null>" for Null and "<none>" without a row: for comparing
+    // what a column holds, Null and missing rows included.
+    std::string ShownText(const std::string& sql) const;
     void Exec(const std::string& sql) const;
     std::vector<std::string> ColumnNames(const std::string& table) const;
     // Changes with every change of the tables or indexes.

@@ -11,6 +11,7 @@
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
@@ -173,6 +174,86 @@ private:
 
 void WhenModalDialogShown(std::function<void(wxDialog&)> steps, std::chrono::milliseconds limit) {
     new ModalDialogWatch(std::move(steps), limit);
+}
+
+void RepeatUntilDone(std::function<bool()> step, std::chrono::milliseconds every, std::chrono::milliseconds limit) {
+    auto* timer = new wxTimer;
+    auto tries = std::make_shared<long>(0);
+    const long most = static_cast<long>(limit / every);
+    timer->Bind(wxEVT_TIMER, [timer, tries, most, step](wxTimerEvent&) {
+        // Once done (or given up) the timer goes, after the event that it is handling.
+        if (step() || ++*tries > most) {
+            timer->Stop();
+            wxTheApp->CallAfter([timer] { delete timer; });
+        }
+    });
+    timer->Start(static_cast<int>(every.count()));
+}
+
+namespace {
+
+// Looks for the dialog of WhenShown every 20 ms, for five seconds at the most.
+class DialogClassWatch : public wxTimer {
+public:
+    DialogClassWatch(std::function<bool(wxWindow*)> isWanted, std::function<void(wxDialog&)> steps)
+        : isWanted_(std::move(isWanted)), steps_(std::move(steps)) {
+        Start(20);
+    }
+
+    void Notify() override {
+        wxDialog* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* candidate = dynamic_cast<wxDialog*>(window);
+                candidate && isWanted_(candidate) && candidate->IsModal() && candidate->IsShown())
+                dialog = candidate;
+        if (!dialog && ++ticks_ < 250)
+            return;
+        Stop();
+        if (!dialog) {
+            ADD_FAILURE() << "the dialog did not open";
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* open = dynamic_cast<wxDialog*>(window); open && open->IsModal())
+                    open->EndModal(wxID_CANCEL);
+            return;
+        }
+        // The steps run nested event loops: nothing of this timer is touched after them.
+        const std::function<void(wxDialog&)> steps = std::move(steps_);
+        EXPECT_TRUE(ShowAndActivate(*dialog));
+        steps(*dialog);
+    }
+
+private:
+    std::function<bool(wxWindow*)> isWanted_;
+    std::function<void(wxDialog&)> steps_;
+    int ticks_ = 0;
+};
+
+// The watches of the running test; each is stopped once it ran or gave up.
+std::vector<std::unique_ptr<DialogClassWatch>>& DialogWatches() {
+    static std::vector<std::unique_ptr<DialogClassWatch>> watches;
+    return watches;
+}
+
+} // namespace
+
+namespace detail {
+
+void WatchForDialog(std::function<bool(wxWindow*)> isWanted, std::function<void(wxDialog&)> steps) {
+    DialogWatches().push_back(std::make_unique<DialogClassWatch>(std::move(isWanted), std::move(steps)));
+}
+
+} // namespace detail
+
+void DropDialogWatches() {
+    DialogWatches().clear();
+}
+
+void TypeInto(wxWindow& window, int id, const wxString& text) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(window.FindWindow(id));
+    ASSERT_NE(edit, nullptr) << id;
+    Click(*edit);
+    TypeText(text);
+    WaitUntil([&] { return edit->GetValue().EndsWith(text); });
 }
 
 GtkWidget* ShownPrinterDialog() {

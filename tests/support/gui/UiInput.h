@@ -33,6 +33,24 @@ bool WaitUntil(const std::function<bool()>& done,
 void WhenModalDialogShown(std::function<void(wxDialog&)> steps,
                           std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
 
+// Runs `step` from a timer every `every` until it answers true or `limit` has passed: a popup
+// menu or a modal dialog runs a loop of its own, inside which the test's next input goes.
+void RepeatUntilDone(std::function<bool()> step, std::chrono::milliseconds every,
+                     std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+// Runs `steps` on the modal dialog of class T once it is shown (the last one made, when there
+// are several), activated first, from inside its modal loop; call it before what opens the
+// dialog. A timer looks for it, so that the modal loops run undisturbed meanwhile. When none
+// opens within five seconds, the test fails and the open modal dialogs are cancelled, so that
+// it ends. A watch still waiting when the test ends is dropped by DropDialogWatches.
+template <class T> void WhenShown(std::function<void(T&)> steps);
+// Stops and drops the watches of WhenShown that have not run; for a fixture's end.
+void DropDialogWatches();
+
+// Clicks into the text box of that id in the window and types the text; waits until the box
+// holds it.
+void TypeInto(wxWindow& window, int id, const wxString& text);
+
 // Shows the window, raises it and gives it the X keyboard focus (there is no window manager
 // under Xvfb to do it); true once the toolkit says the window is active. It works for a file
 // dialog too, which is the desktop's own file chooser inside a wxDialog.
@@ -77,5 +95,15 @@ wxRect ScreenRectOfTab(wxNotebook& book, int index);
 // The screen rectangle of a tree node's label and of a list row (its first column).
 wxRect ScreenRectOfTreeItem(wxTreeCtrl& tree, const wxTreeItemId& item);
 wxRect ScreenRectOfListRow(wxListCtrl& list, long row);
+
+namespace detail {
+// WhenShown's watch: `isWanted` tells the top-level windows of the dialog's class.
+void WatchForDialog(std::function<bool(wxWindow*)> isWanted, std::function<void(wxDialog&)> steps);
+} // namespace detail
+
+template <class T> void WhenShown(std::function<void(T&)> steps) {
+    detail::WatchForDialog([](wxWindow* window) { return dynamic_cast<T*>(window) != nullptr; },
+                           [steps = std::move(steps)](wxDialog& dialog) { steps(static_cast<T&>(dialog)); });
+}
 
 } // namespace testing_support

@@ -10,15 +10,20 @@
 
 namespace testing_support {
 
-void RunningProgramTest::SetUp() {
+wxString InstallProgramInto(const TempDir& dir, EnvScope& env) {
     env.Set("STOWLY_USER_HIVE", dir.File("registry.user"));
     env.Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
     env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
-    env.Set("STOWLY_SECRETS_FILE", dir.File("secrets"));
     wxMkdir(dir.File("Documents"));
     const setup::SetupReport report = setup::RunSetup(setup::SetupOptions{});
-    ASSERT_TRUE(report.error.empty()) << report.error;
-    dataFile = report.dataFilePath;
+    EXPECT_TRUE(report.error.empty()) << report.error;
+    return report.error.empty() ? report.dataFilePath : wxString();
+}
+
+void RunningProgramTest::SetUp() {
+    env.Set("STOWLY_SECRETS_FILE", dir.File("secrets"));
+    dataFile = InstallProgramInto(dir, env);
+    ASSERT_FALSE(dataFile.empty());
 }
 
 void RunningProgramTest::Pump(int rounds) {

@@ -17,6 +17,10 @@ class IUserStoreSetup;
 
 namespace testing_support {
 
+// Points the settings hives and the documents folder into `dir` and runs the setup program, which
+// makes the data file there; answers its path (empty, and the test failed, when the setup failed).
+wxString InstallProgramInto(const TempDir& dir, EnvScope& env);
+
 class RunningProgramTest : public ::testing::Test {
 protected:
     // Points the settings and the documents folder into the test's folder and runs the setup

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace report_test {
@@ -222,25 +223,50 @@ inline int PageOf(const std::vector<pagedevice::RecordedPage>& pages, const wxSt
     return 0;
 }
 
+// An object of the type at that place of the page (in thousandths of a millimetre).
+inline std::unique_ptr<ProjectObject> PlacedObject(const wxString& type, int left, int top, int width, int height) {
+    auto object = MakeObject(type);
+    object->SetProperty("Position.Left", wxString::Format("%d", left));
+    object->SetProperty("Position.Top", wxString::Format("%d", top));
+    object->SetProperty("Position.Width", wxString::Format("%d", width));
+    object->SetProperty("Position.Height", wxString::Format("%d", height));
+    return object;
+}
+
+// A text object at that place with one paragraph of the formula.
+inline std::unique_ptr<ProjectObject> TextObject(int left, int top, int width, int height, const wxString& formula) {
+    auto text = PlacedObject("Text", left, top, width, height);
+    auto paragraph = MakeObject("Paragraph");
+    paragraph->SetProperty("Contents", formula);
+    text->Member("Paragraphs")->items.push_back(std::move(paragraph));
+    return text;
+}
+
+// A table's line with one text cell of the formula, 150 mm wide.
+inline std::unique_ptr<ProjectObject> CellLine(const wxString& formula) {
+    auto line = MakeObject("Line");
+    auto cell = MakeObject("Text");
+    cell->SetProperty("Contents", formula);
+    cell->SetProperty("Width", "150000");
+    line->Member("Fields")->items.push_back(std::move(cell));
+    return line;
+}
+
+// A table of the source table (named as it) whose data line is one cell of the formula.
+inline std::unique_ptr<ProjectObject> CellTable(const wxString& source, const wxString& formula) {
+    auto table = MakeObject("Table");
+    table->SetProperty("SourceTablePath", source);
+    table->SetProperty("TableID", source);
+    table->Member("Lines")->Member("Data")->items.push_back(CellLine(formula));
+    return table;
+}
+
 // A list project with one line for each item: a report container on the page with the item
 // table, whose data line has one cell of the formula (as wide as the page allows).
 inline Project ItemTableProject(const wxString& cellFormula) {
     Project project = NewProject(ProjectType::List);
-    auto container = MakeObject("ReportContainer");
-    container->SetProperty("Position.Left", "10000");
-    container->SetProperty("Position.Top", "20000");
-    container->SetProperty("Position.Width", "190000");
-    container->SetProperty("Position.Height", "250000");
-    auto table = MakeObject("Table");
-    table->SetProperty("SourceTablePath", "Asset");
-    table->SetProperty("TableID", "Asset");
-    auto line = MakeObject("Line");
-    auto cell = MakeObject("Text");
-    cell->SetProperty("Contents", cellFormula);
-    cell->SetProperty("Width", "150000");
-    line->Member("Fields")->items.push_back(std::move(cell));
-    table->Member("Lines")->Member("Data")->items.push_back(std::move(line));
-    container->Member("SubItems")->items.push_back(std::move(table));
+    auto container = PlacedObject("ReportContainer", 10000, 20000, 190000, 250000);
+    container->Member("SubItems")->items.push_back(CellTable("Asset", cellFormula));
     project.root->Member("Objects")->items.push_back(std::move(container));
     return project;
 }

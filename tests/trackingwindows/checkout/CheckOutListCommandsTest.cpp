@@ -1,6 +1,7 @@
 // The item list's Check Out and Check In on a real list view in a frame: which selections the
 // context menu offers them for, and that the chosen entry opens the dialog with the selected
 // rows' asset numbers and checks the items out.
+#include "tests/support/FilledFrame.h"
 #include "trackingwindows/CheckOutCommands.h"
 #include "trackingwindows/CheckOutDlg.h"
 
@@ -42,9 +43,7 @@ protected:
         document->OnNewDocument();
         frame = new wxFrame(nullptr, wxID_ANY, "Stowly list", wxDefaultPosition, wxSize(820, 360));
         view = new CCoinListView(frame, *document);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(view, 1, wxEXPAND);
-        frame->SetSizer(sizer);
+        testing_support::FillFrame(*frame, *view);
         view->OnInitialUpdate();
         frame->Layout();
         ASSERT_TRUE(ShowAndActivate(*frame));

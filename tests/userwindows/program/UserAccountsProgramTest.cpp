@@ -16,62 +16,15 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 using namespace testing_support;
 
 namespace {
-
-// Runs `action` on the modal dialog of type T once it is shown (a timer looks for it, so that
-// the modal loops run undisturbed meanwhile).
-template <class T> class WhenShownTimer : public wxTimer {
-public:
-    explicit WhenShownTimer(std::function<void(T&)> action) : action_(std::move(action)) { Start(20); }
-    void Notify() override {
-        T* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* candidate = dynamic_cast<T*>(window);
-                candidate && candidate->IsModal() && candidate->IsShown())
-                dialog = candidate;
-        if (!dialog && ++ticks_ < 250)
-            return;
-        Stop();
-        if (!dialog) {
-            ADD_FAILURE() << "the dialog did not open";
-            for (wxWindow* window : wxTopLevelWindows)
-                if (auto* open = dynamic_cast<wxDialog*>(window); open && open->IsModal())
-                    open->EndModal(wxID_CANCEL);
-            return;
-        }
-        const std::function<void(T&)> action = std::move(action_);
-        EXPECT_TRUE(ShowAndActivate(*dialog));
-        action(*dialog);
-    }
-
-private:
-    std::function<void(T&)> action_;
-    int ticks_ = 0;
-};
-
-std::vector<std::unique_ptr<wxTimer>> timers;
-
-template <class T> void WhenShown(std::function<void(T&)> action) {
-    timers.push_back(std::make_unique<WhenShownTimer<T>>(std::move(action)));
-}
-
-void TypeInto(wxWindow& dialog, int id, const wxString& text) {
-    auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
-    ASSERT_NE(edit, nullptr) << id;
-    Click(*edit);
-    TypeText(text);
-    WaitUntil([&] { return edit->GetValue().EndsWith(text); });
-}
 
 void ClickButton(wxWindow& dialog, int id) {
     auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
@@ -82,7 +35,7 @@ void ClickButton(wxWindow& dialog, int id) {
 
 class UserAccountsProgramTest : public RunningProgramTest {
 protected:
-    ~UserAccountsProgramTest() override { timers.clear(); }
+    ~UserAccountsProgramTest() override { DropDialogWatches(); }
 };
 
 TEST_F(UserAccountsProgramTest, TheFirstUserAddedFromTheToolsMenuLogsInAtTheNextStart) {

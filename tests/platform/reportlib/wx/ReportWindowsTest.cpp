@@ -10,6 +10,7 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/UiInput.h"
+#include "tests/support/reports/PrintOptionsInput.h"
 #include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
@@ -138,15 +139,10 @@ TEST_F(ReportWindowsTest, ThePdfTargetWritesTheChosenFile) {
     WhenModalDialogShown([&](wxDialog& dialog) {
         auto& options = dynamic_cast<reportwx::CPrintOptionsDlg&>(dialog);
         // The target by its choice's own event, the file and OK by keys and clicks.
-        options.TargetChoice()->SetSelection(2);
-        wxCommandEvent changed(wxEVT_CHOICE, options.TargetChoice()->GetId());
-        changed.SetEventObject(options.TargetChoice());
-        options.TargetChoice()->GetEventHandler()->ProcessEvent(changed);
+        ChooseTarget(options, 2);
         EXPECT_TRUE(options.FileText()->IsEnabled()) << "a file target asks for its file";
         EXPECT_FALSE(options.PrinterChoice()->IsEnabled());
-        ClickAt(*options.FileText(), {10, 10});
-        PressKey('A', wxMOD_CONTROL);
-        TypeText(pdf);
+        TypeTargetFile(options, pdf);
         EXPECT_EQ(options.FileText()->GetValue(), pdf);
         SaveClientAreaPng(dialog, "ReportPrintOptionsDlg.png");
         Click(*dialog.FindWindow(wxID_OK));
@@ -258,13 +254,8 @@ TEST_F(ReportWindowsTest, ThePreviewPrintsItsPagesToTheChosenFile) {
         WhenModalDialogShown([&](wxDialog& dialog) {
             auto& options = dynamic_cast<reportwx::CPrintOptionsDlg&>(dialog);
             EXPECT_EQ(options.TargetChoice()->FindString("Preview"), wxNOT_FOUND) << "no preview of a preview";
-            options.TargetChoice()->SetStringSelection("PDF file");
-            wxCommandEvent changed(wxEVT_CHOICE, options.TargetChoice()->GetId());
-            changed.SetEventObject(options.TargetChoice());
-            options.TargetChoice()->GetEventHandler()->ProcessEvent(changed);
-            ClickAt(*options.FileText(), {10, 10});
-            PressKey('A', wxMOD_CONTROL);
-            TypeText(pdf);
+            ChooseTarget(options, options.TargetChoice()->FindString("PDF file"));
+            TypeTargetFile(options, pdf);
             Click(*dialog.FindWindow(wxID_OK));
         });
         Click(*frame.PrintButton());
