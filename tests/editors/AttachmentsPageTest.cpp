@@ -31,9 +31,9 @@ protected:
         env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
         wxMkdir(dir.File("Documents"));
         EditorDataFileTest::SetUp();
-        ASSERT_TRUE(app.GetHeaderMgr().LoadColumnSettings());
-        ASSERT_TRUE(app.LoadNotebookTypes());
-        ASSERT_TRUE(app.CreateLocationMgr());
+        ASSERT_TRUE(columns.GetHeaderMgr().LoadColumnSettings());
+        ASSERT_TRUE(lookups.LoadNotebookTypes());
+        ASSERT_TRUE(navigation.CreateLocationMgr());
     }
 
     // A file of the test's folder that exists.

@@ -3,6 +3,7 @@
 // fields kept across a save, dates, numbers and money, typed dealers and insurers made, the
 // rows made on a new record's sheet moved to its key, and a failed insert that keeps the sheet
 // open.
+#include "application/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "db/views/AppDocument.h"
@@ -47,12 +48,12 @@ protected:
         env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
         wxMkdir(dir.File("Documents"));
         EditorDataFileTest::SetUp();
-        ASSERT_TRUE(app.GetHeaderMgr().LoadColumnSettings());
-        ASSERT_TRUE(app.LoadNotebookTypes());
-        ASSERT_TRUE(app.LoadVehicleNotebookTypes());
-        ASSERT_TRUE(app.CreateLocationMgr());
+        ASSERT_TRUE(columns.GetHeaderMgr().LoadColumnSettings());
+        ASSERT_TRUE(lookups.LoadNotebookTypes());
+        ASSERT_TRUE(lookups.LoadVehicleNotebookTypes());
+        ASSERT_TRUE(navigation.CreateLocationMgr());
     }
-    void TearDown() override { app.SetDocument(nullptr, nullptr); }
+    void TearDown() override { program.SetDocument(nullptr, nullptr); }
 
     long AddEmployee(const wxString& last, const wxString& first, const wxString& extra = wxString(),
                      const wxString& values = wxString()) {
@@ -257,7 +258,7 @@ TEST_F(EntityEditorsTest, AssetsPageListsTheAssignedItemsButDeletedAndDisposedOn
     AddItem("Sold car", disposedLocation, "AssignedToEmployee", id);
     AddItem("Not theirs", ordinaryLocation, "AssignedToEmployee", other);
     RecordingNavigation navigation;
-    app.SetDocument(nullptr, &navigation);
+    program.SetDocument(nullptr, &navigation);
 
     CEmployeesSet set(Db());
     ASSERT_TRUE(set.OpenByID(id));
@@ -294,7 +295,7 @@ TEST_F(EntityEditorsTest, GoToRecordWithoutANodeForTheItemLeavesTheSheetOpen) {
     AddItem("Lost", ordinaryLocation, "AssignedToEmployee", id);
     RecordingNavigation navigation;
     navigation.found = false;
-    app.SetDocument(nullptr, &navigation);
+    program.SetDocument(nullptr, &navigation);
     CEmployeesSet set(Db());
     ASSERT_TRUE(set.OpenByID(id));
     CEmployeeSheet sheet("Beneficiary Properties: ", &set);

@@ -1,17 +1,17 @@
 #pragma once
 // A fixture for the lookup record sets: the shared program data file fixture with recording
 // stand-ins for the editors and for what the sets tell the windows.
-#include "application/CollectApp.h"
 #include "db/RecordKinds.h"
 #include "db/views/DataViews.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <gtest/gtest.h>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CCollectApp;
 class CDaoDatabase;
 
 namespace testing_support {
@@ -40,7 +40,7 @@ public:
     std::vector<Call> calls;
 
 private:
-    std::optional<CCollectApp> ownApp_;
+    std::unique_ptr<CCollectApp> ownApp_;
     CCollectApp* app_ = nullptr;
     IDataViews* previousViews_ = nullptr;
     std::map<int, RecordEditor> previousEditors_;

@@ -3,8 +3,9 @@
 // limit, the preview, the user's cancel and abort, and the barcodes of numbered labels read back
 // from the printed file.
 #include "reports/runs/LabelRuns.h"
-#include "reports/runs/LabelCount.h"
+#include "app/AppCore.h"
 #include "reportjobs/ReportJob.h"
+#include "reports/runs/LabelCount.h"
 
 #include "document/CollectDoc.h"
 #include "db/DaoVariantText.h"
@@ -124,7 +125,7 @@ protected:
         ASSERT_TRUE(doc.OnNewDocument());
         reports = dir.File("Reports");
         wxMkdir(reports);
-        app.SaveReportsDirectory(reports);
+        core.SaveReportsDirectory(reports);
     }
 
     // A label project of the report folder: one text and one barcode on each label of a
@@ -175,7 +176,7 @@ protected:
         return texts;
     }
 
-    CCollectDoc doc{app};
+    CCollectDoc doc{program};
     wxString reports;
     ScriptedReportUi ui;
     RecordingDefiner definer;

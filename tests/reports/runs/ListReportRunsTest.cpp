@@ -2,6 +2,7 @@
 // to PDF and read back: which rows each kind of run prints, child tables under their parent row,
 // the date ranges, the failures that end a run, and the user's abort.
 #include "reports/runs/ListReportRuns.h"
+#include "app/AppCore.h"
 #include "reportjobs/AdoReportRows.h"
 
 #include "document/CollectDoc.h"
@@ -118,7 +119,7 @@ protected:
         ASSERT_TRUE(app.LoadFieldCaptions());
         reports = dir.File("Reports");
         wxMkdir(reports);
-        app.SaveReportsDirectory(reports);
+        core.SaveReportsDirectory(reports);
         ui.file = dir.File("out.pdf");
 
         Run("INSERT INTO Categories (CategoryName) VALUES ('Lighting')");
@@ -244,7 +245,7 @@ protected:
         return texts;
     }
 
-    CCollectDoc doc{app};
+    CCollectDoc doc{program};
     wxString reports;
     ScriptedReportUi ui;
     Host host;

@@ -3,6 +3,7 @@
 // every command id reaches, from each place, the run and the project its table names, down to
 // the project the report engine prints.
 #include "reports/runs/ReportCommands.h"
+#include "app/AppCore.h"
 #include "reports/runs/FeedLabelFields.h"
 #include "reports/runs/ReportDateFields.h"
 #include "reports/runs/ReportRunSet.h"
@@ -189,7 +190,7 @@ protected:
         ASSERT_TRUE(app.LoadFieldCaptions());
         reports = dir.File("Reports");
         wxMkdir(reports);
-        app.SaveReportsDirectory(reports);
+        core.SaveReportsDirectory(reports);
         SetLabelFieldDefiner(&fields);
         // Every shipped project, as the setup program installs them.
         wxDir shipped(STOWLY_SHIPPED_REPORTS_DIR);
@@ -227,7 +228,7 @@ protected:
         return texts;
     }
 
-    CCollectDoc doc{app};
+    CCollectDoc doc{program};
     wxString reports;
     std::vector<wxString> projects;
     ScriptedReportUi ui;
