@@ -1,6 +1,7 @@
 #pragma once
 // What the backup tests share: the program's data file opened with a documents folder and a
 // backup folder in the test's folder, and what the folders and the data file hold.
+#include "app/AppCore.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ protected:
         wxMkdir(dir.File("Documents"));
         backupFolder = dir.File("Backup") + "/";
         wxMkdir(backupFolder);
-        app.SetBackupDirectory(backupFolder);
+        core.SetBackupDirectory(backupFolder);
         images = pictures + "/";
     }
 

@@ -5,6 +5,8 @@
 // with one message each and nothing uploaded, a cancel during a long transfer, the progress
 // texts, and the update check.
 #include "backup/InternetBackup.h"
+#include "app/AppCore.h"
+#include "application/CollectApp.h"
 #include "backup/FtpProgress.h"
 #include "backup/UpdateCheck.h"
 #include "tests/backup/BackupFixture.h"
@@ -80,11 +82,11 @@ protected:
     // The settings of a server; its remote folder made unless told otherwise.
     void UseServer(const FtpTestServer& server, bool makeFolder = true, bool trustIt = true) {
         ASSERT_TRUE(server.IsRunning()) << server.Failure();
-        app.WriteProfileString(wxString(), "InternetBackupHost", server.Host());
-        app.WriteProfileString(wxString(), "InternetBackupUser", "backup-user");
-        app.WriteProfileString(wxString(), "InternetBackupName", "Jane Doe");
+        core.WriteProfileString(wxString(), "InternetBackupHost", server.Host());
+        core.WriteProfileString(wxString(), "InternetBackupUser", "backup-user");
+        core.WriteProfileString(wxString(), "InternetBackupName", "Jane Doe");
         if (trustIt)
-            app.WriteProfileString(wxString(), "InternetBackupCAFile", server.CaFile());
+            core.WriteProfileString(wxString(), "InternetBackupCAFile", server.CaFile());
         if (makeFolder)
             ASSERT_TRUE(wxFileName::Mkdir(RemoteFolder(server), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     }
@@ -97,7 +99,7 @@ protected:
         prompts.QueueText(kArchivePassword);
         prompts.QueueText(kArchivePassword);
     }
-    backup::CInternetBackup internet{app};
+    backup::CInternetBackup internet{program};
 };
 
 TEST_F(InternetBackupTest, TheUploadedArchiveIsEncryptedAndComesBackThroughTheRestore) {
@@ -232,9 +234,9 @@ TEST_F(InternetBackupTest, MoreThanTwoItemsAreAskedForAndBackedUpFirst) {
 
 TEST_F(InternetBackupTest, ASecondArchiveNeverHoldsTheFirst) {
     // The backup folder inside the picture folder: the walk of the pictures meets the archive.
-    app.SetBackupDirectory(images + "Backups/");
+    core.SetBackupDirectory(images + "Backups/");
     wxMkdir(images + "Backups");
-    app.WriteProfileString(wxString(), "InternetBackupName", "Jane Doe");
+    core.WriteProfileString(wxString(), "InternetBackupName", "Jane Doe");
     WriteFileBytes(images + "Asset1(1).jpg", "picture one");
     wxString first, second;
     ASSERT_TRUE(internet.BuildInternetBackupZip(first, kArchivePassword)) << Messages();
@@ -266,7 +268,7 @@ TEST_F(InternetBackupTest, FailuresAreToldOnceAndUploadNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FtpTestServer server(FtpServerOptions{c.tls});
-        app.WriteProfileString(wxString(), "InternetBackupCAFile", wxString());
+        core.WriteProfileString(wxString(), "InternetBackupCAFile", wxString());
         UseServer(server, c.makeFolder, c.trustIt);
         prompts.messages.clear();
         prompts.texts.clear();
@@ -287,16 +289,16 @@ TEST_F(InternetBackupTest, FailuresAreToldOnceAndUploadNothing) {
             << "a refused password is not kept";
         secrets::RemoveSecret(
             backup::InternetBackupSettings::FtpPasswordSecret("backup-user", server.Host()));
-        EXPECT_EQ(app.GetProfileInt(wxString(), "InternetBackupAskSettings", 0), 1)
+        EXPECT_EQ(core.GetProfileInt(wxString(), "InternetBackupAskSettings", 0), 1)
             << "the settings are offered again next time";
-        app.WriteProfileInt(wxString(), "InternetBackupAskSettings", 0);
+        core.WriteProfileInt(wxString(), "InternetBackupAskSettings", 0);
     }
 }
 
 TEST_F(InternetBackupTest, AfterAServerThatIsNotThereTheSettingsAreOfferedAgain) {
     FtpTestServer server;
     UseServer(server);
-    app.WriteProfileString(wxString(), "InternetBackupHost", "127.0.0.1:1");
+    core.WriteProfileString(wxString(), "InternetBackupHost", "127.0.0.1:1");
     AnswerFirstUpload();
     EXPECT_FALSE(internet.BackupToInternet());
     ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
@@ -313,10 +315,10 @@ TEST_F(InternetBackupTest, AfterAServerThatIsNotThereTheSettingsAreOfferedAgain)
     EXPECT_TRUE(internet.BackupToInternet()) << Messages();
     ASSERT_EQ(prompts.textPrompts.size(), 4u);
     EXPECT_TRUE(prompts.textPrompts[0].StartsWith("The FTP server of your internet backup"));
-    EXPECT_EQ(app.GetProfileString(wxString(), "InternetBackupHost"), server.Host());
-    EXPECT_EQ(app.GetProfileString(wxString(), "InternetBackupName"), "Jane Doe") << "\".zip\" is added";
+    EXPECT_EQ(core.GetProfileString(wxString(), "InternetBackupHost"), server.Host());
+    EXPECT_EQ(core.GetProfileString(wxString(), "InternetBackupName"), "Jane Doe") << "\".zip\" is added";
     EXPECT_EQ(Names(RemoteFolder(server)), std::vector<std::string>{"Jane Doe.zip"});
-    EXPECT_EQ(app.GetProfileInt(wxString(), "InternetBackupAskSettings", 0), 0);
+    EXPECT_EQ(core.GetProfileInt(wxString(), "InternetBackupAskSettings", 0), 0);
 }
 
 TEST_F(InternetBackupTest, PlainFtpOnlyAfterTheWarningAndOnlyForThatServer) {
@@ -328,7 +330,7 @@ TEST_F(InternetBackupTest, PlainFtpOnlyAfterTheWarningAndOnlyForThatServer) {
     ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
     EXPECT_NE(prompts.messages[0].text.Find("offers no encrypted connection"), wxNOT_FOUND);
     EXPECT_TRUE(Names(RemoteFolder(server)).empty());
-    EXPECT_EQ(app.GetProfileString(wxString(), "InternetBackupPlainFtpHost"), "");
+    EXPECT_EQ(core.GetProfileString(wxString(), "InternetBackupPlainFtpHost"), "");
 
     prompts.messages.clear();
     prompts.QueueText(kFtpPassword);
@@ -336,7 +338,7 @@ TEST_F(InternetBackupTest, PlainFtpOnlyAfterTheWarningAndOnlyForThatServer) {
     EXPECT_TRUE(internet.BackupToInternet()) << Messages();
     EXPECT_EQ(prompts.messages.size(), 1u) << "the warning only: " << Messages();
     EXPECT_EQ(Names(RemoteFolder(server)), std::vector<std::string>{"Jane Doe.zip"});
-    EXPECT_EQ(app.GetProfileString(wxString(), "InternetBackupPlainFtpHost"), server.Host());
+    EXPECT_EQ(core.GetProfileString(wxString(), "InternetBackupPlainFtpHost"), server.Host());
 
     // Once allowed for this server, no more question.
     prompts.messages.clear();
@@ -429,16 +431,16 @@ TEST(FtpProgressTexts, RatesAreInWholeKilobytes) {
 
 TEST_F(InternetBackupTest, TheUpdateCheckStartsTheUpdaterWhenItIsThere) {
     // The default: the updater's name beside the program file.
-    EXPECT_EQ(backup::UpdaterPath(app), CAppCore::GetProgramFolder() + "/CheckForUpdate_Stowly2022.exe");
+    EXPECT_EQ(backup::UpdaterPath(core), CAppCore::GetProgramFolder() + "/CheckForUpdate_Stowly2022.exe");
 
     const wxString updater = dir.File("updates/CheckForUpdate_Stowly2022.exe");
-    app.WriteProfileString(wxString(), "UpdaterProgram", updater);
-    EXPECT_FALSE(backup::CheckForUpdates(app)) << "missing";
+    core.WriteProfileString(wxString(), "UpdaterProgram", updater);
+    EXPECT_FALSE(backup::CheckForUpdates(core)) << "missing";
     wxMkdir(dir.File("updates"));
     WriteFileBytes(updater, "#!/bin/sh\necho started > \"$(dirname \"$0\")/marker\"\n");
-    EXPECT_FALSE(backup::CheckForUpdates(app)) << "not a program (not executable)";
+    EXPECT_FALSE(backup::CheckForUpdates(core)) << "not a program (not executable)";
     ::chmod(updater.utf8_string().c_str(), 0755);
-    EXPECT_TRUE(backup::CheckForUpdates(app));
+    EXPECT_TRUE(backup::CheckForUpdates(core));
     for (int i = 0; i < 200 && !wxFileExists(dir.File("updates/marker")); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_EQ(ReadFileBytes(dir.File("updates/marker")), "started\n");

@@ -2,6 +2,8 @@
 // what the archive holds (read back with zipinfo), the earlier copy's new name, restores from
 // good and from crafted or damaged archives, and a restore killed half-way.
 #include "backup/LocalBackup.h"
+#include "app/AppCore.h"
+#include "application/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetMaintenance.h"
 #include "tests/backup/BackupFixture.h"
@@ -121,7 +123,7 @@ protected:
         return names;
     }
 
-    CLocalBackup backup{app};
+    CLocalBackup backup{program};
 };
 
 TEST_F(LocalBackupTest, TheArchiveHoldsThePicturesOfTheFolderThenTheDataFile) {
@@ -177,9 +179,9 @@ TEST_F(LocalBackupTest, ACancelledBackupLeavesItsCopyWhichTheNextBackupRenames) 
 
 TEST_F(LocalBackupTest, TheBackupAtExitIsSilentAndLeavesTheDataFileClosed) {
     WriteFileBytes(images + "Asset1(1).jpg", "picture");
-    app.SetShuttingDown(true);
+    core.SetShuttingDown(true);
     EXPECT_TRUE(backup.BackupToZip(false, false, true));
-    app.SetShuttingDown(false);
+    core.SetShuttingDown(false);
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
     EXPECT_TRUE(prompts.progress.empty()) << "no window at shut-down";
     EXPECT_FALSE(Db()->IsOpen());
@@ -203,11 +205,11 @@ TEST_F(LocalBackupTest, TheFileNamesFollowTheLocaleAndTheStamp) {
 }
 
 TEST_F(LocalBackupTest, AMissingBackupFolderFallsBackToTheProductFolder) {
-    app.SetBackupDirectory(dir.File("gone"));
+    core.SetBackupDirectory(dir.File("gone"));
     const wxString folder = backup.ResolveBackupFolder();
     EXPECT_EQ(folder, dir.File("Documents") + "/Stowly/Backup/");
     EXPECT_TRUE(wxDirExists(folder));
-    EXPECT_EQ(app.GetBackupDirectory(), folder);
+    EXPECT_EQ(core.GetBackupDirectory(), folder);
 }
 
 TEST_F(LocalBackupTest, DeletePictureFilesTakesTheJpgFilesOfTheFolderOnly) {

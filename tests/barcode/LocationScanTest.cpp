@@ -42,7 +42,7 @@ TEST(LocationScanLines, QuotedInList) {
 
 class LocationScanTest : public BarcodeFixture {
 protected:
-    bool Scan(const wxString& list) { return RunLocationScan(app, list, codes, results); }
+    bool Scan(const wxString& list) { return RunLocationScan(program, list, codes, results); }
     static wxString Block(const wxString& code, const wxString& lines) {
         return wxString(kResultSeparator) + LoadStringResource(IDS_SCAN_BLOCK_LOCATION) + code + "\r\n" +
                lines;
@@ -109,8 +109,8 @@ TEST_F(LocationScanTest, AnUnknownLocationStopsTheRunAfterTheGroupsDone) {
     // A barcode with an apostrophe is looked up as it stands.
     long id = 0;
     wxString name;
-    EXPECT_FALSE(FindLocationByBarcode(app, "L' OR '1'='1", id, name));
-    EXPECT_TRUE(FindLocationByBarcode(app, "LOFF", id, name));
+    EXPECT_FALSE(FindLocationByBarcode(program, "L' OR '1'='1", id, name));
+    EXPECT_TRUE(FindLocationByBarcode(program, "LOFF", id, name));
     EXPECT_EQ(id, office);
     EXPECT_EQ(name, "Office");
 }

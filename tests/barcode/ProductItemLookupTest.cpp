@@ -3,6 +3,7 @@
 // method, path and query, the reply mapped onto a new item, the item with its link, pictures
 // and asset number, and every answer that makes no item.
 #include "barcode/ProductItemLookup.h"
+#include "app/AppCore.h"
 #include "barcode/BarcodeScanRun.h"
 
 #include "backup/ProductService.h"
@@ -139,14 +140,14 @@ protected:
             return;
         ASSERT_TRUE(server.IsRunning()) << server.Failure();
         server.ClearRequests();
-        app.WriteProfileString(wxString(), Settings::kHostValue, server.Host());
-        app.WriteProfileString(wxString(), Settings::kKeyValue, kKey);
-        app.WriteProfileString(wxString(), Settings::kImageHostValue, server.Host());
-        app.WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
+        core.WriteProfileString(wxString(), Settings::kHostValue, server.Host());
+        core.WriteProfileString(wxString(), Settings::kKeyValue, kKey);
+        core.WriteProfileString(wxString(), Settings::kImageHostValue, server.Host());
+        core.WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
     }
 
     ProductLookupResult Lookup(const wxString& code, long& id) {
-        return LookupProductByBarcode(app, code, office, officeAttic, id);
+        return LookupProductByBarcode(program, code, office, officeAttic, id);
     }
     std::string Text(const wxString& sql) { return RawFile(DataFile()).Text(sql.ToStdString()); }
     long Items() { return Scalar("SELECT COUNT(*) FROM Assets"); }
@@ -164,8 +165,8 @@ TEST_F(ProductItemLookupTest, AProductBecomesAnItemWithItsLinkPicturesAndNumber)
         "imagesCSV":"lamp1.png,gone.png,lamp2.png"}]})");
     server.SetReply("images/I/lamp1.png", PngPicture(30));
     server.SetReply("images/I/lamp2.png", PngPicture(50));
-    app.SetAmazonDomain(3);
-    app.SetAssetPrefix("A-");
+    core.SetAmazonDomain(3);
+    items.SetAssetPrefix("A-");
     long id = -5;
     ASSERT_EQ(Lookup("0012345678905", id), ProductLookupResult::Created) << Messages();
     ASSERT_GT(id, 0);
@@ -194,7 +195,7 @@ TEST_F(ProductItemLookupTest, AProductBecomesAnItemWithItsLinkPicturesAndNumber)
     EXPECT_EQ(Text(wxString::Format("SELECT Path FROM Attachments WHERE ParentItemID = %ld", id)),
               "https://www.amazon.de/dp/B00LAMP");
     // The two pictures that came, in list order; the missing one leaves no gap.
-    const wxString folder = app.GetImagesFolder();
+    const wxString folder = items.GetImagesFolder();
     EXPECT_EQ(imaging::LoadImageFile(folder + wxString::Format("Asset%ld(1).jpg", id)).GetWidth(), 30);
     EXPECT_EQ(imaging::LoadImageFile(folder + wxString::Format("Asset%ld(2).jpg", id)).GetWidth(), 50);
     EXPECT_FALSE(wxFileExists(folder + "productimage.png"));
@@ -204,7 +205,7 @@ TEST_F(ProductItemLookupTest, AProductBecomesAnItemWithItsLinkPicturesAndNumber)
 TEST_F(ProductItemLookupTest, TheFreeNumberSkipsTakenOnes) {
     server.SetReply("product/42", R"({"products":[{"title":"Box"}]})");
     const long next = Scalar("SELECT MAX(ID) FROM Assets") + 1;
-    app.SetAssetPrefix("P'");
+    items.SetAssetPrefix("P'");
     AddItem("Taken", wxString::Format("P'%ld", next + 1), "", "", office, 0);
     long id = 0;
     ASSERT_EQ(Lookup("42", id), ProductLookupResult::Created) << Messages();
@@ -244,7 +245,7 @@ TEST_F(ProductItemLookupTest, EveryAnswerWithoutAProductMakesNoItem) {
     {
         HttpsTestServer gone;
         ASSERT_TRUE(gone.IsRunning()) << gone.Failure();
-        app.WriteProfileString(wxString(), Settings::kHostValue, gone.Host());
+        core.WriteProfileString(wxString(), Settings::kHostValue, gone.Host());
     }
     long id = -5;
     EXPECT_EQ(Lookup("0012345678905", id), ProductLookupResult::Failed);

@@ -35,7 +35,7 @@ protected:
         choices.found = found;
         choices.notFound = notFound;
         choices.resolveLocation = [location] { return location; };
-        return LookupScannedCode(app, code, choices, editor);
+        return LookupScannedCode(program, code, choices, editor);
     }
     RecordingEditor editor;
 };
@@ -55,7 +55,7 @@ TEST_F(ScannedCodeLookupTest, FindsTheCodeInTheChosenColumnOnly) {
     };
     for (const auto& c : cases) {
         ScannedItem item;
-        const ScanMatch match = FindScannedItem(app, c.searchIn, c.code, item);
+        const ScanMatch match = FindScannedItem(program, c.searchIn, c.code, item);
         if (*c.item) {
             ASSERT_EQ(match, ScanMatch::Found) << c.code;
             EXPECT_EQ(item.id, ids[c.item]) << c.code;
@@ -93,7 +93,7 @@ TEST_F(ScannedCodeLookupTest, AMissOpensANewItemWithTheCodeInItsField) {
 }
 
 TEST_F(ScannedCodeLookupTest, ASilentlyMadeItemIsFoundByTheNextScan) {
-    app.SetAssetPrefix("");
+    items.SetAssetPrefix("");
     ASSERT_EQ(
         Lookup("8 12'5", SearchIn::Barcode, FoundAction::Display, NotFoundAction::CreateSilently, office),
         ScanOutcome::Created)
@@ -110,7 +110,7 @@ TEST_F(ScannedCodeLookupTest, ASilentlyMadeItemIsFoundByTheNextScan) {
     EXPECT_EQ(editor.edited, std::vector<long>{id});
     // Its generated asset number, as scanned from its label, finds it too.
     ScannedItem item;
-    EXPECT_EQ(FindScannedItem(app, SearchIn::AssetNumber, wxString::Format("%ld", id), item),
+    EXPECT_EQ(FindScannedItem(program, SearchIn::AssetNumber, wxString::Format("%ld", id), item),
               ScanMatch::Found);
     EXPECT_EQ(item.id, id);
     // No location chosen: the item goes where new items go, never to location -1.
@@ -124,17 +124,17 @@ TEST_F(ScannedCodeLookupTest, ASilentlyMadeItemIsFoundByTheNextScan) {
 TEST_F(ScannedCodeLookupTest, NumbersMadeFromTheIdCarryNoBlank) {
     // Items without an asset number get their ID as one when a new item is numbered.
     const long bare = AddItem("Bare", "", "", "", ordinaryLocation, 0);
-    app.SetAssetPrefix("A-");
+    items.SetAssetPrefix("A-");
     ASSERT_EQ(Lookup("X-1", SearchIn::AssetNumber, FoundAction::Display, NotFoundAction::CreateSilently),
               ScanOutcome::Created);
     ScannedItem item;
-    ASSERT_EQ(FindScannedItem(app, SearchIn::AssetNumber, wxString::Format("%ld", bare), item),
+    ASSERT_EQ(FindScannedItem(program, SearchIn::AssetNumber, wxString::Format("%ld", bare), item),
               ScanMatch::Found);
     EXPECT_EQ(item.id, bare);
     // The start-up fix-up gives them the same number.
     const long other = AddItem("Other bare", "", "", "", ordinaryLocation, 0);
     ASSERT_TRUE(app.FixEmptyAssetNumbers());
-    EXPECT_EQ(FindScannedItem(app, SearchIn::AssetNumber, wxString::Format("%ld", other), item),
+    EXPECT_EQ(FindScannedItem(program, SearchIn::AssetNumber, wxString::Format("%ld", other), item),
               ScanMatch::Found);
 }
 

@@ -1,5 +1,6 @@
 // The report path's ADO connection: its connection text, an open on the data file, the new
 // connection object of each open, and a missing data file that is reported and never made.
+#include "app/AppCore.h"
 #include "platform/ado/AdoDatabase.h"
 #include "tests/support/datafile/DataFileFixture.h"
 
@@ -13,7 +14,7 @@ using AdoConnectionTest = OpenedDataFileTest;
 TEST_F(AdoConnectionTest, TheTextNamesTheDataFileWithOneSeparator) {
     const wxString folder = dir.File("Data");
     for (const wxString& setting : {folder, folder + "/"}) {
-        app.SetDataDirectory(setting);
+        core.SetDataDirectory(setting);
         EXPECT_EQ(app.BuildAdoConnectionString(),
                   "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder + "/ASSETS.MDB");
     }

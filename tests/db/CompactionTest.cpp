@@ -1,6 +1,7 @@
 // Compaction into the backup folder and repair in place: the dated name of an earlier copy,
 // the password of a protected file, and a full disk, after which the data file is open and
 // usable as before.
+#include "app/AppCore.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetMaintenance.h"
@@ -20,7 +21,7 @@ namespace {
 class CompactionTest : public DataFileTest {
 protected:
     void SetUp() override {
-        app.SetBackupDirectory(BackupFolder());
+        core.SetBackupDirectory(BackupFolder());
         CreateCurrentFile();
         OpenQuietly();
     }

@@ -4,7 +4,7 @@
 #include "platform/dao/DaoException.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/datafile/CoreAndDataFileApp.h"
+#include "tests/support/datafile/DataFileFixture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -25,7 +25,8 @@ struct DaoErrorReportTest : ::testing::Test {
     DaoErrorReportTest() { previousViews = SetDataViews(&shell); }
     ~DaoErrorReportTest() override { SetDataViews(previousViews); }
     IDataViews* previousViews = nullptr;
-    testing_support::CoreAndDataFileApp app;
+    testing_support::AppUnderTest made = testing_support::MakeCoreAndDataFileApp();
+    CDataFileApp& app = *made.dataFile;
     RecordingShell shell;
     testing_support::RecordingPrompts& prompts = shell;
 };

@@ -6,7 +6,7 @@
 #include "platform/dao/DaoRecordset.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/datafile/CoreAndDataFileApp.h"
+#include "tests/support/datafile/DataFileFixture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -47,7 +47,8 @@ struct ReportedOperationsTest : ::testing::Test {
     }
 
     testing_support::TempDir dir;
-    testing_support::CoreAndDataFileApp app;
+    testing_support::AppUnderTest made = testing_support::MakeCoreAndDataFileApp();
+    CDataFileApp& app = *made.dataFile;
     CountingShell shell;
     IDataViews* previousViews = nullptr;
     testing_support::RecordingPrompts prompts;

@@ -2,6 +2,7 @@
 // compaction itself through the maker the program puts in place), the choice of another data
 // file with the return to the previous one when the chosen file does not open, and the
 // assignment dialog of asset numbers.
+#include "app/AppCore.h"
 #include "dialogs/CompactDlg.h"
 #include "dialogs/DataFileCommands.h"
 #include "dialogs/GenerateAssetNumbersDlg.h"
@@ -60,7 +61,7 @@ TEST_F(DataFileDialogsTest, CompactionShowsItsBoxKeepsTheDatedCopyAndReopensTheF
     main->Show();
     wxTheApp->SetTopWindow(main);
     const wxString backup = dir.File("Backup") + "/";
-    app.SetBackupDirectory(backup);
+    core.SetBackupDirectory(backup);
     {
         CompactBoxScope boxes(prompts);
         ASSERT_TRUE(app.CompactDataFile(wxString(), false, true)) << Messages();
@@ -102,13 +103,13 @@ TEST_F(DataFileDialogsTest, AnotherDataFileOpensFromItsFolder) {
     ASSERT_TRUE(wxCopyFile(DataFile(), other + "ASSETS.MDB"));
     Run("INSERT INTO Categories (CategoryName) VALUES ('Only here')");
     prompts.QueuePath(other + "ASSETS.MDB");
-    EXPECT_TRUE(OpenAnotherDataFile(app)) << Messages();
+    EXPECT_TRUE(OpenAnotherDataFile(program)) << Messages();
     ASSERT_EQ(prompts.fileChoices.size(), 1u);
     EXPECT_EQ(prompts.fileChoices[0].title, "Open Stowly File");
     EXPECT_EQ(prompts.fileChoices[0].filter, "Stowly Files (ASSETS.mdb)|[Aa][Ss][Ss][Ee][Tt][Ss].[Mm][Dd][Bb]");
     EXPECT_EQ(prompts.fileChoices[0].defaultName, "ASSETS.MDB");
     EXPECT_TRUE(prompts.fileChoices[0].note.Contains("Only .MDB files created by Stowly"));
-    EXPECT_EQ(app.GetDataDirectory(), other);
+    EXPECT_EQ(core.GetDataDirectory(), other);
     EXPECT_EQ(Text("DataDirectory"), other);
     EXPECT_TRUE(app.GetDatabase()->IsOpen());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Categories WHERE CategoryName = 'Only here'"), 0);
@@ -120,9 +121,9 @@ TEST_F(DataFileDialogsTest, AFileThatDoesNotOpenBringsThePreviousDataFolderBack)
     wxFFile(broken + "ASSETS.MDB", "w").Write(wxString("this is no data file, not even a damaged one"));
     Run("INSERT INTO Categories (CategoryName) VALUES ('Still here')");
     prompts.QueuePath(broken + "ASSETS.MDB");
-    EXPECT_TRUE(OpenAnotherDataFile(app));
+    EXPECT_TRUE(OpenAnotherDataFile(program));
     EXPECT_FALSE(prompts.messages.empty()); // the failed open told the user why
-    EXPECT_EQ(app.GetDataDirectory(), DataFolder());
+    EXPECT_EQ(core.GetDataDirectory(), DataFolder());
     EXPECT_EQ(Text("DataDirectory"), DataFolder());
     ASSERT_TRUE(app.GetDatabase()->IsOpen());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Categories WHERE CategoryName = 'Still here'"), 1);
@@ -137,22 +138,22 @@ TEST_F(DataFileDialogsTest, WhenNeitherFileOpensTheUserIsToldAndNothingReadsTheC
     wxFFile(garbage, "w").Write(wxString("not a data file either"));
     ASSERT_TRUE(wxRenameFile(garbage, DataFile(), true));
     prompts.QueuePath(broken + "ASSETS.MDB");
-    EXPECT_FALSE(OpenAnotherDataFile(app));
+    EXPECT_FALSE(OpenAnotherDataFile(program));
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_TRUE(prompts.messages.back().text.StartsWith("Neither the chosen data file nor the previous one")) << Messages();
-    EXPECT_EQ(app.GetDataDirectory(), DataFolder());
+    EXPECT_EQ(core.GetDataDirectory(), DataFolder());
     EXPECT_FALSE(app.GetDatabase()->IsOpen());
 }
 
 TEST_F(DataFileDialogsTest, AFileOfAnotherTypeOrACancelChangesNothing) {
     prompts.QueuePath(dir.File("notes.txt"));
-    EXPECT_TRUE(OpenAnotherDataFile(app));
+    EXPECT_TRUE(OpenAnotherDataFile(program));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "Stowly cannot import files of this type");
     prompts.QueuePath(wxString()); // Cancel
-    EXPECT_FALSE(OpenAnotherDataFile(app));
+    EXPECT_FALSE(OpenAnotherDataFile(program));
     EXPECT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(app.GetDataDirectory(), DataFolder());
+    EXPECT_EQ(core.GetDataDirectory(), DataFolder());
     EXPECT_TRUE(app.GetDatabase()->IsOpen());
 }
 

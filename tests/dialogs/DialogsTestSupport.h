@@ -3,6 +3,7 @@
 // program with the settings key made as the setup program makes it, the column manager
 // started with its default sets, the field captions loaded; pumping the event loop, waiting
 // for a window to show, clicking a button and taking a screenshot.
+#include "app/AppCore.h"
 #include "application/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "platform/registry/Registry.h"
@@ -33,13 +34,13 @@ protected:
         registry::Key key;
         ASSERT_EQ(key.Create(registry::HKEY_CURRENT_USER, CAppCore::GetRegistryKeyPath()), registry::ERROR_SUCCESS);
         key.Close();
-        app.SetDataDirectory(DataFolder());
-        app.SaveReportsDirectory(dir.File("Reports") + "/");
-        app.SetBackupDirectory(dir.File("Backup") + "/");
+        core.SetDataDirectory(DataFolder());
+        core.SaveReportsDirectory(dir.File("Reports") + "/");
+        core.SetBackupDirectory(dir.File("Backup") + "/");
         testing_support::ProgramDataFileTest::SetUp();
-        ASSERT_TRUE(app.GetHeaderMgr().LoadColumnSettings());
+        ASSERT_TRUE(columns.GetHeaderMgr().LoadColumnSettings());
         ASSERT_TRUE(app.LoadFieldCaptions());
-        app.GetHeaderMgr().BuildReportVariableNames();
+        columns.GetHeaderMgr().BuildReportVariableNames();
     }
 
     std::optional<std::uint32_t> Dword(const char* name) const {

@@ -3,12 +3,13 @@
 // Cancel writing nothing, the backup interval refused when it is no number of runs, the
 // Columns page's edits applied on OK and dropped on Cancel, and the Field Names page renaming
 // a field. Screenshots of every page go to build/screenshots/.
+#include "app/AppCore.h"
+#include "columns/ColumnInfo.h"
+#include "controls/FieldLists.h"
 #include "dialogs/DathmorSetupSheet.h"
 #include "dialogs/FieldHdrsPage.h"
 #include "dialogs/FieldNamesPage.h"
 #include "dialogs/PreferencePage.h"
-#include "columns/ColumnInfo.h"
-#include "controls/FieldLists.h"
 #include "tests/dialogs/DialogsTestSupport.h"
 
 #include <wx/bookctrl.h>
@@ -44,7 +45,7 @@ protected:
     }
     std::vector<wxString> LiveCaptions(int listType) {
         std::vector<wxString> captions;
-        for (CColumnInfo* column : *app.GetHeaderMgr().GetColumnArray(listType))
+        for (CColumnInfo* column : *columns.GetHeaderMgr().GetColumnArray(listType))
             captions.push_back(column->GetCaption());
         return captions;
     }
@@ -65,12 +66,12 @@ protected:
 
 TEST_F(PreferencesSheetTest, AnAdministratorGetsThePagesInOrderAnyoneElseOnlyColumns) {
     {
-        CDathmorSetupSheet sheet(app, nullptr);
+        CDathmorSetupSheet sheet(program, nullptr);
         // The company page belongs to the record editors, which put it in place.
         EXPECT_EQ(PageCaptions(sheet), (std::vector<wxString>{"Preferences", "Columns", "Field Names"}));
     }
-    app.SetUserRights(true, 0);
-    CDathmorSetupSheet sheet(app, nullptr);
+    core.SetUserRights(true, 0);
+    CDathmorSetupSheet sheet(program, nullptr);
     EXPECT_EQ(PageCaptions(sheet), (std::vector<wxString>{"Columns"}));
     sheet.CallAfter([&] {
         SaveScreenshot(sheet, "preferences-columns-only.png");
@@ -81,7 +82,7 @@ TEST_F(PreferencesSheetTest, AnAdministratorGetsThePagesInOrderAnyoneElseOnlyCol
 
 TEST_F(PreferencesSheetTest, OkWritesEverySettingOfThePageAndDeletesTheMarkedCategories) {
     const long spare = AddCategory("Spare"), old = AddCategory("Old"), keep = AddCategory("Keep");
-    CDathmorSetupSheet sheet(app, nullptr);
+    CDathmorSetupSheet sheet(program, nullptr);
     std::vector<wxString> listed;
     bool deleteEnabledAfter = true;
     sheet.CallAfter([&] {
@@ -113,13 +114,13 @@ TEST_F(PreferencesSheetTest, OkWritesEverySettingOfThePageAndDeletesTheMarkedCat
     EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Categories WHERE CategoryID IN (%ld, %ld)", spare, old)),
               0);
     EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Categories WHERE CategoryID = %ld", keep)), 1);
-    EXPECT_EQ(app.GetUseWebcam(), 1);
+    EXPECT_EQ(core.GetUseWebcam(), 1);
 }
 
 TEST_F(PreferencesSheetTest, CancelWritesNothing) {
     AddCategory("Spare");
     AddCategory("Old");
-    CDathmorSetupSheet sheet(app, nullptr);
+    CDathmorSetupSheet sheet(program, nullptr);
     sheet.CallAfter([&] {
         EditPreferences(sheet);
         SendButtonClick(sheet, wxID_CANCEL);
@@ -129,11 +130,11 @@ TEST_F(PreferencesSheetTest, CancelWritesNothing) {
     EXPECT_FALSE(Dword("UseWebcam").has_value());
     EXPECT_FALSE(Text("ImagesDirectory").has_value());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Categories WHERE CategoryName IN ('Spare', 'Old')"), 2);
-    EXPECT_EQ(app.GetUseWebcam(), 0);
+    EXPECT_EQ(core.GetUseWebcam(), 0);
 }
 
 TEST_F(PreferencesSheetTest, ABackupIntervalThatIsNoNumberOfRunsIsRefused) {
-    CDathmorSetupSheet sheet(app, nullptr);
+    CDathmorSetupSheet sheet(program, nullptr);
     std::vector<bool> stillOpen;
     sheet.CallAfter([&] {
         auto* runs = Find<wxTextCtrl>(sheet.GetPreferencePage(), CPreferencePage::IDC_BACKUP_RUNS);
@@ -154,8 +155,8 @@ TEST_F(PreferencesSheetTest, ABackupIntervalThatIsNoNumberOfRunsIsRefused) {
 }
 
 TEST_F(PreferencesSheetTest, ManualBackupStoresZero) {
-    app.SetBackupInterval(9);
-    CDathmorSetupSheet sheet(app, nullptr);
+    core.SetBackupInterval(9);
+    CDathmorSetupSheet sheet(program, nullptr);
     sheet.CallAfter([&] {
         CPreferencePage* page = sheet.GetPreferencePage();
         EXPECT_EQ(Find<wxTextCtrl>(page, CPreferencePage::IDC_BACKUP_RUNS)->GetValue(), "9");
@@ -169,7 +170,7 @@ TEST_F(PreferencesSheetTest, ManualBackupStoresZero) {
 TEST_F(PreferencesSheetTest, ColumnsAddedBeforeTheSelectionAreAppliedOnOk) {
     const std::vector<wxString> before = LiveCaptions(1);
     ASSERT_GE(before.size(), 2u);
-    CDathmorSetupSheet sheet(app, nullptr);
+    CDathmorSetupSheet sheet(program, nullptr);
     std::vector<wxString> shown, added;
     sheet.CallAfter([&] {
         sheet.GetBookCtrl()->SetSelection(1);
@@ -199,13 +200,13 @@ TEST_F(PreferencesSheetTest, ColumnsAddedBeforeTheSelectionAreAppliedOnOk) {
     expected.insert(expected.end(), before.begin() + 1, before.end());
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(LiveCaptions(1), expected);
-    EXPECT_TRUE(wxFileExists(app.GetHeaderMgr().GetSettingsFilePath()));
+    EXPECT_TRUE(wxFileExists(columns.GetHeaderMgr().GetSettingsFilePath()));
 }
 
 TEST_F(PreferencesSheetTest, CancelledColumnEditsAreDroppedAndComeBackAtNoLaterOk) {
     const std::vector<wxString> before = LiveCaptions(1);
     {
-        CDathmorSetupSheet sheet(app, nullptr);
+        CDathmorSetupSheet sheet(program, nullptr);
         sheet.CallAfter([&] {
             sheet.GetBookCtrl()->SetSelection(1);
             Pump();
@@ -219,7 +220,7 @@ TEST_F(PreferencesSheetTest, CancelledColumnEditsAreDroppedAndComeBackAtNoLaterO
         EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
     }
     EXPECT_EQ(LiveCaptions(1), before);
-    CDathmorSetupSheet again(app, nullptr);
+    CDathmorSetupSheet again(program, nullptr);
     again.CallAfter([&] {
         again.GetBookCtrl()->SetSelection(1);
         Pump();
@@ -230,17 +231,17 @@ TEST_F(PreferencesSheetTest, CancelledColumnEditsAreDroppedAndComeBackAtNoLaterO
 }
 
 TEST_F(PreferencesSheetTest, TheResetsActAtOnceAndACancelDoesNotUndoThem) {
-    ASSERT_TRUE(app.GetHeaderMgr().SaveColumnSettings());
-    const wxString settingsFile = app.GetHeaderMgr().GetSettingsFilePath();
+    ASSERT_TRUE(columns.GetHeaderMgr().SaveColumnSettings());
+    const wxString settingsFile = columns.GetHeaderMgr().GetSettingsFilePath();
     ASSERT_TRUE(wxFileExists(settingsFile));
     for (const char* dialog : {"AddAssetDlg", "SearchDlg"})
-        ASSERT_TRUE(app.WriteProfileInt(dialog, "Width", 400));
+        ASSERT_TRUE(core.WriteProfileInt(dialog, "Width", 400));
     // A layout of the user's own: the location list without its first column.
-    ColumnArray& live = *app.GetHeaderMgr().GetColumnArray(1);
+    ColumnArray& live = *columns.GetHeaderMgr().GetColumnArray(1);
     const std::vector<wxString> defaults = LiveCaptions(1);
     live.erase(live.begin());
 
-    CDathmorSetupSheet sheet(app, nullptr);
+    CDathmorSetupSheet sheet(program, nullptr);
     std::vector<wxString> shownAfterReset;
     sheet.CallAfter([&] {
         SendButtonClick(*sheet.GetPreferencePage(), CPreferencePage::IDC_RESET_WINDOWS);
@@ -253,8 +254,8 @@ TEST_F(PreferencesSheetTest, TheResetsActAtOnceAndACancelDoesNotUndoThem) {
         SendButtonClick(sheet, wxID_CANCEL);
     });
     EXPECT_EQ(sheet.DoModal(), wxID_CANCEL);
-    EXPECT_EQ(app.GetProfileInt("AddAssetDlg", "Width", -1), -1);
-    EXPECT_EQ(app.GetProfileInt("SearchDlg", "Width", -1), -1);
+    EXPECT_EQ(core.GetProfileInt("AddAssetDlg", "Width", -1), -1);
+    EXPECT_EQ(core.GetProfileInt("SearchDlg", "Width", -1), -1);
     EXPECT_FALSE(wxFileExists(settingsFile));
     EXPECT_EQ(shownAfterReset, defaults);
     EXPECT_EQ(LiveCaptions(1), defaults);
@@ -263,7 +264,7 @@ TEST_F(PreferencesSheetTest, TheResetsActAtOnceAndACancelDoesNotUndoThem) {
 TEST_F(PreferencesSheetTest, FieldNamesRenameAFieldOnOkAndRefuseTooLongAName) {
     const long row = Scalar("SELECT ID FROM FieldNames WHERE FieldType = 0 AND OriginalFieldName = 'Location'");
     ASSERT_GT(row, 0);
-    CDathmorSetupSheet sheet(app, nullptr);
+    CDathmorSetupSheet sheet(program, nullptr);
     bool refusedStillOpen = false;
     int groups = 0;
     sheet.CallAfter([&] {
@@ -293,7 +294,7 @@ TEST_F(PreferencesSheetTest, FieldNamesRenameAFieldOnOkAndRefuseTooLongAName) {
 
 TEST_F(PreferencesSheetTest, CancelLeavesTheFieldNamesAsTheyWere) {
     const long row = Scalar("SELECT ID FROM FieldNames WHERE FieldType = 0 AND OriginalFieldName = 'Location'");
-    CDathmorSetupSheet sheet(app, nullptr);
+    CDathmorSetupSheet sheet(program, nullptr);
     sheet.CallAfter([&] {
         sheet.GetBookCtrl()->SetSelection(2);
         Pump();

@@ -3,6 +3,7 @@
 // lists around a compaction, and the thumbnail switch.
 #include "document/CollectDoc.h"
 
+#include "app/AppCore.h"
 #include "application/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "db/views/ViewHint.h"
@@ -115,14 +116,14 @@ protected:
         ASSERT_TRUE(doc.OnNewDocument());
         doc.SetWindows(&windows);
     }
-    CCollectDoc doc{app};
+    CCollectDoc doc{program};
     FakeWindows windows;
 };
 
 } // namespace
 
 TEST_F(CollectDocTest, TheBroadcastReachesEveryRegisteredViewOnce) {
-    EXPECT_EQ(app.GetDocument(), &doc);
+    EXPECT_EQ(program.GetDocument(), &doc);
     RecordingView first, second, leaving;
     doc.AddView(&first);
     doc.AddView(&second);
@@ -166,7 +167,7 @@ TEST_F(CollectDocTest, TheLastListViewSetIsActiveAndSelectionsFollowTheTab) {
     for (const auto& [tab, node] : cases) {
         windows.active = tab;
         EXPECT_EQ(doc.GetActiveSelection(), node);
-        EXPECT_EQ(app.GetSelectedNode(), Node(0)) << "the application's node is the Locations one";
+        EXPECT_EQ(program.GetSelectedNode(), Node(0)) << "the application's node is the Locations one";
     }
     doc.SetWindows(nullptr);
     EXPECT_EQ(doc.GetActiveSelection(), nullptr);
@@ -191,7 +192,7 @@ TEST_F(CollectDocTest, RowCommandsAskTheRightThenTheListView) {
         {CCollectDoc::ID_OUTPUT_REPORT_USING, 0, 0, false, true},
     };
     for (const Case& c : cases) {
-        app.SetUserRights(true, c.rights);
+        core.SetUserRights(true, c.rights);
         list.selected = c.selected;
         list.received.clear();
         CCmdUI ui(c.command);
@@ -227,7 +228,7 @@ TEST_F(CollectDocTest, WithTheLoginOffEveryRightIsGranted) {
         EXPECT_TRUE(doc.OnUpdateCommand(ui));
         EXPECT_TRUE(ui.m_bEnabled) << command;
     }
-    app.SetUserRights(true, CCollectApp::kRightAudit);
+    core.SetUserRights(true, CCollectApp::kRightAudit);
     CCmdUI audit(32889), backup(32881);
     doc.OnUpdateCommand(audit);
     doc.OnUpdateCommand(backup);
@@ -245,7 +246,7 @@ TEST_F(CollectDocTest, CompactionReleasesTheListRecordsetsAndReloadsAfterwards) 
     doc.AddView(&detail);
     doc.AttachListRecordset(NavigationTab::Locations, std::make_unique<CItemsSet>(Db()));
     ASSERT_NE(doc.GetListRecordset(NavigationTab::Locations), nullptr);
-    app.SetBackupDirectory(dir.File("Backup"));
+    core.SetBackupDirectory(dir.File("Backup"));
 
     ASSERT_TRUE(app.CompactDataFile(wxString(), false, true)) << Messages();
     EXPECT_EQ(doc.GetListRecordset(NavigationTab::Locations), nullptr);
@@ -282,7 +283,7 @@ TEST_F(CollectDocTest, ShowThumbnailsTogglesTheSettingAndRefillsTheActiveList) {
     windows.active = NavigationTab::Categories;
     for (int expected : {0, 1}) {
         ASSERT_TRUE(doc.OnCommand(CCollectDoc::ID_SHOW_THUMBNAILS));
-        EXPECT_EQ(app.GetListDisplayMode(0), expected);
+        EXPECT_EQ(core.GetListDisplayMode(0), expected);
         CCmdUI tick(CCollectDoc::ID_SHOW_THUMBNAILS);
         doc.OnUpdateCommand(tick);
         EXPECT_EQ(tick.m_nCheck, expected);
@@ -331,7 +332,7 @@ TEST_F(CollectDocTest, TheCoreReachesTheDocumentThroughTheApplication) {
     EXPECT_EQ(windows.viewByRefreshes, 1);
 
     {
-        CCollectDoc other(app);
+        CCollectDoc other(program);
         EXPECT_EQ(&app.GetAppDocument(), static_cast<IAppDocument*>(&doc))
             << "only a new document installs itself";
         ASSERT_TRUE(other.OnNewDocument());
@@ -344,7 +345,7 @@ TEST_F(CollectDocTest, TheCoreReachesTheDocumentThroughTheApplication) {
 }
 
 TEST_F(CollectDocTest, ListsSortInTheOrderTheColumnManagerKeepsForTheSelectedNode) {
-    app.GetHeaderMgr().BuildDefaultColumnSets();
+    columns.GetHeaderMgr().BuildDefaultColumnSets();
     CItemsSet a(Db()), b(Db());
     a.m_BrandName = "a";
     b.m_BrandName = "b";
@@ -356,7 +357,7 @@ TEST_F(CollectDocTest, ListsSortInTheOrderTheColumnManagerKeepsForTheSelectedNod
     CLocation shed("Shed", "", 0, "", "", ordinaryLocation);
     doc.SetSelection(NavigationTab::Locations, &shed);
     EXPECT_EQ(doc.GetSelectedNodeKind(), CLocation::kKind);
-    EXPECT_EQ(doc.GetSelectedListSortOrder(), app.GetHeaderMgr().GetSortOrder(CLocation::kKind));
+    EXPECT_EQ(doc.GetSelectedListSortOrder(), columns.GetHeaderMgr().GetSortOrder(CLocation::kKind));
     EXPECT_EQ(doc.GetSelectedListSortOrder(), 2);
     EXPECT_GT(a.CompareField(b, 4, doc.GetSelectedListSortOrder()), 0);
     doc.SetSelection(NavigationTab::Locations, nullptr);

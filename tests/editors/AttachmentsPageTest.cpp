@@ -31,7 +31,7 @@ protected:
         SetUpForNotebooks();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(app.CreateLocationMgr());
+        ASSERT_TRUE(navigation.CreateLocationMgr());
     }
 
     // A file of the test's folder that exists.

@@ -48,7 +48,7 @@ TEST_F(CompanyInfoPageTest, OkStoresTheRowAndTheInMemoryRecordCancelNeither) {
                   wxID_CANCEL);
     }
     EXPECT_EQ(StoredName(), before);
-    EXPECT_EQ(app.GetCompanyInfo()->m_CompanyName.ToStdString(), std::string());
+    EXPECT_EQ(lookups.GetCompanyInfo()->m_CompanyName.ToStdString(), std::string());
 
     PreferencesLikeSheet t;
     t.sheet.SetActivePage(1);
@@ -66,7 +66,7 @@ TEST_F(CompanyInfoPageTest, OkStoresTheRowAndTheInMemoryRecordCancelNeither) {
     EXPECT_EQ(shown.ToStdString(), before);
     EXPECT_EQ(StoredName(), "Corrivale & Sons");
     EXPECT_EQ(Text("SELECT Phone FROM CompanyInfo ORDER BY AutoID LIMIT 1"), "555 0123");
-    EXPECT_EQ(app.GetCompanyInfo()->m_CompanyName, "Corrivale & Sons");
+    EXPECT_EQ(lookups.GetCompanyInfo()->m_CompanyName, "Corrivale & Sons");
 }
 
 TEST_F(CompanyInfoPageTest, TabNeverShownChangesNothing) {

@@ -224,7 +224,7 @@ TEST_F(DialogsTest, ContactWhoseRowWentStoresNothingAndCancelCloses) {
 }
 
 TEST_F(DialogsTest, AddCommandsStoreTheRowAndHandACopyToTheDocument) {
-    CCollectDoc document(app);
+    CCollectDoc document(program);
     document.OnNewDocument();
     wxTheApp->CallAfter([&] {
         auto* dialog = ShownTopLevel<CSetDlg>();
@@ -247,7 +247,7 @@ TEST_F(DialogsTest, AddCommandsStoreTheRowAndHandACopyToTheDocument) {
 
 TEST_F(DialogsTest, RecordsOpenTheirEditorsThroughTheRegistryAndTellTheViews) {
     editors::InstallRecordEditors();
-    CCollectDoc document(app);
+    CCollectDoc document(program);
     document.OnNewDocument();
     RecordingView view;
     document.AddView(&view);

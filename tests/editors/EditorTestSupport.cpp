@@ -63,8 +63,8 @@ void EditorDataFileTest::SetUpForNotebooks() {
     EditorDataFileTest::SetUp();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(app.GetHeaderMgr().LoadColumnSettings());
-    ASSERT_TRUE(app.LoadNotebookTypes());
+    ASSERT_TRUE(columns.GetHeaderMgr().LoadColumnSettings());
+    ASSERT_TRUE(lookups.LoadNotebookTypes());
 }
 
 std::string EditorDataFileTest::Text(const std::string& sql) {

@@ -3,6 +3,7 @@
 // fields kept across a save, dates, numbers and money, typed dealers and insurers made, the
 // rows made on a new record's sheet moved to its key, and a failed insert that keeps the sheet
 // open.
+#include "application/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "db/views/AppDocument.h"
@@ -47,10 +48,10 @@ protected:
         SetUpForNotebooks();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(app.LoadVehicleNotebookTypes());
-        ASSERT_TRUE(app.CreateLocationMgr());
+        ASSERT_TRUE(lookups.LoadVehicleNotebookTypes());
+        ASSERT_TRUE(navigation.CreateLocationMgr());
     }
-    void TearDown() override { app.SetDocument(nullptr, nullptr); }
+    void TearDown() override { program.SetDocument(nullptr, nullptr); }
 
     long AddEmployee(const wxString& last, const wxString& first, const wxString& extra = wxString(),
                      const wxString& values = wxString()) {
@@ -255,7 +256,7 @@ TEST_F(EntityEditorsTest, AssetsPageListsTheAssignedItemsButDeletedAndDisposedOn
     AddItem("Sold car", disposedLocation, "AssignedToEmployee", id);
     AddItem("Not theirs", ordinaryLocation, "AssignedToEmployee", other);
     RecordingNavigation navigation;
-    app.SetDocument(nullptr, &navigation);
+    program.SetDocument(nullptr, &navigation);
 
     CEmployeesSet set(Db());
     ASSERT_TRUE(set.OpenByID(id));
@@ -292,7 +293,7 @@ TEST_F(EntityEditorsTest, GoToRecordWithoutANodeForTheItemLeavesTheSheetOpen) {
     AddItem("Lost", ordinaryLocation, "AssignedToEmployee", id);
     RecordingNavigation navigation;
     navigation.found = false;
-    app.SetDocument(nullptr, &navigation);
+    program.SetDocument(nullptr, &navigation);
     CEmployeesSet set(Db());
     ASSERT_TRUE(set.OpenByID(id));
     CEmployeeSheet sheet("Beneficiary Properties: ", &set);

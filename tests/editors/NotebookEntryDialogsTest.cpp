@@ -31,7 +31,7 @@ protected:
         SetUpForNotebooks();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(app.LoadAssignedToList());
+        ASSERT_TRUE(lookups.LoadAssignedToList());
     }
     long AddEntry(const wxString& columns, const wxString& values) {
         return Insert("INSERT INTO NotebookItems (ParentItemID, ParentItemType, " + columns +
@@ -52,7 +52,7 @@ protected:
     }
     testing_support::LocaleScope locale{"en_US.UTF-8"};
     bool AssignedToListHas(const wxString& name) {
-        return app.GetLookupCaches().assignedTo.Index(name) != wxNOT_FOUND;
+        return lookups.GetLookupCaches().assignedTo.Index(name) != wxNOT_FOUND;
     }
 };
 
@@ -250,9 +250,9 @@ TEST_F(NotebookDialogsTest, ListSortsByItsHeadingsDeletesTheSelectedRowsAndTotal
                                           list->GetItemText(0, column))
                 dateColumn = column;
         ASSERT_GE(dateColumn, 0);
-        app.GetHeaderMgr().ClearSortStates(CNotebookItemList::kListType);
+        columns.GetHeaderMgr().ClearSortStates(CNotebookItemList::kListType);
         list->SortByColumn(dateColumn, true);
-        if (app.GetHeaderMgr().GetSortOrder(CNotebookItemList::kListType) == 2)
+        if (columns.GetHeaderMgr().GetSortOrder(CNotebookItemList::kListType) == 2)
             list->SortByColumn(dateColumn, true);
         byDate = descriptions();
         list->SortByColumn(dateColumn, true);

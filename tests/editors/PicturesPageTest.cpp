@@ -3,14 +3,15 @@
 // load, paste, drop, clear, edit and shrink changing only the cache until OK, Cancel leaving
 // the files as they were, a scan landing in the sheet that asked, and the webcam on fake
 // cameras.
+#include "app/AppCore.h"
+#include "controls/pictures/PreviewFileDialog.h"
 #include "editors/EmployeeSheet.h"
 #include "editors/LocationSheet.h"
 #include "editors/VehicleSheet.h"
 #include "imaging/RecordImage.h"
 #include "imaging/RecordPictures.h"
-#include "picturewindows/capture/ScannerDialogs.h"
-#include "controls/pictures/PreviewFileDialog.h"
 #include "navigation/LocationNodes.h"
+#include "picturewindows/capture/ScannerDialogs.h"
 #include "platform/webcam/FakeVideoDevices.h"
 #include "tests/editors/EditorTestSupport.h"
 #include "tests/support/SaneTestScanners.h"
@@ -288,7 +289,7 @@ TEST_F(PicturesPageTest, EditOpensTheFileAndOkKeepsWhatTheOtherProgramMadeOfIt) 
 }
 
 TEST_F(PicturesPageTest, ShrinkStartsOffAndStoresTheShrunkPicture) {
-    app.SetAutoShrinkImages(1);
+    core.SetAutoShrinkImages(1);
     WritePicture(LocationPicture(ordinaryLocation, 1), 2000, 1500, kRed);
     CLocation node("Home", wxString(), 0, wxString(), wxString(), ordinaryLocation);
     CLocationSheet sheet("Home Properties", &node);
@@ -304,12 +305,12 @@ TEST_F(PicturesPageTest, ShrinkStartsOffAndStoresTheShrunkPicture) {
         page.OnShrinkToFit();
         shrunk = SlotSize(*page.GetRecord(), 1);
         changedOn = Changed(*page.GetRecord());
-        settingOn = app.GetAutoShrinkImages();
+        settingOn = core.GetAutoShrinkImages();
         page.GetRecord()->m_bImageChanged.fill(false);
         shrink->SetValue(false);
         page.OnShrinkToFit();
         changedOff = Changed(*page.GetRecord());
-        settingOff = app.GetAutoShrinkImages();
+        settingOff = core.GetAutoShrinkImages();
         Press(sheet, wxID_CANCEL);
     });
     sheet.DoModal();
@@ -409,7 +410,7 @@ TEST_F(PicturesPageTest, AScanFromALocationSheetLandsInItsSelectedSlot) {
 }
 
 TEST_F(PicturesPageTest, WithoutTheWebcamSettingTheWebcamControlsAreOff) {
-    app.SetUseWebcam(0);
+    core.SetUseWebcam(0);
     CLocation node("Home", wxString(), 0, wxString(), wxString(), ordinaryLocation);
     CLocationSheet sheet("Home Properties", &node);
     bool devices = true, start = true;
@@ -430,7 +431,7 @@ TEST_F(PicturesPageTest, TheWebcamPreviewsSwitchesDevicesAndTakesASnapshotIntoTh
     cameras.AddCamera({"/dev/video0", "Desk Camera"});
     cameras.AddCamera({"/dev/video1", "Document Camera", 0, 320, 240});
     webcam::ScopedVideoDeviceSystem installed{cameras};
-    app.SetUseWebcam(1);
+    core.SetUseWebcam(1);
     CLocation node("Home", wxString(), 0, wxString(), wxString(), ordinaryLocation);
     CLocationSheet sheet("Home Properties", &node);
     unsigned listed = 0;
@@ -487,7 +488,7 @@ TEST_F(PicturesPageTest, AWebcamThatWillNotStartIsToldAndTheCaptureStaysStopped)
     busy.busy = true;
     cameras.AddCamera(busy);
     webcam::ScopedVideoDeviceSystem installed{cameras};
-    app.SetUseWebcam(1);
+    core.SetUseWebcam(1);
     CLocation node("Home", wxString(), 0, wxString(), wxString(), ordinaryLocation);
     CLocationSheet sheet("Home Properties", &node);
     bool capturing = true;

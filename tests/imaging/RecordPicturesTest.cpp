@@ -1,9 +1,10 @@
 // The record picture cache over a real picture folder: loading, counting, adding (upright by
 // EXIF), pasting, writing back, deleting and printing the pictures of items and categories,
 // and the item's own write-back of its picture files.
+#include "imaging/RecordPictures.h"
+#include "app/AppCore.h"
 #include "imaging/ExifReader.h"
 #include "imaging/PictureFolder.h"
-#include "imaging/RecordPictures.h"
 #include "imaging/Thumbnails.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/CategoriesSet.h"
@@ -93,10 +94,10 @@ TEST_F(RecordPicturesTest, FileNamesOfItemsAndCategories) {
 }
 
 TEST_F(RecordPicturesTest, NamesWithoutARecord) {
-    EXPECT_EQ(imaging::GetAssetImagePath(app, 57, 3), pictures + "/Asset57(3).jpg");
-    EXPECT_EQ(imaging::GetImageNotAvailablePath(app), pictures + "/ImageNotAvailable.jpg");
-    app.SetBackupDirectory(dir.File("Backup"));
-    EXPECT_EQ(imaging::GetAssetImagePathInBackupFolder(app, 9, 16), dir.File("Backup/Asset9(16).jpg"));
+    EXPECT_EQ(imaging::GetAssetImagePath(items, 57, 3), pictures + "/Asset57(3).jpg");
+    EXPECT_EQ(imaging::GetImageNotAvailablePath(items), pictures + "/ImageNotAvailable.jpg");
+    core.SetBackupDirectory(dir.File("Backup"));
+    EXPECT_EQ(imaging::GetAssetImagePathInBackupFolder(core, 9, 16), dir.File("Backup/Asset9(16).jpg"));
 }
 
 TEST_F(RecordPicturesTest, LoadsOnlyThePicturesWhoseFilesExist) {
@@ -188,7 +189,7 @@ TEST_F(RecordPicturesTest, AFileThatDoesNotDecodeIsNotStored) {
 }
 
 TEST_F(RecordPicturesTest, AFailedSaveIsNotReportedAsSuccess) {
-    app.SetImagesDirectory(dir.File("no such folder"));
+    core.SetImagesDirectory(dir.File("no such folder"));
     EXPECT_FALSE(item.AddImageFile(SourceFile("x.png")));
     inputs.clipboard = QuarterPicture(10, 10);
     EXPECT_FALSE(item.PasteImage());
@@ -261,7 +262,7 @@ TEST_F(RecordPicturesTest, WriteBackDeletesOnlyEmptiedSlots) {
 TEST_F(RecordPicturesTest, WriteBackAnswersFalseWhenAPictureCannotBeWritten) {
     item.SetCachedImage(1, std::make_unique<RecordImage>(QuarterPicture(10, 10)));
     item.m_bImageChanged[0] = true;
-    app.SetImagesDirectory(dir.File("no such folder"));
+    core.SetImagesDirectory(dir.File("no such folder"));
     EXPECT_FALSE(item.WriteImageFiles());
 }
 

@@ -1,5 +1,6 @@
 // The scanner connection over SANE's own test scanners: selection, acquisition of flatbed and
 // feeder pages, a jam, a cancel and no scanner at all, each ending in the state it began in.
+#include "app/AppCore.h"
 #include "imaging/ProgramScanner.h"
 #include "imaging/RecordImage.h"
 #include "records/items/ItemsSet.h"
@@ -245,7 +246,7 @@ TEST_F(ProgramScannerTest, TheReceiverGetsThePagesAndTheChoiceIsKeptInTheSetting
         EXPECT_EQ(scanner.SetReceiver(nullptr), &slots);
     }
     EXPECT_EQ(slots.GetFilledSlots(), (std::vector<int>{1}));
-    EXPECT_EQ(app.GetProfileString("Scanner", "Source", ""), "test:1");
+    EXPECT_EQ(core.GetProfileString("Scanner", "Source", ""), "test:1");
     // A new connection opens the kept scanner.
     imaging::CProgramScanner next;
     next.SetDialogs(&dialogs);

@@ -29,7 +29,7 @@ protected:
     std::string Text(const std::string& sql) { return testing_support::RawFile(DataFile()).Text(sql); }
 
     wxString Picture(const std::string& id, int n) {
-        return app.GetImagesFolder() + "Asset" + wxString::FromUTF8(id) + wxString::Format("(%d).jpg", n);
+        return items.GetImagesFolder() + "Asset" + wxString::FromUTF8(id) + wxString::Format("(%d).jpg", n);
     }
 
     imaging::PictureServices pictures;
@@ -41,7 +41,7 @@ protected:
 TEST_F(WebCamItemsTest, TheItemGetsItsValuesAndACopyOfEverySnapshot) {
     const wxString first = Snapshot("a.jpg", 30), third = Snapshot("c.jpg", 50);
     ASSERT_TRUE(
-        app.AddItemFromWebCam("Camera bag", {first, "", third}, -1, -1, -1, "In use", "Good", "", "SN-1"));
+        items.AddItemFromWebCam("Camera bag", {first, "", third}, -1, -1, -1, "In use", "Good", "", "SN-1"));
     const std::string id = Text("SELECT ID FROM Assets WHERE DescriptiveName = 'Camera bag'");
     ASSERT_NE(id, "");
     EXPECT_EQ(Text("SELECT [Serial Number] FROM Assets WHERE ID = " + id), "SN-1");
@@ -63,11 +63,11 @@ TEST_F(WebCamItemsTest, APictureThatCannotBeStoredLeavesNoItemAndNoPictureFiles)
     const wxString broken = snapshots.File("broken.jpg");
     wxFFile(broken, "w").Write("not a picture");
     const std::string before = Text("SELECT COUNT(*) FROM Assets");
-    EXPECT_FALSE(app.AddItemFromWebCam("Half made", {good, broken}, -1, -1, -1, "", "", "X-1", ""));
+    EXPECT_FALSE(items.AddItemFromWebCam("Half made", {good, broken}, -1, -1, -1, "", "", "X-1", ""));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM Assets"), before);
     EXPECT_EQ(Text("SELECT ID FROM Assets WHERE DescriptiveName = 'Half made'"), "");
     wxArrayString left;
-    wxDir::GetAllFiles(app.GetImagesFolder(), &left);
+    wxDir::GetAllFiles(items.GetImagesFolder(), &left);
     EXPECT_TRUE(left.IsEmpty()) << left[0];
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.messages[0].text.StartsWith("The item was not added")) << prompts.messages[0].text;
@@ -75,13 +75,13 @@ TEST_F(WebCamItemsTest, APictureThatCannotBeStoredLeavesNoItemAndNoPictureFiles)
 }
 
 TEST_F(WebCamItemsTest, AddingWithDetailsHandsTheItemToTheEditor) {
-    EXPECT_FALSE(app.AddItemFromWebCamAndEdit("Lens", {}, -1, -1, -1, "", "", "", ""));
+    EXPECT_FALSE(items.AddItemFromWebCamAndEdit("Lens", {}, -1, -1, -1, "", "", "", ""));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "The item editor is not available.");
     testing_support::RecordingNewItemEditor editor;
     const std::vector<NewItemPreset>& opened = editor.opened;
     EXPECT_TRUE(
-        app.AddItemFromWebCamAndEdit("Lens", {"", "/tmp/b.jpg"}, 4, 5, 6, "Spare", "New", "A-2", "S-3"));
+        items.AddItemFromWebCamAndEdit("Lens", {"", "/tmp/b.jpg"}, 4, 5, 6, "Spare", "New", "A-2", "S-3"));
     for (unsigned int caption : editor.captions)
         EXPECT_EQ(caption, 122u); // "Add Item(s)"
     ASSERT_EQ(opened.size(), 1u);

@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(file.OpenSource(true)) << path;
         ItemImportOptions options;
         options.policy = policy;
-        return ImportItems(app, {file, true}, MapByNames(file, import_fields::kItems), options);
+        return ImportItems(program, {file, true}, MapByNames(file, import_fields::kItems), options);
     }
 
     // The items in ID order, one line each: asset number, description, location, room,
@@ -157,7 +157,7 @@ TEST_F(ItemImportTest, EachPolicyTreatsAnItemWithTheSameAssetNumber) {
             const long lamp = Scalar("SELECT ID FROM Assets WHERE DescriptiveName = 'O''Brien''s lamp'");
             CItemsSet set(Db());
             ASSERT_TRUE(set.OpenByID(lamp));
-            EXPECT_EQ(set.m_AssetNum, wxString::Format("%s%ld", app.GetAssetPrefix(), lamp));
+            EXPECT_EQ(set.m_AssetNum, wxString::Format("%s%ld", items.GetAssetPrefix(), lamp));
             set.Close();
         }
         // Numbers made from IDs carry no blank.
@@ -200,7 +200,7 @@ TEST_F(ItemImportTest, DelimitedTextInEveryEncodingKeepsQuotedSeparatorsAndQuote
         CWorksheetFile file(path, ";", false);
         ASSERT_TRUE(file.OpenSource(true));
         const ImportOutcome outcome =
-            ImportItems(app, {file, true}, MapByNames(file, import_fields::kItems), ItemImportOptions{});
+            ImportItems(program, {file, true}, MapByNames(file, import_fields::kItems), ItemImportOptions{});
         EXPECT_EQ(outcome.rowsStored, 2);
         EXPECT_EQ(
             Scalar(
@@ -234,7 +234,7 @@ TEST_F(ItemImportTest, PictureCellsAreTakenOnlyWhenTheyDecode) {
     ASSERT_TRUE(file.OpenSource(true));
     ItemImportOptions options;
     options.caFile = server.CaFile();
-    ImportItems(app, {file, true}, MapByNames(file, import_fields::kItems), options);
+    ImportItems(program, {file, true}, MapByNames(file, import_fields::kItems), options);
     const long id = Scalar("SELECT ID FROM Assets WHERE DescriptiveName = 'Pictured'");
     ASSERT_GT(id, 0);
     CItemsSet item(Db());
@@ -311,7 +311,7 @@ TEST_F(ItemImportTest, RecordTargetsAddEveryRowAndCutLongTexts) {
     for (int pass = 0; pass < 2; ++pass) {
         CWorksheetFile file(csv, "", false);
         ASSERT_TRUE(file.OpenSource(true));
-        const ImportOutcome outcome = ImportRecords(app, import_fields::kDealers, {file, true},
+        const ImportOutcome outcome = ImportRecords(program, import_fields::kDealers, {file, true},
                                                     MapByNames(file, import_fields::kDealers));
         EXPECT_TRUE(outcome.completed) << Messages();
         EXPECT_EQ(outcome.rowsStored, 2);
@@ -325,7 +325,8 @@ TEST_F(ItemImportTest, RecordTargetsAddEveryRowAndCutLongTexts) {
     WriteText(people, "LastName,FirstName,Title,Birth Date\nSmith,Ann,Dr.,not a date\n");
     CWorksheetFile file(people, "", false);
     ASSERT_TRUE(file.OpenSource(true));
-    ImportRecords(app, import_fields::kEmployees, {file, true}, MapByNames(file, import_fields::kEmployees));
+    ImportRecords(program, import_fields::kEmployees, {file, true},
+                  MapByNames(file, import_fields::kEmployees));
     EXPECT_EQ(
         Scalar("SELECT COUNT(*) FROM Employees WHERE LastName = 'Smith' AND FirstName = 'Ann' AND TitleOf = "
                "'Dr.' AND BirthDate IS NULL"),

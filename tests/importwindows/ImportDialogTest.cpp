@@ -53,7 +53,7 @@ struct EndsModal {
 };
 
 TEST_F(ImportDialogTest, MappingIsPrefilledEditedByTheComboAndImported) {
-    CImportDataDlg dialog(app, true, Fixture("items.csv"), ",", nullptr);
+    CImportDataDlg dialog(program, true, Fixture("items.csv"), ",", nullptr);
     ASSERT_TRUE(dialog.OpenSource()) << Messages();
     bool ran = false;
     WhenModalDialogShown([&](wxDialog&) {
@@ -118,7 +118,7 @@ TEST_F(ImportDialogTest, MappingIsPrefilledEditedByTheComboAndImported) {
 }
 
 TEST_F(ImportDialogTest, OkWithoutDestinationsAndAnotherTargetAreAnswered) {
-    CImportDataDlg dialog(app, true, Fixture("items.csv"), ",", nullptr);
+    CImportDataDlg dialog(program, true, Fixture("items.csv"), ",", nullptr);
     ASSERT_TRUE(dialog.OpenSource());
     WhenModalDialogShown([&](wxDialog&) {
         EndsModal guard{dialog};
@@ -179,7 +179,7 @@ TEST_F(ImportDialogTest, AChosenFileIsImportedWithItsSeparatorAndTheDocumentRelo
             firstDescription = dialog.GetSampleList()->GetItemText(0, 1);
             Click(*dialog.FindWindow(c.button));
         });
-        import_wx::ImportChosenFile(app, document, {path, ";", true});
+        import_wx::ImportChosenFile(program, document, {path, ";", true});
         EXPECT_EQ(firstDescription, "Teapot");
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), c.items) << Messages();
         EXPECT_EQ(document.reloads, c.reloads);
@@ -191,7 +191,7 @@ TEST_F(ImportDialogTest, AChosenFileIsImportedWithItsSeparatorAndTheDocumentRelo
 TEST_F(ImportDialogTest, ASourceWithoutRowsIsReported) {
     const wxString empty = dir.File("empty.csv");
     { wxFile(empty, wxFile::write); }
-    CImportDataDlg dialog(app, true, empty, ",", nullptr);
+    CImportDataDlg dialog(program, true, empty, ",", nullptr);
     prompts.messages.clear();
     if (dialog.OpenSource()) {
         ASSERT_FALSE(prompts.messages.empty());

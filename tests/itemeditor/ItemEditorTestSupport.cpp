@@ -80,16 +80,16 @@ void ItemEditorTest::SetUp() {
         return;
     ASSERT_TRUE(app.EnsureNoLocationLocation()) << Messages();
     ASSERT_TRUE(app.LoadFieldCaptions()) << Messages();
-    document = std::make_unique<CCollectDoc>(app);
+    document = std::make_unique<CCollectDoc>(program);
     document->OnNewDocument();
-    ASSERT_TRUE(app.CreateLocationMgr()) << Messages();
+    ASSERT_TRUE(navigation.CreateLocationMgr()) << Messages();
     ReloadPlaces();
-    app.LoadSectionList();
-    app.LoadStatusList();
-    app.LoadConditionList();
-    app.LoadAssignedToList();
-    app.LoadEmployeeList();
-    app.LoadVehicleList();
+    lookups.LoadSectionList();
+    lookups.LoadStatusList();
+    lookups.LoadConditionList();
+    lookups.LoadAssignedToList();
+    lookups.LoadEmployeeList();
+    lookups.LoadVehicleList();
     itemeditor::InstallItemEditor(nullptr);
 }
 
@@ -129,8 +129,8 @@ long ItemEditorTest::AddItem(const wxString& description, long locationId, const
 }
 
 void ItemEditorTest::ReloadPlaces() {
-    ASSERT_TRUE(app.ReloadLocations()) << Messages();
-    for (const auto& location : app.GetLocationMgr()->GetLocations())
+    ASSERT_TRUE(navigation.ReloadLocations()) << Messages();
+    for (const auto& location : navigation.GetLocationMgr()->GetLocations())
         location->AddRoomsFromData(CTreeItemRef());
 }
 

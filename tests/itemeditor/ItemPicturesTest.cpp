@@ -149,8 +149,8 @@ TEST_F(ItemPicturesTest, ANewItemsPicturesGoUnderItsKeyAndCancelWritesNone) {
 TEST_F(ItemPicturesTest, AddWithDetailsOpensTheSheetWithTheSnapshots) {
     const wxString first = WritePicture(dir.File("snap1.jpg"), 32, 24);
     const wxString second = WritePicture(dir.File("snap2.jpg"), 24, 32);
-    ASSERT_TRUE(app.AddItemFromWebCamAndEdit("Kettle", {first, second}, -1, ordinaryLocation, -1, wxString(),
-                                             wxString(), wxString(), wxString()))
+    ASSERT_TRUE(items.AddItemFromWebCamAndEdit("Kettle", {first, second}, -1, ordinaryLocation, -1,
+                                               wxString(), wxString(), wxString(), wxString()))
         << Messages();
     Pump();
     CCoinFormSheet* sheet = OpenSheet();

@@ -42,7 +42,7 @@ TEST_F(ItemSheetInputTest, StatusConditionAndSectionDropDownsHoldTheirLists) {
     Run(wxString::Format("UPDATE Assets SET Status = 'Stored', Condition = 'Worn', Section = 'Workshop' "
                          "WHERE ID = %ld",
                          item));
-    ASSERT_TRUE(app.LoadStatusList() && app.LoadConditionList() && app.LoadSectionList());
+    ASSERT_TRUE(lookups.LoadStatusList() && lookups.LoadConditionList() && lookups.LoadSectionList());
     CCoinFormSheet* sheet = ShowNewSheet();
     ASSERT_NE(sheet, nullptr) << Messages();
     Page& page = sheet->GetGeneralPage();
@@ -76,7 +76,7 @@ TEST_F(ItemSheetInputTest, StatusConditionAndSectionDropDownsHoldTheirLists) {
 TEST_F(ItemSheetInputTest, StatusListIsThereForTheKeyboardToo) {
     const long item = AddItem("Toolbox", ordinaryLocation);
     Run(wxString::Format("UPDATE Assets SET Status = 'Stored' WHERE ID = %ld", item));
-    ASSERT_TRUE(app.LoadStatusList());
+    ASSERT_TRUE(lookups.LoadStatusList());
     CCoinFormSheet* sheet = ShowNewSheet();
     ASSERT_NE(sheet, nullptr) << Messages();
     auto* status = dynamic_cast<wxComboBox*>(sheet->GetGeneralPage().FindWindow(Page::IDC_STATUS));

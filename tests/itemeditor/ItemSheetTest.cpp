@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(ItemSheetTest, NewItemTurnsTypedNamesIntoRowsAndGetsTheAutomaticAssetNumber) {
-    app.SetAssetPrefix("INV-");
+    items.SetAssetPrefix("INV-");
     CCoinFormSheet* sheet = OpenNewSheet();
     ASSERT_NE(sheet, nullptr) << Messages();
     Page& page = sheet->GetGeneralPage();
@@ -73,7 +73,7 @@ TEST_F(ItemSheetTest, NewItemTurnsTypedNamesIntoRowsAndGetsTheAutomaticAssetNumb
 }
 
 TEST_F(ItemSheetTest, AutomaticAssetNumberSkipsNumbersInUseAndKeepsTypedOnes) {
-    app.SetAssetPrefix("INV-");
+    items.SetAssetPrefix("INV-");
     const long next = NextItemId();
     AddItem("Holds the next number", ordinaryLocation, wxString::Format("INV-%ld", next + 1));
     struct Case {
@@ -237,7 +237,7 @@ TEST_F(ItemSheetTest, PresetsOfTheNodeAndOfTheRow) {
         wxString::Format("%ld", ordinaryLocation) + ")");
     const long garage = Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Garage'");
     ReloadPlaces();
-    CLocation* home = app.GetLocationMgr()->FindLocation(ordinaryLocation);
+    CLocation* home = navigation.GetLocationMgr()->FindLocation(ordinaryLocation);
     ASSERT_NE(home, nullptr);
     CCoinCollObject* roomNode = nullptr;
     for (const auto& room : home->GetRooms())
@@ -274,7 +274,7 @@ TEST_F(ItemSheetTest, PresetsOfTheNodeAndOfTheRow) {
 }
 
 TEST_F(ItemSheetTest, CompanyHidesGeneralFieldsAndTheSheetKeepsItsPlacement) {
-    app.GetCompanyInfo()->m_GeneralNotToShow = "1032;1262;";
+    lookups.GetCompanyInfo()->m_GeneralNotToShow = "1032;1262;";
     CCoinFormSheet* sheet = OpenNewSheet();
     ASSERT_NE(sheet, nullptr);
     Page& page = sheet->GetGeneralPage();

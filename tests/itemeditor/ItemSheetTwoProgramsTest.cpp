@@ -3,6 +3,7 @@
 // user may reload the item, whether the first program changed another field, the same field,
 // or deleted the item. The second program is a process of its own (this test program again,
 // started by fork and exec, with its own connection to the file).
+#include "application/CollectApp.h"
 #include "itemeditor/ItemEditorInstall.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/items/ItemsSet.h"

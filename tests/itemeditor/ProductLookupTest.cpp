@@ -2,6 +2,7 @@
 // (its certificate authority made at test time and trusted through the lookup's settings):
 // the request, each kind of answer, the reply in the page and in the item, the pictures, the
 // product link, and what the save then stores for a new and for a stored item.
+#include "app/AppCore.h"
 #include "backup/ProductService.h"
 #include "imaging/RecordImage.h"
 #include "tests/itemeditor/ItemEditorTestSupport.h"
@@ -46,11 +47,11 @@ protected:
             return;
         ASSERT_TRUE(server.IsRunning()) << server.Failure();
         server.ClearRequests();
-        app.WriteProfileString(wxString(), Settings::kHostValue, server.Host());
-        app.WriteProfileString(wxString(), Settings::kKeyValue,
-                               "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
-        app.WriteProfileString(wxString(), Settings::kImageHostValue, server.Host());
-        app.WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
+        core.WriteProfileString(wxString(), Settings::kHostValue, server.Host());
+        core.WriteProfileString(wxString(), Settings::kKeyValue,
+                                "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
+        core.WriteProfileString(wxString(), Settings::kImageHostValue, server.Host());
+        core.WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
         server.SetReply("product/0012345678905", kLampReply);
         server.SetReply("images/I/lamp1.png", PngPicture(200));
         server.SetReply("images/I/lamp2.png", PngPicture(20));
@@ -73,7 +74,7 @@ TEST_F(ProductLookupTest, AProductFillsThePageTheItemItsPicturesAndALink) {
     ASSERT_NE(sheet, nullptr) << Messages();
     Page& page = sheet->GetGeneralPage();
     EXPECT_FALSE(IsEnabled(page, Page::IDC_LOOKUP)) << "no barcode yet";
-    app.SetAmazonDomain(3);
+    core.SetAmazonDomain(3);
     LookUp(page, "0012345678905");
     ASSERT_TRUE(prompts.messages.empty()) << Messages();
     const std::vector<std::string> requests = server.Requests();
@@ -100,7 +101,7 @@ TEST_F(ProductLookupTest, AProductFillsThePageTheItemItsPicturesAndALink) {
     EXPECT_EQ(imaging::AsRecordImage(set->GetCachedImage(1))->GetWidth(), 8);
     EXPECT_NE(set->GetCachedImage(2), nullptr);
     EXPECT_EQ(set->GetCachedImage(3), nullptr);
-    EXPECT_FALSE(wxFileExists(app.GetImagesFolder() + "productimage.png")) << "the downloaded file is gone";
+    EXPECT_FALSE(wxFileExists(items.GetImagesFolder() + "productimage.png")) << "the downloaded file is gone";
     // The product link waits under the new-record parent.
     EXPECT_EQ(Text("SELECT Path || '|' || Description FROM Attachments WHERE ParentItemID = 9999999 AND "
                    "AttachmentType = 22"),
@@ -120,9 +121,9 @@ TEST_F(ProductLookupTest, AProductFillsThePageTheItemItsPicturesAndALink) {
     EXPECT_EQ(Text("SELECT COUNT(*) FROM Attachments WHERE AttachmentType = 22 AND ParentItemID = " +
                    std::to_string(id)),
               "1");
-    EXPECT_TRUE(wxFileExists(app.GetImagesFolder() + wxString::Format("Asset%ld(1).jpg", id)));
-    EXPECT_TRUE(wxFileExists(app.GetImagesFolder() + wxString::Format("Asset%ld(2).jpg", id)));
-    EXPECT_FALSE(wxFileExists(app.GetImagesFolder() + wxString::Format("Asset%ld(3).jpg", id)));
+    EXPECT_TRUE(wxFileExists(items.GetImagesFolder() + wxString::Format("Asset%ld(1).jpg", id)));
+    EXPECT_TRUE(wxFileExists(items.GetImagesFolder() + wxString::Format("Asset%ld(2).jpg", id)));
+    EXPECT_FALSE(wxFileExists(items.GetImagesFolder() + wxString::Format("Asset%ld(3).jpg", id)));
 }
 
 TEST_F(ProductLookupTest, AStoredItemKeepsWhatTheLookupFound) {
@@ -138,7 +139,7 @@ TEST_F(ProductLookupTest, AStoredItemKeepsWhatTheLookupFound) {
     EXPECT_EQ(Text("SELECT COUNT(*) FROM Attachments WHERE AttachmentType = 22 AND ParentItemID = " +
                    std::to_string(id)),
               "1");
-    EXPECT_TRUE(wxFileExists(app.GetImagesFolder() + wxString::Format("Asset%ld(1).jpg", id)));
+    EXPECT_TRUE(wxFileExists(items.GetImagesFolder() + wxString::Format("Asset%ld(1).jpg", id)));
 }
 
 TEST_F(ProductLookupTest, AnswersWithoutAProduct) {
@@ -190,13 +191,13 @@ TEST_F(ProductLookupTest, WithoutTheSettingsOrTheAuthorityNothingIsFilled) {
     ASSERT_NE(sheet, nullptr) << Messages();
     Page& page = sheet->GetGeneralPage();
     // The system's authorities do not know the server's certificate: no response.
-    app.WriteProfileString(wxString(), Settings::kCertificatesValue, wxString());
+    core.WriteProfileString(wxString(), Settings::kCertificatesValue, wxString());
     LookUp(page, "0012345678905");
     EXPECT_EQ(ControlText(page, Page::IDC_DESCRIPTION), "");
     EXPECT_TRUE(server.Requests().empty());
     // Without a host no request is made.
-    app.WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
-    app.WriteProfileString(wxString(), Settings::kHostValue, wxString());
+    core.WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
+    core.WriteProfileString(wxString(), Settings::kHostValue, wxString());
     LookUp(page, "0012345678905");
     EXPECT_EQ(ControlText(page, Page::IDC_DESCRIPTION), "");
     EXPECT_TRUE(server.Requests().empty());

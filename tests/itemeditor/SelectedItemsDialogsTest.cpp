@@ -100,7 +100,7 @@ protected:
         list->OnInitialUpdate();
         frame->Show();
         Pump();
-        ASSERT_TRUE(document->ShowLocationItems(app.GetLocationMgr()->FindLocation(ordinaryLocation)));
+        ASSERT_TRUE(document->ShowLocationItems(navigation.GetLocationMgr()->FindLocation(ordinaryLocation)));
         Pump();
     }
     // Selects the rows of those items, the first one focused.

@@ -1,4 +1,5 @@
 // Drops of dragged item rows on location, room and category nodes, and the View By fills.
+#include "app/AppCore.h"
 #include "application/CollectApp.h"
 #include "db/views/ViewHint.h"
 #include "lists/CoinRecDragItem.h"
@@ -100,7 +101,7 @@ TEST_F(DragAndViewByTest, ViewByNodesChooseTheirListKind) {
     EXPECT_EQ(document->GetOtherListKind(), 3);
     EXPECT_EQ(other->GetListType(), 3);
     EXPECT_EQ(other->GetItemCount(), 1);
-    EXPECT_EQ(app.GetSelectedNode(), &allMakers);
+    EXPECT_EQ(program.GetSelectedNode(), &allMakers);
 
     // A node of the same class with its own ID lists the items that refer to it.
     CManufacturer maker(acme);
@@ -123,12 +124,12 @@ TEST_F(DragAndViewByTest, ViewByNodesChooseTheirListKind) {
 
     // Without the beneficiaries right no employee rows are read.
     Run("INSERT INTO Employees (LastName, FirstName) VALUES ('Smith', 'Ann')");
-    app.SetUserRights(true, 0);
+    core.SetUserRights(true, 0);
     CEmployee allEmployees(NODE_ID_ALL);
     ASSERT_TRUE(document->ShowViewByItems(&allEmployees));
     EXPECT_EQ(document->GetOtherListKind(), 14);
     EXPECT_EQ(other->GetItemCount(), 0);
-    app.SetUserRights(false, 0);
+    core.SetUserRights(false, 0);
     ASSERT_TRUE(document->ShowViewByItems(&allEmployees));
     EXPECT_EQ(other->GetItemCount(), 1);
 

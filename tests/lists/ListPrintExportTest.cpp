@@ -253,9 +253,9 @@ TEST_F(ListPrintExportTest, TheExportDialogAsksBeforeReplacingAFile) {
     const wxString existing = Folder() + "/list.csv";
     wxFFile(existing, "wb").Write(wxString("old"));
     // The locations of the data file are offered, every ordinary one ticked.
-    auto locations = std::make_unique<CLocationMgr>(app);
+    auto locations = std::make_unique<CLocationMgr>(app, lookups);
     ASSERT_TRUE(locations->LoadLocations());
-    app.SetLocationManager(std::move(locations));
+    navigation.SetLocationManager(std::move(locations));
     CExportNewDlg dialog(false, "mdb", "*.mdb", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                          "Stowly Data File (*.mdb)|*.mdb|CSV (Comma delimited) (*.csv)|*.csv||", frame);
     dialog.CreateControls();
@@ -285,7 +285,7 @@ TEST_F(ListPrintExportTest, TheExportDialogAsksBeforeReplacingAFile) {
     EXPECT_EQ(dialog.GetFilterIndex(), 1);
     ASSERT_EQ(dialog.m_chosenLocations.size(), 1u);
     EXPECT_EQ(dialog.m_chosenLocations[0]->GetID(), ordinaryLocation);
-    app.DeleteLocationManager();
+    navigation.DeleteLocationManager();
 }
 
 TEST_F(ListPrintExportTest, TheTableClashDialogNamesTheTableAndTheFile) {
@@ -336,7 +336,7 @@ TEST_F(ListPrintExportTest, TableCellsAndHeadingsStayInsideTheirCells) {
                               "bought at the estate sale\nSecond line of the description";
     Run("UPDATE Assets SET DescriptiveName = '" + longText + "' WHERE DescriptiveName = 'chair'");
     ShowHome();
-    CHeaderMgr& headers = app.GetHeaderMgr();
+    CHeaderMgr& headers = columns.GetHeaderMgr();
     ColumnArray& printed = *headers.GetColumnArray(33);
     const ColumnArray saved = printed;
     // The notebook's completion date: a long heading over a column 75 pixels wide.
@@ -470,7 +470,7 @@ TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlasts
     {
         // First run: no file, the pages keep their own face, and nothing is written at exit.
         CPrintFontStore store;
-        app.SetPrintFontStore(&store);
+        program.SetPrintFontStore(&store);
         ASSERT_EQ(store.LoadPrintFontFile(), 1);
         CListViewPrintJob job(*list, 10, 33);
         job.m_bAskChoices = false;
@@ -484,7 +484,7 @@ TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlasts
         ASSERT_NE(store.GetPrintFont(), nullptr);
         EXPECT_EQ(store.GetPrintFace(), "Arial");
         ASSERT_EQ(store.SavePrintFontFile(), 1);
-        app.SetPrintFontStore(nullptr);
+        program.SetPrintFontStore(nullptr);
     }
     const wxString path = CPrintFontStore::GetFilePath();
     wxFile file(path);
@@ -498,7 +498,7 @@ TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlasts
 
     // The next run restores it: the dialog starts from it and every format prints in it.
     CPrintFontStore next;
-    app.SetPrintFontStore(&next);
+    program.SetPrintFontStore(&next);
     ASSERT_EQ(next.LoadPrintFontFile(), 1);
     COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
     ASSERT_TRUE(dialog.m_printFont.IsOk());
@@ -514,7 +514,7 @@ TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlasts
         EXPECT_EQ(FacesOf(device, "chair"), std::set<wxString>{"Arial"}) << int(format);
         EXPECT_EQ(FacesOf(device, "Page 1 of 1"), std::set<wxString>{"Arial"}) << int(format);
     }
-    app.SetPrintFontStore(nullptr);
+    program.SetPrintFontStore(nullptr);
 }
 
 TEST_F(ListPrintExportTest, TheDetailedFormatLaysEachRecordOutThroughItsDetailPrintout) {
@@ -592,7 +592,7 @@ TEST_F(ListPrintExportTest, RecordsWithoutADetailPrintoutPrintTheirFieldsInTheDe
 TEST_F(ListPrintExportTest, ThePrintDialogListsNumberedFieldsInTheirOrder) {
     ShowHome();
     // As at start-up: the user fields are offered under the report names of their captions.
-    app.GetHeaderMgr().BuildReportVariableNames();
+    columns.GetHeaderMgr().BuildReportVariableNames();
     COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
     dialog.CreateControls();
     ASSERT_TRUE(testing_support::ShowAndActivate(dialog));

@@ -1,6 +1,5 @@
 // The document's list statements: one row per node kind with its exact text, each run on the
 // fixture's data file for the items it selects.
-#include "application/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "navigation/LookupNodes.h"
 #include "navigation/QueryNodes.h"
@@ -20,7 +19,7 @@ wxString N(long v) {
 TEST_F(ListQueriesTest, EveryNodeKindSelectsItsItems) {
     CItemsSet items(Db());
     const wxString select = items.GetSelectSQL(false);
-    CHeaderMgr& headers = app.GetHeaderMgr();
+    CHeaderMgr& headers = columns.GetHeaderMgr();
     auto order = [&](int listType) { return headers.GetOrderByClause(listType, &items); };
     const wxString notDeleted = " AND [Assets].[LocationID] <> " + N(deletedLocation);
     const wxString notDisposed = " AND [Assets].[LocationID] <> " + N(disposedLocation);

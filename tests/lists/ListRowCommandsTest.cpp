@@ -1,6 +1,7 @@
 // The row commands that reach windows and files outside the list, run on a real list of a real
 // data file: Duplicate and its add right, Add an Image with the real picture files, and View in
 // Browser with the items' page files.
+#include "app/AppCore.h"
 #include "application/CollectApp.h"
 #include "db/RecordKinds.h"
 #include "db/views/ViewHint.h"
@@ -60,13 +61,13 @@ TEST_F(ListRowCommandsTest, DuplicateIsRefusedWithoutTheAddRight) {
     ASSERT_TRUE(list->SelectRecordById(pot, true));
     const long before = Scalar("SELECT COUNT(*) FROM Assets");
     // Logged in without the add right: the entry is greyed and the command adds nothing.
-    app.SetUserRights(true, ~kAddRecordsRight);
+    core.SetUserRights(true, ~kAddRecordsRight);
     EXPECT_FALSE(list->CanDuplicateSelected());
     list->DuplicateSelected();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), before);
     EXPECT_EQ(list->GetItemCount(), 3);
     // The add right alone is enough.
-    app.SetUserRights(true, kAddRecordsRight);
+    core.SetUserRights(true, kAddRecordsRight);
     EXPECT_TRUE(list->CanDuplicateSelected());
     list->DuplicateSelected();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), before + 1);

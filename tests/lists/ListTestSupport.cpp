@@ -122,8 +122,8 @@ void ListDataFileTest::SetUp() {
     toolsNode = std::make_unique<CCategory>(tools);
 
     // Start-up gives the column manager its default column sets.
-    app.GetHeaderMgr().BuildDefaultColumnSets();
-    document = std::make_unique<CCollectDoc>(app);
+    columns.GetHeaderMgr().BuildDefaultColumnSets();
+    document = std::make_unique<CCollectDoc>(program);
     document->OnNewDocument();
     document->AddView(&recorder);
 }

@@ -3,10 +3,11 @@
 // headings and kept through the column-settings file, the context menu's enable rules and its
 // commands reaching the data file through the document, the View By list's kinds and the
 // Categories list. Writes a screenshot of each list into build/screenshots/.
+#include "app/AppCore.h"
 #include "application/CollectApp.h"
-#include "document/CmdUI.h"
 #include "columns/HeaderMgr.h"
 #include "controls/GlyphMenu.h"
+#include "document/CmdUI.h"
 #include "lists/CoinListView.h"
 #include "lists/MyHeaderCtrl.h"
 #include "lists/OtherListView.h"
@@ -167,7 +168,7 @@ TEST_F(ListViewsTest, MovedColumnsAreKeptInTheColumnFileAndRestored) {
     EXPECT_EQ(view->GetItemCount(), 3) << "the rows stay";
 
     // Kept in the column file and back at the next start.
-    ASSERT_TRUE(app.GetHeaderMgr().SaveColumnSettings()) << Messages();
+    ASSERT_TRUE(columns.GetHeaderMgr().SaveColumnSettings()) << Messages();
     CHeaderMgr restored;
     ASSERT_TRUE(restored.LoadColumnSettings()) << Messages();
     const ColumnArray* columns = restored.GetColumnArray(view->GetColumnsListType());
@@ -228,10 +229,10 @@ TEST_F(ListViewsTest, ContextMenuFollowsTheSelectionAndRightsAndRunsItsCommands)
     CTesselListView::SetAddItemsCommand([&addItemsRuns] { ++addItemsRuns; });
     entries = RunContextMenu(*view, 32773);
     EXPECT_TRUE(entries[32773]);
-    app.SetUserRights(true, ~CCollectApp::kRightAddRecords);
+    core.SetUserRights(true, ~CCollectApp::kRightAddRecords);
     entries = RunContextMenu(*view, 32773);
     EXPECT_FALSE(entries[32773]);
-    app.SetUserRights(false, 0);
+    core.SetUserRights(false, 0);
     CTesselListView::SetAddItemsCommand(nullptr);
     EXPECT_EQ(addItemsRuns, 1);
 
@@ -243,20 +244,20 @@ TEST_F(ListViewsTest, ContextMenuFollowsTheSelectionAndRightsAndRunsItsCommands)
         [&dropped](CTesselListView&, const std::vector<wxString>& files) { dropped = files; });
     EXPECT_TRUE(view->DropFiles({"a.png", "b.jpg"}));
     EXPECT_EQ(dropped, (std::vector<wxString>{"a.png", "b.jpg"}));
-    app.SetUserRights(true, ~CCollectApp::kRightAddRecords);
+    core.SetUserRights(true, ~CCollectApp::kRightAddRecords);
     EXPECT_FALSE(view->DropFiles({"c.png"}));
-    app.SetUserRights(false, 0);
+    core.SetUserRights(false, 0);
     CTesselListView::SetPictureFilesDrop(nullptr);
     EXPECT_EQ(dropped.size(), 2u);
 
     // Without the delete right the entry is greyed and choosing it anyway does nothing.
     const long first = view->GetRowRecord(0)->GetID();
     SelectRows(*view, {0});
-    app.SetUserRights(true, ~CCollectApp::kRightDeleteRecords);
+    core.SetUserRights(true, ~CCollectApp::kRightDeleteRecords);
     entries = RunContextMenu(*view, kDelete);
     EXPECT_FALSE(entries[kDelete]);
     EXPECT_EQ(LocationOf(first), ordinaryLocation);
-    app.SetUserRights(false, 0);
+    core.SetUserRights(false, 0);
 
     // Delete from the menu: the item goes to the deleted-items location.
     prompts.QueueAnswer(IDYES);
@@ -287,9 +288,9 @@ TEST_F(ListViewsTest, AssetNumbersAreBlueWhileThumbnailsShow) {
     const int description = ColumnOf(*view, kDescription);
     ASSERT_GE(assetNumber, 0);
     SelectRows(*view, {0});
-    app.SetThumbnailMode(0);
+    core.SetThumbnailMode(0);
     EXPECT_EQ(view->OnGetItemColumnAttr(1, assetNumber), nullptr) << "no colours without thumbnails";
-    app.SetThumbnailMode(1);
+    core.SetThumbnailMode(1);
     const wxItemAttr* attr = view->OnGetItemColumnAttr(1, assetNumber);
     ASSERT_NE(attr, nullptr);
     EXPECT_EQ(attr->GetTextColour(), wxColour(0, 0, 0xFF));

@@ -1,5 +1,6 @@
 // The list view base on a real data file in a real frame: the fill, owner data and row cache,
 // the current-row broadcast and the row commands.
+#include "app/AppCore.h"
 #include "application/CollectApp.h"
 #include "db/views/ViewHint.h"
 #include "platform/dao/DaoException.h"
@@ -54,7 +55,7 @@ TEST_F(TesselListViewTest, FillShowsTheRowsAndBroadcastsTheFirst) {
     EXPECT_EQ(list->GetCurrentRow(), 0);
     EXPECT_EQ(recorder.LastShownId(), chair);
     EXPECT_EQ(document->GetTitle(), "Home");
-    EXPECT_EQ(app.GetSelectedNode(), home.get());
+    EXPECT_EQ(program.GetSelectedNode(), home.get());
     testing_support::SaveClientAreaPng(*frame, "lists_location_items.png");
 
     // The room's caption names its location.
@@ -246,7 +247,7 @@ TEST_F(TesselListViewTest, DeletingTheLastRowsSelectsTheNewLastRow) {
 TEST_F(TesselListViewTest, DeleteAsksTheRight) {
     ShowListFrame();
     ASSERT_TRUE(document->ShowLocationItems(home.get()));
-    app.SetUserRights(true, 0);
+    core.SetUserRights(true, 0);
     EXPECT_FALSE(list->DeleteSelected(false));
     EXPECT_EQ(Scalar(wxString::Format("SELECT LocationID FROM Assets WHERE ID = %ld", pot)), ordinaryLocation);
 }

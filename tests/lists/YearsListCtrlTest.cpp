@@ -1,6 +1,5 @@
 // The owner-data item list of the audit pages on a real data file: loading a statement, cells
 // read from the record set, heading clicks that sort and keep the selected item selected.
-#include "application/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "lists/YearsListCtrl.h"
 #include "records/items/ItemsSet.h"
@@ -18,7 +17,7 @@ class YearsListCtrlTest : public ListDataFileTest {
 protected:
     CYearsListCtrl* ShowControl() {
         frame = new wxFrame(nullptr, wxID_ANY, "Stowly audit list", wxDefaultPosition, wxSize(760, 300));
-        auto* control = new CYearsListCtrl(app);
+        auto* control = new CYearsListCtrl(program);
         EXPECT_TRUE(control->Create(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_SINGLE_SEL));
         control->SetupColumns();
         testing_support::FillFrame(*frame, *control);
@@ -29,7 +28,7 @@ protected:
     }
     int DescriptionColumn() {
         for (int index = 0;; ++index) {
-            const CColumnInfo* column = app.GetHeaderMgr().GetColumnAt(CYearsListCtrl::kListType, index);
+            const CColumnInfo* column = columns.GetHeaderMgr().GetColumnAt(CYearsListCtrl::kListType, index);
             if (!column)
                 return -1;
             if (column->GetColumnId() == kDescription)

@@ -3,6 +3,8 @@
 // killed at random points.
 #include "merge/DataFileMerge.h"
 
+#include "app/AppCore.h"
+#include "application/CollectApp.h"
 #include "backup/LocalBackup.h"
 #include "tests/support/datafile/DataFileTemplate.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
@@ -131,7 +133,7 @@ protected:
     }
 
     FakeBackup backup;
-    merge::CDataFileMerge merge{app, [this] { return backup.BackupToZip(false, true, false); }};
+    merge::CDataFileMerge merge{program, [this] { return backup.BackupToZip(false, true, false); }};
     wxString other;
     long ownLocation3 = 0;
 };
@@ -384,7 +386,7 @@ TEST_F(DataFileMergeTest, AProtectedFileAsksForItsPassword) {
 TEST_F(DataFileMergeTest, TheMergeShowsProgressAndCopiesThePicturesUnderTheNewIds) {
     const wxString backupFolder = dir.File("Backup");
     wxMkdir(backupFolder);
-    app.SetBackupDirectory(backupFolder + "/"); // the settings hive may refuse it; the folder holds
+    core.SetBackupDirectory(backupFolder + "/"); // the settings hive may refuse it; the folder holds
     WriteFileBytes(backupFolder + "/Asset10(1).jpg", "picture one of item 10");
     WriteFileBytes(backupFolder + "/Asset10(5).jpg", "only numbers 1 to 4 travel");
     ASSERT_TRUE(merge.MergeDataFile(other)) << Messages();
@@ -404,13 +406,13 @@ TEST_F(DataFileMergeTest, TheMergeShowsProgressAndCopiesThePicturesUnderTheNewId
 }
 
 TEST_F(DataFileMergeTest, TheImportFolderIsMergedAndEmptiedOfWhatWasMerged) {
-    app.SetDataFileMerge(&merge);
-    const wxString folder = app.MakeProductFolder("IMPORT");
+    program.SetDataFileMerge(&merge);
+    const wxString folder = core.MakeProductFolder("IMPORT");
     ASSERT_TRUE(wxCopyFile(other, folder + "MyAssets.mdb", true));
     ASSERT_TRUE(wxCopyFile(other, folder + "Backup.mdb", true));
     const long before = Scalar("SELECT count(*) FROM Assets");
-    app.ImportDroppedDataFiles();
-    app.SetDataFileMerge(nullptr);
+    program.ImportDroppedDataFiles();
+    program.SetDataFileMerge(nullptr);
     EXPECT_FALSE(wxFileExists(folder + "MyAssets.mdb"));
     EXPECT_TRUE(wxFileExists(folder + "Backup.mdb"));
     EXPECT_EQ(backup.calls, 1);
@@ -420,9 +422,9 @@ TEST_F(DataFileMergeTest, TheImportFolderIsMergedAndEmptiedOfWhatWasMerged) {
 TEST_F(DataFileMergeTest, TheRealLocalBackupIsTakenBeforeTheMerge) {
     const wxString backupFolder = dir.File("Backup");
     wxMkdir(backupFolder);
-    app.SetBackupDirectory(backupFolder + "/");
-    CLocalBackup local(app);
-    merge::CDataFileMerge merge(app, [&local] { return local.BackupToZip(false, true, false); });
+    core.SetBackupDirectory(backupFolder + "/");
+    CLocalBackup local(program);
+    merge::CDataFileMerge merge(program, [&local] { return local.BackupToZip(false, true, false); });
     const long before = Scalar("SELECT count(*) FROM Assets");
     EXPECT_TRUE(merge.MergeDataFile(other)) << Messages();
     wxArrayString archives;

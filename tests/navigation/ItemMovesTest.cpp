@@ -140,7 +140,7 @@ TEST_F(ItemMovesTest, CopyCarriesTheItemsRecordsPicturesAndItsOwnSchedule) {
     if (!wxDirExists(pictures))
         wxMkdir(pictures);
     {
-        wxFFile picture(items::ItemPicturePath(app.GetImagesFolder(), pot, 2), "wb");
+        wxFFile picture(items::ItemPicturePath(items.GetImagesFolder(), pot, 2), "wb");
         picture.Write(wxString("jpeg"));
     }
 
@@ -162,7 +162,7 @@ TEST_F(ItemMovesTest, CopyCarriesTheItemsRecordsPicturesAndItsOwnSchedule) {
               1);
     EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Attachments WHERE ParentItemID = %ld", copy)), 1);
     EXPECT_GT(Scalar(wxString::Format("SELECT COUNT(*) FROM DepreciationInfo WHERE AssetID = %ld", copy)), 0);
-    EXPECT_TRUE(wxFileExists(items::ItemPicturePath(app.GetImagesFolder(), copy, 2)));
+    EXPECT_TRUE(wxFileExists(items::ItemPicturePath(items.GetImagesFolder(), copy, 2)));
     EXPECT_EQ(list.requeries, 0);
 }
 
@@ -181,7 +181,7 @@ TEST_F(ItemMovesTest, CopyIntoRoomGivesEachItemItsOwnCopy) {
 
 TEST_F(ItemMovesTest, AFailedCopyLeavesNothingOfThatItemAndEndsTheRun) {
     // An asset number longer than its column refuses the new row.
-    app.SetAssetPrefix(wxString('x', 300));
+    items.SetAssetPrefix(wxString('x', 300));
     const long before = Scalar("SELECT COUNT(*) FROM Assets");
     const long notebook = Scalar("SELECT COUNT(*) FROM NotebookItems");
     FakeItemList list({plain, pot});

@@ -2,6 +2,7 @@
 // tree, the restored selection, new, renamed and deleted locations and rooms, and the lookup
 // helpers that reach the manager's nodes.
 #include "navigation/LocationMgr.h"
+#include "app/AppCore.h"
 #include "app/core/AppParts.h"
 #include "application/CollectApp.h"
 #include "platform/registry/Registry.h"
@@ -23,9 +24,9 @@ protected:
         Run("INSERT INTO BrindleLocations (LocationName, NumberOrCode, Type) VALUES ('Garage', 'G1', 0)");
         garage = Id("BrindleLocations", "LocationID", "LocationName = 'Garage'");
         AddItem("bike", garage);
-        ASSERT_TRUE(app.CreateLocationMgr()) << Messages();
-        manager = app.GetLocationMgr();
-        app.GetParts().Attach<ILocationMgrHost>(host);
+        ASSERT_TRUE(navigation.CreateLocationMgr()) << Messages();
+        manager = navigation.GetLocationMgr();
+        core.GetParts().Attach<ILocationMgrHost>(host);
     }
 
     void BuildTree(bool includeDeletedItems = false) {
@@ -49,8 +50,8 @@ protected:
 };
 
 TEST_F(LocationMgrTest, IsTheApplicationsOneLocationManager) {
-    EXPECT_EQ(app.GetLocationManager(), static_cast<ILocationManager*>(manager));
-    ILocationManager& locations = *app.GetLocationManager();
+    EXPECT_EQ(navigation.GetLocationManager(), static_cast<ILocationManager*>(manager));
+    ILocationManager& locations = *navigation.GetLocationManager();
     // The default location of a new item: the current location, else the first one.
     EXPECT_EQ(locations.GetDefaultLocationID(), manager->GetFirstLocation()->GetID());
     manager->SetCurrentLocation(&Location(garage));
@@ -63,13 +64,13 @@ TEST_F(LocationMgrTest, IsTheApplicationsOneLocationManager) {
     ASSERT_EQ(manager->GetLocations().size(), before + 1);
     EXPECT_EQ(manager->GetLocations().front()->GetID(), 9999);
     // Making the manager again replaces it in the one place the application keeps it.
-    ASSERT_TRUE(app.CreateLocationMgr());
-    EXPECT_NE(app.GetLocationMgr(), nullptr);
-    EXPECT_EQ(app.GetLocationManager(), static_cast<ILocationManager*>(app.GetLocationMgr()));
-    manager = app.GetLocationMgr();
-    app.DeleteLocationManager();
-    EXPECT_EQ(app.GetLocationMgr(), nullptr);
-    EXPECT_EQ(app.GetLookupCaches().locationNodes, nullptr);
+    ASSERT_TRUE(navigation.CreateLocationMgr());
+    EXPECT_NE(navigation.GetLocationMgr(), nullptr);
+    EXPECT_EQ(navigation.GetLocationManager(), static_cast<ILocationManager*>(navigation.GetLocationMgr()));
+    manager = navigation.GetLocationMgr();
+    navigation.DeleteLocationManager();
+    EXPECT_EQ(navigation.GetLocationMgr(), nullptr);
+    EXPECT_EQ(lookups.GetLookupCaches().locationNodes, nullptr);
     manager = nullptr;
 }
 
@@ -129,7 +130,7 @@ TEST_F(LocationMgrTest, OpenBranchesAreStoredInTheirNodesAndOpenedAgainInANewTre
     const TreeItemHandle kitchenItem = host.tree.Children(homeItem).front();
     host.tree.Expand(homeItem, TVE_EXPAND);
     host.tree.Expand(kitchenItem, TVE_EXPAND);
-    EXPECT_EQ(app.SaveTreeExpandState(host.tree, nullptr), 0);
+    EXPECT_EQ(navigation.SaveTreeExpandState(host.tree, nullptr), 0);
     EXPECT_NE(Location(ordinaryLocation).GetState(), 0);
     EXPECT_EQ(Location(garage).GetState(), 0);
     EXPECT_NE(host.tree.At(kitchenItem).data->GetState(), 0) << "the walk reaches the rooms below";
@@ -140,13 +141,13 @@ TEST_F(LocationMgrTest, OpenBranchesAreStoredInTheirNodesAndOpenedAgainInANewTre
     const TreeItemHandle newHome = Location(ordinaryLocation).GetTreeItem().GetItem();
     for (TreeItemHandle item : host.tree.roots)
         host.tree.items.at(item).expanded = false;
-    EXPECT_EQ(app.RestoreTreeExpandState(host.tree, nullptr), 0);
+    EXPECT_EQ(navigation.RestoreTreeExpandState(host.tree, nullptr), 0);
     EXPECT_TRUE(host.tree.At(newHome).expanded);
     EXPECT_FALSE(host.tree.At(Location(garage).GetTreeItem().GetItem()).expanded);
 
     // Saving from a room's level touches that level only.
     host.tree.Expand(newHome, TVE_COLLAPSE);
-    app.SaveTreeExpandState(host.tree, host.tree.Children(newHome).front());
+    navigation.SaveTreeExpandState(host.tree, host.tree.Children(newHome).front());
     EXPECT_NE(Location(ordinaryLocation).GetState(), 0) << "the location above is not visited";
 }
 
@@ -167,10 +168,10 @@ TEST_F(LocationMgrTest, RestoresTheLastLocationOrTheFirstThatIsNotDeletedOrDispo
         SCOPED_TRACE(c.label);
         if (c.saved)
             SaveLastLocationText(*c.saved);
-        ASSERT_TRUE(app.CreateLocationMgr());
-        manager = app.GetLocationMgr();
+        ASSERT_TRUE(navigation.CreateLocationMgr());
+        manager = navigation.GetLocationMgr();
         host.tree = FakeNavigationTree();
-        app.GetParts().Attach<ILocationMgrHost>(host);
+        core.GetParts().Attach<ILocationMgrHost>(host);
         BuildTree();
         ASSERT_TRUE(manager->SelectLastLocation());
         ASSERT_NE(manager->GetCurrentLocation(), nullptr);
@@ -183,7 +184,7 @@ TEST_F(LocationMgrTest, RestoresTheLastLocationOrTheFirstThatIsNotDeletedOrDispo
     // What is saved at the end is read at the next start.
     manager->SetCurrentLocation(&Location(garage));
     manager->SaveLastLocation();
-    CLocationMgr next(app);
+    CLocationMgr next(app, lookups);
     ASSERT_TRUE(next.LoadLocations());
     next.SelectLastLocation();
     EXPECT_EQ(next.GetLastLocationTitle(), "Garage {G1}");
@@ -236,7 +237,7 @@ TEST_F(LocationMgrTest, NoPointerOfTheManagerOrTreeNamesADestroyedNode) {
     manager->SetViewByNode(garageRoom);
     manager->SetCategoriesNode(&home);
     prompts.QueueAnswer(IDYES);
-    ASSERT_TRUE(app.DeleteLocationAndAssets(garage, "Garage {G1}")) << Messages();
+    ASSERT_TRUE(lookups.DeleteLocationAndAssets(garage, "Garage {G1}")) << Messages();
     EXPECT_EQ(manager->GetCurrentLocation(), nullptr);
     EXPECT_EQ(manager->GetCollectionNode(), nullptr);
     EXPECT_EQ(manager->GetViewByNode(), nullptr);
@@ -261,7 +262,7 @@ TEST_F(LocationMgrTest, NoPointerOfTheManagerOrTreeNamesADestroyedNode) {
     ASSERT_NE(shed, nullptr);
     const TreeItemHandle shedItem = shed->GetTreeItem().GetItem();
     manager->SetViewByNode(shed);
-    EXPECT_TRUE(app.DeleteRoomByID(looseRoom)) << Messages();
+    EXPECT_TRUE(lookups.DeleteRoomByID(looseRoom)) << Messages();
     EXPECT_EQ(home.FindRoom(looseRoom), nullptr);
     EXPECT_FALSE(host.tree.Exists(shedItem));
     EXPECT_EQ(manager->GetViewByNode(), nullptr);
@@ -269,7 +270,7 @@ TEST_F(LocationMgrTest, NoPointerOfTheManagerOrTreeNamesADestroyedNode) {
     // A reload forgets every pointer, not only the disposed location.
     manager->SetCurrentLocation(&home);
     manager->SetCollectionNode(&home);
-    ASSERT_TRUE(app.ReloadLocations());
+    ASSERT_TRUE(navigation.ReloadLocations());
     EXPECT_EQ(manager->GetCurrentLocation(), nullptr);
     EXPECT_EQ(manager->GetCollectionNode(), nullptr);
     EXPECT_EQ(manager->GetDisposedLocation(), nullptr);
@@ -331,18 +332,18 @@ TEST_F(LocationMgrTest, LabelEditsRenameTrimmedAndFailuresKeepTheOldName) {
 TEST_F(LocationMgrTest, LookupHelpersFillCombosAndAddLocationsThroughTheManager) {
     BuildTree();
     FakeCombo combo;
-    app.FillLocationCombo(combo);
+    lookups.FillLocationCombo(combo);
     EXPECT_EQ(combo.Texts(), (std::vector<wxString>{"Home", "NO LOCATION", "Garage {G1}"}));
     EXPECT_EQ(combo.GetItemData(0), ordinaryLocation);
 
     manager->SetCurrentLocation(&Location(garage));
-    app.FillLocationComboSelected(combo);
+    lookups.FillLocationComboSelected(combo);
     ASSERT_NE(combo.GetCurSel(), -1);
     EXPECT_EQ(combo.GetItemData(combo.GetCurSel()), garage);
 
     // A location typed into an item editor's combo becomes a row, a node and a tree item.
     wxString typed = "O'Brien's Barn";
-    const long id = app.FindOrAddLocationFromCombo(typed, combo, false);
+    const long id = lookups.FindOrAddLocationFromCombo(typed, combo, false);
     ASSERT_GT(id, 0) << Messages();
     EXPECT_EQ(
         Text("SELECT LocationName FROM BrindleLocations WHERE LocationID = " + wxString::Format("%ld", id)),
@@ -404,8 +405,8 @@ namespace {
 class LocationMgrStartupTest : public ProgramDataFileTest {};
 
 TEST_F(LocationMgrStartupTest, SpecialLocationsMadeAfterLoadingGetNodesWithTheirIds) {
-    ASSERT_TRUE(app.CreateLocationMgr()) << Messages();
-    CLocationMgr& manager = *app.GetLocationMgr();
+    ASSERT_TRUE(navigation.CreateLocationMgr()) << Messages();
+    CLocationMgr& manager = *navigation.GetLocationMgr();
     ASSERT_EQ(manager.FindLocation(app.GetNoLocationID()), nullptr);
     const size_t before = manager.GetLocations().size();
     // The start-up fix-up makes the row, and the application's manager its node, first.

@@ -50,7 +50,7 @@ TEST_F(NodeArchiveTest, LocationsKeepTheirRoomsTextsTypeKindAndStateThroughTheAr
 }
 
 TEST_F(NodeArchiveTest, TheManagerArchivesItsLocationsAndAShortArchiveIsAnError) {
-    CLocationMgr manager(app);
+    CLocationMgr manager(app, lookups);
     ASSERT_TRUE(manager.LoadLocations()) << Messages();
     const std::vector<std::uint8_t> bytes = Store(manager);
 

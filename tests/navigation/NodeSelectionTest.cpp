@@ -227,7 +227,7 @@ TEST_F(NodeSelectionTest, EachNodeKindSelectsExactlyItsItemsOnTheDataFile) {
             break;
         case Query::ItemsWhere:
             sql = "SELECT DescriptiveName FROM [Assets]" + n->GetWhereClause(1) +
-                  app.GetSpecialLocationFilter();
+                  navigation.GetSpecialLocationFilter();
             break;
         case Query::ItemsWhereDeletedOnly:
             sql = "SELECT DescriptiveName FROM [Assets]" + n->GetWhereClause(1) +
@@ -247,7 +247,7 @@ TEST_F(NodeSelectionTest, EachNodeKindSelectsExactlyItsItemsOnTheDataFile) {
 }
 
 TEST_F(NodeSelectionTest, RoomStatementOfALoadedLocationSelectsTheRoomsItems) {
-    CLocationMgr manager(app);
+    CLocationMgr manager(app, lookups);
     ASSERT_TRUE(manager.LoadLocations());
     CLocation* home = manager.FindLocation(ordinaryLocation);
     ASSERT_NE(home, nullptr);

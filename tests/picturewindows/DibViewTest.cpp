@@ -47,7 +47,7 @@ public:
 
 class DibViewTest : public ProgramDataFileTest {
 protected:
-    DibViewTest() : document(app), item(app.GetDatabase()) { services.Service().SetInputs(&inputs); }
+    DibViewTest() : document(program), item(app.GetDatabase()) { services.Service().SetInputs(&inputs); }
 
     void SetUp() override {
         ProgramDataFileTest::SetUp();

@@ -2,6 +2,7 @@
 // preview of an item's printout in its own frame, drawn through the printout on the preview's
 // drawing context.
 #include "printwindows/RecordPrinting.h"
+#include "app/AppCore.h"
 #include "imaging/RecordPictures.h"
 #include "platform/pagedevice/wx/PagedPrintout.h"
 #include "printing/PageJobs.h"
@@ -39,7 +40,7 @@ TEST_F(RecordPrintingTest, RegistersWithBothPanesWhileItLives) {
 }
 
 TEST_F(RecordPrintingTest, PreviewsTheItemsPrintoutInItsFrame) {
-    app.SetPageMargin({1800, 1440, 1800, 1440});
+    core.SetPageMargin({1800, 1440, 1800, 1440});
     const auto margins = printing::PageMarginsFromSettings();
     EXPECT_NEAR(margins.left, 31.75, 1e-9) << "1.25 inches";
     EXPECT_NEAR(margins.top, 25.4, 1e-9);
@@ -50,7 +51,7 @@ TEST_F(RecordPrintingTest, PreviewsTheItemsPrintoutInItsFrame) {
     wxFrame owner(nullptr, wxID_ANY, "Owner");
     owner.Show();
     // The default margins would leave less than the card's 8-inch tables: a narrow margin here.
-    app.SetPageMargin({360, 360, 360, 360});
+    core.SetPageMargin({360, 360, 360, 360});
     std::shared_ptr<pagedevice::PagedJob> job(MakeRecordPrintJob(item));
     printing::CPagedPreviewFrame* frame = printing::PreviewPagedJob(&owner, job, "Preview lamp");
     ASSERT_NE(frame, nullptr);

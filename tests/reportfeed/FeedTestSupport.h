@@ -2,7 +2,6 @@
 // What the tests of the report data feed share: a current data file opened by the whole
 // application object with its captions loaded and the report connection open, a job of the
 // report engine, and the job's contents as readable lines.
-#include "application/CollectApp.h"
 #include "platform/reportlib/ReportLib.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 

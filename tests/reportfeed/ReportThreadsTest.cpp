@@ -101,7 +101,7 @@ TEST_F(ReportThreadsTest, TwoWorkersFillTheirRowsWhileTheWindowThreadQueries) {
         feed::ItemHasNotebookItems(lastId, nullptr);
         feed::VehicleHasAssets(7);
         // As the preferences do when the user changes the owner's name.
-        app.GetCompanyInfo()->m_CompanyName = wxString::Format("Unsaved name %d", questions);
+        lookups.GetCompanyInfo()->m_CompanyName = wxString::Format("Unsaved name %d", questions);
         ++questions;
     }
     a.join();

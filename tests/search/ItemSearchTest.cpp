@@ -2,7 +2,6 @@
 // never those of the deleted-items location, the disposed ones and those found only through a
 // notebook entry included, and the rejections that run no statement.
 #include "search/ItemSearch.h"
-#include "application/CollectApp.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 

@@ -1,7 +1,6 @@
 // The query builder's conditions for every kind of value and operator, the match modes, and a
 // built query run on a data file made by the program, returning exactly the expected items.
 #include "search/QueryBuilder.h"
-#include "application/CollectApp.h"
 #include "platform/dao/DaoRecordset.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 

@@ -2,7 +2,6 @@
 // names, the saved-query list of the View By tab in a frame (its rows by position, the current
 // row's broadcast, its delete and sort, Properties through the Query Properties dialog), and the
 // dialog itself. Writes screenshots of the list and of the dialog into build/screenshots/.
-#include "application/CollectApp.h"
 #include "columns/HeaderMgr.h"
 #include "db/views/ViewHint.h"
 #include "document/CollectDoc.h"
@@ -70,8 +69,8 @@ protected:
         testing_support::ProgramDataFileTest::SetUp();
         if (HasFatalFailure())
             return;
-        app.GetHeaderMgr().BuildDefaultColumnSets();
-        document = std::make_unique<CCollectDoc>(app);
+        columns.GetHeaderMgr().BuildDefaultColumnSets();
+        document = std::make_unique<CCollectDoc>(program);
         document->OnNewDocument();
         document->AddView(&recorder);
     }
@@ -159,7 +158,7 @@ TEST_F(SavedQueriesTest, RecordAnswersItsFieldsPictureNamesAndComparisons) {
         EXPECT_EQ(pots.GetFieldText(c.code), c.text) << c.code;
 
     // The pictures are found by the name; a separator in it never leads out of the folder.
-    const wxString folder = app.GetImagesFolder();
+    const wxString folder = items.GetImagesFolder();
     EXPECT_EQ(pots.GetImagePath(3), folder + "Query_Pots(3).jpg");
     CQueryDisplaySet odd(Db());
     odd.m_strName = "../up/and\\out";

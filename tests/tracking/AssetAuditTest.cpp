@@ -4,6 +4,7 @@
 // failure.
 #include "tracking/AssetAudit.h"
 
+#include "app/AppCore.h"
 #include "application/CollectApp.h"
 #include "platform/ole/OleDateTime.h"
 #include "tests/support/LocaleScope.h"
@@ -22,8 +23,8 @@ class AssetAuditTest : public testing_support::AuditFixture {
 protected:
     Names Listed(CCoinCollObject* scope, AuditPageKind kind, const wxString& scan) {
         std::vector<long> listed;
-        EXPECT_TRUE(
-            ReadAuditItemIds(app, BuildAuditSelection(app, scope, kind, SplitAuditCodeList(scan)), listed))
+        EXPECT_TRUE(ReadAuditItemIds(
+            program, BuildAuditSelection(program, scope, kind, SplitAuditCodeList(scan)), listed))
             << Messages();
         return NamesOf(listed);
     }
@@ -31,9 +32,9 @@ protected:
     AuditPageActions Page(CCoinCollObject* scope, AuditPageKind kind, const wxString& scan) {
         AuditPageActions page;
         page.kind = kind;
-        page.selection = BuildAuditSelection(app, scope, kind, SplitAuditCodeList(scan));
+        page.selection = BuildAuditSelection(program, scope, kind, SplitAuditCodeList(scan));
         std::vector<long> listed;
-        EXPECT_TRUE(ReadAuditItemIds(app, page.selection, listed));
+        EXPECT_TRUE(ReadAuditItemIds(program, page.selection, listed));
         page.count = static_cast<int>(listed.size());
         page.locationCombo = &locations;
         page.roomCombo = &rooms;
@@ -119,7 +120,7 @@ TEST_F(AssetAuditTest, EachPageListsExactlyItsItems) {
         EXPECT_EQ(Listed(c.scope, c.kind, ScanText()), c.expected) << c.audit;
     // An audit of all data has no wrong-location page at all.
     EXPECT_TRUE(
-        BuildAuditSelection(app, nullptr, AuditPageKind::WrongLocation, SplitAuditCodeList(ScanText()))
+        BuildAuditSelection(program, nullptr, AuditPageKind::WrongLocation, SplitAuditCodeList(ScanText()))
             .statement.empty());
     EXPECT_FALSE(IsLocationAudit(nullptr));
     EXPECT_TRUE(IsLocationAudit(home.get()));
@@ -141,7 +142,7 @@ TEST_F(AssetAuditTest, RepeatedCodeListsItsItemOnce) {
 TEST_F(AssetAuditTest, FinishWithoutActionsStampsFoundAndMisplacedItemsOnly) {
     std::vector<AuditPageActions> pages = LocationAuditPages();
     wxString message;
-    ASSERT_TRUE(FinishAssetAudit(app, home.get(), pages, message)) << Messages() << message;
+    ASSERT_TRUE(FinishAssetAudit(program, home.get(), pages, message)) << Messages() << message;
     struct Row {
         const char* name;
         const char* row;
@@ -179,7 +180,7 @@ TEST_F(AssetAuditTest, FinishAppliesEveryPagesActionsWithTheirEntries) {
     locations.AddString("Home");
     locations.SetItemData(0, ordinaryLocation);
     wxString message;
-    ASSERT_TRUE(FinishAssetAudit(app, home.get(), pages, message)) << Messages() << message;
+    ASSERT_TRUE(FinishAssetAudit(program, home.get(), pages, message)) << Messages() << message;
 
     const long attic = Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Attic'");
     struct Row {
@@ -203,7 +204,7 @@ TEST_F(AssetAuditTest, FinishAppliesEveryPagesActionsWithTheirEntries) {
         Entries(),
         "Home desk: Assignment Change O'Brien << Reception / Home desk: Status Change FOUND <--  In use");
     // The typed texts join the application's lists.
-    EXPECT_NE(app.GetStatusList().Index("MISSING"), wxNOT_FOUND);
+    EXPECT_NE(lookups.GetStatusList().Index("MISSING"), wxNOT_FOUND);
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
@@ -217,27 +218,28 @@ TEST_F(AssetAuditTest, FailedFinishLeavesTheFileAsBeforeAndASecondFinishAppliesO
               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const std::string before = ItemRow("Home desk") + ItemRow("Home lamp") + ItemRow("Office chair");
     wxString message;
-    EXPECT_FALSE(FinishAssetAudit(app, home.get(), pages, message));
+    EXPECT_FALSE(FinishAssetAudit(program, home.get(), pages, message));
     EXPECT_FALSE(message.empty());
     EXPECT_FALSE(prompts.messages.empty()) << "the failure is reported";
     EXPECT_EQ(ItemRow("Home desk") + ItemRow("Home lamp") + ItemRow("Office chair"), before);
     EXPECT_EQ(Entries(), "");
 
     testing_support::RawFile(DataFile()).Exec("DROP TRIGGER refuse_missing");
-    ASSERT_TRUE(FinishAssetAudit(app, home.get(), pages, message)) << message;
+    ASSERT_TRUE(FinishAssetAudit(program, home.get(), pages, message)) << message;
     EXPECT_EQ(ItemRow("Home desk"), wxString::Format("FOUND|Reception|0|%ld|0|audited", ordinaryLocation));
     EXPECT_EQ(ItemRow("Home lamp"), wxString::Format("MISSING|Reception|0|%ld|0|-", ordinaryLocation));
     EXPECT_EQ(Entries(), "Home desk: Status Change FOUND <--  In use");
 }
 
 TEST_F(AssetAuditTest, AuditorIsTheEmployeeNamedLikeTheUser) {
-    app.SetCurrentUser("Ann Auditor", true, true, true, true, true, true, true, true, true, true, true, true);
+    core.SetCurrentUser("Ann Auditor", true, true, true, true, true, true, true, true, true, true, true,
+                        true);
     Run("INSERT INTO Employees (FirstName, LastName) VALUES ('Ann', 'Auditor')");
     const long ann = Scalar("SELECT EmployeeID FROM Employees WHERE LastName = 'Auditor'");
-    EXPECT_EQ(FindAuditorEmployeeID(app), ann);
+    EXPECT_EQ(FindAuditorEmployeeID(program), ann);
     std::vector<AuditPageActions> pages = LocationAuditPages();
     wxString message;
-    ASSERT_TRUE(FinishAssetAudit(app, home.get(), pages, message)) << message;
+    ASSERT_TRUE(FinishAssetAudit(program, home.get(), pages, message)) << message;
     EXPECT_EQ(
         Scalar(wxString::Format("SELECT LastAuditedByEmployee FROM Assets WHERE ID = %ld", ids["Home desk"])),
         ann);

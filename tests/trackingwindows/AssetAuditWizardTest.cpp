@@ -4,7 +4,6 @@
 // again. Each page is saved as a screenshot.
 #include "trackingwindows/AssetAuditWizard.h"
 
-#include "application/CollectApp.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/tracking/AuditFixture.h"
@@ -55,7 +54,7 @@ protected:
 };
 
 TEST_F(AssetAuditWizardTest, LocationAuditByKeysAndClicks) {
-    CImportBarCodesWizard wizard(app, nullptr, home.get());
+    CImportBarCodesWizard wizard(program, nullptr, home.get());
     EXPECT_EQ(wizard.GetPageCount(), 5);
     EXPECT_EQ(wizard.GetTitleSuffix(), " Using: Home");
     struct PageSeen {
@@ -113,7 +112,7 @@ TEST_F(AssetAuditWizardTest, LocationAuditByKeysAndClicks) {
 }
 
 TEST_F(AssetAuditWizardTest, AllDataAuditPastedEndsOnTheNotFoundPage) {
-    CImportBarCodesWizard wizard(app, nullptr, nullptr);
+    CImportBarCodesWizard wizard(program, nullptr, nullptr);
     EXPECT_EQ(wizard.GetPageCount(), 4);
     EXPECT_EQ(wizard.GetWrongLocationPage(), nullptr);
     wxString foundCount, notFoundCount, nextLabel;
@@ -157,7 +156,7 @@ TEST_F(AssetAuditWizardTest, CodesFromAFileAndAFailedFinishPressedAgain) {
     RawFile(DataFile())
         .Exec("CREATE TRIGGER refuse_found BEFORE UPDATE OF Status ON Assets WHEN NEW.Status = 'FOUND' "
               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    CImportBarCodesWizard wizard(app, nullptr, office.get());
+    CImportBarCodesWizard wizard(program, nullptr, office.get());
     bool stayedOpen = false;
     wxString fileShown;
     WhenModalDialogShown([&](wxDialog& dialog) {

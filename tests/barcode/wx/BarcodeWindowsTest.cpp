@@ -3,6 +3,7 @@
 // product service of the test's own and reporting the codes without a product; the location
 // scan moving items and showing its result blocks; the two label dialogs. Each window is saved
 // as a screenshot.
+#include "app/AppCore.h"
 #include "barcode/wx/BarCodeLookupDlg.h"
 #include "barcode/wx/BarcodeLabelDlgs.h"
 #include "barcode/wx/BarcodeLocationDlg.h"
@@ -83,11 +84,11 @@ protected:
 };
 
 TEST_F(BarcodeWindowsTest, TheLookupFindsAScanAndMakesAnItemOfANewCode) {
-    CBarCodeLookupDlg* dialog = CBarCodeLookupDlg::Open(app, editor, nullptr);
+    CBarCodeLookupDlg* dialog = CBarCodeLookupDlg::Open(program, editor, nullptr);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(ShowAndActivate(*dialog));
     WaitForIdle();
-    EXPECT_EQ(CBarCodeLookupDlg::Open(app, editor, nullptr), dialog)
+    EXPECT_EQ(CBarCodeLookupDlg::Open(program, editor, nullptr), dialog)
         << "a second Ctrl+D raises the open dialog";
     EXPECT_FALSE(dialog->GetLookupButton()->IsEnabled());
     EXPECT_TRUE(dialog->GetRadio(CBarCodeLookupDlg::IDC_CREATE_AND_EDIT)->GetValue());
@@ -141,9 +142,9 @@ TEST_F(BarcodeWindowsTest, TheLookupFindsAScanAndMakesAnItemOfANewCode) {
 // added last with the first name too.
 TEST_F(BarcodeWindowsTest, TheLookupListsEveryLocationInNameOrder) {
     Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Annex', 0)");
-    const std::unique_ptr<CLocationMgr> locations = CLocationMgr::CreateForApp(app);
+    const std::unique_ptr<CLocationMgr> locations = CLocationMgr::CreateForApp(app, lookups);
     ASSERT_TRUE(locations->LoadLocations()) << Messages();
-    CBarCodeLookupDlg* dialog = CBarCodeLookupDlg::Open(app, editor, nullptr);
+    CBarCodeLookupDlg* dialog = CBarCodeLookupDlg::Open(program, editor, nullptr);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(ShowAndActivate(*dialog));
     WaitForIdle();
@@ -165,14 +166,14 @@ protected:
         ASSERT_TRUE(server.IsRunning()) << server.Failure();
         server.ClearRequests();
         using Settings = online::ProductServiceSettings;
-        app.WriteProfileString(wxString(), Settings::kHostValue, server.Host());
-        app.WriteProfileString(wxString(), Settings::kKeyValue, "k");
-        app.WriteProfileString(wxString(), Settings::kImageHostValue, server.Host());
-        app.WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
+        core.WriteProfileString(wxString(), Settings::kHostValue, server.Host());
+        core.WriteProfileString(wxString(), Settings::kKeyValue, "k");
+        core.WriteProfileString(wxString(), Settings::kImageHostValue, server.Host());
+        core.WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
         server.SetReply("product/0012345678905",
                         R"({"products":[{"title":"Reading Lamp","brand":"Lumen"}]})");
         server.SetReply("product/4006381333931", R"({"products":[{"title":null}]})");
-        locations = CLocationMgr::CreateForApp(app);
+        locations = CLocationMgr::CreateForApp(app, lookups);
         ASSERT_TRUE(locations->LoadLocations()) << Messages();
     }
     HttpsTestServer& server = HttpsTestServer::Shared();
@@ -181,7 +182,7 @@ protected:
 };
 
 TEST_F(ScanWizardTest, TheScanWizardMakesItemsAndListsTheCodesWithoutAProduct) {
-    CScanBarCodesWizard wizard(app, nullptr);
+    CScanBarCodesWizard wizard(program, nullptr);
     bool nextWaited = false;
     // What the list page shows while the codes are looked up.
     bool progressShown = false, nextOffered = true, listTakesInput = true, cancelOffered = false;
@@ -249,7 +250,7 @@ TEST_F(ScanWizardTest, TheScanWizardMakesItemsAndListsTheCodesWithoutAProduct) {
 // Cancel while the codes are looked up: the lookups stop at once, the item made so far stays.
 TEST_F(ScanWizardTest, CancelDuringTheLookupsStopsThemAndKeepsWhatWasMade) {
     const long before = Items();
-    CScanBarCodesWizard wizard(app, nullptr);
+    CScanBarCodesWizard wizard(program, nullptr);
     WhenModalDialogShown([&](wxDialog& dialog) {
         ShowAndActivate(dialog);
         WaitForIdle();
@@ -272,7 +273,7 @@ TEST_F(ScanWizardTest, CancelDuringTheLookupsStopsThemAndKeepsWhatWasMade) {
 }
 
 TEST_F(BarcodeWindowsTest, TheLocationScanMovesItemsAndShowsItsBlocks) {
-    CBarcodeLocationDlg dialog(app, nullptr);
+    CBarcodeLocationDlg dialog(program, nullptr);
     wxString results;
     bool okWaited = false;
     WhenModalDialogShown([&](wxDialog& shown) {
@@ -305,7 +306,7 @@ TEST_F(BarcodeWindowsTest, TheLocationScanMovesItemsAndShowsItsBlocks) {
 TEST_F(BarcodeWindowsTest, TheLocationScanLoadsAFileAndRefusesAListWithoutALocation) {
     const wxString file = dir.File("scans.txt");
     wxFFile(file, "w").Write("A1\nLOFF\nA2\n");
-    CBarcodeLocationDlg dialog(app, nullptr);
+    CBarcodeLocationDlg dialog(program, nullptr);
     prompts.QueuePath(file);
     WhenModalDialogShown([&](wxDialog& shown) {
         ShowAndActivate(shown);
@@ -358,7 +359,7 @@ TEST_F(BarcodeWindowsTest, TheSequentialLabelDialogTakesWholeNumbersOnly) {
 }
 
 TEST_F(BarcodeWindowsTest, TheLocationLabelDialogOffersTheOrdinaryLocationsAllTicked) {
-    CLocationMgr locations(app);
+    CLocationMgr locations(app, lookups);
     ASSERT_TRUE(locations.LoadLocations()) << Messages();
     CPrintLocationBarcodesDlg dialog(&locations, nullptr);
     std::vector<wxString> offered;

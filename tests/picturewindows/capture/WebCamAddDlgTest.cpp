@@ -2,6 +2,7 @@
 // the device list, the live and stopped states, snapshots per tab, Quick Add and Add with
 // Details, and the failures that keep the dialog as it was.
 #include "picturewindows/capture/WebCamAddDlg.h"
+#include "app/AppCore.h"
 #include "imaging/RecordPictures.h"
 #include "platform/registry/Registry.h"
 #include "platform/webcam/FakeVideoDevices.h"
@@ -36,7 +37,7 @@ protected:
         ASSERT_EQ(key.Create(registry::HKEY_CURRENT_USER, CAppCore::GetRegistryKeyPath()),
                   registry::ERROR_SUCCESS);
         key.SetDWORDValue("LastWebCamUsed", static_cast<std::uint32_t>(index));
-        app.LoadLastWebCamUsed();
+        core.LoadLastWebCamUsed();
     }
 
     std::unique_ptr<CWebCamAddDlg> OpenDialog() {
@@ -200,7 +201,7 @@ TEST_F(WebCamAddDlgTest, QuickAddStoresTheItemWithItsPicturesAndReadiesTheNext) 
         "Photo Gear");
     EXPECT_NE(Text("SELECT AssetNum FROM Assets WHERE ID = " + id), ""); // a free number was given
     // Both snapshots became the item's pictures 1 and 2; the snapshot files are gone.
-    const wxString folder = app.GetImagesFolder();
+    const wxString folder = items.GetImagesFolder();
     EXPECT_TRUE(wxFileExists(folder + "Asset" + id + "(1).jpg"));
     EXPECT_TRUE(wxFileExists(folder + "Asset" + id + "(2).jpg"));
     EXPECT_FALSE(wxFileExists(folder + "Asset" + id + "(3).jpg"));
@@ -252,7 +253,7 @@ TEST_F(WebCamAddDlgTest, AddWithDetailsHandsThePresetToTheEditorAndKeepsTheSnaps
     dialog->OnQuickAdd();
     const std::string id = Text("SELECT ID FROM Assets WHERE DescriptiveName = 'Lens'");
     ASSERT_NE(id, "");
-    EXPECT_TRUE(wxFileExists(app.GetImagesFolder() + "Asset" + id + "(1).jpg"));
+    EXPECT_TRUE(wxFileExists(items.GetImagesFolder() + "Asset" + id + "(1).jpg"));
 }
 
 TEST_F(WebCamAddDlgTest, FailuresShowTheCaptureTextAndKeepTheDialogAsItWas) {

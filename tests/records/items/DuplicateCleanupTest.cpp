@@ -33,11 +33,11 @@ TEST_F(DuplicateCleanupTest, IdenticalItemsBeyondTheFirstAreMoved) {
     const long otherRoom = Copy("RoomID", "4");
 
     prompts.QueueAnswer(IDNO);
-    EXPECT_FALSE(app.MoveDuplicateItems());
+    EXPECT_FALSE(items.MoveDuplicateItems());
     EXPECT_EQ(CountRows("Assets", wxString::Format("LocationID = %ld", deletedLocation)), 0);
 
     prompts.QueueAnswer(IDYES);
-    EXPECT_TRUE(app.MoveDuplicateItems()) << Messages();
+    EXPECT_TRUE(items.MoveDuplicateItems()) << Messages();
     EXPECT_FALSE(IsDeleted(first));
     EXPECT_TRUE(IsDeleted(second));
     EXPECT_TRUE(IsDeleted(third));
@@ -51,10 +51,10 @@ TEST_F(DuplicateCleanupTest, IdenticalItemsBeyondTheFirstAreMoved) {
 TEST_F(DuplicateCleanupTest, SharedNumbersKeepTheLowestLiveItem) {
     struct Case {
         const char* column;
-        bool (CCollectApp::*move)();
+        bool (CItemApp::*move)();
     };
-    for (const Case& c : {Case{"AssetNum", &CCollectApp::MoveDuplicateAssetNumberItems},
-                          Case{"[Serial Number]", &CCollectApp::MoveDuplicateSerialNumberItems}}) {
+    for (const Case& c : {Case{"AssetNum", &CItemApp::MoveDuplicateAssetNumberItems},
+                          Case{"[Serial Number]", &CItemApp::MoveDuplicateSerialNumberItems}}) {
         Run("DELETE * FROM Assets");
         const wxString columns = wxString("DescriptiveName, LocationID, ") + c.column;
         const long low = AddItem(columns, wxString::Format("'a', %ld, 'N1'", ordinaryLocation));
@@ -67,7 +67,7 @@ TEST_F(DuplicateCleanupTest, SharedNumbersKeepTheLowestLiveItem) {
         const long deletedCopy = AddItem(columns, wxString::Format("'g', %ld, 'N2'", deletedLocation));
         const long onlyLive = AddItem(columns, wxString::Format("'h', %ld, 'N2'", ordinaryLocation));
         prompts.QueueAnswer(IDYES);
-        EXPECT_TRUE((app.*c.move)()) << Messages();
+        EXPECT_TRUE((items.*c.move)()) << Messages();
         EXPECT_FALSE(IsDeleted(low)) << c.column;
         EXPECT_TRUE(IsDeleted(high)) << c.column;
         for (long id : {emptyA, emptyB, nullA, nullB, onlyLive})
@@ -82,7 +82,7 @@ TEST_F(DuplicateCleanupTest, DuplicateAttachmentsAndEmployeesAreDeleted) {
             "INSERT INTO Attachments (Description, ParentItemID, AttachmentType) VALUES ('%s', 5, 0)",
             description));
     Run("INSERT INTO Attachments (Description, ParentItemID, AttachmentType) VALUES ('manual', 6, 0)");
-    EXPECT_TRUE(app.DeleteDuplicateAttachments()) << Messages();
+    EXPECT_TRUE(items.DeleteDuplicateAttachments()) << Messages();
     EXPECT_EQ(CountRows("Attachments"), 3);
     EXPECT_EQ(CountRows("Attachments", "Description = 'manual' AND ParentItemID = 5"), 1);
 
@@ -90,7 +90,7 @@ TEST_F(DuplicateCleanupTest, DuplicateAttachmentsAndEmployeesAreDeleted) {
         Run(wxString::Format("INSERT INTO Employees (LastName, FirstName, Email) VALUES ('%s', 'Jo', NULL)",
                              last));
     const long firstSmith = Scalar("SELECT MIN(EmployeeID) FROM Employees");
-    EXPECT_TRUE(app.DeleteDuplicateEmployees()) << Messages();
+    EXPECT_TRUE(items.DeleteDuplicateEmployees()) << Messages();
     EXPECT_EQ(CountRows("Employees"), 2);
     EXPECT_EQ(CountRows("Employees", wxString::Format("EmployeeID = %ld", firstSmith)), 1);
 }
@@ -105,13 +105,13 @@ TEST_F(DuplicateCleanupTest, AuditMarkStampsTodayWithoutTime) {
     numbers.Add("A'1");
     numbers.Add("A'1");
     numbers.Add("C3");
-    EXPECT_TRUE(app.MarkItemsAudited(numbers)) << Messages();
+    EXPECT_TRUE(items.MarkItemsAudited(numbers)) << Messages();
     const wxString today = COleDateTime::GetCurrentTime().Format(wxString("%m/%d/%Y"));
     for (long id : {chosen, deletedTwin, third})
         EXPECT_EQ(CountRows("Assets", wxString::Format("ID = %ld AND LastAudited = #%s#", id, today)), 1)
             << id;
     EXPECT_EQ(ItemText(other, "LastAudited"), "<null>");
-    EXPECT_FALSE(app.MarkItemsAudited(wxArrayString()));
+    EXPECT_FALSE(items.MarkItemsAudited(wxArrayString()));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // The readers of field captions take the names the user gave the fields from the application
 // once its captions are loaded: the item report sort map and the user-fields text of a page.
-#include "application/CollectApp.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 

@@ -1,5 +1,6 @@
 // The copies of an item: which members each member copy carries, and the copies of picture
 // files, notebook entries and attachments that go with a duplicate.
+#include "app/AppCore.h"
 #include "records/items/ItemsSet.h"
 #include "tests/records/items/ItemRecordFixture.h"
 
@@ -199,7 +200,7 @@ TEST_F(ItemCopiesFileTest, PictureFilesAreCopiedAcrossAGap) {
     ::setenv("XDG_CONFIG_HOME", dir.File("config").utf8_string().c_str(), 1);
     const wxString pictures = dir.File("pictures");
     ASSERT_TRUE(wxMkdir(pictures));
-    app.SetImagesDirectory(pictures);
+    core.SetImagesDirectory(pictures);
 
     CItemsSet source(&database), copy(&database);
     source.m_ID = 3;

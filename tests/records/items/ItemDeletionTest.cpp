@@ -47,7 +47,7 @@ TEST_F(ItemDeletionTest, EmptyingRemovesTheItemsWithTheirRowsAndFiles) {
     Run(wxString::Format("INSERT INTO DepreciationInfo (AssetID) VALUES (%ld)", gone));
     Run(wxString::Format("INSERT INTO DepreciationInfo (AssetID) VALUES (%ld)", kept));
 
-    app.EmptyDeletedItemsLocation();
+    items.EmptyDeletedItemsLocation();
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
     EXPECT_EQ(CountRows("Assets"), 1);
     EXPECT_EQ(ItemText(kept, "DescriptiveName"), "kept");
@@ -61,22 +61,22 @@ TEST_F(ItemDeletionTest, EmptyingRemovesTheItemsWithTheirRowsAndFiles) {
     EXPECT_TRUE(wxFileExists(keptPicture));
     EXPECT_EQ(services.hints, (std::vector<int>{7}));
     EXPECT_EQ(services.emptyingAtHint, (std::vector<bool>{true}));
-    EXPECT_FALSE(app.IsEmptyingDeletedItems());
+    EXPECT_FALSE(items.IsEmptyingDeletedItems());
     EXPECT_TRUE(prompts.progress.empty());
 }
 
 TEST_F(ItemDeletionTest, EmptyLocationStillTellsTheViews) {
     const long kept = AddItemIn(ordinaryLocation);
-    app.EmptyDeletedItemsLocation();
+    items.EmptyDeletedItemsLocation();
     EXPECT_EQ(CountRows("Assets"), 1);
     EXPECT_EQ(services.hints, (std::vector<int>{7}));
-    EXPECT_FALSE(app.DeleteItemNotebookEntries({}));
+    EXPECT_FALSE(items.DeleteItemNotebookEntries({}));
 
     // Before the deleted-items location is known nothing is taken for it, not the items
     // without a location.
     Run(wxString::Format("UPDATE Assets SET LocationID = 0 WHERE ID = %ld", kept));
     app.SetDeletedItemsLocationID(0);
-    app.EmptyDeletedItemsLocation();
+    items.EmptyDeletedItemsLocation();
     EXPECT_EQ(CountRows("Assets"), 1);
 }
 
@@ -86,7 +86,7 @@ TEST_F(ItemDeletionTest, ProgressIsShownAboveFortyItems) {
         ItemIdList ids;
         for (size_t i = 1; i <= count; ++i)
             ids.push_back(static_cast<std::uint32_t>(1000 + i));
-        EXPECT_TRUE(app.DeleteItemPictureFiles(ids));
+        EXPECT_TRUE(items.DeleteItemPictureFiles(ids));
         if (count == 40) {
             EXPECT_TRUE(prompts.progress.empty());
         } else {
@@ -103,8 +103,8 @@ TEST_F(ItemDeletionTest, ProgressIsShownAboveFortyItems) {
 }
 
 TEST_F(ItemDeletionTest, LastErrorShowsTheSystemTextWithThePathAsCaption) {
-    app.ShowLastError(ENOENT, "/some/path.jpg");
-    app.ShowLastError(EACCES, "");
+    items.ShowLastError(ENOENT, "/some/path.jpg");
+    items.ShowLastError(EACCES, "");
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[0].caption, "/some/path.jpg");
     EXPECT_EQ(prompts.messages[0].text, wxString::FromUTF8(strerror(ENOENT)));
@@ -113,9 +113,9 @@ TEST_F(ItemDeletionTest, LastErrorShowsTheSystemTextWithThePathAsCaption) {
 
 TEST_F(ItemDeletionTest, ConfirmDeleteAsksWithTheName) {
     prompts.QueueAnswer(IDNO);
-    EXPECT_FALSE(app.ConfirmDelete("3 Items"));
+    EXPECT_FALSE(items.ConfirmDelete("3 Items"));
     prompts.QueueAnswer(IDYES);
-    EXPECT_TRUE(app.ConfirmDelete("Desk"));
+    EXPECT_TRUE(items.ConfirmDelete("Desk"));
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[0].text, "Are you sure you want to delete '3 Items'?");
     EXPECT_TRUE(prompts.messages[0].style & MB_YESNO);

@@ -67,24 +67,24 @@ TEST_F(ItemLinksTest, LinkedChildrenAndTheParentShowInThePageLists) {
     FakeSelection selection;
     selection.ids = {first, second, parent};
     auto record = Record(parent);
-    app.LinkChildItems(selection, record.get());
+    items.LinkChildItems(selection, record.get());
     EXPECT_EQ(ItemLong(first, "ParentItem"), parent);
     EXPECT_EQ(ItemLong(second, "ParentItem"), parent);
     EXPECT_EQ(ItemLong(parent, "ParentItem"), parent);
 
     FakeLinkList children, parents;
     record = Record(parent);
-    app.FillChildItemList(record.get(), children);
+    items.FillChildItemList(record.get(), children);
     EXPECT_EQ(children.rows, (std::vector<long>{first, second}));
-    app.FillParentItemList(record.get(), parents);
+    items.FillParentItemList(record.get(), parents);
     EXPECT_TRUE(parents.rows.empty());
     auto child = Record(first);
-    app.FillParentItemList(child.get(), parents);
+    items.FillParentItemList(child.get(), parents);
     EXPECT_EQ(parents.rows, (std::vector<long>{parent}));
 
     // Unlinking every child keeps the parent's own mark.
     children.selected = {0, 1};
-    app.UnlinkSelectedChildren(children);
+    items.UnlinkSelectedChildren(children);
     EXPECT_TRUE(children.rows.empty());
     EXPECT_EQ(ItemLong(first, "ParentItem"), 0);
     EXPECT_EQ(ItemLong(parent, "ParentItem"), parent);
@@ -93,10 +93,10 @@ TEST_F(ItemLinksTest, LinkedChildrenAndTheParentShowInThePageLists) {
     Run(wxString::Format("UPDATE Assets SET ParentItem = %ld WHERE ID = %ld", parent, first));
     Run(wxString::Format("UPDATE Assets SET LocationID = %ld WHERE ID = %ld", deletedLocation, parent));
     child = Record(first);
-    app.FillParentItemList(child.get(), parents);
+    items.FillParentItemList(child.get(), parents);
     EXPECT_EQ(parents.rows, (std::vector<long>{0}));
     parents.selected = {0};
-    app.UnlinkFromParent(child.get(), parents);
+    items.UnlinkFromParent(child.get(), parents);
     EXPECT_EQ(ItemLong(first, "ParentItem"), 0);
     EXPECT_TRUE(parents.rows.empty());
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
@@ -110,13 +110,13 @@ TEST_F(ItemLinksTest, ChildrenOfAnItemBeingCreatedWaitForItsSave) {
     newItem.m_ID = AFX_DAO_LONG_PSEUDO_NULL;
     FakeSelection selection;
     selection.ids = {first};
-    app.LinkChildItems(selection, &newItem);
-    app.AddChildByAssetNumber("B-1", &newItem);
+    items.LinkChildItems(selection, &newItem);
+    items.AddChildByAssetNumber("B-1", &newItem);
     EXPECT_EQ(CountRows("Assets", "ParentItem <> 0"), 0);
     EXPECT_EQ(newItem.m_IDList.size(), 2u);
 
     newItem.m_ID = AddItemIn(ordinaryLocation, "new");
-    EXPECT_TRUE(app.SaveChildLinks(newItem));
+    EXPECT_TRUE(items.SaveChildLinks(newItem));
     EXPECT_EQ(ItemLong(first, "ParentItem"), newItem.m_ID);
     EXPECT_EQ(ItemLong(second, "ParentItem"), newItem.m_ID);
 }
@@ -129,23 +129,23 @@ TEST_F(ItemLinksTest, RefusalsAndUnknownNumbersChangeNothing) {
     auto record = Record(item);
     FakeSelection onlyItself;
     onlyItself.ids = {item};
-    app.LinkChildItems(onlyItself, record.get());
+    items.LinkChildItems(onlyItself, record.get());
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "Cannot link an asset as a child of itself.");
 
-    app.LinkToParentByAssetNumber("nope", record.get());
-    app.AddChildByAssetNumber("nope", record.get());
+    items.LinkToParentByAssetNumber("nope", record.get());
+    items.AddChildByAssetNumber("nope", record.get());
     ASSERT_EQ(prompts.messages.size(), 3u);
     EXPECT_EQ(prompts.messages[1].text, "Asset Number: nope Not Found");
     EXPECT_EQ(CountRows("Assets", "ParentItem <> 0"), 0);
 
     // By asset number: the record takes the parent (written by the item's save), the parent its mark.
-    app.LinkToParentByAssetNumber("P-1", record.get());
+    items.LinkToParentByAssetNumber("P-1", record.get());
     EXPECT_EQ(record->m_ParentItem, other);
     EXPECT_EQ(ItemLong(other, "ParentItem"), other);
     FakeSelection pick;
     pick.ids = {item, other};
-    EXPECT_EQ(app.PickParentItem(pick, record.get()), wxString::Format("%ld", other));
+    EXPECT_EQ(items.PickParentItem(pick, record.get()), wxString::Format("%ld", other));
 }
 
 } // namespace

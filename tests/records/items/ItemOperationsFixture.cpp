@@ -27,11 +27,11 @@ private:
 
 ItemOperationsTest::ItemOperationsTest() {
     previousViews_ = SetDataViews(&services);
-    app.SetLocationManager(std::make_unique<DefaultLocationOnly>(services));
+    navigation.SetLocationManager(std::make_unique<DefaultLocationOnly>(services));
 }
 
 ItemOperationsTest::~ItemOperationsTest() {
-    app.DeleteLocationManager();
+    navigation.DeleteLocationManager();
     SetDataViews(previousViews_);
 }
 

@@ -2,7 +2,6 @@
 // A fixture for the item operations that write the data file: the shared program data file
 // fixture with recording stand-ins for what the operations tell the windows and the progress
 // dialog.
-#include "application/CollectApp.h"
 #include "db/views/DataViews.h"
 #include "db/views/ViewHint.h"
 #include "navigation/LocationManager.h"
@@ -24,7 +23,7 @@ class RecordingOperationServices : public IDataViews {
 public:
     void DeletedItemsEmptied() override {
         hints.push_back(view_hint::kDeletedItemsEmptied);
-        emptyingAtHint.push_back(AfxGetApp() && AfxGetApp()->IsEmptyingDeletedItems());
+        emptyingAtHint.push_back(AfxGetItemApp() && AfxGetItemApp()->IsEmptyingDeletedItems());
     }
 
     long defaultLocation = 0;

@@ -45,7 +45,7 @@ TEST_F(ItemSaveTest, WritesEveryEditedColumnByTheValueRules) {
     copy.m_UD13 = "changed";
     copy.m_LastModifiedBy = "editor";
 
-    ASSERT_TRUE(app.SaveItem(copy, false)) << Messages();
+    ASSERT_TRUE(items.SaveItem(copy, false)) << Messages();
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 
     EXPECT_EQ(copy.m_AssetNum, "A-1");
@@ -92,7 +92,7 @@ TEST_F(ItemSaveTest, EmptyAssetNumberIsStoredAsTheItemId) {
         const long id = AddItem();
         Load(id);
         copy.m_AssetNum = c.typed;
-        ASSERT_TRUE(app.SaveItem(copy, false)) << Messages();
+        ASSERT_TRUE(items.SaveItem(copy, false)) << Messages();
         EXPECT_EQ(ItemText(id, "AssetNum"), c.stored == "<id>" ? wxString::Format("%ld", id) : c.stored)
             << "'" << c.typed << "'";
         EXPECT_EQ(copy.m_AssetNum, c.kept);
@@ -111,7 +111,7 @@ TEST_F(ItemSaveTest, MoneyHasADecimalPointAndPercentagesOutsideTheRangeGoAsNull)
         Load(id);
         copy.m_NewDepPercent = c.percent;
         copy.m_Tax1 = COleCurrency(1234, 5000);
-        ASSERT_TRUE(app.SaveItem(copy, false)) << Messages();
+        ASSERT_TRUE(items.SaveItem(copy, false)) << Messages();
         EXPECT_EQ(ItemText(id, "NewDepPercent"), c.stored) << c.percent;
         EXPECT_EQ(ItemText(id, "Tax1"), "1234.5000");
     }
@@ -125,7 +125,7 @@ TEST_F(ItemSaveTest, OpenedUserFieldsPageWritesTheUserFieldsToo) {
     copy.m_UDDate2.SetStatus(COleDateTime::null);
     copy.m_UDDate3 = COleDateTime(2025, 12, 24, 0, 0, 0);
     copy.m_UDBool2 = 7;
-    ASSERT_TRUE(app.SaveItem(copy, true)) << Messages();
+    ASSERT_TRUE(items.SaveItem(copy, true)) << Messages();
     EXPECT_EQ(ItemText(id, "UD13"), "It's new");
     EXPECT_EQ(ItemText(id, "UD100"), "");
     EXPECT_EQ(ItemText(id, "UDDate2"), "<null>");
@@ -138,7 +138,7 @@ TEST_F(ItemSaveTest, FailingSaveShowsOneMessageAndLeavesTheRowAsItWas) {
     Load(id);
     copy.m_DescriptiveName = "after";
     copy.m_PresentLocation = wxString('x', 60); // wider than the column
-    EXPECT_FALSE(app.SaveItem(copy, false));
+    EXPECT_FALSE(items.SaveItem(copy, false));
     EXPECT_EQ(prompts.messages.size(), 1u) << Messages();
     EXPECT_EQ(ItemText(id, "DescriptiveName"), "before");
 
@@ -146,7 +146,7 @@ TEST_F(ItemSaveTest, FailingSaveShowsOneMessageAndLeavesTheRowAsItWas) {
     prompts.messages.clear();
     copy.m_PresentLocation = "";
     copy.m_UD13 = wxString('y', 60);
-    EXPECT_FALSE(app.SaveItem(copy, true));
+    EXPECT_FALSE(items.SaveItem(copy, true));
     EXPECT_EQ(prompts.messages.size(), 1u) << Messages();
     EXPECT_EQ(ItemText(id, "DescriptiveName"), "before");
     EXPECT_EQ(ItemText(id, "UD13"), "before");

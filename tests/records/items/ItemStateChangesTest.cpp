@@ -40,18 +40,18 @@ protected:
 TEST_F(ItemStateChangesTest, RelatedItemsAreChildrenParentAndSiblingsOneLevelDeep) {
     MakeFamily();
     ItemIdList related;
-    app.CollectRelatedItemIDs(a, related);
+    items.CollectRelatedItemIDs(a, related);
     EXPECT_EQ(Sorted(related), (std::vector<long>{p, b, c, g}));
     related.clear();
     // A self-marked parent is not its own parent: only its children.
-    app.CollectRelatedItemIDs(p, related);
+    items.CollectRelatedItemIDs(p, related);
     EXPECT_EQ(Sorted(related), (std::vector<long>{a, b, c}));
     related.clear();
-    app.CollectRelatedItemIDs(lone, related);
+    items.CollectRelatedItemIDs(lone, related);
     EXPECT_TRUE(related.empty());
 
     ItemIdList fromList;
-    app.CollectChildItemIDs({static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c)}, fromList);
+    items.CollectChildItemIDs({static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c)}, fromList);
     EXPECT_EQ(Sorted(fromList), (std::vector<long>{p, a, b, c})); // b and c are each other's siblings
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
@@ -61,24 +61,24 @@ TEST_F(ItemStateChangesTest, MovesTakeTheRelatedItemsButNotTheItemNorGrandchildr
     const long grandchild = AddItem("DescriptiveName, ParentItem", wxString::Format("'GG', %ld", g));
     Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Office', 0)");
     const long office = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Office'");
-    EXPECT_TRUE(app.MoveItemsToLocationAndRoom(a, office, 42));
+    EXPECT_TRUE(items.MoveItemsToLocationAndRoom(a, office, 42));
     for (long id : {p, b, c, g}) {
         EXPECT_EQ(ItemLong(id, "LocationID"), office) << id;
         EXPECT_EQ(ItemLong(id, "RoomID"), 42) << id;
     }
     EXPECT_NE(ItemLong(a, "LocationID"), office);
     EXPECT_NE(ItemLong(grandchild, "LocationID"), office);
-    EXPECT_TRUE(app.MoveItemsToLocation(lone, office));
+    EXPECT_TRUE(items.MoveItemsToLocation(lone, office));
     EXPECT_EQ(ItemLong(lone, "LocationID"), ordinaryLocation);
     EXPECT_EQ(CountRows("NotebookItems"), 0);
 }
 
 TEST_F(ItemStateChangesTest, StatusChangesWriteOneEntryPerRelatedItem) {
     MakeFamily();
-    EXPECT_TRUE(app.SetItemsStatus(p, "", true));
+    EXPECT_TRUE(items.SetItemsStatus(p, "", true));
     EXPECT_EQ(CountRows("NotebookItems"), 0);
 
-    EXPECT_TRUE(app.SetItemsStatus(p, "In Use", true));
+    EXPECT_TRUE(items.SetItemsStatus(p, "In Use", true));
     for (long id : {a, b, c}) {
         EXPECT_EQ(ItemText(id, "Status"), "In Use");
         ASSERT_EQ(Entries(id), 1) << id;
@@ -90,9 +90,9 @@ TEST_F(ItemStateChangesTest, StatusChangesWriteOneEntryPerRelatedItem) {
     }
     EXPECT_EQ(Entries(p), 0);
 
-    EXPECT_TRUE(app.LogStatusChange(lone, "In Use", "In Use"));
+    EXPECT_TRUE(items.LogStatusChange(lone, "In Use", "In Use"));
     EXPECT_EQ(Entries(lone), 0);
-    EXPECT_TRUE(app.LogStatusChange(lone, "It's old", "Lent"));
+    EXPECT_TRUE(items.LogStatusChange(lone, "It's old", "Lent"));
     EXPECT_EQ(EntryText(lone, "Description"), "Lent <--  It's old");
     // The entry is dated today, without a time of day.
     EXPECT_EQ(Scalar(wxString::Format(
@@ -103,7 +103,7 @@ TEST_F(ItemStateChangesTest, StatusChangesWriteOneEntryPerRelatedItem) {
 
 TEST_F(ItemStateChangesTest, FailedBulkUpdateChangesNothingAndLogsNothing) {
     MakeFamily();
-    EXPECT_FALSE(app.SetItemsStatus(p, wxString('x', 60), true)); // wider than Status
+    EXPECT_FALSE(items.SetItemsStatus(p, wxString('x', 60), true)); // wider than Status
     EXPECT_EQ(prompts.messages.size(), 1u) << Messages();
     EXPECT_EQ(CountRows("NotebookItems"), 0);
     EXPECT_EQ(CountRows("Assets", "Status <> ''"), 0);
@@ -111,10 +111,10 @@ TEST_F(ItemStateChangesTest, FailedBulkUpdateChangesNothingAndLogsNothing) {
     // An entry that the database refuses undoes the update it would have told of.
     prompts.messages.clear();
     Run("ALTER TABLE NotebookItems RENAME TO NotebookKept");
-    EXPECT_FALSE(app.SetItemsStatus(p, "Lent", true));
+    EXPECT_FALSE(items.SetItemsStatus(p, "Lent", true));
     EXPECT_EQ(prompts.messages.size(), 1u) << Messages();
     EXPECT_EQ(CountRows("Assets", "Status = 'Lent'"), 0);
-    EXPECT_FALSE(app.SetItemsAssignment(p, "Desk", 0, 0, true));
+    EXPECT_FALSE(items.SetItemsAssignment(p, "Desk", 0, 0, true));
     EXPECT_EQ(CountRows("Assets", "PresentLocation = 'Desk'"), 0);
 }
 
@@ -122,7 +122,7 @@ TEST_F(ItemStateChangesTest, AssignmentsFollowTheEmployeeOrThePresentLocation) {
     MakeFamily();
     Run(wxString::Format("UPDATE Assets SET AssignedToCustomer = 9, PresentLocation = 'Desk' WHERE ID = %ld",
                          b));
-    EXPECT_TRUE(app.SetItemsAssignment(p, "Mary's office", 0, 5, true));
+    EXPECT_TRUE(items.SetItemsAssignment(p, "Mary's office", 0, 5, true));
     EXPECT_EQ(ItemLong(b, "AssignedToCustomer"), 0);
     EXPECT_EQ(ItemLong(b, "AssignedToEmployee"), 0);
     EXPECT_EQ(ItemText(b, "PresentLocation"), "Mary's office");
@@ -130,13 +130,13 @@ TEST_F(ItemStateChangesTest, AssignmentsFollowTheEmployeeOrThePresentLocation) {
     EXPECT_EQ(EntryText(b, "Type"), "Assignment Change");
     EXPECT_EQ(EntryText(b, "AssignedTo"), "Mary's office");
 
-    EXPECT_TRUE(app.SetItemsAssignment(p, "Smith, Jo", 3, 4, false));
+    EXPECT_TRUE(items.SetItemsAssignment(p, "Smith, Jo", 3, 4, false));
     EXPECT_EQ(ItemLong(b, "AssignedToEmployee"), 3);
     EXPECT_EQ(ItemLong(b, "AssignedToCustomer"), 4);
     EXPECT_EQ(ItemText(b, "PresentLocation"), "");
     EXPECT_EQ(Entries(b), 1);
 
-    EXPECT_TRUE(app.SetItemsAssignment(p, "", 0, 0, true));
+    EXPECT_TRUE(items.SetItemsAssignment(p, "", 0, 0, true));
     EXPECT_EQ(Entries(b), 1);
 }
 
@@ -145,8 +145,8 @@ TEST_F(ItemStateChangesTest, DisposalDisposesEachItemOnceWithOneEntry) {
     Run("INSERT INTO DisposalMethods (DisposalMethodName) VALUES ('Sold')");
     const long sold = Scalar("SELECT MAX(DisposalMethodID) FROM DisposalMethods");
     const COleDateTime date(2025, 6, 30, 0, 0, 0);
-    EXPECT_TRUE(app.DisposeItems({static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c), 0}, date,
-                                 sold, "Broken"));
+    EXPECT_TRUE(items.DisposeItems({static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c), 0}, date,
+                                   sold, "Broken"));
     for (long id : {p, a, b, c}) {
         EXPECT_EQ(ItemLong(id, "LocationID"), disposedLocation) << id;
         EXPECT_EQ(ItemLong(id, "DisposalMethod"), sold);
@@ -161,13 +161,13 @@ TEST_F(ItemStateChangesTest, DisposalDisposesEachItemOnceWithOneEntry) {
     EXPECT_NE(ItemLong(g, "LocationID"), disposedLocation);
 
     const long before = CountRows("NotebookItems");
-    EXPECT_TRUE(app.DisposeItems({}, date, sold, "x"));
-    EXPECT_TRUE(app.DisposeItems({0, 0}, date, sold, "x"));
+    EXPECT_TRUE(items.DisposeItems({}, date, sold, "x"));
+    EXPECT_TRUE(items.DisposeItems({0, 0}, date, sold, "x"));
     EXPECT_EQ(CountRows("NotebookItems"), before);
 
     // No date: NULL; an unknown method: the description starts with its separator.
-    EXPECT_TRUE(
-        app.DisposeItems({static_cast<std::uint32_t>(lone)}, COleDateTime::Null(), 999, wxString('r', 300)));
+    EXPECT_TRUE(items.DisposeItems({static_cast<std::uint32_t>(lone)}, COleDateTime::Null(), 999,
+                                   wxString('r', 300)));
     EXPECT_EQ(ItemText(lone, "PlacedOutService"), "<null>");
     const wxString description = EntryText(lone, "Description");
     EXPECT_TRUE(description.StartsWith(":  ")) << description;
@@ -181,12 +181,12 @@ TEST_F(ItemStateChangesTest, DisposalWithOriginNamesWhereTheItemCameFrom) {
     const long item = AddItemIn(ordinaryLocation);
     const COleDateTime date(2025, 1, 2, 0, 0, 0);
     const wxString dateText = date.Format(COleDateTime::VAR_DATEVALUEONLY);
-    EXPECT_TRUE(app.LogDisposal(item, "Home", "", method, date, "Old", 3));
+    EXPECT_TRUE(items.LogDisposal(item, "Home", "", method, date, "Old", 3));
     EXPECT_EQ(EntryText(item, "Description"), "Scrapped (3) " + dateText + ". Old From: Home");
     EXPECT_EQ(EntryText(item, "Quantity"), "3");
     Run("DELETE * FROM NotebookItems");
     EXPECT_TRUE(
-        app.LogDisposal(item, "Home", "Attic", method, date, "O'Neil's", CCollectApp::kNoDisposalQuantity));
+        items.LogDisposal(item, "Home", "Attic", method, date, "O'Neil's", CItemApp::kNoDisposalQuantity));
     EXPECT_EQ(EntryText(item, "Description"), "Scrapped:  " + dateText + ". O'Neil's From: Home / Attic");
     EXPECT_EQ(EntryText(item, "Quantity"), "");
     EXPECT_EQ(ItemText(item, "LastModifiedBy"), app.GetWindowsUserName());
@@ -197,7 +197,7 @@ TEST_F(ItemStateChangesTest, DisposalDateAndMethodFollowTheItemRecord) {
     CItemsSet record(nullptr);
     record.m_PlacedOutService = COleDateTime(2024, 2, 29, 0, 0, 0);
     record.m_DisposalMethod = 4;
-    EXPECT_TRUE(app.SetItemsDisposalDateAndMethod(a, record));
+    EXPECT_TRUE(items.SetItemsDisposalDateAndMethod(a, record));
     EXPECT_EQ(CountRows("Assets", "PlacedOutService = #2/29/2024# AND DisposalMethod = 4"), 4); // p, b, c, g
     EXPECT_EQ(CountRows("Assets", wxString::Format("LocationID = %ld", disposedLocation)), 4);
     EXPECT_EQ(CountRows("NotebookItems"), 0);

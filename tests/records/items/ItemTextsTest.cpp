@@ -1,5 +1,4 @@
 // The item's summary texts, its information sections and its small record operations.
-#include "application/CollectApp.h"
 #include "db/RecordKinds.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemPageRows.h"
@@ -79,10 +78,10 @@ TEST(ItemSummaryTest, ProfitOfTheItemRecord) {
     CItemsSet item(nullptr);
     wxString text = "before";
     item.m_Profit = COleCurrency::FromDouble(1);
-    CCollectApp::CalcItemProfit(item, COleCurrency::FromDouble(0), COleCurrency::FromDouble(150), text);
+    CItemApp::CalcItemProfit(item, COleCurrency::FromDouble(0), COleCurrency::FromDouble(150), text);
     EXPECT_EQ(text, "before");
     EXPECT_EQ(item.m_Profit, COleCurrency::FromDouble(1));
-    CCollectApp::CalcItemProfit(item, COleCurrency::FromDouble(200), COleCurrency::FromDouble(150), text);
+    CItemApp::CalcItemProfit(item, COleCurrency::FromDouble(200), COleCurrency::FromDouble(150), text);
     EXPECT_EQ(item.m_Profit, COleCurrency::FromDouble(-50));
 }
 

@@ -3,7 +3,6 @@
 // assigned-to text, the picture path and an empty table.
 #include "records/lookups/AdoItemsSet.h"
 
-#include "application/CollectApp.h"
 #include "platform/ado/AdoDatabase.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"

@@ -37,7 +37,7 @@ TEST_F(AdoNamesByIdTest, EmployeeNamesAndMissingRows) {
         wxString text = "unchanged";
         EXPECT_TRUE(ado_names::GetEmployeeNameADO(&ado, id, text));
         EXPECT_EQ(text, c.name);
-        EXPECT_EQ(text, app.GetEmployeeName(id));
+        EXPECT_EQ(text, lookups.GetEmployeeName(id));
     }
     for (const long missing : {0L, 9999L, kPseudoNull}) {
         wxString text = "unchanged";
@@ -83,7 +83,7 @@ TEST_F(AdoNamesByIdTest, VehicleTitleKeepsItsBlanks) {
     EXPECT_EQ(text, "2015 Ford Focus AB-12");
     EXPECT_TRUE(ado_names::GetVehicleTitleADO(&ado, noYear, text));
     EXPECT_EQ(text, " Ford  AB-12");
-    EXPECT_EQ(text, app.GetVehicleTitle(noYear));
+    EXPECT_EQ(text, lookups.GetVehicleTitle(noYear));
 }
 
 TEST_F(AdoNamesByIdTest, FieldTextsWithTheirSpecialColumns) {
@@ -102,7 +102,7 @@ TEST_F(AdoNamesByIdTest, FieldTextsWithTheirSpecialColumns) {
     EXPECT_EQ(ado_names::GetVehicleFieldTextADO(&ado, vehicle, "InsurerID"), "");
     EXPECT_EQ(ado_names::GetVehicleFieldTextADO(&ado, vehicle, "VehicleYear"), "");
     EXPECT_EQ(ado_names::GetVehicleFieldTextADO(&ado, vehicle, "PurchaseDate"),
-              app.GetVehicleFieldText(vehicle, "PurchaseDate"));
+              lookups.GetVehicleFieldText(vehicle, "PurchaseDate"));
     EXPECT_EQ(ado_names::GetVehicleFieldTextADO(&ado, vehicle, "PurchaseCost"), "$1,234.50");
     EXPECT_EQ(ado_names::GetVehicleFieldTextADO(&ado, bare, "PurchaseDate"), "");
     // The special rules compare with letter case; the general text of a date shows its time too.
@@ -139,7 +139,8 @@ TEST_F(AdoNamesByIdTest, RoomAndSetNamesLetErrorsThrough) {
         Run(wxString::Format("INSERT INTO Rooms (DeptName, NumberOrCode) VALUES ('%s', '%s')", c.dept,
                              c.code));
         const long room = Scalar("SELECT MAX(RoomID) FROM Rooms");
-        EXPECT_EQ(ado_names::GetRoomNameADO(&ado, room), app.GetRoomName(room)) << c.dept << "/" << c.code;
+        EXPECT_EQ(ado_names::GetRoomNameADO(&ado, room), lookups.GetRoomName(room))
+            << c.dept << "/" << c.code;
     }
     Run("INSERT INTO Sets (Name) VALUES ('Silver')");
     const long set = Scalar("SELECT MAX(NameId) FROM Sets");

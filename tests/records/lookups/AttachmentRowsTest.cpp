@@ -17,7 +17,7 @@ TEST_F(AttachmentRowsTest, DroppedFilesBecomeRowsOfTheOwner) {
     files.Add("");
     files.Add("/home/u/Docs/photo.JPG");
     files.Add("/tmp/notes");
-    ASSERT_TRUE(app.AddDroppedFilesAsAttachments(files, 12, kAttachmentOwnerLocation)) << Messages();
+    ASSERT_TRUE(lookups.AddDroppedFilesAsAttachments(files, 12, kAttachmentOwnerLocation)) << Messages();
     EXPECT_EQ(Count("ParentItemID = 12 AND AttachmentType = 19"), 3);
     EXPECT_EQ(Text("SELECT Path FROM Attachments WHERE Description = 'lease.pdf'"), "/home/u/Docs/lease.pdf");
     EXPECT_EQ(Count("Description = 'photo.JPG'"), 1);
@@ -25,9 +25,9 @@ TEST_F(AttachmentRowsTest, DroppedFilesBecomeRowsOfTheOwner) {
 }
 
 TEST_F(AttachmentRowsTest, InsertedTextsAreStoredAsGivenInEveryForm) {
-    ASSERT_TRUE(app.InsertAttachment("It's mine", "/a/o'k.pdf", "n'1", 3, 14));
-    ASSERT_TRUE(app.InsertAttachment(4, "d2", "/p2", "n2", 14));
-    ASSERT_TRUE(app.InsertAttachment(5, "/p3", "d3", 14, "n3"));
+    ASSERT_TRUE(lookups.InsertAttachment("It's mine", "/a/o'k.pdf", "n'1", 3, 14));
+    ASSERT_TRUE(lookups.InsertAttachment(4, "d2", "/p2", "n2", 14));
+    ASSERT_TRUE(lookups.InsertAttachment(5, "/p3", "d3", 14, "n3"));
     EXPECT_EQ(
         Text("SELECT Description || '|' || Path || '|' || Notes FROM Attachments WHERE ParentItemID = 3"),
         "It's mine|/a/o'k.pdf|n'1");
@@ -40,25 +40,25 @@ TEST_F(AttachmentRowsTest, InsertedTextsAreStoredAsGivenInEveryForm) {
 }
 
 TEST_F(AttachmentRowsTest, DeletesTouchOnlyTheirOwnersRows) {
-    app.InsertAttachment("file", "/f", "", 7, 0);
-    app.InsertAttachment("link", "https://x", "", 7, 22);
-    app.InsertAttachment("location", "/l", "", 7, 19);
-    EXPECT_TRUE(app.DeleteAttachmentsOfParent(8, 19));
+    lookups.InsertAttachment("file", "/f", "", 7, 0);
+    lookups.InsertAttachment("link", "https://x", "", 7, 22);
+    lookups.InsertAttachment("location", "/l", "", 7, 19);
+    EXPECT_TRUE(lookups.DeleteAttachmentsOfParent(8, 19));
     EXPECT_EQ(Count("1 = 1"), 3);
-    EXPECT_TRUE(app.DeleteItemAttachments(7L));
+    EXPECT_TRUE(lookups.DeleteItemAttachments(7L));
     EXPECT_EQ(Count("1 = 1"), 1);
-    EXPECT_TRUE(app.DeleteAttachmentsOfParent(7, 19));
+    EXPECT_TRUE(lookups.DeleteAttachmentsOfParent(7, 19));
     EXPECT_EQ(Count("1 = 1"), 0);
 }
 
 TEST_F(AttachmentRowsTest, LinksAreCleanedAndAFailureIsNoSuccess) {
     long id = -5;
-    EXPECT_FALSE(app.AddLinkAttachment("x", "https://x", nullptr, id));
+    EXPECT_FALSE(lookups.AddLinkAttachment("x", "https://x", nullptr, id));
     EXPECT_EQ(id, -5);
     EXPECT_EQ(Count("1 = 1"), 0);
 
     CAttachmentsSet item(Db());
-    ASSERT_TRUE(app.AddLinkAttachment("It's *new*", "https://e.org/?q='a'*", &item, id)) << Messages();
+    ASSERT_TRUE(lookups.AddLinkAttachment("It's *new*", "https://e.org/?q='a'*", &item, id)) << Messages();
     EXPECT_EQ(Text(wxString::Format("SELECT Description || '|' || Path || '|' || ParentItemID || '|' || "
                                     "AttachmentType FROM Attachments WHERE ItemID = %ld",
                                     id)),
@@ -71,14 +71,14 @@ TEST_F(AttachmentRowsTest, LinksAreCleanedAndAFailureIsNoSuccess) {
 
     Run("DROP TABLE Attachments");
     long kept = 99;
-    EXPECT_FALSE(app.AddLinkAttachmentToParent("d", "https://d", 1, kept));
+    EXPECT_FALSE(lookups.AddLinkAttachmentToParent("d", "https://d", 1, kept));
     EXPECT_EQ(kept, 99);
     EXPECT_EQ(prompts.messages.size(), 1u);
 }
 
 TEST_F(AttachmentRowsTest, SetFindsItsRowByItsOwnKeyAndFiltersItemReports) {
-    app.InsertAttachment("one", "/1", "", 2, 0);
-    app.InsertAttachment("two", "/2", "", 2, 0);
+    lookups.InsertAttachment("one", "/1", "", 2, 0);
+    lookups.InsertAttachment("two", "/2", "", 2, 0);
     CAttachmentsSet set(Db());
     set.m_ItemID = Scalar("SELECT ItemID FROM Attachments WHERE Description = 'two'");
     ASSERT_TRUE(set.OpenByID());

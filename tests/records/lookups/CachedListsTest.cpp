@@ -1,3 +1,4 @@
+#include "app/AppCore.h"
 #include "tests/records/lookups/LookupTestDoubles.h"
 #include "tests/records/lookups/LookupsDataFile.h"
 
@@ -25,22 +26,22 @@ const std::vector<wxString> kDefaultStatuses = {
 
 TEST_F(CachedListsTest, WithoutItemsTheListsHoldTheCompanysValuesAndTheBuiltInStatuses) {
     Run("DELETE FROM Assets");
-    app.SetCompanySectionStrings("Office;;Garden;");
-    EXPECT_TRUE(app.LoadSectionList());
-    EXPECT_TRUE(app.LoadStatusList());
-    EXPECT_TRUE(app.LoadConditionList());
-    EXPECT_TRUE(app.LoadAssignedToList());
-    EXPECT_EQ(Of(app.GetSectionList()), (std::vector<wxString>{"Office", "Garden"}));
+    core.SetCompanySectionStrings("Office;;Garden;");
+    EXPECT_TRUE(lookups.LoadSectionList());
+    EXPECT_TRUE(lookups.LoadStatusList());
+    EXPECT_TRUE(lookups.LoadConditionList());
+    EXPECT_TRUE(lookups.LoadAssignedToList());
+    EXPECT_EQ(Of(lookups.GetSectionList()), (std::vector<wxString>{"Office", "Garden"}));
     std::vector<wxString> statuses = kDefaultStatuses;
     statuses.push_back("On Loan");
-    EXPECT_EQ(Of(app.GetStatusList()), statuses);
-    EXPECT_EQ(app.GetCompanyStatusStrings().BeforeFirst(';'), "Checked Out");
-    EXPECT_TRUE(app.GetLookupCaches().conditions.empty());
-    EXPECT_TRUE(app.GetLookupCaches().assignedTo.empty());
+    EXPECT_EQ(Of(lookups.GetStatusList()), statuses);
+    EXPECT_EQ(lookups.GetCompanyStatusStrings().BeforeFirst(';'), "Checked Out");
+    EXPECT_TRUE(lookups.GetLookupCaches().conditions.empty());
+    EXPECT_TRUE(lookups.GetLookupCaches().assignedTo.empty());
 
-    app.SetCompanyStatusStrings("Boxed;");
-    EXPECT_TRUE(app.LoadStatusList());
-    EXPECT_EQ(Of(app.GetStatusList()), (std::vector<wxString>{"Boxed", "In Use", "On Loan"}));
+    lookups.SetCompanyStatusStrings("Boxed;");
+    EXPECT_TRUE(lookups.LoadStatusList());
+    EXPECT_EQ(Of(lookups.GetStatusList()), (std::vector<wxString>{"Boxed", "In Use", "On Loan"}));
 }
 
 TEST_F(CachedListsTest, ItemValuesComeFirstWithoutDeletedItemsEmptiesOrRepeats) {
@@ -51,14 +52,14 @@ TEST_F(CachedListsTest, ItemValuesComeFirstWithoutDeletedItemsEmptiesOrRepeats) 
     AddItemWith(ordinaryLocation, "Section", "NULL");
     Run("INSERT INTO Assets (DescriptiveName, Section) VALUES ('no location', 'Nowhere')");
     AddItemWith(ordinaryLocation, "Status", "'in use'");
-    app.SetCompanySectionStrings("ATTIC;Porch");
-    app.SetCompanyStatusStrings("Broken;");
-    app.LoadSectionList();
-    app.LoadStatusList();
-    std::vector<wxString> sections = Of(app.GetSectionList());
+    core.SetCompanySectionStrings("ATTIC;Porch");
+    lookups.SetCompanyStatusStrings("Broken;");
+    lookups.LoadSectionList();
+    lookups.LoadStatusList();
+    std::vector<wxString> sections = Of(lookups.GetSectionList());
     std::sort(sections.begin(), sections.begin() + 2);
     EXPECT_EQ(sections, (std::vector<wxString>{"Attic", "Basement", "Porch"}));
-    EXPECT_EQ(Of(app.GetStatusList()), (std::vector<wxString>{"in use", "Broken", "On Loan"}));
+    EXPECT_EQ(Of(lookups.GetStatusList()), (std::vector<wxString>{"in use", "Broken", "On Loan"}));
 }
 
 // The lists are read from the columns' indexes one value at a time: each value once whatever its
@@ -70,8 +71,8 @@ TEST_F(CachedListsTest, ConditionsAreListedOnceEachInTheirOrder) {
     for (int i = 0; i < 3; ++i)
         AddItemWith(deletedLocation, "Condition", "'broken'");
     AddItemWith(ordinaryLocation, "Condition", "''");
-    EXPECT_TRUE(app.LoadConditionList());
-    std::vector<wxString> listed = Of(app.GetLookupCaches().conditions);
+    EXPECT_TRUE(lookups.LoadConditionList());
+    std::vector<wxString> listed = Of(lookups.GetLookupCaches().conditions);
     EXPECT_EQ(listed,
               (std::vector<wxString>{"as new", "Good", "worn", wxString::FromUTF8("\xc3\xa4ltlich")}));
 }
@@ -92,30 +93,30 @@ TEST_F(CachedListsTest, AssignedToListSkipsAssignedItemsAndIsSorted) {
         "INSERT INTO Assets (DescriptiveName, LocationID, PresentLocation, AssignedToCustomer) "
         "VALUES ('d', %ld, 'Client', 2)",
         ordinaryLocation));
-    EXPECT_TRUE(app.LoadAssignedToList());
-    EXPECT_EQ(Of(app.GetLookupCaches().assignedTo), (std::vector<wxString>{"Desk", "Shelf"}));
+    EXPECT_TRUE(lookups.LoadAssignedToList());
+    EXPECT_EQ(Of(lookups.GetLookupCaches().assignedTo), (std::vector<wxString>{"Desk", "Shelf"}));
 }
 
 TEST_F(CachedListsTest, AddersTestDuplicatesOnlyWhereTheyShould) {
-    app.SetCompanyStatusStrings("Boxed;");
-    app.LoadStatusList();
-    const size_t statuses = app.GetStatusList().size();
-    app.AddStatusIfMissing("BOXED");
-    app.AddStatusIfMissing("");
-    EXPECT_EQ(app.GetStatusList().size(), statuses);
-    app.AddStatusIfMissing("Lent");
-    EXPECT_EQ(app.GetStatusList().Last(), "Lent");
-    app.AddSectionIfMissing("Hall");
-    app.AddSectionIfMissing("hall");
-    EXPECT_EQ(app.GetSectionList().size(), 1u);
+    lookups.SetCompanyStatusStrings("Boxed;");
+    lookups.LoadStatusList();
+    const size_t statuses = lookups.GetStatusList().size();
+    lookups.AddStatusIfMissing("BOXED");
+    lookups.AddStatusIfMissing("");
+    EXPECT_EQ(lookups.GetStatusList().size(), statuses);
+    lookups.AddStatusIfMissing("Lent");
+    EXPECT_EQ(lookups.GetStatusList().Last(), "Lent");
+    lookups.AddSectionIfMissing("Hall");
+    lookups.AddSectionIfMissing("hall");
+    EXPECT_EQ(lookups.GetSectionList().size(), 1u);
 
-    app.AddConditionString("Good");
-    app.AddConditionString("Good");
-    app.AddConditionString("");
-    app.AddAssignedToString("Desk");
-    app.AddAssignedToString("");
-    EXPECT_EQ(Of(app.GetLookupCaches().conditions), (std::vector<wxString>{"Good", "Good"}));
-    EXPECT_EQ(Of(app.GetLookupCaches().assignedTo), (std::vector<wxString>{"Desk"}));
+    lookups.AddConditionString("Good");
+    lookups.AddConditionString("Good");
+    lookups.AddConditionString("");
+    lookups.AddAssignedToString("Desk");
+    lookups.AddAssignedToString("");
+    EXPECT_EQ(Of(lookups.GetLookupCaches().conditions), (std::vector<wxString>{"Good", "Good"}));
+    EXPECT_EQ(Of(lookups.GetLookupCaches().assignedTo), (std::vector<wxString>{"Desk"}));
 }
 
 TEST_F(CachedListsTest, RowListsHoldEveryRowAndAReloadReplacesThem) {
@@ -125,11 +126,11 @@ TEST_F(CachedListsTest, RowListsHoldEveryRowAndAReloadReplacesThem) {
     Run("INSERT INTO Vehicles (VehicleYear, VehicleMake, VehicleModel, VehicleLicenseNumber) VALUES (0, "
         "'VW', 'Golf', 'X1')");
     for (int pass = 0; pass < 2; ++pass) {
-        EXPECT_TRUE(app.LoadCategoryList()) << Messages();
-        EXPECT_TRUE(app.LoadEmployeeList()) << Messages();
-        EXPECT_TRUE(app.LoadVehicleList()) << Messages();
+        EXPECT_TRUE(lookups.LoadCategoryList()) << Messages();
+        EXPECT_TRUE(lookups.LoadEmployeeList()) << Messages();
+        EXPECT_TRUE(lookups.LoadVehicleList()) << Messages();
     }
-    const LookupCaches& c = app.GetLookupCaches();
+    const LookupCaches& c = lookups.GetLookupCaches();
     ASSERT_EQ(c.categories.size(), 1u);
     EXPECT_EQ(c.categories[0].name, "Tools");
     EXPECT_EQ(c.categories[0].lifeInYears, 7);
@@ -142,8 +143,8 @@ TEST_F(CachedListsTest, RowListsHoldEveryRowAndAReloadReplacesThem) {
 
 TEST_F(CachedListsTest, AFailedLoadIsReportedAndAnswersFalse) {
     Run("DROP TABLE Vehicles");
-    EXPECT_FALSE(app.LoadVehicleList());
-    EXPECT_TRUE(app.GetLookupCaches().vehicles.empty());
+    EXPECT_FALSE(lookups.LoadVehicleList());
+    EXPECT_TRUE(lookups.GetLookupCaches().vehicles.empty());
     EXPECT_EQ(prompts.messages.size(), 1u);
 }
 

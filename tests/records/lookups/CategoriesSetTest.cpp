@@ -155,23 +155,23 @@ TEST_F(CategoriesSetFileTest, CategoryFieldsAndDepreciationDefaults) {
 
     wxString name = "before", description, code;
     long method = -1, life = 42;
-    EXPECT_FALSE(app.GetCategoryFields(tools + 9, name, description, code, method, life));
+    EXPECT_FALSE(lookups.GetCategoryFields(tools + 9, name, description, code, method, life));
     EXPECT_EQ(name, "before");
-    ASSERT_TRUE(app.GetCategoryFields(tools, name, description, code, method, life));
+    ASSERT_TRUE(lookups.GetCategoryFields(tools, name, description, code, method, life));
     EXPECT_EQ(name, "Tools");
     EXPECT_EQ(description, "Things");
     EXPECT_EQ(code, "T-1");
     EXPECT_EQ(method, 3);
     EXPECT_EQ(life, 42); // Null: left as the caller put it
 
-    EXPECT_TRUE(app.ApplyCategoryDepreciation(tools, 2, 10));
+    EXPECT_TRUE(lookups.ApplyCategoryDepreciation(tools, 2, 10));
     EXPECT_EQ(
         Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE CategoryID = %ld AND DepMethod = 2 AND "
                                 "LifeInYears = 10",
                                 tools)),
         1);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE DepMethod = 2"), 1);
-    EXPECT_TRUE(app.ApplyCategoryDepreciation(tools + 50, 1, 1));
+    EXPECT_TRUE(lookups.ApplyCategoryDepreciation(tools + 50, 1, 1));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE DepMethod = 1"), 0);
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }

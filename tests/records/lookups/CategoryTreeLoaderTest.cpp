@@ -9,13 +9,13 @@ class CategoryTreeLoaderTest : public LookupsDataFileTest {};
 
 TEST_F(CategoryTreeLoaderTest, OneMappedNodePerRow) {
     FakeCategoryTree empty;
-    EXPECT_TRUE(app.LoadCategoryTree(empty));
+    EXPECT_TRUE(lookups.LoadCategoryTree(empty));
     EXPECT_TRUE(empty.names.empty());
 
     Run("INSERT INTO Categories (CategoryName) VALUES ('Books')");
     Run("INSERT INTO Categories (CategoryName) VALUES ('Books')");
     FakeCategoryTree tree;
-    EXPECT_TRUE(app.LoadCategoryTree(tree)) << Messages();
+    EXPECT_TRUE(lookups.LoadCategoryTree(tree)) << Messages();
     ASSERT_EQ(tree.names, (std::vector<wxString>{"Books", "Books"}));
     ASSERT_EQ(tree.map.size(), 2u);
     EXPECT_NE(tree.map[0].first, tree.map[1].first);
@@ -26,7 +26,7 @@ TEST_F(CategoryTreeLoaderTest, OneMappedNodePerRow) {
 TEST_F(CategoryTreeLoaderTest, AnUnreadableTableIsReportedAndLeavesTheTreeEmpty) {
     Run("DROP TABLE Categories");
     FakeCategoryTree tree;
-    EXPECT_FALSE(app.LoadCategoryTree(tree));
+    EXPECT_FALSE(lookups.LoadCategoryTree(tree));
     EXPECT_TRUE(tree.names.empty());
     EXPECT_EQ(prompts.messages.size(), 1u);
 }

@@ -1,6 +1,7 @@
 // The company record: the record set's defaults and edit, the load of the application's copy
 // with the settings made from it, and the status list written to every company row.
 #include "records/lookups/CompanySet.h"
+#include "app/AppCore.h"
 #include "depreciation/DepreciationSettings.h"
 #include "tests/records/lookups/LookupsDataFile.h"
 
@@ -25,15 +26,15 @@ TEST_F(CompanySetTest, SetStartsWithTheConventionDefaults) {
 TEST_F(CompanySetTest, LoadFillsTheApplicationRecordAndItsSettings) {
     Run("UPDATE CompanyInfo SET AssetPrefix = 'HQ-', SectionStrings = 'North;South;', FiscalYearStart = 7, "
         "PartialYearConvention = 1, City = 'Lyon'");
-    CCompanyInfo* info = app.GetCompanyInfo();
+    CCompanyInfo* info = lookups.GetCompanyInfo();
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->m_CompanyName.empty());
     EXPECT_TRUE(info->Load());
     EXPECT_EQ(info->m_CompanyName, ">> Company Name <<");
     EXPECT_EQ(info->m_City, "Lyon");
     EXPECT_EQ(info->m_FiscalYearStart, 7);
-    EXPECT_EQ(app.GetAssetPrefix(), "HQ-");
-    EXPECT_EQ(app.GetCompanySectionStrings(), "North;South;");
+    EXPECT_EQ(items.GetAssetPrefix(), "HQ-");
+    EXPECT_EQ(core.GetCompanySectionStrings(), "North;South;");
     EXPECT_EQ(CCompanyDepreciationSettings::Application().Values().FiscalYearStart, 7);
     EXPECT_EQ(CCompanyDepreciationSettings::Application().GetPartialYearConvention(), 1);
     EXPECT_EQ(CCompanyDepreciationSettings::Application().GetDatabase(), Db());
@@ -48,10 +49,10 @@ TEST_F(CompanySetTest, EditWritesTheFirstRowAndRefreshesTheRecord) {
     set.m_AssetPrefix = "AC";
     set.m_Phone = "555";
     ASSERT_TRUE(set.UpdateWithReport());
-    app.SetCompanyInfo(&set);
+    lookups.SetCompanyInfo(&set);
     set.Close();
-    EXPECT_EQ(app.GetCompanyInfo()->m_CompanyName, "Acme");
-    EXPECT_EQ(app.GetAssetPrefix(), "AC");
+    EXPECT_EQ(lookups.GetCompanyInfo()->m_CompanyName, "Acme");
+    EXPECT_EQ(items.GetAssetPrefix(), "AC");
     EXPECT_EQ(Text("SELECT CompanyName FROM CompanyInfo ORDER BY AutoID"), "Acme");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM CompanyInfo WHERE CompanyName = 'Second'"), 1);
 
@@ -71,8 +72,8 @@ TEST_F(CompanySetTest, EmptyTableOpensWithoutAnEdit) {
 
 TEST_F(CompanySetTest, StatusListReachesEveryRowWithItsApostrophes) {
     Run("INSERT INTO CompanyInfo (CompanyName) VALUES ('Second')");
-    app.GetCompanyInfo()->m_StatusStrings = "Lent to Bob's;In Use;";
-    app.SaveStatusStrings();
+    lookups.GetCompanyInfo()->m_StatusStrings = "Lent to Bob's;In Use;";
+    lookups.SaveStatusStrings();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM CompanyInfo WHERE StatusStrings = 'Lent to Bob''s;In Use;'"), 2);
     CCompanyInfo reloaded;
     ASSERT_TRUE(reloaded.Load());

@@ -308,16 +308,16 @@ TEST_F(EmployeesSetFileTest, ApplicationFindsAnEmployeeByNumber) {
     const long pat = AddEmployee("O'Neil", "Pat", "O'7");
     long id = -5;
     wxString name = "unchanged";
-    app.FindEmployeeByNumber("", id, name);
+    lookups.FindEmployeeByNumber("", id, name);
     EXPECT_EQ(id, -5);
     EXPECT_EQ(name, "unchanged");
-    app.FindEmployeeByNumber("nobody", id, name);
+    lookups.FindEmployeeByNumber("nobody", id, name);
     EXPECT_EQ(id, 0);
     EXPECT_EQ(name, "unchanged");
-    app.FindEmployeeByNumber("O'7", id, name);
+    lookups.FindEmployeeByNumber("O'7", id, name);
     EXPECT_EQ(id, pat);
     EXPECT_EQ(name, "O'Neil, Pat");
-    app.FindEmployeeByNumber("s'1", id, name);
+    lookups.FindEmployeeByNumber("s'1", id, name);
     EXPECT_EQ(name, "Smith");
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }

@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(LocationTableSetFileTest, AddOpenUpdateAndSaveType) {
-    app.SetCurrentCompanyID(4);
+    lookups.SetCurrentCompanyID(4);
     CLocationTableSet set(Db());
     ASSERT_TRUE(set.AddLocation("O'Hara's shed", "S'1", std::nullopt, wxString("Back garden")));
     EXPECT_FALSE(set.IsOpen());

@@ -23,26 +23,26 @@ struct NamedTable {
     const char* table;
     const char* nameColumn;
     const char* keyColumn;
-    bool (*call)(CCollectApp&, const wxString&, long&);
+    bool (*call)(CLookupApp&, const wxString&, long&);
 };
 
 const NamedTable kNamedTables[] = {
     {"Sets", "Name", "NameId",
-     [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateSetID(n, id); }},
+     [](CLookupApp& a, const wxString& n, long& id) { return a.GetOrCreateSetID(n, id); }},
     {"BrindleLocations", "LocationName", "LocationID",
-     [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateLocationID(n, id, "", "", ""); }},
+     [](CLookupApp& a, const wxString& n, long& id) { return a.GetOrCreateLocationID(n, id, "", "", ""); }},
     {"Customers", "CustomerName", "CustomerID",
-     [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateCustomerID(n, id); }},
+     [](CLookupApp& a, const wxString& n, long& id) { return a.GetOrCreateCustomerID(n, id); }},
     {"Dealers", "DealerName", "DealerId",
-     [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateDealerID(n, id); }},
+     [](CLookupApp& a, const wxString& n, long& id) { return a.GetOrCreateDealerID(n, id); }},
     {"Insurers", "InsurerName", "InsurerID",
-     [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateInsurerID(n, id); }},
+     [](CLookupApp& a, const wxString& n, long& id) { return a.GetOrCreateInsurerID(n, id); }},
     {"Manufacturers", "CompanyName", "CompanyID",
-     [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateManufacturerID(n, id); }},
+     [](CLookupApp& a, const wxString& n, long& id) { return a.GetOrCreateManufacturerID(n, id); }},
     {"DisposalMethods", "DisposalMethodName", "DisposalMethodID",
-     [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateDisposalMethodID(n, id); }},
+     [](CLookupApp& a, const wxString& n, long& id) { return a.GetOrCreateDisposalMethodID(n, id); }},
     {"Categories", "CategoryName", "CategoryID",
-     [](CCollectApp& a, const wxString& n, long& id) { return a.GetOrCreateCategoryID(n, id); }},
+     [](CLookupApp& a, const wxString& n, long& id) { return a.GetOrCreateCategoryID(n, id); }},
 };
 
 TEST_F(GetOrCreateTest, NameWithApostropheIsStoredOnceAndFoundInAnyCase) {
@@ -51,14 +51,14 @@ TEST_F(GetOrCreateTest, NameWithApostropheIsStoredOnceAndFoundInAnyCase) {
         const long before = Count(t.table);
         wxString name = "O'Brien";
         long first = -1;
-        ASSERT_TRUE(t.call(app, name, first)) << Messages();
+        ASSERT_TRUE(t.call(lookups, name, first)) << Messages();
         EXPECT_EQ(name, "O'Brien");
         EXPECT_GT(first, 0);
         EXPECT_EQ(Text(wxString::Format("SELECT [%s] FROM [%s] WHERE [%s] = %ld", t.nameColumn, t.table,
                                         t.keyColumn, first)),
                   "O'Brien");
         long again = -1;
-        ASSERT_TRUE(t.call(app, "o'BRIEN", again)) << Messages();
+        ASSERT_TRUE(t.call(lookups, "o'BRIEN", again)) << Messages();
         EXPECT_EQ(again, first);
         EXPECT_EQ(Count(t.table), before + 1);
     }
@@ -70,16 +70,16 @@ TEST_F(GetOrCreateTest, EmptyNameFindsNothingAndAddsNothing) {
         SCOPED_TRACE(t.table);
         const long before = Count(t.table);
         long id = 77;
-        EXPECT_FALSE(t.call(app, "", id));
+        EXPECT_FALSE(t.call(lookups, "", id));
         EXPECT_EQ(id, t.table == wxString("Sets") ? 0 : 77);
         EXPECT_EQ(Count(t.table), before);
     }
 }
 
 TEST_F(GetOrCreateTest, NewLocationCarriesItsTextsAndTheCurrentCompany) {
-    app.SetCurrentCompanyID(0);
+    lookups.SetCurrentCompanyID(0);
     long id = 0;
-    ASSERT_TRUE(app.GetOrCreateLocationID("Garage", id, "G1", "BC-9", "cold")) << Messages();
+    ASSERT_TRUE(lookups.GetOrCreateLocationID("Garage", id, "G1", "BC-9", "cold")) << Messages();
     EXPECT_EQ(Text(wxString::Format(
                   "SELECT NumberOrCode || '|' || LocationBarcode || '|' || LocationNotes || '|' || "
                   "CompanyClientID FROM BrindleLocations WHERE LocationID = %ld",
@@ -91,7 +91,7 @@ TEST_F(GetOrCreateTest, RoomWithoutLocationIsReusedUntilTheLocationHasItsOwn) {
     Run("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Kitchen', 0)");
     const long unassigned = Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Kitchen'");
     long id = 0;
-    ASSERT_TRUE(app.GetOrCreateRoomID("kitchen", id, ordinaryLocation, false)) << Messages();
+    ASSERT_TRUE(lookups.GetOrCreateRoomID("kitchen", id, ordinaryLocation, false)) << Messages();
     EXPECT_EQ(id, unassigned);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Rooms"), 1);
     EXPECT_EQ(Scalar(wxString::Format("SELECT LocationID FROM Rooms WHERE RoomID = %ld", unassigned)), 0);
@@ -100,14 +100,14 @@ TEST_F(GetOrCreateTest, RoomWithoutLocationIsReusedUntilTheLocationHasItsOwn) {
                          ordinaryLocation));
     const long own =
         Scalar(wxString::Format("SELECT RoomID FROM Rooms WHERE LocationID = %ld", ordinaryLocation));
-    ASSERT_TRUE(app.GetOrCreateRoomID("Kitchen", id, ordinaryLocation, false));
+    ASSERT_TRUE(lookups.GetOrCreateRoomID("Kitchen", id, ordinaryLocation, false));
     EXPECT_EQ(id, own);
 }
 
 TEST_F(GetOrCreateTest, NewRoomBelongsToTheLocationAndCarriesTheImportMark) {
     long plain = 0, imported = 0;
-    ASSERT_TRUE(app.GetOrCreateRoomID("Attic", plain, ordinaryLocation, false)) << Messages();
-    ASSERT_TRUE(app.GetOrCreateRoomID("Cellar", imported, ordinaryLocation, true)) << Messages();
+    ASSERT_TRUE(lookups.GetOrCreateRoomID("Attic", plain, ordinaryLocation, false)) << Messages();
+    ASSERT_TRUE(lookups.GetOrCreateRoomID("Cellar", imported, ordinaryLocation, true)) << Messages();
     EXPECT_EQ(Scalar(wxString::Format("SELECT LocationID FROM Rooms WHERE RoomID = %ld", plain)),
               ordinaryLocation);
     EXPECT_NE(Scalar(wxString::Format(
@@ -130,18 +130,18 @@ TEST_F(GetOrCreateTest, EmployeeNamesAreSplitIntoFirstAndLastName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         long id = 0;
-        ASSERT_TRUE(app.GetOrCreateEmployeeID(c.typed, id)) << Messages();
+        ASSERT_TRUE(lookups.GetOrCreateEmployeeID(c.typed, id)) << Messages();
         EXPECT_EQ(
             Text(wxString::Format("SELECT IIf(FirstName IS NULL, '', FirstName) || '|' || LastName FROM "
                                   "Employees WHERE EmployeeID = %ld",
                                   id)),
             wxString(c.first) + "|" + c.last);
         long again = 0;
-        ASSERT_TRUE(app.GetOrCreateEmployeeID(c.typed, again));
+        ASSERT_TRUE(lookups.GetOrCreateEmployeeID(c.typed, again));
         EXPECT_EQ(again, id);
     }
     long john = 0;
-    ASSERT_TRUE(app.GetOrCreateEmployeeID("John Smith", john));
+    ASSERT_TRUE(lookups.GetOrCreateEmployeeID("John Smith", john));
     EXPECT_EQ(john,
               Scalar("SELECT EmployeeID FROM Employees WHERE LastName = 'Smith' AND FirstName = 'John'"));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Employees"), 5);
@@ -149,15 +149,15 @@ TEST_F(GetOrCreateTest, EmployeeNamesAreSplitIntoFirstAndLastName) {
 
 TEST_F(GetOrCreateTest, NewCategoryJoinsTheListAndWithTheFlagTheTree) {
     FakeCategoryTree tree;
-    app.GetLookupCaches().categoryTree = &tree;
+    lookups.GetLookupCaches().categoryTree = &tree;
     long withTree = 0, listOnly = 0;
-    ASSERT_TRUE(app.GetOrCreateCategory("Tools", "hand tools", withTree, "T1", 5, 2, true)) << Messages();
-    ASSERT_TRUE(app.GetOrCreateCategory("Books", "", listOnly, "", 0, 0, false));
+    ASSERT_TRUE(lookups.GetOrCreateCategory("Tools", "hand tools", withTree, "T1", 5, 2, true)) << Messages();
+    ASSERT_TRUE(lookups.GetOrCreateCategory("Books", "", listOnly, "", 0, 0, false));
     ASSERT_EQ(tree.names, std::vector<wxString>{"Tools"});
     EXPECT_EQ(tree.sorts, 1);
     ASSERT_EQ(tree.map.size(), 1u);
     EXPECT_EQ(tree.map[0].first, withTree);
-    const auto& list = app.GetLookupCaches().categories;
+    const auto& list = lookups.GetLookupCaches().categories;
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].id, withTree);
     EXPECT_EQ(list[0].description, "hand tools");
@@ -167,17 +167,17 @@ TEST_F(GetOrCreateTest, NewCategoryJoinsTheListAndWithTheFlagTheTree) {
               "T1");
 
     long existing = 0;
-    ASSERT_TRUE(app.GetOrCreateCategory("TOOLS", "", existing, "", 0, 0, true));
+    ASSERT_TRUE(lookups.GetOrCreateCategory("TOOLS", "", existing, "", 0, 0, true));
     EXPECT_EQ(existing, withTree);
     EXPECT_EQ(tree.names.size(), 1u);
     EXPECT_EQ(list.size(), 2u);
-    app.GetLookupCaches().categoryTree = nullptr;
+    lookups.GetLookupCaches().categoryTree = nullptr;
 }
 
 TEST_F(GetOrCreateTest, AFailedLookupKeepsTheCallersKeyAndReportsTheError) {
     Run("DROP TABLE Dealers");
     long id = 42;
-    EXPECT_FALSE(app.GetOrCreateDealerID("Acme", id));
+    EXPECT_FALSE(lookups.GetOrCreateDealerID("Acme", id));
     EXPECT_EQ(id, 42);
     EXPECT_EQ(prompts.messages.size(), 1u);
 }
@@ -205,9 +205,9 @@ TEST_F(GetOrCreateTest, CopiedVehicleGetsANewKeyItsValuesAndPictures) {
         source.SetCachedImage(n, std::make_unique<TextPicture>("picture"));
     const long sourceId = source.m_VehicleID;
 
-    app.GetLookupCaches().vehicles.clear();
+    lookups.GetLookupCaches().vehicles.clear();
     long copy = 0;
-    ASSERT_TRUE(app.AddVehicleRecord(source, copy)) << Messages();
+    ASSERT_TRUE(lookups.AddVehicleRecord(source, copy)) << Messages();
     EXPECT_NE(copy, sourceId);
     EXPECT_EQ(source.m_VehicleID, sourceId);
     EXPECT_EQ(Text(wxString::Format("SELECT VehicleMake || VehicleModel || VehicleYear FROM Vehicles WHERE "
@@ -218,9 +218,9 @@ TEST_F(GetOrCreateTest, CopiedVehicleGetsANewKeyItsValuesAndPictures) {
     for (int n = 1; n <= 4; ++n)
         EXPECT_TRUE(wxFileExists(folder + wxString::Format("Vehicle%ld(%d).jpg", copy, n))) << n;
     EXPECT_FALSE(wxFileExists(folder + wxString::Format("Vehicle%ld(5).jpg", copy)));
-    ASSERT_EQ(app.GetLookupCaches().vehicles.size(), 1u);
-    EXPECT_EQ(app.GetLookupCaches().vehicles[0].id, copy);
-    EXPECT_EQ(app.GetLookupCaches().vehicles[0].name, "1927 Ford T AB-1");
+    ASSERT_EQ(lookups.GetLookupCaches().vehicles.size(), 1u);
+    EXPECT_EQ(lookups.GetLookupCaches().vehicles[0].id, copy);
+    EXPECT_EQ(lookups.GetLookupCaches().vehicles[0].name, "1927 Ford T AB-1");
 }
 
 TEST_F(GetOrCreateTest, CopiedSetGetsANewKey) {
@@ -228,7 +228,7 @@ TEST_F(GetOrCreateTest, CopiedSetGetsANewKey) {
     CSetsSet source(Db());
     ASSERT_TRUE(source.OpenByID(Scalar("SELECT NameId FROM Sets")));
     long copy = 0;
-    ASSERT_TRUE(app.AddSetRecord(source, copy)) << Messages();
+    ASSERT_TRUE(lookups.AddSetRecord(source, copy)) << Messages();
     EXPECT_NE(copy, source.m_NameId);
     EXPECT_EQ(Text(wxString::Format("SELECT Name || Description FROM Sets WHERE NameId = %ld", copy)),
               "Stampsold");

@@ -1,5 +1,6 @@
 #include "tests/records/lookups/LookupsDataFile.h"
 
+#include "application/CollectApp.h"
 #include "db/views/ViewHint.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
@@ -27,8 +28,10 @@ constexpr int kLookupKinds[] = {
 
 RecordingLookupServices::RecordingLookupServices() {
     app_ = AfxGetApp();
-    if (!app_)
-        app_ = &ownApp_.emplace();
+    if (!app_) {
+        ownApp_ = std::make_unique<CCollectApp>();
+        app_ = ownApp_.get();
+    }
     previousViews_ = SetDataViews(this);
     for (int kind : kLookupKinds)
         previousEditors_[kind] = RecordKinds().PutEditor(

@@ -1,7 +1,6 @@
 #pragma once
 // A fixture for the lookup record sets: the shared program data file fixture with recording
 // stand-ins for the editors and for what the sets tell the windows.
-#include "application/CollectApp.h"
 #include "db/RecordKinds.h"
 #include "db/views/DataViews.h"
 #include "platform/ado/AdoDatabase.h"
@@ -9,10 +8,11 @@
 
 #include <gtest/gtest.h>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CCollectApp;
 class CDaoDatabase;
 
 namespace testing_support {
@@ -41,7 +41,7 @@ public:
     std::vector<Call> calls;
 
 private:
-    std::optional<CCollectApp> ownApp_;
+    std::unique_ptr<CCollectApp> ownApp_;
     CCollectApp* app_ = nullptr;
     IDataViews* previousViews_ = nullptr;
     std::map<int, RecordEditor> previousEditors_;

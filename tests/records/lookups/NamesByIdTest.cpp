@@ -39,7 +39,7 @@ TEST_F(NamesByIdTest, EmployeeRoomAndVehicleNames) {
         const long id =
             Insert("INSERT INTO Employees (LastName, FirstName) VALUES ('" + last + "', '" + p.first + "')",
                    "SELECT MAX(EmployeeID) FROM Employees");
-        EXPECT_EQ(app.GetEmployeeName(id), p.name);
+        EXPECT_EQ(lookups.GetEmployeeName(id), p.name);
     }
 
     const struct {
@@ -52,7 +52,7 @@ TEST_F(NamesByIdTest, EmployeeRoomAndVehicleNames) {
             Insert(wxString::Format("INSERT INTO Rooms (DeptName, NumberOrCode) VALUES ('%s', '%s')", r.dept,
                                     r.code),
                    "SELECT MAX(RoomID) FROM Rooms");
-        EXPECT_EQ(app.GetRoomName(id), r.name);
+        EXPECT_EQ(lookups.GetRoomName(id), r.name);
     }
 
     const struct {
@@ -68,7 +68,7 @@ TEST_F(NamesByIdTest, EmployeeRoomAndVehicleNames) {
                                     "VehicleLicenseNumber) VALUES (%ld, 'Ford', '%s', 'AB-123')",
                                     v.year, v.model),
                    "SELECT MAX(VehicleID) FROM Vehicles");
-        EXPECT_EQ(app.GetVehicleTitle(id), v.title);
+        EXPECT_EQ(lookups.GetVehicleTitle(id), v.title);
     }
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
@@ -91,38 +91,38 @@ TEST_F(NamesByIdTest, SingleNamesAndMissingRows) {
     const long orphanRoom = Insert("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Lost', 99999)",
                                    "SELECT MAX(RoomID) FROM Rooms");
 
-    EXPECT_EQ(app.GetCustomerName(customer), "Bob's Bikes");
-    EXPECT_EQ(app.GetDealerName(dealer), "D");
-    EXPECT_EQ(app.GetInsurerName(insurer), "I");
-    EXPECT_EQ(app.GetManufacturerName(maker), "M");
-    EXPECT_EQ(app.GetSetName(set), "Silver");
+    EXPECT_EQ(lookups.GetCustomerName(customer), "Bob's Bikes");
+    EXPECT_EQ(lookups.GetDealerName(dealer), "D");
+    EXPECT_EQ(lookups.GetInsurerName(insurer), "I");
+    EXPECT_EQ(lookups.GetManufacturerName(maker), "M");
+    EXPECT_EQ(lookups.GetSetName(set), "Silver");
     wxString text = "unchanged";
-    EXPECT_TRUE(app.GetCategoryName(category, text));
+    EXPECT_TRUE(lookups.GetCategoryName(category, text));
     EXPECT_EQ(text, "Tools");
-    EXPECT_TRUE(app.GetLocationName(ordinaryLocation, text));
+    EXPECT_TRUE(lookups.GetLocationName(ordinaryLocation, text));
     EXPECT_EQ(text, "Home");
     text = "unchanged";
-    EXPECT_TRUE(app.GetRoomLocationName(room, text));
+    EXPECT_TRUE(lookups.GetRoomLocationName(room, text));
     EXPECT_EQ(text, "Home");
 
     // Missing rows, the key 0 and the Null pseudo-value: empty texts or false, no message, and
     // the out text untouched.
     for (long missing : {0L, 77777L, static_cast<long>(AFX_DAO_LONG_PSEUDO_NULL), -3L}) {
-        EXPECT_EQ(app.GetCustomerName(missing), "") << missing;
-        EXPECT_EQ(app.GetDealerName(missing), "");
-        EXPECT_EQ(app.GetInsurerName(missing), "");
-        EXPECT_EQ(app.GetManufacturerName(missing), "");
-        EXPECT_EQ(app.GetEmployeeName(missing), "");
-        EXPECT_EQ(app.GetVehicleTitle(missing), "");
-        EXPECT_EQ(app.GetRoomName(missing), "");
-        EXPECT_EQ(app.GetSetName(missing), "");
+        EXPECT_EQ(lookups.GetCustomerName(missing), "") << missing;
+        EXPECT_EQ(lookups.GetDealerName(missing), "");
+        EXPECT_EQ(lookups.GetInsurerName(missing), "");
+        EXPECT_EQ(lookups.GetManufacturerName(missing), "");
+        EXPECT_EQ(lookups.GetEmployeeName(missing), "");
+        EXPECT_EQ(lookups.GetVehicleTitle(missing), "");
+        EXPECT_EQ(lookups.GetRoomName(missing), "");
+        EXPECT_EQ(lookups.GetSetName(missing), "");
         text = "unchanged";
-        EXPECT_FALSE(app.GetCategoryName(missing, text));
-        EXPECT_FALSE(app.GetLocationName(missing, text));
-        EXPECT_FALSE(app.GetRoomLocationName(missing, text));
+        EXPECT_FALSE(lookups.GetCategoryName(missing, text));
+        EXPECT_FALSE(lookups.GetLocationName(missing, text));
+        EXPECT_FALSE(lookups.GetRoomLocationName(missing, text));
         EXPECT_EQ(text, "unchanged");
     }
-    EXPECT_FALSE(app.GetRoomLocationName(orphanRoom, text));
+    EXPECT_FALSE(lookups.GetRoomLocationName(orphanRoom, text));
     EXPECT_EQ(text, "unchanged");
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
@@ -135,14 +135,14 @@ TEST_F(NamesByIdTest, FieldTextsByColumn) {
                "VALUES ('Ford', 0, " +
                    Id(dealer) + ", 0, #3/1/2015#)",
                "SELECT MAX(VehicleID) FROM Vehicles");
-    EXPECT_EQ(app.GetVehicleFieldText(vehicle, "VehicleMake"), "Ford");
-    EXPECT_EQ(app.GetVehicleFieldText(vehicle, "VendorID"), "Car Shop");
-    EXPECT_EQ(app.GetVehicleFieldText(vehicle, "InsurerID"), "");
-    EXPECT_EQ(app.GetVehicleFieldText(vehicle, "VehicleYear"), "");
-    EXPECT_EQ(app.GetVehicleFieldText(vehicle, "PurchaseDate"),
+    EXPECT_EQ(lookups.GetVehicleFieldText(vehicle, "VehicleMake"), "Ford");
+    EXPECT_EQ(lookups.GetVehicleFieldText(vehicle, "VendorID"), "Car Shop");
+    EXPECT_EQ(lookups.GetVehicleFieldText(vehicle, "InsurerID"), "");
+    EXPECT_EQ(lookups.GetVehicleFieldText(vehicle, "VehicleYear"), "");
+    EXPECT_EQ(lookups.GetVehicleFieldText(vehicle, "PurchaseDate"),
               COleDateTime(2015, 3, 1, 0, 0, 0).Format(COleDateTime::VAR_DATEVALUEONLY));
-    EXPECT_EQ(app.GetVehicleFieldText(vehicle, "VehicleNotes"), "");
-    EXPECT_EQ(app.GetVehicleFieldText(0, "VehicleMake"), "");
+    EXPECT_EQ(lookups.GetVehicleFieldText(vehicle, "VehicleNotes"), "");
+    EXPECT_EQ(lookups.GetVehicleFieldText(0, "VehicleMake"), "");
 
     const long room = Insert("INSERT INTO Rooms (DeptName, NumberOrCode) VALUES ('Sales', '3')",
                              "SELECT MAX(RoomID) FROM Rooms");
@@ -152,30 +152,30 @@ TEST_F(NamesByIdTest, FieldTextsByColumn) {
         Insert("INSERT INTO Employees (LastName, ReportsTo, DeptID, Email) VALUES ('Worker', " + Id(boss) +
                    ", " + Id(room) + ", 'w@example.com')",
                "SELECT MAX(EmployeeID) FROM Employees");
-    EXPECT_EQ(app.GetEmployeeFieldText(worker, "ReportsTo"), "Boss, Big");
-    EXPECT_EQ(app.GetEmployeeFieldText(worker, "DeptID"), "Sales [3]");
-    EXPECT_EQ(app.GetEmployeeFieldText(worker, "HireDate"), "");
-    EXPECT_EQ(app.GetEmployeeFieldText(boss, "ReportsTo"), "");
-    EXPECT_EQ(app.GetEmployeeFieldText(worker, "Email"), "w@example.com");
+    EXPECT_EQ(lookups.GetEmployeeFieldText(worker, "ReportsTo"), "Boss, Big");
+    EXPECT_EQ(lookups.GetEmployeeFieldText(worker, "DeptID"), "Sales [3]");
+    EXPECT_EQ(lookups.GetEmployeeFieldText(worker, "HireDate"), "");
+    EXPECT_EQ(lookups.GetEmployeeFieldText(boss, "ReportsTo"), "");
+    EXPECT_EQ(lookups.GetEmployeeFieldText(worker, "Email"), "w@example.com");
 
     const long customer = Insert("INSERT INTO Customers (CustomerName, City) VALUES ('C', 'Rome')",
                                  "SELECT MAX(CustomerID) FROM Customers");
-    EXPECT_EQ(app.GetCustomerFieldText(customer, "City"), "Rome");
-    EXPECT_EQ(app.GetCustomerFieldText(customer + 1, "City"), "");
+    EXPECT_EQ(lookups.GetCustomerFieldText(customer, "City"), "Rome");
+    EXPECT_EQ(lookups.GetCustomerFieldText(customer + 1, "City"), "");
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 
     // A column the table lacks is a database error: reported, and an empty text.
-    EXPECT_EQ(app.GetCustomerFieldText(customer, "NoSuchColumn"), "");
+    EXPECT_EQ(lookups.GetCustomerFieldText(customer, "NoSuchColumn"), "");
     EXPECT_EQ(prompts.messages.size(), 1u);
 }
 
 TEST_F(NamesByIdTest, EmployeeFieldForImportStoresTheTextAsGiven) {
     const long id =
         Insert("INSERT INTO Employees (LastName) VALUES ('Smith')", "SELECT MAX(EmployeeID) FROM Employees");
-    app.GetEmployeeFieldForImport(id, "EmployeeNumber", "E-1'); DELETE FROM Employees; --");
+    lookups.GetEmployeeFieldForImport(id, "EmployeeNumber", "E-1'); DELETE FROM Employees; --");
     EXPECT_EQ(Text("SELECT EmployeeNumber FROM Employees"), "E-1'); DELETE FROM Employees; --");
-    app.GetEmployeeFieldForImport(id + 5, "Email", "nobody@example.com");
-    app.GetEmployeeFieldForImport(0, "Email", "nobody@example.com");
+    lookups.GetEmployeeFieldForImport(id + 5, "Email", "nobody@example.com");
+    lookups.GetEmployeeFieldForImport(0, "Email", "nobody@example.com");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Employees WHERE Email = 'nobody@example.com'"), 0);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Employees"), 1);
     EXPECT_TRUE(prompts.messages.empty()) << Messages();

@@ -15,17 +15,17 @@ protected:
             type));
     }
     void LoadAll() {
-        ASSERT_TRUE(app.LoadNotebookTypes()) << Messages();
-        ASSERT_TRUE(app.LoadVehicleNotebookTypes()) << Messages();
-        ASSERT_TRUE(app.LoadLocationNotebookTypes()) << Messages();
-        ASSERT_TRUE(app.LoadKind4NotebookTypes()) << Messages();
+        ASSERT_TRUE(lookups.LoadNotebookTypes()) << Messages();
+        ASSERT_TRUE(lookups.LoadVehicleNotebookTypes()) << Messages();
+        ASSERT_TRUE(lookups.LoadLocationNotebookTypes()) << Messages();
+        ASSERT_TRUE(lookups.LoadKind4NotebookTypes()) << Messages();
     }
     static std::vector<wxString> Of(const wxArrayString& list) { return {list.begin(), list.end()}; }
 };
 
 TEST_F(NotebookTypeListsTest, WithoutEntriesEachListHoldsItsDefaults) {
     LoadAll();
-    const LookupCaches& c = app.GetLookupCaches();
+    const LookupCaches& c = lookups.GetLookupCaches();
     EXPECT_EQ(Of(c.assetNotebookTypes), (std::vector<wxString>{"Fuel / Gas", "Expense", "Maintenance",
                                                                "Software License", "Task", "Renovation"}));
     EXPECT_EQ(Of(c.vehicleNotebookTypes),
@@ -43,7 +43,7 @@ TEST_F(NotebookTypeListsTest, StoredTypesComeFirstAndSuppressTheirDefaults) {
     AddEntry(1, "Cleaning");
     Run("INSERT INTO NotebookItems (ParentItemID, ParentItemType) VALUES (1, 0)"); // no type
     LoadAll();
-    const LookupCaches& c = app.GetLookupCaches();
+    const LookupCaches& c = lookups.GetLookupCaches();
     // The asset list offers the types of every owner.
     EXPECT_NE(c.assetNotebookTypes.Index("Oil Change"), wxNOT_FOUND);
     EXPECT_NE(c.assetNotebookTypes.Index("Cleaning"), wxNOT_FOUND);
@@ -58,20 +58,20 @@ TEST_F(NotebookTypeListsTest, StoredTypesComeFirstAndSuppressTheirDefaults) {
 
 TEST_F(NotebookTypeListsTest, AddingAppendsOnlyANewTypeAndFillsTheCombo) {
     LoadAll();
-    app.AddLocationNotebookType("TASK");
-    EXPECT_EQ(app.GetLookupCaches().locationNotebookTypes.size(), 4u);
-    app.AddLocationNotebookType("Painting");
-    EXPECT_EQ(app.GetLookupCaches().locationNotebookTypes.Last(), "Painting");
+    lookups.AddLocationNotebookType("TASK");
+    EXPECT_EQ(lookups.GetLookupCaches().locationNotebookTypes.size(), 4u);
+    lookups.AddLocationNotebookType("Painting");
+    EXPECT_EQ(lookups.GetLookupCaches().locationNotebookTypes.Last(), "Painting");
     FakeCombo combo(true);
-    EXPECT_EQ(app.FillLocationNotebookTypeCombo(combo), 5);
+    EXPECT_EQ(lookups.FillLocationNotebookTypeCombo(combo), 5);
     EXPECT_EQ(combo.Texts(),
               (std::vector<wxString>{"Expense", "Maintenance", "Painting", "Renovation", "Task"}));
 }
 
 TEST_F(NotebookTypeListsTest, AFailedLoadKeepsNoDefaults) {
     Run("DROP TABLE NotebookItems");
-    EXPECT_FALSE(app.LoadNotebookTypes());
-    EXPECT_TRUE(app.GetLookupCaches().assetNotebookTypes.empty());
+    EXPECT_FALSE(lookups.LoadNotebookTypes());
+    EXPECT_TRUE(lookups.GetLookupCaches().assetNotebookTypes.empty());
     EXPECT_EQ(prompts.messages.size(), 1u);
 }
 

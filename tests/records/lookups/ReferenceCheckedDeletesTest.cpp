@@ -34,17 +34,17 @@ struct Family {
     const char* table;
     const char* nameColumn;
     const char* keyColumn;
-    bool (CCollectApp::*remove)(long, const wxString&);
+    bool (CLookupApp::*remove)(long, const wxString&);
 };
 
 const Family kFamily[] = {
-    {"Dealers", "DealerName", "DealerId", &CCollectApp::DeleteDealerIfUnused},
-    {"Customers", "CustomerName", "CustomerID", &CCollectApp::DeleteCustomerIfUnused},
-    {"Manufacturers", "CompanyName", "CompanyID", &CCollectApp::DeleteManufacturerIfUnused},
-    {"Insurers", "InsurerName", "InsurerID", &CCollectApp::DeleteInsurerIfUnused},
-    {"Sets", "Name", "NameId", &CCollectApp::DeleteSetIfUnused},
-    {"Employees", "LastName", "EmployeeID", &CCollectApp::DeleteEmployeeIfUnused},
-    {"Vehicles", "VehicleMake", "VehicleID", &CCollectApp::DeleteVehicleIfUnused},
+    {"Dealers", "DealerName", "DealerId", &CLookupApp::DeleteDealerIfUnused},
+    {"Customers", "CustomerName", "CustomerID", &CLookupApp::DeleteCustomerIfUnused},
+    {"Manufacturers", "CompanyName", "CompanyID", &CLookupApp::DeleteManufacturerIfUnused},
+    {"Insurers", "InsurerName", "InsurerID", &CLookupApp::DeleteInsurerIfUnused},
+    {"Sets", "Name", "NameId", &CLookupApp::DeleteSetIfUnused},
+    {"Employees", "LastName", "EmployeeID", &CLookupApp::DeleteEmployeeIfUnused},
+    {"Vehicles", "VehicleMake", "VehicleID", &CLookupApp::DeleteVehicleIfUnused},
 };
 
 TEST_F(ReferenceCheckedDeletesTest, UnreferencedRowGoesOnYesAndStaysOnNo) {
@@ -56,7 +56,7 @@ TEST_F(ReferenceCheckedDeletesTest, UnreferencedRowGoesOnYesAndStaysOnNo) {
         const long kept = Scalar(wxString::Format("SELECT MAX([%s]) FROM [%s]", f.keyColumn, f.table));
         prompts.messages.clear();
         prompts.QueueAnswer(IDNO);
-        EXPECT_FALSE((app.*f.remove)(kept, "Kept"));
+        EXPECT_FALSE((lookups.*f.remove)(kept, "Kept"));
         EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", f.table, f.keyColumn,
                                           kept)),
                   1);
@@ -64,7 +64,7 @@ TEST_F(ReferenceCheckedDeletesTest, UnreferencedRowGoesOnYesAndStaysOnNo) {
         EXPECT_EQ(prompts.messages[0].text, "Are you sure you want to delete 'Kept'?");
 
         prompts.QueueAnswer(IDYES);
-        EXPECT_TRUE((app.*f.remove)(kept, "Kept")) << Messages();
+        EXPECT_TRUE((lookups.*f.remove)(kept, "Kept")) << Messages();
         EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", f.table, f.keyColumn,
                                           kept)),
                   0);
@@ -77,27 +77,27 @@ TEST_F(ReferenceCheckedDeletesTest, ReferencedRowIsRefusedWithItsCountWhereverTh
         const char* nameColumn;
         const char* keyColumn;
         const char* assetsColumn; // the item column that refers to the row
-        bool (CCollectApp::*remove)(long, const wxString&);
+        bool (CLookupApp::*remove)(long, const wxString&);
         const char* refusal;
     };
     const Case cases[] = {
-        {"Dealers", "DealerName", "DealerId", "DealerId", &CCollectApp::DeleteDealerIfUnused,
+        {"Dealers", "DealerName", "DealerId", "DealerId", &CLookupApp::DeleteDealerIfUnused,
          "Acme cannot be deleted as it is referenced by 3 record(s)"},
-        {"Customers", "CustomerName", "CustomerID", "CustomerID", &CCollectApp::DeleteCustomerIfUnused,
+        {"Customers", "CustomerName", "CustomerID", "CustomerID", &CLookupApp::DeleteCustomerIfUnused,
          "Acme cannot be deleted as it is referenced by 3 record(s)"},
-        {"Customers", "CustomerName", "CustomerID", "AssignedToCustomer",
-         &CCollectApp::DeleteCustomerIfUnused, "Acme cannot be deleted as it is referenced by 3 record(s)"},
-        {"Manufacturers", "CompanyName", "CompanyID", "CompanyID", &CCollectApp::DeleteManufacturerIfUnused,
+        {"Customers", "CustomerName", "CustomerID", "AssignedToCustomer", &CLookupApp::DeleteCustomerIfUnused,
          "Acme cannot be deleted as it is referenced by 3 record(s)"},
-        {"Insurers", "InsurerName", "InsurerID", "InsurerID", &CCollectApp::DeleteInsurerIfUnused,
+        {"Manufacturers", "CompanyName", "CompanyID", "CompanyID", &CLookupApp::DeleteManufacturerIfUnused,
          "Acme cannot be deleted as it is referenced by 3 record(s)"},
-        {"Sets", "Name", "NameId", "SetId", &CCollectApp::DeleteSetIfUnused,
+        {"Insurers", "InsurerName", "InsurerID", "InsurerID", &CLookupApp::DeleteInsurerIfUnused,
          "Acme cannot be deleted as it is referenced by 3 record(s)"},
-        {"Sets", "Name", "NameId", "SetId3", &CCollectApp::DeleteSetIfUnused,
+        {"Sets", "Name", "NameId", "SetId", &CLookupApp::DeleteSetIfUnused,
          "Acme cannot be deleted as it is referenced by 3 record(s)"},
-        {"Employees", "LastName", "EmployeeID", "AssignedToEmployee", &CCollectApp::DeleteEmployeeIfUnused,
+        {"Sets", "Name", "NameId", "SetId3", &CLookupApp::DeleteSetIfUnused,
+         "Acme cannot be deleted as it is referenced by 3 record(s)"},
+        {"Employees", "LastName", "EmployeeID", "AssignedToEmployee", &CLookupApp::DeleteEmployeeIfUnused,
          "This employee cannot be deleted as it is referenced by 3 record(s)"},
-        {"Vehicles", "VehicleMake", "VehicleID", "AssignedToVehicle", &CCollectApp::DeleteVehicleIfUnused,
+        {"Vehicles", "VehicleMake", "VehicleID", "AssignedToVehicle", &CLookupApp::DeleteVehicleIfUnused,
          "This Vehicle cannot be deleted as it is referenced by 3 record(s)"},
     };
     for (const Case& c : cases) {
@@ -108,7 +108,7 @@ TEST_F(ReferenceCheckedDeletesTest, ReferencedRowIsRefusedWithItsCountWhereverTh
         AddItem(deletedLocation, c.assetsColumn, id);
         AddItem(disposedLocation, c.assetsColumn, id);
         prompts.messages.clear();
-        EXPECT_FALSE((app.*c.remove)(id, "Acme"));
+        EXPECT_FALSE((lookups.*c.remove)(id, "Acme"));
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].text, c.refusal);
         EXPECT_EQ(prompts.messages[0].style & MB_TYPEMASK, MB_OK);
@@ -122,7 +122,7 @@ TEST_F(ReferenceCheckedDeletesTest, ReferencedRowIsRefusedWithItsCountWhereverTh
 TEST_F(ReferenceCheckedDeletesTest, AFailedCountIsReportedAndNothingIsAsked) {
     Run("INSERT INTO Dealers (DealerName) VALUES ('Acme')");
     Run("DROP TABLE Assets");
-    EXPECT_FALSE(app.DeleteDealerIfUnused(1, "Acme"));
+    EXPECT_FALSE(lookups.DeleteDealerIfUnused(1, "Acme"));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].style & MB_TYPEMASK, MB_OK);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Dealers"), 1);
@@ -184,11 +184,11 @@ class DeleteLocationTest : public LookupsDataFileTest {
 protected:
     void SetUp() override {
         LookupsDataFileTest::SetUp();
-        app.GetLookupCaches().locationNodes = &nodes;
+        lookups.GetLookupCaches().locationNodes = &nodes;
         Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Shed', 0)");
         shed = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Shed'");
     }
-    void TearDown() override { app.GetLookupCaches().locationNodes = nullptr; }
+    void TearDown() override { lookups.GetLookupCaches().locationNodes = nullptr; }
 
     // An item in the location with a notebook entry, a file, a depreciation row and a picture.
     long AddFullItem(long locationId) {
@@ -215,7 +215,7 @@ protected:
 };
 
 TEST_F(DeleteLocationTest, EmptyLocationGoesWithoutAFurtherQuestion) {
-    EXPECT_TRUE(app.DeleteLocationAndAssets(shed, "Shed")) << Messages();
+    EXPECT_TRUE(lookups.DeleteLocationAndAssets(shed, "Shed")) << Messages();
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
     EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM BrindleLocations WHERE LocationID = %ld", shed)),
               0);
@@ -226,7 +226,7 @@ TEST_F(DeleteLocationTest, ItemsGoWithEverythingThatBelongsToThemAfterTheWarning
     const long gone = AddFullItem(shed);
     const long stays = AddFullItem(ordinaryLocation);
     prompts.QueueAnswer(IDYES);
-    EXPECT_TRUE(app.DeleteLocationAndAssets(shed, "Shed")) << Messages();
+    EXPECT_TRUE(lookups.DeleteLocationAndAssets(shed, "Shed")) << Messages();
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_NE(prompts.messages[0].text.Find("'Shed' holds 1 item(s)"), wxNOT_FOUND) << Messages();
     EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", gone)), 0);
@@ -241,7 +241,7 @@ TEST_F(DeleteLocationTest, ItemsGoWithEverythingThatBelongsToThemAfterTheWarning
 TEST_F(DeleteLocationTest, DecliningTheWarningChangesNothing) {
     const long item = AddFullItem(shed);
     prompts.QueueAnswer(IDNO);
-    EXPECT_FALSE(app.DeleteLocationAndAssets(shed, "Shed"));
+    EXPECT_FALSE(lookups.DeleteLocationAndAssets(shed, "Shed"));
     EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", item)), 1);
     EXPECT_EQ(Belonging(item), 3);
     EXPECT_TRUE(nodes.deleted.empty());
@@ -253,7 +253,7 @@ TEST_F(DeleteLocationTest, AFailureLeavesItemsAndLocationInPlace) {
     Run("CREATE TRIGGER KeepLocations BEFORE DELETE ON BrindleLocations BEGIN SELECT RAISE(ABORT, 'kept'); "
         "END");
     prompts.QueueAnswer(IDYES);
-    EXPECT_FALSE(app.DeleteLocationAndAssets(shed, "Shed"));
+    EXPECT_FALSE(lookups.DeleteLocationAndAssets(shed, "Shed"));
     EXPECT_EQ(prompts.messages.size(), 2u) << Messages();
     EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", item)), 1);
     EXPECT_EQ(Belonging(item), 3);

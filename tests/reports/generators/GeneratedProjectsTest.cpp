@@ -2,6 +2,7 @@
 // the object model, printed to PDF by the program's own runs and read back. The group totals
 // must equal the data file's sums, the table of contents must list the groups, the wizard must
 // leave out what the page cannot hold, and user texts must print as they were typed.
+#include "app/AppCore.h"
 #include "reports/generators/NewPrintProject.h"
 #include "reports/generators/QuickReportDesigner.h"
 #include "reports/generators/QuickReportProject.h"

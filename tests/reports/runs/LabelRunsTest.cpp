@@ -3,8 +3,9 @@
 // limit, the preview, the user's cancel and abort, and the barcodes of numbered labels read back
 // from the printed file.
 #include "reports/runs/LabelRuns.h"
-#include "reports/runs/LabelCount.h"
+#include "app/AppCore.h"
 #include "reportjobs/ReportJob.h"
+#include "reports/runs/LabelCount.h"
 
 #include "document/CollectDoc.h"
 #include "db/DaoVariantText.h"
@@ -117,7 +118,7 @@ protected:
         ASSERT_TRUE(doc.OnNewDocument());
         reports = dir.File("Reports");
         wxMkdir(reports);
-        app.SaveReportsDirectory(reports);
+        core.SaveReportsDirectory(reports);
     }
 
     // A label project of the report folder: one text and one barcode on each label of a
@@ -149,7 +150,7 @@ protected:
         return Scalar("SELECT ID FROM Assets WHERE DescriptiveName = '" + name + "'");
     }
 
-    CCollectDoc doc{app};
+    CCollectDoc doc{program};
     wxString reports;
     ScriptedReportUi ui;
     RecordingDefiner definer;

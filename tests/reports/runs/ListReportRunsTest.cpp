@@ -2,6 +2,7 @@
 // to PDF and read back: which rows each kind of run prints, child tables under their parent row,
 // the date ranges, the failures that end a run, and the user's abort.
 #include "reports/runs/ListReportRuns.h"
+#include "app/AppCore.h"
 #include "reportjobs/AdoReportRows.h"
 
 #include "document/CollectDoc.h"

@@ -3,6 +3,7 @@
 // every command id reaches, from each place, the run and the project its table names, down to
 // the project the report engine prints.
 #include "reports/runs/ReportCommands.h"
+#include "app/AppCore.h"
 #include "reports/runs/FeedLabelFields.h"
 #include "reports/runs/ReportDateFields.h"
 #include "reports/runs/ReportRunSet.h"

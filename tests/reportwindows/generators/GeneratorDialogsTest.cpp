@@ -1,6 +1,7 @@
 // The new-report wizard and the quick report dialog driven by keys and clicks under Xvfb: what
 // their buttons allow, the project each builds in the report folder, the jobs they open and
 // close, and the questions they ask before a project is replaced.
+#include "app/AppCore.h"
 #include "reportwindows/generators/NewPrintDlg.h"
 #include "reportwindows/generators/QuickReportDlg.h"
 
@@ -77,7 +78,7 @@ protected:
             return;
         reports = dir.File("Reports");
         wxMkdir(reports);
-        app.SaveReportsDirectory(reports);
+        core.SaveReportsDirectory(reports);
         Run("INSERT INTO Categories (CategoryName) VALUES ('Tools')");
         Run(wxString::Format(
             "INSERT INTO Assets (DescriptiveName, LocationID, CategoryID) VALUES ('Saw', %ld, %ld)",
@@ -328,7 +329,7 @@ TEST_F(GeneratorDialogsTest, TheFieldListsMoveAndWidenTheChosenFieldsAndCloseSto
     dialog.reset();
 
     // The chosen fields are the list type's columns now, width included.
-    CHeaderMgr& headers = app.GetHeaderMgr();
+    CHeaderMgr& headers = columns.GetHeaderMgr();
     ASSERT_NE(headers.GetColumnArray(33), nullptr);
     ASSERT_EQ(headers.GetColumnArray(33)->size(), 1u);
     EXPECT_EQ(headers.GetColumnAt(33, 0)->GetWidth(), width + 1);

@@ -4,9 +4,10 @@
 // that change it, and leaves the folder, the frame's current job and the job's options as it
 // found them.
 #include "reports/runs/DesignerCommands.h"
+#include "app/AppCore.h"
 #include "reportjobs/AdoReportPath.h"
-#include "reports/runs/ListReportRuns.h"
 #include "reportjobs/ReportThreads.h"
+#include "reports/runs/ListReportRuns.h"
 
 #include "db/DisplayRecord.h"
 #include "platform/reportlib/ProjectModel.h"
@@ -108,7 +109,7 @@ protected:
         testing_support::ProgramDataFileTest::SetUp();
         reports = dir.File("Reports");
         wxMkdir(reports);
-        app.SaveReportsDirectory(reports); // the folder is the app's even when no settings hive takes it
+        core.SaveReportsDirectory(reports); // the folder is the app's even when no settings hive takes it
         before = wxGetCwd();
         Run("INSERT INTO Vehicles (VehicleID, VehicleYear, VehicleMake, VehicleModel) VALUES (7, 2019, "
             "'Volvo', "

@@ -1,6 +1,7 @@
 // The Label Setup dialog and the count dialogs of numbered labels and file cards, driven the way
 // a user's typing and clicks reach them, with the runs they start.
 #include "reportwindows/runs/LabelCountDialogs.h"
+#include "app/AppCore.h"
 #include "reports/runs/LabelRuns.h"
 
 #include "platform/reportlib/ProjectModel.h"
@@ -79,7 +80,7 @@ class LabelCountDialogsTest : public testing_support::ProgramDataFileTest {
 protected:
     void SetUp() override {
         testing_support::ProgramDataFileTest::SetUp();
-        app.SaveReportsDirectory(dir.Path());
+        core.SaveReportsDirectory(dir.Path());
         ui.labelProject = Write("Numbers.lbl", ProjectType::Label);
         ui.cardProject = Write("Numbers.crd", ProjectType::Card);
     }

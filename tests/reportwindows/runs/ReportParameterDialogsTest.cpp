@@ -1,6 +1,7 @@
 // The parameter dialogs of the date-based reports and the totals dialog: their rules as tables,
 // and the dialogs driven by clicks the way a user's reach them.
 #include "reportwindows/runs/ReportParameterDialogs.h"
+#include "app/AppCore.h"
 #include "reports/runs/ReportCommands.h"
 #include "reports/runs/ReportDateFields.h"
 #include "reports/runs/ReportRunSet.h"
@@ -145,7 +146,7 @@ protected:
 };
 
 TEST_F(ReportParameterDialogsTest, DateRangeOpensOnItemReportsAndSwitchingTheKindResetsBothChoices) {
-    CReportDateRangeDlg dialog(app, nullptr);
+    CReportDateRangeDlg dialog(program, nullptr);
     ASSERT_TRUE(ShowAndActivate(dialog));
     // Six item date fields without user captions, twelve item reports, the types greyed.
     EXPECT_EQ(dialog.DateFieldCombo()->GetCount(), 6u);
@@ -184,7 +185,7 @@ TEST_F(ReportParameterDialogsTest, DateRangeOpensOnItemReportsAndSwitchingTheKin
 TEST_F(ReportParameterDialogsTest, ALocationChangeChoosesTheMovementsOnlyWhenAReportWasChosen) {
     for (const bool reportChosen : {true, false}) {
         SCOPED_TRACE(reportChosen ? "report chosen" : "no report");
-        CReportDateRangeDlg dialog(app, nullptr);
+        CReportDateRangeDlg dialog(program, nullptr);
         dialog.OnReportKind(CReportDateRangeDlg::IDC_NOTEBOOK_REPORT);
         if (reportChosen) {
             dialog.ReportCombo()->SetStringSelection("Asset Notebook");
@@ -218,7 +219,7 @@ TEST_F(ReportParameterDialogsTest, ThisMonthFromTheTenthOfFebruaryCoversTheWhole
         WaitForIdle();
         Click(*dialog.FindWindow(wxID_OK));
     });
-    CReportDateRangeDlg dialog(app, nullptr);
+    CReportDateRangeDlg dialog(program, nullptr);
     ASSERT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(dialog.m_nRangeButton, CReportDateRangeDlg::IDC_THIS_MONTH);
     EXPECT_EQ(Ymd(dialog.m_startDate), "2024-02-01");
@@ -296,7 +297,7 @@ TEST_F(ReportParameterDialogsTest, WarrantiesEndingOnEitherBoundAreListedFromEve
     add("Day after", ordinaryLocation, "#4/1/2024#");
 
     std::vector<wxString> reported;
-    CWarrantyDlg dialog(app, nullptr, [&](IReportItemRows& rows, const wxString& title) {
+    CWarrantyDlg dialog(program, nullptr, [&](IReportItemRows& rows, const wxString& title) {
         reported.push_back(title + wxString::Format(": %d rows", rows.RowCount()));
     });
     ASSERT_TRUE(ShowAndActivate(dialog));
@@ -389,7 +390,7 @@ protected:
         elsewhere = dir.File("Mine");
         wxMkdir(reports);
         wxMkdir(elsewhere);
-        app.SaveReportsDirectory(reports); // the fixture has no settings key to write; the folder holds
+        core.SaveReportsDirectory(reports); // the fixture has no settings key to write; the folder holds
         const wxString shipped = STOWLY_SHIPPED_REPORTS_DIR;
         ASSERT_TRUE(wxCopyFile(shipped + "/AssetWarrantyInfo.lst", reports + "/AssetWarrantyInfo.lst"));
         ASSERT_TRUE(wxCopyFile(shipped + "/AssetList.lst", reports + "/AssetList.lst"));
@@ -400,7 +401,7 @@ protected:
                              ordinaryLocation));
     }
 
-    CCollectDoc doc{app};
+    CCollectDoc doc{program};
     wxString reports, elsewhere;
 };
 
@@ -410,7 +411,7 @@ TEST_F(ChosenProjectTest, AProjectChosenOutsideTheReportFolderIsTheOnePrinted) {
     testing_support::WindowlessLabelRunHost host;
     CReportState state;
     CReportRunSet runs(host, state);
-    Dialogs dialogs(app);
+    Dialogs dialogs(program);
     report_commands::CReportCommands commands(runs, dialogs);
 
     wxString shownProject;
@@ -460,7 +461,7 @@ TEST_F(ChosenProjectTest, BothDialogsKeepAProjectOfTheReportFolderByItsNameAndAn
         EXPECT_EQ(due.m_strProject, c.want);
         if (c.chosen.empty())
             continue;
-        CReportDateRangeDlg range(app, nullptr);
+        CReportDateRangeDlg range(program, nullptr);
         prompts.QueuePath(c.chosen);
         range.OnReportsButton();
         EXPECT_EQ(range.m_strProject, c.want);

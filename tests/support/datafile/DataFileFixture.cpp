@@ -2,6 +2,7 @@
 
 #include "tests/support/datafile/DataFileTemplate.h"
 
+#include "app/AppCore.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 
@@ -92,11 +93,55 @@ std::string DataFileFolderTest::Texts() const {
     return prompts.JoinedMessageTexts();
 }
 
+DataFileAppTest::DataFileAppTest(MakeAppUnderTest make)
+    : made(make()), core(*made.core), app(*made.dataFile) {
+    core.SetDataDirectory(DataFolder());
+}
+
+DataFileAppTest::~DataFileAppTest() {
+    app.CloseDatabase(true);
+}
+
+void DataFileAppTest::CreateNewFile() {
+    ASSERT_TRUE(app.CreateDataFile(DataFile())) << Texts();
+    ASSERT_TRUE(prompts.messages.empty()) << Texts();
+}
+
+void DataFileAppTest::OpenQuietly() {
+    ASSERT_TRUE(app.OpenDataFile(true)) << Texts();
+    ASSERT_TRUE(prompts.messages.empty()) << Texts();
+}
+
+void DataFileAppTest::Run(const wxString& sql) {
+    app.GetDatabase()->Execute(sql, dbFailOnError);
+}
+
+OpenedDataFileAppTest::OpenedDataFileAppTest(MakeAppUnderTest make) : DataFileAppTest(make) {
+    pictures = dir.File("Pictures");
+    wxMkdir(pictures);
+    core.SetImagesDirectory(pictures);
+}
+
+void OpenedDataFileAppTest::SetUp() {
+    CreateCurrentFile();
+    ASSERT_TRUE(app.OpenDataFile(true)) << Messages();
+    ASSERT_TRUE(app.EnsureDisposedLocation()) << Messages();
+    disposedLocation = app.GetDisposedLocationID();
+    // Every data file the program makes has its deleted-items location.
+    deletedLocation = Scalar("SELECT LocationID FROM BrindleLocations WHERE Type = 666");
+    app.SetDeletedItemsLocationID(deletedLocation);
+    Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Home', 0)");
+    ordinaryLocation = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Home'");
+    ASSERT_NE(disposedLocation, 0);
+    ASSERT_GT(deletedLocation, 0);
+    ASSERT_NE(deletedLocation, disposedLocation);
+    ASSERT_TRUE(prompts.messages.empty()) << Messages();
+}
+
 long ScalarOf(CDaoDatabase* database, const wxString& sql) {
     CDaoRecordset rs(database);
     rs.Open(dbOpenSnapshot, sql);
     return rs.IsEOF() ? -1 : rs.GetFieldValue(0).AsLong();
 }
-
 
 } // namespace testing_support

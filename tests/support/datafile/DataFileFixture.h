@@ -4,24 +4,31 @@
 // is a byte copy of the one the program's own create-and-upgrade code made once for the test
 // program (DataFileTemplate.h); helpers read files back with SQLite itself.
 //
-// The application object is a template argument: the tests of the data layer and below take the
-// core and its data-file part (CoreAndDataFileApp; DataFileTest, OpenedDataFileTest), so that
-// they are built without the item and lookup parts; the tests of the records and above take the
-// assembled object (ProgramDataFileTest.h).
+// The tests of the data layer and below work on the core and its data-file part
+// (CoreAndDataFileApp; DataFileTest, OpenedDataFileTest), so that they are built without the item
+// and lookup parts; the tests of the records and above on the assembled object
+// (ProgramDataFileTest.h). Either object is made out of line and reached through references to
+// its parts, so that a test compiles against the parts it uses only.
 #include "db/DataFileApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/datafile/CoreAndDataFileApp.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 #include <wx/filefn.h>
 
+class CAppCore;
+class CCollectApp;
+class CColumnsApp;
+class CItemApp;
+class CLookupApp;
+class CNavigationApp;
 struct sqlite3;
 
 namespace testing_support {
@@ -70,58 +77,54 @@ protected:
     RecordingPrompts prompts;
 };
 
-template <class App> class DataFileTestOn : public DataFileFolderTest {
+// An application object made for one test where its type is complete (CoreAndDataFileApp.cpp,
+// ProgramDataFileTest.cpp), and the parts of it that its tests reach; a part that the object
+// does not have is null. Ending the last copy ends the object as the type it was made as.
+struct AppUnderTest {
+    std::shared_ptr<void> object;
+    CAppCore* core = nullptr;
+    CDataFileApp* dataFile = nullptr;
+    CItemApp* items = nullptr;
+    CLookupApp* lookups = nullptr;
+    CNavigationApp* navigation = nullptr;
+    CColumnsApp* columns = nullptr;
+    CCollectApp* program = nullptr;
+};
+using MakeAppUnderTest = AppUnderTest (*)();
+
+// A data folder and an application object whose data folder it is, the data file left to the
+// test. The object is made once the folder and the settings hives are in place; a test that
+// calls the core's own members includes app/AppCore.h.
+class DataFileAppTest : public DataFileFolderTest {
 protected:
-    DataFileTestOn() { app.SetDataDirectory(DataFolder()); }
-    ~DataFileTestOn() override { app.CloseDatabase(true); }
+    explicit DataFileAppTest(MakeAppUnderTest make);
+    ~DataFileAppTest() override;
 
     // Builds a current data file there from nothing with the program's own code.
-    void CreateNewFile() {
-        ASSERT_TRUE(app.CreateDataFile(DataFile())) << Texts();
-        ASSERT_TRUE(prompts.messages.empty()) << Texts();
-    }
+    void CreateNewFile();
     // Opens it as start-up does and fails the test on any message shown.
-    void OpenQuietly() {
-        ASSERT_TRUE(app.OpenDataFile(true)) << Texts();
-        ASSERT_TRUE(prompts.messages.empty()) << Texts();
-    }
+    void OpenQuietly();
     // Runs a statement on the open data file.
-    void Run(const wxString& sql) { app.GetDatabase()->Execute(sql, dbFailOnError); }
+    void Run(const wxString& sql);
 
-    App app;
+    AppUnderTest made;
+    CAppCore& core;
+    CDataFileApp& app;
 };
 
 // A current data file in the data folder with a picture folder beside it, opened by the
 // application object, and the deleted-items, disposed and one ordinary location known to it.
-template <class App> class OpenedDataFileTestOn : public DataFileTestOn<App> {
+class OpenedDataFileAppTest : public DataFileAppTest {
 protected:
-    OpenedDataFileTestOn() {
-        pictures = this->dir.File("Pictures");
-        wxMkdir(pictures);
-        this->app.SetImagesDirectory(pictures);
-    }
+    explicit OpenedDataFileAppTest(MakeAppUnderTest make);
 
-    void SetUp() override {
-        this->CreateCurrentFile();
-        ASSERT_TRUE(this->app.OpenDataFile(true)) << Messages();
-        ASSERT_TRUE(this->app.EnsureDisposedLocation()) << Messages();
-        disposedLocation = this->app.GetDisposedLocationID();
-        // Every data file the program makes has its deleted-items location.
-        deletedLocation = Scalar("SELECT LocationID FROM BrindleLocations WHERE Type = 666");
-        this->app.SetDeletedItemsLocationID(deletedLocation);
-        this->Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Home', 0)");
-        ordinaryLocation = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Home'");
-        ASSERT_NE(disposedLocation, 0);
-        ASSERT_GT(deletedLocation, 0);
-        ASSERT_NE(deletedLocation, disposedLocation);
-        ASSERT_TRUE(this->prompts.messages.empty()) << Messages();
-    }
+    void SetUp() override;
 
-    CDaoDatabase* Db() const { return this->app.GetDatabase(); }
+    CDaoDatabase* Db() const { return app.GetDatabase(); }
     // The first column of the first row as a number; -1 without a row.
     long Scalar(const wxString& sql) { return ScalarOf(Db(), sql); }
     // The texts of the message boxes shown so far, for failure output.
-    std::string Messages() const { return this->Texts(); }
+    std::string Messages() const { return Texts(); }
 
     wxString pictures;
     long ordinaryLocation = 0;
@@ -129,8 +132,17 @@ protected:
     long disposedLocation = 0;
 };
 
+// The core and the data-file part side by side (CoreAndDataFileApp.h).
+AppUnderTest MakeCoreAndDataFileApp();
+
 // The fixtures on the data-file part of the application object.
-using DataFileTest = DataFileTestOn<CoreAndDataFileApp>;
-using OpenedDataFileTest = OpenedDataFileTestOn<CoreAndDataFileApp>;
+class DataFileTest : public DataFileAppTest {
+protected:
+    DataFileTest() : DataFileAppTest(MakeCoreAndDataFileApp) {}
+};
+class OpenedDataFileTest : public OpenedDataFileAppTest {
+protected:
+    OpenedDataFileTest() : OpenedDataFileAppTest(MakeCoreAndDataFileApp) {}
+};
 
 } // namespace testing_support

@@ -2,7 +2,7 @@
 
 #include "db/DataFileApp.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/datafile/CoreAndDataFileApp.h"
+#include "tests/support/datafile/DataFileFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -29,8 +29,8 @@ std::string BuildStamp(const fs::path& program) {
 // Makes a current data file at `file` with a private application object; false after a failure
 // (the application's message then shows in the running test's prompt layer).
 bool MakeDataFile(const fs::path& file) {
-    CoreAndDataFileApp maker;
-    return maker.CreateDataFile(wxString::FromUTF8(file.string()));
+    const AppUnderTest maker = MakeCoreAndDataFileApp();
+    return maker.dataFile->CreateDataFile(wxString::FromUTF8(file.string()));
 }
 
 // A template of this process only, for a test program whose folder cannot be written.

@@ -1,5 +1,6 @@
 #pragma once
 // The program's data file for the tests of reports and their windows.
+#include "app/AppCore.h"
 #include "document/CollectDoc.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -29,10 +30,10 @@ protected:
         ASSERT_TRUE(doc.OnNewDocument());
         reports = dir.File("Reports");
         wxMkdir(reports);
-        app.SaveReportsDirectory(reports);
+        core.SaveReportsDirectory(reports);
     }
 
-    CCollectDoc doc{app};
+    CCollectDoc doc{program};
     wxString reports;
 };
 

@@ -28,7 +28,7 @@ protected:
         AddItem("Bit", "T-103", ids["Drill"]);
         AddItem("Ladder", "T-200", 0);
         // Start-up gives the column manager its default column sets.
-        app.GetHeaderMgr().BuildDefaultColumnSets();
+        columns.GetHeaderMgr().BuildDefaultColumnSets();
     }
 
     long AddItem(const wxString& description, const wxString& assetNumber, long parent,

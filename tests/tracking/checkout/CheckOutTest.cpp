@@ -87,7 +87,7 @@ TEST_F(CheckOutTest, ChildCheckOutAndCheckInFollowTheWhoFollowsTable) {
     request.employeeId = anna;
     request.note = "For the O'Brien job";
     request.dueDate = COleDateTime(2027, 3, 9, 15, 40, 0); // the time of day is not the due time
-    CheckOutItems(app, request);
+    CheckOutItems(program, request);
     ASSERT_TRUE(prompts.messages.empty()) << Messages();
     const std::string due = Day(2027, 3, 9);
     const std::string employee = std::to_string(anna);
@@ -111,7 +111,7 @@ TEST_F(CheckOutTest, ChildCheckOutAndCheckInFollowTheWhoFollowsTable) {
                       .ToStdString()),
               "Checked out - For the O'Brien job|Status Change|" + employee + "|" + due + "|0|");
 
-    CheckInItems(app, request.assetNumbers, request.assetIds, "");
+    CheckInItems(program, request.assetNumbers, request.assetIds, "");
     ASSERT_TRUE(prompts.messages.empty()) << Messages();
     const Expected afterCheckIn[] = {
         {"Drill", "Checked In|0|0||-|-|2"},
@@ -143,7 +143,7 @@ TEST_F(CheckOutTest, DatesAreRightUnderAGermanLocale) {
     request.dueDate = COleDateTime(2027, 1, 12, 0, 0, 0); // 12 January, not 1 December
     request.dueTime.SetTime(9, 30, 0);
     const double before = COleDateTime::GetCurrentTime().m_dt;
-    CheckOutItems(app, request);
+    CheckOutItems(program, request);
     ASSERT_TRUE(prompts.messages.empty()) << Messages();
     const double after = COleDateTime::GetCurrentTime().m_dt;
     const double checkedOut = Number("CheckOutDate", "Ladder");
@@ -158,7 +158,7 @@ TEST_F(CheckOutTest, DatesAreRightUnderAGermanLocale) {
 TEST_F(CheckOutTest, WithoutADueDateTheDueColumnsStayEmpty) {
     CheckOutRequest request = Request("Ladder");
     request.assignedTo = "Night shift";
-    CheckOutItems(app, request);
+    CheckOutItems(program, request);
     EXPECT_EQ(Row("Ladder"), "Checked Out|0|0|Night shift|out|-|1");
     EXPECT_EQ(
         Raw("SELECT IFNULL(DueDate, 'null') || '|' || AssignedTo || '|' || Description FROM NotebookItems"),
@@ -174,7 +174,7 @@ TEST_F(CheckOutTest, SharedAndUnknownNumbers) {
     CheckOutRequest request = Request("Cart");
     request.assetNumbers.push_back("NOBODY");
     request.employeeId = piet;
-    CheckOutItems(app, request);
+    CheckOutItems(program, request);
     ASSERT_TRUE(prompts.messages.empty()) << Messages();
     const std::string employee = std::to_string(piet);
     EXPECT_EQ(Row("Cart"), "Checked Out|" + employee + "|0|Olsen, Piet|out|-|1");
@@ -182,20 +182,20 @@ TEST_F(CheckOutTest, SharedAndUnknownNumbers) {
     EXPECT_EQ(Row("Drill"), "Checked Out|" + employee + "|0||out|-|1");
     EXPECT_EQ(Row("Wheel"), "Stored|0|0|Front desk|-|-|0");
     EXPECT_EQ(Row("Bit"), "Stored|0|0|Front desk|-|-|0"); // grandchildren do not follow
-    EXPECT_EQ(FindAssetIDByNumber(app, "T-100"), ids["Cart"]);
-    EXPECT_EQ(FindAssetIDByNumber(app, "NOBODY"), 0);
+    EXPECT_EQ(FindAssetIDByNumber(program, "T-100"), ids["Cart"]);
+    EXPECT_EQ(FindAssetIDByNumber(program, "NOBODY"), 0);
 }
 
 TEST_F(CheckOutTest, TheEmployeeComboFollowsTheEmployeeNumber) {
     EntryList combo;
-    ASSERT_EQ(app.FillEmployeeCombo(combo, false), 1);
+    ASSERT_EQ(lookups.FillEmployeeCombo(combo, false), 1);
     struct Case {
         const char* number;
         long selected; // the employee whose entry is selected afterwards; 0: none
     };
     const Case cases[] = {{"E-8", piet}, {"", piet}, {"E-99", piet}, {"E-7", anna}, {"e-8", piet}};
     for (const Case& c : cases) {
-        SelectEmployeeByNumber(app, combo, c.number);
+        SelectEmployeeByNumber(program, combo, c.number);
         ASSERT_GE(combo.GetCurSel(), 0) << c.number;
         EXPECT_EQ(combo.GetItemData(combo.GetCurSel()), c.selected) << c.number;
     }

@@ -9,7 +9,6 @@
 #include "trackingwindows/CheckOutReceipt.h"
 #include "trackingwindows/EmployeeCheckDlgs.h"
 
-#include "application/CollectApp.h"
 #include "controls/DateTimeCtrlEx.h"
 #include "lists/itemlist/ItemLst.h"
 #include "records/items/ItemsSet.h"
@@ -191,7 +190,7 @@ TEST_F(CheckOutDialogsTest, CheckOutNeedsAnAssigneeAndMakesANewOneByName) {
         });
         wxArrayString preset;
         preset.push_back("T-200");
-        tracking::RunCheckOutDialog(app, nullptr, preset);
+        tracking::RunCheckOutDialog(program, nullptr, preset);
         EXPECT_FALSE(okEmpty) << c.typed;
         EXPECT_TRUE(okTyped) << c.typed;
         wxString expected = c.storedAs;
@@ -200,7 +199,7 @@ TEST_F(CheckOutDialogsTest, CheckOutNeedsAnAssigneeAndMakesANewOneByName) {
         expected.Replace("employee", wxString::Format("%ld", zoe));
         expected.Replace("customer", wxString::Format("%ld", acme));
         if (c.choice == CCheckOutDlg::Assignee::Employee)
-            expected += app.GetEmployeeName(zoe);
+            expected += lookups.GetEmployeeName(zoe);
         EXPECT_EQ(Status("Ladder"), expected.ToStdString()) << c.typed;
         EXPECT_EQ(Status("Spare ladder"), expected.ToStdString()) << c.typed;
     }
@@ -234,7 +233,7 @@ TEST_F(CheckOutDialogsTest, CheckInMovesCandidatesAndKeepsItsPlacementOnlyAfterO
         SaveClientAreaPng(dialog, "check-in-dialog.png");
         Click(*dialog.GetOkButton());
     });
-    tracking::RunCheckInDialog(app, nullptr, wxArrayString());
+    tracking::RunCheckInDialog(program, nullptr, wxArrayString());
     EXPECT_TRUE(okAtStart);
     EXPECT_EQ(candidates, (Names{"Cart", "Bit"}));
     EXPECT_EQ(afterMove, Names{"Cart"});
@@ -306,7 +305,7 @@ TEST_F(CheckOutDialogsTest, EmployeeCheckOutSwitchesTheDefaultButtonAndPrintsARe
         SaveClientAreaPng(dialog, "employee-check-out-dialog.png");
         Click(*dialog.GetOkButton());
     });
-    tracking::RunEmployeeCheckOutDialog(app, nullptr, "E-404");
+    tracking::RunEmployeeCheckOutDialog(program, nullptr, "E-404");
     tracking::SetCheckOutReceiptPrinter(nullptr);
     EXPECT_EQ(nameAtStart, ""); // a handed number of nobody shows no name at start
     EXPECT_TRUE(findDefaultWhileNumber);
@@ -355,7 +354,7 @@ TEST_F(CheckOutDialogsTest, EmployeeCheckInListsTheEmployeesItems) {
         SaveClientAreaPng(dialog, "employee-check-in-dialog.png");
         Click(*dialog.GetOkButton());
     });
-    tracking::RunEmployeeCheckInDialog(app, nullptr, "E-404");
+    tracking::RunEmployeeCheckInDialog(program, nullptr, "E-404");
     EXPECT_EQ(unknown, Names{"Cart"});
     EXPECT_EQ(unknownName, "Employee Not Found");
     EXPECT_FALSE(okUnknown);

@@ -1,6 +1,8 @@
 // The item list's Check Out and Check In on a real list view in a frame: which selections the
 // context menu offers them for, and that the chosen entry opens the dialog with the selected
 // rows' asset numbers and checks the items out.
+#include "app/AppCore.h"
+#include "application/CollectApp.h"
 #include "tests/support/FilledFrame.h"
 #include "trackingwindows/CheckOutCommands.h"
 #include "trackingwindows/CheckOutDlg.h"
@@ -39,7 +41,7 @@ protected:
         Run(wxString::Format("UPDATE Assets SET Status = 'Checked Out' WHERE ID = %ld", ids["Saw"]));
         Run(wxString::Format("UPDATE Assets SET Status = 'Checked In' WHERE ID = %ld", ids["Bit"]));
         home = std::make_unique<CLocation>("Home", wxString(), 0, wxString(), wxString(), ordinaryLocation);
-        document = std::make_unique<CCollectDoc>(app);
+        document = std::make_unique<CCollectDoc>(program);
         document->OnNewDocument();
         frame = new wxFrame(nullptr, wxID_ANY, "Stowly list", wxDefaultPosition, wxSize(820, 360));
         view = new CCoinListView(frame, *document);
@@ -118,9 +120,9 @@ TEST_F(CheckOutListCommandsTest, TheMenuOffersCheckOutAndCheckInByTheSelectedIte
     }
     // Without the right the entry is greyed.
     Select({"Ladder"});
-    app.SetUserRights(true, ~CCollectApp::kRightCheckOut);
+    core.SetUserRights(true, ~CCollectApp::kRightCheckOut);
     EXPECT_FALSE(RunContextMenu(0)[kCheckOut]);
-    app.SetUserRights(false, 0);
+    core.SetUserRights(false, 0);
 }
 
 TEST_F(CheckOutListCommandsTest, CheckOutOfTheSelectedRowsOpensTheDialogWithTheirNumbers) {
