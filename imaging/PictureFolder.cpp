@@ -1,22 +1,22 @@
 #include "imaging/PictureFolder.h"
 
-#include "app/Paths.h"
 #include "app/core/AppSettings.h"
-#include "records/items/ItemApp.h"
-#include "records/items/ItemPictureFiles.h"
+#include "app/core/Folders.h"
+#include "app/core/Paths.h"
+#include "db/ItemPictureNames.h"
 
 namespace imaging {
 
-wxString GetAssetImagePath(CItemApp& app, long itemId, int pictureNumber) {
-    return items::ItemPicturePath(app.GetImagesFolder(), itemId, pictureNumber);
+wxString GetAssetImagePath(AppSettings& settings, long itemId, int pictureNumber) {
+    return items::ItemPicturePath(folders::GetImagesFolder(settings), itemId, pictureNumber);
 }
 
 wxString GetAssetImagePathInBackupFolder(const AppSettings& settings, long itemId, int pictureNumber) {
     return items::ItemPicturePath(settings.GetBackupDirectory(), itemId, pictureNumber);
 }
 
-wxString GetImageNotAvailablePath(CItemApp& app) {
-    return paths::Join(app.GetImagesFolder(), "ImageNotAvailable.jpg");
+wxString GetImageNotAvailablePath(AppSettings& settings) {
+    return paths::Join(folders::GetImagesFolder(settings), "ImageNotAvailable.jpg");
 }
 
 } // namespace imaging

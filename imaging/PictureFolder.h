@@ -5,15 +5,14 @@
 #include <wx/string.h>
 
 class AppSettings;
-class CItemApp;
 
 namespace imaging {
 
 // Picture n of an item in the picture folder ("Asset", the ID, "(", n, ").jpg").
-wxString GetAssetImagePath(CItemApp& app, long itemId, int pictureNumber);
+wxString GetAssetImagePath(AppSettings& settings, long itemId, int pictureNumber);
 // The same name in the backup folder.
 wxString GetAssetImagePathInBackupFolder(const AppSettings& settings, long itemId, int pictureNumber);
 // "ImageNotAvailable.jpg" in the picture folder.
-wxString GetImageNotAvailablePath(CItemApp& app);
+wxString GetImageNotAvailablePath(AppSettings& settings);
 
 } // namespace imaging

@@ -7,7 +7,6 @@
 #include "imaging/Thumbnails.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
-#include "records/items/ItemApp.h"
 
 #include <cerrno>
 #include <cstring>
@@ -27,11 +26,7 @@ bool FileExists(const wxString& path) {
 void DeleteReported(const wxString& path) {
     if (::unlink(path.fn_str()) == 0 || errno == ENOENT)
         return;
-    const int error = errno;
-    if (CItemApp* app = AfxGetItemApp())
-        app->ShowLastError(error, path);
-    else
-        ui::UserInterface().MessageBox(wxString::FromUTF8(std::strerror(error)), path, MB_OK);
+    ui::ShowSystemError(errno, path);
 }
 
 void DeleteIfPresent(const wxString& path) {
@@ -40,8 +35,8 @@ void DeleteIfPresent(const wxString& path) {
 }
 
 bool AutoShrinkWanted() {
-    CItemApp* app = AfxGetItemApp();
-    return app && AfxGetAppCore()->GetAutoShrinkImages() == 1;
+    CAppCore* core = AfxGetAppCore();
+    return core && core->GetAutoShrinkImages() == 1;
 }
 
 bool IsPictureNumber(int n) {

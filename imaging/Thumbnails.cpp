@@ -2,7 +2,7 @@
 
 #include "imaging/RecordImage.h"
 #include "platform/ui/UserInterface.h"
-#include "records/items/ItemApp.h"
+#include "app/core/Folders.h"
 
 #include <algorithm>
 #include <vector>
@@ -85,10 +85,10 @@ bool CreateAllThumbnails(const wxString& folder, ui::IProgress* progress) {
     return true;
 }
 
-bool CreateThumbnailsForAllImages(CItemApp& app) {
+bool CreateThumbnailsForAllImages(AppSettings& settings) {
     ui::WaitCursor wait;
     std::unique_ptr<ui::IProgress> progress = ui::UserInterface().CreateProgress("Create Thumbnails for All Images");
-    return CreateAllThumbnails(app.GetImagesFolder(), progress.get());
+    return CreateAllThumbnails(folders::GetImagesFolder(settings), progress.get());
 }
 
 } // namespace imaging

@@ -6,7 +6,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-class CItemApp;
+class AppSettings;
 
 namespace imaging {
 
@@ -32,6 +32,6 @@ bool CreateAllThumbnails(const wxString& folder, ui::IProgress* progress = nullp
 
 // The command "Create Thumbnails for All Images": the thumbnails of the picture folder under
 // the wait cursor and a progress dialog. False when the folder holds no picture.
-bool CreateThumbnailsForAllImages(CItemApp& app);
+bool CreateThumbnailsForAllImages(AppSettings& settings);
 
 } // namespace imaging

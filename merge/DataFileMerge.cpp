@@ -267,7 +267,7 @@ public:
         for (const Picture& picture : pictures_) {
             const wxImage image = imaging::CreateBitmapFromDib(picture.dib);
             if (image.IsOk())
-                image.SaveFile(imaging::GetAssetImagePath(m_items, picture.itemId, picture.number),
+                image.SaveFile(imaging::GetAssetImagePath(m_core, picture.itemId, picture.number),
                                wxBITMAP_TYPE_JPEG);
         }
         pictures_.clear();
@@ -277,7 +277,7 @@ public:
         for (auto it = items_.rbegin(); it != items_.rend(); ++it)
             for (int n = 1; n <= 4; ++n) {
                 const wxString from = imaging::GetAssetImagePathInBackupFolder(m_core, long(it->first), n);
-                const wxString to = imaging::GetAssetImagePath(m_items, long(it->second), n);
+                const wxString to = imaging::GetAssetImagePath(m_core, long(it->second), n);
                 if (!from.empty() && !to.empty() && wxFileExists(from))
                     wxCopyFile(from, to, true);
             }

@@ -2,6 +2,7 @@
 // sub-folders, the program's own folder, the folder test and the folder choice.
 #include "app/core/Folders.h"
 
+#include "app/core/AppSettings.h"
 #include "app/core/Paths.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
@@ -43,6 +44,12 @@ wxString MakeProductFolder(const wxString& sub) {
         path += sub + paths::kSeparator;
     MakeFolderLevel(path);
     return path;
+}
+
+wxString GetImagesFolder(AppSettings& settings) {
+    if (settings.GetImagesDirectory().empty())
+        settings.SetImagesDirectoryForRun(MakeProductFolder("AssetImages"));
+    return paths::WithTrailingSeparator(settings.GetImagesDirectory());
 }
 
 wxString GetProgramFolder() {

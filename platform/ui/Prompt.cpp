@@ -3,6 +3,7 @@
 #include "platform/ui/StringTable.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace ui {
 namespace {
@@ -62,6 +63,14 @@ int DefaultAnswer(long style) {
     default:
         return first[type];
     }
+}
+
+void ShowSystemError(int errorCode, const wxString& caption) {
+    constexpr size_t kErrorTextLimit = 255;
+    wxString text = wxString::FromUTF8(std::strerror(errorCode));
+    if (text.length() > kErrorTextLimit)
+        text.Truncate(kErrorTextLimit);
+    UserInterface().MessageBox(text, caption.empty() ? wxString("ERROR") : caption, MB_OK);
 }
 
 } // namespace ui

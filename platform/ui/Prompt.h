@@ -49,6 +49,10 @@ void SetAppCaption(const wxString& caption);
 // The button a message box answers when taken without a choice (Enter on the default button).
 int DefaultAnswer(long style);
 
+// The system's text of an errno value (at most 255 characters) in a message box captioned with
+// `caption`, "ERROR" when that is empty.
+void ShowSystemError(int errorCode, const wxString& caption);
+
 } // namespace ui
 
 // Message boxes with the program's caption, as the framework's message box helper shows them.

@@ -3,6 +3,7 @@
 // and thumbnail files. Also the delete confirmation and the report of a failed file operation.
 #include "app/AppCore.h"
 #include "app/Paths.h"
+#include "app/core/Folders.h"
 #include "db/DataFileApp.h"
 #include "db/DataFileErrors.h"
 #include "db/ReportedOperations.h"
@@ -33,7 +34,6 @@ constexpr unsigned int kConfirmDeleteId = 136;
 constexpr unsigned int kRecordOfId = 791;
 constexpr unsigned int kDeletingImagesId = 792;
 constexpr size_t kProgressThreshold = 40;
-constexpr size_t kErrorTextLimit = 255;
 
 // Runs one statement of the cascade over the listed items; false for an empty list or after a
 // reported failure.
@@ -80,9 +80,7 @@ bool CItemApp::DeleteItemDepreciationRows(const ItemIdList& ids) {
 }
 
 wxString CItemApp::GetImagesFolder() {
-    if (m_core.GetImagesDirectory().empty())
-        m_core.SetImagesDirectoryForRun(CAppCore::MakeProductFolder("AssetImages"));
-    return paths::WithTrailingSeparator(m_core.GetImagesDirectory());
+    return folders::GetImagesFolder(m_core);
 }
 
 namespace {
@@ -187,8 +185,5 @@ bool CItemApp::ConfirmDelete(const wxString& name) {
 }
 
 void CItemApp::ShowLastError(int errorCode, const wxString& caption) {
-    wxString text = wxString::FromUTF8(std::strerror(errorCode));
-    if (text.length() > kErrorTextLimit)
-        text.Truncate(kErrorTextLimit);
-    ui::UserInterface().MessageBox(text, caption.empty() ? wxString("ERROR") : caption, MB_OK);
+    ui::ShowSystemError(errorCode, caption);
 }

@@ -1,6 +1,5 @@
 #include "records/items/ItemPictureFiles.h"
 
-#include "app/Paths.h"
 #include "db/RecordKinds.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
@@ -8,26 +7,6 @@
 #include <cerrno>
 #include <unistd.h>
 #include <wx/filefn.h>
-
-namespace items {
-
-wxString ItemPictureName(long itemId, int pictureNumber) {
-    return wxString::Format("Asset%ld(%d).jpg", itemId, pictureNumber);
-}
-
-wxString ItemThumbnailName(long itemId, int pictureNumber) {
-    return wxString::Format("Asset%ld(%d)THUMB.jpg", itemId, pictureNumber);
-}
-
-wxString ItemPicturePath(const wxString& pictureFolder, long itemId, int pictureNumber) {
-    return paths::Join(pictureFolder, ItemPictureName(itemId, pictureNumber));
-}
-
-wxString ItemThumbnailPath(const wxString& pictureFolder, long itemId, int pictureNumber) {
-    return paths::Join(pictureFolder, ItemThumbnailName(itemId, pictureNumber));
-}
-
-} // namespace items
 
 namespace {
 
