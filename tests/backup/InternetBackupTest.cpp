@@ -87,8 +87,9 @@ protected:
         core.WriteProfileString(wxString(), "InternetBackupName", "Jane Doe");
         if (trustIt)
             core.WriteProfileString(wxString(), "InternetBackupCAFile", server.CaFile());
-        if (makeFolder)
+        if (makeFolder) {
             ASSERT_TRUE(wxFileName::Mkdir(RemoteFolder(server), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        }
     }
     wxString RemoteFolder(const FtpTestServer& server) const {
         return server.Root() + "/PublicFolder/Stowly2022Backups";

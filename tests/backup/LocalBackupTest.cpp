@@ -421,10 +421,12 @@ TEST_F(LocalBackupTest, ARestoreKilledHalfWayLeavesADataFileThatOpens) {
         EXPECT_EQ(Names(images), restored ? newPictures : oldPictures);
         sawOld = sawOld || old == 1;
         sawRestored = sawRestored || restored == 1;
-        if (delay == -1 || delay == -2)
+        if (delay == -1 || delay == -2) {
             EXPECT_EQ(old, 1) << "the rename had not happened";
-        if (delay == -3)
+        }
+        if (delay == -3) {
             EXPECT_EQ(restored, 1) << "the restore had ended";
+        }
     }
     EXPECT_TRUE(sawOld && sawRestored) << "the kills fell before and after the data file's swap";
 }

@@ -94,8 +94,8 @@ TEST_F(RecordPicturesTest, FileNamesOfItemsAndCategories) {
 }
 
 TEST_F(RecordPicturesTest, NamesWithoutARecord) {
-    EXPECT_EQ(imaging::GetAssetImagePath(items, 57, 3), pictures + "/Asset57(3).jpg");
-    EXPECT_EQ(imaging::GetImageNotAvailablePath(items), pictures + "/ImageNotAvailable.jpg");
+    EXPECT_EQ(imaging::GetAssetImagePath(core, 57, 3), pictures + "/Asset57(3).jpg");
+    EXPECT_EQ(imaging::GetImageNotAvailablePath(core), pictures + "/ImageNotAvailable.jpg");
     core.SetBackupDirectory(dir.File("Backup"));
     EXPECT_EQ(imaging::GetAssetImagePathInBackupFolder(core, 9, 16), dir.File("Backup/Asset9(16).jpg"));
 }
