@@ -19,7 +19,7 @@
 
 CCollectApp::CCollectApp()
     : CDataFileApp(Core(), Locations()), CItemApp(Core(), static_cast<CDataFileApp&>(*this), Locations()),
-      CLookupApp(Core(), static_cast<CDataFileApp&>(*this), static_cast<CItemApp&>(*this)),
+      CLookupApp(Core(), static_cast<CDataFileApp&>(*this), m_lookupItems),
       CNavigationApp(static_cast<CDataFileApp&>(*this), static_cast<CLookupApp&>(*this)),
       CColumnsApp(static_cast<AppSettings&>(Core())) {
     AppParts& parts = GetParts();

@@ -13,9 +13,11 @@
 // the like); only the code above every subsystem (the document, start-up, the window layer,
 // the programs and their tests) includes this header. It also holds what the commands of the
 // run reach beside the parts: the list print font, the backup and the merge of data files.
-// The data-file and item parts reach the location manager's list through it. The document
+// The data-file and item parts reach the location manager's list through it, the lookup part the
+// item part through an adapter (application/LookupItemsAdapter.h). The document
 // (document/CollectDoc.h) finds its slot and the backup service in the table of parts too.
 #include "app/AppCore.h"
+#include "application/LookupItemsAdapter.h"
 #include "columns/ColumnsApp.h"
 #include "db/DataFileApp.h"
 #include "db/LocationList.h"
@@ -113,6 +115,8 @@ private:
                         const wxString& text2, long locationId) override;
     long GetDefaultLocationID() const override;
 
+    // Made after the parts; until then the lookup part only keeps its reference.
+    CLookupItemsAdapter m_lookupItems{static_cast<CItemApp&>(*this)};
     CPrintFontStore m_printFontStore;
     CPrintFontStore* m_pPrintFontStore = &m_printFontStore;
     IBackupService* m_pBackup = nullptr;

@@ -69,7 +69,7 @@ void CDetailsHtmlView::FollowShownParentItem(CDisplayRecord* record) {
     auto* entry = dynamic_cast<CNotebookItemSet*>(record);
     if (!entry || !m_pDocument)
         return;
-    if (CItemsSet* item = entry->GetShownParentItem())
+    if (CDisplayRecord* item = entry->GetShownParentItem())
         m_pDocument->Publish(view_event::RecordShown{item});
 }
 

@@ -1,5 +1,6 @@
 // The item variables of a row of the ADO item record: the report threads' item rows and the
 // designer's sample of a real item. Look-ups by ID use the calling thread's connection.
+#include "reportfeed/AdoItemsSet.h"
 #include "reportfeed/CaptionNames.h"
 #include "reportfeed/FeedValues.h"
 #include "reportfeed/ItemFeed.h"
@@ -8,7 +9,6 @@
 
 #include "db/AssetsColumns.h"
 #include "platform/ado/AdoException.h"
-#include "records/lookups/AdoItemsSet.h"
 #include "records/lookups/AdoNamesById.h"
 
 #include <map>

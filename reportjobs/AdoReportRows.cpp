@@ -4,9 +4,9 @@
 #include "records/lookups/AdoCategorySet.h"
 #include "records/lookups/AdoContactSets.h"
 #include "records/lookups/AdoEmployeesSet.h"
-#include "records/lookups/AdoItemsSet.h"
 #include "records/lookups/AdoLocationTableSet.h"
 #include "records/lookups/AdoVehicleSet.h"
+#include "reportfeed/AdoItemsSet.h"
 #include "reportfeed/ItemFeed.h"
 #include "reportfeed/RecordFeed.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
-#include "records/lookups/AdoItemsSet.h"
+#include "reportfeed/AdoItemsSet.h"
 #include "reportjobs/AdoReportPath.h"
 #include "reportjobs/ReportJob.h"
 

@@ -7,8 +7,8 @@
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/jet/SqlQuoting.h"
-#include "records/items/ItemApp.h"
 #include "records/lookups/LookupApp.h"
+#include "records/lookups/LookupItems.h"
 #include "records/lookups/LookupSet.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ constexpr int kTextBufferChars = 255;
 
 // The application's settings that come from the company record: the asset prefix, the section
 // and status lists and the depreciation settings.
-void PublishCompanySettings(CAppCore& core, CDataFileApp& dataFile, CItemApp& items, CLookupApp& app,
+void PublishCompanySettings(CAppCore& core, CDataFileApp& dataFile, ILookupItems& items, CLookupApp& app,
                             const CCompanyInfo& info) {
     items.SetAssetPrefix(info.m_AssetPrefix);
     core.SetCompanySectionStrings(info.m_SectionStrings);
@@ -123,7 +123,7 @@ bool CCompanyInfo::Load() {
         }))
         return false;
     if (this == app->GetCompanyInfo())
-        PublishCompanySettings(*AfxGetAppCore(), *AfxGetDataFileApp(), *AfxGetItemApp(), *app, *this);
+        PublishCompanySettings(*AfxGetAppCore(), *AfxGetDataFileApp(), app->GetLookupItems(), *app, *this);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Deleting item rows outright together with what belongs to them: their notebook entries
 // (ParentItemType 0 or Null), their files and web links and their depreciation rows. (Their
-// picture files go afterwards, through CItemApp::DeleteItemPictureFiles.)
+// picture files go afterwards, through the item part's DeleteItemPictureFiles.)
 #include <cstdint>
 #include <vector>
 #include <wx/string.h>

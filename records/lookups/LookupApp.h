@@ -11,10 +11,10 @@
 
 class CAppCore;
 class CDataFileApp;
-class CItemApp;
 class CCompanyInfo;
 class CCompanySet;
 class ICategoryTree;
+class ILookupItems;
 class ILookupCombo;
 class IRecordRowList;
 class IRoomTreeSelection;
@@ -22,7 +22,7 @@ struct LookupCaches;
 
 class CLookupApp : public INodeLookups {
 public:
-    CLookupApp(CAppCore& core, CDataFileApp& dataFile, CItemApp& items)
+    CLookupApp(CAppCore& core, CDataFileApp& dataFile, ILookupItems& items)
         : m_core(core), m_dataFile(dataFile), m_items(items) {}
     CLookupApp(const CLookupApp&) = delete;
     CLookupApp& operator=(const CLookupApp&) = delete;
@@ -69,10 +69,14 @@ public:
     long GetCurrentCompanyID() const { return m_lCurrentCompanyID; }
     void SetCurrentCompanyID(long id) { m_lCurrentCompanyID = id; }
 
+    // The item part as the lookups reach it: its picture folder, asset prefix, picture files
+    // and item records.
+    ILookupItems& GetLookupItems() const { return m_items; }
+
 private:
     CAppCore& m_core;
     CDataFileApp& m_dataFile;
-    CItemApp& m_items;
+    ILookupItems& m_items;
     long m_lCurrentCompanyID = 0;
 
 public:

@@ -8,8 +8,8 @@
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "records/items/ItemApp.h"
 #include "records/lookups/LookupApp.h"
+#include "records/lookups/LookupItems.h"
 
 #include <optional>
 #include <typeinfo>
@@ -141,7 +141,7 @@ wxString CLookupSet::GetImagePath(int pictureNumber) {
 
 wxString CLookupSet::GetPicturesFolder() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? AfxGetItemApp()->GetImagesFolder() : wxString();
+    return app ? app->GetLookupItems().GetImagesFolder() : wxString();
 }
 
 long CLookupSet::DeletedItemsLocationID() {

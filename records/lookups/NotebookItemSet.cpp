@@ -4,9 +4,9 @@
 #include "db/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
-#include "records/items/ItemsSet.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
+#include "records/lookups/LookupItems.h"
 #include "records/lookups/LookupSet.h"
 
 #include <typeinfo>
@@ -275,7 +275,7 @@ bool CNotebookItemSet::DeleteUnused(const wxString& idList) {
     });
 }
 
-CItemsSet* CNotebookItemSet::GetShownParentItem() const {
+CDisplayRecord* CNotebookItemSet::GetShownParentItem() const {
     if (!IsItemEntry() || !m_pParentItem || !m_pParentItem->IsOpen() || m_pParentItem->IsEOF())
         return nullptr;
     return m_pParentItem.get();
@@ -287,11 +287,14 @@ void CNotebookItemSet::BuildDetailPage(CDetailsView* view) {
     // item.
     if (!IsItemEntry())
         return;
+    CLookupApp* app = AfxGetLookupApp();
+    if (!m_pParentItem && !app)
+        return;
     db::RunReported([&] {
         if (!m_pParentItem)
-            m_pParentItem = std::make_unique<CItemsSet>(m_pDatabase);
-        const wxString sql = m_pParentItem->GetSelectSQL(false) +
-                             "  WHERE\t[Assets].[ID] = " + IdText(m_ParentItemID) + ";";
+            m_pParentItem = app->GetLookupItems().MakeItemRecord(m_pDatabase);
+        const wxString sql =
+            m_pParentItem->GetSelectSQL(false) + "  WHERE\t[Assets].[ID] = " + IdText(m_ParentItemID) + ";";
         if (m_pParentItem->IsOpen())
             m_pParentItem->Close();
         m_pParentItem->Open(dbOpenDynaset, sql, dbSeeChanges);

@@ -12,8 +12,6 @@
 #include <memory>
 #include <wx/string.h>
 
-class CItemsSet;
-
 // The owner's kind as ParentItemType stores it; a Null value also means an item.
 enum RecordKind : long {
     kRecordKindItem = 0,
@@ -92,10 +90,10 @@ public:
     // True for an entry owned by an item (kind 0 or Null).
     bool IsItemEntry() const;
     // The parent item record, once a detail page has been built.
-    CItemsSet* GetParentItemRecord() const { return m_pParentItem.get(); }
+    CDisplayRecord* GetParentItemRecord() const { return m_pParentItem.get(); }
     // The parent item whose page the last BuildDetailPage showed: the record the other views
     // follow. Null when that page showed no item.
-    CItemsSet* GetShownParentItem() const;
+    CDisplayRecord* GetShownParentItem() const;
 
     long m_ItemID = 0;
     COleDateTime m_ItemDate;
@@ -117,5 +115,6 @@ public:
     long m_ParentItemType = kRecordKindItem;
 
 private:
-    std::unique_ptr<CItemsSet> m_pParentItem;
+    // Made by the item part (records/lookups/LookupItems.h) for the first detail page.
+    std::unique_ptr<CDisplayRecord> m_pParentItem;
 };

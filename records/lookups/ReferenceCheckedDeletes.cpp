@@ -7,11 +7,11 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "records/items/ItemApp.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/ItemRowsRemoval.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
+#include "records/lookups/LookupItems.h"
 #include "records/lookups/LookupSet.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/ado/AdoDatabase.h"
 #include "records/items/ItemsSet.h"
-#include "records/lookups/AdoItemsSet.h"
+#include "reportfeed/AdoItemsSet.h"
 
 #include <map>
 

@@ -9,8 +9,8 @@
 
 #include "platform/ado/AdoDatabase.h"
 #include "platform/dao/DaoTransaction.h"
-#include "records/lookups/AdoItemsSet.h"
 #include "records/lookups/CompanySet.h"
+#include "reportfeed/AdoItemsSet.h"
 
 #include <atomic>
 #include <thread>

@@ -214,7 +214,7 @@ TEST_F(NotebookItemSetTest, DetailPageFollowsTheParentItemOnly) {
     entry.m_ParentItemType = kRecordKindItem;
     entry.BuildDetailPage(nullptr);
     ASSERT_NE(entry.GetParentItemRecord(), nullptr);
-    EXPECT_EQ(entry.GetParentItemRecord()->m_ID, item);
+    EXPECT_EQ(entry.GetParentItemRecord()->GetID(), item);
     // The item the other views follow.
     EXPECT_EQ(entry.GetShownParentItem(), entry.GetParentItemRecord());
     EXPECT_TRUE(prompts.messages.empty()) << Messages();

@@ -6,7 +6,7 @@
 #include "platform/ado/AdoDatabase.h"
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
-#include "records/lookups/AdoItemsSet.h"
+#include "reportfeed/AdoItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 #include "tests/support/reports/ProjectBuilder.h"
 

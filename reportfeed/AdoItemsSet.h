@@ -9,8 +9,8 @@
 // Buffers: long 32-bit, date an OLE date number, currency 1/10,000 units in 64 bits, yes/no a
 // 16-bit 0 or -1, texts UTF-16 with an ending 0 in the byte sizes the report path gives them
 // (96 bytes hold 47 characters, 100 bytes 49, 200 bytes 99, 510 bytes 254, the comments 4095).
-// NewDepPercent, a floating-point column, is read as a whole number. It lives beside the other
-// report twins since its assigned-to text needs their names by ID.
+// NewDepPercent, a floating-point column, is read as a whole number. Its assigned-to text takes
+// the names by ID of the lookups' report twins (records/lookups/AdoNamesById.h).
 //
 // Use: construct, Open GetSelectSQL() on CDataFileApp::GetAdoConnection, ClearBuffers,
 // BindRecord with the record itself, then read the buffers row by row. ADO errors reach the

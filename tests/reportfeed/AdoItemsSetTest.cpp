@@ -1,7 +1,7 @@
 // The report path's item record on a real data file, read through the application's ADO
 // connection: the binding table's kinds and byte sizes, texts cut to their buffers, the
 // assigned-to text, the picture path and an empty table.
-#include "records/lookups/AdoItemsSet.h"
+#include "reportfeed/AdoItemsSet.h"
 
 #include "platform/ado/AdoDatabase.h"
 #include "records/items/ItemsSet.h"

@@ -1,4 +1,4 @@
-#include "records/lookups/AdoItemsSet.h"
+#include "reportfeed/AdoItemsSet.h"
 
 #include "db/DataFileApp.h"
 #include "records/items/ItemApp.h"
