@@ -1,11 +1,15 @@
 #include "program/ProgramServices.h"
 
+#include "details/DetailPageSections.h"
 #include "platform/reportlib/wx/ReportWindows.h"
 #include "printwindows/DesktopPrinters.h"
 #include "printwindows/ReportPrinterDevice.h"
 #include "printwindows/WxPrintServices.h"
 
 CProgramServices::CProgramServices() {
+    // The record kinds' detail pages from the start: the browser pages and the reports' item
+    // pages, attachment and notebook tables use them before any detail pane is made.
+    details::InstallDetailPageSections();
     InstallWxPrintServices();
     // Reports print on the printers and start on the paper of the run's printer settings.
     printing::InstallReportPrinting();

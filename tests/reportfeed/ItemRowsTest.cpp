@@ -3,6 +3,7 @@
 // Each test starts a print of a project that uses the names it checks, so that the definers
 // meet the is-used answers of a real job.
 #include "reportfeed/ItemFeed.h"
+#include "details/DetailPageSections.h"
 #include "reportfeed/ReportFeed.h"
 #include "tests/reportfeed/FeedTestSupport.h"
 
@@ -279,4 +280,30 @@ TEST_F(ItemRowsTest, LabelsGetThePicturePathsWithoutBeingAsked) {
               {"Asset.GetNumImages", "0|8000002"}},
              "label", Kind::LabelFields);
     EXPECT_EQ(VariableOf("Asset.GetNumImages"), "0|8000002") << "asked as a variable too";
+}
+
+// The item's attachment and notebook tables are the detail pages' own tables, as the program
+// installs them at start-up; an item without either prints the empty page.
+TEST_F(ItemRowsTest, AttachmentAndNotebookTablesAreTheDetailPagesTables) {
+    details::InstallDetailPageSections();
+    const long item = AddItem("", "");
+    const long bare = AddItem("", "");
+    const wxString id = wxString::Format("%ld", item);
+    Run("INSERT INTO Attachments (ParentItemID, AttachmentType, Description, Path, Notes) VALUES (" + id +
+        ", 0, 'Owner manual', '/docs/manual.pdf', 'paper copy in drawer')");
+    Run("INSERT INTO NotebookItems (ParentItemID, ParentItemType, Type, Description) VALUES (" + id +
+        ", 0, 'Maintenance', 'Oiled the hinges')");
+    Use({"Asset.AttachmentsTable", "Asset.NotebookItemsTable"});
+    const auto tableOf = [&](long row, const wxString& name) {
+        CItemsSet record(Db());
+        EXPECT_TRUE(record.OpenByID(row));
+        feed::ReportFeedContext context;
+        feed::DefineItemVariables(job, record, context);
+        return VariableOf(name);
+    };
+    EXPECT_NE(tableOf(item, "Asset.AttachmentsTable").find("Owner manual"), std::string::npos);
+    EXPECT_NE(tableOf(item, "Asset.NotebookItemsTable").find("Oiled the hinges"), std::string::npos);
+    EXPECT_EQ(tableOf(bare, "Asset.AttachmentsTable").find("Owner manual"), std::string::npos);
+    EXPECT_EQ(tableOf(bare, "Asset.NotebookItemsTable").find("Oiled the hinges"), std::string::npos);
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
