@@ -48,8 +48,19 @@ bool HoldsPicture(const imaging::RecordImage* picture) {
 }
 
 bool ClipboardHasPicture() {
-    wxClipboardLocker lock;
-    return !!lock && wxTheClipboard->IsSupported(wxDF_BITMAP);
+    // GTK answers what the clipboard holds from a nested event loop, in which an idle update
+    // can ask again while the clipboard is still open: that ask answers what was last found.
+    static bool asking = false;
+    static bool holdsPicture = false;
+    if (asking)
+        return holdsPicture;
+    asking = true;
+    {
+        wxClipboardLocker lock;
+        holdsPicture = !!lock && wxTheClipboard->IsSupported(wxDF_BITMAP);
+    }
+    asking = false;
+    return holdsPicture;
 }
 
 } // namespace
