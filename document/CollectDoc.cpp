@@ -473,7 +473,10 @@ void CCollectDoc::ReloadAll() {
     }
     if (m_pWindows)
         m_pWindows->RebuildTrees();
+    // The details go blank, and no row may stay highlighted without them.
     Publish(view_event::DetailsCleared{});
+    if (m_pActiveListView)
+        m_pActiveListView->DeselectAll();
 }
 
 void CCollectDoc::RequeryActiveList() {

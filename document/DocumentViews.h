@@ -44,6 +44,8 @@ public:
     virtual void Resort() {}
     // Selects the row of the record (the old selection cleared) and shows it.
     virtual void SelectRecordById(long recordId) {}
+    // Leaves no row selected and forgets the current row, so that a click on any row shows it.
+    virtual void DeselectAll() {}
 
     // ---- What the document's list fills ask of the view ----
     // False while the view has no window (nothing is filled into it then).

@@ -214,7 +214,7 @@ public:
     // Selects, focuses, shows and broadcasts the row of a record; false when it is not listed.
     bool SelectRecordById(long id, bool clearOld);
     void SelectRecordById(long recordId) override { SelectRecordById(recordId, true); }
-    void DeselectAll();
+    void DeselectAll() override;
     void SelectAll();
     // Selects and focuses one row and broadcasts it.
     void SelectRow(long row);

@@ -4,9 +4,11 @@
 #include "document/CollectDoc.h"
 #include "backup/ProductService.h"
 #include "barcode/wx/ScanBarCodesWizard.h"
+#include "detailwindows/DetailsHtmlView.h"
 #include "lists/TesselListView.h"
 #include "mainframe/CollFolderTree.h"
 #include "mainframe/CommandIds.h"
+#include "mainframe/DetailPane.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/TreeMenus.h"
 #include "mainframe/ValueFolderTree.h"
@@ -447,3 +449,22 @@ TEST_F(MainWindowPanesTest, TheLabelEditorOfATreeNodeClosesWhenTheTreeLosesTheFo
 }
 
 } // namespace
+
+TEST_F(MainWindowPanesTest, RefreshLeavesNoRowHighlightedWithoutItsDetailsAndAClickShowsItAgain) {
+    StartOnTheWorkbench();
+    details::CDetailsHtmlView& details = *frame->GetDetailPane()->GetView();
+    const long saw = RowShowing("Saw");
+    ASSERT_GE(saw, 0);
+    ClickRow(saw);
+    ASSERT_TRUE(WaitUntil([&] { return details.ToText().Contains("Saw"); })) << details.ToText();
+    // View > Refresh reads everything again and blanks the details.
+    PressKey('v', wxMOD_ALT);
+    PressKey('r');
+    WaitForIdle(10);
+    EXPECT_FALSE(details.ToText().Contains("Saw")) << details.ToText();
+    EXPECT_EQ(List()->GetSelectedItemCount(), 0);
+    SaveClientAreaPng(*frame, "main-window-after-refresh.png");
+    // A click on the same row shows it again.
+    ClickRow(RowShowing("Saw"));
+    EXPECT_TRUE(WaitUntil([&] { return details.ToText().Contains("Saw"); })) << details.ToText();
+}
