@@ -964,6 +964,8 @@ bool CMainFrame::AskAssetNumbering(long selectedCount, AssetNumbering& numbering
 }
 
 void CMainFrame::RebuildTrees() {
+    // The new trees show the node the user was on, by its labels (or the nearest one left).
+    const std::vector<wxString> shown = SelectedNodePath();
     // The nodes of the old trees are gone or about to go: nothing may still name them.
     for (NavigationTab tab : {NavigationTab::Locations, NavigationTab::Categories, NavigationTab::ViewBy})
         m_document.ForgetNode(m_document.GetSelection(tab));
@@ -971,6 +973,7 @@ void CMainFrame::RebuildTrees() {
     m_locationsTree->Build(1, 0, 1, 1);
     m_categoriesTree->Build(1, 0, 1, 1);
     m_viewByTree->Build(1, 0, 1, 1);
+    ShowNodeAtPath(shown);
 }
 
 void CMainFrame::RefreshViewByTree() {

@@ -450,7 +450,7 @@ TEST_F(MainWindowPanesTest, TheLabelEditorOfATreeNodeClosesWhenTheTreeLosesTheFo
 
 } // namespace
 
-TEST_F(MainWindowPanesTest, RefreshLeavesNoRowHighlightedWithoutItsDetailsAndAClickShowsItAgain) {
+TEST_F(MainWindowPanesTest, RefreshStaysOnTheNodeWithNoRowHighlightedWithoutItsDetails) {
     StartOnTheWorkbench();
     details::CDetailsHtmlView& details = *frame->GetDetailPane()->GetView();
     const long saw = RowShowing("Saw");
@@ -463,6 +463,10 @@ TEST_F(MainWindowPanesTest, RefreshLeavesNoRowHighlightedWithoutItsDetailsAndACl
     WaitForIdle(10);
     EXPECT_FALSE(details.ToText().Contains("Saw")) << details.ToText();
     EXPECT_EQ(List()->GetSelectedItemCount(), 0);
+    // The tree stays on the room, whose items the list still shows.
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    EXPECT_EQ(tree.GetSelectedHandle(), tree.FindRoomNode(garage, workbench));
+    EXPECT_EQ(List()->GetItemCount(), 3);
     SaveClientAreaPng(*frame, "main-window-after-refresh.png");
     // A click on the same row shows it again.
     ClickRow(RowShowing("Saw"));
