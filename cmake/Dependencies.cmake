@@ -34,6 +34,9 @@ target_link_libraries(wx_image INTERFACE wx_flags ${WX_IMAGE_LIBS})
 
 # Page output of the report engine and the printing: Cairo surfaces (PDF, PNG) and Pango text.
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf pangocairo)
+# The program's own PDF files: the font files behind Pango's faces (fontconfig) and deflated streams.
+pkg_check_modules(PANGOFT2 REQUIRED IMPORTED_TARGET pangoft2 fontconfig)
+find_package(ZLIB REQUIRED)
 # Reports on a printer: the printers that GTK's print backends offer (and the print dialog's file).
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
 # Barcodes of the report engine (zint ships no pkg-config file).

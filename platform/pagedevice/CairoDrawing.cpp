@@ -55,14 +55,18 @@ void SetPictureFileDecoder(PictureFileDecoder decoder) {
     installedDecoder = decoder;
 }
 
-// Picture files through wxImage (no window needed), handed to Cairo as an ARGB surface.
-cairo_surface_t* LoadPictureSurface(const wxString& path) {
+// Picture files through wxImage (no window needed).
+wxImage LoadPictureImage(const wxString& path) {
     AddPictureHandlers();
     if (!wxFileName::FileExists(path))
-        return nullptr;
+        return wxImage();
     wxLogNull quiet;
     const PictureFileDecoder decoder = installedDecoder;
-    const wxImage image = decoder ? decoder(path) : DecodeByContent(path);
+    return decoder ? decoder(path) : DecodeByContent(path);
+}
+
+cairo_surface_t* LoadPictureSurface(const wxString& path) {
+    const wxImage image = LoadPictureImage(path);
     if (!image.IsOk())
         return nullptr;
     const int w = image.GetWidth(), h = image.GetHeight();

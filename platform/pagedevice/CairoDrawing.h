@@ -24,8 +24,10 @@ void PopClipOn(cairo_t* cr);
 
 // Registers the wxImage handlers of the picture formats read and written here (PNG, JPEG, BMP).
 void AddPictureHandlers();
-// A picture file (PNG, JPEG, BMP) as an ARGB surface, or null when it cannot be read or is
-// refused.
+// A picture file (PNG, JPEG, BMP) decoded, or an image that is not IsOk() when it cannot be read
+// or is refused.
+wxImage LoadPictureImage(const wxString& path);
+// The same as an ARGB surface, or null.
 cairo_surface_t* LoadPictureSurface(const wxString& path);
 
 // The decoder of picture files that the program's picture code installs (it tells kinds by their

@@ -4,7 +4,6 @@
 #include "platform/pagedevice/TextMeasure.h"
 #include "platform/pagedevice/TiffWriter.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 #include <mutex>
 #include <vector>
@@ -46,18 +45,10 @@ std::vector<unsigned char> RgbOf(cairo_surface_t* surface, int& width, int& heig
 
 CairoPageDevice::CairoPageDevice(Format format, const wxString& path, double dpi)
     : format_(format), path_(path), dpi_(dpi) {
-    // A PDF is measured on a PDF surface that writes nowhere: the same scale and font options as
-    // its pages, so that the layout a cell is measured with is the one it is drawn with.
-    cairo_surface_t* surface = format == Format::Pdf
-                                   ? cairo_pdf_surface_create_for_stream(nullptr, nullptr, 1, 1)
-                                   : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     measure_ = cairo_create(surface);
     cairo_surface_destroy(surface);
     ScaleToMillimetres(measure_, kPointsPerInch);
-}
-
-std::unique_ptr<CairoPageDevice> CairoPageDevice::CreatePdf(const wxString& path) {
-    return std::unique_ptr<CairoPageDevice>(new CairoPageDevice(Format::Pdf, path, kPointsPerInch));
 }
 
 std::unique_ptr<CairoPageDevice> CairoPageDevice::CreatePng(const wxString& path, double dotsPerInch) {
@@ -66,8 +57,6 @@ std::unique_ptr<CairoPageDevice> CairoPageDevice::CreatePng(const wxString& path
 
 std::unique_ptr<CairoPageDevice> CairoPageDevice::CreatePicture(const wxString& path, Format format,
                                                                 double dotsPerInch) {
-    if (format == Format::Pdf)
-        return CreatePdf(path);
     return std::unique_ptr<CairoPageDevice>(new CairoPageDevice(format, path, dotsPerInch));
 }
 
@@ -94,36 +83,19 @@ wxString CairoPageDevice::PngPathOfPage(int page) const {
 bool CairoPageDevice::BeginPage(double widthMm, double heightMm) {
     if (finished_ || PageOpen())
         return false;
-    if (format_ == Format::Pdf) {
-        const double w = MmToUnits(widthMm, kPointsPerInch), h = MmToUnits(heightMm, kPointsPerInch);
-        if (!surface_) {
-            surface_ = cairo_pdf_surface_create(path_.utf8_str(), w, h);
-            if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
-                // Forgotten, so that a later page tries again instead of drawing on no context.
-                cairo_surface_destroy(surface_);
-                surface_ = nullptr;
-                return Fail("The file " + path_ + " cannot be written");
-            }
-            files_.push_back(path_);
-            cr_ = cairo_create(surface_);
-        } else {
-            cairo_pdf_surface_set_size(surface_, w, h);
-        }
-    } else {
-        const int w = std::max(1, int(MmToUnits(widthMm, dpi_) + 0.5));
-        const int h = std::max(1, int(MmToUnits(heightMm, dpi_) + 0.5));
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(surface_);
-            surface_ = nullptr;
-            return Fail("The page is too large for a picture");
-        }
-        cr_ = cairo_create(surface_);
-        cairo_set_source_rgb(cr_, 1, 1, 1);
-        cairo_paint(cr_);
+    const int w = std::max(1, int(MmToUnits(widthMm, dpi_) + 0.5));
+    const int h = std::max(1, int(MmToUnits(heightMm, dpi_) + 0.5));
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        return Fail("The page is too large for a picture");
     }
+    cr_ = cairo_create(surface_);
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_paint(cr_);
     cairo_save(cr_);
-    ScaleToMillimetres(cr_, format_ == Format::Pdf ? kPointsPerInch : dpi_);
+    ScaleToMillimetres(cr_, dpi_);
     OpenPage(cr_);
     ++pages_;
     return true;
@@ -134,10 +106,6 @@ bool CairoPageDevice::EndPage() {
         return false;
     ClosePage();
     cairo_restore(cr_);
-    if (format_ == Format::Pdf) {
-        cairo_show_page(cr_);
-        return true;
-    }
     const wxString file = format_ == Format::MultiTiff ? path_ : PngPathOfPage(pages_);
     const bool written = WritePicture(file);
     cairo_destroy(cr_);
@@ -180,7 +148,7 @@ bool CairoPageDevice::WritePicture(const wxString& file) {
 
 void CairoPageDevice::DrawText(const wxString& text, const TextStyle& style, const Rect& box) {
     if (PageOpen())
-        DrawTextWith(format_ == Format::Pdf ? measureLayouts_ : drawLayouts_, cr_, text, style, box);
+        DrawTextWith(drawLayouts_, cr_, text, style, box);
 }
 
 Size CairoPageDevice::MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) {
@@ -195,16 +163,6 @@ bool CairoPageDevice::Finish() {
     finished_ = true;
     if (tiff_ && !tiff_->Close())
         Fail("The file " + path_ + " cannot be written");
-    if (format_ == Format::Pdf && surface_) {
-        cairo_destroy(cr_);
-        cr_ = nullptr;
-        cairo_surface_finish(surface_);
-        const cairo_status_t status = cairo_surface_status(surface_);
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
-        if (status != CAIRO_STATUS_SUCCESS)
-            return Fail("The file " + path_ + " cannot be written");
-    }
     return error_.empty();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// Pages drawn through Cairo into a PDF file (all pages in one file), into pictures of one file
-// per page (PNG, JPEG, BMP, TIFF: the given path for the first page, "name-2.png",
-// "name-3.png" ... after it), or into one multi-page TIFF file.
+// Pages drawn through Cairo into pictures: one file per page (PNG, JPEG, BMP, TIFF: the given
+// path for the first page, "name-2.png", "name-3.png" ... after it), or one multi-page TIFF file.
 #include "platform/pagedevice/CairoContextDevice.h"
 #include "platform/pagedevice/TextLayoutCache.h"
 
@@ -16,11 +15,10 @@ class TiffWriter;
 
 class CairoPageDevice : public CairoContextDevice {
 public:
-    enum class Format { Pdf, Png, Jpeg, Bmp, Tiff, MultiTiff };
+    enum class Format { Png, Jpeg, Bmp, Tiff, MultiTiff };
 
-    static std::unique_ptr<CairoPageDevice> CreatePdf(const wxString& path);
     static std::unique_ptr<CairoPageDevice> CreatePng(const wxString& path, double dotsPerInch = 150.0);
-    // Pages as pictures of a format other than PDF, in 24-bit colour.
+    // Pages as pictures of the format, in 24-bit colour.
     static std::unique_ptr<CairoPageDevice> CreatePicture(const wxString& path, Format format,
                                                           double dotsPerInch = 150.0);
     ~CairoPageDevice() override;
@@ -32,7 +30,7 @@ public:
     bool Finish() override;
     wxString LastError() const override { return error_; }
 
-    // The files written so far (one for a PDF, one per page for PNG).
+    // The files written so far (one per page, or the one multi-page TIFF).
     const std::vector<wxString>& Files() const { return files_; }
 
 private:
@@ -47,8 +45,8 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     cairo_t* measure_ = nullptr;     // measuring context while no page is open
-    TextLayoutCache measureLayouts_; // a PDF's pages draw with these too
-    TextLayoutCache drawLayouts_;    // the pictures' pages, at their own resolution
+    TextLayoutCache measureLayouts_;
+    TextLayoutCache drawLayouts_; // the pages, at their own resolution
     int pages_ = 0;
     bool finished_ = false;
     wxString error_;

@@ -1,6 +1,6 @@
 #include "platform/pagedevice/PagedJob.h"
 
-#include "platform/pagedevice/CairoPageDevice.h"
+#include "platform/pagedevice/PdfPageDevice.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ bool SavePagedJobAsPdf(PagedJob& job, const PageGeometry& geometry, const wxStri
             *error = "There is nothing to print";
         return false;
     }
-    std::unique_ptr<CairoPageDevice> device = CairoPageDevice::CreatePdf(path);
+    std::unique_ptr<PdfPageDevice> device = PdfPageDevice::Create(path);
     for (int page = 1; page <= pages; ++page) {
         if (!device->BeginPage(geometry.paperWidthMm, geometry.paperHeightMm))
             break;

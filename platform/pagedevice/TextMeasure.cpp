@@ -189,6 +189,16 @@ void DrawRichTextOn(cairo_t* cr, const RichText& text, const TextStyle& style, c
     cairo_restore(cr);
 }
 
+PangoLayout* NewLayoutOn(cairo_t* cr, const std::string& utf8, bool markup, const TextStyle& style,
+                         double widthMm) {
+    PangoContext* context = pango_cairo_create_context(cr);
+    SetUpTextContext(context);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    SetUpTextLayout(layout, utf8, markup, style, widthMm);
+    return layout;
+}
+
 void ScaleToMillimetres(cairo_t* cr, double unitsPerInch) {
     cairo_scale(cr, unitsPerInch / 25.4, unitsPerInch / 25.4);
 }

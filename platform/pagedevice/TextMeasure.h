@@ -24,6 +24,10 @@ void DrawTextWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, c
 void DrawRichTextOn(cairo_t* cr, const RichText& text, const TextStyle& style, const Rect& box);
 // The Pango markup of one paragraph: every span's text escaped, its emphasis as markup.
 std::string ParagraphMarkup(const RichParagraph& paragraph, double baseSizePt);
+// A new layout of the text (Pango markup when `markup`) for the context, as every device lays
+// its texts out; the caller releases it with g_object_unref.
+PangoLayout* NewLayoutOn(cairo_t* cr, const std::string& utf8, bool markup, const TextStyle& style,
+                         double widthMm);
 // Scales a context so that one unit is one millimetre, for a surface of the given pixels per inch.
 void ScaleToMillimetres(cairo_t* cr, double unitsPerInch);
 

@@ -1,6 +1,7 @@
 #include "platform/reportlib/ReportLib.h"
 
 #include "platform/pagedevice/CairoPageDevice.h"
+#include "platform/pagedevice/PdfPageDevice.h"
 #include "platform/pagedevice/RecordingPageDevice.h"
 #include "platform/reportlib/Formula.h"
 #include "platform/reportlib/ListLayout.h"
@@ -247,7 +248,7 @@ int EnsureDevice(Job& job) {
         job.preview = recording.get();
         job.device = std::move(recording);
     } else if (target == "PDF") {
-        job.device = CairoPageDevice::CreatePdf(ExportFile(job, "PDF", "pdf"));
+        job.device = pagedevice::PdfPageDevice::Create(ExportFile(job, "PDF", "pdf"));
     } else if (auto picture = pictures.find(target); picture != pictures.end()) {
         const wxString format = target == "PNG" ? wxString("PICTURE_PNG") : target;
         job.device = CairoPageDevice::CreatePicture(ExportFile(job, format, picture->second.second),

@@ -6,6 +6,7 @@
 #include "lists/ListPrintJob.h"
 #include "navigation/LocationMgr.h"
 #include "platform/pagedevice/CairoPageDevice.h"
+#include "platform/pagedevice/PdfPageDevice.h"
 #include "platform/pagedevice/RecordingPageDevice.h"
 #include "printing/HtmlExportOptions.h"
 #include "printing/PrintFontFile.h"
@@ -380,7 +381,7 @@ TEST_F(ListPrintExportTest, TableCellsAndHeadingsStayInsideTheirCells) {
     wxFileName::Mkdir(STOWLY_PRINTOUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const wxString pdf = wxString(STOWLY_PRINTOUT_DIR) + "/list_table_long_cells.pdf";
     {
-        auto file = pagedevice::CairoPageDevice::CreatePdf(pdf);
+        auto file = pagedevice::PdfPageDevice::Create(pdf);
         ASSERT_NE(file, nullptr);
         printed.insert(printed.begin() + 1, headers.GetMasterColumn(78));
         CListViewPrintJob again(*list, 10, 33);
@@ -560,7 +561,7 @@ TEST_F(ListPrintExportTest, TheDetailedFormatLaysEachRecordOutThroughItsDetailPr
     wxFileName::Mkdir(STOWLY_PRINTOUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const wxString pdf = wxString(STOWLY_PRINTOUT_DIR) + "/list_detailed.pdf";
     {
-        auto file = pagedevice::CairoPageDevice::CreatePdf(pdf);
+        auto file = pagedevice::PdfPageDevice::Create(pdf);
         ASSERT_NE(file, nullptr);
         CListViewPrintJob printed(*list, 10, 33);
         printed.m_bAskChoices = false;

@@ -59,6 +59,20 @@ std::string PdfPageSize(const wxString& path, int page) {
     return info.substr(start, info.find('\n', start) - start);
 }
 
+std::string PdfFonts(const wxString& path) {
+    return Run("pdffonts " + Quoted(path));
+}
+
+bool RenderPdfPage(const wxString& path, int page, int dotsPerInch, const wxString& png) {
+    wxString stem = png;
+    if (stem.EndsWith(".png"))
+        stem.RemoveLast(4);
+    const std::string p = std::to_string(page);
+    Run("pdftoppm -singlefile -png -r " + std::to_string(dotsPerInch) + " -f " + p + " -l " + p + " " +
+        Quoted(path) + " " + Quoted(stem));
+    return wxFileName::FileExists(stem + ".png");
+}
+
 std::vector<std::string> PdfPageBarcodes(const wxString& path, int page, int dotsPerInch) {
     const wxString stem = wxFileName::CreateTempFileName("barcodes");
     const std::string p = std::to_string(page);

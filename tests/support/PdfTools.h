@@ -15,6 +15,11 @@ int PdfPageCount(const wxString& path);
 // The "Page size:" line of pdfinfo, e.g. "595.276 x 841.89 pts (A4)".
 std::string PdfPageSize(const wxString& path, int page = 1);
 
+// What pdffonts says of the file's fonts: one line per font after its two heading lines.
+std::string PdfFonts(const wxString& path);
+// Renders one page as a PNG file at the resolution; false when the reader cannot.
+bool RenderPdfPage(const wxString& path, int page, int dotsPerInch, const wxString& png);
+
 // The barcodes a reader finds on one page rendered at the resolution, as "TYPE:code" in the
 // reader's order (for example "EAN-13:4006381333931"); empty when none is found.
 std::vector<std::string> PdfPageBarcodes(const wxString& path, int page = 1, int dotsPerInch = 300);

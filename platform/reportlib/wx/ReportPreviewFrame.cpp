@@ -1,6 +1,7 @@
 #include "platform/reportlib/wx/ReportPreviewFrame.h"
 
 #include "platform/pagedevice/CairoPageDevice.h"
+#include "platform/pagedevice/PdfPageDevice.h"
 #include "platform/pagedevice/wx/WxDcPageDevice.h"
 #include "platform/reportlib/ReportLib.h"
 #include "platform/reportlib/wx/PrintOptionsDlg.h"
@@ -352,7 +353,7 @@ void CReportPreviewFrame::OnPrint() {
         request.documentName = GetTitle();
         device = reportlib::OpenPrinterDevice(request, error);
     } else if (choices.target == "PDF") {
-        device = pagedevice::CairoPageDevice::CreatePdf(choices.file);
+        device = pagedevice::PdfPageDevice::Create(choices.file);
     } else {
         device = pagedevice::CairoPageDevice::CreatePicture(choices.file,
                                                             pagedevice::CairoPageDevice::Format::Png);

@@ -1,6 +1,7 @@
 // Page devices: the recording device keeps what is drawn, and the Cairo device writes PDF files
 // and PNG pictures that other programs read back.
 #include "platform/pagedevice/CairoPageDevice.h"
+#include "platform/pagedevice/PdfPageDevice.h"
 #include "platform/pagedevice/RecordingPageDevice.h"
 #include "platform/pagedevice/TextMeasure.h"
 #include "tests/support/TempDir.h"
@@ -102,7 +103,7 @@ TEST(RecordingPageDevice, MeasuresWrappedTextTallerInANarrowBox) {
 TEST(CairoPageDevice, WritesAPdfWithItsPagesSizesAndTexts) {
     TempDir dir;
     const wxString pdf = dir.File("out.pdf");
-    auto device = CairoPageDevice::CreatePdf(pdf);
+    auto device = PdfPageDevice::Create(pdf);
     ASSERT_TRUE(device->BeginPage(210, 297));
     TextStyle bold;
     bold.font.bold = true;
@@ -132,7 +133,7 @@ TEST(CairoPageDevice, WritesAPdfWithItsPagesSizesAndTexts) {
 TEST(CairoPageDevice, ATextThatDoesNotWrapIsOneLineCutByItsBox) {
     TempDir dir;
     const wxString pdf = dir.File("cut.pdf");
-    auto device = CairoPageDevice::CreatePdf(pdf);
+    auto device = PdfPageDevice::Create(pdf);
     ASSERT_TRUE(device->BeginPage(210, 297));
     TextStyle oneLine;
     oneLine.wrap = false;
@@ -156,7 +157,7 @@ TEST(CairoPageDevice, RichTextKeepsItsSpansAsTextNeverAsMarkup) {
 
     TempDir dir;
     const wxString pdf = dir.File("rich.pdf");
-    auto device = CairoPageDevice::CreatePdf(pdf);
+    auto device = PdfPageDevice::Create(pdf);
     ASSERT_TRUE(device->BeginPage(210, 297));
     RichParagraph second;
     second.spans = {{"Second line"}};
@@ -217,7 +218,7 @@ TEST(CairoPageDevice, AClipEndedThatWasNeverStartedLeavesThePageAsItWas) {
 
 TEST(CairoPageDevice, ReportsAFileItCannotWrite) {
     TempDir dir;
-    auto device = CairoPageDevice::CreatePdf(dir.File("missing-folder/out.pdf"));
+    auto device = PdfPageDevice::Create(dir.File("missing-folder/out.pdf"));
     EXPECT_FALSE(device->BeginPage(210, 297));
     EXPECT_FALSE(device->Finish());
     EXPECT_TRUE(device->LastError().Contains("missing-folder")) << device->LastError();
@@ -231,7 +232,7 @@ TEST(CairoPageDevice, DrawsPicturesAndRefusesMissingOnes) {
         ASSERT_TRUE(picture->BeginPage(20, 20));
         ASSERT_TRUE(picture->Finish());
     }
-    auto device = CairoPageDevice::CreatePdf(dir.File("with-picture.pdf"));
+    auto device = PdfPageDevice::Create(dir.File("with-picture.pdf"));
     ASSERT_TRUE(device->BeginPage(210, 297));
     EXPECT_TRUE(device->DrawImage(png, {10, 10, 40, 40}));
     EXPECT_FALSE(device->DrawImage(dir.File("none.jpg"), {10, 60, 40, 40}));

@@ -1,0 +1,553 @@
+#include "platform/pagedevice/PdfPageDevice.h"
+
+#include "platform/pagedevice/CairoDrawing.h"
+#include "platform/pagedevice/TextMeasure.h"
+
+#include <algorithm>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <cmath>
+#include <pango/pangocairo.h>
+#include <wx/image.h>
+
+namespace pagedevice {
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kPi = 3.14159265358979323846;
+
+double Units(int pango) {
+    return pango / double(PANGO_SCALE);
+}
+
+void AppendNumbers(std::string& out, std::initializer_list<double> values, int decimals = 3) {
+    for (double value : values) {
+        AppendPdfNumber(out, value, decimals);
+        out += ' ';
+    }
+}
+
+void AppendRect(std::string& out, const Rect& box) {
+    AppendNumbers(out, {box.left, box.top, box.width, box.height});
+    out += "re ";
+}
+
+bool Intersects(const Rect& a, const Rect& b) {
+    return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const double left = std::max(a.left, b.left), top = std::max(a.top, b.top);
+    const double right = std::min(a.Right(), b.Right()), bottom = std::min(a.Bottom(), b.Bottom());
+    return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+}
+
+// A glyph byte of a string shown in a composite font, escaped where a string needs it.
+void AppendGlyphByte(std::string& out, unsigned char byte) {
+    switch (byte) {
+    case '(':
+    case ')':
+    case '\\':
+        out += '\\';
+        out += static_cast<char>(byte);
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    default:
+        out += static_cast<char>(byte);
+    }
+}
+
+bool IsShownGlyph(PangoGlyph glyph) {
+    return glyph != PANGO_GLYPH_EMPTY && !(glyph & PANGO_GLYPH_UNKNOWN_FLAG);
+}
+
+} // namespace
+
+PdfPageDevice::PdfPageDevice(const wxString& path) : path_(path) {
+    // Texts are laid out on a PDF context with the scale and font options the Cairo devices use,
+    // so that a PDF breaks and cuts its texts where a printed or pictured page does.
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(nullptr, nullptr, 1, 1);
+    measure_ = cairo_create(surface);
+    cairo_surface_destroy(surface);
+    ScaleToMillimetres(measure_, 72.0);
+}
+
+std::unique_ptr<PdfPageDevice> PdfPageDevice::Create(const wxString& path) {
+    return std::unique_ptr<PdfPageDevice>(new PdfPageDevice(path));
+}
+
+PdfPageDevice::~PdfPageDevice() {
+    if (!finished_)
+        Finish();
+    cairo_destroy(measure_);
+}
+
+bool PdfPageDevice::Fail(const wxString& text) {
+    if (error_.empty())
+        error_ = text;
+    return false;
+}
+
+bool PdfPageDevice::BeginPage(double widthMm, double heightMm) {
+    if (finished_ || pageOpen_)
+        return false;
+    if (!file_.IsOpen()) {
+        // Tried again by a later page when the file cannot be made now.
+        if (!file_.Open(path_.utf8_string()))
+            return Fail("The file " + path_ + " cannot be written");
+        catalogId_ = file_.Reserve();
+        pagesId_ = file_.Reserve();
+        resourcesId_ = file_.Reserve();
+        infoId_ = file_.Reserve();
+        files_.push_back(path_);
+    }
+    pageWidthPt_ = widthMm * kPointsPerMm;
+    pageHeightPt_ = heightMm * kPointsPerMm;
+    pageBox_ = {0, 0, widthMm, heightMm};
+    content_.clear();
+    // Millimetres from the top left corner, as the callers draw.
+    AppendNumbers(content_, {kPointsPerMm, 0, 0, -kPointsPerMm, 0, pageHeightPt_}, 6);
+    content_ += "cm\n";
+    state_ = State();
+    saved_.clear();
+    clipBoxes_.clear();
+    clips_ = 0;
+    pageOpen_ = true;
+    return true;
+}
+
+bool PdfPageDevice::EndPage() {
+    if (!pageOpen_)
+        return false;
+    while (clips_ > 0)
+        PopClip();
+    pageOpen_ = false;
+    const int contents = file_.Reserve();
+    file_.WriteStream(contents, "", content_);
+    const int page = file_.Reserve();
+    std::string dictionary = "<< /Type /Page /Parent " + std::to_string(pagesId_) + " 0 R /MediaBox [0 0 ";
+    AppendNumbers(dictionary, {pageWidthPt_, pageHeightPt_}, 4);
+    dictionary += "] /Resources " + std::to_string(resourcesId_) + " 0 R /Contents " + std::to_string(contents) +
+                  " 0 R >>";
+    file_.WriteObject(page, dictionary);
+    pageIds_.push_back(page);
+    content_.clear();
+    return true;
+}
+
+void PdfPageDevice::Save() {
+    content_ += "q\n";
+    saved_.push_back(state_);
+}
+
+void PdfPageDevice::Restore() {
+    if (saved_.empty())
+        return;
+    content_ += "Q\n";
+    state_ = saved_.back();
+    saved_.pop_back();
+}
+
+void PdfPageDevice::SetFill(const Color& color) {
+    if (state_.fill == color)
+        return;
+    AppendNumbers(content_, {color.red, color.green, color.blue});
+    content_ += "rg\n";
+    state_.fill = color;
+}
+
+void PdfPageDevice::SetStroke(const Color& color, double widthMm) {
+    if (!(state_.stroke == color)) {
+        AppendNumbers(content_, {color.red, color.green, color.blue});
+        content_ += "RG\n";
+        state_.stroke = color;
+    }
+    if (state_.lineWidth != widthMm) {
+        AppendNumbers(content_, {widthMm}, 4);
+        content_ += "w\n";
+        state_.lineWidth = widthMm;
+    }
+}
+
+const Rect& PdfPageDevice::ClipBox() const {
+    return clipBoxes_.empty() ? pageBox_ : clipBoxes_.back();
+}
+
+void PdfPageDevice::ShowGlyphs(PdfFont& font, double size, const std::vector<PlacedGlyph>& glyphs,
+                               const Color& color) {
+    if (glyphs.empty() || size <= 0)
+        return;
+    std::string& out = content_;
+    SetFill(color);
+    out += "BT\n";
+    if (state_.font != &font || state_.fontSize != size) {
+        out += '/';
+        out += font.ResourceName();
+        out += ' ';
+        AppendNumbers(out, {size}, 4);
+        out += "Tf\n";
+        state_.font = &font;
+        state_.fontSize = size;
+    }
+    if (font.Embolden()) {
+        // Filled and outlined: thicker strokes where the family has no bold face.
+        SetStroke(color, size / 30);
+        out += "2 Tr\n";
+    }
+    // Each glyph goes where the layout put it: the string's own advances (the widths the font
+    // gives the document) are corrected by the difference, in thousandths of the font size.
+    double pen = 0, baseline = 0;
+    bool open = false;
+    for (const PlacedGlyph& placed : glyphs) {
+        if (cullGlyphs_) {
+            // A glyph wholly outside the region the text is cut to is left out, so that a reader
+            // of the file gets only the text that shows.
+            const double right = placed.x + font.Width(placed.glyph) * size / 1000.0;
+            if (right <= visible_.left || placed.x >= visible_.Right() || placed.y - size * 0.8 >= visible_.Bottom() ||
+                placed.y + size * 0.2 <= visible_.top) {
+                continue;
+            }
+        }
+        if (!open || placed.y != baseline) {
+            if (open)
+                out += ")]TJ\n";
+            out += "1 0 0 -1 ";
+            AppendNumbers(out, {placed.x, placed.y}, 4);
+            out += "Tm [(";
+            pen = placed.x;
+            baseline = placed.y;
+            open = true;
+        }
+        const long adjustment = std::lround((pen - placed.x) * 1000.0 / size);
+        if (adjustment != 0) {
+            out += ')';
+            out += std::to_string(adjustment);
+            out += '(';
+            pen -= adjustment * size / 1000.0;
+        }
+        AppendGlyphByte(out, static_cast<unsigned char>(placed.glyph >> 8));
+        AppendGlyphByte(out, static_cast<unsigned char>(placed.glyph & 0xFF));
+        pen += font.Width(placed.glyph) * size / 1000.0;
+    }
+    if (open)
+        out += ")]TJ\n";
+    if (font.Embolden())
+        out += "0 Tr\n";
+    out += "ET\n";
+}
+
+void PdfPageDevice::ShowLayout(PangoLayout* layout, double x, double y, const Color& color) {
+    const char* text = pango_layout_get_text(layout);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (!run)
+            continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+        const double baseline = y + Units(pango_layout_iter_get_baseline(iter) - run->y_offset);
+        const PdfFontSet::Use& use = fonts_.Find(run->item->analysis.font);
+        PangoGlyphString* shaped = run->glyphs;
+        const char* itemText = text + run->item->offset;
+        glyphs_.clear();
+        int advance = logical.x;
+        for (int i = 0; i < shaped->num_glyphs; ++i) {
+            const PangoGlyphInfo& info = shaped->glyphs[i];
+            if (use.font && IsShownGlyph(info.glyph)) {
+                glyphs_.push_back({info.glyph, x + Units(advance + info.geometry.x_offset),
+                                   baseline + Units(info.geometry.y_offset)});
+                // The text of the glyph's cluster: from its start to the next cluster's start.
+                const int start = shaped->log_clusters[i];
+                int end = run->item->length;
+                for (int k = 0; k < shaped->num_glyphs; ++k)
+                    if (shaped->log_clusters[k] > start && shaped->log_clusters[k] < end)
+                        end = shaped->log_clusters[k];
+                const bool first = i == 0 || shaped->log_clusters[i - 1] != start;
+                use.font->Show(info.glyph, first ? std::string_view(itemText + start, size_t(end - start))
+                                                 : std::string_view());
+            }
+            advance += info.geometry.width;
+        }
+        if (use.font)
+            ShowGlyphs(*use.font, use.size, glyphs_, color);
+        // Underlines and strike-outs of the run, from its font's metrics.
+        bool underline = false, strikeout = false;
+        for (GSList* item = run->item->analysis.extra_attrs; item; item = item->next) {
+            const auto* attribute = static_cast<const PangoAttribute*>(item->data);
+            if (attribute->klass->type == PANGO_ATTR_UNDERLINE)
+                underline = reinterpret_cast<const PangoAttrInt*>(attribute)->value != PANGO_UNDERLINE_NONE;
+            else if (attribute->klass->type == PANGO_ATTR_STRIKETHROUGH)
+                strikeout = reinterpret_cast<const PangoAttrInt*>(attribute)->value != 0;
+        }
+        if (underline || strikeout) {
+            PangoFontMetrics* metrics = pango_font_get_metrics(run->item->analysis.font, nullptr);
+            const double left = x + Units(logical.x), right = left + Units(logical.width);
+            const auto rule = [&](int position, int thickness) {
+                const double at = baseline - Units(position) + Units(thickness) / 2;
+                SetStroke(color, Units(thickness));
+                AppendNumbers(content_, {left, at});
+                content_ += "m ";
+                AppendNumbers(content_, {right, at});
+                content_ += "l S\n";
+            };
+            if (underline)
+                rule(pango_font_metrics_get_underline_position(metrics),
+                     pango_font_metrics_get_underline_thickness(metrics));
+            if (strikeout)
+                rule(pango_font_metrics_get_strikethrough_position(metrics),
+                     pango_font_metrics_get_strikethrough_thickness(metrics));
+            pango_font_metrics_unref(metrics);
+        }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+}
+
+void PdfPageDevice::DrawText(const wxString& text, const TextStyle& style, const Rect& box) {
+    if (!pageOpen_ || text.empty() || box.width <= 0 || box.height <= 0)
+        return;
+    layouts_.Follow(measure_);
+    const double width = style.wrap ? box.width : 0;
+    const bool turned = style.angleDegrees != 0;
+    const TextLayoutCache::PlacedLine* line = turned ? nullptr : layouts_.Place(text, style, width);
+    PangoLayout* layout = line ? nullptr : layouts_.Layout(text, style, width);
+    double textWidth = 0, textHeight = 0;
+    if (line) {
+        textWidth = Units(line->width);
+        textHeight = Units(line->height);
+    } else {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        textWidth = Units(logical.width);
+        textHeight = Units(logical.height);
+    }
+    double x = 0;
+    if (!style.wrap && style.align != Align::Left)
+        x = style.align == Align::Center ? (box.width - textWidth) / 2 : box.width - textWidth;
+    if (!turned) {
+        // What lies wholly outside the clipping regions is left out, as a page drawn on Cairo
+        // leaves it out.
+        const Rect shown = Intersection(box, ClipBox());
+        const Rect extent{box.left + std::min(0.0, x), box.top, std::max(textWidth, box.width), textHeight};
+        if (shown.width <= 0 || shown.height <= 0 || !Intersects(extent, shown))
+            return;
+    }
+    // Cut at the box where the text does not fit in it.
+    const bool clip = turned || x < 0 || textWidth > box.width + 1e-9 || textHeight > box.height + 1e-9;
+    cullGlyphs_ = !turned;
+    visible_ = Intersection(box, ClipBox());
+    double originX = box.left, originY = box.top;
+    if (clip) {
+        Save();
+        if (turned) {
+            const double angle = -style.angleDegrees * kPi / 180.0;
+            AppendNumbers(content_, {std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), box.left,
+                                     box.top},
+                          6);
+            content_ += "cm\n";
+            originX = originY = 0;
+        }
+        AppendRect(content_, {originX, originY, box.width, box.height});
+        content_ += "W n\n";
+    }
+    if (line) {
+        const PdfFontSet::Use& use = fonts_.Find(line->font);
+        if (use.font) {
+            glyphs_.clear();
+            const double baseline = originY + Units(line->baseline);
+            for (size_t i = 0; i < line->glyphs.size(); ++i) {
+                glyphs_.push_back({line->glyphs[i], originX + x + Units(line->x[i]), baseline});
+                use.font->Show(line->glyphs[i], std::string_view(line->utf8).substr(i, 1));
+            }
+            ShowGlyphs(*use.font, use.size, glyphs_, style.color);
+        }
+    } else {
+        ShowLayout(layout, originX + x, originY, style.color);
+    }
+    if (clip)
+        Restore();
+}
+
+void PdfPageDevice::DrawRichText(const RichText& text, const TextStyle& style, const Rect& box) {
+    if (!pageOpen_ || box.width <= 0 || box.height <= 0)
+        return;
+    cullGlyphs_ = true;
+    visible_ = Intersection(box, ClipBox());
+    Save();
+    AppendRect(content_, box);
+    content_ += "W n\n";
+    double top = box.top;
+    for (const RichParagraph& paragraph : text) {
+        if (top >= box.Bottom())
+            break;
+        TextStyle paragraphStyle = style;
+        paragraphStyle.align = paragraph.align;
+        paragraphStyle.wrap = true;
+        const std::string markup = ParagraphMarkup(paragraph, style.font.sizePt);
+        // An empty paragraph still takes the height of one line.
+        PangoLayout* layout =
+            NewLayoutOn(measure_, markup.empty() ? std::string(" ") : markup, true, paragraphStyle, box.width);
+        ShowLayout(layout, box.left, top, style.color);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        top += Units(logical.height);
+        g_object_unref(layout);
+    }
+    Restore();
+}
+
+void PdfPageDevice::DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) {
+    if (!pageOpen_)
+        return;
+    SetStroke(color, widthMm);
+    AppendNumbers(content_, {x1, y1});
+    content_ += "m ";
+    AppendNumbers(content_, {x2, y2});
+    content_ += "l S\n";
+}
+
+void PdfPageDevice::DrawDashedLine(double x1, double y1, double x2, double y2, const Color& color,
+                                   double widthMm, LineDash dash) {
+    if (!pageOpen_)
+        return;
+    // Dash lengths in millimetres, as a printer draws its styled pens.
+    const char* pattern = nullptr;
+    switch (dash) {
+    case LineDash::Solid:
+        break;
+    case LineDash::Dash:
+        pattern = "[1.8 0.6] 0 d\n";
+        break;
+    case LineDash::Dot:
+        pattern = "[0.3 0.3] 0 d\n";
+        break;
+    case LineDash::DashDot:
+        pattern = "[1.8 0.5 0.3 0.5] 0 d\n";
+        break;
+    case LineDash::DashDotDot:
+        pattern = "[1.8 0.5 0.3 0.5 0.3 0.5] 0 d\n";
+        break;
+    }
+    if (!pattern) {
+        DrawLine(x1, y1, x2, y2, color, widthMm);
+        return;
+    }
+    Save();
+    content_ += pattern;
+    DrawLine(x1, y1, x2, y2, color, widthMm);
+    Restore();
+}
+
+void PdfPageDevice::DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) {
+    if (!pageOpen_ || (!fill && !stroke))
+        return;
+    if (fill)
+        SetFill(*fill);
+    if (stroke)
+        SetStroke(*stroke, strokeMm);
+    AppendRect(content_, box);
+    content_ += fill && stroke ? "B\n" : fill ? "f\n" : "S\n";
+}
+
+int PdfPageDevice::AddImage(const unsigned char* rgb, const unsigned char* alpha, int width, int height) {
+    const std::string size = " /Width " + std::to_string(width) + " /Height " + std::to_string(height) +
+                             " /BitsPerComponent 8";
+    std::string dictionary = " /Type /XObject /Subtype /Image" + size + " /ColorSpace /DeviceRGB /Interpolate true";
+    if (alpha) {
+        const int mask = file_.Reserve();
+        file_.WriteStream(mask, " /Type /XObject /Subtype /Image" + size + " /ColorSpace /DeviceGray",
+                          std::string_view(reinterpret_cast<const char*>(alpha), size_t(width) * size_t(height)));
+        dictionary += " /SMask " + std::to_string(mask) + " 0 R";
+    }
+    const int id = file_.Reserve();
+    file_.WriteStream(id, dictionary,
+                      std::string_view(reinterpret_cast<const char*>(rgb), size_t(width) * size_t(height) * 3));
+    images_.emplace_back("Im" + std::to_string(images_.size() + 1), id);
+    return static_cast<int>(images_.size()) - 1;
+}
+
+void PdfPageDevice::PlaceImage(int image, const Rect& box) {
+    content_ += "q ";
+    AppendNumbers(content_, {box.width, 0, 0, -box.height, box.left, box.top + box.height}, 4);
+    content_ += "cm /" + images_[size_t(image)].first + " Do Q\n";
+}
+
+bool PdfPageDevice::DrawImage(const wxString& path, const Rect& box) {
+    if (!pageOpen_ || box.width <= 0 || box.height <= 0)
+        return false;
+    auto known = imageFiles_.find(path);
+    if (known == imageFiles_.end()) {
+        const wxImage picture = LoadPictureImage(path);
+        if (!picture.IsOk())
+            return false;
+        const int image = AddImage(picture.GetData(), picture.HasAlpha() ? picture.GetAlpha() : nullptr,
+                                   picture.GetWidth(), picture.GetHeight());
+        known = imageFiles_.emplace(path, PictureFile{image, picture.GetWidth(), picture.GetHeight()}).first;
+    }
+    const PictureFile& picture = known->second;
+    // Scaled into the box, keeping its proportions, from the box's top left corner.
+    const double scale = std::min(box.width / picture.width, box.height / picture.height);
+    PlaceImage(picture.image, {box.left, box.top, picture.width * scale, picture.height * scale});
+    return true;
+}
+
+bool PdfPageDevice::DrawPixels(const unsigned char* rgb, int width, int height, const Rect& box) {
+    if (!pageOpen_ || !rgb || width <= 0 || height <= 0 || box.width <= 0 || box.height <= 0)
+        return false;
+    PlaceImage(AddImage(rgb, nullptr, width, height), box);
+    return true;
+}
+
+void PdfPageDevice::PushClip(const Rect& box) {
+    if (!pageOpen_)
+        return;
+    Save();
+    AppendRect(content_, box);
+    content_ += "W n\n";
+    clipBoxes_.push_back(Intersection(ClipBox(), box));
+    ++clips_;
+}
+
+void PdfPageDevice::PopClip() {
+    if (!pageOpen_ || clips_ == 0)
+        return;
+    Restore();
+    clipBoxes_.pop_back();
+    --clips_;
+}
+
+Size PdfPageDevice::MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) {
+    return MeasureWith(layouts_, measure_, text, style, maxWidthMm);
+}
+
+bool PdfPageDevice::Finish() {
+    if (finished_)
+        return error_.empty();
+    if (pageOpen_)
+        EndPage();
+    finished_ = true;
+    if (!file_.IsOpen())
+        return error_.empty();
+    std::string resources = "<< /Font << " + fonts_.Write(file_) + ">> /XObject << ";
+    for (const auto& [name, id] : images_)
+        resources += "/" + name + " " + std::to_string(id) + " 0 R ";
+    resources += ">> >>";
+    file_.WriteObject(resourcesId_, resources);
+    std::string kids;
+    for (int page : pageIds_)
+        kids += std::to_string(page) + " 0 R ";
+    file_.WriteObject(pagesId_, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageIds_.size()) +
+                                    " >>");
+    file_.WriteObject(catalogId_, "<< /Type /Catalog /Pages " + std::to_string(pagesId_) + " 0 R >>");
+    file_.WriteObject(infoId_, "<< /Producer (Stowly) >>");
+    if (!file_.Close(catalogId_, infoId_))
+        return Fail("The file " + path_ + " cannot be written");
+    return error_.empty();
+}
+
+} // namespace pagedevice

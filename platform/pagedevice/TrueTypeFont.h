@@ -1,0 +1,63 @@
+#pragma once
+// A TrueType or OpenType face read from its font file, as far as a PDF needs it: its metrics,
+// the advance of each glyph, and a copy of the file that keeps only the outlines of the glyphs
+// a document shows (glyph numbers unchanged), so that the document embeds a few kilobytes of a
+// font instead of all of it.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pagedevice {
+
+class TrueTypeFont {
+public:
+    // Reads the face of the file (the index picks a face of a collection); false when the file
+    // cannot be read or is no TrueType or OpenType font.
+    bool Load(const std::string& path, int faceIndex);
+
+    int UnitsPerEm() const { return unitsPerEm_; }
+    int GlyphCount() const { return glyphCount_; }
+    // The glyph's advance in font units (0 for a glyph the font does not have).
+    int Advance(unsigned glyph) const;
+    // Outlines as TrueType glyphs, which can be cut down to the glyphs shown; a face with
+    // PostScript outlines (a CFF table) is embedded whole.
+    bool HasTrueTypeOutlines() const { return Find("glyf") && Find("loca"); }
+    bool HasCffOutlines() const { return Find("CFF ") != nullptr; }
+
+    // Metrics in font units.
+    int Ascent() const { return ascent_; }
+    int Descent() const { return descent_; }
+    int CapHeight() const { return capHeight_; }
+    const int* BoundingBox() const { return bbox_; }
+    double ItalicAngle() const { return italicAngle_; }
+
+    // A font file with the outlines of these glyphs (and of the glyphs they are built from) and
+    // no others; empty when the face's outlines cannot be read.
+    std::string Subset(const std::set<unsigned>& glyphs) const;
+    // The face as a file of its own (a face of a collection taken out of it).
+    std::string WholeFace() const;
+
+private:
+    struct Table {
+        uint32_t tag = 0;
+        std::string_view data;
+    };
+    const Table* Find(const char* tag) const;
+    // The bytes of a glyph's outline in the glyf table; empty for an empty glyph.
+    std::string_view GlyphData(unsigned glyph) const;
+    static std::string WriteFontFile(std::vector<std::pair<uint32_t, std::string>> tables);
+
+    std::string file_;
+    std::vector<Table> tables_;
+    int unitsPerEm_ = 1000;
+    int glyphCount_ = 0;
+    int ascent_ = 0, descent_ = 0, capHeight_ = 0;
+    int bbox_[4] = {0, 0, 0, 0};
+    double italicAngle_ = 0;
+    bool longOffsets_ = false;
+    int horizontalMetrics_ = 0;
+};
+
+} // namespace pagedevice

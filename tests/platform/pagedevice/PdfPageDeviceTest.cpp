@@ -1,0 +1,214 @@
+// The program's own PDF files: a page written to PDF looks, when a reader renders it, as the same
+// page drawn into a picture; its fonts are embedded cut down to the glyphs shown, and a reader
+// gets back the text of every glyph, ligatures and accented letters included.
+#include "platform/pagedevice/CairoPageDevice.h"
+#include "platform/pagedevice/PdfPageDevice.h"
+#include "platform/pagedevice/TrueTypeFont.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+namespace {
+
+using namespace pagedevice;
+using testing_support::PdfFonts;
+using testing_support::PdfText;
+using testing_support::RenderPdfPage;
+using testing_support::TempDir;
+
+constexpr int kDotsPerInch = 100;
+
+// One page with each kind of drawing the devices have.
+// The underline is left out where the page is compared with a picture: the picture device draws
+// none.
+void DrawSamplePage(PageDevice& device, const wxString& picture, bool underline = false) {
+    ASSERT_TRUE(device.BeginPage(120, 90));
+    TextStyle big;
+    big.font.sizePt = 36;
+    device.DrawText(wxString::FromUTF8("Éé Å"), big, {5, 3, 80, 16});
+    TextStyle plain;
+    device.DrawText("A short cell", plain, {5, 22, 50, 5});
+    TextStyle right = plain;
+    right.wrap = false;
+    right.align = Align::Right;
+    device.DrawText("1,234.56", right, {60, 22, 50, 5});
+    TextStyle wrapped;
+    wrapped.font.family = "Serif";
+    device.DrawText("A longer text that wraps over a few lines of its narrow box, office work included", wrapped,
+                    {5, 30, 45, 20});
+    TextStyle underlined = plain;
+    underlined.underline = underline;
+    underlined.font.bold = true;
+    underlined.color = Color::FromRgb(200, 0, 0);
+    device.DrawText("Underlined", underlined, {60, 30, 50, 6});
+    TextStyle turned = plain;
+    turned.angleDegrees = 90;
+    device.DrawText("Turned", turned, {112, 60, 25, 6});
+    device.DrawRichText({{{{"Bold ", true}, {"and italic", false, true}}, Align::Left}}, plain, {60, 40, 50, 6});
+    const Color black, grey = Color::FromRgb(180, 180, 220);
+    device.DrawRect({5, 55, 40, 10}, &grey, &black, 0.4);
+    device.DrawLine(5, 70, 60, 70, black, 0.5);
+    device.DrawDashedLine(5, 74, 60, 74, black, 0.5, LineDash::Dash);
+    EXPECT_TRUE(device.DrawImage(picture, {65, 52, 30, 30}));
+    // Left half green, right half blue, in rows of RGB bytes.
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels.insert(pixels.end(), {0, static_cast<unsigned char>(x < 8 ? 200 : 0),
+                                         static_cast<unsigned char>(x < 8 ? 0 : 200)});
+    EXPECT_TRUE(device.DrawPixels(pixels.data(), 16, 16, {100, 80, 8, 8}));
+    device.PushClip({5, 80, 20, 4});
+    device.DrawRect({0, 0, 120, 90}, &black, nullptr, 0);
+    device.PopClip();
+    ASSERT_TRUE(device.EndPage());
+    ASSERT_TRUE(device.Finish());
+}
+
+// The mean brightness of each block of the picture, so that two renderers' smoothing of edges
+// does not count while a shape out of place, mirrored or missing does.
+std::vector<double> Blocks(const wxImage& image, int block) {
+    std::vector<double> means;
+    for (int top = 0; top + block <= image.GetHeight(); top += block)
+        for (int left = 0; left + block <= image.GetWidth(); left += block) {
+            double sum = 0;
+            for (int y = top; y < top + block; ++y)
+                for (int x = left; x < left + block; ++x)
+                    sum += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y);
+            means.push_back(sum / (3.0 * block * block));
+        }
+    return means;
+}
+
+class PdfPageDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wxInitAllImageHandlers();
+        picture_ = dir_.File("picture.png");
+        wxImage image(40, 20);
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 20; ++y)
+                image.SetRGB(x, y, x < 20 ? 0 : 255, 0, x < 20 ? 255 : 0);
+        ASSERT_TRUE(image.SaveFile(picture_, wxBITMAP_TYPE_PNG));
+    }
+    TempDir dir_;
+    wxString picture_;
+};
+
+TEST_F(PdfPageDeviceTest, APageLooksAsTheSamePageDrawnIntoAPicture) {
+    const wxString pdf = dir_.File("sample.pdf"), png = dir_.File("sample.png");
+    DrawSamplePage(*PdfPageDevice::Create(pdf), picture_);
+    DrawSamplePage(*CairoPageDevice::CreatePng(png, kDotsPerInch), picture_);
+    const wxString rendered = dir_.File("rendered.png");
+    ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
+
+    const wxImage fromPdf(rendered), fromCairo(png);
+    ASSERT_TRUE(fromPdf.IsOk() && fromCairo.IsOk());
+    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    fromPdf.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-page-as-read.png", wxBITMAP_TYPE_PNG);
+    fromCairo.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-page-as-picture.png", wxBITMAP_TYPE_PNG);
+    ASSERT_NEAR(fromPdf.GetWidth(), fromCairo.GetWidth(), 1);
+    ASSERT_NEAR(fromPdf.GetHeight(), fromCairo.GetHeight(), 1);
+    // Blocks of about 1.5 mm: a glyph, a line or a picture one block away shows.
+    const std::vector<double> a = Blocks(fromPdf, 6), b = Blocks(fromCairo, 6);
+    ASSERT_EQ(a.size(), b.size());
+    double worst = 0, total = 0;
+    size_t worstAt = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        total += std::abs(a[i] - b[i]);
+        if (std::abs(a[i] - b[i]) > worst) {
+            worst = std::abs(a[i] - b[i]);
+            worstAt = i;
+        }
+    }
+    const int perRow = fromCairo.GetWidth() / 6;
+    // Edges of pictures are smoothed by one and not by the other: no block differs by more than
+    // that, and the page as a whole hardly at all.
+    EXPECT_LT(total / a.size(), 2.0);
+    EXPECT_LT(worst, 64) << "block " << worstAt % perRow << "," << worstAt / perRow << " differs by " << worst;
+}
+
+TEST_F(PdfPageDeviceTest, EmbedsEachFaceCutDownToItsGlyphsWithTheirTexts) {
+    const wxString pdf = dir_.File("fonts.pdf");
+    DrawSamplePage(*PdfPageDevice::Create(pdf), picture_, true);
+
+    // Four faces: the sans (regular, bold, oblique) and the serif; each embedded, cut down, with the
+    // text of its glyphs.
+    const std::string fonts = PdfFonts(pdf);
+    int faces = 0;
+    for (size_t at = fonts.find("CID TrueType"); at != std::string::npos; at = fonts.find("CID TrueType", at + 1)) {
+        ++faces;
+        const std::string line = fonts.substr(at, fonts.find('\n', at) - at);
+        EXPECT_NE(line.find("yes yes yes"), std::string::npos) << line;
+    }
+    EXPECT_EQ(faces, 4) << fonts;
+    // A few kilobytes of each face, where the whole files are hundreds.
+    EXPECT_LT(wxFileName::GetSize(pdf).ToULong(), 120000u);
+
+    const std::string text = PdfText(pdf);
+    for (const char* shown : {"Éé Å", "A short cell", "1,234.56", "office work", "Underlined", "Bold and italic"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+
+    // The underline: a row of red under the red text, as long as the word.
+    const wxString rendered = dir_.File("underlined.png");
+    ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
+    const wxImage page(rendered);
+    ASSERT_TRUE(page.IsOk());
+    const auto px = [](double mm) { return static_cast<int>(mm * kDotsPerInch / 25.4); };
+    int longestRedRow = 0;
+    for (int y = px(30); y < px(36); ++y) {
+        int red = 0;
+        for (int x = px(61); x < px(80); ++x)
+            red += page.GetRed(x, y) > 120 && page.GetGreen(x, y) < 100 && page.GetBlue(x, y) < 100;
+        longestRedRow = std::max(longestRedRow, red);
+    }
+    EXPECT_GE(longestRedRow, px(80) - px(61) - 1);
+}
+
+// The file of the face the fonts of the system give for the family.
+std::string FontFileOf(const char* family) {
+    std::string path;
+    std::string command = "fc-match -f '%{file}' '";
+    command.append(family).append("'");
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return path;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        path.append(buffer, n);
+    pclose(pipe);
+    return path;
+}
+
+TEST(TrueTypeFont, ACutDownFaceKeepsEveryGlyphNumberAndAdvance) {
+    TrueTypeFont face;
+    const std::string path = FontFileOf("Sans");
+    ASSERT_TRUE(face.Load(path, 0)) << path;
+    ASSERT_TRUE(face.HasTrueTypeOutlines());
+    TempDir dir;
+    const std::string cut = face.Subset({36, 37, 38});
+    const wxString file = dir.File("cut.ttf");
+    {
+        FILE* out = fopen(file.utf8_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        fwrite(cut.data(), 1, cut.size(), out);
+        fclose(out);
+    }
+    TrueTypeFont reread;
+    ASSERT_TRUE(reread.Load(file.utf8_string(), 0));
+    EXPECT_EQ(reread.GlyphCount(), face.GlyphCount());
+    EXPECT_EQ(reread.UnitsPerEm(), face.UnitsPerEm());
+    for (unsigned glyph : {0u, 36u, 100u, 1000u})
+        EXPECT_EQ(reread.Advance(glyph), face.Advance(glyph)) << glyph;
+    EXPECT_LT(cut.size(), 80000u);
+    EXPECT_FALSE(face.Load(dir.File("none.ttf").utf8_string(), 0));
+}
+
+} // namespace
