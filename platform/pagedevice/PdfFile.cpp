@@ -1,5 +1,6 @@
 #include "platform/pagedevice/PdfFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <zlib.h>
@@ -149,13 +150,12 @@ void AppendPdfString(std::string& out, std::string_view bytes) {
 }
 
 void AppendPdfNumber(std::string& out, double value, int decimals) {
-    static const double kScales[] = {1, 10, 100, 1000, 10000, 100000};
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > 5)
-        decimals = 5;
-    const double scale = kScales[decimals];
-    long long scaled = std::llround(value * scale);
+    // Written by hand: page content holds several numbers per text, and a formatted print of each
+    // would cost more than the rest of the text's content.
+    static const long long kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    decimals = std::clamp(decimals, 0, 6);
+    const long long scale = kScales[decimals];
+    long long scaled = std::llround(value * static_cast<double>(scale));
     if (scaled == 0) {
         out += '0';
         return;
@@ -164,19 +164,28 @@ void AppendPdfNumber(std::string& out, double value, int decimals) {
         out += '-';
         scaled = -scaled;
     }
-    const long long whole = scaled / static_cast<long long>(scale);
-    long long fraction = scaled % static_cast<long long>(scale);
-    out += std::to_string(whole);
-    if (fraction == 0)
-        return;
-    char digits[8];
-    int count = decimals;
-    while (fraction % 10 == 0) {
+    char digits[32];
+    int length = 0;
+    // The fraction's digits without trailing zeros, last digit first.
+    long long fraction = scaled % scale;
+    int places = decimals;
+    while (places > 0 && fraction % 10 == 0) {
         fraction /= 10;
-        --count;
+        --places;
     }
-    std::snprintf(digits, sizeof digits, ".%0*lld", count, fraction);
-    out += digits;
+    for (int i = 0; i < places; ++i) {
+        digits[length++] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    if (places > 0)
+        digits[length++] = '.';
+    long long whole = scaled / scale;
+    do {
+        digits[length++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    while (length > 0)
+        out += digits[--length];
 }
 
 } // namespace pagedevice

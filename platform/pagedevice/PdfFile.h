@@ -50,7 +50,7 @@ private:
 std::string PdfName(std::string_view text);
 // A PDF literal string of bytes, in parentheses, with the delimiters and line ends escaped.
 void AppendPdfString(std::string& out, std::string_view bytes);
-// A number with at most `decimals` decimals and no trailing zeros ("12.5", "-3", "0").
+// A number with at most `decimals` (up to 6) decimals and no trailing zeros ("12.5", "-3", "0").
 void AppendPdfNumber(std::string& out, double value, int decimals = 3);
 
 } // namespace pagedevice

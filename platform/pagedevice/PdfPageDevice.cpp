@@ -115,6 +115,7 @@ bool PdfPageDevice::BeginPage(double widthMm, double heightMm) {
     AppendNumbers(content_, {kPointsPerMm, 0, 0, -kPointsPerMm, 0, pageHeightPt_}, 6);
     content_ += "cm\n";
     state_ = State();
+    inText_ = false;
     saved_.clear();
     clipBoxes_.clear();
     clips_ = 0;
@@ -127,6 +128,7 @@ bool PdfPageDevice::EndPage() {
         return false;
     while (clips_ > 0)
         PopClip();
+    EndText();
     pageOpen_ = false;
     const int contents = file_.Reserve();
     file_.WriteStream(contents, "", content_);
@@ -141,7 +143,15 @@ bool PdfPageDevice::EndPage() {
     return true;
 }
 
+void PdfPageDevice::EndText() {
+    if (!inText_)
+        return;
+    content_ += "ET\n";
+    inText_ = false;
+}
+
 void PdfPageDevice::Save() {
+    EndText();
     content_ += "q\n";
     saved_.push_back(state_);
 }
@@ -149,6 +159,7 @@ void PdfPageDevice::Save() {
 void PdfPageDevice::Restore() {
     if (saved_.empty())
         return;
+    EndText();
     content_ += "Q\n";
     state_ = saved_.back();
     saved_.pop_back();
@@ -185,7 +196,11 @@ void PdfPageDevice::ShowGlyphs(PdfFont& font, double size, const std::vector<Pla
         return;
     std::string& out = content_;
     SetFill(color);
-    out += "BT\n";
+    // Texts one after the other share one text object.
+    if (!inText_) {
+        out += "BT\n";
+        inText_ = true;
+    }
     if (state_.font != &font || state_.fontSize != size) {
         out += '/';
         out += font.ResourceName();
@@ -218,7 +233,7 @@ void PdfPageDevice::ShowGlyphs(PdfFont& font, double size, const std::vector<Pla
             if (open)
                 out += ")]TJ\n";
             out += "1 0 0 -1 ";
-            AppendNumbers(out, {placed.x, placed.y}, 4);
+            AppendNumbers(out, {placed.x, placed.y});
             out += "Tm [(";
             pen = placed.x;
             baseline = placed.y;
@@ -239,7 +254,6 @@ void PdfPageDevice::ShowGlyphs(PdfFont& font, double size, const std::vector<Pla
         out += ")]TJ\n";
     if (font.Embolden())
         out += "0 Tr\n";
-    out += "ET\n";
 }
 
 void PdfPageDevice::ShowLayout(PangoLayout* layout, double x, double y, const Color& color) {
@@ -289,6 +303,7 @@ void PdfPageDevice::ShowLayout(PangoLayout* layout, double x, double y, const Co
             PangoFontMetrics* metrics = pango_font_get_metrics(run->item->analysis.font, nullptr);
             const double left = x + Units(logical.x), right = left + Units(logical.width);
             const auto rule = [&](int position, int thickness) {
+                EndText();
                 const double at = baseline - Units(position) + Units(thickness) / 2;
                 SetStroke(color, Units(thickness));
                 AppendNumbers(content_, {left, at});
@@ -404,6 +419,7 @@ void PdfPageDevice::DrawRichText(const RichText& text, const TextStyle& style, c
 void PdfPageDevice::DrawLine(double x1, double y1, double x2, double y2, const Color& color, double widthMm) {
     if (!pageOpen_)
         return;
+    EndText();
     SetStroke(color, widthMm);
     AppendNumbers(content_, {x1, y1});
     content_ += "m ";
@@ -446,6 +462,7 @@ void PdfPageDevice::DrawDashedLine(double x1, double y1, double x2, double y2, c
 void PdfPageDevice::DrawRect(const Rect& box, const Color* fill, const Color* stroke, double strokeMm) {
     if (!pageOpen_ || (!fill && !stroke))
         return;
+    EndText();
     if (fill)
         SetFill(*fill);
     if (stroke)
@@ -472,6 +489,7 @@ int PdfPageDevice::AddImage(const unsigned char* rgb, const unsigned char* alpha
 }
 
 void PdfPageDevice::PlaceImage(int image, const Rect& box) {
+    EndText();
     content_ += "q ";
     AppendNumbers(content_, {box.width, 0, 0, -box.height, box.left, box.top + box.height}, 4);
     content_ += "cm /" + images_[size_t(image)].first + " Do Q\n";

@@ -57,6 +57,8 @@ private:
     // The innermost clipping region's box (the page when none is open).
     const Rect& ClipBox() const;
     void SetStroke(const Color& color, double widthMm);
+    // Ends the open text object, before anything that is not text.
+    void EndText();
     void Save();
     void Restore();
     // The picture (RGB rows, and an alpha row per row when given) as an image of the document.
@@ -94,6 +96,7 @@ private:
     };
     State state_;
     std::vector<State> saved_;
+    bool inText_ = false; // a text object is open
     std::vector<PlacedGlyph> glyphs_; // reused between texts
     // The region the text being shown is cut to, when its glyphs outside it are left out.
     bool cullGlyphs_ = false;

@@ -1,5 +1,5 @@
-// Page devices: the recording device keeps what is drawn, and the Cairo device writes PDF files
-// and PNG pictures that other programs read back.
+// Page devices: the recording device keeps what is drawn, the PDF device writes PDF files and the
+// Cairo device PNG pictures that other programs read back.
 #include "platform/pagedevice/CairoPageDevice.h"
 #include "platform/pagedevice/PdfPageDevice.h"
 #include "platform/pagedevice/RecordingPageDevice.h"
@@ -100,7 +100,7 @@ TEST(RecordingPageDevice, MeasuresWrappedTextTallerInANarrowBox) {
     EXPECT_GT(device.MeasureText("X", style, 100).height, 1.8 * wide.height);
 }
 
-TEST(CairoPageDevice, WritesAPdfWithItsPagesSizesAndTexts) {
+TEST(PdfPageDevice, WritesAPdfWithItsPagesSizesAndTexts) {
     TempDir dir;
     const wxString pdf = dir.File("out.pdf");
     auto device = PdfPageDevice::Create(pdf);
@@ -130,7 +130,7 @@ TEST(CairoPageDevice, WritesAPdfWithItsPagesSizesAndTexts) {
     EXPECT_EQ(second.find("Hidden"), std::string::npos);
 }
 
-TEST(CairoPageDevice, ATextThatDoesNotWrapIsOneLineCutByItsBox) {
+TEST(PdfPageDevice, ATextThatDoesNotWrapIsOneLineCutByItsBox) {
     TempDir dir;
     const wxString pdf = dir.File("cut.pdf");
     auto device = PdfPageDevice::Create(pdf);
@@ -148,7 +148,7 @@ TEST(CairoPageDevice, ATextThatDoesNotWrapIsOneLineCutByItsBox) {
     EXPECT_NE(text.find("six"), std::string::npos) << "the wrapped text shows all of its words: " << text;
 }
 
-TEST(CairoPageDevice, RichTextKeepsItsSpansAsTextNeverAsMarkup) {
+TEST(PdfPageDevice, RichTextKeepsItsSpansAsTextNeverAsMarkup) {
     RichParagraph paragraph;
     paragraph.spans = {{"Tom & <b>Jerry</b>", true}, {" said \"hi\"", false, true}};
     EXPECT_EQ(ParagraphMarkup(paragraph, 10),
@@ -216,7 +216,7 @@ TEST(CairoPageDevice, AClipEndedThatWasNeverStartedLeavesThePageAsItWas) {
     EXPECT_EQ(middle & 0xFFFFFFu, 0u);
 }
 
-TEST(CairoPageDevice, ReportsAFileItCannotWrite) {
+TEST(PdfPageDevice, ReportsAFileItCannotWrite) {
     TempDir dir;
     auto device = PdfPageDevice::Create(dir.File("missing-folder/out.pdf"));
     EXPECT_FALSE(device->BeginPage(210, 297));
@@ -224,7 +224,7 @@ TEST(CairoPageDevice, ReportsAFileItCannotWrite) {
     EXPECT_TRUE(device->LastError().Contains("missing-folder")) << device->LastError();
 }
 
-TEST(CairoPageDevice, DrawsPicturesAndRefusesMissingOnes) {
+TEST(PdfPageDevice, DrawsPicturesAndRefusesMissingOnes) {
     TempDir dir;
     const wxString png = dir.File("picture.png");
     {

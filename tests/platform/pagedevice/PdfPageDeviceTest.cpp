@@ -2,6 +2,7 @@
 // page drawn into a picture; its fonts are embedded cut down to the glyphs shown, and a reader
 // gets back the text of every glyph, ligatures and accented letters included.
 #include "platform/pagedevice/CairoPageDevice.h"
+#include "platform/pagedevice/PdfFile.h"
 #include "platform/pagedevice/PdfPageDevice.h"
 #include "platform/pagedevice/TrueTypeFont.h"
 #include "tests/support/PdfTools.h"
@@ -170,6 +171,26 @@ TEST_F(PdfPageDeviceTest, EmbedsEachFaceCutDownToItsGlyphsWithTheirTexts) {
         longestRedRow = std::max(longestRedRow, red);
     }
     EXPECT_GE(longestRedRow, px(80) - px(61) - 1);
+}
+
+TEST(PdfFile, WritesNumbersShortAndExact) {
+    const struct {
+        double value;
+        int decimals;
+        const char* written;
+    } cases[] = {
+        {0, 3, "0"},          {12.5, 3, "12.5"},       {12.5004, 3, "12.5"}, {-3, 3, "-3"},
+        {-0.0004, 3, "0"},    {1000, 4, "1000"},       {0.05, 1, "0.1"},     {595.27559, 4, "595.2756"},
+        {-0.25, 2, "-0.25"},  {2.834645669, 6, "2.834646"}, {7.0999999, 3, "7.1"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        AppendPdfNumber(out, c.value, c.decimals);
+        EXPECT_EQ(out, c.written) << c.value << " with " << c.decimals;
+    }
+    std::string text;
+    AppendPdfString(text, "a(b)\\c\n");
+    EXPECT_EQ(text, "(a\\(b\\)\\\\c\\n)");
 }
 
 // The file of the face the fonts of the system give for the family.
