@@ -290,37 +290,16 @@ void PdfPageDevice::ShowLayout(PangoLayout* layout, double x, double y, const Co
         }
         if (use.font)
             ShowGlyphs(*use.font, use.size, glyphs_, color);
-        // Underlines and strike-outs of the run, from its font's metrics.
-        bool underline = false, strikeout = false;
-        for (GSList* item = run->item->analysis.extra_attrs; item; item = item->next) {
-            const auto* attribute = static_cast<const PangoAttribute*>(item->data);
-            if (attribute->klass->type == PANGO_ATTR_UNDERLINE)
-                underline = reinterpret_cast<const PangoAttrInt*>(attribute)->value != PANGO_UNDERLINE_NONE;
-            else if (attribute->klass->type == PANGO_ATTR_STRIKETHROUGH)
-                strikeout = reinterpret_cast<const PangoAttrInt*>(attribute)->value != 0;
-        }
-        if (underline || strikeout) {
-            PangoFontMetrics* metrics = pango_font_get_metrics(run->item->analysis.font, nullptr);
-            const double left = x + Units(logical.x), right = left + Units(logical.width);
-            const auto rule = [&](int position, int thickness) {
-                EndText();
-                const double at = baseline - Units(position) + Units(thickness) / 2;
-                SetStroke(color, Units(thickness));
-                AppendNumbers(content_, {left, at});
-                content_ += "m ";
-                AppendNumbers(content_, {right, at});
-                content_ += "l S\n";
-            };
-            if (underline)
-                rule(pango_font_metrics_get_underline_position(metrics),
-                     pango_font_metrics_get_underline_thickness(metrics));
-            if (strikeout)
-                rule(pango_font_metrics_get_strikethrough_position(metrics),
-                     pango_font_metrics_get_strikethrough_thickness(metrics));
-            pango_font_metrics_unref(metrics);
-        }
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
+    const std::vector<TextRule> rules = RulesOf(layout);
+    if (rules.empty())
+        return;
+    EndText();
+    SetFill(color);
+    for (const TextRule& rule : rules)
+        AppendRect(content_, {x + rule.left, y + rule.y - rule.thickness / 2, rule.right - rule.left, rule.thickness});
+    content_ += "f\n";
 }
 
 void PdfPageDevice::DrawText(const wxString& text, const TextStyle& style, const Rect& box) {

@@ -52,6 +52,56 @@ Size MeasureWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, co
     return SizeOf(layouts.Layout(text, style, style.wrap ? maxWidthMm : 0), maxWidthMm);
 }
 
+std::vector<TextRule> RulesOf(PangoLayout* layout) {
+    std::vector<TextRule> rules;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (!run)
+            continue;
+        bool underline = false, strikeout = false;
+        for (GSList* item = run->item->analysis.extra_attrs; item; item = item->next) {
+            const auto* attribute = static_cast<const PangoAttribute*>(item->data);
+            if (attribute->klass->type == PANGO_ATTR_UNDERLINE)
+                underline = reinterpret_cast<const PangoAttrInt*>(attribute)->value != PANGO_UNDERLINE_NONE;
+            else if (attribute->klass->type == PANGO_ATTR_STRIKETHROUGH)
+                strikeout = reinterpret_cast<const PangoAttrInt*>(attribute)->value != 0;
+        }
+        if (!underline && !strikeout)
+            continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+        const int baseline = pango_layout_iter_get_baseline(iter) - run->y_offset;
+        PangoFontMetrics* metrics = pango_font_get_metrics(run->item->analysis.font, nullptr);
+        // A position is the distance of the rule's top above the baseline.
+        const auto add = [&](int position, int thickness) {
+            const double size = thickness / double(PANGO_SCALE);
+            rules.push_back({logical.x / double(PANGO_SCALE), (logical.x + logical.width) / double(PANGO_SCALE),
+                             (baseline - position) / double(PANGO_SCALE) + size / 2, size});
+        };
+        if (underline)
+            add(pango_font_metrics_get_underline_position(metrics),
+                pango_font_metrics_get_underline_thickness(metrics));
+        if (strikeout)
+            add(pango_font_metrics_get_strikethrough_position(metrics),
+                pango_font_metrics_get_strikethrough_thickness(metrics));
+        pango_font_metrics_unref(metrics);
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    return rules;
+}
+
+// The layout's rules filled in the source colour, its top left corner at (x, y).
+static void FillRules(cairo_t* cr, PangoLayout* layout, double x, double y) {
+    const std::vector<TextRule> rules = RulesOf(layout);
+    if (rules.empty())
+        return;
+    cairo_new_path(cr);
+    for (const TextRule& rule : rules)
+        cairo_rectangle(cr, x + rule.left, y + rule.y - rule.thickness / 2, rule.right - rule.left, rule.thickness);
+    cairo_fill(cr);
+}
+
 // The laid-out text at the top of its box (translated to the box's corner), the one line of a
 // text that does not wrap placed by its alignment.
 static void ShowLaidOut(cairo_t* cr, PangoLayout* layout, const TextStyle& style, double boxWidth) {
@@ -65,6 +115,7 @@ static void ShowLaidOut(cairo_t* cr, PangoLayout* layout, const TextStyle& style
     cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
     cairo_move_to(cr, x, 0);
     pango_cairo_show_layout(cr, layout);
+    FillRules(cr, layout, x, 0);
 }
 
 // A placed line shown as the Cairo renderer shows the one run of its layout: from the current
@@ -181,6 +232,7 @@ void DrawRichTextOn(cairo_t* cr, const RichText& text, const TextStyle& style, c
         PangoLayout* layout = MakeLayout(cr, {}, paragraphStyle, box.width, &shown);
         cairo_move_to(cr, box.left, top);
         pango_cairo_show_layout(cr, layout);
+        FillRules(cr, layout, box.left, top);
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
         top += logical.height / double(PANGO_SCALE);

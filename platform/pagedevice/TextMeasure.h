@@ -6,6 +6,7 @@
 #include "platform/pagedevice/TextLayoutCache.h"
 
 #include <string>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 
@@ -24,6 +25,13 @@ void DrawTextWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, c
 void DrawRichTextOn(cairo_t* cr, const RichText& text, const TextStyle& style, const Rect& box);
 // The Pango markup of one paragraph: every span's text escaped, its emphasis as markup.
 std::string ParagraphMarkup(const RichParagraph& paragraph, double baseSizePt);
+// An underline or a strike-out of a laid-out text, from left to right at `y` (the middle of the
+// rule), in the layout's space (its top left corner at 0, 0). Pango's own renderer rounds rules to
+// whole units, which are millimetres here, so the devices draw them from these.
+struct TextRule {
+    double left = 0, right = 0, y = 0, thickness = 0;
+};
+std::vector<TextRule> RulesOf(PangoLayout* layout);
 // A new layout of the text (Pango markup when `markup`) for the context, as every device lays
 // its texts out; the caller releases it with g_object_unref.
 PangoLayout* NewLayoutOn(cairo_t* cr, const std::string& utf8, bool markup, const TextStyle& style,

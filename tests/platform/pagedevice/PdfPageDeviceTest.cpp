@@ -28,9 +28,7 @@ using testing_support::TempDir;
 constexpr int kDotsPerInch = 100;
 
 // One page with each kind of drawing the devices have.
-// The underline is left out where the page is compared with a picture: the picture device draws
-// none.
-void DrawSamplePage(PageDevice& device, const wxString& picture, bool underline = false) {
+void DrawSamplePage(PageDevice& device, const wxString& picture) {
     ASSERT_TRUE(device.BeginPage(120, 90));
     TextStyle big;
     big.font.sizePt = 36;
@@ -46,14 +44,15 @@ void DrawSamplePage(PageDevice& device, const wxString& picture, bool underline 
     device.DrawText("A longer text that wraps over a few lines of its narrow box, office work included", wrapped,
                     {5, 30, 45, 20});
     TextStyle underlined = plain;
-    underlined.underline = underline;
+    underlined.underline = true;
     underlined.font.bold = true;
     underlined.color = Color::FromRgb(200, 0, 0);
     device.DrawText("Underlined", underlined, {60, 30, 50, 6});
     TextStyle turned = plain;
     turned.angleDegrees = 90;
     device.DrawText("Turned", turned, {112, 60, 25, 6});
-    device.DrawRichText({{{{"Bold ", true}, {"and italic", false, true}}, Align::Left}}, plain, {60, 40, 50, 6});
+    device.DrawRichText({{{{"Bold ", true}, {"and italic", false, true}, {" rule", false, false, true}}, Align::Left}},
+                        plain, {60, 40, 50, 6});
     const Color black, grey = Color::FromRgb(180, 180, 220);
     device.DrawRect({5, 55, 40, 10}, &grey, &black, 0.4);
     device.DrawLine(5, 70, 60, 70, black, 0.5);
@@ -138,7 +137,7 @@ TEST_F(PdfPageDeviceTest, APageLooksAsTheSamePageDrawnIntoAPicture) {
 
 TEST_F(PdfPageDeviceTest, EmbedsEachFaceCutDownToItsGlyphsWithTheirTexts) {
     const wxString pdf = dir_.File("fonts.pdf");
-    DrawSamplePage(*PdfPageDevice::Create(pdf), picture_, true);
+    DrawSamplePage(*PdfPageDevice::Create(pdf), picture_);
 
     // Four faces: the sans (regular, bold, oblique) and the serif; each embedded, cut down, with the
     // text of its glyphs.
@@ -154,7 +153,7 @@ TEST_F(PdfPageDeviceTest, EmbedsEachFaceCutDownToItsGlyphsWithTheirTexts) {
     EXPECT_LT(wxFileName::GetSize(pdf).ToULong(), 120000u);
 
     const std::string text = PdfText(pdf);
-    for (const char* shown : {"Éé Å", "A short cell", "1,234.56", "office work", "Underlined", "Bold and italic"})
+    for (const char* shown : {"Éé Å", "A short cell", "1,234.56", "office work", "Underlined", "Bold and italic rule"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
 
     // The underline: a row of red under the red text, as long as the word.
