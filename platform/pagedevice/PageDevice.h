@@ -25,7 +25,7 @@ struct Color {
 };
 
 struct FontSpec {
-    wxString family = "Sans";
+    wxString family = wxS("Sans"); // a wide literal: no conversion for every style made
     double sizePt = 10.0;
     bool bold = false;
     bool italic = false;
