@@ -51,7 +51,9 @@ Value MoneyZeroAsNull(const COleCurrency& amount) {
 }
 
 Value DateDigits(const COleDateTime& date) {
-    const wxString digits = date.Format("%Y%m%d");
+    // The format is made once: from the narrow text it would be converted for every date.
+    static const wxString format = wxString::FromAscii("%Y%m%d");
+    const wxString digits = date.Format(format);
     if (digits.empty())
         return Typed(kNullText, type::kDateText);
     return Typed(digits, type::kDate);

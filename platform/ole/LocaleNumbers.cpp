@@ -50,7 +50,10 @@ wxString FormatInvariant(const char* format, double value) {
 }
 
 bool ParseInvariant(const wxString& text, double& value) {
-    const std::string s = text.utf8_string();
+    return ParseInvariantUtf8(text.utf8_string(), value);
+}
+
+bool ParseInvariantUtf8(const std::string& s, double& value) {
     if (s.empty())
         return false;
     InvariantScope scope;

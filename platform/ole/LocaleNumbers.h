@@ -1,6 +1,7 @@
 #pragma once
 // Number texts in two locales: the user's (for display) and the C locale (for SQL texts, which
 // always need a decimal point whatever the user's settings).
+#include <string>
 #include <wx/string.h>
 
 namespace ole {
@@ -15,5 +16,7 @@ wxString FormatDisplay(const char* format, double value);
 wxString FormatInvariant(const char* format, double value);
 // Reads a number in the C locale; false when the whole text is not a number.
 bool ParseInvariant(const wxString& text, double& value);
+// The same of a UTF-8 text.
+bool ParseInvariantUtf8(const std::string& text, double& value);
 
 } // namespace ole

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <pango/pangocairo.h>
 
 namespace pagedevice {
@@ -315,7 +316,14 @@ const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, 
     Face& face = *FaceOf(style);
     if (!face.usable)
         return nullptr;
-    const TextStyle learning = LearningStyle(style);
+    // Most lines are placed from what the face has learned already: the style to learn in is
+    // made only when a character or a pair is new.
+    std::optional<TextStyle> learningStyle;
+    const auto learning = [&]() -> const TextStyle& {
+        if (!learningStyle)
+            learningStyle = LearningStyle(style);
+        return *learningStyle;
+    };
     std::vector<ShownGlyph> shown;
 
     // A character alone, or in a Latin text after an anchor it does not move.
@@ -324,7 +332,7 @@ const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, 
         if (glyph.state == kUnlearned) {
             glyph.state = kNotPlaced;
             if (kind == kCommon || IsLetter(c)) {
-                if (Shown(context_, std::string(1, char(c)), learning, face.font, shown))
+                if (Shown(context_, std::string(1, char(c)), learning(), face.font, shown))
                     glyph = {0, shown[0].glyph, shown[0].width};
             } else {
                 for (const char anchor : kAnchors) {
@@ -332,7 +340,7 @@ const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, 
                     if (before.state == kUnlearned || before.state == kNotPlaced)
                         continue; // learned below when the anchor itself is asked for
                     const std::string probe{anchor, char(c)};
-                    if (Shown(context_, probe, learning, face.font, shown) &&
+                    if (Shown(context_, probe, learning(), face.font, shown) &&
                         shown[0].glyph == before.glyph && shown[0].width == before.width) {
                         glyph = {anchor, shown[1].glyph, shown[1].width};
                         break;
@@ -355,7 +363,7 @@ const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, 
             probe += char(first);
             probe += char(second);
             const size_t at = anchor ? 1 : 0;
-            if (Shown(context_, probe, learning, face.font, shown) && shown[at].glyph == a.glyph &&
+            if (Shown(context_, probe, learning(), face.font, shown) && shown[at].glyph == a.glyph &&
                 shown[at + 1].glyph == b.glyph && shown[at + 1].width == b.width) {
                 const Face::Glyph* before = anchor ? single(anchor) : nullptr;
                 if (!anchor || (before && shown[0].glyph == before->glyph && shown[0].width == before->width))

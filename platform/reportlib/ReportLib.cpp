@@ -196,9 +196,15 @@ int Define(Job& job, std::map<wxString, Defined>& into, const wxString& name, co
            uint32_t type) {
     if (name.empty())
         return kErrBadParameter;
-    auto [it, added] = into.insert_or_assign(name, Defined{text, type, ValueFromTyped(text, type)});
-    if (added)
-        (&into == &job.variables ? job.variableOrder : job.fieldOrder).push_back(name);
+    // A name defined again (every row defines the same names) keeps its entry and its text's room.
+    if (auto it = into.find(name); it != into.end()) {
+        it->second.text = text;
+        it->second.type = type;
+        it->second.value = ValueFromTyped(text, type);
+        return kOk;
+    }
+    into.emplace(name, Defined{text, type, ValueFromTyped(text, type)});
+    (&into == &job.variables ? job.variableOrder : job.fieldOrder).push_back(name);
     return kOk;
 }
 

@@ -3,8 +3,14 @@
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ole/OleDateTime.h"
 
+#include <algorithm>
+#include <cctype>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace reportlib {
 
@@ -18,45 +24,77 @@ wxString FormatNumber(double value) {
             wide[i] = static_cast<unsigned char>(digits[i]);
         return wxString(wide, size_t(length));
     }
-    wxString text = ole::FormatDisplay("%.10f", value);
-    const wxString point = ole::LocaleDecimalPoint();
-    if (text.Contains(point)) {
-        while (text.EndsWith("0"))
-            text.RemoveLast();
-        if (text.EndsWith(point))
-            text.Truncate(text.length() - point.length());
+    // The display locale's digits, trailing zeros of the fraction and a bare point cut in the
+    // bytes before the one conversion to a string: every amount of a printed row comes here.
+    char text[512];
+    std::snprintf(text, sizeof text, "%.10f", value);
+    size_t length = std::strlen(text);
+    const lconv* lc = std::localeconv();
+    const char* point = lc && lc->decimal_point && *lc->decimal_point ? lc->decimal_point : ".";
+    const size_t pointLength = std::strlen(point);
+    if (std::strstr(text, point)) {
+        while (length > 0 && text[length - 1] == '0')
+            --length;
+        if (length >= pointLength && std::memcmp(text + length - pointLength, point, pointLength) == 0)
+            length -= pointLength;
     }
-    return text;
+    return wxString::FromUTF8(text, length);
 }
 
+namespace {
+
+// A separator of the C library's locale as UTF-8 bytes; empty when it is not UTF-8 (a string
+// made of it would be empty too).
+std::string_view LocaleSeparator(const char* bytes) {
+    if (!bytes)
+        return {};
+    const std::string_view separator(bytes);
+    for (const char c : separator)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return wxString::FromUTF8(bytes).empty() ? std::string_view() : separator;
+    return separator;
+}
+
+// The whitespace that trimming a string removes: ASCII only.
+bool IsTrimmedSpace(char c) {
+    return static_cast<unsigned char>(c) < 127 && std::isspace(static_cast<unsigned char>(c));
+}
+
+} // namespace
+
 bool ParseLocaleNumber(const wxString& raw, double& value) {
-    wxString text = raw;
-    text.Trim(true).Trim(false);
+    // Read in UTF-8 bytes: every defined amount of a printed row is read here, and a separator
+    // found in the bytes is found in the characters at the same place.
+    const wxScopedCharBuffer utf8 = raw.utf8_str();
+    std::string_view text(utf8.data(), utf8.length());
+    while (!text.empty() && IsTrimmedSpace(text.back()))
+        text.remove_suffix(1);
+    while (!text.empty() && IsTrimmedSpace(text.front()))
+        text.remove_prefix(1);
     if (text.empty())
         return false;
-    const wxString point = ole::LocaleDecimalPoint();
-    const wxString group = ole::LocaleThousandsSeparator();
-    wxString plain;
+    const lconv* lc = std::localeconv();
+    const std::string_view point =
+        LocaleSeparator(lc && lc->decimal_point && *lc->decimal_point ? lc->decimal_point : ".");
+    const std::string_view group = LocaleSeparator(lc ? lc->thousands_sep : "");
+    std::string plain;
     plain.reserve(text.length());
     bool seenPoint = false;
-    // Whether the text goes on with `part` at `i` (every defined amount of a printed row is read here).
-    const auto at = [&text](size_t i, const wxString& part) {
-        return text.compare(i, part.length(), part) == 0;
-    };
     for (size_t i = 0; i < text.length(); ++i) {
-        if (!point.empty() && at(i, point) && !seenPoint) {
+        const std::string_view rest = text.substr(i);
+        if (!point.empty() && rest.starts_with(point) && !seenPoint) {
             plain += '.';
             seenPoint = true;
             i += point.length() - 1;
-        } else if (!group.empty() && at(i, group) && !seenPoint && !plain.empty()) {
+        } else if (!group.empty() && rest.starts_with(group) && !seenPoint && !plain.empty()) {
             i += group.length() - 1; // grouping inside the whole part
         } else {
             plain += text[i];
         }
     }
-    if (ole::ParseInvariant(plain, value))
+    if (ole::ParseInvariantUtf8(plain, value))
         return true;
-    return ole::ParseInvariant(text, value);
+    return ole::ParseInvariantUtf8(std::string(text), value);
 }
 
 namespace {
@@ -65,9 +103,22 @@ Value DateFromDigits(const wxString& text) {
     if (text.length() != 8 || !text.IsNumber())
         return Value::Text(text);
     long y = 0, m = 0, d = 0;
-    text.Mid(0, 4).ToLong(&y);
-    text.Mid(4, 2).ToLong(&m);
-    text.Mid(6, 2).ToLong(&d);
+    // Eight plain digits (every date of a row) are read as they stand; a signed text as numbers.
+    if (std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; })) {
+        const auto number = [&text](size_t from, size_t count) {
+            long n = 0;
+            for (size_t i = from; i < from + count; ++i)
+                n = n * 10 + long(text[i].GetValue() - '0');
+            return n;
+        };
+        y = number(0, 4);
+        m = number(4, 2);
+        d = number(6, 2);
+    } else {
+        text.Mid(0, 4).ToLong(&y);
+        text.Mid(4, 2).ToLong(&m);
+        text.Mid(6, 2).ToLong(&d);
+    }
     COleDateTime date;
     if (date.SetDate(int(y), int(m), int(d)) != 0)
         return Value::Text(text);
@@ -83,8 +134,19 @@ Value DateFromLocalText(const wxString& text) {
 
 } // namespace
 
+namespace {
+
+// Whether the text is the null text, compared by its characters: every defined value is asked,
+// and comparing with the narrow text would convert it through the locale each time.
+bool IsNullText(const wxString& text) {
+    static const wxString null = wxString::FromAscii(kNullText);
+    return text.length() == null.length() && text == null;
+}
+
+} // namespace
+
 Value ValueFromTyped(const wxString& text, uint32_t type) {
-    if (text == kNullText && type != typecode::kText)
+    if (type != typecode::kText && IsNullText(text))
         return Value::Null();
     if ((type & typecode::kBarcodeMask) == typecode::kBarcode) {
         Value v = Value::Text(text);
