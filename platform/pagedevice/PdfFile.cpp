@@ -164,9 +164,10 @@ void AppendPdfNumber(std::string& out, double value, int decimals) {
         out += '-';
         scaled = -scaled;
     }
+    // Digits from the last one backwards: the fraction without its trailing zeros, the point,
+    // the whole part.
     char digits[32];
-    int length = 0;
-    // The fraction's digits without trailing zeros, last digit first.
+    int at = sizeof digits;
     long long fraction = scaled % scale;
     int places = decimals;
     while (places > 0 && fraction % 10 == 0) {
@@ -174,18 +175,17 @@ void AppendPdfNumber(std::string& out, double value, int decimals) {
         --places;
     }
     for (int i = 0; i < places; ++i) {
-        digits[length++] = static_cast<char>('0' + fraction % 10);
+        digits[--at] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
     }
     if (places > 0)
-        digits[length++] = '.';
+        digits[--at] = '.';
     long long whole = scaled / scale;
     do {
-        digits[length++] = static_cast<char>('0' + whole % 10);
+        digits[--at] = static_cast<char>('0' + whole % 10);
         whole /= 10;
     } while (whole > 0);
-    while (length > 0)
-        out += digits[--length];
+    out.append(digits + at, sizeof digits - size_t(at));
 }
 
 } // namespace pagedevice

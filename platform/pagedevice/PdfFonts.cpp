@@ -78,7 +78,7 @@ PdfFont::PdfFont(std::string resourceName, TrueTypeFont face, std::string postSc
     : resourceName_(std::move(resourceName)), face_(std::move(face)), postScriptName_(std::move(postScriptName)),
       embolden_(embolden), widths_(size_t(face_.GlyphCount()), -1), noted_(size_t(face_.GlyphCount()), false) {}
 
-int PdfFont::Width(unsigned glyph) const {
+int PdfFont::LearnWidth(unsigned glyph) const {
     if (glyph >= widths_.size())
         return 0;
     int& width = widths_[glyph];

@@ -26,7 +26,9 @@ public:
     // The face is drawn thicker than its outlines (a bold style the family has no face for).
     bool Embolden() const { return embolden_; }
     // The glyph's advance in thousandths of the font size, as the document's width table gives it.
-    int Width(unsigned glyph) const;
+    int Width(unsigned glyph) const {
+        return glyph < widths_.size() && widths_[glyph] >= 0 ? widths_[glyph] : LearnWidth(glyph);
+    }
     // Notes that a page shows the glyph for the text (the first text noted for a glyph stays).
     void Show(unsigned glyph, std::string_view utf8) {
         if (glyph < noted_.size() && noted_[glyph])
@@ -39,6 +41,7 @@ public:
 
 private:
     void Note(unsigned glyph, std::string_view utf8);
+    int LearnWidth(unsigned glyph) const;
 
     std::string resourceName_;
     TrueTypeFont face_;

@@ -24,7 +24,7 @@ double Units(int pango) {
 void AppendNumbers(std::string& out, std::initializer_list<double> values, int decimals = 3) {
     for (double value : values) {
         AppendPdfNumber(out, value, decimals);
-        out += ' ';
+        out.push_back(' ');
     }
 }
 
@@ -43,24 +43,32 @@ Rect Intersection(const Rect& a, const Rect& b) {
     return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
 }
 
-// A glyph byte of a string shown in a composite font, escaped where a string needs it.
-void AppendGlyphByte(std::string& out, unsigned char byte) {
-    switch (byte) {
-    case '(':
-    case ')':
-    case '\\':
-        out += '\\';
-        out += static_cast<char>(byte);
-        break;
-    case '\r':
-        out += "\\r";
-        break;
-    case '\n':
-        out += "\\n";
-        break;
-    default:
-        out += static_cast<char>(byte);
+// A glyph number as the two bytes of a string shown in a composite font, escaped where a string
+// needs it.
+inline void AppendGlyph(std::string& out, unsigned glyph) {
+    char bytes[4];
+    int length = 0;
+    for (const unsigned char byte : {static_cast<unsigned char>(glyph >> 8), static_cast<unsigned char>(glyph)}) {
+        switch (byte) {
+        case '(':
+        case ')':
+        case '\\':
+            bytes[length++] = '\\';
+            bytes[length++] = static_cast<char>(byte);
+            break;
+        case '\r':
+            bytes[length++] = '\\';
+            bytes[length++] = 'r';
+            break;
+        case '\n':
+            bytes[length++] = '\\';
+            bytes[length++] = 'n';
+            break;
+        default:
+            bytes[length++] = static_cast<char>(byte);
+        }
     }
+    out.append(bytes, size_t(length));
 }
 
 bool IsShownGlyph(PangoGlyph glyph) {
@@ -200,6 +208,7 @@ void PdfPageDevice::ShowGlyphs(PdfFont& font, double size, const std::vector<Pla
     if (!inText_) {
         out += "BT\n";
         inText_ = true;
+        lineStartKnown_ = false;
     }
     if (state_.font != &font || state_.fontSize != size) {
         out += '/';
@@ -220,10 +229,11 @@ void PdfPageDevice::ShowGlyphs(PdfFont& font, double size, const std::vector<Pla
     double pen = 0, baseline = 0;
     bool open = false;
     for (const PlacedGlyph& placed : glyphs) {
+        const int width = font.Width(placed.glyph);
         if (cullGlyphs_) {
             // A glyph wholly outside the region the text is cut to is left out, so that a reader
             // of the file gets only the text that shows.
-            const double right = placed.x + font.Width(placed.glyph) * size / 1000.0;
+            const double right = placed.x + width * size / 1000.0;
             if (right <= visible_.left || placed.x >= visible_.Right() || placed.y - size * 0.8 >= visible_.Bottom() ||
                 placed.y + size * 0.2 <= visible_.top) {
                 continue;
@@ -232,23 +242,34 @@ void PdfPageDevice::ShowGlyphs(PdfFont& font, double size, const std::vector<Pla
         if (!open || placed.y != baseline) {
             if (open)
                 out += ")]TJ\n";
-            out += "1 0 0 -1 ";
-            AppendNumbers(out, {placed.x, placed.y});
-            out += "Tm [(";
-            pen = placed.x;
+            // Lines start in thousandths of a millimetre: a line after the first of its text
+            // object is moved from the one before, in the same thousandths, so no error adds up.
+            const long long x = std::llround(placed.x * 1000), y = std::llround(placed.y * 1000);
+            if (lineStartKnown_) {
+                AppendNumbers(out, {(x - lineX_) / 1000.0, (lineY_ - y) / 1000.0});
+                out += "Td [(";
+            } else {
+                out += "1 0 0 -1 ";
+                AppendNumbers(out, {x / 1000.0, y / 1000.0});
+                out += "Tm [(";
+            }
+            lineX_ = x;
+            lineY_ = y;
+            lineStartKnown_ = true;
+            pen = x / 1000.0;
             baseline = placed.y;
             open = true;
         }
-        const long adjustment = std::lround((pen - placed.x) * 1000.0 / size);
+        const double offset = (pen - placed.x) * 1000.0 / size;
+        const long adjustment = static_cast<long>(offset < 0 ? offset - 0.5 : offset + 0.5);
         if (adjustment != 0) {
             out += ')';
             out += std::to_string(adjustment);
             out += '(';
             pen -= adjustment * size / 1000.0;
         }
-        AppendGlyphByte(out, static_cast<unsigned char>(placed.glyph >> 8));
-        AppendGlyphByte(out, static_cast<unsigned char>(placed.glyph & 0xFF));
-        pen += font.Width(placed.glyph) * size / 1000.0;
+        AppendGlyph(out, placed.glyph);
+        pen += width * size / 1000.0;
     }
     if (open)
         out += ")]TJ\n";

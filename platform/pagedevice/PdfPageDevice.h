@@ -97,6 +97,9 @@ private:
     State state_;
     std::vector<State> saved_;
     bool inText_ = false; // a text object is open
+    // Where the open text object's current line starts, in thousandths of a millimetre.
+    bool lineStartKnown_ = false;
+    long long lineX_ = 0, lineY_ = 0;
     std::vector<PlacedGlyph> glyphs_; // reused between texts
     // The region the text being shown is cut to, when its glyphs outside it are left out.
     bool cullGlyphs_ = false;
