@@ -3,8 +3,6 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/reportlib/ReportJobCalls.h"
 
-#include <cwchar>
-
 namespace feed {
 
 const wxString kNullText = "(NULL)";
@@ -106,17 +104,6 @@ const NamePlan::Answer& NamePlan::Ask(const char* literal) {
     return Learn(literal, wxString::FromAscii(literal));
 }
 
-const NamePlan::Answer& NamePlan::Ask(const wxString& name) {
-    // A formed name is compared by its characters, the length first.
-    if (m_place < m_answers.size() && !m_answers[m_place].literal) {
-        const wxString& learned = m_answers[m_place].name;
-        if (learned.length() == name.length() &&
-            std::wmemcmp(learned.wc_str(), name.wc_str(), name.length()) == 0)
-            return m_answers[m_place++];
-    }
-    return Learn(nullptr, name);
-}
-
 const NamePlan::Answer& NamePlan::Learn(const char* literal, const wxString& name) {
     Answer answer{literal, name, JobWants(m_job, m_kind, name)};
     if (m_place < m_answers.size())
@@ -126,8 +113,8 @@ const NamePlan::Answer& NamePlan::Learn(const char* literal, const wxString& nam
     return m_answers[m_place++];
 }
 
-bool ReportValues::Wants(const wxString& name) const {
-    return m_plan ? m_plan->Ask(name).wanted : JobWants(m_job, m_kind, name);
+bool ReportValues::JobWants(const wxString& name) const {
+    return feed::JobWants(m_job, m_kind, name);
 }
 
 void ReportValues::Define(const wxString& name, const Value& value) const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -99,7 +100,17 @@ public:
     void StartRow(int job, ValueKind kind);
     // The job's answer for the name at the next place of the row.
     const Answer& Ask(const char* literal);
-    const Answer& Ask(const wxString& name);
+    // A formed name is compared by its characters, the length first; inline, since a row asks
+    // hundreds of them and nearly every one is the answer learned at its place.
+    const Answer& Ask(const wxString& name) {
+        if (m_place < m_answers.size() && !m_answers[m_place].literal) {
+            const wxString& learned = m_answers[m_place].name;
+            if (learned.length() == name.length() &&
+                std::memcmp(learned.wc_str(), name.wc_str(), name.length() * sizeof(wchar_t)) == 0)
+                return m_answers[m_place++];
+        }
+        return Learn(nullptr, name);
+    }
 
 private:
     const Answer& Learn(const char* literal, const wxString& name);
@@ -142,7 +153,7 @@ public:
 
     int Job() const { return m_job; }
     ValueKind Kind() const { return m_kind; }
-    bool Wants(const wxString& name) const;
+    bool Wants(const wxString& name) const { return m_plan ? m_plan->Ask(name).wanted : JobWants(name); }
     void Define(const wxString& name, const Value& value) const;
     // Defines the value of `compute` under `name` when the project uses the name; answers
     // whether it did. Nothing is computed for an unused name.
@@ -168,6 +179,7 @@ public:
     }
 
 private:
+    bool JobWants(const wxString& name) const;
     template <std::size_t Count, typename Compute> void Note(const MemberValue<Count, Compute>& value) const {
         if (m_reads)
             m_reads->members.insert(m_reads->members.end(), value.members.begin(), value.members.end());

@@ -17,16 +17,18 @@ namespace {
 
 // The numbered picture names (captions, vehicle pictures, item pictures), formed once: every
 // printed row asks for them.
-const wxString& NumberedName(int kind, int number) {
-    static const auto names = [] {
-        std::array<std::array<wxString, 17>, 3> all;
+enum NumberedKind { kCaption, kVehiclePicture, kItemPicture };
+using NumberedNameTable = std::array<std::array<wxString, 17>, 3>;
+const NumberedNameTable& NumberedNames() {
+    static const NumberedNameTable names = [] {
+        NumberedNameTable all;
         const char* const patterns[] = {"Asset.Image%dCaption", "Vehicle.Image%d", "Asset.Image%d"};
         for (int k = 0; k < 3; ++k)
             for (int n = 1; n <= 16; ++n)
                 all[k][n] = wxString::Format(patterns[k], n);
         return all;
     }();
-    return names[kind][number];
+    return names;
 }
 
 } // namespace
@@ -54,6 +56,7 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
         return Reading([&member] { return Boolean(member != 0); }, member);
     };
     const long id = item.GetID();
+    const NumberedNameTable& numbered = NumberedNames();
 
     // 1: barcodes.
     v.IfWanted("Asset.BarCode", text(item.m_BarCode));
@@ -80,7 +83,7 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     v.IfWanted("Asset.Description", text(item.m_DescriptiveName));
     v.IfWanted("Asset.BrandName", text(item.m_BrandName));
     for (int i = 1; i <= 16; ++i)
-        v.IfWanted(NumberedName(0, i), [&] { return Text(item.GetImageCaption(i)); });
+        v.IfWanted(numbered[kCaption][i], [&] { return Text(item.GetImageCaption(i)); });
 
     // 4-8: user fields, the first flags and the user dates.
     const auto userFields = UserFieldsOf(item);
@@ -130,7 +133,7 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
 
     // 13: the vehicle the item is assigned to.
     for (int i = 1; i <= 16; ++i)
-        v.IfWanted(NumberedName(1, i),
+        v.IfWanted(numbered[kVehiclePicture][i],
                    Reading([&] { return Typed(item.GetImagePath(i), type::kPicture); }, item.m_ID));
     const auto vehicle = [&](const char* column, std::uint32_t type) {
         return Reading([&values, column, type] { return Typed(values.VehicleField(column), type); },
@@ -210,7 +213,7 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     v.IfWanted("Asset.Checkbox", Reading([] { return Typed(GetNotCheckedBitmapPath(), type::kPicture); }));
     // A picture's path is made of the folder and the ID.
     for (int i = 1; i <= 16; ++i)
-        v.IfWanted(NumberedName(2, i),
+        v.IfWanted(numbered[kItemPicture][i],
                    Reading([&] { return Typed(item.GetImagePath(i), type::kPicture); }, item.m_ID));
 
     // 20: HTML sections. The purchase information is filled under both of its names.

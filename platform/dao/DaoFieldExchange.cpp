@@ -402,6 +402,10 @@ void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void
     dao::BoundField& field = state.fields[index];
     if (field.member != member) // bound differently from the first pass: follow the member
         field.member = member;
+    // Every fetched row runs the fix-up over every bound member, and a set that reads only some
+    // fields leaves most of them unread: those are passed over first.
+    if (pFX->m_nOperation == CDaoFieldExchange::Fixup && field.unread)
+        return;
     const bool useCache = (field.options & AFX_DAO_ENABLE_FIELD_CACHE) != 0;
     switch (pFX->m_nOperation) {
     case CDaoFieldExchange::Fixup: {

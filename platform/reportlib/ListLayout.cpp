@@ -513,11 +513,12 @@ LayoutRun::MeasuredLine LayoutRun::MeasureLine(const Line& line, Context& contex
             measured.height = std::max(measured.height, format.pictureHeight + 2 * kCellPadding);
             continue;
         }
-        const wxString& text = measured.texts.back();
-        const double h = device_
-                             ->MeasureText(text.empty() ? wxString("X") : text, format.style,
-                                           std::max(1.0, format.width - 2 * kCellInset))
-                             .height;
+        // An empty cell is as tall as a line of text. Both sides name strings, so that the text is
+        // measured where it is rather than copied.
+        static const wxString kOneLine = "X";
+        const wxString& text = measured.texts.back().empty() ? kOneLine : measured.texts.back();
+        const double h =
+            device_->MeasureText(text, format.style, std::max(1.0, format.width - 2 * kCellInset)).height;
         measured.height = std::max(measured.height, h + 2 * kCellPadding);
     }
     return measured;
@@ -560,7 +561,8 @@ void LayoutRun::DrawLine(const Line& line, double top, double bottom, const Meas
     }
     device_->PopClip();
     device_->EndTableRow();
-    AddDrillDown(line, measured.texts.empty() ? wxString() : measured.texts.front(),
+    static const wxString kNoText;
+    AddDrillDown(line, measured.texts.empty() ? kNoText : measured.texts.front(),
                  {container_.left, top, x - container_.left, std::max(0.0, clipBottom - top)});
 }
 
@@ -624,6 +626,14 @@ void LayoutRun::AccumulateRow(Table& table) {
 }
 
 void LayoutRun::SnapshotRow() {
+    // From the second row on the snapshot holds exactly the used names, in the same order: its
+    // entries are refilled in step with them instead of being looked up by name.
+    if (snapshot_.size() == used_.size()) {
+        auto entry = snapshot_.begin();
+        for (const wxString& name : used_)
+            (entry++)->second = names_.Lookup(name);
+        return;
+    }
     for (const wxString& name : used_)
         snapshot_[name] = names_.Lookup(name);
 }

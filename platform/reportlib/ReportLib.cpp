@@ -14,6 +14,8 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -26,6 +28,15 @@ struct Defined {
     uint32_t type = 0;
     Value value;
 };
+
+// Defined values are looked up by name for every value a row defines and every name its formulas
+// read: hashed, not ordered (nothing walks them in name order).
+struct NameHash {
+    size_t operator()(const wxString& name) const {
+        return std::hash<std::wstring_view>()(std::wstring_view(name.wc_str(), name.length()));
+    }
+};
+using DefinedValues = std::unordered_map<wxString, Defined, NameHash>;
 
 struct Relation {
     wxString child, parent, id;
@@ -62,7 +73,7 @@ public:
     std::vector<std::pair<wxString, int>> tables;
     std::vector<Relation> relations;
     std::vector<SortOrder> sortOrders;
-    std::map<wxString, Defined> variables, fields;
+    DefinedValues variables, fields;
     std::vector<wxString> variableOrder, fieldOrder; // first definitions since the last reset
 
     // The object model's open project.
@@ -192,7 +203,7 @@ void ForgetHandles(Job& job, const ProjectObject& object) {
         ForgetHandles(job, *item);
 }
 
-int Define(Job& job, std::map<wxString, Defined>& into, const wxString& name, const wxString& text,
+int Define(Job& job, DefinedValues& into, const wxString& name, const wxString& text,
            uint32_t type) {
     if (name.empty())
         return kErrBadParameter;
@@ -696,7 +707,7 @@ int GetJobContents(int id, JobContents& contents) {
             contents.relations.push_back({r.child, r.parent, r.id});
         for (const SortOrder& s : job.sortOrders)
             contents.sortOrders.push_back({s.table, s.id, s.text});
-        const auto values = [](const std::map<wxString, Defined>& from, const std::vector<wxString>& order) {
+        const auto values = [](const DefinedValues& from, const std::vector<wxString>& order) {
             std::vector<JobValue> list;
             for (const wxString& name : order)
                 if (auto it = from.find(name); it != from.end())

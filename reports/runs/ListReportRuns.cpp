@@ -417,6 +417,8 @@ void CReportState::DefineItemRowVariables(int job, CItemsSet& item) {
         return;
     }
     feed::RowReads reads;
+    // Room for what the row reads at once, rather than growing it value by value.
+    reads.members.reserve(walked.reads.size() + 16);
     context.reads = &reads;
     feed::DefineItemVariables(job, item, context);
     const std::less<const void*> before;
