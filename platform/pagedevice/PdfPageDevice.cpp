@@ -84,6 +84,8 @@ PdfPageDevice::PdfPageDevice(const wxString& path) : path_(path) {
     measure_ = cairo_create(surface);
     cairo_surface_destroy(surface);
     ScaleToMillimetres(measure_, 72.0);
+    // The context keeps its scale and options: the cache follows it once.
+    layouts_.Follow(measure_);
 }
 
 std::unique_ptr<PdfPageDevice> PdfPageDevice::Create(const wxString& path) {
@@ -326,7 +328,6 @@ void PdfPageDevice::ShowLayout(PangoLayout* layout, double x, double y, const Co
 void PdfPageDevice::DrawText(const wxString& text, const TextStyle& style, const Rect& box) {
     if (!pageOpen_ || text.empty() || box.width <= 0 || box.height <= 0)
         return;
-    layouts_.Follow(measure_);
     const double width = style.wrap ? box.width : 0;
     const bool turned = style.angleDegrees != 0;
     const TextLayoutCache::PlacedLine* line = turned ? nullptr : layouts_.Place(text, style, width);
@@ -540,7 +541,7 @@ void PdfPageDevice::PopClip() {
 }
 
 Size PdfPageDevice::MeasureText(const wxString& text, const TextStyle& style, double maxWidthMm) {
-    return MeasureWith(layouts_, measure_, text, style, maxWidthMm);
+    return MeasureFollowed(layouts_, text, style, maxWidthMm);
 }
 
 bool PdfPageDevice::Finish() {

@@ -43,6 +43,10 @@ Size MeasureOn(cairo_t* cr, const wxString& text, const TextStyle& style, double
 Size MeasureWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, const TextStyle& style,
                  double maxWidthMm) {
     layouts.Follow(cr);
+    return MeasureFollowed(layouts, text, style, maxWidthMm);
+}
+
+Size MeasureFollowed(TextLayoutCache& layouts, const wxString& text, const TextStyle& style, double maxWidthMm) {
     if (const TextLayoutCache::PlacedLine* line = layouts.Place(text, style, style.wrap ? maxWidthMm : 0)) {
         Size size{line->width / double(PANGO_SCALE), line->height / double(PANGO_SCALE)};
         if (maxWidthMm > 0 && size.width > maxWidthMm)

@@ -19,6 +19,8 @@ void DrawTextOn(cairo_t* cr, const wxString& text, const TextStyle& style, const
 // The same through laid-out texts kept for reuse: the cache follows the context.
 Size MeasureWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, const TextStyle& style,
                  double maxWidthMm);
+// The same through a cache that follows its context already (the context unchanged since Follow).
+Size MeasureFollowed(TextLayoutCache& layouts, const wxString& text, const TextStyle& style, double maxWidthMm);
 void DrawTextWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, const TextStyle& style,
                   const Rect& box);
 // Draws rich text into the box, paragraph under paragraph, clipped to it.
