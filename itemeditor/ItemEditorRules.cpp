@@ -1,8 +1,8 @@
 #include "itemeditor/ItemEditorRules.h"
 
+#include "platform/ole/LocaleNumbers.h"
 #include "platform/ole/ShortDate.h"
 
-#include <clocale>
 #include <wx/tokenzr.h>
 
 namespace itemeditor {
@@ -27,15 +27,7 @@ std::optional<COleCurrency> ComputeTotalCost(const wxString& subtotal, const wxS
 }
 
 bool ParseMoney(const wxString& shown, COleCurrency& amount) {
-    wxString text = shown;
-    if (const lconv* lc = std::localeconv()) {
-        // A locale without a symbol (C, POSIX) gets the money edits' own "$".
-        const bool hasSymbol = lc->currency_symbol && *lc->currency_symbol;
-        text.Replace(hasSymbol ? wxString::FromUTF8(lc->currency_symbol) : wxString("$"), wxString());
-        if (lc->mon_thousands_sep && *lc->mon_thousands_sep)
-            text.Replace(wxString::FromUTF8(lc->mon_thousands_sep), wxString());
-    }
-    text.Trim(true).Trim(false);
+    const wxString text = ole::WithoutMoneySigns(shown);
     return !text.empty() && amount.ParseCurrency(text);
 }
 

@@ -62,4 +62,24 @@ bool ParseInvariantUtf8(const std::string& s, double& value) {
     return end && *end == '\0';
 }
 
+wxString WithoutMoneySigns(const wxString& shown) {
+    wxString text = shown;
+    if (const lconv* lc = std::localeconv()) {
+        const wxString symbol = wxString::FromUTF8(lc->currency_symbol ? lc->currency_symbol : "");
+        text.Replace(symbol.empty() ? wxString("$") : symbol, wxString());
+        wxString group = wxString::FromUTF8(lc->mon_thousands_sep ? lc->mon_thousands_sep : "");
+        // The edits group thousands with "," where the locale names no separator, unless the
+        // locale's decimal point is the comma.
+        const wxString point = wxString::FromUTF8(lc->mon_decimal_point && *lc->mon_decimal_point
+                                                      ? lc->mon_decimal_point
+                                                      : lc->decimal_point ? lc->decimal_point : ".");
+        if (group.empty() && point != ",")
+            group = ",";
+        if (!group.empty())
+            text.Replace(group, wxString());
+    }
+    text.Trim(true).Trim(false);
+    return text;
+}
+
 } // namespace ole

@@ -19,4 +19,9 @@ bool ParseInvariant(const wxString& text, double& value);
 // The same of a UTF-8 text.
 bool ParseInvariantUtf8(const std::string& text, double& value);
 
+// An amount as the money edits show it, without the locale's currency symbol and monetary group
+// separator: where the locale has none (C, POSIX), without the edits' own "$" and ",". What is
+// left is the number the user meant, for COleCurrency::ParseCurrency.
+wxString WithoutMoneySigns(const wxString& shown);
+
 } // namespace ole

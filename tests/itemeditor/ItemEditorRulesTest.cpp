@@ -63,6 +63,7 @@ TEST(ItemEditorRules, MoneyInALocaleWithoutACurrencySymbol) {
     PIN_LOCALE_OR_SKIP(locale, "C");
     // The money edits show "$" there; the amount is read without it.
     EXPECT_EQ(TotalText(ComputeTotalCost("$100.00", "$7.50", "", 1, false)), "107.50");
+    EXPECT_EQ(TotalText(ComputeTotalCost("$1,100.00", "$7.50", "", 1, false)), "1107.50");
 }
 
 TEST(ItemEditorRules, QuantityStepsNeverBelowZero) {

@@ -1,5 +1,6 @@
 #include "platform/ui/wx/DataExchange.h"
 
+#include "platform/ole/LocaleNumbers.h"
 #include "platform/ole/OleCurrency.h"
 #include "platform/ole/OleDateTime.h"
 #include "platform/ui/Prompt.h"
@@ -14,7 +15,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <clocale>
 #include <unordered_map>
 #include <wx/utils.h>
 
@@ -111,31 +111,13 @@ void DDX_Text(CDataExchange* pDX, int id, int& value) {
     }
 }
 
-// An amount as the user writes money: the locale's currency symbol and its monetary group
-// separator are no part of the number.
-wxString WithoutMoneySigns(wxString text) {
-    if (const lconv* lc = std::localeconv()) {
-        // A locale without a symbol (C, POSIX) gets the money edits' own "$".
-        wxString symbol = wxString::FromUTF8(lc->currency_symbol ? lc->currency_symbol : "");
-        if (symbol.empty())
-            symbol = "$";
-        const wxString group = wxString::FromUTF8(lc->mon_thousands_sep ? lc->mon_thousands_sep : "");
-        if (!symbol.empty())
-            text.Replace(symbol, wxString());
-        if (!group.empty())
-            text.Replace(group, wxString());
-    }
-    text.Trim(true).Trim(false);
-    return text;
-}
-
 void DDX_Text(CDataExchange* pDX, int id, COleCurrency& value) {
     wxWindow* control = pDX->PrepareEditCtrl(id);
     if (!pDX->m_bSaveAndValidate) {
         SetWindowText(control, value.Format());
         return;
     }
-    const wxString text = WithoutMoneySigns(WindowText(control));
+    const wxString text = ole::WithoutMoneySigns(WindowText(control));
     if (text.empty()) {
         value = COleCurrency::Null();
         return;

@@ -85,12 +85,16 @@ TEST(DataExchange, MoneyEditsOfALocaleWithoutASymbolAreReadBack) {
     PIN_LOCALE_OR_SKIP(locale, "C");
     testing_support::RecordingPrompts prompts;
     ExchangeFrame f;
-    f.money = COleCurrency::FromDouble(12.5);
-    ASSERT_TRUE(f.Update(false));
-    EXPECT_TRUE(f.amount->GetValue().StartsWith("$")); // the edit's own sign
-    f.money = COleCurrency();
-    EXPECT_TRUE(f.Update(true)) << (prompts.messages.empty() ? "" : prompts.messages[0].text);
-    EXPECT_DOUBLE_EQ(f.money.ToDouble(), 12.5);
+    // The edit's own sign and group separator, which the locale does not name.
+    for (const double amount : {12.5, 1234.5}) {
+        f.money = COleCurrency::FromDouble(amount);
+        ASSERT_TRUE(f.Update(false));
+        EXPECT_TRUE(f.amount->GetValue().StartsWith("$")) << f.amount->GetValue();
+        f.money = COleCurrency();
+        EXPECT_TRUE(f.Update(true)) << f.amount->GetValue() << ": "
+                                    << (prompts.messages.empty() ? "" : prompts.messages[0].text);
+        EXPECT_DOUBLE_EQ(f.money.ToDouble(), amount);
+    }
 }
 
 TEST(DataExchange, TextThatIsNoAmountIsRefused) {
