@@ -169,7 +169,8 @@ void TextLayoutCache::Follow(cairo_t* cr) {
     // The fonts of another scale or other options show other glyphs and advances.
     faces_.clear();
     lastFace_ = nullptr;
-    placedValid_ = false;
+    for (Placed& placed : placed_)
+        placed.valid = false;
     std::copy(linear, linear + 4, followedMatrix_);
     if (followedOptions_)
         cairo_font_options_destroy(followedOptions_);
@@ -296,13 +297,16 @@ const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, 
     if (length == 0 || length > kLongestPlaced)
         return nullptr;
     // A cell is measured, then drawn at the same width: the line placed for it is still here.
-    PlacedLine& line = placed_;
-    if (placedValid_ && placedWidth_ == widthMm && placedStyle_.wrap == style.wrap &&
-        placedStyle_.align == style.align && placedStyle_.font.sizePt == style.font.sizePt &&
-        placedStyle_.font.bold == style.font.bold && placedStyle_.font.italic == style.font.italic &&
-        placedStyle_.font.family == style.font.family && placedText_ == text)
-        return &line;
-    placedValid_ = false;
+    for (const Placed& placed : placed_)
+        if (placed.valid && placed.width == widthMm && placed.style.wrap == style.wrap &&
+            placed.style.align == style.align && placed.style.font.sizePt == style.font.sizePt &&
+            placed.style.font.bold == style.font.bold && placed.style.font.italic == style.font.italic &&
+            placed.text.length() == length && placed.style.font.family == style.font.family && placed.text == text)
+            return &placed.line;
+    Placed& slot = placed_[nextPlaced_];
+    nextPlaced_ = (nextPlaced_ + 1) % kRecentlyPlaced;
+    slot.valid = false;
+    PlacedLine& line = slot.line;
     line.utf8.clear();
     int kind = kCommon;
     for (const wxUniChar c : text) {
@@ -405,10 +409,10 @@ const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, 
     // A wrapped text that does not fit its width exactly is laid out, line breaks and all.
     if (style.wrap && widthMm > 0 && x >= static_cast<int>(widthMm * PANGO_SCALE))
         return nullptr;
-    placedValid_ = true;
-    placedText_ = text;
-    placedStyle_ = style;
-    placedWidth_ = widthMm;
+    slot.valid = true;
+    slot.text = text;
+    slot.style = style;
+    slot.width = widthMm;
     return &line;
 }
 

@@ -55,7 +55,8 @@ public:
     // The line of a text of printable ASCII characters, short enough for one line of the width
     // (when the style wraps), in a style that neither turns, underlines, strikes out nor aligns a
     // wrapped text other than to the left; null when only its layout can tell. Follow must have
-    // been called. The line stays valid until the next call.
+    // been called. The line stays valid until the next call (the cache keeps it a little longer,
+    // for the same text asked again).
     const PlacedLine* Place(const wxString& text, const TextStyle& style, double widthMm);
 
 private:
@@ -93,12 +94,18 @@ private:
     Face* FaceOf(const TextStyle& style);
     std::vector<std::unique_ptr<Face>> faces_;
     Face* lastFace_ = nullptr;
-    PlacedLine placed_;
-    // What the placed line is of, while it is valid.
-    bool placedValid_ = false;
-    wxString placedText_;
-    TextStyle placedStyle_;
-    double placedWidth_ = 0;
+    // The lines placed last, with what each is of: a report measures the cells of a table line,
+    // then draws them, so each cell's line is asked for twice a few calls apart.
+    struct Placed {
+        PlacedLine line;
+        bool valid = false;
+        wxString text;
+        TextStyle style;
+        double width = 0;
+    };
+    static constexpr size_t kRecentlyPlaced = 16;
+    std::array<Placed, kRecentlyPlaced> placed_;
+    size_t nextPlaced_ = 0;
 };
 
 } // namespace pagedevice
