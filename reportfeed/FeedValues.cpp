@@ -48,10 +48,31 @@ Value MoneyZeroAsNull(const COleCurrency& amount) {
     return Typed(amount.Format(), type::kNumber);
 }
 
-Value DateDigits(const COleDateTime& date) {
-    // The format is made once: from the narrow text it would be converted for every date.
+namespace {
+
+// The "%Y%m%d" text of a date, as formatting the date gives it. A date of a four-digit year (every
+// date of a printed row) is written from its parts: the formatter would convert its format and its
+// result for every date.
+wxString DigitsOf(const COleDateTime& date) {
+    COleDateTime::Parts parts{};
+    if (date.GetStatus() != COleDateTime::null && date.GetParts(parts) && parts.year >= 1000 &&
+        parts.year <= 9999) {
+        const int numbers[] = {parts.year / 100, parts.year % 100, parts.month, parts.day};
+        wchar_t digits[8];
+        for (int i = 0; i < 4; ++i) {
+            digits[2 * i] = wchar_t('0' + numbers[i] / 10 % 10);
+            digits[2 * i + 1] = wchar_t('0' + numbers[i] % 10);
+        }
+        return wxString(digits, 8);
+    }
     static const wxString format = wxString::FromAscii("%Y%m%d");
-    const wxString digits = date.Format(format);
+    return date.Format(format);
+}
+
+} // namespace
+
+Value DateDigits(const COleDateTime& date) {
+    const wxString digits = DigitsOf(date);
     if (digits.empty())
         return Typed(kNullText, type::kDateText);
     return Typed(digits, type::kDate);
@@ -97,15 +118,8 @@ void NamePlan::StartRow(int job, ValueKind kind) {
     m_place = 0;
 }
 
-const NamePlan::Answer& NamePlan::Ask(const char* literal) {
-    // The same literal at the same place is the same name: its address is compared, not its text.
-    if (m_place < m_answers.size() && m_answers[m_place].literal == literal)
-        return m_answers[m_place++];
-    return Learn(literal, wxString::FromAscii(literal));
-}
-
 const NamePlan::Answer& NamePlan::Learn(const char* literal, const wxString& name) {
-    Answer answer{literal, name, JobWants(m_job, m_kind, name)};
+    Answer answer{literal, !literal && IsKept(name) ? &name : nullptr, name, JobWants(m_job, m_kind, name)};
     if (m_place < m_answers.size())
         m_answers[m_place] = std::move(answer);
     else

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -70,13 +71,15 @@ wxString TodayDigits();
 
 // Whether the name reads exactly as the ASCII text.
 inline bool IsAsciiName(const wxString& name, const char* ascii) {
-    size_t i = 0;
-    for (const wxUniChar c : name) {
-        if (ascii[i] == '\0' || c != wxUniChar(ascii[i]))
+    // Read from the string's own characters: every row asks this of each renamable caption.
+    const wchar_t* wide = name.wc_str();
+    const size_t length = name.length();
+    for (size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(ascii[i]);
+        if (byte == 0 || (byte < 0x80 ? wide[i] != wchar_t(byte) : wxUniChar(wide[i]) != wxUniChar(ascii[i])))
             return false;
-        ++i;
     }
-    return ascii[i] == '\0';
+    return ascii[length] == '\0';
 }
 
 // The two kinds of value a job holds: the current table line's variables, or the fields of
@@ -93,17 +96,32 @@ class NamePlan {
 public:
     struct Answer {
         const char* literal = nullptr; // the name as the code writes it; null for a formed name
+        const wxString* kept = nullptr; // a formed name among the kept ones: where it lives
         wxString name;
         bool wanted = false;
     };
+    // The formed names that lie in [begin, end) (the caption names of one print) stay as they are
+    // for as long as the plan is used: one asked where it was learned is known by its address.
+    void KeepNamesIn(const void* begin, const void* end) {
+        m_keptBegin = static_cast<const char*>(begin);
+        m_keptEnd = static_cast<const char*>(end);
+    }
     // Starts the questions of one row on the job; the answers of another job are forgotten.
     void StartRow(int job, ValueKind kind);
     // The job's answer for the name at the next place of the row.
-    const Answer& Ask(const char* literal);
+    const Answer& Ask(const char* literal) {
+        // The same literal at the same place is the same name: its address is compared, not its
+        // text.
+        if (m_place < m_answers.size() && m_answers[m_place].literal == literal)
+            return m_answers[m_place++];
+        return Learn(literal, wxString::FromAscii(literal));
+    }
     // A formed name is compared by its characters, the length first; inline, since a row asks
     // hundreds of them and nearly every one is the answer learned at its place.
     const Answer& Ask(const wxString& name) {
         if (m_place < m_answers.size() && !m_answers[m_place].literal) {
+            if (m_answers[m_place].kept == &name)
+                return m_answers[m_place++];
             const wxString& learned = m_answers[m_place].name;
             if (learned.length() == name.length() &&
                 std::memcmp(learned.wc_str(), name.wc_str(), name.length() * sizeof(wchar_t)) == 0)
@@ -114,7 +132,13 @@ public:
 
 private:
     const Answer& Learn(const char* literal, const wxString& name);
+    bool IsKept(const wxString& name) const {
+        const char* at = reinterpret_cast<const char*>(&name);
+        return std::less_equal<const char*>()(m_keptBegin, at) && std::less<const char*>()(at, m_keptEnd);
+    }
 
+    const char* m_keptBegin = nullptr;
+    const char* m_keptEnd = nullptr;
     int m_job = 0;
     ValueKind m_kind = ValueKind::Variable;
     size_t m_place = 0;
@@ -181,7 +205,11 @@ public:
 private:
     bool JobWants(const wxString& name) const;
     template <std::size_t Count, typename Compute> void Note(const MemberValue<Count, Compute>& value) const {
-        if (m_reads)
+        if (!m_reads)
+            return;
+        if constexpr (Count == 1)
+            m_reads->members.push_back(value.members[0]);
+        else
             m_reads->members.insert(m_reads->members.end(), value.members.begin(), value.members.end());
     }
     template <typename Compute> void Note(const Compute&) const {

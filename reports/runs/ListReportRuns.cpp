@@ -228,8 +228,11 @@ feed::ReportFeedContext CListReportRuns::Context() const {
 
 CListReportRuns::RunNames::RunNames(CReportState& state) : state_(state), owner_(!state.runNames) {
     if (owner_) {
-        state_.runNames = std::make_unique<feed::CaptionNames>(feed::CaptionNames::Build());
+        state_.runNames = std::make_unique<const feed::CaptionNames>(feed::CaptionNames::Build());
         state_.itemPlan = std::make_unique<feed::NamePlan>();
+        // The run's caption names never change and outlive the plan.
+        const feed::CaptionNames* names = state_.runNames.get();
+        state_.itemPlan->KeepNamesIn(names, names + 1);
     }
 }
 

@@ -70,7 +70,7 @@ public:
     void DefineRowVariables(CDisplayRecord& set);
     // The caption names of the rows, formed once for the run that prints them (they cannot
     // change while it prints); null outside a run.
-    std::unique_ptr<feed::CaptionNames> runNames;
+    std::unique_ptr<const feed::CaptionNames> runNames;
     // What the run's job answered to the item rows' questions, for the run's later rows; null
     // outside a run.
     std::unique_ptr<feed::NamePlan> itemPlan;
