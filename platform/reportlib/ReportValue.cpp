@@ -4,6 +4,7 @@
 #include "platform/ole/OleDateTime.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <clocale>
 #include <cmath>
@@ -18,27 +19,38 @@ wxString FormatNumber(double value) {
     if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 1e15) {
         // Digits and a sign only: widened as they are, without the locale's conversion.
         char digits[24];
-        const int length = std::snprintf(digits, sizeof digits, "%.0f", value);
+        const std::to_chars_result written =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 0);
+        const size_t length = size_t(written.ptr - digits);
         wchar_t wide[24];
-        for (int i = 0; i < length; ++i)
+        for (size_t i = 0; i < length; ++i)
             wide[i] = static_cast<unsigned char>(digits[i]);
-        return wxString(wide, size_t(length));
+        return wxString(wide, length);
     }
-    // The display locale's digits, trailing zeros of the fraction and a bare point cut in the
-    // bytes before the one conversion to a string: every amount of a printed row comes here.
-    char text[512];
-    std::snprintf(text, sizeof text, "%.10f", value);
-    size_t length = std::strlen(text);
+    // Ten decimals, trailing zeros of the fraction and a bare point cut, the display locale's
+    // point: every amount of a printed row comes here, so the digits are written by to_chars
+    // (exactly rounded, as printf's are) instead of a formatted print.
+    char digits[400];
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 10);
+    if (written.ec != std::errc())
+        return wxString::Format("%.10f", value);
+    size_t length = size_t(written.ptr - digits);
+    const char* dot = static_cast<const char*>(std::memchr(digits, '.', length));
+    if (dot) {
+        while (length > 0 && digits[length - 1] == '0')
+            --length;
+        if (length > 0 && digits[length - 1] == '.')
+            --length;
+    }
     const lconv* lc = std::localeconv();
     const char* point = lc && lc->decimal_point && *lc->decimal_point ? lc->decimal_point : ".";
-    const size_t pointLength = std::strlen(point);
-    if (std::strstr(text, point)) {
-        while (length > 0 && text[length - 1] == '0')
-            --length;
-        if (length >= pointLength && std::memcmp(text + length - pointLength, point, pointLength) == 0)
-            length -= pointLength;
-    }
-    return wxString::FromUTF8(text, length);
+    if (!dot || size_t(dot - digits) >= length || std::strcmp(point, ".") == 0)
+        return wxString::FromUTF8(digits, length);
+    std::string text(digits, size_t(dot - digits));
+    text += point;
+    text.append(dot + 1, size_t(digits + length - (dot + 1)));
+    return wxString::FromUTF8(text.data(), text.size());
 }
 
 namespace {

@@ -96,6 +96,34 @@ TEST(ReportValue, NumbersAndDatesInAnAmericanLocale) {
     });
 }
 
+// Numbers as text: ten decimals at most, trailing zeros and a bare point cut, the locale's point,
+// the same digits as a formatted print of them.
+TEST(ReportValue, NumbersAsTextAreTheFormattedPrintsDigits) {
+    const auto printed = [](double value) {
+        wxString text = wxString::Format("%.10f", value);
+        if (text.find(ole::LocaleDecimalPoint()) != wxString::npos) {
+            while (text.EndsWith("0"))
+                text.RemoveLast();
+            if (text.EndsWith(ole::LocaleDecimalPoint()))
+                text.RemoveLast(ole::LocaleDecimalPoint().length());
+        }
+        return text;
+    };
+    const double values[] = {0.5,       -0.25,          1234.56,  0.1 + 0.2,          1.0 / 3.0,   -2.0 / 3.0,
+                             1e-11,     5e-11,          123456789.123456789, 9007199254740993.5, 0.00001,
+                             99.995,    1e300 / 3.0,    -1e15 - 0.5,        0,           -0.0,
+                             42,        -7,             999999999999999};
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        testing_support::LocaleScope scope(locale);
+        if (!scope.Available())
+            continue;
+        for (const double value : values)
+            EXPECT_EQ(FormatNumber(value), printed(value)) << value << " in " << locale;
+        EXPECT_EQ(FormatNumber(-3), "-3");
+        EXPECT_EQ(FormatNumber(12.5), std::string(locale) == "C" ? "12.5" : "12,5");
+    }
+}
+
 TEST(ReportValue, ConditionsAndNumbersOfEachKind) {
     EXPECT_FALSE(Value::Null().ToBoolean());
     EXPECT_EQ(Value::Null().ToText(), "");
