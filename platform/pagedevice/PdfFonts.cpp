@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
+#include <wx/string.h>
 
 namespace pagedevice {
 
@@ -19,25 +20,8 @@ std::string Utf16Hex(std::string_view utf8) {
         for (int shift = 12; shift >= 0; shift -= 4)
             hex += kHex[(unit >> shift) & 15];
     };
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        unsigned code = c;
-        size_t length = 1;
-        if (c >= 0xF0) {
-            code = c & 0x07;
-            length = 4;
-        } else if (c >= 0xE0) {
-            code = c & 0x0F;
-            length = 3;
-        } else if (c >= 0xC0) {
-            code = c & 0x1F;
-            length = 2;
-        }
-        if (i + length > utf8.size())
-            break;
-        for (size_t k = 1; k < length; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += length;
+    for (const wxUniChar c : wxString::FromUTF8(utf8.data(), utf8.size())) {
+        unsigned code = c.GetValue();
         if (code >= 0x10000) {
             code -= 0x10000;
             put(0xD800 + (code >> 10));

@@ -397,23 +397,8 @@ void PdfPageDevice::DrawRichText(const RichText& text, const TextStyle& style, c
     Save();
     AppendRect(content_, box);
     content_ += "W n\n";
-    double top = box.top;
-    for (const RichParagraph& paragraph : text) {
-        if (top >= box.Bottom())
-            break;
-        TextStyle paragraphStyle = style;
-        paragraphStyle.align = paragraph.align;
-        paragraphStyle.wrap = true;
-        const std::string markup = ParagraphMarkup(paragraph, style.font.sizePt);
-        // An empty paragraph still takes the height of one line.
-        PangoLayout* layout =
-            NewLayoutOn(measure_, markup.empty() ? std::string(" ") : markup, true, paragraphStyle, box.width);
-        ShowLayout(layout, box.left, top, style.color);
-        PangoRectangle logical;
-        pango_layout_get_extents(layout, nullptr, &logical);
-        top += Units(logical.height);
-        g_object_unref(layout);
-    }
+    LayOutParagraphs(measure_, text, style, box,
+                     [&](PangoLayout* layout, double top) { ShowLayout(layout, box.left, top, style.color); });
     Restore();
 }
 

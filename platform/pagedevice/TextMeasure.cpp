@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <functional>
 #include <vector>
 
 namespace pagedevice {
@@ -218,11 +219,8 @@ std::string ParagraphMarkup(const RichParagraph& paragraph, double baseSizePt) {
     return markup;
 }
 
-void DrawRichTextOn(cairo_t* cr, const RichText& text, const TextStyle& style, const Rect& box) {
-    cairo_save(cr);
-    cairo_rectangle(cr, box.left, box.top, box.width, box.height);
-    cairo_clip(cr);
-    cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
+void LayOutParagraphs(cairo_t* cr, const RichText& text, const TextStyle& style, const Rect& box,
+                      const std::function<void(PangoLayout*, double top)>& show) {
     double top = box.top;
     for (const RichParagraph& paragraph : text) {
         if (top >= box.Bottom())
@@ -234,25 +232,25 @@ void DrawRichTextOn(cairo_t* cr, const RichText& text, const TextStyle& style, c
         // An empty paragraph still takes the height of one line.
         const std::string shown = markup.empty() ? std::string(" ") : markup;
         PangoLayout* layout = MakeLayout(cr, {}, paragraphStyle, box.width, &shown);
-        cairo_move_to(cr, box.left, top);
-        pango_cairo_show_layout(cr, layout);
-        FillRules(cr, layout, box.left, top);
+        show(layout, top);
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
         top += logical.height / double(PANGO_SCALE);
         g_object_unref(layout);
     }
-    cairo_restore(cr);
 }
 
-PangoLayout* NewLayoutOn(cairo_t* cr, const std::string& utf8, bool markup, const TextStyle& style,
-                         double widthMm) {
-    PangoContext* context = pango_cairo_create_context(cr);
-    SetUpTextContext(context);
-    PangoLayout* layout = pango_layout_new(context);
-    g_object_unref(context);
-    SetUpTextLayout(layout, utf8, markup, style, widthMm);
-    return layout;
+void DrawRichTextOn(cairo_t* cr, const RichText& text, const TextStyle& style, const Rect& box) {
+    cairo_save(cr);
+    cairo_rectangle(cr, box.left, box.top, box.width, box.height);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, style.color.red, style.color.green, style.color.blue);
+    LayOutParagraphs(cr, text, style, box, [&](PangoLayout* layout, double top) {
+        cairo_move_to(cr, box.left, top);
+        pango_cairo_show_layout(cr, layout);
+        FillRules(cr, layout, box.left, top);
+    });
+    cairo_restore(cr);
 }
 
 void ScaleToMillimetres(cairo_t* cr, double unitsPerInch) {

@@ -5,6 +5,7 @@
 #include "platform/pagedevice/PageDevice.h"
 #include "platform/pagedevice/TextLayoutCache.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ Size MeasureWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, co
 Size MeasureFollowed(TextLayoutCache& layouts, const wxString& text, const TextStyle& style, double maxWidthMm);
 void DrawTextWith(TextLayoutCache& layouts, cairo_t* cr, const wxString& text, const TextStyle& style,
                   const Rect& box);
+// Lays rich text out for the box, paragraph under paragraph, and hands each paragraph's layout
+// and top to `show`, until a paragraph would start below the box.
+void LayOutParagraphs(cairo_t* cr, const RichText& text, const TextStyle& style, const Rect& box,
+                      const std::function<void(PangoLayout*, double top)>& show);
 // Draws rich text into the box, paragraph under paragraph, clipped to it.
 void DrawRichTextOn(cairo_t* cr, const RichText& text, const TextStyle& style, const Rect& box);
 // The Pango markup of one paragraph: every span's text escaped, its emphasis as markup.
@@ -34,10 +39,6 @@ struct TextRule {
     double left = 0, right = 0, y = 0, thickness = 0;
 };
 std::vector<TextRule> RulesOf(PangoLayout* layout);
-// A new layout of the text (Pango markup when `markup`) for the context, as every device lays
-// its texts out; the caller releases it with g_object_unref.
-PangoLayout* NewLayoutOn(cairo_t* cr, const std::string& utf8, bool markup, const TextStyle& style,
-                         double widthMm);
 // Scales a context so that one unit is one millimetre, for a surface of the given pixels per inch.
 void ScaleToMillimetres(cairo_t* cr, double unitsPerInch);
 
