@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
+#include <wx/strconv.h>
 #include <wx/string.h>
 
 namespace pagedevice {
@@ -15,20 +16,14 @@ namespace {
 // The UTF-16 (big-endian hex) of UTF-8 text, as a text-mapping entry names it.
 std::string Utf16Hex(std::string_view utf8) {
     static const char kHex[] = "0123456789ABCDEF";
+    const wxString text = wxString::FromUTF8(utf8.data(), utf8.size());
+    size_t length = 0;
+    const wxCharBuffer units = wxMBConvUTF16BE().cWC2MB(text.wc_str(), text.length(), &length);
     std::string hex;
-    const auto put = [&](unsigned unit) {
-        for (int shift = 12; shift >= 0; shift -= 4)
-            hex += kHex[(unit >> shift) & 15];
-    };
-    for (const wxUniChar c : wxString::FromUTF8(utf8.data(), utf8.size())) {
-        unsigned code = c.GetValue();
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            put(0xD800 + (code >> 10));
-            put(0xDC00 + (code & 0x3FF));
-        } else {
-            put(code);
-        }
+    for (size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(units.data()[i]);
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 15];
     }
     return hex;
 }

@@ -71,9 +71,9 @@ inline void AppendGlyph(std::string& out, unsigned glyph) {
     out.append(bytes, size_t(length));
 }
 
-bool IsShownGlyph(PangoGlyph glyph) {
-    return glyph != PANGO_GLYPH_EMPTY && !(glyph & PANGO_GLYPH_UNKNOWN_FLAG);
-}
+// A character no face has is shown as its font's missing-glyph box (glyph 0), with no text: the
+// box stands for any character.
+constexpr unsigned kMissingGlyph = 0;
 
 } // namespace
 
@@ -296,7 +296,12 @@ void PdfPageDevice::ShowLayout(PangoLayout* layout, double x, double y, const Co
         int advance = logical.x;
         for (int i = 0; i < shaped->num_glyphs; ++i) {
             const PangoGlyphInfo& info = shaped->glyphs[i];
-            if (use.font && IsShownGlyph(info.glyph)) {
+            const bool missing = (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
+            if (use.font && missing) {
+                glyphs_.push_back({kMissingGlyph, x + Units(advance + info.geometry.x_offset),
+                                   baseline + Units(info.geometry.y_offset)});
+                use.font->Show(kMissingGlyph, {}); // in the width table, with no text
+            } else if (use.font && info.glyph != PANGO_GLYPH_EMPTY) {
                 glyphs_.push_back({info.glyph, x + Units(advance + info.geometry.x_offset),
                                    baseline + Units(info.geometry.y_offset)});
                 // The text of the glyph's cluster: from its start to the next cluster's start.

@@ -172,6 +172,36 @@ TEST_F(PdfPageDeviceTest, EmbedsEachFaceCutDownToItsGlyphsWithTheirTexts) {
     EXPECT_GE(longestRedRow, px(80) - px(61) - 1);
 }
 
+TEST_F(PdfPageDeviceTest, ACharacterNoFaceHasShowsAsTheMissingGlyphBox) {
+    const wxString pdf = dir_.File("missing.pdf");
+    {
+        auto device = PdfPageDevice::Create(pdf);
+        ASSERT_TRUE(device->BeginPage(60, 20));
+        TextStyle big;
+        big.font.sizePt = 40;
+        big.wrap = false;
+        // A musical symbol beyond the faces installed here.
+        device->DrawText(wxString::FromUTF8("i\xF0\x9D\x84\x9Ei"), big, {2, 2, 56, 18});
+        ASSERT_TRUE(device->Finish());
+    }
+    const wxString rendered = dir_.File("missing.png");
+    ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
+    const wxImage page(rendered);
+    ASSERT_TRUE(page.IsOk());
+    // The columns with ink from left to right: the first i, the box, the second i, with white
+    // between them.
+    std::vector<bool> inked(size_t(page.GetWidth()), false);
+    for (int x = 0; x < page.GetWidth(); ++x)
+        for (int y = 0; y < page.GetHeight(); ++y)
+            if (page.GetRed(x, y) < 128)
+                inked[size_t(x)] = true;
+    int shapes = 0;
+    for (size_t x = 0; x < inked.size(); ++x)
+        shapes += inked[x] && (x == 0 || !inked[x - 1]);
+    EXPECT_GE(shapes, 3) << "the box shows between the two letters";
+    EXPECT_NE(PdfText(pdf).find("i"), std::string::npos);
+}
+
 TEST(PdfFile, WritesNumbersShortAndExact) {
     const struct {
         double value;
