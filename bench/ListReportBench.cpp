@@ -141,13 +141,15 @@ int main(int argc, char** argv) {
         }
         return fastest;
     };
+    // Three rounds, as the other benches take: a print now takes a few seconds, and a machine
+    // shared with other work moves a single one by half of that.
     const bench::Best best = bench::BestOfRounds(
         [&] {
             const auto start = Clock::now();
             runs.RunListReport("Items.lst", nullptr);
             return Seconds(start);
         },
-        floor, nullptr, 1);
+        floor);
     const double peak = bench::PeakRssMb();
     bench::PrintRow(wxString::Format("list report of %ld items to PDF", items).utf8_string().c_str(),
                     best.program, best.floor);
