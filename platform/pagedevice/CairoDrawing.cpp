@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <vector>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -106,28 +107,10 @@ void DrawLineOn(cairo_t* cr, double x1, double y1, double x2, double y2, const C
 
 void DrawDashedLineOn(cairo_t* cr, double x1, double y1, double x2, double y2, const Color& color,
                       double widthMm, LineDash dash) {
-    // Dash lengths in millimetres, as a printer draws its styled pens.
-    static const double kDash[] = {1.8, 0.6};
-    static const double kDot[] = {0.3, 0.3};
-    static const double kDashDot[] = {1.8, 0.5, 0.3, 0.5};
-    static const double kDashDotDot[] = {1.8, 0.5, 0.3, 0.5, 0.3, 0.5};
+    const std::vector<double> lengths = DashLengths(dash);
     cairo_save(cr);
-    switch (dash) {
-    case LineDash::Solid:
-        break;
-    case LineDash::Dash:
-        cairo_set_dash(cr, kDash, 2, 0);
-        break;
-    case LineDash::Dot:
-        cairo_set_dash(cr, kDot, 2, 0);
-        break;
-    case LineDash::DashDot:
-        cairo_set_dash(cr, kDashDot, 4, 0);
-        break;
-    case LineDash::DashDotDot:
-        cairo_set_dash(cr, kDashDotDot, 6, 0);
-        break;
-    }
+    if (!lengths.empty())
+        cairo_set_dash(cr, lengths.data(), static_cast<int>(lengths.size()), 0);
     DrawLineOn(cr, x1, y1, x2, y2, color, widthMm);
     cairo_restore(cr);
 }

@@ -47,6 +47,10 @@ struct TextStyle {
 
 enum class LineDash { Solid, Dash, Dot, DashDot, DashDotDot };
 
+// The lengths of a dashed line's dashes and gaps in millimetres, dash first, as a printer draws
+// its styled pens; empty for a solid line.
+std::vector<double> DashLengths(LineDash dash);
+
 // Text with emphasis inside a paragraph: each span keeps its own text, never markup, so that no
 // text can change how the rest is laid out.
 struct TextSpan {

@@ -126,9 +126,8 @@ std::string PdfName(std::string_view text) {
     return name;
 }
 
-void AppendPdfString(std::string& out, std::string_view bytes) {
-    out += '(';
-    for (char c : bytes) {
+void AppendPdfStringBytes(std::string& out, std::string_view bytes) {
+    for (const char c : bytes) {
         switch (c) {
         case '(':
         case ')':
@@ -146,7 +145,6 @@ void AppendPdfString(std::string& out, std::string_view bytes) {
             out += c;
         }
     }
-    out += ')';
 }
 
 void AppendPdfNumber(std::string& out, double value, int decimals) {

@@ -48,8 +48,9 @@ private:
 
 // A PDF name from any text: characters outside the regular ones are written as #xx.
 std::string PdfName(std::string_view text);
-// A PDF literal string of bytes, in parentheses, with the delimiters and line ends escaped.
-void AppendPdfString(std::string& out, std::string_view bytes);
+// The bytes of a PDF literal string (the parentheses around it are the caller's), with the
+// delimiters and line ends escaped.
+void AppendPdfStringBytes(std::string& out, std::string_view bytes);
 // A number with at most `decimals` (up to 6) decimals and no trailing zeros ("12.5", "-3", "0").
 void AppendPdfNumber(std::string& out, double value, int decimals = 3);
 

@@ -43,32 +43,10 @@ Rect Intersection(const Rect& a, const Rect& b) {
     return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
 }
 
-// A glyph number as the two bytes of a string shown in a composite font, escaped where a string
-// needs it.
+// A glyph number as the two bytes of a string shown in a composite font.
 inline void AppendGlyph(std::string& out, unsigned glyph) {
-    char bytes[4];
-    int length = 0;
-    for (const unsigned char byte : {static_cast<unsigned char>(glyph >> 8), static_cast<unsigned char>(glyph)}) {
-        switch (byte) {
-        case '(':
-        case ')':
-        case '\\':
-            bytes[length++] = '\\';
-            bytes[length++] = static_cast<char>(byte);
-            break;
-        case '\r':
-            bytes[length++] = '\\';
-            bytes[length++] = 'r';
-            break;
-        case '\n':
-            bytes[length++] = '\\';
-            bytes[length++] = 'n';
-            break;
-        default:
-            bytes[length++] = static_cast<char>(byte);
-        }
-    }
-    out.append(bytes, size_t(length));
+    const char bytes[2] = {static_cast<char>((glyph >> 8) & 0xFF), static_cast<char>(glyph & 0xFF)};
+    AppendPdfStringBytes(out, std::string_view(bytes, 2));
 }
 
 // A character no face has is shown as its font's missing-glyph box (glyph 0), with no text: the
@@ -422,30 +400,18 @@ void PdfPageDevice::DrawDashedLine(double x1, double y1, double x2, double y2, c
                                    double widthMm, LineDash dash) {
     if (!pageOpen_)
         return;
-    // Dash lengths in millimetres, as a printer draws its styled pens.
-    const char* pattern = nullptr;
-    switch (dash) {
-    case LineDash::Solid:
-        break;
-    case LineDash::Dash:
-        pattern = "[1.8 0.6] 0 d\n";
-        break;
-    case LineDash::Dot:
-        pattern = "[0.3 0.3] 0 d\n";
-        break;
-    case LineDash::DashDot:
-        pattern = "[1.8 0.5 0.3 0.5] 0 d\n";
-        break;
-    case LineDash::DashDotDot:
-        pattern = "[1.8 0.5 0.3 0.5 0.3 0.5] 0 d\n";
-        break;
-    }
-    if (!pattern) {
+    const std::vector<double> lengths = DashLengths(dash);
+    if (lengths.empty()) {
         DrawLine(x1, y1, x2, y2, color, widthMm);
         return;
     }
     Save();
-    content_ += pattern;
+    content_ += '[';
+    for (const double length : lengths) {
+        AppendPdfNumber(content_, length);
+        content_ += ' ';
+    }
+    content_ += "] 0 d\n";
     DrawLine(x1, y1, x2, y2, color, widthMm);
     Restore();
 }

@@ -4,6 +4,22 @@
 
 namespace pagedevice {
 
+std::vector<double> DashLengths(LineDash dash) {
+    switch (dash) {
+    case LineDash::Solid:
+        break;
+    case LineDash::Dash:
+        return {1.8, 0.6};
+    case LineDash::Dot:
+        return {0.3, 0.3};
+    case LineDash::DashDot:
+        return {1.8, 0.5, 0.3, 0.5};
+    case LineDash::DashDotDot:
+        return {1.8, 0.5, 0.3, 0.5, 0.3, 0.5};
+    }
+    return {};
+}
+
 wxString PlainText(const RichText& text) {
     wxString plain;
     for (const RichParagraph& paragraph : text) {

@@ -218,8 +218,8 @@ TEST(PdfFile, WritesNumbersShortAndExact) {
         EXPECT_EQ(out, c.written) << c.value << " with " << c.decimals;
     }
     std::string text;
-    AppendPdfString(text, "a(b)\\c\n");
-    EXPECT_EQ(text, "(a\\(b\\)\\\\c\\n)");
+    AppendPdfStringBytes(text, "a(b)\\c\n");
+    EXPECT_EQ(text, "a\\(b\\)\\\\c\\n");
 }
 
 // The file of the face the fonts of the system give for the family.
