@@ -1,8 +1,10 @@
 // The item sheet driven by real input (clicks and keys through the X server): the drop-downs of
 // the General page show their lists when the user opens them, a date that does not exist is
-// refused where it was typed, the sheet keeps its size while the user goes from tab to tab with
+// refused where it was typed, an amount of a thousand typed where the locale has no money
+// settings is saved, the sheet keeps its size while the user goes from tab to tab with
 // every tab in sight, and closing the sheet runs none of its handlers on a half-destroyed page.
 #include "tests/itemeditor/ItemEditorTestSupport.h"
+#include "tests/support/LocaleScope.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
 
@@ -142,6 +144,28 @@ TEST_F(ItemSheetInputTest, ADateThatDoesNotExistIsRefusedOnTheGeneralPage) {
     Pump();
     EXPECT_EQ(OpenSheet(), sheet);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), items);
+}
+
+TEST_F(ItemSheetInputTest, AnAmountOfAThousandIsSavedWhereTheLocaleHasNoMoneySettings) {
+    // The money edits show their own "$" and "," there.
+    PIN_LOCALE_OR_SKIP(locale, "C");
+    CCoinFormSheet* sheet = ShowNewSheet();
+    ASSERT_NE(sheet, nullptr) << Messages();
+    Page& page = sheet->GetGeneralPage();
+    ClickAt(*page.FindWindow(Page::IDC_DESCRIPTION), wxPoint(8, 8));
+    TypeText("Sofa");
+    wxWindow* total = page.FindWindow(Page::IDC_TOTAL_COST);
+    ASSERT_NE(total, nullptr);
+    ClickAt(*total, wxPoint(10, total->GetSize().y / 2));
+    TypeText("1234.50");
+    PressKey(WXK_TAB);
+    WaitForIdle();
+    EXPECT_EQ(static_cast<wxTextCtrl*>(total)->GetValue(), "$1,234.50");
+    Click(*sheet->FindWindow(wxID_OK));
+    Pump();
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+    EXPECT_EQ(Scalar("SELECT CAST(ROUND([Amount Paid] * 100) AS INTEGER) FROM Assets WHERE DescriptiveName = 'Sofa'"),
+              123450);
 }
 
 } // namespace
