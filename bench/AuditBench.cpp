@@ -3,10 +3,10 @@
 // the sqlite3 shell reading the same two results from a temporary table of the codes joined
 // with the items.
 //   bench_audit [item count] [code count]   (default: 100000 10000)
-#include "application/CollectApp.h"
+#include "document/app/CollectApp.h"
 #include "bench/BenchSupport.h"
 #include "platform/dao/DaoDatabase.h"
-#include "tracking/AssetAudit.h"
+#include "document/tracking/AssetAudit.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>

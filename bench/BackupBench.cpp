@@ -2,8 +2,8 @@
 // beside the zip command's archive of the same files at the same settings (pictures stored,
 // the data file deflated at level 6). Prints both times; the target is within 1.5 times the floor.
 //   bench_backup [item count] [picture count] [total megabytes]
-#include "application/CollectApp.h"
-#include "backup/LocalBackup.h"
+#include "document/app/CollectApp.h"
+#include "domain/backup/LocalBackup.h"
 #include "bench/BenchSupport.h"
 #include "platform/dao/DaoDatabase.h"
 

@@ -2,7 +2,7 @@
 // What the benchmark programs share: the clock, a prompt handler that answers Yes, raw SQLite on
 // the program's own connection (the floor of each figure), and a fill of items through raw
 // prepared statements in which most columns hold a value, as real items do.
-#include "db/AssetsColumns.h"
+#include "data/datafile/AssetsColumns.h"
 #include "platform/ui/Prompt.h"
 
 #include <algorithm>

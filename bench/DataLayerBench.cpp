@@ -4,9 +4,9 @@
 // the program's create-and-upgrade code; the items fill most of their columns.
 //   bench_data_layer [item count] [row]   (10000, 100000 or 1000000; a row's first word alone:
 //                                          open, save, adding, deleting, emptying, get, related)
-#include "application/CollectApp.h"
+#include "document/app/CollectApp.h"
 #include "bench/BenchSupport.h"
-#include "db/AssetsColumns.h"
+#include "data/datafile/AssetsColumns.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/jet/JetEngine.h"

@@ -8,10 +8,10 @@
 //   bench_import [row count]
 #include "bench/BenchSupport.h"
 
-#include "application/CollectApp.h"
-#include "import/ImportFields.h"
-#include "import/ImportRun.h"
-#include "worksheet/WorksheetFile.h"
+#include "document/app/CollectApp.h"
+#include "document/import/ImportFields.h"
+#include "document/import/ImportRun.h"
+#include "data/worksheet/WorksheetFile.h"
 #include "platform/dao/DaoDatabase.h"
 
 #include <map>

@@ -4,7 +4,7 @@
 // it finds a free number; half the serial numbers are shared. Prints the time of each
 // operation; the target is under two seconds each.
 //   bench_item_cleanup [item count]
-#include "application/CollectApp.h"
+#include "document/app/CollectApp.h"
 #include "bench/BenchSupport.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"

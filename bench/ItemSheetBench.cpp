@@ -3,10 +3,10 @@
 // refresh). The floor of each is raw SQLite on the same connection: the item's row read by ID
 // with the lookup joins, and one UPDATE of the row. Needs a display (xvfb-run).
 //   bench_item_sheet [item count]
-#include "application/CollectApp.h"
-#include "document/CollectDoc.h"
+#include "document/app/CollectApp.h"
+#include "document/doc/CollectDoc.h"
 #include "bench/BenchSupport.h"
-#include "itemeditor/ItemEditorInstall.h"
+#include "windows/itemeditor/ItemEditorInstall.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/items/ItemsSet.h"
 

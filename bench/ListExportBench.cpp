@@ -6,10 +6,10 @@
 //   bench_list_export [item count]
 #include "BenchSupport.h"
 
-#include "application/CollectApp.h"
+#include "document/app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
-#include "printing/ListExport.h"
-#include "printing/ListExportRows.h"
+#include "domain/exports/ListExport.h"
+#include "domain/exports/ListExportRows.h"
 #include "records/items/ItemsSet.h"
 
 #include <wx/filename.h>

@@ -5,13 +5,13 @@
 //   bench_list_report [item count]
 #include "BenchSupport.h"
 
-#include "application/CollectApp.h"
-#include "document/CollectDoc.h"
+#include "document/app/CollectApp.h"
+#include "document/doc/CollectDoc.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
 #include "records/items/ItemsSet.h"
-#include "reports/runs/ListReportRuns.h"
+#include "document/reports/runs/ListReportRuns.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>

@@ -8,12 +8,12 @@
 // SQLite's own NOCASE, on a connection of its own), which has to read every row as well.
 // Needs a display (xvfb-run).
 //   bench_list_view [item count]
-#include "application/CollectApp.h"
-#include "document/CollectDoc.h"
+#include "document/app/CollectApp.h"
+#include "document/doc/CollectDoc.h"
 #include "bench/BenchSupport.h"
-#include "columns/HeaderMgr.h"
-#include "lists/TesselListView.h"
-#include "navigation/LocationNodes.h"
+#include "domain/columns/HeaderMgr.h"
+#include "windows/lists/TesselListView.h"
+#include "domain/navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoSqlParts.h"

@@ -3,9 +3,9 @@
 // sqlite3 shell attaching the same file to a copy of the empty one and copying the same tables
 // with INSERT ... SELECT in one transaction (no lookups found by name, no keys remapped).
 //   bench_merge [item count]
-#include "application/CollectApp.h"
+#include "document/app/CollectApp.h"
 #include "bench/BenchSupport.h"
-#include "merge/DataFileMerge.h"
+#include "domain/merge/DataFileMerge.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 

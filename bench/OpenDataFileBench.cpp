@@ -2,7 +2,7 @@
 // schema check (no upgrade is due), then the start-up repairs in their start-up order. Prints the time of
 // each step and the total; the target is under one second.
 //   bench_open_data_file [item count]
-#include "application/CollectApp.h"
+#include "document/app/CollectApp.h"
 #include "bench/BenchSupport.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"

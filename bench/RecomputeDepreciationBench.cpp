@@ -5,9 +5,9 @@
 // second is the same work; both ratios are printed.
 #include "BenchSupport.h"
 
-#include "application/CollectApp.h"
-#include "depreciation/DepreciationCalc.h"
-#include "depreciationmaintenance/DepreciationMaintenance.h"
+#include "document/app/CollectApp.h"
+#include "data/depreciation/DepreciationCalc.h"
+#include "domain/depreciation/DepreciationMaintenance.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"

@@ -2,13 +2,13 @@
 // the sqlite3 shell running the same statement as the program's translator gives it to SQLite.
 // Prints the time to the first found item and to the whole result, and the peak memory.
 //   bench_search [item count ...]   (default: 100000 1000000)
-#include "application/CollectApp.h"
+#include "document/app/CollectApp.h"
 #include "bench/BenchSupport.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/jet/JetDialect.h"
 #include "records/items/ItemsSet.h"
-#include "search/ItemSearch.h"
+#include "domain/search/ItemSearch.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>

@@ -3,15 +3,15 @@
 // the same run: the sqlite3 shell's "PRAGMA quick_check" over the same file; and the resident
 // memory after each start and exit in the one process. Needs a display (xvfb-run).
 //   bench_startup [item count]
-#include "application/CollectApp.h"
-#include "startup/Startup.h"
+#include "document/app/CollectApp.h"
+#include "document/startup/Startup.h"
 #include "bench/BenchSupport.h"
-#include "mainframe/MainFrame.h"
-#include "mainframe/MainFrameFactory.h"
+#include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/MainFrameFactory.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemsSet.h"
-#include "setup/SetupProgram.h"
+#include "program/setup/SetupProgram.h"
 
 #include <chrono>
 #include <cstdio>

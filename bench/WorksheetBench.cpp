@@ -3,7 +3,7 @@
 // beside another sheet, and a delimited text file of 65,536 lines read and written. Prints the
 // seconds of each.
 //   bench_worksheet [row count]
-#include "worksheet/WorksheetFile.h"
+#include "data/worksheet/WorksheetFile.h"
 
 #include <chrono>
 #include <cstdio>

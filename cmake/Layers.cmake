@@ -7,9 +7,9 @@
 # scripts/check-layering.py reads this file and checks every include, every declared dependency
 # and every forward declaration against it; it also refuses a folder (a top-level folder with its
 # sub-folders) that holds libraries of several layers. A subsystem whose libraries sit in several
-# layers therefore has a folder per layer: its windows in <name>windows/ (picturewindows/,
-# printwindows/, reportwindows/, ...), its widgets in controls/<name>/, and its windowless parts
-# in folders named for what they hold (worksheet/, merge/, reportfeed/, depreciationmaintenance/).
+# layers therefore has a folder per layer: its windows in <name>windows/ (windows/pictures/,
+# windows/printing/, reportwindows/, ...), its widgets in widgets/controls/<name>/, and its windowless parts
+# in folders named for what they hold (data/worksheet/, domain/merge/, domain/reports/feed/, domain/depreciation/).
 #
 # stowly_layering_exception lines are the one allow-list of what breaks the rules today, each
 # with the reason; the check fails when an exception is no longer needed, so the list only
@@ -63,7 +63,8 @@ stowly_layer_uses(stowly_imaging stowly_records_items)
 stowly_layer(domain
   stowly_navigation stowly_columns stowly_depreciation_maintenance stowly_backup stowly_details
   stowly_printing stowly_printing_export stowly_printing_jobs stowly_printing_records stowly_import_merge
-  stowly_reports_feed stowly_reports_jobs)
+  stowly_reports_feed stowly_reports_jobs stowly_search)
+stowly_layer_uses(stowly_search stowly_details stowly_navigation)
 stowly_layer_uses(stowly_printing_records stowly_printing)
 stowly_layer_uses(stowly_reports_jobs stowly_reports_feed)
 
@@ -86,7 +87,7 @@ stowly_layer_uses(stowly_controls stowly_controls_model)
 stowly_layer(windows
   stowly_app_dialogs stowly_lists stowly_itemlist stowly_details_wx stowly_editors stowly_editors_model stowly_itemeditor
   stowly_itemeditor_core stowly_imaging_wx stowly_imaging_capture stowly_printing_export_wx
-  stowly_printing_jobs_wx stowly_printing_lists_wx stowly_printing_wx stowly_depreciation_dialogs stowly_search
+  stowly_printing_jobs_wx stowly_printing_lists_wx stowly_printing_wx stowly_depreciation_dialogs
   stowly_search_wx stowly_tracking_wx stowly_import_wx stowly_users_wx stowly_reports_runs_wx stowly_mainframe)
 stowly_layer_uses(stowly_lists stowly_itemlist stowly_printing_export_wx stowly_printing_lists_wx stowly_search)
 stowly_layer_uses(stowly_printing_wx stowly_printing_jobs_wx stowly_details_wx stowly_imaging_wx)
@@ -99,7 +100,9 @@ stowly_layer_uses(stowly_mainframe stowly_app_dialogs stowly_lists stowly_detail
   stowly_imaging_wx stowly_imaging_capture stowly_depreciation_dialogs stowly_import_wx stowly_search stowly_search_wx
   stowly_tracking_wx stowly_users_wx stowly_printing_jobs_wx)
 # The barcode tools and their windows.
-stowly_layer(windows stowly_barcode stowly_barcode_wx)
+stowly_layer(document stowly_barcode)
+stowly_layer_uses(stowly_barcode stowly_application)
+stowly_layer(windows stowly_barcode_wx)
 stowly_layer_uses(stowly_barcode_wx stowly_barcode stowly_itemeditor)
 stowly_layer_uses(stowly_mainframe stowly_barcode_wx)
 # The report runs' windows.

@@ -1,7 +1,7 @@
 #pragma once
 // The splash picture of the start as the program's code reaches it: start-up shows it, and the
 // data file's opening takes it down before a prompt or a message that must not sit behind it.
-// The window layer implements it (controls/SplashWindow.h); without one nothing shows.
+// The window layer implements it (widgets/controls/SplashWindow.h); without one nothing shows.
 #include <wx/string.h>
 
 class ISplashScreen {

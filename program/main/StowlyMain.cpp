@@ -1,15 +1,15 @@
 // The program's entry point: the wx application that owns the application object and runs
 // its start-up, its message loop and its shut-down.
-#include "application/CollectApp.h"
-#include "dialogs/CompactDlg.h"
-#include "program/ProgramServices.h"
-#include "startup/Startup.h"
-#include "controls/ProgressDlg.h"
-#include "controls/SplashWindow.h"
-#include "mainframe/MainFrameFactory.h"
+#include "document/app/CollectApp.h"
+#include "windows/dialogs/CompactDlg.h"
+#include "program/services/ProgramServices.h"
+#include "document/startup/Startup.h"
+#include "widgets/controls/ProgressDlg.h"
+#include "widgets/controls/SplashWindow.h"
+#include "windows/mainframe/MainFrameFactory.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "userwindows/UserCommands.h"
+#include "windows/users/UserCommands.h"
 
 #include <clocale>
 #include <memory>

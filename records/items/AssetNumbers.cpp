@@ -2,11 +2,11 @@
 // disposed locations), the existence test and the delete by number (in every location), the
 // natural order of codes made of a prefix, a number and a suffix, and the free number that a
 // new item without one receives.
-#include "app/AppCore.h"
-#include "db/DataFileApp.h"
-#include "db/LocationList.h"
-#include "db/DataFileErrors.h"
-#include "db/ReportedOperations.h"
+#include "core/app/AppCore.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/LocationList.h"
+#include "data/datafile/DataFileErrors.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTransaction.h"

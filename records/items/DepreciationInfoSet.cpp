@@ -1,6 +1,6 @@
 #include "records/items/DepreciationInfoSet.h"
 
-#include "depreciation/DepreciationSettings.h"
+#include "data/depreciation/DepreciationSettings.h"
 #include "platform/dao/DaoFieldExchange.h"
 
 #include <new>

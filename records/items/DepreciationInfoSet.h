@@ -2,7 +2,7 @@
 // The record set over DepreciationInfo, the table in which each item's computed periods are
 // stored: yearly rows (Monthly false) followed by monthly rows (Monthly true). The report
 // feed reads it for the tables "Depreciation" and "MonthlyDepreciation".
-#include "db/DisplayRecord.h"
+#include "data/datafile/DisplayRecord.h"
 #include "platform/ole/OleCurrency.h"
 #include "platform/ole/OleDateTime.h"
 

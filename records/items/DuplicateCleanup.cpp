@@ -1,9 +1,9 @@
 // Clean-up of duplicated records: duplicate items are moved into the deleted-items location
 // (from where emptying it deletes them), duplicate attachments and employees are deleted at
 // once. Also the audit mark of the items chosen in the item list.
-#include "db/DataFileApp.h"
-#include "db/DataFileErrors.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/DataFileErrors.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"

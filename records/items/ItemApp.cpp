@@ -1,6 +1,6 @@
 #include "records/items/ItemApp.h"
 
-#include "app/core/AppParts.h"
+#include "core/AppParts.h"
 
 CItemApp* AfxGetItemApp() {
     return CurrentAppPart<CItemApp>();

@@ -1,5 +1,5 @@
 #pragma once
-// The item records' part of the application object (application/CollectApp.h): item saves, state
+// The item records' part of the application object (document/app/CollectApp.h): item saves, state
 // changes, asset numbers, links, deletion and the duplicate clean-ups. Its members are defined
 // in the records/items files named in each group's heading.
 #include "platform/ole/OleCurrency.h"
@@ -135,7 +135,7 @@ public:
                            long categoryId, long locationId, long roomId, const wxString& status,
                            const wxString& condition, const wxString& assetNumber,
                            const wxString& serialNumber);
-    // Opens the item kind's editor of a new record (db/RecordKinds.h) on a new item prefilled
+    // Opens the item kind's editor of a new record (data/datafile/RecordKinds.h) on a new item prefilled
     // with the same values and pictures; it is saved only when the user confirms the editor.
     // False when no editor could be opened (after a message).
     bool AddItemFromWebCamAndEdit(const wxString& description, const std::vector<wxString>& pictureFiles,

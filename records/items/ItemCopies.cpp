@@ -1,8 +1,8 @@
 // The copies of an item: the member copies behind the lists' row copies, the duplicate command
 // and the editor's save, and the copies of an item's picture files, notebook entries and
 // attachments that a duplicate takes along.
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/jet/SqlQuoting.h"

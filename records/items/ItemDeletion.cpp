@@ -1,13 +1,13 @@
 // Emptying the deleted-items location: the rows of the items in it go together with their
 // notebook entries, attachments and depreciation rows in one transaction, then their picture
 // and thumbnail files. Also the delete confirmation and the report of a failed file operation.
-#include "app/AppCore.h"
-#include "app/Paths.h"
-#include "app/core/Folders.h"
-#include "db/DataFileApp.h"
-#include "db/DataFileErrors.h"
-#include "db/ReportedOperations.h"
-#include "db/views/DataViews.h"
+#include "core/app/AppCore.h"
+#include "core/app/Paths.h"
+#include "core/Folders.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/DataFileErrors.h"
+#include "data/datafile/ReportedOperations.h"
+#include "data/datafile/views/DataViews.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"

@@ -1,14 +1,14 @@
 // The item's depreciation export: the schedule written into a worksheet of a workbook the user
 // chooses, from the detail view (one item, with a worksheet name to edit) and from the lists
 // (each selected item into one workbook).
-#include "app/AppCore.h"
+#include "core/app/AppCore.h"
 #include "platform/dao/DaoException.h"
 #include "platform/ui/DepreciationExportPrompt.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
-#include "worksheet/WorksheetFile.h"
-#include "worksheet/XlsxWriter.h"
+#include "data/worksheet/WorksheetFile.h"
+#include "data/worksheet/XlsxWriter.h"
 
 namespace {
 

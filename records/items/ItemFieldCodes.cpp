@@ -61,7 +61,7 @@ const std::vector<ItemMember>& Members() {
 #define ASSETS_JOINED(member, name, table) MakeMember(name, true, &CItemsSet::m_##member),
 #define ASSETS_COLUMN(member, name, kind, sqlType, position, initial)                                        \
     MakeMember(name, false, &CItemsSet::m_##member),
-#include "db/AssetsColumns.inc"
+#include "data/datafile/AssetsColumns.inc"
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED
     };

@@ -5,7 +5,7 @@
 // the field it stands for, the form of its text, how a list sorts by it, what an imported text
 // sets, and the caption the column definitions show before the user renames the field. A code
 // that is not in the table has no item field.
-#include "db/FieldCode.h"
+#include "data/datafile/FieldCode.h"
 
 // How CItemsSet::GetFieldText writes a code's field.
 enum class ItemFieldText {

@@ -1,6 +1,6 @@
 // The text of an item field by field code, and the SQL column names of the codes that have one.
-#include "app/core/Formatters.h"
-#include "depreciation/DepreciationSettings.h"
+#include "core/Formatters.h"
+#include "data/depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemFieldCodes.h"

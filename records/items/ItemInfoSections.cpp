@@ -1,8 +1,8 @@
 // The Purchasing, Selling and Depreciation Info tables of the item page and the report feed.
 // Each builder clears its found flag and sets it with the rows that make the section worth
 // showing; a row whose value is empty is left out.
-#include "app/core/Formatters.h"
-#include "depreciation/DepreciationSettings.h"
+#include "core/Formatters.h"
+#include "data/depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemApp.h"

@@ -2,8 +2,8 @@
 // the item's own ID for a parent, another item's ID for that item's child. Linking marks the
 // parent with its own ID; unlinking never clears that mark. An item being created has no ID yet:
 // the children chosen for it wait in its ID list until the save writes them.
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemApp.h"

@@ -2,7 +2,7 @@
 // The members of the item record by field name, as typed member pointers. The field-code table,
 // the field texts, the comparison, the import by code and the member copies reach a member
 // through this one list, made from the record's column list.
-#include "db/AssetsColumns.h"
+#include "data/datafile/AssetsColumns.h"
 #include "records/items/ItemsSet.h"
 
 #include <string_view>

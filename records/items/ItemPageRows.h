@@ -2,7 +2,7 @@
 // The pieces of the item page's tables: a text in one of the record's styles, a wide label and
 // value row, and the in-page links by scheme. Data values are HTML-escaped, so a name holding
 // markup or a double quote shows as text and cannot end an attribute.
-#include "db/DisplayRecord.h"
+#include "data/datafile/DisplayRecord.h"
 
 #include <wx/string.h>
 

@@ -1,6 +1,6 @@
 #include "records/items/ItemPictureFiles.h"
 
-#include "db/RecordKinds.h"
+#include "data/datafile/RecordKinds.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"
 

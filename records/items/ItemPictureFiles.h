@@ -1,4 +1,4 @@
 #pragma once
-// The item's picture file names: they are below the records (db/ItemPictureNames.h), where the
+// The item's picture file names: they are below the records (data/datafile/ItemPictureNames.h), where the
 // picture code finds them too.
-#include "db/ItemPictureNames.h"
+#include "data/datafile/ItemPictureNames.h"

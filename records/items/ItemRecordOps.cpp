@@ -1,8 +1,8 @@
 // The item record's small operations: the tests for warranty, lease and insurance data, the
 // quantity reduction, the ID list text, the depreciation forwarders, the editor and page
 // operations of the record base, and the picture file names.
-#include "db/RecordKinds.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/RecordKinds.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemApp.h"

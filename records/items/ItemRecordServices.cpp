@@ -1,8 +1,8 @@
 #include "records/items/ItemRecordServices.h"
 
-#include "app/FieldName.h"
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "core/app/FieldName.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/StringTable.h"

@@ -5,7 +5,7 @@
 // lookup tables) and give the application's captions (the string table's without an
 // application). An item set is made with the services it uses: the defaults unless its maker
 // hands it others (the import's, which remember the rows they found or made).
-#include "db/FieldCode.h"
+#include "data/datafile/FieldCode.h"
 
 #include <vector>
 #include <wx/string.h>

@@ -2,10 +2,10 @@
 // column the editor changes, and a second one of the user fields UD13 to UD100 when the editor's
 // User Defined Fields page was shown. Both run in one transaction, their values bound as
 // parameters of statements the connection keeps prepared.
-#include "app/core/Formatters.h"
-#include "db/DataFileApp.h"
-#include "db/DataFileErrors.h"
-#include "db/ReportedOperations.h"
+#include "core/Formatters.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/DataFileErrors.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTransaction.h"

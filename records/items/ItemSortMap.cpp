@@ -1,6 +1,6 @@
 #include "records/items/ItemSortMap.h"
 
-#include "db/DataFileApp.h"
+#include "data/datafile/DataFileApp.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemRecordServices.h"

@@ -2,8 +2,8 @@
 // notebook entries that status, assignment and disposal changes record. A change of several
 // statements runs in one transaction: after a failure nothing of it stays and no entry tells of
 // a change that did not happen.
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/jet/SqlQuoting.h"

@@ -1,7 +1,7 @@
 // Plain-text descriptions of an item for its printouts and the report feed: the purchase and
 // sale sentences, the one-paragraph summary, the assignee text and the user-field text.
-#include "app/core/Formatters.h"
-#include "depreciation/DepreciationSettings.h"
+#include "core/Formatters.h"
+#include "data/depreciation/DepreciationSettings.h"
 #include "platform/ole/LocaleNumbers.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemApp.h"

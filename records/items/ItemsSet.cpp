@@ -1,7 +1,7 @@
 #include "records/items/ItemsSet.h"
 
-#include "db/AssetsColumns.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/AssetsColumns.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
@@ -90,7 +90,7 @@ void CItemsSet::InitialiseMembers() {
     SetInitial(m_##member, assets_columns_detail::InitialOf(initial));
 #define Unset                                                                                                \
     assets_columns_detail::UnsetTag {}
-#include "db/AssetsColumns.inc"
+#include "data/datafile/AssetsColumns.inc"
 #undef Unset
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED
@@ -105,7 +105,7 @@ void CItemsSet::DoFieldExchange(CDaoFieldExchange* pFX) {
 #define ASSETS_JOINED(member, name, table) Exchange_Text(pFX, "[" name "]", m_##member);
 #define ASSETS_COLUMN(member, name, kind, sqlType, position, initial)                                        \
     Exchange_##kind(pFX, "[" name "]", m_##member);
-#include "db/AssetsColumns.inc"
+#include "data/datafile/AssetsColumns.inc"
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED
 

@@ -9,8 +9,8 @@
 // name without blanks (m_ID, m_DatePurchased, m_SerialNumber, m_UD83, m_Image7Caption, ...).
 // Kinds: text wxString, long `long` (the pseudo-null AFX_DAO_LONG_PSEUDO_NULL for a Null column),
 // boolean `int` holding 0 or 1, date-time COleDateTime, currency COleCurrency, double `double`.
-#include "db/DisplayRecord.h"
-#include "depreciation/DepreciationCalc.h"
+#include "data/datafile/DisplayRecord.h"
+#include "data/depreciation/DepreciationCalc.h"
 #include "platform/ole/OleCurrency.h"
 #include "platform/ole/OleDateTime.h"
 #include "records/items/ItemRecordServices.h"
@@ -120,7 +120,7 @@ public:
     void EditRecord(int startPage, long entryId) override;
     // The page, the page file and the printouts (the card of the detail print, its notebook
     // page, the pictures page, the details block of a list print and the catalog text) are the
-    // services of the item kind (db/RecordKinds.h), reached through the record base.
+    // services of the item kind (data/datafile/RecordKinds.h), reached through the record base.
     // The "Depreciation Data" block of the printout from `row` inches; the first argument is
     // not used.
     void PrintDepreciationData(int spare, double row, CPage* page, CPrintInfo* info);
@@ -195,7 +195,7 @@ public:
     using ItemsSetMember_Double = double;
 #define ASSETS_JOINED(member, name, table) wxString m_##member;
 #define ASSETS_COLUMN(member, name, kind, sqlType, position, initial) ItemsSetMember_##kind m_##member;
-#include "db/AssetsColumns.inc"
+#include "data/datafile/AssetsColumns.inc"
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED
 

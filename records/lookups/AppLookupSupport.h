@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces shared by the application's lookup helpers: running one data-changing statement
-// (db/ReportedOperations.h reports the failures and holds several statements together).
+// (data/datafile/ReportedOperations.h reports the failures and holds several statements together).
 #include "platform/dao/DaoTransaction.h"
 
 #include <functional>

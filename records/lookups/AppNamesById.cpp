@@ -1,5 +1,5 @@
 // The application's names and field texts by key, on its DAO database.
-#include "db/DataFileApp.h"
+#include "data/datafile/DataFileApp.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/NamesById.h"
 

@@ -1,7 +1,7 @@
 // The application's operations on attachment rows: files dropped on a record's page, rows
 // inserted by the attachments page, deletes by owner and the web links of the product look-ups.
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/SqlQuoting.h"
 #include "records/lookups/AppLookupSupport.h"

@@ -1,7 +1,7 @@
 #include "records/lookups/AttachmentToRecord.h"
 
-#include "db/DisplayRecord.h"
-#include "db/RecordKinds.h"
+#include "data/datafile/DisplayRecord.h"
+#include "data/datafile/RecordKinds.h"
 
 namespace lookup_attachments {
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Add an Attachment..." on the record a view shows: the user enters the attachment in the
-// attachment editor of the table of record kinds (db/RecordKinds.h), which the record editors
+// attachment editor of the table of record kinds (data/datafile/RecordKinds.h), which the record editors
 // fill (the records have no windows).
 class CDisplayRecord;
 

@@ -1,6 +1,6 @@
 #include "records/lookups/AttachmentsSet.h"
 
-#include "db/ReportedOperations.h"
+#include "data/datafile/ReportedOperations.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
 #include "records/lookups/LookupSet.h"

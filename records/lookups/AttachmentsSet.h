@@ -3,7 +3,7 @@
 // items and to the other records. An attachment names its owner by ID (ParentItemID) and by
 // owner type (AttachmentType: the ListKind of the owner's record set, and 22 for a web link of
 // an item), so an item's attachments are the rows of types 0 and 22.
-#include "db/DisplayRecord.h"
+#include "data/datafile/DisplayRecord.h"
 
 #include <wx/string.h>
 

@@ -2,9 +2,9 @@
 // places that items already hold, and the categories, employees and vehicles, kept in memory so
 // that the editors' combo boxes fill without a query of their own. Between reloads the lists
 // grow by single appends.
-#include "app/AppCore.h"
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "core/app/AppCore.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"

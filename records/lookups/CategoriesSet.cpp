@@ -1,8 +1,8 @@
 #include "records/lookups/CategoriesSet.h"
 
-#include "db/DaoVariantText.h"
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DaoVariantText.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"

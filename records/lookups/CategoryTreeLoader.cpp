@@ -1,7 +1,7 @@
 // Fills the Categories tab's tree: one node per category, in the table's order (the tree sorts
 // its children afterwards), each mapped from its CategoryID so the tree can find it again.
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/LookupApp.h"

@@ -1,8 +1,8 @@
 // Filling the editors' combo boxes with lookup values (from the data file, from the cached lists
 // or from the location manager), and turning the text typed or picked in such a combo into the
 // key of a lookup row.
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/StringTable.h"

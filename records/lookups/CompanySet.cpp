@@ -1,9 +1,9 @@
 #include "records/lookups/CompanySet.h"
 
-#include "app/AppCore.h"
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
-#include "depreciation/DepreciationSettings.h"
+#include "core/app/AppCore.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
+#include "data/depreciation/DepreciationSettings.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/jet/SqlQuoting.h"

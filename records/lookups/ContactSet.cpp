@@ -1,6 +1,6 @@
 #include "records/lookups/ContactSet.h"
 
-#include "db/ReportedOperations.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/jet/SqlQuoting.h"
 #include "records/lookups/LookupColumns.h"
 

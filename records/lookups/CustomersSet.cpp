@@ -1,7 +1,7 @@
 #include "records/lookups/CustomersSet.h"
 
 #include "records/lookups/LookupApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 
 #include <typeinfo>

@@ -1,7 +1,7 @@
 #include "records/lookups/EmployeesSet.h"
 
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"

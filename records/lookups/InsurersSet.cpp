@@ -1,7 +1,7 @@
 #include "records/lookups/InsurersSet.h"
 
 #include "records/lookups/LookupApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/jet/SqlQuoting.h"
 
 namespace {

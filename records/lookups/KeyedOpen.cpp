@@ -1,5 +1,5 @@
 #include "records/lookups/KeyedOpen.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/ReportedOperations.h"
 
 bool OpenLookupSetOnKey(CLookupSet& set, const wxString& selectSql, const wxString& criterion) {
     return db::ReadReportedCleaningUp(

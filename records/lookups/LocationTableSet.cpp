@@ -1,7 +1,7 @@
 #include "records/lookups/LocationTableSet.h"
 
 #include "records/lookups/LookupApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"

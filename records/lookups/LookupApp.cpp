@@ -1,6 +1,6 @@
 #include "records/lookups/LookupApp.h"
 
-#include "app/core/AppParts.h"
+#include "core/AppParts.h"
 
 CLookupApp* AfxGetLookupApp() {
     return CurrentAppPart<CLookupApp>();

@@ -1,5 +1,5 @@
 #pragma once
-// The lookup records' part of the application object (application/CollectApp.h): names by key, the
+// The lookup records' part of the application object (document/app/CollectApp.h): names by key, the
 // cached value lists, get-or-create by name, record copies, combo fillers, reference-checked
 // deletes, notebook entry types and the company record. Its members are defined in the
 // records/lookups files named in each group's heading.

@@ -8,7 +8,7 @@
 // is a member of the table's names (TableNames) instead of a fixed text; the exchange takes the
 // table's names beside the list. An array of texts binds one column per element, its name the
 // list's pattern with the element's number from 1 ("[UD%d]": UD1, UD2, ...).
-#include "db/FieldCode.h"
+#include "data/datafile/FieldCode.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ole/OleCurrency.h"
 #include "platform/ole/OleDateTime.h"

@@ -1,8 +1,8 @@
 // Get-or-create by name: a name typed by the user or read by an import becomes the key of the
 // lookup row of that name, the row being added when none bears the name. Names are put into the
 // SQL as quoted literals and match by the data file's text equality, which ignores letter case.
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTransaction.h"

@@ -2,7 +2,7 @@
 // What the lookup part uses of the item part: the picture folder, the asset prefix the company
 // record sets, the picture files of deleted items and a record to show a notebook entry's item
 // in. The assembled application object hands the lookup part an adapter over its item part
-// (application/LookupItemsAdapter.h), so the lookups build without the item records.
+// (document/app/LookupItemsAdapter.h), so the lookups build without the item records.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 // Keeping rooms and categories in step with the items (their deletes move the items to the
 // deleted-items location first), and filling the lists of the shared notebook and attachments
 // pages of the editors.
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/AttachmentsSet.h"

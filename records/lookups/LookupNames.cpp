@@ -1,6 +1,6 @@
 #include "records/lookups/LookupNames.h"
 
-#include "db/ReportedOperations.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/LookupSet.h"
 

@@ -1,9 +1,9 @@
 #include "records/lookups/LookupSet.h"
 
-#include "app/Paths.h"
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
-#include "db/views/DataViews.h"
+#include "core/app/Paths.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
+#include "data/datafile/views/DataViews.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"

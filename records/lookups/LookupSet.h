@@ -8,8 +8,8 @@
 // Failures: a database error inside an operation is handed to the application's reporter and
 // the operation answers false (or 0 as a key); an allocation failure shows the framework's
 // out-of-memory box with the same answer.
-#include "db/DisplayRecord.h"
-#include "db/RecordKinds.h"
+#include "data/datafile/DisplayRecord.h"
+#include "data/datafile/RecordKinds.h"
 #include "platform/dao/DaoException.h"
 
 #include <wx/string.h>
@@ -87,8 +87,8 @@ protected:
     void RunStatement(const wxString& sql);
     // Closes the set when it is open, swallowing a failure of the close itself.
     void CloseQuietly();
-    // Opens the editor of the set's kind (db/RecordKinds.h) on the current row; after the
-    // user saved, the windows are told (db/views/DataViews.h): `shownAfterSave` becomes the record
+    // Opens the editor of the set's kind (data/datafile/RecordKinds.h) on the current row; after the
+    // user saved, the windows are told (data/datafile/views/DataViews.h): `shownAfterSave` becomes the record
     // shown, or with none the current record is shown again.
     void RunKindEditor(const RecordEditorRequest& request, CDisplayRecord* shownAfterSave);
 };

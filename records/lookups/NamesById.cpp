@@ -1,7 +1,7 @@
 #include "records/lookups/NamesById.h"
 
-#include "db/DaoVariantText.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DaoVariantText.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/LookupNames.h"
 #include "records/lookups/LookupSet.h"

@@ -1,7 +1,7 @@
 #include "records/lookups/NotebookItemSet.h"
 
-#include "app/core/Formatters.h"
-#include "db/ReportedOperations.h"
+#include "core/Formatters.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "records/lookups/LookupApp.h"

@@ -5,7 +5,7 @@
 // (ParentItemType). One object mostly stands for one entry: the notebook lists keep a detached
 // copy per row (never open, values only) and position it with FindByItemID before an edit or a
 // delete.
-#include "db/DisplayRecord.h"
+#include "data/datafile/DisplayRecord.h"
 #include "platform/ole/OleCurrency.h"
 #include "platform/ole/OleDateTime.h"
 

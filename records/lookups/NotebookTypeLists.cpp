@@ -2,8 +2,8 @@
 // vehicles, locations and rooms. Each starts with the types stored in the data file and the
 // missing defaults, and grows as entries are saved. Two texts are one type when their upper-case
 // forms are equal; the first form that entered a list stays.
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/StringTable.h"

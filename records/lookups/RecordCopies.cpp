@@ -1,8 +1,8 @@
 // Record copies: a new lookup row whose values come from an already filled record (the merge of
 // another data file and the entity editors). The engine gives the new row its own key; copied
 // employees and vehicles also get the source's first four pictures and join the cached lists.
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/lookups/AppLookupSupport.h"
 #include "records/lookups/CustomersSet.h"

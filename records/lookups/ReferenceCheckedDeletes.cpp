@@ -1,8 +1,8 @@
 // Deletes of lookup rows at the user's request. A dealer, customer, manufacturer, insurer, set,
 // employee or vehicle goes only when no item refers to it (in whatever location the item lies)
 // and the user confirms; a location goes together with its items.
-#include "db/DataFileApp.h"
-#include "db/ReportedOperations.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/ui/Prompt.h"

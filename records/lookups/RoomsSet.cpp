@@ -1,6 +1,6 @@
 #include "records/lookups/RoomsSet.h"
 
-#include "db/ReportedOperations.h"
+#include "data/datafile/ReportedOperations.h"
 #include "records/lookups/KeyedOpen.h"
 #include "records/lookups/LookupColumns.h"
 #include "records/lookups/NamesById.h"

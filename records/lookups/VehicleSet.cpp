@@ -1,6 +1,6 @@
 #include "records/lookups/VehicleSet.h"
 
-#include "app/core/Formatters.h"
+#include "core/Formatters.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"

@@ -2,14 +2,14 @@
 // the run script starts it on a fresh home folder; the user adds a location and a room, adds
 // items by typing, edits one, drags one to another location, deletes one, prints and exports
 // the list, quits and starts again. Screenshots of each step go into build/screenshots/.
-#include "program/ProgramServices.h"
-#include "detailwindows/DetailsHtmlView.h"
-#include "lists/TesselListView.h"
-#include "mainframe/CollFolderTree.h"
-#include "mainframe/DetailPane.h"
-#include "mainframe/MainFrame.h"
-#include "printwindows/DesktopPrinters.h"
-#include "printwindows/RunPrintData.h"
+#include "program/services/ProgramServices.h"
+#include "windows/details/DetailsHtmlView.h"
+#include "windows/lists/TesselListView.h"
+#include "windows/mainframe/CollFolderTree.h"
+#include "windows/mainframe/DetailPane.h"
+#include "windows/mainframe/MainFrame.h"
+#include "windows/printing/jobs/DesktopPrinters.h"
+#include "windows/printing/jobs/RunPrintData.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/PdfPrintTarget.h"

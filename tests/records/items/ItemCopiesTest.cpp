@@ -1,6 +1,6 @@
 // The copies of an item: which members each member copy carries, and the copies of picture
 // files, notebook entries and attachments that go with a duplicate.
-#include "app/AppCore.h"
+#include "core/app/AppCore.h"
 #include "records/items/ItemsSet.h"
 #include "tests/records/items/ItemRecordFixture.h"
 

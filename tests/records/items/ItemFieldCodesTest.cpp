@@ -1,7 +1,7 @@
 // The item field codes: which codes have a field, the text of each form, and the list
 // comparison, which must stay a strict weak order for every code.
-#include "application/CollectApp.h"
-#include "db/views/AppDocument.h"
+#include "document/app/CollectApp.h"
+#include "data/datafile/views/AppDocument.h"
 #include "records/items/ItemFieldCodes.h"
 #include "records/items/ItemMembers.h"
 #include "records/items/ItemRecordServices.h"

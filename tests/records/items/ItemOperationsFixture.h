@@ -2,9 +2,9 @@
 // A fixture for the item operations that write the data file: the shared program data file
 // fixture with recording stand-ins for what the operations tell the windows and the progress
 // dialog.
-#include "db/views/DataViews.h"
-#include "db/views/ViewHint.h"
-#include "navigation/LocationManager.h"
+#include "data/datafile/views/DataViews.h"
+#include "data/datafile/views/ViewHint.h"
+#include "domain/navigation/LocationManager.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -16,7 +16,7 @@ class CDaoDatabase;
 
 namespace item_ops_testing {
 
-// What the item operations tell the windows (db/views/DataViews.h), written down as the hints of
+// What the item operations tell the windows (data/datafile/views/DataViews.h), written down as the hints of
 // the view broadcast they become, and the default location of the location manager
 // (ItemOperationsTest gives the application a manager that answers it).
 class RecordingOperationServices : public IDataViews {

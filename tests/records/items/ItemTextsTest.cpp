@@ -1,5 +1,5 @@
 // The item's summary texts, its information sections and its small record operations.
-#include "db/RecordKinds.h"
+#include "data/datafile/RecordKinds.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemPageRows.h"
 #include "records/items/ItemRecordServices.h"

@@ -2,7 +2,7 @@
 // joins, the field exchange with a real data file and the opens by ID, ID list and asset number.
 #include "records/items/ItemsSet.h"
 
-#include "db/AssetsColumns.h"
+#include "data/datafile/AssetsColumns.h"
 #include "platform/dao/DaoDatabase.h"
 #include "tests/support/datafile/DataFileTemplate.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"

@@ -1,4 +1,4 @@
-#include "app/AppCore.h"
+#include "core/app/AppCore.h"
 #include "tests/records/lookups/LookupTestDoubles.h"
 #include "tests/records/lookups/LookupsDataFile.h"
 

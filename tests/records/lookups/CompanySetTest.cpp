@@ -1,8 +1,8 @@
 // The company record: the record set's defaults and edit, the load of the application's copy
 // with the settings made from it, and the status list written to every company row.
 #include "records/lookups/CompanySet.h"
-#include "app/AppCore.h"
-#include "depreciation/DepreciationSettings.h"
+#include "core/app/AppCore.h"
+#include "data/depreciation/DepreciationSettings.h"
 #include "tests/records/lookups/LookupsDataFile.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // In-memory stand-ins for the controls and window parts that the application's lookup helpers
 // fill and keep in step: a combo box, a record row list, the Categories tree and the location
 // nodes.
-#include "db/DisplayRecord.h"
+#include "data/datafile/DisplayRecord.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
 #include "records/lookups/RecordRowList.h"

@@ -1,7 +1,7 @@
 #include "tests/records/lookups/LookupsDataFile.h"
 
-#include "application/CollectApp.h"
-#include "db/views/ViewHint.h"
+#include "document/app/CollectApp.h"
+#include "data/datafile/views/ViewHint.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/lookups/CategoriesSet.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A fixture for the lookup record sets: the shared program data file fixture with recording
 // stand-ins for the editors and for what the sets tell the windows.
-#include "db/RecordKinds.h"
-#include "db/views/DataViews.h"
+#include "data/datafile/RecordKinds.h"
+#include "data/datafile/views/DataViews.h"
 #include "platform/ado/AdoDatabase.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -19,7 +19,7 @@ namespace testing_support {
 
 // Records what the lookup sets ask of the windows above them: the editor of every lookup kind
 // (registered for its lifetime, on the running application object or on one of its own when
-// there is none) and what they tell the windows after a save (db/views/DataViews.h), written down
+// there is none) and what they tell the windows after a save (data/datafile/views/DataViews.h), written down
 // as the hint of the broadcast it becomes; answers as scripted.
 class RecordingLookupServices : public IDataViews {
 public:

@@ -1,6 +1,6 @@
 #include "tests/support/datafile/CoreAndDataFileApp.h"
 
-#include "app/core/AppParts.h"
+#include "core/AppParts.h"
 #include "tests/support/datafile/DataFileFixture.h"
 
 #include <memory>

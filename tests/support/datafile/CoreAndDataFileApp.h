@@ -2,9 +2,9 @@
 // The core and the data-file part of the application object side by side, as the assembled
 // object holds them, for the tests of the data layer, which are built without the parts above
 // (so without a location manager: the repairs' new location rows get no node).
-#include "app/AppCore.h"
-#include "db/DataFileApp.h"
-#include "db/LocationList.h"
+#include "core/app/AppCore.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/LocationList.h"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 
 #include "tests/support/datafile/DataFileTemplate.h"
 
-#include "app/AppCore.h"
+#include "core/app/AppCore.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 

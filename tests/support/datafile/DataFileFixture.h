@@ -9,7 +9,7 @@
 // and lookup parts; the tests of the records and above on the assembled object
 // (ProgramDataFileTest.h). Either object is made out of line and reached through references to
 // its parts, so that a test compiles against the parts it uses only.
-#include "db/DataFileApp.h"
+#include "data/datafile/DataFileApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/FileBytes.h"
@@ -94,7 +94,7 @@ using MakeAppUnderTest = AppUnderTest (*)();
 
 // A data folder and an application object whose data folder it is, the data file left to the
 // test. The object is made once the folder and the settings hives are in place; a test that
-// calls the core's own members includes app/AppCore.h.
+// calls the core's own members includes core/app/AppCore.h.
 class DataFileAppTest : public DataFileFolderTest {
 protected:
     explicit DataFileAppTest(MakeAppUnderTest make);

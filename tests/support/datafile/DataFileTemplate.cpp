@@ -1,6 +1,6 @@
 #include "tests/support/datafile/DataFileTemplate.h"
 
-#include "db/DataFileApp.h"
+#include "data/datafile/DataFileApp.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/datafile/DataFileFixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
-#include "application/CollectApp.h"
+#include "document/app/CollectApp.h"
 
 #include <memory>
 

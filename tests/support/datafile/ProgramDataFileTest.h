@@ -2,16 +2,16 @@
 // The data-file fixtures (DataFileFixture.h) on the assembled application object, for the tests
 // of the records and of everything above them. The object is made in ProgramDataFileTest.cpp;
 // its parts are handed to the tests beside the data-file part (`app`), and a test that needs the
-// object whole (`program`) includes application/CollectApp.h.
-#include "columns/ColumnsApp.h"
-#include "navigation/NavigationApp.h"
+// object whole (`program`) includes document/app/CollectApp.h.
+#include "domain/columns/ColumnsApp.h"
+#include "domain/navigation/NavigationApp.h"
 #include "records/items/ItemApp.h"
 #include "records/lookups/LookupApp.h"
 #include "tests/support/datafile/DataFileFixture.h"
 
 namespace testing_support {
 
-// The assembled application object of the whole program (application/CollectApp.h).
+// The assembled application object of the whole program (document/app/CollectApp.h).
 AppUnderTest MakeAssembledApp();
 
 // The parts of the assembled object above its data-file part.

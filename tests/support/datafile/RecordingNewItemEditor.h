@@ -2,7 +2,7 @@
 // The item kind's editor of a new record for tests: records the preset and the caption of each
 // new item it is handed, answering that the editor opened. In the table of record kinds for its
 // lifetime.
-#include "db/RecordKinds.h"
+#include "data/datafile/RecordKinds.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemsSet.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Shared set-up of the calculator tests: a calculator with its own company settings (so no test
 // touches the application's), amounts written as decimal texts and dates as (y, m, d).
-#include "depreciation/DepreciationArithmetic.h"
-#include "depreciation/DepreciationCalc.h"
-#include "depreciation/DepreciationSettings.h"
+#include "data/depreciation/DepreciationArithmetic.h"
+#include "data/depreciation/DepreciationCalc.h"
+#include "data/depreciation/DepreciationSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "tests/support/program/RunningProgramTest.h"
 
-#include "mainframe/MainFrame.h"
-#include "setup/SetupProgram.h"
+#include "windows/mainframe/MainFrame.h"
+#include "program/setup/SetupProgram.h"
 #include "tests/support/EventPump.h"
-#include "userwindows/UserCommands.h"
+#include "windows/users/UserCommands.h"
 
 #include <wx/app.h>
 #include <wx/filefn.h>

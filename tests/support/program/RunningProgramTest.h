@@ -2,9 +2,9 @@
 // The whole program on the display for a GUI test: private settings hives and documents folder
 // in a temporary folder, a data file made there by the setup program, then the program's own
 // start-up to the shown main window, and its shut-down at the end of the test.
-#include "application/CollectApp.h"
-#include "startup/Startup.h"
-#include "mainframe/MainFrameFactory.h"
+#include "document/app/CollectApp.h"
+#include "document/startup/Startup.h"
+#include "windows/mainframe/MainFrameFactory.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The program's data file for the tests of reports and their windows.
-#include "app/AppCore.h"
-#include "document/CollectDoc.h"
+#include "core/app/AppCore.h"
+#include "document/doc/CollectDoc.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
 #include <wx/filefn.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The main window of the label runs for tests that have none: no parent window, the caption
 // bar's text and the current list's type as the test sets them.
-#include "reports/runs/LabelRunHost.h"
+#include "document/reports/runs/LabelRunHost.h"
 
 #include <wx/string.h>
 

@@ -1,6 +1,0 @@
-#include "application/PreferenceServices.h"
-
-PreferenceServices& GetPreferenceServices() {
-    static PreferenceServices services;
-    return services;
-}

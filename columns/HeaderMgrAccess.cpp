@@ -1,8 +1,0 @@
-#include "columns/ColumnsApp.h"
-#include "columns/HeaderMgr.h"
-
-CHeaderMgr& CColumnsApp::GetHeaderMgr() {
-    if (!m_pHeaderMgr)
-        m_pHeaderMgr = std::make_shared<CHeaderMgr>();
-    return *m_pHeaderMgr;
-}

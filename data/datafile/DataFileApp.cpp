@@ -1,0 +1,12 @@
+#include "data/datafile/DataFileApp.h"
+
+#include "core/app/FieldName.h"
+#include "core/AppParts.h"
+
+CDataFileApp::CDataFileApp(CAppCore& core, ILocationList& locations) : m_core(core), m_locations(locations) {}
+
+CDataFileApp::~CDataFileApp() = default;
+
+CDataFileApp* AfxGetDataFileApp() {
+    return CurrentAppPart<CDataFileApp>();
+}

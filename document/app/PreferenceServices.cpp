@@ -1,0 +1,6 @@
+#include "document/app/PreferenceServices.h"
+
+PreferenceServices& GetPreferenceServices() {
+    static PreferenceServices services;
+    return services;
+}

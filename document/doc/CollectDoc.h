@@ -1,0 +1,258 @@
+#pragma once
+// CCollectDoc: the one document of the program. It keeps no data of its own and is never
+// saved: it holds the wiring of the main window. For each navigation tab it knows the list
+// view in the upper pane, the record set attached to that list and the node selected in the
+// tab's tree; which list is active; the list kind of the View By list. Its view broadcast
+// publishes the events of data/datafile/views/ViewEvents.h to every registered view; the commands on the
+// selected rows go to the active list view directly. Commands on the whole data are carried
+// out by the document itself, their update handlers asking the current user's rights. The
+// document is what the code below it reaches of the windows (data/datafile/views/AppDocument.h): it
+// installs itself in the application object's document slot, and as the listener of what the
+// records and the data layer tell the windows (data/datafile/views/DataViews.h). It works with the parts
+// of the run's application object that the object attached to its table of parts
+// (core/AppParts.h), the document slot and the backup service among them.
+#include "data/datafile/views/AppDocument.h"
+#include "data/datafile/views/DataViews.h"
+#include "document/doc/DocumentViews.h"
+#include "domain/navigation/CoinCollObject.h"
+
+#include "platform/ole/OleDateTime.h"
+
+#include <memory>
+#include <vector>
+#include <wx/string.h>
+
+class CAppCore;
+class CCollectApp;
+class CDaoRecordset;
+class CDataFileApp;
+class CHeaderMgr;
+class CItemApp;
+class CLookupApp;
+class CNavigationApp;
+
+// The date column of a date-range statement of the report runs: the caption id of the field
+// (683 is "Date Sold") and the column expression written into the statement.
+struct ReportDateField {
+    int captionId = 0;
+    wxString column;
+};
+
+class CCollectDoc : public IAppDocument, public IDataViews {
+public:
+    // Command ids the document routes or carries out.
+    enum Command : int {
+        ID_EDIT_DELETE = 32776,
+        ID_PROPERTIES = 32777,
+        ID_MOVE_COPY_ITEMS = 32780,
+        ID_ADD_ITEMS_FOR_NODE = 32784,
+        ID_ADD_ATTACHMENT = 422,
+        ID_ADD_IMAGE = 414,
+        ID_FILE_PRINT = 57607,
+        ID_FILE_PRINT_PREVIEW = 57609,
+        ID_OUTPUT_REPORT_USING = 465,
+        ID_NEW_LOCATION = 32771,
+        ID_ADD_ITEMS = 32773,
+        ID_REFRESH = 32836,
+        ID_SHOW_THUMBNAILS = 32877,
+        ID_VIEW_IN_BROWSER = 450,
+        ID_GENERATE_ASSET_NUMBERS = 32882,
+        ID_MOVE_DUPLICATE_ITEMS = 32864,
+        ID_MOVE_DUPLICATE_ASSET_NUMBERS = 32959,
+        ID_MOVE_DUPLICATE_SERIAL_NUMBERS = 33010,
+        ID_DISPOSE = 33094,
+        ID_CHECK_IN = 32921,
+        ID_EMPLOYEE_CHECK_IN = 33133,
+        ID_CHECK_OUT = 32922,
+        ID_EMPLOYEE_CHECK_OUT = 33132,
+        ID_GETTING_STARTED_GUIDE = 33014,
+        ID_DESIGNER_MANUAL = 33015,
+        ID_BARCODE_SCAN_WIZARD = 33191,
+    };
+
+    explicit CCollectDoc(CCollectApp& app);
+    ~CCollectDoc() override;
+    CCollectDoc(const CCollectDoc&) = delete;
+    CCollectDoc& operator=(const CCollectDoc&) = delete;
+
+    // The framework's side: a new document makes itself the application's (and the listener of
+    // data/datafile/views/DataViews.h); closing saves the current location's name and lets go of the windows.
+    // Closing the main window never asks about saving.
+    bool OnNewDocument();
+    void OnCloseDocument();
+    bool CanCloseFrame() const { return true; }
+
+    CCollectApp& GetApp() const { return m_app; }
+
+    // The main window (not owned; null until it exists).
+    void SetWindows(IDocumentWindows* windows) { m_pWindows = windows; }
+    IDocumentWindows* GetWindows() const { return m_pWindows; }
+
+    // The view broadcast. Views register while they exist (the document owns none).
+    void AddView(IDocumentView* view);
+    void RemoveView(IDocumentView* view);
+    // Every registered view gets the event, in the order they registered; a view that leaves
+    // meanwhile gets nothing more. UpdateAllViews(hint, record) is the same in hint numbers.
+    void Publish(const ViewEvent& event) override;
+    // The column manager's sort order of the selected node's list type (ascending while no
+    // node is selected), and that node's kind.
+    int GetSelectedListSortOrder() override;
+    int GetSelectedNodeKind() override;
+    // The node of the last list fill; before any fill, the Locations tree's selection.
+    CCoinCollObject* GetSelectedNode() const override;
+
+    // The list views register as they are created; a non-null view becomes the active one.
+    // They also receive the broadcast.
+    void SetItemListView(IListView* view);
+    void SetOtherListView(IListView* view);
+    void SetValueListView(IListView* view);
+    IListView* GetActiveListView() const { return m_pActiveListView; }
+    IListView* GetItemListView() const { return m_pItemListView; }
+    IListView* GetOtherListView() const { return m_pOtherListView; }
+    IListView* GetValueListView() const { return m_pValueListView; }
+    void SetOtherListKind(int listKind);
+    int GetOtherListKind() const { return m_nOtherListKind; }
+
+    // The record set a list shows, which lives until the list is filled again.
+    void AttachListRecordset(NavigationTab tab, std::unique_ptr<CDisplayRecord> recordset);
+    CDisplayRecord* GetListRecordset(NavigationTab tab) const;
+
+    // The node selected on each tab (the trees own them).
+    void SetSelection(NavigationTab tab, CCoinCollObject* node);
+    CCoinCollObject* GetSelection(NavigationTab tab) const;
+    // The selection of the tab whose list is active; null when none is.
+    CCoinCollObject* GetActiveSelection() const;
+
+    bool IsLocationsViewActive() const;
+    bool IsCategoriesViewActive() const;
+    bool IsViewByActive() const override;
+    // False while the View By list shows records that are not items.
+    bool ShowsItemTotals() const;
+
+    // Commands: OnCommand carries one out and answers whether the document handles it;
+    // OnUpdateCommand answers the update request of a command the document decides on.
+    bool OnCommand(int id);
+    bool OnUpdateCommand(CCmdUI& commandUI);
+
+    // The item list's SELECT of every item outside the deleted-items and disposed locations.
+    wxString BuildItemListSQL() const;
+
+    // ---- List statements (ListQueries.cpp) ----
+    // The statement that selects the records of a node (none: every item outside the special
+    // locations). The record set's class decides the SELECT; with `order` an ORDER BY follows,
+    // `orderText` (none: the list type's sort column) when given; a `typeText` of "Disposals"
+    // keeps the disposed items in.
+    wxString BuildItemListSQL(CCoinCollObject* node, CDisplayRecord& recordset, bool order,
+                              const wxString* orderText, bool columnsOnly, const wxString* typeText);
+    // The WHERE part alone.
+    wxString BuildItemWhereClause(CCoinCollObject* node);
+    // Every record whose date column lies in a range (an invalid start: up to the end date,
+    // empty dates included; both invalid: no date condition).
+    wxString BuildDateRangeSQL(const ReportDateField& field, CDisplayRecord& recordset, const COleDateTime& start,
+                               const COleDateTime& end, bool order, const wxString* orderText, bool columnsOnly,
+                               const wxString* typeText);
+    // A node's records in a date range.
+    wxString BuildItemListDateRangeSQL(CCoinCollObject* node, const ReportDateField& field,
+                                       CDisplayRecord& recordset, const COleDateTime& start,
+                                       const COleDateTime& end, bool order, const wxString* orderText,
+                                       bool columnsOnly, const wxString* typeText);
+    // Opens a list's record set as a dynaset that sees changes. An asset-number sort whose
+    // numeric value overflows (error 6) is opened once more in text order. Throws CDaoException.
+    static void OpenListRecordset(CDaoRecordset& recordset, const wxString& sql);
+    // The number of rows of a freshly opened set; it is back on its first row afterwards.
+    static long CountRows(CDaoRecordset& recordset);
+
+    // ---- List fills (ListFills.cpp) ----
+    // Fill the Locations, Categories or View By list for a node; false when nothing was filled.
+    bool ShowLocationItems(CCoinCollObject* node);
+    bool ShowCategoryItems(CCoinCollObject* node);
+    bool ShowViewByItems(CCoinCollObject* node);
+    // The View By list shows the records of a lookup table or the notebook entries of the
+    // current node (the list kind of the View By list decides which).
+    bool ShowRecordList(int listKind);
+    // The node of the last list fill (null after ReloadAll or before the first fill).
+    CCoinCollObject* GetCurrentNode() const { return m_pCurrentNode; }
+    // A node that is about to go: no tab's selection and no current node names it afterwards.
+    void ForgetNode(const CCoinCollObject* node);
+    // The document title and the caption bar.
+    void SetListCaption(const wxString& text);
+    const wxString& GetTitle() const { return m_strTitle; }
+    // Tells the View By list that a lookup record was saved.
+    void NotifyLookupSetChanged(CDisplayRecord& recordset);
+    // The cached record of the active list's focused selected row, or null.
+    CDisplayRecord* GetSelectedRowRecord();
+
+    // The list record sets are released before the data file closes and everything is read
+    // again after it was reopened.
+    void ReleaseListRecordsets() override;
+    void ReloadAll() override;
+    // The active list, when it shows items, reads its rows again.
+    void RequeryActiveList() override;
+    void RefreshViewByTree() override;
+
+    // ---- What the records and the data layer tell the windows (IDataViews) ----
+    // Before the data file closes the list record sets go; once it is open again everything is
+    // read again; after a failed operation the active list reads its rows again.
+    void DataFileClosing() override { ReleaseListRecordsets(); }
+    void DataFileReopened() override { ReloadAll(); }
+    void OperationFailed() override { RequeryActiveList(); }
+    void DeletedItemsEmptied() override;
+    void RecordSaved(CDisplayRecord* shown) override;
+
+    // Showing a record an operation made: through the active list and the main window.
+    void ResortActiveList() override;
+    bool SelectLocationOrCategoryNode(long locationId, long roomId, long categoryId) override;
+    void SelectRecordInActiveList(long recordId) override;
+
+    // Gives the selected rows of an item list the numbers prefix + counter + suffix in list
+    // order, the counter running on across rows; with `verify`, numbers already in use are
+    // skipped. A database error is reported and ends the walk; the rows numbered keep their
+    // numbers (AssetNumberAssignment.cpp).
+    void AssignAssetNumbersToSelection(IListView& list, const wxString& prefix, long startNumber,
+                                       const wxString& suffix, bool verify);
+
+    // The local ZIP backup through the backup subsystem; false when none is there or it failed.
+    bool BackupToZip(bool askForFile, bool refreshViews, bool silent);
+    // The restore from a backup file through the backup subsystem; false when none is there,
+    // the user cancelled or it failed.
+    bool RestoreFromZip(bool refreshViews);
+
+private:
+    // The parts of the run's application object that the document works with.
+    static CAppCore& Core();
+    static CDataFileApp& DataFile();
+    static CItemApp& Items();
+    static CLookupApp& Lookups();
+    static CNavigationApp& Navigation();
+    static CHeaderMgr& Headers();
+    // The node selected in the application object's document (which need not be this one).
+    static CCoinCollObject* SelectedNode();
+
+    void SetListView(IListView*& slot, IListView* view);
+    // The update of a row command: disabled without the right, else the active list decides.
+    void UpdateRowCommand(CCmdUI& commandUI, bool allowed);
+    void ToggleThumbnails();
+    // The asset-number dialog for the active item list, then the numbers given to its selection.
+    void GenerateAssetNumbers();
+    void MoveDuplicateItems();
+    bool FillList(IListView* list, std::unique_ptr<CDisplayRecord> recordset, const wxString& sql);
+    wxString AppendOrderBy(wxString sql, int listType, CDisplayRecord& recordset, bool order,
+                           const wxString* orderText);
+    static int TabIndex(NavigationTab tab) { return static_cast<int>(tab); }
+
+    CCollectApp& m_app;
+    IDocumentWindows* m_pWindows = nullptr;
+    std::vector<IDocumentView*> m_views;
+    int m_nOtherListKind = 0;
+    IListView* m_pItemListView = nullptr;
+    IListView* m_pOtherListView = nullptr;
+    IListView* m_pValueListView = nullptr;
+    IListView* m_pActiveListView = nullptr;
+    bool m_bClosed = false;
+    IDataViews* m_pPreviousDataViews = nullptr;
+    bool m_bListening = false;
+    CCoinCollObject* m_pSelection[3] = {nullptr, nullptr, nullptr};
+    CCoinCollObject* m_pCurrentNode = nullptr;
+    wxString m_strTitle;
+    std::unique_ptr<CDisplayRecord> m_pListRecordset[3];
+};

@@ -1,0 +1,7 @@
+#include "domain/columns/ColumnsApp.h"
+
+#include "core/AppParts.h"
+
+CColumnsApp* AfxGetColumnsApp() {
+    return CurrentAppPart<CColumnsApp>();
+}

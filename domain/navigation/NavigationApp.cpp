@@ -1,0 +1,7 @@
+#include "domain/navigation/NavigationApp.h"
+
+#include "core/AppParts.h"
+
+CNavigationApp* AfxGetNavigationApp() {
+    return CurrentAppPart<CNavigationApp>();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The values of one item for the report library: as the variables of a table line of a list
+// project (DAO item rows of the list runs, ADO item rows of the report threads and the
+// designer's samples) or as the fields of a label or card. Every name is asked first; only a
+// used name is read, looked up and formatted. The caller positions the record and owns it.
+#include "domain/reports/feed/ReportFeed.h"
+
+class CADOItemsSet;
+class CItemsSet;
+
+namespace feed {
+
+// The item variables of the ADO item record's current row. Look-ups by ID go through
+// `context.ado` (the calling thread's connection); nothing here touches the DAO data file.
+void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext& context);
+// The item variables of a DAO item row; the yes-or-no questions and look-ups go to the data
+// file, the depreciation values and notebook ranges follow `context.period`.
+void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& context);
+// The item fields of a label or card.
+void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& context);
+
+// The picture that reports show for an unticked box: "NotChecked.BMP" in the program's folder.
+wxString GetNotCheckedBitmapPath();
+
+// The code texts of the barcode names: the bar code, else the asset number, else the ID; the
+// asset number, else the ID.
+wxString BarcodeChain(const wxString& barcode, const wxString& assetNumber, long id);
+wxString AssetNumberChain(const wxString& assetNumber, long id);
+
+struct BarcodeName;
+// The code text of one barcode name for an item.
+wxString BarcodeContents(const BarcodeName& name, const wxString& barcode, const wxString& assetNumber,
+                         const wxString& serialNumber, long id);
+
+// One barcode name of the item rows and labels with its symbology and the contents it takes.
+struct BarcodeName {
+    enum class Contents { Chain, AssetNumberOrId, AssetNumber, SerialNumber };
+    const char* name;
+    int symbology;
+    Contents contents;
+};
+// The barcode names of the list item rows, in the order they are asked.
+extern const BarcodeName kItemBarcodeNames[37];
+// Of the label and card item fields ("Asset.Barcode_128" beside "Asset.BarCode_128").
+extern const BarcodeName kLabelBarcodeNames[38];
+
+} // namespace feed

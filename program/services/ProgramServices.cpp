@@ -1,0 +1,32 @@
+#include "program/services/ProgramServices.h"
+
+#include "domain/details/DetailPageSections.h"
+#include "platform/reportlib/wx/ReportWindows.h"
+#include "windows/printing/jobs/DesktopPrinters.h"
+#include "windows/printing/ReportPrinterDevice.h"
+#include "windows/printing/jobs/WxPrintServices.h"
+
+CProgramServices::CProgramServices() {
+    // The record kinds' detail pages from the start: the browser pages and the reports' item
+    // pages, attachment and notebook tables use them before any detail pane is made.
+    details::InstallDetailPageSections();
+    InstallWxPrintServices();
+    // Reports print on the printers and start on the paper of the run's printer settings.
+    printing::InstallReportPrinting();
+    // Every report run asks, shows its progress and previews in the report engine's windows.
+    reportwx::InstallReportWindows([] {
+        std::vector<wxString> names;
+        for (const printing::DesktopPrinter& printer : printing::ListDesktopPrinters())
+            names.insert(printer.isDefault ? names.begin() : names.end(), printer.name);
+        return names;
+    });
+    SetLabelFieldDefiner(&m_labelFields);
+    m_pictures.Service().SetInputs(&m_pictureInputs);
+}
+
+CProgramServices::~CProgramServices() {
+    reportwx::RemoveReportWindows();
+    SetLabelFieldDefiner(nullptr);
+    m_pictures.Service().SetInputs(nullptr);
+}
+

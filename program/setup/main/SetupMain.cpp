@@ -1,0 +1,58 @@
+// stowly-setup: prepares a first start. Writes the settings when they are missing and makes the
+// empty data file when the data folder has none; never overwrites either.
+//   stowly-setup [--if-missing] [--data-dir FOLDER] [--reports-from FOLDER]
+#include "platform/ui/Prompt.h"
+#include "program/setup/SetupProgram.h"
+
+#include <cstdio>
+#include <cstring>
+#include <wx/init.h>
+
+namespace {
+
+void PrintUsage() {
+    std::fprintf(stderr,
+                 "usage: stowly-setup [--if-missing] [--data-dir FOLDER] [--reports-from FOLDER]\n"
+                 "  --if-missing      say nothing when the settings and the data file exist\n"
+                 "  --data-dir FOLDER the data folder for new settings (default: Documents/Stowly/Data)\n"
+                 "  --reports-from FOLDER the report projects to install (default: those the build wrote)\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer initializer(argc, argv);
+    if (!initializer.IsOk()) {
+        std::fprintf(stderr, "stowly-setup: cannot initialise the run-time library\n");
+        return 1;
+    }
+    setup::SetupOptions options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--if-missing") == 0) {
+            options.quietWhenPresent = true;
+        } else if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
+            options.dataFolder = wxString::FromUTF8(argv[++i]);
+        } else if (std::strcmp(argv[i], "--reports-from") == 0 && i + 1 < argc) {
+            options.shippedReportsFolder = wxString::FromUTF8(argv[++i]);
+        } else {
+            PrintUsage();
+            return 2;
+        }
+    }
+    ui::SetAppCaption("Stowly Setup");
+    const setup::SetupReport report = setup::RunSetup(options);
+    if (!report.error.empty()) {
+        std::fprintf(stderr, "stowly-setup: %s\n", static_cast<const char*>(report.error.utf8_str()));
+        return 1;
+    }
+    const wxScopedCharBuffer path = report.dataFilePath.utf8_str();
+    if (report.installedReports > 0)
+        std::printf("stowly-setup: installed %d report projects\n", report.installedReports);
+    if (report.wroteSettings)
+        std::printf("stowly-setup: wrote the settings\n");
+    if (report.createdDataFile)
+        std::printf("stowly-setup: created the data file %s\n", path.data());
+    else if (!options.quietWhenPresent)
+        std::printf("stowly-setup: the data file %s exists already; left as it is\n", path.data());
+    return 0;
+}

@@ -1,0 +1,73 @@
+// The value forms the row definers hand to the report library.
+#include "domain/reports/feed/FeedValues.h"
+#include "tests/domain/reports/feed/FeedTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <utility>
+
+namespace {
+
+using namespace feed;
+using NamePlanTest = feed_test::FeedTest;
+
+COleDateTime Date(int year, int month, int day) {
+    COleDateTime date;
+    date.SetDate(year, month, day);
+    return date;
+}
+
+COleDateTime WithStatus(COleDateTime::DateTimeStatus status) {
+    COleDateTime date = Date(2024, 3, 15);
+    date.SetStatus(status);
+    return date;
+}
+
+// The digits of a date are those its formatter writes, at the ends of the four-digit years too,
+// and a null date is the null text.
+TEST(FeedValues, DateDigitsAreTheFormattersDigits) {
+    const struct {
+        COleDateTime date;
+        const char* text;
+        std::uint32_t type;
+    } cases[] = {
+        {Date(2024, 3, 15), "20240315", type::kDate},  {Date(1999, 12, 31), "19991231", type::kDate},
+        {Date(1000, 1, 1), "10000101", type::kDate},   {Date(9999, 12, 31), "99991231", type::kDate},
+        {Date(1899, 12, 30), "18991230", type::kDate}, {WithStatus(COleDateTime::null), "(NULL)", type::kDateText},
+    };
+    for (const auto& c : cases) {
+        const Value value = DateDigits(c.date);
+        EXPECT_EQ(value.text, c.text);
+        EXPECT_EQ(value.type, c.type) << c.text;
+    }
+    // Outside the four-digit years, and for an invalid date, the formatter's own text.
+    for (const COleDateTime& date : {Date(999, 6, 1), Date(100, 1, 1), WithStatus(COleDateTime::invalid)}) {
+        const Value value = DateDigits(date);
+        EXPECT_EQ(value.text, date.Format(wxString("%Y%m%d")));
+        EXPECT_EQ(value.type, type::kDate);
+    }
+}
+
+// A kept name is known by where it lives; any other formed name by its characters, so that a
+// string that holds another name at the same place is asked of the job again.
+TEST_F(NamePlanTest, KeptNamesAreKnownByAddressOthersByTheirCharacters) {
+    ASSERT_TRUE(feed_test::StartPrintUsing(job, dir.File("Plan.lst"), {"Asset.Description"}));
+    const struct {
+        wxString used = "Asset.Description";
+    } kept;
+    NamePlan plan;
+    plan.KeepNamesIn(&kept, &kept + 1);
+    wxString formed = "Asset.Description";
+    const auto row = [&] {
+        plan.StartRow(job, ValueKind::Variable);
+        const bool keptWanted = plan.Ask(kept.used).wanted;
+        return std::pair{keptWanted, plan.Ask(formed).wanted};
+    };
+    EXPECT_EQ(row(), std::pair(true, true));
+    EXPECT_EQ(row(), std::pair(true, true));
+    formed = "Asset.AssetNum";
+    EXPECT_EQ(row(), std::pair(true, false));
+    formed = "Asset.Description";
+    EXPECT_EQ(row(), std::pair(true, true));
+}
+
+} // namespace

@@ -1,0 +1,474 @@
+// The main window's panes as a user meets them through the keyboard and the mouse: commands act
+// on the pane that has the focus, Tab moves between the tree and the list, typing an asset
+// number in the list selects its row.
+#include "document/doc/CollectDoc.h"
+#include "domain/backup/ProductService.h"
+#include "windows/barcode/ScanBarCodesWizard.h"
+#include "windows/details/DetailsHtmlView.h"
+#include "windows/lists/TesselListView.h"
+#include "windows/mainframe/CollFolderTree.h"
+#include "windows/mainframe/CommandIds.h"
+#include "windows/mainframe/DetailPane.h"
+#include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/TreeMenus.h"
+#include "windows/mainframe/ValueFolderTree.h"
+#include "domain/navigation/CoinCollObject.h"
+#include "platform/ui/wx/PropertySheet.h"
+#include "tests/support/HttpsTestServer.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/gui/UiInput.h"
+#include "tests/support/program/RunningProgramTest.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/notebook.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+
+using namespace testing_support;
+
+namespace {
+
+class MainWindowPanesTest : public RunningProgramTest {
+protected:
+    void SetUp() override {
+        RunningProgramTest::SetUp();
+        RawFile file(dataFile);
+        file.Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Garage', 0)");
+        garage = file.Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Garage'");
+        file.Exec("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Workbench', " + std::to_string(garage) +
+                  ")");
+        workbench = file.Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Workbench'");
+        file.Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Attic', 0)");
+        attic = file.Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Attic'");
+        file.Exec("INSERT INTO Customers (CustomerName) VALUES ('Acme Corp')");
+        file.Exec("INSERT INTO Assets (DescriptiveName, AssetNum, LocationID, [Amount Paid]) VALUES ('Lamp', "
+                  "'2001', " +
+                  std::to_string(attic) + ", NULL)");
+        for (const char* row : {"('Hammer', '1001'", "('Saw', '1002'", "('Drill', '1003'"})
+            file.Exec(
+                std::string("INSERT INTO Assets (DescriptiveName, AssetNum, LocationID, RoomID) VALUES ") +
+                row + ", " + std::to_string(garage) + ", " + std::to_string(workbench) + ")");
+    }
+
+    // Starts the program, shows it with the keyboard focus and selects the Workbench room by a
+    // click, so that the list holds the three items.
+    void StartOnTheWorkbench() {
+        Start();
+        ASSERT_TRUE(ShowAndActivate(*frame));
+        CCollFolderTree& tree = *frame->GetLocationsTree();
+        const TreeItemHandle room = tree.FindRoomNode(garage, workbench);
+        ASSERT_NE(room, nullptr);
+        tree.EnsureVisible(wxTreeItemId(room));
+        WaitForIdle();
+        const wxRect rect = ScreenRectOfTreeItem(tree, wxTreeItemId(room));
+        ClickAt(tree, tree.ScreenToClient(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)));
+        ASSERT_TRUE(WaitUntil([&] { return List() && List()->GetItemCount() == 3; }));
+    }
+
+    CTesselListView* List() const { return frame->GetListView(); }
+
+    // Once a modal dialog runs, it is given the keyboard focus and `answer` gets it, from
+    // inside the dialog's own event loop.
+    void AnswerWhenModal(std::function<void(wxDialog&)> answer) {
+        answerTimer.Bind(wxEVT_TIMER, [this, answer](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<wxDialog*>(window);
+                    dialog && dialog->IsModal() && dialog->IsShown()) {
+                    answerTimer.Stop();
+                    if (ShowAndActivate(*dialog))
+                        answer(*dialog);
+                    return;
+                }
+        });
+        answerTimer.Start(50);
+    }
+
+    // The list row that shows the text in one of its columns; -1 when none does.
+    long RowShowing(const wxString& text) const {
+        CTesselListView& list = *List();
+        for (long row = 0; row < list.GetItemCount(); ++row)
+            for (int column = 0; column < list.GetColumnCount(); ++column)
+                if (list.GetItemText(row, column) == text)
+                    return row;
+        return -1;
+    }
+
+    // Clicks the middle of a list row's label.
+    void ClickRow(long row) {
+        CTesselListView& list = *List();
+        const wxRect rect = ScreenRectOfListRow(list, row);
+        ClickAt(list, list.ScreenToClient(rect.GetPosition() +
+                                          wxSize(std::min(rect.width / 2, 30), rect.height / 2)));
+    }
+
+    // Selects a node of the Locations tree by a click on its label.
+    void ClickNode(TreeItemHandle node) {
+        CCollFolderTree& tree = *frame->GetLocationsTree();
+        tree.EnsureVisible(wxTreeItemId(node));
+        WaitForIdle();
+        const wxRect rect = ScreenRectOfTreeItem(tree, wxTreeItemId(node));
+        ClickAt(tree, tree.ScreenToClient(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)));
+        WaitForIdle(10);
+    }
+
+    wxString Pane(int pane) const { return frame->GetStatusBar()->GetStatusText(pane); }
+
+    long garage = 0, workbench = 0, attic = 0;
+    wxTimer answerTimer;
+};
+
+// The windows of the main window (itself, its bars, panes and their children) that are disabled.
+std::vector<std::string> DisabledWindows(wxWindow& top) {
+    std::vector<std::string> disabled;
+    std::function<void(wxWindow&)> visit = [&](wxWindow& window) {
+        if (!window.IsThisEnabled())
+            disabled.push_back(
+                (wxString(window.GetClassInfo()->GetClassName()) + " " + window.GetName()).ToStdString());
+        for (wxWindow* child : window.GetChildren())
+            visit(*child);
+    };
+    visit(top);
+    return disabled;
+}
+
+TEST_F(MainWindowPanesTest, EveryWindowOfTheMainWindowStaysEnabledAndTakesClicksAndKeys) {
+    StartOnTheWorkbench();
+    WaitForIdle(10);
+    EXPECT_EQ(DisabledWindows(*frame), std::vector<std::string>());
+    // A dialog opened and closed from the keyboard (Help > About, then Escape) leaves every
+    // window enabled.
+    wxString about;
+    AnswerWhenModal([&](wxDialog& dialog) {
+        about = dialog.GetTitle();
+        PressKey(WXK_ESCAPE);
+    });
+    PressKey('h', wxMOD_ALT);
+    PressKey('a');
+    WaitForIdle(10);
+    EXPECT_NE(about.Find("About"), wxNOT_FOUND) << about;
+    EXPECT_TRUE(frame->IsActive() || ShowAndActivate(*frame));
+    EXPECT_EQ(DisabledWindows(*frame), std::vector<std::string>());
+    // A click on the Categories tab shows that tab, whose tree then takes a click.
+    wxNotebook* tabs = nullptr;
+    for (wxWindow* window = frame->GetCategoriesTree(); window && !tabs; window = window->GetParent())
+        tabs = dynamic_cast<wxNotebook*>(window);
+    ASSERT_NE(tabs, nullptr);
+    wxPoint tab(-1, -1);
+    for (int y = tabs->GetClientSize().y - 2; y > tabs->GetClientSize().y - 60 && tab.x < 0; y -= 2)
+        for (int x = 2; x < tabs->GetClientSize().x && tab.x < 0; x += 4)
+            if (tabs->HitTest(wxPoint(x, y)) == 1)
+                tab = wxPoint(x, y);
+    ASSERT_GE(tab.x, 0);
+    ClickAt(*tabs, tab);
+    EXPECT_TRUE(WaitUntil([&] { return frame->GetActiveTab() == 1; }));
+    COrvaneFolderTree& categories = *frame->GetCategoriesTree();
+    Click(categories);
+    EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &categories; }));
+    EXPECT_EQ(DisabledWindows(*frame), std::vector<std::string>());
+    SaveClientAreaPng(*frame, "main-window-categories-tab-by-a-click.png");
+}
+
+TEST_F(MainWindowPanesTest, DeleteAndPropertiesActOnTheRowsOfTheFocusedList) {
+    StartOnTheWorkbench();
+    const long saw = RowShowing("Saw");
+    ASSERT_GE(saw, 0);
+    ClickRow(saw);
+    ASSERT_TRUE(WaitUntil([&] { return List()->GetFirstSelected() == saw; }));
+    // The Delete key asks about the selected row, not about the tree's room.
+    prompts.QueueAnswer(wxNO);
+    PressKey(WXK_DELETE);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages.back().text, "Are you sure you want to delete '1 Items'?");
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Rooms WHERE DeptName = 'Workbench'"), 1);
+    // Actions > Properties opens the selected item.
+    PressKey('a', wxMOD_ALT);
+    PressKey('p');
+    wxTopLevelWindow* sheet = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window != frame && window->IsShown() && window->GetLabel() == "Item Properties")
+                sheet = dynamic_cast<wxTopLevelWindow*>(window);
+        return sheet != nullptr;
+    }));
+    if (sheet) {
+        SaveClientAreaPng(*sheet, "main-window-properties-of-the-focused-row.png");
+        sheet->Close();
+        WaitForIdle();
+    }
+}
+
+TEST_F(MainWindowPanesTest, TabMovesTheFocusBetweenTreeAndList) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    auto focusIn = [](wxWindow& pane) {
+        for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+            if (w == &pane)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(focusIn(tree));
+    PressKey(WXK_TAB);
+    EXPECT_TRUE(WaitUntil([&] { return focusIn(*List()); }));
+    // The Delete key now asks about the list's rows, not about the room the tree shows.
+    prompts.QueueAnswer(wxNO);
+    PressKey(WXK_DELETE);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages.back().text.Find("Workbench"), wxNOT_FOUND) << prompts.messages.back().text;
+    PressKey(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(WaitUntil([&] { return focusIn(tree); }));
+}
+
+TEST_F(MainWindowPanesTest, TypingAnAssetNumberInTheListSelectsItsRow) {
+    StartOnTheWorkbench();
+    const long saw = RowShowing("Saw");
+    ASSERT_GE(saw, 0);
+    ClickRow(saw == 0 ? 1 : 0);
+    TypeText("1002");
+    EXPECT_TRUE(WaitUntil([&] {
+        return List()->GetFirstSelected() == saw && List()->GetSelectedItemCount() == 1;
+    })) << List()->GetFirstSelected();
+}
+
+TEST_F(MainWindowPanesTest, StatusBarCountsOneItemAndShowsTotalsWithoutAnAmountAsDashes) {
+    StartOnTheWorkbench();
+    EXPECT_EQ(Pane(CMainFrame::kItemCountPane), "3 Items");
+    // The attic's one lamp has no price and no value.
+    ClickNode(frame->GetLocationsTree()->FindLocationNode(attic));
+    EXPECT_TRUE(WaitUntil([&] { return Pane(CMainFrame::kItemCountPane) == "1 Item"; }))
+        << Pane(CMainFrame::kItemCountPane);
+    EXPECT_EQ(Pane(CMainFrame::kTotalCostPane), "---");
+    EXPECT_EQ(Pane(CMainFrame::kTotalValuePane), "---");
+    SaveClientAreaPng(*frame, "main-window-one-item-without-totals.png");
+}
+
+TEST_F(MainWindowPanesTest, ContextMenusOfTheLocationsTreeOfferTheirCommandsWithIcons) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    // The tracker notes each menu's entries, whether each has its icon, and chooses nothing.
+    std::vector<std::vector<std::pair<int, bool>>> menus;
+    int choose = 0;
+    tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
+        menus.emplace_back();
+        for (wxMenuItem* item : menu.GetMenuItems())
+            if (!item->IsSeparator())
+                menus.back().emplace_back(command_ids::FromToolkit(item->GetId()),
+                                          item->GetBitmapBundle().IsOk());
+        return choose;
+    });
+    // A right click below the last node offers New Location, which opens the location sheet.
+    struct Sheets : wxModalDialogHook {
+        Sheets() { Register(); }
+        int Enter(wxDialog* dialog) override {
+            titles.push_back(dialog->GetTitle());
+            return wxID_CANCEL;
+        }
+        std::vector<wxString> titles;
+    } sheets;
+    choose = 32771;
+    ClickAt(tree, wxPoint(tree.GetClientSize().x / 2, tree.GetClientSize().y - 5), true);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0], (std::vector<std::pair<int, bool>>{{32771, true}}));
+    EXPECT_EQ(sheets.titles.size(), 1u);
+    // A location's menu shows the icons of its commands, as the main menu shows them.
+    choose = 0;
+    const TreeItemHandle location = tree.FindLocationNode(garage);
+    const wxRect rect = ScreenRectOfTreeItem(tree, wxTreeItemId(location));
+    ClickAt(tree, tree.ScreenToClient(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)), true);
+    ASSERT_EQ(menus.size(), 2u);
+    std::map<int, bool> icons(menus[1].begin(), menus[1].end());
+    for (int command : {32784, 465, 32859, 32862, 32776, 32777})
+        EXPECT_TRUE(icons[command]) << command;
+    wxMenuBar& bar = *frame->GetMenuBar();
+    for (int command : {32776, 32777, 32771})
+        EXPECT_TRUE(bar.FindItem(command_ids::ToToolkit(command))->GetBitmapBundle().IsOk()) << command;
+    tree_menus::SetTracker(nullptr);
+}
+
+TEST_F(MainWindowPanesTest, TheAuditOfALocationOpensTheAuditWizardForThatLocation) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    bool offered = false;
+    tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
+        wxMenuItem* audit = menu.FindItem(command_ids::ToToolkit(33081));
+        offered = audit && audit->IsEnabled();
+        return offered ? 33081 : 0;
+    });
+    struct Wizards : wxModalDialogHook {
+        Wizards() { Register(); }
+        int Enter(wxDialog* dialog) override {
+            titles.push_back(dialog->GetTitle());
+            return wxID_CANCEL;
+        }
+        std::vector<wxString> titles;
+    } wizards;
+    const wxRect rect = ScreenRectOfTreeItem(tree, wxTreeItemId(tree.FindLocationNode(garage)));
+    ClickAt(tree, tree.ScreenToClient(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)), true);
+    tree_menus::SetTracker(nullptr);
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(wizards.titles.size(), 1u);
+    EXPECT_TRUE(wizards.titles[0].StartsWith("Asset Audit Wizard Using: Garage")) << wizards.titles[0];
+}
+
+// Ctrl+F6: the scan wizard makes an item of a product code; after Finish the Locations tree
+// shows the location the item went to and the list selects the new item.
+TEST_F(MainWindowPanesTest, TheScanWizardEndsOnTheNewItemInTheMainWindow) {
+    HttpsTestServer& server = HttpsTestServer::Shared();
+    ASSERT_TRUE(server.IsRunning()) << server.Failure();
+    server.SetReply("product/0012345678905", R"({"products":[{"title":"Reading Lamp","brand":"Lumen"}]})");
+    StartOnTheWorkbench();
+    using Settings = online::ProductServiceSettings;
+    app->WriteProfileString(wxString(), Settings::kHostValue, server.Host());
+    app->WriteProfileString(wxString(), Settings::kKeyValue, "k");
+    app->WriteProfileString(wxString(), Settings::kImageHostValue, server.Host());
+    app->WriteProfileString(wxString(), Settings::kCertificatesValue, server.CaFile());
+    wxString location;
+    WhenModalDialogShown(
+        [&](wxDialog& dialog) {
+            auto& wizard = dynamic_cast<barcode::CScanBarCodesWizard&>(dialog);
+            ShowAndActivate(wizard);
+            WaitForIdle();
+            location = wizard.GetListPage()->GetLocationCombo()->GetValue();
+            Click(*wizard.GetListPage()->GetBarcodeList());
+            TypeText("0012345678905");
+            WaitForIdle();
+            Click(*wizard.FindWindow(wxID_FORWARD));
+            EXPECT_TRUE(WaitUntil([&] { return wizard.GetCurrentPage() == wizard.GetResultsPage(); },
+                                  std::chrono::milliseconds(15000)));
+            Click(*wizard.FindWindow(wxID_FORWARD)); // Finish
+        },
+        std::chrono::milliseconds(20000));
+    PressKey(WXK_F6, wxMOD_CONTROL);
+    WaitForIdle();
+    EXPECT_EQ(location, "Garage");
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    EXPECT_EQ(tree.GetSelectedHandle(), tree.FindLocationNode(garage));
+    const long lamp = RowShowing("Reading Lamp");
+    ASSERT_GE(lamp, 0);
+    EXPECT_EQ(List()->GetFirstSelected(), lamp);
+    EXPECT_EQ(List()->GetSelectedItemCount(), 1);
+    SaveClientAreaPng(*frame, "main-window-after-scan-wizard.png");
+}
+
+TEST_F(MainWindowPanesTest, AfterPreferencesOkTheListShowsTheNodeTheTreeShows) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    ASSERT_EQ(tree.GetSelectedHandle(), tree.FindRoomNode(garage, workbench));
+    // Tools > Preferences..., a look at the last page (the field names, which reloads the trees
+    // and lists), then OK.
+    AnswerWhenModal([](wxDialog& dialog) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(dialog);
+        sheet.SetActivePage(sheet.GetPageCount() - 1);
+        WaitForIdle();
+        Click(*sheet.FindWindow(wxID_OK));
+    });
+    PressKey('t', wxMOD_ALT);
+    PressKey('c');
+    ASSERT_TRUE(WaitUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<CPropertySheet*>(window))
+                return false;
+        return true;
+    }));
+    WaitForIdle(10);
+    // The list holds the items of the node the tree shows selected, and only those.
+    CCoinCollObject* shown = tree.NodeOf(tree.GetSelectedHandle());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(frame->GetActiveTab(), 0);
+    EXPECT_EQ(app->GetDocument()->GetCurrentNode(), shown);
+    EXPECT_EQ(List()->GetItemCount(),
+              RawFile(dataFile).Scalar(
+                  shown->IsRoom()
+                      ? "SELECT COUNT(*) FROM Assets WHERE RoomID = " + std::to_string(workbench)
+                      : "SELECT COUNT(*) FROM Assets WHERE LocationID = " + std::to_string(garage)));
+    SaveClientAreaPng(*frame, "main-window-after-preferences.png");
+}
+
+TEST_F(MainWindowPanesTest, CompactDatabaseFileLeavesTheTreeAndTheListAsTheyWere) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    // Tools > Compact Database File.
+    PressKey('t', wxMOD_ALT);
+    PressKey('p');
+    WaitForIdle(10);
+    EXPECT_TRUE(wxFileExists(app->GetBackupDirectory() + "/ASSETS.MDB") ||
+                wxFileExists(app->GetBackupDirectory() + "ASSETS.MDB"));
+    const TreeItemHandle room = tree.FindRoomNode(garage, workbench);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(tree.GetSelectedHandle(), room);
+    EXPECT_EQ(app->GetDocument()->GetCurrentNode(), tree.NodeOf(room));
+    EXPECT_EQ(List()->GetItemCount(), 3);
+}
+
+TEST_F(MainWindowPanesTest, TheWindowsPositionAndSizeComeBackAtTheNextStart) {
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    // Where the user left the window (there is no window manager to drag it with).
+    const wxRect placed(70, 45, 910, 650);
+    frame->SetSize(placed);
+    WaitForIdle(10);
+    ASSERT_EQ(frame->GetRect(), placed);
+    // File > Exit.
+    PressKey('f', wxMOD_ALT);
+    PressKey('x');
+    ASSERT_TRUE(WaitUntil([&] { return frames.GetFrame() == nullptr; }));
+    Stop();
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    WaitForIdle(10);
+    EXPECT_EQ(frame->GetRect(), placed);
+}
+
+TEST_F(MainWindowPanesTest, TheLabelEditorOfATreeNodeClosesWhenTheTreeLosesTheFocus) {
+    StartOnTheWorkbench();
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    const TreeItemHandle room = tree.FindRoomNode(garage, workbench);
+    // A click on the selected room's label edits it; a click into the list ends the edit.
+    auto editRoomLabel = [&] {
+        WaitForIdle(30);
+        ClickNode(room);
+        return WaitUntil([&] { return tree.GetEditControl() != nullptr; });
+    };
+    ASSERT_TRUE(editRoomLabel());
+    ClickRow(0);
+    EXPECT_TRUE(WaitUntil([&] { return tree.GetEditControl() == nullptr; }));
+    // Another window that opens ends it too.
+    ClickNode(room);
+    ASSERT_TRUE(editRoomLabel());
+    PressKey('n', wxMOD_CONTROL);
+    WaitForIdle(20);
+    EXPECT_TRUE(WaitUntil([&] { return tree.GetEditControl() == nullptr; }));
+    EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Rooms WHERE DeptName = 'Workbench'"), 1);
+}
+
+} // namespace
+
+TEST_F(MainWindowPanesTest, RefreshStaysOnTheNodeWithNoRowHighlightedWithoutItsDetails) {
+    StartOnTheWorkbench();
+    details::CDetailsHtmlView& details = *frame->GetDetailPane()->GetView();
+    const long saw = RowShowing("Saw");
+    ASSERT_GE(saw, 0);
+    ClickRow(saw);
+    ASSERT_TRUE(WaitUntil([&] { return details.ToText().Contains("Saw"); })) << details.ToText();
+    // View > Refresh reads everything again and blanks the details.
+    PressKey('v', wxMOD_ALT);
+    PressKey('r');
+    WaitForIdle(10);
+    EXPECT_FALSE(details.ToText().Contains("Saw")) << details.ToText();
+    EXPECT_EQ(List()->GetSelectedItemCount(), 0);
+    // The tree stays on the room, whose items the list still shows.
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    EXPECT_EQ(tree.GetSelectedHandle(), tree.FindRoomNode(garage, workbench));
+    EXPECT_EQ(List()->GetItemCount(), 3);
+    SaveClientAreaPng(*frame, "main-window-after-refresh.png");
+    // A click on the same row shows it again.
+    ClickRow(RowShowing("Saw"));
+    EXPECT_TRUE(WaitUntil([&] { return details.ToText().Contains("Saw"); })) << details.ToText();
+}

@@ -1,0 +1,193 @@
+// The setup program: a first run writes the settings and a current, empty data file; further
+// runs change nothing; an existing data file is never replaced.
+#include "document/app/CollectApp.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/registry/Registry.h"
+#include "program/setup/SetupProgram.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/TempDir.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <wx/filefn.h>
+
+using namespace testing_support;
+
+namespace {
+
+std::string Bytes(const wxString& path) {
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+long long SchemaVersion(const wxString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.utf8_string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &stmt, nullptr);
+    const long long version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return version;
+}
+
+class SetupTest : public ::testing::Test {
+protected:
+    SetupTest() {
+        Set("STOWLY_USER_HIVE", dir.File("registry.user"));
+        Set("STOWLY_MACHINE_HIVE", dir.File("registry.machine"));
+        Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
+        wxMkdir(dir.File("Documents"));
+    }
+    void Set(const char* name, const wxString& value) { env_.Set(name, value); }
+    wxString StoredDataDirectory() {
+        registry::Key key;
+        wxString value;
+        if (key.Open(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath()) ==
+            registry::ERROR_SUCCESS)
+            key.QueryStringValue("DataDirectory", value);
+        return value;
+    }
+
+    TempDir dir;
+    RecordingPrompts prompts;
+    testing_support::EnvScope env_;
+};
+
+TEST_F(SetupTest, FirstRunWritesSettingsAndACurrentDataFileThatAFirstStartOpens) {
+    const setup::SetupReport report = setup::RunSetup({});
+    ASSERT_TRUE(report.error.empty()) << report.error;
+    EXPECT_TRUE(report.wroteSettings);
+    EXPECT_TRUE(report.createdDataFile);
+    EXPECT_EQ(StoredDataDirectory(), dir.File("Documents") + "/Stowly/Data/");
+    ASSERT_TRUE(wxFileExists(report.dataFilePath));
+
+    const long long version = SchemaVersion(report.dataFilePath);
+    CCollectApp app;
+    ASSERT_TRUE(app.CheckRegistrySettings());
+    ASSERT_TRUE(app.OpenDataFile(true));
+    app.CloseDatabase(true);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(SchemaVersion(report.dataFilePath), version) << "a new file was upgraded at its first open";
+}
+
+TEST_F(SetupTest, SecondRunChangesNothing) {
+    const setup::SetupReport first = setup::RunSetup({});
+    ASSERT_TRUE(first.error.empty()) << first.error;
+    const std::string data = Bytes(first.dataFilePath);
+    const std::string settings = Bytes(dir.File("registry.user"));
+
+    const setup::SetupReport second = setup::RunSetup({});
+    EXPECT_TRUE(second.error.empty()) << second.error;
+    EXPECT_FALSE(second.wroteSettings);
+    EXPECT_FALSE(second.createdDataFile);
+    EXPECT_EQ(Bytes(first.dataFilePath), data);
+    EXPECT_EQ(Bytes(dir.File("registry.user")), settings);
+}
+
+TEST_F(SetupTest, ExistingSettingsKeepTheirFolderAndGetTheMissingFile) {
+    const wxString folder = dir.File("MyData") + "/";
+    wxMkdir(folder);
+    {
+        registry::Key key;
+        ASSERT_EQ(key.Create(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath()),
+                  registry::ERROR_SUCCESS);
+        key.SetStringValue("DataDirectory", folder);
+    }
+    const setup::SetupReport report = setup::RunSetup({});
+    ASSERT_TRUE(report.error.empty()) << report.error;
+    EXPECT_FALSE(report.wroteSettings);
+    EXPECT_TRUE(report.createdDataFile);
+    EXPECT_EQ(StoredDataDirectory(), folder);
+    EXPECT_TRUE(report.dataFilePath.StartsWith(folder));
+}
+
+TEST_F(SetupTest, DataFileUnderAnotherCaseOfItsNameIsKept) {
+    const wxString folder = dir.File("MyData") + "/";
+    wxMkdir(folder);
+    { std::ofstream(folder.utf8_string() + "assets.mdb") << "the user's own file"; }
+    const setup::SetupReport report = setup::RunSetup({false, folder});
+    ASSERT_TRUE(report.error.empty()) << report.error;
+    EXPECT_FALSE(report.createdDataFile);
+    EXPECT_EQ(Bytes(folder + "assets.mdb"), "the user's own file");
+}
+
+TEST_F(SetupTest, DamagedSettingsFileIsReportedAndLeftAlone) {
+    { std::ofstream(dir.File("registry.user").utf8_string()) << "\x01\x02 not a settings file"; }
+    const std::string before = Bytes(dir.File("registry.user"));
+    const setup::SetupReport report = setup::RunSetup({});
+    EXPECT_FALSE(report.error.empty());
+    EXPECT_FALSE(report.createdDataFile);
+    EXPECT_EQ(Bytes(dir.File("registry.user")), before);
+}
+
+TEST_F(SetupTest, ShippedReportProjectsFillTheReportFolderAndLeaveTheUsersOwnAlone) {
+    const setup::SetupReport first = setup::RunSetup({});
+    ASSERT_TRUE(first.error.empty()) << first.error;
+    const wxString reports = dir.File("Documents") + "/Stowly/Reports/";
+    EXPECT_GT(first.installedReports, 100);
+    EXPECT_TRUE(wxFileExists(reports + "AssetList.lst"));
+    EXPECT_TRUE(wxFileExists(reports + "ItemDetail16Image.crd"));
+    EXPECT_TRUE(wxFileExists(reports + "AssetsAlbumView.lbl"));
+
+    // A project the user changed, and one the user deleted: the next run puts back only the
+    // deleted one.
+    { std::ofstream((reports + "AssetList.lst").utf8_string()) << "the user's own layout"; }
+    wxRemoveFile(reports + "Expenses.lst");
+    const setup::SetupReport second = setup::RunSetup({});
+    ASSERT_TRUE(second.error.empty()) << second.error;
+    EXPECT_EQ(second.installedReports, 1);
+    EXPECT_EQ(Bytes(reports + "AssetList.lst"), "the user's own layout");
+    EXPECT_TRUE(wxFileExists(reports + "Expenses.lst"));
+}
+
+// A report folder the user chose in the preferences is the one the shipped projects go into.
+TEST_F(SetupTest, ShippedReportProjectsGoIntoTheReportFolderTheUserChose) {
+    ASSERT_TRUE(setup::RunSetup({}).error.empty());
+    const wxString chosen = dir.File("My Reports") + "/";
+    wxMkdir(chosen);
+    {
+        registry::Key key;
+        ASSERT_EQ(key.Open(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath(), registry::KEY_WRITE),
+                  registry::ERROR_SUCCESS);
+        ASSERT_EQ(key.SetStringValue("ReportsDirectory", chosen), registry::ERROR_SUCCESS);
+    }
+    const setup::SetupReport report = setup::RunSetup({});
+    ASSERT_TRUE(report.error.empty()) << report.error;
+    EXPECT_GT(report.installedReports, 100);
+    EXPECT_TRUE(wxFileExists(chosen + "AssetList.lst"));
+}
+
+TEST_F(SetupTest, MissingShippedProjectsAreReported) {
+    setup::SetupOptions options;
+    options.shippedReportsFolder = dir.File("nowhere");
+    const setup::SetupReport report = setup::RunSetup(options);
+    EXPECT_NE(report.error.Find("report projects"), wxNOT_FOUND) << report.error;
+}
+
+TEST_F(SetupTest, ProgramWithIfMissingIsQuietOnceEverythingIsThere) {
+    std::string command = STOWLY_SETUP_EXE;
+    command.append(" --if-missing 2>&1");
+    auto run = [&](std::string& output) {
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[512];
+        while (pipe && std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        return pipe ? WEXITSTATUS(::pclose(pipe)) : -1;
+    };
+    std::string first, second;
+    EXPECT_EQ(run(first), 0) << first;
+    EXPECT_NE(first.find("created the data file"), std::string::npos) << first;
+    EXPECT_EQ(run(second), 0) << second;
+    EXPECT_EQ(second, "");
+}
+
+} // namespace

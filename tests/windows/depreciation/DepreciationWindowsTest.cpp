@@ -1,0 +1,519 @@
+// The disposal dialog, the depreciation report dialog and the recompute of every schedule in
+// the running program on a small data file: whole and partial disposals driven by keys and
+// clicks (shared asset numbers, a method typed new, one found), the stored columns and the
+// "Disposal" notebook entries, the period combos filled from the stored schedules, the report
+// projects by position and variant, and the periods read right under a German locale.
+#include "data/depreciation/DepreciationSettings.h"
+#include "windows/depreciation/DepreciationPrefsPage.h"
+#include "windows/depreciation/DepreciationReportDlg.h"
+#include "windows/depreciation/DisposalDlg.h"
+#include "domain/depreciation/DepreciationMaintenance.h"
+#include "domain/depreciation/DepreciationReportRun.h"
+
+#include "widgets/controls/DateTimeCtrlEx.h"
+#include "windows/lists/itemlist/ItemLst.h"
+#include "data/datafile/DaoVariantText.h"
+#include "windows/lists/TesselListView.h"
+#include "windows/mainframe/MainFrame.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoRecordset.h"
+#include "platform/reportlib/ReportErrors.h"
+#include "platform/reportlib/ReportHooks.h"
+#include "platform/ui/wx/CommandIds.h"
+#include "platform/ui/wx/PropertySheet.h"
+#include "records/items/ItemsSet.h"
+#include "document/reports/runs/ListReportRuns.h"
+#include "tests/support/reports/PdfReportUi.h"
+#include "tests/support/LocaleScope.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/gui/UiInput.h"
+#include "tests/support/program/RunningProgramTest.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+using namespace testing_support;
+
+namespace {
+
+// The print options of the report engine answer with a PDF file.
+using PdfOutput = testing_support::PdfReportUi;
+
+class DepreciationWindowsTest : public RunningProgramTest {
+protected:
+    void Exec(const wxString& sql) { app->GetDatabase()->Execute(sql, dbFailOnError); }
+
+    // The first column of the first row as text; empty without a row.
+    wxString Value(const wxString& sql) {
+        CDaoRecordset rs(app->GetDatabase());
+        rs.Open(dbOpenSnapshot, sql, dbForwardOnly | dbReadOnly);
+        wxString text = rs.IsEOF() ? wxString() : DaoVariantToText(rs.GetFieldValue(0));
+        rs.Close();
+        return text;
+    }
+    long Number(const wxString& sql) {
+        long value = 0;
+        Value(sql).ToLong(&value);
+        return value;
+    }
+
+    // A location "Office" with a depreciated desk whose sale date is set, two chairs sharing
+    // an asset number (in other letter case), a box of five pens and the method "Sold".
+    void StartWithItems() {
+        Start();
+        Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Office', 0)");
+        const wxString office = "(SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Office')";
+        const wxString depreciated = ", 1, 1000, 0, 5, 100, #01/01/2020#, " + office + ")";
+        const wxString columns =
+            "INSERT INTO Assets (DescriptiveName, AssetNum, Quantity, DepMethod, "
+            "[Amount Paid], SalvageValue, LifeInYears, BusinessUsePct, PlacedIntoService, "
+            "LocationID) VALUES (";
+        Exec(columns + "'Desk', 'A-1', 1" + depreciated);
+        Exec("UPDATE Assets SET [Date Sold] = #06/01/2023# WHERE AssetNum = 'A-1'");
+        Exec(columns + "'Chair left', 'S-7', 1" + depreciated);
+        Exec(columns + "'Chair right', 's-7', 1" + depreciated);
+        Exec(columns + "'Pens', 'P-1', 5" + depreciated);
+        Exec("INSERT INTO DisposalMethods (DisposalMethodName) VALUES ('Sold')");
+        Stop();
+        Start();
+        ASSERT_TRUE(ShowAndActivate(*frame));
+    }
+
+    long IdOf(const wxString& description) {
+        return Number("SELECT ID FROM Assets WHERE DescriptiveName = '" + description + "'");
+    }
+    // The stored book value at disposal, in ten-thousandths.
+    long long BookValueAtDisposal(long id) {
+        CItemsSet item(app->GetDatabase());
+        item.Open(dbOpenSnapshot,
+                  item.GetSelectSQL(false) + wxString::Format(" WHERE [Assets].[ID] = %ld", id),
+                  dbForwardOnly | dbReadOnly);
+        const long long value = item.IsEOF() ? -1 : item.m_DisposalBV.m_cur;
+        item.Close();
+        return value;
+    }
+    long DisposedLocation() { return Number("SELECT LocationID FROM BrindleLocations WHERE Type = 7777"); }
+
+    // Selects the main list's rows of these items (by their descriptions) and nothing else.
+    void SelectRows(const std::vector<wxString>& descriptions) {
+        frame->SelectLocationOrCategoryNode(
+            Number("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Office'"), 0, 0);
+        WaitForIdle();
+        CTesselListView& list = *frame->GetListView();
+        bool first = true;
+        for (const wxString& d : descriptions) {
+            list.SelectRecordById(IdOf(d), first);
+            first = false;
+        }
+        WaitForIdle();
+    }
+
+    // Focuses a control by a click and types into it, replacing what it held.
+    void TypeInto(wxWindow& control, const wxString& text) {
+        ClickAt(control, wxPoint(8, control.GetClientSize().GetHeight() / 2));
+        control.SetFocus();
+        WaitForIdle();
+        // What the field holds is selected, so that the typed text replaces it.
+        if (auto* entry = dynamic_cast<wxTextEntry*>(&control))
+            entry->SelectAll();
+        TypeText(text);
+        WaitForIdle();
+    }
+};
+
+TEST_F(DepreciationWindowsTest, WholeDisposalOfSharedNumbersWithANewMethodStoresTheValuesOnce) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    // The desk was sold, so the location's list does not show it: it is added by its number.
+    SelectRows({"Chair left"});
+    CTesselListView& list = *frame->GetListView();
+    ASSERT_EQ(list.GetSelectedItemCount(), 1);
+
+    std::vector<wxString> listed;
+    bool quantityShown = true;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        ASSERT_TRUE(ShowAndActivate(shown));
+        auto& dialog = dynamic_cast<CDisposalDlg&>(shown);
+        for (int row = 0; row < dialog.GetItemList()->GetItemCount(); ++row)
+            listed.push_back(
+                dynamic_cast<CItemsSet*>(dialog.GetItemList()->GetRecord(row))->m_DescriptiveName);
+        quantityShown = dialog.GetQuantityEdit()->IsShown();
+        TypeInto(*dialog.GetAssetNumberEdit(), "a-1");
+        PressKey(WXK_RETURN);
+        for (int row = 2; row < dialog.GetItemList()->GetItemCount(); ++row)
+            listed.push_back(
+                dynamic_cast<CItemsSet*>(dialog.GetItemList()->GetRecord(row))->m_DescriptiveName);
+        dialog.GetDatePicker()->SetDateTime(COleDateTime(2024, 3, 15, 0, 0, 0));
+        TypeInto(*dialog.GetMethodCombo(), "Given Away");
+        TypeInto(*dialog.GetNotesEdit(), "worn out");
+        SaveClientAreaPng(dialog, "disposal-dialog-several-items.png");
+        Click(*dialog.FindWindow(wxID_OK));
+    });
+    ASSERT_TRUE(list.DisposeSelected());
+
+    // The shared number lists both chairs; the quantity is asked for one item only.
+    EXPECT_EQ(listed, (std::vector<wxString>{"Chair left", "Chair right", "Desk"}));
+    EXPECT_FALSE(quantityShown);
+
+    const long method =
+        Number("SELECT DisposalMethodID FROM DisposalMethods WHERE DisposalMethodName = 'Given Away'");
+    ASSERT_GT(method, 0) << "the typed method was added";
+    struct Row {
+        const char* item;
+        const char* dateSold;
+        long bookValue; // in ten-thousandths, computed by the stored schedule
+    } rows[] = {{"Desk", "2023-06-01", 1666667}, {"Chair left", "", 1666667}, {"Chair right", "", 1666667}};
+    for (const Row& r : rows) {
+        const wxString where = wxString::Format(" WHERE ID = %ld", IdOf(r.item));
+        EXPECT_EQ(Number("SELECT LocationID FROM Assets" + where), DisposedLocation()) << r.item;
+        EXPECT_EQ(Number("SELECT DisposalMethod FROM Assets" + where), method) << r.item;
+        EXPECT_EQ(Value("SELECT FORMAT(PlacedOutService, 'yyyy-mm-dd') FROM Assets" + where), "2024-03-15")
+            << r.item;
+        EXPECT_EQ(Value("SELECT FORMAT([Date Sold], 'yyyy-mm-dd') FROM Assets" + where), r.dateSold)
+            << r.item;
+        EXPECT_EQ(BookValueAtDisposal(IdOf(r.item)), r.bookValue) << r.item;
+        const wxString entries = wxString::Format(
+            " FROM NotebookItems WHERE ParentItemID = %ld AND Type = 'Disposal'", IdOf(r.item));
+        EXPECT_EQ(Number("SELECT COUNT(*)" + entries), 1) << r.item << ": one entry, the disposal ran once";
+        const wxString text = Value("SELECT Description" + entries);
+        EXPECT_TRUE(text.StartsWith("Given Away:")) << text;
+        EXPECT_TRUE(text.EndsWith("worn out")) << text;
+    }
+    EXPECT_EQ(Number("SELECT LocationID FROM Assets WHERE DescriptiveName = 'Pens'"),
+              Number("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Office'"))
+        << "an item the dialog did not list stays";
+}
+
+TEST_F(DepreciationWindowsTest, PartOfOneItemIsSplitOffWithAFoundMethod) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    SelectRows({"Pens"});
+    CTesselListView& list = *frame->GetListView();
+    wxString shownQuantity;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        ASSERT_TRUE(ShowAndActivate(shown));
+        auto& dialog = dynamic_cast<CDisposalDlg&>(shown);
+        shownQuantity = dialog.GetQuantityEdit()->GetValue();
+        // More than the item holds is cut to what it holds; then 2 of the 5.
+        TypeInto(*dialog.GetQuantityEdit(), "9");
+        EXPECT_EQ(dialog.GetQuantityEdit()->GetValue(), "5");
+        TypeInto(*dialog.GetQuantityEdit(), "2");
+        EXPECT_EQ(dialog.GetQuantityEdit()->GetValue(), "2");
+        dialog.GetDatePicker()->SetDateTime(COleDateTime(2024, 3, 15, 0, 0, 0));
+        TypeInto(*dialog.GetMethodCombo(), "sold");
+        TypeInto(*dialog.GetNotesEdit(), "two given to the school");
+        SaveClientAreaPng(dialog, "disposal-dialog-one-item.png");
+        Click(*dialog.FindWindow(wxID_OK));
+    });
+    ASSERT_TRUE(list.DisposeSelected());
+    EXPECT_EQ(shownQuantity, "5");
+
+    const long sold =
+        Number("SELECT DisposalMethodID FROM DisposalMethods WHERE DisposalMethodName = 'Sold'");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DisposalMethods"), 1) << "the method was found, not added again";
+    const long pens = IdOf("Pens");
+    EXPECT_EQ(Number(wxString::Format("SELECT Quantity FROM Assets WHERE ID = %ld", pens)), 3);
+    EXPECT_EQ(Number(wxString::Format("SELECT LocationID FROM Assets WHERE ID = %ld", pens)),
+              Number("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Office'"));
+    const wxString part = wxString::Format(" FROM Assets WHERE DescriptiveName = 'Pens' AND ID <> %ld", pens);
+    EXPECT_EQ(Number("SELECT COUNT(*)" + part), 1);
+    EXPECT_EQ(Number("SELECT Quantity" + part), 2);
+    EXPECT_EQ(Number("SELECT LocationID" + part), DisposedLocation());
+    EXPECT_EQ(Number("SELECT DisposalMethod" + part), sold);
+    EXPECT_EQ(Value("SELECT FORMAT(PlacedOutService, 'yyyy-mm-dd')" + part), "2024-03-15");
+    const long partId = Number("SELECT ID" + part);
+    for (long id : {pens, partId}) {
+        const wxString entries =
+            wxString::Format(" FROM NotebookItems WHERE ParentItemID = %ld AND Type = 'Disposal'", id);
+        EXPECT_EQ(Number("SELECT COUNT(*)" + entries), 1) << id;
+        EXPECT_TRUE(Value("SELECT Description" + entries).Contains("two given to the school")) << id;
+    }
+}
+
+TEST_F(DepreciationWindowsTest, CancelDisposesOfNothing) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    SelectRows({"Pens"});
+    const wxString inDisposed =
+        wxString::Format("SELECT COUNT(*) FROM Assets WHERE LocationID = %ld", DisposedLocation());
+    const long before = Number(inDisposed);
+    WhenModalDialogShown([&](wxDialog& dialog) {
+        ASSERT_TRUE(ShowAndActivate(dialog));
+        PressKey(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(frame->GetListView()->DisposeSelected());
+    EXPECT_EQ(Number(inDisposed), before);
+    EXPECT_EQ(Number("SELECT Quantity FROM Assets WHERE DescriptiveName = 'Pens'"), 5);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM NotebookItems WHERE Type = 'Disposal'"), 0);
+}
+
+TEST_F(DepreciationWindowsTest, RecomputeStoresEverySchedulePeriodCombosOfferThem) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    Exec("DELETE FROM DepreciationInfo");
+    ASSERT_TRUE(depreciation_runs::RecomputeAllDepreciation(app->GetDatabase()));
+    // Four items, five yearly and sixty monthly periods each.
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo WHERE Monthly = false"), 20);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo WHERE Monthly = true"), 240);
+
+    // The period texts keep their fixed form, and are read back right, under a German locale.
+    {
+        PIN_LOCALE_OR_SKIP(german, "de_DE.UTF-8");
+        std::vector<wxString> years;
+        ASSERT_TRUE(depreciation_runs::ReadDepreciationEndDates(app->GetDatabase(), false, years));
+        EXPECT_EQ(years, (std::vector<wxString>{"12/31/2020", "12/31/2021", "12/31/2022", "12/31/2023",
+                                                "12/31/2024"}));
+        const COleDateTime end = depreciation_runs::ParsePeriodText("03/31/2021");
+        EXPECT_EQ(end.GetYear(), 2021);
+        EXPECT_EQ(end.GetMonth(), 3);
+        EXPECT_EQ(end.GetDay(), 31);
+        EXPECT_FALSE(depreciation_runs::ParsePeriodText("31.03.2021").IsValid());
+    }
+
+    std::vector<wxString> yearEntries, monthEntries;
+    bool okBefore = true, okAfter = false;
+    wxString chosenFile;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        ASSERT_TRUE(ShowAndActivate(shown));
+        ASSERT_NE(dynamic_cast<CDepreciationReportDlg*>(&shown), nullptr)
+            << shown.GetTitle() << ": " << shown.GetLabel();
+        auto& dialog = dynamic_cast<CDepreciationReportDlg&>(shown);
+        for (unsigned i = 0; i < dialog.GetYearCombo()->GetCount(); ++i)
+            yearEntries.push_back(dialog.GetYearCombo()->GetString(i));
+        for (unsigned i = 0; i < dialog.GetMonthCombo()->GetCount(); ++i)
+            monthEntries.push_back(dialog.GetMonthCombo()->GetString(i));
+        okBefore = dialog.FindWindow(wxID_OK)->IsEnabled();
+        // The report first, then the month: OK comes on. The variant keeps the position.
+        dialog.GetReportList()->SetSelection(2);
+        wxCommandEvent pickReport(wxEVT_COMBOBOX, dialog.GetReportList()->GetId());
+        dialog.GetReportList()->GetEventHandler()->ProcessEvent(pickReport);
+        dialog.GetMonthCombo()->SetSelection(14);
+        wxCommandEvent pickMonth(wxEVT_COMBOBOX, dialog.GetMonthCombo()->GetId());
+        dialog.GetMonthCombo()->GetEventHandler()->ProcessEvent(pickMonth);
+        Click(*dialog.GetVariantBox());
+        okAfter = dialog.FindWindow(wxID_OK)->IsEnabled();
+        SaveClientAreaPng(dialog, "depreciation-report-dialog.png");
+        Click(*dialog.FindWindow(wxID_OK));
+    });
+    CDepreciationReportDlg report(frame);
+    ASSERT_EQ(report.ShowModal(), wxID_OK);
+    chosenFile = report.GetReportFileName();
+    EXPECT_EQ(yearEntries.size(), 5u);
+    EXPECT_EQ(yearEntries.front(), "12/31/2020");
+    ASSERT_EQ(monthEntries.size(), 60u);
+    EXPECT_EQ(monthEntries.front(), "01/31/2020");
+    EXPECT_EQ(monthEntries[14], "03/31/2021");
+    EXPECT_FALSE(okBefore);
+    EXPECT_TRUE(okAfter);
+    EXPECT_EQ(chosenFile, "DepreciationReportForMonthByDept-All.lst");
+    EXPECT_TRUE(report.IsMonthly());
+    EXPECT_TRUE(report.IsVariant());
+    const depreciation_runs::DepreciationReportRequest request = report.MakeRequest(nullptr);
+    EXPECT_EQ(request.monthEnd.GetMonth(), 3);
+    EXPECT_EQ(request.monthEnd.GetDay(), 31);
+    EXPECT_FALSE(request.yearEnd.IsValid());
+}
+
+TEST_F(DepreciationWindowsTest, AFileOnlyYearlyHasNoMonthsToChoose) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    ASSERT_TRUE(depreciation_runs::RecomputeAllDepreciation(app->GetDatabase()));
+    Exec("DELETE FROM DepreciationInfo WHERE Monthly = true");
+    CDepreciationReportDlg report(frame);
+    ASSERT_EQ(report.GetMonthCombo()->GetCount(), 1u);
+    EXPECT_EQ(report.GetMonthCombo()->GetString(0), "No Assets w/ Depreciation Data");
+    EXPECT_FALSE(report.GetMonthCombo()->IsEnabled());
+}
+
+// The recompute shows "Record n of m" after each item and goes to the last one even when Cancel
+// is pressed; a row that cannot be stored is reported and the run goes on; a file without items
+// ends with no schedules and no range set.
+TEST_F(DepreciationWindowsTest, RecomputeShowsEachRecordGoesPastCancelAndPastAFailedRow) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    prompts.progress.clear();
+    prompts.cancelProgress = true;
+    ASSERT_TRUE(depreciation_runs::RecomputeAllDepreciation(app->GetDatabase()));
+    ASSERT_EQ(prompts.progress.size(), 1u);
+    const testing_support::ProgressRecord& progress = prompts.progress[0];
+    EXPECT_EQ(progress.upper, 4);
+    EXPECT_EQ(progress.steps, 4);
+    ASSERT_FALSE(progress.statuses.empty());
+    EXPECT_EQ(progress.statuses.back(), "Record 4 of 4");
+    EXPECT_EQ(std::count(progress.statuses.begin(), progress.statuses.end(), "Record 1 of 4"), 1);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo"), 4 * (5 + 60));
+
+    // The pens' rows are refused by the file: each is reported, the other items are stored.
+    const long pens = IdOf("Pens");
+    sqlite3_exec(app->GetDatabase()->GetHandle(),
+                 wxString::Format("CREATE TRIGGER RefusePens BEFORE INSERT ON DepreciationInfo WHEN "
+                                  "NEW.AssetID = %ld BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                                  pens)
+                     .utf8_string()
+                     .c_str(),
+                 nullptr, nullptr, nullptr);
+    prompts.messages.clear();
+    ASSERT_TRUE(depreciation_runs::RecomputeAllDepreciation(app->GetDatabase()));
+    EXPECT_EQ(prompts.messages.size(), 5u + 60u);
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo"), 3 * (5 + 60));
+    EXPECT_EQ(Number(wxString::Format("SELECT COUNT(*) FROM DepreciationInfo WHERE AssetID = %ld", pens)), 0);
+    Exec("DROP TRIGGER RefusePens");
+
+    Exec("DELETE FROM Assets");
+    prompts.progress.clear();
+    ASSERT_TRUE(depreciation_runs::RecomputeAllDepreciation(app->GetDatabase()));
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo"), 0);
+    ASSERT_EQ(prompts.progress.size(), 1u);
+    EXPECT_EQ(prompts.progress[0].steps, 0);
+    EXPECT_EQ(prompts.progress[0].upper, 100) << "no range is set";
+}
+
+// Reporting > Depreciation Report Using...: the period and project chosen in the dialog are
+// printed by the report runs, over every item, with the period's end kept for the report.
+TEST_F(DepreciationWindowsTest, TheChosenReportIsPrintedForTheChosenPeriod) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    ASSERT_TRUE(depreciation_runs::RecomputeAllDepreciation(app->GetDatabase()));
+    PdfOutput output;
+    output.file = dir.File("depreciation.pdf");
+
+    wxString shownTitle;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        ASSERT_TRUE(ShowAndActivate(shown));
+        auto& dialog = dynamic_cast<CDepreciationReportDlg&>(shown);
+        shownTitle = dialog.GetTitle();
+        dialog.GetYearCombo()->SetSelection(1); // 12/31/2021
+        wxCommandEvent pickYear(wxEVT_COMBOBOX, dialog.GetYearCombo()->GetId());
+        dialog.GetYearCombo()->GetEventHandler()->ProcessEvent(pickYear);
+        dialog.GetReportList()->SetSelection(0);
+        wxCommandEvent pickReport(wxEVT_COMBOBOX, dialog.GetReportList()->GetId());
+        dialog.GetReportList()->GetEventHandler()->ProcessEvent(pickReport);
+        Click(*dialog.FindWindow(CDepreciationReportDlg::IDC_USE_ALL_ITEMS));
+        WaitForIdle();
+        Click(*dialog.FindWindow(wxID_OK));
+    });
+    wxCommandEvent command(wxEVT_MENU, command_ids::ToToolkit(32835));
+    command.SetEventObject(frame);
+    ASSERT_TRUE(frame->ProcessWindowEvent(command));
+    WaitForIdle();
+
+    EXPECT_FALSE(shownTitle.empty());
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front().text;
+    const feed::ReportPeriod& period = frame->GetReportState().Period();
+    EXPECT_EQ(period.yearlyPeriodEnd.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(period.yearlyPeriodEnd.GetYear(), 2021);
+    EXPECT_EQ(period.yearlyPeriodEnd.GetMonth(), 12);
+    EXPECT_EQ(period.yearlyPeriodEnd.GetDay(), 31);
+    EXPECT_NE(period.monthlyPeriodEnd.GetStatus(), COleDateTime::valid);
+    ASSERT_TRUE(wxFileExists(output.file)) << "the report was printed";
+    const std::string text = testing_support::PdfText(output.file);
+    // The project prints its own name at the foot of the page.
+    EXPECT_NE(text.find("DepreciationReportForYear "), std::string::npos) << text;
+    for (const char* item : {"Depreciation For Year", "Chair left", "Chair right", "Desk", "Pens"})
+        EXPECT_NE(text.find(item), std::string::npos) << item << "\n" << text;
+}
+
+// The settings page in a sheet of its own: OK stores the convention and the fiscal year's start
+// chosen by clicks and keys and computes every schedule again, also when nothing changed.
+TEST_F(DepreciationWindowsTest, TheSettingsPageStoresItsChoicesAndRecomputesOnOk) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    CCompanyDepreciationSettings& settings = CCompanyDepreciationSettings::Application();
+    const int startBefore = settings.GetFiscalYearStartMonth();
+    const int conventionBefore = settings.GetPartialYearConvention();
+    ASSERT_EQ(startBefore, 1);
+    Exec("DELETE FROM DepreciationInfo");
+
+    auto runSheet = [&](const std::function<void(CDepreciationPrefsPage&, wxDialog&)>& choose) {
+        CPropertySheet sheet("Depreciation", frame);
+        CDepreciationPrefsPage page;
+        sheet.AddPage(&page);
+        WhenModalDialogShown([&](wxDialog& shown) {
+            ASSERT_TRUE(ShowAndActivate(shown));
+            WaitForIdle();
+            choose(page, shown);
+            Click(*shown.FindWindow(wxID_OK));
+        });
+        return sheet.DoModal();
+    };
+
+    // Nothing changed: the schedules are computed and stored all the same.
+    std::vector<wxString> shownChoices;
+    EXPECT_EQ(runSheet([&](CDepreciationPrefsPage& page, wxDialog&) {
+                  shownChoices.push_back(page.GetFiscalStartCombo()->GetStringSelection());
+              }),
+              wxID_OK);
+    EXPECT_EQ(shownChoices, std::vector<wxString>{"January 1"});
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo WHERE Monthly = false"), 20);
+
+    // Half Year by a click, July by six steps down the list from January.
+    EXPECT_EQ(runSheet([&](CDepreciationPrefsPage& page, wxDialog& shown) {
+                  wxRadioButton& halfYear = *page.GetConventionRadio(CONVENTION_HALF_YEAR);
+                  ClickAt(halfYear, wxPoint(8, halfYear.GetSize().GetHeight() / 2));
+                  WaitForIdle();
+                  page.GetFiscalStartCombo()->SetFocus();
+                  WaitForIdle();
+                  for (int step = 0; step < 6; ++step)
+                      PressKey(WXK_DOWN);
+                  WaitUntil([&] { return page.GetFiscalStartCombo()->GetSelection() == 6; });
+                  SaveClientAreaPng(shown, "depreciation-settings-page.png");
+              }),
+              wxID_OK);
+    EXPECT_EQ(settings.GetFiscalYearStartMonth(), 7);
+    EXPECT_EQ(settings.GetPartialYearConvention(), CONVENTION_HALF_YEAR);
+    EXPECT_EQ(Number("SELECT FiscalYearStart FROM CompanyInfo"), 7);
+    EXPECT_EQ(Number("SELECT PartialYearConvention FROM CompanyInfo"), CONVENTION_HALF_YEAR);
+    // Placed in service on 1 January 2020: the first fiscal year ends on 30 June 2020, and a
+    // five-year life under Half Year spans six fiscal years.
+    std::vector<wxString> years;
+    ASSERT_TRUE(depreciation_runs::ReadDepreciationEndDates(app->GetDatabase(), false, years));
+    EXPECT_EQ(years, (std::vector<wxString>{"06/30/2020", "06/30/2021", "06/30/2022", "06/30/2023",
+                                            "06/30/2024", "06/30/2025"}));
+    settings.SetFiscalYearStartMonth(startBefore);
+    settings.SetPartialYearConvention(conventionBefore);
+}
+
+// The built-in projects by position and variant; the monthly lists have their own order.
+TEST(DepreciationReportProjects, ByPositionAndVariant) {
+    const char* table[6][4] = {
+        {"DepreciationReportForYear.lst", "DepreciationReportForYear-All.lst",
+         "DepreciationReportForMonth.lst", "DepreciationReportForMonth-All.lst"},
+        {"DepreciationReportForYearByCategory.lst", "DepreciationReportForYearByCategory-All.lst",
+         "DepreciationReportForMonthByCategory.lst", "DepreciationReportForMonthByCategory-All.lst"},
+        {"DepreciationReportForYearByDept.lst", "DepreciationReportForYearByDept-All.lst",
+         "DepreciationReportForMonthByLocation.lst", "DepreciationReportForMonthByDept-All.lst"},
+        {"DepreciationReportForYearByLocation.lst", "DepreciationReportForYearByLocation-All.lst",
+         "DepreciationReportForMonthByLocationDept.lst", "DepreciationReportForMonthByLocation-All.lst"},
+        {"DepreciationReportForYearByLocationCategory.lst",
+         "DepreciationReportForYearByLocationCategory-All.lst",
+         "DepreciationReportForMonthByLocationCategory.lst",
+         "DepreciationReportForMonthByLocationDept-All.lst"},
+        {"DepreciationReportForYearByLocationDept.lst", "DepreciationReportForYearByLocationDept-All.lst",
+         "DepreciationReportForMonthByDept.lst", "DepreciationReportForMonthByLocationCategory-All.lst"},
+    };
+    const char* titles[6] = {
+        "", " by Category", " by Dept.", " by Location", " by Location/Category", " by Location/Dept."};
+    for (int kind = 0; kind < 4; ++kind) {
+        const bool monthly = kind >= 2, variant = kind % 2 == 1;
+        const auto projects = depreciation_runs::DepreciationReportProjects(variant, monthly);
+        ASSERT_EQ(projects.size(), 6u);
+        for (int position = 0; position < 6; ++position) {
+            EXPECT_EQ(projects[position].second, table[position][kind]) << position << " " << kind;
+            if (!monthly) {
+                EXPECT_EQ(projects[position].first, wxString("Depreciation For Year") + titles[position]);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+// The list view base on a real data file in a real frame: the fill, owner data and row cache,
+// the current-row broadcast and the row commands.
+#include "core/app/AppCore.h"
+#include "document/app/CollectApp.h"
+#include "data/datafile/views/ViewHint.h"
+#include "platform/dao/DaoException.h"
+#include "records/items/ItemsSet.h"
+#include "tests/windows/lists/ListTestSupport.h"
+#include "tests/support/datafile/DataFileFixture.h"
+
+#include <algorithm>
+
+namespace lists_test {
+namespace {
+
+constexpr int kDescription = 23;
+constexpr int kAssetNumber = 61;
+
+class TesselListViewTest : public ListDataFileTest {
+protected:
+    int ColumnOf(int fieldCode) {
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+            if (list->GetColumnFieldCode(column) == fieldCode)
+                return column;
+        return -1;
+    }
+    wxString Cell(long row, int fieldCode) {
+        const int column = ColumnOf(fieldCode);
+        return column < 0 ? wxString("<no column>") : list->GetItemText(row, column);
+    }
+    // Selects a row as a click does: the control changes its state, the broadcast follows.
+    void ClickRow(long row) {
+        list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        Pump(3);
+    }
+    void AddManyItems(int count) {
+        testing_support::RawFile raw(DataFile());
+        raw.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
+                 ") INSERT INTO Assets (DescriptiveName, LocationID, AssetNum) SELECT 'item ' || i, " +
+                 std::to_string(ordinaryLocation) + ", 100 + i FROM n");
+    }
+};
+
+TEST_F(TesselListViewTest, FillShowsTheRowsAndBroadcastsTheFirst) {
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    ASSERT_GE(ColumnOf(kDescription), 0) << "the location columns are set up";
+    // In the location list's default order, by description.
+    EXPECT_EQ(Cell(0, kDescription), "chair");
+    EXPECT_EQ(Cell(1, kDescription), "plain");
+    EXPECT_EQ(Cell(2, kDescription), "pot");
+    EXPECT_EQ(list->GetCurrentRow(), 0);
+    EXPECT_EQ(recorder.LastShownId(), chair);
+    EXPECT_EQ(document->GetTitle(), "Home");
+    EXPECT_EQ(program.GetSelectedNode(), home.get());
+    testing_support::SaveClientAreaPng(*frame, "lists_location_items.png");
+
+    // The room's caption names its location.
+    ASSERT_TRUE(document->ShowLocationItems(kitchenNode.get()));
+    EXPECT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(document->GetTitle(), " Home -> Kitchen");
+}
+
+TEST_F(TesselListViewTest, TypeAheadSelectsTheRowOfTheTypedAssetNumber) {
+    const long quoted = AddItem("quoted", ordinaryLocation, "AssetNum", "'O''Brien'");
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
+    ASSERT_EQ(list->GetItemCount(), 4);
+    auto type = [&](const wxString& text) {
+        for (wxUniChar c : text) {
+            wxKeyEvent key(wxEVT_CHAR);
+            key.m_uniChar = static_cast<wxChar>(c.GetValue());
+            key.m_keyCode = static_cast<int>(c.GetValue());
+            list->GetEventHandler()->ProcessEvent(key);
+        }
+        Pump(2);
+    };
+    auto selectedIds = [&] {
+        std::vector<long> ids;
+        list->GetSelectedIds(ids, 0);
+        return ids;
+    };
+    // The characters typed without a pause make one text; its apostrophe is matched as typed.
+    type("O'Brien");
+    EXPECT_EQ(selectedIds(), std::vector<long>{quoted});
+    EXPECT_EQ(recorder.LastShownId(), quoted);
+
+    const long potRow = list->OnFindItem("1");
+    ASSERT_GE(potRow, 0);
+    EXPECT_EQ(selectedIds(), std::vector<long>{pot});
+    EXPECT_EQ(recorder.LastShownId(), pot);
+    // A number no row has leaves the selection as it was.
+    EXPECT_EQ(list->OnFindItem("99"), -1);
+    EXPECT_EQ(selectedIds(), std::vector<long>{pot});
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+}
+
+TEST_F(TesselListViewTest, ClicksBroadcastOnlyWhenTheCurrentRowChanges) {
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    recorder.hints.clear();
+    ClickRow(0);
+    EXPECT_TRUE(recorder.hints.empty()) << "the row that is already current";
+    ClickRow(2);
+    ASSERT_EQ(recorder.Count(view_hint::kShowRecord), 1);
+    EXPECT_EQ(recorder.LastShownId(), list->GetRowRecord(2)->GetID());
+    EXPECT_EQ(recorder.Count(view_hint::kClearDetails), 0);
+    // A click below the last row: nothing focused and selected, one clear.
+    list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    list->NotifyCurrentRow();
+    list->NotifyCurrentRow();
+    EXPECT_EQ(recorder.Count(view_hint::kClearDetails), 1);
+    EXPECT_EQ(list->GetCurrentRow(), -1);
+}
+
+TEST_F(TesselListViewTest, EmptyListClearsTheDetails) {
+    ShowListFrame();
+    Run(wxString::Format("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Attic', 0)"));
+    const long atticId = Id("BrindleLocations", "LocationID", "LocationName = 'Attic'");
+    CLocation attic("Attic", wxString(), 0, wxString(), wxString(), atticId);
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    recorder.hints.clear();
+    ASSERT_TRUE(document->ShowLocationItems(&attic));
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(list->GetSelectedItemCount(), 0);
+    EXPECT_GE(recorder.Count(view_hint::kClearDetails), 1);
+    EXPECT_EQ(recorder.Count(view_hint::kShowRecord), 0);
+}
+
+TEST_F(TesselListViewTest, RowCacheHoldsAFewScreensOfALongList) {
+    AddManyItems(3000);
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    ASSERT_EQ(list->GetItemCount(), 3003);
+    for (long row : {500L, 1500L, 3002L, 10L}) {
+        list->EnsureVisible(row);
+        Pump(3);
+    }
+    EXPECT_LE(list->GetRowCache().Size(), list->GetRowCache().Capacity() + 100);
+    // Rows far apart still show their own records.
+    EXPECT_EQ(Cell(3002, kDescription), "pot");
+    EXPECT_EQ(Cell(3, kDescription), "item 100");
+    EXPECT_NE(list->GetRowCache().Get(0), nullptr) << "the current row stays cached while it is shown";
+}
+
+TEST_F(TesselListViewTest, SelectionHelpers) {
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    EXPECT_FALSE(list->SelectRecordById(gone, true)) << "not in this list";
+    EXPECT_EQ(list->GetCurrentRow(), 0);
+    ASSERT_TRUE(list->SelectRecordById(plain, true));
+    EXPECT_EQ(list->GetCurrentRow(), 1);
+    EXPECT_EQ(recorder.LastShownId(), plain);
+    list->SelectAll();
+    EXPECT_EQ(list->GetSelectedIdText(plain), wxString::Format("%ld, %ld", chair, pot));
+    EXPECT_EQ(list->GetSelectedIdText(0), wxString::Format("%ld, %ld, %ld", chair, plain, pot));
+    EXPECT_TRUE(list->IsIdSelected(chair));
+    wxArrayString numbers;
+    list->GetSelectedAssetNumbers(numbers);
+    EXPECT_EQ(numbers.size(), 3u);
+    list->DeselectAll();
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(list->GetSelectedIdText(chair), "") << "only the excluded row is selected";
+}
+
+// An item set whose asset-number order overflows, as a numeric value too large for the engine.
+class OverflowingItems : public CItemsSet {
+public:
+    using CItemsSet::CItemsSet;
+    using CItemsSet::Open;
+    void Open(int openType, const wxString& sql, int options) override {
+        if (sql.Contains("VAL(AssetNum)"))
+            throw CDaoException(6, "Overflow");
+        CItemsSet::Open(openType, sql, options);
+    }
+};
+
+TEST_F(TesselListViewTest, SortByColumnAndAssetNumberOverflowRetry) {
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    const int description = ColumnOf(kDescription);
+    ASSERT_GE(description, 0);
+    ASSERT_TRUE(list->SortByColumn(description, true, true));
+    EXPECT_EQ(Cell(0, kDescription), "chair");
+    EXPECT_EQ(Cell(2, kDescription), "pot");
+    EXPECT_EQ(list->GetCurrentRow(), 0) << "the selected record stays selected";
+    EXPECT_EQ(recorder.LastShownId(), chair);
+    ASSERT_TRUE(list->SortByColumn(description, true, false));
+    EXPECT_EQ(Cell(0, kDescription), "pot") << "a second click reverses the order";
+
+    // Asset numbers that overflow the numeric conversion sort as text.
+    const int assetNumber = ColumnOf(kAssetNumber);
+    ASSERT_GE(assetNumber, 0);
+    auto overflowing = std::make_unique<OverflowingItems>(Db());
+    CCollectDoc::OpenListRecordset(*overflowing, document->BuildItemListSQL(home.get(), *overflowing, false, nullptr,
+                                                                            false, nullptr));
+    const long count = CCollectDoc::CountRows(*overflowing);
+    list->ShowRecordset(std::move(overflowing), count);
+    ASSERT_TRUE(list->SortByColumn(assetNumber, true, true)) << Messages();
+    EXPECT_EQ(list->GetRecordset()->GetSQL().Find("VAL(AssetNum)"), wxNOT_FOUND);
+    EXPECT_NE(list->GetRecordset()->GetSQL().Find("AssetNum"), wxNOT_FOUND);
+    EXPECT_EQ(list->GetItemCount(), 3);
+}
+
+TEST_F(TesselListViewTest, DeleteMovesToDeletedItemsThenDeletesForGood) {
+    ShowListFrame();
+    Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID) VALUES (%ld)", plain));
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    ASSERT_TRUE(list->SelectRecordById(plain, true));
+    ASSERT_TRUE(list->DeleteSelected(false)) << Messages();
+    EXPECT_EQ(Scalar(wxString::Format("SELECT LocationID FROM Assets WHERE ID = %ld", plain)), deletedLocation);
+    EXPECT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetCurrentRow(), 1) << "the row after the deleted one is gone: the last row";
+
+    // Shown from the deleted-items location, the item and what belongs to it go for good.
+    ASSERT_TRUE(document->ShowLocationItems(deletedItems.get()));
+    ASSERT_TRUE(list->SelectRecordById(plain, true));
+    ASSERT_TRUE(list->DeleteSelected(false)) << Messages();
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE ID = %ld", plain)), 0);
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM NotebookItems WHERE ParentItemID = %ld", plain)), 0);
+    EXPECT_EQ(ListedIds(), std::vector<long>({gone}));
+}
+
+TEST_F(TesselListViewTest, DeletingTheLastRowsSelectsTheNewLastRow) {
+    AddManyItems(9);
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    ASSERT_EQ(list->GetItemCount(), 12);
+    list->DeselectAll();
+    for (long row : {9L, 10L, 11L})
+        list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    ASSERT_TRUE(list->DeleteSelected(false)) << Messages();
+    EXPECT_EQ(list->GetItemCount(), 9);
+    EXPECT_EQ(list->GetCurrentRow(), 8);
+
+    // Deleting every row clears the details.
+    list->SelectAll();
+    recorder.hints.clear();
+    ASSERT_TRUE(list->DeleteSelected(false));
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(recorder.Count(view_hint::kClearDetails), 1);
+}
+
+TEST_F(TesselListViewTest, DeleteAsksTheRight) {
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    core.SetUserRights(true, 0);
+    EXPECT_FALSE(list->DeleteSelected(false));
+    EXPECT_EQ(Scalar(wxString::Format("SELECT LocationID FROM Assets WHERE ID = %ld", pot)), ordinaryLocation);
+}
+
+TEST_F(TesselListViewTest, DuplicateMakesACopyWithANewAssetNumber) {
+    ShowListFrame();
+    Run(wxString::Format("UPDATE Assets SET [Serial Number] = 'SN-1', Want = -1, Sell = -1 WHERE ID = %ld", pot));
+    ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    ASSERT_TRUE(list->SelectRecordById(pot, true));
+    list->DuplicateSelected();
+    EXPECT_EQ(list->GetItemCount(), 4) << Messages();
+    const long copy = Scalar("SELECT MAX(ID) FROM Assets");
+    ASSERT_NE(copy, pot);
+    EXPECT_EQ(recorder.LastShownId(), copy) << "the copy is selected";
+    testing_support::RawFile raw(DataFile());
+    const std::string where = " FROM Assets WHERE ID = " + std::to_string(copy);
+    EXPECT_EQ(raw.Text("SELECT DescriptiveName" + where), "pot");
+    EXPECT_EQ(raw.Text("SELECT IFNULL([Serial Number], '')" + where), "");
+    EXPECT_EQ(raw.Scalar("SELECT Want" + where), 0);
+    EXPECT_EQ(raw.Scalar("SELECT Sell" + where), 0);
+    EXPECT_NE(raw.Text("SELECT AssetNum" + where), "1");
+    EXPECT_EQ(raw.Scalar("SELECT COUNT(*) FROM Assets WHERE AssetNum = (SELECT AssetNum" + where + ")"), 1);
+}
+
+TEST_F(TesselListViewTest, DeletedItemsEmptiedHintRequeriesThatLocation) {
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(deletedItems.get()));
+    ASSERT_EQ(list->GetItemCount(), 1);
+    Run(wxString::Format("DELETE FROM Assets WHERE LocationID = %ld", deletedLocation));
+    document->UpdateAllViews(view_hint::kDeletedItemsEmptied);
+    EXPECT_EQ(list->GetItemCount(), 0);
+}
+
+} // namespace
+} // namespace lists_test

@@ -1,0 +1,71 @@
+// The record printers under Xvfb: registered with the detail and picture panes, and the print
+// preview of an item's printout in its own frame, drawn through the printout on the preview's
+// drawing context.
+#include "windows/printing/RecordPrinting.h"
+#include "core/app/AppCore.h"
+#include "records/pictures/RecordPictures.h"
+#include "platform/pagedevice/wx/PagedPrintout.h"
+#include "domain/printing/PageJobs.h"
+#include "windows/printing/PagedJobPrinting.h"
+#include "records/items/ItemsSet.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/datafile/ProgramDataFileTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/print.h>
+
+namespace {
+
+class RecordPrintingTest : public testing_support::ProgramDataFileTest {
+protected:
+    RecordPrintingTest() {
+        env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
+        wxMkdir(dir.File("Documents"));
+    }
+    imaging::PictureServices pictures;
+    printing::RecordPrinters printers{pictures.Service()};
+};
+
+TEST_F(RecordPrintingTest, RegistersWithBothPanesWhileItLives) {
+    EXPECT_NE(details::CDetailsHtmlView::GetPrinter(), nullptr);
+    EXPECT_NE(CDibView::GetPrinter(), nullptr);
+    EXPECT_TRUE(RecordKinds().HasOwnPrintouts(CItemsSet::kListKind));
+    {
+        imaging::PictureServices others;
+        printing::RecordPrinters nested(others.Service());
+    }
+    EXPECT_EQ(details::CDetailsHtmlView::GetPrinter(), nullptr) << "the last one out unregisters";
+}
+
+TEST_F(RecordPrintingTest, PreviewsTheItemsPrintoutInItsFrame) {
+    core.SetPageMargin({1800, 1440, 1800, 1440});
+    const auto margins = printing::PageMarginsFromSettings();
+    EXPECT_NEAR(margins.left, 31.75, 1e-9) << "1.25 inches";
+    EXPECT_NEAR(margins.top, 25.4, 1e-9);
+
+    Run("INSERT INTO Assets (DescriptiveName, Quantity, BrandName) VALUES ('Preview lamp', 1, 'Lumo')");
+    CItemsSet item(Db());
+    ASSERT_TRUE(item.OpenByID(Scalar("SELECT MAX(ID) FROM Assets")));
+    wxFrame owner(nullptr, wxID_ANY, "Owner");
+    owner.Show();
+    // The default margins would leave less than the card's 8-inch tables: a narrow margin here.
+    core.SetPageMargin({360, 360, 360, 360});
+    std::shared_ptr<pagedevice::PagedJob> job(MakeRecordPrintJob(item));
+    printing::CPagedPreviewFrame* frame = printing::PreviewPagedJob(&owner, job, "Preview lamp");
+    ASSERT_NE(frame, nullptr);
+    wxPrintPreviewBase* preview = frame->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetMaxPage(), 1);
+    frame->SetSize(700, 900);
+    preview->SetZoom(70);
+    for (int round = 0; round < 5; ++round)
+        wxTheApp->Yield(true);
+    testing_support::SaveClientAreaPng(*frame, "printing-record-preview.png");
+    frame->Close(true);
+    for (int round = 0; round < 3; ++round)
+        wxTheApp->Yield(true);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "windows/itemeditor/ItemEditorInstall.h"
+
+#include "data/datafile/RecordKinds.h"
+#include "windows/itemeditor/EditSeveralItemsDlg.h"
+#include "windows/itemeditor/ItemPictures.h"
+#include "windows/itemeditor/ItemRecordPages.h"
+#include "windows/itemeditor/MoveItemsDlg.h"
+#include "windows/lists/TesselListView.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+namespace itemeditor {
+
+namespace {
+
+// A sheet of the heap: the window deletes it when it closes.
+CCoinFormSheet* NewSheet(bool existing, wxWindow* parent, int startPage) {
+    return new CCoinFormSheet(
+        LoadStringResource(existing ? CCoinFormSheet::IDS_ITEM_PROPERTIES : CCoinFormSheet::IDS_ADD_ITEMS),
+        existing, parent, startPage);
+}
+
+bool Show(CCoinFormSheet* sheet) {
+    if (!sheet->CreateSheet()) {
+        delete sheet;
+        return false;
+    }
+    return true;
+}
+
+bool RaiseRegisteredSheet() {
+    CCoinFormSheet* open = CCoinFormSheet::GetRegisteredSheet();
+    if (!open)
+        return false;
+    wxBell();
+    open->Raise();
+    return true;
+}
+
+wxWindow* DefaultParent(wxWindow* parent) {
+    return parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The main window's one new-item sheet, with the presets and, when given, picture files in the
+// item's first picture places.
+bool OpenMainNewItemSheet(wxWindow* parent, const NewItemPresets& presets, bool scanMode,
+                          const std::vector<wxString>& pictureFiles) {
+    if (RaiseRegisteredSheet())
+        return false;
+    ui::WaitCursor wait;
+    CCoinFormSheet* sheet = NewSheet(false, DefaultParent(parent), 0);
+    sheet->m_bScanMode = scanMode;
+    CItemsSet* item = sheet->PrepareNewItem(true, presets);
+    if (!item) {
+        delete sheet;
+        return false;
+    }
+    LoadPicturesIntoNewItem(*item, pictureFiles);
+    if (!Show(sheet))
+        return false;
+    sheet->RegisterWithMainWindow();
+    return true;
+}
+
+} // namespace
+
+bool OpenAddItemsSheet(wxWindow* parent, const NewItemPresets& presets, bool scanMode) {
+    return OpenMainNewItemSheet(parent, presets, scanMode, {});
+}
+
+bool OpenAddItemsSheetWithPictures(wxWindow* parent, const std::vector<wxString>& files) {
+    return OpenMainNewItemSheet(parent, {}, false, files);
+}
+
+// A new-item sheet beside any other, with the presets `preset` gives it.
+template <class Preset> bool OpenFurtherSheet(wxWindow* parent, Preset&& preset) {
+    ui::WaitCursor wait;
+    CCoinFormSheet* sheet = NewSheet(false, DefaultParent(parent), 0);
+    if (!sheet->PrepareNewItem(true)) {
+        delete sheet;
+        return false;
+    }
+    preset(*sheet);
+    return Show(sheet);
+}
+
+bool OpenAddItemSheet(CDisplayRecord* row, wxWindow* parent) {
+    return row && OpenFurtherSheet(parent, [row](CCoinFormSheet& sheet) { sheet.SetPresetRecord(row); });
+}
+
+bool OpenAddItemSheetForNode(const CCoinCollObject* node, wxWindow* parent) {
+    return node && OpenFurtherSheet(parent, [node](CCoinFormSheet& sheet) { sheet.SetPresetNode(node); });
+}
+
+bool OpenItemProperties(long itemId, int startPage, wxWindow* parent) {
+    if (RaiseRegisteredSheet())
+        return false;
+    ui::WaitCursor wait;
+    CCoinFormSheet* sheet = NewSheet(true, DefaultParent(parent), startPage);
+    if (!sheet->SetItemRecordSet(itemId)) {
+        AfxMessageBox(COrvanePropertySheet::IDS_RECORD_GONE, MB_OK | MB_ICONWARNING);
+        delete sheet;
+        return false;
+    }
+    if (!Show(sheet))
+        return false;
+    sheet->RegisterWithMainWindow();
+    return true;
+}
+
+void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
+    // The extra pages in their order on the sheet: Notebook, Pictures, Attachments.
+    InstallItemNotebookPage();
+    RegisterItemPicturesPage();
+    InstallItemAttachmentsPage();
+    RecordKinds().PutNewRecordEditor(CItemsSet::kListKind,
+                                     [](CDisplayRecord& record, const RecordEditorRequest& request) {
+                                         auto* values = dynamic_cast<CItemsSet*>(&record);
+                                         return values && OpenNewItemSheetWithPictures(
+                                                              NewItemPresetOf(*values, request.pictureFiles),
+                                                              request.captionId)
+                                                    ? IDOK
+                                                    : IDCANCEL;
+                                     });
+    CCoinFormSheet::SetRegistrationHook([waits = std::move(mainWindowWaits)](CCoinFormSheet* sheet) {
+        if (waits)
+            waits(sheet != nullptr);
+    });
+    // The dialogs the item lists open over their selected items.
+    CTesselListView::SetSeveralItemsEditor([](CTesselListView& list, long selectedCount) {
+        CPropertiesDlg dialog(selectedCount, wxGetTopLevelParent(&list));
+        if (dialog.DoModal() != wxID_OK || dialog.m_columnValues.empty())
+            return wxString();
+        return dialog.m_strUpdateSQL;
+    });
+    CTesselListView::SetPictureFilesDrop([](CTesselListView& list, const std::vector<wxString>& files) {
+        OpenAddItemsSheetWithPictures(wxGetTopLevelParent(&list), files);
+    });
+    CTesselListView::SetMoveItemsDialog([](CTesselListView& list, bool& copy) {
+        CMoveCoinsDlg dialog(wxGetTopLevelParent(&list));
+        dialog.SetSourceList(&list);
+        if (dialog.DoModal() != wxID_OK)
+            return false;
+        copy = dialog.GetCopy();
+        return true;
+    });
+    RecordKinds().PutEditor(CItemsSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
+        if (!OpenItemProperties(record.GetID(), request.startPage, nullptr))
+            return IDCANCEL;
+        if (CCoinFormSheet* sheet = CCoinFormSheet::GetRegisteredSheet(); sheet && request.entryId != 0)
+            SelectNotebookEntry(*sheet, request.entryId);
+        return IDOK;
+    });
+}
+
+} // namespace itemeditor

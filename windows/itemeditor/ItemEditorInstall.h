@@ -1,0 +1,36 @@
+#pragma once
+// How the rest of the program opens the item sheet: the main window's "Add Item(s)", the lists'
+// context menus, and Properties of an item (CItemsSet::EditRecord through the item kind's editor
+// in the table of record kinds, which InstallItemEditor fills).
+#include "windows/itemeditor/ItemSheet.h"
+
+#include <functional>
+#include <vector>
+
+class CCoinCollObject;
+class CDisplayRecord;
+class wxWindow;
+
+namespace itemeditor {
+
+// A new-item sheet for the main window. While the sheet the main window opened is open, a
+// second request beeps and raises it. False when the sheet could not start (the error is shown).
+bool OpenAddItemsSheet(wxWindow* parent, const NewItemPresets& presets = {}, bool scanMode = false);
+// The "Add Item(s)" sheet of files dropped on a list: a new item with the selected node's presets
+// and the files as its pictures, in order (those that are not pictures are skipped).
+bool OpenAddItemsSheetWithPictures(wxWindow* parent, const std::vector<wxString>& files);
+// A further new-item sheet with the presets of a list row (a category's depreciation, an
+// employee's assignment); nothing happens without a row.
+bool OpenAddItemSheet(CDisplayRecord* row, wxWindow* parent);
+// A further new-item sheet with the presets of a navigation node (a tree's own "Add Item(s) to
+// this Location..." and the like).
+bool OpenAddItemSheetForNode(const CCoinCollObject* node, wxWindow* parent);
+// "Item Properties" of a stored item. An open sheet the main window waits for is raised instead
+// (with a beep), so that its unsaved changes are not lost.
+bool OpenItemProperties(long itemId, int startPage, wxWindow* parent);
+
+// Registers the sheet as the items' editor; `mainWindowWaits` hears true while the sheet the
+// main window opened is open (the main window then carries out no command) and false after.
+void InstallItemEditor(std::function<void(bool)> mainWindowWaits);
+
+} // namespace itemeditor

@@ -1,0 +1,488 @@
+// What the mouse does on a list view beyond selecting rows: the context menu with its enable
+// rules and the dispatcher of its commands, the drag of item rows onto the trees, the double
+// click, and the moves of columns by their headings.
+#include "document/app/CollectApp.h"
+#include "document/doc/CmdUI.h"
+#include "document/doc/CollectDoc.h"
+#include "domain/columns/HeaderMgr.h"
+#include "widgets/controls/GlyphMenu.h"
+#include "windows/lists/CoinRecDragItem.h"
+#include "windows/lists/ListColumnControl.h"
+#include "windows/lists/MyHeaderCtrl.h"
+#include "windows/lists/TesselListView.h"
+#include "windows/lists/ListPrintJob.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/CommandIds.h"
+#include "records/items/CheckOutStatus.h"
+#include "records/items/ItemsSet.h"
+#include "records/lookups/AttachmentToRecord.h"
+#include "records/lookups/EmployeesSet.h"
+
+#include <algorithm>
+#include <wx/dnd.h>
+#include <wx/menu.h>
+
+namespace {
+
+enum MenuCommand : int {
+    kDuplicate = 406,
+    kAddImage = 414,
+    kAddAttachment = 422,
+    kViewInBrowser = 450,
+    kOutputReportUsing = 465,
+    kAddItems = 32773,
+    kDelete = 32776,
+    kProperties = 32777,
+    kMoveCopy = 32780,
+    kOutputLabelsUsing = 32859,
+    kOutputFileCardsUsing = 32862,
+    kCheckOut = 32997,
+    kCheckIn = 32998,
+    kDispose = 33095,
+    kCheckInFromEmployee = 33138,
+    kCheckOutToEmployee = 33139,
+    kPrintRows = 57607,
+};
+
+// The row commands that act on the selection.
+constexpr int kSelectionCommands[] = {kMoveCopy,         kAddAttachment, kAddImage, kDelete,
+                                      kProperties,       kDuplicate,     kViewInBrowser, kOutputReportUsing,
+                                      kOutputFileCardsUsing, kOutputLabelsUsing};
+
+// The commands whose work the dispatcher always carries out. Pictures, attachments, the browser,
+// Move/Copy, Add Item(s), disposal and check-out and check-in need what the window layers put in
+// place; the reports belong to windows that are not part of this build, so their entries stay
+// greyed.
+constexpr int kBuiltCommands[] = {kDuplicate, kDelete, kProperties, kPrintRows};
+
+template <size_t N> bool IsOneOf(int id, const int (&ids)[N]) {
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+// Every command entry of a menu and its submenus.
+template <typename Visit> void ForEachCommand(wxMenu& menu, Visit visit) {
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (wxMenu* sub = item->GetSubMenu())
+            ForEachCommand(*sub, visit);
+        else if (!item->IsSeparator())
+            visit(*item, command_ids::FromToolkit(item->GetId()));
+    }
+}
+
+CTesselListView::AddItemsCommand& AddItemsCommandSlot() {
+    static CTesselListView::AddItemsCommand command;
+    return command;
+}
+
+CTesselListView::PictureFilesDrop& PictureFilesDropSlot() {
+    static CTesselListView::PictureFilesDrop opener;
+    return opener;
+}
+
+} // namespace
+
+CTesselListView::PictureFilesDrop CTesselListView::SetPictureFilesDrop(PictureFilesDrop opener) {
+    std::swap(PictureFilesDropSlot(), opener);
+    return opener;
+}
+
+bool CTesselListView::DropFiles(const std::vector<wxString>& files) {
+    const PictureFilesDrop& opener = PictureFilesDropSlot();
+    if (!opener || files.empty() || !m_document.GetApp().CanAddRecords())
+        return false;
+    ui::WaitCursor wait;
+    opener(*this, files);
+    return true;
+}
+
+CTesselListView::AddItemsCommand CTesselListView::SetAddItemsCommand(AddItemsCommand command) {
+    std::swap(AddItemsCommandSlot(), command);
+    return command;
+}
+
+namespace {
+CTesselListView::DisposeCommand& DisposeCommandSlot() {
+    static CTesselListView::DisposeCommand command;
+    return command;
+}
+} // namespace
+
+CTesselListView::DisposeCommand CTesselListView::SetDisposeCommand(DisposeCommand command) {
+    std::swap(DisposeCommandSlot(), command);
+    return command;
+}
+
+bool CTesselListView::CanDisposeSelected() const {
+    return DisposeCommandSlot() && m_nListKind == 0 && GetSelectedItemCount() > 0 &&
+           m_document.GetApp().CanDispose();
+}
+
+bool CTesselListView::DisposeSelected() {
+    if (!CanDisposeSelected())
+        return false;
+    DisposeCommandSlot()(*this);
+    return true;
+}
+
+namespace {
+CTesselListView::ReportCommands& ReportCommandsSlot() {
+    static CTesselListView::ReportCommands commands;
+    return commands;
+}
+bool IsReportCommand(int id) {
+    const CTesselListView::ReportCommands& reports = ReportCommandsSlot();
+    return reports.handles && reports.run && reports.handles(id);
+}
+} // namespace
+
+CTesselListView::ReportCommands CTesselListView::SetReportCommands(ReportCommands commands) {
+    std::swap(ReportCommandsSlot(), commands);
+    return commands;
+}
+
+namespace {
+CTesselListView::CheckOutInCommand& CheckOutInCommandSlot() {
+    static CTesselListView::CheckOutInCommand command;
+    return command;
+}
+} // namespace
+
+CTesselListView::CheckOutInCommand CTesselListView::SetCheckOutInCommand(CheckOutInCommand command) {
+    std::swap(CheckOutInCommandSlot(), command);
+    return command;
+}
+
+bool CTesselListView::CanCheckOutSelected() {
+    if (m_nListKind != 0 || !CheckOutInCommandSlot())
+        return false;
+    const std::vector<long> rows = GetSelectedRows();
+    const wxString checkedOut = items::CheckedOutStatus();
+    if (rows.size() == 1) {
+        const auto* item = dynamic_cast<CItemsSet*>(GetSelectedRecord());
+        return item && item->m_Status != checkedOut;
+    }
+    for (long row : rows) {
+        CDisplayRecord* record = GetRowRecord(row);
+        if (!record)
+            continue;
+        const auto* item = dynamic_cast<CItemsSet*>(record);
+        if (!item || item->m_Status == checkedOut)
+            return false;
+    }
+    return !rows.empty();
+}
+
+bool CTesselListView::CanCheckInSelected() {
+    if (m_nListKind != 0 || !CheckOutInCommandSlot())
+        return false;
+    const std::vector<long> rows = GetSelectedRows();
+    if (rows.size() == 1) {
+        const auto* item = dynamic_cast<CItemsSet*>(GetSelectedRecord());
+        return item && item->m_Status == items::CheckedOutStatus();
+    }
+    for (long row : rows) {
+        CDisplayRecord* record = GetRowRecord(row);
+        if (!record)
+            continue;
+        const auto* item = dynamic_cast<CItemsSet*>(record);
+        if (!item || item->m_Status == items::CheckedInStatus())
+            return false;
+    }
+    return !rows.empty();
+}
+
+bool CTesselListView::GetSelectedEmployeeNumber(wxString& number) {
+    const auto* employee = dynamic_cast<CEmployeesSet*>(GetSelectedRecord());
+    if (!employee)
+        return false;
+    number = employee->m_EmployeeNumber;
+    return true;
+}
+
+bool CTesselListView::RunCheckOutInCommand(int commandId) {
+    const CheckOutInCommand& command = CheckOutInCommandSlot();
+    if (!command)
+        return false;
+    const CCollectApp& app = m_document.GetApp();
+    wxString number;
+    bool allowed = false;
+    switch (commandId) {
+    case kCheckOut:
+        allowed = app.CanCheckOut() && CanCheckOutSelected();
+        break;
+    case kCheckIn:
+        allowed = app.CanCheckIn() && CanCheckInSelected();
+        break;
+    case kCheckOutToEmployee:
+        allowed = app.CanCheckOut() && GetSelectedEmployeeNumber(number);
+        break;
+    case kCheckInFromEmployee:
+        allowed = app.CanCheckIn() && GetSelectedEmployeeNumber(number);
+        break;
+    default:
+        break;
+    }
+    if (allowed)
+        command(*this, commandId);
+    return allowed;
+}
+
+bool CTesselListView::IsMenuCommandBuilt(int id) {
+    return IsOneOf(id, kBuiltCommands);
+}
+
+bool CTesselListView::IsActiveView() const {
+    return m_document.GetActiveListView() == this;
+}
+
+void CTesselListView::EnableMenuCommands(wxMenu& menu) {
+    const CCollectApp& app = m_document.GetApp();
+    const bool selection = GetSelectedItemCount() > 0;
+    ForEachCommand(menu, [&](wxMenuItem& item, int id) {
+        bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && CanMoveOrCopySelected()) ||
+                  (id == kAddItems && AddItemsCommandSlot()) || (id == kDispose && CanDisposeSelected()) ||
+                  IsReportCommand(id) || (id == kAddImage && CanAddPictureToSelected()) ||
+                  (id == kViewInBrowser && CanOpenSelectedInBrowser()) ||
+                  (id == kAddAttachment && lookup_attachments::CanAddAttachmentTo(GetSelectedRecord()));
+        if (IsOneOf(id, kSelectionCommands))
+            on = on && selection;
+        wxString employeeNumber;
+        switch (id) {
+        case kCheckIn:
+            on = app.CanCheckIn() && CanCheckInSelected();
+            break;
+        case kCheckOut:
+            on = app.CanCheckOut() && CanCheckOutSelected();
+            break;
+        case kCheckInFromEmployee:
+            on = app.CanCheckIn() && CheckOutInCommandSlot() && GetSelectedEmployeeNumber(employeeNumber);
+            break;
+        case kCheckOutToEmployee:
+            on = app.CanCheckOut() && CheckOutInCommandSlot() && GetSelectedEmployeeNumber(employeeNumber);
+            break;
+        case kDelete:
+            on = on && app.CanDeleteRecords();
+            break;
+        case kDuplicate:
+            on = on && CanDuplicateSelected();
+            break;
+        case kAddItems:
+            on = on && app.CanAddRecords();
+            break;
+        case kDispose:
+            on = on && app.CanDispose();
+            break;
+        case kProperties:
+            on = on && app.CanEditRecords() && CanEditSelection();
+            break;
+        default:
+            break;
+        }
+        item.Enable(on);
+    });
+}
+
+void CTesselListView::RunMenuCommand(int id) {
+    if (id == kMoveCopy) {
+        if (CanMoveOrCopySelected() && GetSelectedItemCount() > 0)
+            MoveOrCopySelected();
+        return;
+    }
+    if (id == kAddItems) {
+        if (const AddItemsCommand& command = AddItemsCommandSlot())
+            command();
+        return;
+    }
+    if (id == kDispose) {
+        DisposeSelected();
+        return;
+    }
+    if (id == kCheckOut || id == kCheckIn || id == kCheckOutToEmployee || id == kCheckInFromEmployee) {
+        RunCheckOutInCommand(id);
+        return;
+    }
+    if (IsReportCommand(id)) {
+        ReportCommandsSlot().run(id, *this);
+        return;
+    }
+    switch (id) {
+    case kAddImage:
+        AddPictureToSelected();
+        return;
+    case kAddAttachment:
+        // One attachment for the record of the focused row, filed under its key and kind.
+        if (CDisplayRecord* record = GetSelectedRecord(); lookup_attachments::AddAttachmentToRecord(record))
+            m_document.Publish(view_event::CurrentRecordChanged{});
+        return;
+    case kViewInBrowser:
+        OpenSelectedRecordsInBrowser();
+        return;
+    default:
+        break;
+    }
+    if (!IsMenuCommandBuilt(id))
+        return;
+    switch (id) {
+    case kDuplicate:
+        DuplicateSelected();
+        break;
+    case kDelete:
+        // Only the list in the upper pane deletes: a view about to go deletes nothing.
+        if (IsActiveView())
+            DeleteSelected(true);
+        break;
+    case kProperties:
+        EditSelected();
+        break;
+    case kPrintRows:
+        if (GetItemCount() > 0)
+            PrintList(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void CTesselListView::ShowContextMenu() {
+    NotifyCurrentRow();
+    GlyphMenu* menu = GetContextMenu();
+    wxMenu* popup = menu ? menu->GetSubMenu(0) : nullptr;
+    if (!popup)
+        return;
+    EnableMenuCommands(*popup);
+    const int id = GlyphMenu::Track(*this, *popup);
+    // A greyed entry is never run, whoever chose it.
+    const wxMenuItem* item = id != 0 ? popup->FindItem(command_ids::ToToolkit(id)) : nullptr;
+    if (item && item->IsEnabled())
+        RunMenuCommand(id);
+}
+
+void CTesselListView::OnContextMenu(wxContextMenuEvent&) {
+    ShowContextMenu();
+}
+
+void CTesselListView::OnActivated(wxListEvent&) {
+    EditSelected();
+}
+
+// ---- Dragging rows ----
+
+void CTesselListView::OnBeginDrag(wxListEvent&) {
+    BeginRowDrag();
+}
+
+void CTesselListView::BeginRowDrag() {
+    // Only the rows of an item list travel onto the trees.
+    if (m_nListKind != 0 || GetSelectedItemCount() == 0)
+        return;
+    CCoinRecDragItem payload(m_document);
+    payload.SetSource(this, "[Assets]");
+    std::unique_ptr<wxDataObject> data = payload.MakeDataObject();
+    wxDropSource source(*data, this);
+    if (source.DoDragDrop(wxDrag_AllowMove) == wxDragMove) {
+        ReopenAfterMove();
+        NotifyCurrentRow();
+    }
+}
+
+// ---- Moving columns by their headings ----
+
+void CTesselListView::MoveColumn(int source, int target) {
+    if (m_nColumnsListType < 0 || source < 0 || target < 0 || target == source || target == source + 1)
+        return;
+    // The target is a boundary between headings; the column lands just left of it.
+    const int to = target > source ? target - 1 : target;
+    CHeaderMgr& headers = m_document.GetApp().GetHeaderMgr();
+    headers.MoveColumn(m_nColumnsListType, *m_pColumnControl, source, to);
+    // The control keeps no display order of its own: its columns are put in anew.
+    SetupColumns(m_nColumnsListType);
+    Refresh();
+}
+
+// ---- The document's commands on the selected rows ----
+
+bool CTesselListView::RunRowCommand(int commandId) {
+    return HandleRowCommand(commandId, nullptr);
+}
+
+bool CTesselListView::UpdateRowCommand(CCmdUI& commandUI) {
+    return HandleRowCommand(commandUI.m_nID, &commandUI);
+}
+
+bool CTesselListView::HandleRowCommand(int id, CCmdUI* commandUI) {
+    constexpr int kPrint = 57607, kPrintPreview = 57609;
+    switch (id) {
+    case kDelete:
+    case kProperties:
+        // Only the list in the upper pane answers; another view neither enables nor runs them.
+        if (!IsActiveView())
+            return true;
+        if (commandUI) {
+            commandUI->Enable(id == kDelete ? GetSelectedItemCount() > 0 : CanEditSelection());
+        } else if (id == kDelete) {
+            DeleteSelected(true);
+        } else {
+            EditSelected();
+        }
+        return true;
+    case kMoveCopy:
+        if (!IsActiveView())
+            return true;
+        if (commandUI)
+            commandUI->Enable(CanMoveOrCopySelected() && GetSelectedItemCount() > 0);
+        else if (CanMoveOrCopySelected() && GetSelectedItemCount() > 0)
+            MoveOrCopySelected();
+        return true;
+    case kPrint:
+    case kPrintPreview:
+        if (!IsActiveView())
+            return true;
+        if (commandUI) {
+            commandUI->Enable(GetItemCount() > 0 && printing::PrintServices() != nullptr);
+        } else if (GetItemCount() > 0) {
+            // The report runs may put a report of their own in the place of the list print.
+            if (id == kPrint && IsReportCommand(kPrint))
+                ReportCommandsSlot().run(kPrint, *this);
+            else
+                PrintList(id == kPrintPreview);
+        }
+        return true;
+    case kAddImage:
+        if (commandUI)
+            commandUI->Enable(CanAddPictureToSelected());
+        else
+            AddPictureToSelected();
+        return true;
+    case kViewInBrowser:
+        if (commandUI)
+            commandUI->Enable(CanOpenSelectedInBrowser());
+        else
+            OpenSelectedRecordsInBrowser();
+        return true;
+    case kAddAttachment:
+        // One attachment for every selected row needs the attachment dialog's values without
+        // a record of its own, which the record editors do not give yet: the command stays off.
+        if (commandUI)
+            commandUI->Enable(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Printing ----
+
+void CTesselListView::PrintList(bool preview) {
+    int available = 0, toPrint = 0;
+    GetPrintListTypes(available, toPrint);
+    if (preview) {
+        printing::CPrinterJob::Preview(std::make_unique<CListViewPrintJob>(*this, available, toPrint));
+        return;
+    }
+    CListViewPrintJob job(*this, available, toPrint);
+    job.Print();
+    // The next click on a row tells the other views about it again.
+    m_nCurrentRow = -1;
+    Refresh();
+}

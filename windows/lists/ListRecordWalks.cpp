@@ -1,0 +1,126 @@
+// The row commands that give every selected record something of its own or show it outside the
+// program: one picture added to each (Add an Image), and each record's page opened in the
+// desktop's browser (View in Browser).
+#include "document/app/CollectApp.h"
+#include "document/doc/CollectDoc.h"
+#include "data/datafile/RecordPageFiles.h"
+#include "data/datafile/ReportedOperations.h"
+#include "windows/lists/RecordsetPositionKeeper.h"
+#include "windows/lists/TesselListView.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
+
+#include <memory>
+
+namespace {
+
+constexpr unsigned int IDS_ATTACHING_IMAGES = 758;
+constexpr unsigned int IDS_RECORD_OF = 425;
+// More selected rows than this get a progress dialog.
+constexpr std::size_t kProgressThreshold = 5;
+
+CTesselListView::PictureFileChooser& PictureFileChooserSlot() {
+    static CTesselListView::PictureFileChooser chooser;
+    return chooser;
+}
+
+wxString RecordOfText(std::size_t number, std::size_t count) {
+    wxString text = LoadStringResource(IDS_RECORD_OF);
+    text.Replace("%1", wxString::Format("%zu", number));
+    text.Replace("%2", wxString::Format("%zu", count));
+    return text;
+}
+
+} // namespace
+
+CTesselListView::PictureFileChooser CTesselListView::SetPictureFileChooser(PictureFileChooser chooser) {
+    std::swap(PictureFileChooserSlot(), chooser);
+    return chooser;
+}
+
+bool CTesselListView::CanAddPictureToSelected() const {
+    return PictureFileChooserSlot() && m_pRecordSet && GetSelectedItemCount() > 0;
+}
+
+int CTesselListView::AddPictureToSelected() {
+    const PictureFileChooser chooser = PictureFileChooserSlot();
+    if (!CanAddPictureToSelected())
+        return 0;
+    const wxString picture = chooser(this);
+    if (picture.empty())
+        return 0;
+    const std::vector<long> rows = GetSelectedRows();
+    ui::WaitCursor wait;
+    ListRedrawOff redraw(this);
+    std::unique_ptr<ui::IProgress> progress;
+    if (rows.size() > kProgressThreshold) {
+        progress = ui::UserInterface().CreateProgress(LoadStringResource(IDS_ATTACHING_IMAGES));
+        if (progress)
+            progress->SetRange(0, static_cast<int>(rows.size()));
+    }
+    int added = 0;
+    bool lastSaved = false;
+    IQueryDefRows* queries = GetQueryDefRows();
+    {
+        RecordsetPositionKeeper keeper(queries ? nullptr : m_pRecordSet.get());
+        for (std::size_t index = 0; index < rows.size(); ++index) {
+            // A cancel, or a closed progress window, ends the walk between two records.
+            if (progress && !progress->ShouldContinue())
+                break;
+            // A saved-query row is the record taking that row's query, not a position of a set.
+            const bool placed = db::RunReported(m_document.GetApp(), [&] {
+                if (queries)
+                    queries->TakeQueryDefAt(rows[index]);
+                else
+                    m_pRecordSet->SetAbsolutePosition(rows[index]);
+            });
+            if (!placed)
+                break;
+            // The record's pictures are read first, so that the new one goes into the first slot
+            // that holds none, as its JPEG file with the thumbnail; a record whose 16 slots are
+            // taken gets none.
+            m_pRecordSet->ReloadImages();
+            lastSaved = m_pRecordSet->AddImageFile(picture);
+            if (lastSaved)
+                ++added;
+            m_pRecordSet->ReleaseImages();
+            GetIconCache().erase(m_pRecordSet->GetID());
+            m_rowCache.Forget(rows[index]);
+            if (progress) {
+                progress->SetStatus(RecordOfText(index + 1, rows.size()));
+                progress->StepIt();
+            }
+        }
+    }
+    m_pRecordSet->ReleaseImages();
+    progress.reset();
+    if (lastSaved)
+        m_document.Publish(view_event::CurrentRecordChanged{});
+    Refresh();
+    Update();
+    return added;
+}
+
+int CTesselListView::OpenSelectedRecordsInBrowser() {
+    if (!m_pRecordSet || GetQueryDefRows() || m_nCurrentRow < 0)
+        return 0;
+    const std::vector<long> rows = GetSelectedRows();
+    ui::WaitCursor wait;
+    ListRedrawOff redraw(this);
+    RecordsetPositionKeeper keeper(m_pRecordSet.get());
+    int opened = 0;
+    db::RunReported(m_document.GetApp(), [&] {
+        for (long row : rows) {
+            m_pRecordSet->SetAbsolutePosition(row);
+            m_pRecordSet->m_nStoredKey = m_pRecordSet->GetID();
+            // A record kind without a page file of its own has nothing to open.
+            if (OpenRecordPageInBrowser(*m_pRecordSet))
+                ++opened;
+        }
+    });
+    return opened;
+}
+
+bool CTesselListView::CanOpenSelectedInBrowser() const {
+    return m_pRecordSet && !GetQueryDefRows() && IsItemKind(m_nListKind) && GetSelectedItemCount() > 0;
+}

@@ -1,0 +1,66 @@
+#include "windows/lists/ListRowCache.h"
+
+#include <algorithm>
+#include <vector>
+
+CDisplayRecord* CListRowCache::Get(long row) const {
+    const auto found = m_rows.find(row);
+    return found == m_rows.end() ? nullptr : found->second.get();
+}
+
+void CListRowCache::Let(std::unique_ptr<CDisplayRecord> record) {
+    if (record && record.get() == m_shown)
+        m_keptShown = std::move(record);
+}
+
+void CListRowCache::Put(long row, std::unique_ptr<CDisplayRecord> record) {
+    if (!record) {
+        Forget(row);
+        return;
+    }
+    std::unique_ptr<CDisplayRecord>& entry = m_rows[row];
+    Let(std::move(entry));
+    entry = std::move(record);
+}
+
+void CListRowCache::Forget(long row) {
+    const auto found = m_rows.find(row);
+    if (found == m_rows.end())
+        return;
+    Let(std::move(found->second));
+    m_rows.erase(found);
+}
+
+void CListRowCache::Clear() {
+    for (auto& entry : m_rows)
+        Let(std::move(entry.second));
+    m_rows.clear();
+}
+
+void CListRowCache::SetShown(CDisplayRecord* record) {
+    m_shown = record;
+    if (m_keptShown && m_keptShown.get() != record)
+        m_keptShown.reset();
+}
+
+void CListRowCache::TrimAround(long first, long last) {
+    if (m_rows.size() <= m_capacity)
+        return;
+    auto distance = [first, last](long row) -> long {
+        if (row < first)
+            return first - row;
+        return row > last ? row - last : 0;
+    };
+    std::vector<long> candidates;
+    candidates.reserve(m_rows.size());
+    for (const auto& entry : m_rows)
+        if (entry.first != m_pinned && distance(entry.first) > 0)
+            candidates.push_back(entry.first);
+    std::sort(candidates.begin(), candidates.end(),
+              [&](long a, long b) { return distance(a) > distance(b); });
+    for (long row : candidates) {
+        if (m_rows.size() <= m_capacity)
+            break;
+        Forget(row);
+    }
+}

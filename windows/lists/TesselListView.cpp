@@ -1,0 +1,501 @@
+// The list view base: the record set, the row cache and the owner data of the control.
+#include "windows/lists/TesselListView.h"
+
+#include "document/app/CollectApp.h"
+#include "document/doc/CollectDoc.h"
+#include "domain/columns/HeaderMgr.h"
+#include "data/datafile/ReportedOperations.h"
+#include "records/pictures/RecordImage.h"
+#include "windows/lists/ListColumnControl.h"
+#include "windows/lists/MyHeaderCtrl.h"
+#include "platform/dao/DaoConstants.h"
+#include "platform/dao/DaoException.h"
+#include "platform/ui/UserInterface.h"
+
+#include <wx/bitmap.h>
+#include <wx/dnd.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+namespace {
+
+constexpr int kItemIconGroup = 0;
+constexpr int kQueryListKind = 5;
+
+// The kinds whose icons follow the item rule (thumbnail of picture 1, display mode).
+bool TakesItemIcons(int listKind) {
+    return listKind == 0 || listKind == 7 || listKind == 8 || listKind == 17;
+}
+
+// The kinds that share the item icon cache.
+bool SharesItemIconCache(int listKind) {
+    switch (listKind) {
+    case 0: case 7: case 8: case 11: case 12: case 13: case 16: case 17:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The default picture at index 0 of every icon image list: a framed light square.
+wxBitmap DefaultIcon() {
+    wxImage image(CTesselListView::kIconSize, CTesselListView::kIconSize);
+    image.SetRGB(wxRect(0, 0, CTesselListView::kIconSize, CTesselListView::kIconSize), 0xA0, 0xA0, 0xA0);
+    image.SetRGB(wxRect(2, 2, CTesselListView::kIconSize - 4, CTesselListView::kIconSize - 4), 0xF0, 0xF0, 0xF0);
+    return wxBitmap(image);
+}
+
+std::unique_ptr<wxImageList> NewIconList() {
+    auto list = std::make_unique<wxImageList>(CTesselListView::kIconSize, CTesselListView::kIconSize, false, 10);
+    list->Add(DefaultIcon());
+    return list;
+}
+
+} // namespace
+
+bool CTesselListView::IsItemKind(int listKind) {
+    switch (listKind) {
+    case 0: case 7: case 8: case 12: case 13: case 16: case 17:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// Files dropped on a list: their names in the order of the drop go to the list.
+class ListFileDrop : public wxFileDropTarget {
+public:
+    explicit ListFileDrop(CTesselListView& list) : m_list(list) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+        std::vector<wxString> files;
+        for (const wxString& name : names)
+            if (!name.empty())
+                files.push_back(name);
+        return m_list.DropFiles(files);
+    }
+
+private:
+    CTesselListView& m_list;
+};
+
+} // namespace
+
+CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int listKind, wxWindowID id)
+    : wxListView(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL),
+      m_nListKind(listKind), m_document(document), m_pColumnControl(std::make_unique<CListColumnControl>(*this)),
+      m_pHeaderCtrl(std::make_unique<CMyHeaderCtrl>()) {
+    Bind(wxEVT_LIST_CACHE_HINT, &CTesselListView::OnCacheHint, this);
+    Bind(wxEVT_CONTEXT_MENU, &CTesselListView::OnContextMenu, this);
+    Bind(wxEVT_LIST_BEGIN_DRAG, &CTesselListView::OnBeginDrag, this);
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &CTesselListView::OnActivated, this);
+    // A heading dragged to another place moves its column; a heading clicked sorts by it.
+    m_pHeaderCtrl->SetOwner([this](int source, int target) { MoveColumn(source, target); },
+                            [this](int column) {
+                                ui::WaitCursor wait;
+                                SortByColumn(column, true, true);
+                            });
+    m_pHeaderCtrl->Attach(*this);
+    Bind(wxEVT_LIST_ITEM_SELECTED, &CTesselListView::OnItemStateChanged, this);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, &CTesselListView::OnItemStateChanged, this);
+    Bind(wxEVT_LIST_ITEM_FOCUSED, &CTesselListView::OnItemStateChanged, this);
+    Bind(wxEVT_LIST_COL_CLICK, &CTesselListView::OnColumnClick, this);
+    Bind(wxEVT_LIST_COL_END_DRAG, &CTesselListView::OnColumnEndDrag, this);
+    Bind(wxEVT_CHAR, &CTesselListView::OnTypeAheadChar, this);
+    SetDropTarget(new ListFileDrop(*this));
+    if (m_document.GetApp().GetThumbnailMode(m_nListKind) == 1)
+        CreateThumbnailImageLists();
+    m_document.AddView(this);
+}
+
+CTesselListView::~CTesselListView() {
+    // The control clears its rows while the window itself is destroyed, after this part of the
+    // object is gone; its selection events must not reach this view's handler then.
+    Unbind(wxEVT_LIST_ITEM_SELECTED, &CTesselListView::OnItemStateChanged, this);
+    Unbind(wxEVT_LIST_ITEM_DESELECTED, &CTesselListView::OnItemStateChanged, this);
+    Unbind(wxEVT_LIST_ITEM_FOCUSED, &CTesselListView::OnItemStateChanged, this);
+    // The document must never reach a view that is gone, nor the other views a record that
+    // went with it.
+    m_document.RemoveView(this);
+    if (m_rowCache.GetShown())
+        m_document.Publish(view_event::DetailsCleared{});
+    SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+    ReleaseRecordset();
+}
+
+// ---- The record set ----
+
+void CTesselListView::AttachRecordset(std::unique_ptr<CDisplayRecord> recordset) {
+    if (m_pRecordSet && m_pRecordSet->IsOpen()) {
+        try {
+            m_pRecordSet->Close();
+        } catch (const CDaoException&) {
+            // The set is deleted either way.
+        }
+    }
+    m_pRecordSet = std::move(recordset);
+    // The saved-query list has no statement of its own.
+    if (m_pRecordSet && !GetQueryDefRows())
+        m_strStoredSQL = m_pRecordSet->GetSQL();
+}
+
+void CTesselListView::ReleaseRecordset() {
+    AttachRecordset(nullptr);
+    m_nCurrentRow = -1;
+}
+
+void CTesselListView::OnRecordsetReleased() {
+    ClearRowCache();
+    ReleaseRecordset();
+    EmptyList();
+}
+
+void CTesselListView::EmptyList() {
+    m_nCurrentRow = -1;
+    m_rowCache.Pin(-1);
+    SetItemCount(0);
+    Refresh();
+}
+
+void CTesselListView::SetVirtualCount(long count) {
+    SetItemCount(count);
+}
+
+void CTesselListView::ClearRowCache() {
+    m_rowCache.Pin(-1);
+    m_rowCache.Clear();
+}
+
+void CTesselListView::ShowRecordset(std::unique_ptr<CDisplayRecord> recordset, long rowCount) {
+    m_nCurrentRow = -1;
+    ClearRowCache();
+    AttachRecordset(std::move(recordset));
+    SetVirtualCount(m_pRecordSet ? rowCount : 0);
+    DeselectAll();
+    Refresh();
+    Update();
+    if (m_pRecordSet && rowCount > 0)
+        SelectRow(0);
+}
+
+long CTesselListView::ReopenWith(const wxString& sql) {
+    if (m_pRecordSet->IsOpen())
+        m_pRecordSet->Close();
+    CCollectDoc::OpenListRecordset(*m_pRecordSet, sql);
+    return CCollectDoc::CountRows(*m_pRecordSet);
+}
+
+bool CTesselListView::RequeryRecordset() {
+    if (!HasListWindow())
+        return false;
+    ClearRowCache();
+    m_nCurrentRow = -1;
+    long count = 0;
+    if (IQueryDefRows* queries = GetQueryDefRows()) {
+        try {
+            count = queries->CountQueryDefs();
+        } catch (const CDaoException&) {
+            count = 0;
+        }
+    } else if (m_pRecordSet) {
+        // A failure here is not reported: the reporter itself requeries the list after every
+        // error it showed, and the list then shows no rows.
+        try {
+            count = ReopenWith(m_strStoredSQL);
+        } catch (const CDaoException&) {
+            count = 0;
+        } catch (const std::bad_alloc&) {
+            count = 0;
+        }
+    }
+    SetVirtualCount(count);
+    if (count == 0)
+        m_document.Publish(view_event::DetailsCleared{});
+    Refresh();
+    Update();
+    return true;
+}
+
+bool CTesselListView::ReopenAdjustingCount(long delta) {
+    m_nCurrentRow = -1;
+    // The rows may stand in other places after the reopen: no cached row may answer for them.
+    ClearRowCache();
+    const long oldCount = GetItemCount();
+    if (m_pRecordSet && !db::RunReported(m_document.GetApp(), [&] { ReopenWith(m_strStoredSQL); }))
+        return false;
+    SetVirtualCount(std::max(0L, oldCount + delta));
+    Refresh();
+    if (GetItemCount() == 0)
+        m_document.Publish(view_event::DetailsCleared{});
+    Update();
+    return true;
+}
+
+bool CTesselListView::FetchRow(long row) {
+    if (!m_pRecordSet || row < 0 || GetQueryDefRows())
+        return false;
+    try {
+        m_pRecordSet->SetAbsolutePosition(row);
+        if (std::unique_ptr<CDisplayRecord> record = CloneCurrentRow())
+            m_rowCache.Put(row, std::move(record));
+        // Rows fetched one by one outside a cache hint may not pile up either.
+        if (m_rowCache.Size() > 2 * m_rowCache.Capacity())
+            m_rowCache.TrimAround(row, row);
+        return true;
+    } catch (const CDaoException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+CDisplayRecord* CTesselListView::GetRowRecord(long row) {
+    if (row < 0 || row >= GetItemCount())
+        return nullptr;
+    if (CDisplayRecord* record = m_rowCache.Get(row))
+        return record;
+    FetchRow(row);
+    return m_rowCache.Get(row);
+}
+
+void CTesselListView::OnCacheHint(wxListEvent& event) {
+    const long from = std::max(0L, event.GetCacheFrom());
+    const long to = std::min(event.GetCacheTo(), static_cast<long>(GetItemCount()) - 1);
+    // The saved-query rows are read cell by cell: they have no record set to step through.
+    if (!m_pRecordSet || from > to || GetQueryDefRows())
+        return;
+    long first = from;
+    while (first <= to && m_rowCache.Holds(first))
+        ++first;
+    try {
+        // One positioning for the run, then one step per row.
+        if (first <= to)
+            m_pRecordSet->SetAbsolutePosition(first);
+        for (long row = first; row <= to; ++row) {
+            if (!m_rowCache.Holds(row))
+                if (std::unique_ptr<CDisplayRecord> record = CloneCurrentRow())
+                    m_rowCache.Put(row, std::move(record));
+            if (row < to)
+                m_pRecordSet->MoveNext();
+        }
+    } catch (const CDaoException&) {
+        // The rows not fetched show empty cells and are asked for again at the next paint.
+    } catch (const std::bad_alloc&) {
+    }
+    m_rowCache.TrimAround(from, to);
+}
+
+CDisplayRecord* CTesselListView::GetSelectedRecord() {
+    const long row = GetFocusedItem();
+    if (row < 0 || !IsSelected(row))
+        return nullptr;
+    // The saved-query list's one record stands for the query of the focused row.
+    if (IQueryDefRows* queries = GetQueryDefRows()) {
+        try {
+            queries->TakeQueryDefAt(row);
+        } catch (const CDaoException&) {
+            return nullptr;
+        }
+        return m_pRecordSet.get();
+    }
+    return GetRowRecord(row);
+}
+
+long CTesselListView::FindRowOfId(long id) {
+    long row = -1;
+    const wxString criterion = m_pRecordSet->GetColumnName(-1) + wxString::Format(" = %ld", id);
+    db::RunReported(m_document.GetApp(), [&] {
+        m_pRecordSet->MoveFirst();
+        if (m_pRecordSet->FindFirst(criterion))
+            row = m_pRecordSet->GetAbsolutePosition();
+    });
+    return row;
+}
+
+void CTesselListView::RefreshSelectedRows() {
+    if (!m_pRecordSet || GetQueryDefRows() || GetItemCount() == 0)
+        return;
+    // The selected records by ID: the change may have put them on other rows (the list's
+    // order) or taken them out of the list.
+    long currentId = -1;
+    if (CDisplayRecord* record = GetSelectedRecord())
+        currentId = record->GetID();
+    const std::vector<long> ids = GetSelectedItemIds();
+    const long currentRow = m_nCurrentRow;
+    long count = 0;
+    if (!db::RunReported(m_document.GetApp(), [&] {
+            m_pRecordSet->Requery();
+            count = CCollectDoc::CountRows(*m_pRecordSet);
+        }))
+        return;
+    // Every cached row may stand for another record now; the shown one stays alive until the
+    // views have its successor.
+    ClearRowCache();
+    SetVirtualCount(count);
+    DeselectAll();
+    if (count == 0) {
+        m_document.Publish(view_event::DetailsCleared{});
+        m_rowCache.SetShown(nullptr);
+        Refresh();
+        return;
+    }
+    m_bChangingSelection = true;
+    for (long id : ids)
+        if (id != currentId)
+            if (const long row = FindRowOfId(id); row >= 0)
+                SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    m_bChangingSelection = false;
+    // The current record as stored now goes to the other views; one that left the list gives
+    // its row to the record after it.
+    long row = currentId != -1 ? FindRowOfId(currentId) : -1;
+    if (row < 0)
+        row = std::min(std::max(currentRow, 0L), count - 1);
+    SelectRow(row);
+    Refresh();
+}
+
+wxString CTesselListView::OnGetItemText(long item, long column) const {
+    auto* self = const_cast<CTesselListView*>(this);
+    // No cell reads the data file while it is being compacted or copied.
+    if (!m_pRecordSet || m_document.GetApp().IsCompacting())
+        return wxString();
+    const int code = GetColumnFieldCode(static_cast<int>(column));
+    if (code < 0 || code == kImageColumnId)
+        return wxString();
+    if (IQueryDefRows* queries = GetQueryDefRows()) {
+        wxString text;
+        try {
+            queries->GetQueryDefColumnText(text, item, code);
+        } catch (const CDaoException&) {
+            text.clear(); // a definition deleted meanwhile shows an empty cell until the count follows
+        }
+        return text;
+    }
+    CDisplayRecord* record = self->GetRowRecord(item);
+    return record ? record->GetFieldText(code) : wxString();
+}
+
+int CTesselListView::OnGetItemImage(long item) const {
+    if (!m_pImageList || !m_pRecordSet)
+        return -1;
+    return const_cast<CTesselListView*>(this)->IconForRow(item);
+}
+
+int CTesselListView::OnGetItemColumnImage(long item, long column) const {
+    return column == 0 ? OnGetItemImage(item) : -1;
+}
+
+// ---- Columns ----
+
+int CTesselListView::GetColumnFieldCode(int column) const {
+    if (column < 0 || column >= static_cast<int>(m_columnFields.size()))
+        return -1;
+    return m_columnFields[column];
+}
+
+void CTesselListView::SetupColumns(int listType) {
+    m_nColumnsListType = listType;
+    m_document.GetApp().GetHeaderMgr().SetupListColumns(listType, *m_pColumnControl, true);
+}
+
+void CTesselListView::OnColumnClick(wxListEvent& event) {
+    ui::WaitCursor wait;
+    SortByColumn(event.GetColumn(), true, true);
+}
+
+void CTesselListView::OnColumnEndDrag(wxListEvent& event) {
+    event.Skip();
+    const int kind = m_document.GetSelectedNodeKind();
+    if (kind >= 0)
+        m_document.GetApp().GetHeaderMgr().StoreColumnWidths(kind, *m_pColumnControl);
+}
+
+// ---- Icons ----
+
+void CTesselListView::CreateThumbnailImageLists() {
+    SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+    m_pImageList = NewIconList();
+    m_pQueryImageList = NewIconList();
+    // Indices of the old lists mean nothing in the new ones.
+    m_iconCaches.clear();
+    SetImageList(m_pImageList.get(), wxIMAGE_LIST_SMALL);
+}
+
+void CTesselListView::RemoveThumbnails() {
+    SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+    m_pImageList.reset();
+    m_pQueryImageList.reset();
+    m_iconCaches.clear();
+    Refresh();
+}
+
+wxImageList* CTesselListView::GetIconImageList() {
+    return m_nListKind == kQueryListKind ? m_pQueryImageList.get() : m_pImageList.get();
+}
+
+std::map<long, int>& CTesselListView::GetIconCache() {
+    return m_iconCaches[SharesItemIconCache(m_nListKind) ? kItemIconGroup : m_nListKind];
+}
+
+int CTesselListView::MakeThumbnailIcon(const wxString& picturePath) {
+    wxImageList* list = GetIconImageList();
+    if (!list || picturePath.empty() || !wxFileName::FileExists(picturePath))
+        return -1;
+    // A picture that cannot be read (or is refused) only goes without its icon.
+    wxImage picture = imaging::LoadImageFile(picturePath);
+    if (!picture.IsOk() || picture.GetHeight() == 0)
+        return -1;
+    const double ratio = static_cast<double>(picture.GetWidth()) / picture.GetHeight();
+    int width = kIconSize;
+    int height = kIconSize;
+    if (ratio > 1)
+        height = std::max(1, static_cast<int>(kIconSize / ratio));
+    else
+        width = std::max(1, static_cast<int>(kIconSize * ratio));
+    picture.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
+    wxImage icon(kIconSize, kIconSize);
+    icon.SetRGB(wxRect(0, 0, kIconSize, kIconSize), 0xFF, 0xFF, 0xFF);
+    icon.Paste(picture, (kIconSize - width) / 2, (kIconSize - height) / 2);
+    if (list->GetImageCount() > kIconCap) {
+        // The list starts over with the default picture at index 0.
+        list->RemoveAll();
+        GetIconCache().clear();
+        list->Add(DefaultIcon());
+    }
+    return list->Add(wxBitmap(icon));
+}
+
+int CTesselListView::IconForRow(long row) {
+    CDisplayRecord* record = m_rowCache.Get(row);
+    if (!record)
+        return -1;
+    const long id = record->GetID();
+    std::map<long, int>& cache = GetIconCache();
+    if (const auto found = cache.find(id); found != cache.end())
+        return found->second;
+    // Icons are made from the thumbnail files, never by decoding the full pictures.
+    const wxString thumbnail = record->GetThumbnailPath(1);
+    int image = 0;
+    if (TakesItemIcons(m_nListKind)) {
+        const bool showPictures = m_document.GetApp().GetListDisplayMode(0) != 0;
+        if (!thumbnail.empty() && showPictures)
+            image = MakeThumbnailIcon(thumbnail);
+    } else if (!thumbnail.empty() && wxFileName::FileExists(thumbnail)) {
+        image = MakeThumbnailIcon(thumbnail);
+    }
+    cache[id] = image;
+    return image;
+}
+
+// ---- Redrawing ----
+
+void CTesselListView::SetRedraw(bool redraw) {
+    if (!redraw) {
+        if (m_nRedrawOff++ == 0)
+            Freeze();
+    } else if (m_nRedrawOff > 0 && --m_nRedrawOff == 0) {
+        Thaw();
+    }
+}

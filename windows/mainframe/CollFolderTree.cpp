@@ -1,0 +1,264 @@
+#include "windows/mainframe/CollFolderTree.h"
+
+#include "document/app/CollectApp.h"
+#include "widgets/controls/GlyphMenu.h"
+#include "data/datafile/views/AppDocument.h"
+#include "document/doc/CmdUI.h"
+#include "document/doc/NodeReportRunner.h"
+#include "windows/itemeditor/ItemEditorInstall.h"
+#include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/MainFrameCommands.h"
+#include "windows/mainframe/NavigationHost.h"
+#include "domain/navigation/LocationMgr.h"
+#include "domain/navigation/LocationNodes.h"
+#include "windows/tracking/AssetAuditWizard.h"
+
+namespace {
+constexpr int kDeleteCommand = 32776;
+constexpr int kPropertiesCommand = 32777;
+constexpr int kAddItemsCommand = 32784;
+constexpr int kNewRoomCommand = 418;
+constexpr int kNewLocationCommand = 32771;
+constexpr int kEmptyDeletedItemsCommand = 32826;
+constexpr int kAuditLocationCommand = 33081;
+constexpr int kRunReportUsing = 465, kOutputLabelsUsing = 32859, kOutputFileCardsUsing = 32862;
+// The context menus: the deleted-items location, another location, a room, empty space.
+constexpr int kDeletedItemsMenu = 375, kLocationMenu = 145, kRoomMenu = 417, kNewLocationMenu = 418;
+} // namespace
+
+CCollFolderTree::CCollFolderTree(wxWindow* parent, INavigationHost& host)
+    : COrvaneFolderTree(parent, kTreeId,
+                        wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_SINGLE),
+      m_host(host) {
+    Bind(wxEVT_TREE_END_LABEL_EDIT, &CCollFolderTree::OnEndLabelEdit, this);
+    Bind(wxEVT_TREE_KEY_DOWN, &CCollFolderTree::OnKeyDown, this);
+    Bind(wxEVT_TREE_ITEM_MENU, &CCollFolderTree::OnItemMenu, this);
+    // The toolkit's tree sends no item menu for a click below the last item.
+    Bind(wxEVT_RIGHT_DOWN, &CCollFolderTree::OnRightDown, this);
+    LoadContextMenus();
+}
+
+void CCollFolderTree::LoadContextMenus() {
+    // The command icons of the context menus, kept for every menu that holds the commands.
+    struct CommandIcon {
+        int command;
+        int bitmap;
+    };
+    static constexpr CommandIcon kIcons[] = {
+        {kAddItemsCommand, 431},
+        {kPropertiesCommand, 433},
+        {kDeleteCommand, 435},
+        {32820, 460},
+        {465, 485},
+        {32859, 484},
+        {32862, 481},
+        {kNewLocationCommand, 437},
+    };
+    GlyphMenu icons;
+    for (const CommandIcon& icon : kIcons)
+        icons.SetCommandIcon(nullptr, icon.command, icon.bitmap);
+}
+
+void CCollFolderTree::OnRightDown(wxMouseEvent& event) {
+    int flags = 0;
+    const wxTreeItemId item = HitTest(event.GetPosition(), flags);
+    if (item.IsOk() && !(flags & wxTREE_HITTEST_NOWHERE)) {
+        event.Skip();
+        return;
+    }
+    RunContextMenu(nullptr, kNewLocationMenu);
+}
+
+void CCollFolderTree::OnItemMenu(wxTreeEvent& event) {
+    const TreeItemHandle item = event.GetItem().IsOk() ? Handle(event.GetItem()) : nullptr;
+    CCoinCollObject* node = NodeOf(item);
+    int menu = kNewLocationMenu;
+    if (const auto* location = dynamic_cast<CLocation*>(node))
+        menu = location->IsDeletedItemsLocation() ? kDeletedItemsMenu : kLocationMenu;
+    else if (node && node->IsRoom())
+        menu = kRoomMenu;
+    RunContextMenu(node ? item : nullptr, menu);
+}
+
+bool CCollFolderTree::IsContextCommandEnabled(int command) const {
+    const CCollectApp* app = AfxGetApp();
+    switch (command) {
+    case kDeleteCommand:
+        return app && app->CanDeleteRecords() && IsCurrentNodeEditable();
+    case kEmptyDeletedItemsCommand:
+        return app && app->CanDeleteRecords();
+    case kPropertiesCommand:
+        return IsPropertiesEnabled();
+    case kNewRoomCommand:
+        return app && app->CanAddRecords() && MainCommands() &&
+               MainCommands()->RoomLocationOf(GetCurrentNodeObject()) != 0;
+    case kNewLocationCommand:
+        return app && app->CanAddRecords() && MainCommands();
+    case kAddItemsCommand:
+        return app && app->CanAddRecords() && GetCurrentNodeObject() && IsCurrentNodeEditable();
+    case kRunReportUsing:
+    case kOutputLabelsUsing:
+    case kOutputFileCardsUsing:
+        // The reports of the right-clicked location or room, once the report runs are there.
+        return node_reports::GetRunner() && GetCurrentNodeObject();
+    case kAuditLocationCommand: {
+        // Not for the disposed-assets location.
+        const auto* location = dynamic_cast<const CLocation*>(GetCurrentNodeObject());
+        return app && app->CanAudit() && location && !location->IsDisposedLocation();
+    }
+    default:
+        return false;
+    }
+}
+
+bool CCollFolderTree::OnContextCommand(int command) {
+    switch (command) {
+    case kDeleteCommand:
+        DeleteCurrentNode();
+        return true;
+    case kEmptyDeletedItemsCommand:
+        if (CCollectApp* app = AfxGetApp(); app && app->CanDeleteRecords()) {
+            app->EmptyDeletedItemsLocation();
+            app->GetAppDocument().RequeryActiveList();
+        }
+        return true;
+    case kPropertiesCommand:
+        EditCurrentNodeProperties();
+        return true;
+    case kAddItemsCommand: {
+        // The right-clicked node's presets go to a sheet of its own.
+        const CCoinCollObject* node = GetCurrentNodeObject();
+        ClearDropHighlight();
+        ClearContextNode();
+        itemeditor::OpenAddItemSheetForNode(node, this);
+        return true;
+    }
+    case kRunReportUsing:
+    case kOutputLabelsUsing:
+    case kOutputFileCardsUsing: {
+        CCoinCollObject* node = GetCurrentNodeObject();
+        ClearDropHighlight();
+        if (command == kRunReportUsing)
+            return RunReportForNode(node);
+        if (INodeReportRunner* runner = node_reports::GetRunner())
+            runner->RunReportCommand(command, node);
+        ClearContextNode();
+        return true;
+    }
+    case kNewRoomCommand:
+        // The right-clicked node receives the room, not the selected one.
+        if (CMainFrameCommands* commands = MainCommands()) {
+            const CCoinCollObject* node = GetCurrentNodeObject();
+            ClearDropHighlight();
+            ClearContextNode();
+            commands->AddRoomTo(node);
+        }
+        return true;
+    case kNewLocationCommand:
+        if (CMainFrameCommands* commands = MainCommands())
+            commands->Execute(kNewLocationCommand);
+        return true;
+    case kAuditLocationCommand:
+        if (CCollectApp* app = AfxGetApp())
+            tracking::RunAssetAuditWizard(*app, this, GetCurrentNodeObject());
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool CCollFolderTree::Build(int selectLast, int ignored, int withRooms, int withDeletedItems) {
+    SelectItem(nullptr, TVGN_CARET);
+    ClearContextNode();
+    DeleteChildren(TVI_ROOT);
+    CCollectApp* app = AfxGetApp();
+    CLocationMgr* manager = app ? app->GetLocationMgr() : nullptr;
+    if (!manager)
+        return true;
+    manager->FillCollectionTree(*this, true, withDeletedItems != 0);
+    // Nodes that were stored open (a room's state also comes with a dragged node) open again.
+    app->RestoreTreeExpandState(*this, nullptr);
+    if (selectLast)
+        manager->SelectLastLocation();
+    RebuildItemMaps();
+    return true;
+}
+
+void CCollFolderTree::OnSelect(TreeItemHandle item) {
+    CCoinCollObject* node = NodeOf(item);
+    SelectItem(item, TVGN_DROPHILITE);
+    m_host.ShowLocationsView(true);
+    if (!node)
+        return;
+    if (CCollectApp* app = AfxGetApp())
+        if (CLocationMgr* manager = app->GetLocationMgr()) {
+            CLocation* location = dynamic_cast<CLocation*>(node);
+            if (auto* room = dynamic_cast<CRoom*>(node))
+                location = room->GetLocation();
+            manager->SetCurrentLocation(location);
+            manager->SetCollectionNode(node);
+        }
+    m_host.FillListForNode(NavigationTab::Locations, node);
+}
+
+bool CCollFolderTree::IsCurrentNodeEditable() const {
+    const auto* location = dynamic_cast<CLocation*>(GetCurrentNodeObject());
+    if (location)
+        return !location->IsDeletedItemsLocation();
+    return GetCurrentNodeObject() != nullptr;
+}
+
+void CCollFolderTree::OnNodeCommand(int command, CCmdUI* update) {
+    CCollectApp* app = AfxGetApp();
+    if (command == kPropertiesCommand) {
+        if (update)
+            update->Enable(IsPropertiesEnabled());
+        else
+            EditCurrentNodeProperties();
+        return;
+    }
+    if (command != kDeleteCommand)
+        return;
+    if (update) {
+        update->Enable(app && app->CanDeleteRecords() && IsCurrentNodeEditable());
+        return;
+    }
+    DeleteCurrentNode();
+}
+
+void CCollFolderTree::SelectNode(long locationId, long roomId) {
+    const TreeItemHandle item = roomId != 0 ? FindRoomNode(locationId, roomId) : FindLocationNode(locationId);
+    if (item) {
+        EnsureVisible(item);
+        SelectItem(item, TVGN_CARET);
+    }
+}
+
+void CCollFolderTree::OnEndLabelEdit(wxTreeEvent& event) {
+    CCoinCollObject* node = NodeOf(Handle(event.GetItem()));
+    CCollectApp* app = AfxGetApp();
+    // A rename writes the row: it is the editing right's.
+    if (event.IsEditCancelled() || !node || !app || !app->CanEditRecords() ||
+        !(node->IsLocation() || node->IsRoom()) || !RenameFromLabelEdit(*node, event.GetLabel())) {
+        event.Veto();
+        return;
+    }
+    // The node has set the item's text; the control must not put the raw edit back.
+    event.Veto();
+}
+
+void CCollFolderTree::OnKeyDown(wxTreeEvent& event) {
+    if (event.GetKeyCode() == WXK_DELETE) {
+        CCmdUI update(kDeleteCommand);
+        OnNodeCommand(kDeleteCommand, &update);
+        if (update.m_bEnabled)
+            DeleteCurrentNode();
+        return;
+    }
+    event.Skip();
+}
+
+CMainFrameCommands* CCollFolderTree::MainCommands() const {
+    auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(const_cast<CCollFolderTree*>(this)));
+    return frame ? &frame->GetCommands() : nullptr;
+}

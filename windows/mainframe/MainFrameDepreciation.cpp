@@ -1,0 +1,60 @@
+// The main window's depreciation and disposal commands: the depreciation report, the disposal
+// dialog opened empty, the recompute of every schedule and the passing on of disposals, and the
+// item lists' Dispose (their command and rows dropped on "Disposed Assets").
+#include "windows/mainframe/MainFrameCommands.h"
+
+#include "document/app/CollectApp.h"
+#include "document/doc/CmdUI.h"
+#include "document/doc/CollectDoc.h"
+#include "windows/depreciation/DepreciationReportDlg.h"
+#include "windows/depreciation/DisposalDlg.h"
+#include "domain/depreciation/DepreciationMaintenance.h"
+#include "domain/depreciation/DepreciationReportRun.h"
+#include "windows/lists/TesselListView.h"
+#include "windows/mainframe/MainFrame.h"
+
+namespace {
+constexpr int kDepreciationReport = 32835;
+constexpr int kRecomputeAllDepreciation = 32901;
+constexpr int kPropagateDisposals = 33082;
+constexpr int kDisposeItems = 33094;
+} // namespace
+
+void CMainFrameCommands::AddDepreciationCommands() {
+    CMainFrame& frame = m_frame;
+    CCollectApp& app = frame.GetApp();
+    const auto refresh = [&frame] {
+        if (auto* list = dynamic_cast<CTesselListView*>(frame.GetDocument().GetActiveListView())) {
+            list->Requery();
+            list->NotifyCurrentRow();
+        }
+    };
+    // The report is printed by the report runs; until they register, the command stays greyed.
+    Add(
+        kDepreciationReport,
+        [](CCmdUI& command) { command.Enable(depreciation_runs::GetDepreciationReportRunner() != nullptr); },
+        [&frame, &app] { RunDepreciationReport(&frame, app.GetSelectedNode()); });
+    Add(
+        kRecomputeAllDepreciation, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
+        [&frame, &app] {
+            depreciation_runs::RecomputeAllDepreciation(app.GetDatabase());
+            frame.GetDocument().Publish(view_event::CurrentRecordChanged{});
+        });
+    Add(
+        kPropagateDisposals, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
+        [refresh, &app] {
+            depreciation_runs::PropagateDisposals(app);
+            refresh();
+        });
+    Add(
+        kDisposeItems, [&app](CCmdUI& command) { command.Enable(app.CanDispose()); },
+        [&frame, &app, refresh] {
+            CDisposalDlg dialog(&frame);
+            if (dialog.ShowModal() != wxID_OK || dialog.GetIds().empty() || dialog.IsPartial())
+                return;
+            if (app.DisposeItems(dialog.GetIds(), dialog.GetDisposalDate(), dialog.GetDisposalMethodId(),
+                                 dialog.GetNotes()))
+                depreciation_runs::StoreItemSchedules(app, dialog.GetIds());
+            refresh();
+        });
+}

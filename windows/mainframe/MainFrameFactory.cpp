@@ -1,0 +1,81 @@
+#include "windows/mainframe/MainFrameFactory.h"
+
+#include "document/app/PreferenceServices.h"
+#include "domain/backup/Marketplaces.h"
+#include "windows/editors/RecordEditorsInstall.h"
+#include "windows/itemeditor/ItemEditorInstall.h"
+#include "windows/lists/TesselListView.h"
+#include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/MainFrameCommands.h"
+#include "windows/pictures/WxPictureInputs.h"
+#include "windows/search/QueryPropsDlg.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <wx/dataobj.h>
+#include <wx/gauge.h>
+#include <wx/statusbr.h>
+
+bool CMainFrameFactory::CreateMainFrame(CCollectApp& app, CCollectDoc& document) {
+    editors::InstallRecordEditors();
+    search::InstallQueryPropertiesDialog();
+    CTesselListView::SetPictureFileChooser(
+        [](wxWindow* parent) { return imaging::ChoosePictureFile(parent); });
+    GetPreferenceServices().fillMarketplaces = online::FillAmazonDomainCombo;
+    // While the item sheet it opened is open, the main window carries out no command.
+    itemeditor::InstallItemEditor([](bool open) {
+        if (CMainFrame* main = CMainFrame::GetMainFrame())
+            main->GetCommands().SetItemSheetOpen(open);
+    });
+    auto* frame = new CMainFrame(app, document);
+    frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
+        if (event.GetWindow() == frame)
+            m_frame = nullptr;
+        event.Skip();
+    });
+    m_frame = frame;
+    frame->Show();
+    return true;
+}
+
+unsigned int CMainFrameFactory::RegisterClipboardFormat(const wxString& name) {
+    // The toolkit's number for the format (an atom, unique per name for the session).
+    const wxDataFormat format(name);
+    return static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(format.GetFormatId()));
+}
+
+namespace {
+
+wxGauge* PaneGauge(int paneId) {
+    CMainFrame* frame = CMainFrame::GetMainFrame();
+    if (!frame || paneId != CMainFrame::kProgressId || !frame->GetStatusBar())
+        return nullptr;
+    return frame->GetProgressGauge();
+}
+
+} // namespace
+
+bool CMainFrameUserInterface::HasStatusBar() {
+    CMainFrame* frame = CMainFrame::GetMainFrame();
+    return frame && frame->GetStatusBar();
+}
+
+void CMainFrameUserInterface::ShowPaneProgress(int paneId, int range, bool) {
+    if (wxGauge* gauge = PaneGauge(paneId)) {
+        gauge->SetRange(range > 0 ? range : 100);
+        gauge->SetValue(0);
+        gauge->Show();
+    }
+}
+
+void CMainFrameUserInterface::SetPaneProgress(int paneId, int position) {
+    if (wxGauge* gauge = PaneGauge(paneId)) {
+        gauge->SetValue(std::min(std::max(position, 0), gauge->GetRange()));
+        gauge->Update();
+    }
+}
+
+void CMainFrameUserInterface::HidePaneProgress(int paneId) {
+    if (wxGauge* gauge = PaneGauge(paneId))
+        gauge->Hide();
+}

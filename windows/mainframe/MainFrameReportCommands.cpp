@@ -1,0 +1,73 @@
+// The main window's report commands: every fixed report of the Reporting menu through the
+// report command table, the chosen-project outputs, the label and card commands, and the totals
+// and warranty dialogs of the Tools menu.
+#include "windows/mainframe/MainFrameCommands.h"
+
+#include "document/app/CollectApp.h"
+#include "document/doc/CmdUI.h"
+#include "document/doc/CollectDoc.h"
+#include "windows/lists/TesselListView.h"
+#include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/MainFrameReports.h"
+#include "windows/reports/generators/QuickReportDlg.h"
+#include "windows/reports/runs/LabelCountDialogs.h"
+#include "windows/reports/runs/ReportToolDialogs.h"
+#include "windows/reports/runs/WarrantyDlg.h"
+
+namespace {
+constexpr int kOutputReportAllData = 32854;
+constexpr int kOutputReportUsing = 465;
+constexpr int kOutputLabelsUsing = 32859;
+constexpr int kOutputFileCardsUsing = 32862;
+constexpr int kOutputNumberOfLabels = 33219;
+constexpr int kFileCardProject = 3;
+constexpr int kCheckWarranties = 32819;
+constexpr int kGenerateItemReport = 33047;
+// The quick report offers the fields of the item lists and edits the chosen fields of list type 33.
+constexpr int kQuickReportAvailableFields = 10, kQuickReportChosenFields = 33;
+
+void Always(CCmdUI& command) {
+    command.Enable(true);
+}
+} // namespace
+
+void CMainFrameCommands::AddReportCommands() {
+    CMainFrame& frame = m_frame;
+    for (const report_commands::ReportCommand& command : report_commands::Table())
+        if (command.menu != report_commands::MenuRun::None)
+            Add(command.id, Always,
+                [&frame, id = command.id] { frame.GetReports().Commands().RunMenuCommand(id); });
+    Add(kOutputReportAllData, Always, [&frame] { frame.GetReports().OutputReportForNode(nullptr); });
+    // The chosen report over the node the list shows.
+    Add(kOutputReportUsing, Always,
+        [&frame] { frame.GetReports().OutputReportForNode(frame.GetApp().GetSelectedNode()); });
+    Add(kOutputLabelsUsing, Always,
+        [&frame] { RunOutputLabelsFromPositionCommand(frame.GetReports().Runs().Labels(), &frame); });
+    Add(kOutputFileCardsUsing, Always,
+        [&frame] { frame.GetReports().Runs().Labels().OutputNodeLabelsOrCards(nullptr, kFileCardProject); });
+    Add(kOutputNumberOfLabels, Always,
+        [&frame] { RunNumberedLabelsCommand(frame.GetReports().Runs().Labels(), &frame); });
+    // The totals of the item list the window shows.
+    Add(
+        ID_SHOW_TOTALS,
+        [&frame](CCmdUI& command) {
+            command.Enable(dynamic_cast<CTesselListView*>(frame.GetDocument().GetItemListView()) != nullptr);
+        },
+        [&frame] {
+            if (auto* list = dynamic_cast<CTesselListView*>(frame.GetDocument().GetItemListView()))
+                ShowTotalsDialog(*list);
+        });
+    // The quick report, for users who may edit reports.
+    Add(
+        kGenerateItemReport, [&frame](CCmdUI& command) { command.Enable(frame.GetApp().CanEditReports()); },
+        [&frame] {
+            CQuickReportDlg dialog(frame.GetApp(), kQuickReportAvailableFields, kQuickReportChosenFields,
+                                   &frame);
+            dialog.ShowModal();
+        });
+    Add(kCheckWarranties, Always, [&frame] {
+        ShowWarrantyDialog(frame.GetApp(), &frame, [&frame](IReportItemRows& rows, const wxString& title) {
+            frame.GetReports().Runs().Lists().PrintReportForItemSet(rows, title);
+        });
+    });
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The main window's side of the report runs: it is the runs' host (the parent window, the
+// caption, the current list), holds the runs over its report state, answers the report
+// commands' parameter dialogs with the real windows, and puts in place the runners that the
+// trees' context menus and the depreciation report dialog reach.
+#include "document/doc/NodeReportRunner.h"
+#include "domain/depreciation/DepreciationReportRun.h"
+#include "document/reports/runs/ReportCommands.h"
+#include "document/reports/runs/ReportRunSet.h"
+
+#include <memory>
+
+class CItemLst;
+class CMainFrame;
+class CTesselListView;
+
+class CMainFrameReports : public ILabelRunHost,
+                          public INodeReportRunner,
+                          public depreciation_runs::IDepreciationReportRunner,
+                          public report_commands::IReportDialogs {
+public:
+    explicit CMainFrameReports(CMainFrame& frame);
+    ~CMainFrameReports() override;
+    CMainFrameReports(const CMainFrameReports&) = delete;
+    CMainFrameReports& operator=(const CMainFrameReports&) = delete;
+
+    CReportRunSet& Runs() { return m_runs; }
+    report_commands::CReportCommands& Commands() { return m_commands; }
+
+    // A report command of the item list's context menu over that list; false when the list
+    // does not handle the id.
+    bool RunListReportCommand(int id, CTesselListView& view);
+    // Whether the list views' context menus run the command through the report runs, and the run.
+    static bool ListViewHandles(int id);
+    void RunListViewCommand(int id, CTesselListView& view);
+    // File > Print over a list: the new-report wizard for the item list, the list print for the
+    // others.
+    void PrintListView(CTesselListView& view);
+    // "Output Report Using...", "Output Labels Using..." and "Output File Cards Using..." of a
+    // list view: a chosen project over its selected rows.
+    void OutputReportUsing(CTesselListView& view);
+    void OutputLabelsUsing(CTesselListView& view);
+    void OutputFileCardsUsing(CTesselListView& view);
+    // A list project, or a label project, over every row of a list of found items (the search
+    // dialog's results).
+    void RunReportOnItems(const wxString& project, CItemLst& items);
+    void PrintSearchResults(const wxString& project, CItemLst& items);
+
+    // ILabelRunHost
+    void* ParentWindow() override;
+    wxString CaptionText() override;
+    int CurrentListType() override;
+
+    // INodeReportRunner
+    void RunReportCommand(int commandId, CCoinCollObject* node) override;
+    void OutputReportForNode(CCoinCollObject* node) override;
+
+    // IDepreciationReportRunner
+    void PrintDepreciationReport(const depreciation_runs::DepreciationReportRequest& request) override;
+
+    // IReportDialogs
+    bool AskNotebookDates(const wxString& caption, bool yearBack, COleDateTime& start,
+                          COleDateTime& end) override;
+    bool AskDateRange(report_commands::DateRangeChoice& choice) override;
+    bool AskAuditDue(CCoinCollObject* node, report_commands::DueChoice& choice) override;
+
+private:
+    CMainFrame& m_frame;
+    CReportRunSet m_runs;
+    report_commands::CReportCommands m_commands;
+    INodeReportRunner* m_previousRunner = nullptr;
+    depreciation_runs::IDepreciationReportRunner* m_previousDepreciationRunner = nullptr;
+};

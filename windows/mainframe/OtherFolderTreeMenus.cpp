@@ -1,0 +1,413 @@
+// The View By tree's context menus: the menu of each node class, its enable rules, and the
+// commands chosen in it. The report entries go to the registered report runner; the commands
+// whose windows belong to the main window (the item sheet, the employee and vehicle sheets, the
+// category sheet) run through the main window's own rules, so they are enabled exactly when
+// the main window would run them.
+#include "windows/mainframe/OtherFolderTree.h"
+
+#include "document/app/CollectApp.h"
+#include "document/doc/CmdUI.h"
+#include "document/doc/CollectDoc.h"
+#include "document/doc/NodeReportRunner.h"
+#include "widgets/controls/GlyphMenu.h"
+#include "windows/editors/EditorOpeners.h"
+#include "windows/mainframe/CommandIds.h"
+#include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/MainFrameCommands.h"
+#include "windows/mainframe/NodeEditors.h"
+#include "windows/mainframe/TreeMenus.h"
+#include "domain/navigation/DateNodes.h"
+#include "domain/navigation/LocationMgr.h"
+#include "domain/navigation/LookupNodes.h"
+#include "domain/navigation/QueryNodes.h"
+#include "domain/navigation/ValueNodes.h"
+
+#include <algorithm>
+#include <wx/menu.h>
+
+namespace {
+
+enum Command : int {
+    kRetitle = 1,
+    kRunReportUsing = 465,
+    kAddItems = 32773,
+    kDelete = 32776,
+    kProperties = 32777,
+    kAddItemsForNode = 32784,
+    kAddQuery = 32814,
+    kAddGroup = 32822,
+    kAddCustomer = 32827,
+    kAddDealer = 32828,
+    kAddInsurer = 32829,
+    kAddManufacturer = 32830,
+    kAddCategory = 32831,
+    kAddBeneficiary = 32849,
+    kAddVehicle = 33096,
+};
+
+// The report commands that print over the node's items.
+constexpr int kNodeReportCommands[] = {
+    32887, 32895, 32920, 32944, 32945, 32946, 32947, 32948, 32952, 32953, 32955, 32961, 32962, 32965, 32966,
+    33002, 33003, 33004, 33006, 33007, 33016, 33017, 33025, 33027, 33030, 33031, 33034, 33035, 33036, 33040,
+    33044, 33045, 33046, 33048, 33061, 33062, 33063, 33065, 33066, 33067, 33069, 33071, 33072, 33075, 33076,
+    33083, 33085, 33107, 33108, 33125, 33127, 33130, 33142, 33151, 33212, 33213, 33225, 33226,
+    // Entries of the same submenus, run over the node like the others.
+    33012, 33150, 33184, 33187,
+    // The notebook reports of the locations, and the node's labels and file cards.
+    33158, 33166, 32859, 32862};
+
+bool IsNodeReportCommand(int command) {
+    return std::find(std::begin(kNodeReportCommands), std::end(kNodeReportCommands), command) !=
+           std::end(kNodeReportCommands);
+}
+
+template <class... Nodes> bool IsA(const CCoinCollObject* node) {
+    return ((dynamic_cast<const Nodes*>(node) != nullptr) || ...);
+}
+
+// The node classes whose menus offer a record's commands.
+bool IsRecordClass(const CCoinCollObject* node) {
+    return IsA<CQuery, CSet, CInsurer, CManufacturer, CDisposalMethod, CDealer, CEmployee, CCustomer>(node);
+}
+
+// The menu of each node class, in the order of the tests. The ids 467 to 470 have no menu
+// resource, so their nodes show none.
+struct ClassMenu {
+    bool (*matches)(const CCoinCollObject*);
+    int menuId;
+};
+const ClassMenu kClassMenus[] = {
+    {IsA<CCustomer>, 376},
+    {IsA<CVehicle>, 536},
+    {IsA<CAllLocations>, 465},
+    {IsA<CAllCategories>, 616},
+    {IsA<CEmployee>, 461},
+    {IsA<CInsurer>, 378},
+    {IsA<CDealer>, 377},
+    {IsA<CManufacturer>, 379},
+    {IsA<CViewStatus>, 388},
+    {IsA<CAuthor>, 0},
+    {IsA<CViewPurchases>, 460},
+    {IsA<CViewSales, CExpireLeases, CExpireWarranties>, 459},
+    {IsA<CViewAssignedTo, CViewAssignedToCustomer>, 419},
+    {IsA<CSet>, 383},
+    {IsA<CViewColor>, 385},
+    {IsA<CViewMadeOf>, 387},
+    {IsA<CViewYear>, 386},
+    {IsA<CViewSection>, 465},
+    {IsA<CQuery>, 382},
+    {IsA<CViewLastAudited>, 467},
+    {IsA<CViewInvoice>, 468},
+    {IsA<CViewAccountCode>, 469},
+    {IsA<CViewDisposals, CDisposalMethod>, 470},
+};
+
+// The add commands of the lookup records, each on a node of its class: the contact dialogs by
+// their record kind, the group dialog (kind 0 here).
+struct AddRecordCommand {
+    int command;
+    bool (*matches)(const CCoinCollObject*);
+    int contactKind;
+};
+const AddRecordCommand kAddRecordCommands[] = {
+    {kAddCustomer, IsA<CCustomer>, 1},
+    {kAddDealer, IsA<CDealer>, 2},
+    {kAddManufacturer, IsA<CManufacturer>, 3},
+    {kAddInsurer, IsA<CInsurer>, 4},
+    {kAddGroup, IsA<CSet>, 0},
+};
+
+const AddRecordCommand* AddRecordCommandOf(int command) {
+    for (const AddRecordCommand& add : kAddRecordCommands)
+        if (add.command == command)
+            return &add;
+    return nullptr;
+}
+
+// The command icons of each menu: Add Item(s), Properties and Delete, or a part of them.
+struct MenuIcons {
+    int menuId;
+    bool addItems, properties, remove, runReport;
+};
+const MenuIcons kMenuIcons[] = {
+    {376, true, true, true, false},  {461, true, true, true, false},  {378, true, true, true, false},
+    {377, true, true, true, false},  {383, true, true, true, false},  {388, true, true, false, false},
+    {460, true, true, false, false}, {459, true, true, false, false}, {419, true, true, false, false},
+    {385, true, true, false, false}, {387, true, true, false, false}, {386, true, true, false, false},
+    {382, false, false, true, true},
+};
+constexpr int kAddItemsBitmap = 431, kPropertiesBitmap = 433, kDeleteBitmap = 435, kReportBitmap = 485;
+
+// Whether the main window runs the command now, by its own rules.
+bool FrameEnables(CMainFrameCommands* commands, int command) {
+    if (!commands || !commands->Handles(command))
+        return false;
+    CCmdUI state(command);
+    commands->Update(state);
+    return state.m_bEnabled;
+}
+
+CCollectApp* App() {
+    return AfxGetApp();
+}
+
+} // namespace
+
+void COtherFolderTree::LoadContextMenus() {
+    m_menus.clear();
+    for (const ClassMenu& choice : kClassMenus) {
+        auto menu = std::make_unique<GlyphMenu>();
+        if (choice.menuId != 0 && !m_menus.count(choice.menuId) && menu->LoadMenu(choice.menuId))
+            m_menus[choice.menuId] = std::move(menu);
+    }
+    for (const MenuIcons& icons : kMenuIcons) {
+        const auto found = m_menus.find(icons.menuId);
+        if (found == m_menus.end())
+            continue;
+        GlyphMenu& menu = *found->second;
+        if (icons.addItems)
+            menu.SetCommandIcon(nullptr, kAddItemsForNode, kAddItemsBitmap);
+        if (icons.properties)
+            menu.SetCommandIcon(nullptr, kProperties, kPropertiesBitmap);
+        if (icons.remove)
+            menu.SetCommandIcon(nullptr, kDelete, kDeleteBitmap);
+        if (icons.runReport)
+            menu.SetCommandIcon(nullptr, kRunReportUsing, kReportBitmap);
+    }
+    m_spareMenu = std::make_unique<GlyphMenu>();
+}
+
+int COtherFolderTree::ChooseContextMenu(const CCoinCollObject* node, bool* own) {
+    if (own)
+        *own = false;
+    if (!node)
+        return 0;
+    for (const ClassMenu& choice : kClassMenus)
+        if (choice.matches(node))
+            return choice.menuId;
+    if (own)
+        *own = true;
+    return node->GetContextMenuId();
+}
+
+GlyphMenu* COtherFolderTree::MenuFor(const CCoinCollObject* node) {
+    bool own = false;
+    const int menuId = ChooseContextMenu(node, &own);
+    if (menuId == 0)
+        return nullptr;
+    if (own) {
+        if (!m_spareMenu->LoadMenu(menuId))
+            return nullptr;
+        m_spareMenu->SetCommandIcon(nullptr, kAddItems, kAddItemsBitmap);
+        m_spareMenu->SetCommandIcon(nullptr, kProperties, kPropertiesBitmap);
+        m_spareMenu->SetCommandIcon(nullptr, kDelete, kDeleteBitmap);
+        return m_spareMenu.get();
+    }
+    const auto found = m_menus.find(menuId);
+    return found != m_menus.end() && found->second->IsLoaded() ? found->second.get() : nullptr;
+}
+
+void COtherFolderTree::OnRightClick(wxTreeEvent& event) {
+    if (!event.GetItem().IsOk())
+        return;
+    const TreeItemHandle item = Handle(event.GetItem());
+    CCoinCollObject* node = NodeOf(item);
+    GlyphMenu* menu = MenuFor(node);
+    wxMenu* popup = menu ? menu->GetSubMenu(0) : nullptr;
+    if (!popup)
+        return;
+    // The mark shows which node the menu is for; the selection stays where it was.
+    SelectItem(item, TVGN_DROPHILITE);
+    SetContextNode(node, item);
+    PrepareMenu(*popup, node);
+    const int command = tree_menus::Track(*this, *popup);
+    // A greyed entry is never run, whoever chose it. A dismissed menu keeps the mark and the
+    // node until the next command or selection.
+    const wxMenuItem* entry = command != 0 ? popup->FindItem(command_ids::ToToolkit(command)) : nullptr;
+    if (entry && entry->IsEnabled())
+        OnContextCommand(command);
+}
+
+void COtherFolderTree::PrepareMenu(wxMenu& menu, const CCoinCollObject* node) {
+    // A branch stands for all records of its kind: no record of its own to edit, delete or add
+    // items to, and a record class's branch runs no chosen report.
+    const bool branch = node->GetID() == NODE_ID_ALL;
+    const bool recordClass = IsRecordClass(node);
+    GlyphMenu::ForEachCommand(menu, [&](wxMenuItem& item, int command) {
+        bool on = true;
+        if (branch && (command == kProperties || command == kAddItemsForNode || command == kDelete ||
+                       (recordClass && command == kRunReportUsing)))
+            on = false;
+        item.Enable(on && CanRunContextCommand(command, node));
+    });
+}
+
+bool COtherFolderTree::CanDeleteNode(const CCoinCollObject* node) const {
+    // Only the nodes of a record delete one; a value node stands for no row.
+    const CCollectApp* app = App();
+    return app && app->CanDeleteRecords() && node && node->GetID() != NODE_ID_ALL &&
+           IsA<CCustomer, CDealer, CInsurer, CManufacturer, CEmployee, CVehicle, CSet, CQuery>(node);
+}
+
+bool COtherFolderTree::CanRunContextCommand(int command, const CCoinCollObject* node) const {
+    const CCollectApp* app = App();
+    if (!app || !node)
+        return false;
+    if (command == kRunReportUsing || IsNodeReportCommand(command))
+        return node_reports::GetRunner() != nullptr;
+    if (const AddRecordCommand* add = AddRecordCommandOf(command))
+        return app->CanAddRecords() && add->matches(node);
+    switch (command) {
+    case kProperties:
+        return app->CanEditRecords() && node_editors::HasPropertiesEditor(node);
+    case kDelete:
+        return CanDeleteNode(node);
+    case kAddItemsForNode:
+        return FrameEnables(FrameCommands(), kAddItems);
+    case kAddBeneficiary:
+        return IsA<CEmployee>(node) && FrameEnables(FrameCommands(), command);
+    case kAddVehicle:
+        return IsA<CVehicle>(node) && FrameEnables(FrameCommands(), command);
+    case kAddItems:
+    case kAddCategory:
+    case kAddQuery:
+        return FrameEnables(FrameCommands(), command);
+    default:
+        // Attachments, labels and cards of a node are not part of this build: their entries
+        // stay greyed.
+        return false;
+    }
+}
+
+bool COtherFolderTree::OnContextCommand(int command) {
+    CCoinCollObject* node = GetCurrentNodeObject();
+    switch (command) {
+    case kRunReportUsing:
+        OnNodeCommand(kRunReportUsing, nullptr);
+        FinishContextCommand();
+        break;
+    case kDelete:
+        DeleteContextNode();
+        break;
+    case kProperties:
+        EditCurrentNodeProperties();
+        break;
+    case kAddItemsForNode:
+        if (CanRunContextCommand(command, node))
+            AddItemsToNode();
+        FinishContextCommand();
+        break;
+    case kAddGroup:
+    case kAddCustomer:
+    case kAddDealer:
+    case kAddInsurer:
+    case kAddManufacturer:
+        AddLookupRecord(command, node);
+        break;
+    case kAddBeneficiary:
+    case kAddVehicle:
+        if (!(command == kAddBeneficiary ? IsA<CEmployee>(node) : IsA<CVehicle>(node)))
+            break;
+        FinishContextCommand();
+        if (RunFrameCommand(command))
+            RefreshValueBranches(true);
+        break;
+    case kAddItems:
+    case kAddCategory:
+    case kAddQuery:
+        FinishContextCommand();
+        RunFrameCommand(command);
+        break;
+    default:
+        if (IsNodeReportCommand(command)) {
+            OnNodeCommand(command, nullptr);
+            FinishContextCommand();
+        }
+        break;
+    }
+    return true;
+}
+
+void COtherFolderTree::OnNodeCommand(int command, CCmdUI* update) {
+    CCoinCollObject* node = GetCurrentNodeObject();
+    INodeReportRunner* runner = node_reports::GetRunner();
+    if (update) {
+        switch (command) {
+        case kProperties:
+            update->Enable(IsPropertiesEnabled());
+            break;
+        case kDelete:
+            update->Enable(CanDeleteNode(node));
+            break;
+        case kRunReportUsing:
+            update->Enable(runner && node && node->GetID() != NODE_ID_ALL);
+            break;
+        default:
+            update->Enable(false);
+            break;
+        }
+        return;
+    }
+    if (command == kProperties)
+        EditCurrentNodeProperties();
+    else if (command == kDelete)
+        DeleteContextNode();
+    else if (command == kRunReportUsing && node)
+        RunReportForNode(node);
+    else if (IsNodeReportCommand(command) && runner)
+        runner->RunReportCommand(command, node);
+    else if (command == kRetitle)
+        RetitleCaptionBranches();
+}
+
+void COtherFolderTree::DeleteContextNode() {
+    TreeItemHandle item = nullptr;
+    CCoinCollObject* node = GetCurrentNodeObject(&item);
+    // The node's delete asks the user and refuses a row that items still refer to.
+    if (!node || !item || !CanDeleteNode(node) || !node->DeleteEntry())
+        return;
+    ClearContextNode();
+    // The item takes its node with it; whoever held the node forgets it first.
+    DeleteItem(item);
+    CCollectApp* app = App();
+    if (!app)
+        return;
+    if (CLocationMgr* manager = app->GetLocationMgr())
+        manager->SetViewByNode(nullptr);
+    if (CCollectDoc* document = app->GetDocument())
+        document->SetSelection(NavigationTab::ViewBy, nullptr);
+}
+
+void COtherFolderTree::AddLookupRecord(int command, const CCoinCollObject* node) {
+    const AddRecordCommand* add = AddRecordCommandOf(command);
+    bool stored = false;
+    if (add && CanRunContextCommand(command, node))
+        stored = add->contactKind != 0 ? editors::AddContactRecord(add->contactKind, this)
+                                       : editors::AddSetRecord(this);
+    FinishContextCommand();
+    // An open branch shows the new row at once.
+    if (stored)
+        RefreshValueBranches(true);
+}
+
+CMainFrameCommands* COtherFolderTree::FrameCommands() const {
+    auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(const_cast<COtherFolderTree*>(this)));
+    return frame ? &frame->GetCommands() : nullptr;
+}
+
+bool COtherFolderTree::RunFrameCommand(int command) {
+    CMainFrameCommands* commands = FrameCommands();
+    return commands && commands->Handles(command) && commands->Execute(command);
+}
+
+void COtherFolderTree::FinishContextCommand() {
+    ClearDropHighlight();
+    ClearContextNode();
+}
+
+void COtherFolderTree::RetitleCaptionBranches() {
+    // Condition and Author keep their texts.
+    for (Branch branch : {kManufacturers, kStatus, kWarranties, kColor, kYearMade, kMadeOf, kSection})
+        if (const TreeItemHandle item = GetBranchItem(branch))
+            SetItemText(item, m_specs[branch].text());
+}

@@ -1,0 +1,19 @@
+#include "windows/mainframe/TreeMenus.h"
+
+#include "widgets/controls/GlyphMenu.h"
+
+namespace tree_menus {
+
+wxMenu* CreateMenu(int menuId) {
+    return GlyphMenu::CreatePopup(menuId);
+}
+
+int Track(wxWindow& owner, wxMenu& menu) {
+    return GlyphMenu::Track(owner, menu);
+}
+
+Tracker SetTracker(Tracker tracker) {
+    return GlyphMenu::SetTracker(std::move(tracker));
+}
+
+} // namespace tree_menus

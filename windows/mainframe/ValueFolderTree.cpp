@@ -1,0 +1,202 @@
+#include "windows/mainframe/ValueFolderTree.h"
+
+#include "core/app/AppCore.h"
+#include "document/doc/CmdUI.h"
+#include "document/doc/NodeReportRunner.h"
+#include "windows/itemeditor/ItemEditorInstall.h"
+#include "windows/mainframe/NavigationHost.h"
+#include "windows/mainframe/NodeEditors.h"
+#include "domain/navigation/CategoryNode.h"
+#include "domain/navigation/LocationMgr.h"
+#include "domain/navigation/NavigationApp.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+#include "records/lookups/LookupApp.h"
+
+namespace {
+constexpr int kDeleteCommand = 32776;
+constexpr int kPropertiesCommand = 32777;
+constexpr int kAddCategoryCommand = 32831;
+constexpr int kAddItemsCommand = 32784;
+constexpr int kRunReportUsing = 465;
+constexpr unsigned int IDS_DELETE_CATEGORY = 153;
+constexpr int kCategoryMenu = 146;
+} // namespace
+
+CValueFolderTree::CValueFolderTree(wxWindow* parent, INavigationHost& host, Use use, wxWindowID id)
+    : COrvaneFolderTree(parent, id, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE), m_host(host), m_use(use) {
+    Bind(wxEVT_TREE_DELETE_ITEM, &CValueFolderTree::OnDeleteItem, this);
+    if (m_use == Use::TargetChooser)
+        return;
+    Bind(wxEVT_TREE_KEY_DOWN, &CValueFolderTree::OnKeyDown, this);
+    Bind(wxEVT_TREE_ITEM_MENU, &CValueFolderTree::OnItemMenu, this);
+    if (CLookupApp* app = AfxGetLookupApp())
+        app->GetLookupCaches().categoryTree = this;
+}
+
+CValueFolderTree::~CValueFolderTree() {
+    if (CLookupApp* app = AfxGetLookupApp())
+        if (app->GetLookupCaches().categoryTree == this)
+            app->GetLookupCaches().categoryTree = nullptr;
+    ClearContextNode();
+    DeleteAllItems();
+}
+
+bool CValueFolderTree::Build(int, int, int, int) {
+    SetRedraw(false);
+    SelectItem(nullptr, TVGN_CARET);
+    ClearContextNode();
+    DeleteChildren(TVI_ROOT);
+    m_categoryItems.clear();
+    if (CLookupApp* app = AfxGetLookupApp())
+        app->LoadCategoryTree(*this);
+    SortRoot();
+    SetRedraw(true);
+    return true;
+}
+
+ICategoryTree::Item CValueFolderTree::InsertCategory(const CachedCategory& category) {
+    auto node = std::make_unique<CCategory>(category);
+    node->InsertIntoTree(*this);
+    const TreeItemHandle item = node->GetTreeItem().GetItem();
+    if (item)
+        AdoptItemNode(item, std::move(node));
+    return item;
+}
+
+void CValueFolderTree::MapCategoryItem(long categoryId, Item item) {
+    if (item)
+        m_categoryItems[categoryId] = item;
+}
+
+void CValueFolderTree::SortRoot() {
+    SortChildrenByNodes(TVI_ROOT);
+}
+
+void CValueFolderTree::RemoveCategoryNode(long categoryId) {
+    const auto it = m_categoryItems.find(categoryId);
+    if (it != m_categoryItems.end())
+        DeleteItem(it->second);
+}
+
+void CValueFolderTree::OnDeleteItem(wxTreeEvent& event) {
+    event.Skip();
+    const TreeItemHandle item = Handle(event.GetItem());
+    for (auto it = m_categoryItems.begin(); it != m_categoryItems.end(); ++it)
+        if (it->second == item) {
+            m_categoryItems.erase(it);
+            break;
+        }
+}
+
+void CValueFolderTree::OnSelect(TreeItemHandle item) {
+    ClearDropHighlight();
+    // Only the Categories tab's own list is filled from here.
+    if (m_use == Use::TargetChooser || !m_host.IsCategoriesViewActive())
+        return;
+    auto* category = dynamic_cast<CCategory*>(NodeOf(item));
+    if (!category)
+        return;
+    if (CNavigationApp* app = AfxGetNavigationApp())
+        if (CLocationMgr* manager = app->GetLocationMgr())
+            manager->SetCategoriesNode(category);
+    m_host.FillListForNode(NavigationTab::Categories, category);
+}
+
+void CValueFolderTree::OnNodeCommand(int command, CCmdUI* update) {
+    if (command == kPropertiesCommand) {
+        if (update)
+            update->Enable(IsPropertiesEnabled());
+        else
+            EditCurrentNodeProperties();
+        return;
+    }
+    if (command != kDeleteCommand)
+        return;
+    const CAppCore* core = AfxGetAppCore();
+    CLookupApp* app = AfxGetLookupApp();
+    auto* category = dynamic_cast<CCategory*>(GetCurrentNodeObject());
+    if (update) {
+        update->Enable(core && core->CanDeleteRecords() && category);
+        return;
+    }
+    if (!core || !app || !category || !core->CanDeleteRecords())
+        return;
+    if (AfxMessageBox(FormatStringResource(IDS_DELETE_CATEGORY, category->GetName()), MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+        return;
+    // The category's items go to the deleted items; the helper removes the node through this tree.
+    app->DeleteCategory(category->GetID());
+    ClearContextNode();
+}
+
+void CValueFolderTree::OnItemMenu(wxTreeEvent& event) {
+    // Only a category has a menu.
+    const TreeItemHandle item = event.GetItem().IsOk() ? Handle(event.GetItem()) : nullptr;
+    if (dynamic_cast<CCategory*>(NodeOf(item)))
+        RunContextMenu(item, kCategoryMenu);
+}
+
+bool CValueFolderTree::IsContextCommandEnabled(int command) const {
+    const CAppCore* app = AfxGetAppCore();
+    switch (command) {
+    case kDeleteCommand:
+        return app && app->CanDeleteRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
+    case kPropertiesCommand:
+        return IsPropertiesEnabled();
+    case kAddCategoryCommand:
+        return app && app->CanAddRecords();
+    case kAddItemsCommand:
+        return app && app->CanAddRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
+    case kRunReportUsing:
+        return node_reports::GetRunner() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
+    default:
+        return false;
+    }
+}
+
+bool CValueFolderTree::OnContextCommand(int command) {
+    switch (command) {
+    case kDeleteCommand:
+    case kPropertiesCommand:
+        OnNodeCommand(command, nullptr);
+        break;
+    case kAddCategoryCommand:
+        node_editors::AddCategory(this);
+        ClearDropHighlight();
+        ClearContextNode();
+        break;
+    case kAddItemsCommand: {
+        const CCoinCollObject* node = GetCurrentNodeObject();
+        ClearDropHighlight();
+        ClearContextNode();
+        itemeditor::OpenAddItemSheetForNode(node, this);
+        break;
+    }
+    case kRunReportUsing:
+        ClearDropHighlight();
+        RunReportForNode(GetCurrentNodeObject());
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void CValueFolderTree::SelectNode(long categoryId, long) {
+    const TreeItemHandle item = FindNodeById(categoryId, nullptr);
+    if (!item) {
+        SelectItem(nullptr, TVGN_CARET);
+        return;
+    }
+    EnsureVisible(item);
+    SelectItem(item, TVGN_CARET);
+}
+
+void CValueFolderTree::OnKeyDown(wxTreeEvent& event) {
+    if (event.GetKeyCode() == WXK_DELETE) {
+        OnNodeCommand(kDeleteCommand, nullptr);
+        return;
+    }
+    event.Skip();
+}

@@ -1,0 +1,10 @@
+#include "windows/printing/jobs/RunPrintData.h"
+
+namespace printing {
+
+wxPrintData& RunPrintData() {
+    static wxPrintData data;
+    return data;
+}
+
+} // namespace printing

@@ -1,0 +1,17 @@
+#pragma once
+// The check-in dialog: the items to check in (by asset number, from a text file, from the list
+// of checked-out items or handed over by the item list) and a note. OK hands back the chosen
+// items; the caller checks them in (tracking::CheckInItems). The dialog keeps its placement.
+#include "windows/tracking/ItemGatheringDlg.h"
+
+class CCheckInDlg : public CItemGatheringDlg {
+public:
+    explicit CCheckInDlg(wxWindow* parent);
+    CCheckInDlg(const wxArrayString& assetNumbers, wxWindow* parent);
+    CCheckInDlg(const wxString& assetNumber, wxWindow* parent);
+
+private:
+    void InitDialog() override;
+    void UpdateButtons() override;
+    void OnOK();
+};

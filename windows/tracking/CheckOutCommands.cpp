@@ -1,0 +1,81 @@
+#include "windows/tracking/CheckOutCommands.h"
+
+#include "document/app/CollectApp.h"
+#include "windows/lists/TesselListView.h"
+#include "platform/ui/UserInterface.h"
+#include "document/tracking/CheckOut.h"
+#include "windows/tracking/CheckInDlg.h"
+#include "windows/tracking/CheckOutDlg.h"
+#include "windows/tracking/EmployeeCheckDlgs.h"
+
+#include <wx/toplevel.h>
+
+namespace tracking {
+
+namespace {
+constexpr int kCheckOutSelected = 32997;
+constexpr int kCheckInSelected = 32998;
+constexpr int kCheckInFromEmployee = 33138;
+constexpr int kCheckOutToEmployee = 33139;
+} // namespace
+
+void RunCheckOutDialog(CCollectApp& app, wxWindow* parent, const wxArrayString& assetNumbers) {
+    CCheckOutDlg dialog(assetNumbers, parent);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    ui::WaitCursor wait;
+    CheckOutItems(app, dialog.GetRequest());
+}
+
+void RunCheckInDialog(CCollectApp& app, wxWindow* parent, const wxArrayString& assetNumbers) {
+    CCheckInDlg dialog(assetNumbers, parent);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    ui::WaitCursor wait;
+    CheckInItems(app, dialog.GetAssetNumbers(), dialog.GetAssetIDs(), dialog.GetNote());
+}
+
+void RunEmployeeCheckOutDialog(CCollectApp& app, wxWindow* parent, const wxString& employeeNumber) {
+    CEmployeeCheckOutDlg dialog(employeeNumber, parent);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    CheckOutItems(app, dialog.GetRequest());
+}
+
+void RunEmployeeCheckInDialog(CCollectApp& app, wxWindow* parent, const wxString& employeeNumber) {
+    CEmployeeCheckInDlg dialog(employeeNumber, parent);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    CheckInItems(app, dialog.GetAssetNumbers(), dialog.GetAssetIDs(), dialog.GetNote());
+}
+
+void RunListCheckOutInCommand(CTesselListView& list, int commandId) {
+    CCollectApp* app = AfxGetApp();
+    if (!app)
+        return;
+    wxWindow* parent = wxGetTopLevelParent(&list);
+    wxArrayString numbers;
+    wxString employeeNumber;
+    switch (commandId) {
+    case kCheckOutSelected:
+        list.GetSelectedAssetNumbers(numbers);
+        RunCheckOutDialog(*app, parent, numbers);
+        break;
+    case kCheckInSelected:
+        list.GetSelectedAssetNumbers(numbers);
+        RunCheckInDialog(*app, parent, numbers);
+        break;
+    case kCheckOutToEmployee:
+        if (list.GetSelectedEmployeeNumber(employeeNumber))
+            RunEmployeeCheckOutDialog(*app, parent, employeeNumber);
+        break;
+    case kCheckInFromEmployee:
+        if (list.GetSelectedEmployeeNumber(employeeNumber))
+            RunEmployeeCheckInDialog(*app, parent, employeeNumber);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace tracking

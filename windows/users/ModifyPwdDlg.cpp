@@ -1,0 +1,91 @@
+#include "windows/users/ModifyPwdDlg.h"
+
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+CModifyPwdDlg::CModifyPwdDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, LoadStringResource(IDS_CAPTION)) {}
+
+void CModifyPwdDlg::SetUser(std::int64_t id, const CUserRecord& record) {
+    m_id = id;
+    m_record = record;
+}
+
+void CModifyPwdDlg::CreateControls() {
+    if (m_password)
+        return;
+    const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
+    const int width = ConvertDialogToPixels(wxSize(110, -1)).x;
+    auto* grid = new wxFlexGridSizer(2, gap, gap * 2);
+    grid->AddGrowableCol(1);
+    const auto addEdit = [&](int labelId, unsigned int text, int editId) {
+        grid->Add(new wxStaticText(this, labelId, LoadStringResource(text)), 0, wxALIGN_CENTRE_VERTICAL);
+        auto* edit =
+            new wxTextCtrl(this, editId, wxString(), wxDefaultPosition, wxSize(width, -1), wxTE_PASSWORD);
+        grid->Add(edit, 1, wxEXPAND);
+        return edit;
+    };
+    if (m_askCurrent)
+        m_current = addEdit(IDC_CURRENT_LABEL, IDS_CURRENT_LABEL, IDC_CURRENT);
+    m_password = addEdit(IDC_PASSWORD_LABEL, IDS_PASSWORD_LABEL, IDC_PASSWORD);
+    m_confirm = addEdit(IDC_CONFIRM_LABEL, IDS_CONFIRM_LABEL, IDC_CONFIRM);
+
+    auto* buttons = new wxStdDialogButtonSizer;
+    m_save = new wxButton(this, IDC_SAVE, LoadStringResource(IDS_SAVE));
+    m_save->SetDefault();
+    m_save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave(); });
+    buttons->SetAffirmativeButton(m_save);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
+    buttons->Realize();
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(grid, 0, wxEXPAND | wxALL, gap * 2);
+    sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap * 2);
+    SetSizerAndFit(sizer);
+    for (wxTextCtrl* edit : {m_password, m_confirm})
+        edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateSaveButton(); });
+    UpdateSaveButton();
+    (m_current ? m_current : m_password)->SetFocus();
+    CentreOnParent();
+}
+
+bool CModifyPwdDlg::EntriesMatch() const {
+    const wxString password = m_password->GetValue();
+    return !password.empty() && password == m_confirm->GetValue();
+}
+
+void CModifyPwdDlg::UpdateSaveButton() {
+    m_save->Enable(EntriesMatch());
+}
+
+void CModifyPwdDlg::OnSave() {
+    if (!EntriesMatch())
+        return;
+    if (m_current && !VerifyPassword(m_record.hash, m_current->GetValue())) {
+        AfxMessageBox(IDS_WRONG_CURRENT_PASSWORD, MB_OK | MB_ICONEXCLAMATION);
+        m_current->Clear();
+        m_current->SetFocus();
+        return;
+    }
+    CUserRecord record = m_record;
+    record.hash = HashPassword(m_password->GetValue());
+    CUserStore& store = GetUserStore();
+    const bool saved =
+        !record.hash.empty() && (m_id < 0 ? store.AddUser(record) : store.UpdateUser(m_id, record));
+    if (!saved) {
+        AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    m_record = record;
+    EndModal(wxID_OK);
+}
+
+int CModifyPwdDlg::DoModal() {
+    CreateControls();
+    return ShowModal();
+}
