@@ -7,7 +7,6 @@
 #include <wx/string.h>
 
 class wxListCtrl;
-class CTesselListView;
 
 class IQueryDefRows {
 public:
@@ -28,5 +27,5 @@ public:
     // errors are thrown.
     virtual bool DeleteSelectedQueryDefs(wxListCtrl& list) = 0;
     // A sort request of the list: the rows keep the order of the definitions.
-    virtual int CompareQueryDefRows(CTesselListView& view, int column, int direction) = 0;
+    virtual int CompareQueryDefRows(wxListCtrl& view, int column, int direction) = 0;
 };

@@ -51,7 +51,7 @@ public:
     // becomes the new number of definitions. True.
     bool DeleteSelectedQueryDefs(wxListCtrl& list) override;
     // Changes nothing; 1.
-    int CompareQueryDefRows(CTesselListView& view, int column, int direction) override { return 1; }
+    int CompareQueryDefRows(wxListCtrl& view, int column, int direction) override { return 1; }
 
     wxString m_strName;
     wxString m_strSQL;
