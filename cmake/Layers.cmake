@@ -47,76 +47,76 @@ stowly_layer_uses(stowly_platform_reportlib_designer stowly_platform_reportlib s
   stowly_platform_pagedevice_wx stowly_platform_ui)
 
 # ---- core: settings, folders, formatters, rights ----
-stowly_layer(core stowly_app stowly_app_core)
-stowly_layer_uses(stowly_app stowly_app_core)
+stowly_layer(core stowly_core_app stowly_core)
+stowly_layer_uses(stowly_core_app stowly_core)
 
 # ---- datafile: the open data file, its schema and record base; the stores beside it ----
-stowly_layer(datafile stowly_db stowly_db_views stowly_users stowly_import_worksheet stowly_depreciation)
-stowly_layer_uses(stowly_db stowly_db_views)
+stowly_layer(datafile stowly_data_datafile stowly_data_datafile_views stowly_data_users stowly_data_worksheet stowly_data_depreciation)
+stowly_layer_uses(stowly_data_datafile stowly_data_datafile_views)
 
 # ---- records: the record kinds and their part of the application object ----
-stowly_layer(records stowly_records_items stowly_records_lookups stowly_imaging)
+stowly_layer(records stowly_records_items stowly_records_lookups stowly_records_pictures)
 stowly_layer_uses(stowly_records_lookups stowly_records_items)
-stowly_layer_uses(stowly_imaging stowly_records_items)
+stowly_layer_uses(stowly_records_pictures stowly_records_items)
 
 # ---- domain: what works over the records (navigation, column model, printing, backup) ----
 stowly_layer(domain
-  stowly_navigation stowly_columns stowly_depreciation_maintenance stowly_backup stowly_details
-  stowly_printing stowly_printing_export stowly_printing_jobs stowly_printing_records stowly_import_merge
-  stowly_reports_feed stowly_reports_jobs stowly_search)
-stowly_layer_uses(stowly_search stowly_details stowly_navigation)
-stowly_layer_uses(stowly_printing_records stowly_printing)
-stowly_layer_uses(stowly_reports_jobs stowly_reports_feed)
+  stowly_domain_navigation stowly_domain_columns stowly_domain_depreciation stowly_domain_backup stowly_domain_details
+  stowly_domain_printing stowly_domain_exports stowly_domain_printing_jobs stowly_domain_printing_records stowly_domain_merge
+  stowly_domain_reports_feed stowly_domain_reports_jobs stowly_domain_search)
+stowly_layer_uses(stowly_domain_search stowly_domain_details stowly_domain_navigation)
+stowly_layer_uses(stowly_domain_printing_records stowly_domain_printing)
+stowly_layer_uses(stowly_domain_reports_jobs stowly_domain_reports_feed)
 
 # ---- document: the assembled application object, the document and the start-up ----
-stowly_layer(document stowly_application stowly_document stowly_startup stowly_import stowly_tracking
-  stowly_reports_runs)
-stowly_layer_uses(stowly_startup stowly_document stowly_application)
-stowly_layer_uses(stowly_import stowly_application)
-stowly_layer_uses(stowly_tracking stowly_document stowly_application)
-stowly_layer_uses(stowly_reports_runs stowly_document stowly_application)
-stowly_layer(document stowly_reports_generators)
-stowly_layer_uses(stowly_reports_generators stowly_document stowly_application)
+stowly_layer(document stowly_document_app stowly_document_doc stowly_document_startup stowly_document_import stowly_document_tracking
+  stowly_document_reports_runs)
+stowly_layer_uses(stowly_document_startup stowly_document_doc stowly_document_app)
+stowly_layer_uses(stowly_document_import stowly_document_app)
+stowly_layer_uses(stowly_document_tracking stowly_document_doc stowly_document_app)
+stowly_layer_uses(stowly_document_reports_runs stowly_document_doc stowly_document_app)
+stowly_layer(document stowly_document_reports_generators)
+stowly_layer_uses(stowly_document_reports_generators stowly_document_doc stowly_document_app)
 
 # ---- widgets: the controls that the windows are made of ----
-stowly_layer(widgets stowly_controls stowly_controls_model stowly_depreciation_wx stowly_import_worksheet_wx
-  stowly_picture_controls stowly_controls_adapters)
-stowly_layer_uses(stowly_controls stowly_controls_model)
+stowly_layer(widgets stowly_widgets_controls stowly_widgets_controls_model stowly_widgets_depreciation stowly_widgets_worksheet
+  stowly_widgets_pictures stowly_widgets_adapters)
+stowly_layer_uses(stowly_widgets_controls stowly_widgets_controls_model)
 
 # ---- windows: lists, details, editors, item editor, picture, print and report windows, main window ----
 stowly_layer(windows
-  stowly_app_dialogs stowly_lists stowly_itemlist stowly_details_wx stowly_editors stowly_editors_model stowly_itemeditor
-  stowly_itemeditor_core stowly_imaging_wx stowly_imaging_capture stowly_printing_export_wx
-  stowly_printing_jobs_wx stowly_printing_lists_wx stowly_printing_wx stowly_depreciation_dialogs
-  stowly_search_wx stowly_tracking_wx stowly_import_wx stowly_users_wx stowly_reports_runs_wx stowly_mainframe)
-stowly_layer_uses(stowly_lists stowly_itemlist stowly_printing_export_wx stowly_printing_lists_wx stowly_search)
-stowly_layer_uses(stowly_printing_wx stowly_printing_jobs_wx stowly_details_wx stowly_imaging_wx)
-stowly_layer_uses(stowly_editors stowly_editors_model stowly_imaging_capture stowly_itemlist)
-stowly_layer_uses(stowly_itemeditor stowly_itemeditor_core stowly_editors stowly_lists)
-stowly_layer_uses(stowly_depreciation_dialogs stowly_lists)
-stowly_layer_uses(stowly_search_wx stowly_search stowly_itemlist)
-stowly_layer_uses(stowly_tracking_wx stowly_lists)
-stowly_layer_uses(stowly_mainframe stowly_app_dialogs stowly_lists stowly_details_wx stowly_editors stowly_itemeditor
-  stowly_imaging_wx stowly_imaging_capture stowly_depreciation_dialogs stowly_import_wx stowly_search stowly_search_wx
-  stowly_tracking_wx stowly_users_wx stowly_printing_jobs_wx)
+  stowly_windows_dialogs stowly_windows_lists stowly_windows_lists_itemlist stowly_windows_details stowly_windows_editors stowly_windows_editors_model stowly_windows_itemeditor
+  stowly_windows_itemeditor_model stowly_windows_pictures stowly_windows_pictures_capture stowly_windows_exports
+  stowly_windows_printing_jobs stowly_windows_printing_lists stowly_windows_printing stowly_windows_depreciation
+  stowly_windows_search stowly_windows_tracking stowly_windows_import stowly_windows_users stowly_windows_reports_runs stowly_windows_mainframe)
+stowly_layer_uses(stowly_windows_lists stowly_windows_lists_itemlist stowly_windows_exports stowly_windows_printing_lists stowly_domain_search)
+stowly_layer_uses(stowly_windows_printing stowly_windows_printing_jobs stowly_windows_details stowly_windows_pictures)
+stowly_layer_uses(stowly_windows_editors stowly_windows_editors_model stowly_windows_pictures_capture stowly_windows_lists_itemlist)
+stowly_layer_uses(stowly_windows_itemeditor stowly_windows_itemeditor_model stowly_windows_editors stowly_windows_lists)
+stowly_layer_uses(stowly_windows_depreciation stowly_windows_lists)
+stowly_layer_uses(stowly_windows_search stowly_domain_search stowly_windows_lists_itemlist)
+stowly_layer_uses(stowly_windows_tracking stowly_windows_lists)
+stowly_layer_uses(stowly_windows_mainframe stowly_windows_dialogs stowly_windows_lists stowly_windows_details stowly_windows_editors stowly_windows_itemeditor
+  stowly_windows_pictures stowly_windows_pictures_capture stowly_windows_depreciation stowly_windows_import stowly_domain_search stowly_windows_search
+  stowly_windows_tracking stowly_windows_users stowly_windows_printing_jobs)
 # The barcode tools and their windows.
-stowly_layer(document stowly_barcode)
-stowly_layer_uses(stowly_barcode stowly_application)
-stowly_layer(windows stowly_barcode_wx)
-stowly_layer_uses(stowly_barcode_wx stowly_barcode stowly_itemeditor)
-stowly_layer_uses(stowly_mainframe stowly_barcode_wx)
+stowly_layer(document stowly_document_barcode)
+stowly_layer_uses(stowly_document_barcode stowly_document_app)
+stowly_layer(windows stowly_windows_barcode)
+stowly_layer_uses(stowly_windows_barcode stowly_document_barcode stowly_windows_itemeditor)
+stowly_layer_uses(stowly_windows_mainframe stowly_windows_barcode)
 # The report runs' windows.
-stowly_layer_uses(stowly_reports_runs_wx stowly_lists)
-stowly_layer_uses(stowly_mainframe stowly_reports_runs_wx)
+stowly_layer_uses(stowly_windows_reports_runs stowly_windows_lists)
+stowly_layer_uses(stowly_windows_mainframe stowly_windows_reports_runs)
 # The report generators' windows.
-stowly_layer(windows stowly_reports_generators_wx)
-stowly_layer_uses(stowly_reports_generators_wx stowly_printing_lists_wx)
-stowly_layer_uses(stowly_mainframe stowly_reports_generators_wx)
+stowly_layer(windows stowly_windows_reports_generators)
+stowly_layer_uses(stowly_windows_reports_generators stowly_windows_printing_lists)
+stowly_layer_uses(stowly_windows_mainframe stowly_windows_reports_generators)
 
 # ---- program: the main programs ----
-stowly_layer(program stowly stowly-setup stowly_setup stowly_program_services stowly-make-report-projects)
-stowly_layer_uses(stowly-setup stowly_setup)
+stowly_layer(program stowly stowly-setup stowly_program_setup stowly_program_services stowly-make-report-projects)
+stowly_layer_uses(stowly-setup stowly_program_setup)
 
 # ---- The allow-list: what breaks the rules today, until the change named in each reason ----
-stowly_layering_exception(DECLARES stowly_db CNotebookItemSet CDetailsView CPage CPrintInfo CPrintRegion
+stowly_layering_exception(DECLARES stowly_data_datafile CNotebookItemSet CDetailsView CPage CPrintInfo CPrintRegion
   "the record base's virtual operations name the notebook entry, the detail view and the printout")
