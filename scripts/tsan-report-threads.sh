@@ -14,7 +14,7 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
 cmake -S "$top" -B "$build" -G Ninja -DSTOWLY_TSAN=ON -DSTOWLY_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "$@" >/dev/null
-cmake --build "$build" -j "$jobs" --target test_reports_runs
+cmake --build "$build" -j "$jobs" --target test_document_reports_runs
 # The libraries built without the sanitizer that it misreads are named in the suppressions.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$top/scripts/tsan-suppressions.txt"
-"$build/tests/reports/runs/test_reports_runs" --gtest_filter='ReportThreadsTest.*'
+"$build/tests/document/reports/runs/test_document_reports_runs" --gtest_filter='ReportThreadsTest.*'
