@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Checks the layering of the source tree against cmake/Layers.cmake.
 
-Every library, program and test of the tree belongs to one layer of the layers file (test and
-benchmark programs, and the libraries under tests/ and bench/, to the program layer). A library
+The layers are the top folders that the layers file names (STOWLY_LAYERS, lowest first): a
+library's layer is the folder it is in, and its name is stowly_ and its folder's path. Test and
+benchmark programs, and the libraries under tests/ and bench/, are of the program layer. A library
 may use the libraries of lower layers, and of its own layer only those that the layers file lets
 it use; the check refuses:
+  - a library or program outside the layer folders, and a library not named for its folder;
+  - a folder named wx outside platform/ (the windows of a subsystem are in windows/<subsystem>);
   - a declared dependency (DEPS, PRIVATE_DEPS, target_link_libraries) toward a higher layer or
     toward a sibling of the same layer that the layers file does not allow;
   - an include of a header of a library that the including library does not declare (itself or
@@ -15,8 +18,7 @@ it use; the check refuses:
     header whose name matches one of its .cpp files;
   - a "// layering: <target>" mark, with which a header once chose its owner;
   - a forward declaration (class X; or class X& in a declaration) in a lower layer of a class
-    that only a higher layer defines;
-  - a folder (a top-level folder with its sub-folders) that holds libraries of several layers.
+    that only a higher layer defines.
 The exceptions of the layers file's one allow-list (stowly_layering_exception) pass, each with
 the reason it gives. The check prints each library's layer and the depth of the library graph.
 Exits 1 and lists each problem when a rule is broken. Files of folders without a library
@@ -39,7 +41,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 OWNER_MARK = re.compile(r"^\s*//\s*layering:", re.M)
 CALL = re.compile(r"\b(stowly_library|stowly_test|add_library|add_executable|target_link_libraries)\s*\(([^)]*)\)", re.S)
 # A reason in quotes may hold parentheses.
-LAYER_CALL = re.compile(r'\b(set|stowly_layer|stowly_layer_uses|stowly_layering_exception)\s*\(((?:"[^"]*"|[^)"])*)\)', re.S)
+LAYER_CALL = re.compile(r'\b(set|stowly_layer_uses|stowly_layering_exception)\s*\(((?:"[^"]*"|[^)"])*)\)', re.S)
 # The words that switch a dependency list between what a target's users get and what it keeps.
 PUBLIC_WORDS = {"PUBLIC", "INTERFACE", "DEPS"}
 PRIVATE_WORDS = {"PRIVATE", "PRIVATE_DEPS"}
@@ -159,15 +161,13 @@ def add_deps(words, public, private, default_public):
 
 
 class Layers:
-    """cmake/Layers.cmake: the order of the layers, each library's layer, the uses allowed
-    between siblings and the allow-list of the exceptions."""
+    """cmake/Layers.cmake: the order of the layers (their folders), the uses allowed between
+    siblings and the allow-list of the exceptions."""
 
     def __init__(self, problems):
         self.order = []
-        self.layer_of = {}
         self.sibling_uses = set()  # (user, used)
         self.uses_exceptions = {}  # (user, used) -> reason
-        self.folder_exceptions = {}  # folder -> reason
         self.declares_exceptions = {}  # (library, class) -> reason
         path = os.path.join(ROOT, LAYERS_FILE)
         if not os.path.exists(path):
@@ -181,14 +181,6 @@ class Layers:
             if kind == "set":
                 if words[0] == "STOWLY_LAYERS":
                     self.order = words[1:]
-            elif kind == "stowly_layer":
-                layer = words[0]
-                if layer not in self.order:
-                    problems.add(f"{LAYERS_FILE}: stowly_layer names {layer}, which is not in STOWLY_LAYERS")
-                for lib in words[1:]:
-                    if lib in self.layer_of and self.layer_of[lib] != layer:
-                        problems.add(f"{LAYERS_FILE}: {lib} is in two layers, {self.layer_of[lib]} and {layer}")
-                    self.layer_of[lib] = layer
             elif kind == "stowly_layer_uses":
                 user = words[0]
                 for used in words[1:]:
@@ -201,14 +193,12 @@ class Layers:
         reason = words[-1] if len(words) > 1 else ""
         if kind == "USES" and len(words) == 4:
             self.uses_exceptions[(words[1], words[2])] = reason
-        elif kind == "FOLDER" and len(words) == 3:
-            self.folder_exceptions[words[1]] = reason
         elif kind == "DECLARES" and len(words) >= 4:
             for name in words[2:-1]:
                 self.declares_exceptions[(words[1], name)] = reason
         else:
             problems.add(f"{LAYERS_FILE}: stowly_layering_exception({' '.join(words)}) is not "
-                         "USES <library> <library> \"reason\", FOLDER <folder> \"reason\" or "
+                         "USES <library> <library> \"reason\" or "
                          "DECLARES <library> <class>... \"reason\"")
 
     def rank(self, layer):
@@ -272,18 +262,29 @@ def main():
     layers = Layers(problems)
     used_exceptions = set()
 
-    # Every target has one layer.
+    # Every target has the layer of its folder; a library is named for its folder.
     layer_of = {}
     for t, folder in sorted(tree.folder_of.items()):
-        if t in layers.layer_of:
-            layer_of[t] = layers.layer_of[t]
-        elif top_folder(folder) in PROGRAM_DIRS or (t in tree.executables and top_folder(folder) in PROGRAM_DIRS):
+        top = top_folder(folder)
+        if top in PROGRAM_DIRS:
             layer_of[t] = "program"
+        elif top in layers.order and folder != ".":
+            layer_of[t] = top
+            expected = "stowly_" + folder.replace("/", "_")
+            if t not in tree.executables and t != expected:
+                problems.add(f"{t} ({folder}): a library is named for its folder, {expected}")
         else:
-            problems.add(f"{t} ({folder}): has no layer; add it to a stowly_layer line of {LAYERS_FILE}")
-    # A line may wait for a library that another branch brings; it is only reported.
-    for lib in sorted(set(layers.layer_of) - set(tree.folder_of)):
-        print(f"{LAYERS_FILE}: names {lib}, which no CMakeLists.txt makes (yet)")
+            problems.add(f"{t} ({folder}): is outside the layer folders ({' '.join(layers.order)}); "
+                         "move it into the folder of its layer")
+    for folder, _ in walk_dirs():
+        path = rel(folder)
+        mirrored = path[len("tests/"):] if path.startswith("tests/") else path
+        if os.path.basename(path) == "wx" and top_folder(mirrored) != "platform":
+            problems.add(f"{path}/: a wx folder outside platform/; the windows of a subsystem are in windows/")
+    for (user, used) in sorted(layers.sibling_uses):
+        for t in (user, used):
+            if t not in tree.folder_of:
+                problems.add(f"{LAYERS_FILE}: stowly_layer_uses names {t}, which no CMakeLists.txt makes")
     if "program" not in layers.order:
         problems.add(f"{LAYERS_FILE}: STOWLY_LAYERS lacks the program layer")
 
@@ -386,26 +387,10 @@ def main():
             higher = sorted(owners)[0]
             problems.add(f"{f}: declares {name}, a class of {higher} of the higher layer {layer_of[higher]}")
 
-    # A folder holds libraries of one layer.
-    folder_layers = {}
-    for t, folder in tree.folder_of.items():
-        if t in layer_of and top_folder(folder) not in PROGRAM_DIRS and folder != ".":
-            folder_layers.setdefault(top_folder(folder), {}).setdefault(layer_of[t], []).append(t)
-    for folder, by_layer in sorted(folder_layers.items()):
-        if len(by_layer) > 1:
-            if folder in layers.folder_exceptions:
-                used_exceptions.add(("FOLDER", folder))
-                continue
-            held = "; ".join(f"{l}: {' '.join(sorted(ts))}" for l, ts in sorted(by_layer.items(), key=lambda i: layers.rank(i[0])))
-            problems.add(f"{folder}/: holds libraries of several layers ({held})")
-
     # Exceptions that no longer except anything are taken out of the list.
     for (user, used) in layers.uses_exceptions:
         if ("USES", user, used) not in used_exceptions:
             problems.add(f"{LAYERS_FILE}: the exception USES {user} {used} is not needed; remove it")
-    for folder in layers.folder_exceptions:
-        if ("FOLDER", folder) not in used_exceptions:
-            problems.add(f"{LAYERS_FILE}: the exception FOLDER {folder} is not needed; remove it")
     for (lib, name) in layers.declares_exceptions:
         if ("DECLARES", lib, name) not in used_exceptions:
             problems.add(f"{LAYERS_FILE}: the exception DECLARES {lib} {name} is not needed; remove it")
@@ -418,7 +403,7 @@ def main():
         members = sorted(t for t in libraries if layer_of[t] == layer)
         if members:
             print(f"{layer}: " + " ".join(f"{t}({level.get(t, 0)})" for t in members))
-    exceptions = len(layers.uses_exceptions) + len(layers.folder_exceptions) + len(layers.declares_exceptions)
+    exceptions = len(layers.uses_exceptions) + len(layers.declares_exceptions)
     print(f"layering: {len(libraries)} libraries in {len(layers.order)} layers, graph {depth} levels deep, "
           f"{exceptions} exception(s) allowed")
 
