@@ -1,5 +1,5 @@
 #pragma once
-// The login state of the run and the rights of the current user (core/UserRights.cpp).
+// LoginRights: the login state of the run and the rights of the current user (core/UserRights.cpp).
 #include <wx/string.h>
 
 class LoginRights {

@@ -1,5 +1,5 @@
 #pragma once
-// The progress object of an internet backup's transfer: its dialog (captioned "Uploading Backup
+// MyFtpProgress: the progress object of an internet backup transfer: its dialog (captioned "Uploading Backup
 // file to Internet" or "Downloading Backup File") shows the percentage and the transfer rate,
 // the status-bar pane mirrors the percentage, and the dialog's Cancel stops the transfer at the
 // client's next abort check.

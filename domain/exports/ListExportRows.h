@@ -1,5 +1,5 @@
 #pragma once
-// The rows of one statement as an export reads them: a forward-only record set on the data
+// CStatementRows: the rows of one statement as an export reads them: a forward-only record set on the data
 // file, one value per column by the set's column name. A column the statement does not give
 // (a caption made up from other columns) stays empty.
 #include "platform/dao/DaoRecordset.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The item list whose selected rows the location, room and category nodes move, copy and
+// INavigationItemList: the item list whose selected rows the location, room and category nodes move, copy and
 // dispose of, as those operations see it. The list view implements it; the operations take
 // the selected items' IDs once, before they change anything, so that a refresh of the list in
 // the middle of a run cannot make a row position name another item.

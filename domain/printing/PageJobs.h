@@ -1,5 +1,5 @@
 #pragma once
-// Print jobs of pages composed on CPage: each page of the job gets a CPage over the printable
+// CPageJob: a print job of pages composed on CPage: each page of the job gets a CPage over the printable
 // area of the paper (in device pixels at the job's resolution) and the job's print information,
 // and a function draws it. The record prints are jobs of this kind.
 #include "platform/pagedevice/PagedJob.h"

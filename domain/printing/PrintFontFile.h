@@ -1,5 +1,5 @@
 #pragma once
-// The list print font: the font the user chose for the program's own list printouts, kept
+// CPrintFontStore: the list print font, the font the user chose for the program's own list printouts, kept
 // between runs in "PrintFont.QJV" in the program's documents folder as the 92 bytes of a
 // platform font description (integers little-endian, the face name in 32 UTF-16 code units).
 // The application object holds the store; start-up loads it and shut-down saves it.

@@ -1,5 +1,5 @@
 #pragma once
-// A copied field value of the report path's record sets and its conversions. Internal to
+// FieldValue: a copied field value of the report path's record sets, and its conversions. Internal to
 // platform/ado.
 #include "platform/ado/AdoRecordBinding.h"
 

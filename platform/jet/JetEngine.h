@@ -1,5 +1,5 @@
 #pragma once
-// The data engine under the DAO and ADO layers: one SQLite connection to a data file that speaks
+// Connection: the data engine under the DAO and ADO layers, one SQLite connection to a data file that speaks
 // the Jet dialect. It opens plain and password-protected files, registers the Jet functions and
 // the Unicode case-insensitive collation, translates Jet SQL into SQLite's, runs Jet DDL, and
 // maps SQLite's failures to Jet's error numbers (jet::Error).

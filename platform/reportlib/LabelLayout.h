@@ -1,5 +1,5 @@
 #pragma once
-// Where the labels of a label project go: the sheet the project gives in its root's "Label.*"
+// LabelPlacer: where the labels of a label project go, on the sheet the project gives in its root's "Label.*"
 // properties (label size, columns and rows, gaps between labels, left and top margins, in
 // 1/1000 mm), filled row by row from a first position on the first sheet.
 #include "platform/pagedevice/PageDevice.h"

@@ -1,5 +1,5 @@
 #pragma once
-// One print of a project onto a page device: the page objects of each page, the tables of a list
+// LayoutRun: one print of a project onto a page device: the page objects of each page, the tables of a list
 // project with their header, data, group and footer lines, sums, child tables and a table of
 // contents, and the labels and cards of label and card projects.
 //

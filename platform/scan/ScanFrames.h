@@ -1,5 +1,5 @@
 #pragma once
-// The frames a scanner sends, assembled into one picture: grey or colour frames of 1, 8 or 16
+// ScanImageBuilder: the frames a scanner sends, built into one picture: grey or colour frames of 1, 8 or 16
 // bits a sample, colour sent as one RGB frame or as three single-colour passes, and pages of a
 // hand scanner whose length is only known at the end. Samples of 16 bits are cut to their high
 // byte; a grey sample of 1 bit is black when set.

@@ -1,5 +1,5 @@
 #pragma once
-// What the export of an item's depreciation schedule asks of the windows: the save dialog with
+// IDepreciationExportDialog: what an item's depreciation export asks of the windows: the save dialog with
 // the worksheet's name and "S&how after export". The printing subsystem's window layer installs
 // the dialog at start-up; while none is installed the export asks nothing and writes nothing.
 #include <wx/string.h>

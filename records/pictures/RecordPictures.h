@@ -1,5 +1,5 @@
 #pragma once
-// The record picture cache: the operations of CDisplayRecord that load its 16 pictures and
+// RecordPictureService: the record picture cache: CDisplayRecord's operations that load its 16 pictures and
 // thumbnails from the files its record kind names, write them back, add pictures from files,
 // the clipboard or the picture file dialog, delete them with their files and draw them on a
 // print page. One object serves every record kind; it is in the table of record kinds for the

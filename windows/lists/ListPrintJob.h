@@ -1,5 +1,5 @@
 #pragma once
-// The print and the print preview of a list view: the print choices (COrvanePrintDlg), then the
+// CListViewPrintJob: a list view's print and print preview: the print choices (COrvanePrintDlg), then the
 // pages in one of three formats: a table of the chosen columns, a catalogue of 4 records a page
 // with their pictures, or a detailed form of 4 records a page, each laid out by the record's own
 // detail printout; each of all rows or of the selected ones, ending with a totals table when

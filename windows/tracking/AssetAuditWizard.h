@@ -1,5 +1,5 @@
 #pragma once
-// The asset audit wizard: an intro page, the barcode list page (typed, pasted, scanned or loaded
+// CImportBarCodesWizard: the asset audit: an intro page, the code list page (typed, pasted, scanned or loaded
 // from a text file), then the found, not-found and, for an audit of one location, the
 // wrong-location page. Each result page lists its items, shows their number and offers a move to
 // a location and room, an assignment and a status for all of them; Finish on the last page

@@ -1,5 +1,5 @@
 #pragma once
-// The quick report's job: it opens the job the project is built on and, for "Create Report and
+// CQuickReportJob: opens the job the quick report's project is built on and, for "Create Report and
 // Design...", opens the project in the designer with the designer's real-data preview and its
 // drill-downs served by report threads of the quick report's own. The threads print on jobs of
 // their own and read through connections of their own; they are aborted and joined before the

@@ -1,5 +1,5 @@
 #pragma once
-// The label and card runs' field definer over the report data feed: each record kind's label
+// CFeedLabelFieldDefiner: the label and card runs' field definer on the report feed: each record kind's label
 // fields as the feed defines them, on the application's data file.
 #include "document/reports/runs/LabelRunHost.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The label and card runs: each prints one label project (".lbl") or card project (".crd") of
+// CLabelCardRuns: the label and card runs, each printing one label (".lbl") or card project (".crd") of
 // the report folder on a job of its own. It finds the project or lets the user choose one, opens
 // and sets up the job, declares the label field set, starts the print, shows the print options,
 // hands the job to one printer (LabelPrinters.h), ends the print, shows the preview when the user

@@ -1,5 +1,5 @@
 #pragma once
-// The report windows of the Tools menu: the totals of the item list the main window shows (the
+// CTotalsDlg: the report window of the Tools menu: the totals of the item list the main window shows (the
 // warranty expiry dialog is WarrantyDlg.h).
 #include "platform/ole/OleCurrency.h"
 
