@@ -4,7 +4,7 @@
 // redrawing switched off, and each item's change in a transaction of its own, so that an item is
 // changed whole or not at all. The user may cancel between two items; the items done by then
 // stay done.
-#include "domain/navigation/ItemListView.h"
+#include "domain/navigation/NavigationItemList.h"
 
 #include <functional>
 #include <wx/string.h>

@@ -4,7 +4,7 @@
 #include "platform/pagedevice/PdfPageDevice.h"
 #include "platform/pagedevice/RecordingPageDevice.h"
 #include "platform/reportlib/Formula.h"
-#include "platform/reportlib/ListLayout.h"
+#include "platform/reportlib/LayoutRun.h"
 #include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportExports.h"

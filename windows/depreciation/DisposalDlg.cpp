@@ -9,7 +9,7 @@
 #include "data/datafile/ReportedOperations.h"
 #include "domain/depreciation/DepreciationMaintenance.h"
 #include "windows/lists/TesselListView.h"
-#include "domain/navigation/ItemListView.h"
+#include "domain/navigation/NavigationItemList.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/LocationNodes.h"
 #include "platform/dao/DaoConstants.h"

@@ -12,7 +12,7 @@
 #include "document/doc/DocumentViews.h"
 #include "windows/lists/ListRowCache.h"
 #include "domain/search/QueryDefRows.h"
-#include "domain/navigation/ItemListView.h"
+#include "domain/navigation/NavigationItemList.h"
 #include "platform/ole/OleCurrency.h"
 
 #include <functional>

@@ -11,7 +11,7 @@
 #include "windows/mainframe/MainFrameReports.h"
 #include "windows/reports/generators/QuickReportDlg.h"
 #include "windows/reports/runs/LabelCountDialogs.h"
-#include "windows/reports/runs/ReportToolDialogs.h"
+#include "windows/reports/runs/TotalsDlg.h"
 #include "windows/reports/runs/WarrantyDlg.h"
 
 namespace {

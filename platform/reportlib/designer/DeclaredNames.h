@@ -2,7 +2,7 @@
 // The variables and fields a designer offers: the names the program declared on the job, each
 // with the sample value it defined, and the name source that lets the layout draw a project with
 // those samples.
-#include "platform/reportlib/ListLayout.h"
+#include "platform/reportlib/LayoutRun.h"
 
 #include <cstdint>
 #include <map>

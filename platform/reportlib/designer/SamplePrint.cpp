@@ -2,7 +2,7 @@
 
 #include "platform/pagedevice/RecordingPageDevice.h"
 #include "platform/reportlib/LabelLayout.h"
-#include "platform/reportlib/ListLayout.h"
+#include "platform/reportlib/LayoutRun.h"
 #include "platform/reportlib/ReportErrors.h"
 
 #include <algorithm>

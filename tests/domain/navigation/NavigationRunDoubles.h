@@ -3,7 +3,7 @@
 // item IDs and records its redraw switches and refreshes, and user-interface services that
 // record the progress dialogs a run drives and can cancel one after a given number of steps
 // (message boxes go on to the services installed before them).
-#include "domain/navigation/ItemListView.h"
+#include "domain/navigation/NavigationItemList.h"
 #include "platform/ui/UserInterface.h"
 
 #include <memory>

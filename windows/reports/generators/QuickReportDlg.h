@@ -4,7 +4,7 @@
 // group totals, a table of contents and pictures. "Create Report and Close" builds the project in
 // the report folder; "Create Report and Design..." builds it and opens it in the designer, whose
 // real-data preview and drill-downs print on the dialog's own job and threads.
-#include "document/reports/generators/QuickReportDesigner.h"
+#include "document/reports/generators/QuickReportJob.h"
 #include "windows/reports/generators/PrintFieldPicker.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // leave out what the page cannot hold, and user texts must print as they were typed.
 #include "core/app/AppCore.h"
 #include "document/reports/generators/NewPrintProject.h"
-#include "document/reports/generators/QuickReportDesigner.h"
+#include "document/reports/generators/QuickReportJob.h"
 #include "document/reports/generators/QuickReportProject.h"
 
 #include "document/doc/CollectDoc.h"

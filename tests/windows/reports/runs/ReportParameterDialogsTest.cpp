@@ -5,7 +5,7 @@
 #include "document/reports/runs/ReportCommands.h"
 #include "document/reports/runs/ReportDateFields.h"
 #include "document/reports/runs/ReportRunSet.h"
-#include "windows/reports/runs/ReportToolDialogs.h"
+#include "windows/reports/runs/TotalsDlg.h"
 #include "windows/reports/runs/WarrantyDlg.h"
 
 #include "records/items/ItemsSet.h"

@@ -1,4 +1,4 @@
-#include "document/reports/generators/QuickReportDesigner.h"
+#include "document/reports/generators/QuickReportJob.h"
 
 #include "data/datafile/DataFileApp.h"
 #include "platform/ado/AdoDatabase.h"

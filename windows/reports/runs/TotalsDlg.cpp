@@ -1,4 +1,4 @@
-#include "windows/reports/runs/ReportToolDialogs.h"
+#include "windows/reports/runs/TotalsDlg.h"
 
 #include "core/Formatters.h"
 #include "windows/lists/TesselListView.h"

@@ -1,4 +1,4 @@
-#include "platform/reportlib/ListLayout.h"
+#include "platform/reportlib/LayoutRun.h"
 
 #include "platform/reportlib/Barcode.h"
 #include "platform/reportlib/HtmlText.h"
