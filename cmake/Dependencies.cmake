@@ -54,8 +54,6 @@ pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)
 pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2)
 # The list exports: Excel workbooks (.xlsx).
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
-# The tests read exported workbooks back with an XML reader of their own.
-find_package(LibXml2 REQUIRED)
 # HTTPS requests and downloads of the product lookup.
 find_package(CURL REQUIRED)
 # The worksheet file of the import: .xlsx read through libzip and pugixml, Excel 97 .xls through

@@ -8,11 +8,19 @@ target_link_libraries(stowly_pch PRIVATE wx_flags)
 target_compile_options(stowly_pch PRIVATE ${STOWLY_WARNINGS})
 target_precompile_headers(stowly_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 
+# Targets under tests/ are compiled without optimisation, on the tests' own precompiled header
+# (tests/CMakeLists.txt).
 function(stowly_apply_common target)
   target_compile_options(${target} PRIVATE ${STOWLY_WARNINGS})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE wx_flags)
-  target_precompile_headers(${target} REUSE_FROM stowly_pch)
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" under_tests)
+  if(under_tests EQUAL 0)
+    target_compile_options(${target} PRIVATE -O0)
+    target_precompile_headers(${target} REUSE_FROM stowly_pch_tests)
+  else()
+    target_precompile_headers(${target} REUSE_FROM stowly_pch)
+  endif()
 endfunction()
 
 # stowly_library(<name> [DEPS lib...] [PRIVATE_DEPS lib...])
@@ -37,8 +45,9 @@ function(stowly_library name)
 endfunction()
 
 # stowly_test(<name> [GUI] [DEPS lib...])
-# A GoogleTest program of every .cpp file in the calling folder. GUI tests need a display
-# (scripts/test.sh runs CTest under xvfb-run).
+# A GoogleTest program of every .cpp file in the calling folder. Each case of a GUI test runs on
+# an X server of its own (scripts/with-display.sh), so that GUI cases run side by side as the
+# others do.
 function(stowly_test name)
   cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -52,8 +61,8 @@ function(stowly_test name)
   endif()
   # A test that hangs fails after five minutes instead of holding the whole run.
   if(ARG_GUI)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gui RUN_SERIAL TRUE TIMEOUT 300
-                         DISCOVERY_TIMEOUT 60)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/with-display.sh)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gui TIMEOUT 300 DISCOVERY_TIMEOUT 60)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300 DISCOVERY_TIMEOUT 60)
   endif()

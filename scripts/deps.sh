@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt. Safe to run again: it installs
-# only what is missing, as root or through sudo.
+# Installs the Debian packages that the program needs to build and run (scripts/packages.txt)
+# and, with --tests, those of the tests too (scripts/packages-test.txt). Safe to run again: it
+# installs only what is missing, as root or through sudo.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$')
+lists=("$here/packages.txt")
+[ "${1:-}" = "--tests" ] && lists+=("$here/packages-test.txt")
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | grep -v '^\s*$')
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds, and runs every test through CTest (GUI tests under
-# xvfb-run). Exits non-zero on any failure.
+# Installs the dependencies of the program and of the tests, builds everything (the program, the
+# tests and the benchmarks), and runs every test through CTest, side by side on every core (each
+# GUI case on an X server of its own). Exits non-zero on any failure.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" --tests
 
 # Tests that pin a locale need these two.
 need_locales=()
@@ -22,7 +23,7 @@ fi
 # Each file includes only headers of the libraries its own library declares.
 python3 "$top/scripts/check-layering.py" "$top"
 
-"$top/scripts/build.sh"
+"$top/scripts/build.sh" -DSTOWLY_BUILD_TESTS=ON -DSTOWLY_BUILD_BENCH=ON
 build="${STOWLY_BUILD_DIR:-$top/build}"
 cd "$build"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
