@@ -49,7 +49,7 @@ bool CItemApp::RunCleanup(const wxString& sql) {
 }
 
 bool CItemApp::AskAndRunCleanup(unsigned int questionId, const wxString& sql) {
-    if (AfxMessageBox(questionId, MB_ICONERROR | MB_YESNO) == IDNO)
+    if (AfxMessageBox(questionId, MB_ICONERROR | MB_YESNO) != IDYES)
         return false;
     ui::WaitCursor wait;
     return RunCleanup(sql);

@@ -181,7 +181,7 @@ void CItemApp::EmptyDeletedItemsLocation() {
 }
 
 bool CItemApp::ConfirmDelete(const wxString& name) {
-    return AfxMessageBox(FormatStringResource(kConfirmDeleteId, name), MB_YESNO) != IDNO;
+    return AfxMessageBox(FormatStringResource(kConfirmDeleteId, name), MB_YESNO) == IDYES;
 }
 
 void CItemApp::ShowLastError(int errorCode, const wxString& caption) {

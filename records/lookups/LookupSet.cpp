@@ -112,7 +112,7 @@ bool CLookupSet::DeleteUnused(const wxString& idList) {
         return false;
     }
     if (AsksBeforeDeletingUnused() &&
-        AfxMessageBox(LoadStringResource(IDS_DELETE_UNUSED_QUESTION), MB_YESNO | MB_ICONQUESTION) == IDNO)
+        AfxMessageBox(LoadStringResource(IDS_DELETE_UNUSED_QUESTION), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     return db::RunReported([&] {
         std::optional<ui::WaitCursor> wait;

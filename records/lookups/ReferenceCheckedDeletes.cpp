@@ -50,7 +50,7 @@ wxString WithKey(const char* pattern, long id) {
 }
 
 bool AskToDelete(const wxString& caption) {
-    return AfxMessageBox(FormatStringResource(IDS_CONFIRM_DELETE, caption), MB_YESNO) != IDNO;
+    return AfxMessageBox(FormatStringResource(IDS_CONFIRM_DELETE, caption), MB_YESNO) == IDYES;
 }
 
 bool DeleteIfUnused(CDaoDatabase* database, const ReferenceCheck& check, long id, const wxString& caption) {

@@ -83,7 +83,8 @@ int WxUserInterface::MessageBox(const wxString& text, const wxString& caption, l
     case wxID_NO:
         return IDNO;
     case wxID_CANCEL:
-        return IDCANCEL;
+        // A Yes/No box closed by Escape or by its title bar was not answered Yes: it counts as No.
+        return (style & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
     default:
         return IDOK;
     }

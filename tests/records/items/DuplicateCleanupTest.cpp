@@ -32,9 +32,12 @@ TEST_F(DuplicateCleanupTest, IdenticalItemsBeyondTheFirstAreMoved) {
                 wxString::Format("'Desk', 'D-1', 12.5, #3/4/2020#, NULL, %ld", office));
     const long otherRoom = Copy("RoomID", "4");
 
-    prompts.QueueAnswer(IDNO);
-    EXPECT_FALSE(items.MoveDuplicateItems());
-    EXPECT_EQ(CountRows("Assets", wxString::Format("LocationID = %ld", deletedLocation)), 0);
+    // No, and a box closed without an answer, move nothing.
+    for (const int answer : {IDNO, IDCANCEL}) {
+        prompts.QueueAnswer(answer);
+        EXPECT_FALSE(items.MoveDuplicateItems());
+        EXPECT_EQ(CountRows("Assets", wxString::Format("LocationID = %ld", deletedLocation)), 0);
+    }
 
     prompts.QueueAnswer(IDYES);
     EXPECT_TRUE(items.MoveDuplicateItems()) << Messages();

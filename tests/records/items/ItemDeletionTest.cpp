@@ -111,12 +111,15 @@ TEST_F(ItemDeletionTest, LastErrorShowsTheSystemTextWithThePathAsCaption) {
     EXPECT_EQ(prompts.messages[1].caption, "ERROR");
 }
 
-TEST_F(ItemDeletionTest, ConfirmDeleteAsksWithTheName) {
+TEST_F(ItemDeletionTest, ConfirmDeleteAsksWithTheNameAndOnlyYesDeletes) {
     prompts.QueueAnswer(IDNO);
+    EXPECT_FALSE(items.ConfirmDelete("3 Items"));
+    // A box closed by Escape or its title bar answers neither Yes nor No.
+    prompts.QueueAnswer(IDCANCEL);
     EXPECT_FALSE(items.ConfirmDelete("3 Items"));
     prompts.QueueAnswer(IDYES);
     EXPECT_TRUE(items.ConfirmDelete("Desk"));
-    ASSERT_EQ(prompts.messages.size(), 2u);
+    ASSERT_EQ(prompts.messages.size(), 3u);
     EXPECT_EQ(prompts.messages[0].text, "Are you sure you want to delete '3 Items'?");
     EXPECT_TRUE(prompts.messages[0].style & MB_YESNO);
 }

@@ -363,11 +363,14 @@ TEST_F(ContactSetsFileTest, FindByNameQuotesTheNameAndIgnoresCase) {
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
-TEST_F(ContactSetsFileTest, DeleteUnusedAnsweredNoChangesNothing) {
+TEST_F(ContactSetsFileTest, DeleteUnusedAnsweredNoOrClosedChangesNothing) {
     for (const ContactKind& kind : Kinds()) {
         SCOPED_TRACE(kind.label);
         const long id = AddContact(kind, "Unused");
         auto set = kind.make(Db());
+        prompts.QueueAnswer(IDCANCEL);
+        EXPECT_FALSE(set->DeleteUnused(wxString::Format("%ld", id)));
+        EXPECT_EQ(Count(kind), 1);
         prompts.QueueAnswer(IDNO);
         EXPECT_FALSE(set->DeleteUnused(wxString::Format("%ld", id)));
         EXPECT_EQ(Count(kind), 1);

@@ -47,7 +47,7 @@ const Family kFamily[] = {
     {"Vehicles", "VehicleMake", "VehicleID", &CLookupApp::DeleteVehicleIfUnused},
 };
 
-TEST_F(ReferenceCheckedDeletesTest, UnreferencedRowGoesOnYesAndStaysOnNo) {
+TEST_F(ReferenceCheckedDeletesTest, UnreferencedRowGoesOnYesAndStaysOnNoOrAClosedBox) {
     // Items with no reference at all (Null columns) block nothing.
     AddItem(ordinaryLocation);
     for (const Family& f : kFamily) {
@@ -62,6 +62,13 @@ TEST_F(ReferenceCheckedDeletesTest, UnreferencedRowGoesOnYesAndStaysOnNo) {
                   1);
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].text, "Are you sure you want to delete 'Kept'?");
+
+        // A box closed by Escape or its title bar keeps the row too.
+        prompts.QueueAnswer(IDCANCEL);
+        EXPECT_FALSE((lookups.*f.remove)(kept, "Kept"));
+        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM [%s] WHERE [%s] = %ld", f.table, f.keyColumn,
+                                          kept)),
+                  1);
 
         prompts.QueueAnswer(IDYES);
         EXPECT_TRUE((lookups.*f.remove)(kept, "Kept")) << Messages();

@@ -31,7 +31,11 @@ protected:
         ASSERT_TRUE(next->IsEnabled());
         const wxRect page = Current(dialog)->GetScreenRect();
         ASSERT_LT(page.GetBottom(), next->GetScreenRect().GetTop()) << "the button row lies over the page";
+        const wxWizardPage* before = Current(dialog);
         Click(*next);
+        // A busy machine may take a while to hand the click on: wait for the page to change (the
+        // last page's Next ends the wizard instead).
+        WaitUntil([&] { return !dialog.IsModal() || Current(dialog) != before; });
         WaitForIdle();
     }
     static wxWizardPage* Current(wxDialog& dialog) { return static_cast<wxWizard&>(dialog).GetCurrentPage(); }
