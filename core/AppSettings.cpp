@@ -32,6 +32,9 @@ constexpr REGSAM kReadCreateSet = KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
 const char kRecentFileSection[] = "Recent File List";
 constexpr int kRecentFileCount = 4;
 
+// The profile value that marks that user accounts exist.
+const char kUserAccountsEntry[] = "UserAccounts";
+
 // The placement subkeys of the resizable dialogs.
 const char* const kDialogPlacementKeys[] = {"AddAssetDlg", "SearchDlg", "WarrantyDlg", "ImportDlg"};
 
@@ -406,6 +409,23 @@ bool AppSettings::WriteProfileInt(const wxString& section, const wxString& entry
     if (key.Create(HKEY_CURRENT_USER, ProfileSectionPath(section)) != registry::ERROR_SUCCESS)
         return false;
     return key.SetDWORDValue(entry, static_cast<std::uint32_t>(value)) == registry::ERROR_SUCCESS;
+}
+
+bool AppSettings::HasUserAccountsMark() const {
+    return GetProfileInt(wxString(), kUserAccountsEntry, 0) != 0;
+}
+
+bool AppSettings::SetUserAccountsMark(bool accounts) {
+    if (accounts)
+        return WriteProfileInt(wxString(), kUserAccountsEntry, 1);
+    Key key;
+    const long opened = key.Open(HKEY_CURRENT_USER, GetProfileKeyPath(), KEY_WRITE);
+    if (opened == registry::ERROR_FILE_NOT_FOUND)
+        return true;
+    if (opened != registry::ERROR_SUCCESS)
+        return false;
+    const long deleted = key.DeleteValue(kUserAccountsEntry);
+    return deleted == registry::ERROR_SUCCESS || deleted == registry::ERROR_FILE_NOT_FOUND;
 }
 
 std::vector<wxString> AppSettings::GetRecentFiles() const {

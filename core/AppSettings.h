@@ -67,6 +67,11 @@ public:
     bool WriteProfileString(const wxString& section, const wxString& entry, const wxString& value);
     int GetProfileInt(const wxString& section, const wxString& entry, int defaultValue) const;
     bool WriteProfileInt(const wxString& section, const wxString& entry, int value);
+    // The mark that the current user's user store holds accounts, a profile value beside the
+    // store (which is the user's own): set when the first account is made, cleared when the
+    // last is deleted. While it is set the login lets nobody in without readable accounts.
+    bool HasUserAccountsMark() const;
+    bool SetUserAccountsMark(bool accounts);
     // The recent-file list of four entries, most recent first.
     std::vector<wxString> GetRecentFiles() const;
     void AddToRecentFileList(const wxString& path);

@@ -324,6 +324,14 @@ bool DecryptSectors(PageKey& key, unsigned char* buffer, std::size_t length, std
     return TransformSectors(key, false, buffer, length, firstSector, tweakDomain);
 }
 
+bool SectorCipherKeyStored() {
+    std::string bytes;
+    const bool stored =
+        secrets::LoadSecret(kSectorCipherKeyName, bytes) && bytes.size() == jet::cipher::kXtsKeySize;
+    std::fill(bytes.begin(), bytes.end(), '\0');
+    return stored;
+}
+
 void InstallSectorEncryption() {
     std::call_once(g_installOnce, [] {
         sqlite3_initialize();

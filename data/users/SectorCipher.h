@@ -35,3 +35,7 @@ bool DecryptSectors(jet::cipher::PageKey& key, unsigned char* buffer, std::size_
 
 // The name of the installation's key among the program's secrets.
 extern const char* const kSectorCipherKeyName;
+
+// Whether the secrets hold a key for the store (read now; none is made): the first store file
+// opened without one makes a new key, which cannot read the files made with the old one.
+bool SectorCipherKeyStored();

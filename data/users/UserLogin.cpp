@@ -1,6 +1,9 @@
 #include "data/users/UserLogin.h"
 
 #include "core/app/AppCore.h"
+#include "data/users/SectorCipher.h"
+
+#include <wx/filename.h>
 
 bool RightLetterGranted(const std::string& rightsText, int position) {
     return position >= 0 && static_cast<std::size_t>(position) < rightsText.size() &&
@@ -39,4 +42,30 @@ void ApplyLogin(CAppCore& app, const CUserRecord& user) {
     app.SetLoginActive(true);
     app.SetUseStoredRights(true);
     app.SetUserManagementEnabled(user.root);
+}
+
+StoreProblem FindStoreProblem() {
+    // A temporary store (no file name) is the one of this run, readable while it is open.
+    const wxString& file = GetStoreFileName();
+    if (!file.empty()) {
+        // Checked before the store is opened, which would make the file and the key.
+        if (!wxFileName::FileExists(file))
+            return StoreProblem::Missing;
+        if (wxFileName::GetSize(file) == 0)
+            return StoreProblem::Empty;
+        if (!SectorCipherKeyStored())
+            return StoreProblem::KeyMissing;
+    } else if (!IsUserStoreOpen()) {
+        return StoreProblem::Missing;
+    }
+    CUserStore& store = GetUserStore();
+    if (!store.IsReadable())
+        return StoreProblem::Unreadable;
+    return store.GetCount() > 0 ? StoreProblem::None : StoreProblem::NoAccounts;
+}
+
+void UpdateUserAccountsMark(AppSettings& settings, CUserStore& store) {
+    const bool accounts = store.GetCount() > 0;
+    if (accounts != settings.HasUserAccountsMark())
+        settings.SetUserAccountsMark(accounts);
 }

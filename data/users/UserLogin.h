@@ -6,6 +6,7 @@
 // right k + 1 of the application object; the root flag stands for right 0, the administrator.
 #include "data/users/UserStore.h"
 
+class AppSettings;
 class CAppCore;
 
 // The right box positions of the user editor, in letter order.
@@ -23,3 +24,19 @@ bool CheckLogin(CUserStore& store, const wxString& name, const wxString& passwor
 // stored letters and the root flag, the user editor showing stored rights, user management for
 // a root user only.
 void ApplyLogin(CAppCore& app, const CUserRecord& user);
+
+// Once accounts exist (the settings' mark), the login needs them: what keeps the process-wide
+// store's accounts from being read. Asking makes no store file and no key.
+enum class StoreProblem {
+    None,       // the file holds accounts that its key reads
+    Missing,    // no store file
+    Empty,      // a store file of no bytes
+    KeyMissing, // the secrets hold no key for the store
+    Unreadable, // damaged, or written with another key
+    NoAccounts, // readable, but without a single account
+};
+StoreProblem FindStoreProblem();
+
+// Brings the settings' mark that accounts exist in step with the store after an account was
+// added or deleted: set while the store holds one, cleared once the last is gone.
+void UpdateUserAccountsMark(AppSettings& settings, CUserStore& store);

@@ -17,11 +17,17 @@
 
 #include <algorithm>
 
+// Each part is handed only bases made before it, reached by conversion alone: no member function of
+// this object may run before all its bases are made.
 CCollectApp::CCollectApp()
-    : CDataFileApp(Core(), Locations()), CItemApp(Core(), static_cast<CDataFileApp&>(*this), Locations()),
-      CLookupApp(Core(), static_cast<CDataFileApp&>(*this), m_lookupItems),
+    : CDataFileApp(static_cast<CAppCore&>(*this), static_cast<ILocationList&>(*this)),
+      CItemApp(static_cast<CAppCore&>(*this), static_cast<CDataFileApp&>(*this),
+               static_cast<ILocationList&>(*this)),
+      CLookupItemsHolder(static_cast<CItemApp&>(*this)),
+      CLookupApp(static_cast<CAppCore&>(*this), static_cast<CDataFileApp&>(*this),
+                 static_cast<CLookupItemsHolder&>(*this).m_lookupItems),
       CNavigationApp(static_cast<CDataFileApp&>(*this), static_cast<CLookupApp&>(*this)),
-      CColumnsApp(static_cast<AppSettings&>(Core())) {
+      CColumnsApp(static_cast<AppSettings&>(static_cast<CAppCore&>(*this))) {
     AppParts& parts = GetParts();
     parts.Attach<CDataFileApp>(*this);
     parts.Attach<IDaoErrorReporter>(*this);

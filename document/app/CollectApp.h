@@ -34,13 +34,24 @@ class CCollectDoc;
 class IBackupService;
 class IDataFileMerge;
 
+// The lookup part's view of the item part, a base of its own so that it is made before the
+// lookup part that is handed it.
+struct CLookupItemsHolder {
+    explicit CLookupItemsHolder(CItemApp& items) : m_lookupItems(items) {}
+    CLookupItemsAdapter m_lookupItems;
+};
+
+// The bases are made in the order they are listed, so every part is made after the parts it is
+// handed: the location list (an interface of this object, answered once the location manager
+// exists) before the data-file and item parts, the adapter of the item part before the lookup part.
 class CCollectApp : public CAppCore,
+                    private ILocationList,
                     public CDataFileApp,
                     public CItemApp,
+                    private CLookupItemsHolder,
                     public CLookupApp,
                     public CNavigationApp,
-                    public CColumnsApp,
-                    private ILocationList {
+                    public CColumnsApp {
 public:
     // Makes the parts in the order above and attaches each to the core's table of parts; the
     // destructor ends the location manager first, since it may reach any part, then detaches
@@ -108,15 +119,11 @@ public:
     std::vector<wxString>& GetSearchColumns() { return m_searchColumns; }
 
 private:
-    CAppCore& Core() { return static_cast<CAppCore&>(*this); }
-    ILocationList& Locations() { return *this; }
     // The location manager's list as the data-file and item parts reach it.
     void InsertLocation(const wxString& name, const wxString& description, long type, const wxString& text1,
                         const wxString& text2, long locationId) override;
     long GetDefaultLocationID() const override;
 
-    // Made after the parts; until then the lookup part only keeps its reference.
-    CLookupItemsAdapter m_lookupItems{static_cast<CItemApp&>(*this)};
     CPrintFontStore m_printFontStore;
     CPrintFontStore* m_pPrintFontStore = &m_printFontStore;
     IBackupService* m_pBackup = nullptr;

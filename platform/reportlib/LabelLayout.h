@@ -7,13 +7,24 @@
 
 namespace reportlib {
 
+// The largest sheet the engine lays out, 5080 mm a side (the largest page a PDF file can hold), in
+// 1/1000 mm as projects give their sizes.
+constexpr long kMaxSheetExtent = 5080000;
+// No sheet holds more labels across or down than it has millimetres.
+constexpr long kMaxLabelsAcross = kMaxSheetExtent / 1000;
+
 struct LabelSheet {
     double labelWidth = 0, labelHeight = 0; // mm
     int columns = 1, rows = 1;
     double gapHorizontal = 0, gapVertical = 0;
     double marginLeft = 0, marginTop = 0;
 
+    // The sheet of the root's values, each brought into the bounds above, so that the slot
+    // arithmetic cannot overflow whatever a project file says.
     static LabelSheet FromProject(const ProjectObject& root);
+    // Whether the root's values, as they are, describe a sheet that a page can hold: false, with
+    // the reason, for a count, size, gap or margin beyond the largest sheet.
+    static bool Fits(const ProjectObject& root, wxString& error);
     int SlotsPerPage() const { return columns * rows; }
     // The box of a slot of a sheet, counted row by row from 0.
     pagedevice::Rect SlotBox(int slot) const;

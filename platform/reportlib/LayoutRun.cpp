@@ -212,6 +212,15 @@ int LayoutRun::Prepare(wxString& error) {
         error = "The paper of the project has no size";
         return kErrProjectFormat;
     }
+    // Sizes no page can hold are refused before any arithmetic is done with them.
+    if (pageWidth_ > Mm(kMaxSheetExtent) || pageHeight_ > Mm(kMaxSheetExtent)) {
+        error = wxString::Format("The paper of the project is larger than %ld mm", kMaxSheetExtent / 1000);
+        return kErrBadParameter;
+    }
+    if (project_.type == ProjectType::Label && !LabelSheet::Fits(root, error)) {
+        error = "The label sheet of the project cannot be printed: " + error;
+        return kErrBadParameter;
+    }
     container_ = printable_;
     if (ProjectObject* objects = root.Member("Objects")) {
         for (const auto& object : objects->items) {

@@ -2,7 +2,9 @@
 
 #include "platform/reportlib/Paper.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -31,9 +33,12 @@ wxString ProjectObject::Property(const wxString& name, const wxString& fallback)
 long ProjectObject::Number(const wxString& name, long fallback) const {
     const wxString* value = FindProperty(name);
     double number = 0;
-    if (!value || !value->ToCDouble(&number))
+    if (!value || !value->ToCDouble(&number) || std::isnan(number))
         return fallback;
-    return long(number);
+    // A number beyond the range of long (1e30 in a project file) saturates; converting it as it is
+    // would be undefined.
+    constexpr double kLimit = 0x1p62;
+    return long(std::clamp(number, -kLimit, kLimit));
 }
 
 bool ProjectObject::Flag(const wxString& name, bool fallback) const {

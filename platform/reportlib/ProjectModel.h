@@ -49,7 +49,8 @@ struct ProjectObject {
 
     const wxString* FindProperty(const wxString& name) const;
     wxString Property(const wxString& name, const wxString& fallback = {}) const;
-    // The property as a whole number (1/1000 mm and the like); the fallback when missing or bad.
+    // The property as a whole number (1/1000 mm and the like); the fallback when missing or bad,
+    // and one beyond 2^62 either way saturates there.
     long Number(const wxString& name, long fallback = 0) const;
     bool Flag(const wxString& name, bool fallback = false) const;
     void SetProperty(const wxString& name, const wxString& value);

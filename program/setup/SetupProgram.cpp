@@ -3,7 +3,10 @@
 #include "document/app/CollectApp.h"
 #include "core/app/Paths.h"
 #include "data/datafile/DataFilePaths.h"
+#include "data/users/SectorCipher.h"
+#include "data/users/UserStore.h"
 #include "platform/registry/Registry.h"
+#include "platform/secrets/Secrets.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -131,6 +134,35 @@ SetupReport RunSetup(const SetupOptions& options) {
     }
     report.createdDataFile = true;
     return report;
+}
+
+AccountsReset ResetUserAccounts() {
+    AccountsReset reset;
+    reset.storeFile = DefaultStoreFileName();
+    // The journal first: one left behind would be rolled into the next store made.
+    for (const wxString& file : {reset.storeFile + "-journal", reset.storeFile}) {
+        if (!wxFileName::FileExists(file))
+            continue;
+        if (!wxRemoveFile(file)) {
+            reset.error = "Cannot delete the user accounts in " + file;
+            return reset;
+        }
+        reset.removedStore = reset.removedStore || file == reset.storeFile;
+    }
+    reset.removedKey = SectorCipherKeyStored();
+    if (!secrets::RemoveSecret(kSectorCipherKeyName)) {
+        reset.error = "Cannot remove the key of the user accounts from " +
+                      wxString::FromUTF8(secrets::SecretsFilePath());
+        return reset;
+    }
+    AppSettings settings;
+    if (!settings.SetUserAccountsMark(false)) {
+        reset.error = "Cannot clear the mark of the user accounts in the settings";
+        const wxString problem = registry::DescribeHiveProblem(registry::HKEY_CURRENT_USER);
+        if (!problem.empty())
+            reset.error += "\n" + problem;
+    }
+    return reset;
 }
 
 } // namespace setup

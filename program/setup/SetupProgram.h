@@ -26,6 +26,19 @@ struct SetupReport {
 
 SetupReport RunSetup(const SetupOptions& options);
 
+struct AccountsReset {
+    wxString storeFile;
+    bool removedStore = false; // the store file was there and is gone
+    bool removedKey = false;   // the secrets held the store's key and no longer do
+    wxString error;            // empty on success
+};
+
+// Deletes the current user's user accounts, for when nobody can log in any more (the store or its
+// key is lost or damaged): the store file with its journal, the store's key among the secrets and
+// the settings' mark that accounts exist. The program then starts with the login off, as a new
+// installation, and the accounts are made anew. Files that the login kept aside stay.
+AccountsReset ResetUserAccounts();
+
 // Copies every report project of the shipped folder into the report folder that lacks it; the
 // number copied, or -1 with the error set.
 int InstallReportProjects(const wxString& shippedFolder, const wxString& reportsFolder, wxString& error);

@@ -1,5 +1,7 @@
 #include "windows/users/ManageUsersDlg.h"
 
+#include "core/app/AppCore.h"
+#include "data/users/UserLogin.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "data/users/UserStore.h"
@@ -142,6 +144,9 @@ void CManageUsersDlg::OnDelete() {
         AfxMessageBox(IDS_DELETE_FAILED, MB_OK);
         return;
     }
+    // Without accounts the login is off again at the next start.
+    if (CAppCore* app = AfxGetAppCore())
+        UpdateUserAccountsMark(*app, GetUserStore());
     m_list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
     Reload();
     // The row buttons are disabled now: the keyboard stays with the list.

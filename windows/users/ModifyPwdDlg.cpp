@@ -1,5 +1,7 @@
 #include "windows/users/ModifyPwdDlg.h"
 
+#include "core/app/AppCore.h"
+#include "data/users/UserLogin.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 
@@ -81,6 +83,9 @@ void CModifyPwdDlg::OnSave() {
         AfxMessageBox(IDS_SAVE_FAILED, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    // The first account switches the login on for every later start.
+    if (CAppCore* app = AfxGetAppCore(); app && m_id < 0)
+        UpdateUserAccountsMark(*app, store);
     m_record = record;
     EndModal(wxID_OK);
 }

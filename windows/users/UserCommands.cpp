@@ -9,6 +9,7 @@
 #include "windows/users/LoginDlg.h"
 #include "windows/users/ManageUsersDlg.h"
 #include "windows/users/ModifyPwdDlg.h"
+#include "platform/secrets/Secrets.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -62,11 +63,51 @@ void OnChangePassword(CAppCore& app, wxWindow* parent) {
     AfxMessageBox(IDS_READ_FAILED, MB_OK);
 }
 
+namespace {
+
+unsigned int ProblemText(StoreProblem problem) {
+    switch (problem) {
+    case StoreProblem::Missing:
+        return IDS_STORE_MISSING;
+    case StoreProblem::Empty:
+        return IDS_STORE_EMPTY;
+    case StoreProblem::KeyMissing:
+        return IDS_STORE_KEY_MISSING;
+    case StoreProblem::Unreadable:
+        return IDS_STORE_DAMAGED;
+    default:
+        return IDS_STORE_NO_ACCOUNTS;
+    }
+}
+
+// Accounts were made, so nobody gets in without them: no right is granted, and the message says
+// what is wrong and how an administrator gets back in. The store file stays as it is, so that
+// putting its key back makes it readable again.
+void RefuseEveryone(CAppCore& app, StoreProblem problem) {
+    CloseUserStore();
+    app.SetUserRights(true, 0);
+    app.SetUseStoredRights(true);
+    app.SetUserManagementEnabled(false);
+    AfxMessageBox(FormatStringResource(IDS_ACCOUNTS_UNUSABLE, GetStoreFileName(),
+                                       LoadStringResource(ProblemText(problem)),
+                                       wxString::FromUTF8(secrets::SecretsFilePath())),
+                  MB_OK | MB_ICONSTOP);
+}
+
+} // namespace
+
 bool RunLogin(CAppCore& app, wxWindow* parent) {
+    if (app.HasUserAccountsMark()) {
+        if (const StoreProblem problem = FindStoreProblem(); problem != StoreProblem::None) {
+            RefuseEveryone(app, problem);
+            return false;
+        }
+    }
     const wxString& file = GetStoreFileName();
     if (!file.empty() && wxFileName::FileExists(file) && !GetUserStore().IsReadable()) {
-        // The accounts cannot be read (a damaged file, or the installation's key is gone): the
-        // file is kept aside, and the program starts without accounts, as a new installation.
+        // Without the mark, accounts that cannot be read (a damaged file, or the installation's
+        // key is gone) are kept aside, and the program starts without accounts, as a new
+        // installation.
         CloseUserStore();
         // An earlier file kept aside stays as it is.
         wxString aside = file + ".unreadable";
@@ -80,6 +121,8 @@ bool RunLogin(CAppCore& app, wxWindow* parent) {
         app.SetUserManagementEnabled(app.IsAdministrator());
         return true;
     }
+    // Accounts made before the settings kept the mark get it now.
+    UpdateUserAccountsMark(app, GetUserStore());
     for (int attempt = 0; attempt < kLoginAttempts; ++attempt) {
         CLoginDlg dialog(parent);
         if (dialog.DoModal() != wxID_OK)

@@ -14,6 +14,12 @@ constexpr int ID_MANAGE_USERS = 33143;
 constexpr int ID_CHANGE_PASSWORD = 33144;
 constexpr unsigned int IDS_LOGIN_FAILED = 3166;
 constexpr unsigned int IDS_STORE_UNREADABLE = 3170;
+constexpr unsigned int IDS_ACCOUNTS_UNUSABLE = 3171;
+constexpr unsigned int IDS_STORE_MISSING = 3172;
+constexpr unsigned int IDS_STORE_EMPTY = 3173;
+constexpr unsigned int IDS_STORE_KEY_MISSING = 3174;
+constexpr unsigned int IDS_STORE_DAMAGED = 3175;
+constexpr unsigned int IDS_STORE_NO_ACCOUNTS = 3176;
 // Wrong entries the login accepts before the program gives up.
 constexpr int kLoginAttempts = 3;
 
@@ -32,7 +38,11 @@ bool UserStoreHasUsers();
 
 // The login of the run: with users in the store the login dialog is shown until a user name and
 // its password are given (at most kLoginAttempts tries); that user's rights then hold for the
-// run. False when the user cancelled or gave up: the program does not start.
+// run. False when the user cancelled or gave up: the program does not start. Once the settings
+// mark that accounts exist, a store that cannot be read (missing, empty, damaged, foreign, or
+// its key gone) lets nobody in: the message names the store and the way back, no right is
+// granted, and the answer is false. Without the mark such a store is kept aside and the program
+// starts without accounts, as a new installation.
 bool RunLogin(CAppCore& app, wxWindow* parent);
 
 // The login feature's part of start-up and shut-down, which the program hands start-up.

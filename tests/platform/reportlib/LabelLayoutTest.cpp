@@ -101,6 +101,70 @@ TEST(LabelLayout, SheetsFillFromTheStartPosition) {
     }
 }
 
+// A sheet whose counts or sizes no page can hold is refused when the print starts, before a label
+// is laid out: 2^32 columns once came to no column at all and 65536 x 65536 labels to no slot, and
+// the first label divided by zero. The bounds are those of the largest sheet, 5080 mm a side.
+TEST(LabelLayout, SheetsNoPageCanHoldAreRefusedWhenThePrintStarts) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> label; // over the 3 x 10 sheet of 60 x 20 mm
+        std::vector<std::pair<const char*, const char*>> paper;
+        int started;
+        const char* quirk;
+    };
+    const Case cases[] = {
+        {{{"Label.Columns", "4294967296"}}, {}, kErrBadParameter, "2^32 columns"},
+        {{{"Label.Columns", "65536"}, {"Label.Rows", "65536"}}, {}, kErrBadParameter, "65536 x 65536 labels"},
+        {{{"Label.Rows", "1e30"}}, {}, kErrBadParameter, "a count beyond every whole number"},
+        {{{"Label.Columns", "5081"}, {"Label.Width", "0"}, {"Label.Gap.Horizontal", "0"}},
+         {},
+         kErrBadParameter,
+         "more columns than the largest sheet has millimetres"},
+        {{{"Label.Height", "9e18"}}, {}, kErrBadParameter, "a label higher than any sheet"},
+        {{{"Label.Gap.Horizontal", "-9000000000"}}, {}, kErrBadParameter, "a gap beyond any sheet"},
+        {{{"Label.Columns", "100"}}, {}, kErrBadParameter, "100 labels of 60 mm side by side"},
+        {{}, {{"Paper.Extent.Vertical", "5080001"}}, kErrBadParameter, "paper longer than the largest sheet"},
+        {{}, {{"Paper.Extent.Horizontal", "1e300"}}, kErrBadParameter, "paper beyond every whole number"},
+        {{{"Label.Columns", "5080"}, {"Label.Rows", "5080"}, {"Label.Width", "1000"}, {"Label.Height", "1000"},
+          {"Label.Gap.Horizontal", "0"}, {"Label.Gap.Vertical", "0"}, {"Label.Margin.Left", "0"},
+          {"Label.Margin.Top", "0"}},
+         {{"Paper.Extent.Horizontal", "5080000"}, {"Paper.Extent.Vertical", "5080000"}},
+         kOk,
+         "the largest sheet filled with 1 mm labels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quirk);
+        TempDir dir;
+        ProjectJob p(dir, "Huge.lbl", {}, 1);
+        SetSheet(p.dom, 3, 10, 60, 20);
+        for (const auto& [name, value] : c.label)
+            p.dom.Set(p.dom.Root(), name, value);
+        const int region = p.dom.Item(p.dom.Member(p.dom.Root(), "Regions"), 0);
+        for (const auto& [name, value] : c.paper)
+            p.dom.Set(region, name, value);
+        p.dom.TextObject("Label.No", 0, 0, 1000, 1000);
+        DefineField(p.job, "Label.No", "");
+        ASSERT_EQ(ProjectSave(p.job, nullptr), kOk);
+        ASSERT_EQ(ProjectClose(p.job), kOk);
+        ASSERT_EQ(SetPrintOptionString(p.job, print_option_string::kTarget, "PRV"), kOk);
+        ASSERT_EQ(StartPrint(p.job, 1, p.path, 0x800, 0, nullptr, "Labels"), c.started);
+        if (c.started != kOk)
+            continue;
+        ASSERT_EQ(PrintOptionsDialog(p.job, nullptr, "Select printing options"), kOk);
+        // The last slot of the sheet is the 25 806 400th: a label placed there lands 1 mm from the
+        // sheet's corner.
+        SetPrintOption(p.job, print_option::kFirstLabelRow, 5080);
+        SetPrintOption(p.job, print_option::kFirstLabelColumn, 5080);
+        DefineField(p.job, "Label.No", "last");
+        ASSERT_EQ(Print(p.job), kOk);
+        const std::vector<RecordedPage> pages = p.PreviewPages();
+        ASSERT_EQ(pages.size(), 1u);
+        const RecordedOp* last = pages[0].FindText("last");
+        ASSERT_TRUE(last);
+        EXPECT_NEAR(last->box.left, 5079, 1e-6);
+        EXPECT_NEAR(last->box.top, 5079, 1e-6);
+    }
+}
+
 TEST(LabelLayout, TheStartPositionIsTakenOnlyBeforeTheFirstLabel) {
     LabelSheet sheet;
     sheet.columns = 2;

@@ -1,8 +1,11 @@
 // The setup program: a first run writes the settings and a current, empty data file; further
 // runs change nothing; an existing data file is never replaced.
+#include "data/users/SectorCipher.h"
+#include "data/users/UserStore.h"
 #include "document/app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/registry/Registry.h"
+#include "platform/secrets/Secrets.h"
 #include "program/setup/SetupProgram.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
@@ -173,21 +176,78 @@ TEST_F(SetupTest, MissingShippedProjectsAreReported) {
     EXPECT_NE(report.error.Find("report projects"), wxNOT_FOUND) << report.error;
 }
 
+// Runs the setup program with `arguments`; its exit code, its output and errors in `output`.
+int RunSetupProgram(const std::string& arguments, std::string& output) {
+    const std::string command = std::string(STOWLY_SETUP_EXE) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[512];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    return pipe ? WEXITSTATUS(::pclose(pipe)) : -1;
+}
+
 TEST_F(SetupTest, ProgramWithIfMissingIsQuietOnceEverythingIsThere) {
-    std::string command = STOWLY_SETUP_EXE;
-    command.append(" --if-missing 2>&1");
-    auto run = [&](std::string& output) {
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buffer[512];
-        while (pipe && std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        return pipe ? WEXITSTATUS(::pclose(pipe)) : -1;
-    };
     std::string first, second;
-    EXPECT_EQ(run(first), 0) << first;
+    EXPECT_EQ(RunSetupProgram("--if-missing", first), 0) << first;
     EXPECT_NE(first.find("created the data file"), std::string::npos) << first;
-    EXPECT_EQ(run(second), 0) << second;
+    EXPECT_EQ(RunSetupProgram("--if-missing", second), 0) << second;
     EXPECT_EQ(second, "");
+}
+
+// Nobody can log in once the accounts' file or key is lost: the reset deletes the accounts (the
+// file with its journal, the key and the settings' mark) and leaves the rest of the setup and the
+// files the login kept aside as they are, so that the program starts as a new installation.
+TEST_F(SetupTest, ResetAccountsDeletesTheAccountsTheirKeyAndTheirMarkAlone) {
+    Set("STOWLY_SECRETS_FILE", dir.File("secrets"));
+    ASSERT_TRUE(setup::RunSetup({}).error.empty());
+    const wxString store = DefaultStoreFileName();
+    ASSERT_EQ(store, dir.File("users.store"));
+    {
+        CloseUserStore();
+        SetStoreFileName(store);
+        CUserRecord kim;
+        kim.name = "Kim";
+        kim.root = true;
+        kim.hash = HashPassword("pw");
+        ASSERT_TRUE(GetUserStore().AddUser(kim));
+        CloseUserStore();
+        SetStoreFileName(wxString());
+    }
+    ASSERT_TRUE(secrets::StoreSecret("other-secret", "kept"));
+    AppSettings settings;
+    ASSERT_TRUE(settings.SetUserAccountsMark(true));
+    std::ofstream(dir.File("users.store-journal").utf8_string()) << "left by a crash";
+    std::ofstream(dir.File("users.store.unreadable").utf8_string()) << "kept aside";
+    ASSERT_TRUE(SectorCipherKeyStored());
+
+    const setup::AccountsReset reset = setup::ResetUserAccounts();
+    EXPECT_EQ(reset.error, "");
+    EXPECT_EQ(reset.storeFile, store);
+    EXPECT_TRUE(reset.removedStore);
+    EXPECT_TRUE(reset.removedKey);
+    EXPECT_FALSE(wxFileExists(store));
+    EXPECT_FALSE(wxFileExists(store + "-journal"));
+    EXPECT_TRUE(wxFileExists(dir.File("users.store.unreadable")));
+    EXPECT_FALSE(SectorCipherKeyStored());
+    std::string other;
+    EXPECT_TRUE(secrets::LoadSecret("other-secret", other));
+    EXPECT_EQ(other, "kept");
+    EXPECT_FALSE(settings.HasUserAccountsMark());
+    EXPECT_NE(StoredDataDirectory(), "") << "the settings stay";
+
+    // The program does the same, and says so; with nothing left it says that too.
+    ASSERT_TRUE(settings.SetUserAccountsMark(true));
+    std::string output;
+    EXPECT_EQ(RunSetupProgram("--reset-accounts", output), 0) << output;
+    EXPECT_EQ(output, "stowly-setup: there are no user accounts in " + store.utf8_string() + "\n");
+    EXPECT_FALSE(settings.HasUserAccountsMark());
+}
+
+TEST_F(SetupTest, TheUsageTellsOfTheAccountReset) {
+    std::string output;
+    EXPECT_EQ(RunSetupProgram("--help", output), 2);
+    EXPECT_NE(output.find("--reset-accounts"), std::string::npos) << output;
+    EXPECT_NE(output.find("nobody can log in"), std::string::npos) << output;
 }
 
 } // namespace

@@ -18,9 +18,14 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 
 using namespace testing_support;
 
@@ -67,6 +72,49 @@ CUserRecord Stored(const wxString& name, const std::string& letters, bool root, 
     record.root = root;
     record.hash = HashPassword(password);
     return record;
+}
+
+// The bytes of a file; nullopt when there is none.
+std::optional<std::string> FileBytes(const wxString& path) {
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Writes `bytes` at the start of the file, the rest of it staying as it is unless `truncate`.
+void WriteFileBytes(const wxString& path, const std::string& bytes, bool truncate) {
+    std::fstream out(path.utf8_string(),
+                     std::ios::binary | std::ios::in | std::ios::out | (truncate ? std::ios::trunc : std::ios::openmode{}));
+    ASSERT_TRUE(out.is_open()) << path;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The rights the run grants, by the accessors the commands ask.
+std::vector<std::string> GrantedRights(const CAppCore& app) {
+    const std::pair<const char*, bool (LoginRights::*)() const> rights[] = {
+        {"administrator", &LoginRights::IsAdministrator},
+        {"delete", &LoginRights::CanDeleteRecords},
+        {"beneficiaries", &LoginRights::CanViewBeneficiaries},
+        {"edit", &LoginRights::CanEditRecords},
+        {"dispose", &LoginRights::CanDispose},
+        {"check in", &LoginRights::CanCheckIn},
+        {"check out", &LoginRights::CanCheckOut},
+        {"add", &LoginRights::CanAddRecords},
+        {"import or restore", &LoginRights::CanImportOrRestore},
+        {"audit", &LoginRights::CanAudit},
+        {"backup", &LoginRights::CanBackup},
+        {"reports", &LoginRights::CanEditReports},
+    };
+    std::vector<std::string> granted;
+    for (const auto& [name, right] : rights)
+        if ((app.*right)())
+            granted.push_back(name);
+    if (app.GetUserManagementEnabled())
+        granted.push_back("user management");
+    return granted;
 }
 
 class UserDialogsTest : public ::testing::Test {
@@ -148,12 +196,14 @@ TEST_F(UserDialogsTest, TheFirstUserIsAddedAsRootWithAPasswordTypedTwice) {
         Screenshot(list, "users-list.png");
         PressEscapeIn(list);
     });
+    EXPECT_FALSE(app.HasUserAccountsMark());
     CManageUsersDlg dialog;
     dialog.SetLoginFlag(true);
     dialog.DoModal();
     EXPECT_TRUE(editorChecked);
     EXPECT_TRUE(passwordChecked);
     EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(app.HasUserAccountsMark()) << "the first account marks that accounts exist";
     CUserRecord ann;
     ASSERT_TRUE(GetUserStore().GetUserByIndex(0, ann));
     EXPECT_EQ(ann.name, "Ann O'Neil");
@@ -287,6 +337,128 @@ TEST_F(UserDialogsTest, DeletingTheSecondOfThreeUsersMovesTheThirdUp) {
     EXPECT_EQ(Names(), (std::vector<wxString>{"Ann", "Cy"}));
 }
 
+TEST_F(UserDialogsTest, DeletingTheLastUserClearsTheMarkAndTheLoginIsOffAgain) {
+    ASSERT_TRUE(GetUserStore().AddUser(Stored("Ann", "YYYYYYYYYYY", true, "a")));
+    ASSERT_TRUE(app.SetUserAccountsMark(true));
+    prompts.QueueAnswer(IDOK);
+    WhenShown<CManageUsersDlg>([&](CManageUsersDlg& list) {
+        wxListCtrl& rows = *list.GetList();
+        const wxRect rect = ScreenRectOfListRow(rows, 0);
+        ClickAt(rows, rows.ScreenToClient(rect.GetPosition() + wxSize(10, rect.height / 2)));
+        wxButton& remove = Control<wxButton>(list, CManageUsersDlg::IDC_DELETE);
+        EXPECT_TRUE(WaitUntil([&] { return remove.IsEnabled(); }));
+        Click(remove);
+        EXPECT_TRUE(WaitUntil([&] { return rows.GetItemCount() == 0; }));
+        Screenshot(list, "users-list-last-deleted.png");
+        PressEscapeIn(list);
+    });
+    CManageUsersDlg dialog;
+    dialog.SetLoginFlag(true);
+    dialog.DoModal();
+    EXPECT_TRUE(Names().empty());
+    EXPECT_FALSE(app.HasUserAccountsMark());
+    CloseUserStore();
+    EXPECT_TRUE(users::RunLogin(app, nullptr));
+    EXPECT_FALSE(app.IsLoginActive());
+}
+
+// Once accounts exist, a store that cannot be used lets nobody in, however it came to be so: the
+// start ends with a message that names the store, why it cannot be used and the way back, no
+// right is granted, and neither the store file nor the secrets are touched (putting the key back
+// makes the accounts readable again).
+TEST_F(UserDialogsTest, OnceAccountsExistAStoreThatCannotBeUsedLetsNobodyIn) {
+    struct Case {
+        const char* quirk;
+        std::function<void(const TempDir&, EnvScope&)> craft;
+        const char* reason;
+    };
+    // A store of another installation, made with its own key.
+    const auto foreignStore = [](const TempDir& other) {
+        EnvScope otherKey("STOWLY_SECRETS_FILE", other.File("secrets"));
+        SetStoreFileName(other.File("users.store"));
+        EXPECT_TRUE(GetUserStore().AddUser(Stored("Mallory", "YYYYYYYYYYY", true, "m")));
+        CloseUserStore();
+    };
+    const Case cases[] = {
+        {"the store is missing", [](const TempDir& d, EnvScope&) { wxRemoveFile(d.File("users.store")); },
+         "the file is missing"},
+        {"the store is emptied", [](const TempDir& d, EnvScope&) { WriteFileBytes(d.File("users.store"), "", true); },
+         "the file is empty"},
+        {"the store's first sector is overwritten",
+         [](const TempDir& d, EnvScope&) {
+             WriteFileBytes(d.File("users.store"), std::string(512, '\0'), false);
+         },
+         "the file is damaged"},
+        {"the store is another installation's",
+         [&](const TempDir& d, EnvScope&) {
+             TempDir other;
+             foreignStore(other);
+             SetStoreFileName(d.File("users.store"));
+             ASSERT_TRUE(wxCopyFile(other.File("users.store"), d.File("users.store")));
+         },
+         "written with another key"},
+        {"the secrets file is missing", [](const TempDir& d, EnvScope&) { wxRemoveFile(d.File("secrets")); },
+         "the key they were written with is missing"},
+        {"the secrets file is another installation's",
+         [&](const TempDir& d, EnvScope& env) {
+             TempDir other;
+             foreignStore(other);
+             // Read from a path of its own, as a new run of the program reads it.
+             ASSERT_TRUE(wxCopyFile(other.File("secrets"), d.File("foreign-secrets")));
+             env.Set("STOWLY_SECRETS_FILE", d.File("foreign-secrets"));
+             SetStoreFileName(d.File("users.store"));
+         },
+         "written with another key"},
+        {"the secrets file holds no key for the store",
+         [](const TempDir& d, EnvScope&) {
+             WriteFileBytes(d.File("secrets"), "backup-password\t6869\n", true);
+         },
+         "the key they were written with is missing"},
+        {"the store's accounts were deleted outside the program",
+         [](const TempDir&, EnvScope&) {
+             EXPECT_TRUE(GetUserStore().DeleteUserByIndex(0));
+             CloseUserStore();
+         },
+         "the file holds no account"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quirk);
+        TempDir d;
+        EnvScope env;
+        env.Set("STOWLY_SECRETS_FILE", d.File("secrets"));
+        env.Set("STOWLY_USER_HIVE", d.File("registry.user"));
+        CloseUserStore();
+        SetStoreFileName(d.File("users.store"));
+        CAppCore run;
+        ASSERT_TRUE(GetUserStore().AddUser(Stored("Kim", "YYYYYYYYYYY", true, "right")));
+        ASSERT_TRUE(run.SetUserAccountsMark(true));
+        CloseUserStore();
+        ASSERT_EQ(FindStoreProblem(), StoreProblem::None);
+        CloseUserStore();
+        c.craft(d, env);
+        const wxString secretsFile = wxString::FromUTF8(std::getenv("STOWLY_SECRETS_FILE"));
+        const std::optional<std::string> store = FileBytes(d.File("users.store"));
+        const std::optional<std::string> secrets = FileBytes(secretsFile);
+        prompts.messages.clear();
+
+        EXPECT_FALSE(users::RunLogin(run, nullptr));
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        const wxString& text = prompts.messages[0].text;
+        EXPECT_TRUE(text.StartsWith("Nobody can log in")) << text;
+        EXPECT_NE(text.Find(d.File("users.store")), wxNOT_FOUND) << text;
+        EXPECT_NE(text.Find(c.reason), wxNOT_FOUND) << text;
+        EXPECT_NE(text.Find(secretsFile), wxNOT_FOUND) << text;
+        EXPECT_NE(text.Find("stowly-setup --reset-accounts"), wxNOT_FOUND) << text;
+        EXPECT_TRUE(run.IsLoginActive());
+        EXPECT_EQ(GrantedRights(run), std::vector<std::string>{});
+        EXPECT_FALSE(users::CanManageUsers(run));
+        EXPECT_EQ(FileBytes(d.File("users.store")), store) << "the store stays as it was";
+        EXPECT_EQ(FileBytes(secretsFile), secrets) << "no key is made";
+        EXPECT_TRUE(run.HasUserAccountsMark());
+        CloseUserStore();
+    }
+}
+
 TEST_F(UserDialogsTest, ChangePasswordWantsTheCurrentPasswordFirst) {
     ASSERT_TRUE(GetUserStore().AddUser(Stored("Ann", "YYYYYYYYYYY", true, "a")));
     ASSERT_TRUE(GetUserStore().AddUser(Stored("Kim", "YYNNNNNNNNN", false, "old pass")));
@@ -347,7 +519,9 @@ TEST_F(UserDialogsTest, TheLoginAtStartUpTakesTheRightPasswordAndGivesTheUsersRi
     };
     // A wrong password is refused; a second dialog then takes the right one.
     logIn("wrong", [&] { logIn("right", nullptr); });
+    EXPECT_FALSE(app.HasUserAccountsMark());
     EXPECT_TRUE(users::RunLogin(app, nullptr));
+    EXPECT_TRUE(app.HasUserAccountsMark()) << "accounts made before the mark was kept get it";
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "The user name or the password is not correct.");
     EXPECT_TRUE(app.IsLoginActive());

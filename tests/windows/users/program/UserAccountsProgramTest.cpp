@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -100,6 +101,26 @@ TEST_F(UserAccountsProgramTest, TheFirstUserAddedFromTheToolsMenuLogsInAtTheNext
     EXPECT_TRUE(app->CanDeleteRecords());
     EXPECT_TRUE(prompts.messages.empty());
     SaveClientAreaPng(*frame, "users-main-window-after-login.png");
+    Stop();
+
+    // The secrets file with the store's key is lost: the accounts exist, so the program lets
+    // nobody in and opens no window, as a program started anew does.
+    ASSERT_TRUE(wxRenameFile(dir.File("secrets"), dir.File("secrets.lost")));
+    CCollectApp locked;
+    users::CUsersSubsystem lockedUsers(locked);
+    startup::Run refused;
+    refused.subsystems.userStore = &lockedUsers;
+    refused.frames = &frames;
+    EXPECT_FALSE(startup::InitInstance(locked, refused));
+    EXPECT_EQ(frames.GetFrame(), nullptr);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.StartsWith("Nobody can log in")) << prompts.messages[0].text;
+    EXPECT_NE(prompts.messages[0].text.Find(storeFile), wxNOT_FOUND) << prompts.messages[0].text;
+    EXPECT_TRUE(locked.IsLoginActive());
+    EXPECT_FALSE(locked.IsAdministrator());
+    EXPECT_FALSE(locked.CanEditRecords());
+    startup::ExitInstance(locked, refused);
+    EXPECT_FALSE(wxFileExists(dir.File("secrets"))) << "no new key was made";
 }
 
 } // namespace
