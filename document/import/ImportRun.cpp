@@ -420,6 +420,15 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                     if (IsValidAmount(set.m_Tax2))
                         total = total + set.m_Tax2;
                     set.m_AmountPaid = total;
+                } else if (IsValidAmount(set.m_AmountPaid) && !IsValidAmount(set.m_BaseCost)) {
+                    // A sheet that gives the total cost alone: the cost before the taxes is the
+                    // total less the taxes it gives, so the reports' cost columns show it too.
+                    COleCurrency base = set.m_AmountPaid;
+                    if (IsValidAmount(set.m_Tax1))
+                        base = base - set.m_Tax1;
+                    if (IsValidAmount(set.m_Tax2))
+                        base = base - set.m_Tax2;
+                    set.m_BaseCost = base;
                 }
                 set.Update();
                 const bool hasPictures = std::any_of(std::begin(pictures), std::end(pictures),

@@ -63,6 +63,11 @@ TextStyle StyleOf(const ProjectObject& object) {
     return style;
 }
 
+// The report table whose rows a table of the project prints.
+wxString TableName(const ProjectObject& table) {
+    return table.Property("TableID", table.Property("SourceTablePath"));
+}
+
 wxString Unquoted(const wxString& text) {
     wxString t = text;
     t.Trim(true).Trim(false);
@@ -115,6 +120,7 @@ struct LayoutRun::Table {
     bool headerOnPage = false;
     int depth = 0;
     std::map<const FormulaNode*, double> totals; // running totals of the Sum() calls
+    std::vector<wxString> sums;                  // the sum variables its rows add to
 };
 
 // Formula values while the layout prints: live values, or the last printed row's values for
@@ -199,8 +205,14 @@ int LayoutRun::Prepare(wxString& error) {
         usedLengths_[name.length()] = true;
     }
     if (ProjectObject* sumVars = root.Member("SumVars"))
-        for (const auto& entry : sumVars->items)
-            sumContents_[entry->Property("Name", entry->type)] = Compile(entry->Property("Contents"));
+        for (const auto& entry : sumVars->items) {
+            const wxString name = entry->Property("Name", entry->type);
+            sumContents_[name] = Compile(entry->Property("Contents"));
+            std::set<wxString>& tables = sumTables_[name];
+            for (const wxString& read : sumContents_[name].Names())
+                if (!read.StartsWith("@") && read.Contains("."))
+                    tables.insert(read.BeforeFirst('.'));
+        }
     if (project_.type == ProjectType::List)
         if (ProjectObject* objects = root.Member("Objects"))
             for (const auto& object : objects->items)
@@ -312,6 +324,22 @@ std::unique_ptr<LayoutRun::Table> LayoutRun::MakeTable(const ProjectObject* tabl
         if (ProjectObject* children = table->Member("SubTables"))
             for (const auto& child : children->items)
                 state->children.push_back(child.get());
+    // A sum adds up the rows of the tables whose names it reads: a sum of the entries' costs takes
+    // nothing from the item rows between them, whose entry names still hold the last entry's
+    // values. A sum that reads no table's names adds up every row.
+    const wxString name = table ? TableName(*table) : wxString();
+    for (const wxString& sum : sumNames_) {
+        const std::set<wxString>& read = sumTables_[sum];
+        if (!table || read.empty() || read.count(name) > 0)
+            state->sums.push_back(sum);
+    }
+    // A table's footer totals the rows printed since the table started, so the sums it shows
+    // start again with it: a child table starts again under each parent row.
+    for (const Line& line : state->footer)
+        for (const ProjectObject* cell : line.cells)
+            for (const wxString& read : formulas_[cell]["Contents"].Names())
+                if (auto it = sums_.find(read); it != sums_.end())
+                    it->second = 0;
     return state;
 }
 
@@ -333,8 +361,7 @@ int LayoutRun::TableCount() const {
 wxString LayoutRun::CurrentTable() const {
     if (stack_.empty() || !stack_.back()->object)
         return {};
-    const ProjectObject& table = *stack_.back()->object;
-    return table.Property("TableID", table.Property("SourceTablePath"));
+    return TableName(*stack_.back()->object);
 }
 
 wxString LayoutRun::CurrentSortOrder() const {
@@ -622,7 +649,7 @@ bool LayoutRun::FilterPasses() {
 
 void LayoutRun::AccumulateRow(Table& table) {
     Context context(*this, &table, false);
-    for (const wxString& name : sumNames_)
+    for (const wxString& name : table.sums)
         sums_[name] += sumContents_[name].Evaluate(context).ToNumber();
     const auto add = [&](const std::vector<Line>& lines) {
         for (const Line& line : lines)

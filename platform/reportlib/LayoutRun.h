@@ -137,6 +137,7 @@ private:
     std::set<wxString> pageSums_;
     std::set<const ProjectObject*> pageEndObjects_;
     std::map<wxString, Formula> sumContents_;
+    std::map<wxString, std::set<wxString>> sumTables_; // the tables whose names each sum reads
     std::map<wxString, Value> snapshot_;
     std::vector<Bookmark> bookmarks_;
 

@@ -16,11 +16,15 @@
 // ("TableOfContents") and "Lines" (the lines of a project without tables); its "Filter" leaves
 // rows out and its "SortOrder" is the sort order of a project without tables. A "Table" has
 // "Lines" ("Header", "Data", "Footer", "GroupHeader", "GroupFooter") and "SubTables", its child
-// tables. A label project's root gives the sheet in "Label.*" properties ("Width", "Height",
-// "Columns", "Rows", "Gap.Horizontal", "Gap.Vertical", "Margin.Left", "Margin.Top"); a card is one
-// page. Besides "Text", "Drawing" (a picture), "Rectangle" and "Line", page and label objects may
-// be a "Barcode" (its "Contents" a barcode value, or a text drawn in its "Symbology", decimal or
-// "0x.."; "ShowText" the code under the bars) or an "Html" text (its "Contents" an HTML value).
+// tables. A sum variable of "SumVars" adds up its "Contents" over the rows of the tables whose
+// names it reads (over every row when it reads none); the sums a table's footer shows start again
+// whenever the table starts (a child table under each parent row), those a group footer names in
+// "GroupSums" with each group, page sums ("IsPageSum") with each page. A label project's root
+// gives the sheet in "Label.*" properties ("Width", "Height", "Columns", "Rows", "Gap.Horizontal",
+// "Gap.Vertical", "Margin.Left", "Margin.Top"); a card is one page. Besides "Text", "Drawing" (a
+// picture), "Rectangle" and "Line", page and label objects may be a "Barcode" (its "Contents" a
+// barcode value, or a text drawn in its "Symbology", decimal or "0x.."; "ShowText" the code under
+// the bars) or an "Html" text (its "Contents" an HTML value).
 //
 // A table of contents file (type "toc", named by the "FileName" of a list project's
 // "TableOfContents") lays out the contents pages: its root's "Title" (a formula) with

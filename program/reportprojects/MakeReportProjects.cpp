@@ -7,7 +7,9 @@
 #include "platform/reportlib/ReportLib.h"
 #include "domain/reports/jobs/DomItem.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -32,10 +34,34 @@ struct ProjectLine {
 
 #define PROJECT(file, heading, kind, tables, columns, groups, sort, page)                                    \
     ProjectLine{file, heading, Kind::kind, tables, columns, groups, sort, Page::page},
+#define SELECTION(file, rows, childRows)
 const ProjectLine kProjects[] = {
 #include "resources/reports/ReportProjects.inc"
 };
 #undef PROJECT
+#undef SELECTION
+
+// The rows a project prints when it does not print every row.
+struct SelectionLine {
+    const char* file;
+    const char* rows;      // the project's filter
+    const char* childRows; // the condition of the child table's data line
+};
+
+#define PROJECT(file, heading, kind, tables, columns, groups, sort, page)
+#define SELECTION(file, rows, childRows) SelectionLine{file, rows, childRows},
+const SelectionLine kSelections[] = {
+#include "resources/reports/ReportProjects.inc"
+};
+#undef PROJECT
+#undef SELECTION
+
+const SelectionLine* SelectionOf(const char* file) {
+    for (const SelectionLine& selection : kSelections)
+        if (std::strcmp(selection.file, file) == 0)
+            return &selection;
+    return nullptr;
+}
 
 // The other date columns a history project may be chosen by, as the date-range command names
 // its files ("Maintenance.lst" by "[DueDate]" is "MaintenanceDueDate.lst").
@@ -121,8 +147,8 @@ private:
     void PageFrame(const CDomItem& root, const CDomItem& objects);
     void BuildList(const CDomItem& root, const wxString& historyColumn, const wxString& historyCaption);
     void BuildTable(const CDomItem& table, const wxString& name, std::vector<Column> columns,
-                    const wxString& groups, const wxString& sort, bool withTotals, long width,
-                    const CDomItem& root);
+                    const wxString& groups, const wxString& sort, const wxString& rowCondition,
+                    bool withTotals, long width, const CDomItem& root);
     void BuildCard(const CDomItem& root);
     void BuildLabels(const CDomItem& root);
 
@@ -162,8 +188,8 @@ void ProjectWriter::PageFrame(const CDomItem& root, const CDomItem& objects) {
 }
 
 void ProjectWriter::BuildTable(const CDomItem& table, const wxString& name, std::vector<Column> columns,
-                               const wxString& groups, const wxString& sort, bool withTotals, long width,
-                               const CDomItem& root) {
+                               const wxString& groups, const wxString& sort, const wxString& rowCondition,
+                               bool withTotals, long width, const CDomItem& root) {
     Set(table, "SourceTablePath", name);
     Set(table, "TableID", name);
     if (!sort.empty())
@@ -199,6 +225,8 @@ void ProjectWriter::BuildTable(const CDomItem& table, const wxString& name, std:
     const CDomItem header = Checked(Append(lines.GetMember("Header"), "Line"), "the header line");
     const CDomItem data = Checked(Append(lines.GetMember("Data"), "Line"), "the data line");
     Set(data, "Name", "Data");
+    if (!rowCondition.empty())
+        Set(data, "Condition", rowCondition);
     for (const Column& column : columns) {
         const CDomItem caption = Checked(Append(header.GetMember("Fields"), "Text"), "a header cell");
         Set(caption, "Contents", Literal(column.caption));
@@ -254,12 +282,15 @@ void ProjectWriter::BuildList(const CDomItem& root, const wxString& historyColum
     Set(container, "Position.Width", Number(m_width));
     Set(container, "Position.Height", Number(m_height - kBand - 6000));
 
+    const SelectionLine* selection = SelectionOf(m_line.file);
+    if (selection)
+        Set(root, "Filter", selection->rows);
     const wxString tables = m_line.tables;
     const wxString columns = m_line.columns;
     const CDomItem table = Checked(Append(container.GetMember("SubItems"), "Table"), "the table");
     const bool hasChild = tables.Contains("/");
     BuildTable(table, tables.BeforeFirst('/'), ParseColumns(columns.BeforeFirst(';')), m_line.groups,
-               m_line.sort, !hasChild, m_width, root);
+               m_line.sort, {}, !hasChild, m_width, root);
     if (!hasChild)
         return;
     std::vector<Column> childColumns = ParseColumns(columns.AfterFirst(';'));
@@ -267,7 +298,8 @@ void ProjectWriter::BuildList(const CDomItem& root, const wxString& historyColum
         childColumns.insert(childColumns.begin(), Column{historyCaption, "NotebookItem." + historyColumn});
     const CDomItem child = Checked(Append(table.GetMember("SubTables"), "Table"), "the child table");
     // The child's rows sit a little to the right of their parent's.
-    BuildTable(child, tables.AfterFirst('/'), childColumns, {}, {}, true, m_width - 10000, root);
+    BuildTable(child, tables.AfterFirst('/'), childColumns, {}, {}, selection ? selection->childRows : "",
+               true, m_width - 10000, root);
 }
 
 void ProjectWriter::BuildCard(const CDomItem& root) {
@@ -419,6 +451,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
+    for (const SelectionLine& selection : kSelections) {
+        const bool named =
+            std::any_of(std::begin(kProjects), std::end(kProjects),
+                        [&](const ProjectLine& line) { return std::strcmp(line.file, selection.file) == 0; });
+        if (!named) {
+            std::fprintf(stderr, "%s: a selection of no project\n", selection.file);
+            ++failures;
+        }
+    }
     for (const ProjectLine& line : kProjects) {
         const wxFileName file(folder, line.file);
         if (!ProjectWriter(job, line).Write(file.GetFullPath(), {}, {}))

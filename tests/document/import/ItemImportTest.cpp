@@ -288,6 +288,32 @@ TEST_F(ItemImportTest, DatesAndAmountsAreReadInTheLocale) {
     }
 }
 
+// A row that gives one of the base cost and the total cost gets the other from it and the taxes;
+// a row that gives both keeps both.
+TEST_F(ItemImportTest, TheBaseCostAndTheTotalCostEachFollowFromTheOther) {
+    const wxString csv = dir.File("costs.csv");
+    WriteText(csv, "Description,Base Cost,Tax1,Tax2,Total Cost\n"
+                   "Kettle,100,7.5,,\n"
+                   "Toaster,,7.5,2.5,110\n"
+                   "Mixer,,,,45\n"
+                   "Blender,100,,,120\n");
+    EXPECT_TRUE(ImportFile(csv, kMergeData).completed) << Messages();
+    const struct {
+        const char* item;
+        long baseHundredths, totalHundredths;
+    } cases[] = {
+        {"Kettle", 10000, 10750},
+        {"Toaster", 10000, 11000},
+        {"Mixer", 4500, 4500},
+        {"Blender", 10000, 12000},
+    };
+    for (const auto& c : cases) {
+        const wxString where = wxString(" FROM Assets WHERE DescriptiveName = '") + c.item + "'";
+        EXPECT_EQ(Scalar("SELECT ROUND(BaseCost * 100)" + where), c.baseHundredths) << c.item;
+        EXPECT_EQ(Scalar("SELECT ROUND([Amount Paid] * 100)" + where), c.totalHundredths) << c.item;
+    }
+}
+
 // Cancel in the progress window ends the import; the rows stored before it stay.
 TEST_F(ItemImportTest, CancelKeepsTheRowsStoredBeforeIt) {
     std::string text = "Asset #,Description\n";

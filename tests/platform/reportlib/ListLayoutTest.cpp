@@ -236,6 +236,47 @@ TEST(ListLayout, ChildTablesAndTablesThatFollow) {
     EXPECT_EQ(AllTexts(p.PreviewPages()), expected);
 }
 
+// A sum adds up the rows of the table it reads, never the values the other table's rows leave
+// behind; a child table's footer totals the rows under its own parent row.
+TEST(ListLayout, SumsAddUpTheRowsOfTheirOwnTableAndAChildsFooterItsParentsRows) {
+    TempDir dir;
+    ProjectJob p(dir, "Costs.lst", {"Asset.Description", "Asset.Value", "NotebookItem.Cost"});
+    Dom& dom = p.dom;
+    dom.SumVariable("@EntryCosts", "NotebookItem.Cost");
+    dom.SumVariable("@AllCosts", "NotebookItem.Cost");
+    dom.SumVariable("@Values", "Asset.Value");
+    const int asset = dom.Table("Asset");
+    dom.Cell(dom.Line(asset, "Data"), "Asset.Description");
+    dom.Cell(dom.Line(asset, "Footer"), "'costs ' + Str$(@AllCosts) + ', values ' + Str$(@Values)", 150000);
+    const int notes = dom.Append(dom.Member(asset, "SubTables"), "Table");
+    dom.Set(notes, "SourceTablePath", "NotebookItem");
+    dom.Set(notes, "TableID", "NotebookItem");
+    dom.Cell(dom.Line(notes, "Data"), "'  ' + Str$(NotebookItem.Cost)");
+    dom.Cell(dom.Line(notes, "Footer"), "'  total ' + Str$(@EntryCosts)");
+    p.Start("PRV");
+    const int job = p.job;
+    ASSERT_EQ(Print(job), kOk);
+    const struct {
+        const char* item;
+        const char* value;
+        std::vector<Row> entries;
+    } items[] = {
+        {"Chair", "100", {{{"NotebookItem.Cost", "30"}}, {{"NotebookItem.Cost", "20"}}}},
+        {"Desk", "7", {{{"NotebookItem.Cost", ""}}}},
+        {"Lamp", "1", {{{"NotebookItem.Cost", "5"}}}},
+    };
+    for (const auto& item : items) {
+        DefineRow(job, {{"Asset.Description", item.item}, {"Asset.Value", item.value}});
+        ASSERT_EQ(PrintFields(job), kNextTable) << item.item;
+        ASSERT_EQ(PrintTableRows(job, item.entries), kOk) << item.item;
+    }
+    ASSERT_EQ(EndFields(job), kOk);
+    const std::vector<wxString> expected{
+        "Chair", "  30", "  20",      "  total 50",          "Desk", "  0", "  total 0",
+        "Lamp",  "  5",  "  total 5", "costs 55, values 108"};
+    EXPECT_EQ(AllTexts(p.PreviewPages()), expected);
+}
+
 TEST(ListLayout, ALineTallerThanAPageIsClippedAndEveryLoopEnds) {
     TempDir dir;
     ProjectJob p(dir, "Tall.lst", {"Asset.Description", "Asset.Notes"});

@@ -1,0 +1,244 @@
+// The shipped report projects print what their names promise, on a data file made by the
+// program: each command runs as the Reporting menu starts it, prints to PDF, and the text read
+// back holds the rows its selection takes, none of the others, and totals that add up what the
+// printed rows hold.
+#include "document/import/ImportFields.h"
+#include "document/import/ImportRun.h"
+#include "document/reports/runs/ReportCommands.h"
+#include "document/reports/runs/ReportRunSet.h"
+
+#include "data/worksheet/WorksheetFile.h"
+#include "platform/reportlib/Formula.h"
+#include "records/items/ItemsSet.h"
+#include "tests/support/PdfTools.h"
+#include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/reports/PdfReportUi.h"
+#include "tests/support/reports/ReportsDataFileTest.h"
+#include "tests/support/reports/WindowlessLabelRunHost.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <set>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+
+namespace {
+
+using report_commands::CReportCommands;
+
+// The notebook report settings answer the year 2021; the other dialogs are cancelled.
+class Year2021Dialogs : public report_commands::IReportDialogs {
+public:
+    bool AskNotebookDates(const wxString&, bool, COleDateTime& start, COleDateTime& end) override {
+        start = COleDateTime(2021, 1, 1, 0, 0, 0);
+        end = COleDateTime(2021, 12, 31, 0, 0, 0);
+        return true;
+    }
+    bool AskDateRange(report_commands::DateRangeChoice&) override { return false; }
+    bool AskAuditDue(CCoinCollObject*, report_commands::DueChoice&) override { return false; }
+};
+
+// The PDF's lines with every run of blanks made one, as a reader sees them.
+std::vector<std::string> PrintedLines(const wxString& pdf) {
+    std::vector<std::string> lines;
+    const std::string text = testing_support::PdfText(pdf);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = std::regex_replace(text.substr(start, end - start), std::regex("[ \t\f]+"), " ");
+        const size_t first = line.find_first_not_of(' ');
+        line = first == std::string::npos ? std::string() : line.substr(first);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string Money(double amount) {
+    return reportlib::LocaleCurrency(amount).utf8_string();
+}
+
+class ShippedReportsTest : public testing_support::ReportsDataFileTest {
+protected:
+    void SetUp() override {
+        testing_support::ReportsDataFileTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        wxDir shipped(STOWLY_SHIPPED_REPORTS_DIR);
+        ASSERT_TRUE(shipped.IsOpened());
+        wxString name;
+        for (bool more = shipped.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+             more = shipped.GetNext(&name))
+            ASSERT_TRUE(wxCopyFile(wxString(STOWLY_SHIPPED_REPORTS_DIR) + "/" + name, reports + "/" + name));
+        ui.file = dir.File("out.pdf");
+        prompts.messages.clear();
+    }
+
+    long AddItem(const wxString& name, const wxString& columns = {}, const wxString& values = {}) {
+        Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID%s) VALUES ('%s', %ld%s)",
+                             columns.empty() ? wxString() : ", " + columns, name, ordinaryLocation,
+                             values.empty() ? wxString() : ", " + values));
+        return Scalar("SELECT ID FROM Assets WHERE DescriptiveName = '" + name + "'");
+    }
+    void AddEntry(long item, const wxString& description, const wxString& columns = {},
+                  const wxString& values = {}) {
+        Run(wxString::Format(
+            "INSERT INTO NotebookItems (ParentItemID, ParentItemType, Description, ItemDate%s) "
+            "VALUES (%ld, 0, '%s', #6/1/2021#%s)",
+            columns.empty() ? wxString() : ", " + columns, item, description,
+            values.empty() ? wxString() : ", " + values));
+    }
+
+    // The lines the command prints from the Reporting menu; empty when it printed nothing.
+    std::vector<std::string> Print(int commandId) {
+        if (wxFileExists(ui.file))
+            wxRemoveFile(ui.file);
+        prompts.messages.clear();
+        EXPECT_TRUE(commands.RunMenuCommand(commandId)) << commandId;
+        EXPECT_EQ(prompts.MessageTexts(), std::vector<wxString>{}) << commandId;
+        return wxFileExists(ui.file) ? PrintedLines(ui.file) : std::vector<std::string>{};
+    }
+
+    // The names among `names` that some printed line holds as a word of its own.
+    static std::set<std::string> Shown(const std::vector<std::string>& lines,
+                                       const std::set<std::string>& names) {
+        std::set<std::string> shown;
+        for (const std::string& line : lines)
+            for (const std::string& name : names)
+                if (std::regex_search(line, std::regex("(^| )" + name + "( |$)")))
+                    shown.insert(name);
+        return shown;
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        return text;
+    }
+
+    testing_support::PdfReportUi ui;
+    testing_support::WindowlessLabelRunHost host;
+    CReportState state;
+    CReportRunSet runs{host, state};
+    Year2021Dialogs dialogs;
+    CReportCommands commands{runs, dialogs};
+};
+
+// Each item's entries end with the total of their own costs: an item whose entries cost nothing
+// totals nothing, whatever the items before it cost.
+TEST_F(ShippedReportsTest, TheNotebookReportsTotalTheCostsOfEachItemsOwnEntries) {
+    const long clock = AddItem("Clock");
+    const long lamp = AddItem("Lamp");
+    const long sofa = AddItem("Sofa");
+    AddEntry(clock, "Rewound", "Type, Cost", "'Maintenance', 25");
+    AddEntry(lamp, "Rewired", "Type, Cost", "'Expense', 150");
+    AddEntry(lamp, "Shade", "Type, Cost", "'Expense', 50");
+    AddEntry(sofa, "Cleaned", "Type", "'Maintenance'");
+    AddEntry(sofa, "Vacuumed", "Type, Cost", "'Maintenance', 0");
+    const std::vector<std::string> expected = {"Total " + Money(25), "Total " + Money(200),
+                                               "Total " + Money(0)};
+    // Expense Report, Maintenance Report, Notebook Items Report.
+    for (const int command : {32961, 32962, 32965}) {
+        SCOPED_TRACE(command);
+        const std::vector<std::string> lines = Print(command);
+        std::vector<std::string> totals;
+        for (const std::string& line : lines)
+            if (line.rfind("Total ", 0) == 0)
+                totals.push_back(line);
+        EXPECT_EQ(totals, expected) << Joined(lines);
+    }
+}
+
+// Each report lists the items (and, for the tasks, the entries) that its selection takes and
+// none of the others.
+TEST_F(ShippedReportsTest, EachReportListsOnlyTheRowsItsSelectionTakes) {
+    AddItem("Plain");
+    AddItem("Copier", "LeaseDesc, LeaseBegin, LeaseEnd", "'36 months', #1/1/2020#, #12/31/2022#");
+    AddItem("Forklift", "LeaseDesc", "'Rental'");
+    AddItem("Scanner", "LeaseBegin", "#2/1/2021#");
+    AddItem("Laptop", "WarrantyType, WarrantyExpire", "'Extended', #6/1/2023#");
+    AddItem("Radio", "WarrantyExpire", "#3/1/2022#");
+    AddItem("Kettle", "WarrantyType", "'Store'");
+    const long binder = AddItem("Binder");
+    Run(wxString::Format("INSERT INTO Attachments (ParentItemID, AttachmentType, Description) "
+                         "VALUES (%ld, 0, 'Receipt')",
+                         binder));
+    const long lamp = AddItem("Lamp");
+    const long sofa = AddItem("Sofa");
+    const long clock = AddItem("Clock");
+    // Tasks: done in the chosen year, still open, done before it, and an entry that is no task.
+    AddEntry(lamp, "Rewired", "DueDate, CompletionDate", "#3/1/2021#, #3/5/2021#");
+    AddEntry(lamp, "Reshade", "DueDate", "#4/1/2021#");
+    AddEntry(sofa, "Reupholster", "DueDate", "#5/1/2021#");
+    AddEntry(sofa, "Note", "", "");
+    AddEntry(clock, "Rewound", "DueDate, CompletionDate", "#3/1/2019#, #3/2/2019#");
+
+    const std::set<std::string> items = {"Plain",  "Copier", "Forklift", "Scanner", "Laptop", "Radio",
+                                         "Kettle", "Binder", "Lamp",     "Sofa",    "Clock"};
+    const std::set<std::string> entries = {"Rewired", "Reshade", "Reupholster", "Note", "Rewound"};
+    struct Case {
+        int command;
+        const char* report;
+        std::set<std::string> items, entries;
+    } const cases[] = {
+        {32953, "Items with Expiring Leases", {"Copier"}, {}},
+        {33031, "Item Lease Information", {"Copier", "Forklift", "Scanner"}, {}},
+        {33030, "Item Warranty Information", {"Laptop", "Radio", "Kettle"}, {}},
+        {33184, "Assets With Attachments", {"Binder"}, {}},
+        {33007, "Completed Tasks", {"Lamp"}, {"Rewired"}},
+        {33006, "Uncompleted Tasks", {"Lamp", "Sofa"}, {"Reshade", "Reupholster"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const std::vector<std::string> lines = Print(c.command);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(Shown(lines, {c.report}), std::set<std::string>{c.report}) << Joined(lines);
+        EXPECT_EQ(Shown(lines, items), c.items) << Joined(lines);
+        EXPECT_EQ(Shown(lines, entries), c.entries) << Joined(lines);
+    }
+}
+
+// Items imported with their total cost print that cost, and the total of the purchases.
+TEST_F(ShippedReportsTest, ThePurchasesReportShowsTheCostsOfImportedItems) {
+    const wxString csv = dir.File("purchases.csv");
+    {
+        wxFFile file(csv, "wb");
+        file.Write(wxString("Description,Date Purchased,Total Cost\n"
+                            "Desk,2/1/2021,250.00\n"
+                            "Chair,2/2/2021,139.99\n"));
+    }
+    CWorksheetFile source(csv, "", false);
+    ASSERT_TRUE(source.OpenSource(true));
+    wxArrayString columns;
+    source.CopyFieldNames(columns);
+    const import_fields::FieldTable table =
+        import_fields::MatchTableFor(import_fields::kItems, [this](long id, bool only) {
+            wxString caption;
+            return app.GetFieldCaption(caption, id, only);
+        });
+    import_run::ImportMapping mapping;
+    for (const wxString& column : columns) {
+        const int row = import_fields::AutoMatch(table, column);
+        ASSERT_GE(row, 0) << column;
+        mapping.push_back(table[size_t(row)].code);
+    }
+    ASSERT_EQ(import_run::ImportItems(program, {source, true}, mapping, {}).rowsStored, 2);
+
+    const std::vector<std::string> lines = Print(32966); // Purchases Report
+    const std::string text = Joined(lines);
+    for (const std::string& row :
+         {"Desk " + Money(250), "Chair " + Money(139.99), "Total " + Money(389.99)}) {
+        bool found = false;
+        for (const std::string& line : lines)
+            found = found || line.find(row) != std::string::npos;
+        EXPECT_TRUE(found) << row << " in\n" << text;
+    }
+}
+
+} // namespace
