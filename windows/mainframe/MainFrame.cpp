@@ -101,7 +101,9 @@ CMainFrame* s_mainFrame = nullptr;
 
 // The submenu that a menu's update request is about, when it is about a submenu's entry.
 const wxMenu* SubmenuOf(const wxUpdateUIEvent& event) {
-    const auto* menu = wxDynamicCast(event.GetEventObject(), wxMenu);
+    // dynamic_cast, not wxDynamicCast: that one casts down before it checks, which is undefined for
+    // the tool bars and windows whose requests come here too.
+    const auto* menu = dynamic_cast<const wxMenu*>(event.GetEventObject());
     const wxMenuItem* item = menu ? menu->FindItem(event.GetId()) : nullptr;
     return item ? item->GetSubMenu() : nullptr;
 }
@@ -286,7 +288,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
         // A window's own update request carries the window's id and reaches the frame as it
         // goes up the parents; only menu entries and tools are commands. Answering a window
         // would disable it (and with it the frame, its bars and every pane).
-        if (const auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (const auto* window = dynamic_cast<const wxWindow*>(event.GetEventObject());
             window && window->GetId() == event.GetId()) {
             event.Skip();
             return;

@@ -51,7 +51,9 @@ TEST_F(LoginTest, OnlyTheRightPasswordOfAKnownUserLogsIn) {
 }
 
 TEST_F(LoginTest, TheStoredLettersAndTheRootFlagBecomeTheRightsOfTheRun) {
-    using Accessor = bool (CAppCore::*)() const;
+    // Members of the rights' own class: GCC's vptr check misreads a call through one converted to
+    // CAppCore's, taking the rights part's address for a whole CAppCore.
+    using Accessor = bool (LoginRights::*)() const;
     // Letter k of the rights text is right k + 1; the root flag is the administrator.
     const struct {
         int letter;

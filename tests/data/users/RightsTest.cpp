@@ -6,7 +6,9 @@
 
 namespace {
 
-using Accessor = bool (CAppCore::*)() const;
+// Members of the rights' own class: GCC's vptr check misreads a call through one converted to
+// CAppCore's, taking the rights part's address for a whole CAppCore.
+using Accessor = bool (LoginRights::*)() const;
 
 struct RightCase {
     const char* name;

@@ -204,7 +204,8 @@ TEST_F(UserStoreTest, TransactionsThroughTheCipherLeaveAnIntactFile) {
         EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (error ? error : "");
         sqlite3_free(error);
     };
-    const auto scalar = [db](const char* sql) {
+    // By reference: the file is opened again below, and the closed connection must not be asked.
+    const auto scalar = [&db](const char* sql) {
         sqlite3_stmt* stmt = nullptr;
         std::string text;
         if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
