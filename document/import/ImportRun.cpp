@@ -9,6 +9,7 @@
 #include "domain/navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/dao/DaoSelectionTable.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/StringTable.h"
@@ -243,12 +244,10 @@ private:
 void DeleteItems(CCollectApp& app, const std::vector<std::uint32_t>& ids) {
     if (ids.empty())
         return;
-    wxString list;
-    for (std::uint32_t id : ids)
-        list += (list.empty() ? "" : ", ") + wxString::Format("%u", id);
     {
         CDaoTransaction transaction(app.GetDatabase());
-        item_rows_removal::DeleteItemRowsWhere(app.GetDatabase(), "[ID] In (" + list + ")");
+        const CDaoSelectionTable listed(app.GetDatabase(), ids);
+        item_rows_removal::DeleteItemRowsWhere(app.GetDatabase(), "[ID] In " + listed.Subquery());
         transaction.Commit();
     }
     app.DeleteItemPictureFiles(ids);

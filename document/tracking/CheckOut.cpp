@@ -6,6 +6,7 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/dao/DaoSelectionTable.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/CheckOutStatus.h"
@@ -31,15 +32,10 @@ long ReadLong(const COleVariant& value) {
     return number == AFX_DAO_LONG_PSEUDO_NULL ? 0 : number;
 }
 
-// "[Assets].[AssetNum] = 'n1' OR [Assets].[AssetNum] = 'n2';", each condition after `lead`.
-wxString NumberCondition(const wxArrayString& numbers, const wxString& lead = wxString()) {
-    wxString condition;
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0)
-            condition += " OR ";
-        condition += lead + "[Assets].[AssetNum] = " + jet::QuoteSqlText(numbers[i]);
-    }
-    return condition + ";";
+// "[Assets].[AssetNum] In (SELECT ...);": every item whose number the selection table holds,
+// after `lead`. The numbers are compared without regard to case, as the column is.
+wxString NumberCondition(const CDaoSelectionTable& numbers, const wxString& lead = wxString()) {
+    return lead + "[Assets].[AssetNum] In " + numbers.Subquery() + ";";
 }
 
 // The first item of a number: its ID and parent; false when no item carries it. Throws
@@ -56,6 +52,25 @@ bool ReadListedItem(CCollectApp& app, const wxString& number, long& id, long& pa
     }
     rs.Close();
     return found;
+}
+
+struct ListedItem {
+    long id = 0;
+    long parent = 0;
+};
+
+// The listed item of each number in the order given, numbers that no item carries left out.
+// The operations change neither numbers nor parents, so one reading serves all of them. Throws
+// CDaoException.
+std::vector<ListedItem> ReadListedItems(CCollectApp& app, const wxArrayString& numbers) {
+    std::vector<ListedItem> listed;
+    listed.reserve(numbers.size());
+    for (const wxString& number : numbers) {
+        ListedItem item;
+        if (ReadListedItem(app, number, item.id, item.parent))
+            listed.push_back(item);
+    }
+    return listed;
 }
 
 // The children of an item, in the order the data file gives them. Throws CDaoException.
@@ -132,6 +147,98 @@ void Assign(CCollectApp& app, const wxString& where, long employeeId, long custo
     Execute(app, wxString::Format("UPDATE [Assets] SET AssignedToCustomer = %ld WHERE ", customerId) + where);
 }
 
+// The steps of the operations below, each throwing CDaoException; the caller holds the
+// transaction and reports.
+
+void SetStatusOf(CCollectApp& app, const CDaoSelectionTable& numbers, const wxString& status) {
+    Execute(app, "UPDATE [Assets] SET Status = " + jet::QuoteSqlText(status) + " WHERE " +
+                     NumberCondition(numbers));
+}
+
+void SetChildStatusOf(CCollectApp& app, const std::vector<ListedItem>& listed, const wxString& status) {
+    for (const ListedItem& item : listed)
+        Execute(app, "UPDATE [Assets] SET Status = " + jet::QuoteSqlText(status) +
+                         wxString::Format(" WHERE ParentItem = %ld", item.id));
+}
+
+void SetGroupStatusOf(CCollectApp& app, const std::vector<ListedItem>& listed, const wxString& status) {
+    for (const ListedItem& item : listed)
+        if (item.parent != 0)
+            Execute(app,
+                    "UPDATE [Assets] SET Status = " + jet::QuoteSqlText(status) +
+                        wxString::Format(" WHERE ParentItem = %ld OR ID = %ld", item.parent, item.parent));
+}
+
+void AssignAssetsOf(CCollectApp& app, const CDaoSelectionTable& numbers, long employeeId, long customerId,
+                    const wxString& assignedTo) {
+    Assign(app, NumberCondition(numbers, " "), employeeId, customerId,
+           AssigneeName(app, employeeId, customerId, assignedTo));
+}
+
+void AssignChildAssetsOf(CCollectApp& app, const std::vector<ListedItem>& listed, long employeeId,
+                         long customerId) {
+    for (const ListedItem& item : listed)
+        Assign(app, wxString::Format(" ParentItem = %ld", item.id), employeeId, customerId, wxString());
+}
+
+void AssignSiblingAssetsOf(CCollectApp& app, const std::vector<ListedItem>& listed, long employeeId,
+                           long customerId, const wxString& assignedTo) {
+    for (const ListedItem& item : listed)
+        if (item.parent != 0)
+            Assign(app, wxString::Format(" ParentItem = %ld", item.parent), employeeId, customerId,
+                   AssigneeName(app, employeeId, customerId, assignedTo));
+}
+
+void LogCheckOutOf(CCollectApp& app, const std::vector<long>& ids, const CheckOutEntry& entry) {
+    for (long id : ids)
+        WriteCheckOut(app, id, entry);
+}
+
+void LogChildCheckOutOf(CCollectApp& app, const std::vector<long>& ids, const CheckOutEntry& entry) {
+    for (long id : ids) {
+        if (id == 0)
+            continue;
+        for (long child : ReadChildren(app, id))
+            if (child != 0)
+                WriteCheckOut(app, child, entry);
+    }
+}
+
+void LogCheckInOf(CCollectApp& app, const std::vector<long>& ids, const wxString& note) {
+    for (long id : ids)
+        WriteCheckIn(app, id, note, CheckOutDateLiteral(COleDateTime::GetCurrentTime()));
+}
+
+void LogChildCheckInOf(CCollectApp& app, const std::vector<long>& ids, const wxString& note) {
+    for (long id : ids) {
+        if (id == 0)
+            continue;
+        for (long child : ReadChildren(app, id))
+            if (child != 0)
+                WriteCheckIn(app, child, note, DateOnlyLiteral(COleDateTime::GetCurrentTime()));
+    }
+}
+
+// Runs the steps of one operation in a transaction of their own: after a reported failure
+// nothing of them stays.
+template <typename Steps> void RunWhole(CCollectApp& app, Steps&& steps) {
+    db::ChangeInTransaction(app, app.GetDatabase(), std::forward<Steps>(steps));
+}
+
+// The status and assignment steps of a check-out or check-in: each by-number operation in turn
+// over the same numbers.
+void ChangeStatusAndAssignment(CCollectApp& app, const wxArrayString& numbers, const wxString& status,
+                               long employeeId, long customerId, const wxString& assignedTo) {
+    const CDaoSelectionTable selected(app.GetDatabase(), numbers);
+    const std::vector<ListedItem> listed = ReadListedItems(app, numbers);
+    SetStatusOf(app, selected, status);
+    SetChildStatusOf(app, listed, status);
+    SetGroupStatusOf(app, listed, status);
+    AssignAssetsOf(app, selected, employeeId, customerId, assignedTo);
+    AssignChildAssetsOf(app, listed, employeeId, customerId);
+    AssignSiblingAssetsOf(app, listed, employeeId, customerId, assignedTo);
+}
+
 } // namespace
 
 wxString CheckOutDateLiteral(const COleDateTime& when) {
@@ -142,99 +249,53 @@ wxString CheckOutDateLiteral(const COleDateTime& when) {
 void SetStatusByNumber(CCollectApp& app, const wxArrayString& numbers, const wxString& status) {
     if (numbers.empty())
         return;
-    db::RunReported(app, [&] {
-        Execute(app, "UPDATE [Assets] SET Status = " + jet::QuoteSqlText(status) + " WHERE " +
-                         NumberCondition(numbers));
-    });
+    RunWhole(app, [&] { SetStatusOf(app, CDaoSelectionTable(app.GetDatabase(), numbers), status); });
 }
 
 void SetChildStatusByNumber(CCollectApp& app, const wxArrayString& numbers, const wxString& status) {
-    db::RunReported(app, [&] {
-        for (const wxString& number : numbers) {
-            long id = 0, parent = 0;
-            if (ReadListedItem(app, number, id, parent))
-                Execute(app, "UPDATE [Assets] SET Status = " + jet::QuoteSqlText(status) +
-                                 wxString::Format(" WHERE ParentItem = %ld", id));
-        }
-    });
+    RunWhole(app, [&] { SetChildStatusOf(app, ReadListedItems(app, numbers), status); });
 }
 
 void SetGroupStatusByNumber(CCollectApp& app, const wxArrayString& numbers, const wxString& status) {
-    db::RunReported(app, [&] {
-        for (const wxString& number : numbers) {
-            long id = 0, parent = 0;
-            if (ReadListedItem(app, number, id, parent) && parent != 0)
-                Execute(app, "UPDATE [Assets] SET Status = " + jet::QuoteSqlText(status) +
-                                 wxString::Format(" WHERE ParentItem = %ld OR ID = %ld", parent, parent));
-        }
-    });
+    RunWhole(app, [&] { SetGroupStatusOf(app, ReadListedItems(app, numbers), status); });
 }
 
 void AssignAssetsByNumber(CCollectApp& app, const wxArrayString& numbers, long employeeId, long customerId,
                           const wxString& assignedTo) {
     if (numbers.empty())
         return;
-    const wxString name = AssigneeName(app, employeeId, customerId, assignedTo);
-    db::RunReported(app, [&] { Assign(app, NumberCondition(numbers, " "), employeeId, customerId, name); });
+    RunWhole(app, [&] {
+        AssignAssetsOf(app, CDaoSelectionTable(app.GetDatabase(), numbers), employeeId, customerId,
+                       assignedTo);
+    });
 }
 
 void AssignChildAssetsByNumber(CCollectApp& app, const wxArrayString& numbers, long employeeId,
                                long customerId) {
-    db::RunReported(app, [&] {
-        for (const wxString& number : numbers) {
-            long id = 0, parent = 0;
-            if (ReadListedItem(app, number, id, parent))
-                Assign(app, wxString::Format(" ParentItem = %ld", id), employeeId, customerId, wxString());
-        }
-    });
+    RunWhole(app, [&] { AssignChildAssetsOf(app, ReadListedItems(app, numbers), employeeId, customerId); });
 }
 
 void AssignSiblingAssetsByNumber(CCollectApp& app, const wxArrayString& numbers, long employeeId,
                                  long customerId, const wxString& assignedTo) {
-    db::RunReported(app, [&] {
-        for (const wxString& number : numbers) {
-            long id = 0, parent = 0;
-            if (!ReadListedItem(app, number, id, parent) || parent == 0)
-                continue;
-            Assign(app, wxString::Format(" ParentItem = %ld", parent), employeeId, customerId,
-                   AssigneeName(app, employeeId, customerId, assignedTo));
-        }
+    RunWhole(app, [&] {
+        AssignSiblingAssetsOf(app, ReadListedItems(app, numbers), employeeId, customerId, assignedTo);
     });
 }
 
 void LogCheckOut(CCollectApp& app, const std::vector<long>& ids, const CheckOutEntry& entry) {
-    for (long id : ids)
-        db::RunReported(app, [&] { WriteCheckOut(app, id, entry); });
+    RunWhole(app, [&] { LogCheckOutOf(app, ids, entry); });
 }
 
 void LogChildCheckOut(CCollectApp& app, const std::vector<long>& ids, const CheckOutEntry& entry) {
-    db::RunReported(app, [&] {
-        for (long id : ids) {
-            if (id == 0)
-                continue;
-            for (long child : ReadChildren(app, id))
-                if (child != 0)
-                    WriteCheckOut(app, child, entry);
-        }
-    });
+    RunWhole(app, [&] { LogChildCheckOutOf(app, ids, entry); });
 }
 
 void LogCheckIn(CCollectApp& app, const std::vector<long>& ids, const wxString& note) {
-    for (long id : ids)
-        db::RunReported(
-            app, [&] { WriteCheckIn(app, id, note, CheckOutDateLiteral(COleDateTime::GetCurrentTime())); });
+    RunWhole(app, [&] { LogCheckInOf(app, ids, note); });
 }
 
 void LogChildCheckIn(CCollectApp& app, const std::vector<long>& ids, const wxString& note) {
-    db::RunReported(app, [&] {
-        for (long id : ids) {
-            if (id == 0)
-                continue;
-            for (long child : ReadChildren(app, id))
-                if (child != 0)
-                    WriteCheckIn(app, child, note, DateOnlyLiteral(COleDateTime::GetCurrentTime()));
-        }
-    });
+    RunWhole(app, [&] { LogChildCheckInOf(app, ids, note); });
 }
 
 long FindAssetIDByNumber(CCollectApp& app, const wxString& number) {
@@ -270,15 +331,6 @@ void SelectEmployeeByNumber(CCollectApp& app, ILookupCombo& combo, const wxStrin
 void CheckOutItems(CCollectApp& app, const CheckOutRequest& request) {
     if (request.assetNumbers.empty())
         return;
-    const wxString status = items::CheckedOutStatus();
-    SetStatusByNumber(app, request.assetNumbers, status);
-    SetChildStatusByNumber(app, request.assetNumbers, status);
-    SetGroupStatusByNumber(app, request.assetNumbers, status);
-    AssignAssetsByNumber(app, request.assetNumbers, request.employeeId, request.customerId,
-                         request.assignedTo);
-    AssignChildAssetsByNumber(app, request.assetNumbers, request.employeeId, request.customerId);
-    AssignSiblingAssetsByNumber(app, request.assetNumbers, request.employeeId, request.customerId,
-                                request.assignedTo);
     CheckOutEntry entry;
     entry.note = request.note;
     entry.customerId = request.customerId;
@@ -286,8 +338,12 @@ void CheckOutItems(CCollectApp& app, const CheckOutRequest& request) {
     entry.dueDate = request.dueDate;
     entry.dueTime = request.dueTime;
     entry.assignedTo = request.assignedTo;
-    LogCheckOut(app, request.assetIds, entry);
-    LogChildCheckOut(app, request.assetIds, entry);
+    RunWhole(app, [&] {
+        ChangeStatusAndAssignment(app, request.assetNumbers, items::CheckedOutStatus(), request.employeeId,
+                                  request.customerId, request.assignedTo);
+        LogCheckOutOf(app, request.assetIds, entry);
+        LogChildCheckOutOf(app, request.assetIds, entry);
+    });
     app.GetAppDocument().Publish(view_event::CurrentRecordChanged{});
 }
 
@@ -295,15 +351,11 @@ void CheckInItems(CCollectApp& app, const wxArrayString& assetNumbers, const std
                   const wxString& note) {
     if (assetNumbers.empty())
         return;
-    const wxString status = items::CheckedInStatus();
-    SetStatusByNumber(app, assetNumbers, status);
-    SetChildStatusByNumber(app, assetNumbers, status);
-    SetGroupStatusByNumber(app, assetNumbers, status);
-    AssignAssetsByNumber(app, assetNumbers, 0, 0, wxString());
-    AssignChildAssetsByNumber(app, assetNumbers, 0, 0);
-    AssignSiblingAssetsByNumber(app, assetNumbers, 0, 0, wxString());
-    LogCheckIn(app, assetIds, note);
-    LogChildCheckIn(app, assetIds, note);
+    RunWhole(app, [&] {
+        ChangeStatusAndAssignment(app, assetNumbers, items::CheckedInStatus(), 0, 0, wxString());
+        LogCheckInOf(app, assetIds, note);
+        LogChildCheckInOf(app, assetIds, note);
+    });
     app.GetAppDocument().Publish(view_event::CurrentRecordChanged{});
 }
 

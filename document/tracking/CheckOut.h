@@ -11,11 +11,13 @@
 //
 // The by-number operations select items by their asset numbers (every item that carries a
 // number changes; the child, group and sibling operations follow the first item of a number);
-// the notebook and date operations take the item IDs the dialog handed back. Each statement runs
-// on its own, as a temporary query definition: a failure is reported and ends what the
-// operation says below, and what already ran stays. Numbers and texts reach the SQL only as
-// text literals with their apostrophes doubled; dates as "#m/d/yyyy h:nn:ss#" literals, which
-// read the same in every locale.
+// the notebook and date operations take the item IDs the dialog handed back. The numbers reach
+// the statements through a temporary table of them, so a statement keeps its size however many
+// items are chosen. Each operation runs in one transaction, and a check-out or check-in runs all
+// of its operations in one: after a failure (reported) or a crash nothing of it stays, so every
+// item has its status, assignment, entry and dates changed together or not at all. Numbers and
+// texts reach the SQL only as text literals with their apostrophes doubled or as bound values;
+// dates as "#m/d/yyyy h:nn:ss#" literals, which read the same in every locale.
 #include "platform/ole/OleDateTime.h"
 
 #include <vector>
@@ -29,14 +31,13 @@ namespace tracking {
 
 // Status of every item with a listed number (one statement).
 void SetStatusByNumber(CCollectApp& app, const wxArrayString& numbers, const wxString& status);
-// Status of the children of each listed item; a failure ends the walk.
+// Status of the children of each listed item.
 void SetChildStatusByNumber(CCollectApp& app, const wxArrayString& numbers, const wxString& status);
 // Status of the parent and of all its children, for each listed item that has a parent.
 void SetGroupStatusByNumber(CCollectApp& app, const wxArrayString& numbers, const wxString& status);
 
 // Employee, customer and PresentLocation of every item with a listed number. The assignee name
-// is the employee's name, else the customer's, else the free text. The first failing of the
-// three statements ends the operation.
+// is the employee's name, else the customer's, else the free text.
 void AssignAssetsByNumber(CCollectApp& app, const wxArrayString& numbers, long employeeId, long customerId,
                           const wxString& assignedTo);
 // Employee and customer of the children of each listed item; their PresentLocation is emptied.
@@ -59,10 +60,9 @@ struct CheckOutEntry {
 };
 
 // Per ID a "Status Change" notebook entry of the check-out, and the item's CheckOutDate (now)
-// and CheckOutDueDate (the due date, or NULL). A failure ends that ID's statements; the next ID
-// is done.
+// and CheckOutDueDate (the due date, or NULL).
 void LogCheckOut(CCollectApp& app, const std::vector<long>& ids, const CheckOutEntry& entry);
-// The same for every child of each ID; the first failure ends the operation.
+// The same for every child of each ID.
 void LogChildCheckOut(CCollectApp& app, const std::vector<long>& ids, const CheckOutEntry& entry);
 // Per ID a check-in entry (dated now) and both check-out dates emptied.
 void LogCheckIn(CCollectApp& app, const std::vector<long>& ids, const wxString& note);
@@ -88,9 +88,11 @@ struct CheckOutRequest {
 };
 
 // The check-out command after its dialog: the status, assignment and notebook operations in
-// that order, then the views show the current record again. Nothing when no number was handed.
+// that order, all in one transaction, then the views show the current record again. Nothing
+// when no number was handed.
 void CheckOutItems(CCollectApp& app, const CheckOutRequest& request);
-// The check-in command after its dialog: status "Checked In", no assignee, check-in entries.
+// The check-in command after its dialog: status "Checked In", no assignee, check-in entries, all
+// in one transaction.
 void CheckInItems(CCollectApp& app, const wxArrayString& assetNumbers, const std::vector<long>& assetIds,
                   const wxString& note);
 

@@ -6,6 +6,7 @@
 #include "domain/navigation/NavigationApp.h"
 #include "domain/navigation/NavigationSql.h"
 #include "domain/navigation/SelectionWalk.h"
+#include "platform/dao/DaoSelectionTable.h"
 #include "records/items/ItemStatements.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/CategoriesSet.h"
@@ -18,16 +19,6 @@ using nav_sql::Decimal;
 
 constexpr unsigned int IDS_COPYING_RECORDS = 5;
 constexpr int kCategoryImage = 4, kCategorySelectedImage = 5;
-
-wxString JoinIds(const std::vector<long>& ids) {
-    wxString text;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += Decimal(ids[i]);
-    }
-    return text;
-}
 
 } // namespace
 
@@ -123,10 +114,12 @@ bool CCategory::AssignSelectedItems(INavigationItemList& list, bool copy) {
     if (!copy) {
         const std::vector<long> ids = list.GetSelectedItemIds();
         if (!ids.empty() && !db::RunReported([&] {
-                items::RunTemporaryStatement(AfxGetDataFileApp()->GetDatabase(),
+                CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
+                const CDaoSelectionTable selected(database, ids);
+                items::RunTemporaryStatement(database,
                                              "UPDATE [Assets]" + wxString(" SET CategoryID=") +
-                                                 Decimal(GetID()) + " WHERE [Assets].[ID] In (" +
-                                                 JoinIds(ids) + ");",
+                                                 Decimal(GetID()) + " WHERE [Assets].[ID] In " +
+                                                 selected.Subquery() + ";",
                                              dbSeeChanges);
             }))
             return false;

@@ -10,6 +10,7 @@
 #include "data/datafile/views/DataViews.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/dao/DaoSelectionTable.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
@@ -35,12 +36,17 @@ constexpr unsigned int kRecordOfId = 791;
 constexpr unsigned int kDeletingImagesId = 792;
 constexpr size_t kProgressThreshold = 40;
 
-// Runs one statement of the cascade over the listed items; false for an empty list or after a
+// Runs one statement of the cascade over the listed items, which reach it as a temporary table
+// of their IDs (`statement` gets the operand of its "In"); false for an empty list or after a
 // reported failure.
-bool RunCascadeStep(CDataFileApp& app, const ItemIdList& ids, const wxString& sql) {
+template <typename Statement>
+bool RunCascadeStep(CDataFileApp& app, const ItemIdList& ids, Statement&& statement) {
     if (ids.empty())
         return false;
-    return db::RunReported(app, [&] { items::RunTemporaryStatement(app.GetDatabase(), sql, dbSeeChanges); });
+    return db::RunReported(app, [&] {
+        const CDaoSelectionTable listed(app.GetDatabase(), ids);
+        items::RunTemporaryStatement(app.GetDatabase(), statement(listed.Subquery()), dbSeeChanges);
+    });
 }
 
 // Clears a flag when the scope ends, however it ends.
@@ -58,25 +64,25 @@ private:
 } // namespace
 
 bool CItemApp::DeleteItemNotebookEntries(const ItemIdList& ids) {
-    return RunCascadeStep(
-        m_dataFile, ids,
-        wxString("DELETE * FROM [NotebookItems]") + " WHERE [NotebookItems].[ParentItemID] In (" +
-            items::JoinIdList(ids) + ")" +
-            " AND ([NotebookItems].ParentItemType = 0 OR [NotebookItems].ParentItemType IS NULL)" + ";");
+    return RunCascadeStep(m_dataFile, ids, [](const wxString& listed) {
+        return wxString("DELETE * FROM [NotebookItems]") + " WHERE [NotebookItems].[ParentItemID] In " +
+               listed +
+               " AND ([NotebookItems].ParentItemType = 0 OR [NotebookItems].ParentItemType IS NULL)" + ";";
+    });
 }
 
 bool CItemApp::DeleteItemAttachments(const ItemIdList& ids) {
-    return RunCascadeStep(m_dataFile, ids,
-                          wxString("DELETE * FROM [Attachments]") +
-                              " WHERE [Attachments].[ParentItemID] In (" + items::JoinIdList(ids) +
-                              ") AND ([AttachmentType] = " + "0" + " " + "OR [AttachmentType] = " + "22" +
-                              ");");
+    return RunCascadeStep(m_dataFile, ids, [](const wxString& listed) {
+        return wxString("DELETE * FROM [Attachments]") + " WHERE [Attachments].[ParentItemID] In " + listed +
+               " AND ([AttachmentType] = " + "0" + " " + "OR [AttachmentType] = " + "22" + ");";
+    });
 }
 
 bool CItemApp::DeleteItemDepreciationRows(const ItemIdList& ids) {
-    return RunCascadeStep(m_dataFile, ids,
-                          wxString("DELETE * FROM [DepreciationInfo]") +
-                              " WHERE [DepreciationInfo].[AssetID] In (" + items::JoinIdList(ids) + ");");
+    return RunCascadeStep(m_dataFile, ids, [](const wxString& listed) {
+        return wxString("DELETE * FROM [DepreciationInfo]") + " WHERE [DepreciationInfo].[AssetID] In " +
+               listed + ";";
+    });
 }
 
 wxString CItemApp::GetImagesFolder() {

@@ -92,8 +92,8 @@ void CCategoriesSet::EditRecord(int, long) {
     RunKindEditor({caption}, nullptr);
 }
 
-wxString CCategoriesSet::DeleteUnusedStatement(const wxString& keyList) {
-    return "DELETE * FROM [Categories] WHERE [CategoryID] In (" + keyList + ");";
+wxString CCategoriesSet::DeleteUnusedStatement(const wxString& listedKeys) {
+    return "DELETE * FROM [Categories] WHERE [CategoryID] In " + listedKeys + ";";
 }
 
 bool CCategoriesSet::OpenByID(long id) {

@@ -68,5 +68,5 @@ protected:
     wxString SortKeyColumns(const wxString& key) const override;
     bool AsksBeforeDeletingUnused() const override { return false; }
     // Every listed category goes; its items keep their CategoryID.
-    wxString DeleteUnusedStatement(const wxString& keyList) override;
+    wxString DeleteUnusedStatement(const wxString& listedKeys) override;
 };

@@ -139,10 +139,10 @@ wxString CContactSet::SortKeyColumns(const wxString& key) const {
     return wxString();
 }
 
-wxString CContactSet::DeleteUnusedStatement(const wxString& keyList) {
+wxString CContactSet::DeleteUnusedStatement(const wxString& listedKeys) {
     const ContactTableInfo& table = GetContactTable();
     const wxString key = table.keyColumn;
-    return "DELETE * FROM [" + wxString(table.table) + "] WHERE [" + key + "] In (" + keyList + ")" +
+    return "DELETE * FROM [" + wxString(table.table) + "] WHERE [" + key + "] In " + listedKeys +
            NotReferencedByItems(key, key);
 }
 

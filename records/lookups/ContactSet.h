@@ -109,8 +109,8 @@ protected:
 
     wxString SortKeyColumns(const wxString& key) const override;
     bool IsComparableField(FieldCode code) const override;
-    // "DELETE * FROM [T] WHERE [Key] In (list)" and the conditions that keep referenced rows.
-    wxString DeleteUnusedStatement(const wxString& keyList) override;
+    // "DELETE * FROM [T] WHERE [Key] In <listed keys>" and the conditions that keep referenced rows.
+    wxString DeleteUnusedStatement(const wxString& listedKeys) override;
 
     // The text member of a field code among the columns every contact table has, the notes
     // included; null for any other code.

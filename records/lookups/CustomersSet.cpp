@@ -49,9 +49,9 @@ wxString* CCustomersSet::FieldTextMember(FieldCode code) {
     return code == kFieldCompanyName ? &m_CompanyName : CContactSet::FieldTextMember(code);
 }
 
-wxString CCustomersSet::DeleteUnusedStatement(const wxString& keyList) {
+wxString CCustomersSet::DeleteUnusedStatement(const wxString& listedKeys) {
     // A customer to whom items are assigned is as much in use as one they were sold to.
-    return CContactSet::DeleteUnusedStatement(keyList) +
+    return CContactSet::DeleteUnusedStatement(listedKeys) +
            " AND CustomerID NOT IN (SELECT DISTINCT AssignedToCustomer FROM Assets WHERE AssignedToCustomer "
            "IS NOT "
            "NULL)";

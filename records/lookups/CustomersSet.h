@@ -32,6 +32,6 @@ public:
 protected:
     wxString* FieldTextMember(FieldCode code) override;
     void ExchangeExtraColumns(CDaoFieldExchange* pFX) override;
-    wxString DeleteUnusedStatement(const wxString& keyList) override;
+    wxString DeleteUnusedStatement(const wxString& listedKeys) override;
     bool ShowsWaitCursorWhileDeleting() const override { return true; }
 };

@@ -197,8 +197,8 @@ wxString CEmployeesSet::SortKeyColumns(const wxString& key) const {
     return wxString();
 }
 
-wxString CEmployeesSet::DeleteUnusedStatement(const wxString& keyList) {
-    return "DELETE * FROM [Employees] WHERE [EmployeeID] In (" + keyList + ")" +
+wxString CEmployeesSet::DeleteUnusedStatement(const wxString& listedKeys) {
+    return "DELETE * FROM [Employees] WHERE [EmployeeID] In " + listedKeys +
            NotReferencedByItems("EmployeeID", "AssignedToEmployee");
 }
 

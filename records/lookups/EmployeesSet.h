@@ -117,9 +117,9 @@ public:
 
 protected:
     wxString SortKeyColumns(const wxString& key) const override;
-    // "DELETE * FROM [Employees] WHERE [EmployeeID] In (list)" keeping every employee an item
+    // "DELETE * FROM [Employees] WHERE [EmployeeID] In <listed keys>" keeping every employee an item
     // is assigned to.
-    wxString DeleteUnusedStatement(const wxString& keyList) override;
+    wxString DeleteUnusedStatement(const wxString& listedKeys) override;
 
 private:
     // The text member of a field code (the notes included), or null.

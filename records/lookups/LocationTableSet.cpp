@@ -83,8 +83,8 @@ void CLocationTableSet::EditRecord(int, long) {
     RunKindEditor({caption}, nullptr);
 }
 
-wxString CLocationTableSet::DeleteUnusedStatement(const wxString& keyList) {
-    return "DELETE * FROM [BrindleLocations] WHERE [LocationID] In (" + keyList + ");";
+wxString CLocationTableSet::DeleteUnusedStatement(const wxString& listedKeys) {
+    return "DELETE * FROM [BrindleLocations] WHERE [LocationID] In " + listedKeys + ";";
 }
 
 bool CLocationTableSet::OpenByID(long id) {

@@ -80,5 +80,5 @@ protected:
     wxString SortKeyColumns(const wxString& key) const override;
     bool AsksBeforeDeletingUnused() const override { return false; }
     // Every listed location goes, also one that still holds items.
-    wxString DeleteUnusedStatement(const wxString& keyList) override;
+    wxString DeleteUnusedStatement(const wxString& listedKeys) override;
 };

@@ -5,6 +5,7 @@
 #include "data/datafile/ReportedOperations.h"
 #include "data/datafile/views/DataViews.h"
 #include "platform/dao/DaoQueryDef.h"
+#include "platform/dao/DaoSelectionTable.h"
 #include "platform/jet/SqlQuoting.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -76,22 +77,20 @@ int CLookupSet::CompareField(CDisplayRecord& other, FieldCode code, int directio
     return sign * DirectionSign(direction);
 }
 
-bool CLookupSet::NormaliseKeyList(const wxString& idList, wxString& normalised) {
+bool CLookupSet::ParseKeyList(const wxString& idList, std::vector<long>& keys) {
     wxArrayString pieces = wxStringTokenize(idList, ",", wxTOKEN_RET_EMPTY_ALL);
-    wxString keys;
+    std::vector<long> parsed;
     for (const wxString& raw : pieces) {
         wxString piece = raw;
         piece.Trim(true).Trim(false);
         long key = 0;
         if (piece.empty() || !piece.ToLong(&key))
             return false;
-        if (!keys.empty())
-            keys += ", ";
-        keys += LookupKeyText(key);
+        parsed.push_back(key);
     }
-    if (keys.empty())
+    if (parsed.empty())
         return false;
-    normalised = keys;
+    keys = std::move(parsed);
     return true;
 }
 
@@ -106,8 +105,8 @@ wxString CLookupSet::NotReferencedByItems(const wxString& column, const wxString
 }
 
 bool CLookupSet::DeleteUnused(const wxString& idList) {
-    wxString keys;
-    if (!NormaliseKeyList(idList, keys)) {
+    std::vector<long> keys;
+    if (!ParseKeyList(idList, keys)) {
         wxLogDebug("%s: not a list of keys: '%s'", GetTableName(), idList);
         return false;
     }
@@ -118,7 +117,8 @@ bool CLookupSet::DeleteUnused(const wxString& idList) {
         std::optional<ui::WaitCursor> wait;
         if (ShowsWaitCursorWhileDeleting())
             wait.emplace();
-        RunStatement(DeleteUnusedStatement(keys));
+        const CDaoSelectionTable listed(m_pDatabase, keys);
+        RunStatement(DeleteUnusedStatement(listed.Subquery()));
     });
 }
 

@@ -12,6 +12,7 @@
 #include "data/datafile/RecordKinds.h"
 #include "platform/dao/DaoException.h"
 
+#include <vector>
 #include <wx/string.h>
 
 class CLookupSet : public CDisplayRecord {
@@ -50,9 +51,9 @@ public:
     wxString GetImagePath(int pictureNumber) override;
 
     // ---- Helpers shared with the application's lookups ----
-    // A comma-separated list of keys rewritten as "1, 2, 3"; false for an empty list or one
-    // with anything but whole numbers in it, so that no other text reaches the SQL.
-    static bool NormaliseKeyList(const wxString& idList, wxString& normalised);
+    // The keys of a comma-separated list ("1, 2,3"); false for an empty list or one with
+    // anything but whole numbers in it, so that no other text reaches the SQL.
+    static bool ParseKeyList(const wxString& idList, std::vector<long>& keys);
     // The pictures folder with a trailing separator: the ImagesDirectory setting, or the
     // "AssetImages" folder of the program's documents folder.
     static wxString GetPicturesFolder();
@@ -69,8 +70,10 @@ protected:
     virtual bool AsksBeforeDeletingUnused() const;
     // Whether the busy cursor shows while that delete runs.
     virtual bool ShowsWaitCursorWhileDeleting() const { return false; }
-    // The DELETE statement for a normalised key list.
-    virtual wxString DeleteUnusedStatement(const wxString& keyList) = 0;
+    // The DELETE statement of the listed keys, which it names as the operand of "In": a
+    // subquery of the temporary table that holds them, so the statement keeps its size however
+    // many rows are listed.
+    virtual wxString DeleteUnusedStatement(const wxString& listedKeys) = 0;
     // A direction of CompareField as +1 or -1.
     static int DirectionSign(int direction);
 

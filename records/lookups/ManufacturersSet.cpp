@@ -33,8 +33,8 @@ const ContactTableInfo& CManufacturersSet::TableInfo() {
     return kManufacturersTable;
 }
 
-wxString CManufacturersSet::DeleteUnusedStatement(const wxString& keyList) {
-    return "DELETE * FROM [Manufacturers] WHERE ([CompanyID] In (" + keyList + ")" +
+wxString CManufacturersSet::DeleteUnusedStatement(const wxString& listedKeys) {
+    return "DELETE * FROM [Manufacturers] WHERE ([CompanyID] In " + listedKeys +
            NotReferencedByItems("CompanyID", "CompanyID") + ");";
 }
 

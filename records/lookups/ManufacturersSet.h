@@ -22,5 +22,5 @@ public:
     bool SortsCompanyByManufacturer() const override { return false; }
 
 protected:
-    wxString DeleteUnusedStatement(const wxString& keyList) override;
+    wxString DeleteUnusedStatement(const wxString& listedKeys) override;
 };

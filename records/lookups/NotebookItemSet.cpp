@@ -4,6 +4,7 @@
 #include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoFieldExchange.h"
 #include "platform/dao/DaoQueryDef.h"
+#include "platform/dao/DaoSelectionTable.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupColumns.h"
 #include "records/lookups/LookupItems.h"
@@ -262,11 +263,13 @@ void CNotebookItemSet::EditRecord(int, long) {
 
 bool CNotebookItemSet::DeleteUnused(const wxString& idList) {
     // Only whole numbers reach the statement, as in the other record sets' deletes.
-    wxString keys;
-    if (!CLookupSet::NormaliseKeyList(idList, keys))
+    std::vector<long> keys;
+    if (!CLookupSet::ParseKeyList(idList, keys))
         return false;
     return db::RunReported([&] {
-        const wxString sql = wxString("DELETE * FROM [NotebookItems]") + " WHERE [ItemID] In (" + keys + ");";
+        const CDaoSelectionTable listed(m_pDatabase, keys);
+        const wxString sql =
+            wxString("DELETE * FROM [NotebookItems]") + " WHERE [ItemID] In " + listed.Subquery() + ";";
         wxLogTrace("stowly-lookups", "%s", sql);
         CDaoQueryDef query(m_pDatabase);
         query.Create(wxString(), sql);

@@ -53,5 +53,5 @@ public:
 protected:
     // Rooms have no delete of listed rows (DeleteUnused answers true and deletes nothing).
     bool AsksBeforeDeletingUnused() const override { return false; }
-    wxString DeleteUnusedStatement(const wxString& keyList) override { return wxString(); }
+    wxString DeleteUnusedStatement(const wxString& listedKeys) override { return wxString(); }
 };

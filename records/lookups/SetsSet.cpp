@@ -85,10 +85,10 @@ bool CSetsSet::DeleteCurrent() {
     return app && app->DeleteSetIfUnused(m_NameId, m_Name);
 }
 
-wxString CSetsSet::DeleteUnusedStatement(const wxString& keyList) {
+wxString CSetsSet::DeleteUnusedStatement(const wxString& listedKeys) {
     // An item names up to three sets, wherever it lies; each of them keeps the set, as the
     // delete of a single set checks.
-    wxString statement = "DELETE * FROM [Sets] WHERE [NameId] In (" + keyList + ")";
+    wxString statement = "DELETE * FROM [Sets] WHERE [NameId] In " + listedKeys;
     for (const char* column : {"SetId", "SetId2", "SetId3"})
         statement +=
             wxString::Format(" AND [NameId] NOT IN (SELECT DISTINCT [%s] FROM [Assets] WHERE [%s] IS "

@@ -48,7 +48,7 @@ protected:
     bool IsComparableField(FieldCode code) const override;
     bool AsksBeforeDeletingUnused() const override { return false; }
     // Every listed set goes that no item names in SetId, SetId2 or SetId3, wherever it lies.
-    wxString DeleteUnusedStatement(const wxString& keyList) override;
+    wxString DeleteUnusedStatement(const wxString& listedKeys) override;
 
 private:
     // The first step of both searches: opens the whole table when closed. False when the table is empty

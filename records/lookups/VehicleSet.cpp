@@ -134,8 +134,8 @@ void CVehicleSet::EditRecord(int, long) {
     RunKindEditor({caption}, nullptr);
 }
 
-wxString CVehicleSet::DeleteUnusedStatement(const wxString& keyList) {
-    return "DELETE * FROM [Vehicles] WHERE [VehicleID] In (" + keyList + ")" +
+wxString CVehicleSet::DeleteUnusedStatement(const wxString& listedKeys) {
+    return "DELETE * FROM [Vehicles] WHERE [VehicleID] In " + listedKeys +
            NotReferencedByItems("VehicleID", "AssignedToVehicle");
 }
 

@@ -83,7 +83,7 @@ protected:
     // "Vehicle.Year", "Vehicle.Make", "Vehicle.Title" and "Vehicle.Location".
     wxString SortKeyColumns(const wxString& key) const override;
     // Keeps every listed vehicle that an item is assigned to.
-    wxString DeleteUnusedStatement(const wxString& keyList) override;
+    wxString DeleteUnusedStatement(const wxString& listedKeys) override;
 };
 
 // A vehicle's title: the year (0 when none), " ", the make, " ", the model.

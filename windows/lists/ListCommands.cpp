@@ -9,6 +9,7 @@
 #include "domain/navigation/LocationNodes.h"
 #include "domain/navigation/SelectionWalk.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/dao/DaoSelectionTable.h"
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemStatements.h"
@@ -78,11 +79,11 @@ void CTesselListView::EditSelectedItems() {
     const wxString update = editor(*this, static_cast<long>(ids.size()));
     if (update.empty())
         return;
-    wxString sql = update + "WHERE [ID] IN (";
-    for (size_t i = 0; i < ids.size(); ++i)
-        sql << ids[i] << (i + 1 < ids.size() ? ", " : " ");
-    sql << ");";
-    const bool done = db::RunReported(app, [&] { ExecuteAction(sql); });
+    // One statement, so every item gets every value or none does.
+    const bool done = db::RunReported(app, [&] {
+        const CDaoSelectionTable selected(app.GetDatabase(), ids);
+        ExecuteAction(update + "WHERE [ID] IN " + selected.Subquery() + ";");
+    });
     // Rows the change took out of the node leave the list; the others show their new values.
     RequeryRecordset();
     if (done && focusedId != -1)
@@ -192,25 +193,32 @@ bool CTesselListView::DeleteSelected(bool confirm) {
             m_pRecordSet->m_nStoredKey = id;
             ids.push_back(id);
         }
-        const wxString idText = items::JoinIdList(ids);
         if (!IsItemKind(m_nListKind)) {
-            m_pRecordSet->DeleteUnused(idText);
+            m_pRecordSet->DeleteUnused(items::JoinIdList(ids));
             return;
         }
         const long deletedItems = app.GetDeletedItemsLocationID();
         const auto* location = dynamic_cast<const CLocation*>(app.GetSelectedNode());
         if (location && location->GetID() == deletedItems) {
             // Deleted for good: the items' notebook entries, attachments, depreciation rows
-            // and picture files go with them, so that nothing is left without its item.
+            // and picture files go with them, so that nothing is left without its item. The
+            // rows go in one transaction; the files, which no rollback brings back, after it.
             const ItemIdList itemIds(ids.begin(), ids.end());
-            app.CItemApp::DeleteItemNotebookEntries(itemIds);
-            app.CItemApp::DeleteItemAttachments(itemIds);
-            app.CItemApp::DeleteItemDepreciationRows(itemIds);
-            ExecuteAction("DELETE * FROM [Assets]  WHERE [Assets].[ID] In (" + idText + ");");
-            app.CItemApp::DeleteItemPictureFiles(itemIds);
+            const bool removed = db::ChangeInTransaction(app, app.GetDatabase(), [&] {
+                if (!app.CItemApp::DeleteItemNotebookEntries(itemIds) ||
+                    !app.CItemApp::DeleteItemAttachments(itemIds) ||
+                    !app.CItemApp::DeleteItemDepreciationRows(itemIds))
+                    return false;
+                const CDaoSelectionTable selected(app.GetDatabase(), itemIds);
+                ExecuteAction("DELETE * FROM [Assets]  WHERE [Assets].[ID] In " + selected.Subquery() + ";");
+                return true;
+            });
+            if (removed)
+                app.CItemApp::DeleteItemPictureFiles(itemIds);
         } else {
+            const CDaoSelectionTable selected(app.GetDatabase(), ids);
             ExecuteAction(wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", deletedItems) +
-                          " WHERE [Assets].[ID] In (" + idText + ");");
+                          " WHERE [Assets].[ID] In " + selected.Subquery() + ";");
         }
     });
     if (done)

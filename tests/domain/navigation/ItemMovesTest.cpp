@@ -284,6 +284,48 @@ TEST_F(ItemMovesTest, WholeDisposalMovesTheItemsAndKeepsTheirSaleDate) {
     EXPECT_EQ(list.requeries, 1);
 }
 
+// Thousands of selected items, each with a notebook entry: a move takes every one of them with
+// its room, and a disposal then gives every one its place, method and date, the entry kept.
+TEST_F(ItemMovesTest, ThousandsOfSelectedItemsAreMovedAndDisposedWhole) {
+    for (const long count : {1000L, 5000L}) {
+        SCOPED_TRACE(count);
+        Run("DELETE FROM Assets WHERE DescriptiveName = 'many'");
+        Run(wxString::Format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %ld) "
+                             "INSERT INTO Assets (DescriptiveName, AssetNum, LocationID, RoomID) "
+                             "SELECT 'many', 'M-' || i, %ld, %ld FROM n",
+                             count, ordinaryLocation, kitchen));
+        Run("INSERT INTO NotebookItems (ParentItemID, Description, Type) SELECT ID, 'kept', 'Note' FROM "
+            "Assets "
+            "WHERE DescriptiveName = 'many'");
+        std::vector<long> ids;
+        for (long id = Scalar("SELECT MIN(ID) FROM Assets WHERE DescriptiveName = 'many'"),
+                  last = Scalar("SELECT MAX(ID) FROM Assets WHERE DescriptiveName = 'many'");
+             id <= last; ++id)
+            ids.push_back(id);
+        ASSERT_EQ(ids.size(), static_cast<size_t>(count));
+        FakeItemList list(ids);
+
+        ASSERT_TRUE(officeNode->MoveSelectedItemsHere(list, false, 0)) << Messages();
+        const long officeKitchen = RoomNamed("Kitchen", office);
+        EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'many' AND "
+                                          "LocationID = %ld AND RoomID = %ld",
+                                          office, officeKitchen)),
+                  count);
+
+        ASSERT_TRUE(disposedNode->DisposeSelectedItems(list, method, COleDateTime(2024, 3, 15, 0, 0, 0), "",
+                                                       false, 0))
+            << Messages();
+        EXPECT_EQ(
+            Scalar(wxString::Format(
+                "SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'many' AND LocationID = %ld AND "
+                "RoomID = 0 AND DisposalMethod = %ld AND Format(PlacedOutService, 'mm/dd/yyyy') = "
+                "'03/15/2024' AND (SELECT COUNT(*) FROM NotebookItems WHERE ParentItemID = Assets.ID) = 1",
+                disposedLocation, method)),
+            count);
+        EXPECT_TRUE(prompts.messages.empty()) << Messages();
+    }
+}
+
 TEST_F(ItemMovesTest, MoreThanTwentyItemsShowProgressAndStepPerItem) {
     for (int count : {20, 21}) {
         SCOPED_TRACE(count);

@@ -1,11 +1,13 @@
 // The item list of the running program under real clicks, drags and keys: a picture added to a
 // row through its context menu, rows dragged onto the Locations tree (a move, or a copy with
-// Ctrl held), the Delete of a row and the deleted-items location that takes it, and the detail
-// page that follows every change of the shown record.
+// Ctrl held), the Delete of a row and the deleted-items location that takes it, Properties and
+// Delete over thousands of rows selected at once, and the detail page that follows every change
+// of the shown record.
 #include "windows/details/DetailsHtmlView.h"
 #include "records/pictures/RecordPictures.h"
 #include "widgets/pictures/PreviewFileDialog.h"
 #include "windows/pictures/WxPictureInputs.h"
+#include "windows/itemeditor/EditSeveralItemsDlg.h"
 #include "windows/itemeditor/GeneralPage.h"
 #include "windows/itemeditor/ItemSheet.h"
 #include "windows/itemeditor/MoveItemsDlg.h"
@@ -21,6 +23,7 @@
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -260,6 +263,98 @@ TEST_F(ItemRowsInputTest, DeletedItemsGoToTheirLocationAndStayGoneWhenItIsEmptie
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Table'"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM BrindleLocations WHERE Type = 666"), 1);
     EXPECT_EQ(app->GetDeletedItemsLocationID(), deleted);
+}
+
+// Five thousand rows (each with a notebook entry) selected by Home and Shift+End: the row menu's Properties
+// gives every one the typed status, its Delete takes every one to the deleted-items location,
+// and there the same Delete takes them for good with their entries.
+TEST_F(ItemRowsInputTest, ThousandsOfSelectedRowsAreEditedAndDeletedWhole) {
+    constexpr long long kBulk = 5000, kAll = kBulk + 3;
+    {
+        RawFile file(dataFile);
+        file.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                  std::to_string(kBulk) +
+                  ") INSERT INTO Assets (DescriptiveName, AssetNum, LocationID, RoomID, LifeInYears) SELECT "
+                  "'Box ' || i, 'B-' || i, " +
+                  std::to_string(home) + ", 0, 0 FROM n");
+        file.Exec(
+            "INSERT INTO NotebookItems (ParentItemID, Description, Type) SELECT ID, 'packed', 'Note' FROM "
+            "Assets");
+    }
+    const long long deleted = Count("SELECT LocationID FROM BrindleLocations WHERE Type = 666");
+    StartShowing("Home");
+    ASSERT_EQ(List()->GetItemCount(), kAll);
+    // A click on the shown row, Home, then Shift+End.
+    const auto selectAll = [&] {
+        const long shown = std::max(0L, List()->GetCurrentRow());
+        ClickAt(*List(), List()->ScreenToClient(RowPoint(shown)));
+        ASSERT_TRUE(WaitUntil([&] { return List()->GetCurrentRow() == shown; }));
+        PressKey(WXK_HOME);
+        ASSERT_TRUE(WaitUntil([&] { return List()->GetCurrentRow() == 0; }));
+        PressKey(WXK_END, wxMOD_SHIFT);
+        ASSERT_TRUE(WaitUntil([&] { return List()->GetSelectedItemCount() == List()->GetItemCount(); }));
+    };
+    // The command from the menu of the last row (where Shift+End scrolled to), by its keys.
+    const auto chooseFromRowMenu = [&](int commandId) {
+        PopupChoice choice(*List(), commandId);
+        ClickAt(*List(), List()->ScreenToClient(RowPoint(List()->GetItemCount() - 1)), true);
+        ASSERT_TRUE(WaitUntil([&] { return choice.Seen(); })) << commandId;
+        EXPECT_GT(choice.Presses(), 0) << commandId << " is greyed";
+    };
+    selectAll();
+
+    // Properties: "Counted" typed as the status, OK clicked.
+    auto answered = std::make_shared<bool>(false);
+    WhenReady([answered] {
+        CPropertiesDlg* dialog = OpenDialog<CPropertiesDlg>();
+        if (!dialog)
+            return false;
+        wxWindow* status = dialog->FindWindow(CPropertiesDlg::IDC_STATUS);
+        wxWindow* ok = dialog->FindWindow(wxID_OK);
+        if (!status || !ok)
+            return false;
+        SendClickAt(ScreenMiddle(*status));
+        wxUIActionSimulator sim;
+        sim.Text("Counted");
+        wxMilliSleep(100);
+        SendClickAt(ScreenMiddle(*ok));
+        *answered = true;
+        return true;
+    });
+    chooseFromRowMenu(32777);
+    ASSERT_TRUE(
+        WaitUntil([&] { return *answered && !OpenDialog<CPropertiesDlg>(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(
+        WaitUntil([&] { return Count("SELECT COUNT(*) FROM Assets WHERE Status = 'Counted'") == kAll; },
+                  std::chrono::seconds(20)))
+        << Count("SELECT COUNT(*) FROM Assets WHERE Status = 'Counted'");
+    EXPECT_TRUE(WaitUntil([&] { return DetailText().Contains("Counted"); })) << DetailText();
+    SaveClientAreaPng(*frame, "thousands-of-rows-edited.png");
+
+    // Delete, answered Yes: every row goes to the deleted-items location.
+    selectAll();
+    chooseFromRowMenu(32776);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return Count("SELECT COUNT(*) FROM Assets WHERE LocationID = " + std::to_string(deleted)) == kAll;
+        },
+        std::chrono::seconds(20)));
+    EXPECT_TRUE(WaitUntil([&] { return List()->GetItemCount() == 0; }));
+
+    // There, the same Delete takes them and their entries for good.
+    ClickNode("Deleted Items");
+    ASSERT_TRUE(WaitUntil([&] { return List()->GetItemCount() == kAll; }, std::chrono::seconds(10)));
+    selectAll();
+    chooseFromRowMenu(32776);
+    EXPECT_TRUE(
+        WaitUntil([&] { return Count("SELECT COUNT(*) FROM Assets") == 0; }, std::chrono::seconds(20)));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM NotebookItems"), 0);
+    EXPECT_TRUE(WaitUntil([&] { return List()->GetItemCount() == 0; }));
+    SaveClientAreaPng(*frame, "thousands-of-rows-deleted.png");
+    // Only the two questions were shown, no failure.
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    for (const auto& message : prompts.messages)
+        EXPECT_TRUE(message.text.Contains("5003 Items")) << message.text;
 }
 
 TEST_F(ItemRowsInputTest, TheDetailPageShowsTheStoredRecordAfterProperties) {

@@ -224,6 +224,30 @@ TEST_F(TesselListViewTest, DeleteMovesToDeletedItemsThenDeletesForGood) {
     EXPECT_EQ(ListedIds(), std::vector<long>({gone}));
 }
 
+// A delete for good that fails half way (the depreciation rows cannot go) is reported and
+// leaves the items with every entry they had.
+TEST_F(TesselListViewTest, AFailedDeleteForGoodLeavesTheItemsWhole) {
+    ShowListFrame();
+    Run(wxString::Format("UPDATE Assets SET LocationID = %ld WHERE ID IN (%ld, %ld)", deletedLocation, plain,
+                         pot));
+    Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID) VALUES (%ld)", plain));
+    Run(wxString::Format("INSERT INTO NotebookItems (ParentItemID) VALUES (%ld)", pot));
+    Run("ALTER TABLE DepreciationInfo RENAME TO DepreciationInfoAway");
+    ASSERT_TRUE(document->ShowLocationItems(deletedItems.get()));
+    list->SelectAll();
+    const long selected = list->GetSelectedItemCount();
+    ASSERT_GE(selected, 2);
+    list->DeleteSelected(false);
+    EXPECT_EQ(prompts.messages.size(), 1u) << Messages();
+    Run("ALTER TABLE DepreciationInfoAway RENAME TO DepreciationInfo");
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE LocationID = %ld", deletedLocation)),
+              selected);
+    EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM NotebookItems WHERE ParentItemID IN (%ld, %ld)",
+                                      plain, pot)),
+              2);
+    EXPECT_EQ(list->GetItemCount(), selected);
+}
+
 TEST_F(TesselListViewTest, DeletingTheLastRowsSelectsTheNewLastRow) {
     AddManyItems(9);
     ShowListFrame();
