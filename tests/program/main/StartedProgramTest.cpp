@@ -1,8 +1,11 @@
 // The built program started as a user starts it, as a child process on a fresh home folder made
 // ready by the setup program: its command line answers --help and --version and refuses what it
-// does not know, each without starting anything.
+// does not know, each without starting anything; and a start shows the main window, closes when
+// the window is closed, and prints nothing on the terminal on the way (no complaint of the
+// toolkit or the drawing library). The main window's screenshot goes to build/screenshots/.
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/UiInput.h"
 #include "tests/support/program/ChildProgram.h"
 
 #include <filesystem>
@@ -11,11 +14,15 @@
 #include <map>
 #include <thread>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
 
 using namespace testing_support;
 using namespace std::chrono_literals;
 
 namespace {
+
+const char kMainWindowTitle[] = "Stowly 2022";
 
 // Every file under the folder with its bytes: a run that wrote, made or removed any file there
 // (the settings, the data file, its journal, a folder's marker) changes it.
@@ -25,6 +32,24 @@ std::map<std::string, std::string> FilesUnder(const wxString& folder) {
         files[entry.path().string()] =
             entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "<folder>";
     return files;
+}
+
+// The lines of the output in which the toolkit or the drawing library complained.
+std::vector<std::string> Complaints(const std::string& output) {
+    const char* const marks[] = {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-", "*** BUG ***", "pixman"};
+    std::vector<std::string> complaints;
+    size_t start = 0;
+    while (start < output.size()) {
+        const size_t end = std::min(output.find('\n', start), output.size());
+        const std::string line = output.substr(start, end - start);
+        for (const char* mark : marks)
+            if (line.find(mark) != std::string::npos) {
+                complaints.push_back(line);
+                break;
+            }
+        start = end + 1;
+    }
+    return complaints;
 }
 
 // Waits until `done` answers true, looking every few milliseconds; false when the time is up.
@@ -112,6 +137,42 @@ TEST_F(StartedProgram, CommandLinePrintsHelpOrVersionOrRefusesAndStartsNothing) 
     const std::string help = program.StandardOutput();
     for (const char* text : {"inventory", "--help", "--version"})
         EXPECT_NE(help.find(text), std::string::npos) << text << " in\n" << help;
+}
+
+TEST_F(StartedProgram, StartShowsTheMainWindowAndClosesWithoutAWordOnTheTerminal) {
+    // The first start on the settings the setup wrote; the second on those the first saved
+    // when it closed (the window's place, the splitter rows, the columns).
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ASSERT_TRUE(program.Start(STOWLY_PROGRAM_EXE, {}));
+        ChildProgram::ShownWindow main;
+        auto onlyTheMainWindow = [&] {
+            const std::vector<ChildProgram::ShownWindow> shown = program.ShownWindows();
+            if (shown.size() == 1 && shown[0].title == kMainWindowTitle)
+                main = shown[0];
+            return main.id != 0 || !program.IsRunning();
+        };
+        // The splash closes on its own timer; then the main window is the program's one window.
+        ASSERT_TRUE(WaitFor(onlyTheMainWindow, 60s));
+        ASSERT_NE(main.id, 0u) << program.StandardError();
+        // Its first paint and the idle work after it.
+        std::this_thread::sleep_for(1s);
+        EXPECT_GT(main.screenRect.width, 600);
+        EXPECT_GT(main.screenRect.height, 400);
+        if (start == 1) {
+            wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+                wxImage::AddHandler(new wxPNGHandler);
+            EXPECT_TRUE(
+                ScreenImage(main.screenRect)
+                    .SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/started-program.png", wxBITMAP_TYPE_PNG));
+        }
+        // The window manager's close button: the program ends.
+        ASSERT_TRUE(program.AskToClose(main.id));
+        EXPECT_EQ(program.Wait(60s), 0);
+        const std::string output = program.StandardOutput() + program.StandardError();
+        EXPECT_EQ(Complaints(output), std::vector<std::string>()) << output;
+    }
 }
 
 } // namespace
