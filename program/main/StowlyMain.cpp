@@ -1,6 +1,7 @@
-// The program's entry point: the wx application that owns the application object and runs
-// its start-up, its message loop and its shut-down.
+// The program's entry point: the command line, then the wx application that owns the
+// application object and runs its start-up, its message loop and its shut-down.
 #include "document/app/CollectApp.h"
+#include "windows/dialogs/AboutSheet.h"
 #include "windows/dialogs/CompactDlg.h"
 #include "program/services/ProgramServices.h"
 #include "document/startup/Startup.h"
@@ -12,8 +13,51 @@
 #include "windows/users/UserCommands.h"
 
 #include <clocale>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <wx/app.h>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: stowly [--help | --version]\n"
+    "Stowly keeps the inventory of a household or a small business: the items, where they are, what\n"
+    "they cost and are worth, their pictures and papers, in one data file. Started without options,\n"
+    "it opens the data file that its settings name (stowly-setup writes them on a first start).\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+// The exit status when the command line asks for something other than a start, once the text,
+// the version or the error has been printed; nothing when the program is to start. Nothing is
+// opened or shown before this has answered.
+std::optional<int> HandleCommandLine(int argc, char** argv) {
+    bool help = false, version = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            help = true;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            version = true;
+        } else {
+            std::fprintf(stderr, "stowly: %s '%s'\nTry 'stowly --help' for the options.\n",
+                         argv[i][0] == '-' ? "unknown option" : "unexpected argument", argv[i]);
+            return 2;
+        }
+    }
+    if (help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (version) {
+        std::printf("Stowly %s\n", CAboutMainPage::kVersion);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 class CStowlyWxApp : public wxApp {
 public:
@@ -53,4 +97,12 @@ private:
     startup::Run run_;
 };
 
-wxIMPLEMENT_APP(CStowlyWxApp);
+wxIMPLEMENT_APP_NO_MAIN(CStowlyWxApp);
+
+int main(int argc, char** argv) {
+    // As the toolkit's own main does: no assertions and debug logging in a release build.
+    wxDISABLE_DEBUG_SUPPORT();
+    if (const std::optional<int> exitStatus = HandleCommandLine(argc, argv))
+        return *exitStatus;
+    return wxEntry(argc, argv);
+}

@@ -70,6 +70,8 @@ private:
 
 // ---- CAboutMainPage ----
 
+const char* const CAboutMainPage::kVersion = STOWLY_VERSION;
+
 CAboutMainPage::CAboutMainPage() : CPropertyPage("Stowly Info") {}
 
 void CAboutMainPage::CreateControls() {

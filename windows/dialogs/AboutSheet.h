@@ -16,7 +16,8 @@ public:
         IDC_COMMENTS = 1001,
         IDC_VERSION = 1653,
     };
-    static constexpr const char* kVersion = "22.0.0.6";
+    // The program's version, as the build names it; `stowly --version` prints it too.
+    static const char* const kVersion;
 
     CAboutMainPage();
     void CreateControls() override;

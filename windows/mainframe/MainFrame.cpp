@@ -324,6 +324,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
 
     RestoreWindowPlacement();
     m_aui->Update();
+    LayOutNavigationPages();
     centre->Layout();
     ShowDetailRow();
     // The tab that was active when the program closed, with its list.
@@ -521,6 +522,17 @@ void CMainFrame::CreateClientArea(wxWindow* parent) {
         m_listRowHeight = event.GetSashPosition();
         m_detailRowHeight = GetDetailRowHeight();
     });
+}
+
+void CMainFrame::LayOutNavigationPages() {
+    // The toolkit sizes the tab pages only when it first lays out the shown window, and then
+    // places their trees at the size they had: that of a new window, smaller than a tree's
+    // scroll bars need. Until then each page takes the whole tab control's size.
+    const wxSize size = m_outlookBar->GetClientSize();
+    for (size_t page = 0; page < m_outlookBar->GetPageCount(); ++page) {
+        m_outlookBar->GetPage(page)->SetSize(size);
+        m_outlookBar->GetPage(page)->Layout();
+    }
 }
 
 CDisplayRecord* CMainFrame::GetReportTable(const wxString& name) const {

@@ -182,6 +182,8 @@ private:
     void CreateToolBar();
     void CreateStatusBarPanes();
     void CreateNavigationPane(wxWindow* parent);
+    // Lays the tab pages out at the tab control's size before the window is first shown.
+    void LayOutNavigationPages();
     void CreateClientArea(wxWindow* parent);
     void ShowTab(int tab);
     void ShowListPane(NavigationTab tab);

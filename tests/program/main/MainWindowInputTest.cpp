@@ -3,12 +3,15 @@
 // update of command states.
 #include "windows/mainframe/CollFolderTree.h"
 #include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/OtherFolderTree.h"
+#include "windows/mainframe/ValueFolderTree.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
@@ -46,6 +49,33 @@ TEST_F(MainWindowInputTest, TheWindowAndItsPanesStayEnabledAndAClickSelectsATree
     SaveClientAreaPng(*frame, "main-window-after-a-click.png");
 }
 
+// Each tab of the navigation pane, chosen by a click, shows its tree filling the tab's page from
+// the first start (the pages are laid out before the window is first shown, and again at the
+// size the window then gives them).
+TEST_F(MainWindowInputTest, EveryNavigationTabShowsItsTreeFillingItsPage) {
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    wxTreeCtrl* const trees[] = {frame->GetLocationsTree(), frame->GetCategoriesTree(),
+                                 frame->GetViewByTree()};
+    auto& tabs = dynamic_cast<wxNotebook&>(*trees[0]->GetParent()->GetParent());
+    for (int tab : {1, 2, 0}) {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        const wxRect label = ScreenRectOfTab(tabs, tab);
+        ASSERT_FALSE(label.IsEmpty());
+        ClickAt(tabs, tabs.ScreenToClient(label.GetPosition() + label.GetSize() / 2));
+        ASSERT_TRUE(WaitUntil([&] { return tabs.GetSelection() == tab; }));
+        WaitForIdle();
+        wxTreeCtrl& tree = *trees[tab];
+        wxWindow& page = *tree.GetParent();
+        ASSERT_TRUE(tree.IsShownOnScreen());
+        // The page lies inside the tab control beside the tabs; its tree fills it to a margin of 2.
+        EXPECT_TRUE(tabs.GetScreenRect().Contains(page.GetScreenRect())) << page.GetScreenRect().height;
+        EXPECT_LT(page.GetSize().y, tabs.GetSize().y);
+        EXPECT_EQ(tree.GetSize(), page.GetClientSize() - wxSize(4, 4));
+        EXPECT_GT(tree.GetSize().y, 200);
+        SaveClientAreaPng(*frame, "main-window-tab-" + std::to_string(tab) + ".png");
+    }
+}
 
 // F6 opens the new-item sheet for scanning: the barcode box has the focus and asks for a code,
 // so that a scanner's keystrokes land there.

@@ -6,6 +6,7 @@
 #include "widgets/controls/HyperLink.h"
 #include "tests/windows/dialogs/DialogsTestSupport.h"
 #include "tests/support/RecordingPrompts.h"
+#include "tests/support/gui/UiInput.h"
 
 #include <wx/bookctrl.h>
 #include <wx/stattext.h>
@@ -53,7 +54,7 @@ TEST(AboutSheet, ShowsTheProductVersionAndCreditsWithOneCloseButton) {
     EXPECT_FALSE(hasApply);
     EXPECT_EQ(closeLabel, "Close");
     EXPECT_EQ(about.GetTitle(), "About Stowly");
-    EXPECT_EQ(version, "22.0.0.6");
+    EXPECT_EQ(version, STOWLY_VERSION);
     EXPECT_EQ(links.size(), 3u);
     for (const wxString& link : links)
         EXPECT_FALSE(link.empty());
@@ -62,6 +63,23 @@ TEST(AboutSheet, ShowsTheProductVersionAndCreditsWithOneCloseButton) {
     EXPECT_GE(scrolledBeforeLeaving, 60);
     EXPECT_TRUE(stoppedWhenLeft);
     EXPECT_LT(scrolledOnReturn, 5); // the list starts again from its title
+}
+
+// What a user sees: the version the build gave the program (the one `stowly --version` prints),
+// and a click on Close ends the box.
+TEST(AboutSheet, ShowsTheBuildsVersionAndAClickOnCloseEndsIt) {
+    testing_support::RecordingPrompts prompts;
+    CAboutSheet about;
+    wxString version;
+    testing_support::WhenModalDialogShown([&](wxDialog& dialog) {
+        ASSERT_TRUE(testing_support::ShowAndActivate(dialog));
+        version = dialog.FindWindow(CAboutMainPage::IDC_VERSION)->GetLabel();
+        testing_support::SaveClientAreaPng(dialog, "about-version.png");
+        testing_support::Click(*dialog.FindWindow(wxID_CANCEL));
+    });
+    EXPECT_EQ(about.DoModal(), wxID_CANCEL);
+    EXPECT_EQ(version, STOWLY_VERSION);
+    EXPECT_STREQ(CAboutMainPage::kVersion, STOWLY_VERSION);
 }
 
 TEST(AboutSheet, EscapeEndsTheBox) {

@@ -1,0 +1,178 @@
+// The built program started as a user starts it, as a child process on a fresh home folder made
+// ready by the setup program: its command line answers --help and --version and refuses what it
+// does not know, each without starting anything; and a start shows the main window, closes when
+// the window is closed, and prints nothing on the terminal on the way (no complaint of the
+// toolkit or the drawing library). The main window's screenshot goes to build/screenshots/.
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/gui/UiInput.h"
+#include "tests/support/program/ChildProgram.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <thread>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+
+using namespace testing_support;
+using namespace std::chrono_literals;
+
+namespace {
+
+const char kMainWindowTitle[] = "Stowly 2022";
+
+// Every file under the folder with its bytes: a run that wrote, made or removed any file there
+// (the settings, the data file, its journal, a folder's marker) changes it.
+std::map<std::string, std::string> FilesUnder(const wxString& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.utf8_string()))
+        files[entry.path().string()] =
+            entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "<folder>";
+    return files;
+}
+
+// The lines of the output in which the toolkit or the drawing library complained.
+std::vector<std::string> Complaints(const std::string& output) {
+    const char* const marks[] = {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-", "*** BUG ***", "pixman"};
+    std::vector<std::string> complaints;
+    size_t start = 0;
+    while (start < output.size()) {
+        const size_t end = std::min(output.find('\n', start), output.size());
+        const std::string line = output.substr(start, end - start);
+        for (const char* mark : marks)
+            if (line.find(mark) != std::string::npos) {
+                complaints.push_back(line);
+                break;
+            }
+        start = end + 1;
+    }
+    return complaints;
+}
+
+// Waits until `done` answers true, looking every few milliseconds; false when the time is up.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+class StartedProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(program.Run(STOWLY_SETUP_EXE, {"--if-missing"}, 120s), 0) << program.StandardError();
+        ASSERT_TRUE(wxFileExists(program.UserSettingsFile()));
+    }
+
+    TempDir dir;
+    ChildProgram program{dir};
+};
+
+struct CommandLineCase {
+    std::vector<std::string> arguments;
+    bool withDisplay;
+    int exitStatus;
+    // What the standard output and error hold: exactly, or (`...` at the end) starting so.
+    std::string output, error;
+};
+
+void ExpectText(const std::string& actual, const std::string& expected, const std::string& what) {
+    const std::string ellipsis = "...";
+    if (expected.size() >= ellipsis.size() &&
+        expected.compare(expected.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
+        EXPECT_EQ(actual.substr(0, expected.size() - ellipsis.size()),
+                  expected.substr(0, expected.size() - ellipsis.size()))
+            << what << ":\n"
+            << actual;
+    else
+        EXPECT_EQ(actual, expected) << what;
+}
+
+TEST_F(StartedProgram, CommandLinePrintsHelpOrVersionOrRefusesAndStartsNothing) {
+    const std::string version = std::string("Stowly ") + STOWLY_VERSION + "\n";
+    const std::string tryHelp = "Try 'stowly --help' for the options.\n";
+    const CommandLineCase cases[] = {
+        {{"--help"}, true, 0, "Usage: stowly [--help | --version]\n...", ""},
+        {{"--version"}, true, 0, version, ""},
+        // Neither needs the display.
+        {{"--help"}, false, 0, "Usage: stowly [--help | --version]\n...", ""},
+        {{"--version"}, false, 0, version, ""},
+        // Asked for both, the help comes.
+        {{"--version", "--help"}, true, 0, "Usage: stowly...", ""},
+        {{"--bogus"}, true, 2, "", "stowly: unknown option '--bogus'\n" + tryHelp},
+        {{"--display=:0"}, false, 2, "", "stowly: unknown option '--display=:0'\n" + tryHelp},
+        // An unknown option is refused next to a known one.
+        {{"--help", "--verbose"}, true, 2, "", "stowly: unknown option '--verbose'\n" + tryHelp},
+        // The program opens the data file of its settings, no file named on the command line.
+        {{"ASSETS.MDB"}, true, 2, "", "stowly: unexpected argument 'ASSETS.MDB'\n" + tryHelp},
+    };
+    const std::map<std::string, std::string> before = FilesUnder(program.Home());
+    for (const CommandLineCase& row : cases) {
+        const std::string name =
+            ::testing::PrintToString(row.arguments) + (row.withDisplay ? "" : " without a display");
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(program.Start(STOWLY_PROGRAM_EXE, row.arguments, row.withDisplay));
+        bool windowShown = false;
+        WaitFor(
+            [&] {
+                windowShown = windowShown || !program.ShownWindows().empty();
+                return !program.IsRunning();
+            },
+            20s);
+        EXPECT_EQ(program.Wait(0ms), row.exitStatus);
+        EXPECT_FALSE(windowShown);
+        ExpectText(program.StandardOutput(), row.output, "standard output");
+        ExpectText(program.StandardError(), row.error, "standard error");
+        // Not a byte of the settings, the data file or the folders changed.
+        EXPECT_TRUE(FilesUnder(program.Home()) == before);
+    }
+    // The help says what the program is and names its options.
+    ASSERT_EQ(program.Run(STOWLY_PROGRAM_EXE, {"--help"}, 20s), 0);
+    const std::string help = program.StandardOutput();
+    for (const char* text : {"inventory", "--help", "--version"})
+        EXPECT_NE(help.find(text), std::string::npos) << text << " in\n" << help;
+}
+
+TEST_F(StartedProgram, StartShowsTheMainWindowAndClosesWithoutAWordOnTheTerminal) {
+    // The first start on the settings the setup wrote; the second on those the first saved
+    // when it closed (the window's place, the splitter rows, the columns).
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ASSERT_TRUE(program.Start(STOWLY_PROGRAM_EXE, {}));
+        ChildProgram::ShownWindow main;
+        auto onlyTheMainWindow = [&] {
+            const std::vector<ChildProgram::ShownWindow> shown = program.ShownWindows();
+            if (shown.size() == 1 && shown[0].title == kMainWindowTitle)
+                main = shown[0];
+            return main.id != 0 || !program.IsRunning();
+        };
+        // The splash closes on its own timer; then the main window is the program's one window.
+        ASSERT_TRUE(WaitFor(onlyTheMainWindow, 60s));
+        ASSERT_NE(main.id, 0u) << program.StandardError();
+        // Its first paint and the idle work after it.
+        std::this_thread::sleep_for(1s);
+        EXPECT_GT(main.screenRect.width, 600);
+        EXPECT_GT(main.screenRect.height, 400);
+        if (start == 1) {
+            wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+                wxImage::AddHandler(new wxPNGHandler);
+            EXPECT_TRUE(
+                ScreenImage(main.screenRect)
+                    .SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/started-program.png", wxBITMAP_TYPE_PNG));
+        }
+        // The window manager's close button: the program ends.
+        ASSERT_TRUE(program.AskToClose(main.id));
+        EXPECT_EQ(program.Wait(60s), 0);
+        const std::string output = program.StandardOutput() + program.StandardError();
+        EXPECT_EQ(Complaints(output), std::vector<std::string>()) << output;
+    }
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// The built program as a child process of a GUI test, as a user starts it: on a home folder of
+// its own (its settings, documents and the toolkit's state all inside it), with what it prints
+// kept in files, and its windows found on the test's display and closed there as a window
+// manager's close button does.
+#include "tests/support/TempDir.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+namespace testing_support {
+
+class ChildProgram {
+public:
+    // Makes the home folder inside `dir`.
+    explicit ChildProgram(const TempDir& dir);
+    // Kills a child that still runs.
+    ~ChildProgram();
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
+
+    const wxString& Home() const { return home_; }
+    // The settings file of the child's user.
+    wxString UserSettingsFile() const;
+
+    // Starts `program` with `arguments` on the child's home folder; false when it could not be
+    // started. `withDisplay` false takes the display away from it.
+    bool Start(const std::string& program, const std::vector<std::string>& arguments,
+               bool withDisplay = true);
+    // Waits until the child has ended: its exit status (128 + the signal when a signal ended it),
+    // or -1 when it still ran after `limit`; it is killed then.
+    int Wait(std::chrono::milliseconds limit);
+    // Starts the program and waits for its end, as Start and Wait do.
+    int Run(const std::string& program, const std::vector<std::string>& arguments,
+            std::chrono::milliseconds limit, bool withDisplay = true);
+    bool IsRunning();
+
+    // The top-level windows of the child that are on the screen.
+    struct ShownWindow {
+        unsigned long id = 0;
+        std::string title;
+        wxRect screenRect;
+    };
+    std::vector<ShownWindow> ShownWindows() const;
+    // Asks a window of the child to close, as a window manager does; false when it is not there.
+    bool AskToClose(unsigned long window) const;
+
+    // What the child of the last start printed on its standard output and its standard error.
+    std::string StandardOutput() const;
+    std::string StandardError() const;
+
+private:
+    wxString home_;
+    wxString outputFile_, errorFile_;
+    pid_t child_ = -1;
+    // The wait status of a child that IsRunning saw end.
+    std::optional<int> ended_;
+};
+
+} // namespace testing_support
