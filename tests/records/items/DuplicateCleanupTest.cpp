@@ -46,7 +46,7 @@ TEST_F(DuplicateCleanupTest, IdenticalItemsBeyondTheFirstAreMoved) {
     EXPECT_TRUE(IsDeleted(third));
     EXPECT_FALSE(IsDeleted(elsewhere));
     EXPECT_FALSE(IsDeleted(otherRoom));
-    ASSERT_EQ(prompts.messages.size(), 2u);
+    ASSERT_EQ(prompts.messages.size(), 3u); // No, a closed box, then Yes
     EXPECT_TRUE(prompts.messages[0].text.StartsWith("This should only be used"));
     EXPECT_TRUE(prompts.messages[0].style & MB_ICONERROR);
 }
