@@ -21,7 +21,7 @@ const char* const kDragClipboardFormatName = "CF_TrovellaDrag";
 
 namespace {
 
-// "Cannot find required Windows Registry Settings. ..."
+// "Cannot find required settings. ..."
 constexpr unsigned int IDS_NO_REGISTRY_SETTINGS = 284;
 constexpr int kSplashMilliseconds = 2000;
 

@@ -223,7 +223,7 @@ TEST_F(StartupTest, WithoutTheDataFolderSettingItEndsWithString284AndMakesNoFold
         EXPECT_FALSE(startup::InitInstance(app, run)) << c.what;
         ASSERT_EQ(prompts.messages.size(), 1u) << c.what << Messages();
         EXPECT_EQ(prompts.messages[0].text, LoadStringResource(284)) << c.what;
-        EXPECT_TRUE(prompts.messages[0].text.StartsWith("Cannot find required Windows Registry Settings."));
+        EXPECT_TRUE(prompts.messages[0].text.StartsWith("Cannot find required settings."));
         startup::ExitInstance(app, run);
         EXPECT_EQ(app.GetDatabase(), nullptr);
         EXPECT_FALSE(app.IsStartupComplete());
