@@ -280,7 +280,7 @@ AccountsReset ResetUserAccounts() {
     reset.removedKey = SectorCipherKeyStored();
     if (!secrets::RemoveSecret(kSectorCipherKeyName)) {
         reset.error = "Cannot remove the key of the user accounts from " +
-                      wxString::FromUTF8(secrets::SecretsFilePath());
+                      wxString::FromUTF8(secrets::SecretsPlace());
         return reset;
     }
     AppSettings settings;
