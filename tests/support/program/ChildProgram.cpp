@@ -32,8 +32,11 @@ std::vector<std::string> ChildEnvironment(const wxString& home, const wxString& 
         {"XDG_CACHE_HOME", home + "/.cache"},
         {"XDG_STATE_HOME", home + "/.local/state"},
         {"STOWLY_MACHINE_HIVE", machineSettings},
+        // The file the child keeps its secrets in without a secret service, named so that the
+        // keyring of a desktop the tests run on never takes a child's secrets.
+        {"STOWLY_SECRETS_FILE", home + "/.config/stowly/secrets"},
     };
-    const char* const dropped[] = {"STOWLY_USER_HIVE", "STOWLY_SECRETS_FILE", "XDG_DOCUMENTS_DIR"};
+    const char* const dropped[] = {"STOWLY_USER_HIVE", "XDG_DOCUMENTS_DIR"};
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
