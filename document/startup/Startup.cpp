@@ -1,5 +1,6 @@
 #include "document/startup/Startup.h"
 
+#include "data/datafile/ItemPictureNames.h"
 #include "document/app/CollectApp.h"
 #include "domain/backup/LocalBackup.h"
 #include "domain/merge/DataFileMerge.h"
@@ -51,6 +52,8 @@ bool ReadSettings(CCollectApp& app) {
 bool LoadData(CCollectApp& app, const Subsystems& subsystems, IColumnManager& columns) {
     if (!app.OpenDataFile(true))
         return false;
+    // Pictures of an import that was killed before its rows were kept.
+    items::SweepLeftBehindPendingPictures(app.GetImagesFolder());
     app.RenumberFieldNames();
     if (!app.LoadFieldCaptions())
         return false;

@@ -5,6 +5,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetMaintenance.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/datafile/DataFileFixture.h"
 
 #include <csignal>
@@ -81,26 +82,6 @@ TEST_F(CompactionTest, ProtectedFileIsCompactedWithItsPassword) {
     EXPECT_NO_THROW(jet::Connection::Open(BackupFolder() + "ASSETS.MDB", withPassword));
     EXPECT_THROW(jet::Connection::Open(BackupFolder() + "ASSETS.MDB"), jet::Error);
 }
-
-// A disk that fills up while the copy is written: every write beyond a size limit fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(CompactionTest, FullDiskLeavesNoCopyAndTheDataFileOpen) {
     // Enough rows that the copy outgrows the limit, which the shared-memory file stays under.
