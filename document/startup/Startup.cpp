@@ -139,8 +139,10 @@ bool InitInstance(CCollectApp& app, Run& run) {
     if (!LoadData(app, subsystems, ColumnsOf(run)))
         return false;
     // A restore that was killed half-way is finished or undone before anything shows the pictures.
-    if (auto* backup = dynamic_cast<CLocalBackup*>(app.GetBackupService()))
+    if (auto* backup = dynamic_cast<CLocalBackup*>(app.GetBackupService())) {
         backup->RecoverInterruptedRestore();
+        backup->SweepLeftBehindWorkFiles();
+    }
 
     // The document and its main window.
     run.document = std::make_unique<CCollectDoc>(app);
