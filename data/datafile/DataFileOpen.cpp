@@ -13,6 +13,7 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/DaoWorkspace.h"
+#include "platform/jet/FileSeal.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
@@ -33,6 +34,9 @@ constexpr int kMaxPasswordPrompts = 3;
 const char* const kDataFolderPickerTitle = "Trovella Data File Folder";
 const char* const kOpenedFileName = "Assets.MDB";
 const char* const kLegacyItemsTable = "Brindle~Kestrow";
+// The seal (platform/jet/FileSeal.h) and path of the data file the program last closed cleanly.
+const char* const kSettingsSection = "Settings";
+const char* const kClosedFileSealEntry = "ClosedDataFileSeal";
 
 // Whether the file holds the item table (current or under its old name): the mark of a data file.
 bool HoldsItemTable(CDaoDatabase* database) {
@@ -89,6 +93,13 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
         if (!m_core.GetBackupDirectory().empty())
             jet::SweepLeftBehindWorkFiles(m_core.GetBackupDirectory());
 
+        // A file that shows the seal it was closed with has not been written since: the walk
+        // of its index pages would find nothing the last session did not leave sound.
+        const wxString seal = jet::FileSealOf(path);
+        const bool asClosed =
+            !seal.empty() && m_core.GetProfileString(kSettingsSection, kClosedFileSealEntry, wxString()) ==
+                                 seal + " " + path;
+
         wxString connect;
         for (;;) {
             try {
@@ -105,7 +116,7 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                 m_pDatabase->Open(path, false, false, connect);
                 // Damage in the pages of an index is met by no read of the tables: it is looked
                 // for here, and the repair builds the indexes anew from the rows.
-                if (!repaired && !jet::DamagedIndexes(m_pDatabase->GetConnection()).empty()) {
+                if (!repaired && !asClosed && !jet::DamagedIndexes(m_pDatabase->GetConnection()).empty()) {
                     m_pDatabase->Close();
                     throw CDaoException::FromJet(jet::DamagedFileError(path));
                 }
@@ -157,10 +168,17 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
 bool CDataFileApp::CloseDatabase(bool deleteObject) {
     if (!m_pDatabase)
         return true;
+    const wxString path = m_pDatabase->IsOpen() ? m_pDatabase->GetName() : wxString();
+    bool closed = false;
     try {
         m_pDatabase->Close();
+        closed = true;
     } catch (const CDaoException& e) {
         ReportDaoError(&e);
+    }
+    if (closed && !path.empty()) {
+        const wxString seal = jet::SealOfClosedFile(path);
+        m_core.WriteProfileString(kSettingsSection, kClosedFileSealEntry, seal.empty() ? seal : seal + " " + path);
     }
     if (deleteObject)
         m_pDatabase.reset();
