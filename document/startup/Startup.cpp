@@ -1,5 +1,6 @@
 #include "document/startup/Startup.h"
 
+#include "data/datafile/ItemPictureNames.h"
 #include "document/app/CollectApp.h"
 #include "domain/backup/LocalBackup.h"
 #include "domain/merge/DataFileMerge.h"
@@ -66,6 +67,8 @@ bool ReadSettings(CCollectApp& app, const FirstStartPreparation& prepareFirstSta
 bool LoadData(CCollectApp& app, const Subsystems& subsystems, IColumnManager& columns) {
     if (!app.OpenDataFile(true))
         return false;
+    // Pictures of an import that was killed before its rows were kept.
+    items::SweepLeftBehindPendingPictures(app.GetImagesFolder());
     app.RenumberFieldNames();
     if (!app.LoadFieldCaptions())
         return false;
@@ -151,8 +154,10 @@ bool InitInstance(CCollectApp& app, Run& run) {
     if (!LoadData(app, subsystems, ColumnsOf(run)))
         return false;
     // A restore that was killed half-way is finished or undone before anything shows the pictures.
-    if (auto* backup = dynamic_cast<CLocalBackup*>(app.GetBackupService()))
+    if (auto* backup = dynamic_cast<CLocalBackup*>(app.GetBackupService())) {
         backup->RecoverInterruptedRestore();
+        backup->SweepLeftBehindWorkFiles();
+    }
 
     // The document and its main window.
     run.document = std::make_unique<CCollectDoc>(app);
