@@ -1,12 +1,14 @@
 #include "platform/reportlib/ReportExports.h"
 
 #include "platform/reportlib/ReportValue.h"
+#include "platform/pagedevice/CairoDrawing.h"
 
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <xlsxwriter.h>
 
 namespace reportlib {
@@ -174,7 +176,8 @@ wxString RichHtml(const pagedevice::RichText& text) {
     return html;
 }
 
-// Copies the pictures of the pages into the document's folder, each once.
+// Copies the pictures of the pages into the document's folder, each once. Only a file that reads
+// as a picture is copied, whatever the page names.
 class PictureFolder {
 public:
     explicit PictureFolder(const wxString& document) {
@@ -187,7 +190,7 @@ public:
         if (auto it = copied_.find(picture); it != copied_.end())
             return it->second;
         wxString reference;
-        if (wxFileName::FileExists(picture) &&
+        if (pagedevice::LoadPictureImage(picture).IsOk() &&
             (wxFileName::DirExists(folder_) || wxFileName::Mkdir(folder_))) {
             const wxFileName source(picture);
             const wxString file = wxString::Format("%zu-", copied_.size() + 1) + source.GetFullName();
