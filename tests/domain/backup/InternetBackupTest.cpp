@@ -220,10 +220,11 @@ TEST_F(InternetBackupTest, OnlyAnArchiveEncryptedAndAuthenticatedUnderThePasswor
             ASSERT_GE(index, 0);
             // Stored as they are, so that the test knows where the data file's bytes lie.
             ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
-            if (entry.method != ZIP_EM_NONE)
+            if (entry.method != ZIP_EM_NONE) {
                 ASSERT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), entry.method,
                                                   kArchivePassword),
                           0);
+            }
         }
         ASSERT_EQ(zip_close(archive), 0);
     };
