@@ -217,6 +217,7 @@ void CMainFrameCommands::AddFrameCommands() {
             command.SetCheck(frame.IsCaptionBarShown() ? 1 : 0);
         },
         [&frame] { frame.ToggleCaptionBar(); });
+    Add(ID_VIEW_CUSTOMIZE, Always, [&frame] { frame.OnViewCustomize(); });
     for (int look = ID_LOOK_FIRST; look <= ID_LOOK_LAST; ++look)
         Add(
             look,

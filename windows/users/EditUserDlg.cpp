@@ -4,6 +4,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "windows/users/ModifyPwdDlg.h"
+#include "windows/users/UserIcon.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -23,6 +24,7 @@ bool CEditUserDlg::LoadUser(std::int64_t id) {
 void CEditUserDlg::CreateControls() {
     if (m_name)
         return;
+    SetIcons(users::UserAccountsIcon());
     SetTitle(LoadStringResource(m_id < 0 ? IDS_CAPTION_NEW : IDS_CAPTION_EXISTING));
     const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
     auto* grid = new wxFlexGridSizer(2, gap, gap * 2);

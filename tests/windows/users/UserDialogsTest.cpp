@@ -19,6 +19,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
@@ -541,7 +542,20 @@ TEST_F(UserDialogsTest, ChangePasswordWantsTheCurrentPasswordFirst) {
 }
 
 TEST_F(UserDialogsTest, TheLoginDialogWantsBothEntriesAndReturnsThemAsTyped) {
+    bool hasIcons = false, showsPicture = false;
     WhenShown<CLoginDlg>([&](CLoginDlg& login) {
+        // Its picture, as the window's icons and beside the entries (a login at start-up has no
+        // parent to take icons from).
+        const wxIconBundle icons = login.GetIcons();
+        hasIcons = icons.GetIconCount() >= 2 && icons.GetIcon(wxSize(32, 32)).IsOk();
+        if (auto* picture = dynamic_cast<wxStaticBitmap*>(login.FindWindow(CLoginDlg::IDC_ICON))) {
+            const wxImage image = picture->GetBitmap().ConvertToImage();
+            int opaque = 0;
+            for (int y = 0; y < image.GetHeight(); ++y)
+                for (int x = 0; x < image.GetWidth(); ++x)
+                    opaque += !image.HasAlpha() || image.GetAlpha(x, y) > 128;
+            showsPicture = picture->IsShownOnScreen() && opaque > image.GetWidth() * image.GetHeight() / 5;
+        }
         wxButton& ok = Control<wxButton>(login, wxID_OK);
         EXPECT_FALSE(ok.IsEnabled());
         TypeInto(login, CLoginDlg::IDC_PASSWORD, " Pass Word ");
@@ -555,6 +569,8 @@ TEST_F(UserDialogsTest, TheLoginDialogWantsBothEntriesAndReturnsThemAsTyped) {
     EXPECT_EQ(login.DoModal(), wxID_OK);
     EXPECT_EQ(login.m_strUserName, " Kim Lee");
     EXPECT_EQ(login.m_strPassword, " Pass Word ");
+    EXPECT_TRUE(hasIcons);
+    EXPECT_TRUE(showsPicture);
 }
 
 TEST_F(UserDialogsTest, TheLoginAtStartUpTakesTheRightPasswordAndGivesTheUsersRights) {
