@@ -74,6 +74,24 @@ int main(int argc, char** argv) {
         const std::string floorRead =
             (probe.GetSelectSQL(false) + wxString::Format(" WHERE [Assets].[ID] = %ld", id)).utf8_string();
 
+        // The first sheet of the run: it is on the screen with its first page once the open
+        // returns; its other pages, which no sheet of the run has measured yet, are made at
+        // the next idle time (the pumping), as a user sees the sheet grow to them if they are
+        // larger.
+        {
+            const auto at = Clock::now();
+            if (!itemeditor::OpenItemProperties(id, 0, nullptr))
+                ++failures;
+            const double shown = Seconds(at);
+            Pump();
+            const double whole = Seconds(at);
+            std::printf("first sheet of the run: shown in %.4f s, every page made in %.4f s\n", shown, whole);
+            if (CCoinFormSheet* sheet = OpenSheet()) {
+                sheet->OnSheetCancel();
+                Pump();
+            }
+        }
+
         int round = 0;
         const bench::Best open = bench::BestOfRounds(
             [&] {

@@ -400,6 +400,10 @@ const std::vector<IndexSpec>& Indexes() {
         {"Assets", "PlacedOutService", "PlacedOutService"},
         {"Assets", "DateSold", "[Date Sold]"},
         {"Assets", "BarCode", "BarCode"},
+        // A location's list in its default order (newest purchase first) and by description:
+        // its first screen is read from the index instead of sorting every item.
+        {"Assets", "LocationNewest", "LocationID, [Date Purchased] DESC, DescriptiveName, ID"},
+        {"Assets", "LocationDescription", "LocationID, DescriptiveName, ID"},
         // The editors' value lists walk the distinct values of these columns.
         {"Assets", "Status", "Status"},
         {"Assets", "Section", "Section"},

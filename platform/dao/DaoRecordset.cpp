@@ -668,6 +668,7 @@ public:
 
     // Makes row `index` current and exchanges it into the members.
     void LoadCurrent(long index) {
+        const long previous = st_.where == State::Where::BeforeFirst ? -1 : st_.pos;
         st_.where = State::Where::OnRow;
         st_.pos = index;
         st_.deletedCurrent = false;
@@ -679,6 +680,8 @@ public:
                     st_.current[column] = st_.rows[index][column];
             else
                 st_.current = st_.rows[index];
+        } else if (st_.readAhead && index == previous + 1) {
+            LoadAhead(index);
         } else {
             const bool narrow = st_.limited && st_.limitFetch.Handle();
             dao::Statement& fetch = narrow ? st_.limitFetch : st_.fetch;
@@ -700,6 +703,77 @@ public:
         Fixup();
         if (st_.currentMissing)
             ThrowDaoError(kErrRecordDeleted);
+    }
+
+    // The rows read ahead at a time: a few milliseconds of a walk, so that what another
+    // program wrote meanwhile is seen soon after.
+    static constexpr long kReadAheadRows = 64;
+
+    // Row `index` of a keyset from the rows read ahead, read with the next ones first when the
+    // walk is not at the next of them; marks the row missing when the file no longer holds it.
+    void LoadAhead(long index) {
+        if (index != st_.aheadFirst + static_cast<long>(st_.aheadTaken) || st_.aheadTaken >= st_.ahead.size())
+            ReadAhead(index);
+        State::AheadRow& row = st_.ahead[st_.aheadTaken++];
+        if (!row.found) {
+            st_.current.assign(st_.Columns().size(), SqlValue());
+            st_.currentMissing = true;
+        } else if (st_.limited && st_.limitFetch.Handle()) {
+            for (size_t i = 0; i < st_.limitColumns.size(); ++i)
+                st_.current[st_.limitColumns[i]] = std::move(row.values[i]);
+        } else if (st_.limited) {
+            st_.current.resize(st_.Columns().size());
+            for (const int column : st_.limitColumns)
+                st_.current[column] = std::move(row.values[column]);
+        } else {
+            st_.current = std::move(row.values);
+        }
+    }
+
+    // Reads the rows of the keys from `index` on in one read transaction (unless the connection
+    // is in a transaction already): a walk over many rows does not begin and end a read of the
+    // file for each of them.
+    void ReadAhead(long index) {
+        const bool narrow = st_.limited && st_.limitFetch.Handle();
+        dao::Statement& fetch = narrow ? st_.limitFetch : st_.fetch;
+        const int width = narrow ? static_cast<int>(st_.limitColumns.size()) : static_cast<int>(st_.Columns().size());
+        st_.ahead.clear();
+        st_.aheadFirst = index;
+        st_.aheadTaken = 0;
+        sqlite3* db = Db();
+        const bool own = sqlite3_get_autocommit(db) != 0 && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const auto endRead = [&] {
+            fetch.Reset();
+            if (own && sqlite3_get_autocommit(db) == 0)
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        };
+        try {
+            const long end = std::min<long>(index + kReadAheadRows, Size());
+            for (long i = index; i < end; ++i) {
+                fetch.Reset();
+                fetch.BindInt64(1, st_.keys[i]);
+                State::AheadRow row;
+                row.found = fetch.Step();
+                if (row.found && st_.limited && !narrow) {
+                    row.values.resize(width);
+                    for (const int column : st_.limitColumns)
+                        ReadValueInto(fetch.Handle(), column, row.values[column]);
+                } else if (row.found) {
+                    ReadRowInto(fetch.Handle(), 0, width, row.values);
+                }
+                st_.ahead.push_back(std::move(row));
+            }
+        } catch (...) {
+            endRead();
+            st_.ahead.clear();
+            throw;
+        }
+        endRead();
+    }
+
+    void ForgetReadAhead() {
+        st_.ahead.clear();
+        st_.aheadTaken = 0;
     }
 
     bool StepForward() {
@@ -804,6 +878,7 @@ public:
     void Limit(const std::vector<const void*>& members) {
         // A member the limit in force left Null gets the current row's value back first.
         LiftLimit(true);
+        ForgetReadAhead();
         std::vector<int> columns;
         for (dao::BoundField& field : st_.fields) {
             field.unread =
@@ -839,6 +914,7 @@ public:
     void LiftLimit(bool reload) {
         if (!st_.limited)
             return;
+        ForgetReadAhead();
         st_.limited = false;
         st_.limitColumns.clear();
         if (st_.limitFetch.Handle())
@@ -1147,6 +1223,7 @@ bool CDaoRecordset::CanTransact() const {
 void CDaoRecordset::Requery() {
     State& st = OpenState(*this);
     RecordsetEngine engine(*this, st);
+    engine.ForgetReadAhead();
     st.editMode = dbEditNone;
     st.pending.clear();
     engine.LiftLimit(false);
@@ -1413,6 +1490,7 @@ bool CDaoRecordset::Find(long findType, const wxString& criteria) {
 void CDaoRecordset::AddNew() {
     State& st = OpenState(*this);
     RecordsetEngine engine(*this, st);
+    engine.ForgetReadAhead();
     if (st.readOnly || st.mode != State::Mode::Keyset)
         ThrowDaoError(kErrReadOnly);
     engine.LiftLimit(true);
@@ -1447,6 +1525,7 @@ void CDaoRecordset::AddNew() {
 void CDaoRecordset::Edit() {
     State& st = OpenState(*this);
     RecordsetEngine engine(*this, st);
+    engine.ForgetReadAhead();
     if (st.readOnly || st.mode != State::Mode::Keyset)
         ThrowDaoError(kErrReadOnly);
     if (st.where != State::Where::OnRow)
@@ -1469,6 +1548,7 @@ void CDaoRecordset::Edit() {
 void CDaoRecordset::Update() {
     State& st = OpenState(*this);
     RecordsetEngine engine(*this, st);
+    engine.ForgetReadAhead();
     if (st.editMode == dbEditNone)
         ThrowDaoError(kErrUpdateWithoutEdit);
     const bool adding = st.editMode == dbEditAdd;
@@ -1658,6 +1738,7 @@ void CDaoRecordset::CancelUpdate() {
 void CDaoRecordset::Delete() {
     State& st = OpenState(*this);
     RecordsetEngine engine(*this, st);
+    engine.ForgetReadAhead();
     if (st.readOnly || st.mode != State::Mode::Keyset)
         ThrowDaoError(kErrReadOnly);
     if (st.where != State::Where::OnRow)
@@ -1721,6 +1802,12 @@ COleVariant CDaoRecordset::GetFieldValue(int index) {
     if (st.limited && st.editMode == dbEditNone)
         RecordsetEngine(*this, st).LiftLimit(true);
     return ValueToVariant(st.current[index], kind);
+}
+
+void CDaoRecordset::SetReadAhead(bool readAhead) {
+    State& st = OpenState(*this);
+    st.readAhead = readAhead && st.mode == State::Mode::Keyset;
+    RecordsetEngine(*this, st).ForgetReadAhead();
 }
 
 void CDaoRecordset::ReadOnlyFields(const std::vector<const void*>& members) {

@@ -149,6 +149,11 @@ public:
     // AddNew, GetFieldValue, ReadAllFields) lifts the limit and reads the current row again in
     // full; Requery and Close lift it too.
     void ReadOnlyFields(const std::vector<const void*>& members);
+    // A dynaset walked forward row by row (a print of every row) reads the rows of the next keys
+    // together, in one read of the file, instead of one read per row; each row is still read
+    // from the file shortly before it becomes current. Anything that changes rows through this
+    // set reads afresh. Holds until Close or the next Open.
+    void SetReadAhead(bool readAhead);
     void ReadAllFields();
     bool ReadsOnlySomeFields() const;
     // Deletes the current row; the row stays current but deleted until the next move.

@@ -180,6 +180,18 @@ struct CDaoRecordset::State {
     std::vector<int> limitColumns;
     dao::Statement limitFetch;
 
+    // Read-ahead (SetReadAhead, keyset mode): the rows of the keys from aheadFirst on, read in
+    // one read of the file, each taken once by the walk forward; emptied by anything that
+    // changes rows through this set or the columns it reads.
+    struct AheadRow {
+        bool found = false;
+        dao::Row values; // the fetch's columns (only the limit's with the narrow fetch)
+    };
+    bool readAhead = false;
+    std::vector<AheadRow> ahead;
+    long aheadFirst = 0;
+    size_t aheadTaken = 0;
+
     // Bound members.
     std::vector<dao::BoundField> fields;
     // The indexes of `fields` in the order of their columns (a stable order), so that Update

@@ -202,13 +202,16 @@ std::string ColumnSql(const ColumnDef& c) {
     return sql;
 }
 
-std::vector<std::string> ParseColumnList(Parser& p) {
+// The names of a parenthesised column list; `descending`, when given, gets whether each column
+// is marked DESC.
+std::vector<std::string> ParseColumnList(Parser& p, std::vector<bool>* descending = nullptr) {
     std::vector<std::string> names;
     p.ExpectPunct("(");
     do {
         names.push_back(p.Name());
-        if (!p.Accept("ASC"))
-            p.Accept("DESC");
+        const bool desc = !p.Accept("ASC") && p.Accept("DESC");
+        if (descending)
+            descending->push_back(desc);
     } while (p.AcceptPunct(","));
     p.ExpectPunct(")");
     return names;
@@ -254,7 +257,8 @@ void ForgetPrimary(sqlite3* db, const std::string& table) {
 // Creates Jet index `index` of `table`. A primary index on the row key is the row key itself and
 // is only recorded.
 void AddIndex(sqlite3* db, const std::string& table, const std::string& index,
-              const std::vector<std::string>& columns, bool unique, bool primary) {
+              const std::vector<std::string>& columns, bool unique, bool primary,
+              const std::vector<bool>& descending = {}) {
     for (const IndexInfo& existing : TableIndexes(db, Wx(table)))
         if (existing.name.CmpNoCase(Wx(index)) == 0)
             throw IndexExistsError(Wx(table), Wx(index));
@@ -269,7 +273,8 @@ void AddIndex(sqlite3* db, const std::string& table, const std::string& index,
         std::string sql = std::string("CREATE ") + (unique || primary ? "UNIQUE " : "") + "INDEX " +
                           QuoteName(ScopedIndexName(table, index)) + " ON " + QuoteName(table) + " (";
         for (size_t i = 0; i < columns.size(); ++i)
-            sql += (i ? ", " : "") + QuoteName(columns[i]);
+            sql += (i ? ", " : "") + QuoteName(columns[i]) +
+                   (i < descending.size() && descending[i] ? " DESC" : "");
         Exec(db, sql + ")");
     }
     if (primary)
@@ -358,7 +363,8 @@ void CreateIndex(sqlite3* db, Parser& p, bool unique) {
     const std::string index = p.Name();
     p.Expect("ON");
     const std::string table = ExistingTable(db, p.Name());
-    const std::vector<std::string> columns = ParseColumnList(p);
+    std::vector<bool> descending;
+    const std::vector<std::string> columns = ParseColumnList(p, &descending);
     bool primary = false;
     if (p.Accept("WITH")) {
         do {
@@ -372,7 +378,7 @@ void CreateIndex(sqlite3* db, Parser& p, bool unique) {
     }
     p.ExpectEnd();
     Savepoint sp(db);
-    AddIndex(db, table, index, columns, unique, primary);
+    AddIndex(db, table, index, columns, unique, primary, descending);
     sp.Commit();
 }
 

@@ -4,22 +4,26 @@
 #include "domain/reports/feed/RecordFeed.h"
 #include "domain/reports/feed/ReportFeed.h"
 
-namespace {
-
-// Labels have no report period, and their look-ups run on the window thread's data file.
-const feed::ReportFeedContext& LabelContext() {
-    static const feed::ReportFeedContext context;
-    return context;
+void CFeedLabelFieldDefiner::BeginRun() {
+    if (m_runDepth++ == 0) {
+        m_runNames = std::make_unique<const feed::CaptionNames>(feed::CaptionNames::Build());
+        m_context.names = m_runNames.get();
+    }
 }
 
-} // namespace
+void CFeedLabelFieldDefiner::EndRun() {
+    if (m_runDepth > 0 && --m_runDepth == 0) {
+        m_context.names = nullptr;
+        m_runNames.reset();
+    }
+}
 
 void CFeedLabelFieldDefiner::DefineLabelDesignFields(int job) {
     feed::DefineLabelDesignFields(job);
 }
 
 void CFeedLabelFieldDefiner::DefineItemLabelFields(int job, CItemsSet& item) {
-    feed::DefineItemLabelFields(job, item, LabelContext());
+    feed::DefineItemLabelFields(job, item, m_context);
 }
 
 void CFeedLabelFieldDefiner::DefineVehicleLabelFields(int job, CVehicleSet& vehicle) {
@@ -27,11 +31,11 @@ void CFeedLabelFieldDefiner::DefineVehicleLabelFields(int job, CVehicleSet& vehi
 }
 
 void CFeedLabelFieldDefiner::DefineLocationLabelFields(int job, CLocationTableSet& location) {
-    feed::DefineLocationLabelFields(job, location, LabelContext());
+    feed::DefineLocationLabelFields(job, location, m_context);
 }
 
 void CFeedLabelFieldDefiner::DefineCategoryLabelFields(int job, CCategoriesSet& category) {
-    feed::DefineCategoryLabelFields(job, category, LabelContext());
+    feed::DefineCategoryLabelFields(job, category, m_context);
 }
 
 void CFeedLabelFieldDefiner::DefineEmployeeLabelFields(int job, CEmployeesSet& employee) {

@@ -2,9 +2,16 @@
 // CFeedLabelFieldDefiner: the label and card runs' field definer on the report feed: each record kind's label
 // fields as the feed defines them, on the application's data file.
 #include "document/reports/runs/LabelRunHost.h"
+#include "domain/reports/feed/CaptionNames.h"
+#include "domain/reports/feed/ReportFeed.h"
+
+#include <memory>
 
 class CFeedLabelFieldDefiner : public ILabelFieldDefiner {
 public:
+    // The names the captions give are formed once per run (each row forms them anew outside one).
+    void BeginRun() override;
+    void EndRun() override;
     void DefineLabelDesignFields(int job) override;
     void DefineItemLabelFields(int job, CItemsSet& item) override;
     void DefineVehicleLabelFields(int job, CVehicleSet& vehicle) override;
@@ -13,4 +20,10 @@ public:
     void DefineEmployeeLabelFields(int job, CEmployeesSet& employee) override;
     void DefineItemBarcodeLabelFields(int job, const wxString& code) override;
     void DefineNoRecordLabelFields(int job) override;
+
+private:
+    // Labels have no report period, and their look-ups run on the window thread's data file.
+    feed::ReportFeedContext m_context;
+    std::unique_ptr<const feed::CaptionNames> m_runNames;
+    int m_runDepth = 0;
 };

@@ -39,7 +39,25 @@ ILabelFieldDefiner* GetLabelFieldDefiner() {
     return labelFieldDefiner;
 }
 
+namespace {
+
+// The definer's run, for the length of a scope.
+class DefinerRun {
+public:
+    DefinerRun() {
+        Define([](ILabelFieldDefiner& definer) { definer.BeginRun(); });
+    }
+    ~DefinerRun() {
+        Define([](ILabelFieldDefiner& definer) { definer.EndRun(); });
+    }
+    DefinerRun(const DefinerRun&) = delete;
+    DefinerRun& operator=(const DefinerRun&) = delete;
+};
+
+} // namespace
+
 bool CLabelPrinters::RunLoop(int job, Loop& loop) {
+    const DefinerRun run;
     wchar_t name[kPrinterNameCapacity] = {0}, port[kPrinterNameCapacity] = {0};
     reportlib::GetPrinter(job, name, kPrinterNameCapacity, port, kPrinterNameCapacity);
     const wxString progressText = wxString::Format("printing on %s %s", wxString(name), wxString(port));

@@ -28,6 +28,10 @@ public:
     virtual void DefineItemBarcodeLabelFields(int job, const wxString& code) = 0;
     // A label without record data defines nothing.
     virtual void DefineNoRecordLabelFields(int job) {}
+    // A run of labels begins and ends around the rows it defines: what the fields' names derive
+    // from (the user's captions, which no run changes) is worked out once for the run.
+    virtual void BeginRun() {}
+    virtual void EndRun() {}
 };
 
 // Installs the definer (null: none, and the runs print labels without record fields). The

@@ -357,6 +357,8 @@ CDisplayRecord* CListReportRuns::OpenReportTableSet(wxString& table, const Table
         if (set->IsOpen())
             set->Close();
         set->Open(dbOpenDynaset, sql, dbSeeChanges);
+        // The print walks every row once, forward.
+        set->SetReadAhead(true);
     });
     return opened ? set : nullptr;
 }

@@ -8,11 +8,16 @@
 
 #include "records/items/ItemsSet.h"
 
+#include <optional>
+
 namespace feed {
 
 void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& context) {
     const ReportValues f(job, ValueKind::Field);
-    const CaptionNames n = CaptionNames::Build();
+    std::optional<CaptionNames> built;
+    if (!context.names)
+        built = CaptionNames::Build();
+    const CaptionNames& n = context.names ? *context.names : *built;
     const DaoItemValues values(item, context);
     const auto text = [](const wxString& member) { return [&member] { return Text(member); }; };
     const auto money = [](const COleCurrency& member) { return [&member] { return Money(member); }; };

@@ -459,5 +459,70 @@ TEST_F(RecordsetNavigationTest, AStatementOpenedAgainAfterASchemaChangeDescribes
     EXPECT_EQ(bound.m_ID, 1);
 }
 
+// A walk with read-ahead gives every row as a walk without it does, with all columns and with
+// some, misses a row deleted before it was read, reads the rows it changed afresh, and leaves a
+// transaction of the caller's as it was.
+TEST_F(RecordsetNavigationTest, AWalkWithReadAheadGivesTheRowsOfAPlainWalk) {
+    AddItems(150);
+    RawExec(path, "DELETE FROM Items WHERE ID = 3");
+    const wxString sql = wxString(kItemSelect) + " ORDER BY [Items].ID";
+    using Walked = std::vector<std::string>;
+    const auto walk = [&](bool readAhead, bool someFields, const std::function<void(CTestItemSet&)>& atRow) {
+        CTestItemSet set(&db);
+        set.Open(dbOpenDynaset, sql, dbSeeChanges);
+        if (someFields)
+            set.ReadOnlyFields({&set.m_Description, &set.m_RoomName});
+        set.SetReadAhead(readAhead);
+        Walked rows;
+        bool onMissingRow = false;
+        while (!set.IsEOF()) {
+            if (!onMissingRow) {
+                rows.push_back(std::to_string(set.m_ID) + " " + set.m_Description.utf8_string() + " " +
+                               set.m_RoomName.utf8_string() + " " + std::to_string(set.m_Quantity));
+                if (atRow)
+                    atRow(set);
+            }
+            const int error = DaoErrorOf([&] { set.MoveNext(); });
+            onMissingRow = error != 0;
+            if (onMissingRow)
+                rows.push_back("error " + std::to_string(error));
+        }
+        return rows;
+    };
+    for (const bool someFields : {false, true}) {
+        SCOPED_TRACE(someFields ? "some fields" : "all fields");
+        const Walked plain = walk(false, someFields, nullptr);
+        ASSERT_EQ(plain.size(), 149u);
+        EXPECT_EQ(walk(true, someFields, nullptr), plain);
+    }
+
+    // Another statement deletes a row before the walk reads it; the walk changes a row itself.
+    bool deleted = false;
+    const Walked changed = walk(true, false, [&](CTestItemSet& set) {
+        if (set.m_ID == 1 && !deleted) {
+            deleted = true;
+            RawExec(path, "DELETE FROM Items WHERE ID = 140");
+        }
+        if (set.m_ID == 5) {
+            set.Edit();
+            set.m_Quantity = 500;
+            set.Update();
+        }
+    });
+    ASSERT_EQ(changed.size(), 149u);
+    EXPECT_EQ(changed[0], "1 Item 01 Garage 1");
+    EXPECT_EQ(changed[138], "error 3167") << "the row of ID 140 is gone";
+    EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 5"), 500);
+    EXPECT_EQ(walk(true, false, nullptr)[3], "5 Item 05 Garage 500");
+
+    // Inside the caller's transaction the walk reads its uncommitted change and ends nothing.
+    db.BeginTrans();
+    db.Execute("UPDATE Items SET Quantity = 7 WHERE ID = 100");
+    const Walked inside = walk(true, false, nullptr);
+    EXPECT_EQ(inside[98], "100 Item 100 Kitchen 7");
+    db.Rollback();
+    EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 100"), 100);
+}
+
 } // namespace
 } // namespace dao_test

@@ -116,6 +116,28 @@ TEST(JetDdl, AutoNumbersAreNeverReused) {
     EXPECT_EQ(f.ErrorOf("UPDATE Sets SET NameId = 1 WHERE NameId = 2"), jet::kErrDuplicateKey);
 }
 
+// An index keeps the direction of each of its columns, so that a list sorted newest first and
+// then by name reads the index in order instead of sorting every row.
+TEST(JetDdl, AnIndexKeepsTheDirectionOfEachColumn) {
+    JetFile f;
+    f.Exec("CREATE TABLE Items (ID AUTOINCREMENT NOT NULL, Bought DATETIME, Name TEXT(50))");
+    f.Exec("CREATE INDEX Newest ON Items (Bought DESC, Name ASC, ID)");
+    for (const char* row : {"(45000, 'b')", "(45000, 'A')", "(46000, 'c')", "(NULL, 'd')"})
+        f.Exec(std::string("INSERT INTO Items (Bought, Name) VALUES ") + row);
+    EXPECT_EQ(f.Rows("SELECT Name FROM Items ORDER BY Bought DESC, Name, ID"),
+              (std::vector<std::string>{"c", "A", "b", "d"}));
+    std::string plan;
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(f.Db(), "EXPLAIN QUERY PLAN SELECT ID FROM Items ORDER BY Bought DESC, Name, ID",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        plan += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3))) + "\n";
+    sqlite3_finalize(stmt);
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("Newest"), std::string::npos) << plan;
+}
+
 TEST(JetDdl, IndexNamesBelongToTheirTable) {
     JetFile f;
     f.Exec("CREATE TABLE Employees (EmployeeID AUTOINCREMENT NOT NULL, LastName TEXT(50))");
