@@ -175,7 +175,8 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
             if (m_bDataFileReadOnly) {
                 // Said once here; the session shows it too, and nothing tries to write.
                 HideSplashScreen();
-                AfxMessageBox(FormatStringResource(IDS_DATA_FILE_READ_ONLY, path), MB_OK | MB_ICONINFORMATION);
+                AfxMessageBox(FormatStringResource(IDS_DATA_FILE_READ_ONLY, path),
+                              MB_OK | MB_ICONINFORMATION);
                 return true;
             }
             if (CheckSchema()) {
