@@ -53,7 +53,7 @@ bool HoldsItemTable(CDaoDatabase* database) {
 // Up to this size a file is read whole at its open for SQLite's quick check of every page, which
 // takes a fraction of a second for the files of most users. A larger file is not: its table
 // damage is met where it is read, and reported then.
-constexpr long long kCheckedAtOpenBytes = 64LL << 20;
+constexpr long long kCheckedAtOpenBytes = 16LL << 20;
 
 bool PassesCheckAtOpen(const wxString& path, jet::Connection& connection) {
     struct stat st {};
