@@ -85,6 +85,7 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
         m_pDatabase = std::make_shared<CDaoDatabase>();
 
     m_bRepairOffered = false;
+    m_bDataFileReadOnly = false;
     bool repaired = false;
     // The password the user gave holds for the open after a repair too: it is asked for once.
     wxString connect;
