@@ -14,6 +14,7 @@
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/DaoWorkspace.h"
 #include "platform/files/FileUseLock.h"
+#include "platform/jet/FileSeal.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetMaintenance.h"
@@ -37,6 +38,9 @@ constexpr int kMaxPasswordPrompts = 3;
 const char* const kDataFolderPickerTitle = "Trovella Data File Folder";
 const char* const kOpenedFileName = "Assets.MDB";
 const char* const kLegacyItemsTable = "Brindle~Kestrow";
+// The seal (platform/jet/FileSeal.h) and path of the data file the program last closed cleanly.
+const char* const kSettingsSection = "Settings";
+const char* const kClosedFileSealEntry = "ClosedDataFileSeal";
 
 // Whether the file holds the item table (current or under its old name): the mark of a data file.
 bool HoldsItemTable(CDaoDatabase* database) {
@@ -111,6 +115,14 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
         if (!m_core.GetBackupDirectory().empty())
             jet::SweepLeftBehindWorkFiles(m_core.GetBackupDirectory());
 
+        // A file that shows the seal it was closed with has not been written since: the checks of
+        // its pages would find nothing the last session did not leave sound. A file changed while
+        // the program was closed (damaged, replaced, restored by hand) shows another seal.
+        const wxString seal = jet::FileSealOf(path);
+        const bool asClosed =
+            !seal.empty() && m_core.GetProfileString(kSettingsSection, kClosedFileSealEntry, wxString()) ==
+                                 seal + " " + path;
+
         for (;;) {
             try {
                 // A file of another program is refused before anything is written into it
@@ -134,8 +146,9 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                 // for here, and the repair builds the indexes anew from the rows. Damage in the
                 // pages of a table is looked for too, so that it is repaired before anything
                 // reads altered values from it.
-                if (!repaired && (!jet::DamagedIndexes(m_pDatabase->GetConnection()).empty() ||
-                                  !PassesCheckAtOpen(path, m_pDatabase->GetConnection()))) {
+                if (!repaired && !asClosed &&
+                    (!jet::DamagedIndexes(m_pDatabase->GetConnection()).empty() ||
+                     !PassesCheckAtOpen(path, m_pDatabase->GetConnection()))) {
                     m_pDatabase->Close();
                     throw CDaoException::FromJet(jet::DamagedFileError(path));
                 }
@@ -197,10 +210,17 @@ bool CDataFileApp::CloseDatabase(bool deleteObject) {
         m_pUseMark->Release();
     if (!m_pDatabase)
         return true;
+    const wxString path = m_pDatabase->IsOpen() ? m_pDatabase->GetName() : wxString();
+    bool closed = false;
     try {
         m_pDatabase->Close();
+        closed = true;
     } catch (const CDaoException& e) {
         ReportDaoError(&e);
+    }
+    if (closed && !path.empty()) {
+        const wxString seal = jet::SealOfClosedFile(path);
+        m_core.WriteProfileString(kSettingsSection, kClosedFileSealEntry, seal.empty() ? seal : seal + " " + path);
     }
     if (deleteObject)
         m_pDatabase.reset();

@@ -1,6 +1,7 @@
 #include "platform/jet/JetEngine.h"
 
 #include "platform/jet/CipherVfs.h"
+#include "platform/jet/HeldFiles.h"
 #include "platform/jet/JetDdl.h"
 #include "platform/jet/JetDialect.h"
 #include "platform/jet/JetStatement.h"
@@ -84,30 +85,6 @@ bool HasContent(const std::string& path) {
 long long FileSizeOf(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
-
-// The first bytes of the file (up to the size of a protected file's header).
-bool ReadFileStart(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bytes.assign(cipher::kHeaderSize, '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, &bytes[got], bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return true;
 }
 
 // Creates the file and nothing else; fails when it exists (O_EXCL), so no file is overwritten.
@@ -204,6 +181,7 @@ std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOpt
         }
         if (const int error = CreateEmptyFile(native))
             throw error == EEXIST ? FileExistsError() : CreateFailedError(path, error);
+        c->heldFile_ = HoldFile(native);
         try {
             c->OpenHandle(path, options, wantProtected);
             c->Configure(options, false);
@@ -222,8 +200,11 @@ std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOpt
 
     if (!FileExists(native))
         throw FileNotFoundError(path);
+    // The header is read through the process's held descriptor of the file, never through one
+    // of its own that would close (and drop the locks of the file's other connections).
+    c->heldFile_ = HoldFile(native);
     std::string start;
-    if (!ReadFileStart(native, start))
+    if (!c->heldFile_ || !c->heldFile_->ReadStart(start, cipher::kHeaderSize))
         throw CannotOpenError(path);
     const auto* bytes = reinterpret_cast<const unsigned char*>(start.data());
     bool isProtected = false;
@@ -442,6 +423,7 @@ const char* Connection::VfsName() const {
 void Connection::Close() {
     if (!db_) {
         vfs_.reset();
+        heldFile_.reset();
         return;
     }
     // Kept statements would keep the connection from closing.
@@ -459,9 +441,12 @@ void Connection::Close() {
         // until then its files use the VFS, which must therefore stay registered.
         sqlite3_close_v2(db_);
         (void)vfs_.release();
+        // The file's locks stay with those statements, so its descriptor stays open as well.
+        (void)new std::shared_ptr<HeldFile>(std::move(heldFile_));
     }
     db_ = nullptr;
     vfs_.reset();
+    heldFile_.reset();
 }
 
 namespace {

@@ -16,6 +16,8 @@ struct sqlite3;
 
 namespace jet {
 
+class HeldFile;
+
 namespace cipher {
 class CipherVfs;
 }
@@ -120,6 +122,8 @@ private:
     std::shared_ptr<void> layerData_;
     std::string cachedLocale_;
     std::unique_ptr<cipher::CipherVfs> vfs_;
+    // The process's descriptor of the file, kept while this connection is open (HeldFiles.h).
+    std::shared_ptr<HeldFile> heldFile_;
     wxString path_;
     bool readOnly_ = false;
     bool networkFolder_ = false;
