@@ -10,7 +10,7 @@
 #include "data/datafile/views/DataViews.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoWorkspace.h"
-#include "platform/files/FileUseLock.h"
+#include "platform/jet/FileUseLock.h"
 #include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"

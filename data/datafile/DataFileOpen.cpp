@@ -13,7 +13,7 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/DaoWorkspace.h"
-#include "platform/files/FileUseLock.h"
+#include "platform/jet/FileUseLock.h"
 #include "platform/jet/FileSeal.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"

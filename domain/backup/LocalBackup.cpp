@@ -9,7 +9,7 @@
 #include "data/datafile/views/AppDocument.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
-#include "platform/files/FileUseLock.h"
+#include "platform/jet/FileUseLock.h"
 #include "platform/files/WorkFiles.h"
 #include "platform/jet/JetBackup.h"
 #include "platform/jet/JetEngine.h"

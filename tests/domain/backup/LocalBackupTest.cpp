@@ -104,12 +104,21 @@ protected:
                            marker.utf8_string() + "', 0)");
         return ReadFileBytes(path);
     }
+    // The files beside the picture folder, but the user's settings file, which every close of the
+    // data file writes (it notes the closed file's seal).
+    std::vector<std::string> NamesBesidePictures() {
+        std::vector<std::string> names;
+        for (const std::string& name : Names(dir.Path()))
+            if (name != "registry.user")
+                names.push_back(name);
+        return names;
+    }
     // Everything a restore may change, to see that a refused one changed nothing.
     std::string State() {
         std::string state;
         for (const std::string& name : Names(images))
             state += name + "=" + ReadFileBytes(images + wxString::FromUTF8(name)) + ";";
-        for (const std::string& name : Names(dir.Path()))
+        for (const std::string& name : NamesBesidePictures())
             state += name + "|";
         state += std::to_string(Scalar("SELECT count(*) FROM BrindleLocations"));
         return state;
@@ -320,14 +329,14 @@ TEST_F(LocalBackupTest, RestoredEntryNamesNeverLeaveThePictureFolder) {
                   {"notes.txt", "text"},
                   {"Data/ASSETS.MDB", "not the data file"},
                   {"assets.mdb", DataFileWith("Restored")}});
-    const std::vector<std::string> outsideBefore = Names(dir.Path());
+    const std::vector<std::string> outsideBefore = NamesBesidePictures();
 
     EXPECT_TRUE(backup.RestoreFromArchive(zip, false)) << Messages();
     EXPECT_EQ(Names(images), (std::vector<std::string>{"Asset7(1).jpg", "evil.jpg", "root.jpg", "x.jpg"}));
     EXPECT_EQ(ReadFileBytes(images + "Asset7(1).jpg"), "seven");
     EXPECT_EQ(ReadFileBytes(images + "evil.jpg"), "evil");
     // Nothing appeared beside the picture folder or above it (the backup folder aside).
-    EXPECT_EQ(Names(dir.Path()), outsideBefore);
+    EXPECT_EQ(NamesBesidePictures(), outsideBefore);
     EXPECT_FALSE(wxFileExists(dir.File("x.jpg")));
     EXPECT_FALSE(wxFileExists(dir.Path() + "/../x.jpg"));
     EXPECT_FALSE(wxFileExists(dir.Path() + "/../evil.jpg"));
