@@ -35,7 +35,7 @@ constexpr unsigned int IDS_DATA_FILE_EXISTS = 41602;
 constexpr unsigned int IDS_DATA_FILE_NOT_CURRENT = 41603;
 constexpr unsigned int IDS_DATA_FILE_READ_ONLY = 41608;
 constexpr int kMaxPasswordPrompts = 3;
-const char* const kDataFolderPickerTitle = "Trovella Data File Folder";
+const char* const kDataFolderPickerTitle = "Stowly Data File Folder";
 const char* const kOpenedFileName = "Assets.MDB";
 const char* const kLegacyItemsTable = "Brindle~Kestrow";
 // The seal (platform/jet/FileSeal.h) and path of the data file the program last closed cleanly.

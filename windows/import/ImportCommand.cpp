@@ -19,7 +19,7 @@ namespace import_wx {
 namespace {
 
 constexpr const char* kFilter =
-    "Microsoft Excel (*.xls;*.xlsx)|*.xls;*.xlsx|Trovella Data Files "
+    "Microsoft Excel (*.xls;*.xlsx)|*.xls;*.xlsx|Stowly Data Files "
     "(Assets.mdb)|Assets.mdb;ASSETS.MDB;assets.mdb|"
     "Text Files (*.csv;*.tab;*.txt;*.asc)|*.csv;*.tab;*.txt;*.asc|Microsoft Access (*.mdb)|*.mdb";
 

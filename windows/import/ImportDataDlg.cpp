@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kPlacementSection = "ImportDlg";
 constexpr unsigned int kNoDestinationFieldsId = 775;
-constexpr const char* kNoDataText = "The file appears to have no data.  Or Trovella cannot read the data";
+constexpr const char* kNoDataText = "The file appears to have no data.  Or Stowly cannot read the data";
 
 // The "Import to" entries and the destination kind of each.
 const import_fields::DestinationKind kTargetKinds[] = {

@@ -20,6 +20,7 @@
 #include "windows/mainframe/ChangeCatDlg.h"
 #include "windows/mainframe/CollFolderTree.h"
 #include "windows/mainframe/CommandIds.h"
+#include "windows/mainframe/CustomizeToolbarDlg.h"
 #include "windows/mainframe/DetailPane.h"
 #include "windows/mainframe/MainFrameCommands.h"
 #include "windows/mainframe/MainFrameReports.h"
@@ -51,6 +52,7 @@
 #include "windows/search/QueryDlg.h"
 #include "windows/search/SearchDlg.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <wx/accel.h>
@@ -201,6 +203,26 @@ public:
 private:
     CMainFrame& m_frame;
 };
+
+// The toolbar's entry of a command, null for a command the program's toolbar does not start with.
+const ToolEntry* FindToolEntry(int id) {
+    for (const ToolEntry& tool : kToolbar)
+        if (tool.id == id && id != 0)
+            return &tool;
+    return nullptr;
+}
+
+// Whether the menu bar shows the command with a check mark.
+bool IsCheckCommand(int id) {
+    for (const MenuEntry& entry : kMainMenu)
+        if (entry.id == id && entry.kind == MenuKind::Check)
+            return true;
+    return false;
+}
+
+// The settings entry of the toolbar's buttons; "default" (or none) is the program's own toolbar.
+const char* const kToolbarEntry = "ToolbarButtons";
+const char* const kDefaultToolbar = "default";
 
 int ToolbarImageSize(int resource) {
     switch (resource) {
@@ -442,17 +464,105 @@ void CMainFrame::CreateToolBar() {
     wxToolBar* toolbar =
         wxFrame::CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, LoadStringResource(IDS_TOOLBAR_NAME));
     toolbar->SetToolBitmapSize(wxSize(size, size));
-    for (const ToolEntry& tool : kToolbar) {
-        if (tool.id == 0) {
+    const wxString kept = m_app.GetProfileString(kSettingsSection, kToolbarEntry, kDefaultToolbar);
+    if (kept == kDefaultToolbar) {
+        m_toolbarLayout = DefaultToolbarLayout();
+    } else {
+        std::vector<int> known;
+        for (const toolbar_layout::ToolCommand& command : ToolbarCommands())
+            known.push_back(command.id);
+        m_toolbarLayout = toolbar_layout::Parse(kept, [&known](int id) {
+            return std::find(known.begin(), known.end(), id) != known.end();
+        });
+    }
+    FillToolBar();
+}
+
+void CMainFrame::FillToolBar() {
+    wxToolBar* toolbar = GetToolBar();
+    if (!toolbar)
+        return;
+    toolbar->ClearTools();
+    const wxSize size = toolbar->GetToolBitmapSize();
+    for (int id : m_toolbarLayout) {
+        if (id == 0) {
             toolbar->AddSeparator();
             continue;
         }
-        const wxBitmap bitmap = wxArtProvider::GetBitmap(tool.art, wxART_TOOLBAR, wxSize(size, size));
-        const wxString tip = tool.tip ? wxString(tool.tip) : PlainMenuText(tool.id);
-        toolbar->AddTool(command_ids::ToToolkit(tool.id), tip, bitmap, tip,
-                         tool.check ? wxITEM_CHECK : wxITEM_NORMAL);
+        const ToolEntry* tool = FindToolEntry(id);
+        const wxString tip = tool && tool->tip ? wxString(tool->tip) : PlainMenuText(id);
+        // The toolbar's own picture, else the one the command has in the menus, else a tile with
+        // its first letter.
+        wxBitmap bitmap;
+        if (tool)
+            bitmap = wxArtProvider::GetBitmap(tool->art, wxART_TOOLBAR, size);
+        else if (const wxBitmapBundle icon = CCommandIconStore::Get().FindIcon(id); icon.IsOk())
+            bitmap = icon.GetBitmap(size);
+        if (!bitmap.IsOk())
+            bitmap = toolbar_layout::LetterTile(tip, size.x);
+        const bool check = tool ? tool->check : IsCheckCommand(id);
+        toolbar->AddTool(command_ids::ToToolkit(id), tip, bitmap, tip, check ? wxITEM_CHECK : wxITEM_NORMAL);
     }
     toolbar->Realize();
+}
+
+std::vector<int> CMainFrame::DefaultToolbarLayout() {
+    std::vector<int> layout;
+    for (const ToolEntry& tool : kToolbar)
+        layout.push_back(tool.id);
+    return layout;
+}
+
+std::vector<toolbar_layout::ToolCommand> CMainFrame::ToolbarCommands() {
+    std::vector<toolbar_layout::ToolCommand> commands;
+    const auto offered = [&commands](int id) {
+        return std::any_of(commands.begin(), commands.end(),
+                           [id](const toolbar_layout::ToolCommand& c) { return c.id == id; });
+    };
+    // The menus, each entry named by its path ("View > Details").
+    std::vector<wxString> path;
+    for (const MenuEntry& entry : kMainMenu) {
+        switch (entry.kind) {
+        case MenuKind::Popup:
+            path.push_back(wxStripMenuCodes(wxString::FromUTF8(entry.text)));
+            break;
+        case MenuKind::End:
+            if (!path.empty())
+                path.pop_back();
+            break;
+        case MenuKind::Item:
+        case MenuKind::Check:
+        case MenuKind::Radio:
+            if (!offered(entry.id)) {
+                wxString text;
+                for (const wxString& menu : path)
+                    text += menu + " > ";
+                commands.push_back({entry.id, text + wxStripMenuCodes(wxString::FromUTF8(entry.text))});
+            }
+            break;
+        case MenuKind::Separator:
+            break;
+        }
+    }
+    for (const ToolEntry& tool : kToolbar)
+        if (tool.id != 0 && !offered(tool.id))
+            commands.push_back({tool.id, tool.tip ? wxString(tool.tip) : PlainMenuText(tool.id)});
+    return commands;
+}
+
+void CMainFrame::SetToolbarLayout(const std::vector<int>& layout) {
+    m_toolbarLayout = layout;
+    FillToolBar();
+    UpdateCommandStates();
+    m_app.WriteProfileString(kSettingsSection, kToolbarEntry,
+                             layout == DefaultToolbarLayout() ? wxString(kDefaultToolbar)
+                                                              : toolbar_layout::Format(layout));
+}
+
+void CMainFrame::OnViewCustomize() {
+    CCustomizeToolbarDlg dialog(this, ToolbarCommands(), m_toolbarLayout, DefaultToolbarLayout());
+    if (dialog.ShowModal() == wxID_OK)
+        SetToolbarLayout(dialog.GetLayout());
 }
 
 void CMainFrame::CreateStatusBarPanes() {

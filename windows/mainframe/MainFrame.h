@@ -9,6 +9,7 @@
 // when it opens.
 #include "document/doc/DocumentViews.h"
 #include "windows/mainframe/NavigationHost.h"
+#include "windows/mainframe/ToolbarLayout.h"
 #include "domain/navigation/LocationMgr.h"
 
 #include <map>
@@ -173,6 +174,18 @@ public:
     bool SelectCategoryNode(long categoryId);
     bool RemoveRoomNode(long roomId);
 
+    // ---- Toolbar ----
+    // The toolbar's buttons in order (0: a separator), kept in the settings from run to run.
+    const std::vector<int>& GetToolbarLayout() const { return m_toolbarLayout; }
+    // The buttons the program starts with before the user arranges them.
+    static std::vector<int> DefaultToolbarLayout();
+    // The commands a button can be made for: every entry of the menu bar, then the toolbar's own.
+    static std::vector<toolbar_layout::ToolCommand> ToolbarCommands();
+    // Shows these buttons and keeps them in the settings for the next start.
+    void SetToolbarLayout(const std::vector<int>& layout);
+    // View > Customize...: the toolbar customisation dialog.
+    void OnViewCustomize();
+
     // ---- Status bar ----
     wxGauge* GetProgressGauge() const { return m_progress; }
     // Runs the update of every command of the menus and toolbar now (the idle time does it too).
@@ -184,6 +197,8 @@ public:
 private:
     void CreateMenuBar();
     void CreateToolBar();
+    // The toolbar's tools made again from the layout.
+    void FillToolBar();
     void CreateStatusBarPanes();
     void CreateNavigationPane(wxWindow* parent);
     // Lays the tab pages out at the tab control's size before the window is first shown.
@@ -233,6 +248,7 @@ private:
     std::unique_ptr<CDetailPane> m_detailPane;
     CDibView* m_pictureView = nullptr;
     wxGauge* m_progress = nullptr;
+    std::vector<int> m_toolbarLayout;
     NavigationTab m_upperPaneTab = NavigationTab::Locations;
     int m_listRowHeight = 0;
     int m_detailRowHeight = 0;

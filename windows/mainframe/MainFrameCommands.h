@@ -61,6 +61,7 @@ public:
         ID_DELETE_ALL_ITEMS = 33086,
         ID_LOOK_FIRST = 33194,
         ID_LOOK_LAST = 33204,
+        ID_VIEW_CUSTOMIZE = 33205,
         ID_VIEW_CAPTION_BAR = 33207,
         ID_VIEW_STATUS_BAR = 59393,
         ID_APP_EXIT = 57665,

@@ -4,6 +4,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "windows/users/ModifyPwdDlg.h"
+#include "windows/users/UserIcon.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -23,6 +24,7 @@ bool CEditUserDlg::LoadUser(std::int64_t id) {
 void CEditUserDlg::CreateControls() {
     if (m_name)
         return;
+    SetIcons(users::UserAccountsIcon());
     SetTitle(LoadStringResource(m_id < 0 ? IDS_CAPTION_NEW : IDS_CAPTION_EXISTING));
     const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
     auto* grid = new wxFlexGridSizer(2, gap, gap * 2);
@@ -78,9 +80,10 @@ void CEditUserDlg::ShowRecord() {
     CAppCore* app = AfxGetAppCore();
     // An existing user's boxes always show what is stored, so that opening and saving a user
     // changes nothing. A new user starts with every right while the login is off (the stored
-    // rights are not in use then) and with none once it is on; the first user is root.
+    // rights are not in use then) and with none once it is on. Only the first user is root
+    // from the start: any other becomes one only by a tick of the administrator's.
     const bool presetAll = m_id < 0 && !(app && app->GetUseStoredRights());
-    const bool root = presetAll || m_firstUser || m_record.root;
+    const bool root = m_firstUser || m_record.root;
     m_root->SetValue(root);
     for (int position = 0; position < kRightLetterCount; ++position)
         m_rights[position]->SetValue(presetAll || (m_firstUser && m_id < 0) ||

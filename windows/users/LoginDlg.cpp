@@ -1,9 +1,11 @@
 #include "windows/users/LoginDlg.h"
 
 #include "platform/ui/StringTable.h"
+#include "windows/users/UserIcon.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -12,6 +14,7 @@ CLoginDlg::CLoginDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, LoadStringRe
 void CLoginDlg::CreateControls() {
     if (m_userName)
         return;
+    SetIcons(users::UserAccountsIcon());
     const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
     const int width = ConvertDialogToPixels(wxSize(110, -1)).x;
     auto* grid = new wxFlexGridSizer(2, gap, gap * 2);
@@ -34,8 +37,13 @@ void CLoginDlg::CreateControls() {
     buttons->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
     buttons->Realize();
 
+    // The dialog's picture beside the entries, where every desktop shows it.
+    auto* entries = new wxBoxSizer(wxHORIZONTAL);
+    entries->Add(new wxStaticBitmap(this, IDC_ICON, users::UserAccountsBitmap(FromDIP(32))), 0,
+                 wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap * 3);
+    entries->Add(grid, 1, wxEXPAND);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(grid, 0, wxEXPAND | wxALL, gap * 2);
+    sizer->Add(entries, 0, wxEXPAND | wxALL, gap * 2);
     sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap * 2);
     SetSizerAndFit(sizer);
     for (wxTextCtrl* edit : {m_userName, m_password})

@@ -13,6 +13,7 @@ public:
         IDC_PASSWORD = 11001,
         IDC_USER_NAME_LABEL = 11002,
         IDC_PASSWORD_LABEL = 11003,
+        IDC_ICON = 11004,
     };
     static constexpr unsigned int IDS_CAPTION = 3135;
     static constexpr unsigned int IDS_USER_NAME_LABEL = 3136;

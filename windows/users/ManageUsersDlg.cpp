@@ -7,6 +7,7 @@
 #include "data/users/UserStore.h"
 #include "windows/users/EditUserDlg.h"
 #include "windows/users/ModifyPwdDlg.h"
+#include "windows/users/UserIcon.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -40,6 +41,7 @@ CManageUsersDlg::CManageUsersDlg(wxWindow* parent)
 void CManageUsersDlg::CreateControls() {
     if (m_list)
         return;
+    SetIcons(users::UserAccountsIcon());
     const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
     m_list = new CUserList(this);
     const struct {

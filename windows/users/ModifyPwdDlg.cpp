@@ -4,6 +4,7 @@
 #include "data/users/UserLogin.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "windows/users/UserIcon.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -21,6 +22,7 @@ void CModifyPwdDlg::SetUser(std::int64_t id, const CUserRecord& record) {
 void CModifyPwdDlg::CreateControls() {
     if (m_password)
         return;
+    SetIcons(users::UserAccountsIcon());
     const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
     const int width = ConvertDialogToPixels(wxSize(110, -1)).x;
     auto* grid = new wxFlexGridSizer(2, gap, gap * 2);

@@ -243,7 +243,7 @@ TEST_F(ImportDialogTest, ASourceWithoutRowsIsReported) {
     if (dialog.OpenSource()) {
         ASSERT_FALSE(prompts.messages.empty());
         EXPECT_NE(prompts.messages[0].text.find(
-                      "The file appears to have no data.  Or Trovella cannot read the data"),
+                      "The file appears to have no data.  Or Stowly cannot read the data"),
                   wxString::npos);
     }
 }

@@ -19,6 +19,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
@@ -211,6 +212,58 @@ TEST_F(UserDialogsTest, TheFirstUserIsAddedAsRootWithAPasswordTypedTwice) {
     EXPECT_EQ(ann.rightsText, "YYYYYYYYYYY");
     EXPECT_TRUE(VerifyPassword(ann.hash, "Blue sky 7"));
     EXPECT_FALSE(VerifyPassword(ann.hash, "blue sky 7"));
+}
+
+// A user added after the first is never root unless the administrator ticks the box: with the
+// login off (the rights are not in use yet) every right is preset, with it on none is.
+TEST_F(UserDialogsTest, AUserAddedAfterTheFirstIsNotRoot) {
+    const struct {
+        bool useStoredRights;
+        const char* rights;
+    } cases[] = {{false, "YYYYYYYYYYY"}, {true, "NNNNNNNNNNN"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.useStoredRights ? "login on" : "login off");
+        CloseUserStore();
+        if (wxFileExists(dir.File("users.store")))
+            wxRemoveFile(dir.File("users.store"));
+        ASSERT_TRUE(GetUserStore().AddUser(Stored("Ann", "YYYYYYYYYYY", true, "a")));
+        app.SetUseStoredRights(c.useStoredRights);
+        bool editorChecked = false;
+        WhenShown<CManageUsersDlg>([&](CManageUsersDlg& list) {
+            WhenShown<CEditUserDlg>([&](CEditUserDlg& editor) {
+                wxCheckBox& root = Control<wxCheckBox>(editor, CEditUserDlg::IDC_ROOT);
+                EXPECT_FALSE(root.GetValue());
+                EXPECT_TRUE(root.IsEnabled());
+                EXPECT_TRUE(AllRightBoxes(editor, !c.useStoredRights));
+                TypeInto(editor, CEditUserDlg::IDC_NAME, "Bob");
+                EXPECT_TRUE(WaitUntil([&] { return Control<wxButton>(editor, wxID_OK).IsEnabled(); }));
+                if (!c.useStoredRights)
+                    Screenshot(editor, "users-editor-second-user.png");
+                editorChecked = true;
+                WhenShown<CModifyPwdDlg>([&](CModifyPwdDlg& password) {
+                    TypeInto(password, CModifyPwdDlg::IDC_PASSWORD, "Bob pass 9");
+                    TypeInto(password, CModifyPwdDlg::IDC_CONFIRM, "Bob pass 9");
+                    wxButton& save = Control<wxButton>(password, CModifyPwdDlg::IDC_SAVE);
+                    EXPECT_TRUE(WaitUntil([&] { return save.IsEnabled(); }));
+                    Click(save);
+                });
+                ClickButton(editor, wxID_OK);
+            });
+            ClickButton(list, CManageUsersDlg::IDC_ADD);
+            EXPECT_TRUE(WaitUntil([&] { return list.GetList()->GetItemCount() == 2; }));
+            EXPECT_EQ(ListTexts(*list.GetList(), 2), (std::vector<wxString>{"Yes", "No"}));
+            PressEscapeIn(list);
+        });
+        CManageUsersDlg dialog;
+        dialog.SetLoginFlag(true);
+        dialog.DoModal();
+        EXPECT_TRUE(editorChecked);
+        CUserRecord bob;
+        ASSERT_TRUE(GetUserStore().GetUserByIndex(1, bob));
+        EXPECT_EQ(bob.name, "Bob");
+        EXPECT_FALSE(bob.root);
+        EXPECT_EQ(bob.rightsText, c.rights);
+    }
 }
 
 TEST_F(UserDialogsTest, OpeningAndSavingARestrictedUserKeepsItsRights) {
@@ -489,7 +542,20 @@ TEST_F(UserDialogsTest, ChangePasswordWantsTheCurrentPasswordFirst) {
 }
 
 TEST_F(UserDialogsTest, TheLoginDialogWantsBothEntriesAndReturnsThemAsTyped) {
+    bool hasIcons = false, showsPicture = false;
     WhenShown<CLoginDlg>([&](CLoginDlg& login) {
+        // Its picture, as the window's icons and beside the entries (a login at start-up has no
+        // parent to take icons from).
+        const wxIconBundle icons = login.GetIcons();
+        hasIcons = icons.GetIconCount() >= 2 && icons.GetIcon(wxSize(32, 32)).IsOk();
+        if (auto* picture = dynamic_cast<wxStaticBitmap*>(login.FindWindow(CLoginDlg::IDC_ICON))) {
+            const wxImage image = picture->GetBitmap().ConvertToImage();
+            int opaque = 0;
+            for (int y = 0; y < image.GetHeight(); ++y)
+                for (int x = 0; x < image.GetWidth(); ++x)
+                    opaque += !image.HasAlpha() || image.GetAlpha(x, y) > 128;
+            showsPicture = picture->IsShownOnScreen() && opaque > image.GetWidth() * image.GetHeight() / 5;
+        }
         wxButton& ok = Control<wxButton>(login, wxID_OK);
         EXPECT_FALSE(ok.IsEnabled());
         TypeInto(login, CLoginDlg::IDC_PASSWORD, " Pass Word ");
@@ -503,6 +569,8 @@ TEST_F(UserDialogsTest, TheLoginDialogWantsBothEntriesAndReturnsThemAsTyped) {
     EXPECT_EQ(login.DoModal(), wxID_OK);
     EXPECT_EQ(login.m_strUserName, " Kim Lee");
     EXPECT_EQ(login.m_strPassword, " Pass Word ");
+    EXPECT_TRUE(hasIcons);
+    EXPECT_TRUE(showsPicture);
 }
 
 TEST_F(UserDialogsTest, TheLoginAtStartUpTakesTheRightPasswordAndGivesTheUsersRights) {

@@ -6,9 +6,11 @@
 #include "document/reports/runs/LabelRuns.h"
 
 #include <functional>
+#include <iterator>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/fontenum.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -30,6 +32,51 @@ wxStdDialogButtonSizer* OkCancel(wxDialog& dialog, const wxString& ok, const wxS
         buttons->AddButton(new wxButton(&dialog, wxID_HELP, help));
     buttons->Realize();
     return buttons;
+}
+
+// The label sheets of the label projects the program ships, as the style list offers them.
+struct LabelStyle {
+    const char* name;
+    const char* description;
+};
+const LabelStyle kLabelStyles[] = {
+    {"3 x 10 labels", "30 labels a sheet, 66.7 x 25.4 mm (2 5/8 x 1 in), 3 across"},
+    {"2 x 5 labels", "10 labels a sheet, 101.6 x 50.8 mm (4 x 2 in), 2 across"},
+    {"3 x 4 labels", "12 labels a sheet, 63.5 x 63.5 mm (2 1/2 x 2 1/2 in), 3 across"},
+};
+const char* const kFontSizes[] = {"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22"};
+
+// The font, size and style lists with their first choices, and the style's description.
+void FillLists(wxDialog& dialog) {
+    if (auto* fonts = dynamic_cast<wxChoice*>(dialog.FindWindow(CLabelSetupDlg::IDC_FONT_TYPE))) {
+        wxArrayString faces = wxFontEnumerator::GetFacenames();
+        faces.Sort();
+        for (const wxString& face : faces)
+            if (!face.StartsWith("@"))
+                fonts->Append(face);
+        const int standard = fonts->FindString(wxNORMAL_FONT->GetFaceName());
+        fonts->SetSelection(standard != wxNOT_FOUND ? standard : 0);
+    }
+    if (auto* sizes = dynamic_cast<wxComboBox*>(dialog.FindWindow(CLabelSetupDlg::IDC_FONT_SIZE))) {
+        for (const char* size : kFontSizes)
+            sizes->Append(size);
+        sizes->SetValue("10");
+    }
+    auto* styles = dynamic_cast<wxChoice*>(dialog.FindWindow(CLabelSetupDlg::IDC_LABEL_STYLE));
+    auto* description = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CLabelSetupDlg::IDC_DESCRIPTION));
+    if (!styles || !description)
+        return;
+    for (const LabelStyle& style : kLabelStyles)
+        styles->Append(style.name);
+    const auto describe = [styles, description] {
+        const int chosen = styles->GetSelection();
+        description->ChangeValue(chosen >= 0 && chosen < int(std::size(kLabelStyles))
+                                     ? wxString(kLabelStyles[chosen].description)
+                                     : wxString());
+    };
+    styles->SetSelection(0);
+    describe();
+    styles->Bind(wxEVT_CHOICE, [describe](wxCommandEvent&) { describe(); });
 }
 
 } // namespace
@@ -54,7 +101,7 @@ void CLabelSetupDlg::CreateControls() {
              new wxChoice(fontBox, IDC_FONT_TYPE, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT));
     labelled(fontBox, fontGrid, "&Size:",
              new wxComboBox(fontBox, IDC_FONT_SIZE, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                            wxCB_DROPDOWN | wxCB_SORT));
+                            wxCB_DROPDOWN));
     font->Add(fontGrid, 1, wxEXPAND | wxALL, gap);
 
     auto* start = new wxStaticBoxSizer(wxVERTICAL, this, "Starting label:");
@@ -92,6 +139,7 @@ void CLabelSetupDlg::CreateControls() {
                0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap * 2);
     SetSizer(sizer);
     SetMinClientSize(ConvertDialogToPixels(wxSize(315, 223)));
+    FillLists(*this);
     Fit();
     UpdateDialogData(*this, this, false);
     // The starting position is what the user comes here for.

@@ -57,7 +57,7 @@ wxString ChooseProjectFile(CCollectApp& app) {
     choice.open = true;
     choice.defaultFolder = app.GetReportsFolder();
     choice.defaultName = "*.lst";
-    choice.filter = "Trovella Report Files (*.lst)|*.lst";
+    choice.filter = "Stowly Report Files (*.lst)|*.lst";
     wxString path;
     if (!ui::UserInterface().ChooseFile(choice, path) || path.empty())
         return {};

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -107,7 +109,22 @@ TEST_F(LabelCountDialogsTest, LabelSetupOpensAtTheFirstLabelAndRefusesNoNumber) 
     CLabelSetupDlg dialog;
     wxString row, column;
     bool refusedStillOpen = false;
+    unsigned fonts = 0;
+    wxArrayString sizes, styles;
+    wxString firstDescription, secondDescription;
     dialog.CallAfter([&] {
+        // The font, size and style lists are filled; a style shows its description.
+        fonts = dynamic_cast<wxChoice*>(dialog.FindWindow(CLabelSetupDlg::IDC_FONT_TYPE))->GetCount();
+        sizes = dynamic_cast<wxComboBox*>(dialog.FindWindow(CLabelSetupDlg::IDC_FONT_SIZE))->GetStrings();
+        auto* style = dynamic_cast<wxChoice*>(dialog.FindWindow(CLabelSetupDlg::IDC_LABEL_STYLE));
+        styles = style->GetStrings();
+        firstDescription = Edit(dialog, CLabelSetupDlg::IDC_DESCRIPTION)->GetValue();
+        style->SetSelection(1);
+        wxCommandEvent chosen(wxEVT_CHOICE, CLabelSetupDlg::IDC_LABEL_STYLE);
+        chosen.SetEventObject(style);
+        chosen.SetInt(1);
+        style->ProcessWindowEvent(chosen);
+        secondDescription = Edit(dialog, CLabelSetupDlg::IDC_DESCRIPTION)->GetValue();
         row = Edit(dialog, CLabelSetupDlg::IDC_START_ROW)->GetValue();
         column = Edit(dialog, CLabelSetupDlg::IDC_START_COLUMN)->GetValue();
         SaveScreenshot(dialog, "label-setup.png");
@@ -126,6 +143,11 @@ TEST_F(LabelCountDialogsTest, LabelSetupOpensAtTheFirstLabelAndRefusesNoNumber) 
     EXPECT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(dialog.m_nStartRow, 3);
     EXPECT_EQ(dialog.m_nStartColumn, 2);
+    EXPECT_GT(fonts, 0u);
+    EXPECT_EQ(wxJoin(sizes, ','), "6,8,9,10,11,12,14,16,18,20,22");
+    EXPECT_EQ(styles.size(), 3u);
+    EXPECT_TRUE(firstDescription.Contains("30 labels")) << firstDescription;
+    EXPECT_TRUE(secondDescription.Contains("10 labels")) << secondDescription;
 }
 
 TEST_F(LabelCountDialogsTest, CancelInLabelSetupPrintsNothing) {
