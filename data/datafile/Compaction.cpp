@@ -10,7 +10,7 @@
 #include "data/datafile/views/DataViews.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoWorkspace.h"
-#include "platform/files/FileUseLock.h"
+#include "platform/jet/FileUseLock.h"
 #include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -157,10 +157,11 @@ bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& kep
 
 void CDataFileApp::TakeDataFileForReplacement(const wxString& path, CFileUseLock& mark) {
     if (!mark.HoldExclusive(path))
-        throw CDaoException::FromJet(jet::Error(
-            jet::kErrFileInUse, "Could not replace '" + path +
-                                    "': the file is open in another program. Close the other programs that use it "
-                                    "and try again."));
+        throw CDaoException::FromJet(
+            jet::Error(jet::kErrFileInUse,
+                       "Could not replace '" + path +
+                           "': the file is open in another program. Close the other programs that use it "
+                           "and try again."));
 }
 
 bool CDataFileApp::RepairDataFile() {

@@ -13,7 +13,7 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/DaoWorkspace.h"
-#include "platform/files/FileUseLock.h"
+#include "platform/jet/FileUseLock.h"
 #include "platform/jet/FileSeal.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"
@@ -57,7 +57,7 @@ bool HoldsItemTable(CDaoDatabase* database) {
 // Up to this size a file is read whole at its open for SQLite's quick check of every page, which
 // takes a fraction of a second for the files of most users. A larger file is not: its table
 // damage is met where it is read, and reported then.
-constexpr long long kCheckedAtOpenBytes = 64LL << 20;
+constexpr long long kCheckedAtOpenBytes = 16LL << 20;
 
 bool PassesCheckAtOpen(const wxString& path, jet::Connection& connection) {
     struct stat st {};
@@ -89,6 +89,7 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
         m_pDatabase = std::make_shared<CDaoDatabase>();
 
     m_bRepairOffered = false;
+    m_bDataFileReadOnly = false;
     bool repaired = false;
     // The password the user gave holds for the open after a repair too: it is asked for once.
     wxString connect;
@@ -188,7 +189,8 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
             if (m_bDataFileReadOnly) {
                 // Said once here; the session shows it too, and nothing tries to write.
                 HideSplashScreen();
-                AfxMessageBox(FormatStringResource(IDS_DATA_FILE_READ_ONLY, path), MB_OK | MB_ICONINFORMATION);
+                AfxMessageBox(FormatStringResource(IDS_DATA_FILE_READ_ONLY, path),
+                              MB_OK | MB_ICONINFORMATION);
                 return true;
             }
             if (CheckSchema()) {

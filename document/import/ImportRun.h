@@ -3,7 +3,8 @@
 // data file, one loop per import target. They are free of windows: progress goes through the
 // user-interface services (a progress window over the main window from 10 rows on), errors
 // are reported through the application and stop the loop, and the rows stored before an error
-// or a cancel stay.
+// or a cancel stay. The rows are committed at the end; a commit the file refuses (a full disk, a
+// lock) is reported and keeps none of them.
 #include "data/datafile/FieldCode.h"
 #include "document/import/ImportFields.h"
 
@@ -44,7 +45,7 @@ struct ItemImportOptions {
 struct ImportOutcome {
     long rowsStored = 0;
     bool cancelled = false;
-    // False after a reported error.
+    // False after a reported error (`rowsStored` is 0 when the commit was refused).
     bool completed = true;
 };
 

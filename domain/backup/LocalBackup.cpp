@@ -10,7 +10,7 @@
 #include "data/datafile/views/AppDocument.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
-#include "platform/files/FileUseLock.h"
+#include "platform/jet/FileUseLock.h"
 #include "platform/files/WorkFiles.h"
 #include "platform/jet/JetBackup.h"
 #include "platform/jet/JetEngine.h"
@@ -95,8 +95,9 @@ void RemoveDataFileWithCompanions(const wxString& path) {
 // The work folder of a restore inside the picture folder: the backup and the picture lists look
 // at the files directly in that folder only, so nothing in it is ever taken for a picture.
 const char* const kRestoreFolderTag = ".stowly-restore-";
-// The tag of the work name an archive is written under.
+// The tag of the work name an archive is written under, and of the mark of a backup's data-file copy.
 const char* const kWritingTag = ".writing-";
+const char* const kCopyMarkTag = ".backup-";
 // The files by which a restore that was killed half-way is finished or undone at the next start:
 // the inode of the restored data file (written before anything is swapped) and the names of the
 // restored pictures (written before they are moved in).
@@ -199,8 +200,9 @@ bool LooksLikeDataFile(const wxString& path) {
 
 // Whether the extracted data file, which starts as one, is whole: it opens and its pages pass the
 // quick check, so that a cut or damaged file never takes the place of the current one (the
-// repair at its open would keep only what it can still read). A file protected with another password than the current
-// one cannot be read here; the open after the swap asks for its password and checks it then.
+// repair at its open would keep only what it can still read). A file protected with another
+// password than the current one cannot be read here; the open after the swap asks for its
+// password and checks it then.
 bool PassesCheckBeforeSwap(const wxString& path, const wxString& password) {
     try {
         jet::OpenOptions options;
@@ -272,9 +274,12 @@ bool CLocalBackup::BackupToZip(bool askName, bool reloadViews, bool atExit) {
         return false;
 
     // The archive is written under a work name of this process (the ZIP library's own temporary
-    // file takes that name with a suffix), and gets its name once it is whole; a start after a
-    // killed backup sweeps what it left (SweepLeftBehindWorkFiles).
+    // file takes that name with a suffix), and gets its name once it is whole. A mark beside the
+    // data-file copy names it as this backup's; a start after a killed backup sweeps both
+    // (SweepLeftBehindWorkFiles).
     const wxString copy = folder + kCopyName;
+    const wxString copyMark = files::WorkFileName(copy, kCopyMarkTag);
+    WriteSmallFile(copyMark, wxString::Format("%llu", InodeOf(copy)));
     const wxString work = files::WorkFileName(zipPath, kWritingTag);
     backup::MyZipProgress progress(m_core, !atExit);
     backup::CZipWriter zip;
@@ -296,6 +301,7 @@ bool CLocalBackup::BackupToZip(bool askName, bool reloadViews, bool atExit) {
     // Nothing of a backup that failed or was cancelled stays (a full disk is no place for it).
     ::unlink(work.utf8_string().c_str());
     RemoveDataFileWithCompanions(copy);
+    ::unlink(copyMark.utf8_string().c_str());
     if (!written)
         return false;
     m_lastBackupPath = zipPath;
@@ -304,8 +310,28 @@ bool CLocalBackup::BackupToZip(bool askName, bool reloadViews, bool atExit) {
 
 void CLocalBackup::SweepLeftBehindWorkFiles() {
     const wxString folder = m_core.GetBackupDirectory();
-    if (!folder.empty())
-        files::SweepLeftBehindWorkFiles(folder, kWritingTag);
+    if (folder.empty())
+        return;
+    files::SweepLeftBehindWorkFiles(folder, kWritingTag);
+    // The data-file copy of a killed backup goes when it is still the file its mark names (a
+    // compacted copy of the same name that came later stays).
+    const wxString copy = paths::WithTrailingSeparator(folder) + kCopyName;
+    wxDir dir(folder);
+    wxString name;
+    std::vector<wxString> marks;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxString(kCopyName) + kCopyMarkTag + "*",
+                                                    wxDIR_FILES | wxDIR_HIDDEN);
+         more; more = dir.GetNext(&name))
+        marks.push_back(paths::WithTrailingSeparator(folder) + name);
+    for (const wxString& mark : marks) {
+        struct stat st {};
+        if (::stat(mark.utf8_string().c_str(), &st) != 0 ||
+            !files::WriterHasEnded(mark.AfterLast('/'), kCopyMarkTag, static_cast<long long>(st.st_mtime)))
+            continue;
+        if (ReadSmallFile(mark) == std::to_string(InodeOf(copy)))
+            RemoveDataFileWithCompanions(copy);
+        ::unlink(mark.utf8_string().c_str());
+    }
 }
 
 bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed, bool reloadViews) {
@@ -575,7 +601,8 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         pictures.RollBack();
         cleanUp();
         m_dataFile.OpenDataFile(false);
-        AfxMessageBox(LoadStringResource(IDS_RESTORED_FILE_DOES_NOT_OPEN) + keptInBackup, MB_OK | MB_ICONERROR);
+        AfxMessageBox(LoadStringResource(IDS_RESTORED_FILE_DOES_NOT_OPEN) + keptInBackup,
+                      MB_OK | MB_ICONERROR);
         return false;
     }
     RemoveDataFileWithCompanions(kept);

@@ -18,6 +18,8 @@ public:
 
     // Up to `size` bytes from the start of the file; false on a read failure.
     bool ReadStart(std::string& bytes, std::size_t size) const;
+    // The descriptor, for locks taken on it (never to be closed by its users).
+    int Descriptor() const { return fd_; }
 
 private:
     int fd_;

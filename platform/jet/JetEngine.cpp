@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/filename.h>
 
 namespace jet {
 
@@ -302,8 +303,12 @@ void Connection::Abandon() {
 }
 
 void Connection::WatchFileIdentity() {
+    // Absolute, so that a later change of the working folder does not change what is looked at.
+    wxFileName absolute(path_);
+    absolute.MakeAbsolute();
+    watchedPath_ = absolute.GetFullPath().utf8_string();
     struct stat st {};
-    if (::stat(path_.utf8_string().c_str(), &st) != 0)
+    if (::stat(watchedPath_.c_str(), &st) != 0)
         return;
     fileDevice_ = static_cast<unsigned long long>(st.st_dev);
     fileInode_ = static_cast<unsigned long long>(st.st_ino);
@@ -313,7 +318,7 @@ void Connection::WatchFileIdentity() {
 int Connection::RefuseCommitToReplacedFile(void* connection) {
     const auto* self = static_cast<const Connection*>(connection);
     struct stat st {};
-    const bool same = ::stat(self->path_.utf8_string().c_str(), &st) == 0 &&
+    const bool same = ::stat(self->watchedPath_.c_str(), &st) == 0 &&
                       static_cast<unsigned long long>(st.st_dev) == self->fileDevice_ &&
                       static_cast<unsigned long long>(st.st_ino) == self->fileInode_;
     // Non-zero turns the commit into a rollback, which fails the statement.

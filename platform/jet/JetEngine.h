@@ -127,6 +127,7 @@ private:
     wxString path_;
     bool readOnly_ = false;
     bool networkFolder_ = false;
+    std::string watchedPath_;
     unsigned long long fileDevice_ = 0;
     unsigned long long fileInode_ = 0;
 };

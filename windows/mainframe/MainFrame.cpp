@@ -257,6 +257,9 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
       m_commands(std::make_unique<CMainFrameCommands>(*this)),
       m_locationHost(std::make_unique<CLocationHost>(*this)) {
     s_mainFrame = this;
+    // A session on a data file that may only be read says so for as long as it runs.
+    if (m_app.IsDataFileReadOnly())
+        SetTitle(GetTitle() + " (Read-Only)");
     m_reportState = std::make_unique<CReportState>();
     m_reportThreads = std::make_unique<reportruns::CReportThreads>(m_app);
     m_reportState->threads = m_reportThreads.get();

@@ -77,8 +77,8 @@ private:
             }
             long code = 0;
             try {
-                app.GetDatabase()->Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('" + name +
-                                           "', 0)");
+                app.GetDatabase()->Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('" +
+                                           name + "', 0)");
             } catch (const CDaoException& e) {
                 code = db::DaoErrorCode(e);
             }
@@ -109,7 +109,8 @@ protected:
         app.CloseDatabase(true);
     }
     long Locations(const wxString& path, const std::string& name) {
-        return long(RawFile(path).Scalar("SELECT COUNT(*) FROM BrindleLocations WHERE LocationName = '" + name + "'"));
+        return long(RawFile(path).Scalar("SELECT COUNT(*) FROM BrindleLocations WHERE LocationName = '" +
+                                         name + "'"));
     }
     std::vector<wxString> DataFolderFiles() {
         wxArrayString found;

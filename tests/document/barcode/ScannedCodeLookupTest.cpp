@@ -150,8 +150,8 @@ TEST_F(ScannedCodeLookupTest, TheDigitsFindANumberWithABlankBeforeIt) {
         const char* code;
         long id; // 0: no match
     } cases[] = {
-        {"8301", blank}, {" 8301", blank}, {"8302", exact}, {" 8302", both}, {"B-9", 0}, {" B-9", lettered},
-        {"830", 0},
+        {"8301", blank}, {" 8301", blank},   {"8302", exact}, {" 8302", both},
+        {"B-9", 0},      {" B-9", lettered}, {"830", 0},
     };
     for (const auto& c : cases) {
         ScannedItem item;

@@ -378,7 +378,8 @@ TEST_F(ItemImportTest, RecordTargetsAddEveryRowAndCutLongTexts) {
 TEST_F(ItemImportTest, ARefusedCommitIsReportedAndKeepsNoRow) {
     std::string text = "Asset #,Description,Comments\n";
     for (int i = 1; i <= 200; ++i)
-        text += "F-" + std::to_string(i) + ",Folder " + std::to_string(i) + "," + std::string(1500, 'x') + "\n";
+        text +=
+            "F-" + std::to_string(i) + ",Folder " + std::to_string(i) + "," + std::string(1500, 'x') + "\n";
     const wxString csv = dir.File("folders.csv");
     WriteText(csv, text);
     // The log starts empty, so that the rows' pages (about 300 KB, all held in memory until the
@@ -412,7 +413,8 @@ TEST_F(ItemImportTest, AKilledImportLeavesNoPictureForALaterItem) {
     ASSERT_TRUE(imaging::SaveImageFile(green, png));
     std::string text = "Asset #,Description,Image 1 (URL or Path of Image)\n";
     for (int i = 1; i <= 40; ++i)
-        text += "P-" + std::to_string(i) + ",Plant " + std::to_string(i) + "," + std::string(png.utf8_str()) + "\n";
+        text += "P-" + std::to_string(i) + ",Plant " + std::to_string(i) + "," + std::string(png.utf8_str()) +
+                "\n";
     const wxString csv = dir.File("plants.csv");
     WriteText(csv, text);
     const long firstNewId = Scalar("SELECT MAX(ID) FROM Assets") + 1;

@@ -105,12 +105,21 @@ protected:
                            marker.utf8_string() + "', 0)");
         return ReadFileBytes(path);
     }
+    // The files beside the picture folder, but the user's settings file, which every close of the
+    // data file writes (it notes the closed file's seal).
+    std::vector<std::string> NamesBesidePictures() {
+        std::vector<std::string> names;
+        for (const std::string& name : Names(dir.Path()))
+            if (name != "registry.user")
+                names.push_back(name);
+        return names;
+    }
     // Everything a restore may change, to see that a refused one changed nothing.
     std::string State() {
         std::string state;
         for (const std::string& name : Names(images))
             state += name + "=" + ReadFileBytes(images + wxString::FromUTF8(name)) + ";";
-        for (const std::string& name : Names(dir.Path()))
+        for (const std::string& name : NamesBesidePictures())
             state += name + "|";
         state += std::to_string(Scalar("SELECT count(*) FROM BrindleLocations"));
         return state;
@@ -186,8 +195,9 @@ TEST_F(LocalBackupTest, ACancelledOrFailedBackupLeavesNothingInTheBackupFolder) 
     EXPECT_EQ(ZipInfo(zip), (std::vector<std::string>{"Asset1(1).jpg", "ASSETS.MDB"}));
 }
 
-// A backup in a child process killed while it writes its archive leaves a partial archive,
-// which the sweep at the next start removes; the archive of a backup that still runs stays.
+// A backup in a child process killed while it writes its archive leaves a partial archive and its
+// copy of the data file, which the sweep at the next start removes; the archive of a backup that
+// still runs stays.
 TEST_F(LocalBackupTest, TheStartSweepsThePartialArchiveOfAKilledBackup) {
     for (int i = 0; i < 8; ++i)
         WriteFileBytes(images + wxString::Format("Asset%d(1).jpg", i), std::string(4 << 20, char('a' + i)));
@@ -220,12 +230,24 @@ TEST_F(LocalBackupTest, TheStartSweepsThePartialArchiveOfAKilledBackup) {
     // A partial archive of a process that still runs (this one) stays.
     char host[256] = {};
     ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
-    const wxString running = backupFolder + "Backup_x.zip.writing-" + wxString::Format("%ld", long(::getpid())) +
-                             "@" + wxString::FromUTF8(host) + ".Ab12Cd";
+    const wxString running = backupFolder + "Backup_x.zip.writing-" +
+                             wxString::Format("%ld", long(::getpid())) + "@" + wxString::FromUTF8(host) +
+                             ".Ab12Cd";
     ASSERT_TRUE(app.OpenDataFile(false)) << Messages();
     WriteFileBytes(running, "still being written");
+    ASSERT_TRUE(wxFileExists(backupFolder + "ASSETS.MDB")) << "the killed backup's copy of the data file";
     backup.SweepLeftBehindWorkFiles();
-    EXPECT_EQ(partial(), std::vector<std::string>{std::string(running.AfterLast('/').utf8_str())});
+    EXPECT_EQ(Names(backupFolder), std::vector<std::string>{std::string(running.AfterLast('/').utf8_str())})
+        << "the partial archive, the copy and its mark went";
+
+    // A copy that is not the one a left-behind mark names (a compacted copy made since) stays.
+    WriteFileBytes(backupFolder + "ASSETS.MDB", "a compacted copy");
+    WriteFileBytes(backupFolder + "ASSETS.MDB.backup-" + wxString::Format("%ld", long(child)) + "@" +
+                       wxString::FromUTF8(host),
+                   "1");
+    backup.SweepLeftBehindWorkFiles();
+    EXPECT_EQ(ReadFileBytes(backupFolder + "ASSETS.MDB"), "a compacted copy");
+    EXPECT_EQ(Names(backupFolder).size(), 2u) << "the copy and the running archive; the mark went";
 }
 
 TEST_F(LocalBackupTest, TheBackupAtExitIsSilentAndLeavesTheDataFileClosed) {
@@ -308,14 +330,14 @@ TEST_F(LocalBackupTest, RestoredEntryNamesNeverLeaveThePictureFolder) {
                   {"notes.txt", "text"},
                   {"Data/ASSETS.MDB", "not the data file"},
                   {"assets.mdb", DataFileWith("Restored")}});
-    const std::vector<std::string> outsideBefore = Names(dir.Path());
+    const std::vector<std::string> outsideBefore = NamesBesidePictures();
 
     EXPECT_TRUE(backup.RestoreFromArchive(zip, false)) << Messages();
     EXPECT_EQ(Names(images), (std::vector<std::string>{"Asset7(1).jpg", "evil.jpg", "root.jpg", "x.jpg"}));
     EXPECT_EQ(ReadFileBytes(images + "Asset7(1).jpg"), "seven");
     EXPECT_EQ(ReadFileBytes(images + "evil.jpg"), "evil");
     // Nothing appeared beside the picture folder or above it (the backup folder aside).
-    EXPECT_EQ(Names(dir.Path()), outsideBefore);
+    EXPECT_EQ(NamesBesidePictures(), outsideBefore);
     EXPECT_FALSE(wxFileExists(dir.File("x.jpg")));
     EXPECT_FALSE(wxFileExists(dir.Path() + "/../x.jpg"));
     EXPECT_FALSE(wxFileExists(dir.Path() + "/../evil.jpg"));
@@ -526,8 +548,8 @@ TEST_F(LocalBackupTest, ADamagedDataFileInASoundArchiveIsRefused) {
     WriteFileBytes(images + "Asset1(1).jpg", "kept");
     AddLocation("Attic");
     const std::string whole = DataFileWith("New");
-    const size_t pageSize = (size_t(static_cast<unsigned char>(whole[16])) << 8) |
-                            size_t(static_cast<unsigned char>(whole[17]));
+    const size_t pageSize =
+        (size_t(static_cast<unsigned char>(whole[16])) << 8) | size_t(static_cast<unsigned char>(whole[17]));
     ASSERT_GE(pageSize, 512u);
     ASSERT_GE(whole.size() / pageSize, 8u);
     std::string overwritten = whole;

@@ -203,11 +203,12 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE LastName = 'Temp'"), 1);
     // An item without an asset number gets its ID, without a blank, and a scan of it finds it.
     const long noNumber = Scalar("SELECT ID FROM Assets WHERE DescriptiveName = 'No number'");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM Assets WHERE AssetNum = '" + wxString::Format("%ld", noNumber) + "'"),
-              1);
+    EXPECT_EQ(
+        Scalar("SELECT count(*) FROM Assets WHERE AssetNum = '" + wxString::Format("%ld", noNumber) + "'"),
+        1);
     barcode::ScannedItem scanned;
-    EXPECT_EQ(barcode::FindScannedItem(program, barcode::SearchIn::AssetNumber, wxString::Format("%ld", noNumber),
-                                       scanned),
+    EXPECT_EQ(barcode::FindScannedItem(program, barcode::SearchIn::AssetNumber,
+                                       wxString::Format("%ld", noNumber), scanned),
               barcode::ScanMatch::Found);
     EXPECT_EQ(scanned.id, noNumber);
 

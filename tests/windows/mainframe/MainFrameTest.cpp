@@ -53,7 +53,11 @@
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/datafile/ScriptedDepreciationExport.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 #include <functional>
 #include <wx/app.h>
@@ -580,6 +584,28 @@ TEST_F(MainFrameTest, CompactionFromTheFrameWritesItsCopyToTheBackupFolder) {
     ASSERT_TRUE(app->GetDatabase()->IsOpen());
     EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Hammer'"), 1);
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+// A data file that may only be read: the start shows one box that names it, and the main window's
+// title says the session is read-only. Permissions do not bind the superuser, so while the
+// program runs this thread checks files as another user, for whom everything else may be written.
+TEST_F(MainFrameTest, AReadOnlyDataFileIsNamedOnceAndTheTitleSaysSo) {
+    ASSERT_EQ(std::system(("chmod -R a+rwX '" + std::string(dir.Path().utf8_str()) + "'").c_str()), 0);
+    ::chmod(dataFile.utf8_string().c_str(), 0444);
+    const bool superuser = ::geteuid() == 0;
+    if (superuser)
+        ::setfsuid(65534);
+    Start();
+    if (superuser)
+        ::setfsuid(0);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->GetTitle().EndsWith(" (Read-Only)")) << frame->GetTitle();
+    const std::vector<wxString> texts = prompts.MessageTexts();
+    ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(texts[0].Contains("can only be read")) << texts[0];
+    EXPECT_TRUE(texts[0].Contains(dataFile)) << texts[0];
+    SaveScreenshot(*frame, "mainframe-read-only-data-file.png");
+    ::chmod(dataFile.utf8_string().c_str(), 0644);
 }
 
 TEST_F(MainFrameTest, AddItemsOpensTheItemSheetAndTheWindowWaitsForIt) {
