@@ -255,6 +255,10 @@ void Connection::OpenHandle(const wxString& path, const OpenOptions& options, bo
         vfs_.reset();
         throw e;
     }
+    // A file that may not be written opens for reading only: the connection says so, and every
+    // record set on it is read-only, instead of each write failing on its own.
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        readOnly_ = true;
 }
 
 void Connection::RollBackHotJournal(const OpenOptions& options, bool checkAfterwards) {
@@ -297,12 +301,33 @@ void Connection::Abandon() {
     Close();
 }
 
+void Connection::WatchFileIdentity() {
+    struct stat st {};
+    if (::stat(path_.utf8_string().c_str(), &st) != 0)
+        return;
+    fileDevice_ = static_cast<unsigned long long>(st.st_dev);
+    fileInode_ = static_cast<unsigned long long>(st.st_ino);
+    sqlite3_commit_hook(db_, &Connection::RefuseCommitToReplacedFile, this);
+}
+
+int Connection::RefuseCommitToReplacedFile(void* connection) {
+    const auto* self = static_cast<const Connection*>(connection);
+    struct stat st {};
+    const bool same = ::stat(self->path_.utf8_string().c_str(), &st) == 0 &&
+                      static_cast<unsigned long long>(st.st_dev) == self->fileDevice_ &&
+                      static_cast<unsigned long long>(st.st_ino) == self->fileInode_;
+    // Non-zero turns the commit into a rollback, which fails the statement.
+    return same ? 0 : 1;
+}
+
 void Connection::Configure(const OpenOptions& options, bool leftUnclean) {
     auto fail = [this](int rc) {
         Error e = OpenError(db_, rc, path_);
         Abandon();
         throw e;
     };
+    if (!readOnly_)
+        WatchFileIdentity();
     networkFolder_ = IsInNetworkFolder(path_);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
