@@ -4,6 +4,7 @@
 #include "data/worksheet/Tables.h"
 #include "data/worksheet/Utf16Lines.h"
 #include "data/worksheet/WholeFile.h"
+#include "data/worksheet/TextImportBounds.h"
 #include "data/worksheet/XlsxReader.h"
 #include "data/worksheet/XlsxWriter.h"
 #include "platform/dao/DaoException.h"
@@ -150,6 +151,12 @@ bool CWorksheetFile::OpenSource(bool firstRowHasNames) {
         if (!LoadSource())
             return false;
     } else if (m_bCsvFile) {
+        // A file read whole is measured first: one far beyond any real inventory is refused with
+        // its reason before it takes the memory and the time.
+        if (const wxString tooLarge = worksheet::TextImportBounds::Check(m_strFileName); !tooLarge.empty()) {
+            SetError(tooLarge);
+            return false;
+        }
         m_pCsv = std::make_unique<CCsvDocument>();
         m_pCsv->SetHasColumnNames(firstRowHasNames);
         if (!m_pCsv->LoadFile(m_strFileName))
@@ -319,6 +326,10 @@ bool CWorksheetFile::LoadCsvFile() {
 }
 
 bool CWorksheetFile::LoadDelimitedText() {
+    if (const wxString tooLarge = worksheet::TextImportBounds::Check(m_strFileName); !tooLarge.empty()) {
+        SetError(tooLarge);
+        return false;
+    }
     std::string bytes;
     if (!worksheet::ReadWholeFile(m_strFileName, bytes)) {
         SetError("Error in opening file\n");

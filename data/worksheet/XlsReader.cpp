@@ -1,5 +1,9 @@
 #include "data/worksheet/XlsReader.h"
 
+#include "data/worksheet/BoundedChild.h"
+
+#include <cstdint>
+#include <cstring>
 #include <freexl.h>
 #include <new>
 #include <stdexcept>
@@ -95,16 +99,164 @@ bool ReadWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
 
 } // namespace
 
-bool ReadXlsWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
-    workbook.sheets.clear();
+namespace {
+
+// The reading in the child, its answer as bytes: 'E' and the error, or 'W' and the sheets.
+void PutNumber(std::string& out, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+void PutText(std::string& out, const wxString& text) {
+    const std::string utf8 = text.utf8_string();
+    PutNumber(out, utf8.size());
+    out += utf8;
+}
+
+std::string WorkbookBytes(const Workbook& workbook) {
+    std::string out = "W";
+    PutNumber(out, workbook.sheets.size());
+    for (const WorkbookSheet& sheet : workbook.sheets) {
+        PutText(out, sheet.name);
+        PutNumber(out, sheet.rows.size());
+        for (const std::vector<WorkbookCell>& row : sheet.rows) {
+            PutNumber(out, row.size());
+            for (const WorkbookCell& cell : row) {
+                out += static_cast<char>(cell.kind);
+                std::uint64_t bits = 0;
+                static_assert(sizeof bits == sizeof cell.number);
+                std::memcpy(&bits, &cell.number, sizeof bits);
+                PutNumber(out, bits);
+                PutText(out, cell.text);
+            }
+        }
+    }
+    return out;
+}
+
+// Reads the child's answer back; false when it is not one (the child never sends such).
+class AnswerReader {
+public:
+    explicit AnswerReader(const std::string& bytes) : m_bytes(bytes) {}
+    bool Number(std::uint64_t& value) {
+        if (m_bytes.size() - m_at < 8)
+            return false;
+        value = 0;
+        for (int i = 0; i < 8; ++i)
+            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_bytes[m_at + i])) << (8 * i);
+        m_at += 8;
+        return true;
+    }
+    bool Count(std::uint64_t& value) { return Number(value) && value <= m_bytes.size() - m_at; }
+    bool Text(wxString& text) {
+        std::uint64_t length = 0;
+        if (!Count(length))
+            return false;
+        text = wxString::FromUTF8(m_bytes.data() + m_at, static_cast<size_t>(length));
+        m_at += static_cast<size_t>(length);
+        return true;
+    }
+    bool Byte(char& c) {
+        if (m_at >= m_bytes.size())
+            return false;
+        c = m_bytes[m_at++];
+        return true;
+    }
+    bool AtEnd() const { return m_at == m_bytes.size(); }
+
+private:
+    const std::string& m_bytes;
+    size_t m_at = 0;
+};
+
+bool WorkbookFromBytes(const std::string& bytes, Workbook& workbook) {
+    AnswerReader in(bytes);
+    char tag = 0;
+    std::uint64_t sheets = 0;
+    if (!in.Byte(tag) || tag != 'W' || !in.Count(sheets))
+        return false;
+    for (std::uint64_t s = 0; s < sheets; ++s) {
+        WorkbookSheet sheet;
+        std::uint64_t rows = 0;
+        if (!in.Text(sheet.name) || !in.Count(rows))
+            return false;
+        sheet.rows.resize(static_cast<size_t>(rows));
+        for (std::vector<WorkbookCell>& row : sheet.rows) {
+            std::uint64_t cells = 0;
+            if (!in.Count(cells))
+                return false;
+            row.resize(static_cast<size_t>(cells));
+            for (WorkbookCell& cell : row) {
+                char kind = 0;
+                std::uint64_t bits = 0;
+                if (!in.Byte(kind) || kind < 0 || kind > static_cast<char>(WorkbookCell::Kind::Boolean) ||
+                    !in.Number(bits) || !in.Text(cell.text))
+                    return false;
+                cell.kind = static_cast<WorkbookCell::Kind>(kind);
+                std::memcpy(&cell.number, &bits, sizeof bits);
+            }
+        }
+        workbook.sheets.push_back(std::move(sheet));
+    }
+    return in.AtEnd();
+}
+
+std::string ReadInChild(const wxString& path, const std::function<void()>& beforeForTests) {
+    Workbook workbook;
+    wxString error;
+    bool read = false;
     try {
-        return ReadWorkbook(path, workbook, error);
+        if (beforeForTests)
+            beforeForTests();
+        read = ReadWorkbook(path, workbook, error);
     } catch (const std::bad_alloc&) {
         error = wxString::Format("%s cannot be read: it needs more memory than there is.", path);
     } catch (const std::exception& e) {
         error = wxString::Format("%s cannot be read: %s.", path, wxString::FromUTF8(e.what()));
     }
+    if (!read) {
+        std::string out = "E";
+        PutText(out, error);
+        return out;
+    }
+    return WorkbookBytes(workbook);
+}
+
+XlsReadingForTests& TestHooks() {
+    static XlsReadingForTests hooks;
+    return hooks;
+}
+
+} // namespace
+
+void SetXlsReadingForTests(XlsReadingForTests hooks) {
+    TestHooks() = std::move(hooks);
+}
+
+bool ReadXlsWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
     workbook.sheets.clear();
+    // The old format's reader is a library that trusts the file: it runs in a child process,
+    // so that a file that crashes it or makes it loop costs only the child.
+    const XlsReadingForTests& hooks = TestHooks();
+    ChildLimits limits;
+    if (hooks.seconds > 0)
+        limits.seconds = hooks.seconds;
+    if (hooks.addressSpaceBytes > 0)
+        limits.addressSpaceBytes = hooks.addressSpaceBytes;
+    const ChildOutcome outcome = RunInBoundedChild(limits, [&] { return ReadInChild(path, hooks.inChild); });
+    if (outcome.finished && !outcome.answer.empty() && outcome.answer[0] == 'E') {
+        AnswerReader in(outcome.answer);
+        char tag = 0;
+        if (in.Byte(tag) && in.Text(error))
+            return false;
+    }
+    if (outcome.finished && WorkbookFromBytes(outcome.answer, workbook))
+        return true;
+    workbook.sheets.clear();
+    if (outcome.timedOut)
+        error = wxString::Format("%s could not be read: reading it took longer than %d seconds.", path,
+                                 limits.seconds);
+    else
+        error = wxString::Format("%s could not be read: the file made its reader fail.", path);
     return false;
 }
 

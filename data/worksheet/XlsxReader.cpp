@@ -1,5 +1,6 @@
 #include "data/worksheet/XlsxReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -17,8 +18,12 @@ struct ZipCloser {
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 
-// The largest part of a workbook that is read (its XML is parsed into memory whole).
+// The largest part of a workbook that is read (its XML is parsed into memory whole), all the
+// parts that are read together, and the elements of one part: a workbook at the cell budget
+// stays well within them, and the memory and time of a read stay bounded.
 constexpr zip_uint64_t kMaxMemberBytes = 256u << 20;
+constexpr zip_uint64_t kMaxWorkbookXmlBytes = 256u << 20;
+constexpr size_t kMaxMemberElements = 12'000'000;
 
 // Why a workbook that is there is not read: the reason ends the text "<file> cannot be read: ".
 struct Refusal : std::runtime_error {
@@ -79,6 +84,9 @@ bool ParseMember(zip_t* archive, const std::string& name, pugi::xml_document& do
     std::string bytes;
     if (!ReadMember(archive, name, bytes))
         return false;
+    // Every element costs the parsed document a node: they are counted before it is made.
+    if (size_t(std::count(bytes.begin(), bytes.end(), '<')) > kMaxMemberElements)
+        throw Refusal("its part " + name + " holds more than 12,000,000 elements");
     return bool(document.load_buffer(bytes.data(), bytes.size()));
 }
 
@@ -378,6 +386,25 @@ bool ReadWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
         workbook.unkeptContent = "macros";
     else if (Child(book.document_element(), "definedNames"))
         workbook.unkeptContent = "named ranges";
+    // What the read will unpack, each sheet as often as the workbook names it, before any of it.
+    {
+        std::vector<std::string> members{"xl/sharedStrings.xml", "xl/styles.xml"};
+        for (pugi::xml_node entry : Child(book.document_element(), "sheets").children())
+            if (const auto target = targets.find(Attribute(entry, "id").as_string());
+                Is(entry, "sheet") && target != targets.end())
+                members.push_back(MemberOfTarget(target->second));
+        zip_uint64_t total = 0;
+        for (const std::string& member : members) {
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            // A part larger than any one part may be is refused by name when it is read.
+            if (zip_stat(archive.get(), member.c_str(), ZIP_FL_NOCASE, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
+                stat.size <= kMaxMemberBytes)
+                total += stat.size;
+            if (total > kMaxWorkbookXmlBytes)
+                throw Refusal("its sheets unpack to more than 256 MB");
+        }
+    }
     Budget budget;
     const std::vector<wxString> strings = SharedStrings(archive.get(), budget);
     const std::vector<bool> dateStyles = DateStyles(archive.get());

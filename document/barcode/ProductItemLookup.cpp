@@ -181,7 +181,8 @@ bool AddProductItem(CCollectApp& app, const wxString& code, const ProductItemFie
 ProductLookupResult LookupProductByBarcode(CCollectApp& app, const wxString& code, long locationId,
                                            long roomId, long& newItemId) {
     ui::WaitCursor wait;
-    if (code.empty())
+    // Every path that reaches the lookup makes an item: without the add right nothing is asked.
+    if (code.empty() || !app.CanAddRecords())
         return ProductLookupResult::Failed;
     const online::ProductServiceSettings settings = online::ProductServiceSettings::Load(app);
     if (settings.host.empty() || settings.key.empty())

@@ -46,7 +46,8 @@ enum class ProductLookupResult {
 // The marketplaces the lookup names; another setting asks for the first.
 inline constexpr int kHighestLookupMarketplace = 12;
 
-// Looks the code up (unchanged; an empty code asks nothing) and makes the item. `newItemId` is
+// Looks the code up (unchanged; an empty code, or a user without the add right, asks nothing) and
+// makes the item. `newItemId` is
 // left as it was unless an item was made.
 ProductLookupResult LookupProductByBarcode(CCollectApp& app, const wxString& code, long locationId,
                                            long roomId, long& newItemId);

@@ -122,13 +122,16 @@ ScanOutcome LookupScannedCode(CCollectApp& app, const wxString& code, const Scan
                                                   KeyOrZero(item.categoryId)))
             document.SelectRecordInActiveList(item.id);
         // The editor opens on the matching item itself, whether or not its row could be shown.
-        if (choices.found == FoundAction::Edit)
+        if (choices.found == FoundAction::Edit && app.CanEditRecords())
             editor.EditItem(item.id);
         return ScanOutcome::Found;
     }
     case ScanMatch::NotFound:
         break;
     }
+    // Whatever the dialog's boxes say, only a user who may add records gets a new item.
+    if (!app.CanAddRecords())
+        return ScanOutcome::NothingDone;
     switch (choices.notFound) {
     case NotFoundAction::CreateAndEdit:
         editor.EditNewItem(code, choices.searchIn);

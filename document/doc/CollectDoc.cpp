@@ -72,6 +72,7 @@ constexpr RightCommand kRightCommands[] = {
     {32901, &LoginRights::IsAdministrator},
     {33082, &LoginRights::IsAdministrator},
     {33055, &LoginRights::CanViewBeneficiaries},
+    {CCollectDoc::ID_BARCODE_SCAN_WIZARD, &LoginRights::CanAddRecords}, // makes an item per product found
     {32925, &LoginRights::CanAudit},
     {33047, &LoginRights::CanEditReports}, // Generate Item Report
     {32863, &LoginRights::CanEditReports}, // Create New Report
@@ -304,7 +305,6 @@ bool CCollectDoc::OnUpdateCommand(CCmdUI& commandUI) {
     case ID_REFRESH:
     case ID_GETTING_STARTED_GUIDE:
     case ID_DESIGNER_MANUAL:
-    case ID_BARCODE_SCAN_WIZARD:
         commandUI.Enable(true);
         return true;
     case ID_SHOW_THUMBNAILS:

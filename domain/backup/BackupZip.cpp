@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -236,6 +237,16 @@ bool CZipReader::IsEntryEncrypted(long index) const {
            (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
 }
 
+bool CZipReader::IsEntryAuthenticated(long index) const {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (!m_pArchive || zip_stat_index(m_pArchive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_ENCRYPTION_METHOD))
+        return false;
+    return st.encryption_method == ZIP_EM_AES_128 || st.encryption_method == ZIP_EM_AES_192 ||
+           st.encryption_method == ZIP_EM_AES_256;
+}
+
 bool CZipReader::CheckPassword(long index) {
     if (!m_pArchive)
         return false;
@@ -289,6 +300,15 @@ std::uint64_t CZipReader::EntrySize(long index) const {
     return st.size;
 }
 
+std::uint64_t CZipReader::EntryStoredSize(long index) const {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (!m_pArchive || zip_stat_index(m_pArchive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_COMP_SIZE))
+        return 0;
+    return st.comp_size;
+}
+
 bool CZipReader::ExtractEntryTo(long index, const wxString& target, IZipProgress* progress, bool sync) {
     m_bAborted = false;
     const std::string targetPath = target.utf8_string();
@@ -321,6 +341,12 @@ bool CZipReader::ExtractEntryTo(long index, const wxString& target, IZipProgress
         }
         if (n == 0)
             break;
+        // The free space was checked for the declared size: an entry that holds more is refused.
+        if (static_cast<std::uint64_t>(n) > size - std::min(done, size)) {
+            m_strLastError = "The entry " + EntryFileName(index) + " holds more than the size it declares.";
+            ok = false;
+            break;
+        }
         for (zip_int64_t written = 0; ok && written < n;) {
             const ssize_t w = ::write(out, buffer.data() + written, static_cast<std::size_t>(n - written));
             if (w < 0 && errno == EINTR)

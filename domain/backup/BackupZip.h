@@ -84,6 +84,9 @@ public:
     void SetPassword(const std::string& password);
     // True when the entry is encrypted.
     bool IsEntryEncrypted(long index) const;
+    // True when the entry is encrypted with AES, whose authentication code proves, as the entry
+    // is read, that it was made with the password.
+    bool IsEntryAuthenticated(long index) const;
     // True when the entry opens with the password set (an entry that is not encrypted always
     // does); false for a wrong or missing password.
     bool CheckPassword(long index);
@@ -91,10 +94,13 @@ public:
     long NumEntries() const;
     // The entry's name as stored, with any folder part (UTF-8, or the old DOS code page).
     wxString EntryFileName(long index) const;
+    // The entry's size unpacked, as the archive declares it, and what it takes in the archive.
     std::uint64_t EntrySize(long index) const;
+    std::uint64_t EntryStoredSize(long index) const;
     // Writes the entry's data into the file `target` (made or replaced), telling `progress`;
-    // every byte is read and checked against the entry's checksum. False on a damaged entry, a
-    // write error or a cancel, the target then being removed.
+    // every byte is read and checked against the entry's checksum. False on a damaged entry, one
+    // that unpacks to more than it declares, a write error or a cancel, the target then being
+    // removed.
     bool ExtractEntryTo(long index, const wxString& target, IZipProgress* progress, bool sync = false);
     bool WasAborted() const { return m_bAborted; }
     const wxString& LastErrorText() const { return m_strLastError; }

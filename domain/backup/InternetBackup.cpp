@@ -4,6 +4,7 @@
 #include "core/app/Paths.h"
 #include "domain/backup/BackupZip.h"
 #include "domain/backup/FtpProgress.h"
+#include "domain/backup/RestoreBounds.h"
 #include "domain/backup/LocalBackup.h"
 #include "domain/backup/ZipProgress.h"
 #include "data/datafile/DataFileApp.h"
@@ -33,6 +34,7 @@ constexpr unsigned int IDS_ASK_ARCHIVE_PASSWORD_AGAIN = 42915;
 constexpr unsigned int IDS_ARCHIVE_PASSWORDS_DIFFER = 42916;
 constexpr unsigned int IDS_ASK_ARCHIVE_PASSWORD = 42917;
 constexpr unsigned int IDS_WRONG_ARCHIVE_PASSWORD = 42918;
+constexpr unsigned int IDS_ARCHIVE_NOT_ENCRYPTED = 42925;
 constexpr unsigned int IDS_PLAIN_FTP_WARNING = 42919;
 constexpr unsigned int IDS_INTERNET_BACKUP_CAPTION = 42920;
 constexpr unsigned int IDS_UNUSABLE_BACKUP_NAME = 42921;
@@ -178,6 +180,12 @@ bool CInternetBackup::ConnectAndEnter(net::CFtpClient& client, InternetBackupSet
         m_core.WriteProfileString(wxString(), InternetBackupSettings::kPlainFtpHost, settings.host);
         client.SetAllowPlain(true);
         connected = client.Connect();
+    }
+    // A server that offers TLS again takes back the Yes to plain FTP: should the offer go
+    // missing later (a connection stripped of it on the way), the user is asked again.
+    if (connected && client.WasEncrypted() && !settings.plainFtpHost.empty()) {
+        settings.plainFtpHost.clear();
+        m_core.WriteProfileString(wxString(), InternetBackupSettings::kPlainFtpHost, wxString());
     }
     RememberOutcome(client, connected);
     if (!connected) {
@@ -326,6 +334,9 @@ bool CInternetBackup::RestoreFromInternet() {
         if (!ConnectAndEnter(client, settings, ftpPassword, asked))
             return false;
         client.SetAutoGetSizeForProgress(true);
+        // The backup goes to the backup folder's disk: it may not fill it.
+        const std::uint64_t free = RestoreBounds::FreeBytesAt(localPath.BeforeLast('/'));
+        client.SetMaxDownloadBytes(free > RestoreBounds::kReserve ? free - RestoreBounds::kReserve : 0);
         if (!client.GetFile(settings.name + ".zip", localPath)) {
             RememberOutcome(client, false);
             ShowLastError(client);
@@ -351,11 +362,27 @@ bool CInternetBackup::ExtractInternetBackupZip(const wxString& zipPath) {
             AfxMessageBox(zip.LastErrorText() + "\r\n", MB_OK);
             return false;
         }
+        // The archive comes from a server: only one whose every file is encrypted, and so
+        // authenticated, under the user's backup password is the user's own. Each entry's
+        // authentication code is checked as the restore reads it.
         long encrypted = -1;
-        for (long i = 0; i < zip.NumEntries() && encrypted < 0; ++i)
-            if (zip.IsEntryEncrypted(i))
+        for (long i = 0; i < zip.NumEntries(); ++i) {
+            if (zip.EntryFileName(i).EndsWith("/"))
+                continue;
+            if (!zip.IsEntryAuthenticated(i)) {
+                AfxMessageBox(FormatStringResource(IDS_ARCHIVE_NOT_ENCRYPTED, zipPath.AfterLast('/')),
+                              MB_OK | MB_ICONERROR);
+                return false;
+            }
+            if (encrypted < 0)
                 encrypted = i;
-        while (encrypted >= 0) {
+        }
+        if (encrypted < 0) {
+            AfxMessageBox(FormatStringResource(IDS_ARCHIVE_NOT_ENCRYPTED, zipPath.AfterLast('/')),
+                          MB_OK | MB_ICONERROR);
+            return false;
+        }
+        for (;;) {
             wxString typed;
             if (!Ask(IDS_ASK_ARCHIVE_PASSWORD, zipPath.AfterLast('/'), wxString(), true, typed))
                 return false;

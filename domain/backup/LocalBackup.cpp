@@ -3,6 +3,7 @@
 #include "core/app/AppCore.h"
 #include "core/app/Paths.h"
 #include "domain/backup/BackupZip.h"
+#include "domain/backup/RestoreBounds.h"
 #include "domain/backup/ZipProgress.h"
 #include "data/datafile/DataFileApp.h"
 #include "data/datafile/DataFilePaths.h"
@@ -446,6 +447,18 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     if (!wxDirExists(images))
         wxMkdir(images);
     const wxString dataPath = db::ResolveFileNameCase(m_core.GetDataFilePath());
+    // Before anything is unpacked: what the entries declare fits the disks and is a size real
+    // files have.
+    {
+        backup::RestoreBounds::Destination pictures{{}, images}, data{{dataEntry}, wxFileName(dataPath).GetPath()};
+        for (const Use& use : uses)
+            if (!use.name.empty())
+                pictures.indexes.push_back(use.index);
+        if (const wxString tooBig = backup::RestoreBounds::Check(zip, {pictures, data}); !tooBig.empty()) {
+            AfxMessageBox(FormatStringResource(IDS_BACKUP_UNREADABLE, tooBig), MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
     const wxString work = MakeRestoreFolder(images);
     const wxString dataWork = work.empty() ? wxString() : jet::CompactionWorkName(dataPath);
     auto cleanUp = [&] {

@@ -59,6 +59,9 @@ struct Transfer {
     int lastPercent = -1;
     bool aborted = false;
     FILE* file = nullptr;
+    std::uint64_t received = 0;
+    std::uint64_t maxBytes = UINT64_MAX;
+    bool tooLarge = false;
 };
 
 int OnProgress(void* data, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t uploadTotal,
@@ -108,6 +111,12 @@ size_t ReadFromFile(char* buffer, size_t size, size_t count, void* data) {
 
 size_t WriteToFile(char* buffer, size_t size, size_t count, void* data) {
     auto* transfer = static_cast<Transfer*>(data);
+    // A server may send more than it announced: the download stops at the cap all the same.
+    transfer->received += size * count;
+    if (transfer->received > transfer->maxBytes) {
+        transfer->tooLarge = true;
+        return 0;
+    }
     return std::fwrite(buffer, 1, size * count, transfer->file);
 }
 
@@ -257,6 +266,9 @@ bool CFtpClient::Perform(const std::string& url, int kind, const wxString& local
             return Fail(Failure::LocalFile, "Cannot write the file " + localPath + ".");
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteToFile);
         curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+        transfer.maxBytes = m_maxDownloadBytes;
+        if (m_maxDownloadBytes < static_cast<std::uint64_t>(INT64_MAX))
+            curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxDownloadBytes));
     }
 
     const CURLcode code = curl_easy_perform(h);
@@ -280,6 +292,11 @@ bool CFtpClient::Perform(const std::string& url, int kind, const wxString& local
     }
     if (code == CURLE_OK)
         return true;
+    if (kind == kDownload && (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED))
+        return Fail(Failure::TooLarge, "The file " + remoteName + " on the server " + host + " is larger than " +
+                                           wxString::Format("%llu MB", static_cast<unsigned long long>(
+                                                                           m_maxDownloadBytes >> 20)) +
+                                           ", more than this computer can take: nothing was downloaded.");
 
     const wxString detail = wxString::FromUTF8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
     switch (code) {

@@ -39,6 +39,7 @@ public:
         Cancelled,
         TimedOut,
         LocalFile, // the local file cannot be read or written
+        TooLarge,  // the download is larger than the cap
         Transfer,  // any other failure of the transfer
     };
 
@@ -60,6 +61,9 @@ public:
     void SetEventCallbackObject(IFtpProgress* progress) { m_pProgress = progress; }
     // Plain FTP when the server offers no TLS (off: such a server is refused).
     void SetAllowPlain(bool allow) { m_allowPlain = allow; }
+    // The most a download may bring (what the server announces or really sends); beyond it the
+    // download fails and leaves no file. No cap by default.
+    void SetMaxDownloadBytes(std::uint64_t bytes) { m_maxDownloadBytes = bytes; }
     // A file of certificate authorities to trust instead of the system's; empty: the system's.
     void SetCaFile(const wxString& file) { m_caFile = file; }
     // Seconds until a connection must be open, a server's answer must have come, and a stalled
@@ -96,6 +100,7 @@ private:
     bool m_passive = true;
     bool m_allowPlain = false;
     bool m_autoGetSize = false;
+    std::uint64_t m_maxDownloadBytes = UINT64_MAX;
     long m_heartbeatMs = 250;
     long m_connectTimeout = 20, m_responseTimeout = 30, m_stallTimeout = 60;
     IFtpProgress* m_pProgress = nullptr;

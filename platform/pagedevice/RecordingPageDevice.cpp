@@ -1,6 +1,9 @@
 #include "platform/pagedevice/RecordingPageDevice.h"
 
+#include "platform/pagedevice/CairoDrawing.h"
+
 #include <wx/filename.h>
+#include <wx/image.h>
 
 namespace pagedevice {
 
@@ -163,7 +166,9 @@ bool RecordingPageDevice::DrawImage(const wxString& path, const Rect& box) {
     op.kind = RecordedOp::Image;
     op.text = path;
     op.box = box;
-    op.drawn = wxFileName::FileExists(path);
+    // As on a drawing device, only a file that reads as a picture is drawn: anything else a
+    // project names (a key file, a text) is neither shown nor handed on by the exports.
+    op.drawn = LoadPictureImage(path).IsOk();
     Current().ops.push_back(op);
     return op.drawn;
 }

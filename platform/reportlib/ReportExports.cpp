@@ -2,6 +2,7 @@
 
 #include "platform/markup/HtmlEscape.h"
 #include "platform/reportlib/ReportValue.h"
+#include "platform/pagedevice/CairoDrawing.h"
 #include "platform/xlsx/XlsxStreamWriter.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <wx/filename.h>
+#include <wx/image.h>
 
 namespace reportlib {
 
@@ -143,7 +145,8 @@ wxString RichHtml(const pagedevice::RichText& text) {
     return html;
 }
 
-// Copies the pictures of the pages into the document's folder, each once.
+// Copies the pictures of the pages into the document's folder, each once. Only a file that reads
+// as a picture is copied, whatever the page names.
 class PictureFolder {
 public:
     explicit PictureFolder(const wxString& document) {
@@ -156,7 +159,7 @@ public:
         if (auto it = copied_.find(picture); it != copied_.end())
             return it->second;
         wxString reference;
-        if (wxFileName::FileExists(picture) &&
+        if (pagedevice::LoadPictureImage(picture).IsOk() &&
             (wxFileName::DirExists(folder_) || wxFileName::Mkdir(folder_))) {
             const wxFileName source(picture);
             const wxString file = wxString::Format("%zu-", copied_.size() + 1) + source.GetFullName();

@@ -162,7 +162,10 @@ bool RemoveFromFile(const std::string& name) {
 }
 
 // Moves the secrets of the file into the service: each leaves the file only once the service
-// gives it back as it was, and the file goes when it is empty; what the service refuses stays.
+// gives it back as it was, and the file goes when it is empty. The service's own value is never
+// replaced: a file value that differs from it stays in the file (a key made while the service
+// was away must not replace the key the user's files were encrypted with); so does what the
+// service refuses.
 void MoveFileIntoService() {
     struct stat st {};
     if (::lstat(SecretsFilePath().c_str(), &st) != 0)
@@ -172,10 +175,13 @@ void MoveFileIntoService() {
         return;
     std::map<std::string, std::string> kept;
     for (const auto& [name, value] : secrets) {
-        std::string back;
-        if (!service::Store(name, value) || service::Load(name, back) != service::Lookup::Found || back != value)
+        std::string held;
+        service::Lookup found = service::Load(name, held);
+        if (found == service::Lookup::Missing && service::Store(name, value))
+            found = service::Load(name, held);
+        if (found != service::Lookup::Found || held != value)
             kept[name] = value;
-        std::fill(back.begin(), back.end(), '\0');
+        std::fill(held.begin(), held.end(), '\0');
     }
     if (kept.empty())
         ::unlink(SecretsFilePath().c_str());

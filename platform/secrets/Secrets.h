@@ -9,7 +9,9 @@
 // Moving between the two loses nothing: once a service runs, every secret of the file moves
 // into it at the next call, each leaving the file only after the service gave it back as it
 // was (the file goes when it is empty). A session without the service keeps what it stores in
-// the file, and that moves into the service when the service is back, over the older value.
+// the file; when the service is back, what it lacks moves into it, and a value that differs
+// from the one it holds stays in the file rather than replace it (the service's value is read),
+// until the next store of that name replaces both.
 //
 // The file holds one secret a line: its name, a tab and its bytes as hexadecimal digits. It is
 // replaced whole, through a temporary file renamed over it, so that a crash leaves the old file

@@ -1,5 +1,6 @@
 #include "windows/lists/CoinRecDragItem.h"
 
+#include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
 #include "windows/lists/TesselListView.h"
 #include "domain/navigation/CategoryNode.h"
@@ -38,6 +39,11 @@ bool CCoinRecDragItem::SetText(int, const wxString& text) {
     return true;
 }
 
+bool CCoinRecDragItem::MayDrop(bool copy) const {
+    const CCollectApp& app = m_document.GetApp();
+    return copy ? app.CanAddRecords() : app.CanEditRecords();
+}
+
 INavigationItemList* CCoinRecDragItem::TakeActiveList() {
     IListView* active = m_document.GetActiveListView();
     m_pSource = dynamic_cast<CTesselListView*>(active);
@@ -57,6 +63,8 @@ bool CCoinRecDragItem::DropOnLocation(CLocation& location, bool copy) {
         source->CallAfter([source] { source->DisposeSelected(); });
         return true;
     }
+    if (!MayDrop(copy))
+        return false;
     location.MoveSelectedItemsHere(*list, copy, 0);
     return true;
 }
@@ -64,7 +72,7 @@ bool CCoinRecDragItem::DropOnLocation(CLocation& location, bool copy) {
 bool CCoinRecDragItem::DropOnRoom(CRoom& room, bool copy) {
     INavigationItemList* list = TakeActiveList();
     CLocation* location = room.GetLocation();
-    if (!list || !location)
+    if (!list || !location || !MayDrop(copy))
         return false;
     room.MoveSelectedItemsHere(*location, *list, copy, 0);
     return true;
@@ -72,7 +80,7 @@ bool CCoinRecDragItem::DropOnRoom(CRoom& room, bool copy) {
 
 bool CCoinRecDragItem::DropOnCategory(CCategory& category, bool copy) {
     INavigationItemList* list = TakeActiveList();
-    if (!list)
+    if (!list || !MayDrop(copy))
         return false;
     category.AssignSelectedItems(*list, copy);
     return true;

@@ -43,10 +43,14 @@ public:
 
     // The drops: `copy` when the drop's effect is a copy. A drop on the disposed-assets location
     // moves nothing (the disposal of the selected rows belongs to its own dialog) and answers
-    // false.
+    // false. A move needs the edit right and a copy, which makes new items, the add right; a
+    // drop the user may not make changes nothing and answers false.
     bool DropOnLocation(CLocation& location, bool copy);
     bool DropOnRoom(CRoom& room, bool copy);
     bool DropOnCategory(CCategory& category, bool copy);
+
+    // Whether the current user may drop the rows with that effect.
+    bool MayDrop(bool copy) const;
 
 private:
     // The document's active list, which becomes the source of every drop.

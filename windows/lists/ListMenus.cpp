@@ -228,6 +228,14 @@ bool CTesselListView::RunCheckOutInCommand(int commandId) {
     return allowed;
 }
 
+bool CTesselListView::MayMoveOrCopySelected() const {
+    return CanMoveOrCopySelected() && GetSelectedItemCount() > 0 && m_document.GetApp().CanEditRecords();
+}
+
+bool CTesselListView::CanAddAttachmentToSelected() {
+    return m_document.GetApp().CanEditRecords() && lookup_attachments::CanAddAttachmentTo(GetSelectedRecord());
+}
+
 bool CTesselListView::IsMenuCommandBuilt(int id) {
     return IsOneOf(id, kBuiltCommands);
 }
@@ -240,11 +248,11 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
     const CCollectApp& app = m_document.GetApp();
     const bool selection = GetSelectedItemCount() > 0;
     ForEachCommand(menu, [&](wxMenuItem& item, int id) {
-        bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && CanMoveOrCopySelected()) ||
+        bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && MayMoveOrCopySelected()) ||
                   (id == kAddItems && AddItemsCommandSlot()) || (id == kDispose && CanDisposeSelected()) ||
                   IsReportCommand(id) || (id == kAddImage && CanAddPictureToSelected()) ||
                   (id == kViewInBrowser && CanOpenSelectedInBrowser()) ||
-                  (id == kAddAttachment && lookup_attachments::CanAddAttachmentTo(GetSelectedRecord()));
+                  (id == kAddAttachment && CanAddAttachmentToSelected());
         if (IsOneOf(id, kSelectionCommands))
             on = on && selection;
         wxString employeeNumber;
@@ -285,7 +293,7 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
 
 void CTesselListView::RunMenuCommand(int id) {
     if (id == kMoveCopy) {
-        if (CanMoveOrCopySelected() && GetSelectedItemCount() > 0)
+        if (MayMoveOrCopySelected())
             MoveOrCopySelected();
         return;
     }
@@ -312,6 +320,8 @@ void CTesselListView::RunMenuCommand(int id) {
         return;
     case kAddAttachment:
         // One attachment for the record of the focused row, filed under its key and kind.
+        if (!CanAddAttachmentToSelected())
+            return;
         if (CDisplayRecord* record = GetSelectedRecord(); lookup_attachments::AddAttachmentToRecord(record))
             m_document.Publish(view_event::CurrentRecordChanged{});
         return;
@@ -430,8 +440,8 @@ bool CTesselListView::HandleRowCommand(int id, CCmdUI* commandUI) {
         if (!IsActiveView())
             return true;
         if (commandUI)
-            commandUI->Enable(CanMoveOrCopySelected() && GetSelectedItemCount() > 0);
-        else if (CanMoveOrCopySelected() && GetSelectedItemCount() > 0)
+            commandUI->Enable(MayMoveOrCopySelected());
+        else if (MayMoveOrCopySelected())
             MoveOrCopySelected();
         return true;
     case kPrint:

@@ -39,7 +39,8 @@ CTesselListView::PictureFileChooser CTesselListView::SetPictureFileChooser(Pictu
 }
 
 bool CTesselListView::CanAddPictureToSelected() const {
-    return PictureFileChooserSlot() && m_pRecordSet && GetSelectedItemCount() > 0;
+    return PictureFileChooserSlot() && m_pRecordSet && GetSelectedItemCount() > 0 &&
+           m_document.GetApp().CanEditRecords();
 }
 
 int CTesselListView::AddPictureToSelected() {

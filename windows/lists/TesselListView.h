@@ -74,6 +74,9 @@ public:
     // Move/Copy Items: whether the list offers it (with a selection), and the command itself.
     virtual bool CanMoveOrCopySelected() const { return false; }
     virtual void MoveOrCopySelected() {}
+    // Move/Copy over the selected rows as the menus offer it: the list's own dialog, a selection
+    // and the edit right.
+    bool MayMoveOrCopySelected() const;
 
     // Picture files dropped on a list start one new item with them (the item editor puts the
     // opener in place; without one a drop is refused). Answers the opener it replaces.
@@ -330,8 +333,11 @@ public:
     // ends the walk between two records. The number of records that took the picture.
     using PictureFileChooser = std::function<wxString(wxWindow* parent)>;
     static PictureFileChooser SetPictureFileChooser(PictureFileChooser chooser);
+    // Both need the edit right: the pictures and attachments are part of the records.
     bool CanAddPictureToSelected() const;
     int AddPictureToSelected();
+    // "Add an Attachment..." of the context menu: one attachment for the focused row's record.
+    bool CanAddAttachmentToSelected();
     // "View in Browser": each selected record's page written to its file and handed to the
     // desktop's default application; the number of pages opened.
     int OpenSelectedRecordsInBrowser();

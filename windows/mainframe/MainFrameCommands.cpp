@@ -225,16 +225,17 @@ void CMainFrameCommands::AddFrameCommands() {
                 command.SetCheck(frame.GetApplicationLook() == look ? 1 : 0);
             },
             [&frame, look] { frame.OnApplicationLook(look); });
-    // The compacted copy goes to the backup folder; the data file itself stays as it was.
     Add(ID_FIND, Always, [&frame] { frame.OnFind(); });
-    // The data file closes and opens again, and the trees and lists are built again: the tree
-    // then shows the node it showed before, and the list that node's rows.
-    Add(ID_COMPACT_DATA_FILE, Always, [&frame] {
+    // Compaction and repair rewrite the data file: they are the administrator's, as opening
+    // another data file is. The data file closes and opens again, and the trees and lists are
+    // built again: the tree then shows the node it showed before, and the list that node's rows.
+    const auto administrator = [&app = frame.GetApp()](CCmdUI& command) { command.Enable(app.IsAdministrator()); };
+    Add(ID_COMPACT_DATA_FILE, administrator, [&frame] {
         const std::vector<wxString> shown = frame.SelectedNodePath();
         frame.GetApp().CompactDataFile(wxString(), false, true);
         frame.ShowNodeAtPath(shown);
     });
-    Add(ID_REPAIR_DATA_FILE, Always, [&frame] { frame.GetApp().RepairDataFile(); });
+    Add(ID_REPAIR_DATA_FILE, administrator, [&frame] { frame.GetApp().RepairDataFile(); });
     Add(ID_APP_EXIT, Always, [&frame] { frame.Close(); });
     // The printer, paper and orientation that every later print and preview starts from.
     constexpr int kPrintSetup = 57606;
@@ -438,7 +439,10 @@ void CMainFrameCommands::AddBarcodeCommands() {
         static ItemSheetScanEditor sheets;
         barcode::CBarCodeLookupDlg::Open(app, sheets, &frame);
     });
-    Add(kBarcodeScanWizard, Always, [&app, &frame] { barcode::RunBarcodeScanWizard(app, &frame); });
+    // The wizard makes an item of every product it finds.
+    Add(
+        kBarcodeScanWizard, [&app](CCmdUI& command) { command.Enable(app.CanAddRecords()); },
+        [&app, &frame] { barcode::RunBarcodeScanWizard(app, &frame); });
     Add(
         kLocationScan, [&app](CCmdUI& command) { command.Enable(app.CanAudit()); },
         [&app, &frame] { barcode::RunLocationScanCommand(app, &frame); });
@@ -466,7 +470,10 @@ void CMainFrameCommands::AddRecordEditorCommands() {
     for (const ContactAddCommand& contact : kContactAddCommands)
         Add(contact.id, canAdd, [&frame, kind = contact.listKind] { editors::AddContactRecord(kind, &frame); });
     Add(ID_ADD_SET, canAdd, [&frame] { editors::AddSetRecord(&frame); });
-    Add(ID_ADD_BENEFICIARY, canAdd, [&frame] { editors::AddEmployeeRecord(&frame); });
+    // The employees (beneficiaries) are the right of those who may see them, adding included.
+    Add(
+        ID_ADD_BENEFICIARY, [&app](CCmdUI& command) { command.Enable(app.CanViewBeneficiaries()); },
+        [&frame] { editors::AddEmployeeRecord(&frame); });
     Add(ID_ADD_VEHICLE, canAdd, [&frame] { editors::AddVehicleRecord(&frame); });
     Add(ID_ADD_ITEMS, canAdd, [&frame] { frame.OpenItemSheet(nullptr, 1); });
     // The new-item sheet in scan mode: the barcode box takes the focus for each next item.

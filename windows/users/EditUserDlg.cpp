@@ -78,9 +78,10 @@ void CEditUserDlg::ShowRecord() {
     CAppCore* app = AfxGetAppCore();
     // An existing user's boxes always show what is stored, so that opening and saving a user
     // changes nothing. A new user starts with every right while the login is off (the stored
-    // rights are not in use then) and with none once it is on; the first user is root.
+    // rights are not in use then) and with none once it is on. Only the first user is root
+    // from the start: any other becomes one only by a tick of the administrator's.
     const bool presetAll = m_id < 0 && !(app && app->GetUseStoredRights());
-    const bool root = presetAll || m_firstUser || m_record.root;
+    const bool root = m_firstUser || m_record.root;
     m_root->SetValue(root);
     for (int position = 0; position < kRightLetterCount; ++position)
         m_rights[position]->SetValue(presetAll || (m_firstUser && m_id < 0) ||

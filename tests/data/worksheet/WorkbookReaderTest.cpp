@@ -3,6 +3,7 @@
 // Excel 97 workbooks.
 #include "data/worksheet/Tables.h"
 #include "data/worksheet/WorksheetFile.h"
+#include "data/worksheet/XlsReader.h"
 #include "platform/dao/DaoException.h"
 #include "tests/data/worksheet/WorksheetTestFiles.h"
 #include "tests/support/ExportReaders.h"
@@ -10,7 +11,12 @@
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 
+#include <csignal>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -212,6 +218,62 @@ TEST_F(WorkbookReader, Excel97WorkbooksAreReadWithTheirSheets) {
     EXPECT_EQ(StoredRows(file), "<Name><Count><Bought><F4>\n<lamp><3><2024-01-31><>\n"
                                 "<O'Brien's desk><2.5><2024-01-31><note>\n");
     EXPECT_EQ(testing_support::ReadFileBytes(xls), bytes) << "no backup sheet goes into an Excel 97 file";
+}
+
+// The Excel 97 reader runs in a child: when it crashes, loops or runs out of memory there, the file
+// could not be read and this process goes on; the next file is read as before.
+TEST_F(WorkbookReader, AnExcel97ReaderThatCrashesHangsOrRunsOutOfMemoryCostsOnlyItsChild) {
+    const wxString xls = dir.File("old.xls");
+    MakeXlsx(path, {Inventory("First")});
+    if (!worksheet_test::ConvertToXls(path, xls))
+        GTEST_SKIP() << "ssconvert (gnumeric) is needed to make an Excel 97 workbook";
+    struct Reset {
+        ~Reset() { worksheet::SetXlsReadingForTests({}); }
+    } reset;
+    const struct {
+        const char* what;
+        std::function<void()> inChild;
+        int seconds;
+        const char* reason;
+    } cases[] = {
+        {"a crash", [] { std::raise(SIGSEGV); }, 2, "the file made its reader fail"},
+        {"an endless loop", [] { for (volatile bool forever = true; forever;) {} }, 2,
+         "reading it took longer than 2 seconds"},
+        {"a memory that runs out",
+         [] {
+             std::vector<std::unique_ptr<char[]>> blocks;
+             for (;;) {
+                 blocks.emplace_back(new char[64 << 20]);
+                 std::memset(blocks.back().get(), 1, 64 << 20);
+             }
+         },
+         30, "it needs more memory than there is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        worksheet::SetXlsReadingForTests({c.inChild, c.seconds, std::uint64_t(512) << 20});
+        worksheet::Workbook workbook;
+        wxString error;
+        EXPECT_FALSE(worksheet::ReadXlsWorkbook(xls, workbook, error));
+        EXPECT_TRUE(workbook.sheets.empty());
+        EXPECT_TRUE(error.StartsWith(xls + " c")) << error;
+        EXPECT_TRUE(error.Contains(c.reason)) << error;
+        // The import shows the same reason and opens nothing.
+        CWorksheetFile file(xls, "First", false);
+        try {
+            EXPECT_FALSE(file.OpenSource(true));
+        } catch (const CDaoException& e) {
+            EXPECT_TRUE(wxString(e.GetErrorMessage()).Contains(c.reason)) << e.GetErrorMessage();
+        }
+    }
+    worksheet::SetXlsReadingForTests({});
+    worksheet::Workbook workbook;
+    wxString error;
+    ASSERT_TRUE(worksheet::ReadXlsWorkbook(xls, workbook, error)) << error;
+    ASSERT_EQ(workbook.sheets.size(), 1u);
+    EXPECT_EQ(workbook.sheets[0].name, "First");
+    ASSERT_NE(workbook.sheets[0].At(1, 0), nullptr);
+    EXPECT_EQ(workbook.sheets[0].At(1, 0)->text, "lamp");
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include "core/app/AppCore.h"
 #include "document/app/CollectApp.h"
 #include "domain/backup/FtpProgress.h"
+#include "domain/backup/RestoreBounds.h"
 #include "domain/backup/UpdateCheck.h"
 #include "tests/domain/backup/BackupFixture.h"
+#include "tests/support/datafile/DataFileTemplate.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/net/FtpClient.h"
 #include "platform/secrets/Secrets.h"
@@ -193,6 +195,94 @@ TEST_F(InternetBackupTest, AWrongBackupPasswordRestoresNothing) {
     EXPECT_TRUE(Db()->IsOpen());
 }
 
+// An archive from the server is restored only when every file in it is encrypted with AES (whose
+// authentication code the restore checks) under the password the user types: a plain archive, one
+// with a plain picture beside encrypted files, the old ZIP encryption without authentication, or
+// an encrypted entry changed on the way restores nothing, and a plain one asks no password first.
+TEST_F(InternetBackupTest, OnlyAnArchiveEncryptedAndAuthenticatedUnderThePasswordIsRestored) {
+    WriteFileBytes(images + "Asset1(1).jpg", "mine");
+    const wxString crafted = dir.File("crafted.mdb");
+    CopyCurrentDataFile(crafted);
+    RawFile(crafted).Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Intruder', 0)");
+    const std::string data = ReadFileBytes(crafted);
+    struct Entry {
+        const char* name;
+        std::string bytes;
+        zip_uint16_t method; // ZIP_EM_NONE, ZIP_EM_TRAD_PKWARE or ZIP_EM_AES_256
+    };
+    const auto make = [&](const wxString& path, const std::vector<Entry>& entries) {
+        int code = 0;
+        zip_t* archive = zip_open(path.utf8_string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(archive, nullptr);
+        for (const Entry& entry : entries) {
+            zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+            const zip_int64_t index = zip_file_add(archive, entry.name, source, ZIP_FL_ENC_RAW);
+            ASSERT_GE(index, 0);
+            // Stored as they are, so that the test knows where the data file's bytes lie.
+            ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
+            if (entry.method != ZIP_EM_NONE) {
+                ASSERT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), entry.method,
+                                                  kArchivePassword),
+                          0);
+            }
+        }
+        ASSERT_EQ(zip_close(archive), 0);
+    };
+    const wxString notEncrypted = "The internet backup Jane Doe.zip is not encrypted with a backup password";
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        bool flipAByteOfTheData;
+        bool asksPassword;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"a plain archive", {{"Asset1(1).jpg", "theirs", ZIP_EM_NONE}, {"ASSETS.MDB", data, ZIP_EM_NONE}}, false,
+         false, notEncrypted.c_str()},
+        {"a plain picture beside encrypted files",
+         {{"Asset1(1).jpg", "theirs", ZIP_EM_NONE}, {"ASSETS.MDB", data, ZIP_EM_AES_256}}, false, false,
+         notEncrypted.c_str()},
+        {"the old ZIP encryption",
+         {{"Asset1(1).jpg", "theirs", ZIP_EM_TRAD_PKWARE}, {"ASSETS.MDB", data, ZIP_EM_TRAD_PKWARE}}, false, false,
+         notEncrypted.c_str()},
+        {"an encrypted data file changed on the way",
+         {{"Asset1(1).jpg", "theirs", ZIP_EM_AES_256}, {"ASSETS.MDB", data, ZIP_EM_AES_256}}, true, true,
+         "could not be read, so nothing was restored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString zip = dir.File("Jane Doe.zip");
+        make(zip, c.entries);
+        if (c.flipAByteOfTheData) {
+            // A byte in the middle of the data file's encrypted bytes (its entry comes last).
+            std::string bytes = ReadFileBytes(zip);
+            const size_t central = bytes.rfind("PK\x01\x02");
+            ASSERT_NE(central, std::string::npos);
+            bytes[central - data.size() / 2] ^= 0x20;
+            WriteFileBytes(zip, bytes);
+        }
+        prompts.messages.clear();
+        prompts.textPrompts.clear();
+        if (c.asksPassword)
+            prompts.QueueText(kArchivePassword);
+        EXPECT_FALSE(internet.ExtractInternetBackupZip(zip));
+        EXPECT_EQ(prompts.textPrompts.size(), c.asksPassword ? 1u : 0u);
+        ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
+        EXPECT_TRUE(prompts.messages[0].text.Contains(c.message)) << Messages();
+        EXPECT_EQ(Locations("Intruder"), 0);
+        EXPECT_EQ(ReadFileBytes(images + "Asset1(1).jpg"), "mine");
+        EXPECT_TRUE(Db()->IsOpen());
+    }
+    // The same archive whole, under the password, is restored.
+    const wxString zip = dir.File("Jane Doe.zip");
+    make(zip, {{"Asset1(1).jpg", "theirs", ZIP_EM_AES_256}, {"ASSETS.MDB", data, ZIP_EM_AES_256}});
+    prompts.messages.clear();
+    prompts.QueueText(kArchivePassword);
+    EXPECT_TRUE(internet.ExtractInternetBackupZip(zip)) << Messages();
+    EXPECT_EQ(Locations("Intruder"), 1);
+    EXPECT_EQ(ReadFileBytes(images + "Asset1(1).jpg"), "theirs");
+}
+
 // With more than two items the restore asks first (string 279) and makes a safety backup; with
 // two or fewer it asks nothing and makes none.
 TEST_F(InternetBackupTest, MoreThanTwoItemsAreAskedForAndBackedUpFirst) {
@@ -345,6 +435,52 @@ TEST_F(InternetBackupTest, PlainFtpOnlyAfterTheWarningAndOnlyForThatServer) {
     prompts.messages.clear();
     EXPECT_TRUE(internet.BackupToInternet()) << Messages();
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
+}
+
+// A Yes to plain FTP lasts only while the server offers no TLS: a server that offers it again
+// takes the Yes back, so that a later connection stripped of TLS is asked about again.
+TEST_F(InternetBackupTest, AServerThatOffersTlsAgainTakesBackTheYesToPlainFtp) {
+    FtpTestServer server;
+    UseServer(server);
+    core.WriteProfileString(wxString(), "InternetBackupPlainFtpHost", server.Host());
+    AnswerFirstUpload();
+    ASSERT_TRUE(internet.BackupToInternet()) << Messages();
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+    EXPECT_EQ(core.GetProfileString(wxString(), "InternetBackupPlainFtpHost"), "");
+
+    // The same name without TLS now: the question comes, and No sends nothing.
+    FtpTestServer plain(FtpServerOptions{false});
+    ASSERT_TRUE(plain.IsRunning()) << plain.Failure();
+    ASSERT_TRUE(wxFileName::Mkdir(RemoteFolder(plain), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    core.WriteProfileString(wxString(), "InternetBackupHost", plain.Host());
+    prompts.QueueText(kFtpPassword);
+    prompts.QueueAnswer(IDNO);
+    EXPECT_FALSE(internet.BackupToInternet());
+    ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
+    EXPECT_NE(prompts.messages[0].text.Find("offers no encrypted connection"), wxNOT_FOUND);
+    EXPECT_TRUE(Names(RemoteFolder(plain)).empty());
+    EXPECT_EQ(plain.Log().find("PASS"), std::string::npos) << "no password went to it";
+}
+
+// The download of a backup stops at what the backup folder's disk can take and leaves nothing.
+TEST_F(InternetBackupTest, ADownloadLargerThanTheDiskTakesIsRefused) {
+    FtpTestServer server;
+    UseServer(server);
+    WriteFileBytes(images + "Asset1(1).jpg", "picture one");
+    AnswerFirstUpload();
+    ASSERT_TRUE(internet.BackupToInternet()) << Messages();
+    wxRemoveFile(backupFolder + "Jane Doe.zip");
+    AddLocation("Later");
+    prompts.messages.clear();
+    backup::RestoreBounds::SetFreeSpaceForTests([](const wxString&) { return backup::RestoreBounds::kReserve + 1000; });
+    const bool restored = internet.RestoreFromInternet();
+    backup::RestoreBounds::SetFreeSpaceForTests(nullptr);
+    EXPECT_FALSE(restored);
+    ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
+    EXPECT_TRUE(prompts.messages[0].text.Contains("is larger than")) << Messages();
+    EXPECT_FALSE(wxFileExists(backupFolder + "Jane Doe.zip"));
+    EXPECT_FALSE(wxFileExists(backupFolder + "Jane Doe.zip.part"));
+    EXPECT_EQ(Locations("Later"), 1);
 }
 
 // Cancels once a given number of bytes has gone; keeps when it asked.

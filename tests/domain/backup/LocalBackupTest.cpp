@@ -2,6 +2,7 @@
 // what the archive holds (read back with zipinfo), the earlier copy's new name, restores from
 // good and from crafted or damaged archives, and a restore killed half-way.
 #include "domain/backup/LocalBackup.h"
+#include "domain/backup/RestoreBounds.h"
 #include "core/app/AppCore.h"
 #include "document/app/CollectApp.h"
 #include "platform/dao/DaoDatabase.h"
@@ -375,6 +376,91 @@ TEST_F(LocalBackupTest, ABadArchiveChangesNothing) {
         EXPECT_EQ(Zips(), zipsBefore) << "no safety backup for an archive that is refused";
         EXPECT_TRUE(Db()->IsOpen());
     }
+}
+
+// Sets the unpacked size that both headers of the named entry declare.
+void DeclareSize(const wxString& zipPath, const std::string& name, std::uint32_t size) {
+    std::string bytes = ReadFileBytes(zipPath);
+    const auto put = [&](size_t at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    };
+    int patched = 0;
+    for (size_t at = bytes.find("PK"); at != std::string::npos; at = bytes.find("PK", at + 1)) {
+        const bool local = bytes.compare(at, 4, "PK\x03\x04") == 0, central = bytes.compare(at, 4, "PK\x01\x02") == 0;
+        const size_t nameAt = at + (local ? 30 : 46);
+        if ((local || central) && bytes.compare(nameAt, name.size(), name) == 0) {
+            put(at + (local ? 22 : 24));
+            ++patched;
+        }
+    }
+    ASSERT_EQ(patched, 2) << name;
+    WriteFileBytes(zipPath, bytes);
+}
+
+// A restore unpacks nothing that the disk cannot take or that no real file is: an entry that
+// unpacks to a thousand times its stored size, or declares more than that, or declares less
+// than it holds, and a backup larger than the free space are refused before the current data
+// changes.
+TEST_F(LocalBackupTest, ARestoreThatWouldFillTheDiskChangesNothing) {
+    WriteFileBytes(images + "Asset1(1).jpg", "kept");
+    AddLocation("Attic");
+    const std::string data = DataFileWith("New");
+    struct Case {
+        const char* what;
+        std::function<void(const wxString&)> make;
+        std::uint64_t freeBytes; // 0: the disk's own
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"a picture of zeros a thousand times its stored size",
+         [&](const wxString& p) { MakeZip(p, {{"Asset2(1).jpg", std::string(100u << 20, '\0')}, {"ASSETS.MDB", data}}); },
+         0, "more than any real data file or picture does"},
+        {"a data file declaring 4 GB",
+         [&](const wxString& p) {
+             MakeZip(p, {{"ASSETS.MDB", data}});
+             DeclareSize(p, "ASSETS.MDB", 0xFFFFFFF0u);
+         },
+         0, "more than any real data file or picture does"},
+        {"a picture holding more than it declares",
+         [&](const wxString& p) {
+             MakeZip(p, {{"Asset2(1).jpg", std::string(300000, 'p')}, {"ASSETS.MDB", data}});
+             DeclareSize(p, "Asset2(1).jpg", 1000);
+         },
+         0, "could not be read"},
+        {"a backup larger than the free space",
+         [&](const wxString& p) { MakeZip(p, {{"ASSETS.MDB", data}}); },
+         backup::RestoreBounds::kReserve + data.size() / 2, "free"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString zip = dir.File("big.zip");
+        if (wxFileExists(zip))
+            wxRemoveFile(zip);
+        c.make(zip);
+        if (c.freeBytes)
+            backup::RestoreBounds::SetFreeSpaceForTests([free = c.freeBytes](const wxString&) { return free; });
+        prompts.messages.clear();
+        const std::string before = State();
+        const std::vector<std::string> zipsBefore = Zips();
+        EXPECT_FALSE(backup.RestoreFromArchive(zip, true));
+        backup::RestoreBounds::SetFreeSpaceForTests(nullptr);
+        ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
+        EXPECT_TRUE(prompts.messages[0].text.Contains("nothing was restored")) << Messages();
+        EXPECT_TRUE(prompts.messages[0].text.Contains(c.message)) << Messages();
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(Zips(), zipsBefore) << "no safety backup for an archive that is refused";
+        EXPECT_EQ(Locations("New"), 0);
+        EXPECT_TRUE(Db()->IsOpen());
+    }
+    // The same data file restores when the disk has room for it.
+    const wxString zip = dir.File("fits.zip");
+    MakeZip(zip, {{"ASSETS.MDB", data}});
+    backup::RestoreBounds::SetFreeSpaceForTests(
+        [free = backup::RestoreBounds::kReserve + 2 * data.size()](const wxString&) { return free; });
+    EXPECT_TRUE(backup.RestoreFromArchive(zip, true)) << Messages();
+    backup::RestoreBounds::SetFreeSpaceForTests(nullptr);
+    EXPECT_EQ(Locations("New"), 1);
 }
 
 TEST_F(LocalBackupTest, ARestoreWhoseSafetyBackupFailsChangesNothing) {

@@ -15,6 +15,9 @@
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
+#include <fstream>
+#include <unistd.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -295,6 +298,43 @@ TEST(ReportExport, HtmlKeepsTextsTablesAndPictures) {
     EXPECT_TRUE(sources[0].StartsWith("inventory_files/")) << sources[0];
     EXPECT_TRUE(wxFileName::FileExists(dir.File("inventory_files/1-chair picture.png")));
     EXPECT_TRUE(sources[0].EndsWith("chair%20picture.png")) << sources[0];
+}
+
+// A Drawing cell takes its file name from the data: only a file that reads as a picture goes into
+// the document's folder, whatever it is called; any other file the data names stays where it is.
+TEST(ReportExport, HtmlCopiesOnlyPictureFilesBesideTheDocument) {
+    TempDir dir;
+    const std::string key = "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA\n";
+    const auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(dir.File(name).utf8_string(), std::ios::binary) << bytes;
+        return dir.File(name);
+    };
+    const wxString keyFile = write("id_ed25519", key);
+    const wxString link = dir.File("linked.png");
+    ASSERT_EQ(symlink(keyFile.utf8_str().data(), link.utf8_str().data()), 0);
+    const struct {
+        const char* what;
+        wxString path;
+    } cases[] = {
+        {"a key file", keyFile},
+        {"a key file named as a picture", write("photo.png", key)},
+        {"a link named as a picture to a key file", link},
+        {"a text behind a JPEG's first bytes", write("front.jpg", std::string("\xFF\xD8\xFF\xE0") + key)},
+        {"an empty file", write("empty.png", "")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString html = dir.File("leak.htm");
+        PrintInventory(dir, "HTML", html, 3, c.path);
+        XmlDocument doc(html);
+        ASSERT_TRUE(doc.Ok());
+        EXPECT_TRUE(doc.Texts("//h:img/@src").empty());
+        EXPECT_EQ(doc.Texts("//h:td[.='Chair <3> & \"desk\"']").size(), 1u) << "the rows are all there";
+        wxArrayString copied;
+        if (wxFileName::DirExists(dir.File("leak_files")))
+            wxDir::GetAllFiles(dir.File("leak_files"), &copied);
+        EXPECT_EQ(copied.size(), 0u) << (copied.empty() ? wxString() : copied[0]);
+    }
 }
 
 TEST(ReportExport, XlsIsWrittenAsAWorkbookOfTheTableLines) {

@@ -2,10 +2,12 @@
 // Keyring on it, unlocked with a test password, in a temporary home. What is kept goes to the
 // keyring (the file stays away), comes back byte for byte and is removed there; the secrets of
 // an earlier file move into the keyring without one lost; while the keyring is away the file
-// keeps what is stored, and that moves over the older value once the keyring is back.
+// keeps what is stored, and once it is back what it lacks moves in, while a value that differs
+// from its own stays in the file instead of replacing it.
 #include "platform/secrets/SecretService.h"
 #include "platform/secrets/Secrets.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -114,7 +116,7 @@ protected:
         if (keyringPid < 0)
             StartKeyring();
         ASSERT_TRUE(WaitUntil(true)) << "the keyring did not come up on the test's bus";
-        for (const char* name : {"key", "ftp"})
+        for (const char* name : {"key", "ftp", "new"})
             secrets::service::Remove(name);
         ::unlink(FilePath().c_str());
     }
@@ -164,7 +166,7 @@ TEST_F(SecretServiceTest, SecretsAreKeptInTheKeyringAndNotInTheFile) {
 }
 
 // The keyring comes and goes: the file takes over while it is away, and moves into it when it
-// is back; no secret is lost on the way, and the newer value wins.
+// is back; no secret is lost on the way.
 TEST_F(SecretServiceTest, MovingBetweenTheFileAndTheKeyringLosesNothing) {
     // Secrets kept in the file before the keyring ran (a session without it, or an older
     // version of the program).
@@ -188,23 +190,42 @@ TEST_F(SecretServiceTest, MovingBetweenTheFileAndTheKeyringLosesNothing) {
     EXPECT_EQ(InKeyring("ftp"), "first");
     EXPECT_FALSE(FileExists());
 
-    // Away again: a change goes to the file, the keyring keeps the older value meanwhile.
+    // Away again: the file takes what is stored meanwhile; the keyring keeps its own values.
     Stop(keyringPid);
     ASSERT_TRUE(WaitUntil(false));
     ASSERT_TRUE(secrets::StoreSecret("ftp", "second"));
+    ASSERT_TRUE(secrets::StoreSecret("new", "made meanwhile"));
+    // A key made while the keyring was away, as the user store makes one when it finds none.
+    ASSERT_TRUE(secrets::StoreSecret("key", "a fresh key"));
     ASSERT_TRUE(secrets::LoadSecret("ftp", value));
     EXPECT_EQ(value, "second");
-    EXPECT_FALSE(secrets::LoadSecret("key", value)) << "the keyring's secrets are not copied out of it";
 
-    // Back: the newer value moves over the older one, and the other secret is still there.
+    // Back: what the keyring lacks moves into it; what differs from its own values replaces
+    // none of them and stays in the file, so that the key the files were encrypted with
+    // comes back as it was.
     StartKeyring();
     ASSERT_TRUE(WaitUntil(true));
-    ASSERT_TRUE(secrets::LoadSecret("ftp", value));
-    EXPECT_EQ(value, "second");
-    EXPECT_EQ(InKeyring("ftp"), "second");
+    ASSERT_TRUE(secrets::LoadSecret("new", value));
+    EXPECT_EQ(value, "made meanwhile");
+    EXPECT_EQ(InKeyring("new"), "made meanwhile");
     ASSERT_TRUE(secrets::LoadSecret("key", value));
     EXPECT_EQ(value, std::string("\0key", 4));
-    EXPECT_FALSE(FileExists());
+    ASSERT_TRUE(secrets::LoadSecret("ftp", value));
+    EXPECT_EQ(value, "first");
+    ASSERT_TRUE(FileExists());
+    const std::string file = ReadFileBytes(FilePath());
+    EXPECT_NE(file.find("ftp\t"), std::string::npos) << "the newer password stays in the file";
+    EXPECT_NE(file.find("key\t"), std::string::npos);
+    EXPECT_EQ(file.find("new\t"), std::string::npos) << "moved";
+    // The next store of a name replaces both copies.
+    ASSERT_TRUE(secrets::StoreSecret("ftp", "third"));
+    EXPECT_EQ(InKeyring("ftp"), "third");
+    EXPECT_EQ(ReadFileBytes(FilePath()).find("ftp\t"), std::string::npos);
+    EXPECT_TRUE(secrets::RemoveSecret("key"));
+    EXPECT_TRUE(secrets::RemoveSecret("new"));
+    ASSERT_TRUE(secrets::LoadSecret("ftp", value));
+    EXPECT_EQ(value, "third");
+    EXPECT_FALSE(FileExists()) << "the file goes once it holds nothing";
 }
 
 // A file named for the secrets is their one place, even with a keyring running (the tests of

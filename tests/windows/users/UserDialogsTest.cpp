@@ -213,6 +213,58 @@ TEST_F(UserDialogsTest, TheFirstUserIsAddedAsRootWithAPasswordTypedTwice) {
     EXPECT_FALSE(VerifyPassword(ann.hash, "blue sky 7"));
 }
 
+// A user added after the first is never root unless the administrator ticks the box: with the
+// login off (the rights are not in use yet) every right is preset, with it on none is.
+TEST_F(UserDialogsTest, AUserAddedAfterTheFirstIsNotRoot) {
+    const struct {
+        bool useStoredRights;
+        const char* rights;
+    } cases[] = {{false, "YYYYYYYYYYY"}, {true, "NNNNNNNNNNN"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.useStoredRights ? "login on" : "login off");
+        CloseUserStore();
+        if (wxFileExists(dir.File("users.store")))
+            wxRemoveFile(dir.File("users.store"));
+        ASSERT_TRUE(GetUserStore().AddUser(Stored("Ann", "YYYYYYYYYYY", true, "a")));
+        app.SetUseStoredRights(c.useStoredRights);
+        bool editorChecked = false;
+        WhenShown<CManageUsersDlg>([&](CManageUsersDlg& list) {
+            WhenShown<CEditUserDlg>([&](CEditUserDlg& editor) {
+                wxCheckBox& root = Control<wxCheckBox>(editor, CEditUserDlg::IDC_ROOT);
+                EXPECT_FALSE(root.GetValue());
+                EXPECT_TRUE(root.IsEnabled());
+                EXPECT_TRUE(AllRightBoxes(editor, !c.useStoredRights));
+                TypeInto(editor, CEditUserDlg::IDC_NAME, "Bob");
+                EXPECT_TRUE(WaitUntil([&] { return Control<wxButton>(editor, wxID_OK).IsEnabled(); }));
+                if (!c.useStoredRights)
+                    Screenshot(editor, "users-editor-second-user.png");
+                editorChecked = true;
+                WhenShown<CModifyPwdDlg>([&](CModifyPwdDlg& password) {
+                    TypeInto(password, CModifyPwdDlg::IDC_PASSWORD, "Bob pass 9");
+                    TypeInto(password, CModifyPwdDlg::IDC_CONFIRM, "Bob pass 9");
+                    wxButton& save = Control<wxButton>(password, CModifyPwdDlg::IDC_SAVE);
+                    EXPECT_TRUE(WaitUntil([&] { return save.IsEnabled(); }));
+                    Click(save);
+                });
+                ClickButton(editor, wxID_OK);
+            });
+            ClickButton(list, CManageUsersDlg::IDC_ADD);
+            EXPECT_TRUE(WaitUntil([&] { return list.GetList()->GetItemCount() == 2; }));
+            EXPECT_EQ(ListTexts(*list.GetList(), 2), (std::vector<wxString>{"Yes", "No"}));
+            PressEscapeIn(list);
+        });
+        CManageUsersDlg dialog;
+        dialog.SetLoginFlag(true);
+        dialog.DoModal();
+        EXPECT_TRUE(editorChecked);
+        CUserRecord bob;
+        ASSERT_TRUE(GetUserStore().GetUserByIndex(1, bob));
+        EXPECT_EQ(bob.name, "Bob");
+        EXPECT_FALSE(bob.root);
+        EXPECT_EQ(bob.rightsText, c.rights);
+    }
+}
+
 TEST_F(UserDialogsTest, OpeningAndSavingARestrictedUserKeepsItsRights) {
     ASSERT_TRUE(GetUserStore().AddUser(Stored("Ann", "YYYYYYYYYYY", true, "a")));
     ASSERT_TRUE(GetUserStore().AddUser(Stored("Bob", "NNYNNNNNNNN", false, "b")));
