@@ -55,6 +55,9 @@ struct PrinterRequest {
     wxString printer;
     int copies = 1;
     wxString documentName;
+    // For a printer that prints to a file: the file the user chose for it (empty: the one the
+    // printer's own settings name).
+    wxString outputFile;
 };
 
 // A page device that prints on the requested printer when it is finished, or null with a

@@ -281,6 +281,7 @@ int EnsureDevice(Job& job) {
             PrinterRequest request;
             request.printer = job.choices.printer;
             request.copies = std::max(1, job.choices.copies);
+            request.outputFile = job.choices.file;
             request.documentName =
                 job.printTitle.empty() ? wxFileName(job.printPath).GetName() : job.printTitle;
             job.device = printerFactory(request, error);

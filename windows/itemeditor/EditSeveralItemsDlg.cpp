@@ -11,11 +11,15 @@
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCombo.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dateevt.h>
+#include <wx/display.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -107,28 +111,33 @@ void CPropertiesDlg::CreateControls() {
         return new wxStaticBoxSizer(wxVERTICAL, parent, title);
     };
 
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    auto* note = new wxStaticText(this, IDC_NOTE, wxString());
-    outer->Add(note, 0, wxEXPAND | wxALL, 2 * gap);
+    // The fields are taller than a small screen: they scroll in a page of their own above the
+    // buttons, which stay in view (OnInitDialog gives the dialog a height that fits the screen).
+    m_page = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    m_page->SetScrollRate(0, FromDIP(10));
+    wxWindow* page = m_page;
+    auto* fields = new wxBoxSizer(wxVERTICAL);
+    auto* note = new wxStaticText(page, IDC_NOTE, wxString());
+    fields->Add(note, 0, wxEXPAND | wxALL, 2 * gap);
 
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     // ---- Left: the general fields, the assignment and the flags ----
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* general = Grid();
-    AddRow(general, label(this, "&Description:"), edit(this, IDC_DESCRIPTION, kTextChars));
-    AddRow(general, label(this, "&Category:"), combo(this, IDC_CATEGORY));
-    AddRow(general, label(this, "Date &Bought:"), date(this, IDC_DATE_BOUGHT));
-    AddRow(general, label(this, "Bought Fr&om:"), combo(this, IDC_BOUGHT_FROM));
-    AddRow(general, label(this, "Date Sol&d:"), date(this, IDC_DATE_SOLD));
-    AddRow(general, label(this, "Sold &To:"), combo(this, IDC_SOLD_TO));
-    AddRow(general, label(this, "Stat&us:"), combo(this, IDC_STATUS));
-    AddRow(general, label(this, "Se&ction:"), edit(this, IDC_SECTION, kTextChars));
-    AddRow(general, label(this, "Brand Name"), edit(this, IDC_BRAND, kTextChars));
-    AddRow(general, label(this, "&Condition:"), combo(this, IDC_CONDITION));
-    AddRow(general, label(this, "&Manufacturer:"), combo(this, IDC_MANUFACTURER));
+    AddRow(general, label(page, "&Description:"), edit(page, IDC_DESCRIPTION, kTextChars));
+    AddRow(general, label(page, "&Category:"), combo(page, IDC_CATEGORY));
+    AddRow(general, label(page, "Date &Bought:"), date(page, IDC_DATE_BOUGHT));
+    AddRow(general, label(page, "Bought Fr&om:"), combo(page, IDC_BOUGHT_FROM));
+    AddRow(general, label(page, "Date Sol&d:"), date(page, IDC_DATE_SOLD));
+    AddRow(general, label(page, "Sold &To:"), combo(page, IDC_SOLD_TO));
+    AddRow(general, label(page, "Stat&us:"), combo(page, IDC_STATUS));
+    AddRow(general, label(page, "Se&ction:"), edit(page, IDC_SECTION, kTextChars));
+    AddRow(general, label(page, "Brand Name"), edit(page, IDC_BRAND, kTextChars));
+    AddRow(general, label(page, "&Condition:"), combo(page, IDC_CONDITION));
+    AddRow(general, label(page, "&Manufacturer:"), combo(page, IDC_MANUFACTURER));
     left->Add(general, 0, wxEXPAND | wxBOTTOM, gap);
 
-    wxStaticBoxSizer* assigned = group(this, "Assigned To");
+    wxStaticBoxSizer* assigned = group(page, "Assigned To");
     wxWindow* assignedBox = assigned->GetStaticBox();
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
     radios->Add(new wxRadioButton(assignedBox, IDC_ASSIGN_BENEFICIARY, "Beneficiary", wxDefaultPosition,
@@ -141,16 +150,16 @@ void CPropertiesDlg::CreateControls() {
     left->Add(assigned, 0, wxEXPAND | wxBOTTOM, gap);
 
     auto* flags = new wxGridSizer(2, gap, 2 * gap);
-    flags->Add(new wxCheckBox(this, IDC_TRACK_LOCATION, "Track changes in Lo&cation"));
-    flags->Add(new wxCheckBox(this, IDC_TAXABLE, "Ta&xable"));
-    flags->Add(new wxCheckBox(this, IDC_TRACK_STATUS, "Trac&k changes in Status"));
-    flags->Add(new wxCheckBox(this, IDC_INSURED, "&Insured"));
+    flags->Add(new wxCheckBox(page, IDC_TRACK_LOCATION, "Track changes in Lo&cation"));
+    flags->Add(new wxCheckBox(page, IDC_TAXABLE, "Ta&xable"));
+    flags->Add(new wxCheckBox(page, IDC_TRACK_STATUS, "Trac&k changes in Status"));
+    flags->Add(new wxCheckBox(page, IDC_INSURED, "&Insured"));
     left->Add(flags, 0, wxEXPAND);
     columns->Add(left, 1, wxEXPAND | wxLEFT | wxRIGHT, 2 * gap);
 
     // ---- Right: insurance, groups, lease, warranty and comments ----
     auto* right = new wxBoxSizer(wxVERTICAL);
-    wxStaticBoxSizer* insurance = group(this, "Insurance Info");
+    wxStaticBoxSizer* insurance = group(page, "Insurance Info");
     auto* insuranceGrid = Grid();
     AddRow(insuranceGrid, label(insurance->GetStaticBox(), "&Insured By:"),
            combo(insurance->GetStaticBox(), IDC_INSURED_BY));
@@ -159,12 +168,12 @@ void CPropertiesDlg::CreateControls() {
     insurance->Add(insuranceGrid, 0, wxEXPAND | wxALL, gap);
     right->Add(insurance, 0, wxEXPAND | wxBOTTOM, gap);
 
-    wxStaticBoxSizer* groups = group(this, "Grou&p Info");
+    wxStaticBoxSizer* groups = group(page, "Grou&p Info");
     for (int id : {IDC_GROUP1, IDC_GROUP2, IDC_GROUP3})
         groups->Add(combo(groups->GetStaticBox(), id), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
     right->Add(groups, 0, wxEXPAND | wxBOTTOM, gap);
 
-    wxStaticBoxSizer* lease = group(this, "Lease Info");
+    wxStaticBoxSizer* lease = group(page, "Lease Info");
     auto* leaseGrid = Grid(4);
     AddRow(leaseGrid, label(lease->GetStaticBox(), "Begin:"), date(lease->GetStaticBox(), IDC_LEASE_BEGIN));
     AddRow(leaseGrid, label(lease->GetStaticBox(), "End:"), date(lease->GetStaticBox(), IDC_LEASE_END));
@@ -175,7 +184,7 @@ void CPropertiesDlg::CreateControls() {
     lease->Add(leaseDesc, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap);
     right->Add(lease, 0, wxEXPAND | wxBOTTOM, gap);
 
-    wxStaticBoxSizer* warranty = group(this, "Service Agreement/Warranty Info");
+    wxStaticBoxSizer* warranty = group(page, "Service Agreement/Warranty Info");
     auto* warrantyGrid = Grid(4);
     AddRow(warrantyGrid, label(warranty->GetStaticBox(), "Expire:"),
            date(warranty->GetStaticBox(), IDC_WARRANTY_EXPIRE));
@@ -184,15 +193,15 @@ void CPropertiesDlg::CreateControls() {
     warranty->Add(warrantyGrid, 0, wxEXPAND | wxALL, gap);
     right->Add(warranty, 0, wxEXPAND | wxBOTTOM, gap);
 
-    right->Add(label(this, "Comm&ents:"), 0, wxBOTTOM, 2);
-    auto* comments = edit(this, IDC_COMMENTS, kCommentChars, wxTE_MULTILINE);
+    right->Add(label(page, "Comm&ents:"), 0, wxBOTTOM, 2);
+    auto* comments = edit(page, IDC_COMMENTS, kCommentChars, wxTE_MULTILINE);
     comments->SetMinSize(FromDIP(wxSize(-1, 60)));
     right->Add(comments, 1, wxEXPAND);
     columns->Add(right, 1, wxEXPAND | wxRIGHT, 2 * gap);
-    outer->Add(columns, 0, wxEXPAND);
+    fields->Add(columns, 0, wxEXPAND);
 
     // ---- The user-defined fields ----
-    wxStaticBoxSizer* user = group(this, "&User-Defined Fields");
+    wxStaticBoxSizer* user = group(page, "&User-Defined Fields");
     wxWindow* userBox = user->GetStaticBox();
     auto* userGrid = Grid(4);
     for (int i = 0; i < 10; ++i)
@@ -208,7 +217,11 @@ void CPropertiesDlg::CreateControls() {
     userFlags->Add(new wxCheckBox(userBox, IDC_UD_BOOL2, "Custom Boolean Field 2"), 0, wxRIGHT, 3 * gap);
     userFlags->Add(new wxCheckBox(userBox, IDC_UD_BOOL3, "Custom Boolean Field 3"), 0);
     user->Add(userFlags, 0, wxLEFT | wxRIGHT | wxBOTTOM, gap);
-    outer->Add(user, 0, wxEXPAND | wxALL, 2 * gap);
+    fields->Add(user, 0, wxEXPAND | wxALL, 2 * gap);
+
+    page->SetSizer(fields);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(page, 1, wxEXPAND);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     bottom->Add(label(this, "Base Cost:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -276,9 +289,22 @@ void CPropertiesDlg::OnInitDialog() {
                          IDC_UD_DATE1, IDC_UD_DATE2})
         if (auto* picker = dynamic_cast<CDateTimeCtrlEx*>(FindWindow(id)))
             picker->SetNone();
+    // The whole page is shown where the screen has room for it; else the page scrolls and the
+    // dialog is as tall as the smallest screen the windows are made for, or the display.
+    wxSize page = m_page->GetSizer()->GetMinSize();
+    m_page->SetMinSize(page);
     Layout();
     Fit();
-    SetMinSize(GetSize());
+    const int fitting = std::min(kTallestDefaultHeight, wxDisplay(this).GetClientArea().height);
+    if (GetSize().y > fitting) {
+        page.y -= GetSize().y - fitting;
+        // The page's scroll bar takes some of its width.
+        page.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+        m_page->SetMinSize(page);
+        Fit();
+    }
+    m_page->FitInside();
+    SetMinSize(wxSize(GetSize().x, std::min(GetSize().y, FromDIP(400))));
     m_bFilling = false;
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 #include <wx/dialog.h>
 
+class wxScrolledWindow;
+
 class CDataExchange;
 class CDateTimeCtrlEx;
 
@@ -62,6 +64,9 @@ public:
     static constexpr int kUserTextIds[10] = {1260, 1261, 1267, 1268, 1269, 1270, 1271, 1272, 1273, 1274};
     static constexpr int kUserTextLabelIds[10] = {1541, 1542, 1543, 1544, 1545, 1546, 1547, 1548, 1549, 1550};
     static constexpr unsigned int IDS_NOTE = 790;
+    // The most the dialog is tall at its start: the height a 1280 by 800 screen leaves below its
+    // window title; the fields scroll in that.
+    static constexpr int kTallestDefaultHeight = 740;
 
     CPropertiesDlg(long selectedCount, wxWindow* parent);
     ~CPropertiesDlg() override;
@@ -95,6 +100,8 @@ private:
 
     long m_nSelected;
     CPageCombos m_combos;
+    // The scrolled page that holds every field (the buttons are below it).
+    wxScrolledWindow* m_page = nullptr;
     bool m_bFilling = false;
     // What the exchange read.
     int m_bTaxable = 0, m_bInsured = 0, m_bTrackLocation = 0, m_bTrackStatus = 0;

@@ -130,9 +130,10 @@ void CMainFrameReports::PrintListView(CTesselListView& view) {
     wizard.ShowModal();
 }
 
-void CMainFrameReports::RunReportOnItems(const wxString& project, CItemLst& items) {
+void CMainFrameReports::RunReportOnItems(const wxString& project, CItemLst& items,
+                                         const wxString& printedTitle) {
     ItemListRows rows(items);
-    m_runs.Lists().PrintSelectedItemsReport(project, rows);
+    m_runs.Lists().PrintSelectedItemsReport(project, rows, printedTitle);
 }
 
 void CMainFrameReports::PrintSearchResults(const wxString& project, CItemLst& items) {

@@ -43,7 +43,8 @@ public:
     void OutputFileCardsUsing(CTesselListView& view);
     // A list project, or a label project, over every row of a list of found items (the search
     // dialog's results).
-    void RunReportOnItems(const wxString& project, CItemLst& items);
+    // The project over the items; `printedTitle` replaces the caption bar's text as the title.
+    void RunReportOnItems(const wxString& project, CItemLst& items, const wxString& printedTitle = wxString());
     void PrintSearchResults(const wxString& project, CItemLst& items);
 
     // ILabelRunHost

@@ -42,7 +42,8 @@ void CMainFrameCommands::AddTrackingCommands() {
     tracking::SetCheckOutReceiptPrinter(
         [&frame](const wxString& assignee, const wxString& note, CItemLst& rows) {
             frame.SetReceiptTexts(assignee, note);
-            frame.GetReports().RunReportOnItems(tracking::kCheckOutReceiptProject, rows);
+            frame.GetReports().RunReportOnItems(tracking::kCheckOutReceiptProject, rows,
+                                                tracking::CheckOutReceiptTitle(assignee, note));
         });
 }
 

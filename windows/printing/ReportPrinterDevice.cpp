@@ -122,7 +122,10 @@ std::unique_ptr<pagedevice::PageDevice> OpenReportPrinter(const reportlib::Print
     data.SetPrinterName(printer->name);
     data.SetNoCopies(std::max(1, request.copies));
     wxString outputFile;
-    if (printer->isVirtual) {
+    if (printer->isVirtual && !request.outputFile.empty()) {
+        // The file the user chose in the print options for this printer, always a PDF file.
+        outputFile = request.outputFile;
+    } else if (printer->isVirtual) {
         // The file printer writes where its print dialog last said; it cannot be asked without it.
         const PrintToFile file = PrintToFileOf(data);
         if (file.path.empty()) {

@@ -211,10 +211,9 @@ void CCheckOutDlg::OnOK() {
 
     const COleDateTime now = COleDateTime::GetCurrentTime();
     for (int row = 0; row < m_chosen->GetItemCount(); ++row)
-        if (CItemsSet* item = ChosenItem(row)) {
-            item->m_CheckOutDate = now;
-            item->m_CheckOutDueDate = m_DueDate;
-        }
+        if (CItemsSet* item = ChosenItem(row))
+            tracking::MarkReceiptRow(*item, m_EmployeeID, m_CustomerID, m_AssignedTo.empty() ? text : m_AssignedTo,
+                                     now, m_DueDate);
     if (m_PrintReceipt)
         tracking::PrintCheckOutReceipt(listed ? text : wxString(), m_Note, *m_chosen);
     CollectResults();

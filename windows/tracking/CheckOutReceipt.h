@@ -6,6 +6,8 @@
 #include <wx/string.h>
 
 class CItemLst;
+class CItemsSet;
+class COleDateTime;
 
 namespace tracking {
 
@@ -17,5 +19,14 @@ using ReceiptPrinter = std::function<void(const wxString& assignee, const wxStri
 ReceiptPrinter SetCheckOutReceiptPrinter(ReceiptPrinter printer);
 bool HasCheckOutReceiptPrinter();
 void PrintCheckOutReceipt(const wxString& assignee, const wxString& note, CItemLst& rows);
+
+// The title the receipt prints: to whom the items go, and the note ("Checked out to Berg, Anna:
+// for the fair").
+wxString CheckOutReceiptTitle(const wxString& assignee, const wxString& note);
+
+// What the check-out will store, given to a row's item copy before the receipt prints it: the
+// assignee, the checked-out status, the moment of the check-out and the due date.
+void MarkReceiptRow(CItemsSet& item, long employeeId, long customerId, const wxString& assignedTo,
+                    const COleDateTime& now, const COleDateTime& due);
 
 } // namespace tracking

@@ -138,10 +138,9 @@ void CEmployeeCheckOutDlg::OnOK() {
     m_PrintReceipt = m_receipt->IsEnabled() && m_receipt->GetValue();
     const COleDateTime now = COleDateTime::GetCurrentTime();
     for (int row = 0; row < m_chosen->GetItemCount(); ++row)
-        if (CItemsSet* item = ChosenItem(row)) {
-            item->m_CheckOutDate = now;
-            item->m_CheckOutDueDate = m_DueDate;
-        }
+        if (CItemsSet* item = ChosenItem(row))
+            tracking::MarkReceiptRow(*item, m_EmployeeID, 0, m_app ? m_app->GetEmployeeName(m_EmployeeID) : wxString(),
+                                     now, m_DueDate);
     if (m_PrintReceipt && m_app)
         tracking::PrintCheckOutReceipt(m_app->GetEmployeeName(m_EmployeeID), m_Note, *m_chosen);
     CollectResults();

@@ -1126,7 +1126,8 @@ void CListReportRuns::PrintReportForItemSet(IReportItemRows& rows, const wxStrin
     });
 }
 
-void CListReportRuns::PrintSelectedItemsReport(const wxString& fileName, IReportItemRows& rows) {
+void CListReportRuns::PrintSelectedItemsReport(const wxString& fileName, IReportItemRows& rows,
+                                               const wxString& printedTitle) {
     ui::WaitCursor wait;
     const RunNames names(m_state);
     void* window = m_host.ParentWindow();
@@ -1172,7 +1173,7 @@ void CListReportRuns::PrintSelectedItemsReport(const wxString& fileName, IReport
             ++row;
             skipEmpty();
         },
-        [&] { return caption; }, count, 0);
+        [&] { return printedTitle.empty() ? caption : printedTitle; }, count, 0);
     EndPrint(job, 0);
     ShowPreviewIfChosen(job, target, path, window);
     CloseJob(job);

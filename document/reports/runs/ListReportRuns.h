@@ -148,7 +148,10 @@ public:
     // ---- Runs over rows the caller holds ----
     // The new-report wizard's "LastPrintReport.lst" on the wizard's own job.
     void PrintLastPrintReport(int job, IReportListRows& view, bool selectedOnly);
-    void PrintSelectedItemsReport(const wxString& fileName, IReportItemRows& rows);
+    // The project over the rows; `printedTitle` is the title the report prints (empty: the
+    // caption bar's text).
+    void PrintSelectedItemsReport(const wxString& fileName, IReportItemRows& rows,
+                                  const wxString& printedTitle = wxString());
     void OutputReportUsing(IReportListRows& view);
     void RunListReportOnView(const wxString& fileName, IReportListRows& view);
     void PrintReportForRecordset(IReportListRows& results, const wxString& title);

@@ -466,6 +466,8 @@ void DeclareVariables(Declarer& d, const CaptionNames& n, const wxString& today)
     d.TypedAll({"Asset.DatePurchased", "Asset.DateSold"}, today, type::kDate);
     d.Typed(n.DeclaredWarranty(), today, type::kDate);
     d.TypedAll({"Asset.LeaseBegin", "Asset.LeaseEnd"}, today, type::kDate);
+    // The check-out receipt prints the due date.
+    d.Typed("Asset.CheckOutDueDate", today, type::kDate);
     d.Typed("Asset.Checkbox", {}, type::kPicture);
     DeclarePictures(d, "Asset", 16);
 }

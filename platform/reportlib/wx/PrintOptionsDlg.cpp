@@ -38,9 +38,10 @@ FileKind FileKindOf(const wxString& target) {
 
 CPrintOptionsDlg::CPrintOptionsDlg(wxWindow* parent, const wxString& title,
                                    const reportlib::PrintChoices& choices,
-                                   const std::vector<wxString>& printers, const wxString& defaultFile,
+                                   const std::vector<DesktopPrinterName>& printers, const wxString& defaultFile,
                                    bool printOnly)
-    : wxDialog(parent, wxID_ANY, title.empty() ? wxString("Print Options") : title), m_initial(choices) {
+    : wxDialog(parent, wxID_ANY, title.empty() ? wxString("Print Options") : title), m_initial(choices),
+      m_printers(printers) {
     for (const PrintTarget& target : PrintTargets())
         if (!(printOnly && wxString(target.code) == "PRV"))
             m_targets.push_back(target);
@@ -64,8 +65,8 @@ CPrintOptionsDlg::CPrintOptionsDlg(wxWindow* parent, const wxString& title,
     if (m_hasPrinters) {
         int printer = 0;
         for (size_t i = 0; i < printers.size(); ++i) {
-            m_printer->Append(printers[i]);
-            if (printers[i] == choices.printer)
+            m_printer->Append(printers[i].name);
+            if (printers[i].name == choices.printer)
                 printer = int(i);
         }
         m_printer->SetSelection(printer);
@@ -108,12 +109,23 @@ CPrintOptionsDlg::CPrintOptionsDlg(wxWindow* parent, const wxString& title,
     CentreOnParent();
 
     m_target->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateControls(); });
+    m_printer->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        OfferFileOfChosenPrinter();
+        UpdateControls();
+    });
     m_allPages->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateControls(); });
     m_upTo->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateControls(); });
     m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    OfferFileOfChosenPrinter();
     UpdateControls();
+}
+
+void CPrintOptionsDlg::OfferFileOfChosenPrinter() {
+    const int selection = m_printer->GetSelection();
+    if (PrintsToChosenFile() && !m_printers[size_t(selection)].outputFile.empty())
+        m_file->ChangeValue(m_printers[size_t(selection)].outputFile);
 }
 
 wxString CPrintOptionsDlg::TargetCode() const {
@@ -128,17 +140,23 @@ bool CPrintOptionsDlg::IsFileTarget() const {
     return target == "PDF" || target.StartsWith("PICTURE_");
 }
 
+bool CPrintOptionsDlg::PrintsToChosenFile() const {
+    const int selection = m_printer->GetSelection();
+    return TargetCode() == "PRN" && m_hasPrinters && selection >= 0 && size_t(selection) < m_printers.size() &&
+           m_printers[size_t(selection)].printsToFile;
+}
+
 void CPrintOptionsDlg::UpdateControls() {
     const bool printer = TargetCode() == "PRN";
     m_printer->Enable(printer && m_hasPrinters);
     m_copies->Enable(printer);
     m_lastPage->Enable(m_upTo->GetValue());
-    m_file->Enable(IsFileTarget());
-    m_browse->Enable(IsFileTarget());
-    if (IsFileTarget()) {
-        // The offered file takes the extension of the chosen format.
+    m_file->Enable(TakesOutputFile());
+    m_browse->Enable(TakesOutputFile());
+    if (TakesOutputFile()) {
+        // The offered file takes the extension of the chosen format (a file printer writes PDF).
         wxFileName file(m_file->GetValue());
-        const wxString extension = FileKindOf(TargetCode()).extension;
+        const wxString extension = FileKindOf(PrintsToChosenFile() ? wxString("PDF") : TargetCode()).extension;
         if (file.HasName() && file.GetExt().Lower() != extension) {
             file.SetExt(extension);
             m_file->ChangeValue(file.GetFullPath());
@@ -153,7 +171,7 @@ void CPrintOptionsDlg::OnBrowse() {
     const wxFileName current(m_file->GetValue());
     choice.defaultFolder = current.GetPath();
     choice.defaultName = current.GetFullName();
-    choice.filter = FileKindOf(TargetCode()).filter;
+    choice.filter = FileKindOf(PrintsToChosenFile() ? wxString("PDF") : TargetCode()).filter;
     choice.mustExist = false;
     wxString path;
     if (ui::UserInterface().ChooseFile(choice, path))
@@ -161,7 +179,7 @@ void CPrintOptionsDlg::OnBrowse() {
 }
 
 void CPrintOptionsDlg::OnOk() {
-    if (IsFileTarget()) {
+    if (TakesOutputFile()) {
         const wxFileName file(m_file->GetValue().Strip(wxString::both));
         if (!file.HasName()) {
             ui::UserInterface().MessageBox("Choose the file the report is printed to.", GetTitle(),
@@ -186,7 +204,7 @@ reportlib::PrintChoices CPrintOptionsDlg::Choices() const {
         choices.printer = m_printer->GetStringSelection();
     choices.copies = m_copies->GetValue();
     choices.lastPage = m_upTo->GetValue() ? m_lastPage->GetValue() : 0;
-    if (IsFileTarget())
+    if (TakesOutputFile())
         choices.file = m_file->GetValue().Strip(wxString::both);
     return choices;
 }

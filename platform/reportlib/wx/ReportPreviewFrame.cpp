@@ -351,6 +351,7 @@ void CReportPreviewFrame::OnPrint() {
         request.printer = choices.printer;
         request.copies = choices.copies;
         request.documentName = GetTitle();
+        request.outputFile = choices.file;
         device = reportlib::OpenPrinterDevice(request, error);
     } else if (choices.target == "PDF") {
         device = pagedevice::PdfPageDevice::Create(choices.file);

@@ -67,8 +67,8 @@ void SetPrinterLister(PrinterLister lister) {
     Lister() = std::move(lister);
 }
 
-std::vector<wxString> DesktopPrinterNames() {
-    return Lister() ? Lister()() : std::vector<wxString>{};
+std::vector<DesktopPrinterName> DesktopPrinterNames() {
+    return Lister() ? Lister()() : std::vector<DesktopPrinterName>{};
 }
 
 CReportWindows::CReportWindows() = default;

@@ -17,11 +17,19 @@ namespace reportwx {
 class CReportProgressBox;
 class CReportPreviewFrame;
 
-// The names of the desktop's printers, the default printer first, as the installed lister gives
-// them (the print system's printers in the program); none without a lister.
-using PrinterLister = std::function<std::vector<wxString>()>;
+// A printer of the desktop by its name; one that prints to a file writes the file the print
+// options name.
+struct DesktopPrinterName {
+    wxString name;
+    bool printsToFile = false;
+    // The file its own print settings name, offered when the printer is chosen (may be empty).
+    wxString outputFile;
+};
+// The desktop's printers, the default printer first, as the installed lister gives them (the
+// print system's printers in the program); none without a lister.
+using PrinterLister = std::function<std::vector<DesktopPrinterName>()>;
 void SetPrinterLister(PrinterLister lister);
-std::vector<wxString> DesktopPrinterNames();
+std::vector<DesktopPrinterName> DesktopPrinterNames();
 
 class CReportWindows : public reportlib::IReportUi {
 public:

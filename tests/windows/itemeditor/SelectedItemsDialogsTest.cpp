@@ -11,11 +11,13 @@
 #include "platform/ui/wx/CommandIds.h"
 #include "tests/windows/itemeditor/ItemEditorTestSupport.h"
 #include "tests/support/FilledFrame.h"
+#include "tests/support/gui/UiInput.h"
 
 #include <functional>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -186,6 +188,48 @@ TEST_F(SelectedItemsDialogsTest, PropertiesOfSeveralItemsSetsOnlyTheGivenFields)
     }
     EXPECT_EQ(Item(chairs, "DescriptiveName || '|' || Status || '|' || (Want <> 0)"), "Chairs|Stored|0")
         << "an item not selected keeps its values";
+}
+
+// The dialog is taller than a 1280 by 800 screen: it opens no taller than that screen leaves,
+// its buttons in view, and the fields at the bottom of its scrolled page are reached by keys.
+TEST_F(SelectedItemsDialogsTest, PropertiesOfSeveralItemsFitASmallScreenAndScrollToTheirLastField) {
+    SelectItems({clock, vase});
+    wxSize size;
+    int okBottom = 0, pageHeight = 0;
+    bool lastFieldShown = false;
+    WhenDialogShows([&](wxDialog& dialog) {
+        ASSERT_TRUE(testing_support::ShowAndActivate(dialog));
+        testing_support::WaitForIdle();
+        size = dialog.GetSize();
+        wxWindow& ok = *dialog.FindWindow(wxID_OK);
+        okBottom = ok.GetScreenRect().GetBottom() - dialog.GetScreenPosition().y;
+        // From Base Cost, below the page, Shift+Tab goes back to the page's last field.
+        testing_support::Click(*dialog.FindWindow(CPropertiesDlg::IDC_BASE_COST));
+        testing_support::PressKey(WXK_TAB, wxMOD_SHIFT);
+        testing_support::WaitForIdle();
+        wxWindow& last = *dialog.FindWindow(CPropertiesDlg::IDC_UD_BOOL3);
+        wxWindow* scrolled = last.GetParent();
+        while (scrolled && !dynamic_cast<wxScrolledWindow*>(scrolled))
+            scrolled = scrolled->GetParent();
+        ASSERT_NE(scrolled, nullptr) << "the fields are in a scrolled page";
+        pageHeight = scrolled->GetClientSize().y;
+        const wxRect page = scrolled->GetScreenRect();
+        lastFieldShown = wxWindow::FindFocus() == &last && page.Contains(last.GetScreenRect().GetTopLeft()) &&
+                         page.Contains(last.GetScreenRect().GetBottomRight());
+        testing_support::PressKey(' ');
+        testing_support::WaitForIdle();
+        SaveScreenshot(dialog, "edit-several-items-scrolled.png");
+        testing_support::Click(ok);
+    });
+    list->RunMenuCommand(kProperties);
+    Pump();
+    EXPECT_LE(size.y, 760) << "the default height on a screen of 800";
+    EXPECT_LE(okBottom, 760) << "OK is on the screen";
+    EXPECT_LE(size.x, 1280);
+    EXPECT_GE(pageHeight, 500) << "the fields take the dialog's height";
+    EXPECT_TRUE(lastFieldShown) << "the page scrolled to its last field";
+    for (long id : {clock, vase})
+        EXPECT_EQ(Item(id, "(UDBool3 <> 0)"), "1") << id;
 }
 
 TEST_F(SelectedItemsDialogsTest, DatesAreStoredAsDatesInAGermanLocaleToo) {

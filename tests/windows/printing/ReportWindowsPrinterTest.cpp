@@ -10,9 +10,11 @@
 #include "windows/printing/ReportPrinterDevice.h"
 #include "windows/printing/jobs/RunPrintData.h"
 #include "tests/support/PdfTools.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/PdfPrintTarget.h"
 #include "tests/support/gui/UiInput.h"
+#include "tests/support/reports/PrintOptionsInput.h"
 #include "tests/support/reports/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +23,19 @@
 #include <wx/dialog.h>
 #include <wx/gtk/print.h>
 #include <wx/log.h>
+#include <wx/textctrl.h>
 
 namespace {
 
 using namespace reportlib;
 using namespace report_test;
 using namespace testing_support;
+
+// The PDF file the file printer's settings name, as the program's lister offers it.
+wxString PdfFileOfThePrintSettings() {
+    const printing::PrintToFile file = printing::PrintToFileOf(printing::RunPrintData());
+    return file.format == "pdf" ? file.path : wxString();
+}
 
 class ReportWindowsPrinterTest : public testing::Test {
 protected:
@@ -35,9 +44,10 @@ protected:
         printing::InstallReportPrinting();
         // The program's lister: the print system's printers, the default one first.
         reportwx::SetPrinterLister([] {
-            std::vector<wxString> names;
+            std::vector<reportwx::DesktopPrinterName> names;
             for (const printing::DesktopPrinter& printer : printing::ListDesktopPrinters())
-                names.insert(printer.isDefault ? names.begin() : names.end(), printer.name);
+                names.insert(printer.isDefault ? names.begin() : names.end(),
+                         {printer.name, printer.isVirtual, printer.isVirtual ? PdfFileOfThePrintSettings() : wxString()});
             return names;
         });
         SetReportUi(&windows);
@@ -103,6 +113,36 @@ TEST_F(ReportWindowsPrinterTest, TheChosenPrinterOfThePrintSystemPrintsTheReport
     EXPECT_EQ(rc, kOk) << lastError;
     EXPECT_FALSE(offered.empty()) << "the file printer is offered";
     ASSERT_TRUE(wxFileExists(pdf));
+    EXPECT_NE(PdfText(pdf).find("On paper 5"), std::string::npos);
+}
+
+// The file printer chosen in the window before its own print dialog ever named a file: the
+// window asks for the file, and the report is printed into the one typed there.
+TEST_F(ReportWindowsPrinterTest, TheFilePrinterPrintsIntoTheFileTypedInTheWindow) {
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    printing::RunPrintData() = wxPrintData();
+    const wxString pdf = dir.File("chosen-here.pdf");
+    bool fileAsked = false;
+    const int rc = PrintThroughTheWindow([&](reportwx::CPrintOptionsDlg& dialog) {
+        ASSERT_TRUE(ShowAndActivate(dialog));
+        EXPECT_EQ(dialog.TargetChoice()->GetStringSelection(), "Printer");
+        wxChoice& printers = *dialog.PrinterChoice();
+        for (unsigned i = 0; i < printers.GetCount(); ++i)
+            if (printers.GetString(i) != "No printer is set up")
+                printers.SetSelection(int(i));
+        wxCommandEvent changed(wxEVT_CHOICE, printers.GetId());
+        changed.SetEventObject(&printers);
+        printers.GetEventHandler()->ProcessEvent(changed);
+        fileAsked = dialog.FileText()->IsEnabled();
+        if (fileAsked)
+            TypeTargetFile(dialog, pdf);
+        WaitForIdle();
+        SaveClientAreaPng(dialog, "print-options-file-printer.png");
+        Click(*dialog.FindWindow(wxID_OK));
+    });
+    EXPECT_TRUE(fileAsked) << "the file printer asks for its file";
+    EXPECT_EQ(rc, kOk) << lastError;
+    ASSERT_TRUE(wxFileExists(pdf)) << lastError;
     EXPECT_NE(PdfText(pdf).find("On paper 5"), std::string::npos);
 }
 

@@ -258,13 +258,14 @@ TEST_F(SavedQueriesTest, ComboListsTheSavedQueriesWithTheirNodes) {
     owner->Destroy();
 }
 
-TEST_F(SavedQueriesTest, FolderNodeGivesAnEmptyListWithTheQueryColumns) {
+TEST_F(SavedQueriesTest, FolderNodeListsTheSavedQueriesWithTheQueryColumns) {
     SaveQuery("Alpha", "SELECT * FROM Assets");
     ShowListFrame();
     CQuery folder;
     EXPECT_TRUE(document->ShowViewByItems(&folder));
     EXPECT_EQ(list->GetListKind(), 5);
-    EXPECT_EQ(list->GetItemCount(), 0);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 1), "Alpha");
     EXPECT_EQ(list->GetColumnsListType(), 27);
     std::vector<int> codes;
     for (int column = 0; column < list->GetColumnCount(); ++column)

@@ -241,4 +241,35 @@ TEST_F(ShippedReportsTest, ThePurchasesReportShowsTheCostsOfImportedItems) {
     }
 }
 
+// The check-out receipt over the items of a check-out, each as the check-out dialog hands it to
+// the receipt (the assignee, the checked-out status and the due date already given): the PDF
+// shows them, and the title the assignee and the note.
+TEST_F(ShippedReportsTest, TheCheckOutReceiptShowsTheAssigneeStatusDueDateAndNote) {
+    const long drill = AddItem("Drill", "AssetNum, Status", "'T-7', 'Checked In'");
+    CItemsSet item(app.GetDatabase());
+    item.Open(dbOpenDynaset, item.GetSelectSQL(false) + wxString::Format(" WHERE [Assets].[ID] = %ld", drill));
+    ASSERT_FALSE(item.IsEOF());
+    item.m_Status = "Checked Out";
+    item.m_PresentLocation = "Van 3";
+    item.m_CheckOutDueDate = COleDateTime(2031, 5, 17, 0, 0, 0);
+    struct OneRow : IReportItemRows {
+        CItemsSet* item;
+        int RowCount() override { return 1; }
+        CItemsSet* RowItem(int) override { return item; }
+    } rows;
+    rows.item = &item;
+    if (wxFileExists(ui.file))
+        wxRemoveFile(ui.file);
+    runs.Lists().PrintSelectedItemsReport("CheckOutReceipt.lst", rows, "Checked out to Van 3: for the fair");
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<wxString>{});
+    ASSERT_TRUE(wxFileExists(ui.file));
+    const std::vector<std::string> lines = PrintedLines(ui.file);
+    const std::string text = Joined(lines);
+    EXPECT_NE(text.find("Checked out to Van 3: for the fair"), std::string::npos) << text;
+    EXPECT_NE(text.find("Van 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("Checked Out"), std::string::npos) << text;
+    EXPECT_NE(text.find("2031"), std::string::npos) << "the due date\n" << text;
+    EXPECT_EQ(text.find("Checked In"), std::string::npos) << text;
+}
+
 } // namespace

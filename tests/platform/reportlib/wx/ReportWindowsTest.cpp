@@ -102,7 +102,9 @@ class ReportWindowsTest : public testing::Test {
 protected:
     void SetUp() override {
         // The printers the program's lister would give.
-        reportwx::SetPrinterLister([] { return std::vector<wxString>{"Office Laser", "Print to File"}; });
+        reportwx::SetPrinterLister([] {
+            return std::vector<reportwx::DesktopPrinterName>{{"Office Laser", false}, {"Print to File", true}};
+        });
         SetReportUi(&windows);
         project = dir.File("Assets.lst");
         SaveListProject(project);

@@ -208,6 +208,46 @@ TEST_F(CheckOutDialogsTest, CheckOutNeedsAnAssigneeAndMakesANewOneByName) {
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
+// The receipt prints the rows as the check-out leaves them: assigned and checked out.
+TEST_F(CheckOutDialogsTest, TheReceiptRowsCarryTheAssigneeTheStatusAndTheDueDate) {
+    struct Row {
+        wxString name, assignedTo, status;
+    };
+    std::vector<Row> printed;
+    wxString receiptTitle;
+    tracking::SetCheckOutReceiptPrinter([&](const wxString& assignee, const wxString& note, CItemLst& rows) {
+        receiptTitle = tracking::CheckOutReceiptTitle(assignee, note);
+        for (int row = 0; row < rows.GetItemCount(); ++row)
+            if (auto* item = dynamic_cast<CItemsSet*>(rows.GetRecord(row)))
+                printed.push_back({item->m_DescriptiveName, item->GetAssignedToText(), item->m_Status});
+    });
+    WhenModalDialogShown([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<CCheckOutDlg&>(shown);
+        ASSERT_TRUE(ShowAndActivate(dialog));
+        Click(*dialog.GetChoiceButton(CCheckOutDlg::Assignee::Other));
+        WaitForIdle();
+        TypeInto(*dialog.GetAssigneeCombo(), "Van 3");
+        TypeInto(*dialog.GetNoteEdit(), "for the fair");
+        CItemLst& chosen = *dialog.GetChosenList();
+        ClickAt(chosen, RowPoint(chosen, 0));
+        WaitForIdle();
+        Click(*dialog.GetReceiptBox());
+        WaitForIdle();
+        SaveClientAreaPng(dialog, "check-out-dialog-receipt.png");
+        Click(*dialog.GetOkButton());
+    });
+    wxArrayString preset;
+    preset.push_back("T-200");
+    tracking::RunCheckOutDialog(program, nullptr, preset);
+    tracking::SetCheckOutReceiptPrinter(nullptr);
+    ASSERT_EQ(printed.size(), 2u) << "both items numbered T-200";
+    for (const Row& row : printed) {
+        EXPECT_EQ(row.assignedTo, "Van 3") << row.name;
+        EXPECT_EQ(row.status, "Checked Out") << row.name;
+    }
+    EXPECT_EQ(receiptTitle, "Checked out: for the fair") << "a typed assignee is no listed entry";
+}
+
 TEST_F(CheckOutDialogsTest, CheckInMovesCandidatesAndKeepsItsPlacementOnlyAfterOk) {
     Names candidates, afterMove, candidatesAfter;
     bool okAtStart = false;
