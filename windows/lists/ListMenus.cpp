@@ -382,7 +382,7 @@ void CTesselListView::BeginRowDrag() {
     wxDropSource source(*data, this);
     if (source.DoDragDrop(wxDrag_AllowMove) == wxDragMove) {
         ReopenAfterMove();
-        NotifyCurrentRow();
+        ShowCurrentRowAnew();
     }
 }
 
