@@ -36,6 +36,8 @@ target_link_libraries(wx_image INTERFACE wx_flags ${WX_IMAGE_LIBS})
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf pangocairo)
 # The program's own PDF files: the font files behind Pango's faces (fontconfig) and deflated streams.
 pkg_check_modules(PANGOFT2 REQUIRED IMPORTED_TARGET pangoft2 fontconfig)
+# The PDF writer's cut of faces whose outlines are no TrueType glyphs (CFF, bitmaps)
+pkg_check_modules(HARFBUZZ_SUBSET REQUIRED IMPORTED_TARGET harfbuzz-subset)
 find_package(ZLIB REQUIRED)
 # Reports on a printer: the printers that GTK's print backends offer (and the print dialog's file).
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)

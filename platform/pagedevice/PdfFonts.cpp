@@ -84,10 +84,10 @@ void PdfFont::Write(PdfFile& file, int id) const {
     std::set<unsigned> glyphs;
     for (const auto& entry : shown_)
         glyphs.insert(entry.first);
-    if (trueType)
-        file.WriteStream(fontFile, "", face_.Subset(glyphs));
-    else
-        file.WriteStream(fontFile, " /Subtype /OpenType", face_.WholeFace());
+    std::string cut = face_.CutDown(glyphs);
+    if (cut.empty())
+        cut = face_.WholeFace(); // a face HarfBuzz cannot cut still shows
+    file.WriteStream(fontFile, trueType ? "" : " /Subtype /OpenType", cut);
 
     const int upem = face_.UnitsPerEm();
     const int* box = face_.BoundingBox();
@@ -167,6 +167,8 @@ const PdfFontSet::Use& PdfFontSet::Find(PangoFont* font) {
         Use use;
         if (font) {
             use.font = FaceOf(font);
+            use.pango = font;
+            use.colour = use.font && use.font->HasColourGlyphs();
             if (cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))) {
                 cairo_matrix_t matrix;
                 cairo_scaled_font_get_font_matrix(scaled, &matrix);
@@ -217,6 +219,8 @@ PdfFont* PdfFontSet::FaceOf(PangoFont* font) {
 std::string PdfFontSet::Write(PdfFile& file) {
     std::string entries;
     for (const PdfFont* font : order_) {
+        if (!font->IsShown())
+            continue;
         const int id = file.Reserve();
         font->Write(file, id);
         entries += "/" + font->ResourceName() + " " + std::to_string(id) + " 0 R ";

@@ -36,6 +36,11 @@ public:
         Note(glyph, utf8);
     }
 
+    // Whether a page shows a glyph of it; a face whose glyphs all went in as pictures is not written.
+    bool IsShown() const { return !shown_.empty(); }
+    // The face draws its glyphs in colour: the pages show them as pictures.
+    bool HasColourGlyphs() const { return face_.HasColourGlyphs(); }
+
     // Writes the font's objects; `id` is the number the pages' resources name it by.
     void Write(PdfFile& file, int id) const;
 
@@ -62,6 +67,8 @@ public:
     struct Use {
         PdfFont* font = nullptr; // null when the face's file cannot be read
         double size = 0;         // in the units of the context the font was made for
+        PangoFont* pango = nullptr;
+        bool colour = false;     // its glyphs go in as pictures
     };
     // The document's font of the Pango font's face, and the size the font shows its glyphs at.
     const Use& Find(PangoFont* font);

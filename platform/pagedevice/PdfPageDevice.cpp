@@ -272,6 +272,16 @@ void PdfPageDevice::ShowLayout(PangoLayout* layout, double x, double y, const Co
         const char* itemText = text + run->item->offset;
         glyphs_.clear();
         int advance = logical.x;
+        if (use.colour) {
+            for (int i = 0; i < shaped->num_glyphs; ++i) {
+                const PangoGlyphInfo& info = shaped->glyphs[i];
+                if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
+                    ShowColourGlyph(use.pango, info.glyph, x + Units(advance + info.geometry.x_offset),
+                                    baseline + Units(info.geometry.y_offset));
+                advance += info.geometry.width;
+            }
+            continue;
+        }
         for (int i = 0; i < shaped->num_glyphs; ++i) {
             const PangoGlyphInfo& info = shaped->glyphs[i];
             const bool missing = (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
@@ -356,7 +366,11 @@ void PdfPageDevice::DrawText(const wxString& text, const TextStyle& style, const
     }
     if (line) {
         const PdfFontSet::Use& use = fonts_.Find(line->font);
-        if (use.font) {
+        if (use.colour) {
+            const double baseline = originY + Units(line->baseline);
+            for (size_t i = 0; i < line->glyphs.size(); ++i)
+                ShowColourGlyph(use.pango, line->glyphs[i], originX + x + Units(line->x[i]), baseline);
+        } else if (use.font) {
             glyphs_.clear();
             const double baseline = originY + Units(line->baseline);
             for (size_t i = 0; i < line->glyphs.size(); ++i) {
@@ -370,6 +384,68 @@ void PdfPageDevice::DrawText(const wxString& text, const TextStyle& style, const
     }
     if (clip)
         Restore();
+}
+
+void PdfPageDevice::ShowColourGlyph(PangoFont* font, unsigned glyph, double x, double y) {
+    auto known = colourGlyphs_.find({font, glyph});
+    if (known == colourGlyphs_.end()) {
+        ColourGlyph made;
+        cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+        cairo_glyph_t shape{glyph, 0, 0};
+        cairo_text_extents_t ink{};
+        if (scaled)
+            cairo_scaled_font_glyph_extents(scaled, &shape, 1, &ink);
+        if (scaled && ink.width > 0 && ink.height > 0) {
+            // Drawn by the same library as the picture devices draw it, finer than a printer's dots.
+            constexpr double kPixelsPerMm = 16;
+            const double margin = 1 / kPixelsPerMm;
+            const int width = int(std::ceil((ink.width + 2 * margin) * kPixelsPerMm));
+            const int height = int(std::ceil((ink.height + 2 * margin) * kPixelsPerMm));
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+            cairo_t* cr = cairo_create(surface);
+            cairo_scale(cr, kPixelsPerMm, kPixelsPerMm);
+            cairo_translate(cr, margin - ink.x_bearing, margin - ink.y_bearing);
+            cairo_set_font_face(cr, cairo_scaled_font_get_font_face(scaled));
+            cairo_matrix_t matrix;
+            cairo_scaled_font_get_font_matrix(scaled, &matrix);
+            cairo_set_font_matrix(cr, &matrix);
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_scaled_font_get_font_options(scaled, options);
+            cairo_set_font_options(cr, options);
+            cairo_font_options_destroy(options);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_show_glyphs(cr, &shape, 1);
+            cairo_destroy(cr);
+            cairo_surface_flush(surface);
+            // Premultiplied native-endian ARGB to rows of RGB and of alpha.
+            std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3), alpha(size_t(width) * size_t(height));
+            const unsigned char* data = cairo_image_surface_get_data(surface);
+            const int stride = cairo_image_surface_get_stride(surface);
+            for (int row = 0; row < height; ++row)
+                for (int column = 0; column < width; ++column) {
+                    const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + row * stride + column * 4);
+                    const unsigned a = pixel >> 24;
+                    const size_t at = size_t(row) * size_t(width) + size_t(column);
+                    alpha[at] = static_cast<unsigned char>(a);
+                    for (int c = 0; c < 3; ++c) {
+                        const unsigned value = (pixel >> (16 - 8 * c)) & 0xFF;
+                        rgb[at * 3 + size_t(c)] = static_cast<unsigned char>(a ? std::min(255u, value * 255 / a) : 0);
+                    }
+                }
+            cairo_surface_destroy(surface);
+            made.image = AddImage(rgb.data(), alpha.data(), width, height);
+            made.box = {ink.x_bearing - margin, ink.y_bearing - margin, width / kPixelsPerMm, height / kPixelsPerMm};
+        }
+        known = colourGlyphs_.emplace(std::make_pair(font, glyph), made).first;
+    }
+    const ColourGlyph& picture = known->second;
+    if (picture.image < 0)
+        return;
+    const Rect box{x + picture.box.left, y + picture.box.top, picture.box.width, picture.box.height};
+    // Left out wholly outside the region the text is cut to, as the glyphs of a font are.
+    if (cullGlyphs_ && !Intersects(box, visible_))
+        return;
+    PlaceImage(picture.image, box);
 }
 
 void PdfPageDevice::DrawRichText(const RichText& text, const TextStyle& style, const Rect& box) {

@@ -53,6 +53,9 @@ private:
     void ShowGlyphs(PdfFont& font, double sizeMm, const std::vector<PlacedGlyph>& glyphs, const Color& color);
     // Every run of a laid-out text, its top left corner at (x, y) of the current space.
     void ShowLayout(PangoLayout* layout, double x, double y, const Color& color);
+    // A glyph of a colour face, as a picture of it drawn as the picture devices draw it, its
+    // origin at the point.
+    void ShowColourGlyph(PangoFont* font, unsigned glyph, double x, double y);
     void SetFill(const Color& color);
     // The innermost clipping region's box (the page when none is open).
     const Rect& ClipBox() const;
@@ -78,6 +81,13 @@ private:
     };
     std::map<wxString, PictureFile> imageFiles_; // picture files already in the document
     PdfFontSet fonts_;
+    // The pictures of colour glyphs, by font and glyph: the image (-1 for a glyph with no ink)
+    // and its box from the glyph's origin.
+    struct ColourGlyph {
+        int image = -1;
+        Rect box;
+    };
+    std::map<std::pair<PangoFont*, unsigned>, ColourGlyph> colourGlyphs_;
 
     bool pageOpen_ = false;
     double pageWidthPt_ = 0, pageHeightPt_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/pagedevice/TrueTypeFont.h"
 
 #include <algorithm>
+#include <hb-subset.h>
 #include <fstream>
 #include <iterator>
 
@@ -208,6 +209,37 @@ std::string TrueTypeFont::Subset(const std::set<unsigned>& shown) const {
     tables.emplace_back(Tag("loca"), std::move(loca));
     tables.emplace_back(Tag("glyf"), std::move(glyf));
     return WriteFontFile(std::move(tables));
+}
+
+std::string TrueTypeFont::CutDown(const std::set<unsigned>& glyphs) const {
+    if (HasTrueTypeOutlines())
+        return Subset(glyphs);
+    const std::string whole = WholeFace();
+    hb_blob_t* blob = hb_blob_create(whole.data(), static_cast<unsigned>(whole.size()), HB_MEMORY_MODE_READONLY,
+                                     nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    std::string cut;
+    if (hb_subset_input_t* input = hb_subset_input_create_or_fail()) {
+        hb_set_t* keep = hb_subset_input_glyph_set(input);
+        hb_set_add(keep, 0); // the missing glyph
+        for (unsigned glyph : glyphs)
+            hb_set_add(keep, glyph);
+        // The pages name glyphs by their numbers in the whole face.
+        hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+        if (hb_face_t* subset = hb_subset_or_fail(face, input)) {
+            hb_blob_t* bytes = hb_face_reference_blob(subset);
+            unsigned length = 0;
+            const char* data = hb_blob_get_data(bytes, &length);
+            if (data && length > 0)
+                cut.assign(data, length);
+            hb_blob_destroy(bytes);
+            hb_face_destroy(subset);
+        }
+        hb_subset_input_destroy(input);
+    }
+    hb_face_destroy(face);
+    return cut;
 }
 
 std::string TrueTypeFont::WholeFace() const {

@@ -2,7 +2,7 @@
 // A TrueType or OpenType face read from its font file, as far as a PDF needs it: its metrics,
 // the advance of each glyph, and a copy of the file that keeps only the outlines of the glyphs
 // a document shows (glyph numbers unchanged), so that the document embeds a few kilobytes of a
-// font instead of all of it.
+// font instead of all of it, whatever kind of outlines the face has.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -21,10 +21,11 @@ public:
     int GlyphCount() const { return glyphCount_; }
     // The glyph's advance in font units (0 for a glyph the font does not have).
     int Advance(unsigned glyph) const;
-    // Outlines as TrueType glyphs, which can be cut down to the glyphs shown; a face with
-    // PostScript outlines (a CFF table) is embedded whole.
+    // Outlines as TrueType glyphs, or as PostScript ones (a CFF table).
     bool HasTrueTypeOutlines() const { return Find("glyf") && Find("loca"); }
     bool HasCffOutlines() const { return Find("CFF ") != nullptr; }
+    // Glyphs in colour (bitmaps, layers or pictures), which a PDF font cannot show.
+    bool HasColourGlyphs() const { return Find("CBDT") || Find("sbix") || Find("COLR") || Find("SVG "); }
 
     // Metrics in font units.
     int Ascent() const { return ascent_; }
@@ -36,6 +37,9 @@ public:
     // A font file with the outlines of these glyphs (and of the glyphs they are built from) and
     // no others; empty when the face's outlines cannot be read.
     std::string Subset(const std::set<unsigned>& glyphs) const;
+    // The same for a face of any kind of outlines: TrueType glyphs cut as Subset does, any other
+    // (CFF) by HarfBuzz's subsetter; empty when the face cannot be cut.
+    std::string CutDown(const std::set<unsigned>& glyphs) const;
     // The face as a file of its own (a face of a collection taken out of it).
     std::string WholeFace() const;
 

@@ -5,6 +5,8 @@
 #include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ReportErrors.h"
 
+#include <algorithm>
+#include <cmath>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -22,6 +24,29 @@ constexpr double kCellInset = 1.0;   // mm left and right of a cell's text
 
 double Mm(long units) {
     return units / kUnitsPerMm;
+}
+
+// The part of the room a wrapped text of that height is drawn in: its whole lines that fit, so
+// that a text longer than its box ends with its last whole line instead of the top of a line cut
+// through, which would stand on whatever is printed below the box. A box lower than one line
+// still shows what of that line fits.
+Rect WholeLines(pagedevice::PageDevice& device, const wxString& text, const TextStyle& style, double height,
+                const Rect& room) {
+    if (!style.wrap || height <= room.height || room.height <= 0)
+        return room;
+    TextStyle oneLine = style;
+    oneLine.wrap = false;
+    const double lineHeight = device.MeasureText(text, oneLine, 0).height;
+    if (lineHeight <= 0)
+        return room;
+    const double lines = std::max(1.0, std::round(height / lineHeight));
+    const double perLine = height / lines;
+    const double fitting = std::floor(room.height / perLine + 1e-6);
+    if (fitting < 1)
+        return room;
+    Rect shown = room;
+    shown.height = fitting * perLine;
+    return shown;
 }
 
 // "RGB(r,g,b)" in any case, blanks anywhere; what follows the closing parenthesis is ignored.
@@ -465,7 +490,7 @@ void LayoutRun::DrawObject(const ProjectObject& object, double originX, double o
                 }
                 const wxString text = value.ToText();
                 const double h = device_->MeasureText(text, style, box.width).height;
-                device_->DrawText(text, style, rest);
+                device_->DrawText(text, style, WholeLines(*device_, text, style, h, rest));
                 top += h;
             }
         }

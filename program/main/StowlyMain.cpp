@@ -12,6 +12,7 @@
 #include "windows/mainframe/MainFrameFactory.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/wx/FieldLabels.h"
 #include "platform/ui/wx/WindowIcons.h"
 #include "program/setup/SetupProgram.h"
 #include "windows/users/UserCommands.h"
@@ -96,6 +97,8 @@ public:
 
 private:
     CMainFrameUserInterface userInterface_;
+    // Every dialog's labels name their fields, for the keyboard and for screen readers.
+    ui::DialogLabels dialogLabels_;
     CMainFrameFactory frames_;
     CSplashScreenService splash_;
     // Printing, pictures and record printouts, from start-up to shut-down.

@@ -41,6 +41,27 @@ std::string PdfText(const wxString& path, int firstPage, int lastPage) {
     return Run(command + " " + Quoted(path) + " -");
 }
 
+std::vector<PdfWord> PdfWords(const wxString& path, int page) {
+    // One "<word xMin=.. yMin=.. xMax=.. yMax=..>text</word>" line per word.
+    const std::string html = Run("pdftotext -bbox -enc UTF-8 -f " + std::to_string(page) + " -l " +
+                                 std::to_string(page) + " " + Quoted(path) + " -");
+    std::vector<PdfWord> words;
+    std::istringstream lines(html);
+    std::string line;
+    while (std::getline(lines, line)) {
+        PdfWord word;
+        if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">", &word.left,
+                        &word.top, &word.right, &word.bottom) != 4)
+            continue;
+        const size_t open = line.find('>'), close = line.rfind("</word>");
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            continue;
+        word.text = line.substr(open + 1, close - open - 1);
+        words.push_back(word);
+    }
+    return words;
+}
+
 int PdfPageCount(const wxString& path) {
     const std::string info = Run("pdfinfo " + Quoted(path));
     const size_t at = info.find("Pages:");

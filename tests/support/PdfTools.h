@@ -15,6 +15,14 @@ int PdfPageCount(const wxString& path);
 // The "Page size:" line of pdfinfo, e.g. "595.276 x 841.89 pts (A4)".
 std::string PdfPageSize(const wxString& path, int page = 1);
 
+// A word of a page as the reader places it, in points from the page's top left corner.
+struct PdfWord {
+    std::string text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+// The words of one page in the file's order; empty when the file cannot be read.
+std::vector<PdfWord> PdfWords(const wxString& path, int page = 1);
+
 // What pdffonts says of the file's fonts: one line per font after its two heading lines.
 std::string PdfFonts(const wxString& path);
 // Renders one page as a PNG file at the resolution; false when the reader cannot.

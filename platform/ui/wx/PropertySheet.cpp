@@ -1,5 +1,8 @@
 #include "platform/ui/wx/PropertySheet.h"
 
+#include "platform/ui/wx/FieldLabels.h"
+#include "platform/ui/wx/Mnemonics.h"
+
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -57,6 +60,8 @@ void CPropertyPage::MakeControls() {
         return;
     m_controlsMade = true;
     CreateControls();
+    // Its labels name their fields (a page can be made after its sheet opened).
+    ui::TieLabelsToFields(*this);
 }
 
 bool CPropertyPage::EnsureCreated() {
@@ -65,6 +70,9 @@ bool CPropertyPage::EnsureCreated() {
     m_created = true;
     MakeControls();
     const bool ok = OnInitDialog();
+    // Once the page has set its texts (the user's captions among them).
+    if (m_sheet)
+        ui::SeparatePageMnemonics(*this, *m_sheet);
     if (GetSizer())
         GetSizer()->Layout();
     return ok;

@@ -262,3 +262,74 @@ TEST(TrueTypeFont, ACutDownFaceKeepsEveryGlyphNumberAndAdvance) {
 }
 
 } // namespace
+
+// Lines of every script the lists and labels meet, an emoji line (a face of colour bitmaps and no
+// outlines) and a face of PostScript outlines: the PDF as a reader renders it shows each of them
+// where the picture device draws it, the emoji in their colours, and no face goes in whole.
+TEST_F(PdfPageDeviceTest, EveryScriptAndColourGlyphShowsAsOnThePictureFromSmallFaces) {
+    const auto draw = [](PageDevice& device) {
+        ASSERT_TRUE(device.BeginPage(150, 84));
+        TextStyle style;
+        style.font.sizePt = 14;
+        style.wrap = false;
+        const char* lines[] = {"Latin: The quick brown fox", "Кириллица: съешь же ещё",
+                               "Ελληνικά: γράμματα και λέξεις", "中文：你好，世界",
+                               "العربية: مرحبا بالعالم", "Emoji: 😀 🎉 📦 🏠"};
+        double top = 4;
+        for (const char* line : lines) {
+            device.DrawText(wxString::FromUTF8(line), style, {5, top, 140, 10});
+            top += 11;
+        }
+        TextStyle postScript = style;
+        postScript.font.family = "Nimbus Sans";
+        device.DrawText("PostScript outlines: Nimbus Sans", postScript, {5, top, 140, 10});
+        ASSERT_TRUE(device.EndPage());
+        ASSERT_TRUE(device.Finish());
+    };
+    const wxString pdf = dir_.File("scripts.pdf"), png = dir_.File("scripts.png");
+    draw(*PdfPageDevice::Create(pdf));
+    draw(*CairoPageDevice::CreatePng(png, kDotsPerInch));
+    const wxString rendered = dir_.File("scripts-read.png");
+    ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
+    const wxImage fromPdf(rendered), fromCairo(png);
+    ASSERT_TRUE(fromPdf.IsOk() && fromCairo.IsOk());
+    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    fromPdf.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-scripts-as-read.png", wxBITMAP_TYPE_PNG);
+    fromCairo.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-scripts-as-picture.png", wxBITMAP_TYPE_PNG);
+    ASSERT_NEAR(fromPdf.GetWidth(), fromCairo.GetWidth(), 1);
+    ASSERT_NEAR(fromPdf.GetHeight(), fromCairo.GetHeight(), 1);
+
+    // Line by line: the ink of each line (its dark and its coloured pixels) as the picture has it.
+    const auto px = [](double mm) { return static_cast<int>(mm * kDotsPerInch / 25.4); };
+    const auto inkOf = [&](const wxImage& image, int line, bool coloured) {
+        int ink = 0;
+        for (int y = px(4 + 11 * line); y < px(4 + 11 * line + 10) && y < image.GetHeight(); ++y)
+            for (int x = px(5); x < px(145) && x < image.GetWidth(); ++x) {
+                const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+                const bool colour = std::max({r, g, b}) - std::min({r, g, b}) > 60;
+                ink += coloured ? colour : (r + g + b < 384);
+            }
+        return ink;
+    };
+    for (int line = 0; line < 7; ++line) {
+        const int picture = inkOf(fromCairo, line, false), read = inkOf(fromPdf, line, false);
+        EXPECT_GT(picture, 50) << "line " << line;
+        EXPECT_NEAR(read, picture, picture * 0.25 + 20) << "line " << line;
+    }
+    const int colourInPicture = inkOf(fromCairo, 5, true), colourRead = inkOf(fromPdf, 5, true);
+    EXPECT_GT(colourInPicture, 200);
+    EXPECT_NEAR(colourRead, colourInPicture, colourInPicture * 0.3) << "the emoji in colour";
+    // The blocks of the whole page, as for the sample page.
+    const std::vector<double> a = Blocks(fromPdf, 6), b = Blocks(fromCairo, 6);
+    ASSERT_EQ(a.size(), b.size());
+    double total = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        total += std::abs(a[i] - b[i]);
+    EXPECT_LT(total / a.size(), 3.0);
+
+    // The emoji face (ten megabytes), the CJK one (five) and the others cut down to what shows.
+    EXPECT_LT(wxFileName::GetSize(pdf).ToULong(), 400000u) << PdfFonts(pdf);
+    const std::string text = PdfText(pdf);
+    for (const char* shown : {"quick brown", "Кириллица", "Ελληνικά", "你好", "PostScript outlines"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+}

@@ -1,5 +1,6 @@
 // main() of the GUI test programs: a real wx application on the display (Xvfb under the test
 // script), so tests can open frames and dialogs and drive them.
+#include "platform/ui/wx/FieldLabels.h"
 #include "tests/support/TempDir.h"
 
 #include <clocale>
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     if (!wxTheApp->CallOnInit())
         return 2;
     std::setlocale(LC_ALL, "C");
+    // As in the program: every dialog's labels are looked after as it opens.
+    ui::DialogLabels dialogLabels;
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -4,6 +4,7 @@
 // printed rows hold.
 #include "document/import/ImportFields.h"
 #include "document/import/ImportRun.h"
+#include "document/reports/runs/FeedLabelFields.h"
 #include "document/reports/runs/ReportCommands.h"
 #include "document/reports/runs/ReportRunSet.h"
 
@@ -273,3 +274,30 @@ TEST_F(ShippedReportsTest, TheCheckOutReceiptShowsTheAssigneeStatusDueDateAndNot
 }
 
 } // namespace
+
+// A description that wraps onto a second line on the album labels keeps above the location line
+// below it: no word of it is printed into that line, whole or cut off, and its first line shows.
+TEST_F(ShippedReportsTest, AWrappedDescriptionOnTheAlbumLabelsKeepsAboveTheLocationLine) {
+    AddItem("Grandfather clock with walnut case and brass pendulum");
+    // The label fields as the program defines them on the report feed.
+    CFeedLabelFieldDefiner fields;
+    SetLabelFieldDefiner(&fields);
+    const bool ran = commands.RunReportCommand(32947, nullptr);
+    SetLabelFieldDefiner(nullptr);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<wxString>{});
+    ASSERT_TRUE(wxFileExists(ui.file));
+    const std::vector<testing_support::PdfWord> words = testing_support::PdfWords(ui.file);
+    const auto home = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "Home"; });
+    ASSERT_NE(home, words.end()) << PrintedLines(ui.file).size();
+    const std::set<std::string> description = {"Grandfather", "clock", "with", "walnut", "case", "and", "brass",
+                                               "pendulum"};
+    bool firstShown = false;
+    for (const auto& word : words) {
+        if (!description.count(word.text))
+            continue;
+        firstShown = firstShown || word.text == "Grandfather";
+        EXPECT_LE(word.bottom, home->top + 0.01) << word.text << " reaches into the location line";
+    }
+    EXPECT_TRUE(firstShown) << Joined(PrintedLines(ui.file));
+}
