@@ -9,6 +9,8 @@
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/MainFrameCommands.h"
 #include "windows/mainframe/NavigationHost.h"
+#include "windows/mainframe/NodeReportCommands.h"
+#include "domain/depreciation/DepreciationReportRun.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/LocationNodes.h"
 #include "windows/tracking/AssetAuditWizard.h"
@@ -106,8 +108,12 @@ bool CCollFolderTree::IsContextCommandEnabled(int command) const {
         const auto* location = dynamic_cast<const CLocation*>(GetCurrentNodeObject());
         return app && app->CanAudit() && location && !location->IsDisposedLocation();
     }
+    case node_report_commands::kDepreciationReport:
+        return depreciation_runs::GetDepreciationReportRunner() && GetCurrentNodeObject();
     default:
-        return false;
+        // The reports of the "Run Report Using" submenu, over the node's items.
+        return node_report_commands::IsNodeReportCommand(command) && node_reports::GetRunner() &&
+               GetCurrentNodeObject();
     }
 }
 
@@ -163,6 +169,7 @@ bool CCollFolderTree::OnContextCommand(int command) {
             tracking::RunAssetAuditWizard(*app, this, GetCurrentNodeObject());
         return true;
     default:
+        RunNodeReport(command);
         return true;
     }
 }
@@ -176,12 +183,48 @@ bool CCollFolderTree::Build(int selectLast, int ignored, int withRooms, int with
     if (!manager)
         return true;
     manager->FillCollectionTree(*this, true, withDeletedItems != 0);
+    MarkStoredExpandedBranches();
     // Nodes that were stored open (a room's state also comes with a dragged node) open again.
     app->RestoreTreeExpandState(*this, nullptr);
     if (selectLast)
         manager->SelectLastLocation();
     RebuildItemMaps();
     return true;
+}
+
+namespace {
+constexpr const char* kSettingsSection = "Settings";
+}
+
+void CCollFolderTree::SaveExpandedBranches() {
+    CCollectApp* app = AfxGetApp();
+    if (!app)
+        return;
+    app->SaveTreeExpandState(*this, nullptr);
+    // The open locations by their IDs, which stay the same from one run to the next.
+    wxString ids;
+    for (TreeItemHandle item = GetChildItem(nullptr); item; item = GetNextSiblingItem(item))
+        if (const CCoinCollObject* node = NodeOf(item); node && node->IsLocation() && node->GetState() != 0)
+            ids += (ids.empty() ? "" : ",") + wxString::Format("%ld", node->GetID());
+    app->WriteProfileString(kSettingsSection, kExpandedSetting, ids);
+}
+
+void CCollFolderTree::MarkStoredExpandedBranches() {
+    if (m_storedBranchesRead)
+        return;
+    m_storedBranchesRead = true;
+    CCollectApp* app = AfxGetApp();
+    if (!app)
+        return;
+    const wxArrayString ids = wxSplit(app->GetProfileString(kSettingsSection, kExpandedSetting, wxString()), ',');
+    for (const wxString& text : ids) {
+        long id = 0;
+        if (!text.ToLong(&id))
+            continue;
+        if (const TreeItemHandle item = FindLocationNode(id))
+            if (CCoinCollObject* node = NodeOf(item))
+                node->SetState(1);
+    }
 }
 
 void CCollFolderTree::OnSelect(TreeItemHandle item) {
