@@ -35,6 +35,7 @@ enum MenuCommand : int {
     kDelete = 32776,
     kProperties = 32777,
     kMoveCopy = 32780,
+    kAddItemsForRow = 32784,
     kOutputLabelsUsing = 32859,
     kOutputFileCardsUsing = 32862,
     kCheckOut = 32997,
@@ -75,6 +76,11 @@ CTesselListView::AddItemsCommand& AddItemsCommandSlot() {
     return command;
 }
 
+CTesselListView::AddItemsForRowCommand& AddItemsForRowCommandSlot() {
+    static CTesselListView::AddItemsForRowCommand command;
+    return command;
+}
+
 CTesselListView::PictureFilesDrop& PictureFilesDropSlot() {
     static CTesselListView::PictureFilesDrop opener;
     return opener;
@@ -98,6 +104,11 @@ bool CTesselListView::DropFiles(const std::vector<wxString>& files) {
 
 CTesselListView::AddItemsCommand CTesselListView::SetAddItemsCommand(AddItemsCommand command) {
     std::swap(AddItemsCommandSlot(), command);
+    return command;
+}
+
+CTesselListView::AddItemsForRowCommand CTesselListView::SetAddItemsForRowCommand(AddItemsForRowCommand command) {
+    std::swap(AddItemsForRowCommandSlot(), command);
     return command;
 }
 
@@ -270,6 +281,9 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
         case kAddItems:
             on = on && app.CanAddRecords();
             break;
+        case kAddItemsForRow:
+            on = app.CanAddRecords() && AddItemsForRowCommandSlot() && GetSelectedRecord();
+            break;
         case kDispose:
             on = on && app.CanDispose();
             break;
@@ -296,6 +310,12 @@ void CTesselListView::RunMenuCommand(int id) {
     }
     if (id == kDispose) {
         DisposeSelected();
+        return;
+    }
+    if (id == kAddItemsForRow) {
+        CDisplayRecord* row = GetSelectedRecord();
+        if (row && AddItemsForRowCommandSlot() && m_document.GetApp().CanAddRecords())
+            AddItemsForRowCommandSlot()(*row, this);
         return;
     }
     if (id == kCheckOut || id == kCheckIn || id == kCheckOutToEmployee || id == kCheckInFromEmployee) {
@@ -461,10 +481,19 @@ bool CTesselListView::HandleRowCommand(int id, CCmdUI* commandUI) {
             OpenSelectedRecordsInBrowser();
         return true;
     case kAddAttachment:
-        // One attachment for every selected row needs the attachment dialog's values without
-        // a record of its own, which the record editors do not give yet: the command stays off.
+        // One attachment entered once, a row of it for every selected record.
         if (commandUI)
-            commandUI->Enable(false);
+            commandUI->Enable(CanAddAttachmentToSelected());
+        else
+            AddAttachmentToSelected();
+        return true;
+    case kDuplicate:
+        if (!IsActiveView())
+            return true;
+        if (commandUI)
+            commandUI->Enable(CanDuplicateSelected());
+        else
+            DuplicateSelected();
         return true;
     default:
         return false;

@@ -143,6 +143,24 @@ const MenuEntry kMainMenu[] = {
 #undef RADIO
 #undef SEPARATOR
 
+// The status bar's prompt of each command of the menu bar and the toolbar.
+struct MenuPrompt {
+    int id;
+    const char* text;
+};
+#define PROMPT(id, text) {id, text},
+const MenuPrompt kMenuPrompts[] = {
+#include "resources/menus/MenuPrompts.inc"
+};
+#undef PROMPT
+
+wxString PromptOf(int id) {
+    for (const MenuPrompt& prompt : kMenuPrompts)
+        if (prompt.id == id)
+            return wxString::FromUTF8(prompt.text);
+    return wxString();
+}
+
 // A menu text without its mnemonic and accelerator, for the toolbar's tips.
 wxString PlainMenuText(int id) {
     for (const MenuEntry& entry : kMainMenu)
@@ -407,7 +425,7 @@ void CMainFrame::CreateMenuBar() {
         case MenuKind::Item: {
             // An entry shows the picture its command has on the toolbar and in the context
             // menus.
-            auto* item = new wxMenuItem(open.back().first, command_ids::ToToolkit(entry.id), text);
+            auto* item = new wxMenuItem(open.back().first, command_ids::ToToolkit(entry.id), text, PromptOf(entry.id));
             const wxBitmapBundle icon = CCommandIconStore::Get().FindIcon(entry.id);
             if (icon.IsOk())
                 item->SetBitmap(icon);
@@ -415,10 +433,10 @@ void CMainFrame::CreateMenuBar() {
             break;
         }
         case MenuKind::Check:
-            open.back().first->AppendCheckItem(command_ids::ToToolkit(entry.id), text);
+            open.back().first->AppendCheckItem(command_ids::ToToolkit(entry.id), text, PromptOf(entry.id));
             break;
         case MenuKind::Radio:
-            open.back().first->AppendRadioItem(command_ids::ToToolkit(entry.id), text);
+            open.back().first->AppendRadioItem(command_ids::ToToolkit(entry.id), text, PromptOf(entry.id));
             break;
         case MenuKind::Separator:
             open.back().first->AppendSeparator();
@@ -445,6 +463,7 @@ void CMainFrame::CreateToolBar() {
         const wxString tip = tool.tip ? wxString(tool.tip) : PlainMenuText(tool.id);
         toolbar->AddTool(command_ids::ToToolkit(tool.id), tip, bitmap, tip,
                          tool.check ? wxITEM_CHECK : wxITEM_NORMAL);
+        toolbar->SetToolLongHelp(command_ids::ToToolkit(tool.id), PromptOf(tool.id));
     }
     toolbar->Realize();
 }
@@ -682,7 +701,8 @@ void CMainFrame::FillListForNode(NavigationTab tab, CCoinCollObject* node) {
         m_document.ShowViewByItems(node);
         break;
     }
-    SetCaptionText(node->GetTitle());
+    // Through the document, which adds the logged-in user's name.
+    m_document.SetListCaption(node->GetTitle());
 }
 
 std::vector<wxString> CMainFrame::SelectedNodePath() const {
@@ -1113,6 +1133,7 @@ void CMainFrame::SaveWindowPlacement() {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+    m_locationsTree->SaveExpandedBranches();
     SavePaneWidths();
     SaveSplitterRows();
     SaveWindowPlacement();
