@@ -1,5 +1,8 @@
 #include "windows/mainframe/CollFolderTree.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "document/app/CollectApp.h"
 #include "widgets/controls/GlyphMenu.h"
 #include "data/datafile/views/AppDocument.h"
@@ -194,7 +197,8 @@ bool CCollFolderTree::Build(int selectLast, int ignored, int withRooms, int with
 
 namespace {
 constexpr const char* kSettingsSection = "Settings";
-}
+constexpr const char* kNothingKept = "-";
+} // namespace
 
 void CCollFolderTree::SaveExpandedBranches() {
     CCollectApp* app = AfxGetApp();
@@ -216,14 +220,25 @@ void CCollFolderTree::MarkStoredExpandedBranches() {
     CCollectApp* app = AfxGetApp();
     if (!app)
         return;
-    const wxArrayString ids = wxSplit(app->GetProfileString(kSettingsSection, kExpandedSetting, wxString()), ',');
-    for (const wxString& text : ids) {
+    // Before the first close nothing is kept: the tree opens as it fills.
+    const wxString kept = app->GetProfileString(kSettingsSection, kExpandedSetting, kNothingKept);
+    if (kept == kNothingKept)
+        return;
+    std::vector<long> open;
+    for (const wxString& text : wxSplit(kept, ',')) {
         long id = 0;
-        if (!text.ToLong(&id))
+        if (text.ToLong(&id))
+            open.push_back(id);
+    }
+    // The kept open locations open; the others close, though the fill opened them.
+    for (TreeItemHandle item = GetChildItem(nullptr); item; item = GetNextSiblingItem(item)) {
+        CCoinCollObject* node = NodeOf(item);
+        if (!node || !node->IsLocation())
             continue;
-        if (const TreeItemHandle item = FindLocationNode(id))
-            if (CCoinCollObject* node = NodeOf(item))
-                node->SetState(1);
+        const bool opens = std::find(open.begin(), open.end(), node->GetID()) != open.end();
+        node->SetState(opens ? 1 : 0);
+        if (!opens)
+            Expand(item, TVE_COLLAPSE);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "windows/mainframe/CollFolderTree.h"
 #include "windows/mainframe/CommandIds.h"
 #include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/MainFrameCommands.h"
 #include "windows/mainframe/OtherFolderTree.h"
 #include "windows/mainframe/ValueFolderTree.h"
 #include "domain/navigation/CoinCollObject.h"
@@ -113,12 +114,13 @@ protected:
         ClickAt(tree, tree.ScreenToClient(MiddleOf(rect)), true);
     }
 
-    // The row of the upper pane's list whose first column shows the text; -1 for none.
+    // The row of the upper pane's list with a column that shows the text; -1 for none.
     long RowShowing(const wxString& text) {
         CTesselListView* list = frame->GetListView();
         for (long row = 0; list && row < list->GetItemCount(); ++row)
-            if (list->GetItemText(row, 0) == text)
-                return row;
+            for (int column = 0; column < list->GetColumnCount(); ++column)
+                if (list->GetItemText(row, column) == text)
+                    return row;
         return -1;
     }
 
@@ -489,36 +491,35 @@ TEST_F(MenuEntriesInputTest, TheCaptionNamesTheLoggedInUser) {
     SaveClientAreaPng(*frame, "caption-with-logged-in-user.png");
 }
 
-// An open branch of the Locations tree is open again at the next start; a closed one stays
-// closed.
+// A branch of the Locations tree closed by the user is closed at the next start, though a
+// location with rooms opens as the tree fills; one opened again is open at the start after.
 TEST_F(MenuEntriesInputTest, OpenBranchesOfTheLocationsTreeStayOpenAcrossARestart) {
+    // Clicks the Garage node and presses the key, then waits for the branch's new state.
+    const auto clickAndPress = [&](int key, bool expanded) {
+        CCollFolderTree& tree = *frame->GetLocationsTree();
+        const TreeItemHandle node = tree.FindLocationNode(garage);
+        ASSERT_NE(node, nullptr);
+        ClickAt(tree, tree.ScreenToClient(MiddleOf(ScreenRectOfTreeItem(tree, wxTreeItemId(node)))));
+        WaitForIdle();
+        PressKey(key);
+        ASSERT_TRUE(WaitUntil([&] { return tree.IsItemExpanded(node) == expanded; }));
+    };
+    const auto garageOpen = [&] {
+        CCollFolderTree& tree = *frame->GetLocationsTree();
+        const TreeItemHandle node = tree.FindLocationNode(garage);
+        return node && tree.IsItemExpanded(node);
+    };
     StartShown();
-    CCollFolderTree& tree = *frame->GetLocationsTree();
-    const TreeItemHandle node = tree.FindLocationNode(garage);
-    ASSERT_NE(node, nullptr);
-    EXPECT_FALSE(tree.IsItemExpanded(node));
-    // A double click on the location's button-side opens it as a user does: Right on the
-    // selected node.
-    ClickAt(tree, tree.ScreenToClient(MiddleOf(ScreenRectOfTreeItem(tree, wxTreeItemId(node)))));
-    WaitForIdle();
-    PressKey(WXK_RIGHT);
-    ASSERT_TRUE(WaitUntil([&] { return tree.IsItemExpanded(node); }));
+    clickAndPress(WXK_LEFT, false);
     Stop();
     StartShown();
-    CCollFolderTree& again = *frame->GetLocationsTree();
-    const TreeItemHandle reopened = again.FindLocationNode(garage);
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_TRUE(again.IsItemExpanded(reopened));
+    EXPECT_FALSE(garageOpen()) << "closed by the user";
+    SaveClientAreaPng(*frame, "locations-tree-closed-after-restart.png");
+    clickAndPress(WXK_RIGHT, true);
+    Stop();
+    StartShown();
+    EXPECT_TRUE(garageOpen()) << "opened by the user";
     SaveClientAreaPng(*frame, "locations-tree-open-after-restart.png");
-    // Closed by the keys, it starts closed.
-    again.SetFocus();
-    again.SelectItem(wxTreeItemId(reopened));
-    WaitForIdle();
-    PressKey(WXK_LEFT);
-    ASSERT_TRUE(WaitUntil([&] { return !again.IsItemExpanded(reopened); }));
-    Stop();
-    StartShown();
-    EXPECT_FALSE(frame->GetLocationsTree()->IsItemExpanded(frame->GetLocationsTree()->FindLocationNode(garage)));
 }
 
 } // namespace
