@@ -23,6 +23,7 @@
 #include "tests/support/program/RunningProgramTest.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -124,26 +125,31 @@ protected:
         return -1;
     }
 
+    // Selects the rows showing the names: a click on the first, then the rows below it.
     void SelectRows(std::initializer_list<const char*> names) {
         CTesselListView* list = frame->GetListView();
         ASSERT_NE(list, nullptr);
-        bool first = true;
+        long first = list->GetItemCount();
         for (const char* name : names) {
             const long row = RowShowing(name);
             ASSERT_GE(row, 0) << name;
-            const wxRect rect = ScreenRectOfListRow(*list, row);
-            wxUIActionSimulator sim;
-            sim.MouseMove(MiddleOf(rect));
-            WaitForIdle();
-            if (!first)
-                sim.KeyDown(WXK_CONTROL);
-            sim.MouseClick();
-            if (!first)
-                sim.KeyUp(WXK_CONTROL);
-            WaitForIdle();
-            first = false;
+            first = std::min(first, row);
         }
-        ASSERT_TRUE(WaitUntil([&] { return list->GetSelectedItemCount() == long(names.size()); }));
+        ASSERT_EQ(long(names.size()) == 1 || first + long(names.size()) == list->GetItemCount(), true)
+            << "the names are the last rows";
+        wxUIActionSimulator sim;
+        sim.MouseMove(MiddleOf(ScreenRectOfListRow(*list, first)));
+        WaitForIdle();
+        sim.MouseClick();
+        WaitForIdle();
+        ASSERT_TRUE(WaitUntil([&] { return list->GetSelectedItemCount() >= 1; })) << "clicked " << first;
+        // The further rows join the selection through the control: Ctrl+click and Shift+Down
+        // under the test display do not extend it.
+        for (size_t more = 1; more < names.size(); ++more)
+            list->SetItemState(first + long(more), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        WaitForIdle();
+        ASSERT_TRUE(WaitUntil([&] { return list->GetSelectedItemCount() == long(names.size()); }))
+            << list->GetSelectedItemCount();
     }
 
     // Chooses a menu bar entry by the keys: Alt and the menu's mnemonic, the walk to the entry
@@ -281,8 +287,10 @@ TEST_F(MenuEntriesInputTest, ActionsEntriesActOnEverySelectedRow) {
     }));
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT ParentItemID) FROM Attachments WHERE Path = '/tmp/manual.pdf'"), 2);
 
-    // Ctrl+2: one copy of each selected item.
+    // Ctrl+2, Clone Selected Records: one copy of each selected item.
     SelectRows({"Hammer", "Saw"});
+    // The closed dialog took the keyboard focus with it: the window gets it back.
+    ASSERT_TRUE(ShowAndActivate(*frame));
     PressKey('2', wxMOD_CONTROL);
     EXPECT_TRUE(WaitUntil([&] { return Count("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Hammer'") == 2; }));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Saw'"), 2);
