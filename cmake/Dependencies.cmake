@@ -52,8 +52,11 @@ find_package(GIF REQUIRED)
 # Scanners through SANE, webcams through Video4Linux2 (libv4l2 gives every camera an RGB24 form).
 pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)
 pkg_check_modules(V4L2 REQUIRED IMPORTED_TARGET libv4l2)
-# The list exports: Excel workbooks (.xlsx).
-pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+# A second workbook writer, independent of the program's own, makes the worksheet reader's test
+# files and the worksheet bench's workbooks.
+if(STOWLY_BUILD_TESTS OR STOWLY_BUILD_BENCH)
+  pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+endif()
 # HTTPS requests and downloads of the product lookup.
 find_package(CURL REQUIRED)
 # The worksheet file of the import: .xlsx read through libzip and pugixml, Excel 97 .xls through

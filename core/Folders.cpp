@@ -1,5 +1,6 @@
 // The program's folders: the user's documents folder, the product folder under it with its fixed
-// sub-folders, the program's own folder, the folder test and the folder choice.
+// sub-folders, the program's own folder and the data installed with it, the folder test and the
+// folder choice.
 #include "core/Folders.h"
 
 #include "core/AppSettings.h"
@@ -54,6 +55,23 @@ wxString GetImagesFolder(AppSettings& settings) {
 
 wxString GetProgramFolder() {
     return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+}
+
+wxString GetInstalledDataFolder() {
+    wxFileName beside(GetProgramFolder(), "");
+    beside.RemoveLastDir();
+    beside.AppendDir("share");
+    if (wxFileName::DirExists(paths::Join(beside.GetPath(), "stowly")))
+        return beside.GetPath();
+#ifdef STOWLY_BUILD_SHARE_DIR
+    return wxString::FromUTF8(STOWLY_BUILD_SHARE_DIR);
+#else
+    return beside.GetPath();
+#endif
+}
+
+wxString GetResourceFolder() {
+    return paths::Join(GetInstalledDataFolder(), "stowly");
 }
 
 int FolderExists(const wxString& path) {

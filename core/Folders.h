@@ -18,6 +18,13 @@ wxString MakeProductFolder(const wxString& sub);
 wxString GetImagesFolder(AppSettings& settings);
 // The folder of the program's executable.
 wxString GetProgramFolder();
+// The shared data installed with the program, the "share" folder of its prefix: the one beside
+// the executable's folder when that holds the program's own part ("P/bin/stowly" reads
+// "P/share"), else the one the build wrote. No "/" at its end.
+wxString GetInstalledDataFolder();
+// The program's own part of it ("share/stowly"): the shipped report projects and the defaults
+// of a new user's settings.
+wxString GetResourceFolder();
 // 1 when `path` is a folder, else 0.
 int FolderExists(const wxString& path);
 // Asks for a folder. Cancel empties `folder` and answers false.

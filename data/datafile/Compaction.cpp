@@ -10,6 +10,7 @@
 #include "data/datafile/views/DataViews.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoWorkspace.h"
+#include "platform/files/FileUseLock.h"
 #include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -41,10 +42,9 @@ private:
     bool& flag_;
 };
 
-// The name an earlier compacted copy moves to: the date and time text stands twice in a row.
+// The name an earlier compacted copy moves to: the date and time of the compaction.
 wxString DatedCopyName(const wxDateTime& now) {
-    const wxString stamp = now.Format("%m_%d_%Y_%H_%M_%S");
-    return "ASSETS-" + stamp + stamp + ".MDB";
+    return "ASSETS-" + now.Format("%m_%d_%Y_%H_%M_%S") + ".MDB";
 }
 
 // The windows let go of their record sets before the data file closes (not while the program
@@ -127,7 +127,10 @@ bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& kep
     // the data file keeps its bytes under the dated name of an earlier copy, and the copy then
     // takes the data file's name in one step.
     const wxString work = jet::CompactionWorkName(source);
+    CFileUseLock replacing;
     if (!db::RunReportedTo(db::ShowEachDaoError, [&] {
+            // Saves of another program that has the file open would go into the kept copy.
+            TakeDataFileForReplacement(source, replacing);
             if (work.empty())
                 throw CDaoException::FromJet(jet::Error(
                     jet::kErrCannotOpen, "Cannot create a file in the folder '" + wxPathOnly(source) + "'."));
@@ -141,13 +144,23 @@ bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& kep
         // Whatever failed, no half-written work copy stays beside the data file.
         if (!work.empty() && wxFileExists(work))
             wxRemoveFile(work);
+        replacing.Release();
         if (!noReopen)
             ReopenAfterFailure();
         return false;
     }
+    replacing.Release();
     if (!noReopen && OpenDataFile(false))
         ReloadDocumentLists(m_core, *this);
     return true;
+}
+
+void CDataFileApp::TakeDataFileForReplacement(const wxString& path, CFileUseLock& mark) {
+    if (!mark.HoldExclusive(path))
+        throw CDaoException::FromJet(jet::Error(
+            jet::kErrFileInUse, "Could not replace '" + path +
+                                    "': the file is open in another program. Close the other programs that use it "
+                                    "and try again."));
 }
 
 bool CDataFileApp::RepairDataFile() {

@@ -20,6 +20,7 @@ class CADOConnection;
 class CADODatabase;
 class CDaoDatabase;
 class CDaoException;
+class CFileUseLock;
 class ILocationList;
 class ISplashScreen;
 struct CFieldName;
@@ -54,6 +55,14 @@ public:
     bool OpenDataFile(bool createDatabaseObject);
     // Closes the data file; with deleteObject the database object goes too.
     bool CloseDatabase(bool deleteObject);
+    // Whether the open data file may only be read (the file or its folder may not be written):
+    // the open said so once, and nothing at start-up tries to write into it.
+    bool IsDataFileReadOnly() const { return m_bDataFileReadOnly; }
+    // Takes the closed data file `path` for a replacement (a compaction into its own folder, a
+    // restore): `mark` holds it exclusively until the new file is in place, so that no program
+    // opens it meanwhile. Throws CDaoException 3045 naming the file when another program has it
+    // open (its later saves would go into the old file).
+    void TakeDataFileForReplacement(const wxString& path, CFileUseLock& mark);
     CDaoDatabase* GetDatabase() const { return m_pDatabase.get(); }
     // Table helpers. Names compare exactly (case-sensitive); the flag is not used.
     bool TableExists(const wxString& name, int flag, CDaoDatabase* database);
@@ -158,11 +167,14 @@ private:
     ISplashScreen* m_pSplash = nullptr;
     // Shared so that the owner's destructor needs no complete type; only this object holds it.
     std::shared_ptr<CDaoDatabase> m_pDatabase;
+    // The mark on the open data file that tells other programs it is in use.
+    std::shared_ptr<CFileUseLock> m_pUseMark;
     wxString m_strDataFilePassword;
     wxString m_strWindowsUserName;
     long m_lDisposedLocationID = 0;
     long m_lNoLocationID = 0;
     bool m_bIsCompacting = false;
+    bool m_bDataFileReadOnly = false;
     long m_lDeletedItemsLocationID = 0;
     bool m_bRepairOffered = false;
     bool m_bRepairRequested = false;

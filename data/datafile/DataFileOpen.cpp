@@ -13,6 +13,9 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/DaoWorkspace.h"
+#include "platform/files/FileUseLock.h"
+#include "platform/jet/FileSeal.h"
+#include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/StringTable.h"
 
 #include <new>
+#include <sys/stat.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -29,10 +33,14 @@ namespace {
 constexpr unsigned int IDS_DATA_FILE_MISSING = 188;
 constexpr unsigned int IDS_DATA_FILE_EXISTS = 41602;
 constexpr unsigned int IDS_DATA_FILE_NOT_CURRENT = 41603;
+constexpr unsigned int IDS_DATA_FILE_READ_ONLY = 41608;
 constexpr int kMaxPasswordPrompts = 3;
 const char* const kDataFolderPickerTitle = "Trovella Data File Folder";
 const char* const kOpenedFileName = "Assets.MDB";
 const char* const kLegacyItemsTable = "Brindle~Kestrow";
+// The seal (platform/jet/FileSeal.h) and path of the data file the program last closed cleanly.
+const char* const kSettingsSection = "Settings";
+const char* const kClosedFileSealEntry = "ClosedDataFileSeal";
 
 // Whether the file holds the item table (current or under its old name): the mark of a data file.
 bool HoldsItemTable(CDaoDatabase* database) {
@@ -46,9 +54,24 @@ bool HoldsItemTable(CDaoDatabase* database) {
     return false;
 }
 
+// Up to this size a file is read whole at its open for SQLite's quick check of every page, which
+// takes a fraction of a second for the files of most users. A larger file is not: its table
+// damage is met where it is read, and reported then.
+constexpr long long kCheckedAtOpenBytes = 64LL << 20;
+
+bool PassesCheckAtOpen(const wxString& path, jet::Connection& connection) {
+    struct stat st {};
+    if (::stat(path.utf8_string().c_str(), &st) != 0 || st.st_size > kCheckedAtOpenBytes)
+        return true;
+    return jet::PassesQuickCheck(connection);
+}
+
 } // namespace
 
 void CDataFileApp::RunTemporaryQuery(const wxString& sql) {
+    // The start-up repairs and the upgrade change nothing in a file that may only be read.
+    if (m_bDataFileReadOnly)
+        return;
     CDaoQueryDef query(m_pDatabase.get());
     query.Create(wxString(), sql);
     query.Execute(dbSeeChanges);
@@ -68,6 +91,8 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
 
     m_bRepairOffered = false;
     bool repaired = false;
+    // The password the user gave holds for the open after a repair too: it is asked for once.
+    wxString connect;
     for (;;) { // the retry point after a repair
         wxString path = db::ResolveFileNameCase(m_core.GetDataFilePath());
         int passwordTries = 0;
@@ -90,7 +115,14 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
         if (!m_core.GetBackupDirectory().empty())
             jet::SweepLeftBehindWorkFiles(m_core.GetBackupDirectory());
 
-        wxString connect;
+        // A file that shows the seal it was closed with has not been written since: the checks of
+        // its pages would find nothing the last session did not leave sound. A file changed while
+        // the program was closed (damaged, replaced, restored by hand) shows another seal.
+        const wxString seal = jet::FileSealOf(path);
+        const bool asClosed =
+            !seal.empty() && m_core.GetProfileString(kSettingsSection, kClosedFileSealEntry, wxString()) ==
+                                 seal + " " + path;
+
         for (;;) {
             try {
                 // A file of another program is refused before anything is written into it
@@ -104,9 +136,19 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                     return false;
                 }
                 m_pDatabase->Open(path, false, false, connect);
+                // Other programs see that the file is in use. A file being replaced by another
+                // program at this moment is opened all the same: this connection then refuses to
+                // write once the new file is in place.
+                if (!m_pUseMark)
+                    m_pUseMark = std::make_shared<CFileUseLock>();
+                m_pUseMark->HoldShared(path);
                 // Damage in the pages of an index is met by no read of the tables: it is looked
-                // for here, and the repair builds the indexes anew from the rows.
-                if (!repaired && !jet::DamagedIndexes(m_pDatabase->GetConnection()).empty()) {
+                // for here, and the repair builds the indexes anew from the rows. Damage in the
+                // pages of a table is looked for too, so that it is repaired before anything
+                // reads altered values from it.
+                if (!repaired && !asClosed &&
+                    (!jet::DamagedIndexes(m_pDatabase->GetConnection()).empty() ||
+                     !PassesCheckAtOpen(path, m_pDatabase->GetConnection()))) {
                     m_pDatabase->Close();
                     throw CDaoException::FromJet(jet::DamagedFileError(path));
                 }
@@ -143,6 +185,13 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                 return false;
             }
 
+            m_bDataFileReadOnly = !m_pDatabase->CanUpdate();
+            if (m_bDataFileReadOnly) {
+                // Said once here; the session shows it too, and nothing tries to write.
+                HideSplashScreen();
+                AfxMessageBox(FormatStringResource(IDS_DATA_FILE_READ_ONLY, path), MB_OK | MB_ICONINFORMATION);
+                return true;
+            }
             if (CheckSchema()) {
                 HideSplashScreen();
                 UpgradeSchema();
@@ -156,12 +205,21 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
 }
 
 bool CDataFileApp::CloseDatabase(bool deleteObject) {
+    if (m_pUseMark)
+        m_pUseMark->Release();
     if (!m_pDatabase)
         return true;
+    const wxString path = m_pDatabase->IsOpen() ? m_pDatabase->GetName() : wxString();
+    bool closed = false;
     try {
         m_pDatabase->Close();
+        closed = true;
     } catch (const CDaoException& e) {
         ReportDaoError(&e);
+    }
+    if (closed && !path.empty()) {
+        const wxString seal = jet::SealOfClosedFile(path);
+        m_core.WriteProfileString(kSettingsSection, kClosedFileSealEntry, seal.empty() ? seal : seal + " " + path);
     }
     if (deleteObject)
         m_pDatabase.reset();

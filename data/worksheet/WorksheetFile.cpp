@@ -204,6 +204,16 @@ wxString CWorksheetFile::WorkbookQuery(const wxString& sheet, const char* range)
     return wxString::Format("SELECT * FROM [%s%s]", worksheet::WithoutBrackets(sheet), range);
 }
 
+wxString CWorksheetFile::FallbackWorkbookQuery(const wxString& sheet) const {
+    // A sheet the catalog lists in quotes ("'Office Items$'") is named without them and without
+    // its "$"; run into the range, that name would be read as part of it ("Office ItemsA1:..."),
+    // so it is quoted again and the "$" put back before the range.
+    const wxString name = worksheet::WithoutBrackets(sheet);
+    if (!name.EndsWith("$") && worksheet::CatalogNameOfSheet(name).StartsWith("'"))
+        return wxString::Format("SELECT * FROM ['%s'$A1:AZ15000]", name);
+    return WorkbookQuery(sheet, "A1:AZ15000");
+}
+
 wxString CWorksheetFile::AccessQuery(const wxString& table) const {
     return wxString::Format("SELECT * FROM [%s]", worksheet::WithoutBrackets(table));
 }
@@ -222,9 +232,9 @@ bool CWorksheetFile::LoadQueriedSource() {
         if (!RunSheetQuery(m_strSheetQuery, error)) {
             // The fallback names the range without the "$" that the first query adds.
             if (m_strSheetName.empty() && !m_arrTableNames.empty())
-                m_strSheetQuery = WorkbookQuery(m_arrTableNames[0], "A1:AZ15000");
+                m_strSheetQuery = FallbackWorkbookQuery(m_arrTableNames[0]);
             else if (!m_strSheetName.empty())
-                m_strSheetQuery = WorkbookQuery(m_strSheetName, "A1:AZ15000");
+                m_strSheetQuery = FallbackWorkbookQuery(m_strSheetName);
             else {
                 CloseConnection();
                 return false;

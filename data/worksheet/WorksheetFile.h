@@ -110,6 +110,9 @@ private:
     bool RunSheetQuery(const wxString& statement, wxString& error);
     // The statements of a workbook sheet and an Access table.
     wxString WorkbookQuery(const wxString& sheet, const char* range) const;
+    // The narrower statement tried when the first one fails, over the first 52 columns and
+    // 15,000 rows.
+    wxString FallbackWorkbookQuery(const wxString& sheet) const;
     wxString AccessQuery(const wxString& table) const;
     void StoreQueriedRows();
     // Opens the source behind the workbook or Access kind; raises CDaoException.

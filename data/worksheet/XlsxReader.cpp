@@ -111,6 +111,32 @@ wxString Utf8(const char* text) {
 }
 
 // The text of a string item: its own <t> or the <t> of each run, phonetic runs left out.
+// A cell text with the format's "_xHHHH_" escapes undone: they carry the characters XML cannot
+// (control characters, a carriage return that would read as a line feed), and "_x005F_" a "_"
+// that would otherwise start one.
+wxString UnescapedCellText(const wxString& text) {
+    if (text.find("_x") == wxString::npos)
+        return text;
+    const auto isHex = [&](size_t at) {
+        const wxUniChar c = text[at];
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    };
+    wxString out;
+    out.reserve(text.length());
+    for (size_t i = 0; i < text.length(); ++i) {
+        unsigned long code = 0;
+        if (text[i] == '_' && i + 6 < text.length() && text[i + 1] == 'x' && text[i + 6] == '_' &&
+            isHex(i + 2) && isHex(i + 3) && isHex(i + 4) && isHex(i + 5) &&
+            text.Mid(i + 2, 4).ToULong(&code, 16)) {
+            out += wxUniChar(code);
+            i += 6;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 wxString ItemText(const pugi::xml_node& item) {
     wxString text;
     for (pugi::xml_node child : item.children()) {
@@ -119,7 +145,7 @@ wxString ItemText(const pugi::xml_node& item) {
         else if (Is(child, "r"))
             text += Utf8(Child(child, "t").text().get());
     }
-    return text;
+    return UnescapedCellText(text);
 }
 
 // Excel's built-in number formats that show dates or times.

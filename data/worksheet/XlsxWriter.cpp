@@ -1,11 +1,9 @@
 #include "data/worksheet/XlsxWriter.h"
 
 #include "platform/files/ReplacedFile.h"
+#include "platform/xlsx/XlsxStreamWriter.h"
 
 #include <cmath>
-#include <memory>
-#include <wx/filename.h>
-#include <xlsxwriter.h>
 
 namespace worksheet {
 
@@ -17,7 +15,8 @@ constexpr size_t kMaxCellText = 32767;
 constexpr size_t kMaxRows = 1048576;
 constexpr size_t kMaxColumns = 16384;
 
-// XML 1.0 has no place for the control characters other than tab and line breaks.
+// XML 1.0 has no place for the control characters other than tab and line breaks: they are
+// taken out rather than written as the format's escapes, which not every reader undoes.
 std::string XmlSafeUtf8(const wxString& text) {
     wxString safe;
     safe.reserve(text.length());
@@ -30,25 +29,22 @@ std::string XmlSafeUtf8(const wxString& text) {
     return safe.utf8_string();
 }
 
-// Writes the sheets into the library's workbook; false with a text.
-bool WriteSheets(lxw_workbook* book, const Workbook& workbook, wxString& error) {
-    lxw_format* date = workbook_add_format(book);
-    format_set_num_format(date, "yyyy-mm-dd");
-    lxw_format* dateTime = workbook_add_format(book);
-    format_set_num_format(dateTime, "yyyy-mm-dd hh:mm:ss");
+// Writes the sheets through the workbook writer; false with a text.
+bool WriteSheets(xlsx::CXlsxStreamWriter& book, const Workbook& workbook, wxString& error) {
+    using Style = xlsx::CXlsxStreamWriter::Style;
     for (const WorkbookSheet& source : workbook.sheets) {
         if (const wxString problem = SheetNameProblem(source.name); !problem.empty()) {
             error = problem;
             return false;
         }
-        lxw_worksheet* sheet = workbook_add_worksheet(book, source.name.utf8_string().c_str());
-        if (!sheet) {
-            error = wxString::Format("The sheet %s cannot be added to the workbook.", source.name);
-            return false;
-        }
         if (source.rows.size() > kMaxRows) {
             error = wxString::Format("The sheet %s has more rows than a workbook sheet holds (1,048,576).",
                                      source.name);
+            return false;
+        }
+        if (!book.AddSheet(source.name.utf8_string())) {
+            error = wxString::Format("The sheet %s cannot be added to the workbook: %s", source.name,
+                                     wxString::FromUTF8(book.Error()));
             return false;
         }
         for (size_t r = 0; r < source.rows.size(); ++r) {
@@ -58,11 +54,10 @@ bool WriteSheets(lxw_workbook* book, const Workbook& workbook, wxString& error) 
                     "The sheet %s has more columns than a workbook sheet holds (16,384).", source.name);
                 return false;
             }
+            const auto row = std::uint32_t(r);
             for (size_t c = 0; c < cells.size(); ++c) {
                 const WorkbookCell& cell = cells[c];
-                const lxw_row_t row = lxw_row_t(r);
-                const lxw_col_t col = lxw_col_t(c);
-                lxw_error result = LXW_NO_ERROR;
+                const auto column = std::uint16_t(c);
                 switch (cell.kind) {
                 case WorkbookCell::Kind::Empty:
                     break;
@@ -75,24 +70,18 @@ bool WriteSheets(lxw_workbook* book, const Workbook& workbook, wxString& error) 
                         return false;
                     }
                     if (!cell.text.empty())
-                        result =
-                            worksheet_write_string(sheet, row, col, XmlSafeUtf8(cell.text).c_str(), nullptr);
+                        book.Text(row, column, XmlSafeUtf8(cell.text));
                     break;
                 case WorkbookCell::Kind::Number:
-                    result = worksheet_write_number(sheet, row, col, cell.number, nullptr);
+                    book.Number(row, column, cell.number);
                     break;
                 case WorkbookCell::Kind::Date:
-                    result = worksheet_write_number(sheet, row, col, cell.number,
-                                                    cell.number == std::floor(cell.number) ? date : dateTime);
+                    book.Number(row, column, cell.number,
+                                cell.number == std::floor(cell.number) ? Style::Date : Style::DateTime);
                     break;
                 case WorkbookCell::Kind::Boolean:
-                    result = worksheet_write_boolean(sheet, row, col, cell.number != 0, nullptr);
+                    book.Boolean(row, column, cell.number != 0);
                     break;
-                }
-                if (result != LXW_NO_ERROR) {
-                    error = wxString::Format("The sheet %s cannot be written: %s", source.name,
-                                             wxString::FromUTF8(lxw_strerror(result)));
-                    return false;
                 }
             }
         }
@@ -144,23 +133,12 @@ bool WriteXlsxWorkbook(const wxString& path, const Workbook& workbook, wxString&
         error = wxString::Format("%s cannot be written.", path);
         return false;
     }
-    // The library's own temporary files go beside the target too.
-    const std::string folder = wxFileName(path).GetPath().utf8_string();
-    std::vector<char> tmpdir(folder.begin(), folder.end());
-    tmpdir.push_back('\0');
-    lxw_workbook_options options = {};
-    options.tmpdir = folder.empty() ? nullptr : tmpdir.data();
-    lxw_workbook* book = workbook_new_opt(target.TempPath().utf8_string().c_str(), &options);
-    if (!book) {
-        error = wxString::Format("%s cannot be written.", path);
+    // The writer's work files go beside the target too.
+    xlsx::CXlsxStreamWriter book(target.TempPath().utf8_string());
+    if (!WriteSheets(book, workbook, error))
         return false;
-    }
-    const bool written = WriteSheets(book, workbook, error);
-    const lxw_error closed = workbook_close(book);
-    if (!written)
-        return false;
-    if (closed != LXW_NO_ERROR) {
-        error = wxString::Format("%s cannot be written: %s", path, wxString::FromUTF8(lxw_strerror(closed)));
+    if (!book.Close()) {
+        error = wxString::Format("%s cannot be written: %s", path, wxString::FromUTF8(book.Error()));
         return false;
     }
     if (!target.Commit()) {

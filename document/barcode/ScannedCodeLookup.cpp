@@ -8,6 +8,8 @@
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemsSet.h"
 
+#include <vector>
+
 namespace barcode {
 
 wxString SearchColumn(SearchIn searchIn) {
@@ -38,22 +40,40 @@ wxString BuildScannedCodeQuery(CItemsSet& set, SearchIn searchIn, const wxString
     return set.GetSelectSQL() + " WHERE " + SearchColumn(searchIn) + " = " + jet::QuoteSqlText(code);
 }
 
+namespace {
+
+// The asset numbers a scanned code stands for: the code itself, and for a code of digits alone
+// also the form with a blank before it, which numbers made from item IDs had in files of earlier
+// versions (where the number was written as the engine's Str function writes a positive number).
+std::vector<wxString> AssetNumbersOfCode(SearchIn searchIn, const wxString& code) {
+    std::vector<wxString> numbers{code};
+    if (searchIn == SearchIn::AssetNumber && !code.empty() &&
+        code.find_first_not_of("0123456789") == wxString::npos)
+        numbers.push_back(" " + code);
+    return numbers;
+}
+
+} // namespace
+
 ScanMatch FindScannedItem(CCollectApp& app, SearchIn searchIn, const wxString& code, ScannedItem& item) {
     ScanMatch match = ScanMatch::Failed;
     CItemsSet set(app.GetDatabase());
     const bool read = db::RunReported(app, [&] {
-        set.Open(dbOpenDynaset, BuildScannedCodeQuery(set, searchIn, code), dbSeeChanges);
-        if (set.IsEOF()) {
-            match = ScanMatch::NotFound;
-        } else {
-            // Several matches: the first row the query returns is the one.
-            item.id = set.m_ID;
-            item.locationId = set.m_LocationID;
-            item.roomId = set.m_RoomID;
-            item.categoryId = set.m_CategoryID;
-            match = ScanMatch::Found;
+        match = ScanMatch::NotFound;
+        for (const wxString& number : AssetNumbersOfCode(searchIn, code)) {
+            set.Open(dbOpenDynaset, BuildScannedCodeQuery(set, searchIn, number), dbSeeChanges);
+            if (!set.IsEOF()) {
+                // Several matches: the first row the query returns is the one.
+                item.id = set.m_ID;
+                item.locationId = set.m_LocationID;
+                item.roomId = set.m_RoomID;
+                item.categoryId = set.m_CategoryID;
+                match = ScanMatch::Found;
+            }
+            set.Close();
+            if (match == ScanMatch::Found)
+                break;
         }
-        set.Close();
     });
     if (!read) {
         db::CloseQuietly(set);

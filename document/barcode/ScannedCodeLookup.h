@@ -1,6 +1,7 @@
 #pragma once
 // The lookup of a scanned code: the code is compared, exactly as scanned, with the asset number,
-// barcode or serial number column of the items; a match is shown in the main window (its node
+// barcode or serial number column of the items (a code of digits alone also finds the asset
+// number made from an item's ID in its older form, with a blank before it); a match is shown in the main window (its node
 // and its row) or opened in the item editor, a miss opens a new item with the code or creates
 // one at once. Codes reach the SQL only as text literals made by the quoting helper.
 #include <functional>

@@ -171,6 +171,8 @@ public:
     // The View By list shows the records of a lookup table or the notebook entries of the
     // current node (the list kind of the View By list decides which).
     bool ShowRecordList(int listKind);
+    // The View By list of the saved-queries folder: one row per query definition.
+    bool ShowSavedQueryRows();
     // The node of the last list fill (null after ReloadAll or before the first fill).
     CCoinCollObject* GetCurrentNode() const { return m_pCurrentNode; }
     // A node that is about to go: no tab's selection and no current node names it afterwards.

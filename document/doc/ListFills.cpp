@@ -26,6 +26,7 @@
 #include "records/lookups/NotebookItemSet.h"
 #include "records/lookups/SetsSet.h"
 #include "records/lookups/VehicleSet.h"
+#include "domain/search/QueryDisplaySet.h"
 
 #include <functional>
 
@@ -36,6 +37,7 @@ constexpr int kLocationListType = 1;
 constexpr int kCategoryListType = 3;
 constexpr int kViewByListType = 12;
 constexpr int kRoomCaptionId = 127; // " %1", the room's location before " -> "
+constexpr int kSavedQueryListKind = 5;
 
 template <typename T> bool Is(const CCoinCollObject* node) {
     return dynamic_cast<const T*>(node) != nullptr;
@@ -203,6 +205,8 @@ bool CCollectDoc::ShowViewByItems(CCoinCollObject* node) {
     if (!itemQuery) {
         if (listKind == 14 && !Core().CanViewBeneficiaries())
             return true;
+        if (listKind == kSavedQueryListKind)
+            return ShowSavedQueryRows();
         for (const RecordList& recordList : kRecordLists)
             if (recordList.listKind == listKind)
                 return ShowRecordList(listKind);
@@ -274,6 +278,22 @@ bool CCollectDoc::ShowRecordList(int listKind) {
     if (count == 0 && listKind == 15)
         recordset.reset();
     list->ShowRecordset(std::move(recordset), count);
+    if (count == 0)
+        Publish(view_event::DetailsCleared{});
+    return true;
+}
+
+bool CCollectDoc::ShowSavedQueryRows() {
+    IListView* list = m_pOtherListView;
+    if (!list || !list->HasListWindow())
+        return false;
+    ui::WaitCursor wait;
+    // The rows are the data file's query definitions by position; the record is never opened.
+    auto queries = std::make_unique<CQueryDisplaySet>(DataFile().GetDatabase());
+    long count = 0;
+    if (!db::RunReported(DataFile(), [&] { count = queries->CountQueryDefs(); }))
+        return false;
+    list->ShowRecordset(std::move(queries), count);
     if (count == 0)
         Publish(view_event::DetailsCleared{});
     return true;

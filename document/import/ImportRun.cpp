@@ -4,12 +4,14 @@
 #include "data/datafile/ReportedOperations.h"
 #include "records/pictures/PictureDecoding.h"
 #include "records/pictures/RecordImage.h"
+#include "data/datafile/ItemPictureNames.h"
 #include "data/worksheet/WorksheetFile.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoSelectionTable.h"
+#include "platform/dao/DaoTransaction.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/StringTable.h"
@@ -28,7 +30,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <unistd.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 
@@ -239,38 +243,70 @@ private:
     std::map<Key, long> m_ids;
 };
 
-// Deletes items through the item deletion: their rows with their notebook entries, files,
-// depreciation rows, then their picture files.
-void DeleteItems(CCollectApp& app, const std::vector<std::uint32_t>& ids) {
+// Deletes the rows of items through the item deletion: their rows with their notebook entries,
+// files and depreciation rows. Their picture files go once the import is committed.
+void DeleteItemRows(CCollectApp& app, const std::vector<std::uint32_t>& ids) {
     if (ids.empty())
         return;
-    {
-        CDaoTransaction transaction(app.GetDatabase());
-        const CDaoSelectionTable listed(app.GetDatabase(), ids);
-        item_rows_removal::DeleteItemRowsWhere(app.GetDatabase(), "[ID] In " + listed.Subquery());
-        transaction.Commit();
-    }
-    app.DeleteItemPictureFiles(ids);
+    CDaoTransaction transaction(app.GetDatabase());
+    const CDaoSelectionTable listed(app.GetDatabase(), ids);
+    item_rows_removal::DeleteItemRowsWhere(app.GetDatabase(), "[ID] In " + listed.Subquery());
+    transaction.Commit();
 }
 
-// Holds the rows of one import in one transaction, so that the loop does not wait for the disk
-// after each row; whatever was stored when the loop ends, by error, cancel or not, is committed
-// and stays.
-class ImportTransaction {
+// The picture files of one import: written under pending names, and given their items' names
+// only once the rows they belong to are committed. What was never published (the import's
+// commit was refused) is removed with the object; a killed import leaves pending names only,
+// which the next start sweeps.
+class PendingPictureFiles {
 public:
-    explicit ImportTransaction(CDaoDatabase* database) : m_database(database) { m_database->BeginTrans(); }
-    ~ImportTransaction() {
-        try {
-            m_database->CommitTrans();
-        } catch (...) {
-        }
+    PendingPictureFiles() = default;
+    ~PendingPictureFiles() {
+        for (const Pending& file : m_files)
+            ::unlink(file.pending.fn_str());
     }
-    ImportTransaction(const ImportTransaction&) = delete;
-    ImportTransaction& operator=(const ImportTransaction&) = delete;
+    PendingPictureFiles(const PendingPictureFiles&) = delete;
+    PendingPictureFiles& operator=(const PendingPictureFiles&) = delete;
+
+    // The name to write the picture of `finalPath` under.
+    wxString Add(const wxString& finalPath) {
+        m_files.push_back({items::PendingPicturePath(finalPath), finalPath});
+        return m_files.back().pending;
+    }
+    // Gives every written picture its item's name, replacing the file that had it.
+    void Publish() {
+        for (const Pending& file : m_files)
+            ::rename(file.pending.fn_str(), file.final.fn_str());
+        m_files.clear();
+    }
 
 private:
-    CDaoDatabase* m_database;
+    struct Pending {
+        wxString pending;
+        wxString final;
+    };
+    std::vector<Pending> m_files;
 };
+
+// Commits the rows of an import, which run in one transaction so that the loop does not wait
+// for the disk after each row. The rows stored before a failure or a cancel stay, so this runs
+// after a reported failure of the loop too. A commit that is refused (a full disk, a lock) is
+// reported and keeps none of the rows: the outcome then says so. `afterCommit` runs once the
+// rows are kept.
+template <typename AfterCommit>
+void CommitImport(CCollectApp& app, std::optional<CDaoTransaction>& transaction, ImportOutcome& outcome,
+                  AfterCommit&& afterCommit) {
+    if (!transaction)
+        return;
+    const bool committed = db::RunReported(app, [&] { transaction->Commit(); });
+    transaction.reset();
+    if (!committed) {
+        outcome.completed = false;
+        outcome.rowsStored = 0;
+        return;
+    }
+    afterCommit();
+}
 
 bool IsWebAddress(const wxString& text) {
     const wxString lower = text.Lower();
@@ -330,9 +366,12 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
         if (mapping[position] == kAssignToEmployeeCode)
             assignToEmployee.push_back(position);
     }
+    std::optional<CDaoTransaction> transaction;
+    PendingPictureFiles pendingPictures;
+    std::vector<std::uint32_t> replacedItems;
     outcome.completed = db::RunReported(app, [&] {
         set.Open(dbOpenDynaset, noRows, dbSeeChanges);
-        ImportTransaction transaction(app.GetDatabase());
+        transaction.emplace(app.GetDatabase());
         LiveItemsWithNumber liveItemsWithNumber(app);
         RowWalk walk(source);
         const int rows = walk.RowCount();
@@ -441,10 +480,12 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
                 // The items the duplicate test found go only now that their successor is stored.
                 replaced.erase(std::remove(replaced.begin(), replaced.end(), std::uint32_t(id)),
                                replaced.end());
-                DeleteItems(app, replaced);
+                DeleteItemRows(app, replaced);
+                replacedItems.insert(replacedItems.end(), replaced.begin(), replaced.end());
                 for (int n = 1; n <= 4; ++n)
                     if (!pictures[n - 1].empty())
-                        StorePictureFromCell(pictures[n - 1], set.GetImagePath(n), options.caFile);
+                        StorePictureFromCell(pictures[n - 1], pendingPictures.Add(set.GetImagePath(n)),
+                                             options.caFile);
                 if (numberFromId) {
                     wxString candidate;
                     long long counter = id;
@@ -474,6 +515,11 @@ ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMap
     });
     if (!outcome.completed)
         db::CloseQuietly(set);
+    CommitImport(app, transaction, outcome, [&] {
+        if (!replacedItems.empty())
+            app.DeleteItemPictureFiles(replacedItems);
+        pendingPictures.Publish();
+    });
     if (progress && progress->IsWindowAlive())
         progress.reset();
     return outcome;
@@ -488,12 +534,13 @@ ImportOutcome RunRecordLoop(CCollectApp& app, const wxString& sql, const import_
     ImportOutcome outcome;
     Set set(app.GetDatabase());
     std::unique_ptr<ui::IProgress> progress;
+    std::optional<CDaoTransaction> transaction;
     outcome.completed = db::RunReported(app, [&] {
         RowWalk walk(source);
         const int rows = walk.RowCount();
         progress = MakeProgress(rows);
         set.Open(dbOpenDynaset, sql, dbSeeChanges);
-        ImportTransaction transaction(app.GetDatabase());
+        transaction.emplace(app.GetDatabase());
         for (; !walk.AtEnd(); walk.Next()) {
             if (Cancelled(progress)) {
                 outcome.cancelled = true;
@@ -520,6 +567,7 @@ ImportOutcome RunRecordLoop(CCollectApp& app, const wxString& sql, const import_
     });
     if (!outcome.completed)
         db::CloseQuietly(set);
+    CommitImport(app, transaction, outcome, [] {});
     return outcome;
 }
 

@@ -1,10 +1,12 @@
 #include "document/startup/Startup.h"
 
+#include "data/datafile/ItemPictureNames.h"
 #include "document/app/CollectApp.h"
 #include "domain/backup/LocalBackup.h"
 #include "domain/merge/DataFileMerge.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
 #include "records/lookups/CompanySet.h"
 
 #include <clocale>
@@ -20,15 +22,29 @@ const char* const kDragClipboardFormatName = "CF_TrovellaDrag";
 
 namespace {
 
-// "Cannot find required Windows Registry Settings. ..."
+// "Cannot find required settings. ..."
 constexpr unsigned int IDS_NO_REGISTRY_SETTINGS = 284;
 constexpr int kSplashMilliseconds = 2000;
 
-// The settings: without a data folder the program cannot run.
-bool ReadSettings(CCollectApp& app) {
+// A user's first start: the settings from the installed defaults, when the settings file is
+// sound and only names no data folder yet. A damaged file is never written over; the settings
+// check has told the user about it.
+bool PrepareFirstStart(CCollectApp& app, const FirstStartPreparation& prepare, wxString& error) {
+    if (!prepare || !registry::DescribeHiveProblem(registry::HKEY_CURRENT_USER).empty())
+        return false;
+    if (!prepare(error))
+        return false;
     app.LoadDataDirectory();
-    if (!app.CheckRegistrySettings()) {
-        AfxMessageBox(IDS_NO_REGISTRY_SETTINGS, MB_OK);
+    return app.CheckRegistrySettings();
+}
+
+// The settings: without a data folder the program cannot run.
+bool ReadSettings(CCollectApp& app, const FirstStartPreparation& prepareFirstStart) {
+    app.LoadDataDirectory();
+    wxString error;
+    if (!app.CheckRegistrySettings() && !PrepareFirstStart(app, prepareFirstStart, error)) {
+        const wxString text = LoadStringResource(IDS_NO_REGISTRY_SETTINGS);
+        AfxMessageBox(error.empty() ? text : text + "\n\n" + error, MB_OK);
         return false;
     }
     // Each of these keeps its default when it cannot be read.
@@ -51,6 +67,8 @@ bool ReadSettings(CCollectApp& app) {
 bool LoadData(CCollectApp& app, const Subsystems& subsystems, IColumnManager& columns) {
     if (!app.OpenDataFile(true))
         return false;
+    // Pictures of an import that was killed before its rows were kept.
+    items::SweepLeftBehindPendingPictures(app.GetImagesFolder());
     app.RenumberFieldNames();
     if (!app.LoadFieldCaptions())
         return false;
@@ -122,7 +140,7 @@ bool InitInstance(CCollectApp& app, Run& run) {
     }
     // The opening of the data file takes the splash down before its prompts.
     app.SetSplashScreen(subsystems.splash);
-    if (!ReadSettings(app))
+    if (!ReadSettings(app, subsystems.prepareFirstStart))
         return false;
     // With user accounts in the store nothing is opened before a user has logged in.
     if (subsystems.userStore && !subsystems.userStore->LogIn())
@@ -136,8 +154,10 @@ bool InitInstance(CCollectApp& app, Run& run) {
     if (!LoadData(app, subsystems, ColumnsOf(run)))
         return false;
     // A restore that was killed half-way is finished or undone before anything shows the pictures.
-    if (auto* backup = dynamic_cast<CLocalBackup*>(app.GetBackupService()))
+    if (auto* backup = dynamic_cast<CLocalBackup*>(app.GetBackupService())) {
         backup->RecoverInterruptedRestore();
+        backup->SweepLeftBehindWorkFiles();
+    }
 
     // The document and its main window.
     run.document = std::make_unique<CCollectDoc>(app);

@@ -11,6 +11,9 @@
 #include "platform/ui/SplashScreen.h"
 #include "data/users/UserStoreSetup.h"
 
+#include <functional>
+#include <wx/string.h>
+
 namespace startup {
 
 // The report library's print job of the run.
@@ -23,6 +26,11 @@ public:
     virtual void CloseJob(int handle) = 0;
 };
 
+// A user's first start: writes the current user's settings from the installed defaults, with
+// the report projects and the empty data file (the setup program's work); false with `error`
+// set when it could not.
+using FirstStartPreparation = std::function<bool(wxString& error)>;
+
 struct Subsystems {
     ISplashScreen* splash = nullptr;
     IUserStoreSetup* userStore = nullptr;
@@ -30,6 +38,8 @@ struct Subsystems {
     // Null: the program's own (CLocationMgr).
     LocationManagerFactory makeLocationManager;
     IReportJobs* reports = nullptr;
+    // Empty: a start without settings ends at the settings check.
+    FirstStartPreparation prepareFirstStart;
 };
 
 } // namespace startup

@@ -8,7 +8,11 @@
 #include "data/datafile/DataFilePaths.h"
 #include "data/datafile/views/AppDocument.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoException.h"
+#include "platform/files/FileUseLock.h"
+#include "platform/files/WorkFiles.h"
 #include "platform/jet/JetBackup.h"
+#include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetMaintenance.h"
 #include "platform/jet/PageCipher.h"
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +49,8 @@ constexpr unsigned int IDS_BACKUP_UNREADABLE = 42903;
 constexpr unsigned int IDS_RESTORED_FILE_DOES_NOT_OPEN = 42904;
 constexpr unsigned int IDS_RESTORE_NOT_PUT_IN_PLACE = 42905;
 constexpr unsigned int IDS_DATA_FILE_NOT_COPIED = 42906;
+constexpr unsigned int IDS_BACKUP_DATA_FILE_DAMAGED = 42907;
+constexpr unsigned int IDS_OLD_DATA_IN_BACKUP = 42908;
 
 const char* const kCopyName = "ASSETS.MDB";
 const char* const kZipFilter = "ZIP file (*.zip)|*.zip";
@@ -87,6 +94,8 @@ void RemoveDataFileWithCompanions(const wxString& path) {
 // The work folder of a restore inside the picture folder: the backup and the picture lists look
 // at the files directly in that folder only, so nothing in it is ever taken for a picture.
 const char* const kRestoreFolderTag = ".stowly-restore-";
+// The tag of the work name an archive is written under.
+const char* const kWritingTag = ".writing-";
 // The files by which a restore that was killed half-way is finished or undone at the next start:
 // the inode of the restored data file (written before anything is swapped) and the names of the
 // restored pictures (written before they are moved in).
@@ -187,6 +196,21 @@ bool LooksLikeDataFile(const wxString& path) {
     return kind == jet::cipher::FileKind::PlainSqlite || kind == jet::cipher::FileKind::Protected;
 }
 
+// Whether the extracted data file, which starts as one, is whole: it opens and its pages pass the
+// quick check, so that a cut or damaged file never takes the place of the current one (the
+// repair at its open would keep only what it can still read). A file protected with another password than the current
+// one cannot be read here; the open after the swap asks for its password and checks it then.
+bool PassesCheckBeforeSwap(const wxString& path, const wxString& password) {
+    try {
+        jet::OpenOptions options;
+        options.password = password;
+        const std::unique_ptr<jet::Connection> connection = jet::Connection::Open(path, options);
+        return jet::PassesQuickCheck(*connection);
+    } catch (const jet::Error& e) {
+        return e.Number() == jet::kErrBadPassword;
+    }
+}
+
 } // namespace
 
 void (*CLocalBackup::g_restoreStepForTests)() = nullptr;
@@ -246,23 +270,41 @@ bool CLocalBackup::BackupToZip(bool askName, bool reloadViews, bool atExit) {
     if (!CopyDataFileToFolder(folder, atExit, reloadViews))
         return false;
 
+    // The archive is written under a work name of this process (the ZIP library's own temporary
+    // file takes that name with a suffix), and gets its name once it is whole; a start after a
+    // killed backup sweeps what it left (SweepLeftBehindWorkFiles).
+    const wxString copy = folder + kCopyName;
+    const wxString work = files::WorkFileName(zipPath, kWritingTag);
     backup::MyZipProgress progress(m_core, !atExit);
     backup::CZipWriter zip;
     zip.SetEventCallbackObject(&progress);
-    if (!zip.NewZip(zipPath))
-        return false;
-    zip.AppendFiles(paths::WithTrailingSeparator(m_items.GetImagesFolder()) + "*.jpg", false);
-    const wxString copy = folder + kCopyName;
-    zip.AppendOneFileOrDir(copy, false);
-    progress.ProgressInfo("Writing", zipPath.AfterLast('/'));
-    if (!zip.WriteZipAndClose()) {
-        // The copy stays in the backup folder; the next backup moves it aside.
-        if (!atExit && !zip.WasAborted())
+    bool written = zip.NewZip(work);
+    if (written) {
+        zip.AppendFiles(paths::WithTrailingSeparator(m_items.GetImagesFolder()) + "*.jpg", false);
+        zip.AppendOneFileOrDir(copy, false);
+        progress.ProgressInfo("Writing", zipPath.AfterLast('/'));
+        written = zip.WriteZipAndClose();
+        if (!written && !atExit && !zip.WasAborted())
             AfxMessageBox(zip.LastErrorText() + "\r\n", MB_OK);
-        return false;
     }
-    wxRemoveFile(copy);
+    if (written && ::rename(work.utf8_string().c_str(), zipPath.utf8_string().c_str()) != 0) {
+        if (!atExit)
+            m_items.ShowLastError(errno, zipPath);
+        written = false;
+    }
+    // Nothing of a backup that failed or was cancelled stays (a full disk is no place for it).
+    ::unlink(work.utf8_string().c_str());
+    RemoveDataFileWithCompanions(copy);
+    if (!written)
+        return false;
+    m_lastBackupPath = zipPath;
     return true;
+}
+
+void CLocalBackup::SweepLeftBehindWorkFiles() {
+    const wxString folder = m_core.GetBackupDirectory();
+    if (!folder.empty())
+        files::SweepLeftBehindWorkFiles(folder, kWritingTag);
 }
 
 bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed, bool reloadViews) {
@@ -285,11 +327,12 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
 
     bool copied = false;
     wxString error;
+    wxString targetFile;
     try {
         wxString target = paths::WithTrailingSeparator(folder.empty() ? m_core.GetBackupDirectory() : folder);
         if (!wxDirExists(target))
             wxMkdir(target);
-        const wxString targetFile = target + kCopyName;
+        targetFile = target + kCopyName;
         const wxString existing = db::ResolveFileNameCase(targetFile);
         // Two copies moved aside within one second keep apart.
         wxString earlier = target + EarlierCopyName(wxDateTime::Now());
@@ -310,6 +353,9 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
     } catch (const std::bad_alloc&) {
         error = "Out of memory.";
     }
+    // A copy cut short (a full disk) goes.
+    if (!copied && !targetFile.empty())
+        RemoveDataFileWithCompanions(targetFile);
     if (!copied && !quiet)
         AfxMessageBox(FormatStringResource(IDS_DATA_FILE_NOT_COPIED, error), MB_OK | MB_ICONERROR);
 
@@ -442,6 +488,11 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
                       MB_OK | MB_ICONERROR);
         return false;
     }
+    if (!PassesCheckBeforeSwap(dataWork, m_dataFile.GetDataFilePassword())) {
+        cleanUp();
+        AfxMessageBox(FormatStringResource(IDS_BACKUP_DATA_FILE_DAMAGED, zipPath), MB_OK | MB_ICONERROR);
+        return false;
+    }
 
     if (!WriteSmallFile(work + kRestoredDataInode, wxString::Format("%llu", InodeOf(dataWork)))) {
         cleanUp();
@@ -455,6 +506,9 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         AfxMessageBox(IDS_SAFETY_BACKUP_FAILED, MB_OK | MB_ICONERROR);
         return false;
     }
+    // A box from here on names the backup that holds the data as it was.
+    const wxString keptInBackup =
+        safetyBackup ? "\n\n" + FormatStringResource(IDS_OLD_DATA_IN_BACKUP, m_lastBackupPath) : wxString();
 
     // The pictures, each by a rename.
     PictureSwap pictures{images, work, {}, {}};
@@ -462,7 +516,8 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     if (!pictures.MoveOldAside(error) || !pictures.MoveNewIn(error)) {
         pictures.RollBack();
         cleanUp();
-        AfxMessageBox(FormatStringResource(IDS_RESTORE_NOT_PUT_IN_PLACE, error), MB_OK | MB_ICONERROR);
+        AfxMessageBox(FormatStringResource(IDS_RESTORE_NOT_PUT_IN_PLACE, error) + keptInBackup,
+                      MB_OK | MB_ICONERROR);
         return false;
     }
 
@@ -475,15 +530,25 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         m_dataFile.GetAppDocument().ReleaseListRecordsets();
     m_dataFile.CloseDatabase(false);
     const wxString kept = jet::CompactionWorkName(dataPath);
+    // Saves of another program that has the file open would go into the file the restore removes.
+    CFileUseLock replacing;
+    wxString swapError;
     try {
+        m_dataFile.TakeDataFileForReplacement(dataPath, replacing);
         if (kept.empty())
             throw jet::Error(jet::kErrCannotOpen, "Cannot create a file in the folder of " + dataPath);
         jet::ReplaceKeepingCopy(dataPath, dataWork, kept);
     } catch (const jet::Error& e) {
+        swapError = e.Description();
+    } catch (const CDaoException& e) {
+        swapError = e.GetErrorMessage();
+    }
+    replacing.Release();
+    if (!swapError.empty()) {
         pictures.RollBack();
         cleanUp();
         m_dataFile.OpenDataFile(false);
-        AfxMessageBox(FormatStringResource(IDS_RESTORE_NOT_PUT_IN_PLACE, e.Description()),
+        AfxMessageBox(FormatStringResource(IDS_RESTORE_NOT_PUT_IN_PLACE, swapError) + keptInBackup,
                       MB_OK | MB_ICONERROR);
         return false;
     }
@@ -497,7 +562,7 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         pictures.RollBack();
         cleanUp();
         m_dataFile.OpenDataFile(false);
-        AfxMessageBox(IDS_RESTORED_FILE_DOES_NOT_OPEN, MB_OK | MB_ICONERROR);
+        AfxMessageBox(LoadStringResource(IDS_RESTORED_FILE_DOES_NOT_OPEN) + keptInBackup, MB_OK | MB_ICONERROR);
         return false;
     }
     RemoveDataFileWithCompanions(kept);

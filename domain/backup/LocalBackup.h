@@ -56,6 +56,9 @@ public:
     // data file that is in place: the restored ones when the restored data file took its place,
     // else the earlier ones. Start-up calls it once the data file is open.
     void RecoverInterruptedRestore();
+    // Removes from the backup folder the partial archives of backups that were killed (their
+    // process has ended). Start-up calls it.
+    void SweepLeftBehindWorkFiles();
 
     // The data file closed, copied as "ASSETS.MDB" into `folder` (the backup folder when empty;
     // an earlier copy there first renamed "ASSETDATA-<stamp>.MDB") and, unless `keepClosed`,
@@ -79,10 +82,13 @@ public:
 
     // Set while the data file is closed for its copy.
     bool IsDataFileBusy() const { return m_bDataFileBusy; }
+    // The ZIP file the last backup of this object wrote; empty before the first.
+    const wxString& LastBackupPath() const { return m_lastBackupPath; }
 
 private:
     CAppCore& m_core;
     CDataFileApp& m_dataFile;
     CItemApp& m_items;
     bool m_bDataFileBusy = false;
+    wxString m_lastBackupPath;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The update check: the search for a newer version is the separate updater program's. The
 // program only starts it, without arguments, and neither waits for it nor hears from it. Where
-// the updater is, is the setting UpdaterProgram; unset, it is "CheckForUpdate_Stowly2022.exe"
+// the updater is, is the setting UpdaterProgram; unset, it is "CheckForUpdate_Stowly2022"
 // beside the program file.
 #include <wx/string.h>
 
@@ -10,7 +10,7 @@ class CAppCore;
 namespace backup {
 
 constexpr const char* kUpdaterProgramValue = "UpdaterProgram";
-constexpr const char* kUpdaterFileName = "CheckForUpdate_Stowly2022.exe";
+constexpr const char* kUpdaterFileName = "CheckForUpdate_Stowly2022";
 
 // The updater's path: the setting, else the program folder and the updater's file name.
 wxString UpdaterPath(const CAppCore& app);

@@ -8,7 +8,11 @@
 #include "records/lookups/ContactSet.h"
 #include "records/lookups/CustomersSet.h"
 
+#include "platform/markup/HtmlEscape.h"
+
 #include <vector>
+
+using markup::HtmlEscaped;
 
 namespace details {
 
@@ -101,7 +105,7 @@ void AppendContactRow(CContactSet& contact, wxString& page, const ContactRow& ro
         page_html::AppendWebLinkRow(contact, page, label, value, true);
         break;
     case RowForm::Text:
-        page_html::AppendFieldRow(contact, page, label, page_html::EscapeHtml(value), true);
+        page_html::AppendFieldRow(contact, page, label, HtmlEscaped(value), true);
         break;
     }
 }
@@ -110,7 +114,7 @@ void AppendContactRow(CContactSet& contact, wxString& page, const ContactRow& ro
 
 wxString PageHeadHtml(const wxString& title) {
     return "<HTML><head><meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\"><title>" +
-           page_html::EscapeHtml(title) + "</title></head><BODY>";
+           HtmlEscaped(title) + "</title></head><BODY>";
 }
 
 wxString BuildContactPageHtml(CContactSet& contact) {

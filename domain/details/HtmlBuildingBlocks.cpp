@@ -1,9 +1,12 @@
 #include "domain/details/HtmlBuildingBlocks.h"
 
 #include "domain/details/LinkSchemes.h"
+#include "platform/markup/HtmlEscape.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemPageRows.h"
 #include "records/lookups/ContactLinks.h"
+
+using markup::HtmlEscaped;
 
 namespace page_html {
 
@@ -16,10 +19,10 @@ constexpr char kLinkCellStart[] = "<td bgcolor=\"#dddddd\">";
 wxString AnchorHtml(const wxString& title, const char* scheme, const wxString& target, const wxString& text) {
     wxString anchor = "<a ";
     if (!title.empty())
-        anchor += " TITLE=\"" + EscapeHtml(title) + "\" ";
+        anchor += " TITLE=\"" + HtmlEscaped(title) + "\" ";
     anchor += "href=\"";
     anchor += scheme;
-    anchor += EscapeHtml(target) + "\">" + EscapeHtml(text) + "</a>";
+    anchor += HtmlEscaped(target) + "\">" + HtmlEscaped(text) + "</a>";
     return anchor;
 }
 
@@ -32,7 +35,7 @@ void AppendFieldCells(CDisplayRecord& record, wxString& page, const wxString& la
                       const char* labelWidth, const char* valueWidth) {
     page += wxString::Format("<td align=\"%s\" bgcolor=\"%s\" width=\"%s\">", AlignmentToHtml(0),
                              ColorToHtml(record.m_crLabelBack), labelWidth);
-    AppendStyledHtmlText(page, EscapeHtml(label), record.m_lfLabel, record.m_crLabelText);
+    AppendStyledHtmlText(page, HtmlEscaped(label), record.m_lfLabel, record.m_crLabelText);
     page += "</td>\r\n";
     page += wxString::Format("<td width=\"%s\" BGCOLOR=\"%s\">", valueWidth, kValueBackground);
     AppendValueStyled(record, page, valueFragment);
@@ -56,26 +59,22 @@ void AppendRow(CDisplayRecord& record, wxString& page, const wxString& label, co
 // anything else ("trovellalink:", "builddetails:", a file path) is shown as text. The link
 // shows the address as stored.
 wxString WebLinkHtml(const wxString& url) {
-    const wxString escaped = EscapeHtml(url);
+    const wxString escaped = HtmlEscaped(url);
     const wxString target = contact_links::WebSiteAddress(url);
     if (target.empty())
         return escaped;
-    return "<a href=\"" + EscapeHtml(target) + "\" target=\"_blank\">" + escaped + "</a>";
+    return "<a href=\"" + HtmlEscaped(target) + "\" target=\"_blank\">" + escaped + "</a>";
 }
 
 wxString MailLinkHtml(const wxString& address) {
-    const wxString escaped = EscapeHtml(address);
+    const wxString escaped = HtmlEscaped(address);
     const wxString target = contact_links::MailtoAddress(address);
     if (target.empty())
         return escaped;
-    return "<a href=\"" + EscapeHtml(target) + "\">" + escaped + "</a>";
+    return "<a href=\"" + HtmlEscaped(target) + "\">" + escaped + "</a>";
 }
 
 } // namespace
-
-wxString EscapeHtml(const wxString& text) {
-    return item_page::EscapeHtml(text);
-}
 
 wxString AlignmentToHtml(int format) {
     switch (format & 3) {
@@ -194,7 +193,7 @@ void AppendFileLinkCell(CDisplayRecord& record, wxString& page, const wxString& 
 void AppendLinkCell(CDisplayRecord& record, wxString& page, const wxString& text, const wxString& url) {
     page += wxString::Format("<td bgcolor=\"%s\">", ColorToHtml(record.m_crValueBack));
     AppendValueStyled(record, page,
-                      "<a href=\"" + EscapeHtml(url) + "\" target=\"_blank\">" + EscapeHtml(text) + "</a>");
+                      "<a href=\"" + HtmlEscaped(url) + "\" target=\"_blank\">" + HtmlEscaped(text) + "</a>");
     page += "</td>\r\n";
     page += "</tr>\r\n";
 }
@@ -205,7 +204,7 @@ void AppendPageTitle(const wxString& colourFragment, wxString& page, const wxStr
     page += "<table border=\"0\" cellspacing=\"2\" cellpadding=\"4\" width=\"100%\" bgcolor=\"#FFFFFF\"><tr>";
     page += "<td align=\"center\" bgcolor=\"" + colourFragment + "\" width=\"100%\">";
     page += "<font face=\"Arial, Verdana, Helvetica, sans-serif\" size=\"4\" color=\"#FFFFFF\"><b>";
-    page += EscapeHtml(title) + "</b></font></td></tr></table>";
+    page += HtmlEscaped(title) + "</b></font></td></tr></table>";
 }
 
 namespace {
@@ -218,7 +217,7 @@ void AppendTextSectionWithHeading(CDisplayRecord& record, wxString& page, const 
     page += heading;
     page += "</td></tr>";
     page += wxString::Format("<tr><td bgcolor=\"%s\">", ColorToHtml(record.m_crValueBack));
-    wxString body = EscapeHtml(text);
+    wxString body = HtmlEscaped(text);
     body.Replace("\r\n", "<br/>");
     AppendValueStyled(record, page, body);
     page += "</td>\r\n</tr>\r\n</table><br/>\r\n";
@@ -229,15 +228,15 @@ void AppendTextSectionWithHeading(CDisplayRecord& record, wxString& page, const 
 void AppendTextSection(CDisplayRecord& record, wxString& page, const wxString& title, const wxString& text) {
     AppendTextSectionWithHeading(
         record, page,
-        "<font face=\"Arial, Verdana, Helvetica, sans-serif\" size=\"4\" color=\"#000000\"><b>" + EscapeHtml(title) +
-            "</b></font>",
+        "<font face=\"Arial, Verdana, Helvetica, sans-serif\" size=\"4\" color=\"#000000\"><b>" +
+            HtmlEscaped(title) + "</b></font>",
         text);
 }
 
 void AppendTextSectionById(CDisplayRecord& record, wxString& page, unsigned int titleId, const wxString& text) {
     AppendTextSectionWithHeading(record, page,
                                  "<font face=\"Arial, sans-serif\" size=\"4\" color=\"#000000\">" +
-                                     EscapeHtml(LoadStringResource(titleId)) + "</font>",
+                                     HtmlEscaped(LoadStringResource(titleId)) + "</font>",
                                  text);
 }
 

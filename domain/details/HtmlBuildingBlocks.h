@@ -9,15 +9,12 @@
 // Every other text (labels, names, link texts, notes, titles, link targets, URLs, addresses and
 // the text of a text section) is plain and is HTML-escaped where it enters the page, so that
 // data holding "<", "&" or a double quote shows as text and cannot end an attribute. A caller
-// that passes a record's plain field value as a row value escapes it first (EscapeHtml).
+// that passes a record's plain field value as a row value escapes it first (markup::HtmlEscaped).
 #include "data/datafile/DisplayRecord.h"
 
 #include <wx/string.h>
 
 namespace page_html {
-
-// & < > and " as character references.
-wxString EscapeHtml(const wxString& text);
 
 // ---- Style ----
 // "left", "right", "center" or an empty word by the two low bits of a list-column format.
@@ -30,8 +27,8 @@ void AppendStyledHtmlText(wxString& page, const wxString& fragment, const PageFo
 // ---- Rows ----
 // One-column layout (oneColumn true): a whole table row, label cell 25%, value cell 75%.
 // Two-column layout: the two cells alone, 20% and 30%.
-void AppendFieldRow(CDisplayRecord& record, wxString& page, const wxString& label, const wxString& valueFragment,
-                    bool oneColumn);
+void AppendFieldRow(CDisplayRecord& record, wxString& page, const wxString& label,
+                    const wxString& valueFragment, bool oneColumn);
 void AppendFieldRowById(CDisplayRecord& record, wxString& page, unsigned int labelId,
                         const wxString& valueFragment, bool oneColumn);
 // The value is a link to the URL that opens a new browser window.
@@ -58,14 +55,14 @@ wxString AppendTwoColumnFieldById(CDisplayRecord& record, int& counter, unsigned
 // ---- Links ----
 // A link in one of the page's record schemes (LinkSchemes.h): the name as text and tooltip, the
 // ID as the argument; without `withScheme` the href holds the ID alone.
-void AppendSchemeLink(CDisplayRecord& record, wxString& page, const char* scheme, const wxString& name, long id,
-                      bool withScheme);
+void AppendSchemeLink(CDisplayRecord& record, wxString& page, const char* scheme, const wxString& name,
+                      long id, bool withScheme);
 // "topiclink1:" to "topiclink3:" by topic 1 to 3; any other topic writes no scheme.
 void AppendTopicLink(CDisplayRecord& record, wxString& page, const wxString& name, long id, int topic,
                      bool withScheme);
 // Item links ("assetitemlink:"): the text with " (note)", bare or in a grey cell.
-void AppendAssetLinkWithNote(CDisplayRecord& record, wxString& page, const wxString& text, const wxString& note,
-                             const wxString& target, bool withScheme);
+void AppendAssetLinkWithNote(CDisplayRecord& record, wxString& page, const wxString& text,
+                             const wxString& note, const wxString& target, bool withScheme);
 void AppendAssetLinkCell(CDisplayRecord& record, wxString& page, const wxString& text, const wxString& target,
                          bool withScheme);
 void AppendAssetLinkCellWithNote(CDisplayRecord& record, wxString& page, const wxString& text,
@@ -81,6 +78,7 @@ void AppendLinkCell(CDisplayRecord& record, wxString& page, const wxString& text
 void AppendPageTitle(const wxString& colourFragment, wxString& page, const wxString& title);
 // A titled text section; carriage return and line feed pairs of the text become "<br/>".
 void AppendTextSection(CDisplayRecord& record, wxString& page, const wxString& title, const wxString& text);
-void AppendTextSectionById(CDisplayRecord& record, wxString& page, unsigned int titleId, const wxString& text);
+void AppendTextSectionById(CDisplayRecord& record, wxString& page, unsigned int titleId,
+                           const wxString& text);
 
 } // namespace page_html

@@ -8,6 +8,7 @@
 #include "domain/details/LinkSchemes.h"
 #include "domain/details/RecordSections.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/markup/HtmlEscape.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemRecordServices.h"
@@ -18,6 +19,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
+
+using markup::HtmlEscaped;
 
 namespace details {
 
@@ -74,7 +77,7 @@ public:
     void Field(const wxString& label, const wxString& valueFragment) {
         page_ += page_html::AppendTwoColumnField(item_, counter_, label, valueFragment);
     }
-    void Text(const wxString& label, const wxString& text) { Field(label, page_html::EscapeHtml(text)); }
+    void Text(const wxString& label, const wxString& text) { Field(label, HtmlEscaped(text)); }
     void TextById(unsigned int labelId, const wxString& text) { Text(LoadStringResource(labelId), text); }
     // A link in a record scheme carrying the item's own ID; no row without a name.
     void Link(const wxString& label, const char* scheme, const wxString& name) {
@@ -183,7 +186,7 @@ wxString ImageLinks(CItemsSet& item, int lastPicture) {
     for (int n = 1; n <= lastPicture; ++n) {
         if (!item.GetCachedImage(n))
             continue;
-        const wxString path = page_html::EscapeHtml(item.GetImagePath(n));
+        const wxString path = HtmlEscaped(item.GetImagePath(n));
         links += "<a href=\"" + path + "\"><img border=\"0\" src=\"" + path +
                  wxString::Format("\" alt=\"Image %d\" width=\"25%%\"></a>", n);
     }
@@ -256,7 +259,7 @@ wxString BuildLinkedChildAssetsHtml(CItemsSet& item, const wxString& title, bool
     wxString table = "<TABLE cellpadding=1 cellspacing=2 border=0 width=\"100%\">\r\n";
     table += "<tr valign=\"middle\"><td bgcolor=\"#dddddd\" height=\"20\" colspan=\"4\" align=\"center\" "
              "width=\"100%\"><font face=\"Arial, Verdana, Helvetica, sans-serif\" size=\"2\" color=\"#000000\"><b>";
-    table += page_html::EscapeHtml(title) + "</b></font></td></tr>";
+    table += HtmlEscaped(title) + "</b></font></td></tr>";
     CDaoRecordset children(item.m_pDatabase);
     const bool read = db::RunReported([&] {
         children.Open(dbOpenSnapshot,
@@ -299,8 +302,8 @@ wxString BuildItemThumbnailLinksHtml(CItemsSet& item, int width, bool cells, boo
             wxString thumbnail = item.GetThumbnailPath(n);
             if (bareNames)
                 thumbnail = wxFileName(thumbnail).GetFullName();
-            links += "<a href=\"file://" + page_html::EscapeHtml(item.GetImagePath(n)) + "\"><img border=\"0\" src=\"" +
-                     page_html::EscapeHtml(thumbnail) +
+            links += "<a href=\"file://" + HtmlEscaped(item.GetImagePath(n)) + "\"><img border=\"0\" src=\"" +
+                     HtmlEscaped(thumbnail) +
                      wxString::Format("\" alt=\"Image %d\" width=\"%d\"></a>", n, width);
         }
         if (cells)

@@ -6,6 +6,7 @@
 #include "core/Formatters.h"
 #include "domain/details/HtmlBuildingBlocks.h"
 #include "domain/details/RecordSections.h"
+#include "platform/markup/HtmlEscape.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/EmployeesSet.h"
@@ -15,6 +16,8 @@
 #include "records/lookups/VehicleSet.h"
 
 #include <wx/log.h>
+
+using markup::HtmlEscaped;
 
 namespace details {
 
@@ -36,7 +39,7 @@ wxString PositiveDate(const COleDateTime& date) {
 }
 
 wxString Escaped(const wxString& text) {
-    return page_html::EscapeHtml(text);
+    return HtmlEscaped(text);
 }
 
 wxString NumberIfSet(long value) {

@@ -6,6 +6,7 @@
 #include "data/datafile/ReportedOperations.h"
 #include "domain/details/HtmlBuildingBlocks.h"
 #include "platform/dao/DaoConstants.h"
+#include "platform/markup/HtmlEscape.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/AttachmentsSet.h"
 #include "records/lookups/LookupApp.h"
@@ -14,6 +15,8 @@
 #include <iterator>
 #include <memory>
 #include <wx/log.h>
+
+using markup::HtmlEscaped;
 
 namespace record_sections {
 
@@ -149,7 +152,7 @@ wxString NotebookRowHtml(CDisplayRecord& record, const CNotebookItemSet& entry, 
         if (cell == kOdometerCell && !withOdometer)
             continue;
         row += "<td bgcolor=\"#D3DFED\">";
-        page_html::AppendStyledHtmlText(row, page_html::EscapeHtml(cells[cell]), record.m_lfValue,
+        page_html::AppendStyledHtmlText(row, HtmlEscaped(cells[cell]), record.m_lfValue,
                                         record.m_crValueText);
         row += "</td>\r\n";
     }
@@ -170,7 +173,7 @@ wxString BuildAttachmentsTable(CDisplayRecord& record, const wxString& title, bo
     wxString page = "<TABLE cellpadding=1 cellspacing=2 border=0 width=\"100%\">\r\n";
     page += "<tr valign=\"middle\"><td bgcolor=\"#4c9900\" height=\"20\" colspan=\"4\" align=\"center\" "
             "width=\"100%\"><font face=\"Arial, Verdana, Helvetica, sans-serif\" size=\"2\" color=\"#FFFFFF\"><b>";
-    page += page_html::EscapeHtml(title) + "</b></font></td></tr>";
+    page += HtmlEscaped(title) + "</b></font></td></tr>";
     const bool read = AppendAttachmentRows(attachmentType, parentId, found, page, [&](CAttachmentsSet& set) {
         page_html::AppendFileLinkCell(record, page, set.m_Description, set.m_Path, set.m_Notes, withScheme);
     });
@@ -196,13 +199,13 @@ void AppendAttachmentCells(CDisplayRecord& record, wxString& page, const wxStrin
                            const wxString& title, bool withScheme) {
     wxString anchor = "<a ";
     if (!title.empty())
-        anchor += " TITLE=\"" + page_html::EscapeHtml(title) + "\" ";
-    anchor += "href=\"" + wxString(withScheme ? "trovellalink:" : "") + page_html::EscapeHtml(target) + "\">" +
-              page_html::EscapeHtml(text) + "</a>";
+        anchor += " TITLE=\"" + HtmlEscaped(title) + "\" ";
+    anchor += "href=\"" + wxString(withScheme ? "trovellalink:" : "") + HtmlEscaped(target) + "\">" +
+              HtmlEscaped(text) + "</a>";
     page += "<td>";
     page_html::AppendStyledHtmlText(page, anchor, record.m_lfValue, record.m_crValueText);
     page += "</td><td>";
-    page_html::AppendStyledHtmlText(page, page_html::EscapeHtml(title), record.m_lfValue, record.m_crValueText);
+    page_html::AppendStyledHtmlText(page, HtmlEscaped(title), record.m_lfValue, record.m_crValueText);
     page += "</td>";
 }
 
@@ -211,7 +214,7 @@ wxString BuildImagesHtml(CDisplayRecord& record, int width, int count) {
     for (int n = 1; n <= CDisplayRecord::kPictureSlots; ++n) {
         if (!record.GetCachedImage(n) || (n >= 2 && count <= n - 1))
             continue;
-        const wxString path = page_html::EscapeHtml(record.GetImagePath(n));
+        const wxString path = HtmlEscaped(record.GetImagePath(n));
         // The source attribute is closed, so the picture is found and TARGET stays an attribute.
         links += "<a href=\"file://" + path + "\"><img border=\"0\" src=\"" + path + "\"" +
                  wxString::Format(" TARGET=\"_new\" alt=\"Image %d\" width=\"%d\"></a>", n, width);
@@ -273,7 +276,7 @@ wxString AssignedAssetsTableHtml(CDisplayRecord& record, unsigned int titleId, c
         table += "<tr valign=\"middle\"><td bgcolor=\"#ff3333\" height=\"20\" colspan=\"2\" align=\"center\" "
                  "width=\"100%\"><font face=\"Arial, Verdana, Helvetica, sans-serif\" size=\"2\" "
                  "color=\"#FFFFFF\"><b>";
-        table += page_html::EscapeHtml(title) + "</b></font></td></tr><tr>";
+        table += HtmlEscaped(title) + "</b></font></td></tr><tr>";
         for (int cells = 0; !assets.IsEOF() && cells < kMostAssetCells; ++cells, assets.MoveNext()) {
             if (cells % 2 == 0)
                 table += "</tr><tr>";

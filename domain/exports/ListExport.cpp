@@ -1,7 +1,7 @@
 #include "domain/exports/ListExport.h"
 
-#include "platform/files/ReplacedFile.h"
 #include "domain/exports/ListExportWriters.h"
+#include "platform/files/ReplacedFile.h"
 #include "records/items/ItemPageRows.h"
 
 #include <cstdio>
@@ -145,10 +145,6 @@ wxString DisplayText(const COleVariant& value) {
     default:
         return wxString();
     }
-}
-
-wxString HtmlEscaped(const wxString& text) {
-    return item_page::EscapeHtml(text);
 }
 
 wxString SafeTableName(const wxString& name) {

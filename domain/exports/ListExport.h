@@ -78,9 +78,6 @@ wxString DelimitedText(const COleVariant& value);
 // 31999 characters, booleans as "TRUE"/"FALSE", an error value as "Error"; anything else empty.
 wxString DisplayText(const COleVariant& value);
 
-// The text with <, >, & and the double quote written as HTML entities.
-wxString HtmlEscaped(const wxString& text);
-
 // A worksheet or table name that the target accepts: the characters []:*?/\ become "_", names
 // are cut to 31 characters, and an empty name becomes "Sheet1".
 wxString SafeTableName(const wxString& name);

@@ -2,8 +2,12 @@
 // table. The rows of several tables follow one another under one heading row.
 #include "domain/exports/ListExportWriters.h"
 
+#include "platform/markup/HtmlEscape.h"
+
 #include <cstdio>
 #include <memory>
+
+using markup::HtmlEscaped;
 
 namespace listexport::detail {
 

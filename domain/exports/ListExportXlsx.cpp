@@ -8,7 +8,7 @@
 // closed, once every row is written.
 #include "domain/exports/ListExportWriters.h"
 
-#include "domain/exports/XlsxStreamWriter.h"
+#include "platform/xlsx/XlsxStreamWriter.h"
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -21,6 +21,8 @@
 #include <wx/filename.h>
 
 namespace listexport::detail {
+
+using xlsx::CXlsxStreamWriter;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "domain/exports/ListHtmlPage.h"
 
 #include "platform/files/ReplacedFile.h"
+#include "platform/markup/HtmlEscape.h"
 #include "records/items/ItemPageRows.h"
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
+
+using markup::HtmlEscaped;
 
 namespace listexport {
 

@@ -257,8 +257,9 @@ public:
                 MergeCompanyInfo();
         }
         DeleteDuplicateEmployees();
-        // Every item without an asset number gets its ID, as the Str function writes it.
-        target_.Exec("UPDATE Assets SET AssetNum = ' ' || ID WHERE AssetNum IS NULL OR AssetNum = ''");
+        // Every item without an asset number gets its ID, in the form the import and the start-up
+        // give it too (no blank before it), so that a scan of the number finds the item.
+        target_.Exec("UPDATE Assets SET AssetNum = CAST(ID AS TEXT) WHERE AssetNum IS NULL OR AssetNum = ''");
         DropWorkTables();
     }
 

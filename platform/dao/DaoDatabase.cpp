@@ -161,7 +161,10 @@ void CDaoDatabase::Rollback() {
         ThrowDaoError(jet::kErrNoTransaction);
     ++m_nRollbacks;
     if (m_nTransactionDepth == 1) {
-        dao::ExecRaw(m_connection->Handle(), "ROLLBACK");
+        // A failed write (a full disk, say) may have made SQLite undo the transaction itself:
+        // then there is nothing left to roll back, and the next BeginTrans must begin anew.
+        if (!sqlite3_get_autocommit(m_connection->Handle()))
+            dao::ExecRaw(m_connection->Handle(), "ROLLBACK");
     } else {
         const std::string level = "dao_level_" + std::to_string(m_nTransactionDepth - 1);
         dao::ExecRaw(m_connection->Handle(), "ROLLBACK TO " + level + "; RELEASE " + level);

@@ -1,6 +1,7 @@
 #include "platform/jet/JetBackup.h"
 
 #include "platform/jet/CipherVfs.h"
+#include "platform/jet/HeldFiles.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetMaintenance.h"
 #include "platform/jet/PageCipher.h"
@@ -46,13 +47,14 @@ std::string FolderOf(const std::string& path) {
 
 // The plain header at the start of a protected file.
 bool ReadProtectedHeader(const std::string& path, cipher::ProtectedHeader& header) {
-    std::array<unsigned char, cipher::kHeaderSize> bytes{};
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    // Through the descriptor the open connection holds: closing one of its own would drop that
+    // connection's locks on the file.
+    const std::shared_ptr<HeldFile> file = HoldFile(path);
+    std::string bytes;
+    if (!file || !file->ReadStart(bytes, cipher::kHeaderSize))
         return false;
-    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return cipher::ProtectedHeader::Parse(bytes.data(), read, header);
+    return cipher::ProtectedHeader::Parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                          header);
 }
 
 Error CopyError(sqlite3* db, int code) {

@@ -1,6 +1,7 @@
 #include "platform/jet/JetEngine.h"
 
 #include "platform/jet/CipherVfs.h"
+#include "platform/jet/HeldFiles.h"
 #include "platform/jet/JetDdl.h"
 #include "platform/jet/JetDialect.h"
 #include "platform/jet/JetStatement.h"
@@ -83,30 +84,6 @@ bool HasContent(const std::string& path) {
 long long FileSizeOf(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
-
-// The first bytes of the file (up to the size of a protected file's header).
-bool ReadFileStart(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bytes.assign(cipher::kHeaderSize, '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, &bytes[got], bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return true;
 }
 
 // Creates the file and nothing else; fails when it exists (O_EXCL), so no file is overwritten.
@@ -203,6 +180,7 @@ std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOpt
         }
         if (const int error = CreateEmptyFile(native))
             throw error == EEXIST ? FileExistsError() : CreateFailedError(path, error);
+        c->heldFile_ = HoldFile(native);
         try {
             c->OpenHandle(path, options, wantProtected);
             c->Configure(options, false);
@@ -221,8 +199,11 @@ std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOpt
 
     if (!FileExists(native))
         throw FileNotFoundError(path);
+    // The header is read through the process's held descriptor of the file, never through one
+    // of its own that would close (and drop the locks of the file's other connections).
+    c->heldFile_ = HoldFile(native);
     std::string start;
-    if (!ReadFileStart(native, start))
+    if (!c->heldFile_ || !c->heldFile_->ReadStart(start, cipher::kHeaderSize))
         throw CannotOpenError(path);
     const auto* bytes = reinterpret_cast<const unsigned char*>(start.data());
     bool isProtected = false;
@@ -274,6 +255,10 @@ void Connection::OpenHandle(const wxString& path, const OpenOptions& options, bo
         vfs_.reset();
         throw e;
     }
+    // A file that may not be written opens for reading only: the connection says so, and every
+    // record set on it is read-only, instead of each write failing on its own.
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        readOnly_ = true;
 }
 
 void Connection::RollBackHotJournal(const OpenOptions& options, bool checkAfterwards) {
@@ -316,12 +301,33 @@ void Connection::Abandon() {
     Close();
 }
 
+void Connection::WatchFileIdentity() {
+    struct stat st {};
+    if (::stat(path_.utf8_string().c_str(), &st) != 0)
+        return;
+    fileDevice_ = static_cast<unsigned long long>(st.st_dev);
+    fileInode_ = static_cast<unsigned long long>(st.st_ino);
+    sqlite3_commit_hook(db_, &Connection::RefuseCommitToReplacedFile, this);
+}
+
+int Connection::RefuseCommitToReplacedFile(void* connection) {
+    const auto* self = static_cast<const Connection*>(connection);
+    struct stat st {};
+    const bool same = ::stat(self->path_.utf8_string().c_str(), &st) == 0 &&
+                      static_cast<unsigned long long>(st.st_dev) == self->fileDevice_ &&
+                      static_cast<unsigned long long>(st.st_ino) == self->fileInode_;
+    // Non-zero turns the commit into a rollback, which fails the statement.
+    return same ? 0 : 1;
+}
+
 void Connection::Configure(const OpenOptions& options, bool leftUnclean) {
     auto fail = [this](int rc) {
         Error e = OpenError(db_, rc, path_);
         Abandon();
         throw e;
     };
+    if (!readOnly_)
+        WatchFileIdentity();
     networkFolder_ = IsInNetworkFolder(path_);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
@@ -412,6 +418,7 @@ const char* Connection::VfsName() const {
 void Connection::Close() {
     if (!db_) {
         vfs_.reset();
+        heldFile_.reset();
         return;
     }
     // Kept statements would keep the connection from closing.
@@ -429,9 +436,12 @@ void Connection::Close() {
         // until then its files use the VFS, which must therefore stay registered.
         sqlite3_close_v2(db_);
         (void)vfs_.release();
+        // The file's locks stay with those statements, so its descriptor stays open as well.
+        (void)new std::shared_ptr<HeldFile>(std::move(heldFile_));
     }
     db_ = nullptr;
     vfs_.reset();
+    heldFile_.reset();
 }
 
 namespace {

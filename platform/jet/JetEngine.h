@@ -16,6 +16,8 @@ struct sqlite3;
 
 namespace jet {
 
+class HeldFile;
+
 namespace cipher {
 class CipherVfs;
 }
@@ -98,6 +100,11 @@ private:
     void RollBackHotJournal(const OpenOptions& options, bool checkAfterwards);
     void ChooseJournalMode(int busyTimeoutMs);
     void Abandon();
+    // Remembers which file the path names now, and refuses every later commit once the path
+    // names another file (or none): a compaction or restore of another program put a new file
+    // in its place, and what this connection would write would go into the old one, out of sight.
+    void WatchFileIdentity();
+    static int RefuseCommitToReplacedFile(void* connection);
 
     // Forgets the translations and table keys when the schema or the locale (whose date forms
     // the translation reads) changed since they were made.
@@ -115,9 +122,13 @@ private:
     std::shared_ptr<void> layerData_;
     std::string cachedLocale_;
     std::unique_ptr<cipher::CipherVfs> vfs_;
+    // The process's descriptor of the file, kept while this connection is open (HeldFiles.h).
+    std::shared_ptr<HeldFile> heldFile_;
     wxString path_;
     bool readOnly_ = false;
     bool networkFolder_ = false;
+    unsigned long long fileDevice_ = 0;
+    unsigned long long fileInode_ = 0;
 };
 
 // One of the connection's kept statements for the length of a scope: taken at construction and

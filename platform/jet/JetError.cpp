@@ -93,6 +93,13 @@ Error ErrorFromSqlite(sqlite3* db, int rc, const std::string& sql) {
     const wxString message = wxString::FromUTF8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_COMMITHOOK)
+            return Error(kErrCouldNotSave,
+                         "Could not save: the data file '" +
+                             wxString::FromUTF8(db ? sqlite3_db_filename(db, "main") : "") +
+                             "' was replaced by another program (a compaction or a restore) after it was opened "
+                             "here, so this change was not saved. Close the program and start it again to work "
+                             "on the file as it is now.");
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             return Error(kErrDuplicateKey, kDuplicateKeyText);
         if (rc == SQLITE_CONSTRAINT_CHECK && message.Contains(kWidthConstraint))

@@ -36,6 +36,7 @@ enum ErrorNumber : long {
     kErrGeneric = 3146,
     // Opening, compacting and repairing data files.
     kErrFileInUse = 3045,
+    kErrCouldNotSave = 3046, // the file was replaced by another program after it was opened
     kErrDatabaseExists = 3204,
     // The dialect and its DDL.
     kErrOverflow = 6,

@@ -1,13 +1,14 @@
 #include "platform/reportlib/ReportExports.h"
 
+#include "platform/markup/HtmlEscape.h"
 #include "platform/reportlib/ReportValue.h"
+#include "platform/xlsx/XlsxStreamWriter.h"
 
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <wx/filename.h>
-#include <xlsxwriter.h>
 
 namespace reportlib {
 
@@ -92,38 +93,6 @@ template <typename F> void ForEachRow(const RecordedPage& page, F&& onRow, bool&
 
 // --- HTML ---
 
-wxString Escaped(const wxString& text) {
-    wxString out;
-    out.reserve(text.length());
-    for (const wxUniChar c : text) {
-        switch (c.GetValue()) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        case '\r':
-            break;
-        case '\n':
-            out += "<br/>";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 wxString Mm(double value) {
     return wxString::FromCDouble(std::round(value * 100) / 100) + "mm";
 }
@@ -160,7 +129,7 @@ wxString RichHtml(const pagedevice::RichText& text) {
     for (const pagedevice::RichParagraph& paragraph : text) {
         html += "<p>";
         for (const pagedevice::TextSpan& span : paragraph.spans) {
-            wxString part = Escaped(span.text);
+            wxString part = markup::HtmlEscapedWithBreaks(span.text);
             if (span.bold)
                 part = "<b>" + part + "</b>";
             if (span.italic)
@@ -236,7 +205,8 @@ wxString RowHtml(const Row& row, PictureFolder& pictures) {
                           ";max-height:" + Mm(cell.op->box.height) + "\"/>";
         } else {
             style += ";" + FontCss(cell.op->style);
-            content = cell.op->kind == RecordedOp::Rich ? RichHtml(cell.op->rich) : Escaped(cell.op->text);
+            content = cell.op->kind == RecordedOp::Rich ? RichHtml(cell.op->rich)
+                                                        : markup::HtmlEscapedWithBreaks(cell.op->text);
         }
         html += "<td style=\"" + style + "\">" + content + "</td>";
         x = std::max(x, cell.box.Right());
@@ -270,7 +240,7 @@ wxString PageHtml(const RecordedPage& page, PictureFolder& pictures) {
         case RecordedOp::Text:
             if (!op.text.empty())
                 html += "<div style=\"" + Placed(op.box) + ";" + FontCss(op.style) + "\">" +
-                        Escaped(op.text) + "</div>\n";
+                        markup::HtmlEscapedWithBreaks(op.text) + "</div>\n";
             break;
         case RecordedOp::Rich:
             html += "<div style=\"" + Placed(op.box) + ";" + FontCss(op.style) + "\">" + RichHtml(op.rich) +
@@ -314,13 +284,6 @@ wxString PageHtml(const RecordedPage& page, PictureFolder& pictures) {
 
 // --- Workbook ---
 
-struct WorkbookCloser {
-    void operator()(lxw_workbook* workbook) const {
-        if (workbook)
-            workbook_close(workbook);
-    }
-};
-
 // A cell's text as a number when it is one and nothing is lost by it (no leading zero of a code).
 bool CellNumber(const wxString& text, double& value) {
     wxString t = text;
@@ -354,7 +317,7 @@ bool HtmlExportDevice::Finish() {
     wxString html =
         "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<meta charset=\"utf-8\"/>\n"
         "<title>" +
-        Escaped(title_) +
+        markup::HtmlEscapedWithBreaks(title_) +
         "</title>\n<style>\n"
         "body { background: #e0e0e0; margin: 0; padding: 5mm; font-family: sans-serif; }\n"
         ".page { position: relative; background: #ffffff; margin: 0 auto 5mm auto; overflow: hidden; }\n"
@@ -388,57 +351,58 @@ bool XlsxExportDevice::Finish() {
         error_ = "The file " + path_ + " cannot be written";
         return false;
     };
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(path_.utf8_string().c_str()));
-    if (!workbook)
+    // The rows go out twice: once to size the columns about as wide as on the page (a character
+    // is about two millimetres), which the workbook states before its cells, then with the cells.
+    constexpr std::uint32_t kMaxRows = 1048576;
+    constexpr size_t kMaxColumns = 16384;
+    xlsx::CXlsxStreamWriter workbook(path_.utf8_string());
+    if (!workbook.AddSheet("Report"))
         return fail();
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), "Report");
-    lxw_format* bold = workbook_add_format(workbook.get());
-    format_set_bold(bold);
-    if (!sheet)
-        return fail();
-    constexpr lxw_row_t kMaxRows = 1048576;
-    lxw_row_t rowNumber = 0;
-    std::vector<wxString> lastHeader;
-    std::map<lxw_col_t, double> widths;
-    for (const RecordedPage& page : Pages()) {
-        bool inRow = false;
-        ForEachRow(
-            page,
-            [&](const Row& row) {
-                std::vector<wxString> texts;
-                for (const RowCell& cell : row.cells)
-                    texts.push_back(cell.op->kind == RecordedOp::Image ? wxString() : CellText(*cell.op));
-                if (row.kind == RowKind::Header) {
-                    if (texts == lastHeader)
+    std::map<std::uint16_t, double> widths;
+    for (const bool writing : {false, true}) {
+        std::uint32_t rowNumber = 0;
+        std::vector<wxString> lastHeader;
+        for (const RecordedPage& page : Pages()) {
+            bool inRow = false;
+            ForEachRow(
+                page,
+                [&](const Row& row) {
+                    std::vector<wxString> texts;
+                    for (const RowCell& cell : row.cells)
+                        texts.push_back(cell.op->kind == RecordedOp::Image ? wxString() : CellText(*cell.op));
+                    if (row.kind == RowKind::Header) {
+                        if (texts == lastHeader)
+                            return;
+                        lastHeader = texts;
+                    }
+                    if (rowNumber >= kMaxRows)
                         return;
-                    lastHeader = texts;
-                }
-                if (rowNumber >= kMaxRows)
-                    return;
-                for (size_t c = 0; c < row.cells.size(); ++c) {
-                    const RecordedOp& op = *row.cells[c].op;
-                    const lxw_col_t column = lxw_col_t(c);
-                    widths[column] = std::max(widths[column], row.cells[c].box.width);
-                    if (op.kind == RecordedOp::Image || texts[c].empty())
-                        continue;
-                    lxw_format* format = op.style.font.bold ? bold : nullptr;
-                    double number = 0;
-                    if (row.kind != RowKind::Header && CellNumber(texts[c], number))
-                        worksheet_write_number(sheet, rowNumber, column, number, format);
-                    else
-                        worksheet_write_string(sheet, rowNumber, column, texts[c].utf8_string().c_str(),
-                                               format);
-                }
-                ++rowNumber;
-            },
-            inRow);
+                    for (size_t c = 0; c < row.cells.size() && c < kMaxColumns; ++c) {
+                        const RecordedOp& op = *row.cells[c].op;
+                        const auto column = std::uint16_t(c);
+                        if (!writing) {
+                            widths[column] = std::max(widths[column], row.cells[c].box.width);
+                            continue;
+                        }
+                        if (op.kind == RecordedOp::Image || texts[c].empty())
+                            continue;
+                        const auto style = op.style.font.bold ? xlsx::CXlsxStreamWriter::Style::Bold
+                                                              : xlsx::CXlsxStreamWriter::Style::None;
+                        double number = 0;
+                        if (row.kind != RowKind::Header && CellNumber(texts[c], number))
+                            workbook.Number(rowNumber, column, number, style);
+                        else
+                            workbook.Text(rowNumber, column, texts[c].utf8_string(), style);
+                    }
+                    ++rowNumber;
+                },
+                inRow);
+        }
+        if (!writing)
+            for (const auto& [column, mm] : widths)
+                workbook.ColumnWidth(column, std::clamp(mm / 2.0, 4.0, 80.0));
     }
-    // Columns about as wide as on the page (a character is about two millimetres).
-    for (const auto& [column, mm] : widths)
-        worksheet_set_column(sheet, column, column, std::clamp(mm / 2.0, 4.0, 80.0), nullptr);
-    if (workbook_close(workbook.release()) != LXW_NO_ERROR)
-        return fail();
-    return true;
+    return workbook.Close() || fail();
 }
 
 wxString WorkbookFileName(const wxString& requested) {

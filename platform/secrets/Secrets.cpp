@@ -1,5 +1,8 @@
 #include "platform/secrets/Secrets.h"
 
+#include "platform/secrets/SecretService.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -143,6 +146,43 @@ bool ValidName(const std::string& name) {
     return !name.empty() && name.find_first_of("\t\n") == std::string::npos;
 }
 
+// The secrets go to the desktop's secret service when one runs, unless a file is named for them.
+bool UseService() {
+    return Environment("STOWLY_SECRETS_FILE").empty() && service::IsRunning();
+}
+
+// Removes `name` from the file; true when the file holds none under it afterwards.
+bool RemoveFromFile(const std::string& name) {
+    std::map<std::string, std::string> secrets;
+    if (!ReadSecrets(secrets))
+        return false;
+    if (secrets.erase(name) == 0)
+        return true;
+    return WriteSecrets(secrets);
+}
+
+// Moves the secrets of the file into the service: each leaves the file only once the service
+// gives it back as it was, and the file goes when it is empty; what the service refuses stays.
+void MoveFileIntoService() {
+    struct stat st {};
+    if (::lstat(SecretsFilePath().c_str(), &st) != 0)
+        return;
+    std::map<std::string, std::string> secrets;
+    if (!ReadSecrets(secrets))
+        return;
+    std::map<std::string, std::string> kept;
+    for (const auto& [name, value] : secrets) {
+        std::string back;
+        if (!service::Store(name, value) || service::Load(name, back) != service::Lookup::Found || back != value)
+            kept[name] = value;
+        std::fill(back.begin(), back.end(), '\0');
+    }
+    if (kept.empty())
+        ::unlink(SecretsFilePath().c_str());
+    else if (kept.size() != secrets.size())
+        WriteSecrets(kept);
+}
+
 } // namespace
 
 std::string SecretsFilePath() {
@@ -155,10 +195,23 @@ std::string SecretsFilePath() {
     return config + "/stowly/secrets";
 }
 
+std::string SecretsPlace() {
+    std::lock_guard<std::mutex> guard(FileMutex());
+    return UseService() ? std::string("the desktop's secret service") : SecretsFilePath();
+}
+
 bool LoadSecret(const std::string& name, std::string& value) {
     std::lock_guard<std::mutex> guard(FileMutex());
+    if (!ValidName(name))
+        return false;
+    if (UseService()) {
+        MoveFileIntoService();
+        if (service::Load(name, value) == service::Lookup::Found)
+            return true;
+        // What the service refused to take is still in the file.
+    }
     std::map<std::string, std::string> secrets;
-    if (!ValidName(name) || !ReadSecrets(secrets))
+    if (!ReadSecrets(secrets))
         return false;
     const auto it = secrets.find(name);
     if (it == secrets.end())
@@ -169,8 +222,21 @@ bool LoadSecret(const std::string& name, std::string& value) {
 
 bool StoreSecret(const std::string& name, const std::string& value) {
     std::lock_guard<std::mutex> guard(FileMutex());
+    if (!ValidName(name))
+        return false;
+    if (UseService()) {
+        MoveFileIntoService();
+        // A service that cannot say what it holds under the name gets nothing to replace it
+        // with: a caller that took the failed lookup for a missing secret would overwrite it.
+        std::string current;
+        if (service::Load(name, current) == service::Lookup::Failed)
+            return false;
+        // A copy left in the file would move over the new value at the next call.
+        if (service::Store(name, value))
+            return RemoveFromFile(name);
+    }
     std::map<std::string, std::string> secrets;
-    if (!ValidName(name) || !ReadSecrets(secrets))
+    if (!ReadSecrets(secrets))
         return false;
     secrets[name] = value;
     return WriteSecrets(secrets);
@@ -178,12 +244,10 @@ bool StoreSecret(const std::string& name, const std::string& value) {
 
 bool RemoveSecret(const std::string& name) {
     std::lock_guard<std::mutex> guard(FileMutex());
-    std::map<std::string, std::string> secrets;
-    if (!ValidName(name) || !ReadSecrets(secrets))
+    if (!ValidName(name))
         return false;
-    if (secrets.erase(name) == 0)
-        return true;
-    return WriteSecrets(secrets);
+    const bool fromService = !UseService() || service::Remove(name);
+    return RemoveFromFile(name) && fromService;
 }
 
 } // namespace secrets

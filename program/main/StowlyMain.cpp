@@ -1,5 +1,7 @@
 // The program's entry point: the command line, then the wx application that owns the
 // application object and runs its start-up, its message loop and its shut-down.
+#include "core/Folders.h"
+#include "core/Paths.h"
 #include "document/app/CollectApp.h"
 #include "windows/dialogs/AboutSheet.h"
 #include "windows/dialogs/CompactDlg.h"
@@ -10,6 +12,8 @@
 #include "windows/mainframe/MainFrameFactory.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/wx/WindowIcons.h"
+#include "program/setup/SetupProgram.h"
 #include "windows/users/UserCommands.h"
 
 #include <clocale>
@@ -25,7 +29,8 @@ const char kUsage[] =
     "Usage: stowly [--help | --version]\n"
     "Stowly keeps the inventory of a household or a small business: the items, where they are, what\n"
     "they cost and are worth, their pictures and papers, in one data file. Started without options,\n"
-    "it opens the data file that its settings name (stowly-setup writes them on a first start).\n"
+    "it opens the data file that its settings name; a user's first start writes them, with an\n"
+    "empty data file in the Stowly folder of the documents folder.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
@@ -67,12 +72,16 @@ public:
         userInterface_.SetCompactBoxFactory(&CCompactDlg::CreateForOperation);
         ui::SetUserInterface(&userInterface_);
         ui::SetAppCaption(LoadStringResource(797));
+        // The icon the desktop shows for the program, on each of its windows.
+        ui::SetDefaultWindowIcons(
+            ui::LoadThemeIcons(paths::Join(folders::GetInstalledDataFolder(), "icons/hicolor"), "stowly"));
         services_ = std::make_unique<CProgramServices>();
         app_ = std::make_unique<CCollectApp>();
         users_ = std::make_unique<users::CUsersSubsystem>(*app_);
         run_.subsystems.splash = &splash_;
         run_.subsystems.userStore = users_.get();
         run_.frames = &frames_;
+        run_.subsystems.prepareFirstStart = &setup::PrepareFirstStart;
         if (startup::InitInstance(*app_, run_))
             return true;
         // The framework runs no exit handler after a failed start: shut down here.

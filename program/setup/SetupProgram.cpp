@@ -1,59 +1,181 @@
 #include "program/setup/SetupProgram.h"
 
 #include "document/app/CollectApp.h"
+#include "core/Folders.h"
 #include "core/app/Paths.h"
 #include "data/datafile/DataFilePaths.h"
 #include "data/users/SectorCipher.h"
 #include "data/users/UserStore.h"
+#include "platform/registry/HiveFormat.h"
 #include "platform/registry/Registry.h"
 #include "platform/secrets/Secrets.h"
 
+#include <algorithm>
+#include <string>
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
 namespace setup {
 namespace {
 
-// Writes the settings key under the current user with the data folder and the default folders
-// of pictures, reports and backups.
-bool WriteSettings(CCollectApp& app, const wxString& dataFolder, wxString& error) {
-    registry::Key key;
-    const long rc = key.Create(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath(),
-                               registry::KEY_READ | registry::KEY_WRITE);
-    if (rc != registry::ERROR_SUCCESS) {
-        error = "Cannot write the settings: " + registry::DescribeResult(rc);
-        const wxString problem = registry::DescribeHiveProblem(registry::HKEY_CURRENT_USER);
-        if (!problem.empty())
-            error += "\n" + problem;
+// The settings' folder values. In the defaults, one that is not an absolute path names a folder
+// inside the user's product folder.
+const char* const kFolderValues[] = {"DataDirectory", "ImagesDirectory", "ReportsDirectory", "BackupDirectory"};
+
+bool IsFolderValue(const wxString& keyPath, const wxString& name) {
+    if (keyPath.CmpNoCase(CCollectApp::GetRegistryKeyPath()) != 0)
+        return false;
+    for (const char* folderValue : kFolderValues)
+        if (name.CmpNoCase(folderValue) == 0)
+            return true;
+    return false;
+}
+
+wxString UsersFolder(CCollectApp& app, const wxString& folder) {
+    // An empty value stands for the program's own default.
+    if (folder.empty() || wxFileName(folder).IsAbsolute())
+        return paths::WithTrailingSeparator(folder);
+    return app.MakeProductFolder(folder);
+}
+
+wxString CannotWrite(const wxString& what, long result) {
+    wxString error = "Cannot write " + what + ": " + registry::DescribeResult(result);
+    const wxString problem = registry::DescribeHiveProblem(registry::HKEY_CURRENT_USER);
+    if (!problem.empty())
+        error += "\n" + problem;
+    return error;
+}
+
+// Writes the defaults into the current user's settings, every key and value of them that the
+// settings lack; the settings key's folder values become folders of this user.
+class DefaultsWriter {
+public:
+    DefaultsWriter(CCollectApp& app, const SetupOptions& options) : app_(app), options_(options) {}
+
+    bool Write(const registry::detail::KeyNode& node, const wxString& path) {
+        for (const auto& [folded, sub] : node.subkeys) {
+            const wxString subPath = path.empty() ? sub->name : path + "\\" + sub->name;
+            registry::Key key;
+            const long created = key.Create(registry::HKEY_CURRENT_USER, subPath);
+            if (created != registry::ERROR_SUCCESS)
+                return Fail("the settings key " + subPath, created);
+            for (const auto& [name, value] : sub->values)
+                if (!WriteValue(key, subPath, value))
+                    return false;
+            if (!Write(*sub, subPath))
+                return false;
+        }
+        return true;
+    }
+
+    // The data folder, which the settings cannot do without: the one asked for, else the
+    // product folder's "Data" when the defaults give none.
+    bool WriteDataFolder() {
+        registry::Key key;
+        const long opened = key.Create(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath());
+        if (opened != registry::ERROR_SUCCESS)
+            return Fail("the settings key", opened);
+        wxString folder;
+        if (!options_.dataFolder.empty())
+            folder = paths::WithTrailingSeparator(options_.dataFolder);
+        else if (!Has(key, "DataDirectory"))
+            folder = app_.MakeProductFolder("Data");
+        else
+            return true;
+        const long written = key.SetStringValue("DataDirectory", folder);
+        if (written != registry::ERROR_SUCCESS)
+            return Fail("the setting DataDirectory", written);
+        wrote = true;
+        return true;
+    }
+
+    bool wrote = false;
+    wxString error;
+
+private:
+    static bool Has(const registry::Key& key, const wxString& name) {
+        registry::ValueType type = registry::REG_NONE;
+        return key.QueryValueType(name, type) == registry::ERROR_SUCCESS;
+    }
+
+    bool Fail(const wxString& what, long result) {
+        error = CannotWrite(what, result);
         return false;
     }
-    const wxString data =
-        paths::WithTrailingSeparator(dataFolder.empty() ? app.MakeProductFolder("Data") : dataFolder);
-    const std::pair<const char*, wxString> values[] = {
-        {"DataDirectory", data},
-        {"ImagesDirectory", app.MakeProductFolder("AssetImages")},
-        {"ReportsDirectory", app.MakeProductFolder("Reports")},
-        {"BackupDirectory", app.MakeProductFolder("Backup")},
-    };
-    for (const auto& [name, value] : values) {
-        const long written = key.SetStringValue(name, value);
-        if (written != registry::ERROR_SUCCESS) {
-            error = wxString("Cannot write the setting ") + name + ": " + registry::DescribeResult(written);
-            return false;
+
+    bool WriteValue(registry::Key& key, const wxString& keyPath, const registry::detail::ValueData& value) {
+        if (Has(key, value.name))
+            return true;
+        const bool folder = IsFolderValue(keyPath, value.name);
+        // The data folder asked for wins over the defaults' (WriteDataFolder).
+        if (folder && !options_.dataFolder.empty() && value.name.CmpNoCase("DataDirectory") == 0)
+            return true;
+        long result = registry::ERROR_SUCCESS;
+        switch (value.type) {
+        case registry::REG_SZ:
+            result = key.SetStringValue(value.name, folder ? UsersFolder(app_, value.text) : value.text);
+            break;
+        case registry::REG_DWORD:
+            result = key.SetDWORDValue(value.name, value.number);
+            break;
+        case registry::REG_BINARY:
+            result = key.SetBinaryValue(value.name, value.bytes.data(), value.bytes.size());
+            break;
+        default:
+            return true;
         }
+        if (result != registry::ERROR_SUCCESS)
+            return Fail("the setting " + value.name, result);
+        wrote = true;
+        return true;
+    }
+
+    CCollectApp& app_;
+    const SetupOptions& options_;
+};
+
+bool ReadDefaults(const wxString& file, registry::detail::KeyNode& root, wxString& error) {
+    wxFFile in;
+    if (!wxFileName::FileExists(file) || !in.Open(file, "rb")) {
+        error = "Cannot find the defaults of new settings in " + file;
+        return false;
+    }
+    std::string bytes(static_cast<size_t>(std::max<wxFileOffset>(in.Length(), 0)), '\0');
+    if (in.Read(bytes.data(), bytes.size()) != bytes.size()) {
+        error = "Cannot read the defaults of new settings in " + file;
+        return false;
+    }
+    wxString problem;
+    if (!registry::detail::ParseHive(bytes, root, problem)) {
+        error = "The defaults of new settings in " + file + " cannot be read: " + problem;
+        return false;
     }
     return true;
+}
+
+// Writes the current user's settings from the defaults.
+bool WriteSettings(CCollectApp& app, const SetupOptions& options, bool& wrote, wxString& error) {
+    const wxString file = options.defaultsFile.empty() ? DefaultSettingsFile() : options.defaultsFile;
+    registry::detail::KeyNode defaults;
+    if (!ReadDefaults(file, defaults, error))
+        return false;
+    DefaultsWriter writer(app, options);
+    const bool written = writer.Write(defaults, wxString()) && writer.WriteDataFolder();
+    wrote = writer.wrote;
+    error = writer.error;
+    return written;
 }
 
 } // namespace
 
 wxString DefaultShippedReportsFolder() {
-#ifdef STOWLY_SHIPPED_REPORTS_DIR
-    return wxString::FromUTF8(STOWLY_SHIPPED_REPORTS_DIR);
-#else
-    return {};
-#endif
+    return paths::Join(folders::GetResourceFolder(), "report-projects");
+}
+
+wxString DefaultSettingsFile() {
+    return paths::Join(folders::GetResourceFolder(), "defaults/registry.user");
 }
 
 int InstallReportProjects(const wxString& shippedFolder, const wxString& reportsFolder, wxString& error) {
@@ -96,9 +218,8 @@ SetupReport RunSetup(const SetupOptions& options) {
         return report;
     }
     if (!app.CheckRegistrySettings()) {
-        if (!WriteSettings(app, options.dataFolder, report.error))
+        if (!WriteSettings(app, options, report.wroteSettings, report.error))
             return report;
-        report.wroteSettings = true;
         if (!app.CheckRegistrySettings()) {
             report.error = "The settings were written but cannot be read back.";
             return report;
@@ -136,6 +257,13 @@ SetupReport RunSetup(const SetupOptions& options) {
     return report;
 }
 
+bool PrepareFirstStart(wxString& error) {
+    SetupOptions options;
+    options.quietWhenPresent = true;
+    error = RunSetup(options).error;
+    return error.empty();
+}
+
 AccountsReset ResetUserAccounts() {
     AccountsReset reset;
     reset.storeFile = DefaultStoreFileName();
@@ -152,7 +280,7 @@ AccountsReset ResetUserAccounts() {
     reset.removedKey = SectorCipherKeyStored();
     if (!secrets::RemoveSecret(kSectorCipherKeyName)) {
         reset.error = "Cannot remove the key of the user accounts from " +
-                      wxString::FromUTF8(secrets::SecretsFilePath());
+                      wxString::FromUTF8(secrets::SecretsPlace());
         return reset;
     }
     AppSettings settings;

@@ -1,8 +1,9 @@
 #pragma once
-// The setup program's work: the settings key with the folder values when it is missing, an
-// empty, current data file in the data folder when that folder has none, and the report
-// projects that ship with the program in the report folder. Nothing that exists is
-// overwritten (a project the user changed stays as it is), so running it again changes nothing.
+// The setup program's work for the current user: the settings from the installed defaults when
+// they name no data folder yet, an empty, current data file in the data folder when that folder
+// has none, and the report projects that ship with the program in the report folder. Nothing
+// that exists is overwritten (a setting or a project the user changed stays as it is), so
+// running it again changes nothing. The program does the same at a user's first start.
 #include <wx/string.h>
 
 namespace setup {
@@ -12,8 +13,10 @@ struct SetupOptions {
     bool quietWhenPresent = false;
     // The data folder to write into new settings; empty: the product folder's "Data".
     wxString dataFolder{};
-    // The folder of the shipped report projects; empty: the one the build wrote.
+    // The folder of the shipped report projects; empty: the installed one.
     wxString shippedReportsFolder{};
+    // The defaults of new settings (a settings file); empty: the installed one.
+    wxString defaultsFile{};
 };
 
 struct SetupReport {
@@ -25,6 +28,10 @@ struct SetupReport {
 };
 
 SetupReport RunSetup(const SetupOptions& options);
+
+// The setup's work done quietly at a user's first start, before the program reads its settings;
+// false with `error` set when it could not be done.
+bool PrepareFirstStart(wxString& error);
 
 struct AccountsReset {
     wxString storeFile;
@@ -43,7 +50,9 @@ AccountsReset ResetUserAccounts();
 // number copied, or -1 with the error set.
 int InstallReportProjects(const wxString& shippedFolder, const wxString& reportsFolder, wxString& error);
 
-// The folder the build wrote the shipped report projects into.
+// The installed report projects ("share/stowly/report-projects").
 wxString DefaultShippedReportsFolder();
+// The installed defaults of new settings ("share/stowly/defaults/registry.user").
+wxString DefaultSettingsFile();
 
 } // namespace setup

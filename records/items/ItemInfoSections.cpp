@@ -10,8 +10,11 @@
 #include "records/items/ItemRecordServices.h"
 #include "records/items/ItemsSet.h"
 
+#include "platform/markup/HtmlEscape.h"
+
+using markup::HtmlEscaped;
+
 using item_page::AppendWideFieldRow;
-using item_page::EscapeHtml;
 using item_page::LinkHtml;
 
 namespace {
@@ -85,7 +88,7 @@ wxString CItemsSet::BuildPurchasingInfoHtml(int& found) {
     if (!m_Invoice.empty() &&
         Row(*this, out, LoadStringResource(IDS_INVOICE_PO), LinkHtml(*this, "invoicelink:", m_Invoice, m_ID)))
         found = 1;
-    if (Row(*this, out, LoadStringResource(IDS_DATE_PURCHASED), EscapeHtml(PositiveDate(m_DatePurchased))))
+    if (Row(*this, out, LoadStringResource(IDS_DATE_PURCHASED), HtmlEscaped(PositiveDate(m_DatePurchased))))
         found = 1;
     // The insurer shows with the other rows but does not make the section appear by itself.
     if (IsSet(m_InsurerID) && !m_InsurerName.empty())
@@ -107,7 +110,7 @@ wxString CItemsSet::BuildPurchasingInfoHtml(int& found) {
         {LoadStringResource(IDS_TOTAL_COST), m_AmountPaid},
     };
     for (const auto& row : amounts)
-        if (IsNonZero(row.amount) && Row(*this, out, row.label, EscapeHtml(Money(row.amount))))
+        if (IsNonZero(row.amount) && Row(*this, out, row.label, HtmlEscaped(Money(row.amount))))
             found = 1;
     out += "</TABLE>\r\n";
     return out;
@@ -117,22 +120,22 @@ wxString CItemsSet::BuildSellingInfoHtml(int& found) {
     wxString out = "<a name=\"SellingInfo\"></a>" + TableHead(*this);
     found = 0;
     out += TitleRow("Selling Info", true);
-    if (Row(*this, out, "Date Sold", EscapeHtml(PositiveDate(m_DateSold))))
+    if (Row(*this, out, "Date Sold", HtmlEscaped(PositiveDate(m_DateSold))))
         found = 1;
     wxString customer = m_CustomerName;
     if (customer.empty() && IsSet(m_CustomerID))
         customer = m_services.GetLookupName(m_pDatabase, ItemLookupKind::Customer, m_CustomerID);
     if (!customer.empty() && Row(*this, out, "Customer", LinkHtml(*this, "customerlink:", customer, m_ID)))
         found = 1;
-    if (IsNonZero(m_AskingPrice) && Row(*this, out, "Asking Price", EscapeHtml(Money(m_AskingPrice))))
+    if (IsNonZero(m_AskingPrice) && Row(*this, out, "Asking Price", HtmlEscaped(Money(m_AskingPrice))))
         found = 1;
-    if (IsNonZero(m_SoldFor) && Row(*this, out, "Sold For", EscapeHtml(Money(m_SoldFor)))) {
+    if (IsNonZero(m_SoldFor) && Row(*this, out, "Sold For", HtmlEscaped(Money(m_SoldFor)))) {
         found = 1;
         if (m_Profit.IsValid()) {
-            Row(*this, out, LoadStringResource(IDS_PROFIT), EscapeHtml(Money(m_Profit)));
+            Row(*this, out, LoadStringResource(IDS_PROFIT), HtmlEscaped(Money(m_Profit)));
             wxString percent;
             CItemApp::CalcItemProfit(*this, m_AmountPaid, m_SoldFor, percent);
-            Row(*this, out, "Profit %", EscapeHtml(percent));
+            Row(*this, out, "Profit %", HtmlEscaped(percent));
         }
     }
     out += "</TABLE>\r\n";
@@ -144,7 +147,7 @@ wxString CItemsSet::BuildDepreciationInfoHtml(int& found) {
     found = 0;
     out += TitleRow("Depreciation Info", true);
     auto row = [&](const wxString& label, const wxString& value) {
-        if (Row(*this, out, label, EscapeHtml(value)))
+        if (Row(*this, out, label, HtmlEscaped(value)))
             found = 1;
     };
     if (IsSet(m_DepMethod) && IsSet(m_BusinessUsePct))
@@ -165,7 +168,7 @@ wxString CItemsSet::BuildDepreciationInfoHtml(int& found) {
         row(LoadStringResource(IDS_DISPOSAL_METHOD), m_DisposalMethodName);
     // A gain or loss of a sale is shown, but does not make the section appear by itself.
     if (m_DisposalMethodName == "Sale" && IsNonZero(m_DisposalGainLoss))
-        Row(*this, out, "Disposal Gain/Loss:", EscapeHtml(Money(m_DisposalGainLoss)));
+        Row(*this, out, "Disposal Gain/Loss:", HtmlEscaped(Money(m_DisposalGainLoss)));
     if (m_SalvageValue.IsValid())
         row("Salvage Value:", Money(m_SalvageValue));
     if (m_UsePrior) {

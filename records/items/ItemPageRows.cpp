@@ -1,5 +1,9 @@
 #include "records/items/ItemPageRows.h"
 
+#include "platform/markup/HtmlEscape.h"
+
+using markup::HtmlEscaped;
+
 namespace item_page {
 
 namespace {
@@ -29,30 +33,6 @@ const char* const kLabelAlignment = "left";
 
 } // namespace
 
-wxString EscapeHtml(const wxString& text) {
-    wxString out;
-    out.reserve(text.length());
-    for (wxUniChar ch : text) {
-        switch (ch.GetValue()) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
-}
-
 wxString ColourText(PageColour colour) {
     return wxString::Format("#%.2X%.2X%.2X", PageColourRed(colour), PageColourGreen(colour),
                             PageColourBlue(colour));
@@ -67,7 +47,7 @@ wxString StyledHtml(const wxString& html, const PageFont& font, PageColour colou
         out += "<em>";
     if (font.lfUnderline)
         out += "<u>";
-    out += wxString::Format("<font face=\"%s\" size=\"%d\" color=\"%s\">", EscapeHtml(font.lfFaceName),
+    out += wxString::Format("<font face=\"%s\" size=\"%d\" color=\"%s\">", HtmlEscaped(font.lfFaceName),
                             HtmlFontSize(font.lfHeight / 10), ColourText(colour));
     out += html;
     // The emphasis closes before the font element it stands inside: stored pages and report
@@ -87,7 +67,7 @@ void AppendWideFieldRow(CDisplayRecord& record, wxString& out, const wxString& l
     out += "<tr>\r\n";
     out += wxString::Format("<td align=\"%s\" bgcolor=\"%s\" width=\"25%%\">", kLabelAlignment,
                             ColourText(record.m_crLabelBack));
-    out += StyledHtml(EscapeHtml(label), record.m_lfLabel, record.m_crLabelText);
+    out += StyledHtml(HtmlEscaped(label), record.m_lfLabel, record.m_crLabelText);
     out += "</td>\r\n";
     out += "<td width=\"75%\" BGCOLOR=\"#E3F0FF\">";
     out += StyledHtml(valueHtml, record.m_lfValue, record.m_crValueText);
@@ -96,7 +76,7 @@ void AppendWideFieldRow(CDisplayRecord& record, wxString& out, const wxString& l
 }
 
 wxString LinkHtml(CDisplayRecord& record, const char* scheme, const wxString& text, long recordId) {
-    const wxString escaped = EscapeHtml(text);
+    const wxString escaped = HtmlEscaped(text);
     wxString anchor = "<a ";
     if (!text.empty())
         anchor += " TITLE=\"" + escaped + "\" ";

@@ -8,8 +8,6 @@
 
 namespace item_page {
 
-// & < > and " as entities.
-wxString EscapeHtml(const wxString& text);
 // The HTML font size (1 to 7) of a point size.
 int HtmlFontSize(int points);
 // The text wrapped in the font's tags: <strong>, <em>, <u> and the font start tag (face, size,

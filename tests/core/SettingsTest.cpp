@@ -318,7 +318,7 @@ TEST_F(SettingsTest, NoDataDirectoryAnywhereEndsStartUp) {
     SettingsKey(HKEY_LOCAL_MACHINE).SetStringValue("ImagesDirectory", "/srv/images");
     EXPECT_FALSE(app.CheckRegistrySettings());
     EXPECT_EQ(app.GetSettingsHive(), HKEY_CURRENT_USER);
-    EXPECT_TRUE(LoadStringResource(284).StartsWith("Cannot find required Windows Registry Settings.\n"));
+    EXPECT_TRUE(LoadStringResource(284).StartsWith("Cannot find required settings.\n"));
 }
 
 TEST_F(SettingsTest, DamagedSettingsFileIsReportedOnceAndNeverWritten) {

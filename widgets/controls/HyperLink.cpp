@@ -102,6 +102,8 @@ int CHyperLink::OpenUrl(const wxString& url, int showCommand) {
 }
 
 wxString CHyperLink::ErrorText(int code) {
+    // The reasons a link can fail to open; those of program images, DDE and libraries belong to
+    // another system's shell and fall to the last line.
     wxString reason;
     switch (code) {
     case 0:
@@ -119,30 +121,14 @@ wxString CHyperLink::ErrorText(int code) {
     case 8:
         reason = "There was not enough memory to complete the operation.";
         break;
-    case 11:
-        reason = "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image).";
-        break;
     case 26:
         reason = "A sharing violation occurred. ";
         break;
     case 27:
         reason = "The filename association is\nincomplete or invalid.";
         break;
-    case 28:
-        reason = "The DDE transaction could not\nbe completed because the request timed out.";
-        break;
-    case 29:
-        reason = "The DDE transaction failed.";
-        break;
-    case 30:
-        reason = "The DDE transaction could not\nbe completed because other DDE transactions\nwere being "
-                 "processed.";
-        break;
     case 31:
         reason = "There is no application associated\nwith the given filename extension.";
-        break;
-    case 32:
-        reason = "The specified dynamic-link library was not found.";
         break;
     default:
         reason = wxString::Format("Unknown Error (%d) occurred.", code);

@@ -32,6 +32,8 @@ namespace {
 constexpr const char* kPlacementSection = "DisposalDlg";
 // "No item has the asset number '%1'."
 constexpr unsigned IDS_NO_ITEM_WITH_ASSET_NUMBER = 801;
+// How many of the items handed to the dialog were left out for want of an asset number.
+constexpr unsigned IDS_ITEMS_WITHOUT_ASSET_NUMBER = 41705;
 
 // The one item of the dialog as the split of a part sees its list: that item alone is
 // selected.
@@ -90,13 +92,14 @@ CDisposalDlg::CDisposalDlg(const wxArrayString& assetNumbers, wxWindow* parent) 
     m_assetNumbersStart = assetNumbers;
 }
 
+CDisposalDlg::CDisposalDlg(const std::vector<long>& itemIds, wxWindow* parent) : CDisposalDlg(parent) {
+    m_disposalDate = COleDateTime::GetCurrentTime();
+    m_idsStart = itemIds;
+}
+
 CDisposalDlg::~CDisposalDlg() {
     if (m_items)
         m_items->DeleteAllItemsAndData();
-}
-
-void CDisposalDlg::AddItemById(long id) {
-    m_idsStart.push_back(id);
 }
 
 void CDisposalDlg::CreateControls() {
@@ -170,12 +173,14 @@ void CDisposalDlg::CreateControls() {
 }
 
 int CDisposalDlg::ShowModal() {
-    if (!m_initialised)
-        InitDialog();
+    FillOnce();
     return wxDialog::ShowModal();
 }
 
-void CDisposalDlg::InitDialog() {
+void CDisposalDlg::FillOnce() {
+    // Once per dialog: the toolkit's own dialog initialisation runs again at each showing.
+    if (m_initialised)
+        return;
     m_initialised = true;
     CCollectApp* app = AfxGetApp();
     if (!controls::RestoreDialogPlacement(*this, kPlacementSection))
@@ -196,31 +201,56 @@ void CDisposalDlg::InitDialog() {
     else
         for (const wxString& number : m_assetNumbersStart)
             AddAssetNumber(number);
-    for (long id : m_idsStart) {
-        if (!app)
-            break;
-        auto item = std::make_unique<CItemsSet>(app->GetDatabase());
-        const bool found = db::RunReported([&] {
+    ListStartItems();
+    UpdateQuantity();
+    UpdateButtons();
+    Layout();
+}
+
+void CDisposalDlg::ListStartItems() {
+    CCollectApp* app = AfxGetApp();
+    if (!app || m_idsStart.empty())
+        return;
+    long unnumbered = 0;
+    db::RunReported([&] {
+        for (long id : m_idsStart) {
             CItemsSet row(app->GetDatabase());
             row.Open(dbOpenSnapshot,
                      row.GetSelectSQL(false) + wxString::Format(" WHERE [Assets].[ID] = %ld", id),
                      dbForwardOnly | dbReadOnly);
-            if (row.IsEOF())
-                return;
-            item->CopyFrom(row);
+            if (!row.IsEOF()) {
+                // The dialog disposes of items by their asset numbers, so one without a number
+                // is not listed rather than listed and then passed over at OK.
+                if (row.m_AssetNum.empty()) {
+                    ++unnumbered;
+                } else {
+                    auto item = std::make_unique<CItemsSet>(app->GetDatabase());
+                    item->CopyFrom(row);
+                    InsertItemRow(item.release());
+                }
+            }
             row.Close();
-            InsertItemRow(item.release());
-        });
-        (void)found;
-    }
-    if (m_items->GetItemCount() == 1) {
-        m_quantityEdit->ChangeValue(wxString::Format("%ld", Plain(RowItem(0)->m_Quantity)));
-    } else if (m_items->GetItemCount() > 1) {
-        m_quantityLabel->Hide();
-        m_spin->Hide();
-        m_quantityEdit->Hide();
-    }
-    UpdateButtons();
+        }
+    });
+    if (unnumbered > 0)
+        AfxMessageBox(FormatStringResource(IDS_ITEMS_WITHOUT_ASSET_NUMBER, wxString::Format("%ld", unnumbered)),
+                      MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CDisposalDlg::UpdateQuantity() {
+    const int rows = m_items->GetItemCount();
+    if (rows == m_quantityRows)
+        return;
+    m_quantityRows = rows;
+    // With one item the edit starts at all it holds, so that OK disposes of it whole unless the
+    // user asks for less; with several it is hidden and each is disposed of whole.
+    if (rows == 1)
+        if (CItemsSet* item = RowItem(0))
+            m_quantityEdit->ChangeValue(wxString::Format("%ld", Plain(item->m_Quantity)));
+    const bool asked = rows <= 1;
+    m_quantityLabel->Show(asked);
+    m_spin->Show(asked);
+    m_quantityEdit->Show(asked);
     Layout();
 }
 
@@ -286,6 +316,7 @@ void CDisposalDlg::AddAssetNumber(const wxString& text) {
     });
     if (added == 0)
         AfxMessageBox(FormatStringResource(IDS_NO_ITEM_WITH_ASSET_NUMBER, text), MB_OK | MB_ICONEXCLAMATION);
+    UpdateQuantity();
     UpdateButtons();
 }
 
@@ -302,6 +333,7 @@ void CDisposalDlg::OnRemove() {
     const std::vector<long> rows = SelectedRows(*m_items);
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         m_items->DeleteRecordRow(static_cast<int>(*it));
+    UpdateQuantity();
     UpdateButtons();
 }
 
@@ -383,10 +415,9 @@ void CDisposalDlg::OnOK() {
     }
     for (int row = 0; row < m_items->GetItemCount(); ++row) {
         CItemsSet* item = RowItem(row);
-        if (!item)
+        if (!item || item->m_AssetNum.empty())
             continue;
-        if (!item->m_AssetNum.empty())
-            m_assetNumbersResult.push_back(item->m_AssetNum);
+        m_assetNumbersResult.push_back(item->m_AssetNum);
         m_idsResult.push_back(static_cast<std::uint32_t>(item->m_ID));
     }
     m_items->DeleteAllItemsAndData();
@@ -397,25 +428,10 @@ void DisposeListedItems(CTesselListView& list) {
     CCollectApp* app = AfxGetApp();
     if (!app || !app->CanDispose())
         return;
-    wxArrayString numbers;
-    std::vector<long> unnumbered;
-    {
-        wxArrayString selected;
-        list.GetSelectedAssetNumbers(selected);
-        const std::vector<long> ids = list.GetSelectedItemIds();
-        for (std::size_t i = 0; i < selected.size(); ++i) {
-            if (!selected[i].empty()) {
-                if (numbers.Index(selected[i], false) == wxNOT_FOUND)
-                    numbers.push_back(selected[i]);
-            } else if (i < ids.size()) {
-                unnumbered.push_back(ids[i]);
-            }
-        }
-    }
-    CDisposalDlg dialog(numbers, wxGetTopLevelParent(&list));
+    // The selected items themselves: another item that shares an asset number with one of them
+    // is not disposed of with it.
+    CDisposalDlg dialog(list.GetSelectedItemIds(), wxGetTopLevelParent(&list));
     dialog.SetListView(&list);
-    for (long id : unnumbered)
-        dialog.AddItemById(id);
     if (dialog.ShowModal() != wxID_OK)
         return;
     if (!dialog.GetIds().empty() && !dialog.IsPartial()) {

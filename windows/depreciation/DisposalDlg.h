@@ -1,9 +1,10 @@
 #pragma once
-// The disposal dialog: the items to dispose of, listed by asset number (every item that carries
-// a listed number), the date they left service, the disposal method (chosen, or typed and then
-// added to the methods), for a single item the quantity disposed, and a note. With one item
-// and a quantity below its own, OK splits that quantity off into a new item in the disposed
-// assets; otherwise the caller disposes of the listed items (DisposeListedItems below).
+// The disposal dialog: the items to dispose of (the rows a list hands it, and every item that
+// carries an asset number typed into it), the date they left service, the disposal method
+// (chosen, or typed and then added to the methods), for a single item the quantity disposed, and
+// a note. Only items with an asset number are disposed of here. With one item and a quantity
+// below its own, OK splits that quantity off into a new item in the disposed assets; otherwise
+// the caller disposes of the listed items (DisposeListedItems below).
 #include "platform/ole/OleDateTime.h"
 
 #include <cstdint>
@@ -44,14 +45,15 @@ public:
     // With one asset number, or several, and today's date.
     CDisposalDlg(const wxString& assetNumber, wxWindow* parent);
     CDisposalDlg(const wxArrayString& assetNumbers, wxWindow* parent);
+    // With these items (by ID) and today's date: a list's selected rows, each listed alone even
+    // where other items share its asset number. Items without an asset number are not listed,
+    // and a message says how many were left out.
+    CDisposalDlg(const std::vector<long>& itemIds, wxWindow* parent);
     // The rows' item copies are freed with the dialog, whether it ended with OK or Cancel.
     ~CDisposalDlg() override;
 
     // The list view whose rows a single-item split refreshes afterwards.
     void SetListView(INavigationItemList* listView) { m_pListView = listView; }
-    // An item without an asset number, listed by its ID (rows of a list whose number is empty).
-    void AddItemById(long id);
-
     int ShowModal() override;
 
     // Lists every item carrying `text` as its asset number, or selects the row already listed
@@ -74,11 +76,16 @@ public:
     wxTextCtrl* GetQuantityEdit() const { return m_quantityEdit; }
     wxTextCtrl* GetNotesEdit() const { return m_notesEdit; }
     CDateTimeCtrlEx* GetDatePicker() const { return m_date; }
+    wxButton* GetRemoveButton() const { return m_remove; }
 
 private:
     void CreateControls();
-    void InitDialog();
+    // The columns, the date, the methods and the start items, at the first showing.
+    void FillOnce();
     void UpdateButtons();
+    // The quantity is asked for while exactly one item is listed, and starts at what it holds.
+    void UpdateQuantity();
+    void ListStartItems();
     bool SelectRowByAssetNumber(const wxString& text);
     void InsertItemRow(CItemsSet* item);
     CItemsSet* RowItem(int row) const;
@@ -113,6 +120,8 @@ private:
     wxStaticText* m_quantityLabel = nullptr;
     wxTextCtrl* m_notesEdit = nullptr;
     bool m_initialised = false;
+    // The row count the quantity was last set for.
+    int m_quantityRows = -1;
 };
 
 // The item list's dispose operation: the dialog opened for the selected rows' items and, on

@@ -9,11 +9,13 @@
 #include "records/lookups/AttachmentToRecord.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/NotebookItemSet.h"
+#include "windows/details/ThemedPage.h"
 
 #include <wx/accel.h>
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 
 namespace details {
@@ -22,6 +24,8 @@ CDetailsHtmlView::CDetailsHtmlView(wxWindow* parent, IDetailLinkNavigator& navig
     : wxHtmlWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO | wxBORDER_THEME),
       m_dispatcher(navigator), m_pDocument(document) {
     SetBorders(2);
+    // An empty page shows the theme's window colour too.
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     DragAcceptFiles(true);
     wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'A', wxID_SELECTALL},
                                  {wxACCEL_CTRL, 'C', wxID_COPY},
@@ -39,7 +43,8 @@ void CDetailsHtmlView::ShowHtml(const wxString& page) {
     if (tooLarge)
         AfxMessageBox("TOO LARGE", MB_OK);
     m_strShownHtml = tooLarge ? wxString() : page;
-    SetPage(m_strShownHtml);
+    SetPage(ThemedPage(m_strShownHtml, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW),
+                       wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)));
 }
 
 void CDetailsHtmlView::OnViewEvent(const ViewEvent& event) {

@@ -98,7 +98,7 @@ void CTesselListView::MoveSelectedItemsWithDialog() {
     bool copy = true;
     if (dialog(*this, copy) && !copy) {
         ReopenAfterMove();
-        NotifyCurrentRow();
+        ShowCurrentRowAnew();
     }
 }
 
@@ -317,6 +317,15 @@ void CTesselListView::MarkSelectedAudited() {
         app.MarkItemsAudited(assetNumbers);
     Refresh();
     Update();
+}
+
+void CTesselListView::ShowCurrentRowAnew() {
+    // The page still shows the record as it was before the rows were read again: the selected
+    // row is shown fresh, and with no row selected the page is cleared rather than left as it was.
+    m_nCurrentRow = -1;
+    NotifyCurrentRow();
+    if (m_nCurrentRow < 0)
+        m_document.Publish(view_event::DetailsCleared{});
 }
 
 bool CTesselListView::ReopenAfterMove() {

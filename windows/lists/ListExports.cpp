@@ -3,27 +3,30 @@
 // HTML table.
 #include "windows/lists/TesselListView.h"
 
+#include "data/datafile/DisplayRecord.h"
+#include "data/datafile/ReportedOperations.h"
 #include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
 #include "domain/columns/ColumnInfo.h"
 #include "domain/columns/HeaderMgr.h"
-#include "data/datafile/DisplayRecord.h"
-#include "data/datafile/ReportedOperations.h"
+#include "domain/exports/ListExport.h"
+#include "domain/exports/ListExportRows.h"
+#include "domain/exports/ListHtmlPage.h"
 #include "domain/navigation/CoinCollObject.h"
 #include "domain/navigation/LocationNodes.h"
 #include "domain/navigation/QueryNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/files/ReplacedFile.h"
+#include "platform/markup/HtmlEscape.h"
 #include "platform/ui/DepreciationExportPrompt.h"
 #include "platform/ui/Prompt.h"
-#include "domain/exports/ListExport.h"
-#include "domain/exports/ListExportRows.h"
-#include "domain/exports/ListHtmlPage.h"
-#include "windows/exports/ExportDialogs.h"
 #include "records/items/ItemsSet.h"
+#include "windows/exports/ExportDialogs.h"
 
 #include <memory>
 #include <wx/filename.h>
+
+using markup::HtmlEscaped;
 
 namespace {
 
@@ -76,8 +79,8 @@ private:
             else
                 files.push_back(thumbnail);
             html += wxString::Format("<a href=\"%s\"><img src=\"%s\" height=\"50\" border=\"0\"></a>",
-                                     listexport::HtmlEscaped(wxFileName(picture).GetFullName()),
-                                     listexport::HtmlEscaped(wxFileName(thumbnail).GetFullName()));
+                                     HtmlEscaped(wxFileName(picture).GetFullName()),
+                                     HtmlEscaped(wxFileName(thumbnail).GetFullName()));
         }
         return html;
     }

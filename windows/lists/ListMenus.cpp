@@ -402,7 +402,7 @@ void CTesselListView::BeginRowDrag() {
     wxDropSource source(*data, this);
     if (source.DoDragDrop(wxDrag_AllowMove) == wxDragMove) {
         ReopenAfterMove();
-        NotifyCurrentRow();
+        ShowCurrentRowAnew();
     }
 }
 

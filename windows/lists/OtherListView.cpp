@@ -99,9 +99,11 @@ std::unique_ptr<CDisplayRecord> COtherListView::CloneCurrentRow() {
 }
 
 bool COtherListView::UpdateTotals() {
-    // Only the item list of the tab has totals; the other kinds keep the last ones.
-    if (GetListKind() != 0)
-        return false;
+    // Only the item list of the tab has money totals; the record lists count their own rows.
+    if (GetListKind() != 0) {
+        ClearTotals();
+        return true;
+    }
     return SumItemTotals();
 }
 

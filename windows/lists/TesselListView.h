@@ -359,6 +359,9 @@ public:
     void MarkSelectedAudited();
     // After a move or a disposal the rows are read again.
     bool ReopenAfterMove();
+    // After the rows were read again: the detail page shows the selected row as it is now, or
+    // nothing when no row is selected.
+    void ShowCurrentRowAnew();
     bool CanDuplicateSelected() const;
     // Walks every row (or the selected rows) of an item set with `add`; false after a reported
     // database error.

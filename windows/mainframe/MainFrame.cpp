@@ -258,6 +258,9 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     m_reportState->threads = m_reportThreads.get();
     m_reports = std::make_unique<CMainFrameReports>(*this);
     m_applicationLook = m_app.GetProfileInt(kSettingsSection, "ApplicationLook", kDefaultApplicationLook);
+    // A look the menu no longer offers starts as the default one, which it showed.
+    if (m_applicationLook == kWithdrawnLook)
+        m_applicationLook = kDefaultApplicationLook;
     m_normalRect = GetRect();
     CCollFolderTree::LoadContextMenus();
     CreateMenuBar();
@@ -864,17 +867,26 @@ bool CMainFrame::IsCaptionBarShown() const {
 void CMainFrame::OnApplicationLook(int lookId) {
     m_applicationLook = lookId;
     // The looks stand for colour schemes of the pane captions; the choice is kept for the
-    // next start.
+    // next start. Each starts from the desktop theme's own caption colours, which the Desktop
+    // Look keeps as they are.
     wxAuiDockArt* art = m_aui->GetArtProvider();
-    const bool dark = lookId == 33201;
-    const wxColour caption = dark                                                    ? wxColour(60, 60, 60)
-                             : lookId == 33198 || lookId == 33195 || lookId == 33202 ? wxColour(190, 190, 195)
-                             : lookId == 33204                                       ? wxColour(245, 245, 245)
-                                               : wxColour(168, 196, 238);
-    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, caption);
-    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, caption);
-    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, caption.ChangeLightness(115));
-    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, dark ? *wxWHITE : *wxBLACK);
+    wxAuiDefaultDockArt desktop;
+    for (const int colour : {wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR,
+                             wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR,
+                             wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR,
+                             wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR})
+        art->SetColour(colour, desktop.GetColour(colour));
+    if (lookId != kDesktopLook) {
+        const bool dark = lookId == 33201;
+        const wxColour caption = dark                                                    ? wxColour(60, 60, 60)
+                                 : lookId == 33198 || lookId == 33195 || lookId == 33202 ? wxColour(190, 190, 195)
+                                 : lookId == 33204                                       ? wxColour(245, 245, 245)
+                                                                                         : wxColour(168, 196, 238);
+        art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, caption);
+        art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, caption);
+        art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, caption.ChangeLightness(115));
+        art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, dark ? *wxWHITE : *wxBLACK);
+    }
     m_aui->Update();
     Refresh();
     m_app.WriteProfileInt(kSettingsSection, "ApplicationLook", lookId);

@@ -57,6 +57,10 @@ public:
     static constexpr int kItemCountId = 501, kTotalCostId = 502, kTotalValueId = 503, kProgressId = 33206;
     static constexpr int kOutlookBarId = 33209;
     static constexpr int kDefaultApplicationLook = 33197;
+    // The look of the desktop theme's own colours.
+    static constexpr int kDesktopLook = 33196;
+    // A look of another system's program, no longer in the menu.
+    static constexpr int kWithdrawnLook = 33199;
 
     CMainFrame(CCollectApp& app, CCollectDoc& document);
     ~CMainFrame() override;

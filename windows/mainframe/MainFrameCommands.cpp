@@ -298,7 +298,13 @@ void CMainFrameCommands::AddApplicationCommands() {
             [&app] { backup::CInternetBackup(app).RestoreFromInternet(); });
         Add(
             kCheckForUpdates, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
-            [&app] { backup::CheckForUpdates(app); });
+            [&app] {
+                // The updater reports what it finds; when it cannot even start, the user hears so.
+                if (!backup::CheckForUpdates(app))
+                    AfxMessageBox("Stowly could not check for updates: the updater program\n" +
+                                      backup::UpdaterPath(app) + "\nis not there or cannot be started.",
+                                  MB_OK | MB_ICONEXCLAMATION);
+            });
     }
     // ---- File > Import (the import of workbooks, text files and Access tables) ----
     {

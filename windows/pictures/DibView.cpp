@@ -64,7 +64,8 @@ CDibView::CDibView(wxWindow* parent, CCollectDoc& document)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxFULL_REPAINT_ON_RESIZE),
       m_document(document) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetBackgroundColour(*wxWHITE);
+    // The pane is the desktop theme's own window colour, dark under a dark theme.
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     DragAcceptFiles(true);
     Bind(wxEVT_PAINT, &CDibView::OnPaint, this);
     Bind(wxEVT_SIZE, &CDibView::OnSize, this);
@@ -160,7 +161,7 @@ void CDibView::ClearPane() {
 
 void CDibView::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     OnDraw(dc);
 }
@@ -250,7 +251,9 @@ void CDibView::DrawPicture(wxDC& dc, const CRect& target, CRecordPicture* pictur
         return;
     wxDCClipper clip(dc, area);
     dc.SetFont(GetFont());
-    dc.SetTextForeground(*wxBLACK);
+    // The theme's text colour: where the picture leaves the cell's corner free, the caption
+    // stands on the pane's own colour.
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     int y = area.GetTop();
     const int lineHeight = dc.GetCharHeight();

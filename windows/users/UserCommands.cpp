@@ -90,7 +90,7 @@ void RefuseEveryone(CAppCore& app, StoreProblem problem) {
     app.SetUserManagementEnabled(false);
     AfxMessageBox(FormatStringResource(IDS_ACCOUNTS_UNUSABLE, GetStoreFileName(),
                                        LoadStringResource(ProblemText(problem)),
-                                       wxString::FromUTF8(secrets::SecretsFilePath())),
+                                       wxString::FromUTF8(secrets::SecretsPlace())),
                   MB_OK | MB_ICONSTOP);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/datafile/DataFileApp.h"
 #include "platform/reportlib/ReportLib.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "domain/reports/feed/ReportFeed.h"
 #include "domain/reports/jobs/ReportJob.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr long kLocationCaption = 700, kRoomCaption = 701, kCompanyCaption = 723, kStatusCaption = 749;
 constexpr int kQuickReportSumVariables = 9;
 constexpr int kBandHeight = 10000;
+// The date and the page number beside the title: small enough that a date stays on its one line
+// in its sixth of the width, above the column headings.
+constexpr const char* kPageBandFontSize = "10.0";
 
 constexpr const char* kTotalsFormula =
     "\"TOTALS:    Quantity:\" + FStr$(Sum(Asset.Quantity),\"#####\")+ \"   Cost: \" +  "
@@ -208,8 +212,13 @@ int BuildQuickReportProject(int job, const wxString& projectPath, const QuickRep
     const int w1 = w / 6, w4 = 4 * w / 6, w5 = 5 * w / 6;
 
     // The band above the items, in this order: the report title, the date and the page number.
-    InsertTextObject(objects, 0, "Page Number", x0 + w5, y0, w1, "'Page: ' + Atrim$(str$(Page(),20))");
-    InsertTextObject(objects, 0, "Report Date", x0 + w4, y0, w1, "Date$ (Today ())");
+    for (const CDomItem& text :
+         {InsertTextObject(objects, 0, "Page Number", x0 + w5, y0, w1, "'Page: ' + Atrim$(str$(Page(),20))"),
+          InsertTextObject(objects, 0, "Report Date", x0 + w4, y0, w1, "Date$ (Today ())")}) {
+        const CDomItem paragraph = text.GetMember("Paragraphs").GetItem(0);
+        paragraph.SetProperty("Font.Size", kPageBandFontSize);
+        paragraph.SetProperty("Font.Bold", "False");
+    }
     // The report title field that the runs define.
     InsertTextObject(objects, 0, "Report Title", x0, y0, w4, "Trovella_Report_Title");
 
@@ -258,8 +267,17 @@ int BuildQuickReportProject(int job, const wxString& projectPath, const QuickRep
                              "200000", 2);
         }
     }
-    const int result = AddColumnCells(lines, container, fields, choices.showImage, true);
+    std::vector<wxString> leftOut;
+    const int result = AddColumnCells(lines, container, fields, choices.showImage, true, &leftOut);
     SaveAndCloseProject(job);
+    if (!leftOut.empty()) {
+        wxString names;
+        for (const wxString& caption : leftOut)
+            names += "\n    " + caption;
+        AfxMessageBox("These fields do not fit across the page and are not in the report:" + names +
+                          "\n\nChoose Landscape, fewer fields or narrower ones to print them.",
+                      MB_OK | MB_ICONINFORMATION);
+    }
     return result;
 }
 

@@ -104,7 +104,7 @@ void SetHeaderCellLook(const CDomItem& cell) {
 }
 
 int AddColumnCells(const CDomItem& lines, const CDomItem& container, const std::vector<PrintField>& fields,
-                   bool showImage, bool quickReport) {
+                   bool showImage, bool quickReport, std::vector<wxString>* leftOut) {
     const CDomItem dataLine = lines.GetMember("Data").InsertItem(0, "Line");
     const int result = dataLine.SetProperty("Name", "Data Line 1");
     const int available = NumberProperty(container, "Position.Width");
@@ -126,11 +126,16 @@ int AddColumnCells(const CDomItem& lines, const CDomItem& container, const std::
         x = kImageWidth;
         position = 1;
     }
-    for (const PrintField& field : fields) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const PrintField& field = fields[i];
         const int width = field.width * kWidthUnitsPerListUnit;
         x += width;
-        if (x > available)
+        if (x > available) {
+            if (leftOut)
+                for (size_t rest = i; rest < fields.size(); ++rest)
+                    leftOut->push_back(fields[rest].caption);
             break;
+        }
         const wxString widthValue = wxString::Format("%d", width);
         const CDomItem header = headerFields.InsertItem(position, "Text");
         header.SetProperty("Contents", FormulaTextLiteral(field.caption));

@@ -34,10 +34,11 @@ CDomItem InsertTextObject(const CDomItem& objects, int position, const wxString&
 
 // The header and data lines of the chosen fields; the result of naming the data line. Fields
 // whose running width (the list width times 300) would exceed the container's width are left
-// out, with every field after them. `quickReport`: the report variables lose their blanks and
-// the money fields print through the currency formatter.
+// out, with every field after them; their captions go into `leftOut` when it is given.
+// `quickReport`: the report variables lose their blanks and the money fields print through the
+// currency formatter.
 int AddColumnCells(const CDomItem& lines, const CDomItem& container, const std::vector<PrintField>& fields,
-                   bool showImage, bool quickReport);
+                   bool showImage, bool quickReport, std::vector<wxString>* leftOut = nullptr);
 
 // The totals line printed on the last page.
 void AddTotalsFooter(const CDomItem& lines, const wxString& formula, const wxString& width);

@@ -5,6 +5,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetMaintenance.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/datafile/DataFileFixture.h"
 
 #include <csignal>
@@ -56,8 +57,8 @@ TEST_F(CompactionTest, CopiesIntoTheBackupFolderAndMovesAnEarlierCopyAside) {
     ASSERT_TRUE(app.CompactDataFile(wxString(), false, true)) << Texts();
     const std::vector<wxString> files = BackupFiles();
     ASSERT_EQ(files.size(), 2u);
-    // The date and time text stands twice in the dated name.
-    const std::regex dated(R"(ASSETS-(\d\d_\d\d_\d{4}_\d\d_\d\d_\d\d)\1\.MDB)");
+    // The dated name holds the date and time once.
+    const std::regex dated(R"(ASSETS-\d\d_\d\d_\d{4}_\d\d_\d\d_\d\d\.MDB)");
     EXPECT_TRUE(std::regex_match(files[0].utf8_string(), dated)) << files[0];
     EXPECT_EQ(files[1], "ASSETS.MDB");
     EXPECT_EQ(RawFile(BackupFolder() + "ASSETS.MDB").Scalar("SELECT COUNT(*) FROM Assets"), 2);
@@ -81,26 +82,6 @@ TEST_F(CompactionTest, ProtectedFileIsCompactedWithItsPassword) {
     EXPECT_NO_THROW(jet::Connection::Open(BackupFolder() + "ASSETS.MDB", withPassword));
     EXPECT_THROW(jet::Connection::Open(BackupFolder() + "ASSETS.MDB"), jet::Error);
 }
-
-// A disk that fills up while the copy is written: every write beyond a size limit fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(CompactionTest, FullDiskLeavesNoCopyAndTheDataFileOpen) {
     // Enough rows that the copy outgrows the limit, which the shared-memory file stays under.
@@ -152,7 +133,7 @@ TEST_F(CompactionTest, CompactingIntoTheDataFolderItselfReplacesTheFileAndKeepsT
             names.push_back(path.AfterLast('/'));
     std::sort(names.begin(), names.end());
     ASSERT_EQ(names.size(), 2u) << "the data file and the original under the dated name, no work file";
-    const std::regex dated(R"(ASSETS-(\d\d_\d\d_\d{4}_\d\d_\d\d_\d\d)\1\.MDB)");
+    const std::regex dated(R"(ASSETS-\d\d_\d\d_\d{4}_\d\d_\d\d_\d\d\.MDB)");
     EXPECT_TRUE(std::regex_match(names[0].utf8_string(), dated)) << names[0];
     EXPECT_EQ(names[1], "ASSETS.MDB");
     EXPECT_EQ(ReadFileBytes(DataFolder() + names[0]), before);
@@ -162,25 +143,53 @@ TEST_F(CompactionTest, CompactingIntoTheDataFolderItselfReplacesTheFileAndKeepsT
     EXPECT_LT(ReadFileBytes(DataFile()).size(), before.size());
 }
 
-TEST_F(CompactionTest, AnOperationThatMeetsDamageOffersTheRepair) {
-    Run("INSERT INTO Assets (DescriptiveName) VALUES ('lamp')");
-    app.CloseDatabase(false);
-    // The item table's first page is overwritten: the open does not read it, the next
-    // operation on the items does.
+// Overwrites the item table's first page of the closed or open data file.
+void DamageItemTable(const wxString& path) {
     long long root = 0, pageSize = 0;
     {
-        RawFile raw(DataFile());
+        RawFile raw(path);
+        raw.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
         root = raw.Scalar("SELECT rootpage FROM sqlite_schema WHERE name = 'Assets'");
         pageSize = raw.Scalar("PRAGMA page_size");
     }
-    {
-        std::string bytes = ReadFileBytes(DataFile());
-        for (long long i = 0; i < pageSize; ++i)
-            bytes[(root - 1) * pageSize + i] = static_cast<char>(0xA5 ^ (i * 7));
-        wxFFile out(DataFile(), "wb");
-        out.Write(bytes.data(), bytes.size());
-    }
+    wxFFile file(path, "r+b");
+    ASSERT_TRUE(file.IsOpened());
+    std::string page(size_t(pageSize), '\0');
+    for (long long i = 0; i < pageSize; ++i)
+        page[size_t(i)] = static_cast<char>(0xA5 ^ (i * 7));
+    ASSERT_TRUE(file.Seek((root - 1) * pageSize));
+    ASSERT_EQ(file.Write(page.data(), page.size()), page.size());
+}
+
+// Damage in the item table's pages, made while the program was closed, is found at the open
+// before anything reads from the table: the file is repaired, and the user is told what was
+// lost and where the damaged file was kept.
+TEST_F(CompactionTest, TableDamageAfterACleanCloseIsFoundAtTheOpen) {
+    Run("INSERT INTO Assets (DescriptiveName) VALUES ('lamp')");
+    app.CloseDatabase(false);
+    DamageItemTable(DataFile());
     ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+    ASSERT_EQ(prompts.messages.size(), 1u) << Texts();
+    EXPECT_TRUE(prompts.messages[0].text.Contains("Assets")) << Texts();
+    wxArrayString found;
+    wxDir::GetAllFiles(DataFolder(), &found, "ASSETS.MDB.damaged-*", wxDIR_FILES);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.Contains(found[0].AfterLast('/'))) << Texts();
+    ExpectUsable();
+    EXPECT_EQ(RawFile(DataFile()).Text("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(CompactionTest, AnOperationThatMeetsDamageOffersTheRepair) {
+    Run("INSERT INTO Assets (DescriptiveName) VALUES ('lamp')");
+    // The item table's first page is overwritten after the open, which found the file sound;
+    // another program's change then makes the program read the file again, and the next
+    // operation on the items meets the damage.
+    DamageItemTable(DataFile());
+    {
+        RawFile other(DataFile());
+        other.Exec("CREATE TABLE ChangedElsewhere (x)");
+        other.Exec("DROP TABLE ChangedElsewhere");
+    }
     ASSERT_TRUE(prompts.messages.empty()) << Texts();
 
     prompts.QueueAnswer(IDOK);

@@ -5,6 +5,7 @@
 #include "tests/data/worksheet/WorksheetTestFiles.h"
 #include "tests/support/ExportReaders.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/OoxmlValidator.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 
@@ -70,6 +71,8 @@ TEST_F(WorkbookWriter, AnExportCreatesTheWorkbookWithItsSheet) {
     EXPECT_EQ(sheets[0].name, "Asset# 12 Desk") << "brackets are taken out of the name";
     EXPECT_EQ(Rows(sheets[0]), (std::vector<wxString>{"<Year><Start><Depreciation><End>",
                                                       "<2024><1000><200><800>", "<2025><800><200><600>"}));
+    if (const auto complaints = testing_support::OoxmlValidation(file))
+        EXPECT_EQ(*complaints, "") << "the workbook keeps to the Office Open XML schemas";
 
     // A new workbook gets the usual mode of a new file, a rewritten one keeps its own.
     const mode_t mask = ::umask(022);

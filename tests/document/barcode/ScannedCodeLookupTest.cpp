@@ -138,4 +138,34 @@ TEST_F(ScannedCodeLookupTest, NumbersMadeFromTheIdCarryNoBlank) {
               ScanMatch::Found);
 }
 
+// Files of earlier versions hold numbers made from the ID with a blank before them: a scan of the
+// digits finds those too, after an item whose number is the digits themselves; a code that is not
+// digits alone is still compared as scanned.
+TEST_F(ScannedCodeLookupTest, TheDigitsFindANumberWithABlankBeforeIt) {
+    const long blank = AddItem("Old form", " 8301", "", "", ordinaryLocation, 0);
+    const long exact = AddItem("New form", "8302", "", "", ordinaryLocation, 0);
+    const long both = AddItem("Blank twin", " 8302", "", "", ordinaryLocation, 0);
+    const long lettered = AddItem("Lettered", " B-9", "", "", ordinaryLocation, 0);
+    const struct {
+        const char* code;
+        long id; // 0: no match
+    } cases[] = {
+        {"8301", blank}, {" 8301", blank}, {"8302", exact}, {" 8302", both}, {"B-9", 0}, {" B-9", lettered},
+        {"830", 0},
+    };
+    for (const auto& c : cases) {
+        ScannedItem item;
+        const ScanMatch match = FindScannedItem(program, SearchIn::AssetNumber, c.code, item);
+        if (c.id == 0) {
+            EXPECT_EQ(match, ScanMatch::NotFound) << c.code;
+        } else {
+            ASSERT_EQ(match, ScanMatch::Found) << c.code;
+            EXPECT_EQ(item.id, c.id) << c.code;
+        }
+    }
+    ScannedItem item;
+    EXPECT_EQ(FindScannedItem(program, SearchIn::Barcode, "8301", item), ScanMatch::NotFound);
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+}
+
 } // namespace

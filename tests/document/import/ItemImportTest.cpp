@@ -8,12 +8,20 @@
 #include "data/worksheet/WorksheetFile.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/items/ItemsSet.h"
+#include "data/datafile/ItemPictureNames.h"
+#include "document/app/CollectApp.h"
+#include "document/barcode/ScannedCodeLookup.h"
+#include "platform/dao/DaoDatabase.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/HttpsTestServer.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -158,7 +166,13 @@ TEST_F(ItemImportTest, EachPolicyTreatsAnItemWithTheSameAssetNumber) {
             CItemsSet set(Db());
             ASSERT_TRUE(set.OpenByID(lamp));
             EXPECT_EQ(set.m_AssetNum, wxString::Format("%s%ld", items.GetAssetPrefix(), lamp));
+            const wxString number = set.m_AssetNum;
             set.Close();
+            // A scan of the number made from its ID finds it.
+            barcode::ScannedItem scanned;
+            EXPECT_EQ(barcode::FindScannedItem(program, barcode::SearchIn::AssetNumber, number, scanned),
+                      barcode::ScanMatch::Found);
+            EXPECT_EQ(scanned.id, lamp);
         }
         // Numbers made from IDs carry no blank.
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE AssetNum LIKE ' %'"), 0);
@@ -357,6 +371,119 @@ TEST_F(ItemImportTest, RecordTargetsAddEveryRowAndCutLongTexts) {
         Scalar("SELECT COUNT(*) FROM Employees WHERE LastName = 'Smith' AND FirstName = 'Ann' AND TitleOf = "
                "'Dr.' AND BirthDate IS NULL"),
         1);
+}
+
+// A commit that the disk refuses keeps none of the import, and the import says so instead of
+// counting its rows as stored; the data file then takes the same import as before.
+TEST_F(ItemImportTest, ARefusedCommitIsReportedAndKeepsNoRow) {
+    std::string text = "Asset #,Description,Comments\n";
+    for (int i = 1; i <= 200; ++i)
+        text += "F-" + std::to_string(i) + ",Folder " + std::to_string(i) + "," + std::string(1500, 'x') + "\n";
+    const wxString csv = dir.File("folders.csv");
+    WriteText(csv, text);
+    // The log starts empty, so that the rows' pages (about 300 KB, all held in memory until the
+    // commit) are the writes that meet the limit.
+    ASSERT_EQ(sqlite3_exec(Db()->GetHandle(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ImportOutcome refused;
+    {
+        testing_support::FileSizeLimit limit(64 * 1024);
+        refused = ImportFile(csv, kMergeData);
+    }
+    EXPECT_FALSE(refused.completed);
+    EXPECT_EQ(refused.rowsStored, 0);
+    EXPECT_FALSE(prompts.messages.empty()) << "the refused commit is reported";
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE AssetNum LIKE 'F-*'"), 0);
+
+    prompts.messages.clear();
+    const ImportOutcome again = ImportFile(csv, kMergeData);
+    EXPECT_TRUE(again.completed) << Messages();
+    EXPECT_EQ(again.rowsStored, 200);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE AssetNum LIKE 'F-*'"), 200);
+}
+
+// An import of pictured rows runs in a child process that is killed at a row change of its work;
+// after the start-up sweep the picture folder holds no file of a row that was not kept, and the
+// item added next, which gets the ID of a rolled-back row, has no picture.
+TEST_F(ItemImportTest, AKilledImportLeavesNoPictureForALaterItem) {
+    wxImage green(8, 6);
+    green.SetRGB(wxRect(0, 0, 8, 6), 0, 160, 0);
+    const wxString png = dir.File("green.png");
+    ASSERT_TRUE(imaging::SaveImageFile(green, png));
+    std::string text = "Asset #,Description,Image 1 (URL or Path of Image)\n";
+    for (int i = 1; i <= 40; ++i)
+        text += "P-" + std::to_string(i) + ",Plant " + std::to_string(i) + "," + std::string(png.utf8_str()) + "\n";
+    const wxString csv = dir.File("plants.csv");
+    WriteText(csv, text);
+    const long firstNewId = Scalar("SELECT MAX(ID) FROM Assets") + 1;
+    app.CloseDatabase(true);
+
+    static long long rowChanges = 0;
+    static long long killAt = 0;
+    const auto importInChild = [&](long long killAtChange) {
+        rowChanges = 0;
+        killAt = killAtChange;
+        return testing_support::RunThenKill([&] {
+            if (!program.OpenDataFile(true))
+                throw std::runtime_error("no data file");
+            sqlite3_update_hook(
+                program.GetDatabase()->GetHandle(),
+                [](void*, int, const char* database, const char*, sqlite3_int64) {
+                    if (std::string(database) == "main" && ++rowChanges == killAt)
+                        std::raise(SIGKILL);
+                },
+                nullptr);
+            if (ImportFile(csv, kMergeData).rowsStored != 40)
+                throw std::runtime_error("import failed");
+        });
+    };
+    const auto pictureFiles = [&] {
+        wxArrayString names;
+        wxDir::GetAllFiles(pictures, &names, wxEmptyString, wxDIR_FILES);
+        return names;
+    };
+    const wxString pristine = dir.File("pristine.mdb");
+    ASSERT_TRUE(wxCopyFile(DataFile(), pristine, true));
+    for (long long killAtChange : {1LL, 10LL, 25LL, 39LL}) {
+        SCOPED_TRACE(killAtChange);
+        ASSERT_TRUE(wxCopyFile(pristine, DataFile(), true));
+        for (const char* log : {"-wal", "-shm"})
+            if (wxFileExists(DataFile() + log))
+                wxRemoveFile(DataFile() + log);
+        EXPECT_FALSE(importInChild(killAtChange)) << "killed before its end";
+
+        ASSERT_TRUE(app.OpenDataFile(true)) << Messages();
+        items::SweepLeftBehindPendingPictures(pictures);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE AssetNum LIKE 'P-*'"), 0);
+        EXPECT_EQ(pictureFiles().size(), 0u) << "no picture of a row that was not kept";
+
+        CItemsSet added(Db());
+        added.Open(dbOpenDynaset, added.GetSelectSQL(false) + " WHERE [Assets].[ID] = 0", dbSeeChanges);
+        added.AddNew();
+        added.m_DescriptiveName = "Added later";
+        added.m_LocationID = ordinaryLocation;
+        added.Update();
+        added.Close();
+        CItemsSet item(Db());
+        item.m_ID = Scalar("SELECT ID FROM Assets WHERE DescriptiveName = 'Added later'");
+        EXPECT_EQ(item.m_ID, firstNewId) << "the ID of the first rolled-back row";
+        EXPECT_FALSE(wxFileName::FileExists(item.GetImagePath(1)));
+        app.CloseDatabase(true);
+    }
+
+    // Killed once its work is done: the rows and their pictures stay, under their items' names.
+    ASSERT_TRUE(wxCopyFile(pristine, DataFile(), true));
+    for (const char* log : {"-wal", "-shm"})
+        if (wxFileExists(DataFile() + log))
+            wxRemoveFile(DataFile() + log);
+    ASSERT_TRUE(importInChild(0));
+    ASSERT_TRUE(app.OpenDataFile(true)) << Messages();
+    items::SweepLeftBehindPendingPictures(pictures);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE AssetNum LIKE 'P-*'"), 40);
+    CItemsSet item(Db());
+    item.m_ID = Scalar("SELECT ID FROM Assets WHERE AssetNum = 'P-40'");
+    EXPECT_TRUE(wxFileName::FileExists(item.GetImagePath(1)));
+    EXPECT_EQ(pictureFiles().size(), 40u);
 }
 
 } // namespace

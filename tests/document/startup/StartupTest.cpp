@@ -1,7 +1,8 @@
-// The start-up sequence: it refuses to run without the settings the setup program writes, and
-// with them it goes through every step to the document, calling the later subsystems at their
-// places; shut-down saves what a completed start-up loaded and makes the automatic backup when
-// the launch counter reached the interval.
+// The start-up sequence: it refuses to run without the settings the setup program writes (a
+// first start makes them when the program hands it the setup's work), and with them it goes
+// through every step to the document, calling the later subsystems at their places; shut-down
+// saves what a completed start-up loaded and makes the automatic backup when the launch counter
+// reached the interval.
 #include "document/startup/Startup.h"
 #include "core/app/FieldName.h"
 #include "document/app/CollectApp.h"
@@ -16,6 +17,7 @@
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,11 +223,71 @@ TEST_F(StartupTest, WithoutTheDataFolderSettingItEndsWithString284AndMakesNoFold
         EXPECT_FALSE(startup::InitInstance(app, run)) << c.what;
         ASSERT_EQ(prompts.messages.size(), 1u) << c.what << Messages();
         EXPECT_EQ(prompts.messages[0].text, LoadStringResource(284)) << c.what;
-        EXPECT_TRUE(prompts.messages[0].text.StartsWith("Cannot find required Windows Registry Settings."));
+        EXPECT_TRUE(prompts.messages[0].text.StartsWith("Cannot find required settings."));
         startup::ExitInstance(app, run);
         EXPECT_EQ(app.GetDatabase(), nullptr);
         EXPECT_FALSE(app.IsStartupComplete());
         EXPECT_TRUE(EntriesOf(dir.File("Documents")).empty()) << c.what << ": no folder is made";
+    }
+}
+
+// A user without settings gets them at the first start from the preparation the program hands
+// start-up (the setup program's work); when it cannot make them, the start ends with string 284
+// and the reason; a damaged settings file is never prepared over.
+TEST_F(StartupTest, AFirstStartPreparesTheMissingSettingsOrEndsWithString284AndTheReason) {
+    struct Case {
+        const char* what;
+        bool damagedSettingsFile;
+        bool preparationWorks;
+        bool startsUp;
+        bool prepared; // the preparation was called
+    } const cases[] = {
+        {"no settings: the preparation writes them", false, true, true, true},
+        {"no settings: the preparation fails", false, false, false, true},
+        {"a damaged settings file", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxRemoveFile(dir.File("registry.user"));
+        if (c.damagedSettingsFile)
+            std::ofstream(dir.File("registry.user").utf8_string()) << "\x01 not a settings file";
+        prompts.messages.clear();
+        bool prepared = false;
+        RecordingSubsystems subsystems;
+        {
+            CCollectApp app;
+            startup::Run run;
+            subsystems.Register(app, run);
+            run.subsystems.prepareFirstStart = [&](wxString& error) {
+                prepared = true;
+                if (!c.preparationWorks) {
+                    error = "Cannot write the settings: access denied";
+                    return false;
+                }
+                const setup::SetupReport report = setup::RunSetup({});
+                error = report.error;
+                return error.empty();
+            };
+            EXPECT_EQ(startup::InitInstance(app, run), c.startsUp) << Messages();
+            EXPECT_EQ(app.IsStartupComplete(), c.startsUp);
+            startup::ExitInstance(app, run);
+        }
+        EXPECT_EQ(prepared, c.prepared);
+        if (c.startsUp) {
+            EXPECT_TRUE(prompts.messages.empty()) << Messages();
+            EXPECT_TRUE(SettingsKey().IsOpen());
+        } else if (c.prepared) {
+            ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
+            EXPECT_EQ(prompts.messages[0].text,
+                      LoadStringResource(284) + "\n\nCannot write the settings: access denied");
+        } else {
+            // The damage is told, and 284 after it; the file stays as it was.
+            EXPECT_EQ(prompts.messages.back().text, LoadStringResource(284)) << Messages();
+            std::ifstream in(dir.File("registry.user").utf8_string());
+            std::string first;
+            std::getline(in, first);
+            EXPECT_EQ(first, "\x01 not a settings file");
+        }
     }
 }
 

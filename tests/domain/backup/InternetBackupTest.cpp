@@ -432,9 +432,9 @@ TEST(FtpProgressTexts, RatesAreInWholeKilobytes) {
 
 TEST_F(InternetBackupTest, TheUpdateCheckStartsTheUpdaterWhenItIsThere) {
     // The default: the updater's name beside the program file.
-    EXPECT_EQ(backup::UpdaterPath(core), CAppCore::GetProgramFolder() + "/CheckForUpdate_Stowly2022.exe");
+    EXPECT_EQ(backup::UpdaterPath(core), CAppCore::GetProgramFolder() + "/CheckForUpdate_Stowly2022");
 
-    const wxString updater = dir.File("updates/CheckForUpdate_Stowly2022.exe");
+    const wxString updater = dir.File("updates/CheckForUpdate_Stowly2022");
     core.WriteProfileString(wxString(), "UpdaterProgram", updater);
     EXPECT_FALSE(backup::CheckForUpdates(core)) << "missing";
     wxMkdir(dir.File("updates"));

@@ -8,6 +8,7 @@
 #include "platform/jet/JetMaintenance.h"
 #include "tests/domain/backup/BackupFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/datafile/DataFileTemplate.h"
 
@@ -160,21 +161,70 @@ TEST_F(LocalBackupTest, AnEmptyPictureFolderGivesTheDataFileAlone) {
     EXPECT_EQ(ZipInfo(MakeBackup()), std::vector<std::string>{"ASSETS.MDB"});
 }
 
-TEST_F(LocalBackupTest, ACancelledBackupLeavesItsCopyWhichTheNextBackupRenames) {
+TEST_F(LocalBackupTest, ACancelledOrFailedBackupLeavesNothingInTheBackupFolder) {
     WriteFileBytes(images + "Asset1(1).jpg", std::string(1 << 20, 'p'));
     prompts.cancelProgress = true;
     EXPECT_FALSE(backup.BackupToZip(false, false, false));
     EXPECT_TRUE(prompts.messages.empty()) << "a cancel is not reported: " << Messages();
-    EXPECT_EQ(Names(backupFolder), std::vector<std::string>{"ASSETS.MDB"});
+    EXPECT_EQ(Names(backupFolder), std::vector<std::string>{}) << "neither the copy nor a partial archive";
     EXPECT_TRUE(Db()->IsOpen());
 
+    // A disk that fills up while the archive is written.
     prompts.cancelProgress = false;
+    {
+        FileSizeLimit limit(512 << 10);
+        EXPECT_FALSE(backup.BackupToZip(false, false, false));
+    }
+    EXPECT_FALSE(prompts.messages.empty()) << "the full disk is reported";
+    EXPECT_EQ(Names(backupFolder), std::vector<std::string>{});
+    EXPECT_TRUE(Db()->IsOpen());
+
+    prompts.messages.clear();
     const wxString zip = MakeBackup();
-    const std::vector<std::string> names = Names(backupFolder);
-    ASSERT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
-    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(ASSETDATA-\d\d_\d\d_\d{4}_\d\d_\d\d_\d\d\.MDB)")))
-        << names[0];
+    EXPECT_EQ(Names(backupFolder), std::vector<std::string>{std::string(zip.AfterLast('/').utf8_str())});
     EXPECT_EQ(ZipInfo(zip), (std::vector<std::string>{"Asset1(1).jpg", "ASSETS.MDB"}));
+}
+
+// A backup in a child process killed while it writes its archive leaves a partial archive,
+// which the sweep at the next start removes; the archive of a backup that still runs stays.
+TEST_F(LocalBackupTest, TheStartSweepsThePartialArchiveOfAKilledBackup) {
+    for (int i = 0; i < 8; ++i)
+        WriteFileBytes(images + wxString::Format("Asset%d(1).jpg", i), std::string(4 << 20, char('a' + i)));
+    const auto partial = [&] {
+        std::vector<std::string> found;
+        for (const std::string& name : Names(backupFolder))
+            if (name.find(".writing-") != std::string::npos)
+                found.push_back(name);
+        return found;
+    };
+    app.CloseDatabase(false);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (app.OpenDataFile(false))
+            backup.BackupToZip(false, false, false);
+        ::_exit(0);
+    }
+    // Killed as soon as its archive is being written.
+    bool seen = false;
+    for (int wait = 0; wait < 20000 && !seen; ++wait) {
+        seen = !partial().empty();
+        if (!seen)
+            ::usleep(500);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(seen) << "the archive was never seen being written";
+    ASSERT_FALSE(partial().empty());
+
+    // A partial archive of a process that still runs (this one) stays.
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    const wxString running = backupFolder + "Backup_x.zip.writing-" + wxString::Format("%ld", long(::getpid())) +
+                             "@" + wxString::FromUTF8(host) + ".Ab12Cd";
+    ASSERT_TRUE(app.OpenDataFile(false)) << Messages();
+    WriteFileBytes(running, "still being written");
+    backup.SweepLeftBehindWorkFiles();
+    EXPECT_EQ(partial(), std::vector<std::string>{std::string(running.AfterLast('/').utf8_str())});
 }
 
 TEST_F(LocalBackupTest, TheBackupAtExitIsSilentAndLeavesTheDataFileClosed) {
@@ -363,6 +413,7 @@ TEST_F(LocalBackupTest, ARestoredFileThatDoesNotOpenPutsTheOldDataBack) {
     const wxString zip = dir.File("foreign.zip");
     MakeZip(zip, {{"Asset9(1).jpg", "new picture"}, {"ASSETS.MDB", ReadFileBytes(foreign)}});
 
+    const std::vector<std::string> zipsBefore = Zips();
     EXPECT_FALSE(backup.RestoreFromArchive(zip, true));
     ASSERT_TRUE(Db()->IsOpen());
     EXPECT_EQ(Locations("Attic"), 1);
@@ -372,6 +423,57 @@ TEST_F(LocalBackupTest, ARestoredFileThatDoesNotOpenPutsTheOldDataBack) {
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_TRUE(prompts.messages.back().text.Contains("the data as it was before the restore is back"))
         << Messages();
+    // The box names the safety backup, which holds the same data.
+    std::vector<std::string> safety;
+    for (const std::string& name : Zips())
+        if (std::find(zipsBefore.begin(), zipsBefore.end(), name) == zipsBefore.end())
+            safety.push_back(name);
+    ASSERT_EQ(safety.size(), 1u);
+    EXPECT_TRUE(prompts.messages.back().text.Contains(backupFolder + wxString::FromUTF8(safety[0])))
+        << Messages();
+}
+
+// A sound archive whose data file is cut short or has a damaged page is refused before anything
+// changes (the repair at the open would have kept only the rows it could still read): the data
+// stays as it was, and no safety backup is made for it.
+TEST_F(LocalBackupTest, ADamagedDataFileInASoundArchiveIsRefused) {
+    WriteFileBytes(images + "Asset1(1).jpg", "kept");
+    AddLocation("Attic");
+    const std::string whole = DataFileWith("New");
+    const size_t pageSize = (size_t(static_cast<unsigned char>(whole[16])) << 8) |
+                            size_t(static_cast<unsigned char>(whole[17]));
+    ASSERT_GE(pageSize, 512u);
+    ASSERT_GE(whole.size() / pageSize, 8u);
+    std::string overwritten = whole;
+    const size_t page = whole.size() / pageSize / 2;
+    std::fill(overwritten.begin() + std::ptrdiff_t(page * pageSize),
+              overwritten.begin() + std::ptrdiff_t((page + 1) * pageSize), '\xa5');
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut to half its pages", whole.substr(0, whole.size() / pageSize / 2 * pageSize)},
+        {"a page overwritten", overwritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString zip = dir.File("sound.zip");
+        if (wxFileExists(zip))
+            wxRemoveFile(zip);
+        MakeZip(zip, {{"Asset2(1).jpg", "new"}, {"ASSETS.MDB", c.bytes}});
+        prompts.messages.clear();
+        const std::string before = State();
+        const std::vector<std::string> zipsBefore = Zips();
+        EXPECT_FALSE(backup.RestoreFromArchive(zip, true));
+        ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
+        EXPECT_TRUE(prompts.messages[0].text.Contains("is damaged or cut short, so nothing was restored"))
+            << Messages();
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(Zips(), zipsBefore);
+        EXPECT_EQ(Locations("New"), 0);
+        EXPECT_EQ(Locations("Attic"), 1);
+        EXPECT_TRUE(Db()->IsOpen());
+    }
 }
 
 // The restore runs in a child process that is killed at a point of its work; the next start

@@ -19,9 +19,13 @@
 #include "tests/domain/details/support/DetailsDataFile.h"
 #include "tests/support/LocaleScope.h"
 
+#include "platform/markup/HtmlEscape.h"
+
 #include <gtest/gtest.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+
+using markup::HtmlEscaped;
 
 namespace {
 
@@ -348,8 +352,8 @@ TEST_F(RecordPagesTest, StoredContactAddressesAreLinksOnlyForWebAndMail) {
             EXPECT_EQ(page.Find("href=\"trovellalink:"), wxNOT_FOUND) << what;
             EXPECT_EQ(page.Find("href=\"builddetails:"), wxNOT_FOUND) << what;
             // What is not a link is still shown.
-            EXPECT_NE(page.Find(page_html::EscapeHtml(c.web)), wxNOT_FOUND) << what;
-            EXPECT_NE(page.Find(page_html::EscapeHtml(c.mail)), wxNOT_FOUND) << what;
+            EXPECT_NE(page.Find(HtmlEscaped(c.web)), wxNOT_FOUND) << what;
+            EXPECT_NE(page.Find(HtmlEscaped(c.mail)), wxNOT_FOUND) << what;
         }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/app/AppCore.h"
 #include "document/app/CollectApp.h"
+#include "document/barcode/ScannedCodeLookup.h"
 #include "domain/backup/LocalBackup.h"
 #include "tests/support/datafile/DataFileTemplate.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
@@ -200,11 +201,15 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM Vehicles"), 1);
     EXPECT_EQ(Scalar("SELECT count(*) FROM Sets"), 2);
     EXPECT_EQ(Scalar("SELECT count(*) FROM Employees WHERE LastName = 'Temp'"), 1);
-    // An item without an asset number gets its ID, as Str writes it.
+    // An item without an asset number gets its ID, without a blank, and a scan of it finds it.
     const long noNumber = Scalar("SELECT ID FROM Assets WHERE DescriptiveName = 'No number'");
-    EXPECT_EQ(
-        Scalar("SELECT count(*) FROM Assets WHERE AssetNum = ' " + wxString::Format("%ld", noNumber) + "'"),
-        1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM Assets WHERE AssetNum = '" + wxString::Format("%ld", noNumber) + "'"),
+              1);
+    barcode::ScannedItem scanned;
+    EXPECT_EQ(barcode::FindScannedItem(program, barcode::SearchIn::AssetNumber, wxString::Format("%ld", noNumber),
+                                       scanned),
+              barcode::ScanMatch::Found);
+    EXPECT_EQ(scanned.id, noNumber);
 
     // The added employee's own keys, and the added room's location.
     const long garage = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Garage'");

@@ -6,6 +6,7 @@
 #include "platform/reportlib/ReportLib.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/ExportReaders.h"
+#include "tests/support/OoxmlValidator.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/reports/ProjectBuilder.h"
@@ -311,6 +312,8 @@ TEST(ReportExport, XlsIsWrittenAsAWorkbookOfTheTableLines) {
     EXPECT_EQ(sheet.At(80, 1), "800") << "numbers are kept as numbers";
     EXPECT_EQ(WorkbookFileName("/a/b.XLS"), "/a/b.xlsx");
     EXPECT_EQ(WorkbookFileName("/a/b.xlsx"), "/a/b.xlsx");
+    if (const auto complaints = testing_support::OoxmlValidation(dir.File("inventory.xlsx")))
+        EXPECT_EQ(*complaints, "") << "the workbook keeps to the Office Open XML schemas";
 }
 
 TEST(ReportExport, EmfIsRefusedWithTheFormatsThatAreWritten) {

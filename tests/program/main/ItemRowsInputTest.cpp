@@ -431,4 +431,62 @@ TEST_F(ItemRowsInputTest, TheDetailPageShowsTheStoredRecordAfterMoveOrCopyItems)
     SaveClientAreaPng(*frame, "detail-page-after-move-or-copy-items.png");
 }
 
+// A full move by the dialog: into a room of the shown location the item stays in the list and
+// its page names the room; into another location it leaves the list, and the page shows no
+// longer the item where it was.
+TEST_F(ItemRowsInputTest, TheDetailPageFollowsAFullMoveByMoveOrCopyItems) {
+    RawFile(dataFile).Exec("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Den', " + std::to_string(home) + ")");
+    struct Case {
+        const char* target;
+        bool roomOfHome;
+    };
+    for (const Case c : {Case{"Den", true}, Case{"Garage", false}}) {
+        SCOPED_TRACE(c.target);
+        if (!frame)
+            StartShowing("Home");
+        ClickNode("Home");
+        ASSERT_TRUE(WaitUntil([&] { return RowOf("Lamp") >= 0; }));
+        ClickRow("Lamp");
+        ASSERT_FALSE(DetailText().Contains(c.target)) << DetailText();
+        auto answered = std::make_shared<bool>(false);
+        const wxString target = c.target;
+        WhenReady([answered, target] {
+            CMoveCoinsDlg* dialog = OpenDialog<CMoveCoinsDlg>();
+            if (!dialog)
+                return false;
+            auto* tree = dynamic_cast<wxTreeCtrl*>(dialog->FindWindow(CMoveCoinsDlg::IDC_TARGET_TREE));
+            wxWindow* ok = dialog->FindWindow(wxID_OK);
+            if (!tree || !ok)
+                return false;
+            tree->ExpandAll();
+            for (wxTreeItemId item = tree->GetFirstVisibleItem(); item.IsOk(); item = tree->GetNextVisible(item))
+                if (tree->GetItemText(item) == target) {
+                    tree->EnsureVisible(item);
+                    SendClickAt(MiddleOf(ScreenRectOfTreeItem(*tree, item)));
+                    break;
+                }
+            wxMilliSleep(100);
+            SaveClientAreaPng(*dialog, "move-or-copy-items-full-move.png");
+            SendClickAt(ScreenMiddle(*ok));
+            *answered = true;
+            return true;
+        });
+        PressKey('A', wxMOD_ALT);
+        PressKey('M');
+        ASSERT_TRUE(WaitUntil([&] { return *answered && !OpenDialog<CMoveCoinsDlg>(); }, std::chrono::seconds(10)));
+        const long long expectedLocation = c.roomOfHome ? home : garage;
+        EXPECT_TRUE(WaitUntil([&] { return ItemsNamed("Lamp", long(expectedLocation)) == 1; }));
+        if (c.roomOfHome) {
+            EXPECT_TRUE(WaitUntil([&] { return DetailText().Contains("Den") && DetailText().Contains("Lamp"); }))
+                << DetailText();
+        } else {
+            EXPECT_TRUE(WaitUntil([&] { return RowOf("Lamp") < 0; }));
+            EXPECT_TRUE(WaitUntil([&] { return !DetailText().Contains("Lamp"); }))
+                << "the page of the moved item is gone: " << DetailText();
+        }
+        WaitForIdle();
+        SaveClientAreaPng(*frame, wxString::Format("detail-page-after-moving-to-%s.png", c.target));
+    }
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 #include "windows/mainframe/CommandIds.h"
 #include "windows/mainframe/DetailPane.h"
 #include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/OtherFolderTree.h"
+#include "windows/reports/runs/TotalsDlg.h"
 #include "windows/mainframe/TreeMenus.h"
 #include "windows/mainframe/ValueFolderTree.h"
 #include "domain/navigation/CoinCollObject.h"
@@ -25,6 +27,8 @@
 #include <map>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <sys/stat.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -176,6 +180,39 @@ TEST_F(MainWindowPanesTest, EveryWindowOfTheMainWindowStaysEnabledAndTakesClicks
     SaveClientAreaPng(*frame, "main-window-categories-tab-by-a-click.png");
 }
 
+// Help > Check For Updates.. chosen by its keys: the entry above About, the menu's last one.
+TEST_F(MainWindowPanesTest, CheckForUpdatesSaysSoWhenTheUpdaterCannotStart) {
+    StartOnTheWorkbench();
+    const wxString updater = dir.File("updates/CheckForUpdate_Stowly2022.exe");
+    app->WriteProfileString(wxString(), "UpdaterProgram", updater);
+    const auto chooseCheckForUpdates = [&] {
+        ASSERT_TRUE(frame->IsActive() || ShowAndActivate(*frame));
+        PressKey('h', wxMOD_ALT);
+        WaitForIdle();
+        PressKey(WXK_END);
+        PressKey(WXK_UP);
+        PressKey(WXK_RETURN);
+        WaitForIdle(10);
+    };
+    prompts.messages.clear();
+    chooseCheckForUpdates();
+    ASSERT_EQ(prompts.messages.size(), 1u) << "a missing updater is told";
+    EXPECT_TRUE(prompts.messages[0].text.Contains("could not check for updates")) << prompts.messages[0].text;
+    EXPECT_TRUE(prompts.messages[0].text.Contains(updater)) << prompts.messages[0].text;
+    SaveClientAreaPng(*frame, "main-window-after-check-for-updates.png");
+
+    // With the updater in place it starts, and the program says nothing.
+    wxMkdir(dir.File("updates"));
+    {
+        wxFile script(updater, wxFile::write);
+        script.Write(wxString("#!/bin/sh\necho started > \"$(dirname \"$0\")/marker\"\n"));
+    }
+    ::chmod(updater.utf8_string().c_str(), 0755);
+    chooseCheckForUpdates();
+    EXPECT_TRUE(WaitUntil([&] { return wxFileExists(dir.File("updates/marker")); })) << "the updater ran";
+    EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
 TEST_F(MainWindowPanesTest, DeleteAndPropertiesActOnTheRowsOfTheFocusedList) {
     StartOnTheWorkbench();
     const long saw = RowShowing("Saw");
@@ -247,6 +284,65 @@ TEST_F(MainWindowPanesTest, StatusBarCountsOneItemAndShowsTotalsWithoutAnAmountA
     EXPECT_EQ(Pane(CMainFrame::kTotalCostPane), "---");
     EXPECT_EQ(Pane(CMainFrame::kTotalValuePane), "---");
     SaveClientAreaPng(*frame, "main-window-one-item-without-totals.png");
+}
+
+// Tools > Show Totals (Ctrl+T) shows what the status bar shows for the same list; a record list
+// of the View By tab counts its own rows and has no money totals.
+TEST_F(MainWindowPanesTest, StatusBarAndShowTotalsAgreeAndRecordListsCountTheirRows) {
+    {
+        RawFile file(dataFile);
+        file.Exec("UPDATE Assets SET Quantity = 2, [Current Value] = 400, [Amount Paid] = 350 "
+                  "WHERE DescriptiveName = 'Hammer'");
+        file.Exec("UPDATE Assets SET Quantity = 1, [Current Value] = 125, [Amount Paid] = 100 "
+                  "WHERE DescriptiveName = 'Saw'");
+    }
+    StartOnTheWorkbench();
+    EXPECT_TRUE(WaitUntil([&] { return Pane(CMainFrame::kTotalValuePane).EndsWith("925.00"); }))
+        << Pane(CMainFrame::kTotalValuePane);
+    EXPECT_EQ(Pane(CMainFrame::kItemCountPane), "3 Items");
+    EXPECT_TRUE(Pane(CMainFrame::kTotalCostPane).EndsWith("450.00")) << Pane(CMainFrame::kTotalCostPane);
+    std::map<int, wxString> shown;
+    AnswerWhenModal([&](wxDialog& dialog) {
+        for (int id : {CTotalsDlg::IDC_COUNT, CTotalsDlg::IDC_COST, CTotalsDlg::IDC_VALUE})
+            if (wxWindow* value = dialog.FindWindow(id))
+                shown[id] = value->GetLabel();
+        SaveClientAreaPng(dialog, "totals-beside-the-status-bar.png");
+        Click(*dialog.FindWindow(wxID_OK));
+    });
+    ClickRow(0);
+    PressKey('t', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] { return !shown.empty(); }));
+    WaitForIdle();
+    EXPECT_EQ(shown[CTotalsDlg::IDC_COUNT], "3");
+    EXPECT_EQ(shown[CTotalsDlg::IDC_COST], "450.00");
+    EXPECT_EQ(shown[CTotalsDlg::IDC_VALUE], "925.00") << "Current Value times Quantity, as in the status bar";
+
+    // View By > All Locations lists the locations: the count is theirs, without money totals.
+    wxNotebook* tabs = nullptr;
+    for (wxWindow* window = frame->GetViewByTree(); window && !tabs; window = window->GetParent())
+        tabs = dynamic_cast<wxNotebook*>(window);
+    ASSERT_NE(tabs, nullptr);
+    const wxRect tab = ScreenRectOfTab(*tabs, 2);
+    ClickAt(*tabs, tabs->ScreenToClient(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2)));
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetActiveTab() == 2; }));
+    COtherFolderTree& viewBy = *frame->GetViewByTree();
+    const wxTreeItemId all(viewBy.GetBranchItem(COtherFolderTree::kAllLocations));
+    const wxRect branch = ScreenRectOfTreeItem(viewBy, all);
+    ClickAt(viewBy, viewBy.ScreenToClient(branch.GetPosition() + wxPoint(branch.width / 2, branch.height / 2)));
+    const long locations = RawFile(dataFile).Scalar("SELECT COUNT(*) FROM BrindleLocations");
+    CTesselListView* viewByList = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        viewByList = dynamic_cast<CTesselListView*>(frame->GetDocument().GetOtherListView());
+        return viewByList && viewByList->GetListKind() == 19 && viewByList->GetItemCount() > 0;
+    }));
+    const long rows = viewByList->GetItemCount();
+    EXPECT_LE(rows, locations);
+    EXPECT_TRUE(WaitUntil([&] {
+        return Pane(CMainFrame::kItemCountPane) == wxString::Format(rows == 1 ? "1 Item" : "%ld Items", rows);
+    })) << Pane(CMainFrame::kItemCountPane) << " for " << rows << " rows";
+    EXPECT_EQ(Pane(CMainFrame::kTotalCostPane), "---");
+    EXPECT_EQ(Pane(CMainFrame::kTotalValuePane), "---");
+    SaveClientAreaPng(*frame, "main-window-all-locations-counted.png");
 }
 
 TEST_F(MainWindowPanesTest, ContextMenusOfTheLocationsTreeOfferTheirCommandsWithIcons) {

@@ -1,5 +1,5 @@
 // The built program started as a user starts it, as a child process on a fresh home folder made
-// ready by the setup program: its command line answers --help and --version and refuses what it
+// ready by the setup program, or by its own first start: its command line answers --help and --version and refuses what it
 // does not know, each without starting anything; and a start shows the main window, closes when
 // the window is closed, and prints nothing on the terminal on the way (no complaint of the
 // toolkit or the drawing library). The main window's screenshot goes to build/screenshots/.
@@ -61,6 +61,17 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
         std::this_thread::sleep_for(20ms);
     }
     return true;
+}
+
+// The text value `name` of the program's settings key in a settings file, empty without it.
+std::string SettingOf(const wxString& settingsFile, const std::string& name) {
+    const std::string text = ReadFileBytes(settingsFile.utf8_string());
+    const std::string mark = "\"" + name + "\"=sz:\"";
+    const size_t at = text.find(mark);
+    if (at == std::string::npos)
+        return {};
+    const size_t start = at + mark.size();
+    return text.substr(start, text.find('"', start) - start);
 }
 
 class StartedProgram : public ::testing::Test {
@@ -145,15 +156,7 @@ TEST_F(StartedProgram, StartShowsTheMainWindowAndClosesWithoutAWordOnTheTerminal
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         ASSERT_TRUE(program.Start(STOWLY_PROGRAM_EXE, {}));
-        ChildProgram::ShownWindow main;
-        auto onlyTheMainWindow = [&] {
-            const std::vector<ChildProgram::ShownWindow> shown = program.ShownWindows();
-            if (shown.size() == 1 && shown[0].title == kMainWindowTitle)
-                main = shown[0];
-            return main.id != 0 || !program.IsRunning();
-        };
-        // The splash closes on its own timer; then the main window is the program's one window.
-        ASSERT_TRUE(WaitFor(onlyTheMainWindow, 60s));
+        const ChildProgram::ShownWindow main = program.WaitForOnlyWindow(kMainWindowTitle, 60s);
         ASSERT_NE(main.id, 0u) << program.StandardError();
         // Its first paint and the idle work after it.
         std::this_thread::sleep_for(1s);
@@ -172,6 +175,31 @@ TEST_F(StartedProgram, StartShowsTheMainWindowAndClosesWithoutAWordOnTheTerminal
         EXPECT_EQ(program.Wait(60s), 0);
         const std::string output = program.StandardOutput() + program.StandardError();
         EXPECT_EQ(Complaints(output), std::vector<std::string>()) << output;
+    }
+}
+
+// A user who never ran the setup program: the first start writes the settings from the installed
+// defaults, puts the report projects into the report folder and makes the empty data file, and
+// shows the main window without a word on the terminal; the second start opens what the first made.
+TEST(StartedProgramFirstStart, AUserWithoutSettingsGetsThemFromTheDefaultsAndTheMainWindow) {
+    TempDir dir;
+    ChildProgram program{dir};
+    ASSERT_FALSE(wxFileExists(program.UserSettingsFile()));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ASSERT_TRUE(program.Start(STOWLY_PROGRAM_EXE, {}));
+        const ChildProgram::ShownWindow main = program.WaitForOnlyWindow(kMainWindowTitle, 60s);
+        ASSERT_NE(main.id, 0u) << program.StandardError();
+        ASSERT_TRUE(program.AskToClose(main.id));
+        EXPECT_EQ(program.Wait(60s), 0);
+        const std::string output = program.StandardOutput() + program.StandardError();
+        EXPECT_EQ(output, "");
+
+        const std::string data = SettingOf(program.UserSettingsFile(), "DataDirectory");
+        const std::string reports = SettingOf(program.UserSettingsFile(), "ReportsDirectory");
+        EXPECT_EQ(data.rfind(program.Home().utf8_string() + "/", 0), 0u) << data;
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8(data) + "ASSETS.MDB")) << data;
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8(reports) + "AssetList.lst")) << reports;
     }
 }
 

@@ -1,5 +1,5 @@
-// The setup program: a first run writes the settings and a current, empty data file; further
-// runs change nothing; an existing data file is never replaced.
+// The setup program: a first run writes the settings from the installed defaults and a current,
+// empty data file; further runs change nothing; an existing setting or data file is never replaced.
 #include "data/users/SectorCipher.h"
 #include "data/users/UserStore.h"
 #include "document/app/CollectApp.h"
@@ -51,12 +51,19 @@ protected:
         wxMkdir(dir.File("Documents"));
     }
     void Set(const char* name, const wxString& value) { env_.Set(name, value); }
-    wxString StoredDataDirectory() {
+    wxString StoredDataDirectory() { return StoredText("DataDirectory"); }
+    wxString StoredText(const wxString& name, const wxString& keyPath = CCollectApp::GetRegistryKeyPath()) {
         registry::Key key;
         wxString value;
-        if (key.Open(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath()) ==
-            registry::ERROR_SUCCESS)
-            key.QueryStringValue("DataDirectory", value);
+        if (key.Open(registry::HKEY_CURRENT_USER, keyPath) == registry::ERROR_SUCCESS)
+            key.QueryStringValue(name, value);
+        return value;
+    }
+    std::uint32_t StoredNumber(const wxString& name, const wxString& keyPath = CCollectApp::GetRegistryKeyPath()) {
+        registry::Key key;
+        std::uint32_t value = 0;
+        if (key.Open(registry::HKEY_CURRENT_USER, keyPath) == registry::ERROR_SUCCESS)
+            key.QueryDWORDValue(name, value);
         return value;
     }
 
@@ -70,7 +77,12 @@ TEST_F(SetupTest, FirstRunWritesSettingsAndACurrentDataFileThatAFirstStartOpens)
     ASSERT_TRUE(report.error.empty()) << report.error;
     EXPECT_TRUE(report.wroteSettings);
     EXPECT_TRUE(report.createdDataFile);
-    EXPECT_EQ(StoredDataDirectory(), dir.File("Documents") + "/Stowly/Data/");
+    // The installed defaults: the folders of the product folder.
+    const wxString product = dir.File("Documents") + "/Stowly/";
+    EXPECT_EQ(StoredDataDirectory(), product + "Data/");
+    EXPECT_EQ(StoredText("ImagesDirectory"), product + "AssetImages/");
+    EXPECT_EQ(StoredText("ReportsDirectory"), product + "Reports/");
+    EXPECT_EQ(StoredText("BackupDirectory"), product + "Backup/");
     ASSERT_TRUE(wxFileExists(report.dataFilePath));
 
     const long long version = SchemaVersion(report.dataFilePath);
@@ -119,8 +131,73 @@ TEST_F(SetupTest, DataFileUnderAnotherCaseOfItsNameIsKept) {
     { std::ofstream(folder.utf8_string() + "assets.mdb") << "the user's own file"; }
     const setup::SetupReport report = setup::RunSetup({false, folder});
     ASSERT_TRUE(report.error.empty()) << report.error;
+    EXPECT_EQ(StoredDataDirectory(), folder) << "the data folder asked for wins over the defaults'";
     EXPECT_FALSE(report.createdDataFile);
     EXPECT_EQ(Bytes(folder + "assets.mdb"), "the user's own file");
+}
+
+// The defaults file of the installation gives a new user's settings: a folder value that is not
+// an absolute path lies in the user's product folder, an absolute one stays as written, other
+// values and keys are copied as they are, and what the user has already stays.
+TEST_F(SetupTest, NewSettingsComeFromTheDefaultsAndKeepWhatTheUserHas) {
+    const wxString pictures = dir.File("Shared pictures");
+    setup::SetupOptions options;
+    options.defaultsFile = dir.File("defaults");
+    std::ofstream(options.defaultsFile.utf8_string())
+        << "# an installation's defaults\n"
+           "[Software\\Corrivale Software\\Stowly]\n"
+           "\"DataDirectory\"=sz:\"Inventory\"\n"
+           "\"ImagesDirectory\"=sz:\"" << pictures.utf8_string() << "\"\n"
+           "\"ReportsDirectory\"=sz:\"Reports\"\n"
+           "\"BackupDirectory\"=sz:\"Backup\"\n"
+           "\"BackupInterval\"=dword:00000005\n"
+           "[Software\\Corrivale Software\\Stowly\\AddAssetDlg]\n"
+           "\"Width\"=dword:00000320\n";
+    // A user whose settings lost their data folder but keep a backup folder of their choice.
+    const wxString backups = dir.File("My backups") + "/";
+    {
+        registry::Key key;
+        ASSERT_EQ(key.Create(registry::HKEY_CURRENT_USER, CCollectApp::GetRegistryKeyPath()),
+                  registry::ERROR_SUCCESS);
+        key.SetStringValue("BackupDirectory", backups);
+    }
+    const setup::SetupReport report = setup::RunSetup(options);
+    ASSERT_TRUE(report.error.empty()) << report.error;
+    EXPECT_TRUE(report.wroteSettings);
+    const wxString product = dir.File("Documents") + "/Stowly/";
+    EXPECT_EQ(StoredDataDirectory(), product + "Inventory/");
+    EXPECT_EQ(StoredText("ImagesDirectory"), pictures + "/");
+    EXPECT_EQ(StoredText("ReportsDirectory"), product + "Reports/");
+    EXPECT_EQ(StoredText("BackupDirectory"), backups);
+    EXPECT_EQ(StoredNumber("BackupInterval"), 5u);
+    EXPECT_EQ(StoredNumber("Width", CCollectApp::GetRegistryKeyPath() + "\\AddAssetDlg"), 0x320u);
+    EXPECT_TRUE(report.createdDataFile);
+    EXPECT_TRUE(report.dataFilePath.StartsWith(product + "Inventory/")) << report.dataFilePath;
+}
+
+// Without readable defaults nothing is written: the error names the file.
+TEST_F(SetupTest, MissingOrDamagedDefaultsAreReportedAndWriteNothing) {
+    struct Case {
+        const char* what;
+        const char* contents; // null: no file
+        const char* error;
+    } const cases[] = {
+        {"missing", nullptr, "Cannot find the defaults of new settings in "},
+        {"damaged", "[Software\\Corrivale Software\\Stowly]\n\"DataDirectory\"=Data\n",
+         "The defaults of new settings in "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setup::SetupOptions options;
+        options.defaultsFile = dir.File(wxString("defaults-") + c.what);
+        if (c.contents)
+            std::ofstream(options.defaultsFile.utf8_string()) << c.contents;
+        const setup::SetupReport report = setup::RunSetup(options);
+        EXPECT_TRUE(report.error.StartsWith(c.error + options.defaultsFile)) << report.error;
+        EXPECT_FALSE(report.wroteSettings);
+        EXPECT_FALSE(report.createdDataFile);
+        EXPECT_FALSE(wxFileExists(dir.File("registry.user")));
+    }
 }
 
 TEST_F(SetupTest, DamagedSettingsFileIsReportedAndLeftAlone) {

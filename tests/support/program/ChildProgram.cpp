@@ -32,8 +32,11 @@ std::vector<std::string> ChildEnvironment(const wxString& home, const wxString& 
         {"XDG_CACHE_HOME", home + "/.cache"},
         {"XDG_STATE_HOME", home + "/.local/state"},
         {"STOWLY_MACHINE_HIVE", machineSettings},
+        // The file the child keeps its secrets in without a secret service, named so that the
+        // keyring of a desktop the tests run on never takes a child's secrets.
+        {"STOWLY_SECRETS_FILE", home + "/.config/stowly/secrets"},
     };
-    const char* const dropped[] = {"STOWLY_USER_HIVE", "STOWLY_SECRETS_FILE", "XDG_DOCUMENTS_DIR"};
+    const char* const dropped[] = {"STOWLY_USER_HIVE", "XDG_DOCUMENTS_DIR"};
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
@@ -134,6 +137,8 @@ bool ChildProgram::Start(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, outputFile_.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&files, 2, errorFile_.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!workingFolder_.empty())
+        posix_spawn_file_actions_addchdir_np(&files, workingFolder_.utf8_str());
     // A group of its own, so that what the child starts in turn goes with it when it is killed.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -224,6 +229,18 @@ std::vector<ChildProgram::ShownWindow> ChildProgram::ShownWindows() const {
     return shown;
 }
 
+ChildProgram::ShownWindow ChildProgram::WaitForOnlyWindow(const std::string& title,
+                                                           std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (IsRunning() && std::chrono::steady_clock::now() < end) {
+        const std::vector<ShownWindow> shown = ShownWindows();
+        if (shown.size() == 1 && shown[0].title == title)
+            return shown[0];
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+}
+
 bool ChildProgram::AskToClose(unsigned long window) const {
     XConnection x;
     if (!x.display)
@@ -241,6 +258,43 @@ bool ChildProgram::AskToClose(unsigned long window) const {
     const bool sent = XSendEvent(x.display, window, False, NoEventMask, &event) != 0;
     XSync(x.display, False);
     return sent;
+}
+
+std::vector<wxImage> ChildProgram::WindowIcons(unsigned long window) const {
+    std::vector<wxImage> icons;
+    XConnection x;
+    if (!x.display)
+        return icons;
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    // Width, height and ARGB pixels, one 32-bit item each (held in longs), picture after picture.
+    if (XGetWindowProperty(x.display, window, XInternAtom(x.display, "_NET_WM_ICON", False), 0, 1L << 22, False,
+                           XA_CARDINAL, &actualType, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const unsigned long* items = reinterpret_cast<const unsigned long*>(data);
+        size_t at = 0;
+        while (at + 2 <= count) {
+            const unsigned long width = items[at], height = items[at + 1];
+            at += 2;
+            if (width == 0 || height == 0 || at + width * height > count)
+                break;
+            wxImage icon(static_cast<int>(width), static_cast<int>(height));
+            icon.InitAlpha();
+            for (unsigned long i = 0; i < width * height; ++i) {
+                const unsigned long argb = items[at + i];
+                const int px = static_cast<int>(i % width), py = static_cast<int>(i / width);
+                icon.SetRGB(px, py, (argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff);
+                icon.SetAlpha(px, py, (argb >> 24) & 0xff);
+            }
+            icons.push_back(icon);
+            at += width * height;
+        }
+    }
+    if (data)
+        XFree(data);
+    return icons;
 }
 
 std::string ChildProgram::StandardOutput() const {

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 #include <vector>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 namespace testing_support {
@@ -25,6 +26,8 @@ public:
     ChildProgram& operator=(const ChildProgram&) = delete;
 
     const wxString& Home() const { return home_; }
+    // The folder the child starts in; empty (the default): the test's own.
+    void SetWorkingFolder(const wxString& folder) { workingFolder_ = folder; }
     // The settings file of the child's user.
     wxString UserSettingsFile() const;
 
@@ -47,8 +50,13 @@ public:
         wxRect screenRect;
     };
     std::vector<ShownWindow> ShownWindows() const;
+    // Waits until the window titled `title` is the child's one window on the screen (a splash
+    // before it has gone); its id stays 0 when the child ended or the time ran out first.
+    ShownWindow WaitForOnlyWindow(const std::string& title, std::chrono::milliseconds limit);
     // Asks a window of the child to close, as a window manager does; false when it is not there.
     bool AskToClose(unsigned long window) const;
+    // The pictures of the icon a window shows the desktop (its _NET_WM_ICON), in their order.
+    std::vector<wxImage> WindowIcons(unsigned long window) const;
 
     // What the child of the last start printed on its standard output and its standard error.
     std::string StandardOutput() const;
@@ -56,6 +64,7 @@ public:
 
 private:
     wxString home_;
+    wxString workingFolder_;
     wxString outputFile_, errorFile_;
     pid_t child_ = -1;
     // The wait status of a child that IsRunning saw end.

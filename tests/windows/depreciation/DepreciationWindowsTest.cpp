@@ -1,7 +1,9 @@
 // The disposal dialog, the depreciation report dialog and the recompute of every schedule in
 // the running program on a small data file: whole and partial disposals driven by keys and
 // clicks (shared asset numbers, a method typed new, one found), the stored columns and the
-// "Disposal" notebook entries, the period combos filled from the stored schedules, the report
+// "Disposal" notebook entries, the Dispose entries of the list's context menu and of the Actions
+// menu, the rows a list hands over listed alone, the quantity asked again after Remove, the
+// items without an asset number left out with a word, the period combos filled from the stored schedules, the report
 // projects by position and variant, and the periods read right under a German locale.
 #include "data/depreciation/DepreciationSettings.h"
 #include "windows/depreciation/DepreciationPrefsPage.h"
@@ -28,6 +30,7 @@
 #include "tests/support/LocaleScope.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/gui/PopupMenuChoice.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 
@@ -135,9 +138,9 @@ TEST_F(DepreciationWindowsTest, WholeDisposalOfSharedNumbersWithANewMethodStores
     StartWithItems();
     ASSERT_NO_FATAL_FAILURE();
     // The desk was sold, so the location's list does not show it: it is added by its number.
-    SelectRows({"Chair left"});
+    SelectRows({"Chair left", "Chair right"});
     CTesselListView& list = *frame->GetListView();
-    ASSERT_EQ(list.GetSelectedItemCount(), 1);
+    ASSERT_EQ(list.GetSelectedItemCount(), 2);
 
     std::vector<wxString> listed;
     bool quantityShown = true;
@@ -161,7 +164,10 @@ TEST_F(DepreciationWindowsTest, WholeDisposalOfSharedNumbersWithANewMethodStores
     });
     ASSERT_TRUE(list.DisposeSelected());
 
-    // The shared number lists both chairs; the quantity is asked for one item only.
+    // Both chairs as selected, then the desk by its number; the quantity is asked for one item
+    // only.
+    ASSERT_EQ(listed.size(), 3u);
+    std::sort(listed.begin(), listed.begin() + 2);
     EXPECT_EQ(listed, (std::vector<wxString>{"Chair left", "Chair right", "Desk"}));
     EXPECT_FALSE(quantityShown);
 
@@ -255,6 +261,139 @@ TEST_F(DepreciationWindowsTest, CancelDisposesOfNothing) {
     EXPECT_EQ(Number(inDisposed), before);
     EXPECT_EQ(Number("SELECT Quantity FROM Assets WHERE DescriptiveName = 'Pens'"), 5);
     EXPECT_EQ(Number("SELECT COUNT(*) FROM NotebookItems WHERE Type = 'Disposal'"), 0);
+}
+
+// The descriptions of the items the disposal dialog lists, in its order.
+std::vector<wxString> ListedItems(CDisposalDlg& dialog) {
+    std::vector<wxString> listed;
+    for (int row = 0; row < dialog.GetItemList()->GetItemCount(); ++row)
+        listed.push_back(dynamic_cast<CItemsSet*>(dialog.GetItemList()->GetRecord(row))->m_DescriptiveName);
+    return listed;
+}
+
+// Dispose on the list's context menu lists the selected rows alone (not the other chair that
+// shares the left one's number); after Remove leaves one item, its quantity is asked again
+// with all it holds, so OK disposes of it whole.
+TEST_F(DepreciationWindowsTest, TheContextMenuDisposesOfTheRowsLeftAfterRemove) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    SelectRows({"Chair left", "Pens"});
+    CTesselListView& list = *frame->GetListView();
+    ASSERT_EQ(list.GetSelectedItemCount(), 2);
+
+    std::vector<wxString> listed, afterRemove;
+    bool quantityShownAtFirst = true, quantityShownAfterRemove = false;
+    wxString quantityAfterRemove;
+    bool closed = false;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        ASSERT_TRUE(ShowAndActivate(shown));
+        auto& dialog = dynamic_cast<CDisposalDlg&>(shown);
+        listed = ListedItems(dialog);
+        quantityShownAtFirst = dialog.GetQuantityEdit()->IsShown();
+        CItemLst& rows = *dialog.GetItemList();
+        const auto chair = std::find(listed.begin(), listed.end(), "Chair left");
+        ASSERT_NE(chair, listed.end());
+        const long chairRow = long(chair - listed.begin());
+        const wxRect row = ScreenRectOfListRow(rows, chairRow);
+        // A click into the list, then Home: the chair's row (listed first) alone is chosen.
+        ASSERT_EQ(chairRow, 0);
+        ClickAt(rows, rows.ScreenToClient(wxPoint(row.x + 20, row.y + row.height / 2)));
+        PressKey(WXK_HOME);
+        ASSERT_TRUE(WaitUntil([&] {
+            return rows.GetSelectedItemCount() == 1 && rows.GetItemState(chairRow, wxLIST_STATE_SELECTED) != 0;
+        })) << "rows selected: " << rows.GetSelectedItemCount();
+        Click(*dialog.GetRemoveButton());
+        WaitForIdle();
+        afterRemove = ListedItems(dialog);
+        quantityShownAfterRemove = dialog.GetQuantityEdit()->IsShownOnScreen();
+        quantityAfterRemove = dialog.GetQuantityEdit()->GetValue();
+        SaveClientAreaPng(dialog, "disposal-dialog-after-remove.png");
+        Click(*dialog.FindWindow(wxID_OK));
+        closed = WaitUntil([&] { return !dialog.IsModal(); });
+    });
+    PopupMenuChoice choice(list, command_ids::ToToolkit(33095),
+                           [] { SaveScreenPng("item-list-menu-dispose.png"); });
+    const long selected = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    ASSERT_GE(selected, 0);
+    list.EnsureVisible(selected);
+    WaitForIdle();
+    const wxRect row = ScreenRectOfListRow(list, selected);
+    ClickAt(list, list.ScreenToClient(wxPoint(row.x + 20, row.y + row.height / 2)), true);
+    ASSERT_TRUE(WaitUntil([&] { return choice.Seen(); }));
+    EXPECT_GT(choice.Presses(), 0) << "Dispose... is greyed";
+    ASSERT_TRUE(WaitUntil([&] { return closed; })) << prompts.JoinedMessageTexts();
+
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<wxString>{"Chair left", "Pens"}));
+    EXPECT_FALSE(quantityShownAtFirst);
+    EXPECT_EQ(afterRemove, (std::vector<wxString>{"Pens"}));
+    EXPECT_TRUE(quantityShownAfterRemove);
+    EXPECT_EQ(quantityAfterRemove, "5");
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.JoinedMessageTexts();
+    // The pens went whole, without a split; both chairs stay.
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Pens'"), 1);
+    EXPECT_EQ(Number("SELECT LocationID FROM Assets WHERE DescriptiveName = 'Pens'"), DisposedLocation());
+    EXPECT_EQ(Number("SELECT Quantity FROM Assets WHERE DescriptiveName = 'Pens'"), 5);
+    const long office = Number("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Office'");
+    for (const char* chair : {"Chair left", "Chair right"})
+        EXPECT_EQ(Number(wxString("SELECT LocationID FROM Assets WHERE DescriptiveName = '") + chair + "'"), office)
+            << chair;
+}
+
+// Items are disposed of by their asset numbers: a selected row without one is not listed, and
+// a message says so, while the numbered rows beside it are disposed of.
+TEST_F(DepreciationWindowsTest, ARowWithoutAnAssetNumberIsLeftOutWithAWord) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    Exec("UPDATE Assets SET AssetNum = '' WHERE DescriptiveName = 'Pens'");
+    SelectRows({"Chair left", "Pens"});
+    CTesselListView& list = *frame->GetListView();
+    ASSERT_EQ(list.GetSelectedItemCount(), 2);
+    std::vector<wxString> listed;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        ASSERT_TRUE(ShowAndActivate(shown));
+        auto& dialog = dynamic_cast<CDisposalDlg&>(shown);
+        listed = ListedItems(dialog);
+        Click(*dialog.FindWindow(wxID_OK));
+    });
+    ASSERT_TRUE(list.DisposeSelected());
+    EXPECT_EQ(listed, (std::vector<wxString>{"Chair left"}));
+    ASSERT_EQ(prompts.messages.size(), 1u) << prompts.JoinedMessageTexts();
+    EXPECT_TRUE(prompts.messages[0].text.Contains("1 of the chosen items have none")) << prompts.messages[0].text;
+    EXPECT_EQ(Number("SELECT LocationID FROM Assets WHERE DescriptiveName = 'Chair left'"), DisposedLocation());
+    EXPECT_EQ(Number("SELECT LocationID FROM Assets WHERE DescriptiveName = 'Pens'"),
+              Number("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Office'"));
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM NotebookItems WHERE Type = 'Disposal'"), 1);
+}
+
+// Actions > Dispose of Assets opens the dialog empty; an asset number typed and added lists
+// that item with all it holds, so OK disposes of it whole.
+TEST_F(DepreciationWindowsTest, TheActionsMenuDisposesOfATypedAssetNumber) {
+    StartWithItems();
+    ASSERT_NO_FATAL_FAILURE();
+    std::vector<wxString> listed;
+    wxString quantity;
+    bool closed = false;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        ASSERT_TRUE(ShowAndActivate(shown));
+        auto& dialog = dynamic_cast<CDisposalDlg&>(shown);
+        TypeInto(*dialog.GetAssetNumberEdit(), "P-1");
+        PressKey(WXK_RETURN);
+        WaitForIdle();
+        listed = ListedItems(dialog);
+        quantity = dialog.GetQuantityEdit()->GetValue();
+        SaveClientAreaPng(dialog, "disposal-dialog-from-the-actions-menu.png");
+        Click(*dialog.FindWindow(wxID_OK));
+        closed = WaitUntil([&] { return !dialog.IsModal(); });
+    });
+    PressKey('a', wxMOD_ALT);
+    PressKey('o');
+    ASSERT_TRUE(WaitUntil([&] { return closed; })) << prompts.JoinedMessageTexts();
+    EXPECT_EQ(listed, (std::vector<wxString>{"Pens"}));
+    EXPECT_EQ(quantity, "5");
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Pens'"), 1);
+    EXPECT_EQ(Number("SELECT LocationID FROM Assets WHERE DescriptiveName = 'Pens'"), DisposedLocation());
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM NotebookItems WHERE Type = 'Disposal'"), 1);
 }
 
 TEST_F(DepreciationWindowsTest, RecomputeStoresEverySchedulePeriodCombosOfferThem) {

@@ -13,6 +13,7 @@
 #include "windows/mainframe/DetailPane.h"
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/ValueFolderTree.h"
+#include "windows/pictures/DibView.h"
 #include "domain/navigation/CoinCollObject.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
@@ -30,7 +31,14 @@
 #include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
 
 using namespace testing_support;
 
@@ -99,6 +107,84 @@ TEST_F(DetailPaneTest, BroadcastItemShowsItsPageAndItsLinksMoveTheNavigation) {
     EXPECT_EQ(view.GetShownRecord(), nullptr);
     EXPECT_TRUE(view.GetShownPage().empty());
     EXPECT_TRUE(view.GetSelectedText().empty());
+}
+
+int Luma(const wxImage& image, int x, int y) {
+    return (image.GetRed(x, y) * 299 + image.GetGreen(x, y) * 587 + image.GetBlue(x, y) * 114) / 1000;
+}
+
+// What a window shows in its client area.
+wxImage ClientImage(wxWindow& window) {
+    window.Refresh();
+    window.Update();
+    const wxSize size = window.GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC client(&window);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// Under a dark desktop theme the page's own background and text and the picture pane take the
+// theme's colours, while the headings and cells keep the colours the page gives them, their
+// text dark on their light backgrounds. The theme is read when the toolkit starts, so the case
+// runs again in a program of its own under GTK_THEME=Adwaita:dark.
+TEST_F(DetailPaneTest, TheDetailPageAndThePicturePaneFollowADarkTheme) {
+    const char* theme = std::getenv("GTK_THEME");
+    if (!theme || std::string(theme) != "Adwaita:dark") {
+        char self[4096] = {0};
+        ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+        const std::string command = std::string("GTK_THEME=Adwaita:dark '") + self +
+                                    "' --gtest_filter=DetailPaneTest.TheDetailPageAndThePicturePaneFollowADarkTheme 2>&1";
+        FILE* child = ::popen(command.c_str(), "r");
+        ASSERT_NE(child, nullptr);
+        std::string output;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, child))
+            output += buffer;
+        EXPECT_EQ(::pclose(child), 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        return;
+    }
+    const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    ASSERT_LT((window.Red() * 299 + window.Green() * 587 + window.Blue() * 114) / 1000, 100)
+        << "the dark theme gives no dark window colour";
+    Start();
+    CItemsSet record(app->GetDatabase());
+    ASSERT_TRUE(record.OpenByID(drill));
+    app->GetDocument()->UpdateAllViews(view_hint::kShowRecord, &record);
+    Pump(10);
+    SaveClientAreaPng(*frame, "details-dark-theme.png");
+
+    details::CDetailsHtmlView& view = *frame->GetDetailPane()->GetView();
+    const wxImage page = ClientImage(view);
+    ASSERT_GT(page.GetHeight(), 40);
+    // The page's own background, between and beside its tables, is the theme's; the value cells
+    // keep their light blue, and what is written in them stays dark.
+    int themed = 0, valueCell = 0, darkInValueCells = 0;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x) {
+            themed += page.GetRed(x, y) == window.Red() && page.GetGreen(x, y) == window.Green() &&
+                      page.GetBlue(x, y) == window.Blue();
+            const bool blue = page.GetRed(x, y) == 0xE3 && page.GetGreen(x, y) == 0xF0 && page.GetBlue(x, y) == 0xFF;
+            valueCell += blue;
+            // A dark pixel with the value cell's colour beside it: its text.
+            if (!blue && Luma(page, x, y) < 80 && x + 1 < page.GetWidth() && page.GetRed(x + 1, y) == 0xE3 &&
+                page.GetBlue(x + 1, y) == 0xFF)
+                ++darkInValueCells;
+        }
+    EXPECT_GT(themed, page.GetWidth() * page.GetHeight() / 50);
+    EXPECT_GT(valueCell, 500);
+    EXPECT_GT(darkInValueCells, 20);
+
+    // The picture pane of an item without pictures: the theme's colour around the framed message.
+    CDibView* pictures = frame->GetPicturePane();
+    ASSERT_NE(pictures, nullptr);
+    const wxImage pane = ClientImage(*pictures);
+    ASSERT_GT(pane.GetWidth(), 60);
+    EXPECT_LT(Luma(pane, 5, 5), 100);
+    EXPECT_LT(Luma(pane, pane.GetWidth() - 6, pane.GetHeight() - 6), 100);
 }
 
 // The view on its own in a frame, on a data file.

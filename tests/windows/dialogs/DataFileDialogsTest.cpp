@@ -74,7 +74,7 @@ TEST_F(DataFileDialogsTest, CompactionShowsItsBoxKeepsTheDatedCopyAndReopensTheF
     EXPECT_FALSE(app.IsCompacting());
     const std::vector<wxString> files = FilesIn(backup);
     ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0], "ASSETS-" + files[0].Mid(7, 19) + files[0].Mid(7, 19) + ".MDB");
+    EXPECT_EQ(files[0], "ASSETS-" + files[0].Mid(7, 19) + ".MDB");
     EXPECT_EQ(files[1], "ASSETS.MDB");
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
     wxTheApp->SetTopWindow(nullptr);

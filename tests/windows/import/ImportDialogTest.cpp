@@ -13,6 +13,10 @@
 #include <wx/file.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <memory>
 
 namespace {
 
@@ -42,6 +46,26 @@ CInPlaceList* ClickDestination(CImportListCtrl& list, long row) {
 }
 
 class ImportDialogTest : public ProgramDataFileTest {};
+
+// Copies a workbook with every mention of one sheet name replaced by another.
+void CopyWorkbookRenamingSheet(const wxString& from, const wxString& to, const wxString& oldName,
+                               const wxString& newName) {
+    wxFileInputStream in(from);
+    wxZipInputStream zipIn(in);
+    wxFileOutputStream out(to);
+    wxZipOutputStream zipOut(out);
+    for (std::unique_ptr<wxZipEntry> entry(zipIn.GetNextEntry()); entry; entry.reset(zipIn.GetNextEntry())) {
+        std::string bytes;
+        char buffer[4096];
+        while (zipIn.Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, zipIn.LastRead());
+        wxString text = wxString::FromUTF8(bytes);
+        text.Replace(oldName, newName);
+        const wxScopedCharBuffer utf8 = text.ToUTF8();
+        zipOut.PutNextEntry(entry->GetName());
+        zipOut.Write(utf8.data(), utf8.length());
+    }
+}
 
 // Ends the dialog when the steps stop early on a failed assertion, so that the test goes on.
 struct EndsModal {
@@ -186,6 +210,29 @@ TEST_F(ImportDialogTest, AChosenFileIsImportedWithItsSeparatorAndTheDocumentRelo
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Tray, round'"), c.items / 2)
             << "a comma is no separator of this file";
     }
+}
+
+// A sheet whose name needs quotes is read when the program picks the workbook's first sheet.
+TEST_F(ImportDialogTest, AWorkbookWhoseSheetNameHasASpaceIsImported) {
+    const wxString path = dir.File("office.xlsx");
+    CopyWorkbookRenamingSheet(Fixture("items.xlsx"), path, "ItemsList", "Office Items");
+    wxString firstDescription;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        EndsModal guard{shown};
+        ASSERT_TRUE(ShowAndActivate(shown));
+        auto& dialog = dynamic_cast<CImportDataDlg&>(shown);
+        WaitForIdle();
+        firstDescription = dialog.GetSampleList()->GetItemText(0, 1);
+        SaveClientAreaPng(dialog, "import_dialog_sheet_with_space.png");
+        Click(*dialog.FindWindow(wxID_OK));
+    });
+    CountingDocument document;
+    prompts.messages.clear();
+    import_wx::ImportChosenFile(program, document, {path, ",", true});
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+    EXPECT_EQ(firstDescription, "O'Brien's lamp");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), 3);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Chair'"), 1);
 }
 
 TEST_F(ImportDialogTest, ASourceWithoutRowsIsReported) {

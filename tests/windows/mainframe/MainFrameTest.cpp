@@ -517,17 +517,20 @@ TEST_F(MainFrameTest, SavedQueriesFillTheQueriesBranchAndRunWhenSelected) {
     EXPECT_EQ(ListRows(NavigationTab::ViewBy), 2);
     EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), "Query: Tools");
 
-    // The folder switches the list to the saved-query columns without rows; filled, the list
-    // shows every definition.
-    viewBy.RevealAndSelect(viewBy.GetBranchItem(COtherFolderTree::kQueries));
+    // A click on the folder switches the list to the saved-query columns and shows every
+    // definition, the report query too; filled again, the list shows the same rows.
+    const wxRect folder = testing_support::ScreenRectOfTreeItem(viewBy, queries);
+    testing_support::ClickAt(viewBy, viewBy.ScreenToClient(folder.GetPosition() + wxPoint(folder.width / 2, folder.height / 2)));
+    testing_support::WaitUntil([&] { return viewByList->GetListKind() == 5; });
     Pump();
     EXPECT_EQ(viewByList->GetListKind(), 5);
     EXPECT_EQ(viewByList->GetColumnsListType(), 27);
-    EXPECT_EQ(ListRows(NavigationTab::ViewBy), 0);
+    EXPECT_EQ(ListRows(NavigationTab::ViewBy), 4);
+    EXPECT_EQ(viewByList->GetItemText(0, 1), "books");
+    SaveClientAreaPng(*frame, "main-frame-saved-queries.png");
     ASSERT_TRUE(search::ShowSavedQueryList(*viewByList));
     Pump();
     EXPECT_EQ(ListRows(NavigationTab::ViewBy), 4);
-    SaveClientAreaPng(*frame, "main-frame-saved-queries.png");
 
     // Deleting the first query moves the IDs of those after it at the next filling.
     viewBy.Collapse(queries);

@@ -25,24 +25,24 @@ ListTotals ListTotals::Of(CTesselListView& list) {
     t.selectedValueTimesQuantity = list.SumSelectedValueTimesQuantity();
     t.selectedSoldFor = list.SumSelectedSoldFor();
     t.selectedReplacement = list.SumSelectedReplacementCost();
-    t.selectedQuantity = list.SumSelectedQuantity();
+    t.selectedCount = list.GetSelectedItemCount();
     t.cost = list.SumAmountPaid();
-    t.value = list.SumCurrentValue();
+    t.valueTimesQuantity = list.SumValueTimesQuantity();
     t.soldFor = list.SumSoldFor();
     t.replacement = list.SumReplacementCost();
-    t.quantity = list.SumQuantity();
+    t.count = list.GetItemCount();
     return t;
 }
 
 std::array<wxString, 10> CTotalsDlg::TextsOf(const ListTotals& t) {
-    return {wxString::Format("%ld", t.selectedQuantity),
+    return {wxString::Format("%ld", t.selectedCount),
             Money(t.selectedCost),
             Money(t.selectedValueTimesQuantity),
             Money(t.selectedSoldFor),
             Money(t.selectedReplacement),
-            wxString::Format("%ld", t.quantity),
+            wxString::Format("%ld", t.count),
             Money(t.cost),
-            Money(t.value),
+            Money(t.valueTimesQuantity),
             Money(t.soldFor),
             Money(t.replacement)};
 }

@@ -9,12 +9,14 @@
 class CTesselListView;
 class wxStaticText;
 
-// The sums the totals dialog shows, over the selected rows and over all rows of a list.
+// The sums the totals dialog shows, over the selected rows and over all rows of a list. They
+// are the status bar's and the printed list's: the number of items is the number of rows, and
+// the value is Current Value times Quantity.
 struct ListTotals {
-    long selectedQuantity = 0;
+    long selectedCount = 0;
     COleCurrency selectedCost, selectedValueTimesQuantity, selectedSoldFor, selectedReplacement;
-    long quantity = 0;
-    COleCurrency cost, value, soldFor, replacement;
+    long count = 0;
+    COleCurrency cost, valueTimesQuantity, soldFor, replacement;
 
     static ListTotals Of(CTesselListView& list);
 };

@@ -12,11 +12,18 @@
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
 #include "windows/printing/lists/ListPrintDialog.h"
+#include "data/datafile/DisplayRecord.h"
+#include "document/reports/runs/ListReportRuns.h"
+#include "platform/ole/OleDateTime.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/reports/PdfReportUi.h"
+#include "tests/support/reports/WindowlessLabelRunHost.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 #include "tests/support/reports/ReportsDataFileTest.h"
 #include "tests/support/gui/UiInput.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -156,6 +163,73 @@ TEST_F(GeneratorDialogsTest, TheQuickReportIsNamedByKeysAndBuildsTheGroupedProje
     EXPECT_EQ(table->Member("Lines")->Member("Footer")->items.size(), 1u) << "the totals summary";
     EXPECT_FALSE(JobIsOpen(dialog.ReportJob().Job()));
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+// The quick report's date stands on one line beside the title, above the column headings, and
+// the chosen fields that do not fit across the page are named to the user, not dropped silently.
+TEST_F(GeneratorDialogsTest, TheQuickReportKeepsItsDateOnOneLineAndNamesTheFieldsThatDoNotFit) {
+    std::vector<wxString> chosenCaptions;
+    testing_support::WhenModalDialogShown([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<CQuickReportDlg&>(shown);
+        ASSERT_TRUE(testing_support::ShowAndActivate(dialog));
+        CPrintFieldsListCtrl& chosen = dialog.Fields().Chosen();
+        CTextList& available = dialog.Fields().Available();
+        chosen.DeleteAllItems();
+        for (unsigned i = 0; i < available.GetCount(); ++i)
+            available.SetSelection(i);
+        dialog.Fields().SelectFields();
+        // Four fields that the report rows define, in this order.
+        const wxString kept[] = {"Asset.Description", "Asset.SerialNum", "Asset.TotalCost", "Asset.Value"};
+        for (int row = chosen.GetItemCount() - 1; row >= 0; --row) {
+            const CColumnInfo* column = chosen.GetColumn(row);
+            if (!column || std::find(std::begin(kept), std::end(kept), column->GetReportVariable()) == std::end(kept))
+                chosen.DeleteItem(row);
+        }
+        ASSERT_EQ(dialog.Fields().ChosenCount(), 4);
+        // Four wide columns: two fit across a portrait page, the last two do not.
+        for (int row = 0; row < 4; ++row) {
+            chosen.SetItem(row, 0, "250");
+            chosen.SetItem(row, 1, wxString::Format("Field %c", 'A' + row));
+            chosenCaptions.push_back(chosen.GetItemText(row, 1));
+        }
+        FocusByClick(Control<wxTextCtrl>(dialog, CQuickReportDlg::IDC_REPORT_NAME));
+        TypeText("Wide");
+        ASSERT_TRUE(WaitUntil([&] { return Enabled(dialog, CQuickReportDlg::IDC_CREATE_AND_CLOSE); }));
+        Click(*dialog.FindWindow(CQuickReportDlg::IDC_CREATE_AND_CLOSE));
+    });
+    CQuickReportDlg dialog(app, 10, 33, nullptr);
+    dialog.ShowModal();
+    ASSERT_EQ(chosenCaptions.size(), 4u);
+    ASSERT_TRUE(wxFileExists(reports + "/Wide.lst"));
+    ASSERT_EQ(prompts.messages.size(), 1u) << prompts.JoinedMessageTexts();
+    const wxString told = prompts.messages[0].text;
+    EXPECT_FALSE(told.Contains(chosenCaptions[0])) << told;
+    EXPECT_FALSE(told.Contains(chosenCaptions[1])) << told;
+    EXPECT_TRUE(told.Contains(chosenCaptions[2])) << told;
+    EXPECT_TRUE(told.Contains(chosenCaptions[3])) << told;
+
+    // Printed: the date whole on the title's line, the headings of the fields that fit below it.
+    testing_support::PdfReportUi ui;
+    ui.file = dir.File("wide.pdf");
+    testing_support::WindowlessLabelRunHost host;
+    CReportState state;
+    CListReportRuns runs{host, state};
+    runs.RunListReport("Wide.lst", nullptr);
+    const std::string text = testing_support::PdfText(ui.file);
+    ASSERT_FALSE(text.empty());
+    const std::string date = COleDateTime::GetCurrentTime().Format(COleDateTime::VAR_DATEVALUEONLY).utf8_string();
+    const size_t dateAt = text.find(date);
+    ASSERT_NE(dateAt, std::string::npos) << "the date in one piece: " << text;
+    const size_t lineEnd = text.find('\n', dateAt);
+    const std::string dateLine = text.substr(text.rfind('\n', dateAt) + 1, lineEnd - text.rfind('\n', dateAt) - 1);
+    EXPECT_NE(dateLine.find("Page: 1"), std::string::npos) << "the date shares the page number's line: " << text;
+    const size_t heading = text.find(chosenCaptions[0].utf8_string());
+    ASSERT_NE(heading, std::string::npos) << text;
+    EXPECT_GT(heading, lineEnd) << text;
+    const std::string between = text.substr(lineEnd, heading - lineEnd);
+    EXPECT_EQ(between.find_first_of("0123456789"), std::string::npos)
+        << "no part of the date between its line and the headings: " << text;
+    EXPECT_EQ(text.find(chosenCaptions[3].utf8_string()), std::string::npos) << text;
 }
 
 TEST_F(GeneratorDialogsTest,

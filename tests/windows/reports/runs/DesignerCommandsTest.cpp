@@ -19,8 +19,11 @@
 #include "tests/support/reports/ProjectBuilder.h"
 #include "tests/support/gui/UiInput.h"
 
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/notebook.h>
@@ -95,6 +98,27 @@ public:
 private:
     const CReportState& state_;
 };
+
+// Whether a second program could lock the whole file for writing now: what the last connection
+// to close does before it folds the log into the file and removes the -wal and -shm files.
+// The second program is a child process that only opens the file and asks for the lock.
+bool ASecondProgramCouldLockTheFile(const wxString& path) {
+    const std::string native = path.utf8_string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            ::_exit(2);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        ::_exit(::fcntl(fd, F_SETLK, &lock) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "the second program opens the file";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class Host : public IDesignerCommandHost {
 public:
@@ -277,6 +301,40 @@ TEST_F(DesignerCommandsTest, TheListDesignersPreviewShowsTheDataFilesRows) {
     wxDir::GetAllFiles(reports, &left, "~*");
     EXPECT_TRUE(left.empty()) << "the copy the preview printed is gone";
     ExpectCleanedUp(ui.calls[0]);
+}
+
+// The designer's sample rows and its preview read the data file through connections of their
+// own; none of them may drop the lock the program holds on the file while it runs.
+TEST_F(DesignerCommandsTest, TheDataFileStaysLockedWhileAndAfterTheDesignerIsOpen) {
+    const wxString path = report_test::WriteItemTableProject(reports + "/Rows.lst", "'row ' + Asset.Description");
+    ASSERT_FALSE(path.empty());
+    ui.projects.push_back(path);
+    ui.showDesigner = true;
+    ASSERT_FALSE(ASecondProgramCouldLockTheFile(DataFile())) << "the open data file is locked";
+    bool refusedWhileOpen = false, refusedAfterPreview = false;
+    testing_support::WhenModalDialogShown([&](wxDialog& shown) {
+        auto& designer = dynamic_cast<reportdesigner::DesignerWindow&>(shown);
+        testing_support::WaitForIdle();
+        refusedWhileOpen = !ASecondProgramCouldLockTheFile(DataFile());
+        // The preview page prints the data file's rows through the report threads.
+        wxNotebook& book = *designer.Book();
+        const wxRect tab = testing_support::ScreenRectOfTab(book, 1);
+        testing_support::ClickAt(book, book.ScreenToClient(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2)));
+        testing_support::WaitUntil([&] { return designer.PreviewShowsDataRows(); });
+        refusedAfterPreview = !ASecondProgramCouldLockTheFile(DataFile());
+        testing_support::SaveClientAreaPng(designer, "designer-with-the-data-file-locked.png");
+        testing_support::Click(*designer.FindWindow(wxID_CLOSE));
+    });
+    commands.OnEditReport();
+    ASSERT_EQ(ui.calls.size(), 1u);
+    EXPECT_TRUE(refusedWhileOpen) << "a second program is refused while the designer is open";
+    EXPECT_TRUE(refusedAfterPreview) << "and after its preview read the data file";
+    EXPECT_FALSE(ASecondProgramCouldLockTheFile(DataFile())) << "and after the designer closed";
+    // What the program writes now is seen by another reader at once.
+    Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID) VALUES ('Late lamp', %ld)",
+                         ordinaryLocation));
+    testing_support::RawFile other(DataFile());
+    EXPECT_EQ(other.Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Late lamp'"), 1);
 }
 
 TEST_F(DesignerCommandsTest, CreateNewReportSavesIntoTheReportFolder) {

@@ -348,12 +348,12 @@ TEST_F(ReportParameterDialogsTest, AuditDueNamesTheNodeAndGoesBackAYearFromALeap
 
 TEST_F(ReportParameterDialogsTest, TotalsShowTheTenSumsAndOkClosesThem) {
     ListTotals totals;
-    totals.selectedQuantity = 3;
+    totals.selectedCount = 3;
     totals.selectedValueTimesQuantity = COleCurrency::FromDouble(30);
     totals.selectedCost = COleCurrency::FromDouble(12.5);
-    totals.quantity = 4;
+    totals.count = 4;
     totals.cost = COleCurrency::FromDouble(1234.5);
-    totals.value = COleCurrency::FromDouble(10);
+    totals.valueTimesQuantity = COleCurrency::FromDouble(10);
     const std::array<wxString, 10> expected = {"3", "12.50",   "30.00", "0.00", "0.00",
                                                "4", "1234.50", "10.00", "0.00", "0.00"};
     EXPECT_EQ(CTotalsDlg::TextsOf(totals), expected);

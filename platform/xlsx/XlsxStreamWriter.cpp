@@ -1,7 +1,8 @@
-#include "domain/exports/XlsxStreamWriter.h"
+#include "platform/xlsx/XlsxStreamWriter.h"
 
-#include "domain/exports/ListExport.h"
+#include "platform/markup/HtmlEscape.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 #include <unistd.h>
 #include <zip.h>
 
-namespace listexport {
+namespace xlsx {
 
 namespace {
 
@@ -158,12 +159,42 @@ bool CXlsxStreamWriter::AddSheet(const std::string& name) {
     m_buffer += kMainNamespace;
     m_buffer += "\" xmlns:r=\"";
     m_buffer += kRelationshipNamespace;
-    m_buffer += "\"><sheetData>";
+    m_buffer += "\">";
     m_openRow = -1;
+    m_inSheetData = false;
+    m_columnWidths.clear();
     return true;
 }
 
+void CXlsxStreamWriter::ColumnWidth(std::uint16_t column, double characters) {
+    if (m_sheetFile && !m_inSheetData && std::isfinite(characters) && characters > 0)
+        m_columnWidths[column] = std::min(characters, 255.0);
+}
+
+// The column widths, which the format puts before the cells, and the cells' opening tag.
+void CXlsxStreamWriter::StartSheetData() {
+    if (m_inSheetData)
+        return;
+    m_inSheetData = true;
+    if (!m_columnWidths.empty()) {
+        m_buffer += "<cols>";
+        for (const auto& [column, width] : m_columnWidths) {
+            m_buffer += "<col min=\"";
+            AppendNumber(m_buffer, column + 1ULL);
+            m_buffer += "\" max=\"";
+            AppendNumber(m_buffer, column + 1ULL);
+            m_buffer += "\" width=\"";
+            char digits[32];
+            m_buffer.append(digits, std::to_chars(digits, digits + sizeof digits, width).ptr);
+            m_buffer += "\" customWidth=\"1\"/>";
+        }
+        m_buffer += "</cols>";
+    }
+    m_buffer += "<sheetData>";
+}
+
 void CXlsxStreamWriter::StartCell(std::uint32_t row, std::uint16_t column, Style style, const char* type) {
+    StartSheetData();
     if (m_openRow != row) {
         EndOpenRow();
         m_buffer += "<row r=\"";
@@ -245,6 +276,7 @@ bool CXlsxStreamWriter::Flush() {
 bool CXlsxStreamWriter::FinishSheet() {
     if (!m_sheetFile)
         return m_error.empty();
+    StartSheetData();
     EndOpenRow();
     m_buffer += "</sheetData></worksheet>";
     if (!Flush())
@@ -292,7 +324,7 @@ bool CXlsxStreamWriter::WritePackage() {
         contentTypes += "<Override PartName=\"/xl/worksheets/sheet" + number +
                         ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml."
                         "worksheet+xml\"/>";
-        const std::string name = HtmlEscaped(wxString::FromUTF8(m_sheets[n - 1].name)).utf8_string();
+        const std::string name = markup::HtmlEscaped(wxString::FromUTF8(m_sheets[n - 1].name)).utf8_string();
         workbook += "<sheet name=\"" + name + "\" sheetId=\"" + number + "\" r:id=\"rId" + number + "\"/>";
         workbookRelations += "<Relationship Id=\"rId" + number + "\" Type=\"" + kRelationshipNamespace +
                              "/worksheet\" Target=\"worksheets/sheet" + number + ".xml\"/>";
@@ -369,4 +401,4 @@ void CXlsxStreamWriter::RemoveTemporaries() {
         sheet.xmlPath.clear();
 }
 
-} // namespace listexport
+} // namespace xlsx

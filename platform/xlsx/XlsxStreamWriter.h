@@ -1,6 +1,6 @@
 #pragma once
-// An Excel workbook (.xlsx) written a row at a time, for exports of any length: each worksheet's
-// XML goes to a temporary file beside the workbook as its rows come, so memory does not grow with
+// CXlsxStreamWriter: an Excel workbook (.xlsx) written a row at a time, for exports of any length: each
+// worksheet's XML goes to a temporary file beside the workbook as its rows come, so memory does not grow with
 // the rows; Close packs the worksheets with the workbook's other parts into the file.
 //
 // The worksheets are compressed at zlib's fastest level. A long list's worksheet is tens of
@@ -11,11 +11,12 @@
 // rising order, which is the order the worksheet XML must keep.
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace listexport {
+namespace xlsx {
 
 class CXlsxStreamWriter {
 public:
@@ -32,6 +33,10 @@ public:
     // Starts the next worksheet; the name must suit Excel (the caller makes it so). False with
     // Error() when its temporary file cannot be made.
     bool AddSheet(const std::string& name);
+
+    // The width of a column of the current worksheet, in characters of the default font. Widths
+    // are taken until the worksheet's first cell; later ones are ignored.
+    void ColumnWidth(std::uint16_t column, double characters);
 
     // The cells of the current worksheet; rows and columns count from 0.
     void Number(std::uint32_t row, std::uint16_t column, double value, Style style = Style::None);
@@ -50,6 +55,7 @@ private:
     };
 
     void StartCell(std::uint32_t row, std::uint16_t column, Style style, const char* type);
+    void StartSheetData();
     void EndOpenRow();
     bool FinishSheet();
     bool Flush();
@@ -60,10 +66,12 @@ private:
     std::string m_path;
     std::vector<Sheet> m_sheets;
     std::FILE* m_sheetFile = nullptr;
-    std::string m_buffer;        // XML not yet written to the current worksheet's file
-    std::int64_t m_openRow = -1; // the row whose element is open, -1 for none
+    std::string m_buffer;                           // XML not yet written to the current worksheet's file
+    std::int64_t m_openRow = -1;                    // the row whose element is open, -1 for none
+    bool m_inSheetData = false;                     // the current worksheet's cells have begun
+    std::map<std::uint16_t, double> m_columnWidths; // of the current worksheet, by column
     bool m_closed = false;
     std::string m_error;
 };
 
-} // namespace listexport
+} // namespace xlsx

@@ -1,19 +1,24 @@
-#include "domain/exports/XlsxStreamWriter.h"
+#include "platform/xlsx/XlsxStreamWriter.h"
 
 #include "tests/support/ExportReaders.h"
+#include "tests/support/OoxmlValidator.h"
 #include "tests/support/TempDir.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
-using listexport::CXlsxStreamWriter;
 using testing_support::ReadDelimited;
 using testing_support::ReadXlsx;
 using testing_support::TempDir;
+using xlsx::CXlsxStreamWriter;
 
 namespace {
 
@@ -46,6 +51,22 @@ bool ConvertToCsv(const wxString& from, const wxString& to) {
     const wchar_t* const argv[] = {args[0].wc_str(), args[1].wc_str(), args[2].wc_str(),
                                    args[3].wc_str(), args[4].wc_str(), nullptr};
     return wxExecute(argv, wxEXEC_SYNC | wxEXEC_NODISABLE) == 0 && wxFileExists(to);
+}
+
+// The text of one member of a ZIP archive; empty when it is not there.
+std::string ZipMemberText(const wxString& archive, const wxString& member) {
+    wxFFileInputStream file(archive);
+    wxZipInputStream zip(file);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+        if (entry->GetName(wxPATH_UNIX) != member)
+            continue;
+        std::string text;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            text.append(buffer, zip.LastRead());
+        return text;
+    }
+    return std::string();
 }
 
 size_t FilesIn(const wxString& folder) {
@@ -185,4 +206,44 @@ TEST(XlsxStreamWriter, AWorkbookWithoutSheetsGetsOneAndFailuresSaySoAndLeaveNoth
     wxArrayString files;
     wxDir::GetAllFiles(dir.Path(), &files, "*.sheet-*", wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_TRUE(files.empty());
+}
+
+TEST(XlsxStreamWriter, EveryPartKeepsToTheSchemaAndColumnsKeepTheirWidths) {
+    // Every kind of cell and style, column widths, an escaped sheet name and an empty sheet: what
+    // a list export, a sheet of the import's writer and a report export put in a workbook.
+    TempDir dir;
+    const wxString path = dir.File("all.xlsx");
+    {
+        CXlsxStreamWriter workbook(path.utf8_string());
+        ASSERT_TRUE(workbook.AddSheet("Tom & \"Jerry\" <1>"));
+        workbook.ColumnWidth(3, 40);
+        workbook.ColumnWidth(0, 12.5);
+        workbook.ColumnWidth(0, 14); // the last width of a column holds
+        workbook.Text(0, 0, "Description", Style::Bold);
+        workbook.Text(0, 1, "  padded\r\nbell\x01", Style::None);
+        workbook.Number(1, 0, 1234.5, Style::Money);
+        workbook.Number(1, 1, 44260, Style::Date);
+        workbook.Number(1, 2, 44196.75, Style::DateTime);
+        workbook.Boolean(1, 3, true);
+        workbook.ColumnWidth(5, 10); // after the first cell: no longer taken
+        workbook.Number(1048575, 16383, 7);
+        ASSERT_TRUE(workbook.AddSheet("Empty"));
+        workbook.ColumnWidth(1, 20);
+        ASSERT_TRUE(workbook.Close()) << workbook.Error();
+    }
+    const auto sheets = ReadXlsx(path);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].At(1048575, 16383), "7");
+    const std::string first = ZipMemberText(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(first.find("<cols><col min=\"1\" max=\"1\" width=\"14\" customWidth=\"1\"/>"
+                         "<col min=\"4\" max=\"4\" width=\"40\" customWidth=\"1\"/></cols><sheetData>"),
+              std::string::npos)
+        << first.substr(0, 400);
+    EXPECT_EQ(first.find("min=\"6\""), std::string::npos);
+    EXPECT_NE(ZipMemberText(path, "xl/worksheets/sheet2.xml").find("<cols><col min=\"2\""), std::string::npos);
+
+    const std::optional<wxString> complaints = testing_support::OoxmlValidation(path);
+    if (!complaints)
+        GTEST_SKIP() << "the Office Open XML validator is needed (scripts/deps.sh --tests installs it)";
+    EXPECT_EQ(*complaints, "");
 }

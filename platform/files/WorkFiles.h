@@ -1,0 +1,20 @@
+#pragma once
+// Work files named for their writer: "<path><tag><process>@<machine>" (a library's temporary file
+// of it may add ".<suffix>"), so that a later sweep can tell a file whose writer still runs from
+// one that a killed or failed writer left behind.
+#include <wx/string.h>
+
+namespace files {
+
+// The work name of `path` for this process.
+wxString WorkFileName(const wxString& path, const char* tag);
+
+// Whether the writer of a work file named `name` (holding `tag`) has ended: a process of this
+// machine that no longer runs, or, for a file of another machine or of no known writer, one that
+// has not changed for a day (`modified`, seconds since the epoch).
+bool WriterHasEnded(const wxString& name, const char* tag, long long modified);
+
+// Removes the plain files of `folder` whose names hold `tag` and whose writers have ended.
+void SweepLeftBehindWorkFiles(const wxString& folder, const char* tag);
+
+} // namespace files
