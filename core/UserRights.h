@@ -30,7 +30,13 @@ public:
                         bool audit, bool importOrRestore, bool reports, bool backup);
     // Sets the login state and every right at once from a set of UserRight bits.
     void SetUserRights(bool loginActive, unsigned int rights);
-    const wxString& GetCurrentUserName() const { return CurrentUserName; }
+    // The one name the program writes as the user of a change (notebook entries, created items):
+    // the logged-in user's when a login set one, else the system account's.
+    wxString GetCurrentUserName() const { return CurrentUserName.empty() ? SystemUserName : CurrentUserName; }
+    // The name a login set; empty while nobody is logged in.
+    const wxString& GetLoggedInUserName() const { return CurrentUserName; }
+    // The system account's name, taken when the data file is opened.
+    void SetSystemUserName(const wxString& name) { SystemUserName = name; }
     bool IsLoginActive() const { return LoginActive; }
     void SetLoginActive(bool active) { LoginActive = active; }
     // Whether the user editor shows the stored rights of a user.
@@ -58,6 +64,7 @@ private:
 
     // The login state of the run.
     wxString CurrentUserName;
+    wxString SystemUserName;
     bool UserRights[kUserRightCount] = {};
     bool UserManagementEnabled = false;
     bool LoginActive = false;

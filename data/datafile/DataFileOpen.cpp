@@ -85,6 +85,7 @@ void CDataFileApp::HideSplashScreen() {
 
 bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
     m_strWindowsUserName = wxGetUserId();
+    m_core.SetSystemUserName(m_strWindowsUserName);
     if (createDatabaseObject || !m_pDatabase)
         m_pDatabase = std::make_shared<CDaoDatabase>();
 

@@ -15,13 +15,18 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/LookupApp.h"
 
+#include "platform/ui/Prompt.h"
+#include "platform/ui/StringTable.h"
+
 #include <algorithm>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 namespace {
 
 // SW_SHOWNORMAL: the show mode the manuals are opened with.
 constexpr int kShowNormal = 1;
+constexpr unsigned int IDS_MANUAL_MISSING = 40101;
 
 // The commands that the document hands to the list view in the upper pane, with the right
 // their update asks first (null: always allowed).
@@ -38,6 +43,7 @@ constexpr RowCommand kRowCommands[] = {
     {CCollectDoc::ID_FILE_PRINT, nullptr},
     {CCollectDoc::ID_FILE_PRINT_PREVIEW, nullptr},
     {CCollectDoc::ID_ADD_ITEMS_FOR_NODE, nullptr},
+    {CCollectDoc::ID_CLONE_SELECTED, &LoginRights::CanAddRecords},
 };
 
 // Commands whose enabling is only the current user's right; other classes carry most of them
@@ -58,7 +64,6 @@ constexpr RightCommand kRightCommands[] = {
     {CCollectDoc::ID_CHECK_OUT, &LoginRights::CanCheckOut},
     {CCollectDoc::ID_EMPLOYEE_CHECK_OUT, &LoginRights::CanCheckOut},
     {418, &LoginRights::CanAddRecords},   // Add Room
-    {406, &LoginRights::CanAddRecords},   // Clone Selected Records
     {33096, &LoginRights::CanAddRecords}, // Add Vehicle
     {32970, &LoginRights::CanAddRecords},
     {32833, &LoginRights::CanImportOrRestore}, // Import
@@ -374,15 +379,29 @@ bool CCollectDoc::OnCommand(int id) {
             ReloadAll();
         return true;
     case ID_GETTING_STARTED_GUIDE:
-        // A missing manual gives no message.
-        Core().ShellOpen(paths::Join(CAppCore::GetProgramFolder(), "QuorvikHome.pdf"), kShowNormal);
+        OpenManual("QuorvikHome.pdf");
         return true;
     case ID_DESIGNER_MANUAL:
-        Core().ShellOpen(paths::Join(CAppCore::GetProgramFolder(), "Designer-Manual.PDF"), kShowNormal);
+        OpenManual("Designer-Manual.PDF");
         return true;
     default:
         return false;
     }
+}
+
+void CCollectDoc::OpenManual(const wxString& fileName) {
+    // A manual that is not installed gets a message naming the file and where it belongs,
+    // rather than nothing at all.
+    const wxString folder = CAppCore::GetProgramFolder();
+    const wxString path = paths::Join(folder, fileName);
+    if (!wxFileName::FileExists(path)) {
+        wxString text = LoadStringResource(IDS_MANUAL_MISSING);
+        text.Replace("%1", fileName);
+        text.Replace("%2", folder);
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    Core().ShellOpen(path, kShowNormal);
 }
 
 void CCollectDoc::GenerateAssetNumbers() {
@@ -401,6 +420,8 @@ void CCollectDoc::MoveDuplicateItems() {
         return;
     Items().DeleteDuplicateAttachments();
     Items().DeleteDuplicateEmployees();
+    // The moved duplicates leave the lists that showed them.
+    ReloadAll();
 }
 
 void CCollectDoc::ToggleThumbnails() {

@@ -48,6 +48,7 @@ public:
         ID_ADD_ITEMS_FOR_NODE = 32784,
         ID_ADD_ATTACHMENT = 422,
         ID_ADD_IMAGE = 414,
+        ID_CLONE_SELECTED = 406,
         ID_FILE_PRINT = 57607,
         ID_FILE_PRINT_PREVIEW = 57609,
         ID_OUTPUT_REPORT_USING = 465,
@@ -237,6 +238,8 @@ private:
     // The asset-number dialog for the active item list, then the numbers given to its selection.
     void GenerateAssetNumbers();
     void MoveDuplicateItems();
+    // Opens a manual of the program folder with the desktop; a missing file gets a message.
+    void OpenManual(const wxString& fileName);
     bool FillList(IListView* list, std::unique_ptr<CDisplayRecord> recordset, const wxString& sql);
     wxString AppendOrderBy(wxString sql, int listType, CDisplayRecord& recordset, bool order,
                            const wxString* orderText);

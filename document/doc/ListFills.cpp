@@ -301,8 +301,10 @@ bool CCollectDoc::ShowSavedQueryRows() {
 
 void CCollectDoc::SetListCaption(const wxString& text) {
     m_strTitle = text;
-    // The login feature, which would add " : " and the user's name, is not part of this build.
+    // While a user is logged in the caption names them.
     wxString caption = text;
+    if (const wxString& user = Core().GetLoggedInUserName(); Core().IsLoginActive() && !user.empty())
+        caption += " : " + user;
     caption.Replace("&", "&&");
     if (m_pWindows)
         m_pWindows->SetCaptionText(caption);

@@ -268,9 +268,7 @@ wxString AuditDateLiteral() {
 }
 
 long FindAuditorEmployeeID(CCollectApp& app) {
-    wxString user = app.GetCurrentUserName();
-    if (user.empty())
-        user = app.GetWindowsUserName();
+    const wxString user = app.GetCurrentUserName();
     if (user.empty())
         return 0;
     const wxString quoted = jet::QuoteSqlText(user);

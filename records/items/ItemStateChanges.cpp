@@ -2,6 +2,7 @@
 // notebook entries that status, assignment and disposal changes record. A change of several
 // statements runs in one transaction: after a failure nothing of it stays and no entry tells of
 // a change that did not happen.
+#include "core/app/AppCore.h"
 #include "data/datafile/DataFileApp.h"
 #include "data/datafile/ReportedOperations.h"
 #include "platform/dao/DaoDatabase.h"
@@ -265,7 +266,7 @@ bool CItemApp::LogStatusChange(long itemId, const wxString& oldStatus, const wxS
                                wxString::Format("%ld", itemId) + "," + jet::QuoteSqlText(date) + "," +
                                jet::QuoteSqlText(description) + "," +
                                jet::QuoteSqlText(LoadStringResource(kStatusChangeTypeId)) + ", " +
-                               jet::QuoteSqlText(m_dataFile.GetWindowsUserName()) + ");");
+                               jet::QuoteSqlText(m_core.GetCurrentUserName()) + ");");
 }
 
 bool CItemApp::LogAssignmentChange(long itemId, const wxString& newAssignee, long employeeId, long customerId,
@@ -282,7 +283,7 @@ bool CItemApp::LogAssignmentChange(long itemId, const wxString& newAssignee, lon
         jet::QuoteSqlText(description) + "," +
         jet::QuoteSqlText(LoadStringResource(kAssignmentChangeTypeId)) + "," +
         jet::QuoteSqlText(newAssignee) + "," + wxString::Format("%ld,%ld", employeeId, customerId) + ", " +
-        jet::QuoteSqlText(m_dataFile.GetWindowsUserName()) + ")");
+        jet::QuoteSqlText(m_core.GetCurrentUserName()) + ")");
 }
 
 bool CItemApp::LogDisposedItem(long itemId, const wxString& dateText, long methodId, const wxString& reason) {
@@ -297,7 +298,7 @@ bool CItemApp::LogDisposedItem(long itemId, const wxString& dateText, long metho
                                    " (ParentItemID, ItemDate, Description, Type, ChangedByUser) VALUES (" +
                                    wxString::Format("%ld", itemId) + "," + jet::QuoteSqlText(now) + "," +
                                    jet::QuoteSqlText(description) + "," + "'Disposal', " +
-                                   jet::QuoteSqlText(m_dataFile.GetWindowsUserName()) + ")");
+                                   jet::QuoteSqlText(m_core.GetCurrentUserName()) + ")");
     });
 }
 
@@ -324,7 +325,7 @@ bool CItemApp::LogDisposal(long itemId, const wxString& originLocation, const wx
             wxString("INSERT INTO [NotebookItems]") +
             " (ParentItemID, ItemDate, Description, Type, ChangedByUser, Quantity) VALUES (" +
             wxString::Format("%ld", itemId) + "," + jet::QuoteSqlText(now) + "," +
-            jet::QuoteSqlText(description) + "," + "'Disposal', " + jet::QuoteSqlText(m_dataFile.GetWindowsUserName()) +
+            jet::QuoteSqlText(description) + "," + "'Disposal', " + jet::QuoteSqlText(m_core.GetCurrentUserName()) +
             ", '" + (hasQuantity ? wxString::Format("%ld", quantity) : wxString()) + "')");
     });
 }

@@ -177,4 +177,21 @@ bool AddAttachmentToRecord(CDisplayRecord& record, wxWindow* parent) {
     return stored;
 }
 
+bool EnterAttachment(wxWindow* parent, wxString& description, wxString& path, wxString& notes) {
+    CAttachmentPropertiesDlg dialog(parent);
+    dialog.SetTitleID(CAttachmentPropertiesDlg::IDS_ADD_ATTACHMENT);
+    const int answer = dialog.DoModal();
+    std::unique_ptr<CAttachmentsSet> attachment = dialog.TakeNewRecord();
+    if (!attachment)
+        return false;
+    // The dialog's new row is only the carrier of the values: it is given up unstored.
+    description = attachment->m_Description;
+    path = attachment->m_Path;
+    notes = attachment->m_Notes;
+    if (attachment->GetEditMode() != dbEditNone)
+        editors::CancelRecordChange(attachment.get());
+    db::CloseQuietly(*attachment);
+    return answer == wxID_OK;
+}
+
 } // namespace editors

@@ -74,5 +74,8 @@ namespace editors {
 // the row filed under the record's key and list kind. False when the user cancelled or the row
 // could not be stored (the error was shown).
 bool AddAttachmentToRecord(CDisplayRecord& record, wxWindow* parent);
+// The attachment the user enters in the dialog under `parent`, stored nowhere: for a caller that
+// files it under several records. False when the user cancelled.
+bool EnterAttachment(wxWindow* parent, wxString& description, wxString& path, wxString& notes);
 
 } // namespace editors

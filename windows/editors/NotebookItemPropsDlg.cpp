@@ -1,5 +1,7 @@
 #include "windows/editors/NotebookItemPropsDlg.h"
 
+#include "core/app/AppCore.h"
+
 #include "widgets/adapters/ControlAdapters.h"
 #include "widgets/controls/DateTimeCtrlEx.h"
 #include "widgets/controls/ValixTextCtrl.h"
@@ -170,7 +172,8 @@ bool CNotebookItemPropsDlg::OpenRecord() {
         m_pRecord = m_newRecord.get();
         m_pRecord->Open(dbOpenDynaset, m_pRecord->GetDefaultSQL(), dbSeeChanges);
         m_pRecord->AddNew();
-        m_pRecord->m_ChangedByUser = app ? AfxGetDataFileApp()->GetWindowsUserName() : wxString();
+        const CAppCore* core = AfxGetAppCore();
+        m_pRecord->m_ChangedByUser = core ? core->GetCurrentUserName() : wxString();
         m_pRecord->m_ParentItemID = m_parentId;
         UpdateDialogData(*this, this, false);
     });

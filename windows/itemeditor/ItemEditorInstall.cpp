@@ -1,6 +1,7 @@
 #include "windows/itemeditor/ItemEditorInstall.h"
 
 #include "data/datafile/RecordKinds.h"
+#include "windows/editors/AttachmentPropertiesDlg.h"
 #include "windows/itemeditor/EditSeveralItemsDlg.h"
 #include "windows/itemeditor/ItemPictures.h"
 #include "windows/itemeditor/ItemRecordPages.h"
@@ -93,7 +94,12 @@ template <class Preset> bool OpenFurtherSheet(wxWindow* parent, Preset&& preset)
 }
 
 bool OpenAddItemSheet(CDisplayRecord* row, wxWindow* parent) {
-    return row && OpenFurtherSheet(parent, [row](CCoinFormSheet& sheet) { sheet.SetPresetRecord(row); });
+    return row && OpenFurtherSheet(parent, [row](CCoinFormSheet& sheet) {
+        sheet.SetPresetRecord(row);
+        // A location, category or beneficiary row presets what its node in the trees presets.
+        if (const NodePreset preset = ReadRecordPreset(*row); preset.kind != NodePreset::Kind::None)
+            sheet.SetNodePreset(preset);
+    });
 }
 
 bool OpenAddItemSheetForNode(const CCoinCollObject* node, wxWindow* parent) {
@@ -141,6 +147,13 @@ void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
             return wxString();
         return dialog.m_strUpdateSQL;
     });
+    // "Add an Attachment..." of the main menu: one attachment entered for all selected rows.
+    CTesselListView::SetAttachmentEntryDialog([](wxWindow* parent, CTesselListView::AttachmentEntry& entry) {
+        return editors::EnterAttachment(wxGetTopLevelParent(parent), entry.description, entry.path, entry.notes);
+    });
+    // "Add Item(s) to this Location..." and its likes on a list row: a sheet preset from the row.
+    CTesselListView::SetAddItemsForRowCommand(
+        [](CDisplayRecord& row, wxWindow* parent) { OpenAddItemSheet(&row, wxGetTopLevelParent(parent)); });
     CTesselListView::SetPictureFilesDrop([](CTesselListView& list, const std::vector<wxString>& files) {
         OpenAddItemsSheetWithPictures(wxGetTopLevelParent(&list), files);
     });

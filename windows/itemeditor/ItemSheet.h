@@ -78,6 +78,11 @@ public:
     // The row a new item was requested from (a category or employee row); read when the window
     // is made.
     void SetPresetRecord(CDisplayRecord* record) { m_pPresetRecord = record; }
+    // The presets a node of the trees would give, from a list row that stands for one.
+    void SetNodePreset(const itemeditor::NodePreset& preset) {
+        m_nodePreset = preset;
+        m_hasPresetNode = true;
+    }
 
     // ---- Pages ----
     CCoin1Page& GetGeneralPage() { return m_generalPage; }

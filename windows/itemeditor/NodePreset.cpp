@@ -4,6 +4,9 @@
 #include "domain/navigation/LocationNodes.h"
 #include "domain/navigation/LookupNodes.h"
 #include "domain/navigation/ValueNodes.h"
+#include "records/lookups/CategoriesSet.h"
+#include "records/lookups/EmployeesSet.h"
+#include "records/lookups/LocationTableSet.h"
 
 namespace itemeditor {
 
@@ -75,6 +78,27 @@ NodePreset ReadNodePreset(const CCoinCollObject* node) {
         preset.lifeInYears = category->GetLifeInYears();
         preset.depMethod = category->GetDepMethod();
     }
+    return preset;
+}
+
+NodePreset ReadRecordPreset(CDisplayRecord& record) {
+    NodePreset preset;
+    if (auto* location = dynamic_cast<CLocationTableSet*>(&record)) {
+        preset.kind = NodePreset::Kind::Location;
+        preset.name = location->m_LocationName;
+    } else if (auto* category = dynamic_cast<CCategoriesSet*>(&record)) {
+        preset.kind = NodePreset::Kind::Category;
+        preset.name = category->m_CategoryName;
+        preset.description = category->m_Description;
+        preset.lifeInYears = category->m_CatLifeInYears;
+        preset.depMethod = category->m_CatDepMethod;
+    } else if (auto* employee = dynamic_cast<CEmployeesSet*>(&record)) {
+        preset.kind = NodePreset::Kind::Employee;
+        preset.name = employee->GetDisplayTitle();
+    } else {
+        return preset;
+    }
+    preset.id = record.GetID();
     return preset;
 }
 

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 class CCoinCollObject;
+class CDisplayRecord;
 
 namespace itemeditor {
 
@@ -42,5 +43,8 @@ struct NodePreset {
 };
 
 NodePreset ReadNodePreset(const CCoinCollObject* node);
+// A list row of a location, category or beneficiary presets what that record's node in the
+// trees presets; any other row nothing (kind None).
+NodePreset ReadRecordPreset(CDisplayRecord& record);
 
 } // namespace itemeditor

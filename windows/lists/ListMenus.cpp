@@ -35,6 +35,7 @@ enum MenuCommand : int {
     kDelete = 32776,
     kProperties = 32777,
     kMoveCopy = 32780,
+    kAddItemsForRow = 32784,
     kOutputLabelsUsing = 32859,
     kOutputFileCardsUsing = 32862,
     kCheckOut = 32997,
@@ -75,6 +76,11 @@ CTesselListView::AddItemsCommand& AddItemsCommandSlot() {
     return command;
 }
 
+CTesselListView::AddItemsForRowCommand& AddItemsForRowCommandSlot() {
+    static CTesselListView::AddItemsForRowCommand command;
+    return command;
+}
+
 CTesselListView::PictureFilesDrop& PictureFilesDropSlot() {
     static CTesselListView::PictureFilesDrop opener;
     return opener;
@@ -98,6 +104,11 @@ bool CTesselListView::DropFiles(const std::vector<wxString>& files) {
 
 CTesselListView::AddItemsCommand CTesselListView::SetAddItemsCommand(AddItemsCommand command) {
     std::swap(AddItemsCommandSlot(), command);
+    return command;
+}
+
+CTesselListView::AddItemsForRowCommand CTesselListView::SetAddItemsForRowCommand(AddItemsForRowCommand command) {
+    std::swap(AddItemsForRowCommandSlot(), command);
     return command;
 }
 
@@ -232,7 +243,7 @@ bool CTesselListView::MayMoveOrCopySelected() const {
     return CanMoveOrCopySelected() && GetSelectedItemCount() > 0 && m_document.GetApp().CanEditRecords();
 }
 
-bool CTesselListView::CanAddAttachmentToSelected() {
+bool CTesselListView::CanAddAttachmentToFocusedRecord() {
     return m_document.GetApp().CanEditRecords() && lookup_attachments::CanAddAttachmentTo(GetSelectedRecord());
 }
 
@@ -252,7 +263,7 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
                   (id == kAddItems && AddItemsCommandSlot()) || (id == kDispose && CanDisposeSelected()) ||
                   IsReportCommand(id) || (id == kAddImage && CanAddPictureToSelected()) ||
                   (id == kViewInBrowser && CanOpenSelectedInBrowser()) ||
-                  (id == kAddAttachment && CanAddAttachmentToSelected());
+                  (id == kAddAttachment && CanAddAttachmentToFocusedRecord());
         if (IsOneOf(id, kSelectionCommands))
             on = on && selection;
         wxString employeeNumber;
@@ -277,6 +288,9 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
             break;
         case kAddItems:
             on = on && app.CanAddRecords();
+            break;
+        case kAddItemsForRow:
+            on = app.CanAddRecords() && AddItemsForRowCommandSlot() && GetSelectedRecord();
             break;
         case kDispose:
             on = on && app.CanDispose();
@@ -306,6 +320,12 @@ void CTesselListView::RunMenuCommand(int id) {
         DisposeSelected();
         return;
     }
+    if (id == kAddItemsForRow) {
+        CDisplayRecord* row = GetSelectedRecord();
+        if (row && AddItemsForRowCommandSlot() && m_document.GetApp().CanAddRecords())
+            AddItemsForRowCommandSlot()(*row, this);
+        return;
+    }
     if (id == kCheckOut || id == kCheckIn || id == kCheckOutToEmployee || id == kCheckInFromEmployee) {
         RunCheckOutInCommand(id);
         return;
@@ -320,7 +340,7 @@ void CTesselListView::RunMenuCommand(int id) {
         return;
     case kAddAttachment:
         // One attachment for the record of the focused row, filed under its key and kind.
-        if (!CanAddAttachmentToSelected())
+        if (!CanAddAttachmentToFocusedRecord())
             return;
         if (CDisplayRecord* record = GetSelectedRecord(); lookup_attachments::AddAttachmentToRecord(record))
             m_document.Publish(view_event::CurrentRecordChanged{});
@@ -471,10 +491,19 @@ bool CTesselListView::HandleRowCommand(int id, CCmdUI* commandUI) {
             OpenSelectedRecordsInBrowser();
         return true;
     case kAddAttachment:
-        // One attachment for every selected row needs the attachment dialog's values without
-        // a record of its own, which the record editors do not give yet: the command stays off.
+        // One attachment entered once, a row of it for every selected record.
         if (commandUI)
-            commandUI->Enable(false);
+            commandUI->Enable(CanAddAttachmentToSelected());
+        else
+            AddAttachmentToSelected();
+        return true;
+    case kDuplicate:
+        if (!IsActiveView())
+            return true;
+        if (commandUI)
+            commandUI->Enable(CanDuplicateSelected());
+        else
+            DuplicateSelected();
         return true;
     default:
         return false;

@@ -1,6 +1,6 @@
 // The row commands that give every selected record something of its own or show it outside the
-// program: one picture added to each (Add an Image), and each record's page opened in the
-// desktop's browser (View in Browser).
+// program: one picture added to each (Add an Image), one attachment row each (Add an
+// Attachment), and each record's page opened in the desktop's browser (View in Browser).
 #include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
 #include "data/datafile/RecordPageFiles.h"
@@ -9,6 +9,7 @@
 #include "windows/lists/TesselListView.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
+#include "records/lookups/AttachmentsSet.h"
 
 #include <memory>
 
@@ -16,6 +17,10 @@ namespace {
 
 constexpr unsigned int IDS_ATTACHING_IMAGES = 758;
 constexpr unsigned int IDS_RECORD_OF = 425;
+constexpr unsigned int IDS_ADDING_ATTACHMENTS = 761;
+constexpr unsigned int IDS_ATTACHMENT_RECORD_OF = 762;
+// The notebook entries list takes no attachments.
+constexpr int kNotebookListKind = 15;
 // More selected rows than this get a progress dialog.
 constexpr std::size_t kProgressThreshold = 5;
 
@@ -24,8 +29,13 @@ CTesselListView::PictureFileChooser& PictureFileChooserSlot() {
     return chooser;
 }
 
-wxString RecordOfText(std::size_t number, std::size_t count) {
-    wxString text = LoadStringResource(IDS_RECORD_OF);
+CTesselListView::AttachmentEntryDialog& AttachmentEntryDialogSlot() {
+    static CTesselListView::AttachmentEntryDialog dialog;
+    return dialog;
+}
+
+wxString RecordOfText(std::size_t number, std::size_t count, unsigned int textId = IDS_RECORD_OF) {
+    wxString text = LoadStringResource(textId);
     text.Replace("%1", wxString::Format("%zu", number));
     text.Replace("%2", wxString::Format("%zu", count));
     return text;
@@ -99,6 +109,73 @@ int CTesselListView::AddPictureToSelected() {
         m_document.Publish(view_event::CurrentRecordChanged{});
     Refresh();
     Update();
+    return added;
+}
+
+CTesselListView::AttachmentEntryDialog CTesselListView::SetAttachmentEntryDialog(AttachmentEntryDialog dialog) {
+    std::swap(AttachmentEntryDialogSlot(), dialog);
+    return dialog;
+}
+
+bool CTesselListView::CanAddAttachmentToSelected() const {
+    // The attachments are part of the records: the edit right.
+    return m_document.GetApp().CanEditRecords() && AttachmentEntryDialogSlot() && m_pRecordSet && !GetQueryDefRows() && m_nListKind != kNotebookListKind &&
+           GetSelectedItemCount() > 0;
+}
+
+int CTesselListView::AddAttachmentToSelected() {
+    const AttachmentEntryDialog dialog = AttachmentEntryDialogSlot();
+    if (!CanAddAttachmentToSelected())
+        return 0;
+    AttachmentEntry entry;
+    if (!dialog(this, entry))
+        return 0;
+    CCollectApp& app = m_document.GetApp();
+    const std::vector<long> rows = GetSelectedRows();
+    Update();
+    ui::WaitCursor wait;
+    ListRedrawOff redraw(this);
+    std::unique_ptr<ui::IProgress> progress;
+    if (rows.size() > kProgressThreshold) {
+        progress = ui::UserInterface().CreateProgress(LoadStringResource(IDS_ADDING_ATTACHMENTS));
+        if (progress)
+            progress->SetRange(0, static_cast<int>(rows.size()));
+    }
+    CAttachmentsSet attachments(app.GetDatabase());
+    if (!db::RunReported(app, [&] { attachments.Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges); }))
+        return 0;
+    int added = 0;
+    {
+        RecordsetPositionKeeper keeper(m_pRecordSet.get());
+        for (std::size_t index = 0; index < rows.size(); ++index) {
+            if (progress && !progress->ShouldContinue())
+                break;
+            if (!db::RunReported(app, [&] { m_pRecordSet->SetAbsolutePosition(rows[index]); }))
+                break;
+            const long owner = m_pRecordSet->GetID();
+            // A row that cannot be stored is reported; the other records still get theirs.
+            const bool stored = db::RunReported(app, [&] {
+                attachments.AddNew();
+                attachments.m_Description = entry.description;
+                attachments.m_Path = entry.path;
+                attachments.m_Notes = entry.notes;
+                attachments.m_ParentItemID = owner;
+                attachments.m_AttachmentType = m_nListKind;
+                attachments.Update();
+            });
+            if (stored)
+                ++added;
+            else if (attachments.GetEditMode() != dbEditNone)
+                attachments.CancelUpdate();
+            if (progress) {
+                progress->SetStatus(RecordOfText(index + 1, rows.size(), IDS_ATTACHMENT_RECORD_OF));
+                progress->StepIt();
+            }
+        }
+    }
+    db::CloseQuietly(attachments);
+    progress.reset();
+    m_document.Publish(view_event::CurrentRecordChanged{});
     return added;
 }
 

@@ -89,6 +89,11 @@ public:
     // puts in place (the entry is greyed without one). Answers the command it replaces.
     using AddItemsCommand = std::function<void()>;
     static AddItemsCommand SetAddItemsCommand(AddItemsCommand command);
+    // "Add Item(s) to this Location..." and the other entries of command 32784 on a record's
+    // row: the item sheet preset from the selected row's record, which the item editor puts in
+    // place (greyed without one). Answers the command it replaces.
+    using AddItemsForRowCommand = std::function<void(CDisplayRecord& row, wxWindow* parent)>;
+    static AddItemsForRowCommand SetAddItemsForRowCommand(AddItemsForRowCommand command);
 
     // "Dispose" (command 33095, and item rows dropped on "Disposed Assets") runs the disposal of
     // the selected items, which the depreciation windows put in place (greyed without one).
@@ -337,7 +342,21 @@ public:
     bool CanAddPictureToSelected() const;
     int AddPictureToSelected();
     // "Add an Attachment..." of the context menu: one attachment for the focused row's record.
-    bool CanAddAttachmentToSelected();
+    bool CanAddAttachmentToFocusedRecord();
+    // "Add an Attachment..." of the main menu: the user enters one attachment (through the
+    // dialog the window layer puts in place; the command is off without one) and every selected
+    // record gets a row of it, filed under the record's key and this list's kind. A row that
+    // fails is reported and the walk goes on; more than 5 rows show a progress dialog whose
+    // Cancel ends the walk between two records. The number of rows stored.
+    struct AttachmentEntry {
+        wxString description;
+        wxString path;
+        wxString notes;
+    };
+    using AttachmentEntryDialog = std::function<bool(wxWindow* parent, AttachmentEntry& entry)>;
+    static AttachmentEntryDialog SetAttachmentEntryDialog(AttachmentEntryDialog dialog);
+    bool CanAddAttachmentToSelected() const;
+    int AddAttachmentToSelected();
     // "View in Browser": each selected record's page written to its file and handed to the
     // desktop's default application; the number of pages opened.
     int OpenSelectedRecordsInBrowser();

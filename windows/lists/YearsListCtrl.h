@@ -29,6 +29,8 @@ public:
     int LoadItems(const wxString& statement);
     // No rows, the set forgotten as the row read last.
     void ResetRows();
+    // After someone else moved the set (a report walked it): the next row read is placed anew.
+    void ForgetReadRow() { m_nRow = -1; }
     // Sorts by a control column as a heading click does.
     void SortByColumn(int column);
     // Selects and shows the row of an item; false when it is not listed.

@@ -1,5 +1,8 @@
 #include "windows/mainframe/CollFolderTree.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "document/app/CollectApp.h"
 #include "widgets/controls/GlyphMenu.h"
 #include "data/datafile/views/AppDocument.h"
@@ -9,6 +12,8 @@
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/MainFrameCommands.h"
 #include "windows/mainframe/NavigationHost.h"
+#include "windows/mainframe/NodeReportCommands.h"
+#include "domain/depreciation/DepreciationReportRun.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/LocationNodes.h"
 #include "windows/tracking/AssetAuditWizard.h"
@@ -106,8 +111,12 @@ bool CCollFolderTree::IsContextCommandEnabled(int command) const {
         const auto* location = dynamic_cast<const CLocation*>(GetCurrentNodeObject());
         return app && app->CanAudit() && location && !location->IsDisposedLocation();
     }
+    case node_report_commands::kDepreciationReport:
+        return depreciation_runs::GetDepreciationReportRunner() && GetCurrentNodeObject();
     default:
-        return false;
+        // The reports of the "Run Report Using" submenu, over the node's items.
+        return node_report_commands::IsNodeReportCommand(command) && node_reports::GetRunner() &&
+               GetCurrentNodeObject();
     }
 }
 
@@ -163,6 +172,7 @@ bool CCollFolderTree::OnContextCommand(int command) {
             tracking::RunAssetAuditWizard(*app, this, GetCurrentNodeObject());
         return true;
     default:
+        RunNodeReport(command);
         return true;
     }
 }
@@ -176,12 +186,60 @@ bool CCollFolderTree::Build(int selectLast, int ignored, int withRooms, int with
     if (!manager)
         return true;
     manager->FillCollectionTree(*this, true, withDeletedItems != 0);
+    MarkStoredExpandedBranches();
     // Nodes that were stored open (a room's state also comes with a dragged node) open again.
     app->RestoreTreeExpandState(*this, nullptr);
     if (selectLast)
         manager->SelectLastLocation();
     RebuildItemMaps();
     return true;
+}
+
+namespace {
+constexpr const char* kSettingsSection = "Settings";
+constexpr const char* kNothingKept = "-";
+} // namespace
+
+void CCollFolderTree::SaveExpandedBranches() {
+    CCollectApp* app = AfxGetApp();
+    if (!app)
+        return;
+    app->SaveTreeExpandState(*this, nullptr);
+    // The open locations by their IDs, which stay the same from one run to the next.
+    wxString ids;
+    for (TreeItemHandle item = GetChildItem(nullptr); item; item = GetNextSiblingItem(item))
+        if (const CCoinCollObject* node = NodeOf(item); node && node->IsLocation() && node->GetState() != 0)
+            ids += (ids.empty() ? "" : ",") + wxString::Format("%ld", node->GetID());
+    app->WriteProfileString(kSettingsSection, kExpandedSetting, ids);
+}
+
+void CCollFolderTree::MarkStoredExpandedBranches() {
+    if (m_storedBranchesRead)
+        return;
+    m_storedBranchesRead = true;
+    CCollectApp* app = AfxGetApp();
+    if (!app)
+        return;
+    // Before the first close nothing is kept: the tree opens as it fills.
+    const wxString kept = app->GetProfileString(kSettingsSection, kExpandedSetting, kNothingKept);
+    if (kept == kNothingKept)
+        return;
+    std::vector<long> open;
+    for (const wxString& text : wxSplit(kept, ',')) {
+        long id = 0;
+        if (text.ToLong(&id))
+            open.push_back(id);
+    }
+    // The kept open locations open; the others close, though the fill opened them.
+    for (TreeItemHandle item = GetChildItem(nullptr); item; item = GetNextSiblingItem(item)) {
+        CCoinCollObject* node = NodeOf(item);
+        if (!node || !node->IsLocation())
+            continue;
+        const bool opens = std::find(open.begin(), open.end(), node->GetID()) != open.end();
+        node->SetState(opens ? 1 : 0);
+        if (!opens)
+            Expand(item, TVE_COLLAPSE);
+    }
 }
 
 void CCollFolderTree::OnSelect(TreeItemHandle item) {

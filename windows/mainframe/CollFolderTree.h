@@ -26,6 +26,10 @@ public:
     // Gives the commands of the context menus their icons, in every menu that holds them (the
     // main window's menus too, when they are built after this).
     static void LoadContextMenus();
+    // The open branches, kept in the settings for the next start (the window calls it when it
+    // closes); the first build of the run opens them again.
+    void SaveExpandedBranches();
+    static constexpr const char* kExpandedSetting = "ExpandedLocations";
 
 protected:
     bool IsContextCommandEnabled(int command) const override;
@@ -39,5 +43,10 @@ private:
     // The main window's commands, which Add Room and New Location of the menus run through.
     class CMainFrameCommands* MainCommands() const;
 
+    // Marks the locations the settings keep as open, once per run, before the first build opens
+    // the marked nodes.
+    void MarkStoredExpandedBranches();
+
     INavigationHost& m_host;
+    bool m_storedBranchesRead = false;
 };

@@ -1,5 +1,9 @@
 #include "windows/mainframe/FolderTree.h"
 
+#include "widgets/controls/GlyphMenu.h"
+#include "windows/depreciation/DepreciationReportDlg.h"
+#include "windows/mainframe/NodeReportCommands.h"
+
 #include "windows/mainframe/CommandIds.h"
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/NodeEditors.h"
@@ -465,6 +469,17 @@ bool COrvaneFolderTree::RunReportForNode(CCoinCollObject* node) {
     return true;
 }
 
+void COrvaneFolderTree::RunNodeReport(int command) {
+    CCoinCollObject* node = GetCurrentNodeObject();
+    ClearDropHighlight();
+    if (node && command == node_report_commands::kDepreciationReport)
+        RunDepreciationReport(wxGetTopLevelParent(this), node);
+    else if (INodeReportRunner* runner = node_reports::GetRunner();
+             runner && node && node_report_commands::IsNodeReportCommand(command))
+        runner->RunReportCommand(command, node);
+    ClearContextNode();
+}
+
 void COrvaneFolderTree::RunContextMenu(TreeItemHandle item, int menuId) {
     std::unique_ptr<wxMenu> menu(tree_menus::CreateMenu(menuId));
     if (!menu)
@@ -475,10 +490,10 @@ void COrvaneFolderTree::RunContextMenu(TreeItemHandle item, int menuId) {
     } else {
         ClearContextNode();
     }
-    // The commands whose windows are not built yet are shown disabled.
-    for (wxMenuItem* entry : menu->GetMenuItems())
-        if (!entry->IsSeparator())
-            entry->Enable(IsContextCommandEnabled(command_ids::FromToolkit(entry->GetId())));
+    // The commands that cannot run on the node now are shown disabled, in the submenus too.
+    GlyphMenu::ForEachCommand(*menu, [this](wxMenuItem& entry, int command) {
+        entry.Enable(IsContextCommandEnabled(command));
+    });
     const int command = tree_menus::Track(*this, *menu);
     if (command != 0 && IsContextCommandEnabled(command))
         OnContextCommand(command);

@@ -38,6 +38,9 @@ public:
     // The report the user chooses, printed over the node's items (the registered report
     // runner's); then the context node is forgotten. True.
     bool RunReportForNode(CCoinCollObject* node);
+    // A report of the "Run Report Using" submenu over the current node: the depreciation
+    // report's dialog for it, or the registered runner's report; then the node is forgotten.
+    void RunNodeReport(int command);
 
     // ---- INavigationTree ----
     TreeItemHandle InsertItem(const wxString& text, TreeItemHandle parent, TreeItemHandle insertAfter) override;

@@ -145,6 +145,24 @@ const MenuEntry kMainMenu[] = {
 #undef RADIO
 #undef SEPARATOR
 
+// The status bar's prompt of each command of the menu bar and the toolbar.
+struct MenuPrompt {
+    int id;
+    const char* text;
+};
+#define PROMPT(id, text) {id, text},
+const MenuPrompt kMenuPrompts[] = {
+#include "resources/menus/MenuPrompts.inc"
+};
+#undef PROMPT
+
+wxString PromptOf(int id) {
+    for (const MenuPrompt& prompt : kMenuPrompts)
+        if (prompt.id == id)
+            return wxString::FromUTF8(prompt.text);
+    return wxString();
+}
+
 // A menu text without its mnemonic and accelerator, for the toolbar's tips.
 wxString PlainMenuText(int id) {
     for (const MenuEntry& entry : kMainMenu)
@@ -435,7 +453,7 @@ void CMainFrame::CreateMenuBar() {
         case MenuKind::Item: {
             // An entry shows the picture its command has on the toolbar and in the context
             // menus.
-            auto* item = new wxMenuItem(open.back().first, command_ids::ToToolkit(entry.id), text);
+            auto* item = new wxMenuItem(open.back().first, command_ids::ToToolkit(entry.id), text, PromptOf(entry.id));
             const wxBitmapBundle icon = CCommandIconStore::Get().FindIcon(entry.id);
             if (icon.IsOk())
                 item->SetBitmap(icon);
@@ -443,10 +461,10 @@ void CMainFrame::CreateMenuBar() {
             break;
         }
         case MenuKind::Check:
-            open.back().first->AppendCheckItem(command_ids::ToToolkit(entry.id), text);
+            open.back().first->AppendCheckItem(command_ids::ToToolkit(entry.id), text, PromptOf(entry.id));
             break;
         case MenuKind::Radio:
-            open.back().first->AppendRadioItem(command_ids::ToToolkit(entry.id), text);
+            open.back().first->AppendRadioItem(command_ids::ToToolkit(entry.id), text, PromptOf(entry.id));
             break;
         case MenuKind::Separator:
             open.back().first->AppendSeparator();
@@ -502,6 +520,7 @@ void CMainFrame::FillToolBar() {
             bitmap = toolbar_layout::LetterTile(tip, size.x);
         const bool check = tool ? tool->check : IsCheckCommand(id);
         toolbar->AddTool(command_ids::ToToolkit(id), tip, bitmap, tip, check ? wxITEM_CHECK : wxITEM_NORMAL);
+        toolbar->SetToolLongHelp(command_ids::ToToolkit(id), PromptOf(id));
     }
     toolbar->Realize();
 }
@@ -798,7 +817,8 @@ void CMainFrame::FillListForNode(NavigationTab tab, CCoinCollObject* node) {
         m_document.ShowViewByItems(node);
         break;
     }
-    SetCaptionText(node->GetTitle());
+    // Through the document, which adds the logged-in user's name.
+    m_document.SetListCaption(node->GetTitle());
 }
 
 std::vector<wxString> CMainFrame::SelectedNodePath() const {
@@ -1238,6 +1258,7 @@ void CMainFrame::SaveWindowPlacement() {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+    m_locationsTree->SaveExpandedBranches();
     SavePaneWidths();
     SaveSplitterRows();
     SaveWindowPlacement();

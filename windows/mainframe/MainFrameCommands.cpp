@@ -407,6 +407,28 @@ void CMainFrameCommands::AddApplicationCommands() {
             frame.GetDocument().OnUpdateCommand(command);
         },
         [&app, &frame] { tracking::RunAssetAuditWizard(app, &frame, nullptr); });
+    // The audit of the node the Locations tree shows; enabled as the audit of all data.
+    constexpr int kAssetAuditSelectedNode = 32891;
+    Add(
+        kAssetAuditSelectedNode,
+        [&frame](CCmdUI& command) {
+            command.Enable(false);
+            frame.GetDocument().OnUpdateCommand(command);
+            command.Enable(command.m_bEnabled && frame.GetApp().GetSelectedNode() != nullptr);
+        },
+        [&app, &frame] { tracking::RunAssetAuditWizard(app, &frame, app.GetSelectedNode()); });
+    // Items whose location no longer exists go to a location of their own, with a message; the
+    // trees and lists then show it.
+    constexpr int kMoveOrphanedRecords = 32902;
+    Add(
+        kMoveOrphanedRecords, [&app](CCmdUI& command) { command.Enable(app.CanEditRecords()); },
+        [&app, &frame] {
+            if (!app.MoveOrphanedRecords(true))
+                return;
+            const std::vector<wxString> shown = frame.SelectedNodePath();
+            frame.GetDocument().ReloadAll();
+            frame.ShowNodeAtPath(shown);
+        });
     AddBarcodeCommands();
     // The designer commands of the Reporting menu, for users who may edit reports.
     {

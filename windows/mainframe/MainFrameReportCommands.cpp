@@ -20,6 +20,8 @@ constexpr int kOutputReportUsing = 465;
 constexpr int kOutputLabelsUsing = 32859;
 constexpr int kOutputFileCardsUsing = 32862;
 constexpr int kOutputNumberOfLabels = 33219;
+constexpr int kOutputNumberOfFileCards = 33221;
+constexpr int kEmployeeBadges = 33053;
 constexpr int kFileCardProject = 3;
 constexpr int kCheckWarranties = 32819;
 constexpr int kGenerateItemReport = 33047;
@@ -47,14 +49,28 @@ void CMainFrameCommands::AddReportCommands() {
         [&frame] { frame.GetReports().Runs().Labels().OutputNodeLabelsOrCards(nullptr, kFileCardProject); });
     Add(kOutputNumberOfLabels, Always,
         [&frame] { RunNumberedLabelsCommand(frame.GetReports().Runs().Labels(), &frame); });
-    // The totals of the item list the window shows.
+    Add(kOutputNumberOfFileCards, Always,
+        [&frame] { RunNumberedFileCardsCommand(frame.GetReports().Runs().Labels(), &frame); });
+    // The badges of the employees selected in the View By list; the document decides when.
     Add(
-        ID_SHOW_TOTALS,
+        kEmployeeBadges,
         [&frame](CCmdUI& command) {
-            command.Enable(dynamic_cast<CTesselListView*>(frame.GetDocument().GetItemListView()) != nullptr);
+            command.Enable(false);
+            frame.GetDocument().OnUpdateCommand(command);
         },
         [&frame] {
-            if (auto* list = dynamic_cast<CTesselListView*>(frame.GetDocument().GetItemListView()))
+            if (auto* list = dynamic_cast<CTesselListView*>(frame.GetDocument().GetActiveListView()))
+                frame.GetReports().OutputEmployeeBadges(*list);
+        });
+    // The totals of the list in the upper pane, while it shows items and has rows.
+    const auto totalsList = [&frame]() -> CTesselListView* {
+        auto* list = dynamic_cast<CTesselListView*>(frame.GetDocument().GetActiveListView());
+        return list && list->GetListType() == 0 && list->GetItemCount() > 0 ? list : nullptr;
+    };
+    Add(
+        ID_SHOW_TOTALS, [totalsList](CCmdUI& command) { command.Enable(totalsList() != nullptr); },
+        [totalsList] {
+            if (CTesselListView* list = totalsList())
                 ShowTotalsDialog(*list);
         });
     // The quick report, for users who may edit reports.

@@ -6,6 +6,8 @@
 #include "windows/editors/NotebookItemReportDlg.h"
 #include "windows/lists/CoinListView.h"
 #include "windows/lists/TesselListView.h"
+#include "windows/lists/YearsListCtrl.h"
+#include "windows/tracking/AssetAuditWizard.h"
 #include "windows/mainframe/CaptionBar.h"
 #include "windows/mainframe/MainFrame.h"
 #include "records/items/ItemsSet.h"
@@ -48,6 +50,28 @@ private:
     CItemLst& m_list;
 };
 
+// The result list of an audit page as the report runs walk it: every row of its record set.
+class ResultListRows : public IReportListRows {
+public:
+    explicit ResultListRows(CYearsListCtrl& list) : m_list(list) {}
+    CDisplayRecord* Recordset() override { return m_list.GetRecordset(); }
+    int ItemCount() override { return m_list.GetItemCount(); }
+    int SelectedCount() override { return m_list.GetSelectedItemCount(); }
+    int NextSelected(int after) override {
+        return int(m_list.GetNextItem(after, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    }
+    void SetRedraw(bool on) override { m_list.SetRedraw(on); }
+    // The run moved the set the list draws from.
+    void Refresh() override {
+        m_list.ForgetReadRow();
+        m_list.Refresh();
+    }
+    bool IsItemList() override { return false; }
+
+private:
+    CYearsListCtrl& m_list;
+};
+
 } // namespace
 
 CMainFrameReports::CMainFrameReports(CMainFrame& frame)
@@ -58,9 +82,19 @@ CMainFrameReports::CMainFrameReports(CMainFrame& frame)
          [this](int id, CTesselListView& list) { RunListViewCommand(id, list); }});
     m_previousDepreciationRunner = depreciation_runs::GetDepreciationReportRunner();
     depreciation_runs::SetDepreciationReportRunner(this);
+    m_previousAuditReports = std::make_unique<tracking::AuditResultReports>(tracking::SetAuditResultReports(
+        {[this](CYearsListCtrl& results, const wxString& title) {
+             ResultListRows rows(results);
+             m_runs.Lists().PrintReportForRecordset(rows, title);
+         },
+         [this](CItemLst& items, const wxString& title) {
+             ItemListRows rows(items);
+             m_runs.Lists().PrintReportForItemSet(rows, title);
+         }}));
 }
 
 CMainFrameReports::~CMainFrameReports() {
+    tracking::SetAuditResultReports(std::move(*m_previousAuditReports));
     CTesselListView::SetReportCommands({});
     if (node_reports::GetRunner() == this)
         node_reports::SetRunner(m_previousRunner);
@@ -106,6 +140,12 @@ void CMainFrameReports::OutputReportUsing(CTesselListView& view) {
 void CMainFrameReports::OutputLabelsUsing(CTesselListView& view) {
     ListViewRows rows(view);
     m_runs.Labels().OutputLabelsUsing(rows, nullptr);
+}
+
+void CMainFrameReports::OutputEmployeeBadges(CTesselListView& view) {
+    static const wxString kBadgeProject = "EmployeeBadge.lbl";
+    ListViewRows rows(view);
+    m_runs.Labels().OutputLabelsUsing(rows, &kBadgeProject);
 }
 
 void CMainFrameReports::OutputFileCardsUsing(CTesselListView& view) {

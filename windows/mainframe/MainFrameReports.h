@@ -12,6 +12,9 @@
 
 class CItemLst;
 class CMainFrame;
+namespace tracking {
+struct AuditResultReports;
+}
 class CTesselListView;
 
 class CMainFrameReports : public ILabelRunHost,
@@ -41,6 +44,8 @@ public:
     void OutputReportUsing(CTesselListView& view);
     void OutputLabelsUsing(CTesselListView& view);
     void OutputFileCardsUsing(CTesselListView& view);
+    // The employee badge labels of the selected rows of an employee list.
+    void OutputEmployeeBadges(CTesselListView& view);
     // A list project, or a label project, over every row of a list of found items (the search
     // dialog's results).
     // The project over the items; `printedTitle` replaces the caption bar's text as the title.
@@ -71,4 +76,5 @@ private:
     report_commands::CReportCommands m_commands;
     INodeReportRunner* m_previousRunner = nullptr;
     depreciation_runs::IDepreciationReportRunner* m_previousDepreciationRunner = nullptr;
+    std::unique_ptr<tracking::AuditResultReports> m_previousAuditReports;
 };

@@ -15,6 +15,7 @@
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/MainFrameCommands.h"
 #include "windows/mainframe/NodeEditors.h"
+#include "windows/mainframe/NodeReportCommands.h"
 #include "windows/mainframe/TreeMenus.h"
 #include "domain/navigation/DateNodes.h"
 #include "domain/navigation/LocationMgr.h"
@@ -45,21 +46,7 @@ enum Command : int {
     kAddVehicle = 33096,
 };
 
-// The report commands that print over the node's items.
-constexpr int kNodeReportCommands[] = {
-    32887, 32895, 32920, 32944, 32945, 32946, 32947, 32948, 32952, 32953, 32955, 32961, 32962, 32965, 32966,
-    33002, 33003, 33004, 33006, 33007, 33016, 33017, 33025, 33027, 33030, 33031, 33034, 33035, 33036, 33040,
-    33044, 33045, 33046, 33048, 33061, 33062, 33063, 33065, 33066, 33067, 33069, 33071, 33072, 33075, 33076,
-    33083, 33085, 33107, 33108, 33125, 33127, 33130, 33142, 33151, 33212, 33213, 33225, 33226,
-    // Entries of the same submenus, run over the node like the others.
-    33012, 33150, 33184, 33187,
-    // The notebook reports of the locations, and the node's labels and file cards.
-    33158, 33166, 32859, 32862};
-
-bool IsNodeReportCommand(int command) {
-    return std::find(std::begin(kNodeReportCommands), std::end(kNodeReportCommands), command) !=
-           std::end(kNodeReportCommands);
-}
+using node_report_commands::IsNodeReportCommand;
 
 template <class... Nodes> bool IsA(const CCoinCollObject* node) {
     return ((dynamic_cast<const Nodes*>(node) != nullptr) || ...);

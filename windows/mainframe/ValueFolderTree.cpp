@@ -6,6 +6,8 @@
 #include "windows/itemeditor/ItemEditorInstall.h"
 #include "windows/mainframe/NavigationHost.h"
 #include "windows/mainframe/NodeEditors.h"
+#include "windows/mainframe/NodeReportCommands.h"
+#include "domain/depreciation/DepreciationReportRun.h"
 #include "domain/navigation/CategoryNode.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/NavigationApp.h"
@@ -150,8 +152,12 @@ bool CValueFolderTree::IsContextCommandEnabled(int command) const {
         return app && app->CanAddRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
     case kRunReportUsing:
         return node_reports::GetRunner() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
+    case node_report_commands::kDepreciationReport:
+        return depreciation_runs::GetDepreciationReportRunner() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
     default:
-        return false;
+        // The reports of the "Run Report Using" submenu, over the category's items.
+        return node_report_commands::IsNodeReportCommand(command) && node_reports::GetRunner() &&
+               dynamic_cast<CCategory*>(GetCurrentNodeObject());
     }
 }
 
@@ -178,6 +184,7 @@ bool CValueFolderTree::OnContextCommand(int command) {
         RunReportForNode(GetCurrentNodeObject());
         break;
     default:
+        RunNodeReport(command);
         break;
     }
     return true;

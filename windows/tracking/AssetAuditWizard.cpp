@@ -73,6 +73,11 @@ const PageTexts& TextsOf(AuditPageKind kind) {
     }
 }
 
+AuditResultReports& ResultReportsSlot() {
+    static AuditResultReports reports;
+    return reports;
+}
+
 // The page's header: its title and subtitle above the page's own controls.
 void AddHeader(wxWindow* page, wxSizer* sizer, const wxString& title, const wxString& subtitle) {
     auto* heading = new wxStaticText(page, wxID_ANY, title);
@@ -293,6 +298,9 @@ CAuditResultPage::CAuditResultPage(CImportBarCodesWizard* wizard, AuditPageKind 
     grid->Add(m_status, 1, wxEXPAND);
     group->Add(grid, 1, wxEXPAND | wxALL, 4);
     sizer->Add(group, 0, wxEXPAND);
+    m_report = new wxButton(this, kind == AuditPageKind::NotFound ? IDC_RUN_REPORT_NOT_FOUND : IDC_RUN_REPORT,
+                            "Run Report Using Result List...");
+    sizer->Add(m_report, 0, wxALIGN_RIGHT | wxTOP, 8);
     SetSizer(sizer);
 
     m_locationAdapter = std::make_unique<CLookupComboAdapter>(*m_location, true);
@@ -312,6 +320,7 @@ CAuditResultPage::CAuditResultPage(CImportBarCodesWizard* wizard, AuditPageKind 
     m_beneficiary->Bind(wxEVT_RADIOBUTTON, &CAuditResultPage::OnBnClickedAssignBeneficiary, this);
     m_customer->Bind(wxEVT_RADIOBUTTON, &CAuditResultPage::OnBnClickedAssignCustomer, this);
     m_other->Bind(wxEVT_RADIOBUTTON, &CAuditResultPage::OnBnClickedAssignOther, this);
+    m_report->Bind(wxEVT_BUTTON, &CAuditResultPage::OnBnClickedRunReport, this);
     m_location->Bind(wxEVT_COMBOBOX, &CAuditResultPage::OnLocationChanged, this);
     m_location->Bind(wxEVT_TEXT, &CAuditResultPage::OnLocationChanged, this);
 }
@@ -356,6 +365,20 @@ void CAuditResultPage::OnBnClickedAssignOther(wxCommandEvent&) {
     m_assignee->ChangeValue(wxString());
 }
 
+wxString CAuditResultPage::GetReportTitle() const {
+    return m_pageTitle.empty() ? wxString(TextsOf(m_kind).caption) : m_pageTitle;
+}
+
+void CAuditResultPage::OnBnClickedRunReport(wxCommandEvent&) {
+    if (m_count <= 0)
+        return;
+    const AuditResultReports& reports = ResultReportsSlot();
+    if (m_years && reports.printResultList)
+        reports.printResultList(*m_years, GetReportTitle());
+    else if (m_items && reports.printItemList)
+        reports.printItemList(*m_items, GetReportTitle());
+}
+
 void CAuditResultPage::OnLocationChanged(wxCommandEvent& event) {
     event.Skip();
     m_room->Enable(m_count > 0 && !m_location->GetValue().empty());
@@ -369,6 +392,8 @@ void CAuditResultPage::EnableActions() {
     for (wxRadioButton* radio : {m_beneficiary, m_customer, m_other})
         radio->Enable(any);
     m_room->Enable(any && !m_location->GetValue().empty());
+    const AuditResultReports& reports = ResultReportsSlot();
+    m_report->Enable(any && (m_years ? bool(reports.printResultList) : bool(reports.printItemList)));
 }
 
 void CAuditResultPage::OnSetActive() {
@@ -502,6 +527,11 @@ bool CImportBarCodesWizard::ApplyFinish() {
             page->RefillLocationCombos();
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     return false;
+}
+
+AuditResultReports SetAuditResultReports(AuditResultReports reports) {
+    std::swap(ResultReportsSlot(), reports);
+    return reports;
 }
 
 bool RunAssetAuditWizard(CCollectApp& app, wxWindow* parent, CCoinCollObject* node) {

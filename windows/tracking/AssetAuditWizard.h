@@ -7,6 +7,7 @@
 // keeps the wizard open with a message and the data file as it was.
 #include "document/tracking/AssetAudit.h"
 
+#include <functional>
 #include <memory>
 #include <wx/arrstr.h>
 #include <wx/timer.h>
@@ -75,9 +76,22 @@ private:
     wxTimer m_timer;
 };
 
+// The report button of the result pages prints a list report the user chooses over the page's
+// items, with the page's title: the found and not-found pages their result list's record set,
+// the wrong-location page its item rows. The main window's report runs put the printers in
+// place; without them the button stays off.
+struct AuditResultReports {
+    std::function<void(CYearsListCtrl& results, const wxString& title)> printResultList;
+    std::function<void(CItemLst& items, const wxString& title)> printItemList;
+};
+// Puts the printers in place and answers the ones they replace.
+AuditResultReports SetAuditResultReports(AuditResultReports reports);
+
 // One of the three result pages; `kind` picks its texts, its list and its Finish differences.
 class CAuditResultPage : public wxWizardPageSimple {
 public:
+    enum : int { IDC_RUN_REPORT = 1576, IDC_RUN_REPORT_NOT_FOUND = 1577 };
+
     CAuditResultPage(CImportBarCodesWizard* wizard, AuditPageKind kind);
     ~CAuditResultPage() override;
 
@@ -100,10 +114,14 @@ public:
     wxComboBox* GetStatusCombo() const { return m_status; }
     wxRadioButton* GetChoice(AssigneeChoice choice) const;
     wxStaticText* GetCountLabel() const { return m_countLabel; }
+    wxButton* GetReportButton() const { return m_report; }
+    // The page's title for its report: the page title, else the page's caption.
+    wxString GetReportTitle() const;
 
     void OnBnClickedAssignBeneficiary(wxCommandEvent&);
     void OnBnClickedAssignCustomer(wxCommandEvent&);
     void OnBnClickedAssignOther(wxCommandEvent&);
+    void OnBnClickedRunReport(wxCommandEvent&);
 
 private:
     void OnLocationChanged(wxCommandEvent&);
@@ -124,6 +142,7 @@ private:
     wxRadioButton* m_beneficiary = nullptr;
     wxRadioButton* m_customer = nullptr;
     wxRadioButton* m_other = nullptr;
+    wxButton* m_report = nullptr;
     std::unique_ptr<CLookupComboAdapter> m_locationAdapter, m_roomAdapter, m_assigneeAdapter, m_statusAdapter;
 };
 

@@ -50,7 +50,7 @@ void OnChangePassword(CAppCore& app, wxWindow* parent) {
     const std::int64_t count = store.GetCount();
     for (std::int64_t id = 0; id < count; ++id) {
         CUserRecord record;
-        if (!store.GetUserByIndex(id, record) || record.name != app.GetCurrentUserName())
+        if (!store.GetUserByIndex(id, record) || record.name != app.GetLoggedInUserName())
             continue;
         CModifyPwdDlg dialog(parent);
         dialog.SetUser(id, record);

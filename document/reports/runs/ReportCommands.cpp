@@ -104,7 +104,7 @@ const std::vector<ReportCommand> kCommands = {
     {33061, "AssetListFinancial.lst", M::List, N::Node, L::View},
     {33062, "AssetsByInvoice.lst", M::List, N::Node, L::View},
     {33063, "AssetsByAccountCode.lst", M::List, N::Node, L::View},
-    {33065, "AssetMovement.lst", M::None, N::NodeDates, L::ViewDates, nullptr, nullptr, nullptr,
+    {33065, "AssetMovement.lst", M::Dispatch, N::NodeDates, L::ViewDates, nullptr, nullptr, nullptr,
      "Asset Movement Report Settings", ""},
     {33066, "AssetStatusChanges.lst", M::Dispatch, N::NodeDates, L::ViewDates, nullptr, nullptr, nullptr,
      "Asset Status Changes Report Settings", ""},

@@ -135,6 +135,61 @@ TEST_F(MainWindowCommandsTest, EveryEnabledMenuAndToolbarEntryRunsItsHandler) {
     EXPECT_TRUE(WaitUntil([&] { return frames.GetFrame() == nullptr; }));
 }
 
+// The entries that carry out the commands users asked for stand on the menu bar where a user
+// looks for them, each under its menu and, when enabled, handled when chosen.
+TEST_F(MainWindowCommandsTest, TheAddedEntriesStandInTheirMenusAndRunTheirHandlers) {
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    CancelEveryDialog dialogs;
+    struct Place {
+        int id;
+        const char* path;
+    };
+    const Place places[] = {
+        {422, "Actions > Add an Attachment..."},
+        {414, "Actions > Add an Image..."},
+        {406, "Actions > Clone Selected Records"},
+        {32836, "Actions > Refresh"},
+        {32864, "Tools > Delete Duplicate Records"},
+        {32902, "Tools > Move Orphaned Records..."},
+        {32925, "Tools > Barcodes > Scan Items into Locations..."},
+        {32913, "Tools > Barcodes > Print Sequential Barcode Labels..."},
+        {32929, "Tools > Barcodes > Print Location Barcode Labels..."},
+        {32891, "Tools > Asset Audit Using Selected Location..."},
+        {33065, "Reporting > Asset Movements Report..."},
+        {33053, "Reporting > Print Employee Badges..."},
+        {33221, "Reporting > File Cards > Output Number of File Cards..."},
+        {33014, "Help > Getting Started Guide (PDF Format)"},
+        {33015, "Help > Report Designer Manual (PDF Format)"},
+    };
+    const std::vector<Entry> shown = ShownEntries();
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.path);
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](const Entry& entry) {
+            return entry.id == place.id && entry.text == place.path;
+        });
+        ASSERT_NE(found, shown.end());
+        if (ShownEnabled(*found)) {
+            EXPECT_TRUE(Choose(place.id));
+        }
+        ASSERT_NE(frames.GetFrame(), nullptr);
+    }
+    // The Ctrl+2 and F5 keys are shown beside their entries.
+    wxMenuBar& bar = *frame->GetMenuBar();
+    const struct {
+        int id;
+        const char* key;
+    } keys[] = {{406, "Ctrl+2"}, {32836, "F5"}};
+    for (const auto& k : keys) {
+        wxMenuItem* item = nullptr;
+        for (size_t i = 0; i < bar.GetMenuCount() && !item; ++i)
+            if (wxMenuItem::GetLabelText(bar.GetMenuLabel(i)) == "Actions")
+                item = bar.GetMenu(i)->FindItem(command_ids::ToToolkit(k.id));
+        ASSERT_NE(item, nullptr) << k.id;
+        EXPECT_TRUE(item->GetItemLabel().AfterFirst('\t') == k.key) << item->GetItemLabel();
+    }
+}
+
 // Tools > Asset Audit Using All Data... is offered over the item list and opens the audit wizard
 // over all data.
 TEST_F(MainWindowCommandsTest, TheAuditOfAllDataOpensTheAuditWizard) {

@@ -1,10 +1,13 @@
 // Moves, status and assignment changes and disposals of related items, and their notebook entries.
 #include "tests/records/items/ItemOperationsFixture.h"
 
+#include "core/app/AppCore.h"
 #include "platform/dao/DaoDatabase.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
+#include <functional>
+#include <wx/utils.h>
 
 namespace item_ops_testing {
 namespace {
@@ -201,6 +204,49 @@ TEST_F(ItemStateChangesTest, DisposalDateAndMethodFollowTheItemRecord) {
     EXPECT_EQ(CountRows("Assets", "PlacedOutService = #2/29/2024# AND DisposalMethod = 4"), 4); // p, b, c, g
     EXPECT_EQ(CountRows("Assets", wxString::Format("LocationID = %ld", disposedLocation)), 4);
     EXPECT_EQ(CountRows("NotebookItems"), 0);
+}
+
+// Every kind of entry names the user of the change: the logged-in user's name while a login set
+// one, the system account's otherwise (and after the login was taken back).
+TEST_F(ItemStateChangesTest, EntriesNameTheLoggedInUserElseTheSystemAccount) {
+    Run("INSERT INTO DisposalMethods (DisposalMethodName) VALUES ('Sold')");
+    const long sold = Scalar("SELECT MAX(DisposalMethodID) FROM DisposalMethods");
+    const COleDateTime date(2025, 3, 4, 0, 0, 0);
+    struct Change {
+        const char* kind;
+        std::function<bool(long item)> write;
+    };
+    const Change changes[] = {
+        {"status", [&](long item) { return items.LogStatusChange(item, "In use", "Lent"); }},
+        {"assignment", [&](long item) { return items.LogAssignmentChange(item, "Desk 4", 0, 0, "Desk 1"); }},
+        {"disposal", [&](long item) { return items.LogDisposal(item, "Home", "", sold, date, "Old"); }},
+        {"disposed item", [&](long item) { return items.LogDisposedItem(item, "3/4/2025", sold, "Old"); }},
+    };
+    struct Login {
+        const char* name;
+        bool active;
+        wxString user;
+        wxString expected;
+    };
+    const wxString system = wxGetUserId();
+    ASSERT_FALSE(system.empty());
+    const Login logins[] = {
+        {"no login", false, "", system},
+        {"logged in", true, "Marta O'Hara", "Marta O'Hara"},
+        {"logged out again", false, "", system},
+    };
+    for (const Login& login : logins) {
+        core.SetCurrentUser(login.user, true, true, true, true, true, true, true, true, true, true, true, true);
+        core.SetLoginActive(login.active);
+        EXPECT_EQ(core.GetCurrentUserName(), login.expected) << login.name;
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(login.name) + ", " + change.kind);
+            const long item = AddItemIn(ordinaryLocation, change.kind);
+            ASSERT_TRUE(change.write(item)) << Messages();
+            ASSERT_EQ(Entries(item), 1);
+            EXPECT_EQ(EntryText(item, "ChangedByUser"), login.expected);
+        }
+    }
 }
 
 } // namespace

@@ -760,12 +760,13 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     CValueFolderTree& categories = *frame->GetCategoriesTree();
     const TreeItemHandle books = categories.FindNodeById(rows.books, nullptr);
     ASSERT_NE(books, nullptr);
-    // The tracker notes the entries' states and chooses Delete.
+    // The tracker notes the entries' states (a submenu as 0) and chooses Delete.
     std::vector<std::pair<int, bool>> entries;
     tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
         for (wxMenuItem* item : menu.GetMenuItems())
             if (!item->IsSeparator())
-                entries.emplace_back(command_ids::FromToolkit(item->GetId()), item->IsEnabled());
+                entries.emplace_back(item->GetSubMenu() ? 0 : command_ids::FromToolkit(item->GetId()),
+                                     item->IsEnabled());
         return 32776;
     });
     auto rightClick = [&](COrvaneFolderTree& tree, TreeItemHandle item) {
@@ -774,8 +775,9 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     };
     prompts.QueueAnswer(IDNO);
     rightClick(categories, books);
+    // The "Run Report Using" submenu stands before "Run Report using...".
     const std::vector<std::pair<int, bool>> expected = {
-        {32784, true}, {32831, true}, {465, true}, {32776, true}, {32777, true}};
+        {32784, true}, {32831, true}, {0, true}, {465, true}, {32776, true}, {32777, true}};
     EXPECT_EQ(entries, expected);
     EXPECT_NE(categories.FindNodeById(rows.books, nullptr), nullptr);
     // Confirmed, the category goes; its item stays in the data file.

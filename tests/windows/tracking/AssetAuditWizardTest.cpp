@@ -1,8 +1,11 @@
 // The asset audit wizard driven by real clicks and keys: the codes typed, pasted and loaded
 // from a file, each page's list and count, the pages of a location audit and of an audit of all
-// data, Finish with a status chosen on the found page, and a Finish that fails and is pressed
-// again. Each page is saved as a screenshot.
+// data, Finish with a status chosen on the found page, a Finish that fails and is pressed
+// again, and the result pages' report button. Each page is saved as a screenshot.
 #include "windows/tracking/AssetAuditWizard.h"
+
+#include "windows/lists/YearsListCtrl.h"
+#include "windows/lists/itemlist/ItemLst.h"
 
 #include "tests/support/Screenshot.h"
 #include "tests/support/gui/UiInput.h"
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/button.h>
 #include <wx/ffile.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -53,6 +57,15 @@ protected:
                       "FROM Assets WHERE ID = %ld",
                       ids[name])
                       .ToStdString());
+    }
+    // Types the codes into the page's list, a line each.
+    static void TypeCodes(CImportBarCodesWizard& wizard, std::initializer_list<const char*> codes) {
+        Click(*wizard.GetFileSelectPage()->GetBarcodeList());
+        for (const char* code : codes) {
+            TypeText(code);
+            PressKey(WXK_RETURN);
+        }
+        WaitForIdle();
     }
     long long EntryCount() { return RawFile(DataFile()).Scalar("SELECT COUNT(*) FROM NotebookItems"); }
 };
@@ -191,6 +204,130 @@ TEST_F(AssetAuditWizardTest, CodesFromAFileAndAFailedFinishPressedAgain) {
     EXPECT_EQ(Row("Office chair"), "In use|-");
     // The desk tracks its status: one entry, written by the second Finish only.
     EXPECT_EQ(EntryCount(), 1);
+}
+
+// Puts recording printers in place for one test and the earlier ones back after it.
+class RecordedReports {
+public:
+    struct Run {
+        wxString kind;
+        wxString title;
+        int rows = 0;
+    };
+    RecordedReports() {
+        AuditResultReports reports;
+        reports.printResultList = [this](CYearsListCtrl& list, const wxString& title) {
+            runs.push_back({"result list", title, list.GetItemCount()});
+        };
+        reports.printItemList = [this](CItemLst& items, const wxString& title) {
+            runs.push_back({"item rows", title, static_cast<int>(items.GetItemCount())});
+        };
+        m_previous = SetAuditResultReports(std::move(reports));
+    }
+    ~RecordedReports() { SetAuditResultReports(std::move(m_previous)); }
+    std::vector<Run> runs;
+
+private:
+    AuditResultReports m_previous;
+};
+
+TEST_F(AssetAuditWizardTest, ReportButtonPrintsEachResultPagesRows) {
+    RecordedReports recorded;
+    CImportBarCodesWizard wizard(program, nullptr, home.get());
+    struct PageButton {
+        wxString label;
+        bool enabled = false;
+    };
+    std::vector<PageButton> buttons;
+    WhenModalDialogShown([&](wxDialog& dialog) {
+        ShowAndActivate(wizard);
+        ClickNext(dialog);
+        TypeCodes(wizard, {"A1", "O'Neil-7", "B1", "ZZZ"});
+        ClickNext(dialog);
+        for (CAuditResultPage* page :
+             {wizard.GetFoundPage(), wizard.GetNotFoundPage(), wizard.GetWrongLocationPage()}) {
+            ASSERT_EQ(Current(dialog), page);
+            wxButton* button = page->GetReportButton();
+            ASSERT_NE(button, nullptr);
+            buttons.push_back({button->GetLabel(), button->IsEnabled()});
+            if (page == wizard.GetFoundPage())
+                SaveClientAreaPng(dialog, "audit-wizard-report-button.png");
+            const size_t before = recorded.runs.size();
+            Click(*button);
+            WaitUntil([&] { return recorded.runs.size() > before; });
+            ClickNext(dialog);
+        }
+    });
+    EXPECT_TRUE(wizard.Run());
+    ASSERT_EQ(buttons.size(), 3u);
+    for (const PageButton& button : buttons) {
+        EXPECT_EQ(button.label, "Run Report Using Result List...");
+        EXPECT_TRUE(button.enabled);
+    }
+    ASSERT_EQ(recorded.runs.size(), 3u);
+    const RecordedReports::Run expected[] = {
+        {"result list", "Found Assets Using: Home", 2},
+        {"result list", "Assets Not Found Using: Home", 2},
+        {"item rows", "Assets in the Wrong Location Using: Home", 1},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(recorded.runs[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(recorded.runs[i].title, expected[i].title) << i;
+        EXPECT_EQ(recorded.runs[i].rows, expected[i].rows) << i;
+    }
+    // A report reads the records and leaves them as they were until Finish.
+    EXPECT_EQ(Row("Home lamp"), "In use|-");
+}
+
+TEST_F(AssetAuditWizardTest, ReportButtonStaysOffWithoutRowsOrWithoutReports) {
+    struct Case {
+        const char* name;
+        bool printers;
+        bool office;
+        std::initializer_list<const char*> codes;
+        bool foundOn, notFoundOn, wrongOn;
+    };
+    const Case cases[] = {
+        // Every Office item scanned and nothing from elsewhere: the not-found and wrong-location
+        // pages have no rows.
+        {"no rows", true, true, {"B1", "B2"}, true, false, false},
+        {"no reports", false, false, {"A1", "B1"}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<RecordedReports> recorded;
+        AuditResultReports none;
+        if (c.printers)
+            recorded = std::make_unique<RecordedReports>();
+        else
+            none = SetAuditResultReports({});
+        CImportBarCodesWizard wizard(program, nullptr, c.office ? office.get() : home.get());
+        std::vector<bool> enabled;
+        std::vector<wxString> counts;
+        WhenModalDialogShown([&](wxDialog& dialog) {
+            ShowAndActivate(wizard);
+            ClickNext(dialog);
+            TypeCodes(wizard, c.codes);
+            ClickNext(dialog);
+            for (CAuditResultPage* page :
+                 {wizard.GetFoundPage(), wizard.GetNotFoundPage(), wizard.GetWrongLocationPage()}) {
+                ASSERT_EQ(Current(dialog), page);
+                enabled.push_back(page->GetReportButton()->IsEnabled());
+                counts.push_back(Count(page));
+                ClickNext(dialog);
+            }
+        });
+        EXPECT_TRUE(wizard.Run());
+        if (!c.printers)
+            SetAuditResultReports(std::move(none));
+        ASSERT_EQ(enabled.size(), 3u);
+        EXPECT_EQ(enabled[0], c.foundOn) << counts[0];
+        EXPECT_EQ(enabled[1], c.notFoundOn) << counts[1];
+        EXPECT_EQ(enabled[2], c.wrongOn) << counts[2];
+        if (recorded) {
+            EXPECT_TRUE(recorded->runs.empty());
+        }
+    }
 }
 
 } // namespace

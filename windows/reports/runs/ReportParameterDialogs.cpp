@@ -41,8 +41,20 @@ void FillProjects(wxComboBox& combo, const std::vector<ReportEntry>& entries) {
         combo.Append(entry.first, new wxStringClientData(entry.second));
 }
 
+// The entry a box's text names (in any case); wxNOT_FOUND for a text that names none.
+int NamedEntry(const wxComboBox& combo) {
+    return combo.FindString(combo.GetValue(), false);
+}
+
+// The boxes take typed text too: a text that names an entry chooses it.
+void ChooseTypedEntry(wxComboBox& combo) {
+    const int named = NamedEntry(combo);
+    if (named != wxNOT_FOUND && named != combo.GetSelection())
+        combo.SetSelection(named);
+}
+
 wxString ProjectOf(const wxComboBox& combo) {
-    const int selection = combo.GetSelection();
+    const int selection = NamedEntry(combo);
     if (selection == wxNOT_FOUND)
         return {};
     auto* data = dynamic_cast<wxStringClientData*>(combo.GetClientObject(unsigned(selection)));
@@ -106,7 +118,7 @@ void CReportDateRangeDlg::CreateControls() {
                      wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
     m_types = new wxComboBox(kind->GetStaticBox(), IDC_NOTEBOOK_TYPE, wxString(), wxDefaultPosition,
                              ConvertDialogToPixels(wxSize(79, -1)), 0, nullptr,
-                             wxCB_DROPDOWN | wxCB_SORT | wxCB_READONLY);
+                             wxCB_DROPDOWN | wxCB_SORT);
     notebookRow->Add(m_types, 1, wxALIGN_CENTER_VERTICAL);
     kind->Add(notebookRow, 0, wxEXPAND | wxALL, gap / 2);
     left->Add(kind, 0, wxEXPAND | wxALL, gap);
@@ -115,7 +127,7 @@ void CReportDateRangeDlg::CreateControls() {
     fieldRow->Add(new wxStaticText(this, wxID_ANY, "Date Field:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     m_dateFields = new wxComboBox(this, IDC_DATE_FIELD, wxString(), wxDefaultPosition,
                                   ConvertDialogToPixels(wxSize(89, -1)), 0, nullptr,
-                                  wxCB_DROPDOWN | wxCB_SORT | wxCB_READONLY);
+                                  wxCB_DROPDOWN | wxCB_SORT);
     fieldRow->Add(m_dateFields, 1);
     left->Add(fieldRow, 0, wxEXPAND | wxLEFT | wxRIGHT, gap * 2);
 
@@ -143,7 +155,7 @@ void CReportDateRangeDlg::CreateControls() {
     reportRow->Add(browse, 0, wxRIGHT, gap);
     m_reports = new wxComboBox(output->GetStaticBox(), IDC_REPORT, wxString(), wxDefaultPosition,
                                ConvertDialogToPixels(wxSize(118, -1)), 0, nullptr,
-                               wxCB_DROPDOWN | wxCB_SORT | wxCB_READONLY);
+                               wxCB_DROPDOWN | wxCB_SORT);
     reportRow->Add(m_reports, 1);
     output->Add(reportRow, 0, wxEXPAND | wxALL, gap / 2);
     m_project =
@@ -167,6 +179,16 @@ void CReportDateRangeDlg::CreateControls() {
     m_dateFields->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnDateFieldChanged(); });
     m_reports->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnReportChanged(); });
     m_types->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnNotebookTypeChanged(); });
+    // Typed text: the type is taken as typed; a field or report is chosen by its name.
+    m_types->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_strNotebookType = m_types->GetValue(); });
+    m_dateFields->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        ChooseTypedEntry(*m_dateFields);
+        OnDateFieldChanged();
+    });
+    m_reports->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        ChooseTypedEntry(*m_reports);
+        OnReportChanged();
+    });
     browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnReportsButton(); });
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); });
 }
@@ -193,7 +215,7 @@ void CReportDateRangeDlg::OnReportKind(int kind) {
 }
 
 void CReportDateRangeDlg::UpdateOK() {
-    m_ok->Enable(m_dateFields->GetSelection() != wxNOT_FOUND && m_reports->GetSelection() != wxNOT_FOUND);
+    m_ok->Enable(NamedEntry(*m_dateFields) != wxNOT_FOUND && NamedEntry(*m_reports) != wxNOT_FOUND);
 }
 
 void CReportDateRangeDlg::ShowProject(const wxString& project) {
@@ -214,7 +236,7 @@ void CReportDateRangeDlg::OnNotebookTypeChanged() {
     m_strNotebookType = m_types->GetValue();
     const NotebookTypeChoice choice = ChoiceForNotebookType(m_strNotebookType);
     // The report changes only when one was chosen before.
-    if (m_reports->GetSelection() != wxNOT_FOUND) {
+    if (NamedEntry(*m_reports) != wxNOT_FOUND) {
         for (unsigned i = 0; i < m_reports->GetCount(); ++i)
             if (m_reports->GetString(i).IsSameAs(choice.reportTitle, false)) {
                 m_reports->SetSelection(int(i));
@@ -245,7 +267,7 @@ void CReportDateRangeDlg::OnOK() {
         if (m_ranges[i]->GetValue())
             m_nRangeButton = IDC_SHOW_ALL + i;
     ApplyRangeButton(m_nRangeButton, m_startDate, m_endDate);
-    const int field = m_dateFields->GetSelection();
+    const int field = NamedEntry(*m_dateFields);
     if (field != wxNOT_FOUND)
         m_pDateField = static_cast<const ReportDateField*>(m_dateFields->GetClientData(unsigned(field)));
     EndModal(wxID_OK);
@@ -296,7 +318,7 @@ void CReportDueDlg::CreateControls() {
     row->Add(browse, 0, wxRIGHT, gap);
     m_reports = new wxComboBox(output->GetStaticBox(), IDC_REPORT, wxString(), wxDefaultPosition,
                                ConvertDialogToPixels(wxSize(118, -1)), 0, nullptr,
-                               wxCB_DROPDOWN | wxCB_SORT | wxCB_READONLY);
+                               wxCB_DROPDOWN | wxCB_SORT);
     row->Add(m_reports, 1);
     output->Add(row, 0, wxEXPAND | wxALL, gap / 2);
     m_project =
@@ -316,12 +338,16 @@ void CReportDueDlg::CreateControls() {
     SetSizerAndFit(outer);
 
     m_reports->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnReportChanged(); });
+    m_reports->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        ChooseTypedEntry(*m_reports);
+        OnReportChanged();
+    });
     browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnReportsButton(); });
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); });
 }
 
 void CReportDueDlg::UpdateOK() {
-    m_ok->Enable(m_reports->GetSelection() != wxNOT_FOUND);
+    m_ok->Enable(NamedEntry(*m_reports) != wxNOT_FOUND);
 }
 
 void CReportDueDlg::OnReportChanged() {

@@ -348,7 +348,7 @@ const Expected kExpected[] = {
     {33061, "L AssetListFinancial.lst", "N AssetListFinancial.lst", "V AssetListFinancial.lst"},
     {33062, "L AssetsByInvoice.lst", "N AssetsByInvoice.lst", "V AssetsByInvoice.lst"},
     {33063, "L AssetsByAccountCode.lst", "N AssetsByAccountCode.lst", "V AssetsByAccountCode.lst"},
-    {33065, "-", "N AssetMovement.lst", "V AssetMovement.lst"},
+    {33065, "N- AssetMovement.lst", "N AssetMovement.lst", "V AssetMovement.lst"},
     {33066, "N- AssetStatusChanges.lst", "N AssetStatusChanges.lst", "V AssetStatusChanges.lst"},
     {33067, "N- AssetAssignmentChanges.lst", "N AssetAssignmentChanges.lst", "V AssetAssignmentChanges.lst"},
     {33069, "L AuditChecklist.lst", "N AuditChecklist.lst", "V AuditChecklist.lst"},

@@ -3,6 +3,7 @@
 // locale, numbers that several items or no item carry, and the employee lookup of the combo.
 #include "document/tracking/CheckOut.h"
 
+#include "core/app/AppCore.h"
 #include "platform/ole/OleDateTime.h"
 #include "records/lookups/LookupCombo.h"
 #include "tests/support/LocaleScope.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <vector>
+#include <wx/utils.h>
 
 using namespace tracking;
 
@@ -134,6 +136,36 @@ TEST_F(CheckOutTest, ChildCheckOutAndCheckInFollowTheWhoFollowsTable) {
         EXPECT_EQ(entryHasTime("Drill"), "1");
     }
     EXPECT_EQ(entryHasTime("Bit"), "0");
+}
+
+// The check-out and check-in entries, the listed item's and its child's, name the user of the
+// change: the logged-in user's name while a login set one, else the system account's.
+TEST_F(CheckOutTest, EntriesNameTheLoggedInUserElseTheSystemAccount) {
+    struct Case {
+        const char* name;
+        bool loginActive;
+        wxString user;
+        wxString expected;
+    };
+    const Case cases[] = {
+        {"no login", false, "", wxGetUserId()},
+        {"logged in", true, "Lund, Eva", "Lund, Eva"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core.SetCurrentUser(c.user, true, true, true, true, true, true, true, true, true, true, true, true);
+        core.SetLoginActive(c.loginActive);
+        Run("DELETE * FROM NotebookItems");
+        CheckOutRequest request = Request("Drill");
+        request.employeeId = anna;
+        CheckOutItems(program, request);
+        CheckInItems(program, request.assetNumbers, request.assetIds, "");
+        ASSERT_TRUE(prompts.messages.empty()) << Messages();
+        // Drill and its child Bit: a check-out and a check-in entry each.
+        EXPECT_EQ(Raw("SELECT COUNT(*) FROM NotebookItems"), "4");
+        const std::string expected = c.expected.ToStdString();
+        EXPECT_EQ(Raw("SELECT GROUP_CONCAT(DISTINCT ChangedByUser) FROM NotebookItems"), expected);
+    }
 }
 
 TEST_F(CheckOutTest, DatesAreRightUnderAGermanLocale) {

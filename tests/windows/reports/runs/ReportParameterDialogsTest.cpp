@@ -35,7 +35,9 @@ namespace {
 
 using namespace report_dates;
 using testing_support::Click;
+using testing_support::PressKey;
 using testing_support::ShowAndActivate;
+using testing_support::TypeText;
 using testing_support::WaitForIdle;
 using testing_support::WaitUntil;
 
@@ -180,6 +182,101 @@ TEST_F(ReportParameterDialogsTest, DateRangeOpensOnItemReportsAndSwitchingTheKin
     EXPECT_EQ(dialog.DateFieldCombo()->GetSelection(), wxNOT_FOUND);
     EXPECT_FALSE(OkEnabled(dialog));
     dialog.Hide();
+}
+
+// The type, date-field and report boxes take typed text: a field or report is chosen by its
+// name in any case, a text that names none leaves OK off, and a typed type is taken as typed.
+TEST_F(ReportParameterDialogsTest, TypedNamesChooseTheFieldAndTheReport) {
+    // Replaces the box's text by typing, as a user does.
+    const auto typeInto = [](wxComboBox& box, const wxString& text) {
+        Click(box);
+        PressKey('A', wxMOD_CONTROL);
+        TypeText(text);
+        WaitForIdle();
+    };
+    struct Seen {
+        bool okWithField = true, okWithUnknownReport = true, okWithReport = false;
+        wxString project, reportShown;
+    } seen;
+    testing_support::WhenModalDialogShown([&](wxDialog& shown) {
+        auto& dialog = static_cast<CReportDateRangeDlg&>(shown);
+        ShowAndActivate(dialog);
+        typeInto(*dialog.DateFieldCombo(), "warranty expire");
+        seen.okWithField = OkEnabled(dialog);
+        typeInto(*dialog.ReportCombo(), "Asset Warranty Infos");
+        seen.okWithUnknownReport = OkEnabled(dialog);
+        PressKey(WXK_BACK);
+        WaitForIdle();
+        seen.okWithReport = OkEnabled(dialog);
+        seen.project = Control<wxStaticText>(dialog, CReportDateRangeDlg::IDC_PROJECT).GetLabel();
+        seen.reportShown = dialog.ReportCombo()->GetValue();
+        Screenshot(dialog, "report-date-range-typed.png");
+        if (seen.okWithReport)
+            Click(*dialog.FindWindow(wxID_OK));
+        else
+            dialog.EndModal(wxID_CANCEL);
+    });
+    CReportDateRangeDlg dialog(program, nullptr);
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_FALSE(seen.okWithField) << "a field alone is not enough";
+    EXPECT_FALSE(seen.okWithUnknownReport);
+    EXPECT_TRUE(seen.okWithReport);
+    EXPECT_EQ(seen.project, "AssetWarrantyInfo.lst");
+    EXPECT_TRUE(seen.reportShown.IsSameAs("Asset Warranty Info", false)) << seen.reportShown;
+    ASSERT_NE(dialog.m_pDateField, nullptr);
+    EXPECT_EQ(dialog.m_pDateField->column, "[WarrantyExpire]");
+    EXPECT_EQ(dialog.m_strProject, "AssetWarrantyInfo.lst");
+
+    // Notebook reports: a type that no entry has yet is taken as typed.
+    wxString typeSeen;
+    bool typeEditable = false;
+    testing_support::WhenModalDialogShown([&](wxDialog& shown) {
+        auto& notebook = static_cast<CReportDateRangeDlg&>(shown);
+        ShowAndActivate(notebook);
+        Click(Control<wxRadioButton>(notebook, CReportDateRangeDlg::IDC_NOTEBOOK_REPORT));
+        WaitUntil([&] { return notebook.TypeCombo()->IsEnabled(); });
+        typeInto(*notebook.TypeCombo(), "Paint job");
+        typeEditable = notebook.TypeCombo()->GetValue() == "Paint job";
+        typeSeen = notebook.m_strNotebookType;
+        notebook.EndModal(wxID_CANCEL);
+    });
+    CReportDateRangeDlg notebook(program, nullptr);
+    EXPECT_EQ(notebook.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(typeEditable);
+    EXPECT_EQ(typeSeen, "Paint job");
+}
+
+// The audit-due dialog's report box takes a typed report name too.
+TEST_F(ReportParameterDialogsTest, TheAuditDueReportIsChosenByATypedName) {
+    CLocation home("Home", "", 0, "", "", ordinaryLocation);
+    struct Case {
+        const char* typed;
+        bool ok;
+    };
+    const Case cases[] = {{"no such report", false}, {"audit checklist", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bool ok = !c.ok;
+        wxString project;
+        testing_support::WhenModalDialogShown([&](wxDialog& shown) {
+            auto& dialog = static_cast<CReportDueDlg&>(shown);
+            ShowAndActivate(dialog);
+            auto& box = Control<wxComboBox>(dialog, CReportDueDlg::IDC_REPORT);
+            Click(box);
+            PressKey('A', wxMOD_CONTROL);
+            TypeText(c.typed);
+            WaitForIdle();
+            ok = OkEnabled(dialog);
+            project = dialog.m_strProject;
+            dialog.EndModal(wxID_CANCEL);
+        });
+        CReportDueDlg dialog(&home, nullptr);
+        dialog.ShowModal();
+        EXPECT_EQ(ok, c.ok);
+        if (c.ok) {
+            EXPECT_EQ(project, "AuditChecklist.lst");
+        }
+    }
 }
 
 TEST_F(ReportParameterDialogsTest, ALocationChangeChoosesTheMovementsOnlyWhenAReportWasChosen) {
