@@ -29,6 +29,29 @@ wxString ShownLabel(const wxControl& control) {
     return label;
 }
 
+// The index in the shown text of the label's first marked letter, -1 for none; the shown text
+// (without the marks, "&&" as "&") into `text`. Unlike the toolkit's own finder it takes a
+// label with more than one mark, which some older texts have, without complaint.
+int MarkedLetter(const wxString& label, wxString* text = nullptr) {
+    int at = -1;
+    wxString shown;
+    for (size_t i = 0; i < label.length(); ++i) {
+        if (label[i] != '&') {
+            shown += label[i];
+            continue;
+        }
+        if (i + 1 < label.length() && label[i + 1] == '&') {
+            shown += '&';
+            ++i;
+        } else if (at < 0 && i + 1 < label.length()) {
+            at = static_cast<int>(shown.length());
+        }
+    }
+    if (text)
+        *text = shown;
+    return at;
+}
+
 // The entries with a mnemonic among the windows in `window`, in the order they were made;
 // the tab pages' own entries are left out when `books` is given, which gets their book controls.
 void Collect(wxWindow& window, std::vector<wxControl*>& entries, std::vector<wxBookCtrlBase*>* books) {
@@ -40,7 +63,7 @@ void Collect(wxWindow& window, std::vector<wxControl*>& entries, std::vector<wxB
             continue;
         }
         if (auto* control = dynamic_cast<wxControl*>(child))
-            if (wxControl::FindAccelIndex(ShownLabel(*control)) >= 0)
+            if (MarkedLetter(ShownLabel(*control)) >= 0)
                 entries.push_back(control);
         Collect(*child, entries, books);
     }
@@ -56,7 +79,7 @@ void Separate(const std::vector<wxControl*>& entries, Letters& taken) {
     for (wxControl* entry : entries) {
         const wxString label = ShownLabel(*entry);
         wxString text;
-        const int at = wxControl::FindAccelIndex(label, &text);
+        const int at = MarkedLetter(label, &text);
         if (at < 0 || at >= static_cast<int>(text.length()))
             continue;
         if (taken.insert(Folded(text[at])).second)

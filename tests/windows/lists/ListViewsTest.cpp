@@ -312,7 +312,7 @@ TEST_F(ListViewsTest, ViewByListSwitchesKindsWithTheirColumnsMenusAndRows) {
     // The same kind again keeps the set.
     document->SetOtherListKind(1);
     EXPECT_NE(view->GetRecordset(), nullptr);
-    EXPECT_FALSE(view->UpdateTotals()) << "only item lists have totals";
+    EXPECT_TRUE(view->UpdateTotals()) << "a record list counts its own rows (and shows no money totals)";
     EXPECT_FALSE(view->CanDuplicateSelected());
 
     // The customers' menu.
