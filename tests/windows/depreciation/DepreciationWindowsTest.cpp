@@ -92,8 +92,9 @@ protected:
         ASSERT_TRUE(ShowAndActivate(*frame));
     }
 
+    // The first item of that description (a part split off later has a higher ID).
     long IdOf(const wxString& description) {
-        return Number("SELECT ID FROM Assets WHERE DescriptiveName = '" + description + "'");
+        return Number("SELECT MIN(ID) FROM Assets WHERE DescriptiveName = '" + description + "'");
     }
     // The stored book value at disposal, in ten-thousandths.
     long long BookValueAtDisposal(long id) {
