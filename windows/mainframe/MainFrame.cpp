@@ -357,6 +357,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
+    Bind(wxEVT_MOVE, &CMainFrame::OnMove, this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
         UpdateStatusPanes();
@@ -364,7 +365,9 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     });
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         event.Skip();
-        if (!event.GetActive())
+        if (event.GetActive())
+            KeepRestoredPosition();
+        else
             EndLabelEdits();
     });
 
@@ -1223,6 +1226,21 @@ void CMainFrame::OnSize(wxSizeEvent& event) {
         m_normalRect = GetRect();
 }
 
+void CMainFrame::OnMove(wxMoveEvent& event) {
+    event.Skip();
+    if (!IsMaximized() && !IsIconized() && IsShownOnScreen())
+        m_normalRect = GetRect();
+}
+
+void CMainFrame::KeepRestoredPosition() {
+    if (!m_restoredPosition)
+        return;
+    const wxPoint restored = *m_restoredPosition;
+    m_restoredPosition.reset();
+    if (!IsMaximized() && !IsIconized() && GetPosition() != restored)
+        Move(restored);
+}
+
 void CMainFrame::RestoreWindowPlacement() {
     const auto placement =
         window_settings::ParseWindowPlacement(m_app.GetProfileString(kSettingsSection, "WindowPos"));
@@ -1233,12 +1251,15 @@ void CMainFrame::RestoreWindowPlacement() {
     const wxRect rect(wxPoint(placement->left, placement->top),
                       wxPoint(placement->right - 1, placement->bottom - 1));
     // A placement on a screen that is no longer there keeps the size and centres the window.
-    if (rect.GetWidth() > 200 && rect.GetHeight() > 150) {
+    const bool sized = rect.GetWidth() > 200 && rect.GetHeight() > 150;
+    if (sized) {
         SetSize(rect);
         m_normalRect = rect;
     }
     if (wxDisplay::GetFromPoint(rect.GetTopLeft()) == wxNOT_FOUND)
         Centre();
+    else if (sized)
+        m_restoredPosition = rect.GetTopLeft();
     if (placement->showCommand == window_settings::kShowMaximized)
         Maximize();
 }

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <wx/frame.h>
 #include <wx/longlong.h>
@@ -224,6 +225,11 @@ private:
     void EndLabelEditsWhenAnotherWindowOpens();
     void OnTabChanged(wxBookCtrlEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnMove(wxMoveEvent& event);
+    // A window manager may place a newly shown window where it likes, whatever place the toolkit
+    // asked for before the window was shown; once the window is active (placed, mapped and
+    // focused) it goes back to the place it was restored to, once.
+    void KeepRestoredPosition();
     // Reveals and selects a View By child found by ID (ID 0: the branch itself).
     bool SelectViewByChild(int branch, long id, bool switchTab);
     bool SelectViewByValue(int branch, const wxString& text);
@@ -257,6 +263,8 @@ private:
     bool m_statusBarShown = true;
     int m_applicationLook = kDefaultApplicationLook;
     wxRect m_normalRect;
+    // The restored place of the window until it is first active (KeepRestoredPosition).
+    std::optional<wxPoint> m_restoredPosition;
     bool m_switchingTab = false;
     // How many other windows were open when the label edit of a tree began; -1 without an edit.
     int m_windowsAtLabelEdit = -1;

@@ -178,6 +178,56 @@ TEST_F(StartedProgram, StartShowsTheMainWindowAndClosesWithoutAWordOnTheTerminal
     }
 }
 
+// Under a window manager, as on a desktop: the window the user moved and sized comes back at the
+// same place and size at every later start, without creeping by its frame's borders.
+TEST_F(StartedProgram, TheWindowComesBackWhereTheUserLeftItUnderAWindowManager) {
+    const char manager[] = "/usr/bin/openbox";
+    if (!wxFileExists(manager))
+        GTEST_SKIP() << "no window manager installed (scripts/packages-test.txt names it)";
+    TempDir managerDir;
+    ChildProgram windowManager{managerDir};
+    ASSERT_TRUE(windowManager.Start(manager, {"--sm-disable"}));
+    ASSERT_TRUE(WaitFor([] { return WindowManagerRuns(); }, 30s)) << windowManager.StandardError();
+
+    // The window waits until the manager has placed it and the program has had its idle time.
+    auto settledWindow = [&] {
+        ChildProgram::ShownWindow shown = program.WaitForOnlyWindow(kMainWindowTitle, 60s);
+        wxRect last;
+        WaitFor(
+            [&] {
+                std::this_thread::sleep_for(300ms);
+                const auto windows = program.ShownWindows();
+                if (windows.size() != 1)
+                    return false;
+                shown = windows[0];
+                const bool still = shown.screenRect == last;
+                last = shown.screenRect;
+                return still;
+            },
+            20s);
+        return shown;
+    };
+    const wxRect chosen(160, 120, 820, 560);
+    wxRect left;
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ASSERT_TRUE(program.Start(STOWLY_PROGRAM_EXE, {}));
+        ChildProgram::ShownWindow main = settledWindow();
+        ASSERT_NE(main.id, 0u) << program.StandardError();
+        if (start == 1) {
+            // The user moves and sizes it.
+            ASSERT_TRUE(program.MoveAndResize(main.id, chosen));
+            main = settledWindow();
+            EXPECT_EQ(main.screenRect.GetSize(), chosen.GetSize());
+            left = main.screenRect;
+        } else {
+            EXPECT_EQ(main.screenRect, left);
+        }
+        ASSERT_TRUE(program.AskToClose(main.id));
+        EXPECT_EQ(program.Wait(60s), 0);
+    }
+}
+
 // A user who never ran the setup program: the first start writes the settings from the installed
 // defaults, puts the report projects into the report folder and makes the empty data file, and
 // shows the main window without a word on the terminal; the second start opens what the first made.

@@ -3,11 +3,39 @@
 #include "platform/ui/wx/FieldLabels.h"
 #include "tests/support/TempDir.h"
 
+#include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/init.h>
+
+namespace {
+
+// The verdict is in once the tests have run. What follows is the toolkit's teardown and the
+// static destructors of the desktop's libraries, which have been seen to hang on a loaded machine;
+// a hang there must not turn a finished run into a timeout. After a minute the process says so,
+// shows where its threads stand (when a debugger can attach), and ends with the verdict.
+void EndWithVerdictIfTeardownHangs(int verdict) {
+    std::thread([verdict] {
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+        std::fprintf(stderr, "the test program's teardown did not end within a minute of its last test; "
+                             "its threads:\n");
+        std::fflush(nullptr);
+        const std::string backtrace = "gdb -p " + std::to_string(::getpid()) +
+                                      " -batch -nx -ex 'thread apply all bt' 1>&2 2>/dev/null";
+        if (std::system(backtrace.c_str()) != 0)
+            std::fprintf(stderr, "(no debugger could attach)\n");
+        std::fflush(nullptr);
+        ::_exit(verdict);
+    }).detach();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Test discovery only lists the tests; it needs no display. (Looked for before gtest takes
@@ -38,6 +66,7 @@ int main(int argc, char** argv) {
     // As in the program: every dialog's labels are looked after as it opens.
     ui::DialogLabels dialogLabels;
     const int result = RUN_ALL_TESTS();
+    EndWithVerdictIfTeardownHangs(result);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

@@ -96,7 +96,30 @@ std::string TitleOf(Display* display, Window window) {
     return title;
 }
 
+// The clients' own top-level windows: the window manager's list of them where one runs (its
+// frames stand between them and the root), else the root's children.
+std::vector<Window> TopLevelWindows(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    if (WindowManagerRuns())
+        return ListProperty(display, root, "_NET_CLIENT_LIST", XA_WINDOW);
+    std::vector<Window> windows;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+        windows.assign(children, children + count);
+    if (children)
+        XFree(children);
+    return windows;
+}
+
 } // namespace
+
+bool WindowManagerRuns() {
+    XConnection x;
+    return x.display &&
+           !ListProperty(x.display, DefaultRootWindow(x.display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
 
 ChildProgram::ChildProgram(const TempDir& dir) : home_(dir.File("home")) {
     wxMkdir(home_);
@@ -205,12 +228,8 @@ std::vector<ChildProgram::ShownWindow> ChildProgram::ShownWindows() const {
     if (!x.display || child_ <= 0)
         return shown;
     const Window root = DefaultRootWindow(x.display);
-    Window rootReturn = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(x.display, root, &rootReturn, &parent, &children, &count))
-        return shown;
-    for (unsigned int i = 0; i < count; ++i) {
+    const std::vector<Window> children = TopLevelWindows(x.display);
+    for (size_t i = 0; i < children.size(); ++i) {
         const std::vector<unsigned long> pid =
             ListProperty(x.display, children[i], "_NET_WM_PID", XA_CARDINAL);
         if (pid.size() != 1 || static_cast<pid_t>(pid[0]) != child_)
@@ -224,8 +243,6 @@ std::vector<ChildProgram::ShownWindow> ChildProgram::ShownWindows() const {
         shown.push_back({children[i], TitleOf(x.display, children[i]),
                          wxRect(x0, y0, attributes.width, attributes.height)});
     }
-    if (children)
-        XFree(children);
     return shown;
 }
 
@@ -239,6 +256,16 @@ ChildProgram::ShownWindow ChildProgram::WaitForOnlyWindow(const std::string& tit
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return {};
+}
+
+bool ChildProgram::MoveAndResize(unsigned long window, const wxRect& rect) const {
+    XConnection x;
+    if (!x.display)
+        return false;
+    XMoveResizeWindow(x.display, window, rect.x, rect.y, static_cast<unsigned>(rect.width),
+                      static_cast<unsigned>(rect.height));
+    XSync(x.display, False);
+    return true;
 }
 
 bool ChildProgram::AskToClose(unsigned long window) const {

@@ -16,6 +16,9 @@
 
 namespace testing_support {
 
+// Whether a window manager runs on the test's display.
+bool WindowManagerRuns();
+
 class ChildProgram {
 public:
     // Makes the home folder inside `dir`.
@@ -53,6 +56,9 @@ public:
     // Waits until the window titled `title` is the child's one window on the screen (a splash
     // before it has gone); its id stays 0 when the child ended or the time ran out first.
     ShownWindow WaitForOnlyWindow(const std::string& title, std::chrono::milliseconds limit);
+    // Asks for a window of the child to be placed at `rect` (its client area on the screen), as a
+    // user's drag of its frame does; a window manager, where one runs, has the last word.
+    bool MoveAndResize(unsigned long window, const wxRect& rect) const;
     // Asks a window of the child to close, as a window manager does; false when it is not there.
     bool AskToClose(unsigned long window) const;
     // The pictures of the icon a window shows the desktop (its _NET_WM_ICON), in their order.
