@@ -222,3 +222,13 @@ TEST_F(ItemValuesGoldenTest, EveryDefinerGivesTheFixtureItemTheGoldenValues) {
     ExpectGolden("ShippedProjectValues.golden", shipped);
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
+
+TEST_F(ItemValuesGoldenTest, TheDeclarationsUnderTheUsersCaptionsAreTheGoldenList) {
+    // Sorted: the designer lists the names in their order, a print reads them by name.
+    RenameCaptions();
+    feed::DefineReportDataModel(job, nullptr, false, feed::ReportPeriod{});
+    feed::DefineLabelDesignFields(job);
+    std::vector<std::string> lines = DeclarationLines(Contents());
+    std::sort(lines.begin(), lines.end());
+    ExpectGolden("RenamedDeclarations.golden", lines);
+}
