@@ -108,7 +108,7 @@ protected:
             ordinaryLocation, category, dealer));
         return Scalar("SELECT MAX(ID) FROM Assets");
     }
-    // Renames the captions that give a name of their own beside a fixed one.
+    // Renames every caption that gives a name of its own beside a fixed one, and two user fields.
     void RenameCaptions() {
         Rename(700, "Storage Place");
         Rename(453, "Sales Tax");
@@ -116,6 +116,17 @@ protected:
         Rename(728, "Year Built");
         Rename(749, "State");
         Rename(729, "Purchase Notes");
+        Rename(730, "Second Note");
+        Rename(701, "Storeroom");
+        Rename(723, "Maker");
+        Rename(30, "Shelf");
+        Rename(725, "Material");
+        Rename(724, "Colour");
+        Rename(708, "Made Count");
+        Rename(7, "Form");
+        Rename(726, "Dimensions");
+        Rename(454, "Luxury Tax");
+        Rename(905, "Fourth Note");
     }
 
     // The values of one definer on a fresh job (nothing loaded: every name is wanted), by name
