@@ -1,0 +1,134 @@
+#include "domain/reports/feed/ItemReportNames.h"
+
+#include "domain/reports/feed/ItemFeed.h"
+
+#include "platform/reportlib/ReportJobCalls.h"
+
+using namespace reportlib;
+
+namespace feed {
+
+const char kTodaySample[] = "today";
+
+namespace {
+
+// One line of the table as the declarations read it.
+struct ItemName {
+    const char* name;
+    ItemNameForm form;
+    ItemNameCaption caption;
+    const char* uses;
+    const char* modelSample;
+    const char* labelSample;
+};
+
+const ItemName kItemNames[] = {
+#define ITEM_MEMBER(name, member, form, caption, uses, modelSample, labelSample)                             \
+    {name, ItemNameForm::form, ItemNameCaption::caption, uses, modelSample, labelSample},
+#define ITEM_COMPUTED(name, form, caption, uses, modelSample, labelSample)                                   \
+    {name, ItemNameForm::form, ItemNameCaption::caption, uses, modelSample, labelSample},
+#define ITEM_BARCODE(name, symbology, contents, uses, sample)
+#include "domain/reports/feed/ItemReportNames.inc"
+#undef ITEM_BARCODE
+#undef ITEM_COMPUTED
+#undef ITEM_MEMBER
+};
+
+} // namespace
+
+std::uint32_t DeclaredType(ItemNameForm form) {
+    switch (form) {
+    case ItemNameForm::Money:
+    case ItemNameForm::Number:
+        return type::kNumber;
+    case ItemNameForm::Date:
+        return type::kDate;
+    case ItemNameForm::Flag:
+        return type::kBoolean;
+    case ItemNameForm::Count:
+        return type::kCount;
+    case ItemNameForm::Html:
+        return type::kHtml;
+    case ItemNameForm::Picture:
+        return type::kPicture;
+    case ItemNameForm::Text:
+        break;
+    }
+    return 0;
+}
+
+const wxString& CaptionNameOf(const CaptionNames& n, ItemNameCaption caption, bool declaring) {
+    static const wxString none;
+    switch (caption) {
+    case ItemNameCaption::Location:
+        return n.location;
+    case ItemNameCaption::Room:
+        return n.room;
+    case ItemNameCaption::Company:
+        return n.company;
+    case ItemNameCaption::Section:
+        return n.section;
+    case ItemNameCaption::Status:
+        return n.status;
+    case ItemNameCaption::Year:
+        return n.year;
+    case ItemNameCaption::MadeOf:
+        return n.madeOf;
+    case ItemNameCaption::Tax1:
+        return n.tax1;
+    case ItemNameCaption::Tax2:
+        return n.tax2;
+    case ItemNameCaption::Color:
+        return n.color;
+    case ItemNameCaption::NumberMade:
+        return n.numberMade;
+    case ItemNameCaption::Shape:
+        return n.shape;
+    case ItemNameCaption::Size:
+        return n.size;
+    case ItemNameCaption::Warranty: {
+        static const wxString fixed = "Asset.WarrantyExpire";
+        return declaring && n.warrantyCaptionEmpty ? fixed : n.warranty;
+    }
+    case ItemNameCaption::UserField1:
+        return n.userField[0];
+    case ItemNameCaption::UserField2:
+        return n.userField[1];
+    case ItemNameCaption::None:
+        break;
+    }
+    return none;
+}
+
+void DeclareItemNames(int job, ItemNameList list, const CaptionNames& n, const wxString& today) {
+    const bool variables = list == ItemNameList::DataModel;
+    for (const ItemName& line : kItemNames) {
+        const char use = UseIn(line.uses, list);
+        const char* sampleText = variables ? line.modelSample : line.labelSample;
+        const wxString sample = sampleText == kTodaySample ? today : wxString(sampleText);
+        const std::uint32_t typeCode = DeclaredType(line.form);
+        const auto declare = [&](const wxString& name) {
+            if (typeCode == 0)
+                variables ? ReportJobPutVariable(job, name, sample) : ReportJobPutField(job, name, sample);
+            else if (variables)
+                ReportJobPutTypedVariable(job, name, sample, typeCode, 0);
+            else
+                ReportJobPutTypedField(job, name, sample, typeCode, 0);
+        };
+        const wxString fixed = line.name;
+        if (use == 'F' || use == 'B')
+            declare(fixed);
+        if (use == 'C' || (use == 'B' && CaptionNameOf(n, line.caption, true) != fixed))
+            declare(CaptionNameOf(n, line.caption, true));
+    }
+    for (const BarcodeName& b : kItemBarcodeNames) {
+        if (UseIn(b.uses, list) != 'F')
+            continue;
+        if (variables)
+            ReportJobPutTypedVariable(job, b.name, b.sample, BarcodeType(b.symbology), 0);
+        else
+            ReportJobPutTypedField(job, b.name, b.sample, BarcodeType(b.symbology), 0);
+    }
+}
+
+} // namespace feed
