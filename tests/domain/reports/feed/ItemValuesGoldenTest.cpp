@@ -4,12 +4,10 @@
 // golden lists checked in beside the tests. Made with the captions of a new data file and again
 // with the user's captions, so that the names that follow a caption are held too.
 #include "domain/details/DetailPageSections.h"
-#include "domain/reports/feed/AdoItemsSet.h"
 #include "domain/reports/feed/ItemFeed.h"
 #include "domain/reports/feed/ReportFeed.h"
 #include "tests/domain/reports/feed/FeedTestSupport.h"
 
-#include "platform/ado/AdoDatabase.h"
 #include "records/items/ItemsSet.h"
 
 #include <algorithm>
@@ -137,14 +135,7 @@ protected:
         reportlib::ResetFields(job);
         feed::ReportFeedContext context;
         if (definer == "ado") {
-            CADOItemsSet items(app.GetAdoDatabase());
-            items.Open(app.GetAdoConnection(),
-                       items.GetSelectSQL() + wxString::Format(" WHERE [Assets].ID = %ld", id));
-            items.ClearBuffers();
-            items.BindRecord(items);
-            EXPECT_FALSE(items.IsEOF());
-            context.ado = app.GetAdoDatabase();
-            feed::DefineItemVariablesAdo(job, items, context);
+            EXPECT_TRUE(DefineAdoItemRow(id));
         } else {
             CItemsSet item(Db());
             EXPECT_TRUE(item.OpenByID(id));
@@ -209,16 +200,6 @@ protected:
             }
     }
 };
-
-void ExpectGolden(const std::string& file, const std::vector<std::string>& lines) {
-    UpdateGoldenIfAsked(file, lines);
-    const std::vector<std::string> golden = ReadGolden(file);
-    ASSERT_FALSE(golden.empty()) << file << " is missing";
-    const size_t common = std::min(golden.size(), lines.size());
-    for (size_t i = 0; i < common; ++i)
-        ASSERT_EQ(lines[i], golden[i]) << file << " line " << i + 1;
-    EXPECT_EQ(lines.size(), golden.size()) << file;
-}
 
 } // namespace
 
