@@ -128,11 +128,11 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
     const long id = item.m_ID;
 
     // 1: the members of the names table.
-    DefineItemMembers(v, n, ItemNameList::AdoRow, item, AdoMemberForms{row});
+    DefineItemMembers(v, n, ReportNameList::AdoRow, item, AdoMemberForms{row});
 
     // 2: barcodes.
     for (const BarcodeName& b : kItemBarcodeNames)
-        if (UseIn(b.uses, ItemNameList::AdoRow) == 'F')
+        if (UseIn(b.uses, ReportNameList::AdoRow) == 'F')
             v.IfWanted(b.name, [&] {
                 return Typed(BarcodeContents(b, barcode, assetNumber, serialNumber, id),
                              BarcodeType(b.symbology));

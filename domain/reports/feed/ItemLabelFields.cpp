@@ -27,7 +27,7 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     const long id = item.GetID();
 
     // The members of the names table, but the profit: it follows its percentage below.
-    DefineItemMembers(f, n, ItemNameList::LabelRow, item, DaoMemberForms{});
+    DefineItemMembers(f, n, ReportNameList::LabelRow, item, DaoMemberForms{});
 
     // User fields.
     const auto userFields = UserFieldsOf(item);
@@ -55,7 +55,7 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
                    [&] { return Text(item.GetImageCaption(i)); });
     // Barcodes.
     for (const BarcodeName& b : kItemBarcodeNames)
-        if (UseIn(b.uses, ItemNameList::LabelRow) == 'F')
+        if (UseIn(b.uses, ReportNameList::LabelRow) == 'F')
             f.IfWanted(b.name, [&] {
                 return Typed(BarcodeContents(b, item.m_BarCode, item.m_AssetNum, item.m_SerialNumber, id),
                              BarcodeType(b.symbology));

@@ -34,6 +34,18 @@ const ItemName kItemNames[] = {
 #undef ITEM_MEMBER
 };
 
+// A variable of the data model or a field of the label designer.
+void Declare(int job, ReportNameList list, const wxString& name, const wxString& sample,
+             std::uint32_t typeCode) {
+    const bool variable = list == ReportNameList::DataModel;
+    if (typeCode == 0)
+        variable ? ReportJobPutVariable(job, name, sample) : ReportJobPutField(job, name, sample);
+    else if (variable)
+        ReportJobPutTypedVariable(job, name, sample, typeCode, 0);
+    else
+        ReportJobPutTypedField(job, name, sample, typeCode, 0);
+}
+
 } // namespace
 
 std::uint32_t DeclaredType(ItemNameForm form) {
@@ -100,35 +112,34 @@ const wxString& CaptionNameOf(const CaptionNames& n, ItemNameCaption caption, bo
     return none;
 }
 
-void DeclareItemNames(int job, ItemNameList list, const CaptionNames& n, const wxString& today) {
-    const bool variables = list == ItemNameList::DataModel;
+void DeclareItemNames(int job, ReportNameList list, const CaptionNames& n, const wxString& today) {
+    const bool model = list == ReportNameList::DataModel;
     for (const ItemName& line : kItemNames) {
         const char use = UseIn(line.uses, list);
-        const char* sampleText = variables ? line.modelSample : line.labelSample;
+        const char* sampleText = model ? line.modelSample : line.labelSample;
         const wxString sample = sampleText == kTodaySample ? today : wxString(sampleText);
         const std::uint32_t typeCode = DeclaredType(line.form);
-        const auto declare = [&](const wxString& name) {
-            if (typeCode == 0)
-                variables ? ReportJobPutVariable(job, name, sample) : ReportJobPutField(job, name, sample);
-            else if (variables)
-                ReportJobPutTypedVariable(job, name, sample, typeCode, 0);
-            else
-                ReportJobPutTypedField(job, name, sample, typeCode, 0);
-        };
         const wxString fixed = line.name;
         if (use == 'F' || use == 'B')
-            declare(fixed);
+            Declare(job, list, fixed, sample, typeCode);
         if (use == 'C' || (use == 'B' && CaptionNameOf(n, line.caption, true) != fixed))
-            declare(CaptionNameOf(n, line.caption, true));
+            Declare(job, list, CaptionNameOf(n, line.caption, true), sample, typeCode);
     }
-    for (const BarcodeName& b : kItemBarcodeNames) {
-        if (UseIn(b.uses, list) != 'F')
-            continue;
-        if (variables)
-            ReportJobPutTypedVariable(job, b.name, b.sample, BarcodeType(b.symbology), 0);
-        else
-            ReportJobPutTypedField(job, b.name, b.sample, BarcodeType(b.symbology), 0);
-    }
+    for (const BarcodeName& b : kItemBarcodeNames)
+        if (UseIn(b.uses, list) == 'F')
+            Declare(job, list, b.name, b.sample, BarcodeType(b.symbology));
+}
+
+void DeclareRecordNames(int job, ReportNameList list) {
+    const bool model = list == ReportNameList::DataModel;
+#define RECORD_NAME(name, form, modelSample, labelSample)                                                    \
+    Declare(job, list, name, model ? modelSample : labelSample, DeclaredType(ItemNameForm::form));
+#define RECORD_PICTURES(table, count)                                                                        \
+    for (int i = 1; i <= count; ++i)                                                                         \
+        Declare(job, list, wxString::Format("%s.Image%d", table, i), {}, type::kPicture);
+#include "domain/reports/feed/RecordReportNames.inc"
+#undef RECORD_PICTURES
+#undef RECORD_NAME
 }
 
 } // namespace feed

@@ -32,8 +32,8 @@ enum class ItemNameCaption {
     UserField2,
 };
 
-// The lists of item names, in the order of the letters of a table line's uses.
-enum class ItemNameList { DataModel, LabelDesign, DaoRow, AdoRow, LabelRow };
+// The lists of report names, in the order of the letters of an item table line's uses.
+enum class ReportNameList { DataModel, LabelDesign, DaoRow, AdoRow, LabelRow };
 
 // A sample of the table that stands for today's date.
 extern const char kTodaySample[];
@@ -47,13 +47,17 @@ std::uint32_t DeclaredType(ItemNameForm form);
 const wxString& CaptionNameOf(const CaptionNames& names, ItemNameCaption caption, bool declaring = false);
 
 // The letter of a list in a table line's uses.
-constexpr char UseIn(const char* uses, ItemNameList list) {
+constexpr char UseIn(const char* uses, ReportNameList list) {
     return uses[static_cast<int>(list)];
 }
 
 // Declares the item names of the data model (as variables) or of the label designer (as
 // fields) on the job, the barcode names last.
-void DeclareItemNames(int job, ItemNameList list, const CaptionNames& names, const wxString& today);
+void DeclareItemNames(int job, ReportNameList list, const CaptionNames& names, const wxString& today);
+
+// Declares the names of vehicles, locations and categories of RecordReportNames.inc that the
+// data model and the label designer share.
+void DeclareRecordNames(int job, ReportNameList list);
 
 // Defines a member's value under the names its letter gives (F, C, B); nothing for the other
 // letters.
@@ -79,7 +83,7 @@ void DefineItemMember(const ReportValues& v, const CaptionNames& names, char use
 // member by its form: TextOf, MoneyOf, DateOf, FlagOf and CountOf, each given the member and its
 // name in the table.
 template <typename Row, typename Forms>
-void DefineItemMembers(const ReportValues& v, const CaptionNames& n, ItemNameList list, const Row& item,
+void DefineItemMembers(const ReportValues& v, const CaptionNames& n, ReportNameList list, const Row& item,
                        const Forms& forms) {
 #define ITEM_COMPUTED(name, form, caption, uses, modelSample, labelSample)
 #define ITEM_MEMBER(name, member, form, caption, uses, modelSample, labelSample)                             \

@@ -56,11 +56,11 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     const NumberedNameTable& numbered = NumberedNames();
 
     // 1: the members of the names table; the profit before its percentage recomputes it.
-    DefineItemMembers(v, n, ItemNameList::DaoRow, item, DaoMemberForms{});
+    DefineItemMembers(v, n, ReportNameList::DaoRow, item, DaoMemberForms{});
 
     // 2: barcodes.
     for (const BarcodeName& b : kItemBarcodeNames)
-        if (UseIn(b.uses, ItemNameList::DaoRow) == 'F')
+        if (UseIn(b.uses, ReportNameList::DaoRow) == 'F')
             v.IfWanted(b.name, Reading(
                                    [&] {
                                        return Typed(BarcodeContents(b, item.m_BarCode, item.m_AssetNum,

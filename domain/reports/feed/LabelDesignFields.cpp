@@ -42,7 +42,7 @@ void DefineLabelDesignFields(int job) {
     ReportJobResetFields(job);
 
     // 2-4, 7: the item's names of the table, its barcodes last.
-    DeclareItemNames(job, ItemNameList::LabelDesign, n, today);
+    DeclareItemNames(job, ReportNameList::LabelDesign, n, today);
 
     // 5-6: the other user fields.
     for (size_t i = 2; i < n.userField.size(); ++i)
@@ -60,51 +60,8 @@ void DefineLabelDesignFields(int job) {
     for (int i = 1; i <= 16; ++i)
         d.Typed(wxString::Format("Asset.Image%d", i), {}, type::kPicture);
 
-    // 13: vehicles.
-    d.TypedAll({"Vehicle.PurchaseOdometer", "Vehicle.CurrentOdometer"}, kNullText, type::kCount);
-    d.Text("Vehicle.Title", "Title");
-    d.Typed("Vehicle.Year", "0", type::kCount);
-    d.Text("Vehicle.Make", "Make");
-    d.Text("Vehicle.Model", "Model");
-    d.Text("Vehicle.Notes", "Notes");
-    d.Text("Vehicle.VIN", "VIN");
-    d.Text("Vehicle.Color", "Color");
-    d.Text("Vehicle.LicenseNumber");
-    d.Text("Vehicle.Type", "Type");
-    d.Text("Vehicle.PurchaseDate", "Purchase Date");
-    d.Typed("Vehicle.PurchaseCost", {}, type::kNumber);
-    d.Text("Vehicle.Vendor", "Vendor");
-    d.Texts({"Vehicle.Insurer", "Vehicle.Location"});
-    d.Typed("Vehicle.GetNumImages", "0", type::kCount);
-    d.TypedAll(
-        {"Vehicle.HasNotebookItems", "Vehicle.HasExpenses", "Vehicle.HasMaintenance", "Vehicle.HasAssets"},
-        "F", type::kBoolean);
-
-    // 14: locations.
-    d.Text("Location.Name", "Name");
-    d.Texts({"Location.Number", "Location.Barcode", "Location.Comments"});
-    d.Typed("Location.IsRegularLocation", "T", type::kBoolean);
-    d.Typed("Location.GetNumImages", "0", type::kCount);
-    d.TypedAll({"Location.HasNotebookItems", "Location.HasExpenses", "Location.HasMaintenance",
-                "Location.HasRenovations"},
-               "F", type::kBoolean);
-
-    // 15: pictures of the other records.
-    for (const char* table : {"Dealer", "Insurer", "Manufacturer"})
-        for (int i = 1; i <= 4; ++i)
-            d.Typed(wxString::Format("%s.Image%d", table, i), {}, type::kPicture);
-    for (int i = 1; i <= 16; ++i)
-        for (const char* table : {"Location", "Category", "Vehicle"})
-            d.Typed(wxString::Format("%s.Image%d", table, i), {}, type::kPicture);
-
-    // 16: categories.
-    d.TypedAll({"Category.HasNotebookItems", "Category.HasExpenses", "Category.HasMaintenance",
-                "Category.HasRenovations"},
-               "F", type::kBoolean);
-    d.Typed("Category.GetNumImages", "0", type::kCount);
-    d.Text("Category.Name", "Name");
-    d.Text("Category.Number", "Number");
-    d.Text("Category.Comments", "Comments");
+    // 13-16: vehicles, locations, categories and the pictures of the other records.
+    DeclareRecordNames(job, ReportNameList::LabelDesign);
 
     // 17: the employee of an item, and the employee of a badge (the employee label printer
     // defines the same names of each row): without them no label could show one.

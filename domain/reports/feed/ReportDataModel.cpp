@@ -223,22 +223,10 @@ void DeclareVariables(Declarer& d, const CaptionNames& n, const wxString& today)
     d.Variable("Attachment.Notes", "Notes");
     d.Variable("Attachment.Path", "Path");
 
-    // 6-7: locations and categories.
-    d.Variables({"Location.Name", "Location.Number", "Location.Barcode", "Location.Comments"});
-    d.Typed("Location.GetNumImages", "0", type::kCount);
-    d.Typed("Location.IsRegularLocation", "T", type::kBoolean);
-    d.TypedAll({"Location.HasNotebookItems", "Location.HasExpenses", "Location.HasMaintenance",
-                "Location.HasRenovations"},
-               "F", type::kBoolean);
-    d.Typed("Category.GetNumImages", "0", type::kCount);
-    d.TypedAll({"Category.HasNotebookItems", "Category.HasExpenses", "Category.HasMaintenance",
-                "Category.HasRenovations"},
-               "F", type::kBoolean);
-    d.Variable("Category.Name", "Name");
-    d.Variable("Category.Number", "Number");
-    d.Variable("Category.Comments", "Comments");
+    // 6-7: locations, categories, vehicles and the pictures of the other records.
+    DeclareRecordNames(d.job, ReportNameList::DataModel);
 
-    // 8-10: manufacturers, insurers, customers, vehicles, then dealers.
+    // 8-10: manufacturers, insurers, customers, then dealers.
     DeclareFirm(d, "Manufacturer");
     DeclareFirm(d, "Insurer");
     static const char* const customer[][2] = {
@@ -259,33 +247,9 @@ void DeclareVariables(Declarer& d, const CaptionNames& n, const wxString& today)
     };
     for (const auto& field : customer)
         d.Variable(field[0], field[1]);
-    d.Variable("Vehicle.Title", "Title");
-    d.Typed("Vehicle.Year", "0", type::kCount);
-    d.Variable("Vehicle.Make", "Make");
-    d.Variable("Vehicle.Model", "Model");
-    d.Variable("Vehicle.Notes", "Notes");
-    d.Variable("Vehicle.VIN", "VIN");
-    d.Variable("Vehicle.Color", "Color");
-    d.Variable("Vehicle.LicenseNumber");
-    d.Variable("Vehicle.Type", "Type");
-    d.Variable("Vehicle.PurchaseDate", "Purchase Date");
-    d.Typed("Vehicle.PurchaseCost", {}, type::kNumber);
-    d.Variable("Vehicle.Vendor", "Vendor");
-    d.Variables({"Vehicle.Insurer", "Vehicle.Location"});
-    d.Typed("Vehicle.GetNumImages", "0", type::kCount);
-    d.TypedAll({"Vehicle.PurchaseOdometer", "Vehicle.CurrentOdometer"}, kNullText, type::kCount);
-    d.TypedAll(
-        {"Vehicle.HasNotebookItems", "Vehicle.HasExpenses", "Vehicle.HasMaintenance", "Vehicle.HasAssets"},
-        "F", type::kBoolean);
     DeclareFirm(d, "Dealer");
 
-    // 11-13: pictures, rooms, beneficiaries.
-    DeclarePictures(d, "Dealer", 4);
-    DeclarePictures(d, "Insurer", 4);
-    DeclarePictures(d, "Manufacturer", 4);
-    for (int i = 1; i <= 16; ++i)
-        for (const char* table : {"Location", "Category", "Vehicle"})
-            d.Typed(wxString::Format("%s.Image%d", table, i), {}, type::kPicture);
+    // 11-13: rooms, beneficiaries.
     d.Variable("Room.Name");
     d.Typed("Room.GetNumImages", "0", type::kCount);
     d.TypedAll({"Room.HasNotebookItems", "Room.HasExpenses", "Room.HasMaintenance"}, "F", type::kBoolean);
@@ -306,7 +270,7 @@ void DeclareVariables(Declarer& d, const CaptionNames& n, const wxString& today)
     DeclarePictures(d, "Beneficiary", 4);
 
     // 14-15: the item's names of the table, its barcodes last.
-    DeclareItemNames(d.job, ItemNameList::DataModel, n, today);
+    DeclareItemNames(d.job, ReportNameList::DataModel, n, today);
 
     // 16: the fields the user named, by their kind.
     CDataFileApp* app = AfxGetDataFileApp();
