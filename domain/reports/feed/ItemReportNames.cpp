@@ -22,6 +22,32 @@ struct ItemName {
     const char* labelSample;
 };
 
+// The letters of a table line: five of them; the designers' letters are F, C, B or -; a name
+// that follows no caption has no C or B; a computed name has no row letter but * and -.
+constexpr bool IsValidUses(const char* uses, bool computed, bool hasCaption) {
+    for (int i = 0; i < 5; ++i) {
+        const char c = uses[i];
+        const bool row = i >= static_cast<int>(ReportNameList::DaoRow);
+        if (c != 'F' && c != 'C' && c != 'B' && c != '-' && !(row && c == '*'))
+            return false;
+        if ((c == 'C' || c == 'B') && !hasCaption)
+            return false;
+        if (computed && row && c != '*' && c != '-')
+            return false;
+    }
+    return uses[5] == 0;
+}
+#define ITEM_MEMBER(name, member, form, caption, uses, modelSample, labelSample)                             \
+    static_assert(IsValidUses(uses, false, ItemNameCaption::caption != ItemNameCaption::None), name);
+#define ITEM_COMPUTED(name, form, caption, uses, modelSample, labelSample)                                   \
+    static_assert(IsValidUses(uses, true, ItemNameCaption::caption != ItemNameCaption::None), name);
+#define ITEM_BARCODE(name, symbology, contents, uses, sample)                                                \
+    static_assert(IsValidUses(uses, false, false), name);
+#include "domain/reports/feed/ItemReportNames.inc"
+#undef ITEM_BARCODE
+#undef ITEM_COMPUTED
+#undef ITEM_MEMBER
+
 const ItemName kItemNames[] = {
 #define ITEM_MEMBER(name, member, form, caption, uses, modelSample, labelSample)                             \
     {name, ItemNameForm::form, ItemNameCaption::caption, uses, modelSample, labelSample},

@@ -38,7 +38,7 @@ enum class ReportNameList { DataModel, LabelDesign, DaoRow, AdoRow, LabelRow };
 // A sample of the table that stands for today's date.
 extern const char kTodaySample[];
 
-// The type a name of the form is declared and defined with.
+// The type a name of the form is declared with.
 std::uint32_t DeclaredType(ItemNameForm form);
 
 // The caption's name of a table line. For the declarations the warranty date is
