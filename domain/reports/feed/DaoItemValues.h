@@ -93,6 +93,13 @@ struct DaoMemberForms {
     }
 };
 
+// The vehicle and the employee the item is assigned to, as the list rows and the labels give
+// them.
+void DefineAssignedVehicleAndEmployee(const ReportValues& v, const CItemsSet& item,
+                                      const DaoItemValues& values);
+// The HTML sections; the purchase information under both of its names.
+void DefineItemHtmlSections(const ReportValues& v, const DaoItemValues& values);
+
 // True for a long key that names a record (neither 0 nor the DAO pseudo-null).
 bool IsAssignedKey(long id);
 

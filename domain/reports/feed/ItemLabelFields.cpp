@@ -4,7 +4,6 @@
 #include "domain/reports/feed/DaoItemValues.h"
 #include "domain/reports/feed/ItemFeed.h"
 #include "domain/reports/feed/ItemReportNames.h"
-#include "domain/reports/feed/LookupColumns.h"
 
 #include "records/items/ItemsSet.h"
 
@@ -75,21 +74,7 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     f.IfWanted("Asset.AssignedToCustomerPhone", [&] { return Text(values.CustomerField("Phone")); });
 
     // The vehicle and the employee the item is assigned to.
-    f.IfWanted("Vehicle.Year", [&] { return Typed(values.VehicleField("VehicleYear"), type::kCount); });
-    for (const NameAndColumn& field : kVehicleLookups)
-        f.IfWanted(field.name, [&] { return Text(values.VehicleField(field.column)); });
-    f.IfWanted("Vehicle.PurchaseCost",
-               [&] { return Typed(values.VehicleField("PurchaseCost"), type::kNumber); });
-    f.IfWanted("Vehicle.Vendor", [&] { return Text(values.VehicleField("VendorID")); });
-    f.IfWanted("Vehicle.Insurer", [&] { return Text(values.VehicleField("InsurerID")); });
-    f.IfWanted("Vehicle.Location", [&] { return Text(values.ItemLocationName()); });
-    for (const NameAndColumn& field : kEmployeeLookups)
-        f.IfWanted(field.name, [&] { return Text(values.EmployeeField(field.column)); });
-    for (const char* column : {"ReleaseDate", "BirthDate", "HireDate"})
-        f.IfWanted(wxString("Employee.") + column, [&] {
-            const wxString local = values.EmployeeField(column);
-            return Typed(local.empty() ? kNullText : local, type::kDateText);
-        });
+    DefineAssignedVehicleAndEmployee(f, item, values);
 
     // Groups and the profit.
     f.IfWanted("Asset.Set1", [&] { return Text(values.SetName(item.m_SetId)); });
@@ -115,14 +100,8 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     for (int i = 1; i <= 16; ++i)
         f.Define(wxString::Format("Asset.Image%d", i), Typed(item.GetImagePath(i), type::kPicture));
 
-    // HTML; the purchase information under both of its names.
-    f.IfWanted("Asset.ItemDetail", [&] { return values.ItemDetail(); });
-    f.IfWanted("Asset.AttachmentsTable", [&] { return values.AttachmentsTable(); });
-    f.IfWanted("Asset.DepreciationTable", [&] { return values.DepreciationTable(); });
-    f.IfWanted("Asset.NotebookItemsTable", [&] { return values.NotebookItemsTable(); });
-    f.IfWanted("Asset.PurchasingInfoTable", [&] { return values.PurchasingInfoTable(); });
-    f.IfWanted("Asset.PurchaseInfoTable", [&] { return values.PurchasingInfoTable(); });
-    f.IfWanted("Asset.SaleInfoTable", [&] { return values.SaleInfoTable(); });
+    // HTML.
+    DefineItemHtmlSections(f, values);
 }
 
 } // namespace feed

@@ -119,38 +119,11 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     v.IfWanted("Asset.AssignedToBeneficiary",
                Reading([&] { return Text(values.EmployeeName()); }, item.m_AssignedToEmployee));
 
-    // 13: the vehicle the item is assigned to.
+    // 13-14: the vehicle and the employee the item is assigned to.
     for (int i = 1; i <= 16; ++i)
         v.IfWanted(numbered[kVehiclePicture][i],
                    Reading([&] { return Typed(item.GetImagePath(i), type::kPicture); }, item.m_ID));
-    const auto vehicle = [&](const char* column, std::uint32_t type) {
-        return Reading([&values, column, type] { return Typed(values.VehicleField(column), type); },
-                       item.m_AssignedToVehicle);
-    };
-    v.IfWanted("Vehicle.Year", vehicle("VehicleYear", type::kCount));
-    for (const NameAndColumn& field : kVehicleLookups)
-        v.IfWanted(field.name, vehicle(field.column, 0));
-    v.IfWanted("Vehicle.PurchaseCost", vehicle("PurchaseCost", type::kNumber));
-    v.IfWanted("Vehicle.Vendor", vehicle("VendorID", 0));
-    v.IfWanted("Vehicle.Insurer", vehicle("InsurerID", 0));
-    v.IfWanted("Vehicle.Location",
-               Reading([&] { return Text(values.ItemLocationName()); }, item.m_LocationID));
-
-    // 14: the employee the item is assigned to.
-    for (const NameAndColumn& field : kEmployeeLookups)
-        v.IfWanted(field.name, Reading([&] { return Text(values.EmployeeField(field.column)); },
-                                       item.m_AssignedToEmployee));
-    // The look-up gives these dates as local text, the form of the date-text type.
-    static const NameAndColumn employeeDates[] = {{"Employee.ReleaseDate", "ReleaseDate"},
-                                                  {"Employee.BirthDate", "BirthDate"},
-                                                  {"Employee.HireDate", "HireDate"}};
-    for (const NameAndColumn& field : employeeDates)
-        v.IfWanted(field.name, Reading(
-                                   [&] {
-                                       const wxString date = values.EmployeeField(field.column);
-                                       return Typed(date.empty() ? kNullText : date, type::kDateText);
-                                   },
-                                   item.m_AssignedToEmployee));
+    DefineAssignedVehicleAndEmployee(v, item, values);
 
     // 15: groups.
     const auto set = [&](const long& member) {
@@ -176,14 +149,8 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
         v.IfWanted(numbered[kItemPicture][i],
                    Reading([&] { return Typed(item.GetImagePath(i), type::kPicture); }, item.m_ID));
 
-    // 18: HTML sections. The purchase information is filled under both of its names.
-    v.IfWanted("Asset.ItemDetail", [&] { return values.ItemDetail(); });
-    v.IfWanted("Asset.AttachmentsTable", [&] { return values.AttachmentsTable(); });
-    v.IfWanted("Asset.DepreciationTable", [&] { return values.DepreciationTable(); });
-    v.IfWanted("Asset.NotebookItemsTable", [&] { return values.NotebookItemsTable(); });
-    v.IfWanted("Asset.PurchasingInfoTable", [&] { return values.PurchasingInfoTable(); });
-    v.IfWanted("Asset.PurchaseInfoTable", [&] { return values.PurchasingInfoTable(); });
-    v.IfWanted("Asset.SaleInfoTable", [&] { return values.SaleInfoTable(); });
+    // 18: HTML sections.
+    DefineItemHtmlSections(v, values);
 }
 
 } // namespace feed
