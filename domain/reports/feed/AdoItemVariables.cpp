@@ -4,7 +4,7 @@
 #include "domain/reports/feed/CaptionNames.h"
 #include "domain/reports/feed/FeedValues.h"
 #include "domain/reports/feed/ItemFeed.h"
-#include "domain/reports/feed/ItemTexts.h"
+#include "domain/reports/feed/ItemReportNames.h"
 #include "domain/reports/feed/LookupColumns.h"
 
 #include "data/datafile/AssetsColumns.h"
@@ -36,6 +36,18 @@ int StatusIndex(const char* column) {
     }();
     auto it = indexes.find(column);
     return it == indexes.end() ? -1 : it->second;
+}
+
+// The Assets column (or joined name) of a member of the item record.
+const char* ColumnOfMember(const char* member) {
+    static const std::map<std::string, const char*> columns = [] {
+        std::map<std::string, const char*> map;
+        for (const AssetsColumnInfo& info : kItemsSetColumns)
+            map[info.member] = info.name;
+        return map;
+    }();
+    auto it = columns.find(member);
+    return it == columns.end() ? "" : it->second;
 }
 
 // Reads the bound row by column name, with the null flag of each column. A column that the
@@ -80,6 +92,28 @@ Value DateWithType(const COleDateTime& date, std::uint32_t typeCode) {
     return value;
 }
 
+// The values of the ADO item record's members; money and dates take the null flag of their
+// column.
+struct AdoMemberForms {
+    auto TextOf(const char16_t* buffer, const char*) const {
+        return [buffer] { return Text(T(buffer)); };
+    }
+    auto MoneyOf(std::int64_t value, const char* member) const {
+        return [&row = row, value, member] { return Money(row.Money(ColumnOfMember(member), value)); };
+    }
+    auto DateOf(double value, const char* member) const {
+        return [&row = row, value, member] { return DateDigits(row.Date(ColumnOfMember(member), value)); };
+    }
+    template <typename Member> auto FlagOf(Member value, const char*) const {
+        return [value] { return Boolean(value != 0); };
+    }
+    template <typename Member> auto CountOf(Member value, const char*) const {
+        return [value] { return Count(value); };
+    }
+
+    const AdoItemRow& row;
+};
+
 } // namespace
 
 void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext& context) {
@@ -93,29 +127,27 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
     const wxString serialNumber = T(item.m_SerialNumber);
     const long id = item.m_ID;
 
-    // 1: barcodes.
-    v.IfWanted("Asset.BarCode", [&] { return Text(barcode); });
-    for (const BarcodeName& b : kItemBarcodeNames)
-        v.IfWanted(b.name, [&] {
-            return Typed(BarcodeContents(b, barcode, assetNumber, serialNumber, id),
-                         BarcodeType(b.symbology));
-        });
+    // 1: the members of the names table.
+    DefineItemMembers(v, n, ReportNameList::AdoRow, item, AdoMemberForms{row});
 
-    // 2: record keeping, insurance and appraisal.
-    v.IfWanted("Asset.CreatedBy", [&] { return Text(T(item.m_CreatedBy)); });
-    v.IfWanted("Asset.LastModifiedBy", [&] { return Text(T(item.m_LastModifiedBy)); });
+    // 2: barcodes.
+    for (const BarcodeName& b : kItemBarcodeNames)
+        if (UseIn(b.uses, ReportNameList::AdoRow) == 'F')
+            v.IfWanted(b.name, [&] {
+                return Typed(BarcodeContents(b, barcode, assetNumber, serialNumber, id),
+                             BarcodeType(b.symbology));
+            });
+
+    // 3: record dates.
     v.IfWanted("Asset.InsuranceExpires", [&] {
         return DateWithType(row.Date("InsuranceExpire", item.m_InsuranceExpire), type::kDateText);
     });
-    v.IfWanted("Asset.ValuationDate",
-               [&] { return DateWithType(row.Date("ValuationDate", item.m_ValuationDate), type::kDate); });
-    v.IfWanted("Asset.AppraisedBy", [&] { return Text(T(item.m_AppraisedBy)); });
     v.IfWanted("Asset.LastModified",
                [&] { return DateWithType(row.Date("LastModified", item.m_LastModified), type::kDateText); });
     v.IfWanted("Asset.Created",
                [&] { return DateWithType(row.Date("Created", item.m_Created), type::kDateText); });
 
-    // 3: picture captions and names.
+    // 4: picture captions.
     const char16_t* captions[16] = {
         item.m_Image1Caption,  item.m_Image2Caption,  item.m_Image3Caption,  item.m_Image4Caption,
         item.m_Image5Caption,  item.m_Image6Caption,  item.m_Image7Caption,  item.m_Image8Caption,
@@ -124,10 +156,8 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
     };
     for (int i = 0; i < 16; ++i)
         v.IfWanted(wxString::Format("Asset.Image%dCaption", i + 1), [&] { return Text(T(captions[i])); });
-    v.IfWanted("Asset.Description", [&] { return Text(T(item.m_DescriptiveName)); });
-    v.IfWanted("Asset.BrandName", [&] { return Text(T(item.m_BrandName)); });
 
-    // 4: user-defined fields under their captions' names.
+    // 5: user-defined fields under their captions' names.
     const auto userFields = UserFieldsOf(item);
     for (int i = 2; i < 100; ++i)
         v.IfWanted(n.userField[i], [&] { return Text(T(userFields[i])); });
@@ -140,23 +170,14 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
     v.IfWanted(n.userDate[1], [&] { return DateWithType(row.Date("UDDate2", item.m_UDDate2), type::kDate); });
     v.IfWanted(n.userDate[2], [&] { return DateWithType(row.Date("UDDate3", item.m_UDDate3), type::kDate); });
 
-    // 5: comments and invoice. The ADO record holds no combined text of the user fields, so
+    // 6: comments and invoice. The ADO record holds no combined text of the user fields, so
     // "Asset.UserFieldsData" carries the comments as "Asset.Comments" does.
     const auto comments = [&] { return Text(SingleLineFeeds(T(item.m_Comments))); };
     v.IfWanted("Asset.UserFieldsData", comments);
     v.IfWanted("Asset.Comments", comments);
     v.IfWanted("Asset.InvoiceNum", [&] { return Text(wxString::Format("%d", item.m_InvoiceNum)); });
-    v.IfWanted("Asset.ModelNum", [&] { return Text(T(item.m_ModelNum)); });
 
-    // 6: renamable texts.
-    const auto text = [](const char16_t* buffer) { return [buffer] { return Text(T(buffer)); }; };
-    const auto bufferText = [](const char16_t* buffer) { return T(buffer); };
-    ItemRenamableTexts(v, n, item, bufferText);
-    ItemDescriptionTexts(v, n, item, bufferText);
-    v.IfWanted("Asset.DisposalMethod", text(item.m_DisposalMethodName));
-    ItemMakerTexts(v, n, item, bufferText);
-
-    // 8: the customer the item is assigned to.
+    // 7: the customer the item is assigned to.
     for (const NameAndColumn& field : kCustomerLookups)
         v.IfWanted(field.name, [&] {
             return Text(IsAssigned(item.m_AssignedToCustomer) && ado
@@ -164,7 +185,7 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
                             : wxString());
         });
 
-    // 9: assignment, through this thread's connection.
+    // 8: assignment, through this thread's connection.
     v.IfWanted("Asset.AssignedTo", [&] {
         wxString name;
         if (IsAssigned(item.m_AssignedToEmployee)) {
@@ -185,7 +206,7 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
         return Text(name);
     });
 
-    // 10: the vehicle the item is assigned to.
+    // 9: the vehicle the item is assigned to.
     const auto vehicle = [&](const char* column) {
         return IsAssigned(item.m_AssignedToVehicle) && ado
                    ? ado_names::GetVehicleFieldTextADO(ado, item.m_AssignedToVehicle, column)
@@ -207,7 +228,7 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
         v.IfWanted(wxString::Format("Vehicle.Image%d", i),
                    [&] { return Typed(item.GetImagePath(i), type::kPicture); });
 
-    // 11: the employee the item is assigned to.
+    // 10: the employee the item is assigned to.
     const auto employee = [&](const char* column) {
         return IsAssigned(item.m_AssignedToEmployee) && ado
                    ? ado_names::GetEmployeeFieldTextADO(ado, item.m_AssignedToEmployee, column)
@@ -222,12 +243,10 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
             return Typed(date.empty() ? kNullText : date, type::kDateText);
         });
 
-    // 12: numbers of the item.
-    v.IfWanted("Asset.AccountCode", text(item.m_AccountCode));
+    // 11: the serial number and the groups.
     v.IfWanted("Asset.SerialNum", [&] {
         return serialNumber.empty() ? Typed(kNullText, type::kEmptySerial) : Text(serialNumber);
     });
-    v.IfWanted("Asset.AssetNum", [&] { return Text(assetNumber); });
     const std::int32_t sets[3] = {item.m_SetId, item.m_SetId2, item.m_SetId3};
     for (int i = 0; i < 3; ++i)
         v.IfWanted(wxString::Format("Asset.Set%d", i + 1), [&] {
@@ -242,41 +261,11 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
             return Text(name);
         });
 
-    // 13: money.
-    const auto money = [&](const char* column, std::int64_t value) {
-        return [&row, column, value] { return Money(row.Money(column, value)); };
-    };
-    v.IfWanted("Asset.BaseCost", money("BaseCost", item.m_BaseCost));
-    v.IfWanted("Asset.Value", money("Current Value", item.m_CurrentValue));
-    v.IfWanted("Asset.TotalCost", money("Amount Paid", item.m_AmountPaid));
-    v.IfWanted("Asset.ReplacementCost", money("ReplacementCost", item.m_ReplacementCost));
-    v.IfWanted("Asset.SellingPrice", money("Sold For", item.m_SoldFor));
-    v.IfWanted("Asset.AskingPrice", money("AskingPrice", item.m_AskingPrice));
-    v.IfWanted("Asset.Profit", money("Profit", item.m_Profit));
-    PairedNames(v, "Asset.Tax1", n.tax1, money("Tax1", item.m_Tax1));
-    PairedNames(v, "Asset.Tax2", n.tax2, money("Tax2", item.m_Tax2));
+    // 12: the check-out date.
+    v.IfWanted("Asset.CheckOutDate",
+               [&] { return DateWithType(row.Date("CheckOutDate", item.m_CheckOutDate), type::kDateText); });
 
-    // 14: quantity and tracking.
-    v.IfWanted("Asset.Quantity", [&] { return Count(item.m_Quantity); });
-    v.IfWanted("Asset.TrackLocation", [&] { return Boolean(item.m_TrackLocation != 0); });
-    v.IfWanted("Asset.TrackStatus", [&] { return Boolean(item.m_TrackStatus != 0); });
-
-    // 15: dates.
-    const auto date = [&](const char* column, double value, std::uint32_t typeCode) {
-        return [&row, column, value, typeCode] { return DateWithType(row.Date(column, value), typeCode); };
-    };
-    v.IfWanted("Asset.DatePurchased", date("Date Purchased", item.m_DatePurchased, type::kDate));
-    v.IfWanted("Asset.CheckOutDate", date("CheckOutDate", item.m_CheckOutDate, type::kDateText));
-    v.IfWanted("Asset.CheckOutDueDate", date("CheckOutDueDate", item.m_CheckOutDueDate, type::kDate));
-    v.IfWanted("Asset.LastAudited", date("LastAudited", item.m_LastAudited, type::kDate));
-    v.IfWanted("Asset.DateSold", date("Date Sold", item.m_DateSold, type::kDate));
-    PairedNames(v, "Asset.WarrantyExpire", n.warranty,
-                date("WarrantyExpire", item.m_WarrantyExpire, type::kDate));
-    v.IfWanted("Asset.PlacedIntoService", date("PlacedIntoService", item.m_PlacedIntoService, type::kDate));
-    v.IfWanted("Asset.LeaseBegin", date("LeaseBegin", item.m_LeaseBegin, type::kDate));
-    v.IfWanted("Asset.LeaseEnd", date("LeaseEnd", item.m_LeaseEnd, type::kDate));
-
-    // 16: pictures.
+    // 13: pictures.
     v.IfWanted("Asset.Checkbox", [&] { return Typed(GetNotCheckedBitmapPath(), type::kPicture); });
     for (int i = 1; i <= 16; ++i)
         v.IfWanted(wxString::Format("Asset.Image%d", i),

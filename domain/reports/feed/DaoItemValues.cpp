@@ -1,5 +1,6 @@
 #include "domain/reports/feed/DaoItemValues.h"
 
+#include "domain/reports/feed/LookupColumns.h"
 #include "domain/reports/feed/SubTableQueries.h"
 
 #include "data/datafile/RecordKinds.h"
@@ -255,6 +256,47 @@ Value DaoItemValues::SaleInfoTable() const {
     int found = 0;
     const wxString html = m_item.BuildSellingInfoHtml(found);
     return Typed(found ? WholePage(html) : kEmptyHtml, type::kHtml);
+}
+
+void DefineAssignedVehicleAndEmployee(const ReportValues& v, const CItemsSet& item,
+                                      const DaoItemValues& values) {
+    const auto vehicle = [&](const char* column, std::uint32_t type) {
+        return Reading([&values, column, type] { return Typed(values.VehicleField(column), type); },
+                       item.m_AssignedToVehicle);
+    };
+    v.IfWanted("Vehicle.Year", vehicle("VehicleYear", type::kCount));
+    for (const NameAndColumn& field : kVehicleLookups)
+        v.IfWanted(field.name, vehicle(field.column, 0));
+    v.IfWanted("Vehicle.PurchaseCost", vehicle("PurchaseCost", type::kNumber));
+    v.IfWanted("Vehicle.Vendor", vehicle("VendorID", 0));
+    v.IfWanted("Vehicle.Insurer", vehicle("InsurerID", 0));
+    v.IfWanted("Vehicle.Location",
+               Reading([&] { return Text(values.ItemLocationName()); }, item.m_LocationID));
+
+    for (const NameAndColumn& field : kEmployeeLookups)
+        v.IfWanted(field.name, Reading([&] { return Text(values.EmployeeField(field.column)); },
+                                       item.m_AssignedToEmployee));
+    // The look-up gives these dates as local text, the form of the date-text type.
+    static const NameAndColumn employeeDates[] = {{"Employee.ReleaseDate", "ReleaseDate"},
+                                                  {"Employee.BirthDate", "BirthDate"},
+                                                  {"Employee.HireDate", "HireDate"}};
+    for (const NameAndColumn& field : employeeDates)
+        v.IfWanted(field.name, Reading(
+                                   [&] {
+                                       const wxString date = values.EmployeeField(field.column);
+                                       return Typed(date.empty() ? kNullText : date, type::kDateText);
+                                   },
+                                   item.m_AssignedToEmployee));
+}
+
+void DefineItemHtmlSections(const ReportValues& v, const DaoItemValues& values) {
+    v.IfWanted("Asset.ItemDetail", [&] { return values.ItemDetail(); });
+    v.IfWanted("Asset.AttachmentsTable", [&] { return values.AttachmentsTable(); });
+    v.IfWanted("Asset.DepreciationTable", [&] { return values.DepreciationTable(); });
+    v.IfWanted("Asset.NotebookItemsTable", [&] { return values.NotebookItemsTable(); });
+    v.IfWanted("Asset.PurchasingInfoTable", [&] { return values.PurchasingInfoTable(); });
+    v.IfWanted("Asset.PurchaseInfoTable", [&] { return values.PurchasingInfoTable(); });
+    v.IfWanted("Asset.SaleInfoTable", [&] { return values.SaleInfoTable(); });
 }
 
 } // namespace feed

@@ -73,6 +73,33 @@ private:
     const ReportFeedContext& m_context;
 };
 
+// The values of the DAO item record's members by their form (ItemReportNames.h), each naming
+// the member it reads.
+struct DaoMemberForms {
+    auto TextOf(const wxString& member, const char*) const {
+        return Reading([&member] { return Text(member); }, member);
+    }
+    auto MoneyOf(const COleCurrency& member, const char*) const {
+        return Reading([&member] { return Money(member); }, member);
+    }
+    auto DateOf(const COleDateTime& member, const char*) const {
+        return Reading([&member] { return DateDigits(member); }, member);
+    }
+    template <typename Member> auto FlagOf(const Member& member, const char*) const {
+        return Reading([&member] { return Boolean(member != 0); }, member);
+    }
+    template <typename Member> auto CountOf(const Member& member, const char*) const {
+        return Reading([&member] { return Count(member); }, member);
+    }
+};
+
+// The vehicle and the employee the item is assigned to, as the list rows and the labels give
+// them.
+void DefineAssignedVehicleAndEmployee(const ReportValues& v, const CItemsSet& item,
+                                      const DaoItemValues& values);
+// The HTML sections; the purchase information under both of its names.
+void DefineItemHtmlSections(const ReportValues& v, const DaoItemValues& values);
+
 // True for a long key that names a record (neither 0 nor the DAO pseudo-null).
 bool IsAssignedKey(long id);
 

@@ -32,16 +32,26 @@ struct BarcodeName;
 wxString BarcodeContents(const BarcodeName& name, const wxString& barcode, const wxString& assetNumber,
                          const wxString& serialNumber, long id);
 
-// One barcode name of the item rows and labels with its symbology and the contents it takes.
+// One barcode name of the item with its symbology, the contents it takes, the lists that name
+// it (the letters of ItemReportNames.inc) and the designers' sample.
 struct BarcodeName {
     enum class Contents { Chain, AssetNumberOrId, AssetNumber, SerialNumber };
     const char* name;
     int symbology;
     Contents contents;
+    const char* uses;
+    const char* sample;
 };
-// The barcode names of the list item rows, in the order they are asked.
-extern const BarcodeName kItemBarcodeNames[37];
-// Of the label and card item fields ("Asset.Barcode_128" beside "Asset.BarCode_128").
-extern const BarcodeName kLabelBarcodeNames[38];
+// The barcode names of ItemReportNames.inc.
+inline constexpr int kItemBarcodeNameCount = 0
+#define ITEM_MEMBER(name, member, form, caption, uses, modelSample, labelSample)
+#define ITEM_COMPUTED(name, form, caption, uses, modelSample, labelSample)
+#define ITEM_BARCODE(name, symbology, contents, uses, sample) +1
+#include "domain/reports/feed/ItemReportNames.inc"
+#undef ITEM_BARCODE
+#undef ITEM_COMPUTED
+#undef ITEM_MEMBER
+    ;
+extern const BarcodeName kItemBarcodeNames[kItemBarcodeNameCount];
 
 } // namespace feed

@@ -3,8 +3,7 @@
 #include "domain/reports/feed/CaptionNames.h"
 #include "domain/reports/feed/DaoItemValues.h"
 #include "domain/reports/feed/ItemFeed.h"
-#include "domain/reports/feed/ItemTexts.h"
-#include "domain/reports/feed/LookupColumns.h"
+#include "domain/reports/feed/ItemReportNames.h"
 
 #include "records/items/ItemsSet.h"
 
@@ -20,12 +19,14 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     const CaptionNames& n = context.names ? *context.names : *built;
     const DaoItemValues values(item, context);
     const auto text = [](const wxString& member) { return [&member] { return Text(member); }; };
-    const auto money = [](const COleCurrency& member) { return [&member] { return Money(member); }; };
     const auto date = [](const COleDateTime& member) { return [&member] { return DateDigits(member); }; };
     const auto positiveDate = [](const COleDateTime& member) {
         return [&member] { return PositiveDateDigits(member); };
     };
     const long id = item.GetID();
+
+    // The members of the names table, but the profit: it follows its percentage below.
+    DefineItemMembers(f, n, ReportNameList::LabelRow, item, DaoMemberForms{});
 
     // User fields.
     const auto userFields = UserFieldsOf(item);
@@ -40,59 +41,24 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     f.IfWanted(n.userDate[1], date(item.m_UDDate2));
     f.IfWanted(n.userDate[2], date(item.m_UDDate3));
 
-    // Record keeping and texts.
-    f.IfWanted("Asset.CreatedBy", text(item.m_CreatedBy));
+    // Record dates and texts.
     f.IfWanted("Asset.InsuranceExpires", positiveDate(item.m_InsuranceExpire));
     f.IfWanted("Asset.ValuationDate", positiveDate(item.m_ValuationDate));
-    f.IfWanted("Asset.AppraisedBy", text(item.m_AppraisedBy));
-    f.IfWanted("Asset.LastModifiedBy", text(item.m_LastModifiedBy));
     f.IfWanted("Asset.LastModified", positiveDate(item.m_LastModified));
     f.IfWanted("Asset.Created", positiveDate(item.m_Created));
-    f.IfWanted("Asset.Description", text(item.m_DescriptiveName));
-    f.IfWanted("Asset.BrandName", text(item.m_BrandName));
     f.IfWanted("Asset.UserFieldsData", [&] { return Text(SingleLineFeeds(item.GetUserFieldsText())); });
     f.IfWanted("Asset.Comments", [&] { return Text(SingleLineFeeds(item.m_Comments)); });
     f.IfWanted("Asset.InvoiceNum", [&] { return Text(wxString::Format("%ld", item.m_InvoiceNum)); });
-    f.IfWanted("Asset.ModelNum", text(item.m_ModelNum));
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 9})
         f.IfWanted(wxString::Format("Asset.Image%dCaption", i),
                    [&] { return Text(item.GetImageCaption(i)); });
-    f.IfWanted(n.size, text(item.m_Size));
-    f.IfWanted(n.shape, text(item.m_Shape));
-    f.IfWanted("Asset.WarrantyType", text(item.m_WarrantyType));
-    f.IfWanted(n.userField[0], text(item.m_UD1));
-    f.IfWanted(n.userField[1], text(item.m_UD2));
-    f.IfWanted(n.numberMade, text(item.m_NumberMade));
-    f.IfWanted("Asset.ASIN", text(item.m_ASIN));
-    f.IfWanted("Asset.Author", text(item.m_Author));
-    f.IfWanted("Asset.BarCode", text(item.m_BarCode));
-
     // Barcodes.
-    for (const BarcodeName& b : kLabelBarcodeNames)
-        f.IfWanted(b.name, [&] {
-            return Typed(BarcodeContents(b, item.m_BarCode, item.m_AssetNum, item.m_SerialNumber, id),
-                         BarcodeType(b.symbology));
-        });
-
-    // Renamable texts and joined names.
-    f.IfWanted(n.status, text(item.m_Status));
-    f.IfWanted(n.color, text(item.m_Color));
-    PairedNames(f, "Asset.Section", n.section, text(item.m_Section));
-    PairedNames(f, "Asset.Made Of", n.madeOf, text(item.m_MadeOf));
-    f.IfWanted(n.year, text(item.m_YearMade));
-    f.IfWanted("Asset.LeaseDesc", text(item.m_LeaseDesc));
-    f.IfWanted("Asset.Invoice", text(item.m_Invoice));
-    f.IfWanted("Asset.Policy", text(item.m_Policy));
-    f.IfWanted(n.location, text(item.m_LocationName));
-    f.IfWanted("Asset.Dealer", text(item.m_DealerName));
-    f.IfWanted("Asset.SoldTo", text(item.m_CustomerName));
-    f.IfWanted("Asset.Category", text(item.m_CategoryName));
-    f.IfWanted("Asset.Insurer", text(item.m_InsurerName));
-    f.IfWanted("Asset.Department", text(item.m_DeptName));
-    f.IfWanted(n.room, text(item.m_DeptName));
-    f.IfWanted("Asset.Manufacturer", text(item.m_CompanyName));
-    f.IfWanted(n.company, text(item.m_CompanyName));
-    f.IfWanted("Asset.Condition", text(item.m_Condition));
+    for (const BarcodeName& b : kItemBarcodeNames)
+        if (UseIn(b.uses, ReportNameList::LabelRow) == 'F')
+            f.IfWanted(b.name, [&] {
+                return Typed(BarcodeContents(b, item.m_BarCode, item.m_AssetNum, item.m_SerialNumber, id),
+                             BarcodeType(b.symbology));
+            });
 
     // Assignment.
     f.IfWanted("Asset.AssignedTo", [&] {
@@ -108,43 +74,15 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     f.IfWanted("Asset.AssignedToCustomerPhone", [&] { return Text(values.CustomerField("Phone")); });
 
     // The vehicle and the employee the item is assigned to.
-    f.IfWanted("Vehicle.Year", [&] { return Typed(values.VehicleField("VehicleYear"), type::kCount); });
-    for (const NameAndColumn& field : kVehicleLookups)
-        f.IfWanted(field.name, [&] { return Text(values.VehicleField(field.column)); });
-    f.IfWanted("Vehicle.PurchaseCost",
-               [&] { return Typed(values.VehicleField("PurchaseCost"), type::kNumber); });
-    f.IfWanted("Vehicle.Vendor", [&] { return Text(values.VehicleField("VendorID")); });
-    f.IfWanted("Vehicle.Insurer", [&] { return Text(values.VehicleField("InsurerID")); });
-    f.IfWanted("Vehicle.Location", [&] { return Text(values.ItemLocationName()); });
-    for (const NameAndColumn& field : kEmployeeLookups)
-        f.IfWanted(field.name, [&] { return Text(values.EmployeeField(field.column)); });
-    for (const char* column : {"ReleaseDate", "BirthDate", "HireDate"})
-        f.IfWanted(wxString("Employee.") + column, [&] {
-            const wxString local = values.EmployeeField(column);
-            return Typed(local.empty() ? kNullText : local, type::kDateText);
-        });
+    DefineAssignedVehicleAndEmployee(f, item, values);
 
-    // Numbers, groups, money.
-    f.IfWanted("Asset.AccountCode", text(item.m_AccountCode));
-    f.IfWanted("Asset.SerialNum", text(item.m_SerialNumber));
-    f.IfWanted("Asset.AssetNum", text(item.m_AssetNum));
+    // Groups and the profit.
     f.IfWanted("Asset.Set1", [&] { return Text(values.SetName(item.m_SetId)); });
     f.IfWanted("Asset.Set2", [&] { return Text(values.SetName(item.m_SetId2)); });
     f.IfWanted("Asset.Set3", [&] { return Text(values.SetName(item.m_SetId3)); });
-    f.IfWanted("Asset.BaseCost", money(item.m_BaseCost));
-    f.IfWanted("Asset.Value", money(item.m_CurrentValue));
-    f.IfWanted("Asset.TotalCost", money(item.m_AmountPaid));
-    f.IfWanted("Asset.ReplacementCost", money(item.m_ReplacementCost));
-    f.IfWanted("Asset.SellingPrice", money(item.m_SoldFor));
-    f.IfWanted("Asset.AskingPrice", money(item.m_AskingPrice));
     // The percentage first: it recomputes the profit that "Asset.Profit" then shows.
     f.IfWanted("Asset.ProfitPct", [&] { return values.ProfitPercentage(); });
-    f.IfWanted("Asset.Profit", money(item.m_Profit));
-    PairedNames(f, n.tax1, "Asset.Tax1", money(item.m_Tax1));
-    PairedNames(f, n.tax2, "Asset.Tax2", money(item.m_Tax2));
-    f.IfWanted("Asset.Quantity", [&] { return Count(item.m_Quantity); });
-    f.IfWanted("Asset.Taxable", [&] { return Boolean(item.m_Sell != 0); });
-    f.IfWanted("Asset.Insured", [&] { return Boolean(item.m_Want != 0); });
+    f.IfWanted("Asset.Profit", [&] { return Money(item.m_Profit); });
 
     // The "Asset.Has" fields: the record's own tests, then the notebook flags.
     for (const ItemFlag& flag : kItemRowFlags)
@@ -156,31 +94,14 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     f.IfWanted("Asset.GetNumImages", [&] { return values.ImageFileCount(); });
     for (const ItemFlag& flag : kItemLabelNotebookFlags)
         f.IfWanted(flag.name, [&] { return values.Flag(flag); });
-    f.IfWanted("Asset.TrackLocation", [&] { return Boolean(item.m_TrackLocation != 0); });
-    f.IfWanted("Asset.TrackStatus", [&] { return Boolean(item.m_TrackStatus != 0); });
-
-    // Dates.
-    f.IfWanted("Asset.DatePurchased", date(item.m_DatePurchased));
-    f.IfWanted("Asset.DateSold", date(item.m_DateSold));
-    PairedNames(f, "Asset.WarrantyExpire", n.warranty, date(item.m_WarrantyExpire));
-    f.IfWanted("Asset.PlacedIntoService", date(item.m_PlacedIntoService));
-    f.IfWanted("Asset.PlacedOutService", date(item.m_PlacedOutService));
-    f.IfWanted("Asset.LeaseBegin", date(item.m_LeaseBegin));
-    f.IfWanted("Asset.LeaseEnd", date(item.m_LeaseEnd));
 
     // Pictures: the sixteen paths go to every label without a question.
     f.IfWanted("Asset.Checkbox", [&] { return Typed(GetNotCheckedBitmapPath(), type::kPicture); });
     for (int i = 1; i <= 16; ++i)
         f.Define(wxString::Format("Asset.Image%d", i), Typed(item.GetImagePath(i), type::kPicture));
 
-    // HTML; the purchase information under both of its names.
-    f.IfWanted("Asset.ItemDetail", [&] { return values.ItemDetail(); });
-    f.IfWanted("Asset.AttachmentsTable", [&] { return values.AttachmentsTable(); });
-    f.IfWanted("Asset.DepreciationTable", [&] { return values.DepreciationTable(); });
-    f.IfWanted("Asset.NotebookItemsTable", [&] { return values.NotebookItemsTable(); });
-    f.IfWanted("Asset.PurchasingInfoTable", [&] { return values.PurchasingInfoTable(); });
-    f.IfWanted("Asset.PurchaseInfoTable", [&] { return values.PurchasingInfoTable(); });
-    f.IfWanted("Asset.SaleInfoTable", [&] { return values.SaleInfoTable(); });
+    // HTML.
+    DefineItemHtmlSections(f, values);
 }
 
 } // namespace feed

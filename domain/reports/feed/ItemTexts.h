@@ -1,6 +1,6 @@
 #pragma once
-// The runs of item texts that the list rows of the DAO and of the ADO item record ask in the
-// same order. `textOf` turns a member of the row into its text.
+// What the item definers share about names that follow the user's captions, and the user
+// fields of an item row.
 #include "domain/reports/feed/CaptionNames.h"
 #include "domain/reports/feed/FeedValues.h"
 
@@ -54,51 +54,6 @@ template <typename Row> auto UserFieldsOf(const Row& item) {
         FEED_UD(92), FEED_UD(93), FEED_UD(94), FEED_UD(95), FEED_UD(96), FEED_UD(97), FEED_UD(98),
         FEED_UD(99), FEED_UD(100)};
 #undef FEED_UD
-}
-
-// Size, Shape and Warranty Type, the first two user fields and Number Made.
-template <typename Row, typename TextOf>
-void ItemRenamableTexts(const ReportValues& v, const CaptionNames& n, const Row& item, TextOf&& textOf) {
-    const auto text = [&](const auto& member) {
-        return Reading([&] { return Text(textOf(member)); }, member);
-    };
-    PairedNames(v, "Asset.Size", n.size, text(item.m_Size));
-    PairedNames(v, "Asset.Shape", n.shape, text(item.m_Shape));
-    v.IfWanted("Asset.WarrantyType", text(item.m_WarrantyType));
-    v.IfWanted(n.userField[0], text(item.m_UD1));
-    v.IfWanted(n.userField[1], text(item.m_UD2));
-    v.IfWanted(n.numberMade, text(item.m_NumberMade));
-}
-
-// From Status to Insurer.
-template <typename Row, typename TextOf>
-void ItemDescriptionTexts(const ReportValues& v, const CaptionNames& n, const Row& item, TextOf&& textOf) {
-    const auto text = [&](const auto& member) {
-        return Reading([&] { return Text(textOf(member)); }, member);
-    };
-    PairedNames(v, "Asset.Status", n.status, text(item.m_Status));
-    PairedNames(v, "Asset.Color", n.color, text(item.m_Color));
-    PairedNames(v, "Asset.Section", n.section, text(item.m_Section));
-    PairedNames(v, "Asset.Made Of", n.madeOf, text(item.m_MadeOf));
-    PairedNames(v, "Asset.Year", n.year, text(item.m_YearMade));
-    v.IfWanted("Asset.LeaseDesc", text(item.m_LeaseDesc));
-    v.IfWanted("Asset.Invoice", text(item.m_Invoice));
-    v.IfWanted("Asset.Policy", text(item.m_Policy));
-    PairedNames(v, "Asset.Location", n.location, text(item.m_LocationName));
-    v.IfWanted("Asset.Dealer", text(item.m_DealerName));
-    v.IfWanted("Asset.Category", text(item.m_CategoryName));
-    v.IfWanted("Asset.Insurer", text(item.m_InsurerName));
-}
-
-// Department, Manufacturer and Condition.
-template <typename Row, typename TextOf>
-void ItemMakerTexts(const ReportValues& v, const CaptionNames& n, const Row& item, TextOf&& textOf) {
-    const auto text = [&](const auto& member) {
-        return Reading([&] { return Text(textOf(member)); }, member);
-    };
-    PairedNames(v, "Asset.Department", n.room, text(item.m_DeptName));
-    PairedNames(v, "Asset.Manufacturer", n.company, text(item.m_CompanyName));
-    v.IfWanted("Asset.Condition", text(item.m_Condition));
 }
 
 } // namespace feed

@@ -3,7 +3,7 @@
 #include "domain/reports/feed/CaptionNames.h"
 #include "domain/reports/feed/DaoItemValues.h"
 #include "domain/reports/feed/ItemFeed.h"
-#include "domain/reports/feed/ItemTexts.h"
+#include "domain/reports/feed/ItemReportNames.h"
 #include "domain/reports/feed/LookupColumns.h"
 
 #include "records/items/ItemsSet.h"
@@ -46,9 +46,6 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     const auto text = [](const wxString& member) {
         return Reading([&member] { return Text(member); }, member);
     };
-    const auto money = [](const COleCurrency& member) {
-        return Reading([&member] { return Money(member); }, member);
-    };
     const auto digits = [](const COleDateTime& member) {
         return Reading([&member] { return DateDigits(member); }, member);
     };
@@ -58,34 +55,32 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     const long id = item.GetID();
     const NumberedNameTable& numbered = NumberedNames();
 
-    // 1: barcodes.
-    v.IfWanted("Asset.BarCode", text(item.m_BarCode));
-    for (const BarcodeName& b : kItemBarcodeNames)
-        v.IfWanted(b.name, Reading(
-                               [&] {
-                                   return Typed(BarcodeContents(b, item.m_BarCode, item.m_AssetNum,
-                                                                item.m_SerialNumber, id),
-                                                BarcodeType(b.symbology));
-                               },
-                               item.m_BarCode, item.m_AssetNum, item.m_SerialNumber));
+    // 1: the members of the names table; the profit before its percentage recomputes it.
+    DefineItemMembers(v, n, ReportNameList::DaoRow, item, DaoMemberForms{});
 
-    // 2-3: record keeping, names, picture captions.
-    v.IfWanted("Asset.CreatedBy", text(item.m_CreatedBy));
-    v.IfWanted("Asset.LastModifiedBy", text(item.m_LastModifiedBy));
+    // 2: barcodes.
+    for (const BarcodeName& b : kItemBarcodeNames)
+        if (UseIn(b.uses, ReportNameList::DaoRow) == 'F')
+            v.IfWanted(b.name, Reading(
+                                   [&] {
+                                       return Typed(BarcodeContents(b, item.m_BarCode, item.m_AssetNum,
+                                                                    item.m_SerialNumber, id),
+                                                    BarcodeType(b.symbology));
+                                   },
+                                   item.m_BarCode, item.m_AssetNum, item.m_SerialNumber));
+
+    // 3: record dates, picture captions.
     v.IfWanted("Asset.InsuranceExpires",
                Reading([&] { return PositiveLocalDate(item.m_InsuranceExpire); }, item.m_InsuranceExpire));
     v.IfWanted("Asset.ValuationDate",
                Reading([&] { return PositiveDateDigits(item.m_ValuationDate); }, item.m_ValuationDate));
-    v.IfWanted("Asset.AppraisedBy", text(item.m_AppraisedBy));
     v.IfWanted("Asset.LastModified",
                Reading([&] { return PositiveLocalDate(item.m_LastModified); }, item.m_LastModified));
     v.IfWanted("Asset.Created", Reading([&] { return PositiveLocalDate(item.m_Created); }, item.m_Created));
-    v.IfWanted("Asset.Description", text(item.m_DescriptiveName));
-    v.IfWanted("Asset.BrandName", text(item.m_BrandName));
     for (int i = 1; i <= 16; ++i)
         v.IfWanted(numbered[kCaption][i], [&] { return Text(item.GetImageCaption(i)); });
 
-    // 4-8: user fields, the first flags and the user dates.
+    // 4-8: user fields, the flags and the user dates.
     const auto userFields = UserFieldsOf(item);
     for (int i = 2; i < 100; ++i)
         v.IfWanted(n.userField[i], text(*userFields[i]));
@@ -113,13 +108,6 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
                Reading([&] { return Text(SingleLineFeeds(item.m_Comments)); }, item.m_Comments));
     v.IfWanted("Asset.InvoiceNum",
                Reading([&] { return Text(wxString::Format("%ld", item.m_InvoiceNum)); }, item.m_InvoiceNum));
-    v.IfWanted("Asset.ModelNum", text(item.m_ModelNum));
-    const auto memberText = [](const wxString& member) { return member; };
-    ItemRenamableTexts(v, n, item, memberText);
-    v.IfWanted("Asset.ASIN", text(item.m_ASIN));
-    v.IfWanted("Asset.Author", text(item.m_Author));
-    ItemDescriptionTexts(v, n, item, memberText);
-    ItemMakerTexts(v, n, item, memberText);
 
     // 11: the customer the item is assigned to.
     for (const NameAndColumn& field : kCustomerLookups)
@@ -131,43 +119,13 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     v.IfWanted("Asset.AssignedToBeneficiary",
                Reading([&] { return Text(values.EmployeeName()); }, item.m_AssignedToEmployee));
 
-    // 13: the vehicle the item is assigned to.
+    // 13-14: the vehicle and the employee the item is assigned to.
     for (int i = 1; i <= 16; ++i)
         v.IfWanted(numbered[kVehiclePicture][i],
                    Reading([&] { return Typed(item.GetImagePath(i), type::kPicture); }, item.m_ID));
-    const auto vehicle = [&](const char* column, std::uint32_t type) {
-        return Reading([&values, column, type] { return Typed(values.VehicleField(column), type); },
-                       item.m_AssignedToVehicle);
-    };
-    v.IfWanted("Vehicle.Year", vehicle("VehicleYear", type::kCount));
-    for (const NameAndColumn& field : kVehicleLookups)
-        v.IfWanted(field.name, vehicle(field.column, 0));
-    v.IfWanted("Vehicle.PurchaseCost", vehicle("PurchaseCost", type::kNumber));
-    v.IfWanted("Vehicle.Vendor", vehicle("VendorID", 0));
-    v.IfWanted("Vehicle.Insurer", vehicle("InsurerID", 0));
-    v.IfWanted("Vehicle.Location",
-               Reading([&] { return Text(values.ItemLocationName()); }, item.m_LocationID));
+    DefineAssignedVehicleAndEmployee(v, item, values);
 
-    // 14: the employee the item is assigned to.
-    for (const NameAndColumn& field : kEmployeeLookups)
-        v.IfWanted(field.name, Reading([&] { return Text(values.EmployeeField(field.column)); },
-                                       item.m_AssignedToEmployee));
-    // The look-up gives these dates as local text, the form of the date-text type.
-    static const NameAndColumn employeeDates[] = {{"Employee.ReleaseDate", "ReleaseDate"},
-                                                  {"Employee.BirthDate", "BirthDate"},
-                                                  {"Employee.HireDate", "HireDate"}};
-    for (const NameAndColumn& field : employeeDates)
-        v.IfWanted(field.name, Reading(
-                                   [&] {
-                                       const wxString date = values.EmployeeField(field.column);
-                                       return Typed(date.empty() ? kNullText : date, type::kDateText);
-                                   },
-                                   item.m_AssignedToEmployee));
-
-    // 15: numbers and groups.
-    v.IfWanted("Asset.AccountCode", text(item.m_AccountCode));
-    v.IfWanted("Asset.SerialNum", text(item.m_SerialNumber));
-    v.IfWanted("Asset.AssetNum", text(item.m_AssetNum));
+    // 15: groups.
     const auto set = [&](const long& member) {
         return Reading([&values, &member] { return Text(values.SetName(member)); }, member);
     };
@@ -175,55 +133,24 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     v.IfWanted("Asset.Set2", set(item.m_SetId2));
     v.IfWanted("Asset.Set3", set(item.m_SetId3));
 
-    // 16: money.
-    v.IfWanted("Asset.BaseCost", money(item.m_BaseCost));
-    v.IfWanted("Asset.Value", money(item.m_CurrentValue));
-    v.IfWanted("Asset.TotalCost", money(item.m_AmountPaid));
-    v.IfWanted("Asset.ReplacementCost", money(item.m_ReplacementCost));
-    v.IfWanted("Asset.SellingPrice", money(item.m_SoldFor));
-    v.IfWanted("Asset.Profit", money(item.m_Profit));
+    // 16: the profit's percentage, and the check-out date as local text.
     v.IfWanted("Asset.ProfitPct", [&] { return values.ProfitPercentage(); });
-    PairedNames(v, "Asset.Tax1", n.tax1, money(item.m_Tax1));
-    PairedNames(v, "Asset.Tax2", n.tax2, money(item.m_Tax2));
-
-    // 17: quantity and flags.
-    v.IfWanted("Asset.Quantity", Reading([&] { return Count(item.m_Quantity); }, item.m_Quantity));
-    v.IfWanted("Asset.Taxable", flag(item.m_Sell));
-    v.IfWanted("Asset.Insured", flag(item.m_Want));
-    v.IfWanted("Asset.TrackLocation", flag(item.m_TrackLocation));
-    v.IfWanted("Asset.TrackStatus", flag(item.m_TrackStatus));
-
-    // 18: dates.
-    v.IfWanted("Asset.DatePurchased", digits(item.m_DatePurchased));
     v.IfWanted("Asset.CheckOutDate", Reading(
                                          [&] {
                                              const wxString local = item.m_CheckOutDate.Format(0ul);
                                              return Typed(local.empty() ? kNullText : local, type::kDateText);
                                          },
                                          item.m_CheckOutDate));
-    v.IfWanted("Asset.CheckOutDueDate", digits(item.m_CheckOutDueDate));
-    v.IfWanted("Asset.LastAudited", digits(item.m_LastAudited));
-    v.IfWanted("Asset.DateSold", digits(item.m_DateSold));
-    PairedNames(v, "Asset.WarrantyExpire", n.warranty, digits(item.m_WarrantyExpire));
-    v.IfWanted("Asset.PlacedIntoService", digits(item.m_PlacedIntoService));
-    v.IfWanted("Asset.LeaseBegin", digits(item.m_LeaseBegin));
-    v.IfWanted("Asset.LeaseEnd", digits(item.m_LeaseEnd));
 
-    // 19: pictures.
+    // 17: pictures.
     v.IfWanted("Asset.Checkbox", Reading([] { return Typed(GetNotCheckedBitmapPath(), type::kPicture); }));
     // A picture's path is made of the folder and the ID.
     for (int i = 1; i <= 16; ++i)
         v.IfWanted(numbered[kItemPicture][i],
                    Reading([&] { return Typed(item.GetImagePath(i), type::kPicture); }, item.m_ID));
 
-    // 20: HTML sections. The purchase information is filled under both of its names.
-    v.IfWanted("Asset.ItemDetail", [&] { return values.ItemDetail(); });
-    v.IfWanted("Asset.AttachmentsTable", [&] { return values.AttachmentsTable(); });
-    v.IfWanted("Asset.DepreciationTable", [&] { return values.DepreciationTable(); });
-    v.IfWanted("Asset.NotebookItemsTable", [&] { return values.NotebookItemsTable(); });
-    v.IfWanted("Asset.PurchasingInfoTable", [&] { return values.PurchasingInfoTable(); });
-    v.IfWanted("Asset.PurchaseInfoTable", [&] { return values.PurchasingInfoTable(); });
-    v.IfWanted("Asset.SaleInfoTable", [&] { return values.SaleInfoTable(); });
+    // 18: HTML sections.
+    DefineItemHtmlSections(v, values);
 }
 
 } // namespace feed

@@ -2,11 +2,12 @@
 // the new-report wizard and the quick report. Row variables get samples here; the row
 // definers replace them record by record under the same names.
 #include "core/app/FieldName.h"
-#include "records/lookups/CompanySet.h"
-#include "records/lookups/LookupApp.h"
 #include "domain/reports/feed/CaptionNames.h"
 #include "domain/reports/feed/FeedValues.h"
+#include "domain/reports/feed/ItemReportNames.h"
 #include "domain/reports/feed/ReportFeed.h"
+#include "records/lookups/CompanySet.h"
+#include "records/lookups/LookupApp.h"
 
 #include "data/datafile/DataFileApp.h"
 #include "platform/ado/AdoException.h"
@@ -201,15 +202,6 @@ void DeclarePictures(Declarer& d, const wxString& table, int count) {
 }
 
 void DeclareVariables(Declarer& d, const CaptionNames& n, const wxString& today) {
-    // 1-3: item amounts, insurance dates, record keeping.
-    d.TypedAll({"Asset.BaseCost", "Asset.Profit", "Asset.ProfitPct", "Asset.ReplacementCost",
-                "Asset.SellingPrice", "Asset.AskingPrice", "Asset.TotalCost", "Asset.Value"},
-               {}, type::kNumber);
-    d.Typed("Asset.Quantity", {}, type::kCount);
-    d.TypedAll({"Asset.InsuranceExpires", "Asset.ValuationDate"}, today, type::kDate);
-    d.Variable("Asset.CreatedBy", "Created By");
-    d.Variable("Asset.AppraisedBy", "Appraised By");
-
     // 4-5: notebook entries and attachments.
     const wxString description = LoadStringResource(349);
     d.Typed("NotebookItem.Cost", "100", type::kNumber);
@@ -231,22 +223,10 @@ void DeclareVariables(Declarer& d, const CaptionNames& n, const wxString& today)
     d.Variable("Attachment.Notes", "Notes");
     d.Variable("Attachment.Path", "Path");
 
-    // 6-7: locations and categories.
-    d.Variables({"Location.Name", "Location.Number", "Location.Barcode", "Location.Comments"});
-    d.Typed("Location.GetNumImages", "0", type::kCount);
-    d.Typed("Location.IsRegularLocation", "T", type::kBoolean);
-    d.TypedAll({"Location.HasNotebookItems", "Location.HasExpenses", "Location.HasMaintenance",
-                "Location.HasRenovations"},
-               "F", type::kBoolean);
-    d.Typed("Category.GetNumImages", "0", type::kCount);
-    d.TypedAll({"Category.HasNotebookItems", "Category.HasExpenses", "Category.HasMaintenance",
-                "Category.HasRenovations"},
-               "F", type::kBoolean);
-    d.Variable("Category.Name", "Name");
-    d.Variable("Category.Number", "Number");
-    d.Variable("Category.Comments", "Comments");
+    // 6-7: locations, categories, vehicles and the pictures of the other records.
+    DeclareRecordNames(d.job, ReportNameList::DataModel);
 
-    // 8-10: manufacturers, insurers, customers, vehicles, then dealers.
+    // 8-10: manufacturers, insurers, customers, then dealers.
     DeclareFirm(d, "Manufacturer");
     DeclareFirm(d, "Insurer");
     static const char* const customer[][2] = {
@@ -267,33 +247,9 @@ void DeclareVariables(Declarer& d, const CaptionNames& n, const wxString& today)
     };
     for (const auto& field : customer)
         d.Variable(field[0], field[1]);
-    d.Variable("Vehicle.Title", "Title");
-    d.Typed("Vehicle.Year", "0", type::kCount);
-    d.Variable("Vehicle.Make", "Make");
-    d.Variable("Vehicle.Model", "Model");
-    d.Variable("Vehicle.Notes", "Notes");
-    d.Variable("Vehicle.VIN", "VIN");
-    d.Variable("Vehicle.Color", "Color");
-    d.Variable("Vehicle.LicenseNumber");
-    d.Variable("Vehicle.Type", "Type");
-    d.Variable("Vehicle.PurchaseDate", "Purchase Date");
-    d.Typed("Vehicle.PurchaseCost", {}, type::kNumber);
-    d.Variable("Vehicle.Vendor", "Vendor");
-    d.Variables({"Vehicle.Insurer", "Vehicle.Location"});
-    d.Typed("Vehicle.GetNumImages", "0", type::kCount);
-    d.TypedAll({"Vehicle.PurchaseOdometer", "Vehicle.CurrentOdometer"}, kNullText, type::kCount);
-    d.TypedAll(
-        {"Vehicle.HasNotebookItems", "Vehicle.HasExpenses", "Vehicle.HasMaintenance", "Vehicle.HasAssets"},
-        "F", type::kBoolean);
     DeclareFirm(d, "Dealer");
 
-    // 11-13: pictures, rooms, beneficiaries.
-    DeclarePictures(d, "Dealer", 4);
-    DeclarePictures(d, "Insurer", 4);
-    DeclarePictures(d, "Manufacturer", 4);
-    for (int i = 1; i <= 16; ++i)
-        for (const char* table : {"Location", "Category", "Vehicle"})
-            d.Typed(wxString::Format("%s.Image%d", table, i), {}, type::kPicture);
+    // 11-13: rooms, beneficiaries.
     d.Variable("Room.Name");
     d.Typed("Room.GetNumImages", "0", type::kCount);
     d.TypedAll({"Room.HasNotebookItems", "Room.HasExpenses", "Room.HasMaintenance"}, "F", type::kBoolean);
@@ -313,66 +269,8 @@ void DeclareVariables(Declarer& d, const CaptionNames& n, const wxString& today)
     d.Typed("Beneficiary.HasAssets", "F", type::kBoolean);
     DeclarePictures(d, "Beneficiary", 4);
 
-    // 14: item texts.
-    d.Variables({"Asset.InvoiceNum", "Asset.SoldTo", "Asset.Policy", "Asset.Location"});
-    if (n.location != "Asset.Location")
-        d.Variable(n.location);
-    d.Variables({"Asset.Dealer", "Asset.Category", "Asset.Insurer", "Asset.Room"});
-    if (n.room != "Asset.Room")
-        d.Variable(n.room);
-    d.Variable("Asset.Manufacturer");
-    if (n.company != "Asset.Manufacturer")
-        d.Variable(n.company);
-    d.Variables({"Asset.Condition", "Asset.AssignedTo", "Asset.AssignedToVehicle",
-                 "Asset.AssignedToBeneficiary", "Asset.AccountCode", "Asset.SerialNum", "Asset.Comments",
-                 "Asset.UserFieldsData", "Asset.AssetNum", "Asset.BarCode"});
-
-    // 15: barcodes.
-    struct Barcode {
-        const char* name;
-        int symbology;
-        const char* sample;
-    };
-    static const Barcode barcodes[] = {
-        {"Asset.Barcode_EAN13", 0x00, "44|44444|44444"},
-        {"Asset.Barcode_EAN13P2", 0x00, "44|44444|44444|44"},
-        {"Asset.Barcode_EAN13P5", 0x00, "44|44444|44444|44444"},
-        {"Asset.Barcode_EAN128", 0x0C, "EAN128ean1288"},
-        {"Asset.BarCode_128", 0x0D, "Code 128"},
-        {"Asset.AssetNumber_128", 0x0D, "Code 128"},
-        {"Asset.AssetNumber_3OF9", 0x04, "*TEST*"},
-        {"Asset.SerialNumber_128", 0x0D, "Code 128"},
-        {"Asset.Barcode_Codabar", 0x0B, "A123456A"},
-        {"Asset.Barcode_UPCA", 0x02, "44|44444"},
-        {"Asset.Barcode_UPCE", 0x03, "4|44444|44444"},
-        {"Asset.Barcode_3OF9", 0x04, "*TEST*"},
-        {"Asset.Barcode_25IND", 0x05, "44444"},
-        {"Asset.Barcode_25IL", 0x06, "444444"},
-        {"Asset.Barcode_25MAT", 0x08, "44444"},
-        {"Asset.Barcode_25DL", 0x07, "44444"},
-        {"Asset.Barcode_FIM", 0x0A, "A"},
-        {"Asset.Barcode_CODE39", 0x1A, "1234567890"},
-        {"Asset.Barcode_CODE39_CRC43", 0x1B, "1234567890"},
-        {"Asset.Barcode_CODE39_EXT", 0x1D, "CODE39EXT"},
-        {"Asset.Barcode_LLXSTART", 0x40, "12345"},
-        {"Asset.Barcode_AZTEC", 0x45, "AZTEC"},
-        {"Asset.Barcode_EAN8", 0x01, "44|44444"},
-        {"Asset.Barcode_CODE93", 0x11, "1234567890"},
-        {"Asset.Barcode_MSI", 0x12, "1234567890"},
-        {"Asset.Barcode_CODE11", 0x13, "1234567890"},
-        {"Asset.Barcode_MSI_10_CD", 0x14, "1234567890"},
-        {"Asset.Barcode_MSI_10_10", 0x15, "1234567890"},
-        {"Asset.Barcode_MSI_11_10", 0x16, "1234567890"},
-        {"Asset.Barcode_MSI_PLAIN", 0x17, "1234567890"},
-        {"Asset.Barcode_PDF417", 0x40, "1234567890"},
-        {"Asset.Barcode_DATAMATRIX", 0x44, "44444444444"},
-        {"Asset.Barcode_QRCODE", 0x46, "44444444444"},
-        {"Asset.Barcode_EAN14", 0x18, "12345678901234"},
-        {"Asset.Barcode_UCC14", 0x19, "12345678901234"},
-        {"Asset.Barcode_ISBN", 0x22, "1234567890123"},
-    };
-    for (const Barcode& b : barcodes)
-        d.Typed(b.name, b.sample, BarcodeType(b.symbology));
+    // 14-15: the item's names of the table, its barcodes last.
+    DeclareItemNames(d.job, ReportNameList::DataModel, n, today);
 
     // 16: the fields the user named, by their kind.
     CDataFileApp* app = AfxGetDataFileApp();
@@ -400,75 +298,9 @@ void DeclareVariables(Declarer& d, const CaptionNames& n, const wxString& today)
         }
     }
 
-    // 17: fields with user captions, each beside its fixed twin.
-    const auto withTwin = [&](const char* fixed, const wxString& named, std::uint32_t typeCode) {
-        if (typeCode == 0) {
-            d.Variable(fixed);
-            if (named != fixed)
-                d.Variable(named);
-        } else {
-            d.Typed(fixed, {}, typeCode);
-            if (named != fixed)
-                d.Typed(named, {}, typeCode);
-        }
-    };
-    d.Variable(n.userField[0]);
-    d.Variable(n.userField[1]);
-    withTwin("Asset.Year", n.year, 0);
-    withTwin("Asset.Made Of", n.madeOf, 0);
-    withTwin("Asset.Tax1", n.tax1, type::kNumber);
-    withTwin("Asset.Tax2", n.tax2, type::kNumber);
-    withTwin("Asset.Color", n.color, 0);
-    d.Variable(n.numberMade);
-    withTwin("Asset.Shape", n.shape, 0);
-    withTwin("Asset.Size", n.size, 0);
-    withTwin("Asset.Section", n.section, 0);
-
-    // 18-22: more item texts, HTML, flags, dates, pictures.
-    d.Variables({"Asset.LeaseDesc", "Asset.Author"});
-    withTwin("Asset.Status", n.status, 0);
-    d.Variables({"Asset.Invoice", "Asset.WarrantyType", "Asset.ModelNum", "Asset.BrandName",
-                 "Asset.Description", "Asset.Set1", "Asset.Set2", "Asset.Set3"});
+    // 17: the numbered names of the item's pictures.
     for (int i = 1; i <= 16; ++i)
         d.Variable(wxString::Format("Asset.Image%dCaption", i));
-    d.Typed("Asset.ItemDetail", "<html><body>Item Detail</body></html>", type::kHtml);
-    d.Typed("Asset.NotebookItemsTable", "<html><body>Notebook Items Table</body></html>", type::kHtml);
-    // The item rows fill the purchase information under "Asset.PurchasingInfoTable"; both
-    // names are offered, so that projects made with either one print it.
-    d.Typed("Asset.PurchaseInfoTable", "<html><body>Purchasing Info Table</body></html>", type::kHtml);
-    d.Typed("Asset.PurchasingInfoTable", "<html><body>Purchasing Info Table</body></html>", type::kHtml);
-    d.Typed("Asset.SaleInfoTable", "<html><body>Sale Info Table</body></html>", type::kHtml);
-    d.TypedAll({"Asset.Taxable", "Asset.TrackStatus", "Asset.TrackLocation", "Asset.Insured"}, "F",
-               type::kBoolean);
-    d.Typed("Asset.GetNumImages", "0", type::kCount);
-    d.TypedAll({"Asset.HasAttachments",
-                "Asset.HasNotebookItems",
-                "Asset.HasNotebookItemsDueDate",
-                "Asset.HasNotebookItemsInvoiceDate",
-                "Asset.HasNotebookItemsCompletionDate",
-                "Asset.HasSoftwareLicense",
-                "Asset.HasMaintenance",
-                "Asset.HasMaintenanceInvoiceDate",
-                "Asset.HasMaintenanceCompletionDate",
-                "Asset.HasMaintenanceDueDate",
-                "Asset.HasExpenses",
-                "Asset.HasExpensesInvoiceDate",
-                "Asset.HasExpensesCompletionDate",
-                "Asset.HasExpensesDueDate",
-                "Asset.HasReminders",
-                "Asset.HasBeenCompleted",
-                "Asset.HasWarranty",
-                "Asset.HasLease",
-                "Asset.HasInsurance",
-                "Asset.HasImage",
-                "Asset.HasUserFields"},
-               "F", type::kBoolean);
-    d.TypedAll({"Asset.DatePurchased", "Asset.DateSold"}, today, type::kDate);
-    d.Typed(n.DeclaredWarranty(), today, type::kDate);
-    d.TypedAll({"Asset.LeaseBegin", "Asset.LeaseEnd"}, today, type::kDate);
-    // The check-out receipt prints the due date.
-    d.Typed("Asset.CheckOutDueDate", today, type::kDate);
-    d.Typed("Asset.Checkbox", {}, type::kPicture);
     DeclarePictures(d, "Asset", 16);
 }
 

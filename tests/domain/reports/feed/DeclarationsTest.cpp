@@ -11,16 +11,6 @@ namespace {
 
 using namespace feed_test;
 
-void ExpectGolden(const std::string& file, const std::vector<std::string>& lines) {
-    UpdateGoldenIfAsked(file, lines);
-    const std::vector<std::string> golden = ReadGolden(file);
-    ASSERT_FALSE(golden.empty()) << file << " is missing";
-    const size_t common = std::min(golden.size(), lines.size());
-    for (size_t i = 0; i < common; ++i)
-        ASSERT_EQ(lines[i], golden[i]) << file << " line " << i + 1;
-    EXPECT_EQ(lines.size(), golden.size()) << file;
-}
-
 bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }

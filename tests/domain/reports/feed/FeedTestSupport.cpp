@@ -1,6 +1,11 @@
 #include "tests/domain/reports/feed/FeedTestSupport.h"
 
+#include "domain/reports/feed/AdoItemsSet.h"
+#include "domain/reports/feed/ItemFeed.h"
+#include "platform/ado/AdoDatabase.h"
 #include "platform/ole/OleDateTime.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <fstream>
@@ -97,6 +102,30 @@ void UpdateGoldenIfAsked(const std::string& file, const std::vector<std::string>
     std::ofstream out(std::string(STOWLY_FEED_FIXTURES) + "/" + file);
     for (const std::string& line : lines)
         out << line << "\n";
+}
+
+void ExpectGolden(const std::string& file, const std::vector<std::string>& lines) {
+    UpdateGoldenIfAsked(file, lines);
+    const std::vector<std::string> golden = ReadGolden(file);
+    ASSERT_FALSE(golden.empty()) << file << " is missing";
+    const size_t common = std::min(golden.size(), lines.size());
+    for (size_t i = 0; i < common; ++i)
+        ASSERT_EQ(lines[i], golden[i]) << file << " line " << i + 1;
+    EXPECT_EQ(lines.size(), golden.size()) << file;
+}
+
+bool FeedTest::DefineAdoItemRow(long id) {
+    CADOItemsSet items(app.GetAdoDatabase());
+    items.Open(app.GetAdoConnection(),
+               items.GetSelectSQL() + wxString::Format(" WHERE [Assets].ID = %ld", id));
+    items.ClearBuffers();
+    items.BindRecord(items);
+    if (items.IsEOF())
+        return false;
+    feed::ReportFeedContext context;
+    context.ado = app.GetAdoDatabase();
+    feed::DefineItemVariablesAdo(job, items, context);
+    return true;
 }
 
 } // namespace feed_test

@@ -52,6 +52,9 @@ protected:
     // The value a name holds on the job.
     std::string VariableOf(const wxString& name) const { return Find(Contents().variables, name); }
     std::string FieldOf(const wxString& name) const { return Find(Contents().fields, name); }
+    // Defines the variables of the ADO item row of `id` as the report threads do; false when
+    // the item SELECT gives no such row.
+    bool DefineAdoItemRow(long id);
 
     int job = 0;
 };
@@ -68,5 +71,7 @@ std::vector<std::string> DeclarationLines(const reportlib::JobContents& contents
 std::vector<std::string> ReadGolden(const std::string& file);
 // Writes the lines when STOWLY_UPDATE_GOLDEN is set (to make a golden file anew).
 void UpdateGoldenIfAsked(const std::string& file, const std::vector<std::string>& lines);
+// Checks the lines against a golden file line by line (made anew when asked).
+void ExpectGolden(const std::string& file, const std::vector<std::string>& lines);
 
 } // namespace feed_test

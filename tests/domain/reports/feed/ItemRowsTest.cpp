@@ -7,9 +7,7 @@
 #include "domain/reports/feed/ReportFeed.h"
 #include "tests/domain/reports/feed/FeedTestSupport.h"
 
-#include "platform/ado/AdoDatabase.h"
 #include "records/items/ItemsSet.h"
-#include "domain/reports/feed/AdoItemsSet.h"
 
 #include <map>
 
@@ -41,15 +39,7 @@ protected:
     }
     // Defines the ADO item row of `id` and checks the cases.
     void CheckAdo(long id, const std::vector<Expected>& cases, const std::string& what) {
-        CADOItemsSet items(app.GetAdoDatabase());
-        items.Open(app.GetAdoConnection(),
-                   items.GetSelectSQL() + wxString::Format(" WHERE [Assets].ID = %ld", id));
-        items.ClearBuffers();
-        items.BindRecord(items);
-        ASSERT_FALSE(items.IsEOF());
-        feed::ReportFeedContext context;
-        context.ado = app.GetAdoDatabase();
-        feed::DefineItemVariablesAdo(job, items, context);
+        ASSERT_TRUE(DefineAdoItemRow(id)) << what;
         for (const Expected& c : cases)
             EXPECT_EQ(VariableOf(c.name), c.value) << what << ": " << c.name;
     }
