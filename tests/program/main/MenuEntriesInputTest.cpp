@@ -111,6 +111,14 @@ protected:
 
     long long Count(const std::string& sql) { return RawFile(dataFile).Scalar(sql); }
 
+    // The print services, as the program's start-up installs them, for one test.
+    struct PrintServicesInstalled {
+        PrintServicesInstalled() : previous(printing::SetPrintServices(&services)) {}
+        ~PrintServicesInstalled() { printing::SetPrintServices(previous); }
+        CWxPrintServices services;
+        printing::IPrintServices* previous;
+    };
+
     // Right-clicks the tree item the way a user does.
     void RightClickNode(wxTreeCtrl& tree, TreeItemHandle item) {
         tree.EnsureVisible(wxTreeItemId(item));
@@ -310,14 +318,7 @@ TEST_F(MenuEntriesInputTest, ActionsEntriesActOnEverySelectedRow) {
 
 // The Tools, Reporting and Help entries that open a window open it, chosen by the keys.
 TEST_F(MenuEntriesInputTest, NewToolsReportingAndHelpEntriesOpenTheirWindows) {
-    // The print services, as the program's start-up installs them.
-    CWxPrintServices services;
-    struct Installed {
-        explicit Installed(printing::IPrintServices* services)
-            : previous(printing::SetPrintServices(services)) {}
-        ~Installed() { printing::SetPrintServices(previous); }
-        printing::IPrintServices* previous;
-    } installed(&services);
+    const PrintServicesInstalled printServices;
     StartShown();
     ClickGarage();
     ASSERT_TRUE(WaitUntil([&] { return RowShowing("Hammer") >= 0; }));
@@ -514,14 +515,7 @@ TEST_F(MenuEntriesInputTest, TheCaptionNamesTheLoggedInUser) {
 // File > Print and File > Print Preview of the item list both open the list's print dialog, as
 // Print and Print Preview; Reporting > Output Options opens the new-report wizard over the list.
 TEST_F(MenuEntriesInputTest, PrintAndPrintPreviewOfTheItemListOpenTheSameDialog) {
-    // The print services, as the program's start-up installs them.
-    CWxPrintServices services;
-    struct Installed {
-        explicit Installed(printing::IPrintServices* services)
-            : previous(printing::SetPrintServices(services)) {}
-        ~Installed() { printing::SetPrintServices(previous); }
-        printing::IPrintServices* previous;
-    } installed(&services);
+    const PrintServicesInstalled printServices;
     StartShown();
     ClickGarage();
     ASSERT_TRUE(WaitUntil([&] { return RowShowing("Hammer") >= 0; }));
