@@ -244,9 +244,9 @@ TEST_F(JourneyTest, ANewUsersFirstSession) {
     wxFile(csv).ReadAll(&exported);
     EXPECT_TRUE(exported.Contains("Step Ladder")) << exported;
 
-    // File > Print of the Attic's list opens the new-report wizard ("Output Options"); Enter
-    // prints the report of its chosen fields, the report's print options go to GTK's file
-    // printer by Enter, and the PDF holds the ladder's row. The wizard stays open until Close.
+    // Reporting > Output Options over the Attic's list opens the new-report wizard; Enter prints
+    // the report of its chosen fields, the report's print options go to GTK's file printer by
+    // Enter, and the PDF holds the ladder's row. The wizard stays open until Close.
     const wxString pdf = dir.File("attic.pdf");
     UseFilePrinter(pdf);
     wxDialog* wizard = nullptr;
@@ -280,7 +280,8 @@ TEST_F(JourneyTest, ANewUsersFirstSession) {
     answers.Start(300);
     ASSERT_TRUE(ShowAndActivate(*frame));
     ClickOnRow(list, RowOf(list, "Step Ladder"));
-    PressKey('P', wxMOD_CONTROL);
+    PressKey('R', wxMOD_ALT);
+    PressKey('O');
     answers.Stop();
     EXPECT_NE(wizard, nullptr);
     EXPECT_TRUE(optionsAnswered);

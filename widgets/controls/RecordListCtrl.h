@@ -22,6 +22,9 @@ public:
     // Rows: the record (null for the "No Items Found" row) stays the owner's.
     int InsertRecord(int index, CDisplayRecord* record);
     CDisplayRecord* GetRecord(int row) const;
+    // The field code whose text of the row's record a column shows (its sub-item number); -1
+    // for a column that shows no one field.
+    virtual int GetColumnFieldCode(int column) const { return -1; }
     // The IDs of the selected rows' records in row order, joined by ", ".
     wxString GetSelectedIdList() const;
     // Deletes every row's record, then the rows.

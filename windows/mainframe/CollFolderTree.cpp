@@ -195,41 +195,28 @@ bool CCollFolderTree::Build(int selectLast, int ignored, int withRooms, int with
     return true;
 }
 
-namespace {
-constexpr const char* kSettingsSection = "Settings";
-constexpr const char* kNothingKept = "-";
-} // namespace
-
 void CCollFolderTree::SaveExpandedBranches() {
     CCollectApp* app = AfxGetApp();
     if (!app)
         return;
     app->SaveTreeExpandState(*this, nullptr);
     // The open locations by their IDs, which stay the same from one run to the next.
-    wxString ids;
+    std::vector<long> open;
     for (TreeItemHandle item = GetChildItem(nullptr); item; item = GetNextSiblingItem(item))
         if (const CCoinCollObject* node = NodeOf(item); node && node->IsLocation() && node->GetState() != 0)
-            ids += (ids.empty() ? "" : ",") + wxString::Format("%ld", node->GetID());
-    app->WriteProfileString(kSettingsSection, kExpandedSetting, ids);
+            open.push_back(node->GetID());
+    WriteKeptBranches(kExpandedSetting, open);
 }
 
 void CCollFolderTree::MarkStoredExpandedBranches() {
     if (m_storedBranchesRead)
         return;
     m_storedBranchesRead = true;
-    CCollectApp* app = AfxGetApp();
-    if (!app)
-        return;
     // Before the first close nothing is kept: the tree opens as it fills.
-    const wxString kept = app->GetProfileString(kSettingsSection, kExpandedSetting, kNothingKept);
-    if (kept == kNothingKept)
+    const std::optional<std::vector<long>> kept = ReadKeptBranches(kExpandedSetting);
+    if (!kept)
         return;
-    std::vector<long> open;
-    for (const wxString& text : wxSplit(kept, ',')) {
-        long id = 0;
-        if (text.ToLong(&id))
-            open.push_back(id);
-    }
+    const std::vector<long>& open = *kept;
     // The kept open locations open; the others close, though the fill opened them.
     for (TreeItemHandle item = GetChildItem(nullptr); item; item = GetNextSiblingItem(item)) {
         CCoinCollObject* node = NodeOf(item);

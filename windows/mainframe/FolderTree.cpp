@@ -551,3 +551,35 @@ void COrvaneFolderTree::EditCurrentNodeProperties() {
     ClearDropHighlight();
     ClearContextNode();
 }
+
+namespace {
+constexpr const char* kKeptBranchesSection = "Settings";
+// The setting's value before the tree's branches were first kept.
+constexpr const char* kNothingKept = "-";
+} // namespace
+
+void COrvaneFolderTree::WriteKeptBranches(const char* setting, const std::vector<long>& branches) {
+    CCollectApp* app = AfxGetApp();
+    if (!app)
+        return;
+    wxString kept;
+    for (long branch : branches)
+        kept += (kept.empty() ? "" : ",") + wxString::Format("%ld", branch);
+    app->WriteProfileString(kKeptBranchesSection, setting, kept);
+}
+
+std::optional<std::vector<long>> COrvaneFolderTree::ReadKeptBranches(const char* setting) {
+    CCollectApp* app = AfxGetApp();
+    if (!app)
+        return std::nullopt;
+    const wxString kept = app->GetProfileString(kKeptBranchesSection, setting, kNothingKept);
+    if (kept == kNothingKept)
+        return std::nullopt;
+    std::vector<long> branches;
+    for (const wxString& text : wxSplit(kept, ',')) {
+        long branch = 0;
+        if (text.ToLong(&branch))
+            branches.push_back(branch);
+    }
+    return branches;
+}

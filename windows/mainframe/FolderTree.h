@@ -11,6 +11,8 @@
 // item deletion destroys (the location manager, the document, the context node) forgets it first.
 #include "domain/navigation/NavigationTree.h"
 
+#include <optional>
+#include <vector>
 #include <wx/treectrl.h>
 
 class CCmdUI;
@@ -138,6 +140,10 @@ protected:
     // running it opens the editor, then forgets the drop highlight and the context node.
     bool IsPropertiesEnabled() const;
     void EditCurrentNodeProperties();
+    // The numbers of the open branches, kept in the program's settings from one run to the
+    // next (each tree has its own setting); none before the setting was first written.
+    static void WriteKeptBranches(const char* setting, const std::vector<long>& branches);
+    static std::optional<std::vector<long>> ReadKeptBranches(const char* setting);
 
     CCoinCollObject* m_contextNode = nullptr;
     TreeItemHandle m_contextItem = nullptr;

@@ -1280,6 +1280,7 @@ void CMainFrame::SaveWindowPlacement() {
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
     m_locationsTree->SaveExpandedBranches();
+    m_viewByTree->SaveExpandedBranches();
     SavePaneWidths();
     SaveSplitterRows();
     SaveWindowPlacement();

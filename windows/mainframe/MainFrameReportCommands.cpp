@@ -25,6 +25,7 @@ constexpr int kEmployeeBadges = 33053;
 constexpr int kFileCardProject = 3;
 constexpr int kCheckWarranties = 32819;
 constexpr int kGenerateItemReport = 33047;
+constexpr int kListOutputOptions = 33230;
 // The quick report offers the fields of the item lists and edits the chosen fields of list type 33.
 constexpr int kQuickReportAvailableFields = 10, kQuickReportChosenFields = 33;
 
@@ -80,6 +81,16 @@ void CMainFrameCommands::AddReportCommands() {
             CQuickReportDlg dialog(frame.GetApp(), kQuickReportAvailableFields, kQuickReportChosenFields,
                                    &frame);
             dialog.ShowModal();
+        });
+    // The new-report wizard over the item list in the upper pane.
+    Add(
+        kListOutputOptions,
+        [&frame](CCmdUI& command) {
+            command.Enable(CMainFrameReports::CanShowOutputOptions(frame.GetListView()));
+        },
+        [&frame] {
+            if (CTesselListView* list = frame.GetListView())
+                frame.GetReports().ShowOutputOptions(*list);
         });
     Add(kCheckWarranties, Always, [&frame] {
         ShowWarrantyDialog(frame.GetApp(), &frame, [&frame](IReportItemRows& rows, const wxString& title) {

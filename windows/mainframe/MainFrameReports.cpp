@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kOutputReportUsing = 465, kOutputLabelsUsing = 32859, kOutputFileCardsUsing = 32862;
-constexpr int kPrint = 57607;
 // The list type whose fields the new-report wizard offers, and the one it edits without a node.
 constexpr int kPrintFieldsListType = 10, kNoNodeListType = 33;
 
@@ -103,15 +102,12 @@ CMainFrameReports::~CMainFrameReports() {
 }
 
 bool CMainFrameReports::ListViewHandles(int id) {
-    return id == kPrint || id == kOutputReportUsing || id == kOutputLabelsUsing || id == kOutputFileCardsUsing ||
+    return id == kOutputReportUsing || id == kOutputLabelsUsing || id == kOutputFileCardsUsing ||
            report_commands::CReportCommands::ListHandles(id) || report_commands::ItemCardProjectForList(id);
 }
 
 void CMainFrameReports::RunListViewCommand(int id, CTesselListView& view) {
     switch (id) {
-    case kPrint:
-        PrintListView(view);
-        break;
     case kOutputReportUsing:
         OutputReportUsing(view);
         break;
@@ -153,11 +149,13 @@ void CMainFrameReports::OutputFileCardsUsing(CTesselListView& view) {
     m_runs.Labels().OutputFileCardsUsing(rows);
 }
 
-void CMainFrameReports::PrintListView(CTesselListView& view) {
-    if (!dynamic_cast<CCoinListView*>(&view)) {
-        view.PrintList(false);
+bool CMainFrameReports::CanShowOutputOptions(CTesselListView* view) {
+    return dynamic_cast<CCoinListView*>(view) && view->GetItemCount() > 0;
+}
+
+void CMainFrameReports::ShowOutputOptions(CTesselListView& view) {
+    if (!CanShowOutputOptions(&view))
         return;
-    }
     CCollectDoc& document = m_frame.GetDocument();
     const int kind = document.GetSelectedNodeKind();
     CNewPrintDlg wizard(

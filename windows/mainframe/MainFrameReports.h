@@ -36,9 +36,11 @@ public:
     // Whether the list views' context menus run the command through the report runs, and the run.
     static bool ListViewHandles(int id);
     void RunListViewCommand(int id, CTesselListView& view);
-    // File > Print over a list: the new-report wizard for the item list, the list print for the
-    // others.
-    void PrintListView(CTesselListView& view);
+    // The new-report wizard ("Output Options") over an item list with rows: the chosen fields
+    // as a report over its rows or its selected rows. File > Print of every list, the item list
+    // among them, is the list print, as its preview is.
+    static bool CanShowOutputOptions(CTesselListView* view);
+    void ShowOutputOptions(CTesselListView& view);
     // "Output Report Using...", "Output Labels Using..." and "Output File Cards Using..." of a
     // list view: a chosen project over its selected rows.
     void OutputReportUsing(CTesselListView& view);

@@ -122,7 +122,26 @@ bool COtherFolderTree::Build(int, int, int, int) {
             SetItemHasChildren(Id(item), true);
     }
     SetRedraw(true);
+    if (!m_storedBranchesOpened) {
+        m_storedBranchesOpened = true;
+        // Opening a branch reads its children from the data file.
+        if (const std::optional<std::vector<long>> kept = ReadKeptBranches(kExpandedSetting))
+            for (long branch : *kept)
+                if (branch >= 0 && branch < kBranchCount && m_branches[branch] && m_specs[branch].fill)
+                    Expand(m_branches[branch], TVE_EXPAND);
+    }
     return true;
+}
+
+void COtherFolderTree::SaveExpandedBranches() {
+    if (CNavigationApp* app = AfxGetNavigationApp())
+        app->SaveTreeExpandState(*this, nullptr);
+    // The branches by their place in the tree, which is the same in every run.
+    std::vector<long> open;
+    for (int branch = 0; branch < kBranchCount; ++branch)
+        if (m_branches[branch] && IsExpanded(Id(m_branches[branch])))
+            open.push_back(branch);
+    WriteKeptBranches(kExpandedSetting, open);
 }
 
 TreeItemHandle COtherFolderTree::GetBranchItem(Branch branch) const {

@@ -32,8 +32,13 @@ public:
     COtherFolderTree(wxWindow* parent, INavigationHost& host);
     ~COtherFolderTree() override;
 
-    // Inserts the branches again, all collapsed; the flags are not used.
+    // Inserts the branches again, all collapsed but, at the first build of the run, those that
+    // were open when the program last closed; the flags are not used.
     bool Build(int flag1, int flag2, int flag3, int flag4) override;
+    // The open branches, kept in the settings for the next start (the window calls it when it
+    // closes).
+    void SaveExpandedBranches();
+    static constexpr const char* kExpandedSetting = "ExpandedViewBy";
     void OnSelect(TreeItemHandle item) override;
     // The main window's Properties, Delete and Run Report commands while this tree has the
     // focus (with an update object: their states), and the report commands of the context menus.
@@ -102,4 +107,5 @@ private:
     std::map<int, std::unique_ptr<GlyphMenu>> m_menus;
     // Loaded again with a node's own menu id at each right click that uses one.
     std::unique_ptr<GlyphMenu> m_spareMenu;
+    bool m_storedBranchesOpened = false;
 };

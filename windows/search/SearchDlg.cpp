@@ -3,13 +3,15 @@
 #include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
 #include "domain/columns/HeaderMgr.h"
-#include "widgets/controls/DialogPlacement.h"
-#include "windows/lists/itemlist/ItemLst.h"
+#include "domain/printing/jobs/PrintListCtrl.h"
+#include "domain/search/ItemSearch.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemsSet.h"
-#include "domain/search/ItemSearch.h"
+#include "widgets/controls/DialogPlacement.h"
+#include "windows/lists/itemlist/ItemLst.h"
+#include "windows/printing/jobs/ListCtrlRows.h"
 
 #include <algorithm>
 #include <numeric>
@@ -114,8 +116,12 @@ void CSearchDlg::CreateControls() {
     top->Add(m_scope, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, gap);
     top->Add(new wxStaticLine(this), 0, wxEXPAND | wxALL, gap);
 
+    auto* countRow = new wxBoxSizer(wxHORIZONTAL);
     m_count = new wxStaticText(this, IDC_COUNT, "&Items Found:");
-    top->Add(m_count, 0, wxLEFT | wxRIGHT, gap);
+    countRow->Add(m_count, 1, wxALIGN_CENTER_VERTICAL);
+    m_print = new wxButton(this, IDC_PRINT, "&Print...");
+    countRow->Add(m_print, 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(countRow, 0, wxEXPAND | wxLEFT | wxRIGHT, gap);
     m_results = new CSearchResults;
     m_results->Create(this, IDC_RESULTS, wxDefaultPosition, ConvertDialogToPixels(wxSize(387, 131)),
                       wxLC_REPORT | wxLC_SINGLE_SEL);
@@ -146,6 +152,7 @@ void CSearchDlg::CreateControls() {
     m_results->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnGoToRecord(); });
     m_goToRecord->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnGoToRecord(); });
     m_run->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRun(); });
+    m_print->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(); }, wxID_CANCEL);
 }
@@ -194,6 +201,7 @@ void CSearchDlg::UpdateResultButtons() {
     const bool any = m_results->GetItemCount() > 0;
     m_goToRecord->Enable(any);
     m_run->Enable(any);
+    m_print->Enable(any);
 }
 
 void CSearchDlg::OnFind() {
@@ -278,6 +286,14 @@ void CSearchDlg::OnRun() {
     const auto& run = project.EndsWith(".lbl") ? m_reportRuns.printLabels : m_reportRuns.runReportOnItems;
     if (run)
         run(project, *m_results);
+}
+
+void CSearchDlg::OnPrint() {
+    ui::WaitCursor wait;
+    const CListCtrlRows rows(*m_results);
+    printing::CPrintListCtrl print;
+    print.SetListCtrl(&rows);
+    print.PrintList(this, GetTitle());
 }
 
 void CSearchDlg::CloseDialog() {

@@ -2,7 +2,8 @@
 // CSearchDlg: "Search for Text", the modeless search of the items by a line of text in the
 // search language, over all text fields or the checked columns of the scope list. It lists the
 // found items (copies, owned by the result list), sorts them by a column, goes to one of them
-// in the main window and runs a list report or labels over all of them. At most one exists: the
+// in the main window, prints the list as it stands and runs a list report or labels over all
+// of them. At most one exists: the
 // main window's Find command makes it or raises it, and it deletes itself when it closes.
 #include <functional>
 #include <wx/dialog.h>
@@ -34,6 +35,7 @@ public:
         IDC_RESULTS = 1269,
         IDC_GOTO_RECORD = 1117,
         IDC_RUN = 1118,
+        IDC_PRINT = 1116,
         IDC_SCOPE = 1238,
         IDC_ALL_FIELDS = 1420,
         IDC_CHECKED_COLUMNS = 1422,
@@ -53,6 +55,8 @@ public:
     void OnSelChangeScopeList();
     void OnGoToRecord();
     void OnRun();
+    // The result list, its columns as on screen, to the printer the user chooses.
+    void OnPrint();
     void SortResults(int column, bool makeSortColumn);
     void UpdateResultButtons();
 
@@ -77,6 +81,7 @@ private:
     CItemLst* m_results = nullptr;
     wxButton* m_goToRecord = nullptr;
     wxButton* m_run = nullptr;
+    wxButton* m_print = nullptr;
     wxComboBox* m_reports = nullptr;
     // The scope table's row of each scope list entry.
     std::vector<size_t> m_scopeRows;

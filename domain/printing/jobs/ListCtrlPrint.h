@@ -11,18 +11,28 @@
 
 namespace printing {
 
-// The list as the print reads it: its columns (screen width, alignment, heading) and the text
-// of each cell (a row's record's field text where the row carries a record).
+// The list as the print reads it: its columns (screen width, alignment, heading), the text of
+// each cell (a row's record's field text where the row carries a record) and the icons of its
+// headings and rows.
 class IPrintedList {
 public:
     virtual ~IPrintedList() = default;
     enum class Alignment { Left, Center, Right };
+    // A small picture: rows of RGB bytes, the top row first.
+    struct Icon {
+        int width = 0, height = 0;
+        std::vector<unsigned char> rgb;
+        bool IsEmpty() const { return width <= 0 || height <= 0 || rgb.size() < size_t(width) * height * 3; }
+    };
     virtual int GetRowCount() const = 0;
     virtual int GetColumnCount() const = 0;
     // False when the heading cannot be read: the column then keeps width 0, left alignment and
     // an empty heading.
     virtual bool GetColumn(int column, int& width, Alignment& alignment, wxString& heading) const = 0;
     virtual wxString GetCellText(int row, int column) const = 0;
+    // The icon a heading or a row shows; empty for none (the default).
+    virtual Icon GetHeadingIcon(int column) const { return {}; }
+    virtual Icon GetRowIcon(int row) const { return {}; }
 };
 
 class CListCtrlPrint : public CPrinterJob {

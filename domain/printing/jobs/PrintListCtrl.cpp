@@ -28,8 +28,9 @@ pagedevice::Align AlignOf(IPrintedList::Alignment alignment) {
 CPrintListCtrl::CPrintListCtrl() = default;
 
 wxString CPrintListCtrl::FormatTimeStamp(const wxDateTime& when) {
-    return wxString::Format("%02d/%02d/%04d  %02d:%02d:%02d", when.GetDay(), int(when.GetMonth()) + 1,
-                            when.GetYear(), when.GetHour(), when.GetMinute(), when.GetSecond());
+    const wxDateTime::Tm utc = when.GetTm(wxDateTime::UTC);
+    return wxString::Format("%02d/%02d/%04d  %02d:%02d:%02d", int(utc.mday), int(utc.mon) + 1, utc.year,
+                            int(utc.hour), int(utc.min), int(utc.sec));
 }
 
 bool CPrintListCtrl::PrintList(wxWindow* owner, const wxString& documentName, bool useDefaultPrinter) {
@@ -117,11 +118,16 @@ bool CPrintListCtrl::OnPreparePrinting(CPrintInfo& info) {
     return ChoosePrinter(info);
 }
 
-pagedevice::TextStyle CPrintListCtrl::Style(double scale, pagedevice::Align align) const {
+pagedevice::TextStyle CPrintListCtrl::Style(Font font, pagedevice::Align align, double scale) const {
     pagedevice::TextStyle style;
-    style.font.family = m_strFontFace;
+    style.font.family = font == Font::Title    ? m_strTitleFont
+                        : font == Font::Footer ? m_strFooterFont
+                                               : m_strBodyFont;
+    const int pixels = font == Font::Title    ? m_nTitleHeight
+                       : font == Font::Footer ? m_nFooterHeight
+                                              : m_nBodyHeight;
     // A font of n screen pixels is n * 72 / 96 points high.
-    style.font.sizePt = m_nFontPixels * 0.75 * scale;
+    style.font.sizePt = std::max(1, pixels) * 0.75 * scale;
     style.align = align;
     style.wrap = false;
     return style;
@@ -131,17 +137,31 @@ pagedevice::Rect CPrintListCtrl::Box(double left, double top, double width, doub
     return {m_area.left + left, m_area.top + top, std::max(0.0, width), std::max(0.0, height)};
 }
 
+double CPrintListCtrl::DrawIcon(pagedevice::PageDevice& device, const IPrintedList::Icon& icon, double x,
+                                double y, double h) {
+    if (icon.IsEmpty())
+        return 0;
+    device.DrawPixels(icon.rgb.data(), icon.width, icon.height, Box(x, y, h, h));
+    return h;
+}
+
 void CPrintListCtrl::OnBeginPrinting(pagedevice::PageDevice& device, CPrintInfo& info) {
     m_area = info.rectDraw;
-    // The date and time of printing, in local time.
-    m_strTimeStamp = FormatTimeStamp(wxDateTime::Now());
-    m_lineHeight = device.MeasureText("X", Style(1, pagedevice::Align::Left), 1000).height;
+    // The date and time of printing, from the system clock in universal time.
+    m_strTimeStamp = FormatTimeStamp(wxDateTime::UNow());
+    auto lineOf = [&](Font font) {
+        return device.MeasureText("X", Style(font, pagedevice::Align::Left), 1000).height;
+    };
+    m_titleLine = lineOf(Font::Title);
+    m_footerLine = lineOf(Font::Footer);
+    m_bodyLine = lineOf(Font::Body);
     m_columns.clear();
     double x = 0;
     for (int c = 0; c < m_pList->GetColumnCount(); ++c) {
         int width = 0;
         Column column;
         m_pList->GetColumn(c, width, column.alignment, column.heading);
+        column.icon = m_pList->GetHeadingIcon(c);
         // A column hidden on screen still prints, 20 units wide.
         column.width = std::max(0, width) * kScreenPixel + 20 * kUnit;
         if (x > m_area.width || (m_bLeaveOffColumns && x + column.width > m_area.width))
@@ -149,45 +169,52 @@ void CPrintListCtrl::OnBeginPrinting(pagedevice::PageDevice& device, CPrintInfo&
         m_columns.push_back(column);
         x += column.width;
     }
-    const double top = (m_bPrintTitle ? 4 * m_lineHeight + 20 * kUnit : 0) + m_lineHeight + 10 * kUnit;
-    const double bottom = m_area.height - (m_bPrintFooter ? m_lineHeight + 4 * kUnit + 10 * kUnit : 0);
-    m_nRowsPerPage = std::max(1, int((bottom - top) / (m_lineHeight + 6 * kUnit)));
+    const double top = (m_bPrintTitle ? 4 * m_titleLine + 20 * kUnit : 0) + m_bodyLine + 10 * kUnit;
+    const double bottom = m_area.height - (m_bPrintFooter ? m_footerLine + 4 * kUnit + 10 * kUnit : 0);
+    m_nRowsPerPage = std::max(1, int((bottom - top) / (m_bodyLine + 6 * kUnit)));
     const int rows = m_pList->GetRowCount();
     info.minPage = 1;
     info.maxPage = std::max(1, (rows + m_nRowsPerPage - 1) / m_nRowsPerPage);
 }
 
 double CPrintListCtrl::PrintTitle(pagedevice::PageDevice& device, double y, int page) {
-    const double h = m_lineHeight;
+    const double h = m_titleLine;
     const double width = m_area.width;
     if (m_bFillTitle)
         device.DrawRect(Box(0, y, width - kUnit, 4 * h), &m_titleFill, nullptr, 0);
     // Without the footer band its texts stand in the title band; with it, the custom texts do.
     if (!m_bPrintFooter)
-        device.DrawText(wxString::Format("Page : %d", page), Style(1, pagedevice::Align::Right),
+        device.DrawText(wxString::Format("Page : %d", page), Style(Font::Title, pagedevice::Align::Right),
                         Box(0, y, width, h));
     else if (m_header.text)
-        device.DrawText(*m_header.text, Style(1, AlignOf(m_header.alignment)), Box(0, y, width, h));
-    device.DrawText(m_strDocumentName, Style(2, pagedevice::Align::Center), Box(0, y + h, width, 2 * h));
+        device.DrawText(*m_header.text, Style(Font::Title, AlignOf(m_header.alignment)), Box(0, y, width, h));
+    // The document name in a font of twice the title font's height.
+    device.DrawText(m_strDocumentName, Style(Font::Title, pagedevice::Align::Center, 2),
+                    Box(0, y + h, width, 2 * h));
     if (!m_bPrintFooter)
-        device.DrawText(m_strTimeStamp, Style(1, pagedevice::Align::Right), Box(0, y + 3 * h, width, h));
+        device.DrawText(m_strTimeStamp, Style(Font::Title, pagedevice::Align::Right),
+                        Box(0, y + 3 * h, width, h));
     else if (m_footer.text)
-        device.DrawText(*m_footer.text, Style(1, AlignOf(m_footer.alignment)), Box(0, y + 3 * h, width, h));
+        device.DrawText(*m_footer.text, Style(Font::Title, AlignOf(m_footer.alignment)),
+                        Box(0, y + 3 * h, width, h));
     device.DrawRect(Box(0, y, width - kUnit, 4 * h), nullptr, &kBlack, kUnit);
     return y + 4 * h + 20 * kUnit;
 }
 
 double CPrintListCtrl::PrintColumnHeadings(pagedevice::PageDevice& device, double y) {
-    const double h = m_lineHeight;
+    const double h = m_bodyLine;
     double x = 0;
     for (size_t c = 0; c < m_columns.size(); ++c) {
-        const pagedevice::Rect box = Box(x, y, m_columns[c].width - kUnit, h);
+        const Column& column = m_columns[c];
+        // A heading's icon stands at its column's left; the text starts one and a half icons on.
+        const double offset = DrawIcon(device, column.icon, x, y, h) * 1.5;
+        const pagedevice::Rect box = Box(x + offset, y, column.width - offset - kUnit, h);
         device.PushClip(box);
-        device.DrawText(m_columns[c].heading, Style(1, AlignOf(m_columns[c].alignment)), box);
+        device.DrawText(column.heading, Style(Font::Body, AlignOf(column.alignment)), box);
         device.PopClip();
         if (m_bSeparators && c > 0)
-            device.DrawLine(box.left - 2 * kUnit, box.top, box.left - 2 * kUnit, box.top + h + 10 * kUnit,
-                            kBlack, kUnit);
+            device.DrawLine(m_area.left + x - 2 * kUnit, box.top, m_area.left + x - 2 * kUnit,
+                            box.top + h + 10 * kUnit, kBlack, kUnit);
         x += m_columns[c].width;
     }
     device.DrawLine(m_area.left, m_area.top + y + h, m_area.Right(), m_area.top + y + h, kBlack, 3 * kUnit);
@@ -195,13 +222,13 @@ double CPrintListCtrl::PrintColumnHeadings(pagedevice::PageDevice& device, doubl
 }
 
 void CPrintListCtrl::PrintFooter(pagedevice::PageDevice& device, double y, int page) {
-    const double h = m_lineHeight;
+    const double h = m_footerLine;
     const double half = m_area.width / 2;
     if (m_bFillFooter)
         device.DrawRect(Box(0, y, m_area.width - kUnit, h + 4 * kUnit), &m_footerFill, nullptr, 0);
-    device.DrawText(wxString::Format("Page : %d", page), Style(1, pagedevice::Align::Left),
+    device.DrawText(wxString::Format("Page : %d", page), Style(Font::Footer, pagedevice::Align::Left),
                     Box(2 * kUnit, y + 2 * kUnit, half - 2 * kUnit, h));
-    device.DrawText(m_strTimeStamp, Style(1, pagedevice::Align::Right),
+    device.DrawText(m_strTimeStamp, Style(Font::Footer, pagedevice::Align::Right),
                     Box(half, y + 2 * kUnit, half - 3 * kUnit, h));
     device.DrawRect(Box(0, y, m_area.width - kUnit, h + 4 * kUnit), nullptr, &kBlack, kUnit);
 }
@@ -213,23 +240,26 @@ void CPrintListCtrl::OnPrint(pagedevice::PageDevice& device, CPrintInfo& info) {
         y = PrintTitle(device, y, page);
     y = PrintColumnHeadings(device, y);
     if (m_bPrintFooter)
-        PrintFooter(device, m_area.height - (m_lineHeight + 4 * kUnit), page);
+        PrintFooter(device, m_area.height - (m_footerLine + 4 * kUnit), page);
     const int first = (page - 1) * m_nRowsPerPage;
     const int last = std::min(m_pList->GetRowCount(), first + m_nRowsPerPage);
+    const double h = m_bodyLine;
     for (int row = first; row < last; ++row) {
         double x = 0;
         for (size_t c = 0; c < m_columns.size(); ++c) {
-            const pagedevice::Rect box = Box(x, y, m_columns[c].width - kUnit, m_lineHeight);
+            // The row's icon stands before its first cell's text.
+            const double offset = c == 0 ? DrawIcon(device, m_pList->GetRowIcon(row), x, y, h) : 0;
+            const pagedevice::Rect box = Box(x + offset, y, m_columns[c].width - offset - kUnit, h);
             device.PushClip(box);
             device.DrawText(m_pList->GetCellText(row, int(c)).Left(2047),
-                            Style(1, AlignOf(m_columns[c].alignment)), box);
+                            Style(Font::Body, AlignOf(m_columns[c].alignment)), box);
             device.PopClip();
             if (m_bSeparators && c > 0)
-                device.DrawLine(box.left - 2 * kUnit, box.top, box.left - 2 * kUnit,
-                                box.top + m_lineHeight + 6 * kUnit, kBlack, kUnit);
+                device.DrawLine(m_area.left + x - 2 * kUnit, box.top, m_area.left + x - 2 * kUnit,
+                                box.top + h + 6 * kUnit, kBlack, kUnit);
             x += m_columns[c].width;
         }
-        y += m_lineHeight;
+        y += h;
         if (m_bHorizontalRules)
             device.DrawLine(m_area.left, m_area.top + y + 3 * kUnit, m_area.Right(),
                             m_area.top + y + 3 * kUnit, kBlack, kUnit);

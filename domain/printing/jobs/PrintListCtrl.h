@@ -1,9 +1,9 @@
 #pragma once
 // CPrintListCtrl: every row of a report-style list straight to the printer, after the printer
 // dialog and without a status window or setup sheet: each page has a framed title band with the
-// document name, the column headings, the rows, and a framed footer band with the page number
-// and the date and time of printing. Column widths follow the widths on screen; columns that do
-// not fit across the page are left off.
+// document name, the column headings (with their icons), the rows (with theirs), and a framed
+// footer band with the page number and the date and time of printing in universal time. Column
+// widths follow the widths on screen; columns that do not fit across the page are left off.
 #include "domain/printing/jobs/ListCtrlPrint.h"
 
 #include <optional>
@@ -26,7 +26,8 @@ public:
     // The same on a device (the tests, a PDF file).
     bool PrintListTo(pagedevice::PageDevice& device, const wxString& documentName);
 
-    // The time stamp as the bands show it: day first, two blanks before the time.
+    // The time stamp as the bands show it, in universal time: day first, two blanks before the
+    // time.
     static wxString FormatTimeStamp(const wxDateTime& when);
 
     bool ShowsStatus() const override { return false; }
@@ -64,14 +65,17 @@ public:
     bool m_bFillFooter = false;
     pagedevice::Color m_titleFill = pagedevice::Color::FromRgb(255, 255, 255);
     pagedevice::Color m_footerFill = pagedevice::Color::FromRgb(255, 255, 255);
-    wxString m_strFontFace = "Arial";
-    int m_nFontPixels = 10; // screen pixels, scaled to the printer
+    // The fonts of the title band, the footer band and the headings and rows: face names, and
+    // heights in screen pixels, scaled to the printer.
+    wxString m_strTitleFont = "Arial", m_strFooterFont = "Arial", m_strBodyFont = "Arial";
+    int m_nTitleHeight = 10, m_nFooterHeight = 10, m_nBodyHeight = 10;
 
 private:
     struct Column {
         double width = 0; // millimetres
         IPrintedList::Alignment alignment = IPrintedList::Alignment::Left;
         wxString heading;
+        IPrintedList::Icon icon;
     };
     struct BandText {
         std::optional<wxString> text;
@@ -81,7 +85,12 @@ private:
     double PrintTitle(pagedevice::PageDevice& device, double y, int page);
     double PrintColumnHeadings(pagedevice::PageDevice& device, double y);
     void PrintFooter(pagedevice::PageDevice& device, double y, int page);
-    pagedevice::TextStyle Style(double scale, pagedevice::Align align) const;
+    // The text style of one of the three fonts, `scale` times its height.
+    enum class Font { Title, Footer, Body };
+    pagedevice::TextStyle Style(Font font, pagedevice::Align align, double scale = 1) const;
+    // Draws an icon h x h at the box's top left; the width it takes (0 without an icon).
+    double DrawIcon(pagedevice::PageDevice& device, const IPrintedList::Icon& icon, double x, double y,
+                    double h);
     pagedevice::Rect Box(double left, double top, double width, double height) const;
 
     const IPrintedList* m_pList = nullptr;
@@ -94,7 +103,8 @@ private:
     std::vector<Column> m_columns;
     wxString m_strTimeStamp;
     pagedevice::Rect m_area;
-    double m_lineHeight = 2.6;
+    // The height of a line of each font, in millimetres.
+    double m_titleLine = 2.6, m_footerLine = 2.6, m_bodyLine = 2.6;
     int m_nRowsPerPage = 1;
 };
 

@@ -4,7 +4,13 @@
 // the status bar, the totals entry, the caption of a logged-in user and the open branches kept
 // across a restart.
 #include "document/doc/NodeReportRunner.h"
+#include "domain/navigation/CoinCollObject.h"
 #include "program/services/ProgramServices.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/gui/PopupMenuChoice.h"
+#include "tests/support/gui/UiInput.h"
+#include "tests/support/program/RunningProgramTest.h"
 #include "windows/itemeditor/GeneralPage.h"
 #include "windows/itemeditor/ItemSheet.h"
 #include "windows/lists/TesselListView.h"
@@ -15,19 +21,17 @@
 #include "windows/mainframe/MainFrameCommands.h"
 #include "windows/mainframe/OtherFolderTree.h"
 #include "windows/mainframe/ValueFolderTree.h"
-#include "domain/navigation/CoinCollObject.h"
-#include "tests/support/Screenshot.h"
-#include "tests/support/datafile/DataFileFixture.h"
-#include "tests/support/gui/PopupMenuChoice.h"
-#include "tests/support/gui/UiInput.h"
-#include "tests/support/program/RunningProgramTest.h"
+#include "windows/printing/jobs/WxPrintServices.h"
+#include "windows/printing/lists/ListPrintDialog.h"
+#include "windows/reports/generators/NewPrintDlg.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/notebook.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -106,6 +110,14 @@ protected:
     }
 
     long long Count(const std::string& sql) { return RawFile(dataFile).Scalar(sql); }
+
+    // The print services, as the program's start-up installs them, for one test.
+    struct PrintServicesInstalled {
+        PrintServicesInstalled() : previous(printing::SetPrintServices(&services)) {}
+        ~PrintServicesInstalled() { printing::SetPrintServices(previous); }
+        CWxPrintServices services;
+        printing::IPrintServices* previous;
+    };
 
     // Right-clicks the tree item the way a user does.
     void RightClickNode(wxTreeCtrl& tree, TreeItemHandle item) {
@@ -306,6 +318,7 @@ TEST_F(MenuEntriesInputTest, ActionsEntriesActOnEverySelectedRow) {
 
 // The Tools, Reporting and Help entries that open a window open it, chosen by the keys.
 TEST_F(MenuEntriesInputTest, NewToolsReportingAndHelpEntriesOpenTheirWindows) {
+    const PrintServicesInstalled printServices;
     StartShown();
     ClickGarage();
     ASSERT_TRUE(WaitUntil([&] { return RowShowing("Hammer") >= 0; }));
@@ -499,6 +512,43 @@ TEST_F(MenuEntriesInputTest, TheCaptionNamesTheLoggedInUser) {
     SaveClientAreaPng(*frame, "caption-with-logged-in-user.png");
 }
 
+// File > Print and File > Print Preview of the item list both open the list's print dialog, as
+// Print and Print Preview; Reporting > Output Options opens the new-report wizard over the list.
+TEST_F(MenuEntriesInputTest, PrintAndPrintPreviewOfTheItemListOpenTheSameDialog) {
+    const PrintServicesInstalled printServices;
+    StartShown();
+    ClickGarage();
+    ASSERT_TRUE(WaitUntil([&] { return RowShowing("Hammer") >= 0; }));
+    struct Case {
+        int command;
+        const char* dialogClass;
+        const char* title;
+        const char* screenshot;
+    } cases[] = {
+        {57607, "COrvanePrintDlg", "Print", "item-list-print-dialog.png"},
+        {57609, "COrvanePrintDlg", "Print Preview", "item-list-print-preview-dialog.png"},
+        {33230, "CNewPrintDlg", "Output Options", "item-list-output-options.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(ShowAndActivate(*frame));
+        SelectRows({"Hammer"});
+        wxString shownClass, shownTitle;
+        WhenModalDialogShown([&](wxDialog& dialog) {
+            shownClass = dynamic_cast<COrvanePrintDlg*>(&dialog) ? "COrvanePrintDlg"
+                         : dynamic_cast<CNewPrintDlg*>(&dialog)  ? "CNewPrintDlg"
+                                                                 : "another dialog";
+            shownTitle = dialog.GetTitle();
+            SaveClientAreaPng(dialog, c.screenshot);
+            dialog.EndModal(wxID_CANCEL);
+        });
+        ASSERT_TRUE(ChooseFromMenuBar(c.command == 33230 ? 'R' : 'F', c.command));
+        ASSERT_TRUE(WaitUntil([&] { return !shownTitle.empty(); }));
+        EXPECT_EQ(shownClass, c.dialogClass);
+        EXPECT_EQ(shownTitle, c.title);
+    }
+}
+
 // A branch of the Locations tree closed by the user is closed at the next start, though a
 // location with rooms opens as the tree fills; one opened again is open at the start after.
 TEST_F(MenuEntriesInputTest, OpenBranchesOfTheLocationsTreeStayOpenAcrossARestart) {
@@ -528,6 +578,45 @@ TEST_F(MenuEntriesInputTest, OpenBranchesOfTheLocationsTreeStayOpenAcrossARestar
     StartShown();
     EXPECT_TRUE(garageOpen()) << "opened by the user";
     SaveClientAreaPng(*frame, "locations-tree-open-after-restart.png");
+}
+
+// A View By branch opened by the user is open, with its children read from the data file, at the
+// next start; one closed again is closed at the start after.
+TEST_F(MenuEntriesInputTest, OpenBranchesOfTheViewByTreeStayOpenAcrossARestart) {
+    const auto status = [&] { return frame->GetViewByTree()->GetBranchItem(COtherFolderTree::kStatus); };
+    // The View By tab, a click on "Status" and the key; then waits for the branch's state.
+    const auto clickAndPress = [&](int key, bool expanded) {
+        auto& tabs = dynamic_cast<wxNotebook&>(*frame->GetViewByTree()->GetParent()->GetParent());
+        const wxRect tab = ScreenRectOfTab(tabs, 2);
+        ClickAt(tabs, tabs.ScreenToClient(MiddleOf(tab)));
+        ASSERT_TRUE(WaitUntil([&] { return frame->GetActiveTab() == 2; }));
+        COtherFolderTree& tree = *frame->GetViewByTree();
+        ClickAt(tree, tree.ScreenToClient(MiddleOf(ScreenRectOfTreeItem(tree, wxTreeItemId(status())))));
+        ASSERT_TRUE(WaitUntil([&] { return tree.GetSelectedHandle() == status(); }));
+        WaitForIdle();
+        PressKey(key);
+        ASSERT_TRUE(WaitUntil([&] { return tree.IsItemExpanded(status()) == expanded; }));
+    };
+    // Whether the branch is open and shows the statuses read from the data file.
+    const auto openWithStatuses = [&] {
+        COtherFolderTree& tree = *frame->GetViewByTree();
+        const TreeItemHandle branch = status();
+        return branch && tree.IsItemExpanded(branch) && tree.GetChildItem(branch) != nullptr;
+    };
+    RawFile(dataFile).Exec("UPDATE Assets SET Status = 'In Use'");
+    StartShown();
+    EXPECT_FALSE(frame->GetViewByTree()->IsItemExpanded(status())) << "closed at the first start";
+    clickAndPress(WXK_RIGHT, true);
+    Stop();
+    StartShown();
+    EXPECT_TRUE(openWithStatuses()) << "opened by the user";
+    EXPECT_FALSE(frame->GetViewByTree()->IsItemExpanded(
+        frame->GetViewByTree()->GetBranchItem(COtherFolderTree::kCondition)));
+    SaveClientAreaPng(*frame, "view-by-tree-open-after-restart.png");
+    clickAndPress(WXK_LEFT, false);
+    Stop();
+    StartShown();
+    EXPECT_FALSE(frame->GetViewByTree()->IsItemExpanded(status())) << "closed by the user";
 }
 
 } // namespace

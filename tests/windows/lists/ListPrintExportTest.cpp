@@ -2,26 +2,27 @@
 // are read back by readers of their own, the pages are recorded.
 #include "document/app/CollectApp.h"
 #include "domain/columns/HeaderMgr.h"
-#include "widgets/controls/FieldLists.h"
-#include "windows/lists/ListPrintJob.h"
+#include "domain/exports/HtmlExportOptions.h"
 #include "domain/navigation/LocationMgr.h"
+#include "domain/printing/PrintFontFile.h"
+#include "domain/printing/records/RecordPrintoutService.h"
 #include "platform/pagedevice/CairoPageDevice.h"
 #include "platform/pagedevice/PdfPageDevice.h"
 #include "platform/pagedevice/RecordingPageDevice.h"
-#include "domain/exports/HtmlExportOptions.h"
-#include "domain/printing/PrintFontFile.h"
-#include "domain/printing/records/RecordPrintoutService.h"
+#include "tests/support/ExportReaders.h"
+#include "tests/support/gui/UiInput.h"
+#include "tests/windows/lists/ListTestSupport.h"
+#include "widgets/controls/FieldLists.h"
 #include "windows/exports/ExportDialogs.h"
+#include "windows/lists/ListPrintJob.h"
 #include "windows/printing/jobs/ListCtrlPrintSetup.h"
-#include "windows/printing/lists/ListPrintDialog.h"
+#include "windows/printing/jobs/ListCtrlRows.h"
 #include "windows/printing/jobs/ListPrintPreview.h"
-#include "windows/printing/lists/PrintFontChoice.h"
 #include "windows/printing/jobs/PrintStatusDlg.h"
 #include "windows/printing/jobs/RunPrintData.h"
 #include "windows/printing/jobs/WxPrintServices.h"
-#include "tests/windows/lists/ListTestSupport.h"
-#include "tests/support/ExportReaders.h"
-#include "tests/support/gui/UiInput.h"
+#include "windows/printing/lists/ListPrintDialog.h"
+#include "windows/printing/lists/PrintFontChoice.h"
 
 #include <wx/activityindicator.h>
 #include <wx/checkbox.h>
@@ -30,6 +31,7 @@
 #include <wx/ffile.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/imaglist.h>
 #include <wx/printdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -761,6 +763,51 @@ TEST_F(ListPrintExportTest, TheListControlPrintsItsCellsAfterItsSheet) {
     const auto texts = AllTexts(device);
     for (const char* name : {"chair", "plain", "pot", "Page 1 of 1"})
         EXPECT_EQ(CountOf(texts, name), 1) << name;
+}
+
+TEST_F(ListPrintExportTest, TheListControlsIconsReachThePrintOverThePaper) {
+    ShowHome();
+    // A list with three small images: a red one with a transparent half, and two others.
+    wxImageList images(8, 8, true, 3);
+    for (const auto& [red, green] : {std::pair{0, 0}, std::pair{255, 0}, std::pair{0, 255}}) {
+        wxImage picture(8, 8);
+        picture.SetRGB(wxRect(0, 0, 8, 8), red, green, 0);
+        picture.InitAlpha();
+        for (int x = 4; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                picture.SetAlpha(x, y, 0);
+        images.Add(wxBitmap(picture));
+    }
+    wxListCtrl icons(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 200), wxLC_REPORT);
+    icons.SetImageList(&images, wxIMAGE_LIST_SMALL);
+    icons.InsertColumn(0, "Name", wxLIST_FORMAT_LEFT, 120);
+    icons.InsertColumn(1, "Kind", wxLIST_FORMAT_LEFT, 80);
+    wxListItem heading;
+    heading.SetMask(wxLIST_MASK_IMAGE);
+    heading.SetImage(1);
+    icons.SetColumn(1, heading);
+    icons.InsertItem(0, "first", 1);
+    icons.InsertItem(1, "second", 0); // the list's first image prints as none
+    icons.InsertItem(2, "third", 2);
+
+    CListCtrlRows rows(icons);
+    EXPECT_TRUE(rows.GetHeadingIcon(0).IsEmpty());
+    const printing::IPrintedList::Icon headingIcon = rows.GetHeadingIcon(1);
+    ASSERT_FALSE(headingIcon.IsEmpty());
+    EXPECT_EQ(headingIcon.width, 8);
+    EXPECT_TRUE(rows.GetRowIcon(1).IsEmpty());
+    const printing::IPrintedList::Icon red = rows.GetRowIcon(0), green = rows.GetRowIcon(2);
+    ASSERT_FALSE(red.IsEmpty());
+    ASSERT_FALSE(green.IsEmpty());
+    // An opaque pixel keeps its colour; a transparent one is the paper's white.
+    auto pixel = [](const printing::IPrintedList::Icon& icon, int x, int y) {
+        const size_t at = (size_t(y) * icon.width + x) * 3;
+        return wxColour(icon.rgb[at], icon.rgb[at + 1], icon.rgb[at + 2]);
+    };
+    EXPECT_EQ(pixel(red, 1, 1), wxColour(255, 0, 0));
+    EXPECT_EQ(pixel(red, 6, 1), wxColour(255, 255, 255));
+    EXPECT_EQ(pixel(green, 1, 6), wxColour(0, 255, 0));
+    icons.SetImageList(nullptr, wxIMAGE_LIST_SMALL);
 }
 
 TEST_F(ListPrintExportTest, ThePreviewShowsThePagesAndOwnsTheJob) {

@@ -54,22 +54,23 @@
 #include "tests/support/datafile/ScriptedDepreciationExport.h"
 
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <memory>
-#include <functional>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
-#include <wx/textctrl.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
+#include <wx/textctrl.h>
 
 using namespace testing_support;
 
@@ -775,7 +776,7 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     };
     prompts.QueueAnswer(IDNO);
     rightClick(categories, books);
-    // The "Run Report Using" submenu stands before "Run Report using...".
+    // The "Run Report Using" submenu stands before "Output Report Using...".
     const std::vector<std::pair<int, bool>> expected = {
         {32784, true}, {32831, true}, {0, true}, {465, true}, {32776, true}, {32777, true}};
     EXPECT_EQ(entries, expected);
@@ -789,6 +790,56 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Novel'"), 1);
 
     tree_menus::SetTracker(nullptr);
+}
+
+namespace {
+// The ids of the trees' context menus, as their resource holds them.
+#define MENU(id) id,
+#define POPUP(text)
+#define END()
+#define ITEM(id, text)
+#define SEPARATOR()
+const int kTreeMenuIds[] = {
+#include "resources/menus/TreeMenus.inc"
+};
+#undef MENU
+#undef POPUP
+#undef END
+#undef ITEM
+#undef SEPARATOR
+
+// What a user reads of an entry: its text without the mnemonic mark, the ellipsis and case.
+wxString EntryLooks(const wxMenuItem& item) {
+    wxString text = wxMenuItem::GetLabelText(item.GetItemLabel()).Lower();
+    text.Trim();
+    while (text.EndsWith("."))
+        text.RemoveLast();
+    return text.Trim();
+}
+
+// Each entry that looks like an earlier one of its menu level, a command beside a submenu
+// among them, as "menu: text".
+void CollectLookalikes(wxMenu& menu, const wxString& where, wxArrayString& lookalikes) {
+    std::set<wxString> seen;
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        if (!seen.insert(EntryLooks(*item)).second)
+            lookalikes.Add(where + ": " + item->GetItemLabel());
+        if (wxMenu* sub = item->GetSubMenu())
+            CollectLookalikes(*sub, where + " > " + EntryLooks(*item), lookalikes);
+    }
+}
+} // namespace
+
+TEST(TreeMenuTexts, NoTwoEntriesOfAMenuLookTheSame) {
+    wxArrayString lookalikes;
+    for (int id : kTreeMenuIds) {
+        std::unique_ptr<wxMenu> menu(tree_menus::CreateMenu(id));
+        ASSERT_NE(menu, nullptr) << id;
+        CollectLookalikes(*menu, wxString::Format("menu %d", id), lookalikes);
+    }
+    EXPECT_TRUE(lookalikes.IsEmpty()) << wxJoin(lookalikes, '\n');
 }
 
 TEST_F(MainFrameTest, AddCommandsStoreTheRecordTheirDialogTook) {
@@ -1177,7 +1228,7 @@ TEST_F(ViewByMenuTest, ReportEntriesRunOverTheNodeOnlyWithARunnerInPlace) {
         RecordingReportRunner runner;
         ASSERT_TRUE(ShowMenu(acme, 32944)); // List of Assets
         ASSERT_TRUE(ShowMenu(acme, 33187)); // Item Detail - Images and Captions
-        ASSERT_TRUE(ShowMenu(acme, 465));   // Run Report using...
+        ASSERT_TRUE(ShowMenu(acme, 465));   // Output Report Using...
         const std::vector<std::pair<int, wxString>> expected = {{32944, title}, {33187, title}, {465, title}};
         EXPECT_EQ(runner.runs, expected);
         // A finished command forgets the node and its mark.

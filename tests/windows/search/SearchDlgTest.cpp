@@ -4,25 +4,35 @@
 // item's row in the main window, and "Run..." prints a report over exactly the found items.
 // Writes screenshots of the dialog with its results.
 #include "windows/search/SearchDlg.h"
-#include "windows/lists/itemlist/ItemLst.h"
-#include "windows/lists/TesselListView.h"
-#include "windows/mainframe/MainFrame.h"
+#include "domain/printing/jobs/PrintListCtrl.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/reportlib/wx/PrintOptionsDlg.h"
 #include "platform/reportlib/wx/ReportWindows.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/gui/PdfPrintTarget.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 #include "tests/support/reports/PrintOptionsInput.h"
+#include "windows/lists/TesselListView.h"
+#include "windows/lists/itemlist/ItemLst.h"
+#include "windows/mainframe/MainFrame.h"
+#include "windows/printing/jobs/DesktopPrinters.h"
+#include "windows/printing/jobs/RunPrintData.h"
+#include "windows/printing/jobs/WxPrintServices.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/gtk/print.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 using namespace testing_support;
 
@@ -235,3 +245,106 @@ TEST_F(SearchDlgTest, RunChoosesLabelsOnlyForALabelProject) {
 }
 
 } // namespace
+
+namespace {
+
+// The search dialog's Print on the desktop's file printer: GTK's print backends are limited to
+// that printer, and the run's printer settings point it at a PDF file, as after a user chose it.
+class SearchPrintTest : public SearchDlgTest {
+protected:
+    void SetUp() override {
+        SearchDlgTest::SetUp();
+        g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+        m_saved = printing::RunPrintData();
+        for (const printing::DesktopPrinter& printer : printing::ListDesktopPrinters())
+            if (printer.isVirtual)
+                m_filePrinter = printer.name;
+        ASSERT_FALSE(m_filePrinter.empty()) << "GTK's file printer";
+        m_previous = printing::SetPrintServices(&m_services);
+    }
+    void TearDown() override {
+        SearchDlgTest::TearDown();
+        printing::SetPrintServices(m_previous);
+        printing::RunPrintData() = m_saved;
+    }
+    void PrintToFile(const wxString& path) {
+        wxPrintData& data = printing::RunPrintData();
+        data.SetPrinterName(m_filePrinter);
+        SetPdfOutputFile(data, path);
+    }
+
+    wxString m_filePrinter;
+
+private:
+    // The program's print services, as its start-up installs them.
+    CWxPrintServices m_services;
+    printing::IPrintServices* m_previous = nullptr;
+    wxPrintData m_saved;
+};
+
+} // namespace
+
+TEST_F(SearchPrintTest, PrintWritesTheFoundItemsWithTheirBands) {
+    Start();
+    AddOakAndPine();
+    Stop();
+    Start();
+    CSearchDlg* dialog = FindOak();
+    ASSERT_NE(dialog, nullptr);
+    auto* print = dynamic_cast<wxButton*>(dialog->FindWindow(CSearchDlg::IDC_PRINT));
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(print->IsShownOnScreen());
+    EXPECT_TRUE(print->IsEnabled());
+    SaveClientAreaPng(*dialog, "search-dialog-print-button.png");
+    const wxString pdf = dir.File("search.pdf");
+    PrintToFile(pdf);
+
+    // The printer dialog, answered with Return once it lists the file printer.
+    bool answered = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* printer = answered ? nullptr : ShownPrinterDialog();
+        if (!printer || !gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(printer)))
+            return;
+        answered = true;
+        SaveScreenPng("search-dialog-print-printer.png");
+        gdk_window_focus(gtk_widget_get_window(printer), GDK_CURRENT_TIME);
+        wxUIActionSimulator().Char(WXK_RETURN);
+    });
+    timer.Start(300);
+    const wxDateTime before = wxDateTime::UNow();
+    Click(*print);
+    ASSERT_TRUE(WaitUntil([&] { return answered && PdfPageCount(pdf) == 1; }))
+        << pdf << (answered ? " answered" : " not answered")
+        << (prompts.messages.empty() ? wxString() : prompts.messages.front().text);
+    const wxDateTime after = wxDateTime::UNow();
+    timer.Stop();
+    EXPECT_TRUE(
+        RenderPdfPage(pdf, 1, 72, wxString(STOWLY_SCREENSHOT_DIR) + "/search-dialog-printed-page.png"));
+
+    const std::string text = PdfText(pdf);
+    // The title band names the dialog; the headings and the found items' field texts follow;
+    // the footer has the page and the time of printing in universal time.
+    for (const char* shown : {"Search for Text", "Description", "Oak Desk", "Antique Oak Bench", "Page : 1"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    EXPECT_EQ(text.find("Pine Shelf"), std::string::npos) << text;
+    // The reader gives the stamp's two blanks as one.
+    bool stamped = false;
+    for (wxDateTime when = before - wxTimeSpan::Second(); when <= after + wxTimeSpan::Second();
+         when += wxTimeSpan::Second()) {
+        wxString stamp = printing::CPrintListCtrl::FormatTimeStamp(when);
+        stamp.Replace("  ", " ");
+        stamped |= text.find(stamp.utf8_string()) != std::string::npos;
+    }
+    EXPECT_TRUE(stamped) << text;
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front().text;
+
+    // With nothing found there is nothing to print.
+    ASSERT_TRUE(ShowAndActivate(*dialog));
+    dialog->FindWindow(CSearchDlg::IDC_FIND_TEXT)->SetFocus();
+    PressKey('A', wxMOD_CONTROL);
+    TypeText("walnut");
+    PressKey(WXK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return dialog->GetResultList().GetItemCount() == 0; }));
+    EXPECT_FALSE(print->IsEnabled());
+}

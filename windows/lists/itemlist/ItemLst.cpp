@@ -15,6 +15,10 @@ int CItemLst::GetColumnSubItem(int column) const {
     return column >= 0 && column < static_cast<int>(m_subItems.size()) ? m_subItems[column] : 0;
 }
 
+int CItemLst::GetColumnFieldCode(int column) const {
+    return column >= 0 && column < static_cast<int>(m_subItems.size()) ? m_subItems[column] : -1;
+}
+
 wxString CItemLst::GetRecordCellText(CDisplayRecord& record, long column) const {
     if (column < 0 || column >= static_cast<long>(m_subItems.size()))
         return wxString();

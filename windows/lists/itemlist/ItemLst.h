@@ -34,6 +34,8 @@ public:
     void SetHeaderFormat(int index, unsigned format) override;
     void RedrawHeader() override { Refresh(); }
 
+    int GetColumnFieldCode(int column) const override;
+
 protected:
     // The field code a column shows; 0 for no such column.
     int GetColumnSubItem(int column) const;

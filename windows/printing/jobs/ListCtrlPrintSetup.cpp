@@ -7,7 +7,6 @@
 #include <wx/button.h>
 #include <wx/cmndata.h>
 #include <wx/combobox.h>
-#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/printdlg.h>
@@ -215,31 +214,6 @@ void CListPrintSetup::OnOK() {
         EndModal(wxID_OK);
     else
         SetReturnCode(wxID_OK);
-}
-
-int CListCtrlRows::GetRowCount() const {
-    return m_list.GetItemCount();
-}
-
-int CListCtrlRows::GetColumnCount() const {
-    return m_list.GetColumnCount();
-}
-
-bool CListCtrlRows::GetColumn(int column, int& width, Alignment& alignment, wxString& heading) const {
-    wxListItem item;
-    item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH | wxLIST_MASK_FORMAT);
-    if (!m_list.GetColumn(column, item))
-        return false;
-    width = item.GetWidth();
-    heading = item.GetText();
-    alignment = item.GetAlign() == wxLIST_FORMAT_CENTRE  ? Alignment::Center
-                : item.GetAlign() == wxLIST_FORMAT_RIGHT ? Alignment::Right
-                                                         : Alignment::Left;
-    return true;
-}
-
-wxString CListCtrlRows::GetCellText(int row, int column) const {
-    return m_list.GetItemText(row, column);
 }
 
 void InstallListPrintSetupSheet() {

@@ -1,14 +1,12 @@
 #pragma once
 // The list print's setup sheet ("List print"): the header, footer and page-number texts with
 // the three fonts and their sizes on "Headers and Fonts", the four margins on "Margins", and
-// "printer setu&p .." for the printer's own settings. And the list control as the list print
-// reads it.
+// "printer setu&p .." for the printer's own settings.
 #include "domain/printing/jobs/ListCtrlPrint.h"
 
 #include <functional>
 #include <wx/dialog.h>
 
-class wxListCtrl;
 class wxNotebook;
 class wxPageSetupDialogData;
 
@@ -54,19 +52,6 @@ private:
     printing::CListCtrlPrint& m_print;
     wxNotebook* m_pTabs = nullptr;
     bool m_bCreated = false;
-};
-
-// A report-style list control as the list print reads it.
-class CListCtrlRows : public printing::IPrintedList {
-public:
-    explicit CListCtrlRows(const wxListCtrl& list) : m_list(list) {}
-    int GetRowCount() const override;
-    int GetColumnCount() const override;
-    bool GetColumn(int column, int& width, Alignment& alignment, wxString& heading) const override;
-    wxString GetCellText(int row, int column) const override;
-
-private:
-    const wxListCtrl& m_list;
 };
 
 // Puts the sheet in place for every list print of the run.

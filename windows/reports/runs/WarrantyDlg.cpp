@@ -1,16 +1,17 @@
 #include "windows/reports/runs/WarrantyDlg.h"
 
+#include "data/datafile/ReportedOperations.h"
 #include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
 #include "domain/columns/HeaderMgr.h"
-#include "widgets/controls/DialogPlacement.h"
-#include "windows/lists/itemlist/ItemLst.h"
-#include "data/datafile/ReportedOperations.h"
+#include "domain/printing/jobs/ListCtrlPrint.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/DialogIcons.h"
-#include "domain/printing/jobs/ListCtrlPrint.h"
 #include "records/items/ItemsSet.h"
+#include "widgets/controls/DialogPlacement.h"
+#include "windows/lists/itemlist/ItemLst.h"
+#include "windows/printing/jobs/ListCtrlRows.h"
 
 #include <memory>
 #include <wx/button.h>
@@ -20,33 +21,13 @@
 #include <wx/toplevel.h>
 
 // The result list: item copies in its rows, read by the report runs and the list print.
-class CWarrantyRows : public CItemLst, public IReportItemRows, public printing::IPrintedList {
+class CWarrantyRows : public CItemLst, public IReportItemRows {
 public:
     using CItemLst::GetColumnSubItem;
     using CItemLst::SortRows;
 
     int RowCount() override { return GetItemCount(); }
     CItemsSet* RowItem(int row) override { return dynamic_cast<CItemsSet*>(GetRecord(row)); }
-
-    int GetRowCount() const override { return GetItemCount(); }
-    int GetColumnCount() const override { return CItemLst::GetColumnCount(); }
-    bool GetColumn(int column, int& width, Alignment& alignment, wxString& heading) const override {
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH | wxLIST_MASK_FORMAT);
-        if (!const_cast<CWarrantyRows*>(this)->GetColumn(column, item))
-            return false;
-        width = item.GetWidth();
-        heading = item.GetText();
-        alignment = item.GetAlign() == wxLIST_FORMAT_RIGHT    ? Alignment::Right
-                    : item.GetAlign() == wxLIST_FORMAT_CENTRE ? Alignment::Center
-                                                              : Alignment::Left;
-        return true;
-    }
-    wxString GetCellText(int row, int column) const override {
-        auto* item = dynamic_cast<CItemsSet*>(GetRecord(row));
-        return item ? item->GetFieldText(FieldCode(GetColumnSubItem(column))) : wxString();
-    }
-    using CItemLst::GetColumn;
 };
 
 namespace {
@@ -222,7 +203,8 @@ void CWarrantyDlg::OnRunReport() {
 
 void CWarrantyDlg::OnPrint() {
     printing::CListCtrlPrint print;
-    print.m_pList = m_results;
+    const CListCtrlRows rows(*m_results);
+    print.m_pList = &rows;
     print.m_strHeader = "Warranties/Service Agreements Expiration : From " +
                         Picked(*m_begin).Format("%b %d, %Y") + " to " + Picked(*m_end).Format("%b %d, %Y");
     print.m_strPageFormat = "Page %d of %d";

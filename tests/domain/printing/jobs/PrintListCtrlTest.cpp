@@ -2,9 +2,13 @@
 
 #include "platform/pagedevice/RecordingPageDevice.h"
 #include "tests/domain/printing/jobs/PrintTestDoubles.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
 
 using namespace printing;
 using pagedevice::RecordingPageDevice;
@@ -57,15 +61,123 @@ TEST_F(PrintListCtrlTest, ColumnsBeyondThePageWidthAreLeftOff) {
     EXPECT_EQ(CountText(device, "r1c2"), 0);
 }
 
-TEST_F(PrintListCtrlTest, TheTimeStampIsDayFirstWithTwoBlanks) {
-    EXPECT_EQ(CPrintListCtrl::FormatTimeStamp(wxDateTime(5, wxDateTime::Mar, 2024, 14, 7, 9)),
-              "05/03/2024  14:07:09");
-    NumberedRows none(0, {});
+TEST_F(PrintListCtrlTest, TheTimeStampIsUniversalTimeDayFirstWithTwoBlanks) {
+    // Nine hours east of Greenwich, so that local time and universal time differ.
+    auto zone = std::make_unique<testing_support::EnvScope>("TZ", "JST-9");
+    tzset();
+    // 5 March 2024, 14:07:09 in universal time (23:07:09 there).
+    const wxDateTime when(time_t(1709647629));
+    EXPECT_EQ(CPrintListCtrl::FormatTimeStamp(when), "05/03/2024  14:07:09");
+
+    // The bands print the time of the print by the system clock, in universal time.
+    NumberedRows rows(1, {120});
     CPrintListCtrl print;
-    print.SetListCtrl(&none);
+    print.SetListCtrl(&rows);
     RecordingPageDevice device;
-    EXPECT_FALSE(print.PrintListTo(device, "List"));
-    EXPECT_TRUE(device.Pages().empty());
+    const wxDateTime before = wxDateTime::UNow();
+    ASSERT_TRUE(print.PrintListTo(device, "List"));
+    const wxDateTime after = wxDateTime::UNow();
+    std::set<wxString> possible;
+    for (wxDateTime when = before - wxTimeSpan::Second(); when <= after + wxTimeSpan::Second();
+         when += wxTimeSpan::Second())
+        possible.insert(CPrintListCtrl::FormatTimeStamp(when));
+    long stamps = 0;
+    for (const wxString& text : device.Pages()[0].Texts())
+        stamps += possible.count(text);
+    EXPECT_EQ(stamps, 1); // in the footer band
+    zone.reset();
+    tzset();
+
+    NumberedRows none(0, {});
+    print.SetListCtrl(&none);
+    RecordingPageDevice empty;
+    EXPECT_FALSE(print.PrintListTo(empty, "List"));
+    EXPECT_TRUE(empty.Pages().empty());
+}
+
+TEST_F(PrintListCtrlTest, EachBandPrintsInItsOwnFont) {
+    NumberedRows rows(2, {120, 80}, "H");
+    CPrintListCtrl print;
+    print.SetListCtrl(&rows);
+    print.m_strTitleFont = "DejaVu Serif";
+    print.m_nTitleHeight = 16;
+    print.m_strFooterFont = "DejaVu Sans Mono";
+    print.m_nFooterHeight = 8;
+    print.m_strBodyFont = "DejaVu Sans";
+    print.m_nBodyHeight = 12;
+    RecordingPageDevice device;
+    ASSERT_TRUE(print.PrintListTo(device, "Search for Text"));
+    const auto& page = device.Pages()[0];
+    struct Case {
+        const char* text;
+        const char* face;
+        double points; // screen pixels x 0.75
+    } cases[] = {
+        {"Search for Text", "DejaVu Serif", 24}, // the document name at twice the title height
+        {"Page : 1", "DejaVu Sans Mono", 6},
+        {"H0", "DejaVu Sans", 9},
+        {"r1c1", "DejaVu Sans", 9},
+    };
+    for (const Case& c : cases) {
+        const pagedevice::RecordedOp* op = page.FindText(c.text);
+        ASSERT_NE(op, nullptr) << c.text;
+        EXPECT_EQ(op->style.font.family, c.face) << c.text;
+        EXPECT_DOUBLE_EQ(op->style.font.sizePt, c.points) << c.text;
+    }
+    // Without the footer band, the page number stands in the title band, in the title font.
+    CPrintListCtrl titleOnly;
+    titleOnly.SetListCtrl(&rows);
+    titleOnly.m_bPrintFooter = false;
+    titleOnly.m_strTitleFont = "DejaVu Serif";
+    RecordingPageDevice titleDevice;
+    ASSERT_TRUE(titleOnly.PrintListTo(titleDevice, "List"));
+    EXPECT_EQ(titleDevice.Pages()[0].FindText("Page : 1")->style.font.family, "DejaVu Serif");
+    // A taller body font fits fewer rows on the page.
+    CPrintListCtrl small;
+    small.SetListCtrl(&rows);
+    small.m_nBodyHeight = 8;
+    RecordingPageDevice smallDevice;
+    ASSERT_TRUE(small.PrintListTo(smallDevice, "List"));
+    EXPECT_GT(small.GetRowsPerPage(), print.GetRowsPerPage());
+}
+
+TEST_F(PrintListCtrlTest, HeadingAndRowIconsStandBeforeTheirTexts) {
+    // Rows with an icon on every even row, and an icon on the second heading.
+    class RowsWithIcons : public NumberedRows {
+    public:
+        using NumberedRows::NumberedRows;
+        Icon GetHeadingIcon(int column) const override { return column == 1 ? Square() : Icon(); }
+        Icon GetRowIcon(int row) const override { return row % 2 == 0 ? Square() : Icon(); }
+
+    private:
+        static Icon Square() {
+            Icon icon;
+            icon.width = icon.height = 16;
+            icon.rgb.assign(16 * 16 * 3, 0x80);
+            return icon;
+        }
+    } rows(4, {120, 120}, "H");
+    CPrintListCtrl print;
+    print.SetListCtrl(&rows);
+    RecordingPageDevice device;
+    ASSERT_TRUE(print.PrintListTo(device, "List"));
+    const auto& page = device.Pages()[0];
+    std::vector<pagedevice::Rect> icons;
+    for (const auto& op : page.ops)
+        if (op.kind == pagedevice::RecordedOp::Image && op.inMemory && op.drawn)
+            icons.push_back(op.box);
+    ASSERT_EQ(icons.size(), 3u); // the heading's and rows 0 and 2
+    const double h = icons[0].height;
+    EXPECT_DOUBLE_EQ(icons[0].width, h);
+    // The heading's text starts one and a half icons into its column; a row's text one icon
+    // into its first cell, and rows without an icon start at the cell's edge.
+    const double columnLeft = page.FindText("H1")->box.left - 1.5 * h;
+    EXPECT_DOUBLE_EQ(icons[0].left, columnLeft);
+    EXPECT_DOUBLE_EQ(page.FindText("H0")->box.left, icons[1].left);
+    EXPECT_DOUBLE_EQ(page.FindText("r0c0")->box.left, icons[1].left + h);
+    EXPECT_DOUBLE_EQ(page.FindText("r1c0")->box.left, icons[1].left);
+    EXPECT_DOUBLE_EQ(page.FindText("r0c1")->box.left, columnLeft);
+    EXPECT_DOUBLE_EQ(icons[1].top, page.FindText("r0c0")->box.top);
 }
 
 TEST_F(PrintListCtrlTest, CustomBandTextsStandInTheTitleBandOnlyBesideAFooter) {
