@@ -2,6 +2,7 @@
 
 #include "core/app/FieldName.h"
 #include "core/AppParts.h"
+#include "platform/jet/BackgroundCheck.h"
 
 CDataFileApp::CDataFileApp(CAppCore& core, ILocationList& locations) : m_core(core), m_locations(locations) {}
 
