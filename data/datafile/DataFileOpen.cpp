@@ -147,11 +147,12 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                 // Damage in the pages of an index is met by no read of the tables: it is looked
                 // for here, and the repair builds the indexes anew from the rows. Damage in the
                 // pages of a table is looked for too, so that it is repaired before anything
-                // reads altered values from it.
+                // reads altered values from it. A large file gets both from the quick check
+                // beside the session, which walks every tree, indexes included.
                 const bool checkPages = !repaired && !asClosed;
                 const bool checkNow = checkPages && IsCheckedAtOpen(path);
-                if (checkPages && (!jet::DamagedIndexes(m_pDatabase->GetConnection()).empty() ||
-                                   (checkNow && !jet::PassesQuickCheck(m_pDatabase->GetConnection())))) {
+                if (checkNow && (!jet::DamagedIndexes(m_pDatabase->GetConnection()).empty() ||
+                                 !jet::PassesQuickCheck(m_pDatabase->GetConnection()))) {
                     m_pDatabase->Close();
                     throw CDaoException::FromJet(jet::DamagedFileError(path));
                 }

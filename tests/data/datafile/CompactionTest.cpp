@@ -347,8 +347,8 @@ bool WaitForBackgroundCheck(CDataFileApp& app) {
     return true;
 }
 
-// A file too large to be read whole at its open, damaged in its item table's pages while the
-// program was closed: the open is not held up, the check beside the session finds the damage
+// A file too large to be read whole at its open, damaged in its item table's pages (or an index's)
+// while the program was closed: the open is not held up, the check beside the session finds the damage
 // and offers the repair, and the repair keeps the damaged file and leaves a sound one.
 TEST_F(CompactionTest, TableDamageOfALargeFileAfterACleanCloseIsFoundBesideTheSession) {
     AddLargeItems(*app.GetDatabase());
@@ -365,6 +365,11 @@ TEST_F(CompactionTest, TableDamageOfALargeFileAfterACleanCloseIsFoundBesideTheSe
                                                 "pagetype = 'leaf' ORDER BY path LIMIT 1 OFFSET 100")},
             {"a page of a long value", raw.Scalar("SELECT pageno FROM dbstat WHERE name = 'Assets' AND "
                                                   "pagetype = 'overflow' ORDER BY path LIMIT 1 OFFSET 3000")},
+            // Met by no read of the table: the check beside the session walks the indexes too.
+            {"a leaf of an index", raw.Scalar("SELECT pageno FROM dbstat WHERE name = (SELECT name FROM "
+                                              "sqlite_schema WHERE type = 'index' AND tbl_name = 'Assets' "
+                                              "ORDER BY rowid LIMIT 1) AND pagetype = 'leaf' ORDER BY path "
+                                              "LIMIT 1 OFFSET 2")},
         };
     }
     const std::string sound = ReadFileBytes(DataFile());
