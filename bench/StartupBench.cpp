@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
                 ++failures;
             char name[80];
             std::snprintf(name, sizeof name, "start %d to the shown main window%s", run,
-                          run == 1 ? " (first, after AddNew)" : run == 4 ? " (file changed while closed)" : "");
+                          run == 1   ? " (first, after AddNew)"
+                          : run == 4 ? " (file changed while closed)"
+                                     : "");
             bench::PrintRow(name, startup, floor);
             if (started && app.IsCheckingInBackground()) {
                 while (app.IsCheckingInBackground()) {

@@ -14,8 +14,8 @@
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/DaoWorkspace.h"
 #include "platform/jet/BackgroundCheck.h"
-#include "platform/jet/FileUseLock.h"
 #include "platform/jet/FileSeal.h"
+#include "platform/jet/FileUseLock.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetMaintenance.h"
@@ -157,7 +157,8 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                     throw CDaoException::FromJet(jet::DamagedFileError(path));
                 }
                 if (checkPages && !checkNow)
-                    m_pBackgroundCheck = std::make_unique<jet::BackgroundQuickCheck>(path, m_strDataFilePassword);
+                    m_pBackgroundCheck =
+                        std::make_unique<jet::BackgroundQuickCheck>(path, m_strDataFilePassword);
             } catch (const CDaoException& e) {
                 const long code = db::DaoErrorCode(e);
                 if (code == jet::kErrBadPassword) {

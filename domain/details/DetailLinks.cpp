@@ -4,9 +4,9 @@
 #include "core/app/DesktopAddresses.h"
 #include "data/datafile/DataFileApp.h"
 #include "domain/details/LinkSchemes.h"
-#include "records/lookups/AttachmentOrigins.h"
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/AttachmentOrigins.h"
 
 #include <cwctype>
 #include <functional>

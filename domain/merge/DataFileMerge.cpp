@@ -3,9 +3,6 @@
 #include "core/app/AppCore.h"
 #include "data/datafile/DataFileApp.h"
 #include "data/datafile/PasswordDlg.h"
-#include "records/pictures/PackedDib.h"
-#include "records/pictures/PictureFolder.h"
-#include "records/pictures/Thumbnails.h"
 #include "domain/merge/MergeSource.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
@@ -16,6 +13,9 @@
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemApp.h"
 #include "records/lookups/AttachmentOrigins.h"
+#include "records/pictures/PackedDib.h"
+#include "records/pictures/PictureFolder.h"
+#include "records/pictures/Thumbnails.h"
 
 #include <cstdio>
 #include <map>
@@ -214,8 +214,8 @@ struct Picture {
 // One run of the driver.
 class MergeRun {
 public:
-    MergeRun(CAppCore& core, CItemApp& items, MergeSource& source, const wxString& sourcePath, sqlite3* handle,
-             ui::IProgress* progress, bool fromImportCommand)
+    MergeRun(CAppCore& core, CItemApp& items, MergeSource& source, const wxString& sourcePath,
+             sqlite3* handle, ui::IProgress* progress, bool fromImportCommand)
         : m_core(core), m_items(items), source_(source), sourceName_(wxFileName(sourcePath).GetFullName()),
           target_(handle), progress_(progress), fromImportCommand_(fromImportCommand) {}
 
@@ -631,8 +631,9 @@ private:
             return;
         target_.Exec(std::string("CREATE TABLE IF NOT EXISTS ") + attachments::kFromOtherFilesTable +
                      " (AttachmentID INTEGER PRIMARY KEY, FileName TEXT)");
-        Statement mark = target_.Prepare(std::string("INSERT OR REPLACE INTO ") + attachments::kFromOtherFilesTable +
-                                         " (AttachmentID, FileName) VALUES (?1, ?2)");
+        Statement mark =
+            target_.Prepare(std::string("INSERT OR REPLACE INTO ") + attachments::kFromOtherFilesTable +
+                            " (AttachmentID, FileName) VALUES (?1, ?2)");
         const std::string name = sourceName_.utf8_string();
         for (const long long id : outside) {
             sqlite3_bind_int64(mark.get(), 1, id);

@@ -22,7 +22,8 @@ BackgroundQuickCheck::Verdict QuickCheck(sqlite3* db) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.Handle(), 0));
         return text && std::strcmp(text, "ok") == 0 ? Verdict::Sound : Verdict::Damaged;
     }
-    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB ? Verdict::Damaged : Verdict::NotChecked;
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB ? Verdict::Damaged
+                                                                         : Verdict::NotChecked;
 }
 
 } // namespace

@@ -43,7 +43,8 @@ bool IsInProgramFolders(const AppSettings& folders, const wxString& path) {
     if (!path.StartsWith("/"))
         return false;
     const wxString resolved = Resolved(path);
-    return IsInFolder(resolved, folders.GetImagesDirectory()) || IsInFolder(resolved, folders.GetDataDirectory());
+    return IsInFolder(resolved, folders.GetImagesDirectory()) ||
+           IsInFolder(resolved, folders.GetDataDirectory());
 }
 
 wxString OtherFileOf(CDaoDatabase& database, const wxString& path) {
@@ -51,7 +52,8 @@ wxString OtherFileOf(CDaoDatabase& database, const wxString& path) {
         return wxString();
     try {
         jet::Connection& connection = database.GetConnection();
-        jet::Statement exists(connection.Handle(), "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+        jet::Statement exists(connection.Handle(),
+                              "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1");
         exists.BindText(1, std::string(kFromOtherFilesTable));
         if (!exists.Step())
             return wxString();

@@ -4,14 +4,14 @@
 #include "core/app/DesktopAddresses.h"
 #include "data/datafile/DataFileApp.h"
 #include "data/datafile/ReportedOperations.h"
-#include "windows/editors/AttachmentPropertiesDlg.h"
-#include "windows/editors/AttachmentsList.h"
-#include "windows/editors/OrvanePropertySheet.h"
-#include "windows/editors/model/AttachmentRules.h"
 #include "platform/ui/UserInterface.h"
 #include "records/lookups/AttachmentOrigins.h"
 #include "records/lookups/AttachmentsSet.h"
 #include "records/lookups/LookupApp.h"
+#include "windows/editors/AttachmentPropertiesDlg.h"
+#include "windows/editors/AttachmentsList.h"
+#include "windows/editors/OrvanePropertySheet.h"
+#include "windows/editors/model/AttachmentRules.h"
 
 #include <algorithm>
 #include <wx/button.h>

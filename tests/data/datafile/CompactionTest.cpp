@@ -360,7 +360,8 @@ TEST_F(CompactionTest, TableDamageOfALargeFileAfterACleanCloseIsFoundBesideTheSe
         RawFile raw(DataFile());
         pageSize = raw.Scalar("PRAGMA page_size");
         pages = {
-            {"the table's first page", raw.Scalar("SELECT rootpage FROM sqlite_schema WHERE name = 'Assets'")},
+            {"the table's first page",
+             raw.Scalar("SELECT rootpage FROM sqlite_schema WHERE name = 'Assets'")},
             {"a leaf in the middle", raw.Scalar("SELECT pageno FROM dbstat WHERE name = 'Assets' AND "
                                                 "pagetype = 'leaf' ORDER BY path LIMIT 1 OFFSET 100")},
             {"a page of a long value", raw.Scalar("SELECT pageno FROM dbstat WHERE name = 'Assets' AND "

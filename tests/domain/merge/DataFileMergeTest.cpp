@@ -260,10 +260,7 @@ TEST_F(DataFileMergeTest, MergedAttachmentsLeadingOutsideTheFoldersAskBeforeThey
         bool marked;
     } cases[] = {
         {"/tmp/m.pdf", true}, // the merged one; the open file's own row of that path does not lift it
-        {climbingOut, true},
-        {"https://example.com/x", true},
-        {inside, false},
-        {inData, false},
+        {climbingOut, true},  {"https://example.com/x", true}, {inside, false}, {inData, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.utf8_string());

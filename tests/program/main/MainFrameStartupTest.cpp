@@ -3,8 +3,6 @@
 // leaves the data file closed. Writes a screenshot of the window into build/screenshots/.
 #include "document/app/CollectApp.h"
 #include "document/startup/Startup.h"
-#include "windows/mainframe/MainFrame.h"
-#include "windows/mainframe/MainFrameFactory.h"
 #include "platform/dao/DaoDatabase.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
@@ -13,6 +11,8 @@
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
+#include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/MainFrameFactory.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -76,9 +76,10 @@ TEST(MainFrameStartup, DamageOfALargeFileFoundBesideTheSessionIsRepairedFromTheW
         RawFile raw(dataFile);
         // Items the start-up repairs leave alone, so that no start-up statement rewrites them.
         raw.Exec("INSERT INTO BrindleLocations (LocationID, LocationName, Type) VALUES (900, 'Main', 0)");
-        raw.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500) "
-                 "INSERT INTO Assets (DescriptiveName, AssetNum, LocationID, AssignedToCustomer, LifeInYears, "
-                 "Comments) SELECT 'item ' || i, 'A' || i, 900, 0, 0, printf('%.4000c', 'x') FROM n");
+        raw.Exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500) "
+            "INSERT INTO Assets (DescriptiveName, AssetNum, LocationID, AssignedToCustomer, LifeInYears, "
+            "Comments) SELECT 'item ' || i, 'A' || i, 900, 0, 0, printf('%.4000c', 'x') FROM n");
         raw.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
         pageSize = raw.Scalar("PRAGMA page_size");
         // A page of a long value near the table's end, which nothing of the start reads.

@@ -4,6 +4,10 @@
 // sheet is cancelled; each owner files its attachments under its own type; a stored record's
 // list is read from the data file, opened through the desktop, edited, sorted and deleted.
 #include "domain/columns/HeaderMgr.h"
+#include "platform/ui/StringTable.h"
+#include "records/lookups/AttachmentOrigins.h"
+#include "records/lookups/AttachmentsSet.h"
+#include "tests/windows/editors/EditorTestSupport.h"
 #include "windows/editors/AttachmentPropertiesDlg.h"
 #include "windows/editors/AttachmentsList.h"
 #include "windows/editors/CategorySheet.h"
@@ -12,10 +16,6 @@
 #include "windows/editors/NotebookItemPropsDlg.h"
 #include "windows/editors/RoomSheet.h"
 #include "windows/editors/VehicleSheet.h"
-#include "platform/ui/StringTable.h"
-#include "records/lookups/AttachmentOrigins.h"
-#include "records/lookups/AttachmentsSet.h"
-#include "tests/windows/editors/EditorTestSupport.h"
 
 #include <algorithm>
 #include <wx/combobox.h>
