@@ -2,6 +2,9 @@
 // 1,000,000 items made with the setup program and the item record's AddNew, beside the floor of
 // the same run: the sqlite3 shell's "PRAGMA quick_check" over the same file; and the resident
 // memory after each start and exit in the one process. Needs a display (xvfb-run).
+// A fourth start finds the file changed while the program was closed; a file too large to be
+// checked at its open is then checked beside the session, and the time to the end of that check
+// is printed beside the same floor.
 //   bench_startup [item count]
 #include "document/app/CollectApp.h"
 #include "document/startup/Startup.h"
@@ -114,7 +117,11 @@ int main(int argc, char** argv) {
     int failures = 0;
     double firstResident = 0;
     double firstHeap = 0;
-    for (int run = 1; run <= 3; ++run) {
+    for (int run = 1; run <= 4; ++run) {
+        // The fourth start finds the file changed since the program closed it (as a copy by hand
+        // or a damage would leave it): a large file is then checked beside the session.
+        if (run == 4)
+            wxFileName(report.dataFilePath).Touch();
         const double floor = bench::ShellSeconds(report.dataFilePath, "PRAGMA quick_check");
         const auto at = Clock::now();
         {
@@ -131,8 +138,18 @@ int main(int argc, char** argv) {
                 ++failures;
             char name[80];
             std::snprintf(name, sizeof name, "start %d to the shown main window%s", run,
-                          run == 1 ? " (first, after AddNew)" : "");
+                          run == 1   ? " (first, after AddNew)"
+                          : run == 4 ? " (file changed while closed)"
+                                     : "");
             bench::PrintRow(name, startup, floor);
+            if (started && app.IsCheckingInBackground()) {
+                while (app.IsCheckingInBackground()) {
+                    wxTheApp->Yield();
+                    wxMilliSleep(2);
+                }
+                bench::PrintRow("  the page check beside the session, from the start to its end", Seconds(at),
+                                floor);
+            }
             if (frame) {
                 frame->Close();
                 for (int i = 0; i < 50 && frames.GetFrame(); ++i) {

@@ -20,7 +20,8 @@ function(stowly_layering_exception)
 endfunction()
 
 # ---- platform: the layers over the system's and the libraries' interfaces ----
-stowly_layer_uses(stowly_platform_jet stowly_platform_ole)
+stowly_layer_uses(stowly_platform_jet stowly_platform_ole stowly_platform_files)
+stowly_layer_uses(stowly_platform_archive stowly_platform_files)
 stowly_layer_uses(stowly_platform_dao stowly_platform_jet stowly_platform_ole stowly_platform_ui)
 stowly_layer_uses(stowly_platform_ado stowly_platform_jet stowly_platform_ole)
 stowly_layer_uses(stowly_platform_ui_wx stowly_platform_ui stowly_platform_ole)

@@ -10,6 +10,7 @@
 #include "data/datafile/views/DataViews.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoWorkspace.h"
+#include "platform/jet/BackgroundCheck.h"
 #include "platform/jet/FileUseLock.h"
 #include "platform/jet/JetMaintenance.h"
 #include "platform/ui/Prompt.h"
@@ -174,13 +175,19 @@ bool CDataFileApp::RepairDataFile() {
     ReleaseDocumentLists(m_core);
     CloseDatabase(false);
     CDaoRepairReport report;
+    CFileUseLock replacing;
     if (!db::RunReportedTo(db::ShowEachDaoError, [&] {
+            // The rebuilt file takes the data file's name: another program's saves would go
+            // into the damaged copy.
+            TakeDataFileForReplacement(path, replacing);
             report = CDaoWorkspace::RepairDatabase(
                 path, m_strDataFilePassword.empty() ? wxString() : ";PWD=" + m_strDataFilePassword);
         })) {
+        replacing.Release();
         ReopenAfterFailure();
         return false;
     }
+    replacing.Release();
     TellLostRows(report);
     if (OpenDataFile(false))
         ReloadDocumentLists(m_core, *this);
@@ -209,6 +216,27 @@ void CDataFileApp::OfferRepairOfDamagedFile() {
     // check confirms is worth a repair.
     if (jet::PassesQuickCheck(m_pDatabase->GetConnection()))
         return;
+    AskToRepairDamagedFile();
+}
+
+bool CDataFileApp::IsCheckingInBackground() const {
+    return m_pBackgroundCheck && m_pBackgroundCheck->Result() == jet::BackgroundQuickCheck::Verdict::Running;
+}
+
+bool CDataFileApp::OfferRepairFoundInBackground() {
+    if (!m_pBackgroundCheck || m_pBackgroundCheck->Result() == jet::BackgroundQuickCheck::Verdict::Running)
+        return false;
+    const bool damaged = m_pBackgroundCheck->Result() == jet::BackgroundQuickCheck::Verdict::Damaged;
+    m_pBackgroundCheck.reset();
+    // A file that may only be read cannot be repaired in place.
+    if (!damaged || m_bRepairOffered || m_bIsCompacting || m_bDataFileReadOnly || !m_pDatabase ||
+        !m_pDatabase->IsOpen())
+        return false;
+    AskToRepairDamagedFile();
+    return true;
+}
+
+void CDataFileApp::AskToRepairDamagedFile() {
     m_bRepairOffered = true;
     const wxString text = FormatStringResource(IDS_OFFER_REPAIR, m_pDatabase->GetName());
     if (AfxMessageBox(text, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)

@@ -24,6 +24,9 @@ class CFileUseLock;
 class ILocationList;
 class ISplashScreen;
 struct CFieldName;
+namespace jet {
+class BackgroundQuickCheck;
+}
 
 class CDataFileApp : public IDaoErrorReporter, public CAppDocumentSlot {
 public:
@@ -120,6 +123,12 @@ public:
     // damage, offers the repair (once per open file). A repair the user accepts runs at the
     // next RunRequestedRepair, when no operation holds records of the file.
     void OfferRepairOfDamagedFile();
+    // Whether the check of the open file's pages still runs beside the session (a file too large
+    // to be checked at its open that was not closed cleanly as it is now).
+    bool IsCheckingInBackground() const;
+    // Once that check has found damage: offers the repair, as OfferRepairOfDamagedFile does
+    // (once per open file). Answers whether it asked. The main window calls it when it is idle.
+    bool OfferRepairFoundInBackground();
     // After a repair: tells the user, once, how many records of which tables could not be
     // recovered and where the damaged file was kept; nothing when no record was lost.
     void TellLostRows(const CDaoRepairReport& report);
@@ -159,6 +168,9 @@ private:
     bool CompactIntoItself(const wxString& source, const wxString& keptCopy, const wxString& password,
                            bool noReopen);
 
+    // Asks whether to repair the open file, which a check found damaged; a Yes is run by the
+    // next RunRequestedRepair.
+    void AskToRepairDamagedFile();
     // Takes the splash down, when there is one, before a prompt or a message.
     void HideSplashScreen();
 
@@ -169,6 +181,8 @@ private:
     std::shared_ptr<CDaoDatabase> m_pDatabase;
     // The mark on the open data file that tells other programs it is in use.
     std::shared_ptr<CFileUseLock> m_pUseMark;
+    // The check of a large file's pages that runs beside the session; null when none runs.
+    std::unique_ptr<jet::BackgroundQuickCheck> m_pBackgroundCheck;
     wxString m_strDataFilePassword;
     wxString m_strWindowsUserName;
     long m_lDisposedLocationID = 0;

@@ -13,8 +13,9 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTableDef.h"
 #include "platform/dao/DaoWorkspace.h"
-#include "platform/jet/FileUseLock.h"
+#include "platform/jet/BackgroundCheck.h"
 #include "platform/jet/FileSeal.h"
+#include "platform/jet/FileUseLock.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetMaintenance.h"
@@ -34,6 +35,7 @@ constexpr unsigned int IDS_DATA_FILE_MISSING = 188;
 constexpr unsigned int IDS_DATA_FILE_EXISTS = 41602;
 constexpr unsigned int IDS_DATA_FILE_NOT_CURRENT = 41603;
 constexpr unsigned int IDS_DATA_FILE_READ_ONLY = 41608;
+constexpr unsigned int IDS_DATA_FILE_READ_ONLY_AND_OLD = 41609;
 constexpr int kMaxPasswordPrompts = 3;
 const char* const kDataFolderPickerTitle = "Stowly Data File Folder";
 const char* const kOpenedFileName = "Assets.MDB";
@@ -55,15 +57,13 @@ bool HoldsItemTable(CDaoDatabase* database) {
 }
 
 // Up to this size a file is read whole at its open for SQLite's quick check of every page, which
-// takes a fraction of a second for the files of most users. A larger file is not: its table
-// damage is met where it is read, and reported then.
+// takes a fraction of a second for the files of most users. A larger file is checked the same
+// way beside the session (jet::BackgroundQuickCheck), so that its open is not held up.
 constexpr long long kCheckedAtOpenBytes = 16LL << 20;
 
-bool PassesCheckAtOpen(const wxString& path, jet::Connection& connection) {
+bool IsCheckedAtOpen(const wxString& path) {
     struct stat st {};
-    if (::stat(path.utf8_string().c_str(), &st) != 0 || st.st_size > kCheckedAtOpenBytes)
-        return true;
-    return jet::PassesQuickCheck(connection);
+    return ::stat(path.utf8_string().c_str(), &st) == 0 && st.st_size <= kCheckedAtOpenBytes;
 }
 
 } // namespace
@@ -91,6 +91,7 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
 
     m_bRepairOffered = false;
     m_bDataFileReadOnly = false;
+    m_pBackgroundCheck.reset();
     bool repaired = false;
     // The password the user gave holds for the open after a repair too: it is asked for once.
     wxString connect;
@@ -146,13 +147,18 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                 // Damage in the pages of an index is met by no read of the tables: it is looked
                 // for here, and the repair builds the indexes anew from the rows. Damage in the
                 // pages of a table is looked for too, so that it is repaired before anything
-                // reads altered values from it.
-                if (!repaired && !asClosed &&
-                    (!jet::DamagedIndexes(m_pDatabase->GetConnection()).empty() ||
-                     !PassesCheckAtOpen(path, m_pDatabase->GetConnection()))) {
+                // reads altered values from it. A large file gets both from the quick check
+                // beside the session, which walks every tree, indexes included.
+                const bool checkPages = !repaired && !asClosed;
+                const bool checkNow = checkPages && IsCheckedAtOpen(path);
+                if (checkNow && (!jet::DamagedIndexes(m_pDatabase->GetConnection()).empty() ||
+                                 !jet::PassesQuickCheck(m_pDatabase->GetConnection()))) {
                     m_pDatabase->Close();
                     throw CDaoException::FromJet(jet::DamagedFileError(path));
                 }
+                if (checkPages && !checkNow)
+                    m_pBackgroundCheck =
+                        std::make_unique<jet::BackgroundQuickCheck>(path, m_strDataFilePassword);
             } catch (const CDaoException& e) {
                 const long code = db::DaoErrorCode(e);
                 if (code == jet::kErrBadPassword) {
@@ -170,12 +176,20 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
                     continue;
                 }
                 if (code == jet::kErrDamaged && !repaired) {
+                    // The repair puts a rebuilt file in the data file's place, which no other
+                    // program may have open meanwhile (this one's own mark goes first).
+                    if (m_pUseMark)
+                        m_pUseMark->Release();
+                    CFileUseLock replacing;
                     try {
+                        TakeDataFileForReplacement(path, replacing);
                         TellLostRows(CDaoWorkspace::RepairDatabase(path, connect));
                     } catch (const CDaoException& repairError) {
+                        replacing.Release();
                         ReportDaoError(&repairError);
                         return false;
                     }
+                    replacing.Release();
                     repaired = true;
                     break; // back to the retry point
                 }
@@ -187,6 +201,15 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
             }
 
             m_bDataFileReadOnly = !m_pDatabase->CanUpdate();
+            if (m_bDataFileReadOnly && CheckSchema()) {
+                // Every window reads the columns the upgrade adds: a file that lacks them and
+                // cannot get them is not opened, with the reason and the way out.
+                CloseDatabase(false);
+                HideSplashScreen();
+                AfxMessageBox(FormatStringResource(IDS_DATA_FILE_READ_ONLY_AND_OLD, path),
+                              MB_OK | MB_ICONERROR);
+                return false;
+            }
             if (m_bDataFileReadOnly) {
                 // Said once here; the session shows it too, and nothing tries to write.
                 HideSplashScreen();
@@ -207,6 +230,8 @@ bool CDataFileApp::OpenDataFile(bool createDatabaseObject) {
 }
 
 bool CDataFileApp::CloseDatabase(bool deleteObject) {
+    // The check of the closing file ends first: nothing may read the file while it is replaced.
+    m_pBackgroundCheck.reset();
     if (m_pUseMark)
         m_pUseMark->Release();
     if (!m_pDatabase)

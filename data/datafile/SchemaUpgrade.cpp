@@ -65,8 +65,14 @@ bool CDataFileApp::CheckSchema() {
     bool behind = false;
     CDaoDatabase* database = m_pDatabase.get();
     if (!db::RunReportedTo(db::ShowEachDaoError, [&] {
-            if (TableExists(kLegacyItemsTable, 0, database))
+            if (TableExists(kLegacyItemsTable, 0, database)) {
+                // A file that may only be read keeps the old name, which only the upgrade reads.
+                if (m_bDataFileReadOnly) {
+                    behind = true;
+                    return;
+                }
                 RenameTable(wxString("[") + kLegacyItemsTable + "]", "Assets");
+            }
 
             CDaoTableDef assets(database);
             assets.Open("[Assets]");

@@ -23,7 +23,6 @@
 #include "records/items/ItemApp.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -626,8 +625,8 @@ void CLocalBackup::RecoverInterruptedRestore() {
     for (const wxString& folderName : folders) {
         // A restore that still runs (its process is there) keeps its folder.
         long pid = 0;
-        if (!folderName.Mid(std::strlen(kRestoreFolderTag)).BeforeFirst('-').ToLong(&pid) || pid <= 0 ||
-            pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
+        if (!folderName.Mid(std::strlen(kRestoreFolderTag)).BeforeFirst('-').ToLong(&pid) ||
+            !files::ProcessHasEnded(pid))
             continue;
         const wxString work = images + folderName + "/";
         const std::string inode = ReadSmallFile(work + kRestoredDataInode);

@@ -6,6 +6,7 @@
 #include "domain/details/LinkSchemes.h"
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/AttachmentOrigins.h"
 
 #include <cwctype>
 #include <functional>
@@ -168,6 +169,9 @@ void DetailLinkDispatcher::OpenAttachment(const wxString& argument) {
     // A web link attachment goes to the browser only with a web or mail scheme; anything else
     // must be a file, handed to its default application as one argument.
     if (CAppCore::IsWebAddress(path) && !IsDesktopAddress(path))
+        return;
+    CDataFileApp* dataFile = AfxGetDataFileApp();
+    if (dataFile && dataFile->GetDatabase() && !attachments::MayOpen(*dataFile->GetDatabase(), path))
         return;
     const wxFileName file(path);
     const bool program = file.GetExt().IsSameAs("exe", false);

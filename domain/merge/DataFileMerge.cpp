@@ -3,9 +3,6 @@
 #include "core/app/AppCore.h"
 #include "data/datafile/DataFileApp.h"
 #include "data/datafile/PasswordDlg.h"
-#include "records/pictures/PackedDib.h"
-#include "records/pictures/PictureFolder.h"
-#include "records/pictures/Thumbnails.h"
 #include "domain/merge/MergeSource.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
@@ -15,6 +12,10 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemApp.h"
+#include "records/lookups/AttachmentOrigins.h"
+#include "records/pictures/PackedDib.h"
+#include "records/pictures/PictureFolder.h"
+#include "records/pictures/Thumbnails.h"
 
 #include <cstdio>
 #include <map>
@@ -213,10 +214,10 @@ struct Picture {
 // One run of the driver.
 class MergeRun {
 public:
-    MergeRun(CAppCore& core, CItemApp& items, MergeSource& source, sqlite3* handle, ui::IProgress* progress,
-             bool fromImportCommand)
-        : m_core(core), m_items(items), source_(source), target_(handle), progress_(progress),
-          fromImportCommand_(fromImportCommand) {}
+    MergeRun(CAppCore& core, CItemApp& items, MergeSource& source, const wxString& sourcePath,
+             sqlite3* handle, ui::IProgress* progress, bool fromImportCommand)
+        : m_core(core), m_items(items), source_(source), sourceName_(wxFileName(sourcePath).GetFullName()),
+          target_(handle), progress_(progress), fromImportCommand_(fromImportCommand) {}
 
     void Run() {
         DropWorkTables();
@@ -251,6 +252,8 @@ public:
         for (const std::string& table : source_.TableNames()) {
             if (table == "NotebookItems" || table == "Attachments")
                 MergeChildTable(table);
+            if (table == "Attachments")
+                MarkAttachmentsLeadingOutside();
             else if (table == "FieldNames" && !fromImportCommand_)
                 MergeFieldNames();
             else if (table == "CompanyInfo" && !fromImportCommand_)
@@ -611,6 +614,34 @@ private:
         }
     }
 
+    // The copied attachments whose paths lead outside the picture and data folders open only
+    // after a question that names the file they came from.
+    void MarkAttachmentsLeadingOutside() {
+        if (target_.Columns("Attachments").empty())
+            return;
+        Statement copied = target_.Prepare("SELECT ItemID, Path FROM Attachments WHERE ItemID > ?1");
+        sqlite3_bind_int64(copied.get(), 1, childStart_["Attachments"]);
+        std::vector<long long> outside;
+        while (sqlite3_step(copied.get()) == SQLITE_ROW) {
+            const auto* path = reinterpret_cast<const char*>(sqlite3_column_text(copied.get(), 1));
+            if (path && *path && !attachments::IsInProgramFolders(m_core, wxString::FromUTF8(path)))
+                outside.push_back(sqlite3_column_int64(copied.get(), 0));
+        }
+        if (outside.empty())
+            return;
+        target_.Exec(std::string("CREATE TABLE IF NOT EXISTS ") + attachments::kFromOtherFilesTable +
+                     " (AttachmentID INTEGER PRIMARY KEY, FileName TEXT)");
+        Statement mark =
+            target_.Prepare(std::string("INSERT OR REPLACE INTO ") + attachments::kFromOtherFilesTable +
+                            " (AttachmentID, FileName) VALUES (?1, ?2)");
+        const std::string name = sourceName_.utf8_string();
+        for (const long long id : outside) {
+            sqlite3_bind_int64(mark.get(), 1, id);
+            sqlite3_bind_text(mark.get(), 2, name.c_str(), int(name.size()), SQLITE_TRANSIENT);
+            target_.Run(mark.get());
+        }
+    }
+
     void MergeFieldNames() {
         if (target_.Columns("FieldNames").empty())
             return;
@@ -691,6 +722,7 @@ private:
     CAppCore& m_core;
     CItemApp& m_items;
     MergeSource& source_;
+    wxString sourceName_; // the other file's name, as the marks of its attachments give it
     Target target_;
     ui::IProgress* progress_;
     bool fromImportCommand_;
@@ -835,7 +867,7 @@ MergeResult CDataFileMerge::Merge(const wxString& path, bool fromImportCommand) 
     }
 
     std::unique_ptr<ui::IProgress> progress = m_makeProgress ? m_makeProgress() : nullptr;
-    MergeRun run(m_core, m_items, *source, handle, progress.get(), fromImportCommand);
+    MergeRun run(m_core, m_items, *source, path, handle, progress.get(), fromImportCommand);
     try {
         database->BeginTrans();
     } catch (const CDaoException& e) {

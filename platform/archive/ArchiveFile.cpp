@@ -1,9 +1,10 @@
 #include "platform/archive/ArchiveFile.h"
 
+#include "platform/files/WorkFiles.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -149,8 +150,7 @@ void RemoveLeftBehindTemporaries(const wxString& path) {
             rest.find_first_not_of("0123456789") == dash &&
             std::all_of(rest.begin() + dash + 1, rest.end(), isNameChar)) {
             // "<pid>-XXXXXX": left behind once that process has ended.
-            const pid_t writer = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
-            if (writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH)
+            if (files::ProcessHasEnded(std::stol(rest.substr(0, dash))))
                 leftBehind.push_back(full);
         } else if (rest.size() == 6 && std::all_of(rest.begin(), rest.end(), isNameChar) &&
                    std::time(nullptr) - st.st_mtime > 60) {

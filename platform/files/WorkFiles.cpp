@@ -32,6 +32,20 @@ wxString WorkFileName(const wxString& path, const char* tag) {
            wxString::FromUTF8(ThisHostName());
 }
 
+wxString UnusedWorkFileName(const wxString& path, const char* tag) {
+    std::string pattern = WorkFileName(path, tag).utf8_string() + "-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return wxString();
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    return wxString::FromUTF8(pattern);
+}
+
+bool ProcessHasEnded(long pid) {
+    return pid > 0 && pid != long(::getpid()) && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 bool WriterHasEnded(const wxString& name, const char* tag, long long modified) {
     const std::string text = name.utf8_string();
     const std::size_t at = text.find(tag);
@@ -43,10 +57,9 @@ bool WriterHasEnded(const wxString& name, const char* tag, long long modified) {
         if (sign != std::string::npos && sign > 0 && digits.size() < 10 &&
             digits.find_first_not_of("0123456789") == std::string::npos &&
             rest.compare(sign + 1, host.size(), host) == 0 &&
-            (rest.size() == sign + 1 + host.size() || rest[sign + 1 + host.size()] == '.')) {
-            const pid_t pid = static_cast<pid_t>(std::stol(digits));
-            return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
-        }
+            (rest.size() == sign + 1 + host.size() || rest[sign + 1 + host.size()] == '.' ||
+             rest[sign + 1 + host.size()] == '-'))
+            return ProcessHasEnded(std::stol(digits));
     }
     return static_cast<long long>(std::time(nullptr)) - modified > kForeignWorkFileAgeSeconds;
 }

@@ -1,5 +1,6 @@
 #include "platform/jet/JetMaintenance.h"
 
+#include "platform/files/WorkFiles.h"
 #include "platform/jet/CipherVfs.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetStatement.h"
@@ -11,11 +12,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <set>
@@ -49,45 +48,10 @@ void RemoveWithCompanions(const std::string& path) {
 // The tags of the work files that a compaction and a repair write beside their targets.
 const char* const kCompactingTag = ".compacting-";
 const char* const kRepairingTag = ".repairing-";
-// A work file of another machine (or of an unknown writer) counts as left behind after this long
-// without a change.
-constexpr std::time_t kForeignWorkFileAgeSeconds = 24 * 60 * 60;
-
-std::string ThisHostName() {
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0 || !name[0])
-        return "localhost";
-    std::string host;
-    for (const char* c = name; *c; ++c)
-        host += (*c == '/' || *c == '@') ? '_' : *c;
-    return host;
-}
-
 // A name beside `path` that no file has: "<path><tag><pid>@<host>-XXXXXX". The process and
 // machine in the name tell a later sweep whether the writer still runs.
 std::string UnusedNameBeside(const std::string& path, const char* tag) {
-    std::string pattern = path + tag + std::to_string(::getpid()) + "@" + ThisHostName() + "-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        return std::string();
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    return pattern;
-}
-
-// Whether the work file `name` (with `tag` at `at`) was left behind by a writer that has ended.
-bool IsLeftBehind(const std::string& name, std::size_t at, const char* tag, const struct stat& st) {
-    const std::string rest = name.substr(at + std::strlen(tag));
-    const std::size_t sign = rest.find('@');
-    const std::string host = ThisHostName() + "-";
-    if (sign != std::string::npos && sign > 0 && rest.compare(sign + 1, host.size(), host) == 0) {
-        const std::string digits = rest.substr(0, sign);
-        if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 10) {
-            const pid_t pid = static_cast<pid_t>(std::stol(digits));
-            return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
-        }
-    }
-    return std::time(nullptr) - st.st_mtime > kForeignWorkFileAgeSeconds;
+    return files::UnusedWorkFileName(wxString::FromUTF8(path), tag).utf8_string();
 }
 
 void SyncFile(const std::string& path, bool folder) {
@@ -872,27 +836,8 @@ std::vector<wxString> DamagedIndexes(Connection& connection) {
 }
 
 void SweepLeftBehindWorkFiles(const wxString& folder) {
-    const std::string native = folder.utf8_string();
-    DIR* dir = ::opendir(native.empty() ? "." : native.c_str());
-    if (!dir)
-        return;
-    std::vector<std::string> leftBehind;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        for (const char* tag : {kCompactingTag, kRepairingTag}) {
-            const std::size_t at = name.find(tag);
-            if (at == std::string::npos || at == 0)
-                continue;
-            const std::string full = native + "/" + name;
-            struct stat st;
-            if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && IsLeftBehind(name, at, tag, st))
-                leftBehind.push_back(full);
-            break;
-        }
-    }
-    ::closedir(dir);
-    for (const std::string& path : leftBehind)
-        ::unlink(path.c_str());
+    for (const char* tag : {kCompactingTag, kRepairingTag})
+        files::SweepLeftBehindWorkFiles(folder, tag);
 }
 
 } // namespace jet

@@ -2,14 +2,16 @@
 
 #include "core/app/AppCore.h"
 #include "core/app/DesktopAddresses.h"
+#include "data/datafile/DataFileApp.h"
 #include "data/datafile/ReportedOperations.h"
+#include "platform/ui/UserInterface.h"
+#include "records/lookups/AttachmentOrigins.h"
+#include "records/lookups/AttachmentsSet.h"
+#include "records/lookups/LookupApp.h"
 #include "windows/editors/AttachmentPropertiesDlg.h"
 #include "windows/editors/AttachmentsList.h"
 #include "windows/editors/OrvanePropertySheet.h"
 #include "windows/editors/model/AttachmentRules.h"
-#include "platform/ui/UserInterface.h"
-#include "records/lookups/AttachmentsSet.h"
-#include "records/lookups/LookupApp.h"
 
 #include <algorithm>
 #include <wx/button.h>
@@ -179,6 +181,9 @@ void CAttachmentsPage::OnOpen() {
     // An address goes to the browser only with a web or mail scheme; anything else must be a
     // file, handed to its default application as one argument. A failure is not reported.
     if (CAppCore::IsWebAddress(path) && !desktop::IsDesktopAddress(path))
+        return;
+    CDataFileApp* dataFile = AfxGetDataFileApp();
+    if (dataFile && dataFile->GetDatabase() && !attachments::MayOpen(*dataFile->GetDatabase(), path))
         return;
     app->ShellOpen(path, 1);
 }

@@ -362,6 +362,12 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
         event.Skip();
         UpdateStatusPanes();
         EndLabelEditsWhenAnotherWindowOpens();
+        // Damage the check beside the session found, or an operation met, is repaired while no
+        // dialog of the window is open (a modal one disables it) and so holds no records.
+        if (IsEnabled()) {
+            m_app.OfferRepairFoundInBackground();
+            m_app.RunRequestedRepair();
+        }
     });
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         event.Skip();

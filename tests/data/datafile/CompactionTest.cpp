@@ -8,12 +8,15 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/datafile/DataFileFixture.h"
 
+#include <chrono>
 #include <csignal>
 #include <regex>
 #include <sys/resource.h>
+#include <thread>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 using namespace testing_support;
 
@@ -322,6 +325,104 @@ TEST_F(CompactionTest, ARepairThatLosesRecordsAtTheOpenTellsTheUserOnce) {
         prompts.messages.clear();
         CreateCurrentFile();
         ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+    }
+}
+
+// Items whose comments make the file larger than the open reads whole.
+void AddLargeItems(CDaoDatabase& db) {
+    db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500) "
+               "INSERT INTO Assets (DescriptiveName, AssetNum, Comments) SELECT 'item ' || i, 'A' || i, "
+               "printf('%.4000c', 'x') FROM n",
+               dbFailOnError);
+}
+
+// Waits (without a fixed time) for the check beside the session to end.
+bool WaitForBackgroundCheck(CDataFileApp& app) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (app.IsCheckingInBackground()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// A file too large to be read whole at its open, damaged in its item table's pages (or an index's)
+// while the program was closed: the open is not held up, the check beside the session finds the damage
+// and offers the repair, and the repair keeps the damaged file and leaves a sound one.
+TEST_F(CompactionTest, TableDamageOfALargeFileAfterACleanCloseIsFoundBesideTheSession) {
+    AddLargeItems(*app.GetDatabase());
+    app.CloseDatabase(false);
+    ASSERT_GT(wxFileName::GetSize(DataFile()).GetValue(), 16u << 20);
+    long long pageSize = 0;
+    std::vector<std::pair<const char*, long long>> pages;
+    {
+        RawFile raw(DataFile());
+        pageSize = raw.Scalar("PRAGMA page_size");
+        pages = {
+            {"the table's first page",
+             raw.Scalar("SELECT rootpage FROM sqlite_schema WHERE name = 'Assets'")},
+            {"a leaf in the middle", raw.Scalar("SELECT pageno FROM dbstat WHERE name = 'Assets' AND "
+                                                "pagetype = 'leaf' ORDER BY path LIMIT 1 OFFSET 100")},
+            {"a page of a long value", raw.Scalar("SELECT pageno FROM dbstat WHERE name = 'Assets' AND "
+                                                  "pagetype = 'overflow' ORDER BY path LIMIT 1 OFFSET 3000")},
+            // Met by no read of the table: the check beside the session walks the indexes too.
+            {"a leaf of an index", raw.Scalar("SELECT pageno FROM dbstat WHERE name = (SELECT name FROM "
+                                              "sqlite_schema WHERE type = 'index' AND tbl_name = 'Assets' "
+                                              "ORDER BY rowid LIMIT 1) AND pagetype = 'leaf' ORDER BY path "
+                                              "LIMIT 1 OFFSET 2")},
+        };
+    }
+    const std::string sound = ReadFileBytes(DataFile());
+    for (const auto& [what, page] : pages) {
+        SCOPED_TRACE(what);
+        ASSERT_GT(page, 1);
+        {
+            wxFFile out(DataFile(), "wb");
+            ASSERT_EQ(out.Write(sound.data(), sound.size()), sound.size());
+        }
+        DamagePage(DataFile(), page, pageSize);
+        ASSERT_NE(RawFile(DataFile()).Text("PRAGMA quick_check(1)"), "ok");
+
+        ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+        EXPECT_TRUE(prompts.messages.empty()) << Texts();
+        ASSERT_TRUE(WaitForBackgroundCheck(app));
+        prompts.QueueAnswer(IDYES);
+        EXPECT_TRUE(app.OfferRepairFoundInBackground());
+        ASSERT_EQ(prompts.messages.size(), 1u) << Texts();
+        EXPECT_TRUE(prompts.messages[0].text.Contains("is damaged")) << Texts();
+        EXPECT_FALSE(app.OfferRepairFoundInBackground()) << "offered once";
+        EXPECT_TRUE(app.RunRequestedRepair());
+        EXPECT_EQ(RawFile(DataFile()).Text("PRAGMA integrity_check"), "ok");
+        wxArrayString found;
+        wxDir::GetAllFiles(DataFolder(), &found, "ASSETS.MDB.damaged-*", wxDIR_FILES);
+        EXPECT_FALSE(found.empty()) << "the damaged file is kept";
+        for (const wxString& copy : found)
+            wxRemoveFile(copy);
+        ExpectUsable();
+        app.CloseDatabase(false);
+        prompts.messages.clear();
+    }
+}
+
+// A sound large file changed while the program was closed is checked beside the session, and
+// nothing is said; a file closed while its check runs stops the check.
+TEST_F(CompactionTest, ASoundLargeFileIsCheckedBesideTheSessionWithoutAWord) {
+    AddLargeItems(*app.GetDatabase());
+    app.CloseDatabase(false);
+    for (const bool waitForTheVerdict : {true, false}) {
+        SCOPED_TRACE(waitForTheVerdict ? "checked" : "closed while checked");
+        // Written by another program while this one was closed: its seal is not the one kept.
+        RawFile(DataFile()).Exec("UPDATE Assets SET DescriptiveName = 'changed' WHERE ID = 1");
+        ASSERT_TRUE(app.OpenDataFile(false)) << Texts();
+        if (waitForTheVerdict) {
+            ASSERT_TRUE(WaitForBackgroundCheck(app));
+            EXPECT_FALSE(app.OfferRepairFoundInBackground());
+        }
+        ExpectUsable();
+        app.CloseDatabase(false);
+        EXPECT_FALSE(app.IsCheckingInBackground());
+        EXPECT_TRUE(prompts.messages.empty()) << Texts();
     }
 }
 

@@ -172,4 +172,28 @@ TEST_F(TwoProgramsTest, AProgramWhoseFileWasReplacedRefusesToSaveIntoTheOldOne) 
     EXPECT_EQ(Locations(kept, "second"), 0) << "nothing went into the old file either";
 }
 
+// A repair in place puts a rebuilt file in the data file's place: it is refused, with a message,
+// while the other program has the file, whose saves then keep going into the one data file.
+TEST_F(TwoProgramsTest, ARepairInPlaceWaitsUntilNoOtherProgramHasTheFile) {
+    {
+        OtherProgram other(app);
+        ASSERT_TRUE(other.Opened());
+        OpenQuietly();
+        EXPECT_FALSE(app.RepairDataFile());
+        ASSERT_EQ(prompts.messages.size(), 1u) << Texts();
+        EXPECT_TRUE(prompts.messages[0].text.Contains("open in another program")) << Texts();
+        EXPECT_TRUE(prompts.messages[0].text.Contains(DataFile())) << Texts();
+        ASSERT_TRUE(app.GetDatabase()->IsOpen()) << "reopened after the refusal";
+        EXPECT_EQ(other.Save("after"), 0);
+        EXPECT_EQ(DataFolderFiles(), std::vector<wxString>{"ASSETS.MDB"});
+        app.CloseDatabase(true);
+    }
+    EXPECT_EQ(Locations(DataFile(), "after"), 1);
+    prompts.messages.clear();
+    OpenQuietly();
+    EXPECT_TRUE(app.RepairDataFile()) << Texts();
+    EXPECT_TRUE(prompts.messages.empty()) << Texts();
+    app.CloseDatabase(true);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "document/app/CollectApp.h"
 #include "document/barcode/ScannedCodeLookup.h"
 #include "domain/backup/LocalBackup.h"
+#include "records/lookups/AttachmentOrigins.h"
 #include "tests/support/datafile/DataFileTemplate.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
@@ -234,6 +235,51 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
     EXPECT_EQ(Scalar("SELECT ParentItemID FROM NotebookItems WHERE Description = 'own entry'"), 10);
     EXPECT_EQ(Scalar("SELECT ParentItemID FROM Attachments WHERE Description = 'manual'"), Id("C-11"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM NotebookItems"), 4);
+}
+
+// Attachments of the other file that lead outside the picture and data folders are marked with
+// that file's name and open only after a Yes; those inside the folders, and every attachment of
+// the open file, open without a question. The attachment rows keep their columns.
+TEST_F(DataFileMergeTest, MergedAttachmentsLeadingOutsideTheFoldersAskBeforeTheyOpen) {
+    const wxString pictures = core.GetImagesDirectory();
+    const wxString inside = pictures + "/Asset11(1).jpg";
+    const wxString climbingOut = pictures + "/../../../etc/passwd";
+    const wxString inData = core.GetDataDirectory() + "/notes.txt";
+    {
+        RawFile raw(other);
+        for (const wxString& path : {inside, climbingOut, inData, wxString("https://example.com/x")})
+            raw.Exec("INSERT INTO Attachments (Description, ParentItemID, Path) VALUES ('more', 11, '" +
+                     path.utf8_string() + "')");
+    }
+    Run("INSERT INTO Attachments (Description, ParentItemID, Path) VALUES ('own', 500, '/tmp/m.pdf')");
+    EXPECT_EQ(attachments::OtherFileOf(*app.GetDatabase(), "/tmp/m.pdf"), "") << "no marks before a merge";
+    ASSERT_EQ(merge.Merge(other, false), merge::MergeResult::Merged) << Messages();
+
+    const struct {
+        wxString path;
+        bool marked;
+    } cases[] = {
+        {"/tmp/m.pdf", true}, // the merged one; the open file's own row of that path does not lift it
+        {climbingOut, true},  {"https://example.com/x", true}, {inside, false}, {inData, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.utf8_string());
+        EXPECT_EQ(attachments::OtherFileOf(*app.GetDatabase(), c.path), c.marked ? "OtherASSETS.MDB" : "");
+        prompts.messages.clear();
+        if (c.marked) {
+            prompts.QueueAnswer(IDNO);
+            EXPECT_FALSE(attachments::MayOpen(*app.GetDatabase(), c.path));
+            ASSERT_EQ(prompts.messages.size(), 1u);
+            EXPECT_TRUE(prompts.messages[0].text.Contains("OtherASSETS.MDB")) << Messages();
+            EXPECT_TRUE(prompts.messages[0].text.Contains(c.path)) << Messages();
+            prompts.QueueAnswer(IDYES);
+            EXPECT_TRUE(attachments::MayOpen(*app.GetDatabase(), c.path));
+        } else {
+            EXPECT_TRUE(attachments::MayOpen(*app.GetDatabase(), c.path));
+            EXPECT_TRUE(prompts.messages.empty()) << Messages();
+        }
+    }
+    EXPECT_EQ(RawFile(DataFile()).ColumnNames("Attachments"), RawFile(other).ColumnNames("Attachments"));
 }
 
 TEST_F(DataFileMergeTest, AFileMergedOnceIsNotMergedAgain) {

@@ -482,6 +482,11 @@ TEST(WorkFileTest, OnlyTheWorkFilesOfEndedWritersAreSwept) {
         {"ASSETS.MDB.compacting-" + std::to_string(::getpid()) + here + "own123", false},
         {"ASSETS.MDB.compacting-4242@another-machine-r4t5y6", false},
         {"ASSETS.MDB.compacting-4242@another-machine-u7i8o9", true, true},
+        // One name rule for every work file: after the machine's name the name may end, or go on
+        // with a library's ".suffix" or a unique "-XXXXXX"; a longer machine name is another one.
+        {"ASSETS.MDB.compacting-" + std::to_string(ended) + "@" + host, true},
+        {"ASSETS.MDB.repairing-" + std::to_string(ended) + "@" + host + ".Xy12Ab", true},
+        {"ASSETS.MDB.compacting-" + std::to_string(ended) + "@" + host + "x-r4t5y6", false},
         {"ASSETS.MDB.compactingnotes", false},
         {"ASSETS.MDB", false},
     };

@@ -4,6 +4,10 @@
 // sheet is cancelled; each owner files its attachments under its own type; a stored record's
 // list is read from the data file, opened through the desktop, edited, sorted and deleted.
 #include "domain/columns/HeaderMgr.h"
+#include "platform/ui/StringTable.h"
+#include "records/lookups/AttachmentOrigins.h"
+#include "records/lookups/AttachmentsSet.h"
+#include "tests/windows/editors/EditorTestSupport.h"
 #include "windows/editors/AttachmentPropertiesDlg.h"
 #include "windows/editors/AttachmentsList.h"
 #include "windows/editors/CategorySheet.h"
@@ -12,9 +16,6 @@
 #include "windows/editors/NotebookItemPropsDlg.h"
 #include "windows/editors/RoomSheet.h"
 #include "windows/editors/VehicleSheet.h"
-#include "platform/ui/StringTable.h"
-#include "records/lookups/AttachmentsSet.h"
-#include "tests/windows/editors/EditorTestSupport.h"
 
 #include <algorithm>
 #include <wx/combobox.h>
@@ -327,6 +328,45 @@ TEST_F(AttachmentsPageTest, StoredRecordsListOpensEditsSortsAndDeletesItsOwnAtta
               3); // the selected one alone
     EXPECT_TRUE(wxFileName::FileExists(warrantyFile)); // only the row goes, not the file
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
+}
+
+// An attachment that a merge marked as coming from another file opens only after a Yes to the
+// question that names the file; No opens nothing.
+TEST_F(AttachmentsPageTest, AnAttachmentOfAnotherFileOpensOnlyAfterAYes) {
+    const wxString path = MakeFile("elsewhere.pdf");
+    const long marked = AddAttachment(ordinaryLocation, 19, "From the other file", path);
+    {
+        testing_support::RawFile raw(DataFile());
+        raw.Exec(std::string("CREATE TABLE ") + attachments::kFromOtherFilesTable +
+                 " (AttachmentID INTEGER PRIMARY KEY, FileName TEXT)");
+        raw.Exec(std::string("INSERT INTO ") + attachments::kFromOtherFilesTable + " VALUES (" +
+                 std::to_string(marked) + ", 'Branch.MDB')");
+    }
+    prompts.launchAnswer = true;
+
+    CLocationTableSet set(Db());
+    ASSERT_TRUE(set.OpenByID(ordinaryLocation));
+    CLocationSheet sheet("Location", &set);
+    std::vector<wxString> launchedAfterNo;
+    sheet.CallAfter([&] {
+        CAttachmentsPage& page = sheet.GetAttachmentsPage();
+        sheet.SetActivePage(&page);
+        CAttachmentsList& list = *page.GetList();
+        ASSERT_EQ(list.GetItemCount(), 1);
+        list.SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        prompts.QueueAnswer(IDNO);
+        Press(page, CAttachmentsPage::IDC_OPEN);
+        launchedAfterNo = prompts.launched;
+        prompts.QueueAnswer(IDYES);
+        Press(page, CAttachmentsPage::IDC_OPEN);
+        Press(sheet, wxID_OK);
+    });
+    ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
+    EXPECT_TRUE(launchedAfterNo.empty());
+    EXPECT_EQ(prompts.launched, std::vector<wxString>{path});
+    ASSERT_EQ(prompts.messages.size(), 2u) << Messages();
+    EXPECT_TRUE(prompts.messages[0].text.Contains("Branch.MDB")) << Messages();
+    EXPECT_TRUE(prompts.messages[0].text.Contains(path)) << Messages();
 }
 
 TEST_F(AttachmentsPageTest, DialogNeedsBothTextsBrowsesForAFileAndCancelStoresNothing) {
