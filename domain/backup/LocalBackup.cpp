@@ -10,6 +10,7 @@
 #include "data/datafile/views/AppDocument.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/FileUseLock.h"
 #include "platform/files/WorkFiles.h"
 #include "platform/jet/JetBackup.h"
@@ -205,12 +206,14 @@ bool LooksLikeDataFile(const wxString& path) {
 // password and checks it then.
 bool PassesCheckBeforeSwap(const wxString& path, const wxString& password) {
     try {
-        jet::OpenOptions options;
-        options.password = password;
-        const std::unique_ptr<jet::Connection> connection = jet::Connection::Open(path, options);
-        return jet::PassesQuickCheck(*connection);
-    } catch (const jet::Error& e) {
-        return e.Number() == jet::kErrBadPassword;
+        return dao::WithDaoErrors([&] {
+            jet::OpenOptions options;
+            options.password = password;
+            const std::unique_ptr<jet::Connection> connection = jet::Connection::Open(path, options);
+            return jet::PassesQuickCheck(*connection);
+        });
+    } catch (const CDaoException& e) {
+        return e.m_pErrorInfo && e.m_pErrorInfo->m_lErrorCode == jet::kErrBadPassword;
     }
 }
 
@@ -373,10 +376,11 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
             // The new copy then takes the place of the earlier one.
             RemoveDataFileWithCompanions(existing);
         }
-        jet::BackupDataFile(source, targetFile, m_dataFile.GetDataFilePassword());
+        dao::WithDaoErrors(
+            [&] { jet::BackupDataFile(source, targetFile, m_dataFile.GetDataFilePassword()); });
         copied = true;
-    } catch (const jet::Error& e) {
-        error = e.Description();
+    } catch (const CDaoException& e) {
+        error = e.GetErrorMessage();
     } catch (const std::bad_alloc&) {
         error = "Out of memory.";
     }
@@ -575,10 +579,8 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     try {
         m_dataFile.TakeDataFileForReplacement(dataPath, replacing);
         if (kept.empty())
-            throw jet::Error(jet::kErrCannotOpen, "Cannot create a file in the folder of " + dataPath);
-        jet::ReplaceKeepingCopy(dataPath, dataWork, kept);
-    } catch (const jet::Error& e) {
-        swapError = e.Description();
+            ThrowDaoError(jet::kErrCannotOpen, "Cannot create a file in the folder of " + dataPath);
+        dao::WithDaoErrors([&] { jet::ReplaceKeepingCopy(dataPath, dataWork, kept); });
     } catch (const CDaoException& e) {
         swapError = e.GetErrorMessage();
     }
