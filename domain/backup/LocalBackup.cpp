@@ -219,8 +219,6 @@ bool PassesCheckBeforeSwap(const wxString& path, const wxString& password) {
 
 } // namespace
 
-void (*CLocalBackup::g_restoreStepForTests)() = nullptr;
-
 wxString CLocalBackup::BackupFileName(const COleDateTime& now) {
     wxString date = now.Format(COleDateTime::VAR_DATEVALUEONLY);
     wxString time = now.Format(COleDateTime::VAR_TIMEVALUEONLY);
@@ -484,7 +482,8 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         for (const Use& use : uses)
             if (!use.name.empty())
                 pictures.indexes.push_back(use.index);
-        if (const wxString tooBig = backup::RestoreBounds::Check(zip, {pictures, data}); !tooBig.empty()) {
+        if (const wxString tooBig = backup::RestoreBounds::Check(zip, {pictures, data}, m_files);
+            !tooBig.empty()) {
             AfxMessageBox(FormatStringResource(IDS_BACKUP_UNREADABLE, tooBig), MB_OK | MB_ICONERROR);
             return false;
         }
@@ -564,9 +563,6 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         return false;
     }
 
-    if (g_restoreStepForTests)
-        g_restoreStepForTests();
-
     // The data file: the restored file takes the data file's name in one step, the current file
     // keeping a second name until the restored one has opened.
     if (!m_core.IsShuttingDown())
@@ -580,7 +576,7 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         m_dataFile.TakeDataFileForReplacement(dataPath, replacing);
         if (kept.empty())
             ThrowDaoError(jet::kErrCannotOpen, "Cannot create a file in the folder of " + dataPath);
-        dao::WithDaoErrors([&] { jet::ReplaceKeepingCopy(dataPath, dataWork, kept); });
+        dao::WithDaoErrors([&] { jet::ReplaceKeepingCopy(dataPath, dataWork, kept, m_files); });
     } catch (const CDaoException& e) {
         swapError = e.GetErrorMessage();
     }
