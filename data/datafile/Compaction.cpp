@@ -10,6 +10,7 @@
 #include "data/datafile/views/DataViews.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoWorkspace.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/BackgroundCheck.h"
 #include "platform/jet/FileUseLock.h"
 #include "platform/jet/JetMaintenance.h"
@@ -133,14 +134,10 @@ bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& kep
             // Saves of another program that has the file open would go into the kept copy.
             TakeDataFileForReplacement(source, replacing);
             if (work.empty())
-                throw CDaoException::FromJet(jet::Error(
-                    jet::kErrCannotOpen, "Cannot create a file in the folder '" + wxPathOnly(source) + "'."));
+                ThrowDaoError(jet::kErrCannotOpen,
+                              "Cannot create a file in the folder '" + wxPathOnly(source) + "'.");
             CDaoWorkspace::CompactDatabase(source, work, kCompactLocale, 0, password);
-            try {
-                jet::ReplaceKeepingCopy(source, work, keptCopy);
-            } catch (const jet::Error& e) {
-                throw CDaoException::FromJet(e);
-            }
+            dao::WithDaoErrors([&] { jet::ReplaceKeepingCopy(source, work, keptCopy); });
         })) {
         // Whatever failed, no half-written work copy stays beside the data file.
         if (!work.empty() && wxFileExists(work))
@@ -158,11 +155,10 @@ bool CDataFileApp::CompactIntoItself(const wxString& source, const wxString& kep
 
 void CDataFileApp::TakeDataFileForReplacement(const wxString& path, CFileUseLock& mark) {
     if (!mark.HoldExclusive(path))
-        throw CDaoException::FromJet(
-            jet::Error(jet::kErrFileInUse,
-                       "Could not replace '" + path +
-                           "': the file is open in another program. Close the other programs that use it "
-                           "and try again."));
+        ThrowDaoError(jet::kErrFileInUse,
+                      "Could not replace '" + path +
+                          "': the file is open in another program. Close the other programs "
+                          "that use it and try again.");
 }
 
 bool CDataFileApp::RepairDataFile() {

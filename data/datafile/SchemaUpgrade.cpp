@@ -8,6 +8,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTableDef.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetCatalog.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetStatement.h"
@@ -231,12 +232,14 @@ void CDataFileApp::AddMissingIndexes() {
     // that has them all costs no more.
     std::unordered_set<std::string> present;
     try {
-        jet::Statement catalog(m_pDatabase->GetHandle(),
-                               "SELECT name FROM sqlite_master WHERE type = 'index'");
-        while (catalog.Step())
-            present.insert(LowerAscii(catalog.ColumnUtf8(0)));
-    } catch (const jet::Error& e) {
-        wxLogDebug("indexes not checked: %s", e.Description());
+        dao::WithDaoErrors([&] {
+            jet::Statement catalog(m_pDatabase->GetHandle(),
+                                   "SELECT name FROM sqlite_master WHERE type = 'index'");
+            while (catalog.Step())
+                present.insert(LowerAscii(catalog.ColumnUtf8(0)));
+        });
+    } catch (const CDaoException& e) {
+        wxLogDebug("indexes not checked: %s", e.GetErrorMessage());
         return;
     }
     // The indexes only speed things up, so a failure is noted for the developer and nothing else.

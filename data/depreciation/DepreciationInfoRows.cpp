@@ -4,6 +4,7 @@
 #include "data/depreciation/DepreciationSettings.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetEngine.h"
 
 #include <new>
@@ -35,10 +36,8 @@ void BindDay(jet::Statement& statement, int index, const COleDateTime& date) {
 // Runs `work`, reporting a failure of the data layer or of memory; false after one.
 template <typename Work> bool RunReportingErrors(Work work) {
     try {
-        work();
+        dao::WithDaoErrors(work);
         return true;
-    } catch (const jet::Error& e) {
-        ReportDepreciationDaoError(CDaoException::FromJet(e));
     } catch (const CDaoException& e) {
         ReportDepreciationDaoError(e);
     } catch (const std::bad_alloc&) {

@@ -200,14 +200,12 @@ bool WorkbookFromBytes(const std::string& bytes, Workbook& workbook) {
     return in.AtEnd();
 }
 
-std::string ReadInChild(const wxString& path, const std::function<void()>& beforeForTests) {
+std::string ReadInChild(const wxString& path, const XlsReader& reader) {
     Workbook workbook;
     wxString error;
     bool read = false;
     try {
-        if (beforeForTests)
-            beforeForTests();
-        read = ReadWorkbook(path, workbook, error);
+        read = reader(path, workbook, error);
     } catch (const std::bad_alloc&) {
         error = wxString::Format("%s cannot be read: it needs more memory than there is.", path);
     } catch (const std::exception& e) {
@@ -221,28 +219,18 @@ std::string ReadInChild(const wxString& path, const std::function<void()>& befor
     return WorkbookBytes(workbook);
 }
 
-XlsReadingForTests& TestHooks() {
-    static XlsReadingForTests hooks;
-    return hooks;
-}
-
 } // namespace
 
-void SetXlsReadingForTests(XlsReadingForTests hooks) {
-    TestHooks() = std::move(hooks);
+bool ReadXlsWithLibrary(const wxString& path, Workbook& workbook, wxString& error) {
+    return ReadWorkbook(path, workbook, error);
 }
 
-bool ReadXlsWorkbook(const wxString& path, Workbook& workbook, wxString& error) {
+bool ReadXlsWorkbook(const wxString& path, Workbook& workbook, wxString& error, const XlsReading& reading) {
     workbook.sheets.clear();
     // The old format's reader is a library that trusts the file: it runs in a child process,
     // so that a file that crashes it or makes it loop costs only the child.
-    const XlsReadingForTests& hooks = TestHooks();
-    ChildLimits limits;
-    if (hooks.seconds > 0)
-        limits.seconds = hooks.seconds;
-    if (hooks.addressSpaceBytes > 0)
-        limits.addressSpaceBytes = hooks.addressSpaceBytes;
-    const ChildOutcome outcome = RunInBoundedChild(limits, [&] { return ReadInChild(path, hooks.inChild); });
+    const ChildLimits& limits = reading.limits;
+    const ChildOutcome outcome = RunInBoundedChild(limits, [&] { return ReadInChild(path, reading.reader); });
     if (outcome.finished && !outcome.answer.empty() && outcome.answer[0] == 'E') {
         AnswerReader in(outcome.answer);
         char tag = 0;

@@ -17,6 +17,7 @@
 
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "resources/menus/CommandIds.h"
 
 #include <algorithm>
 #include <wx/filename.h>
@@ -63,34 +64,34 @@ constexpr RightCommand kRightCommands[] = {
     {CCollectDoc::ID_EMPLOYEE_CHECK_IN, &LoginRights::CanCheckIn},
     {CCollectDoc::ID_CHECK_OUT, &LoginRights::CanCheckOut},
     {CCollectDoc::ID_EMPLOYEE_CHECK_OUT, &LoginRights::CanCheckOut},
-    {418, &LoginRights::CanAddRecords},   // Add Room
-    {33096, &LoginRights::CanAddRecords}, // Add Vehicle
+    {CCollectDoc::ID_ADD_ROOM, &LoginRights::CanAddRecords},    // Add Room
+    {CCollectDoc::ID_ADD_VEHICLE, &LoginRights::CanAddRecords}, // Add Vehicle
     {32970, &LoginRights::CanAddRecords},
-    {32833, &LoginRights::CanImportOrRestore}, // Import
-    {32968, &LoginRights::CanImportOrRestore}, // Restore Backup
-    {33112, &LoginRights::CanImportOrRestore}, // Restore from Internet Backup
-    {32881, &LoginRights::CanBackup},          // Backup Database
-    {32930, &LoginRights::CanBackup},          // Manage Backup Files
-    {33111, &LoginRights::CanBackup},          // Backup Data to Internet
-    {33068, &LoginRights::IsAdministrator},    // Open Stowly Data File
-    {32951, &LoginRights::IsAdministrator},    // Check For Updates
-    {32901, &LoginRights::IsAdministrator},
-    {33082, &LoginRights::IsAdministrator},
-    {33055, &LoginRights::CanViewBeneficiaries},
+    {CCollectDoc::ID_FILE_IMPORT, &LoginRights::CanImportOrRestore},           // Import
+    {CCollectDoc::ID_RESTORE_BACKUP, &LoginRights::CanImportOrRestore},        // Restore Backup
+    {CCollectDoc::ID_RESTORE_FROM_INTERNET, &LoginRights::CanImportOrRestore}, // Restore from Internet Backup
+    {CCollectDoc::ID_BACKUP_DATABASE, &LoginRights::CanBackup},                // Backup Database
+    {CCollectDoc::ID_MANAGE_BACKUP_FILES, &LoginRights::CanBackup},            // Manage Backup Files
+    {CCollectDoc::ID_BACKUP_TO_INTERNET, &LoginRights::CanBackup},             // Backup Data to Internet
+    {CCollectDoc::ID_FILE_OPEN_DATA_FILE, &LoginRights::IsAdministrator},      // Open Stowly Data File
+    {CCollectDoc::ID_CHECK_FOR_UPDATES, &LoginRights::IsAdministrator},        // Check For Updates
+    {CCollectDoc::ID_RECOMPUTE_ALL_DEPRECIATION, &LoginRights::IsAdministrator},
+    {CCollectDoc::ID_PROPAGATE_DISPOSALS, &LoginRights::IsAdministrator},
+    {CCollectDoc::ID_VIEW_BENEFICIARIES, &LoginRights::CanViewBeneficiaries},
     {CCollectDoc::ID_BARCODE_SCAN_WIZARD, &LoginRights::CanAddRecords}, // makes an item per product found
-    {32925, &LoginRights::CanAudit},
-    {33047, &LoginRights::CanEditReports}, // Generate Item Report
-    {32863, &LoginRights::CanEditReports}, // Create New Report
-    {32855, &LoginRights::CanEditReports}, // Edit Report
-    {32857, &LoginRights::CanEditReports}, // Create Labels
-    {32858, &LoginRights::CanEditReports}, // Edit Labels
-    {32860, &LoginRights::CanEditReports}, // Create File Card
-    {32861, &LoginRights::CanEditReports}, // Edit File Cards
+    {CCollectDoc::ID_LOCATION_SCAN, &LoginRights::CanAudit},
+    {CCollectDoc::ID_GENERATE_ITEM_REPORT, &LoginRights::CanEditReports}, // Generate Item Report
+    {CCollectDoc::ID_CREATE_NEW_REPORT, &LoginRights::CanEditReports},    // Create New Report
+    {CCollectDoc::ID_EDIT_REPORT, &LoginRights::CanEditReports},          // Edit Report
+    {CCollectDoc::ID_CREATE_LABELS, &LoginRights::CanEditReports},        // Create Labels
+    {CCollectDoc::ID_EDIT_LABELS, &LoginRights::CanEditReports},          // Edit Labels
+    {CCollectDoc::ID_CREATE_FILE_CARD, &LoginRights::CanEditReports},     // Create File Card
+    {CCollectDoc::ID_EDIT_FILE_CARDS, &LoginRights::CanEditReports},      // Edit File Cards
 };
 
-constexpr int kAuditCommands[] = {32889, 32891}; // asset audits over the active item list
-constexpr int kAddItemsUsingWebCam = 33148;
-constexpr int kEmployeeListCommand = 33053;
+constexpr int kAuditCommands[] = {
+    CCollectDoc::ID_ASSET_AUDIT_ALL_DATA,
+    CCollectDoc::ID_ASSET_AUDIT_SELECTED_NODE}; // asset audits over the active item list
 constexpr int kEmployeesListKind = 14;
 
 // Where the application object keeps its document: the slot it attaches to its table of parts.
@@ -323,10 +324,10 @@ bool CCollectDoc::OnUpdateCommand(CCmdUI& commandUI) {
         commandUI.Enable(Core().CanEditRecords() && active && active->GetListType() == 0 &&
                          active->GetSelectedCount() > 0);
         return true;
-    case kAddItemsUsingWebCam:
+    case cmd::ID_ADD_ITEMS_USING_WEBCAM:
         commandUI.Enable(Core().CanAddRecords() && Core().GetUseWebcam() != 0);
         return true;
-    case kEmployeeListCommand:
+    case cmd::ID_EMPLOYEE_BADGES:
         commandUI.Enable(IsViewByActive() && m_nOtherListKind == kEmployeesListKind && active &&
                          active->GetSelectedCount() > 0);
         return true;

@@ -17,6 +17,7 @@
 #include "domain/navigation/CoinCollObject.h"
 
 #include "platform/ole/OleDateTime.h"
+#include "resources/menus/CommandIds.h"
 
 #include <memory>
 #include <vector>
@@ -40,36 +41,8 @@ struct ReportDateField {
 
 class CCollectDoc : public IAppDocument, public IDataViews {
 public:
-    // Command ids the document routes or carries out.
-    enum Command : int {
-        ID_EDIT_DELETE = 32776,
-        ID_PROPERTIES = 32777,
-        ID_MOVE_COPY_ITEMS = 32780,
-        ID_ADD_ITEMS_FOR_NODE = 32784,
-        ID_ADD_ATTACHMENT = 422,
-        ID_ADD_IMAGE = 414,
-        ID_CLONE_SELECTED = 406,
-        ID_FILE_PRINT = 57607,
-        ID_FILE_PRINT_PREVIEW = 57609,
-        ID_OUTPUT_REPORT_USING = 465,
-        ID_NEW_LOCATION = 32771,
-        ID_ADD_ITEMS = 32773,
-        ID_REFRESH = 32836,
-        ID_SHOW_THUMBNAILS = 32877,
-        ID_VIEW_IN_BROWSER = 450,
-        ID_GENERATE_ASSET_NUMBERS = 32882,
-        ID_MOVE_DUPLICATE_ITEMS = 32864,
-        ID_MOVE_DUPLICATE_ASSET_NUMBERS = 32959,
-        ID_MOVE_DUPLICATE_SERIAL_NUMBERS = 33010,
-        ID_DISPOSE = 33094,
-        ID_CHECK_IN = 32921,
-        ID_EMPLOYEE_CHECK_IN = 33133,
-        ID_CHECK_OUT = 32922,
-        ID_EMPLOYEE_CHECK_OUT = 33132,
-        ID_GETTING_STARTED_GUIDE = 33014,
-        ID_DESIGNER_MANUAL = 33015,
-        ID_BARCODE_SCAN_WIZARD = 33191,
-    };
+    // Command ids the document routes or carries out (resources/menus/CommandIds.h).
+    using enum cmd::Id;
 
     explicit CCollectDoc(CCollectApp& app);
     ~CCollectDoc() override;

@@ -2,6 +2,7 @@
 
 #include "document/app/CollectApp.h"
 #include "data/datafile/ReportedOperations.h"
+#include "platform/dao/EngineErrors.h"
 #include "records/pictures/PictureDecoding.h"
 #include "records/pictures/RecordImage.h"
 #include "data/datafile/ItemPictureNames.h"
@@ -182,16 +183,14 @@ public:
 
     std::vector<std::uint32_t> operator()(const wxString& number) {
         std::vector<std::uint32_t> ids;
-        try {
+        dao::WithDaoErrors([&] {
             jet::KeptStatement query(m_connection, m_sql);
             query->BindText(1, number);
             query->BindInt64(2, m_deletedItems);
             query->BindInt64(3, m_disposed);
             while (query->Step())
                 ids.push_back(static_cast<std::uint32_t>(query->ColumnInt64(0)));
-        } catch (const jet::Error& e) {
-            throw CDaoException::FromJet(e);
-        }
+        });
         return ids;
     }
 

@@ -250,7 +250,7 @@ bool CInternetBackup::BuildInternetBackupZip(wxString& zipPath, const std::strin
     const wxString folder = BackupFolder();
     GetInternetBackupLocalPath(zipPath);
 
-    CLocalBackup local(m_core, m_dataFile, m_items);
+    CLocalBackup local(m_core, m_dataFile, m_items, m_files);
     if (!local.CopyDataFileToFolder(folder, false, true))
         return false;
 
@@ -335,7 +335,7 @@ bool CInternetBackup::RestoreFromInternet() {
             return false;
         client.SetAutoGetSizeForProgress(true);
         // The backup goes to the backup folder's disk: it may not fill it.
-        const std::uint64_t free = RestoreBounds::FreeBytesAt(localPath.BeforeLast('/'));
+        const std::uint64_t free = m_files.FreeBytesAt(localPath.BeforeLast('/'));
         client.SetMaxDownloadBytes(free > RestoreBounds::kReserve ? free - RestoreBounds::kReserve : 0);
         if (!client.GetFile(settings.name + ".zip", localPath)) {
             RememberOutcome(client, false);
@@ -396,7 +396,7 @@ bool CInternetBackup::ExtractInternetBackupZip(const wxString& zipPath) {
                           MB_OK | MB_ICONERROR);
         }
     }
-    CLocalBackup local(m_core, m_dataFile, m_items);
+    CLocalBackup local(m_core, m_dataFile, m_items, m_files);
     const bool restored = local.RestoreFromArchive(zipPath, true, password, ask);
     Wipe(password);
     return restored;

@@ -17,6 +17,8 @@
 // password and the backup password are secrets (platform/secrets): asked for when missing,
 // never shown or logged, and kept only once they have proved right (the FTP password after a
 // login, the backup password after being typed twice alike).
+#include "domain/backup/RestoreBounds.h"
+
 #include <string>
 #include <wx/string.h>
 
@@ -53,10 +55,13 @@ struct InternetBackupSettings {
 class CInternetBackup {
 public:
     // Takes the parts of the assembled application object that it works with.
+    // The download and the restore meet the file system through `files`.
     template <class App>
-    explicit CInternetBackup(App& app) : CInternetBackup(app, app, app) {}
-    CInternetBackup(CAppCore& core, CDataFileApp& dataFile, CItemApp& items)
-        : m_core(core), m_dataFile(dataFile), m_items(items) {}
+    explicit CInternetBackup(App& app, backup::RestoreFileSystem& files = backup::LocalFileSystem())
+        : CInternetBackup(app, app, app, files) {}
+    CInternetBackup(CAppCore& core, CDataFileApp& dataFile, CItemApp& items,
+                    backup::RestoreFileSystem& files = backup::LocalFileSystem())
+        : m_core(core), m_dataFile(dataFile), m_items(items), m_files(files) {}
 
     // Tools > Backup Data to Internet: builds the archive and stores it on the server. True when
     // the server holds the new archive.
@@ -95,6 +100,7 @@ private:
     CAppCore& m_core;
     CDataFileApp& m_dataFile;
     CItemApp& m_items;
+    backup::RestoreFileSystem& m_files;
 };
 
 } // namespace backup

@@ -10,6 +10,7 @@
 #include "data/datafile/views/AppDocument.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/FileUseLock.h"
 #include "platform/files/WorkFiles.h"
 #include "platform/jet/JetBackup.h"
@@ -204,18 +205,18 @@ bool LooksLikeDataFile(const wxString& path) {
 // password and checks it then.
 bool PassesCheckBeforeSwap(const wxString& path, const wxString& password) {
     try {
-        jet::OpenOptions options;
-        options.password = password;
-        const std::unique_ptr<jet::Connection> connection = jet::Connection::Open(path, options);
-        return jet::PassesQuickCheck(*connection);
-    } catch (const jet::Error& e) {
-        return e.Number() == jet::kErrBadPassword;
+        return dao::WithDaoErrors([&] {
+            jet::OpenOptions options;
+            options.password = password;
+            const std::unique_ptr<jet::Connection> connection = jet::Connection::Open(path, options);
+            return jet::PassesQuickCheck(*connection);
+        });
+    } catch (const CDaoException& e) {
+        return e.m_pErrorInfo && e.m_pErrorInfo->m_lErrorCode == jet::kErrBadPassword;
     }
 }
 
 } // namespace
-
-void (*CLocalBackup::g_restoreStepForTests)() = nullptr;
 
 wxString CLocalBackup::BackupFileName(const COleDateTime& now) {
     wxString date = now.Format(COleDateTime::VAR_DATEVALUEONLY);
@@ -372,10 +373,11 @@ bool CLocalBackup::CopyDataFileToFolder(const wxString& folder, bool keepClosed,
             // The new copy then takes the place of the earlier one.
             RemoveDataFileWithCompanions(existing);
         }
-        jet::BackupDataFile(source, targetFile, m_dataFile.GetDataFilePassword());
+        dao::WithDaoErrors(
+            [&] { jet::BackupDataFile(source, targetFile, m_dataFile.GetDataFilePassword()); });
         copied = true;
-    } catch (const jet::Error& e) {
-        error = e.Description();
+    } catch (const CDaoException& e) {
+        error = e.GetErrorMessage();
     } catch (const std::bad_alloc&) {
         error = "Out of memory.";
     }
@@ -479,7 +481,8 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         for (const Use& use : uses)
             if (!use.name.empty())
                 pictures.indexes.push_back(use.index);
-        if (const wxString tooBig = backup::RestoreBounds::Check(zip, {pictures, data}); !tooBig.empty()) {
+        if (const wxString tooBig = backup::RestoreBounds::Check(zip, {pictures, data}, m_files);
+            !tooBig.empty()) {
             AfxMessageBox(FormatStringResource(IDS_BACKUP_UNREADABLE, tooBig), MB_OK | MB_ICONERROR);
             return false;
         }
@@ -559,9 +562,6 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
         return false;
     }
 
-    if (g_restoreStepForTests)
-        g_restoreStepForTests();
-
     // The data file: the restored file takes the data file's name in one step, the current file
     // keeping a second name until the restored one has opened.
     if (!m_core.IsShuttingDown())
@@ -574,10 +574,8 @@ bool CLocalBackup::RestoreFromArchive(const wxString& zipPath, bool refreshViews
     try {
         m_dataFile.TakeDataFileForReplacement(dataPath, replacing);
         if (kept.empty())
-            throw jet::Error(jet::kErrCannotOpen, "Cannot create a file in the folder of " + dataPath);
-        jet::ReplaceKeepingCopy(dataPath, dataWork, kept);
-    } catch (const jet::Error& e) {
-        swapError = e.Description();
+            ThrowDaoError(jet::kErrCannotOpen, "Cannot create a file in the folder of " + dataPath);
+        dao::WithDaoErrors([&] { jet::ReplaceKeepingCopy(dataPath, dataWork, kept, m_files); });
     } catch (const CDaoException& e) {
         swapError = e.GetErrorMessage();
     }

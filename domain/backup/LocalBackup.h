@@ -11,6 +11,7 @@
 // file put in place, each by a rename. When the restored data file does not open, the previous
 // pictures and data file come back and are opened again, so the program always keeps an open
 // data file. Entry names never reach outside the picture folder: only their bare names are used.
+#include "domain/backup/RestoreBounds.h"
 #include "platform/ole/OleDateTime.h"
 
 #include <string>
@@ -35,10 +36,13 @@ public:
 class CLocalBackup : public IBackupService {
 public:
     // Takes the parts of the assembled application object that it works with.
+    // A restore meets the file system through `files`.
     template <class App>
-    explicit CLocalBackup(App& app) : CLocalBackup(app, app, app) {}
-    CLocalBackup(CAppCore& core, CDataFileApp& dataFile, CItemApp& items)
-        : m_core(core), m_dataFile(dataFile), m_items(items) {}
+    explicit CLocalBackup(App& app, backup::RestoreFileSystem& files = backup::LocalFileSystem())
+        : CLocalBackup(app, app, app, files) {}
+    CLocalBackup(CAppCore& core, CDataFileApp& dataFile, CItemApp& items,
+                 backup::RestoreFileSystem& files = backup::LocalFileSystem())
+        : m_core(core), m_dataFile(dataFile), m_items(items), m_files(files) {}
 
     // The backup: `askName` shows the save dialog, `reloadViews` reloads the lists after the data
     // file was reopened, `atExit` is the silent backup of the shut-down (no dialogs, no
@@ -76,10 +80,6 @@ public:
     // "ASSETDATA-<%m_%d_%Y_%H_%M_%S>.MDB".
     static wxString EarlierCopyName(const wxDateTime& now);
 
-    // Called by a restore between putting the pictures in place and the data file, when set:
-    // tests end a process there, as a kill would.
-    static void (*g_restoreStepForTests)();
-
     // Set while the data file is closed for its copy.
     bool IsDataFileBusy() const { return m_bDataFileBusy; }
     // The ZIP file the last backup of this object wrote; empty before the first.
@@ -89,6 +89,7 @@ private:
     CAppCore& m_core;
     CDataFileApp& m_dataFile;
     CItemApp& m_items;
+    backup::RestoreFileSystem& m_files;
     bool m_bDataFileBusy = false;
     wxString m_lastBackupPath;
 };

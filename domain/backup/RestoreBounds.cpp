@@ -10,11 +10,6 @@
 namespace backup {
 namespace {
 
-RestoreBounds::FreeSpace& FreeSpaceSlot() {
-    static RestoreBounds::FreeSpace freeSpace;
-    return freeSpace;
-}
-
 // The folder, or the nearest folder above it that exists: where its files would go.
 std::string ExistingFolder(const wxString& folder) {
     wxFileName name = wxFileName::DirName(folder);
@@ -30,20 +25,20 @@ wxString Megabytes(std::uint64_t bytes) {
 
 } // namespace
 
-std::uint64_t RestoreBounds::FreeBytesAt(const wxString& folder) {
-    if (const FreeSpace& freeSpace = FreeSpaceSlot())
-        return freeSpace(folder);
+std::uint64_t RestoreFileSystem::FreeBytesAt(const wxString& folder) {
     struct statvfs fs {};
     if (::statvfs(ExistingFolder(folder).c_str(), &fs) != 0)
         return 0;
     return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
 }
 
-void RestoreBounds::SetFreeSpaceForTests(FreeSpace freeSpace) {
-    FreeSpaceSlot() = std::move(freeSpace);
+RestoreFileSystem& LocalFileSystem() {
+    static RestoreFileSystem files;
+    return files;
 }
 
-wxString RestoreBounds::Check(const CZipReader& zip, const std::vector<Destination>& destinations) {
+wxString RestoreBounds::Check(const CZipReader& zip, const std::vector<Destination>& destinations,
+                              RestoreFileSystem& files) {
     // The bytes each file system takes, keyed by its device; the folder names it in the message.
     std::map<dev_t, std::pair<std::uint64_t, wxString>> needed;
     for (const Destination& destination : destinations) {
@@ -62,7 +57,7 @@ wxString RestoreBounds::Check(const CZipReader& zip, const std::vector<Destinati
     }
     for (const auto& [device, use] : needed) {
         const auto& [total, folder] = use;
-        const std::uint64_t free = FreeBytesAt(folder);
+        const std::uint64_t free = files.FreeBytesAt(folder);
         if (total > UINT64_MAX - kReserve || total + kReserve > free)
             return wxString::Format("The backup unpacks to %s, but the disk of %s has only %s free.",
                                     Megabytes(total), folder, Megabytes(free));

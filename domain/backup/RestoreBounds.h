@@ -3,14 +3,26 @@
 // the archive declares it, must stay within a ratio of what it takes in the archive that real
 // data files and pictures never reach, and all of them together within the free space of the
 // folder they go to; the unpacking itself stops at an entry's declared size.
+#include "platform/jet/JetMaintenance.h"
+
 #include <cstdint>
-#include <functional>
 #include <vector>
 #include <wx/string.h>
 
 namespace backup {
 
 class CZipReader;
+
+// The file system as a restore meets it: the free space of a folder's disk, and the steps that
+// put the restored data file in place. Tests give one of a smaller disk, or one that ends the
+// process at a step.
+class RestoreFileSystem : public jet::ReplacementSteps {
+public:
+    // The free bytes of the file system that holds `folder`.
+    virtual std::uint64_t FreeBytesAt(const wxString& folder);
+};
+// The file system of the machine.
+RestoreFileSystem& LocalFileSystem();
 
 class RestoreBounds {
 public:
@@ -21,20 +33,15 @@ public:
     // What the disk keeps free beyond the unpacked files, so that the program can go on working.
     static constexpr std::uint64_t kReserve = 64ull << 20;
 
-    // The free bytes of the file system that holds `folder`.
-    using FreeSpace = std::function<std::uint64_t(const wxString& folder)>;
-    static std::uint64_t FreeBytesAt(const wxString& folder);
-    // Tests put a file system of their own size in place; an empty one restores the real one.
-    static void SetFreeSpaceForTests(FreeSpace freeSpace);
-
     // Entries of the archive and the folder they are unpacked into.
     struct Destination {
         std::vector<long> indexes;
         wxString folder;
     };
     // Checks the entries before any is unpacked; destinations on one file system share its free
-    // space. Empty when they fit; else the message that says why not.
-    static wxString Check(const CZipReader& zip, const std::vector<Destination>& destinations);
+    // space, as `files` tells it. Empty when they fit; else the message that says why not.
+    static wxString Check(const CZipReader& zip, const std::vector<Destination>& destinations,
+                          RestoreFileSystem& files);
 };
 
 } // namespace backup

@@ -4,6 +4,7 @@
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoStatement.h"
 #include "platform/dao/DaoWorkspace.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"
 
@@ -41,7 +42,7 @@ void CDaoDatabase::Open(const wxString& name, bool exclusive, bool readOnly, con
     // does not touch (3049, so the open's repair can mend it).
     options.checkAfterUncleanClose = !readOnly;
     std::unique_ptr<jet::Connection> connection;
-    try {
+    dao::WithDaoErrors([&] {
         connection = jet::Connection::Open(name, options);
         // SQLite reads the file lazily: read its schema now, so that a file that is not a data
         // file fails here (3049) and not at the first query.
@@ -49,9 +50,7 @@ void CDaoDatabase::Open(const wxString& name, bool exclusive, bool readOnly, con
         // rollback journal, both with a busy timeout, so the report path's connections read
         // while this one writes.)
         dao::ExecRaw(connection->Handle(), "SELECT count(*) FROM sqlite_master");
-    } catch (const jet::Error& e) {
-        throw CDaoException::FromJet(e);
-    }
+    });
     m_connection = std::move(connection);
     m_strConnect = connect;
     m_nTransactionDepth = 0;
@@ -65,11 +64,7 @@ void CDaoDatabase::Create(const wxString& name, const wxString& locale, int opti
     openOptions.create = true;
     // The locale text may carry the new file's password (";PWD=...").
     openOptions.password = CDaoWorkspace::PasswordOfConnect(locale);
-    try {
-        m_connection = jet::Connection::Open(name, openOptions);
-    } catch (const jet::Error& e) {
-        throw CDaoException::FromJet(e);
-    }
+    m_connection = dao::WithDaoErrors([&] { return jet::Connection::Open(name, openOptions); });
     m_strConnect.clear();
     m_nTransactionDepth = 0;
 }
@@ -127,12 +122,8 @@ void CDaoDatabase::Execute(const wxString& sql, int options) {
     AssertOpen();
     // dbFailOnError and dbSeeChanges need nothing more here: a statement is all or nothing,
     // and its failure always reaches the caller.
-    try {
-        m_nRecordsAffected = m_connection->Execute(sql);
-    } catch (const jet::Error& e) {
-        m_nRecordsAffected = 0;
-        throw CDaoException::FromJet(e);
-    }
+    m_nRecordsAffected = 0;
+    m_nRecordsAffected = dao::WithDaoErrors([&] { return m_connection->Execute(sql); });
 }
 
 void CDaoDatabase::BeginTrans() {

@@ -3,6 +3,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/dao/DaoRecordsetState.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetTokenizer.h"
 
@@ -420,11 +421,9 @@ public:
     }
 
     std::string Translate(const std::string& jet) const {
-        try {
+        return dao::WithDaoErrors([&] {
             return dao::TrimStatement(rs_.m_pDatabase->GetConnection().Translate(wxString::FromUTF8(jet)));
-        } catch (const jet::Error& e) {
-            throw CDaoException::FromJet(e);
-        }
+        });
     }
 
     long Size() const { return st_.Size(); }
@@ -604,11 +603,8 @@ public:
 
     // A statement the connection keeps prepared (see ReleaseStatements).
     dao::Statement TakeStatement(const std::string& sql) {
-        try {
-            return dao::Statement(rs_.m_pDatabase->GetConnection().TakeStatement(sql));
-        } catch (const jet::Error& e) {
-            throw CDaoException::FromJet(e);
-        }
+        return dao::WithDaoErrors(
+            [&] { return dao::Statement(rs_.m_pDatabase->GetConnection().TakeStatement(sql)); });
     }
 
     void Fixup() {

@@ -1,5 +1,6 @@
 #include "platform/dao/DaoStatement.h"
 
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetError.h"
 
 namespace dao {
@@ -9,35 +10,19 @@ void ThrowSqliteError(sqlite3* db, int rc, const std::string& sql) {
 }
 
 void Statement::Prepare(sqlite3* db, const std::string& sql) {
-    try {
-        jet::Statement::Prepare(db, sql);
-    } catch (const jet::Error& e) {
-        throw CDaoException::FromJet(e);
-    }
+    WithDaoErrors([&] { jet::Statement::Prepare(db, sql); });
 }
 
 bool Statement::Step() {
-    try {
-        return jet::Statement::Step();
-    } catch (const jet::Error& e) {
-        throw CDaoException::FromJet(e);
-    }
+    return WithDaoErrors([&] { return jet::Statement::Step(); });
 }
 
 void Statement::Run() {
-    try {
-        jet::Statement::Run();
-    } catch (const jet::Error& e) {
-        throw CDaoException::FromJet(e);
-    }
+    WithDaoErrors([&] { jet::Statement::Run(); });
 }
 
 void ExecRaw(sqlite3* db, const std::string& sql) {
-    try {
-        jet::ExecRaw(db, sql);
-    } catch (const jet::Error& e) {
-        throw CDaoException::FromJet(e);
-    }
+    WithDaoErrors([&] { jet::ExecRaw(db, sql); });
 }
 
 } // namespace dao

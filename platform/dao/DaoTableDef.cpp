@@ -1,6 +1,7 @@
 #include "platform/dao/DaoTableDef.h"
 
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetCatalog.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetStatement.h"
@@ -222,15 +223,10 @@ long CDaoTableDef::GetRecordCount() {
     wxString quoted = m_strName;
     quoted.Replace("\"", "\"\"");
     const std::string sql = ("SELECT count(*) FROM \"" + quoted + "\"").utf8_string();
-    long count = 0;
-    try {
+    return dao::WithDaoErrors([&] {
         jet::Statement statement(m_pDatabase->GetHandle(), sql);
-        if (statement.Step())
-            count = static_cast<long>(statement.ColumnInt64(0));
-    } catch (const jet::Error& e) {
-        throw CDaoException::FromJet(e);
-    }
-    return count;
+        return statement.Step() ? static_cast<long>(statement.ColumnInt64(0)) : 0L;
+    });
 }
 
 // --- the table list of the database ---

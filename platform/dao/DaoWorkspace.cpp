@@ -1,6 +1,7 @@
 #include "platform/dao/DaoWorkspace.h"
 
 #include "platform/dao/DaoException.h"
+#include "platform/dao/EngineErrors.h"
 
 wxString CDaoWorkspace::PasswordOfConnect(const wxString& connect, bool* present) {
     const wxString upper = connect.Upper();
@@ -23,17 +24,11 @@ void CDaoWorkspace::CompactDatabase(const wxString& srcName, const wxString& des
     const wxString sourcePassword = PasswordOfConnect(password);
     bool newPasswordGiven = false;
     const wxString newPassword = PasswordOfConnect(locale, &newPasswordGiven);
-    try {
+    dao::WithDaoErrors([&] {
         jet::CompactFile(srcName, destName, sourcePassword, newPasswordGiven ? newPassword : sourcePassword);
-    } catch (const jet::Error& e) {
-        throw CDaoException::FromJet(e);
-    }
+    });
 }
 
 CDaoRepairReport CDaoWorkspace::RepairDatabase(const wxString& name, const wxString& connect) {
-    try {
-        return jet::RepairFile(name, PasswordOfConnect(connect));
-    } catch (const jet::Error& e) {
-        throw CDaoException::FromJet(e);
-    }
+    return dao::WithDaoErrors([&] { return jet::RepairFile(name, PasswordOfConnect(connect)); });
 }

@@ -707,7 +707,7 @@ void CompactFile(const wxString& source, const wxString& target, const wxString&
     SyncFile(FolderOf(targetPath), true);
 }
 
-RepairReport RepairFile(const wxString& path, const wxString& password) {
+RepairReport RepairFile(const wxString& path, const wxString& password, ReplacementSteps& steps) {
     RepairReport report;
     const std::string native = path.utf8_string();
     SweepLeftBehindWorkFiles(wxString::FromUTF8(FolderOf(native)));
@@ -756,7 +756,7 @@ RepairReport RepairFile(const wxString& path, const wxString& password) {
     // that at every moment there is a data file; its copy aside is made first.
     const std::string aside = DamagedName(native);
     try {
-        ReplaceKeepingCopy(path, wxString::FromUTF8(rebuilt), wxString::FromUTF8(aside));
+        ReplaceKeepingCopy(path, wxString::FromUTF8(rebuilt), wxString::FromUTF8(aside), steps);
     } catch (...) {
         RemoveWithCompanions(rebuilt);
         throw;
@@ -765,21 +765,33 @@ RepairReport RepairFile(const wxString& path, const wxString& password) {
     return report;
 }
 
-void (*detail::g_replaceStepForTests)() = nullptr;
+bool ReplacementSteps::KeepCopy(const std::string& from, const std::string& to) {
+    return LinkOrCopy(from, to);
+}
 
-void ReplaceKeepingCopy(const wxString& path, const wxString& replacement, const wxString& copyName) {
+bool ReplacementSteps::PutInPlace(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+ReplacementSteps& FileSystemSteps() {
+    static ReplacementSteps steps;
+    return steps;
+}
+
+void ReplaceKeepingCopy(const wxString& path, const wxString& replacement, const wxString& copyName,
+                        ReplacementSteps& steps) {
     const std::string native = path.utf8_string();
     const std::string from = replacement.utf8_string();
     const std::string aside = copyName.utf8_string();
     if (FileExists(aside))
         throw FileExistsError();
-    if (!LinkOrCopy(native, aside))
+    if (!steps.KeepCopy(native, aside))
         throw Error(kErrCannotOpen, "Cannot keep a copy of the file '" + path + "' as '" + copyName + "'.");
     // A log left beside the old file goes with its copy: replayed into the new file it would
     // damage it.
     const std::string wal = native + "-wal";
     if (FileExists(wal)) {
-        if (!LinkOrCopy(wal, aside + "-wal")) {
+        if (!steps.KeepCopy(wal, aside + "-wal")) {
             ::unlink(aside.c_str());
             throw Error(kErrCannotOpen, "Cannot keep a copy of the file '" + path + "-wal'.");
         }
@@ -787,9 +799,7 @@ void ReplaceKeepingCopy(const wxString& path, const wxString& replacement, const
     }
     ::unlink((native + "-shm").c_str());
     SyncFile(FolderOf(native), true);
-    if (detail::g_replaceStepForTests)
-        detail::g_replaceStepForTests();
-    if (::rename(from.c_str(), native.c_str()) != 0)
+    if (!steps.PutInPlace(from, native))
         throw Error(kErrCannotOpen, "Cannot write the file '" + path + "'.");
     SyncFile(FolderOf(native), true);
 }

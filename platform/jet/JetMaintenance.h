@@ -3,6 +3,7 @@
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 #include <wx/string.h>
@@ -28,20 +29,35 @@ struct RepairReport {
     std::vector<std::pair<wxString, long long>> lostRows;
 };
 
+// The file system's steps of a replacement (ReplaceKeepingCopy): the old file's second name (a
+// hard link, or a copy where links are not supported; false when the name exists or cannot be
+// given) and the rename that puts the new file in place. A test gives steps that fail, or end
+// the process, at one of them.
+class ReplacementSteps {
+public:
+    virtual ~ReplacementSteps() = default;
+    virtual bool KeepCopy(const std::string& from, const std::string& to);
+    virtual bool PutInPlace(const std::string& from, const std::string& to);
+};
+// The steps as the file system takes them.
+ReplacementSteps& FileSystemSteps();
+
 // Checks the file and, when it is damaged, rebuilds it from every row that can still be read:
 // the damaged original is kept beside it as "<name>.damaged-<date and time>" and the rebuilt
 // file takes its name, protected with the same password. A sound file is left as it is.
 // Throws Error: the errors of opening the file, and 3049 when not even its list of tables can
 // be read (the file is then left as it was).
 // A file that does not open at all because it was cut short is read as far as it goes.
-RepairReport RepairFile(const wxString& path, const wxString& password);
+RepairReport RepairFile(const wxString& path, const wxString& password,
+                        ReplacementSteps& steps = FileSystemSteps());
 
 // Replaces the file `path` with `replacement` (beside it, on the same file system) so that the
 // name never lacks a file: the old file first gets the second name `copyName` (a hard link, or
 // a copy where links are not supported), then `replacement` is renamed over `path` in one step.
 // A log left beside the old file moves to "<copyName>-wal". Throws Error: 3204 when `copyName`
 // exists, 3051 when a name cannot be given (the file is then as it was).
-void ReplaceKeepingCopy(const wxString& path, const wxString& replacement, const wxString& copyName);
+void ReplaceKeepingCopy(const wxString& path, const wxString& replacement, const wxString& copyName,
+                        ReplacementSteps& steps = FileSystemSteps());
 
 // A name beside `path` for a work file of a compaction that no file has yet; a sweep
 // (SweepLeftBehindWorkFiles) removes it once the process that asked for it has ended.
@@ -54,12 +70,6 @@ bool PassesQuickCheck(Connection& connection);
 // The indexes of an open file that hold a damaged page, read page by page through their trees
 // (the table pages are not read); empty when every index page is sound or the file cannot tell.
 std::vector<wxString> DamagedIndexes(Connection& connection);
-
-namespace detail {
-// Called by ReplaceKeepingCopy between keeping the copy and the rename, when set: tests end a
-// process there, as a kill would.
-extern void (*g_replaceStepForTests)();
-} // namespace detail
 
 // Removes the work files of compactions and repairs ("<name>.compacting-..." and
 // "<name>.repairing-...") in `folder` that their writer left behind when it was killed: the

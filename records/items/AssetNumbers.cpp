@@ -10,6 +10,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTransaction.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetCollation.h"
 #include "platform/jet/JetStatement.h"
 #include "platform/jet/SqlQuoting.h"
@@ -77,7 +78,7 @@ std::vector<long long> UsedNumbersAfterPrefix(CDaoDatabase* database, const wxSt
     }
     std::vector<long long> numbers;
     jet::Statement scan;
-    try {
+    dao::WithDaoErrors([&] {
         scan.Prepare(database->GetHandle(),
                      "SELECT AssetNum FROM Assets WHERE AssetNum >= ?1 ORDER BY AssetNum");
         scan.BindText(1, prefixUtf8.empty() ? std::string("0") : prefixUtf8);
@@ -111,9 +112,7 @@ std::vector<long long> UsedNumbersAfterPrefix(CDaoDatabase* database, const wxSt
             if (allDigits && value >= from)
                 numbers.push_back(value);
         }
-    } catch (const jet::Error& e) {
-        throw CDaoException::FromJet(e);
-    }
+    });
     std::sort(numbers.begin(), numbers.end());
     return numbers;
 }

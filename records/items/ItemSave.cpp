@@ -9,6 +9,7 @@
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoTransaction.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetEngine.h"
 #include "records/items/ItemApp.h"
 #include "records/items/ItemMembers.h"
@@ -242,13 +243,11 @@ bool CItemApp::SaveItem(CItemsSet& workingCopy, bool userFieldsPageVisited, CDao
             if (storedRow)
                 storedRow->CheckRowAsRead();
             jet::Connection& connection = m_dataFile.GetDatabase()->GetConnection();
-            try {
+            dao::WithDaoErrors([&] {
                 statements.RunMain(connection);
                 if (userFieldsPageVisited)
                     statements.RunUserFields(connection);
-            } catch (const jet::Error& e) {
-                throw CDaoException::FromJet(e);
-            }
+            });
             transaction.Commit();
         });
     if (changedElsewhere)

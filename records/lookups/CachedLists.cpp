@@ -8,6 +8,7 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/ui/UserInterface.h"
 #include "records/lookups/AppLookupSupport.h"
@@ -49,7 +50,7 @@ void ReadDistinctItemValues(CDaoDatabase* database, const char* column, const st
     const std::string quoted = std::string("\"") + column + "\"";
     const std::string sql = "SELECT " + quoted + " FROM \"Assets\" WHERE " + quoted + " > ?1 AND " +
                             condition + " ORDER BY " + quoted + " LIMIT 1";
-    try {
+    dao::WithDaoErrors([&] {
         jet::KeptStatement next(database->GetConnection(), sql);
         // From the empty text on: Null and empty texts are not listed.
         std::string last;
@@ -66,9 +67,7 @@ void ReadDistinctItemValues(CDaoDatabase* database, const char* column, const st
             last = next->ColumnUtf8(0);
             list.Add(wxString::FromUTF8(last));
         }
-    } catch (const jet::Error& e) {
-        throw CDaoException::FromJet(e);
-    }
+    });
 }
 
 // Reads every row of an open lookup set into `list` through `make`.

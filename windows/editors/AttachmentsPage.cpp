@@ -17,20 +17,9 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-CAttachmentsPage::CAttachmentsPage() : CPropertyPage("Attachments") {}
+CAttachmentsPage::CAttachmentsPage() : COwnerRowsPage("Attachments") {}
 
 CAttachmentsPage::~CAttachmentsPage() = default;
-
-COrvanePropertySheet* CAttachmentsPage::OwningSheet() const {
-    return dynamic_cast<COrvanePropertySheet*>(GetSheet());
-}
-
-CDisplayRecord* CAttachmentsPage::OwnerRecord() const {
-    if (m_pOwner)
-        return m_pOwner;
-    COrvanePropertySheet* sheet = OwningSheet();
-    return sheet ? sheet->GetEditedRecord() : nullptr;
-}
 
 long CAttachmentsPage::OwnerType() const {
     const CDisplayRecord* owner = OwnerRecord();
@@ -68,13 +57,7 @@ void CAttachmentsPage::CreateControls() {
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, IDC_EDIT);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, IDC_DELETE);
-    const auto selectionChanged = [this](wxListEvent& event) {
-        UpdateButtons();
-        event.Skip();
-    };
-    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, selectionChanged);
-    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, selectionChanged);
-    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnEdit(); });
+    BindRows(*m_list, {IDC_OPEN, IDC_EDIT, IDC_DELETE}, [this] { OnEdit(); });
     m_list->SetRowAddedHandler([this](long itemId) { RememberNewRow(itemId); });
 }
 
@@ -120,13 +103,6 @@ void CAttachmentsPage::RememberNewRow(long itemId) {
     if (COrvanePropertySheet* sheet = OwningSheet())
         sheet->AddNewAttachmentId(itemId);
     UpdateButtons();
-}
-
-void CAttachmentsPage::UpdateButtons() {
-    const bool selected = m_list && m_list->GetFirstSelectedRow() >= 0;
-    for (int id : {IDC_OPEN, IDC_EDIT, IDC_DELETE})
-        if (wxWindow* button = FindWindow(id))
-            button->Enable(selected);
 }
 
 void CAttachmentsPage::OnAdd() {
@@ -210,10 +186,4 @@ void CAttachmentsPage::OnDelete() {
 void CAttachmentsPage::OnOK() {
     if (m_list)
         m_list->ClearRows();
-}
-
-bool CAttachmentsPage::OnApply() {
-    SetModified(false);
-    UpdateButtons();
-    return true;
 }

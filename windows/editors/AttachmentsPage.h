@@ -5,14 +5,12 @@
 // kind as its owner type. While the record is new, its attachments wait under the placeholder
 // parent and the sheet remembers them, to move them to the record's key once it is saved (or
 // delete them when the sheet is cancelled).
-#include "platform/ui/wx/PropertySheet.h"
+#include "windows/editors/OwnerRowsPage.h"
 
 class CAttachmentsList;
 class CAttachmentsSet;
-class CDisplayRecord;
-class COrvanePropertySheet;
 
-class CAttachmentsPage : public CPropertyPage {
+class CAttachmentsPage : public COwnerRowsPage {
 public:
     enum : int {
         IDC_ATTACHMENTS = 1390,
@@ -25,17 +23,12 @@ public:
     CAttachmentsPage();
     ~CAttachmentsPage() override;
 
-    // The record whose attachments the page shows; without one, the record its sheet edits.
-    void SetOwnerRecord(CDisplayRecord* owner) { m_pOwner = owner; }
-
     void CreateControls() override;
     bool OnInitDialog() override;
     // A stored record's attachments are read again each time the page comes on top; a new
     // record's list keeps the attachments made for it since its sheet last stored one.
     bool OnSetActive() override;
     void OnOK() override;
-    // Apply of the item sheet stores the item from its General page; this page keeps its rows.
-    bool OnApply() override;
 
     // The buttons.
     void OnAdd();
@@ -48,14 +41,10 @@ public:
     long GetAttachmentParentID() const;
 
 private:
-    COrvanePropertySheet* OwningSheet() const;
-    CDisplayRecord* OwnerRecord() const;
     long OwnerType() const;
     void LoadAttachments();
     void KeepOnlyRowsMadeOnSheet();
     void RememberNewRow(long itemId);
-    void UpdateButtons();
 
-    CDisplayRecord* m_pOwner = nullptr;
     CAttachmentsList* m_list = nullptr;
 };

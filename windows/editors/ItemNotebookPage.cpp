@@ -26,24 +26,13 @@ constexpr unsigned int IDS_CHECKED_OUT = 397;
 
 } // namespace
 
-CItemNotebookPage::CItemNotebookPage() : CPropertyPage("Notebook") {}
+CItemNotebookPage::CItemNotebookPage() : COwnerRowsPage("Notebook") {}
 
 CItemNotebookPage::~CItemNotebookPage() = default;
-
-COrvanePropertySheet* CItemNotebookPage::OwningSheet() const {
-    return dynamic_cast<COrvanePropertySheet*>(GetSheet());
-}
 
 long CItemNotebookPage::OwnerKind() const {
     const COrvanePropertySheet* sheet = OwningSheet();
     return sheet ? sheet->GetNotebookRecordKind() : kRecordKindItem;
-}
-
-CDisplayRecord* CItemNotebookPage::OwnerRecord() const {
-    if (m_pOwner)
-        return m_pOwner;
-    COrvanePropertySheet* sheet = OwningSheet();
-    return sheet ? sheet->GetEditedRecord() : nullptr;
 }
 
 long CItemNotebookPage::OwnerId() const {
@@ -85,15 +74,7 @@ void CItemNotebookPage::CreateControls() {
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, IDC_EDIT);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, IDC_DELETE);
-    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) {
-        UpdateButtons();
-        event.Skip();
-    });
-    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& event) {
-        UpdateButtons();
-        event.Skip();
-    });
-    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnEdit(); });
+    BindRows(*m_list, {IDC_EDIT, IDC_DELETE}, [this] { OnEdit(); });
 }
 
 bool CItemNotebookPage::OnInitDialog() {
@@ -125,13 +106,6 @@ void CItemNotebookPage::LoadEntries() {
         app->FillNotebookList(OwnerId(), *m_list, OwnerKind());
     UpdateButtons();
     UpdateTotal();
-}
-
-void CItemNotebookPage::UpdateButtons() {
-    const bool selected = m_list && m_list->GetFirstSelectedRow() >= 0;
-    for (int id : {IDC_EDIT, IDC_DELETE})
-        if (wxWindow* button = FindWindow(id))
-            button->Enable(selected);
 }
 
 void CItemNotebookPage::UpdateTotal() {
@@ -243,10 +217,4 @@ void CItemNotebookPage::OnOK() {
         m_list->DeleteAllItemsAndData();
     if (m_total)
         m_total->SetLabel(wxString());
-}
-
-bool CItemNotebookPage::OnApply() {
-    SetModified(false);
-    UpdateButtons();
-    return true;
 }

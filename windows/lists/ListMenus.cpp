@@ -5,12 +5,6 @@
 #include "document/doc/CmdUI.h"
 #include "document/doc/CollectDoc.h"
 #include "domain/columns/HeaderMgr.h"
-#include "widgets/controls/GlyphMenu.h"
-#include "windows/lists/CoinRecDragItem.h"
-#include "windows/lists/ListColumnControl.h"
-#include "windows/lists/MyHeaderCtrl.h"
-#include "windows/lists/TesselListView.h"
-#include "windows/lists/ListPrintJob.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/CommandIds.h"
@@ -18,6 +12,13 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
 #include "records/lookups/EmployeesSet.h"
+#include "resources/menus/CommandIds.h"
+#include "widgets/controls/GlyphMenu.h"
+#include "windows/lists/CoinRecDragItem.h"
+#include "windows/lists/ListColumnControl.h"
+#include "windows/lists/ListPrintJob.h"
+#include "windows/lists/MyHeaderCtrl.h"
+#include "windows/lists/TesselListView.h"
 
 #include <algorithm>
 #include <wx/dnd.h>
@@ -441,7 +442,6 @@ bool CTesselListView::UpdateRowCommand(CCmdUI& commandUI) {
 }
 
 bool CTesselListView::HandleRowCommand(int id, CCmdUI* commandUI) {
-    constexpr int kPrint = 57607, kPrintPreview = 57609;
     switch (id) {
     case kDelete:
     case kProperties:
@@ -464,18 +464,18 @@ bool CTesselListView::HandleRowCommand(int id, CCmdUI* commandUI) {
         else if (MayMoveOrCopySelected())
             MoveOrCopySelected();
         return true;
-    case kPrint:
-    case kPrintPreview:
+    case cmd::ID_FILE_PRINT:
+    case cmd::ID_FILE_PRINT_PREVIEW:
         if (!IsActiveView())
             return true;
         if (commandUI) {
             commandUI->Enable(GetItemCount() > 0 && printing::PrintServices() != nullptr);
         } else if (GetItemCount() > 0) {
             // The report runs may put a report of their own in the place of the list print.
-            if (id == kPrint && IsReportCommand(kPrint))
-                ReportCommandsSlot().run(kPrint, *this);
+            if (id == cmd::ID_FILE_PRINT && IsReportCommand(cmd::ID_FILE_PRINT))
+                ReportCommandsSlot().run(cmd::ID_FILE_PRINT, *this);
             else
-                PrintList(id == kPrintPreview);
+                PrintList(id == cmd::ID_FILE_PRINT_PREVIEW);
         }
         return true;
     case kAddImage:

@@ -3,30 +3,24 @@
 #include <algorithm>
 #include <vector>
 
-#include "document/app/CollectApp.h"
-#include "widgets/controls/GlyphMenu.h"
 #include "data/datafile/views/AppDocument.h"
+#include "document/app/CollectApp.h"
 #include "document/doc/CmdUI.h"
 #include "document/doc/NodeReportRunner.h"
+#include "domain/depreciation/DepreciationReportRun.h"
+#include "domain/navigation/LocationMgr.h"
+#include "domain/navigation/LocationNodes.h"
+#include "resources/menus/CommandIds.h"
+#include "widgets/controls/GlyphMenu.h"
 #include "windows/itemeditor/ItemEditorInstall.h"
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/MainFrameCommands.h"
 #include "windows/mainframe/NavigationHost.h"
 #include "windows/mainframe/NodeReportCommands.h"
-#include "domain/depreciation/DepreciationReportRun.h"
-#include "domain/navigation/LocationMgr.h"
-#include "domain/navigation/LocationNodes.h"
 #include "windows/tracking/AssetAuditWizard.h"
 
 namespace {
-constexpr int kDeleteCommand = 32776;
-constexpr int kPropertiesCommand = 32777;
-constexpr int kAddItemsCommand = 32784;
 constexpr int kNewRoomCommand = 418;
-constexpr int kNewLocationCommand = 32771;
-constexpr int kEmptyDeletedItemsCommand = 32826;
-constexpr int kAuditLocationCommand = 33081;
-constexpr int kRunReportUsing = 465, kOutputLabelsUsing = 32859, kOutputFileCardsUsing = 32862;
 // The context menus: the deleted-items location, another location, a room, empty space.
 constexpr int kDeletedItemsMenu = 375, kLocationMenu = 145, kRoomMenu = 417, kNewLocationMenu = 418;
 } // namespace
@@ -50,14 +44,14 @@ void CCollFolderTree::LoadContextMenus() {
         int bitmap;
     };
     static constexpr CommandIcon kIcons[] = {
-        {kAddItemsCommand, 431},
-        {kPropertiesCommand, 433},
-        {kDeleteCommand, 435},
+        {cmd::ID_ADD_ITEMS_FOR_NODE, 431},
+        {cmd::ID_PROPERTIES, 433},
+        {cmd::ID_EDIT_DELETE, 435},
         {32820, 460},
         {465, 485},
         {32859, 484},
         {32862, 481},
-        {kNewLocationCommand, 437},
+        {cmd::ID_NEW_LOCATION, 437},
     };
     GlyphMenu icons;
     for (const CommandIcon& icon : kIcons)
@@ -88,25 +82,25 @@ void CCollFolderTree::OnItemMenu(wxTreeEvent& event) {
 bool CCollFolderTree::IsContextCommandEnabled(int command) const {
     const CCollectApp* app = AfxGetApp();
     switch (command) {
-    case kDeleteCommand:
+    case cmd::ID_EDIT_DELETE:
         return app && app->CanDeleteRecords() && IsCurrentNodeEditable();
-    case kEmptyDeletedItemsCommand:
+    case cmd::ID_EMPTY_DELETED_ITEMS:
         return app && app->CanDeleteRecords();
-    case kPropertiesCommand:
+    case cmd::ID_PROPERTIES:
         return IsPropertiesEnabled();
     case kNewRoomCommand:
         return app && app->CanAddRecords() && MainCommands() &&
                MainCommands()->RoomLocationOf(GetCurrentNodeObject()) != 0;
-    case kNewLocationCommand:
+    case cmd::ID_NEW_LOCATION:
         return app && app->CanAddRecords() && MainCommands();
-    case kAddItemsCommand:
+    case cmd::ID_ADD_ITEMS_FOR_NODE:
         return app && app->CanAddRecords() && GetCurrentNodeObject() && IsCurrentNodeEditable();
-    case kRunReportUsing:
-    case kOutputLabelsUsing:
-    case kOutputFileCardsUsing:
+    case cmd::ID_OUTPUT_REPORT_USING:
+    case cmd::ID_OUTPUT_LABELS_USING:
+    case cmd::ID_OUTPUT_FILE_CARDS_USING:
         // The reports of the right-clicked location or room, once the report runs are there.
         return node_reports::GetRunner() && GetCurrentNodeObject();
-    case kAuditLocationCommand: {
+    case cmd::ID_AUDIT_LOCATION: {
         // Not for the disposed-assets location.
         const auto* location = dynamic_cast<const CLocation*>(GetCurrentNodeObject());
         return app && app->CanAudit() && location && !location->IsDisposedLocation();
@@ -122,19 +116,19 @@ bool CCollFolderTree::IsContextCommandEnabled(int command) const {
 
 bool CCollFolderTree::OnContextCommand(int command) {
     switch (command) {
-    case kDeleteCommand:
+    case cmd::ID_EDIT_DELETE:
         DeleteCurrentNode();
         return true;
-    case kEmptyDeletedItemsCommand:
+    case cmd::ID_EMPTY_DELETED_ITEMS:
         if (CCollectApp* app = AfxGetApp(); app && app->CanDeleteRecords()) {
             app->EmptyDeletedItemsLocation();
             app->GetAppDocument().RequeryActiveList();
         }
         return true;
-    case kPropertiesCommand:
+    case cmd::ID_PROPERTIES:
         EditCurrentNodeProperties();
         return true;
-    case kAddItemsCommand: {
+    case cmd::ID_ADD_ITEMS_FOR_NODE: {
         // The right-clicked node's presets go to a sheet of its own.
         const CCoinCollObject* node = GetCurrentNodeObject();
         ClearDropHighlight();
@@ -142,12 +136,12 @@ bool CCollFolderTree::OnContextCommand(int command) {
         itemeditor::OpenAddItemSheetForNode(node, this);
         return true;
     }
-    case kRunReportUsing:
-    case kOutputLabelsUsing:
-    case kOutputFileCardsUsing: {
+    case cmd::ID_OUTPUT_REPORT_USING:
+    case cmd::ID_OUTPUT_LABELS_USING:
+    case cmd::ID_OUTPUT_FILE_CARDS_USING: {
         CCoinCollObject* node = GetCurrentNodeObject();
         ClearDropHighlight();
-        if (command == kRunReportUsing)
+        if (command == cmd::ID_OUTPUT_REPORT_USING)
             return RunReportForNode(node);
         if (INodeReportRunner* runner = node_reports::GetRunner())
             runner->RunReportCommand(command, node);
@@ -163,11 +157,11 @@ bool CCollFolderTree::OnContextCommand(int command) {
             commands->AddRoomTo(node);
         }
         return true;
-    case kNewLocationCommand:
+    case cmd::ID_NEW_LOCATION:
         if (CMainFrameCommands* commands = MainCommands())
-            commands->Execute(kNewLocationCommand);
+            commands->Execute(cmd::ID_NEW_LOCATION);
         return true;
-    case kAuditLocationCommand:
+    case cmd::ID_AUDIT_LOCATION:
         if (CCollectApp* app = AfxGetApp())
             tracking::RunAssetAuditWizard(*app, this, GetCurrentNodeObject());
         return true;
@@ -255,14 +249,14 @@ bool CCollFolderTree::IsCurrentNodeEditable() const {
 
 void CCollFolderTree::OnNodeCommand(int command, CCmdUI* update) {
     CCollectApp* app = AfxGetApp();
-    if (command == kPropertiesCommand) {
+    if (command == cmd::ID_PROPERTIES) {
         if (update)
             update->Enable(IsPropertiesEnabled());
         else
             EditCurrentNodeProperties();
         return;
     }
-    if (command != kDeleteCommand)
+    if (command != cmd::ID_EDIT_DELETE)
         return;
     if (update) {
         update->Enable(app && app->CanDeleteRecords() && IsCurrentNodeEditable());
@@ -294,8 +288,8 @@ void CCollFolderTree::OnEndLabelEdit(wxTreeEvent& event) {
 
 void CCollFolderTree::OnKeyDown(wxTreeEvent& event) {
     if (event.GetKeyCode() == WXK_DELETE) {
-        CCmdUI update(kDeleteCommand);
-        OnNodeCommand(kDeleteCommand, &update);
+        CCmdUI update(cmd::ID_EDIT_DELETE);
+        OnNodeCommand(cmd::ID_EDIT_DELETE, &update);
         if (update.m_bEnabled)
             DeleteCurrentNode();
         return;

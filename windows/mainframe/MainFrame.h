@@ -8,9 +8,10 @@
 // The window layout (splitter rows, placement, active tab) is saved when it closes and restored
 // when it opens.
 #include "document/doc/DocumentViews.h"
+#include "domain/navigation/LocationMgr.h"
+#include "resources/menus/CommandIds.h"
 #include "windows/mainframe/NavigationHost.h"
 #include "windows/mainframe/ToolbarLayout.h"
-#include "domain/navigation/LocationMgr.h"
 
 #include <map>
 #include <memory>
@@ -56,13 +57,14 @@ public:
         kProgressPane,
         kPaneCount
     };
-    static constexpr int kItemCountId = 501, kTotalCostId = 502, kTotalValueId = 503, kProgressId = 33206;
-    static constexpr int kOutlookBarId = 33209;
-    static constexpr int kDefaultApplicationLook = 33197;
+    static constexpr int kItemCountId = 501, kTotalCostId = 502, kTotalValueId = 503,
+                         kProgressId = cmd::ID_PROGRESS_PANE;
+    static constexpr int kOutlookBarId = cmd::ID_OUTLOOK_BAR;
+    static constexpr int kDefaultApplicationLook = cmd::ID_LOOK_DEFAULT;
     // The look of the desktop theme's own colours.
-    static constexpr int kDesktopLook = 33196;
+    static constexpr int kDesktopLook = cmd::ID_LOOK_DESKTOP;
     // A look of another system's program, no longer in the menu.
-    static constexpr int kWithdrawnLook = 33199;
+    static constexpr int kWithdrawnLook = cmd::ID_LOOK_WITHDRAWN;
 
     CMainFrame(CCollectApp& app, CCollectDoc& document);
     ~CMainFrame() override;

@@ -1,5 +1,6 @@
 #include "windows/mainframe/MainFrameCommands.h"
 
+#include "resources/menus/CommandIds.h"
 #include "windows/lists/TesselListView.h"
 
 #include "document/app/CollectApp.h"
@@ -48,8 +49,6 @@ namespace {
 constexpr unsigned int IDS_DELETE_ALL_ITEMS_WARNING = 449;
 constexpr int kShowNormal = 1;
 constexpr long kIgnoredDeleteError = 3380;
-constexpr int kCreateThumbnailsCommand = 32969;
-constexpr int kAddItemsUsingWebCam = 33148;
 constexpr unsigned int IDS_ROOM_FIELD_CAPTION = 701;
 
 // The record kinds (list kinds) of the contact dialogs the add commands open.
@@ -239,8 +238,7 @@ void CMainFrameCommands::AddFrameCommands() {
     Add(ID_REPAIR_DATA_FILE, administrator, [&frame] { frame.GetApp().RepairDataFile(); });
     Add(ID_APP_EXIT, Always, [&frame] { frame.Close(); });
     // The printer, paper and orientation that every later print and preview starts from.
-    constexpr int kPrintSetup = 57606;
-    Add(kPrintSetup, Always, [&frame] { CListPrintSetup::RunPrinterSetup(&frame); });
+    Add(cmd::ID_FILE_PRINT_SETUP, Always, [&frame] { CListPrintSetup::RunPrinterSetup(&frame); });
 }
 
 // ---- The application's commands ----
@@ -275,13 +273,11 @@ void CMainFrameCommands::AddApplicationCommands() {
         [this, &app] { OpenFolder(app.GetBackupDirectory()); });
     // ---- Backup and restore (the local ZIP backup of the backup subsystem) ----
     {
-        constexpr int kBackupDatabase = 32881;
-        constexpr int kRestoreBackup = 32968;
         Add(
-            kBackupDatabase, [&app](CCmdUI& command) { command.Enable(app.CanBackup()); },
+            cmd::ID_BACKUP_DATABASE, [&app](CCmdUI& command) { command.Enable(app.CanBackup()); },
             [&frame] { frame.GetDocument().BackupToZip(true, true, false); });
         Add(
-            kRestoreBackup, [&app](CCmdUI& command) { command.Enable(app.CanImportOrRestore()); },
+            cmd::ID_RESTORE_BACKUP, [&app](CCmdUI& command) { command.Enable(app.CanImportOrRestore()); },
             [&frame] {
                 ui::WaitCursor wait;
                 frame.GetDocument().RestoreFromZip(true);
@@ -289,17 +285,15 @@ void CMainFrameCommands::AddApplicationCommands() {
     }
     // ---- Internet backup and restore, and the update check (the backup subsystem) ----
     {
-        constexpr int kBackupToInternet = 33111;
-        constexpr int kRestoreFromInternet = 33112;
-        constexpr int kCheckForUpdates = 32951;
         Add(
-            kBackupToInternet, [&app](CCmdUI& command) { command.Enable(app.CanBackup()); },
+            cmd::ID_BACKUP_TO_INTERNET, [&app](CCmdUI& command) { command.Enable(app.CanBackup()); },
             [&app] { backup::CInternetBackup(app).BackupToInternet(); });
         Add(
-            kRestoreFromInternet, [&app](CCmdUI& command) { command.Enable(app.CanImportOrRestore()); },
+            cmd::ID_RESTORE_FROM_INTERNET,
+            [&app](CCmdUI& command) { command.Enable(app.CanImportOrRestore()); },
             [&app] { backup::CInternetBackup(app).RestoreFromInternet(); });
         Add(
-            kCheckForUpdates, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
+            cmd::ID_CHECK_FOR_UPDATES, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
             [&app] {
                 // The updater reports what it finds; when it cannot even start, the user hears so.
                 if (!backup::CheckForUpdates(app))
@@ -310,9 +304,8 @@ void CMainFrameCommands::AddApplicationCommands() {
     }
     // ---- File > Import (the import of workbooks, text files and Access tables) ----
     {
-        constexpr int kFileImport = 32833;
         Add(
-            kFileImport, [&app](CCmdUI& command) { command.Enable(app.CanImportOrRestore()); },
+            cmd::ID_FILE_IMPORT, [&app](CCmdUI& command) { command.Enable(app.CanImportOrRestore()); },
             [&frame, &app] { import_wx::OnFileImport(&frame, app, frame.GetDocument()); });
     }
     Add(ID_GOTO_DATA_FOLDER, Always, [this, &app] { OpenFolder(app.GetDataDirectory()); });
@@ -359,9 +352,9 @@ void CMainFrameCommands::AddApplicationCommands() {
             else if (CTesselListView* list = activeList())
                 list->ExportDepreciationTables();
         });
-    Add(kCreateThumbnailsCommand, Always, [&app] { imaging::CreateThumbnailsForAllImages(app); });
+    Add(cmd::ID_CREATE_THUMBNAILS, Always, [&app] { imaging::CreateThumbnailsForAllImages(app); });
     Add(
-        kAddItemsUsingWebCam,
+        cmd::ID_ADD_ITEMS_USING_WEBCAM,
         [&app](CCmdUI& command) { command.Enable(app.CanAddRecords() && app.GetUseWebcam() != 0); },
         [] { capture::RunWebCamAddDialog(); });
     AddViewByJump(ID_VIEW_BENEFICIARIES, &CMainFrame::SelectBeneficiaryNode,
@@ -408,9 +401,8 @@ void CMainFrameCommands::AddApplicationCommands() {
         },
         [&app, &frame] { tracking::RunAssetAuditWizard(app, &frame, nullptr); });
     // The audit of the node the Locations tree shows; enabled as the audit of all data.
-    constexpr int kAssetAuditSelectedNode = 32891;
     Add(
-        kAssetAuditSelectedNode,
+        cmd::ID_ASSET_AUDIT_SELECTED_NODE,
         [&frame](CCmdUI& command) {
             command.Enable(false);
             frame.GetDocument().OnUpdateCommand(command);
@@ -419,9 +411,8 @@ void CMainFrameCommands::AddApplicationCommands() {
         [&app, &frame] { tracking::RunAssetAuditWizard(app, &frame, app.GetSelectedNode()); });
     // Items whose location no longer exists go to a location of their own, with a message; the
     // trees and lists then show it.
-    constexpr int kMoveOrphanedRecords = 32902;
     Add(
-        kMoveOrphanedRecords, [&app](CCmdUI& command) { command.Enable(app.CanEditRecords()); },
+        cmd::ID_MOVE_ORPHANED_RECORDS, [&app](CCmdUI& command) { command.Enable(app.CanEditRecords()); },
         [&app, &frame] {
             if (!app.MoveOrphanedRecords(true))
                 return;
@@ -434,9 +425,12 @@ void CMainFrameCommands::AddApplicationCommands() {
     {
         const auto canEditReports = [&app](CCmdUI& command) { command.Enable(app.CanEditReports()); };
         const std::pair<int, void (CDesignerCommands::*)()> designers[] = {
-            {32863, &CDesignerCommands::OnCreateNewReport}, {32855, &CDesignerCommands::OnEditReport},
-            {32857, &CDesignerCommands::OnCreateLabels},    {32858, &CDesignerCommands::OnEditLabels},
-            {32860, &CDesignerCommands::DesignNewFileCard}, {32861, &CDesignerCommands::EditFileCards},
+            {cmd::ID_CREATE_NEW_REPORT, &CDesignerCommands::OnCreateNewReport},
+            {cmd::ID_EDIT_REPORT, &CDesignerCommands::OnEditReport},
+            {cmd::ID_CREATE_LABELS, &CDesignerCommands::OnCreateLabels},
+            {cmd::ID_EDIT_LABELS, &CDesignerCommands::OnEditLabels},
+            {cmd::ID_CREATE_FILE_CARD, &CDesignerCommands::DesignNewFileCard},
+            {cmd::ID_EDIT_FILE_CARDS, &CDesignerCommands::EditFileCards},
         };
         for (const auto& [id, command] : designers)
             Add(id, canEditReports, [&frame, command] { (frame.GetDesignerCommands().*command)(); });
@@ -452,31 +446,26 @@ void CMainFrameCommands::AddApplicationCommands() {
 void CMainFrameCommands::AddBarcodeCommands() {
     CMainFrame& frame = m_frame;
     CCollectApp& app = frame.GetApp();
-    constexpr int kBarCodeLookup = 32845;
-    constexpr int kBarcodeScanWizard = 33191;
-    constexpr int kLocationScan = 32925;
-    constexpr int kSequentialBarcodeLabels = 32913;
-    constexpr int kLocationBarcodeLabels = 32929;
     // The lookup dialog outlives the command; its editor keeps no state.
-    Add(kBarCodeLookup, Always, [&app, &frame] {
+    Add(cmd::ID_BARCODE_LOOKUP, Always, [&app, &frame] {
         static ItemSheetScanEditor sheets;
         barcode::CBarCodeLookupDlg::Open(app, sheets, &frame);
     });
     // The wizard makes an item of every product it finds.
     Add(
-        kBarcodeScanWizard, [&app](CCmdUI& command) { command.Enable(app.CanAddRecords()); },
+        cmd::ID_BARCODE_SCAN_WIZARD, [&app](CCmdUI& command) { command.Enable(app.CanAddRecords()); },
         [&app, &frame] { barcode::RunBarcodeScanWizard(app, &frame); });
     Add(
-        kLocationScan, [&app](CCmdUI& command) { command.Enable(app.CanAudit()); },
+        cmd::ID_LOCATION_SCAN, [&app](CCmdUI& command) { command.Enable(app.CanAudit()); },
         [&app, &frame] { barcode::RunLocationScanCommand(app, &frame); });
     // After OK the labels of the range, or of the ticked locations that carry a barcode.
-    Add(kSequentialBarcodeLabels, Always, [&frame] {
+    Add(cmd::ID_SEQUENTIAL_BARCODE_LABELS, Always, [&frame] {
         barcode::CBarCodeLabelsDlg dialog(&frame);
         if (dialog.DoModal() != wxID_OK)
             return;
         frame.GetReports().Runs().Labels().PrintBarcodeLabels(dialog.m_strPrefix, dialog.m_nStart, dialog.m_nEnd, dialog.m_strSuffix);
     });
-    Add(kLocationBarcodeLabels, Always, [&app, &frame] {
+    Add(cmd::ID_LOCATION_BARCODE_LABELS, Always, [&app, &frame] {
         barcode::CPrintLocationBarcodesDlg dialog(app.GetLocationMgr(), &frame);
         if (dialog.DoModal() != wxID_OK)
             return;
@@ -500,8 +489,8 @@ void CMainFrameCommands::AddRecordEditorCommands() {
     Add(ID_ADD_VEHICLE, canAdd, [&frame] { editors::AddVehicleRecord(&frame); });
     Add(ID_ADD_ITEMS, canAdd, [&frame] { frame.OpenItemSheet(nullptr, 1); });
     // The new-item sheet in scan mode: the barcode box takes the focus for each next item.
-    constexpr int kAddItemsByBarcodeScan = 33180;
-    Add(kAddItemsByBarcodeScan, canAdd, [&frame] { itemeditor::OpenAddItemsSheet(&frame, {}, true); });
+    Add(cmd::ID_ADD_ITEMS_BY_BARCODE_SCAN, canAdd,
+        [&frame] { itemeditor::OpenAddItemsSheet(&frame, {}, true); });
     Add(ID_ADD_CATEGORY, canAdd, [&frame] { node_editors::AddCategory(&frame); });
     Add(
         ID_ADD_ROOM,

@@ -5,6 +5,8 @@
 // handler runs only when its update rule enables it at that moment, so a command that changes
 // data asks the current user's right again when it runs, whatever enabled its menu entry.
 // While the item sheet is open every command is swallowed.
+#include "resources/menus/CommandIds.h"
+
 #include <functional>
 #include <map>
 #include <wx/string.h>
@@ -18,58 +20,8 @@ class CDetailsHtmlView;
 
 class CMainFrameCommands {
 public:
-    // Command ids of the main window (the numbers are the resources').
-    enum Id : int {
-        ID_ADD_ROOM = 418,
-        ID_SHOW_TOTALS = 415,
-        ID_EXPORT_DEPRECIATION = 607,
-        ID_NEW_LOCATION = 32771,
-        ID_ADD_ITEMS = 32773,
-        ID_EDIT_DELETE = 32776,
-        ID_PROPERTIES = 32777,
-        ID_PREFERENCES = 32778,
-        ID_VIEW_FULL_SCREEN = 32791,
-        ID_COMPACT_DATA_FILE = 32795,
-        ID_REPAIR_DATA_FILE = 32797,
-        ID_VIEW_DETAILS = 32813,
-        ID_EXPORT = 32818,
-        ID_EXPORT_HTML = 32821,
-        ID_ADD_SET = 32822,
-        ID_ADD_CUSTOMER = 32827,
-        ID_ADD_DEALER = 32828,
-        ID_ADD_INSURER = 32829,
-        ID_ADD_MANUFACTURER = 32830,
-        ID_ADD_CATEGORY = 32831,
-        ID_ADD_BENEFICIARY = 32849,
-        ID_ADD_VEHICLE = 33096,
-        ID_EMPTY_DELETED_ITEMS = 32826,
-        ID_FILE_OPEN_DATA_FILE = 33068,
-        ID_MANAGE_BACKUP_FILES = 32930,
-        ID_GOTO_DATA_FOLDER = 32931,
-        ID_GOTO_IMAGES_FOLDER = 32932,
-        ID_GOTO_EXPORTS_FOLDER = 32934,
-        ID_GOTO_REPORTS_FOLDER = 32954,
-        ID_VIEW_BENEFICIARIES = 33055,
-        ID_VIEW_MANUFACTURERS = 33056,
-        ID_VIEW_CUSTOMERS = 33057,
-        ID_VIEW_INSURERS = 33058,
-        ID_VIEW_GROUPS = 33059,
-        ID_VIEW_VENDORS = 33064,
-        ID_VIEW_VEHICLES = 33098,
-        ID_VIEW_ALL_LOCATIONS = 33167,
-        ID_VIEW_ALL_CATEGORIES = 33168,
-        ID_DELETE_ALL_ITEMS = 33086,
-        ID_LOOK_FIRST = 33194,
-        ID_LOOK_LAST = 33204,
-        ID_VIEW_CUSTOMIZE = 33205,
-        ID_VIEW_CAPTION_BAR = 33207,
-        ID_VIEW_STATUS_BAR = 59393,
-        ID_APP_EXIT = 57665,
-        ID_APP_ABOUT = 57664,
-        ID_FIND = 32820,
-        ID_ADD_QUERY = 32814,
-        ID_ASSET_AUDIT_ALL_DATA = 32889,
-    };
+    // Command ids of the main window, by their names in resources/menus/CommandIds.h.
+    using enum cmd::Id;
 
     explicit CMainFrameCommands(CMainFrame& frame);
     ~CMainFrameCommands();

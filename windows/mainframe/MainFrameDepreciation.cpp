@@ -6,19 +6,15 @@
 #include "document/app/CollectApp.h"
 #include "document/doc/CmdUI.h"
 #include "document/doc/CollectDoc.h"
-#include "windows/depreciation/DepreciationReportDlg.h"
-#include "windows/depreciation/DisposalDlg.h"
 #include "domain/depreciation/DepreciationMaintenance.h"
 #include "domain/depreciation/DepreciationReportRun.h"
+#include "resources/menus/CommandIds.h"
+#include "windows/depreciation/DepreciationReportDlg.h"
+#include "windows/depreciation/DisposalDlg.h"
 #include "windows/lists/TesselListView.h"
 #include "windows/mainframe/MainFrame.h"
 
-namespace {
-constexpr int kDepreciationReport = 32835;
-constexpr int kRecomputeAllDepreciation = 32901;
-constexpr int kPropagateDisposals = 33082;
-constexpr int kDisposeItems = 33094;
-} // namespace
+namespace {} // namespace
 
 void CMainFrameCommands::AddDepreciationCommands() {
     CMainFrame& frame = m_frame;
@@ -31,23 +27,24 @@ void CMainFrameCommands::AddDepreciationCommands() {
     };
     // The report is printed by the report runs; until they register, the command stays greyed.
     Add(
-        kDepreciationReport,
+        cmd::ID_DEPRECIATION_REPORT,
         [](CCmdUI& command) { command.Enable(depreciation_runs::GetDepreciationReportRunner() != nullptr); },
         [&frame, &app] { RunDepreciationReport(&frame, app.GetSelectedNode()); });
     Add(
-        kRecomputeAllDepreciation, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
+        cmd::ID_RECOMPUTE_ALL_DEPRECIATION,
+        [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
         [&frame, &app] {
             depreciation_runs::RecomputeAllDepreciation(app.GetDatabase());
             frame.GetDocument().Publish(view_event::CurrentRecordChanged{});
         });
     Add(
-        kPropagateDisposals, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
+        cmd::ID_PROPAGATE_DISPOSALS, [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
         [refresh, &app] {
             depreciation_runs::PropagateDisposals(app);
             refresh();
         });
     Add(
-        kDisposeItems, [&app](CCmdUI& command) { command.Enable(app.CanDispose()); },
+        cmd::ID_DISPOSE, [&app](CCmdUI& command) { command.Enable(app.CanDispose()); },
         [&frame, &app, refresh] {
             CDisposalDlg dialog(&frame);
             if (dialog.ShowModal() != wxID_OK || dialog.GetIds().empty() || dialog.IsPartial())

@@ -6,6 +6,7 @@
 #include "document/app/CollectApp.h"
 #include "document/doc/CmdUI.h"
 #include "document/doc/CollectDoc.h"
+#include "resources/menus/CommandIds.h"
 #include "windows/lists/TesselListView.h"
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/MainFrameReports.h"
@@ -15,17 +16,7 @@
 #include "windows/reports/runs/WarrantyDlg.h"
 
 namespace {
-constexpr int kOutputReportAllData = 32854;
-constexpr int kOutputReportUsing = 465;
-constexpr int kOutputLabelsUsing = 32859;
-constexpr int kOutputFileCardsUsing = 32862;
-constexpr int kOutputNumberOfLabels = 33219;
-constexpr int kOutputNumberOfFileCards = 33221;
-constexpr int kEmployeeBadges = 33053;
 constexpr int kFileCardProject = 3;
-constexpr int kCheckWarranties = 32819;
-constexpr int kGenerateItemReport = 33047;
-constexpr int kListOutputOptions = 33230;
 // The quick report offers the fields of the item lists and edits the chosen fields of list type 33.
 constexpr int kQuickReportAvailableFields = 10, kQuickReportChosenFields = 33;
 
@@ -40,21 +31,22 @@ void CMainFrameCommands::AddReportCommands() {
         if (command.menu != report_commands::MenuRun::None)
             Add(command.id, Always,
                 [&frame, id = command.id] { frame.GetReports().Commands().RunMenuCommand(id); });
-    Add(kOutputReportAllData, Always, [&frame] { frame.GetReports().OutputReportForNode(nullptr); });
+    Add(cmd::ID_OUTPUT_REPORT_ALL_DATA, Always,
+        [&frame] { frame.GetReports().OutputReportForNode(nullptr); });
     // The chosen report over the node the list shows.
-    Add(kOutputReportUsing, Always,
+    Add(cmd::ID_OUTPUT_REPORT_USING, Always,
         [&frame] { frame.GetReports().OutputReportForNode(frame.GetApp().GetSelectedNode()); });
-    Add(kOutputLabelsUsing, Always,
+    Add(cmd::ID_OUTPUT_LABELS_USING, Always,
         [&frame] { RunOutputLabelsFromPositionCommand(frame.GetReports().Runs().Labels(), &frame); });
-    Add(kOutputFileCardsUsing, Always,
+    Add(cmd::ID_OUTPUT_FILE_CARDS_USING, Always,
         [&frame] { frame.GetReports().Runs().Labels().OutputNodeLabelsOrCards(nullptr, kFileCardProject); });
-    Add(kOutputNumberOfLabels, Always,
+    Add(cmd::ID_OUTPUT_NUMBER_OF_LABELS, Always,
         [&frame] { RunNumberedLabelsCommand(frame.GetReports().Runs().Labels(), &frame); });
-    Add(kOutputNumberOfFileCards, Always,
+    Add(cmd::ID_OUTPUT_NUMBER_OF_FILE_CARDS, Always,
         [&frame] { RunNumberedFileCardsCommand(frame.GetReports().Runs().Labels(), &frame); });
     // The badges of the employees selected in the View By list; the document decides when.
     Add(
-        kEmployeeBadges,
+        cmd::ID_EMPLOYEE_BADGES,
         [&frame](CCmdUI& command) {
             command.Enable(false);
             frame.GetDocument().OnUpdateCommand(command);
@@ -76,7 +68,8 @@ void CMainFrameCommands::AddReportCommands() {
         });
     // The quick report, for users who may edit reports.
     Add(
-        kGenerateItemReport, [&frame](CCmdUI& command) { command.Enable(frame.GetApp().CanEditReports()); },
+        cmd::ID_GENERATE_ITEM_REPORT,
+        [&frame](CCmdUI& command) { command.Enable(frame.GetApp().CanEditReports()); },
         [&frame] {
             CQuickReportDlg dialog(frame.GetApp(), kQuickReportAvailableFields, kQuickReportChosenFields,
                                    &frame);
@@ -84,7 +77,7 @@ void CMainFrameCommands::AddReportCommands() {
         });
     // The new-report wizard over the item list in the upper pane.
     Add(
-        kListOutputOptions,
+        cmd::ID_LIST_OUTPUT_OPTIONS,
         [&frame](CCmdUI& command) {
             command.Enable(CMainFrameReports::CanShowOutputOptions(frame.GetListView()));
         },
@@ -92,7 +85,7 @@ void CMainFrameCommands::AddReportCommands() {
             if (CTesselListView* list = frame.GetListView())
                 frame.GetReports().ShowOutputOptions(*list);
         });
-    Add(kCheckWarranties, Always, [&frame] {
+    Add(cmd::ID_CHECK_WARRANTIES, Always, [&frame] {
         ShowWarrantyDialog(frame.GetApp(), &frame, [&frame](IReportItemRows& rows, const wxString& title) {
             frame.GetReports().Runs().Lists().PrintReportForItemSet(rows, title);
         });

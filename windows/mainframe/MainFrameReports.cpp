@@ -2,21 +2,21 @@
 
 #include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
-#include "windows/lists/itemlist/ItemLst.h"
+#include "records/items/ItemsSet.h"
+#include "resources/menus/CommandIds.h"
 #include "windows/editors/NotebookItemReportDlg.h"
 #include "windows/lists/CoinListView.h"
 #include "windows/lists/TesselListView.h"
 #include "windows/lists/YearsListCtrl.h"
-#include "windows/tracking/AssetAuditWizard.h"
+#include "windows/lists/itemlist/ItemLst.h"
 #include "windows/mainframe/CaptionBar.h"
 #include "windows/mainframe/MainFrame.h"
-#include "records/items/ItemsSet.h"
 #include "windows/reports/generators/NewPrintDlg.h"
 #include "windows/reports/runs/ReportParameterDialogs.h"
+#include "windows/tracking/AssetAuditWizard.h"
 
 namespace {
 
-constexpr int kOutputReportUsing = 465, kOutputLabelsUsing = 32859, kOutputFileCardsUsing = 32862;
 // The list type whose fields the new-report wizard offers, and the one it edits without a node.
 constexpr int kPrintFieldsListType = 10, kNoNodeListType = 33;
 
@@ -102,19 +102,20 @@ CMainFrameReports::~CMainFrameReports() {
 }
 
 bool CMainFrameReports::ListViewHandles(int id) {
-    return id == kOutputReportUsing || id == kOutputLabelsUsing || id == kOutputFileCardsUsing ||
+    return id == cmd::ID_OUTPUT_REPORT_USING || id == cmd::ID_OUTPUT_LABELS_USING ||
+           id == cmd::ID_OUTPUT_FILE_CARDS_USING ||
            report_commands::CReportCommands::ListHandles(id) || report_commands::ItemCardProjectForList(id);
 }
 
 void CMainFrameReports::RunListViewCommand(int id, CTesselListView& view) {
     switch (id) {
-    case kOutputReportUsing:
+    case cmd::ID_OUTPUT_REPORT_USING:
         OutputReportUsing(view);
         break;
-    case kOutputLabelsUsing:
+    case cmd::ID_OUTPUT_LABELS_USING:
         OutputLabelsUsing(view);
         break;
-    case kOutputFileCardsUsing:
+    case cmd::ID_OUTPUT_FILE_CARDS_USING:
         OutputFileCardsUsing(view);
         break;
     default:
@@ -195,9 +196,9 @@ int CMainFrameReports::CurrentListType() {
 
 void CMainFrameReports::RunReportCommand(int commandId, CCoinCollObject* node) {
     constexpr int kLabelProject = 1, kCardProject = 3;
-    if (commandId == kOutputLabelsUsing)
+    if (commandId == cmd::ID_OUTPUT_LABELS_USING)
         m_runs.Labels().OutputNodeLabelsOrCards(node, kLabelProject);
-    else if (commandId == kOutputFileCardsUsing)
+    else if (commandId == cmd::ID_OUTPUT_FILE_CARDS_USING)
         m_runs.Labels().OutputNodeLabelsOrCards(node, kCardProject);
     else
         m_commands.RunReportCommand(commandId, node);

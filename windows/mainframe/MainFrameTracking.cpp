@@ -6,6 +6,7 @@
 #include "document/app/CollectApp.h"
 #include "document/doc/CmdUI.h"
 #include "document/doc/CollectDoc.h"
+#include "resources/menus/CommandIds.h"
 #include "windows/lists/TesselListView.h"
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/MainFrameReports.h"
@@ -14,10 +15,6 @@
 
 namespace {
 
-constexpr int kCheckIn = 32921;
-constexpr int kCheckOut = 32922;
-constexpr int kEmployeeCheckOut = 33132;
-constexpr int kEmployeeCheckIn = 33133;
 
 } // namespace
 
@@ -25,16 +22,16 @@ void CMainFrameCommands::AddTrackingCommands() {
     CMainFrame& frame = m_frame;
     CCollectApp& app = frame.GetApp();
     Add(
-        kCheckOut, [&app](CCmdUI& command) { command.Enable(app.CanCheckOut()); },
+        cmd::ID_CHECK_OUT, [&app](CCmdUI& command) { command.Enable(app.CanCheckOut()); },
         [&frame, &app] { tracking::RunCheckOutDialog(app, &frame, wxArrayString()); });
     Add(
-        kCheckIn, [&app](CCmdUI& command) { command.Enable(app.CanCheckIn()); },
+        cmd::ID_CHECK_IN, [&app](CCmdUI& command) { command.Enable(app.CanCheckIn()); },
         [&frame, &app] { tracking::RunCheckInDialog(app, &frame, wxArrayString()); });
     Add(
-        kEmployeeCheckOut, [&app](CCmdUI& command) { command.Enable(app.CanCheckOut()); },
+        cmd::ID_EMPLOYEE_CHECK_OUT, [&app](CCmdUI& command) { command.Enable(app.CanCheckOut()); },
         [&frame, &app] { tracking::RunEmployeeCheckOutDialog(app, &frame, wxString()); });
     Add(
-        kEmployeeCheckIn, [&app](CCmdUI& command) { command.Enable(app.CanCheckIn()); },
+        cmd::ID_EMPLOYEE_CHECK_IN, [&app](CCmdUI& command) { command.Enable(app.CanCheckIn()); },
         [&frame, &app] { tracking::RunEmployeeCheckInDialog(app, &frame, wxString()); });
 
     CTesselListView::SetCheckOutInCommand(

@@ -1,6 +1,7 @@
 #pragma once
 // The report commands that the trees' context menus print over a node's items (the "Run Report
 // Using" submenus): the registered report runner runs each for the right-clicked node.
+#include "resources/menus/CommandIds.h"
 #include <algorithm>
 #include <iterator>
 
@@ -17,7 +18,7 @@ inline constexpr int kCommands[] = {
     33158, 33166, 32859, 32862};
 
 // The depreciation report of the node: its own dialog, then the report (not the runner's).
-inline constexpr int kDepreciationReport = 32835;
+inline constexpr int kDepreciationReport = cmd::ID_DEPRECIATION_REPORT;
 
 inline bool IsNodeReportCommand(int command) {
     return std::find(std::begin(kCommands), std::end(kCommands), command) != std::end(kCommands);

@@ -3,10 +3,6 @@
 #include "core/app/AppCore.h"
 #include "document/doc/CmdUI.h"
 #include "document/doc/NodeReportRunner.h"
-#include "windows/itemeditor/ItemEditorInstall.h"
-#include "windows/mainframe/NavigationHost.h"
-#include "windows/mainframe/NodeEditors.h"
-#include "windows/mainframe/NodeReportCommands.h"
 #include "domain/depreciation/DepreciationReportRun.h"
 #include "domain/navigation/CategoryNode.h"
 #include "domain/navigation/LocationMgr.h"
@@ -14,12 +10,13 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/LookupApp.h"
+#include "resources/menus/CommandIds.h"
+#include "windows/itemeditor/ItemEditorInstall.h"
+#include "windows/mainframe/NavigationHost.h"
+#include "windows/mainframe/NodeEditors.h"
+#include "windows/mainframe/NodeReportCommands.h"
 
 namespace {
-constexpr int kDeleteCommand = 32776;
-constexpr int kPropertiesCommand = 32777;
-constexpr int kAddCategoryCommand = 32831;
-constexpr int kAddItemsCommand = 32784;
 constexpr int kRunReportUsing = 465;
 constexpr unsigned int IDS_DELETE_CATEGORY = 153;
 constexpr int kCategoryMenu = 146;
@@ -106,14 +103,14 @@ void CValueFolderTree::OnSelect(TreeItemHandle item) {
 }
 
 void CValueFolderTree::OnNodeCommand(int command, CCmdUI* update) {
-    if (command == kPropertiesCommand) {
+    if (command == cmd::ID_PROPERTIES) {
         if (update)
             update->Enable(IsPropertiesEnabled());
         else
             EditCurrentNodeProperties();
         return;
     }
-    if (command != kDeleteCommand)
+    if (command != cmd::ID_EDIT_DELETE)
         return;
     const CAppCore* core = AfxGetAppCore();
     CLookupApp* app = AfxGetLookupApp();
@@ -142,13 +139,13 @@ void CValueFolderTree::OnItemMenu(wxTreeEvent& event) {
 bool CValueFolderTree::IsContextCommandEnabled(int command) const {
     const CAppCore* app = AfxGetAppCore();
     switch (command) {
-    case kDeleteCommand:
+    case cmd::ID_EDIT_DELETE:
         return app && app->CanDeleteRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
-    case kPropertiesCommand:
+    case cmd::ID_PROPERTIES:
         return IsPropertiesEnabled();
-    case kAddCategoryCommand:
+    case cmd::ID_ADD_CATEGORY:
         return app && app->CanAddRecords();
-    case kAddItemsCommand:
+    case cmd::ID_ADD_ITEMS_FOR_NODE:
         return app && app->CanAddRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
     case kRunReportUsing:
         return node_reports::GetRunner() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
@@ -163,16 +160,16 @@ bool CValueFolderTree::IsContextCommandEnabled(int command) const {
 
 bool CValueFolderTree::OnContextCommand(int command) {
     switch (command) {
-    case kDeleteCommand:
-    case kPropertiesCommand:
+    case cmd::ID_EDIT_DELETE:
+    case cmd::ID_PROPERTIES:
         OnNodeCommand(command, nullptr);
         break;
-    case kAddCategoryCommand:
+    case cmd::ID_ADD_CATEGORY:
         node_editors::AddCategory(this);
         ClearDropHighlight();
         ClearContextNode();
         break;
-    case kAddItemsCommand: {
+    case cmd::ID_ADD_ITEMS_FOR_NODE: {
         const CCoinCollObject* node = GetCurrentNodeObject();
         ClearDropHighlight();
         ClearContextNode();
@@ -202,7 +199,7 @@ void CValueFolderTree::SelectNode(long categoryId, long) {
 
 void CValueFolderTree::OnKeyDown(wxTreeEvent& event) {
     if (event.GetKeyCode() == WXK_DELETE) {
-        OnNodeCommand(kDeleteCommand, nullptr);
+        OnNodeCommand(cmd::ID_EDIT_DELETE, nullptr);
         return;
     }
     event.Skip();

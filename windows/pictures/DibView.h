@@ -13,6 +13,7 @@
 #include "data/datafile/views/ViewHint.h"
 #include "document/doc/DocumentViews.h"
 #include "records/pictures/PictureLayout.h"
+#include "resources/menus/CommandIds.h"
 
 #include <functional>
 #include <map>
@@ -40,19 +41,8 @@ public:
 class CDibView : public wxWindow, public IDocumentView {
 public:
     static constexpr int kPictureMenuId = 381;
-    // The commands of the picture menu, by their program ids.
-    enum Command : int {
-        ID_OPEN_IMAGE = 408,
-        ID_EDIT_IMAGE = 407,
-        ID_SAVE_IMAGE_AS = 421,
-        ID_ADD_IMAGE = 414,
-        ID_EDIT_PASTE = 57637,
-        ID_DELETE_IMAGE = 413,
-        ID_EDIT_COPY = 57634,
-        ID_FILE_PRINT = 57607,
-        ID_FILE_PRINT_DIRECT = 57608,
-        ID_FILE_PRINT_PREVIEW = 57609,
-    };
+    // The commands of the picture menu (resources/menus/CommandIds.h).
+    using enum cmd::Id;
     // The broadcast's hints that stop and resume redrawing.
     static constexpr int kHintStopRedraw = view_hint::kStopRedraw;
     static constexpr int kHintResumeRedraw = view_hint::kRedraw;

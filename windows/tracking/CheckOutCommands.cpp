@@ -1,9 +1,10 @@
 #include "windows/tracking/CheckOutCommands.h"
 
 #include "document/app/CollectApp.h"
-#include "windows/lists/TesselListView.h"
-#include "platform/ui/UserInterface.h"
 #include "document/tracking/CheckOut.h"
+#include "platform/ui/UserInterface.h"
+#include "resources/menus/CommandIds.h"
+#include "windows/lists/TesselListView.h"
 #include "windows/tracking/CheckInDlg.h"
 #include "windows/tracking/CheckOutDlg.h"
 #include "windows/tracking/EmployeeCheckDlgs.h"
@@ -12,12 +13,7 @@
 
 namespace tracking {
 
-namespace {
-constexpr int kCheckOutSelected = 32997;
-constexpr int kCheckInSelected = 32998;
-constexpr int kCheckInFromEmployee = 33138;
-constexpr int kCheckOutToEmployee = 33139;
-} // namespace
+namespace {} // namespace
 
 void RunCheckOutDialog(CCollectApp& app, wxWindow* parent, const wxArrayString& assetNumbers) {
     CCheckOutDlg dialog(assetNumbers, parent);
@@ -57,19 +53,19 @@ void RunListCheckOutInCommand(CTesselListView& list, int commandId) {
     wxArrayString numbers;
     wxString employeeNumber;
     switch (commandId) {
-    case kCheckOutSelected:
+    case cmd::ID_CHECK_OUT_SELECTED:
         list.GetSelectedAssetNumbers(numbers);
         RunCheckOutDialog(*app, parent, numbers);
         break;
-    case kCheckInSelected:
+    case cmd::ID_CHECK_IN_SELECTED:
         list.GetSelectedAssetNumbers(numbers);
         RunCheckInDialog(*app, parent, numbers);
         break;
-    case kCheckOutToEmployee:
+    case cmd::ID_CHECK_OUT_TO_EMPLOYEE:
         if (list.GetSelectedEmployeeNumber(employeeNumber))
             RunEmployeeCheckOutDialog(*app, parent, employeeNumber);
         break;
-    case kCheckInFromEmployee:
+    case cmd::ID_CHECK_IN_FROM_EMPLOYEE:
         if (list.GetSelectedEmployeeNumber(employeeNumber))
             RunEmployeeCheckInDialog(*app, parent, employeeNumber);
         break;

@@ -3,8 +3,8 @@
 #include "core/app/AppCore.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
+#include "windows/users/AccountForm.h"
 #include "windows/users/ModifyPwdDlg.h"
-#include "windows/users/UserIcon.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -24,22 +24,13 @@ bool CEditUserDlg::LoadUser(std::int64_t id) {
 void CEditUserDlg::CreateControls() {
     if (m_name)
         return;
-    SetIcons(users::UserAccountsIcon());
+    users::CAccountForm form(*this);
     SetTitle(LoadStringResource(m_id < 0 ? IDS_CAPTION_NEW : IDS_CAPTION_EXISTING));
-    const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
-    auto* grid = new wxFlexGridSizer(2, gap, gap * 2);
-    grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, IDC_NAME_LABEL, LoadStringResource(IDS_NAME_LABEL)), 0,
-              wxALIGN_CENTRE_VERTICAL);
-    m_name = new wxTextCtrl(this, IDC_NAME, wxString(), wxDefaultPosition,
-                            wxSize(ConvertDialogToPixels(wxSize(140, -1)).x, -1));
-    grid->Add(m_name, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, IDC_RIGHTS_LABEL, LoadStringResource(IDS_RIGHTS_LABEL)), 0,
-              wxALIGN_CENTRE_VERTICAL);
+    const int gap = form.Gap();
+    m_name = form.AddEntry(IDC_NAME_LABEL, LoadStringResource(IDS_NAME_LABEL), IDC_NAME, 140);
     // The letters as stored; the editor rebuilds them from the boxes on OK.
-    m_rightsText =
-        new wxTextCtrl(this, IDC_RIGHTS_TEXT, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    grid->Add(m_rightsText, 1, wxEXPAND);
+    m_rightsText = form.AddEntry(IDC_RIGHTS_LABEL, LoadStringResource(IDS_RIGHTS_LABEL), IDC_RIGHTS_TEXT, -1,
+                                 wxTE_READONLY);
 
     auto* rights = new wxStaticBoxSizer(wxVERTICAL, this, wxString());
     wxWindow* box = rights->GetStaticBox();
@@ -54,16 +45,11 @@ void CEditUserDlg::CreateControls() {
     }
     rights->Add(boxes, 0, wxALL, gap);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    m_ok = new wxButton(this, wxID_OK, LoadStringResource(IDS_OK));
-    m_ok->SetDefault();
-    m_ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); });
-    buttons->AddButton(m_ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons =
+        form.MakeButtons(m_ok, wxID_OK, LoadStringResource(IDS_OK), [this] { OnOK(); });
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(grid, 0, wxEXPAND | wxALL, gap * 2);
+    sizer->Add(form.Entries(), 0, wxEXPAND | wxALL, gap * 2);
     sizer->Add(rights, 0, wxEXPAND | wxLEFT | wxRIGHT, gap * 2);
     sizer->Add(buttons, 0, wxEXPAND | wxALL, gap * 2);
     SetSizerAndFit(sizer);

@@ -4,11 +4,10 @@
 #include "data/users/UserLogin.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
-#include "windows/users/UserIcon.h"
+#include "windows/users/AccountForm.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 CModifyPwdDlg::CModifyPwdDlg(wxWindow* parent)
@@ -22,33 +21,21 @@ void CModifyPwdDlg::SetUser(std::int64_t id, const CUserRecord& record) {
 void CModifyPwdDlg::CreateControls() {
     if (m_password)
         return;
-    SetIcons(users::UserAccountsIcon());
-    const int gap = ConvertDialogToPixels(wxSize(4, 4)).x;
-    const int width = ConvertDialogToPixels(wxSize(110, -1)).x;
-    auto* grid = new wxFlexGridSizer(2, gap, gap * 2);
-    grid->AddGrowableCol(1);
+    users::CAccountForm form(*this);
+    const int gap = form.Gap();
     const auto addEdit = [&](int labelId, unsigned int text, int editId) {
-        grid->Add(new wxStaticText(this, labelId, LoadStringResource(text)), 0, wxALIGN_CENTRE_VERTICAL);
-        auto* edit =
-            new wxTextCtrl(this, editId, wxString(), wxDefaultPosition, wxSize(width, -1), wxTE_PASSWORD);
-        grid->Add(edit, 1, wxEXPAND);
-        return edit;
+        return form.AddEntry(labelId, LoadStringResource(text), editId, 110, wxTE_PASSWORD);
     };
     if (m_askCurrent)
         m_current = addEdit(IDC_CURRENT_LABEL, IDS_CURRENT_LABEL, IDC_CURRENT);
     m_password = addEdit(IDC_PASSWORD_LABEL, IDS_PASSWORD_LABEL, IDC_PASSWORD);
     m_confirm = addEdit(IDC_CONFIRM_LABEL, IDS_CONFIRM_LABEL, IDC_CONFIRM);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    m_save = new wxButton(this, IDC_SAVE, LoadStringResource(IDS_SAVE));
-    m_save->SetDefault();
-    m_save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave(); });
-    buttons->SetAffirmativeButton(m_save);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons =
+        form.MakeButtons(m_save, IDC_SAVE, LoadStringResource(IDS_SAVE), [this] { OnSave(); });
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(grid, 0, wxEXPAND | wxALL, gap * 2);
+    sizer->Add(form.Entries(), 0, wxEXPAND | wxALL, gap * 2);
     sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap * 2);
     SetSizerAndFit(sizer);
     for (wxTextCtrl* edit : {m_password, m_confirm})

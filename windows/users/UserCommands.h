@@ -2,6 +2,7 @@
 // The commands of the login feature and its part of start-up: Manage Users, Change Password,
 // and the login, shown at start-up once the store holds a user.
 #include "data/users/UserStoreSetup.h"
+#include "resources/menus/CommandIds.h"
 
 #include <wx/string.h>
 
@@ -10,8 +11,8 @@ class wxWindow;
 
 namespace users {
 
-constexpr int ID_MANAGE_USERS = 33143;
-constexpr int ID_CHANGE_PASSWORD = 33144;
+using cmd::ID_CHANGE_PASSWORD;
+using cmd::ID_MANAGE_USERS;
 constexpr unsigned int IDS_LOGIN_FAILED = 3166;
 constexpr unsigned int IDS_STORE_UNREADABLE = 3170;
 constexpr unsigned int IDS_ACCOUNTS_UNUSABLE = 3171;

@@ -1027,34 +1027,16 @@ struct RowsWalk {
 } // namespace
 
 void CListReportRuns::OutputReportUsing(IReportListRows& view) {
-    ExecuteRowsRun(nullptr, nullptr, m_host.CaptionText(), [&](int job) {
-        const long selected = view.SelectedCount();
-        RowsWalk walk(view);
-        TableRequest request;
-        request.projectSortOrder = ProjectSortOrder(job, 1024);
-        PrintPage(job);
-        if (GetTableCount(job) != 0) {
-            const wxString table = CurrentTable(job);
-            wxString sortOrder;
-            ReadSortOrder(job, sortOrder);
-            const wxString title = SelectedItemsTitle(selected, m_host.CaptionText());
-            CDisplayRecord* set = view.Recordset();
-            for (int row = view.NextSelected(-1); row != -1 && set; row = view.NextSelected(row)) {
-                DefineField(job, kTitleField, title);
-                if (!GuardDao([&] { set->SetAbsolutePosition(row); }))
-                    break;
-                if (PrintReportRecord(*set, table, request, 0) == kErrUserAbort)
-                    break;
-            }
-            EndFieldsFully(job);
-        }
-        walk.Restore(true);
-    });
+    PrintSelectedRows(nullptr, view);
 }
 
 void CListReportRuns::RunListReportOnView(const wxString& fileName, IReportListRows& view) {
     // The same printer over a named project (no existence test: a missing file fails the start).
-    ExecuteRowsRun(&fileName, nullptr, m_host.CaptionText(), [&](int job) {
+    PrintSelectedRows(&fileName, view);
+}
+
+void CListReportRuns::PrintSelectedRows(const wxString* fileName, IReportListRows& view) {
+    ExecuteRowsRun(fileName, nullptr, m_host.CaptionText(), [&](int job) {
         const long selected = view.SelectedCount();
         RowsWalk walk(view);
         TableRequest request;

@@ -208,6 +208,9 @@ private:
     // Runs 3 to 6 over rows the caller holds: a chosen (or named) project on a job of their own.
     void ExecuteRowsRun(const wxString* fileName, const wxString* dataModelTitle, const wxString& title,
                         const std::function<void(int job)>& printer);
+    // The selected rows of the view, each with the caption bar's title, over a chosen project
+    // (null) or the named one.
+    void PrintSelectedRows(const wxString* fileName, IReportListRows& view);
     wxString ProjectPath(const wxString& fileName) const;
     feed::ReportFeedContext Context() const;
     // Forms the caption names for the rows of one run and forgets them, and what the rows

@@ -1,6 +1,7 @@
 #include "document/reports/runs/ReportCommands.h"
 
 #include "document/reports/runs/ReportDateFields.h"
+#include "resources/menus/CommandIds.h"
 
 #include <algorithm>
 
@@ -8,9 +9,6 @@ namespace report_commands {
 
 namespace {
 
-constexpr int kReportBetweenDates = 33083;
-constexpr int kAuditDue = 33130;
-constexpr int kExpenseReport = 32961;
 constexpr const char* kDisposals = "Disposals";
 constexpr const char* kNotebookSettings = "Notebook Item Report Settings"; // string 460
 
@@ -45,7 +43,7 @@ const std::vector<ReportCommand> kCommands = {
     {32952, "AssetsByBeneficiary.lst", M::List, N::Node, L::View},
     {33225, "AssetsByStatus.lst", M::List, N::Node, L::View},
     {33226, "AssetsByAuthor.lst", M::List, N::Node, L::View},
-    {kReportBetweenDates, "", M::Dispatch, N::DateRange, L::DateRange},
+    {cmd::ID_REPORT_BETWEEN_DATES, "", M::Dispatch, N::DateRange, L::DateRange},
     {33157, "AllLocations.lst", M::List, N::None, L::None},
     {33158, "LocationsWithNotebookItemsGrouped.lst", M::Dispatch, N::NodeDates, L::None, nullptr, nullptr,
      nullptr, kNotebookSettings},
@@ -66,8 +64,8 @@ const std::vector<ReportCommand> kCommands = {
     {33162, "CategoriesWithNotebookItems.lst", M::Dispatch, N::NodeDates, L::None, nullptr, nullptr, nullptr,
      kNotebookSettings},
     {33175, "CategoryDetail.crd", M::CategoryCards, N::None, L::None},
-    {kExpenseReport, "Expenses.lst", M::Dispatch, N::NodeDates, L::ViewDates, nullptr, nullptr, nullptr,
-     "Expenses Report Settings", "Expenses Report"},
+    {cmd::ID_EXPENSE_REPORT, "Expenses.lst", M::Dispatch, N::NodeDates, L::ViewDates, nullptr, nullptr,
+     nullptr, "Expenses Report Settings", "Expenses Report"},
     {32962, "Maintenance.lst", M::Dispatch, N::NodeDates, L::ViewDates, nullptr, nullptr, nullptr,
      "Maintenance Report Settings", ""},
     {32965, "AssetListWithNotebookItems.lst", M::Dispatch, N::NodeDates, L::ViewDates, nullptr, nullptr,
@@ -116,7 +114,7 @@ const std::vector<ReportCommand> kCommands = {
     {33075, "AssetListWithBarcodes.lst", M::List, N::Node, L::View},
     {33085, "AssetsCheckedOut.lst", M::List, N::Node, L::View},
     {33097, "AssetsByVehicle.lst", M::List, N::None, L::None},
-    {kAuditDue, "", M::Dispatch, N::AuditDue, L::None},
+    {cmd::ID_AUDIT_DUE, "", M::Dispatch, N::AuditDue, L::None},
     {33140, "PhysicalInventoryChecklist.lst", M::List, N::Node, L::View},
     {33142, "AssetsByCondition.lst", M::List, N::Node, L::View},
     {33153, "AllLocations.lst", M::List, N::None, L::None},
@@ -181,8 +179,8 @@ bool CReportCommands::ListHandles(int id) {
 
 bool CReportCommands::AskNotebookDates(const char* caption, int id) {
     COleDateTime start, end;
-    if (!m_dialogs.AskNotebookDates(caption ? wxString(caption) : wxString(), id == kExpenseReport, start,
-                                    end))
+    if (!m_dialogs.AskNotebookDates(caption ? wxString(caption) : wxString(), id == cmd::ID_EXPENSE_REPORT,
+                                    start, end))
         return false;
     m_runs.SetReportDateRange(start, end);
     return true;
@@ -198,7 +196,7 @@ bool CReportCommands::RunMenuCommand(int id) {
         m_runs.RunListReport(command->project, TypeText(command->menuType, type));
         break;
     case MenuRun::Dispatch:
-        if (id == kAuditDue)
+        if (id == cmd::ID_AUDIT_DUE)
             RunAuditDue(nullptr, true);
         else
             RunReportCommand(id, nullptr);

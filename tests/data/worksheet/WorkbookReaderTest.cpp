@@ -227,9 +227,6 @@ TEST_F(WorkbookReader, AnExcel97ReaderThatCrashesHangsOrRunsOutOfMemoryCostsOnly
     MakeXlsx(path, {Inventory("First")});
     if (!worksheet_test::ConvertToXls(path, xls))
         GTEST_SKIP() << "ssconvert (gnumeric) is needed to make an Excel 97 workbook";
-    struct Reset {
-        ~Reset() { worksheet::SetXlsReadingForTests({}); }
-    } reset;
     const struct {
         const char* what;
         std::function<void()> inChild;
@@ -251,22 +248,46 @@ TEST_F(WorkbookReader, AnExcel97ReaderThatCrashesHangsOrRunsOutOfMemoryCostsOnly
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        worksheet::SetXlsReadingForTests({c.inChild, c.seconds, std::uint64_t(512) << 20});
+        worksheet::XlsReading reading;
+        reading.reader = [&c](const wxString& path, worksheet::Workbook& workbook, wxString& error) {
+            c.inChild();
+            return worksheet::ReadXlsWithLibrary(path, workbook, error);
+        };
+        reading.limits.seconds = c.seconds;
+        reading.limits.addressSpaceBytes = std::uint64_t(512) << 20;
         worksheet::Workbook workbook;
         wxString error;
-        EXPECT_FALSE(worksheet::ReadXlsWorkbook(xls, workbook, error));
+        EXPECT_FALSE(worksheet::ReadXlsWorkbook(xls, workbook, error, reading));
         EXPECT_TRUE(workbook.sheets.empty());
         EXPECT_TRUE(error.StartsWith(xls + " c")) << error;
         EXPECT_TRUE(error.Contains(c.reason)) << error;
-        // The import shows the same reason and opens nothing.
-        CWorksheetFile file(xls, "First", false);
+    }
+    // The bounds hold for the library's own reader: a child whose memory is used up before it
+    // starts reads nothing, and says which file.
+    {
+        worksheet::XlsReading starved;
+        starved.limits.addressSpaceBytes = 1;
+        worksheet::Workbook workbook;
+        wxString error;
+        EXPECT_FALSE(worksheet::ReadXlsWorkbook(xls, workbook, error, starved));
+        EXPECT_TRUE(workbook.sheets.empty());
+        EXPECT_TRUE(error.StartsWith(xls + " ")) << error;
+    }
+    // The import shows the reader's reason and opens nothing.
+    {
+        const wxString damaged = dir.File("damaged.xls");
+        testing_support::WriteFileBytes(damaged, testing_support::ReadFileBytes(xls).substr(0, 600));
+        worksheet::Workbook workbook;
+        wxString error;
+        EXPECT_FALSE(worksheet::ReadXlsWorkbook(damaged, workbook, error));
+        CWorksheetFile file(damaged, "First", false);
         try {
             EXPECT_FALSE(file.OpenSource(true));
         } catch (const CDaoException& e) {
-            EXPECT_TRUE(wxString(e.GetErrorMessage()).Contains(c.reason)) << e.GetErrorMessage();
+            EXPECT_TRUE(wxString(e.GetErrorMessage()).Contains(error))
+                << e.GetErrorMessage() << " / " << error;
         }
     }
-    worksheet::SetXlsReadingForTests({});
     worksheet::Workbook workbook;
     wxString error;
     ASSERT_TRUE(worksheet::ReadXlsWorkbook(xls, workbook, error)) << error;

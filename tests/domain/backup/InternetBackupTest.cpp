@@ -472,9 +472,10 @@ TEST_F(InternetBackupTest, ADownloadLargerThanTheDiskTakesIsRefused) {
     wxRemoveFile(backupFolder + "Jane Doe.zip");
     AddLocation("Later");
     prompts.messages.clear();
-    backup::RestoreBounds::SetFreeSpaceForTests([](const wxString&) { return backup::RestoreBounds::kReserve + 1000; });
-    const bool restored = internet.RestoreFromInternet();
-    backup::RestoreBounds::SetFreeSpaceForTests(nullptr);
+    struct SmallDisk : backup::RestoreFileSystem {
+        std::uint64_t FreeBytesAt(const wxString&) override { return backup::RestoreBounds::kReserve + 1000; }
+    } smallDisk;
+    const bool restored = backup::CInternetBackup(program, smallDisk).RestoreFromInternet();
     EXPECT_FALSE(restored);
     ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
     EXPECT_TRUE(prompts.messages[0].text.Contains("is larger than")) << Messages();

@@ -424,6 +424,13 @@ void DeclareSize(const wxString& zipPath, const std::string& name, std::uint32_t
 // unpacks to a thousand times its stored size, or declares more than that, or declares less
 // than it holds, and a backup larger than the free space are refused before the current data
 // changes.
+// A disk with `free` bytes free.
+struct DiskWithFreeBytes : backup::RestoreFileSystem {
+    explicit DiskWithFreeBytes(std::uint64_t bytes) : free(bytes) {}
+    std::uint64_t FreeBytesAt(const wxString&) override { return free; }
+    std::uint64_t free;
+};
+
 TEST_F(LocalBackupTest, ARestoreThatWouldFillTheDiskChangesNothing) {
     WriteFileBytes(images + "Asset1(1).jpg", "kept");
     AddLocation("Attic");
@@ -460,13 +467,12 @@ TEST_F(LocalBackupTest, ARestoreThatWouldFillTheDiskChangesNothing) {
         if (wxFileExists(zip))
             wxRemoveFile(zip);
         c.make(zip);
-        if (c.freeBytes)
-            backup::RestoreBounds::SetFreeSpaceForTests([free = c.freeBytes](const wxString&) { return free; });
+        DiskWithFreeBytes smallDisk(c.freeBytes);
+        CLocalBackup onSmallDisk(program, smallDisk);
         prompts.messages.clear();
         const std::string before = State();
         const std::vector<std::string> zipsBefore = Zips();
-        EXPECT_FALSE(backup.RestoreFromArchive(zip, true));
-        backup::RestoreBounds::SetFreeSpaceForTests(nullptr);
+        EXPECT_FALSE((c.freeBytes ? onSmallDisk : backup).RestoreFromArchive(zip, true));
         ASSERT_EQ(prompts.messages.size(), 1u) << Messages();
         EXPECT_TRUE(prompts.messages[0].text.Contains("nothing was restored")) << Messages();
         EXPECT_TRUE(prompts.messages[0].text.Contains(c.message)) << Messages();
@@ -478,10 +484,8 @@ TEST_F(LocalBackupTest, ARestoreThatWouldFillTheDiskChangesNothing) {
     // The same data file restores when the disk has room for it.
     const wxString zip = dir.File("fits.zip");
     MakeZip(zip, {{"ASSETS.MDB", data}});
-    backup::RestoreBounds::SetFreeSpaceForTests(
-        [free = backup::RestoreBounds::kReserve + 2 * data.size()](const wxString&) { return free; });
-    EXPECT_TRUE(backup.RestoreFromArchive(zip, true)) << Messages();
-    backup::RestoreBounds::SetFreeSpaceForTests(nullptr);
+    DiskWithFreeBytes roomyDisk(backup::RestoreBounds::kReserve + 2 * data.size());
+    EXPECT_TRUE(CLocalBackup(program, roomyDisk).RestoreFromArchive(zip, true)) << Messages();
     EXPECT_EQ(Locations("New"), 1);
 }
 
@@ -584,6 +588,23 @@ TEST_F(LocalBackupTest, ADamagedDataFileInASoundArchiveIsRefused) {
     }
 }
 
+// A file system whose data file swap ends the process: at its first step (-2) or before the
+// rename (-1).
+struct KilledAtTheSwap : backup::RestoreFileSystem {
+    explicit KilledAtTheSwap(int step) : step(step) {}
+    bool KeepCopy(const std::string& from, const std::string& to) override {
+        if (step == -2)
+            ::raise(SIGKILL);
+        return RestoreFileSystem::KeepCopy(from, to);
+    }
+    bool PutInPlace(const std::string& from, const std::string& to) override {
+        if (step == -1)
+            ::raise(SIGKILL);
+        return RestoreFileSystem::PutInPlace(from, to);
+    }
+    int step;
+};
+
 // The restore runs in a child process that is killed at a point of its work; the next start
 // opens a data file, either the old one or the restored one.
 TEST_F(LocalBackupTest, ARestoreKilledHalfWayLeavesADataFileThatOpens) {
@@ -596,8 +617,8 @@ TEST_F(LocalBackupTest, ARestoreKilledHalfWayLeavesADataFileThatOpens) {
     MakeZip(zip, {{"Asset100(1).jpg", std::string(4 << 20, 'n')},
                   {"Asset1(1).jpg", "restored one"},
                   {"ASSETS.MDB", DataFileWith("New")}});
-    // -2: killed once the pictures are in place, before the data file; -1: between keeping the
-    // old data file and renaming the new one in (the old one stays); -3: not killed before the
+    // -2: killed once the pictures are in place, as the data file's swap starts; -1: between
+    // keeping the old data file and renaming the new one in (the old one stays); -3: not killed before the
     // restore's end, however long a loaded machine takes; the others: killed that long after
     // the start, the later ones after the restore's end.
     const std::vector<int> killAfterMicroseconds = {-2, -1, 0, 2000, 10000, 30000, 60000, 120000, 400000, -3};
@@ -607,12 +628,9 @@ TEST_F(LocalBackupTest, ARestoreKilledHalfWayLeavesADataFileThatOpens) {
         app.CloseDatabase(false);
         const pid_t child = ::fork();
         if (child == 0) {
-            if (delay == -1)
-                jet::detail::g_replaceStepForTests = [] { ::raise(SIGKILL); };
-            if (delay == -2)
-                CLocalBackup::g_restoreStepForTests = [] { ::raise(SIGKILL); };
+            KilledAtTheSwap files(delay);
             if (app.OpenDataFile(false))
-                backup.RestoreFromArchive(zip, false);
+                CLocalBackup(program, files).RestoreFromArchive(zip, false);
             ::raise(SIGKILL);
         }
         if (delay >= 0) {

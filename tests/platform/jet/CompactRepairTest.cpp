@@ -435,9 +435,12 @@ TEST(RepairTest, AKillDuringTheRepairNeverLeavesTheNameWithoutAFile) {
     const std::string damaged = ReadAll(path);
 
     // The repair ends between keeping the damaged copy and putting the new file in place.
+    struct EndedBeforeTheRename : jet::ReplacementSteps {
+        bool PutInPlace(const std::string&, const std::string&) override { ::_exit(7); }
+    };
     const int exitCode = RunAndCrash([&] {
-        jet::detail::g_replaceStepForTests = [] { ::_exit(7); };
-        jet::RepairFile(path, wxString());
+        EndedBeforeTheRename steps;
+        jet::RepairFile(path, wxString(), steps);
     });
     ASSERT_EQ(exitCode, 7);
     EXPECT_EQ(ReadAll(path), damaged) << "the data file is still there, as it was";
