@@ -4,6 +4,8 @@
 // "No Items Found". The records stay the owner's until DeleteAllItemsAndData or DeleteRecordRow
 // frees them. A right click offers "&View in Browser..." for the selected rows: each record's
 // page file, written by the page service of its kind, is handed to the browser.
+#include "resources/menus/CommandIds.h"
+
 #include <functional>
 #include <vector>
 #include <wx/listctrl.h>
@@ -13,7 +15,7 @@ class wxMenu;
 
 class CRecordListCtrl : public wxListCtrl {
 public:
-    static constexpr int kViewInBrowserCommand = 450;
+    static constexpr int kViewInBrowserCommand = cmd::ID_VIEW_IN_BROWSER;
 
     CRecordListCtrl() = default;
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,

@@ -7,6 +7,7 @@
 #include "document/doc/DocumentViews.h"
 #include "domain/details/DetailLinks.h"
 #include "domain/details/DetailsView.h"
+#include "resources/menus/CommandIds.h"
 
 #include <memory>
 #include <wx/html/htmlwin.h>
@@ -30,7 +31,7 @@ public:
     // Pages of this length or more are refused with "TOO LARGE": the pane goes blank.
     static constexpr std::size_t kTooLargePage = 32000;
     // Commands of the view besides the framework's Select All, Copy, Print and Print Preview.
-    static constexpr int kAddAttachmentId = 422;
+    static constexpr int kAddAttachmentId = cmd::ID_ADD_ATTACHMENT;
     static constexpr int kExportDepreciationId = 607;
 
     // With a document, the views of that document follow the item whose page a notebook

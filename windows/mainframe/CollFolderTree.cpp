@@ -20,7 +20,6 @@
 #include "windows/tracking/AssetAuditWizard.h"
 
 namespace {
-constexpr int kNewRoomCommand = 418;
 // The context menus: the deleted-items location, another location, a room, empty space.
 constexpr int kDeletedItemsMenu = 375, kLocationMenu = 145, kRoomMenu = 417, kNewLocationMenu = 418;
 } // namespace
@@ -88,7 +87,7 @@ bool CCollFolderTree::IsContextCommandEnabled(int command) const {
         return app && app->CanDeleteRecords();
     case cmd::ID_PROPERTIES:
         return IsPropertiesEnabled();
-    case kNewRoomCommand:
+    case cmd::ID_ADD_ROOM:
         return app && app->CanAddRecords() && MainCommands() &&
                MainCommands()->RoomLocationOf(GetCurrentNodeObject()) != 0;
     case cmd::ID_NEW_LOCATION:
@@ -148,7 +147,7 @@ bool CCollFolderTree::OnContextCommand(int command) {
         ClearContextNode();
         return true;
     }
-    case kNewRoomCommand:
+    case cmd::ID_ADD_ROOM:
         // The right-clicked node receives the room, not the selected one.
         if (CMainFrameCommands* commands = MainCommands()) {
             const CCoinCollObject* node = GetCurrentNodeObject();

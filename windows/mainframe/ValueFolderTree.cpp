@@ -17,7 +17,6 @@
 #include "windows/mainframe/NodeReportCommands.h"
 
 namespace {
-constexpr int kRunReportUsing = 465;
 constexpr unsigned int IDS_DELETE_CATEGORY = 153;
 constexpr int kCategoryMenu = 146;
 } // namespace
@@ -147,7 +146,7 @@ bool CValueFolderTree::IsContextCommandEnabled(int command) const {
         return app && app->CanAddRecords();
     case cmd::ID_ADD_ITEMS_FOR_NODE:
         return app && app->CanAddRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
-    case kRunReportUsing:
+    case cmd::ID_OUTPUT_REPORT_USING:
         return node_reports::GetRunner() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
     case node_report_commands::kDepreciationReport:
         return depreciation_runs::GetDepreciationReportRunner() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
@@ -176,7 +175,7 @@ bool CValueFolderTree::OnContextCommand(int command) {
         itemeditor::OpenAddItemSheetForNode(node, this);
         break;
     }
-    case kRunReportUsing:
+    case cmd::ID_OUTPUT_REPORT_USING:
         ClearDropHighlight();
         RunReportForNode(GetCurrentNodeObject());
         break;
