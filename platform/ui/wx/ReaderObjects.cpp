@@ -309,15 +309,14 @@ void DropChild(AtkObject* child) {
 }
 
 GtkWidget* FocusWidgetOf(wxWindow& window) {
-    // The framework's own list is a header and a main window in an outer one; the main window,
-    // the one child that takes the focus, is where the focus goes.
+    // The framework's own list is a header and a main window in an outer one; the main window
+    // takes the focus. Its class is the toolkit's own: it is found among the children by its
+    // address.
     wxWindow* focusWindow = &window;
-    if (dynamic_cast<wxListCtrl*>(&window))
+    if (auto* list = dynamic_cast<wxListCtrl*>(&window))
         for (wxWindow* child : window.GetChildren())
-            if (child->AcceptsFocus()) {
+            if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin))
                 focusWindow = child;
-                break;
-            }
     GtkWidget* focus = focusWindow->GetConnectWidget();
     return focus ? focus : focusWindow->GetHandle();
 }
