@@ -475,18 +475,12 @@ void ExposeListToReaders(wxListCtrl& list) {
     ExposeWindow(list, [&list](GtkWidget* widget) {
         return NewWidgetAccessible(ListType(), widget, new ListReader(list));
     });
-    // The handlers only pass on what a reader already looks at: nothing is made for them.
-    list.Bind(wxEVT_LIST_ITEM_FOCUSED, [&list](wxListEvent& event) {
-        event.Skip();
-        if (ListReader* reader = MadeReaderOf(list))
-            reader->FocusMoved(event.GetIndex());
+    PassToReader<ListReader>(list, wxEVT_LIST_ITEM_FOCUSED, [](ListReader& reader, wxListEvent& event) {
+        reader.FocusMoved(event.GetIndex());
     });
     for (const auto type : {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED})
-        list.Bind(type, [&list](wxListEvent& event) {
-            event.Skip();
-            if (ListReader* reader = MadeReaderOf(list))
-                reader->SelectionChanged();
-        });
+        PassToReader<ListReader>(list, type,
+                                 [](ListReader& reader, wxListEvent&) { reader.SelectionChanged(); });
     if (GtkWidget* widget = FocusWidgetOf(list))
         g_signal_connect(widget, "focus-in-event", G_CALLBACK(OnListFocusIn), &list);
 }

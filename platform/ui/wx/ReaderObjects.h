@@ -13,10 +13,10 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
-
-class wxWindow;
+#include <wx/window.h>
 
 namespace ui::readers {
 
@@ -127,6 +127,18 @@ GtkWidget* FocusWidgetOf(wxWindow& window);
 void ExposeWindow(wxWindow& window, std::function<AtkObject*(GtkWidget* widget)> make);
 // The accessible made for the window's focus widget; null when no reader asked for it yet.
 AtkObject* MadeAccessibleOf(wxWindow& window);
+
+// Passes the window's events of the type on to its reader of that class, once a reader has asked
+// for the window's object (nothing is made for an event); the events go on to the window's other
+// handlers.
+template <class Reader, class Event, class Pass>
+void PassToReader(wxWindow& window, const wxEventTypeTag<Event>& type, Pass pass) {
+    window.Bind(type, [&window, pass](Event& event) {
+        event.Skip();
+        if (auto* reader = dynamic_cast<Reader*>(WidgetReaderOf(MadeAccessibleOf(window))))
+            pass(*reader, event);
+    });
+}
 
 // The name a widget of ours was given (SetReaderName), empty for none.
 wxString GivenNameOf(GtkWidget* widget);

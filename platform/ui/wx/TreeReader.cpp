@@ -189,10 +189,6 @@ TreeReader* TreeReaderOf(gpointer object) {
     return dynamic_cast<TreeReader*>(WidgetReaderOf(object));
 }
 
-TreeReader* MadeReaderOf(wxTreeCtrl& tree) {
-    return TreeReaderOf(MadeAccessibleOf(tree));
-}
-
 wxArrayTreeItemIds SelectedItems(wxTreeCtrl& tree) {
     wxArrayTreeItemIds items;
     if (tree.HasFlag(wxTR_MULTIPLE))
@@ -277,28 +273,18 @@ void ExposeTreeToReaders(wxTreeCtrl& tree) {
     ExposeWindow(tree, [&tree](GtkWidget* widget) {
         return NewWidgetAccessible(TreeType(), widget, new TreeReader(tree));
     });
-    // The handlers only pass on what a reader already looks at.
-    tree.Bind(wxEVT_TREE_SEL_CHANGED, [&tree](wxTreeEvent& event) {
-        event.Skip();
-        if (TreeReader* reader = MadeReaderOf(tree))
-            reader->SelectionChanged(event.GetOldItem(), event.GetItem());
+    PassToReader<TreeReader>(tree, wxEVT_TREE_SEL_CHANGED, [](TreeReader& reader, wxTreeEvent& event) {
+        reader.SelectionChanged(event.GetOldItem(), event.GetItem());
     });
     for (const auto type : {wxEVT_TREE_ITEM_EXPANDED, wxEVT_TREE_ITEM_COLLAPSED})
-        tree.Bind(type, [&tree](wxTreeEvent& event) {
-            event.Skip();
-            if (TreeReader* reader = MadeReaderOf(tree))
-                reader->ExpandedChanged(event.GetItem());
+        PassToReader<TreeReader>(tree, type, [](TreeReader& reader, wxTreeEvent& event) {
+            reader.ExpandedChanged(event.GetItem());
         });
-    tree.Bind(wxEVT_TREE_DELETE_ITEM, [&tree](wxTreeEvent& event) {
-        event.Skip();
-        if (TreeReader* reader = MadeReaderOf(tree))
-            reader->ItemGoing(event.GetItem());
+    PassToReader<TreeReader>(tree, wxEVT_TREE_DELETE_ITEM, [](TreeReader& reader, wxTreeEvent& event) {
+        reader.ItemGoing(event.GetItem());
     });
-    tree.Bind(wxEVT_SET_FOCUS, [&tree](wxFocusEvent& event) {
-        event.Skip();
-        if (TreeReader* reader = MadeReaderOf(tree))
-            reader->FocusEntered();
-    });
+    PassToReader<TreeReader>(tree, wxEVT_SET_FOCUS,
+                             [](TreeReader& reader, wxFocusEvent&) { reader.FocusEntered(); });
 }
 
 } // namespace ui
