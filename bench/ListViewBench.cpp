@@ -1,25 +1,28 @@
 // The item list of a location with 100,000 or 1,000,000 items in a real frame: the time from the
 // node's selection to the first painted screen of rows, the same after sorting by three columns
 // without an index and by the asset number, the longest pause of a screen while scrolling to
-// the end and back, the row cache's size and the process's peak memory. The floor of the same
+// the end and back (and again with a screen reader focusing a row and reading every row of each
+// screen), the row cache's size and the process's peak memory. The floor of the same
 // run is the data layer's own: the sqlite3 shell running the ID-only query of the same rows.
 // Each sorted first screen also stands beside raw SQLite's first-rows floor: the ID and the
 // list's shown columns of the first 40 rows in the same order (ORDER BY ... LIMIT 40, with
 // SQLite's own NOCASE, on a connection of its own), which has to read every row as well.
 // Needs a display (xvfb-run).
 //   bench_list_view [item count]
+#include "bench/BenchSupport.h"
 #include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
-#include "bench/BenchSupport.h"
 #include "domain/columns/HeaderMgr.h"
-#include "windows/lists/TesselListView.h"
 #include "domain/navigation/LocationNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoSqlParts.h"
 #include "platform/jet/JetEngine.h"
+#include "platform/ui/wx/ScreenReaders.h"
 #include "records/items/ItemsSet.h"
+#include "windows/lists/TesselListView.h"
 
+#include <atk/atk.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -255,10 +258,32 @@ int main(int argc, char** argv) {
         std::printf("  (target under 50 ms per screen; mean %.1f ms over %d screens of %ld rows; the longest "
                     "was screen %ld, at row %ld)\n",
                     total * 1000 / (2 * places + 2), 2 * places + 2, screen, longestVisit + 1, longestRow);
+        // The same places with a screen reader following: each place's row focused and selected
+        // as a key press moves it, and the reader reading every row of the screen.
+        AtkObject* table = ui::ReaderObjectOf(*list);
+        double longestRead = 0;
+        for (int i = 0; i <= places && table; ++i) {
+            const long row = std::min(count - 1, i * (count - 1) / places + screen);
+            const auto at = Clock::now();
+            list->Focus(row);
+            list->Select(row);
+            Paint(*list);
+            const long top = list->GetTopItem();
+            for (long shown = top; shown < std::min(count, top + screen); ++shown) {
+                AtkObject* child = atk_object_ref_accessible_child(table, static_cast<int>(shown));
+                if (child) {
+                    atk_object_get_name(child);
+                    g_object_unref(child);
+                }
+            }
+            longestRead = std::max(longestRead, Seconds(at));
+        }
+        bench::PrintRow("longest screen with a screen reader reading its rows", longestRead, shell, "ms");
+        std::printf("  (target under 50 ms per screen, as without a reader)\n");
         std::printf("row cache: at most %zu row copies (capacity %zu, %ld rows listed)\n", largestCache,
                     list->GetRowCache().Capacity(), count);
         std::printf("peak memory: %.1f MB (target under 200 MB)\n", bench::PeakRssMb());
-        if (first.program > 0.5 || longest > 0.05 || bench::PeakRssMb() > 200 ||
+        if (first.program > 0.5 || longest > 0.05 || longestRead > 0.05 || bench::PeakRssMb() > 200 ||
             largestCache >= static_cast<std::size_t>(count))
             ++failures;
         frame->Destroy();

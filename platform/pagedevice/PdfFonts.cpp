@@ -2,6 +2,7 @@
 
 #include "platform/pagedevice/PdfFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -28,9 +29,9 @@ std::string Utf16Hex(std::string_view utf8) {
     return hex;
 }
 
-std::string GlyphHex(unsigned glyph) {
+std::string CodeHex(unsigned code, int bytes) {
     char text[8];
-    std::snprintf(text, sizeof text, "%04X", glyph & 0xFFFF);
+    std::snprintf(text, sizeof text, bytes == 1 ? "%02X" : "%04X", code & (bytes == 1 ? 0xFF : 0xFFFF));
     return text;
 }
 
@@ -52,6 +53,25 @@ std::string Scaled(int units, int unitsPerEm) {
 }
 
 } // namespace
+
+std::string ToUnicodeMap(const std::vector<std::pair<unsigned, std::string>>& texts, int codeBytes) {
+    const std::string lowest(size_t(codeBytes) * 2, '0'), highest(size_t(codeBytes) * 2, 'F');
+    std::string cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                       "1 begincodespacerange\n<" +
+                       lowest + "> <" + highest + ">\nendcodespacerange\n";
+    // At most a hundred entries to a block.
+    for (size_t start = 0; start < texts.size(); start += 100) {
+        const size_t end = std::min(texts.size(), start + 100);
+        cmap += std::to_string(end - start) + " beginbfchar\n";
+        for (size_t i = start; i < end; ++i)
+            cmap += "<" + CodeHex(texts[i].first, codeBytes) + "> <" + Utf16Hex(texts[i].second) + ">\n";
+        cmap += "endbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return cmap;
+}
 
 PdfFont::PdfFont(std::string resourceName, TrueTypeFont face, std::string postScriptName, bool embolden)
     : resourceName_(std::move(resourceName)), face_(std::move(face)), postScriptName_(std::move(postScriptName)),
@@ -126,23 +146,11 @@ void PdfFont::Write(PdfFile& file, int id) const {
                                      std::to_string(descriptor) + " 0 R /W " + widths +
                                      (trueType ? " /CIDToGIDMap /Identity" : "") + " >>");
 
-    std::string cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
     std::vector<std::pair<unsigned, std::string>> mapped;
     for (const auto& entry : shown_)
         if (!entry.second.empty())
-            mapped.emplace_back(entry.first, Utf16Hex(entry.second));
-    // At most a hundred entries to a block.
-    for (size_t start = 0; start < mapped.size(); start += 100) {
-        const size_t end = std::min(mapped.size(), start + 100);
-        cmap += std::to_string(end - start) + " beginbfchar\n";
-        for (size_t i = start; i < end; ++i)
-            cmap += "<" + GlyphHex(mapped[i].first) + "> <" + mapped[i].second + ">\n";
-        cmap += "endbfchar\n";
-    }
-    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+            mapped.emplace_back(entry.first, entry.second);
+    const std::string cmap = ToUnicodeMap(mapped, 2);
     file.WriteStream(toUnicode, "", cmap);
 
     file.WriteObject(id, "<< /Type /Font /Subtype /Type0 /BaseFont " + PdfName(name) +

@@ -18,6 +18,10 @@ namespace pagedevice {
 
 class PdfFile;
 
+// A text-mapping (ToUnicode) stream: each code, of `codeBytes` bytes, with the UTF-8 text it
+// stands for.
+std::string ToUnicodeMap(const std::vector<std::pair<unsigned, std::string>>& texts, int codeBytes);
+
 class PdfFont {
 public:
     PdfFont(std::string resourceName, TrueTypeFont face, std::string postScriptName, bool embolden);

@@ -272,12 +272,23 @@ void PdfPageDevice::ShowLayout(PangoLayout* layout, double x, double y, const Co
         const char* itemText = text + run->item->offset;
         glyphs_.clear();
         int advance = logical.x;
+        // The text of a glyph's cluster, from its start to the next cluster's start; none for the
+        // cluster's later glyphs.
+        const auto clusterText = [&](int i) {
+            const int start = shaped->log_clusters[i];
+            int end = run->item->length;
+            for (int k = 0; k < shaped->num_glyphs; ++k)
+                if (shaped->log_clusters[k] > start && shaped->log_clusters[k] < end)
+                    end = shaped->log_clusters[k];
+            const bool first = i == 0 || shaped->log_clusters[i - 1] != start;
+            return first ? std::string_view(itemText + start, size_t(end - start)) : std::string_view();
+        };
         if (use.colour) {
             for (int i = 0; i < shaped->num_glyphs; ++i) {
                 const PangoGlyphInfo& info = shaped->glyphs[i];
                 if (info.glyph != PANGO_GLYPH_EMPTY && !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG))
                     ShowColourGlyph(use.pango, info.glyph, x + Units(advance + info.geometry.x_offset),
-                                    baseline + Units(info.geometry.y_offset));
+                                    baseline + Units(info.geometry.y_offset), clusterText(i));
                 advance += info.geometry.width;
             }
             continue;
@@ -292,15 +303,7 @@ void PdfPageDevice::ShowLayout(PangoLayout* layout, double x, double y, const Co
             } else if (use.font && info.glyph != PANGO_GLYPH_EMPTY) {
                 glyphs_.push_back({info.glyph, x + Units(advance + info.geometry.x_offset),
                                    baseline + Units(info.geometry.y_offset)});
-                // The text of the glyph's cluster: from its start to the next cluster's start.
-                const int start = shaped->log_clusters[i];
-                int end = run->item->length;
-                for (int k = 0; k < shaped->num_glyphs; ++k)
-                    if (shaped->log_clusters[k] > start && shaped->log_clusters[k] < end)
-                        end = shaped->log_clusters[k];
-                const bool first = i == 0 || shaped->log_clusters[i - 1] != start;
-                use.font->Show(info.glyph, first ? std::string_view(itemText + start, size_t(end - start))
-                                                 : std::string_view());
+                use.font->Show(info.glyph, clusterText(i));
             }
             advance += info.geometry.width;
         }
@@ -369,7 +372,8 @@ void PdfPageDevice::DrawText(const wxString& text, const TextStyle& style, const
         if (use.colour) {
             const double baseline = originY + Units(line->baseline);
             for (size_t i = 0; i < line->glyphs.size(); ++i)
-                ShowColourGlyph(use.pango, line->glyphs[i], originX + x + Units(line->x[i]), baseline);
+                ShowColourGlyph(use.pango, line->glyphs[i], originX + x + Units(line->x[i]), baseline,
+                                std::string_view(line->utf8).substr(i, 1));
         } else if (use.font) {
             glyphs_.clear();
             const double baseline = originY + Units(line->baseline);
@@ -386,7 +390,8 @@ void PdfPageDevice::DrawText(const wxString& text, const TextStyle& style, const
         Restore();
 }
 
-void PdfPageDevice::ShowColourGlyph(PangoFont* font, unsigned glyph, double x, double y) {
+void PdfPageDevice::ShowColourGlyph(PangoFont* font, unsigned glyph, double x, double y,
+                                    std::string_view text) {
     auto known = colourGlyphs_.find({font, glyph});
     if (known == colourGlyphs_.end()) {
         ColourGlyph made;
@@ -446,6 +451,13 @@ void PdfPageDevice::ShowColourGlyph(PangoFont* font, unsigned glyph, double x, d
     if (cullGlyphs_ && !Intersects(box, visible_))
         return;
     PlaceImage(picture.image, box);
+    if (text.empty())
+        return;
+    content_ += PdfPictureTexts::Show(pictureTexts_.CodeOf(std::string(text)), box.left, y,
+                                      fonts_.Find(font).size, box.width);
+    // The text state now holds the invisible font and its size.
+    state_.font = nullptr;
+    state_.fontSize = -1;
 }
 
 void PdfPageDevice::DrawRichText(const RichText& text, const TextStyle& style, const Rect& box) {
@@ -584,7 +596,8 @@ bool PdfPageDevice::Finish() {
     finished_ = true;
     if (!file_.IsOpen())
         return error_.empty();
-    std::string resources = "<< /Font << " + fonts_.Write(file_) + ">> /XObject << ";
+    std::string resources =
+        "<< /Font << " + fonts_.Write(file_) + pictureTexts_.Write(file_) + ">> /XObject << ";
     for (const auto& [name, id] : images_)
         resources += "/" + name + " " + std::to_string(id) + " 0 R ";
     resources += ">> >>";

@@ -6,11 +6,13 @@
 #include "platform/pagedevice/PageDevice.h"
 #include "platform/pagedevice/PdfFile.h"
 #include "platform/pagedevice/PdfFonts.h"
+#include "platform/pagedevice/PdfPictureTexts.h"
 #include "platform/pagedevice/TextLayoutCache.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -54,8 +56,8 @@ private:
     // Every run of a laid-out text, its top left corner at (x, y) of the current space.
     void ShowLayout(PangoLayout* layout, double x, double y, const Color& color);
     // A glyph of a colour face, as a picture of it drawn as the picture devices draw it, its
-    // origin at the point.
-    void ShowColourGlyph(PangoFont* font, unsigned glyph, double x, double y);
+    // origin at the point, with the text it stands for (none for the later glyphs of a cluster).
+    void ShowColourGlyph(PangoFont* font, unsigned glyph, double x, double y, std::string_view text);
     void SetFill(const Color& color);
     // The innermost clipping region's box (the page when none is open).
     const Rect& ClipBox() const;
@@ -88,6 +90,7 @@ private:
         Rect box;
     };
     std::map<std::pair<PangoFont*, unsigned>, ColourGlyph> colourGlyphs_;
+    PdfPictureTexts pictureTexts_;
 
     bool pageOpen_ = false;
     double pageWidthPt_ = 0, pageHeightPt_ = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -26,27 +27,67 @@ double Mm(long units) {
     return units / kUnitsPerMm;
 }
 
-// The part of the room a wrapped text of that height is drawn in: its whole lines that fit, so
-// that a text longer than its box ends with its last whole line instead of the top of a line cut
-// through, which would stand on whatever is printed below the box. A box lower than one line
+// A wrapped text as its box shows it: the room it is drawn in and the text drawn there.
+struct FittedText {
+    wxString text;
+    Rect room;
+};
+
+// The mark at the end of a text cut short.
+const wxString kCutMark = wxString::FromUTF8("\xE2\x80\xA6");
+
+// A wrapped text of that height in its room: the whole lines that fit, so that a text longer than
+// its box ends with its last whole line instead of the top of a line cut through, which would
+// stand on whatever is printed below the box. When lines are left out, the last one shown ends
+// with the cut mark after the last word that still fits with it. A box lower than one line
 // still shows what of that line fits.
-Rect WholeLines(pagedevice::PageDevice& device, const wxString& text, const TextStyle& style, double height,
-                const Rect& room) {
+FittedText FitWrappedText(pagedevice::PageDevice& device, const wxString& text, const TextStyle& style,
+                          double height, const Rect& room) {
     if (!style.wrap || height <= room.height || room.height <= 0)
-        return room;
+        return {text, room};
     TextStyle oneLine = style;
     oneLine.wrap = false;
     const double lineHeight = device.MeasureText(text, oneLine, 0).height;
     if (lineHeight <= 0)
-        return room;
+        return {text, room};
     const double lines = std::max(1.0, std::round(height / lineHeight));
     const double perLine = height / lines;
     const double fitting = std::floor(room.height / perLine + 1e-6);
     if (fitting < 1)
-        return room;
+        return {text, room};
     Rect shown = room;
     shown.height = fitting * perLine;
-    return shown;
+    // The longest run of whole words that, with the mark, wraps into the lines shown; a first
+    // word too long for them is cut between its characters instead.
+    const auto fits = [&](size_t length) {
+        const wxString cut = text.Left(length).Trim() + kCutMark;
+        return device.MeasureText(cut, style, room.width).height <= shown.height + 1e-6;
+    };
+    std::vector<size_t> wordEnds;
+    for (size_t i = 1; i < text.length(); ++i)
+        if (wxIsspace(text[i]) && !wxIsspace(text[i - 1]))
+            wordEnds.push_back(i);
+    size_t low = 0, high = wordEnds.size();
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (fits(wordEnds[middle - 1]))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    size_t length = low > 0 ? wordEnds[low - 1] : 0;
+    if (length == 0) {
+        size_t first = 0, last = wordEnds.empty() ? text.length() : wordEnds[0];
+        while (first < last) {
+            const size_t middle = (first + last + 1) / 2;
+            if (fits(middle))
+                first = middle;
+            else
+                last = middle - 1;
+        }
+        length = first;
+    }
+    return {text.Left(length).Trim() + kCutMark, shown};
 }
 
 // "RGB(r,g,b)" in any case, blanks anywhere; what follows the closing parenthesis is ignored.
@@ -490,7 +531,8 @@ void LayoutRun::DrawObject(const ProjectObject& object, double originX, double o
                 }
                 const wxString text = value.ToText();
                 const double h = device_->MeasureText(text, style, box.width).height;
-                device_->DrawText(text, style, WholeLines(*device_, text, style, h, rest));
+                const FittedText fitted = FitWrappedText(*device_, text, style, h, rest);
+                device_->DrawText(fitted.text, style, fitted.room);
                 top += h;
             }
         }

@@ -380,13 +380,24 @@ void ProjectWriter::BuildLabels(const CDomItem& root) {
             textLeft = size + 2 * kInset;
         break;
     }
+    std::vector<Column> texts;
+    for (const Column& column : ParseColumns(m_line.columns))
+        if (!IsPicture(column.name))
+            texts.push_back(column);
+    // The first text is the label's heading, the others one line each. Under a picture on top,
+    // the others stand at the foot of the label and the heading takes the lines of room above
+    // them (a description wraps there); beside a picture the lines follow one another.
+    constexpr long kHeadingLine = 6000, kLine = 5000;
+    const bool pictureOnTop = top > kInset;
+    const long rest = static_cast<long>(texts.empty() ? 0 : texts.size() - 1) * kLine;
+    const long headingHeight =
+        pictureOnTop ? std::max(kHeadingLine, sheet->height - kInset - top - rest) : kHeadingLine;
     bool first = true;
-    for (const Column& column : ParseColumns(m_line.columns)) {
-        if (IsPicture(column.name))
-            continue;
-        TextObject(objects, column.name, textLeft, top, sheet->width - textLeft - kInset, first ? 6000 : 5000,
+    for (const Column& column : texts) {
+        const long height = first ? headingHeight : kLine;
+        TextObject(objects, column.name, textLeft, top, sheet->width - textLeft - kInset, height,
                    first ? 10 : 8, first);
-        top += first ? 6000 : 5000;
+        top += height;
         first = false;
     }
 }

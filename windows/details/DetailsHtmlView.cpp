@@ -5,6 +5,7 @@
 #include "data/datafile/views/AppDocument.h"
 #include "domain/details/LinkSchemes.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/wx/ScreenReaders.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentToRecord.h"
 #include "records/lookups/LookupApp.h"
@@ -34,6 +35,17 @@ CDetailsHtmlView::CDetailsHtmlView(wxWindow* parent, IDetailLinkNavigator& navig
     Bind(wxEVT_CONTEXT_MENU, &CDetailsHtmlView::OnContextMenu, this);
     Bind(wxEVT_DROP_FILES, &CDetailsHtmlView::OnDropFiles, this);
     Bind(wxEVT_MENU, &CDetailsHtmlView::OnMenu, this);
+    // A screen reader reads the page as its text, named by its title or else its first line.
+    ui::ExposeTextToReaders(*this, [this] {
+        const wxString text = ToText();
+        wxString name = GetOpenedPageTitle();
+        for (const wxString& line : wxSplit(text, '\n', 0)) {
+            if (!name.empty())
+                break;
+            name = wxString(line).Trim().Trim(false);
+        }
+        return ui::ReaderPage{name, text};
+    });
 }
 
 CDetailsHtmlView::~CDetailsHtmlView() = default;
@@ -45,6 +57,7 @@ void CDetailsHtmlView::ShowHtml(const wxString& page) {
     m_strShownHtml = tooLarge ? wxString() : page;
     SetPage(ThemedPage(m_strShownHtml, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW),
                        wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)));
+    ui::ReaderTextChanged(*this);
 }
 
 void CDetailsHtmlView::OnViewEvent(const ViewEvent& event) {

@@ -11,6 +11,7 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoException.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/ScreenReaders.h"
 
 #include <wx/bitmap.h>
 #include <wx/dnd.h>
@@ -108,6 +109,7 @@ CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int li
     if (m_document.GetApp().GetThumbnailMode(m_nListKind) == 1)
         CreateThumbnailImageLists();
     m_document.AddView(this);
+    ui::ExposeListToReaders(*this);
 }
 
 CTesselListView::~CTesselListView() {
@@ -116,6 +118,8 @@ CTesselListView::~CTesselListView() {
     Unbind(wxEVT_LIST_ITEM_SELECTED, &CTesselListView::OnItemStateChanged, this);
     Unbind(wxEVT_LIST_ITEM_DESELECTED, &CTesselListView::OnItemStateChanged, this);
     Unbind(wxEVT_LIST_ITEM_FOCUSED, &CTesselListView::OnItemStateChanged, this);
+    // Nor may a screen reader ask this view for the texts of its rows.
+    ui::HideFromReaders(*this);
     // The document must never reach a view that is gone, nor the other views a record that
     // went with it.
     m_document.RemoveView(this);
@@ -161,6 +165,7 @@ void CTesselListView::EmptyList() {
 
 void CTesselListView::SetVirtualCount(long count) {
     SetItemCount(count);
+    ui::ReaderRowsChanged(*this);
 }
 
 void CTesselListView::ClearRowCache() {

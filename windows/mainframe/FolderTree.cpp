@@ -18,6 +18,7 @@
 #include "domain/navigation/LocationNodes.h"
 #include "domain/navigation/LookupNodes.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/ScreenReaders.h"
 
 #include <memory>
 #include <wx/menu.h>
@@ -45,6 +46,7 @@ COrvaneFolderTree::COrvaneFolderTree(wxWindow* parent, wxWindowID id, long style
     Bind(wxEVT_TREE_DELETE_ITEM, &COrvaneFolderTree::OnDeleteItemEvent, this);
     Bind(wxEVT_TREE_SEL_CHANGED, &COrvaneFolderTree::OnSelChangedEvent, this);
     Bind(wxEVT_TREE_ITEM_EXPANDED, &COrvaneFolderTree::OnItemExpandedEvent, this);
+    ui::ExposeTreeToReaders(*this);
 }
 
 COrvaneFolderTree::~COrvaneFolderTree() {

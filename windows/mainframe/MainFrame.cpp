@@ -33,6 +33,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/ScreenReaders.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AttachmentsSet.h"
 #include "records/lookups/CategoriesSet.h"
@@ -626,6 +627,7 @@ void CMainFrame::CreateNavigationPane(wxWindow* parent) {
         sizer->Add(tree, 1, wxEXPAND | wxALL, 2);
         pane->SetSizer(sizer);
         m_outlookBar->AddPage(pane, LoadStringResource(titleId), false, image);
+        ui::SetReaderName(*tree, LoadStringResource(titleId));
         return tree;
     };
     m_locationsTree = addPane([this](wxWindow* pane) { return new CCollFolderTree(pane, *this); },
@@ -765,6 +767,9 @@ void CMainFrame::ShowListPane(NavigationTab tab) {
         break;
     }
     m_upperPane->GetSizer()->Add(m_listView, 1, wxEXPAND);
+    // A screen reader names the list as the caption bar above it does.
+    if (m_captionBar)
+        ui::SetReaderName(*m_listView, m_captionBar->GetCaption());
     m_listView->OnInitialUpdate();
     m_upperPane->Layout();
 }
@@ -891,6 +896,8 @@ void CMainFrame::SetCaptionText(const wxString& text) {
             icon = tree->GetImageList()->GetBitmap(image);
     }
     m_captionBar->SetCaption(text, icon);
+    if (m_listView)
+        ui::SetReaderName(*m_listView, text);
 }
 
 // ---- The detail row ----

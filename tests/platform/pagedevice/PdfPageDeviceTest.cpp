@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -22,6 +24,8 @@ namespace {
 using namespace pagedevice;
 using testing_support::PdfFonts;
 using testing_support::PdfText;
+using testing_support::PdfWord;
+using testing_support::PdfWords;
 using testing_support::RenderPdfPage;
 using testing_support::TempDir;
 
@@ -332,4 +336,45 @@ TEST_F(PdfPageDeviceTest, EveryScriptAndColourGlyphShowsAsOnThePictureFromSmallF
     const std::string text = PdfText(pdf);
     for (const char* shown : {"quick brown", "Кириллица", "Ελληνικά", "你好", "PostScript outlines"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+}
+
+// Emoji drawn as pictures come back when the text is copied out of the file, in their places
+// among the words around them, from a line and from a wrapped text.
+TEST_F(PdfPageDeviceTest, EmojiDrawnAsPicturesAreCopiedOutOfTheFileWithTheirText) {
+    const wxString pdf = dir_.File("emoji.pdf");
+    {
+        auto device = PdfPageDevice::Create(pdf);
+        ASSERT_TRUE(device->BeginPage(150, 60));
+        TextStyle style;
+        style.font.sizePt = 14;
+        style.wrap = false;
+        device->DrawText(wxString::FromUTF8("Moving 📦 to the 🏠 today"), style, {5, 5, 140, 10});
+        TextStyle wrapped = style;
+        wrapped.wrap = true;
+        device->DrawText(wxString::FromUTF8("Party 😀 and 🎉 and once more 📦 on the second line"), wrapped,
+                         {5, 20, 70, 30});
+        ASSERT_TRUE(device->EndPage());
+        ASSERT_TRUE(device->Finish());
+    }
+    const std::string text = PdfText(pdf);
+    size_t at = 0;
+    for (const char* shown : {"Moving", "📦", "to the", "🏠", "today", "Party", "😀", "and", "🎉", "once", "more",
+                              "📦", "second line"}) {
+        const size_t found = text.find(shown, at);
+        ASSERT_NE(found, std::string::npos) << shown << " after " << at << " in:\n" << text;
+        at = found + std::strlen(shown);
+    }
+    // Each where it is drawn: between the words before and after it, on their line.
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    const auto word = [&](const std::string& wanted) {
+        auto found =
+            std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == wanted; });
+        return found != words.end() ? *found : PdfWord{};
+    };
+    const PdfWord box = word("📦"), moving = word("Moving"), to = word("to");
+    ASSERT_FALSE(box.text.empty()) << text;
+    EXPECT_GT(box.left, moving.right);
+    EXPECT_LT(box.right, to.left);
+    EXPECT_LT(box.top, moving.bottom);
+    EXPECT_GT(box.bottom, moving.top);
 }

@@ -12,11 +12,15 @@
 #include "windows/itemeditor/ItemSheet.h"
 #include "windows/itemeditor/MoveItemsDlg.h"
 #include "windows/lists/TesselListView.h"
+#include "windows/mainframe/CaptionBar.h"
 #include "windows/mainframe/CollFolderTree.h"
 #include "windows/mainframe/DetailPane.h"
 #include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/OtherFolderTree.h"
+#include "windows/mainframe/ValueFolderTree.h"
 #include "domain/navigation/LocationNodes.h"
 #include "platform/ui/wx/CommandIds.h"
+#include "platform/ui/wx/ScreenReaders.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/PopupMenuChoice.h"
@@ -24,12 +28,14 @@
 #include "tests/support/program/RunningProgramTest.h"
 
 #include <algorithm>
+#include <atk/atk.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/uiaction.h>
 
 using namespace testing_support;
@@ -487,6 +493,85 @@ TEST_F(ItemRowsInputTest, TheDetailPageFollowsAFullMoveByMoveOrCopyItems) {
         WaitForIdle();
         SaveClientAreaPng(*frame, wxString::Format("detail-page-after-moving-to-%s.png", c.target));
     }
+}
+
+// A screen reader reads the main window's drawn panes through their accessible objects: the
+// trees named by their tabs with their nodes, the list named by its caption as a table of its
+// rows, the detail page as the shown record's text; a key moving the list's selection moves
+// what the reader is told and the page it reads.
+TEST_F(ItemRowsInputTest, AScreenReaderReadsTheTreesTheListAndTheDetailPageAndFollowsTheKeys) {
+    StartShowing("Home");
+    const auto nameOf = [](AtkObject* object) {
+        const char* name = object ? atk_object_get_name(object) : nullptr;
+        return name ? wxString::FromUTF8(name) : wxString();
+    };
+    const auto selectedName = [&](AtkObject* object) {
+        AtkObject* selected = atk_selection_ref_selection(ATK_SELECTION(object), 0);
+        const wxString name = nameOf(selected);
+        if (selected)
+            g_object_unref(selected);
+        return name;
+    };
+    auto& tabs = dynamic_cast<wxNotebook&>(*Tree().GetParent()->GetParent());
+    wxTreeCtrl* const trees[] = {frame->GetLocationsTree(), frame->GetCategoriesTree(),
+                                 frame->GetViewByTree()};
+    for (int tab = 0; tab < 3; ++tab) {
+        AtkObject* tree = ui::ReaderObjectOf(*trees[tab]);
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(nameOf(tree), tabs.GetPageText(tab));
+        EXPECT_EQ(atk_object_get_role(tree), ATK_ROLE_TREE);
+        // Its top nodes, as many as the tree shows (a tab not yet shown may be empty).
+        EXPECT_EQ(atk_object_get_n_accessible_children(tree),
+                  static_cast<int>(trees[tab]->GetChildrenCount(trees[tab]->GetRootItem(), false)))
+            << tab;
+    }
+    // The selected node as the tree shows it.
+    AtkObject* locations = ui::ReaderObjectOf(Tree());
+    EXPECT_GT(atk_object_get_n_accessible_children(locations), 0);
+    EXPECT_EQ(selectedName(locations), Tree().GetItemText(Tree().GetSelection()));
+
+    CTesselListView& list = *List();
+    AtkObject* table = ui::ReaderObjectOf(list);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(nameOf(table), frame->GetCaptionBar()->GetCaption());
+    EXPECT_FALSE(nameOf(table).empty());
+    EXPECT_EQ(atk_object_get_role(table), ATK_ROLE_TABLE);
+    ASSERT_EQ(atk_table_get_n_rows(ATK_TABLE(table)), list.GetItemCount());
+    wxListItem heading;
+    heading.SetMask(wxLIST_MASK_TEXT);
+    list.GetColumn(1, heading);
+    EXPECT_EQ(wxString::FromUTF8(atk_table_get_column_description(ATK_TABLE(table), 1)), heading.GetText());
+    for (long row = 0; row < list.GetItemCount(); ++row) {
+        AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), row, 1);
+        EXPECT_EQ(nameOf(cell), list.GetItemText(row, 1)) << row;
+        g_object_unref(cell);
+    }
+
+    // A click on the first row, then Down: the reader is told of the second row, and the page it
+    // reads is the second item's.
+    AtkObject* page = ui::ReaderObjectOf(Details());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(atk_object_get_role(page), ATK_ROLE_TEXT);
+    ClickAt(list, list.ScreenToClient(RowPoint(0)));
+    ASSERT_TRUE(WaitUntil([&] { return list.GetCurrentRow() == 0; }));
+    const wxString firstRow = selectedName(table);
+    PressKey(WXK_DOWN);
+    ASSERT_TRUE(WaitUntil([&] { return list.GetCurrentRow() == 1; }));
+    const wxString secondRow = selectedName(table);
+    EXPECT_NE(secondRow, firstRow);
+    EXPECT_TRUE(secondRow.Contains(list.GetItemText(1, 1))) << secondRow;
+    AtkObject* row = atk_object_ref_accessible_child(table, 1);
+    AtkStateSet* states = atk_object_ref_state_set(row);
+    EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_FOCUSED));
+    EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_SELECTED));
+    g_object_unref(states);
+    g_object_unref(row);
+    ASSERT_TRUE(WaitUntil([&] { return DetailText().Contains(list.GetItemText(1, 1)); }));
+    gchar* text = atk_text_get_text(ATK_TEXT(page), 0, -1);
+    EXPECT_EQ(wxString::FromUTF8(text), DetailText());
+    g_free(text);
+    EXPECT_FALSE(nameOf(page).empty());
+    SaveClientAreaPng(*frame, "screen-reader-main-window.png");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "tests/support/reports/ReportsDataFileTest.h"
 #include "tests/support/reports/WindowlessLabelRunHost.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
@@ -300,4 +301,58 @@ TEST_F(ShippedReportsTest, AWrappedDescriptionOnTheAlbumLabelsKeepsAboveTheLocat
         EXPECT_LE(word.bottom, home->top + 0.01) << word.text << " reaches into the location line";
     }
     EXPECT_TRUE(firstShown) << Joined(PrintedLines(ui.file));
+}
+
+// The album label's description takes the lines of room between the picture and the location
+// line: a description of two lines shows whole, a longer one shows the lines that fit, the last
+// ending with the cut mark after a whole word, and none reaches into the location line.
+TEST_F(ShippedReportsTest, TheAlbumLabelsDescriptionShowsTheLinesItHasRoomForAndMarksACut) {
+    const struct {
+        const char* description;
+        bool cut;
+    } cases[] = {
+        {"Grandfather clock with walnut case", false},
+        {"Grandfather clock with walnut case, brass pendulum, moon phase dial, Westminster chimes and the "
+         "original key kept in the drawer",
+         true}};
+    const std::string mark = "\xE2\x80\xA6";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        Run("DELETE FROM Assets");
+        if (wxFileExists(ui.file))
+            wxRemoveFile(ui.file);
+        AddItem(c.description);
+        CFeedLabelFieldDefiner fields;
+        SetLabelFieldDefiner(&fields);
+        const bool ran = commands.RunReportCommand(32947, nullptr);
+        SetLabelFieldDefiner(nullptr);
+        ASSERT_TRUE(ran);
+        const std::vector<testing_support::PdfWord> words = testing_support::PdfWords(ui.file);
+        const auto home =
+            std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "Home"; });
+        ASSERT_NE(home, words.end()) << Joined(PrintedLines(ui.file));
+        std::vector<std::string> shown;
+        std::set<double> lineTops;
+        for (const auto& word : words) {
+            if (&word == &*home || word.top >= home->top)
+                continue;
+            shown.push_back(word.text);
+            lineTops.insert(std::round(word.top * 10) / 10);
+            EXPECT_LE(word.bottom, home->top + 0.01) << word.text << " reaches into the location line";
+        }
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(lineTops.size(), 2u) << Joined(PrintedLines(ui.file));
+        const bool marked = shown.back().size() > mark.size() &&
+                            shown.back().compare(shown.back().size() - mark.size(), mark.size(), mark) == 0;
+        EXPECT_EQ(marked, c.cut) << shown.back();
+        if (marked) {
+            // The first words, whole and in their order, the mark after the last.
+            shown.back().erase(shown.back().size() - mark.size());
+        }
+        const wxArrayString given = wxSplit(c.description, ' ');
+        ASSERT_LE(shown.size(), given.size());
+        EXPECT_EQ(shown.size() < given.size(), c.cut);
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i], given[i].utf8_string()) << i;
+    }
 }
