@@ -2,6 +2,7 @@
 
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoQueryDef.h"
+#include "platform/dao/DaoReadTransaction.h"
 #include "platform/dao/DaoRecordsetState.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetTokenizer.h"
@@ -1489,6 +1490,7 @@ bool CDaoRecordset::Find(long findType, const wxString& criteria) {
 
 void CDaoRecordset::AddNew() {
     State& st = OpenState(*this);
+    const CDaoHeldReadPause pause(m_pDatabase);
     RecordsetEngine engine(*this, st);
     engine.ForgetReadAhead();
     if (st.readOnly || st.mode != State::Mode::Keyset)
@@ -1547,6 +1549,7 @@ void CDaoRecordset::Edit() {
 
 void CDaoRecordset::Update() {
     State& st = OpenState(*this);
+    const CDaoHeldReadPause pause(m_pDatabase);
     RecordsetEngine engine(*this, st);
     engine.ForgetReadAhead();
     if (st.editMode == dbEditNone)
@@ -1737,6 +1740,7 @@ void CDaoRecordset::CancelUpdate() {
 
 void CDaoRecordset::Delete() {
     State& st = OpenState(*this);
+    const CDaoHeldReadPause pause(m_pDatabase);
     RecordsetEngine engine(*this, st);
     engine.ForgetReadAhead();
     if (st.readOnly || st.mode != State::Mode::Keyset)
