@@ -1,10 +1,11 @@
 // The import of a CSV file of 100,000 item rows (asset number, description, category, dealer,
 // cost, quantity, serial number, comments) into a current data file through the item import
 // loop, beside the sqlite3 shell's .import of the same file into a table of the same columns.
-// Prints both times, their ratio and the peak memory; the target is within 5x of the shell and
-// under 200 MB. The shell's table has eight columns and no index, while an item row has every
-// column of Assets and its indexes, so a second floor stores the rows the import stored again,
-// raw, into a table made like Assets, with its indexes and without; those figures are printed too.
+// Prints both times, their ratio and the peak memory of the import (target under 200 MB). The
+// shell's table has eight columns and no index, while an item row has every column of Assets and
+// its indexes, so the floor the import is held to (within 1.3x) stores the rows the import stored
+// again, raw, into a table made like Assets, with its indexes; the same without the indexes and
+// the shell's figure are printed for reference.
 //   bench_import [row count]
 #include "bench/BenchSupport.h"
 
@@ -183,11 +184,11 @@ int main(int argc, char** argv) {
                 program, rows / program);
     std::printf("sqlite3 .import of the same file: %.2f s%s\n", floor,
                 shell == 0 ? "" : " (the shell failed)");
-    std::printf("ratio %.1fx (target within 5x); peak memory %.0f MB (target under 200 MB)\n",
+    std::printf("ratio %.1fx (for reference); peak memory of the import %.0f MB (target under 200 MB)\n",
                 program / floor, programMb);
     std::printf("the stored rows inserted raw into a table made like Assets (its columns, checks and indexes), "
                 "a prepared INSERT of the columns the import wrote, one transaction: %.2f s (%.1fx the shell); "
-                "ratio to it %.1fx\n",
+                "ratio to it %.2fx (target within 1.3x)\n",
                 rawFloor, rawFloor / floor, program / rawFloor);
     std::printf("the same without the indexes: %.2f s (%.1fx the shell)\n", rawBare, rawBare / floor);
     return 0;

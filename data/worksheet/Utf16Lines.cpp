@@ -10,8 +10,6 @@
 
 namespace worksheet {
 
-namespace {
-
 // Windows-1252: Latin-1 but for the printable characters it puts at 0x80 to 0x9F.
 wxString DecodeWindows1252(const std::string& bytes) {
     static const wxUint32 k80To9F[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -25,27 +23,42 @@ wxString DecodeWindows1252(const std::string& bytes) {
     return text;
 }
 
-} // namespace
-
-wxString DecodeTextBytes(const std::string& bytes) {
-    auto starts = [&bytes](const char* mark, size_t length) {
-        return bytes.compare(0, length, mark, length) == 0;
+TextStart EncodingOfStart(const char* bytes, size_t length) {
+    auto starts = [&](const char* mark, size_t markLength) {
+        return length >= markLength && std::equal(mark, mark + markLength, bytes);
     };
     if (starts("\xEF\xBB\xBF", 3))
-        return wxString::FromUTF8(bytes.data() + 3, bytes.size() - 3);
+        return {StartEncoding::Utf8, 3};
     if (starts("\xFF\xFE", 2))
-        return DecodeUtf16(bytes.data() + 2, bytes.size() - 2, false);
+        return {StartEncoding::Utf16Le, 2};
     if (starts("\xFE\xFF", 2))
-        return DecodeUtf16(bytes.data() + 2, bytes.size() - 2, true);
+        return {StartEncoding::Utf16Be, 2};
     // Text of mostly Latin characters in UTF-16 has a zero in every other byte.
     size_t evenZeros = 0, oddZeros = 0;
-    const size_t probe = std::min<size_t>(bytes.size() & ~size_t(1), 4096);
+    const size_t probe = std::min<size_t>(length & ~size_t(1), kEncodingProbeBytes);
     for (size_t k = 0; k < probe; ++k)
         if (bytes[k] == 0)
             ++(k % 2 ? oddZeros : evenZeros);
     const size_t pairs = probe / 2;
     if (pairs > 0 && (oddZeros > pairs / 2 || evenZeros > pairs / 2))
-        return DecodeUtf16(bytes.data(), bytes.size(), evenZeros > oddZeros);
+        return {evenZeros > oddZeros ? StartEncoding::Utf16Be : StartEncoding::Utf16Le, 0};
+    return {StartEncoding::Unmarked, 0};
+}
+
+wxString DecodeTextBytes(const std::string& bytes) {
+    const TextStart start = EncodingOfStart(bytes.data(), bytes.size());
+    const char* text = bytes.data() + start.markLength;
+    const size_t length = bytes.size() - start.markLength;
+    switch (start.encoding) {
+    case StartEncoding::Utf8:
+        return wxString::FromUTF8(text, length);
+    case StartEncoding::Utf16Le:
+        return DecodeUtf16(text, length, false);
+    case StartEncoding::Utf16Be:
+        return DecodeUtf16(text, length, true);
+    case StartEncoding::Unmarked:
+        break;
+    }
     const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
     if (!utf8.empty() || bytes.empty())
         return utf8;

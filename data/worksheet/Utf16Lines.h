@@ -18,6 +18,21 @@ bool WriteUtf16Lines(const wxString& path, const wxArrayString& lines);
 // UTF-16 bytes as text (a last odd byte is dropped, an unpaired surrogate becomes U+FFFD).
 wxString DecodeUtf16(const char* bytes, size_t length, bool bigEndian);
 
+// Windows-1252 bytes as text: Latin-1 but for the printable characters at 0x80 to 0x9F.
+wxString DecodeWindows1252(const std::string& bytes);
+
+// What the first bytes of a text file tell of its encoding: a byte-order mark, or UTF-16 when
+// the zero bytes of mostly-ASCII text among its first kEncodingProbeBytes show it (little-endian
+// when they fall on odd positions). Unmarked text is UTF-8 when all its bytes are valid UTF-8,
+// else Windows-1252.
+enum class StartEncoding { Unmarked, Utf8, Utf16Le, Utf16Be };
+struct TextStart {
+    StartEncoding encoding = StartEncoding::Unmarked;
+    size_t markLength = 0; // the byte-order mark's bytes, not part of the text
+};
+constexpr size_t kEncodingProbeBytes = 4096;
+TextStart EncodingOfStart(const char* bytes, size_t length);
+
 // The text of a file's bytes: UTF-8 or UTF-16 (either byte order) after a byte-order mark;
 // without one, UTF-16 when the zero bytes of mostly-ASCII text show it (little-endian when they
 // fall on odd positions), else UTF-8 when the bytes are valid UTF-8, else Windows-1252.

@@ -151,8 +151,8 @@ bool CWorksheetFile::OpenSource(bool firstRowHasNames) {
         if (!LoadSource())
             return false;
     } else if (m_bCsvFile) {
-        // A file read whole is measured first: one far beyond any real inventory is refused with
-        // its reason before it takes the memory and the time.
+        // The file is measured first: one far beyond any real inventory is refused with its
+        // reason before it is walked.
         if (const wxString tooLarge = worksheet::TextImportBounds::Check(m_strFileName); !tooLarge.empty()) {
             SetError(tooLarge);
             return false;

@@ -1,5 +1,7 @@
 #include "platform/dao/DaoDatabase.h"
 
+#include "platform/dao/DaoReadTransaction.h"
+
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoStatement.h"
@@ -77,7 +79,8 @@ void CDaoDatabase::Close() {
     for (CDaoRecordset* recordset : open)
         recordset->OnDatabaseClosing();
     m_openRecordsets.clear();
-    if (m_nTransactionDepth > 0)
+    const bool readHeld = dao::ForgetHeldRead(*this);
+    if (m_nTransactionDepth > 0 || readHeld)
         sqlite3_exec(m_connection->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     m_nTransactionDepth = 0;
     m_connection->Close();
@@ -122,15 +125,17 @@ void CDaoDatabase::Execute(const wxString& sql, int options) {
     AssertOpen();
     // dbFailOnError and dbSeeChanges need nothing more here: a statement is all or nothing,
     // and its failure always reaches the caller.
+    const CDaoHeldReadPause pause(this);
     m_nRecordsAffected = 0;
     m_nRecordsAffected = dao::WithDaoErrors([&] { return m_connection->Execute(sql); });
 }
 
 void CDaoDatabase::BeginTrans() {
     AssertOpen();
-    if (m_nTransactionDepth == 0)
+    if (m_nTransactionDepth == 0) {
+        dao::PauseHeldRead(*this);
         dao::ExecRaw(m_connection->Handle(), "BEGIN IMMEDIATE");
-    else
+    } else
         dao::ExecRaw(m_connection->Handle(), "SAVEPOINT dao_level_" + std::to_string(m_nTransactionDepth));
     ++m_nTransactionDepth;
 }
@@ -144,6 +149,7 @@ void CDaoDatabase::CommitTrans() {
     else
         dao::ExecRaw(m_connection->Handle(), "RELEASE dao_level_" + std::to_string(m_nTransactionDepth - 1));
     --m_nTransactionDepth;
+    dao::ResumeHeldRead(*this);
 }
 
 void CDaoDatabase::Rollback() {
@@ -161,6 +167,7 @@ void CDaoDatabase::Rollback() {
         dao::ExecRaw(m_connection->Handle(), "ROLLBACK TO " + level + "; RELEASE " + level);
     }
     --m_nTransactionDepth;
+    dao::ResumeHeldRead(*this);
 }
 
 void CDaoDatabase::RegisterRecordset(CDaoRecordset* recordset) {

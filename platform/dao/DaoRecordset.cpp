@@ -2,6 +2,7 @@
 
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoQueryDef.h"
+#include "platform/dao/DaoReadTransaction.h"
 #include "platform/dao/DaoRecordsetState.h"
 #include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetEngine.h"
@@ -1485,6 +1486,7 @@ bool CDaoRecordset::Find(long findType, const wxString& criteria) {
 
 void CDaoRecordset::AddNew() {
     State& st = OpenState(*this);
+    const CDaoHeldReadPause pause(m_pDatabase);
     RecordsetEngine engine(*this, st);
     engine.ForgetReadAhead();
     if (st.readOnly || st.mode != State::Mode::Keyset)
@@ -1543,6 +1545,7 @@ void CDaoRecordset::Edit() {
 
 void CDaoRecordset::Update() {
     State& st = OpenState(*this);
+    const CDaoHeldReadPause pause(m_pDatabase);
     RecordsetEngine engine(*this, st);
     engine.ForgetReadAhead();
     if (st.editMode == dbEditNone)
@@ -1733,6 +1736,7 @@ void CDaoRecordset::CancelUpdate() {
 
 void CDaoRecordset::Delete() {
     State& st = OpenState(*this);
+    const CDaoHeldReadPause pause(m_pDatabase);
     RecordsetEngine engine(*this, st);
     engine.ForgetReadAhead();
     if (st.readOnly || st.mode != State::Mode::Keyset)

@@ -51,6 +51,8 @@ CCoinFormSheet::CCoinFormSheet(const wxString& caption, bool existingRecord, wxW
     : COrvanePropertySheet(caption, parent, 0, !existingRecord), m_requestedStartPage(startPage),
       m_generalPage(*this), m_additionalPage(*this), m_userFieldsPage(*this), m_linksPage(*this) {
     m_bExistingRecord = existingRecord;
+    // The sheet opens with the page on top made; the others are made as the user goes to them.
+    MakePagesWhenShown();
     // The user fields page is titled with the name the user gave the fields, if any.
     if (CCollectApp* app = AfxGetApp())
         app->GetFieldCaption(m_strUserFieldsTitle, CUserFieldsPage::kTitleCaptionId, false);

@@ -3,6 +3,7 @@
 #include "document/app/CollectApp.h"
 #include "domain/navigation/CoinCollObject.h"
 #include "platform/dao/DaoException.h"
+#include "platform/dao/DaoReadTransaction.h"
 #include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportLib.h"
 #include "platform/ui/Prompt.h"
@@ -851,10 +852,16 @@ void CListReportRuns::ExecuteTableRun(const RunSpec& spec) {
 
     TableRequest request = spec.request;
     request.projectSortOrder = projectSort;
-    if (GetTableCount(job) != 0)
-        PrintTables(job, request);
-    else if (spec.inlineWithoutTables)
-        PrintItemsInline(job, request.node, projectSort);
+    {
+        // The rows, and what each of them looks up, are read from one state of the file, in one
+        // read of it rather than one a statement.
+        CCollectApp* app = AfxGetApp();
+        const CDaoReadTransaction read(app ? app->GetDatabase() : nullptr);
+        if (GetTableCount(job) != 0)
+            PrintTables(job, request);
+        else if (spec.inlineWithoutTables)
+            PrintItemsInline(job, request.node, projectSort);
+    }
 
     EndPrint(job, 0);
     if (drillDown)

@@ -8,6 +8,9 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <typeinfo>
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
@@ -20,6 +23,19 @@ void StopHandlers(wxWindow& window) {
     window.SetEvtHandlerEnabled(false);
     for (wxWindow* child : window.GetChildren())
         StopHandlers(*child);
+}
+
+// The size each kind of page asked for when its controls were last made, by its class and
+// caption: a sheet makes a page only when it is first shown, yet opens as large as its largest
+// page and keeps that size from tab to tab. A page no sheet of the run has made yet is made
+// after its sheet is on the screen, which then grows to it if it needs more.
+std::map<std::string, wxSize>& MeasuredPageSizes() {
+    static std::map<std::string, wxSize> sizes;
+    return sizes;
+}
+
+std::string PageSizeKey(const CPropertyPage& page) {
+    return std::string(typeid(page).name()) + '\n' + page.GetCaption().utf8_string();
 }
 
 } // namespace
@@ -59,9 +75,27 @@ void CPropertyPage::MakeControls() {
     if (m_controlsMade)
         return;
     m_controlsMade = true;
+    // Made after another page, the page takes the place the book gives its pages before it gets
+    // its controls: laid out in a page of no size they would be given less than they can be.
+    bool placed = false;
+    if (m_sheet && m_sheet->m_windowMade && m_sheet->m_pagesWhenShown)
+        for (const CPropertyPage* made : m_sheet->m_pages)
+            if (made != this && made->m_controlsMade) {
+                SetSize(made->GetRect()); // the pages of a book share one place
+                placed = true;
+                break;
+            }
     CreateControls();
     // Its labels name their fields (a page can be made after its sheet opened).
     ui::TieLabelsToFields(*this);
+    // The controls take their places in the page at once, never a default size of their own.
+    if (placed && GetSizer())
+        Layout();
+    // A page made beside the one on top has its letters kept clear of the sheet's as it was
+    // built, as the sheet does for the pages it opens with; its setup separates them again.
+    if (placed)
+        ui::SeparatePageMnemonics(*this, *m_sheet);
+    MeasuredPageSizes()[PageSizeKey(*this)] = GetBestSize();
 }
 
 bool CPropertyPage::EnsureCreated() {
@@ -188,10 +222,11 @@ bool CPropertySheet::MakeWindow(wxWindow* parent) {
         GetBookCtrl()->AddPage(page, page->GetCaption());
     }
     CreateButtons(wxOK | wxCANCEL | (m_showApply ? wxAPPLY : 0));
-    // Every page's controls now (a page is still set up only when first shown), so that the
-    // sheet is as large as its largest page from the start and keeps its size from tab to tab.
-    for (CPropertyPage* page : m_pages)
-        page->MakeControls();
+    // Unless they are made when first shown, every page's controls now (a page is still set up
+    // only when first shown), so that the sheet is as large as its largest page from the start.
+    if (!m_pagesWhenShown)
+        for (CPropertyPage* page : m_pages)
+            page->MakeControls();
     LayoutDialog();
     GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CPropertySheet::OnPageChanging, this);
     GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CPropertySheet::OnPageChanged, this);
@@ -243,11 +278,15 @@ int CPropertySheet::TabStripWidth() const {
 void CPropertySheet::FitToPages() {
     // The sheet grows to hold its pages, never shrinks.
     const wxSize before = GetSize();
-    // The book is at least as large as every page whose controls exist.
+    // The book is at least as large as every page whose controls exist, and as every other page
+    // was when it was last made.
     wxSize book = GetBookCtrl()->GetMinSize();
+    const std::map<std::string, wxSize>& measured = MeasuredPageSizes();
     for (CPropertyPage* page : m_pages)
         if (page->HasControls())
             book.IncTo(GetBookCtrl()->CalcSizeFromPage(page->GetBestSize()));
+        else if (const auto found = measured.find(PageSizeKey(*page)); found != measured.end())
+            book.IncTo(GetBookCtrl()->CalcSizeFromPage(found->second));
     GetBookCtrl()->SetMinSize(book);
     GetSizer()->SetSizeHints(this);
     const wxSize needed = GetSize();
@@ -259,11 +298,16 @@ void CPropertySheet::ActivatePage(int index) {
     if (!page)
         return;
     const bool first = !page->IsCreated();
+    if (first && m_windowMade && IsShown() && !page->HasControls()) {
+        // Shown before it was measured: the sheet grows to it where it needs more.
+        page->MakeControls();
+        FitToPages();
+    }
     page->EnsureCreated();
     if (first && m_windowMade && GetSizer() && !IsShown()) {
         // The page on top at the start: the sheet fits it as it is set up. Once the sheet is on
-        // the screen it keeps its size (every page was measured with the window); a page set up
-        // later lays itself out in it.
+        // the screen it keeps its size (the other pages are measured as they were last made); a
+        // page set up later lays itself out in it.
         page->InvalidateBestSize();
         GetBookCtrl()->InvalidateBestSize();
         FitToPages();
@@ -327,7 +371,10 @@ int CPropertySheet::DoModal() {
     if (!MakeWindow(m_parent))
         return wxID_CANCEL;
     CentreOnParent();
-    CallAfter([this] { FocusFirstControl(); });
+    CallAfter([this] {
+        FocusFirstControl();
+        MeasureUnmeasuredPages();
+    });
     return ShowModal();
 }
 
@@ -338,7 +385,22 @@ bool CPropertySheet::Create(wxWindow* parent) {
     if (!Show())
         return false;
     FocusFirstControl();
+    CallAfter([this] { MeasureUnmeasuredPages(); });
     return true;
+}
+
+void CPropertySheet::MeasureUnmeasuredPages() {
+    if (m_destroying || !m_pagesWhenShown)
+        return;
+    const std::map<std::string, wxSize>& measured = MeasuredPageSizes();
+    bool made = false;
+    for (CPropertyPage* page : m_pages)
+        if (!page->HasControls() && measured.find(PageSizeKey(*page)) == measured.end()) {
+            page->MakeControls();
+            made = true;
+        }
+    if (made)
+        FitToPages();
 }
 
 namespace {

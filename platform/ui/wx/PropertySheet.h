@@ -1,7 +1,10 @@
 #pragma once
 // Property sheets and pages in the framework's order over wxPropertySheetDialog:
-// - a page's controls are made and the page set up (CreateControls, OnInitDialog) only when
-//   it is first shown, so a page that was never shown has no controls and stores nothing;
+// - a page is set up (OnInitDialog) only when it is first shown, so a page that was never shown
+//   stores nothing; its controls are made with the window, to measure it, or (MakePagesWhenShown)
+//   when it is first shown: the sheet is then as large as its pages were when they were last
+//   made, and a page made for the first time in the run is measured (its controls made, not set
+//   up) once its sheet is on the screen;
 // - leaving a page asks it (OnKillActive: the data exchange with validation); a page that
 //   answers false stays on top;
 // - OK asks the page on top, then visits the pages that were shown (OnSheetOK, which sheets
@@ -26,8 +29,8 @@ public:
     CPropertySheet* GetSheet() const { return m_sheet; }
     // True once the page has been shown: its controls exist.
     bool IsCreated() const { return m_created; }
-    // True once the page's controls exist: the sheet makes them for every page when its window
-    // is made, to measure the pages; a page is set up (OnInitDialog) only when first shown.
+    // True once the page's controls exist: made with the sheet's window, or when the page is
+    // first shown or measured (see CPropertySheet::MakePagesWhenShown).
     bool HasControls() const { return m_controlsMade; }
 
     // Builds the page's controls (called once, at the first show).
@@ -83,6 +86,9 @@ public:
     bool SetActivePage(int index);
     bool SetActivePage(CPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
 
+    // Makes each page's controls when the page is first shown instead of with the window (asked
+    // before the window is made), for a sheet of many large pages that is to open at once.
+    void MakePagesWhenShown() { m_pagesWhenShown = true; }
     // Without Apply button unless asked for before the window is made.
     void SetShowApply(bool show) { m_showApply = show; }
     const wxString& GetCaption() const { return m_caption; }
@@ -112,6 +118,9 @@ private:
     bool MakeWindow(wxWindow* parent);
     void ActivatePage(int index);
     void FitToPages();
+    // Makes the controls of the pages whose size no sheet of the run has measured yet, and
+    // grows the sheet to them.
+    void MeasureUnmeasuredPages();
     // Gives the keyboard focus to the first control of the shown page that takes it, as a
     // dialog does when it opens, so that the user can type at once.
     void FocusFirstControl();
@@ -123,6 +132,7 @@ private:
     wxWindow* m_parent;
     int m_startPage;
     bool m_showApply = false;
+    bool m_pagesWhenShown = false;
     bool m_modal = false;
     bool m_windowMade = false;
     int m_refusedPage = -1;

@@ -69,6 +69,47 @@ TEST(CsvDocument, TheEncodingIsToldByItsMarkOrItsBytes) {
     EXPECT_FALSE(missing.LoadFile(dir.File("none.csv")));
 }
 
+// The file is read a window at a time: records that cross a window's edge, a quoted line break
+// or a CR LF split by it, a record wider than a window, a Windows-1252 byte far past the first
+// window, and UTF-16 read the same from the file as from the text, in any order of rows.
+TEST(CsvDocument, AFileReadRecordByRecordGivesTheCellsOfItsText) {
+    TempDir dir;
+    const std::string wide(300000, 'w');
+    std::string many = "Name,Note\r\n";
+    for (int i = 0; i < 20000; ++i)
+        many += "n" + std::to_string(i) + ",\"two\nlines, " + std::to_string(i) + "\"\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        wxString text; // what the bytes hold
+    };
+    const Case cases[] = {
+        {"many records across windows", many, wxString::FromUTF8(many)},
+        {"a record wider than a window", "a,b\n1," + wide + "\n2,\"" + wide + "\"\n",
+         wxString::FromUTF8("a,b\n1," + wide + "\n2,\"" + wide + "\"\n")},
+        {"Windows-1252 past the first window", many + "caf\xE9,x\n",
+         wxString::FromUTF8(many + "caf\xC3\xA9,x\n")},
+        {"UTF-16", "\xFF\xFE" + worksheet_test::Utf16Le(wxString::FromUTF8(many)), wxString::FromUTF8(many)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(dir.File("big.csv"), c.bytes);
+        CCsvDocument fromFile, fromText;
+        ASSERT_TRUE(fromFile.LoadFile(dir.File("big.csv")));
+        fromText.LoadText(c.text);
+        ASSERT_EQ(fromFile.GetNumRows(), fromText.GetNumRows());
+        ASSERT_EQ(fromFile.GetNumColumns(), fromText.GetNumColumns());
+        const int rows = fromText.GetNumRows();
+        for (const int row : {rows - 1, 0, rows / 2, 1, rows - 2})
+            for (int column = 0; column < fromText.GetNumColumns(); ++column)
+                ASSERT_EQ(fromFile.GetCell(row, column), fromText.GetCell(row, column))
+                    << row << " " << column;
+        for (int row = 0; row < rows; ++row)
+            ASSERT_EQ(fromFile.GetCell(row, 1), fromText.GetCell(row, 1)) << row;
+    }
+    EXPECT_EQ(CCsvDocument().GetCell(0, 0), "");
+}
+
 class CsvFile : public ::testing::Test {
 protected:
     void SetUp() override { WriteBytes(path, "Name,Serial,Cost\nlamp,S1,10\n\"desk, oak\",S2\n"); }

@@ -1,4 +1,5 @@
 #include "platform/dao/DaoQueryDef.h"
+#include "platform/dao/DaoReadTransaction.h"
 #include "tests/platform/dao/DaoTestFixture.h"
 #include "tests/support/dao/DaoErrors.h"
 
@@ -178,6 +179,51 @@ TEST_F(DatabaseTest, TwoConnectionsShareTheFile) {
     report.join();
     EXPECT_GE(counted, 3);
     EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items"), 23);
+}
+
+// A held read sees one state of the file until it ends; what the connection changes meanwhile,
+// by a transaction, a statement or a record set, is in the file at once (another connection sees
+// it), and the read goes on afterwards.
+TEST_F(DatabaseTest, AHeldReadSeesOneStateAndLetsTheConnectionWrite) {
+    AddItems(2);
+    const auto countHere = [&] {
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenSnapshot, "SELECT COUNT(*) FROM Items");
+        return rs.GetFieldValue(0).lVal;
+    };
+    {
+        const CDaoReadTransaction read(&db);
+        EXPECT_EQ(countHere(), 2);
+        RawExec(path, "INSERT INTO Items (Description) VALUES ('Elsewhere')");
+        EXPECT_EQ(countHere(), 2) << "another connection's row is not seen while the read is held";
+        {
+            const CDaoReadTransaction nested(&db);
+            EXPECT_EQ(countHere(), 2);
+        }
+        EXPECT_EQ(countHere(), 2) << "an inner scope's end keeps the outer read";
+
+        db.BeginTrans();
+        db.Execute("UPDATE Items SET Quantity = 7 WHERE ID = 1");
+        db.CommitTrans();
+        EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 1"), 7);
+        db.Execute("UPDATE Items SET Quantity = 8 WHERE ID = 2");
+        EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 2"), 8);
+        CTestItemSet writer(&db);
+        writer.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].ID");
+        writer.AddNew();
+        writer.m_Description = "Added while reading";
+        writer.Update();
+        EXPECT_EQ(RawScalar(path, "SELECT count(*) FROM Items WHERE Description = 'Added while reading'"), 1);
+        writer.Close();
+        EXPECT_EQ(countHere(), 4) << "the read begun again after the changes sees them";
+        RawExec(path, "INSERT INTO Items (Description) VALUES ('Later')");
+        EXPECT_EQ(countHere(), 4);
+    }
+    EXPECT_EQ(countHere(), 5) << "after the scope every statement reads the file as it is";
+    db.BeginTrans();
+    db.Execute("DELETE FROM Items WHERE Description = 'Later'");
+    db.Rollback();
+    EXPECT_EQ(countHere(), 5);
 }
 
 } // namespace
