@@ -110,6 +110,14 @@ public:
 
 protected:
     int Enter(wxDialog* dialog) override {
+        // A dialog destroyed without leaving ShowModal through the hook goes from the list with
+        // its window, so that the list never holds a deleted dialog.
+        if (std::find(m_entered.begin(), m_entered.end(), dialog) == m_entered.end())
+            dialog->Bind(wxEVT_DESTROY, [this, dialog](wxWindowDestroyEvent& event) {
+                event.Skip();
+                if (event.GetEventObject() == dialog)
+                    m_entered.erase(std::remove(m_entered.begin(), m_entered.end(), dialog), m_entered.end());
+            });
         m_entered.push_back(dialog);
         return wxID_NONE; // shown as usual
     }
