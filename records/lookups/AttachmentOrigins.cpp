@@ -2,8 +2,8 @@
 
 #include "core/AppSettings.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetEngine.h"
-#include "platform/jet/JetError.h"
 #include "platform/jet/JetStatement.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
@@ -51,21 +51,23 @@ wxString OtherFileOf(CDaoDatabase& database, const wxString& path) {
     if (!database.IsOpen())
         return wxString();
     try {
-        jet::Connection& connection = database.GetConnection();
-        jet::Statement exists(connection.Handle(),
-                              "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1");
-        exists.BindText(1, std::string(kFromOtherFilesTable));
-        if (!exists.Step())
-            return wxString();
-        jet::Statement find(connection.Handle(),
-                            std::string("SELECT m.FileName FROM \"") + kFromOtherFilesTable +
-                                "\" AS m JOIN \"Attachments\" AS a ON a.\"ItemID\" = m.AttachmentID "
-                                "WHERE a.\"Path\" = ?1 LIMIT 1");
-        find.BindText(1, path);
-        return find.Step() ? find.ColumnText(0) : wxString();
-    } catch (const jet::Error&) {
+        return dao::WithDaoErrors([&] {
+            jet::Connection& connection = database.GetConnection();
+            jet::Statement exists(connection.Handle(),
+                                  "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+            exists.BindText(1, std::string(kFromOtherFilesTable));
+            if (!exists.Step())
+                return wxString();
+            jet::Statement find(connection.Handle(),
+                                std::string("SELECT m.FileName FROM \"") + kFromOtherFilesTable +
+                                    "\" AS m JOIN \"Attachments\" AS a ON a.\"ItemID\" = m.AttachmentID "
+                                    "WHERE a.\"Path\" = ?1 LIMIT 1");
+            find.BindText(1, path);
+            return find.Step() ? find.ColumnText(0) : wxString();
+        });
+    } catch (const CDaoException&) {
         // A mark that cannot be read is taken for one: the question is the safe side.
-        return "?";
+        return wxString("?");
     }
 }
 
