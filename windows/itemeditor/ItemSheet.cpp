@@ -49,7 +49,8 @@ bool IsZeroOrNull(long value) {
 CCoinFormSheet::CCoinFormSheet(const wxString& caption, bool existingRecord, wxWindow* parent, int startPage)
     // The General page is made first whatever page the sheet opens on: it writes the item.
     : COrvanePropertySheet(caption, parent, 0, !existingRecord), m_requestedStartPage(startPage),
-      m_generalPage(*this), m_additionalPage(*this), m_userFieldsPage(*this), m_linksPage(*this) {
+      m_generalPage(*this), m_additionalPage(*this), m_userFieldsPage(*this), m_linksPage(*this),
+      m_depreciationPage(*this) {
     m_bExistingRecord = existingRecord;
     // The user fields page is titled with the name the user gave the fields, if any.
     if (CCollectApp* app = AfxGetApp())
@@ -65,6 +66,7 @@ CCoinFormSheet::CCoinFormSheet(const wxString& caption, bool existingRecord, wxW
             m_extraPages.push_back(std::move(page));
         }
     AddPage(&m_linksPage);
+    AddPage(&m_depreciationPage);
 }
 
 CCoinFormSheet::~CCoinFormSheet() {

@@ -206,6 +206,10 @@ void DeclareVariables(Declarer& d, const CaptionNames& n, const wxString& today)
                 "Asset.SellingPrice", "Asset.AskingPrice", "Asset.TotalCost", "Asset.Value"},
                {}, type::kNumber);
     d.Typed("Asset.Quantity", {}, type::kCount);
+    // The depreciation of the period the depreciation report chose, so that its projects can
+    // name it.
+    d.TypedAll({"Asset.DepCurrentDepreciation", "Asset.DepAccumulatedDepreciation", "Asset.DepCarryingValue"},
+               {}, type::kNumber);
     d.TypedAll({"Asset.InsuranceExpires", "Asset.ValuationDate"}, today, type::kDate);
     d.Variable("Asset.CreatedBy", "Created By");
     d.Variable("Asset.AppraisedBy", "Appraised By");
