@@ -93,7 +93,12 @@ bool IsPicture(const wxString& name) {
 
 bool IsMoney(const wxString& name) {
     const wxString field = name.AfterFirst('.');
-    return field.EndsWith("Cost") || field == "Value" || field.EndsWith("Price") || field == "Profit";
+    // The depreciation of a report's period: DepCurrentDepreciation, DepAccumulatedDepreciation and
+    // DepCarryingValue.
+    const bool depreciation =
+        field.StartsWith("Dep") && (field.EndsWith("Depreciation") || field.EndsWith("Value"));
+    return field.EndsWith("Cost") || field == "Value" || field.EndsWith("Price") || field == "Profit" ||
+           depreciation;
 }
 
 wxString Literal(const wxString& text) {

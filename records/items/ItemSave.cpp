@@ -25,12 +25,12 @@
 namespace {
 
 // Columns that the save leaves as stored (besides the user fields of the second statement).
+// The end of the prior depreciation is written: the Depreciation page sets it.
 constexpr std::string_view kUnchangedColumns[] = {
-    "ID",           "Created",         "CreatedBy",         "Profit",
-    "Picture",      "TrackStatus",     "TrackLocation",     "DepFirstYear",
-    "LifeInMonths", "CompanyClientID", "PriorEndingPeriod", "PriorEndingOffset",
-    "TaxSection",   "ImportOldID",     "LabelLastPrinted",  "NumLabelsToPrint",
-    "Level3ID",     "UDDate3"};
+    "ID",          "Created",       "CreatedBy",        "Profit",           "Picture",
+    "TrackStatus", "TrackLocation", "DepFirstYear",     "LifeInMonths",     "CompanyClientID",
+    "TaxSection",  "ImportOldID",   "LabelLastPrinted", "NumLabelsToPrint", "Level3ID",
+    "UDDate3"};
 
 // Texts written as NULL when empty; every other text is written as it is.
 constexpr std::string_view kNullWhenEmptyColumns[] = {

@@ -1,17 +1,18 @@
 #include "windows/itemeditor/AdditionalPage.h"
 
 #include "core/Formatters.h"
-#include "widgets/controls/ComboBoxes.h"
-#include "widgets/controls/DateTimeCtrlEx.h"
-#include "widgets/controls/ValixTextCtrl.h"
 #include "data/datafile/DataFileApp.h"
-#include "windows/itemeditor/ItemEditorRules.h"
-#include "windows/itemeditor/ItemSheet.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemApp.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCombo.h"
+#include "widgets/controls/ComboBoxes.h"
+#include "widgets/controls/DateTimeCtrlEx.h"
+#include "widgets/controls/ValixTextCtrl.h"
+#include "windows/itemeditor/ItemEditorRules.h"
+#include "windows/itemeditor/ItemSheet.h"
+#include "windows/itemeditor/PageLayout.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -59,18 +60,6 @@ bool IsValidDate(const COleDateTime& date) {
     return date.GetStatus() == COleDateTime::valid && date.m_dt > 0;
 }
 
-wxFlexGridSizer* Grid(int columns = 2) {
-    auto* grid = new wxFlexGridSizer(columns, 4, 6);
-    grid->AddGrowableCol(1, 1);
-    return grid;
-}
-
-void Row(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* control,
-         int labelId = wxID_ANY) {
-    grid->Add(new wxStaticText(parent, labelId, label), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(control, 1, wxEXPAND);
-}
-
 CDateTimeCtrlEx* Picker(wxWindow* parent, int id) {
     auto* picker = new CDateTimeCtrlEx;
     if (!picker->Create(CDateTimeCtrlEx::DTS_SHOWNONE, wxRect(wxDefaultPosition, wxDefaultSize), parent,
@@ -88,15 +77,13 @@ CFlatComboBox* GroupCombo(wxWindow* parent, int id) {
     return combo;
 }
 
-CValixCurrencyEdit* Money(wxWindow* parent, int id) {
-    auto* edit = new CValixCurrencyEdit;
-    edit->Create(parent, id);
-    return edit;
-}
-
 long KeyOrNone(long key) {
     return key == -1 ? 0 : key;
 }
+
+using itemeditor::AddLabelledRow;
+using itemeditor::LabelledGrid;
+using itemeditor::MoneyEdit;
 
 } // namespace
 
@@ -122,16 +109,17 @@ void CCoin2Page::CreateControls() {
     // ---- Sale ----
     auto* sale = new wxStaticBoxSizer(wxVERTICAL, this, "Sale");
     wxWindow* saleParent = sale->GetStaticBox();
-    auto* saleGrid = Grid();
-    Row(saleGrid, saleParent, "Date Sold:", picker(saleParent, IDC_DATE_SOLD));
+    auto* saleGrid = LabelledGrid();
+    AddLabelledRow(saleGrid, saleParent, "Date Sold:", picker(saleParent, IDC_DATE_SOLD));
     auto* buyer = new CAutoCompleteCbo;
     buyer->Create(saleParent, IDC_SOLD_TO);
     buyer->SetMaxLength(kShortChars);
-    Row(saleGrid, saleParent, "&Sold To:", buyer);
-    Row(saleGrid, saleParent, "Se&lling Price:", Money(saleParent, IDC_SELLING_PRICE));
-    Row(saleGrid, saleParent, "As&king Price:", Money(saleParent, IDC_ASKING_PRICE));
-    Row(saleGrid, saleParent, "Profit:", new wxStaticText(saleParent, IDC_PROFIT, wxString()));
-    Row(saleGrid, saleParent, "Profit %", new wxStaticText(saleParent, IDC_PROFIT_PERCENT, wxString()));
+    AddLabelledRow(saleGrid, saleParent, "&Sold To:", buyer);
+    AddLabelledRow(saleGrid, saleParent, "Se&lling Price:", MoneyEdit(saleParent, IDC_SELLING_PRICE));
+    AddLabelledRow(saleGrid, saleParent, "As&king Price:", MoneyEdit(saleParent, IDC_ASKING_PRICE));
+    AddLabelledRow(saleGrid, saleParent, "Profit:", new wxStaticText(saleParent, IDC_PROFIT, wxString()));
+    AddLabelledRow(saleGrid, saleParent, "Profit %",
+                   new wxStaticText(saleParent, IDC_PROFIT_PERCENT, wxString()));
     sale->Add(saleGrid, 0, wxEXPAND | wxALL, 4);
     auto* flags = new wxBoxSizer(wxHORIZONTAL);
     flags->Add(new wxCheckBox(saleParent, IDC_TAXABLE, "Ta&xable"), 0, wxRIGHT, 12);
@@ -140,17 +128,18 @@ void CCoin2Page::CreateControls() {
     left->Add(sale, 0, wxEXPAND | wxBOTTOM, 6);
 
     // ---- Warranty, groups, comments ----
-    auto* warranty = Grid();
-    Row(warranty, this, "S&A/Warr. Expire:", picker(this, IDC_WARRANTY_EXPIRE), IDC_WARRANTY_LABEL);
+    auto* warranty = LabelledGrid();
+    AddLabelledRow(warranty, this, "S&A/Warr. Expire:", picker(this, IDC_WARRANTY_EXPIRE),
+                   IDC_WARRANTY_LABEL);
     auto* warrantyType = new wxTextCtrl(this, IDC_WARRANTY_TYPE);
-    Row(warranty, this, "SA/&Warr. Type:", warrantyType);
+    AddLabelledRow(warranty, this, "SA/&Warr. Type:", warrantyType);
     left->Add(warranty, 0, wxEXPAND | wxBOTTOM, 6);
     auto* groups = new wxStaticBoxSizer(wxVERTICAL, this, "Groups");
     wxWindow* groupParent = groups->GetStaticBox();
-    auto* groupGrid = Grid();
-    Row(groupGrid, groupParent, "&1:", GroupCombo(groupParent, IDC_GROUP1));
-    Row(groupGrid, groupParent, "&2:", GroupCombo(groupParent, IDC_GROUP2));
-    Row(groupGrid, groupParent, "&3:", GroupCombo(groupParent, IDC_GROUP3));
+    auto* groupGrid = LabelledGrid();
+    AddLabelledRow(groupGrid, groupParent, "&1:", GroupCombo(groupParent, IDC_GROUP1));
+    AddLabelledRow(groupGrid, groupParent, "&2:", GroupCombo(groupParent, IDC_GROUP2));
+    AddLabelledRow(groupGrid, groupParent, "&3:", GroupCombo(groupParent, IDC_GROUP3));
     groups->Add(groupGrid, 0, wxEXPAND | wxALL, 4);
     left->Add(groups, 0, wxEXPAND | wxBOTTOM, 6);
     left->Add(new wxStaticText(this, wxID_ANY, "&Comments:"), 0, wxBOTTOM, 2);
@@ -160,14 +149,15 @@ void CCoin2Page::CreateControls() {
     columns->Add(left, 1, wxEXPAND | wxALL, 8);
 
     // ---- Physical description, tracking, insurance, lease, identifiers ----
-    auto* physical = Grid(4);
+    auto* physical = LabelledGrid(4);
     physical->AddGrowableCol(3, 1);
-    Row(physical, this, "Num&ber made:", new wxTextCtrl(this, IDC_NUMBER_MADE), IDC_NUMBER_MADE_LABEL);
-    Row(physical, this, "C&olor:", new wxTextCtrl(this, IDC_COLOR), IDC_COLOR_LABEL);
-    Row(physical, this, "Ma&de Of:", new wxTextCtrl(this, IDC_MADE_OF), IDC_MADE_OF_LABEL);
-    Row(physical, this, "Si&ze:", new wxTextCtrl(this, IDC_SIZE), IDC_SIZE_LABEL);
-    Row(physical, this, "Sha&pe:", new wxTextCtrl(this, IDC_SHAPE), IDC_SHAPE_LABEL);
-    Row(physical, this, "&Year Made:", new wxTextCtrl(this, IDC_YEAR_MADE), IDC_YEAR_MADE_LABEL);
+    AddLabelledRow(physical, this, "Num&ber made:", new wxTextCtrl(this, IDC_NUMBER_MADE),
+                   IDC_NUMBER_MADE_LABEL);
+    AddLabelledRow(physical, this, "C&olor:", new wxTextCtrl(this, IDC_COLOR), IDC_COLOR_LABEL);
+    AddLabelledRow(physical, this, "Ma&de Of:", new wxTextCtrl(this, IDC_MADE_OF), IDC_MADE_OF_LABEL);
+    AddLabelledRow(physical, this, "Si&ze:", new wxTextCtrl(this, IDC_SIZE), IDC_SIZE_LABEL);
+    AddLabelledRow(physical, this, "Sha&pe:", new wxTextCtrl(this, IDC_SHAPE), IDC_SHAPE_LABEL);
+    AddLabelledRow(physical, this, "&Year Made:", new wxTextCtrl(this, IDC_YEAR_MADE), IDC_YEAR_MADE_LABEL);
     right->Add(physical, 0, wxEXPAND | wxBOTTOM, 6);
 
     auto* tracking = new wxStaticBoxSizer(wxVERTICAL, this, "Asset Tracking");
@@ -180,30 +170,30 @@ void CCoin2Page::CreateControls() {
 
     auto* insurance = new wxStaticBoxSizer(wxVERTICAL, this, "Insurance Info");
     wxWindow* insuranceParent = insurance->GetStaticBox();
-    auto* insuranceGrid = Grid();
+    auto* insuranceGrid = LabelledGrid();
     auto* insurer = new wxComboBox(insuranceParent, IDC_INSURER);
     insurer->SetMaxLength(kShortChars);
-    Row(insuranceGrid, insuranceParent, "&Insurer:", insurer);
-    Row(insuranceGrid, insuranceParent, "Polic&y:", new wxTextCtrl(insuranceParent, IDC_POLICY));
-    Row(insuranceGrid, insuranceParent, "Expires:", picker(insuranceParent, IDC_INSURANCE_EXPIRE));
+    AddLabelledRow(insuranceGrid, insuranceParent, "&Insurer:", insurer);
+    AddLabelledRow(insuranceGrid, insuranceParent, "Polic&y:", new wxTextCtrl(insuranceParent, IDC_POLICY));
+    AddLabelledRow(insuranceGrid, insuranceParent, "Expires:", picker(insuranceParent, IDC_INSURANCE_EXPIRE));
     insurance->Add(insuranceGrid, 0, wxEXPAND | wxALL, 4);
     right->Add(insurance, 0, wxEXPAND | wxBOTTOM, 6);
 
     auto* lease = new wxStaticBoxSizer(wxVERTICAL, this, "Lease Info");
     wxWindow* leaseParent = lease->GetStaticBox();
-    auto* leaseGrid = Grid(4);
+    auto* leaseGrid = LabelledGrid(4);
     leaseGrid->AddGrowableCol(3, 1);
-    Row(leaseGrid, leaseParent, "Begin:", picker(leaseParent, IDC_LEASE_BEGIN));
-    Row(leaseGrid, leaseParent, "End:", picker(leaseParent, IDC_LEASE_END));
+    AddLabelledRow(leaseGrid, leaseParent, "Begin:", picker(leaseParent, IDC_LEASE_BEGIN));
+    AddLabelledRow(leaseGrid, leaseParent, "End:", picker(leaseParent, IDC_LEASE_END));
     lease->Add(leaseGrid, 0, wxEXPAND | wxALL, 4);
-    auto* leaseDesc = Grid();
-    Row(leaseDesc, leaseParent, "Desc:", new wxTextCtrl(leaseParent, IDC_LEASE_DESC));
+    auto* leaseDesc = LabelledGrid();
+    AddLabelledRow(leaseDesc, leaseParent, "Desc:", new wxTextCtrl(leaseParent, IDC_LEASE_DESC));
     lease->Add(leaseDesc, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
     right->Add(lease, 0, wxEXPAND | wxBOTTOM, 6);
 
-    auto* identifiers = Grid();
-    Row(identifiers, this, "ASIN:", new wxTextCtrl(this, IDC_ASIN));
-    Row(identifiers, this, "Creator/Author:", new wxTextCtrl(this, IDC_AUTHOR));
+    auto* identifiers = LabelledGrid();
+    AddLabelledRow(identifiers, this, "ASIN:", new wxTextCtrl(this, IDC_ASIN));
+    AddLabelledRow(identifiers, this, "Creator/Author:", new wxTextCtrl(this, IDC_AUTHOR));
     right->Add(identifiers, 0, wxEXPAND);
     columns->Add(right, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
     SetSizer(columns);

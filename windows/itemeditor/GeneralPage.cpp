@@ -1,14 +1,8 @@
 #include "windows/itemeditor/GeneralPage.h"
 
 #include "core/app/AppCore.h"
-#include "widgets/controls/ComboBoxes.h"
-#include "widgets/controls/DateTimeCtrlEx.h"
-#include "widgets/controls/ValixTextCtrl.h"
 #include "data/datafile/DataFileApp.h"
 #include "data/datafile/ReportedOperations.h"
-#include "windows/editors/EditorExchange.h"
-#include "windows/itemeditor/ItemEditorRules.h"
-#include "windows/itemeditor/ItemSheet.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/LocationNodes.h"
 #include "domain/navigation/NavigationApp.h"
@@ -20,6 +14,13 @@
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCaches.h"
 #include "records/lookups/LookupCombo.h"
+#include "widgets/controls/ComboBoxes.h"
+#include "widgets/controls/DateTimeCtrlEx.h"
+#include "widgets/controls/ValixTextCtrl.h"
+#include "windows/editors/EditorExchange.h"
+#include "windows/itemeditor/ItemEditorRules.h"
+#include "windows/itemeditor/ItemSheet.h"
+#include "windows/itemeditor/PageLayout.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -63,12 +64,6 @@ wxTextCtrl* Edit(wxWindow* parent, int id, int maxChars = 0) {
     auto* edit = new wxTextCtrl(parent, id);
     if (maxChars > 0)
         edit->SetMaxLength(maxChars);
-    return edit;
-}
-
-CValixCurrencyEdit* Money(wxWindow* parent, int id) {
-    auto* edit = new CValixCurrencyEdit;
-    edit->Create(parent, id);
     return edit;
 }
 
@@ -202,10 +197,14 @@ void CCoin1Page::CreateControls() {
         AddRow(purchase, Label(purchaseParent, "Da&te Bought:"), m_dateBought);
     }
     AddRow(purchase, Label(purchaseParent, "&Dealer:"), NameCombo(purchaseParent, IDC_DEALER, kDealerChars));
-    AddRow(purchase, Label(purchaseParent, "Su&btotal:"), Money(purchaseParent, IDC_SUBTOTAL));
-    AddRow(purchase, Label(purchaseParent, "Tax &1:", IDC_TAX1_LABEL), Money(purchaseParent, IDC_TAX1));
-    AddRow(purchase, Label(purchaseParent, "Tax &2:", IDC_TAX2_LABEL), Money(purchaseParent, IDC_TAX2));
-    AddRow(purchase, Label(purchaseParent, "Total Co&st:"), Money(purchaseParent, IDC_TOTAL_COST));
+    AddRow(purchase, Label(purchaseParent, "Su&btotal:"),
+           itemeditor::MoneyEdit(purchaseParent, IDC_SUBTOTAL));
+    AddRow(purchase, Label(purchaseParent, "Tax &1:", IDC_TAX1_LABEL),
+           itemeditor::MoneyEdit(purchaseParent, IDC_TAX1));
+    AddRow(purchase, Label(purchaseParent, "Tax &2:", IDC_TAX2_LABEL),
+           itemeditor::MoneyEdit(purchaseParent, IDC_TAX2));
+    AddRow(purchase, Label(purchaseParent, "Total Co&st:"),
+           itemeditor::MoneyEdit(purchaseParent, IDC_TOTAL_COST));
     purchaseBox->Add(purchase, 0, wxEXPAND | wxALL, 4);
     right->Add(purchaseBox, 0, wxEXPAND | wxBOTTOM, 6);
 
@@ -214,8 +213,8 @@ void CCoin1Page::CreateControls() {
            NameCombo(this, IDC_MANUFACTURER, kNameComboChars));
     AddRow(details, Label(this, "&Brand Name:", IDC_BRAND_LABEL), Edit(this, IDC_BRAND, kBrandChars));
     AddRow(details, Label(this, "Mo&del Number:"), Edit(this, IDC_MODEL, kModelChars));
-    AddRow(details, Label(this, "Estimated &Value"), Money(this, IDC_VALUE));
-    AddRow(details, Label(this, "Re&pl. Cost:"), Money(this, IDC_REPLACEMENT_COST));
+    AddRow(details, Label(this, "Estimated &Value"), itemeditor::MoneyEdit(this, IDC_VALUE));
+    AddRow(details, Label(this, "Re&pl. Cost:"), itemeditor::MoneyEdit(this, IDC_REPLACEMENT_COST));
     AddRow(details, Label(this, "Co&ndition:", IDC_CONDITION_LABEL),
            NameCombo(this, IDC_CONDITION, kConditionChars));
     AddRow(details, Label(this, "Stat&us:", IDC_STATUS_LABEL), NameCombo(this, IDC_STATUS, kListChars));

@@ -49,7 +49,8 @@ bool IsZeroOrNull(long value) {
 CCoinFormSheet::CCoinFormSheet(const wxString& caption, bool existingRecord, wxWindow* parent, int startPage)
     // The General page is made first whatever page the sheet opens on: it writes the item.
     : COrvanePropertySheet(caption, parent, 0, !existingRecord), m_requestedStartPage(startPage),
-      m_generalPage(*this), m_additionalPage(*this), m_userFieldsPage(*this), m_linksPage(*this) {
+      m_generalPage(*this), m_additionalPage(*this), m_userFieldsPage(*this), m_linksPage(*this),
+      m_depreciationPage(*this) {
     m_bExistingRecord = existingRecord;
     // The sheet opens with the page on top made; the others are made as the user goes to them.
     MakePagesWhenShown();
@@ -67,6 +68,7 @@ CCoinFormSheet::CCoinFormSheet(const wxString& caption, bool existingRecord, wxW
             m_extraPages.push_back(std::move(page));
         }
     AddPage(&m_linksPage);
+    AddPage(&m_depreciationPage);
 }
 
 CCoinFormSheet::~CCoinFormSheet() {

@@ -4,16 +4,17 @@
 // the item and, for a stored item, the working copy that the pages edit and the save writes;
 // a new item is edited directly in the record set's new row. Its pages are General, Additional,
 // User Defined Fields, the pages that other parts of the program register (RegisterExtraPage:
-// notebook, pictures, attachments), and Linked Assets. The General page writes the item, last
+// notebook, pictures, attachments), Linked Assets and Depreciation. The General page writes the item, last
 // of all pages. The sheet restores and saves its placement and tells the main window while the
 // sheet it opened is open.
+#include "records/items/ItemsSet.h"
 #include "windows/editors/OrvanePropertySheet.h"
 #include "windows/itemeditor/AdditionalPage.h"
+#include "windows/itemeditor/DepreciationPage.h"
 #include "windows/itemeditor/GeneralPage.h"
 #include "windows/itemeditor/ItemLinksPage.h"
 #include "windows/itemeditor/NodePreset.h"
 #include "windows/itemeditor/UserFieldsPage.h"
-#include "records/items/ItemsSet.h"
 
 #include <functional>
 #include <memory>
@@ -89,6 +90,7 @@ public:
     CCoin2Page& GetAdditionalPage() { return m_additionalPage; }
     CUserFieldsPage& GetUserFieldsPage() { return m_userFieldsPage; }
     CItemLinksPage& GetLinksPage() { return m_linksPage; }
+    CDepreciationPage& GetDepreciationPage() { return m_depreciationPage; }
     // After Apply: the General page on top, reset for the next item.
     void ReturnToGeneralPage();
     // The further pages, made for every sheet in the order of registration and placed before
@@ -147,4 +149,5 @@ private:
     CUserFieldsPage m_userFieldsPage;
     std::vector<std::unique_ptr<CPropertyPage>> m_extraPages;
     CItemLinksPage m_linksPage;
+    CDepreciationPage m_depreciationPage;
 };

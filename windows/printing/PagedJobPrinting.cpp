@@ -1,9 +1,10 @@
 #include "windows/printing/PagedJobPrinting.h"
 
 #include "core/app/AppCore.h"
+#include "domain/printing/PrinterDefaults.h"
 #include "platform/pagedevice/wx/PagedPrintout.h"
 #include "platform/ui/Prompt.h"
-#include "domain/printing/PrinterDefaults.h"
+#include "platform/ui/wx/ScreenFit.h"
 
 #include <wx/cmndata.h>
 #include <wx/print.h>
@@ -71,7 +72,8 @@ CPagedPreviewFrame* PreviewPagedJob(wxWindow* parent, std::shared_ptr<pagedevice
                       MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
-    auto* frame = new CPagedPreviewFrame(preview, parent, title, wxDefaultPosition, wxSize(800, 900));
+    auto* frame = new CPagedPreviewFrame(preview, parent, title, wxDefaultPosition,
+                                         FitToScreen(wxSize(800, 760), parent));
     frame->InitializeWithModality(wxPreviewFrame_AppModal);
     frame->Centre();
     frame->Show();

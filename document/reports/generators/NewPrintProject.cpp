@@ -56,8 +56,10 @@ int BuildLastPrintReport(int job, const wxString& projectPath, const NewPrintCho
     const CDomItem lines = table.GetMember("Lines");
     if (choices.showTotals)
         AddTotalsFooter(lines, kTotalsFormula, "150000");
-    const int result = AddColumnCells(lines, container, fields, choices.showImage, false);
+    std::vector<wxString> leftOut;
+    const int result = AddColumnCells(lines, container, fields, choices.showImage, false, &leftOut);
     SaveAndCloseProject(job);
+    TellFieldsLeftOut(leftOut);
     return result;
 }
 

@@ -25,6 +25,17 @@ void ShowLibraryErrorText(int code) {
     AfxMessageBox(reportlib::ErrorText(code), MB_OK);
 }
 
+void TellFieldsLeftOut(const std::vector<wxString>& captions) {
+    if (captions.empty())
+        return;
+    wxString names;
+    for (const wxString& caption : captions)
+        names += "\n    " + caption;
+    AfxMessageBox("These fields do not fit across the page and are not in the report:" + names +
+                      "\n\nChoose Landscape, fewer fields or narrower ones to print them.",
+                  MB_OK | MB_ICONINFORMATION);
+}
+
 void SaveAndCloseProject(int job) {
     reportlib::ProjectSave(job, nullptr);
     reportlib::ProjectClose(job);

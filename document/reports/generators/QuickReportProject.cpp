@@ -1,12 +1,11 @@
 #include "document/reports/generators/QuickReportProject.h"
 
 #include "data/datafile/DataFileApp.h"
-#include "platform/reportlib/ReportLib.h"
-#include "platform/ui/Prompt.h"
-#include "platform/ui/StringTable.h"
+#include "document/reports/generators/ProjectBuild.h"
 #include "domain/reports/feed/ReportFeed.h"
 #include "domain/reports/jobs/ReportJob.h"
-#include "document/reports/generators/ProjectBuild.h"
+#include "platform/reportlib/ReportLib.h"
+#include "platform/ui/StringTable.h"
 
 namespace generators {
 
@@ -270,14 +269,7 @@ int BuildQuickReportProject(int job, const wxString& projectPath, const QuickRep
     std::vector<wxString> leftOut;
     const int result = AddColumnCells(lines, container, fields, choices.showImage, true, &leftOut);
     SaveAndCloseProject(job);
-    if (!leftOut.empty()) {
-        wxString names;
-        for (const wxString& caption : leftOut)
-            names += "\n    " + caption;
-        AfxMessageBox("These fields do not fit across the page and are not in the report:" + names +
-                          "\n\nChoose Landscape, fewer fields or narrower ones to print them.",
-                      MB_OK | MB_ICONINFORMATION);
-    }
+    TellFieldsLeftOut(leftOut);
     return result;
 }
 

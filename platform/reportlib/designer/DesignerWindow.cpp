@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
@@ -121,6 +122,17 @@ ProjectObject* FirstTable(ProjectObject& container) {
     return nullptr;
 }
 
+// Large enough for a page beside the tree and the properties, small enough for a screen of
+// 1280 x 800, and never larger than the work area of the screen it opens on.
+wxSize DefaultDesignerSize(const wxWindow* parent) {
+    wxSize size(1240, 760);
+    if (wxDisplay::GetCount() > 0) {
+        const int index = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+        size.DecTo(wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea().GetSize());
+    }
+    return size;
+}
+
 std::vector<wxString> SumVariables(const ProjectObject& root) {
     std::vector<wxString> names;
     if (ProjectObject* sums = root.Member("SumVars"))
@@ -133,11 +145,12 @@ std::vector<wxString> SumVariables(const ProjectObject& root) {
 
 DesignerWindow::DesignerWindow(wxWindow* parent, const wxString& title, DesignerDocument document,
                                const DeclaredNames& names, int designerJob)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(1240, 900),
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, DefaultDesignerSize(parent),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX),
       title_(title), document_(std::move(document)), names_(names), samples_(names),
       // Labels and cards print from their fields' samples only.
-      dataPreview_(document_.GetProject().type == ProjectType::List ? designerJob : 0), dataPreviewTimer_(this) {
+      dataPreview_(document_.GetProject().type == ProjectType::List ? designerJob : 0),
+      dataPreviewTimer_(this) {
     SetName("designer");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(MakeCommands(), 0, wxEXPAND | wxALL, 4);

@@ -46,7 +46,7 @@ constexpr GuardedCommand kGuardedCommands[] = {
     {CCollectApp::kRightAdministrator, 32795, "Compact Database File"},
     {CCollectApp::kRightAdministrator, 32797, "repair the data file"},
     {CCollectApp::kRightAdministrator, 33143, "Manage Users"},
-    {CCollectApp::kRightAdministrator, 32901, "recompute every item's depreciation"},
+    {CCollectApp::kRightAdministrator, 32901, "Recompute All Depreciation"},
     {CCollectApp::kRightAdministrator, 33082, "write the disposal dates again"},
     {CCollectApp::kRightDeleteRecords, 32776, "Delete"},
     {CCollectApp::kRightDeleteRecords, 32826, "Empty 'Deleted Items' Folder"},

@@ -3,14 +3,18 @@
 // clicks (shared asset numbers, a method typed new, one found), the stored columns and the
 // "Disposal" notebook entries, the Dispose entries of the list's context menu and of the Actions
 // menu, the rows a list hands over listed alone, the quantity asked again after Remove, the
-// items without an asset number left out with a word, the period combos filled from the stored schedules, the report
-// projects by position and variant, and the periods read right under a German locale.
+// items without an asset number left out with a word, the period combos filled from the stored schedules, the
+// report projects by position and variant, the periods read right under a German locale, and a user's way
+// from the item sheet's Depreciation page through the recompute to the printed reports.
+#include "core/app/AppCore.h"
 #include "data/depreciation/DepreciationSettings.h"
+#include "domain/depreciation/DepreciationMaintenance.h"
+#include "domain/depreciation/DepreciationReportRun.h"
 #include "windows/depreciation/DepreciationPrefsPage.h"
 #include "windows/depreciation/DepreciationReportDlg.h"
 #include "windows/depreciation/DisposalDlg.h"
-#include "domain/depreciation/DepreciationMaintenance.h"
-#include "domain/depreciation/DepreciationReportRun.h"
+#include "windows/itemeditor/DepreciationPage.h"
+#include "windows/itemeditor/ItemSheet.h"
 
 #include "widgets/controls/DateTimeCtrlEx.h"
 #include "windows/lists/itemlist/ItemLst.h"
@@ -42,6 +46,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -654,6 +660,217 @@ TEST(DepreciationReportProjects, ByPositionAndVariant) {
             }
         }
     }
+}
+
+// ---- From the Depreciation page to the printed report ----
+
+CCoinFormSheet* ShownItemSheet() {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* sheet = dynamic_cast<CCoinFormSheet*>(window); sheet && sheet->IsShown())
+            return sheet;
+    return nullptr;
+}
+
+wxString Money(long whole) {
+    wxString text;
+    CAppCore::FormatCurrency(COleCurrency(whole, 0), text, 0);
+    return text;
+}
+
+// The last day of a calendar year as the lists show dates.
+wxString YearEnd(int year) {
+    COleDateTime date;
+    date.SetDate(year, 12, 31);
+    return date.Format(COleDateTime::VAR_DATEVALUEONLY);
+}
+
+// The user's way from the item's sheet to the printed report.
+class DepreciationJourneyTest : public DepreciationWindowsTest {
+protected:
+    // Chooses a menu bar entry by Alt and the menu's letter, the walk down to it and Return.
+    bool ChooseFromMenuBar(char mnemonic, int command) {
+        MenuBarChoice choice(*frame, command_ids::ToToolkit(command));
+        frame->UpdateCommandStates();
+        MenuBarChoice::OpenMenu(mnemonic);
+        const bool seen =
+            WaitUntil([&] { return choice.Seen() && choice.Presses() > 0; }, std::chrono::seconds(5));
+        WaitForIdle();
+        return seen;
+    }
+
+    // Drops a combo box's list down (its first entry highlighted) and takes the entry `index`.
+    static void ChooseFromDropDown(wxComboBox& combo, int index) {
+        const wxSize size = combo.GetSize();
+        ClickAt(combo, wxPoint(size.x - 10, size.y / 2));
+        WaitForIdle(20);
+        PressKey(WXK_HOME);
+        for (int i = 0; i < index; ++i)
+            PressKey(WXK_DOWN);
+        PressKey(WXK_RETURN);
+        EXPECT_TRUE(WaitUntil([&] { return combo.GetSelection() == index; }))
+            << combo.GetValue() << " " << combo.GetSelection();
+    }
+
+    // The yearly or monthly report for a period chosen by its position in the dialog's list;
+    // answers the PDF's text.
+    std::string PrintReport(bool monthly, int periodIndex, const wxString& pdf, const char* screenshot) {
+        PdfReportUi output;
+        output.file = pdf;
+        WhenModalDialogShown([&](wxDialog& shown) {
+            ASSERT_TRUE(ShowAndActivate(shown));
+            auto* dialog = dynamic_cast<CDepreciationReportDlg*>(&shown);
+            ASSERT_NE(dialog, nullptr) << shown.GetTitle();
+            ChooseFromDropDown(monthly ? *dialog->GetMonthCombo() : *dialog->GetYearCombo(), periodIndex);
+            ChooseFromDropDown(*dialog->GetReportList(), 0);
+            Click(*dialog->FindWindow(CDepreciationReportDlg::IDC_USE_ALL_ITEMS));
+            WaitForIdle();
+            if (screenshot)
+                SaveClientAreaPng(*dialog, screenshot);
+            EXPECT_TRUE(dialog->FindWindow(wxID_OK)->IsEnabled());
+            Click(*dialog->FindWindow(wxID_OK));
+        });
+        EXPECT_TRUE(ChooseFromMenuBar('R', 32835));
+        EXPECT_TRUE(WaitUntil([&] { return wxFileExists(pdf); }, std::chrono::seconds(20))) << pdf;
+        WaitForIdle();
+        return wxFileExists(pdf) ? PdfText(pdf) : std::string();
+    }
+};
+
+TEST_F(DepreciationJourneyTest, DataTypedOnThePageRecomputedAndPrintedForAChosenPeriod) {
+    Start();
+    Exec("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Office', 0)");
+    Exec("INSERT INTO Assets (DescriptiveName, AssetNum, Quantity, [Amount Paid], LocationID) VALUES "
+         "('Laptop', 'L-1', 1, 1000, (SELECT LocationID FROM BrindleLocations WHERE LocationName = "
+         "'Office'))");
+    const long laptop = Number("SELECT ID FROM Assets WHERE AssetNum = 'L-1'");
+    Stop();
+    Start();
+    // Dates and money as a user in the United States types them.
+    PIN_LOCALE_OR_SKIP(english, "en_US.UTF-8");
+    ASSERT_TRUE(ShowAndActivate(*frame));
+
+    // The user opens the laptop's sheet by a double click on its row.
+    frame->SelectLocationOrCategoryNode(
+        Number("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Office'"), 0, 0);
+    WaitForIdle();
+    CTesselListView& list = *frame->GetListView();
+    ASSERT_EQ(list.GetItemCount(), 1);
+    const wxRect row = ScreenRectOfListRow(list, 0);
+    const wxPoint onRow = list.ScreenToClient(wxPoint(row.x + 20, row.y + row.height / 2));
+    ClickAt(list, onRow);
+    ASSERT_TRUE(WaitUntil([&] { return list.GetSelectedItemCount() == 1; }));
+    DoubleClickAt(list, onRow);
+    ASSERT_TRUE(WaitUntil([] { return ShownItemSheet() != nullptr; })) << prompts.JoinedMessageTexts();
+    CCoinFormSheet& sheet = *ShownItemSheet();
+    ASSERT_TRUE(ShowAndActivate(sheet));
+
+    // The Depreciation tab, then the data: straight line, in service 10 April 2021, salvage
+    // 100.00, three years, all for business.
+    auto* book = dynamic_cast<wxNotebook*>(sheet.GetBookCtrl());
+    ASSERT_NE(book, nullptr);
+    CDepreciationPage& page = sheet.GetDepreciationPage();
+    const int tab = sheet.GetPageIndex(&page);
+    ASSERT_GE(tab, 0);
+    const wxRect tabRect = ScreenRectOfTab(*book, tab);
+    ASSERT_FALSE(tabRect.IsEmpty());
+    ClickAt(sheet, sheet.ScreenToClient(tabRect.GetPosition() + tabRect.GetSize() / 2));
+    ASSERT_TRUE(WaitUntil([&] { return sheet.GetActivePage() == &page; }));
+    EXPECT_EQ(page.FindWindow(CDepreciationPage::IDC_COST)->GetLabel(), Money(1000));
+
+    auto& method = *dynamic_cast<wxChoice*>(page.FindWindow(CDepreciationPage::IDC_DEP_METHOD));
+    method.SetFocus();
+    WaitForIdle();
+    PressKey(WXK_HOME);
+    PressKey(WXK_DOWN);
+    ASSERT_TRUE(WaitUntil([&] { return method.GetStringSelection() == "Straight-Line"; }))
+        << method.GetStringSelection();
+    wxWindow& inService = *page.FindWindow(CDepreciationPage::IDC_PLACED_INTO_SERVICE);
+    ClickAt(inService, wxPoint(10, inService.GetSize().y / 2));
+    PressKey('A', wxMOD_CONTROL);
+    TypeText("04/10/2021");
+    PressKey(WXK_TAB);
+    TypeInto(*page.FindWindow(CDepreciationPage::IDC_SALVAGE_VALUE), "100");
+    TypeInto(*page.FindWindow(CDepreciationPage::IDC_LIFE_IN_YEARS), "3");
+    TypeInto(*page.FindWindow(CDepreciationPage::IDC_BUSINESS_USE), "100");
+    Click(*page.FindWindow(CDepreciationPage::IDC_COMPUTE));
+    wxListCtrl& schedule = *page.GetScheduleList();
+    ASSERT_TRUE(WaitUntil([&] { return schedule.GetItemCount() == 4; }))
+        << schedule.GetItemCount() << " " << page.FindWindow(CDepreciationPage::IDC_SCHEDULE_NOTE)->GetLabel()
+        << prompts.messages.size();
+    // The page shows what the calculator computes of the typed inputs.
+    const struct {
+        int year;
+        long depreciation, total, book;
+    } years[] = {{2021, 225, 225, 775}, {2022, 300, 525, 475}, {2023, 300, 825, 175}, {2024, 75, 900, 100}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(schedule.GetItemText(i, 0), YearEnd(years[i].year)) << i;
+        EXPECT_EQ(schedule.GetItemText(i, 1), Money(years[i].depreciation)) << i;
+        EXPECT_EQ(schedule.GetItemText(i, 2), Money(years[i].total)) << i;
+        EXPECT_EQ(schedule.GetItemText(i, 3), Money(years[i].book)) << i;
+    }
+    // The headings are whole: the four columns share the list's width.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GE(schedule.GetColumnWidth(i), schedule.GetClientSize().x / 4 - 1) << i;
+    SaveScreenshot(sheet, "item-sheet-depreciation-page.png");
+    Click(*page.FindWindow(CDepreciationPage::IDC_MONTHLY));
+    EXPECT_TRUE(WaitUntil([&] { return schedule.GetItemCount() == 36; })) << schedule.GetItemCount();
+    EXPECT_EQ(schedule.GetItemText(20, 0), YearEnd(2022));
+    EXPECT_EQ(schedule.GetItemText(20, 2), Money(525));
+
+    // OK stores the data with the item.
+    Click(*sheet.FindWindow(wxID_OK));
+    ASSERT_TRUE(WaitUntil([] { return ShownItemSheet() == nullptr; }));
+    const wxString where = wxString::Format(" FROM Assets WHERE ID = %ld", laptop);
+    EXPECT_EQ(Number("SELECT DepMethod" + where), 1);
+    EXPECT_EQ(Number("SELECT LifeInYears" + where), 3);
+    EXPECT_EQ(Number("SELECT BusinessUsePct" + where), 100);
+    EXPECT_EQ(Number("SELECT SalvageValue" + where), 100);
+    EXPECT_EQ(Value("SELECT FORMAT(PlacedIntoService, 'mm/dd/yyyy')" + where), "04/10/2021");
+
+    // Tools > Recompute All Depreciation stores the schedule the reports offer.
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo"), 0);
+    ASSERT_TRUE(ChooseFromMenuBar('T', 32901));
+    ASSERT_TRUE(WaitUntil([&] { return Number("SELECT COUNT(*) FROM DepreciationInfo") == 4 + 36; }))
+        << Number("SELECT COUNT(*) FROM DepreciationInfo");
+
+    // The figures the calculator gives for the chosen periods.
+    CItemsSet item(app->GetDatabase());
+    item.Open(dbOpenSnapshot,
+              item.GetSelectSQL(false) + wxString::Format(" WHERE [Assets].[ID] = %ld", laptop),
+              dbForwardOnly | dbReadOnly);
+    ASSERT_FALSE(item.IsEOF());
+    COleDateTime yearEnd, monthEnd;
+    yearEnd.SetDate(2022, 12, 31);
+    monthEnd.SetDate(2022, 12, 31);
+    wxString methodText;
+    COleCurrency yearly[3], monthly[3];
+    ASSERT_TRUE(
+        item.m_DepreciationCalc.GetPeriodDepreciation(yearEnd, methodText, yearly[0], yearly[1], yearly[2]));
+    ASSERT_TRUE(item.m_DepreciationCalc.GetPeriodDepreciationMonthly(monthEnd, methodText, monthly[0],
+                                                                     monthly[1], monthly[2]));
+    item.Close();
+    EXPECT_EQ(yearly[0].m_cur, 300 * 10000);
+    EXPECT_EQ(monthly[0].m_cur, 25 * 10000);
+
+    // The yearly report for the year ending 12/31/2022, the second year offered.
+    const std::string yearText =
+        PrintReport(false, 1, dir.File("year.pdf"), "depreciation-report-year-chosen.png");
+    EXPECT_NE(yearText.find("Depreciation For Year"), std::string::npos) << yearText;
+    EXPECT_NE(yearText.find("Laptop"), std::string::npos) << yearText;
+    for (const COleCurrency& amount : yearly) {
+        wxString text;
+        CAppCore::FormatCurrency(amount, text, 0);
+        EXPECT_NE(yearText.find(text.ToStdString()), std::string::npos) << text << "\n" << yearText;
+    }
+    // The month ending 12/31/2022, the twenty-first month offered.
+    const std::string monthText = PrintReport(true, 20, dir.File("month.pdf"), nullptr);
+    EXPECT_NE(monthText.find("Depreciation For Month"), std::string::npos) << monthText;
+    for (const COleCurrency& amount : monthly) {
+        wxString text;
+        CAppCore::FormatCurrency(amount, text, 0);
+        EXPECT_NE(monthText.find(text.ToStdString()), std::string::npos) << text << "\n" << monthText;
+    }
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front().text;
 }
 
 } // namespace

@@ -96,8 +96,10 @@ TEST_F(ItemRecordPagesTest, NewItemsEntryAndAttachmentFollowItToItsKey) {
     ASSERT_GE(pages.size(), 6u);
     EXPECT_EQ(pages[3], "Notebook");
     const auto attachments = std::find(pages.begin(), pages.end(), "Attachments");
-    EXPECT_TRUE(attachments > pages.begin() + 3 && attachments < pages.end() - 1);
-    EXPECT_EQ(pages.back(), "Linked Assets");
+    EXPECT_TRUE(attachments > pages.begin() + 3 && attachments < pages.end() - 2);
+    // Linked Assets, then the Depreciation page last.
+    EXPECT_EQ(pages[pages.size() - 2], "Linked Assets");
+    EXPECT_EQ(pages.back(), "Depreciation");
 
     const long file = DropFile(*sheet, MakeFile("manual.pdf"));
     EXPECT_EQ(ParentOf("Attachments", file), Key(NewRecordParentID, 0));

@@ -84,10 +84,10 @@ TEST_F(DeclarationsTest, TheDataModelDeclaresEveryTablesNamesOnce) {
     std::map<wxString, int> perTable;
     for (const reportlib::JobValue& v : Contents().variables)
         ++perTable[v.name.BeforeFirst('.')];
-    // The item table: its 155 fixed names, the purchase information's second name, and the
+    // The item table: its 158 fixed names, the purchase information's second name, and the
     // caption names without a fixed twin (Asset.UserField1, Asset.UserField2, Asset.Number Made).
     const std::map<wxString, int> expected = {
-        {"Asset", 160},  {"Vehicle", 37},      {"Location", 26},     {"Category", 24},
+        {"Asset", 163},  {"Vehicle", 37},      {"Location", 26},     {"Category", 24},
         {"Room", 21},    {"Beneficiary", 21},  {"Manufacturer", 18}, {"Dealer", 18},
         {"Insurer", 18}, {"NotebookItem", 16}, {"Customer", 14},     {"Attachment", 3},
     };

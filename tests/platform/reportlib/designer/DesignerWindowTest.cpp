@@ -253,6 +253,13 @@ TEST_F(DesignerWindowTest, TheObjectTreeShowsItsEntriesWholeAndItsBorderWidensIt
     SaveClientAreaPng(*window, "designer-tree.png");
 }
 
+// The window opens at a size that fits a screen of 1280 x 800.
+TEST_F(DesignerWindowTest, TheWindowOpensWithinA1280By800Screen) {
+    Open(Write(ListProject(), dir.File("Assets.lst")), kNames);
+    EXPECT_LE(window->GetSize().x, 1280);
+    EXPECT_LE(window->GetSize().y, 800);
+}
+
 TEST_F(DesignerWindowTest, ColumnsAreReorderedWidenedAndRemoved) {
     Project project = ListProject();
     reportdesigner::AddColumn(FirstTable(project), 1, "Value", "Asset.Value", 30000);

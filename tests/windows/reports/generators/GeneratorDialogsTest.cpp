@@ -357,6 +357,49 @@ TEST_F(GeneratorDialogsTest, TheWizardPrintsTheTypedTitleOnANewJobEachTimeAndClo
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+// The new-report wizard, too, names the chosen fields that do not fit across the page before it
+// prints without them.
+TEST_F(GeneratorDialogsTest, TheWizardNamesTheFieldsThatDoNotFitAcrossThePage) {
+    std::vector<wxString> chosenCaptions;
+    int prints = 0;
+    size_t messagesAtPrint = 0;
+    CNewPrintDlg::Printer printer = [&](int, bool) {
+        ++prints;
+        messagesAtPrint = prompts.messages.size();
+    };
+    testing_support::WhenModalDialogShown([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<CNewPrintDlg&>(shown);
+        ASSERT_TRUE(testing_support::ShowAndActivate(dialog));
+        CPrintFieldsListCtrl& chosen = dialog.Fields().Chosen();
+        CTextList& available = dialog.Fields().Available();
+        chosen.DeleteAllItems();
+        for (unsigned i = 0; i < 4 && i < available.GetCount(); ++i)
+            available.SetSelection(i);
+        dialog.Fields().SelectFields();
+        ASSERT_EQ(dialog.Fields().ChosenCount(), 4);
+        // Four wide columns: two fit across a portrait page, the last two do not.
+        for (int row = 0; row < 4; ++row) {
+            chosen.SetItem(row, 0, "250");
+            chosenCaptions.push_back(chosen.GetItemText(row, 1));
+        }
+        Click(*dialog.FindWindow(CNewPrintDlg::IDC_PRINT));
+        EXPECT_TRUE(WaitUntil([&] { return prints == 1; }));
+        Click(*dialog.FindWindow(wxID_CANCEL));
+    });
+    CNewPrintDlg dialog(10, 33, "Home", printer, nullptr);
+    dialog.ShowModal();
+    ASSERT_EQ(chosenCaptions.size(), 4u);
+    ASSERT_EQ(prints, 1);
+    ASSERT_EQ(prompts.messages.size(), 1u) << prompts.JoinedMessageTexts();
+    EXPECT_EQ(messagesAtPrint, 1u) << "told before the print";
+    const wxString told = prompts.messages[0].text;
+    EXPECT_TRUE(told.StartsWith("These fields do not fit across the page")) << told;
+    EXPECT_FALSE(told.Contains("\n    " + chosenCaptions[0] + "\n")) << told;
+    EXPECT_FALSE(told.Contains("\n    " + chosenCaptions[1] + "\n")) << told;
+    EXPECT_TRUE(told.Contains("\n    " + chosenCaptions[2])) << told;
+    EXPECT_TRUE(told.Contains("\n    " + chosenCaptions[3])) << told;
+}
+
 TEST_F(GeneratorDialogsTest, TheFieldListsMoveAndWidenTheChosenFieldsAndCloseStoresThem) {
     const auto open = [&] {
         auto dialog = std::make_unique<CNewPrintDlg>(10, 33, "Home", CNewPrintDlg::Printer(), nullptr);
