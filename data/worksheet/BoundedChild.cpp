@@ -104,8 +104,12 @@ ChildOutcome RunInBoundedChild(const ChildLimits& limits, const std::function<st
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFSIGNALED(status))
+    if (WIFSIGNALED(status)) {
         outcome.signal = WTERMSIG(status);
+        // The processor-time bound ended it: the same time ran out as the parent's clock's.
+        if (outcome.signal == SIGXCPU)
+            outcome.timedOut = true;
+    }
     if (outcome.timedOut || tooMuch || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.size() < 8)
         return outcome;
     std::uint64_t length = 0;

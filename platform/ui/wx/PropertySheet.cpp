@@ -393,14 +393,19 @@ void CPropertySheet::MeasureUnmeasuredPages() {
     if (m_destroying || !m_pagesWhenShown)
         return;
     const std::map<std::string, wxSize>& measured = MeasuredPageSizes();
+    // Pages made behind the one on top leave the user's field and its place as they were.
+    wxWindow* const focus = wxWindow::FindFocus();
     bool made = false;
     for (CPropertyPage* page : m_pages)
         if (!page->HasControls() && measured.find(PageSizeKey(*page)) == measured.end()) {
             page->MakeControls();
             made = true;
         }
-    if (made)
-        FitToPages();
+    if (!made)
+        return;
+    FitToPages();
+    if (focus && wxWindow::FindFocus() != focus && IsDescendant(focus))
+        focus->SetFocus();
 }
 
 namespace {
