@@ -26,7 +26,7 @@ void EndWithVerdictIfTeardownHangs(int verdict) {
         std::fprintf(stderr, "the test program's teardown did not end within a minute of its last test; "
                              "its threads:\n");
         std::fflush(nullptr);
-        const std::string backtrace = "gdb -p " + std::to_string(::getpid()) +
+        const std::string backtrace = "timeout 20 gdb -p " + std::to_string(::getpid()) +
                                       " -batch -nx -ex 'thread apply all bt' 1>&2 2>/dev/null";
         if (std::system(backtrace.c_str()) != 0)
             std::fprintf(stderr, "(no debugger could attach)\n");
