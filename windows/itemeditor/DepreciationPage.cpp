@@ -57,18 +57,12 @@ void ExchangeWholeNumber(CDataExchange* pDX, int id, long& value) {
         edit->ChangeValue(value == AFX_DAO_LONG_PSEUDO_NULL ? wxString() : wxString::Format("%ld", value));
         return;
     }
-    const wxString text = edit->GetValue().Strip(wxString::both);
-    if (text.empty()) {
+    if (edit->GetValue().Strip(wxString::both).empty()) {
         if (value != AFX_DAO_LONG_PSEUDO_NULL)
             value = 0;
         return;
     }
-    long typed = 0;
-    if (!text.ToLong(&typed)) {
-        AfxMessageBox("Enter an integer.", MB_OK | MB_ICONEXCLAMATION);
-        pDX->Fail();
-    }
-    value = typed;
+    DDX_Text(pDX, id, value);
 }
 
 // The percentage method's rate, 20 for 20 %, in the user's locale.
