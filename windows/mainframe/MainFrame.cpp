@@ -1235,13 +1235,16 @@ void CMainFrame::OnCharHook(wxKeyEvent& event) {
 
 void CMainFrame::OnSize(wxSizeEvent& event) {
     event.Skip();
-    if (!IsMaximized() && !IsIconized() && IsShown())
-        m_normalRect = GetRect();
+    RememberNormalRect();
 }
 
 void CMainFrame::OnMove(wxMoveEvent& event) {
     event.Skip();
-    if (!IsMaximized() && !IsIconized() && IsShownOnScreen())
+    RememberNormalRect();
+}
+
+void CMainFrame::RememberNormalRect() {
+    if (!IsMaximized() && !IsIconized() && IsShown())
         m_normalRect = GetRect();
 }
 

@@ -228,6 +228,8 @@ private:
     void OnTabChanged(wxBookCtrlEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnMove(wxMoveEvent& event);
+    // The normal (neither maximised nor minimised) place and size, kept for the settings.
+    void RememberNormalRect();
     // A window manager may place a newly shown window where it likes, whatever place the toolkit
     // asked for before the window was shown; once the window is active (placed, mapped and
     // focused) it goes back to the place it was restored to, once.
