@@ -5,6 +5,7 @@
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemMembers.h"
 
+#include <wx/bookctrl.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
@@ -45,6 +46,24 @@ void CUserFieldsPage::CreateControls() {
     m_manager = new wxPropertyGridManager(this, IDC_GRID, wxDefaultPosition, FromDIP(wxSize(480, 320)),
                                           wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER | wxPG_DESCRIPTION);
     m_manager->AddPage();
+    // The list takes the keyboard focus when the user clicks on a field's name, so that its arrow
+    // keys and the sheet's Escape reach it; Ctrl+Page Down and Ctrl+Page Up go to the next and
+    // the previous page from it, as from every other field, where the list would scroll.
+    wxPropertyGrid* grid = m_manager->GetGrid();
+    grid->Bind(wxEVT_LEFT_DOWN, [grid](wxMouseEvent& event) {
+        if (!grid->HasFocus())
+            grid->SetFocus();
+        event.Skip();
+    });
+    grid->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        wxBookCtrlBase* book = m_sheet.GetBookCtrl();
+        if (book && event.GetModifiers() == wxMOD_CONTROL && (key == WXK_PAGEDOWN || key == WXK_PAGEUP)) {
+            book->AdvanceSelection(key == WXK_PAGEDOWN);
+            return;
+        }
+        event.Skip();
+    });
     top->Add(m_manager, 1, wxEXPAND | wxALL, 8);
     top->Add(new wxStaticText(
                  this, wxID_ANY,

@@ -2,14 +2,18 @@
 // the General page show their lists when the user opens them, a date that does not exist is
 // refused where it was typed, an amount of a thousand typed where the locale has no money
 // settings is saved, the sheet keeps its size while the user goes from tab to tab with
-// every tab in sight, and closing the sheet runs none of its handlers on a half-destroyed page.
+// every tab in sight, closing the sheet runs none of its handlers on a half-destroyed page, and
+// the sheet's keys work with the focus in the User Fields list.
 #include "tests/windows/itemeditor/ItemEditorTestSupport.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/gui/Mnemonics.h"
 #include "tests/support/gui/UiInput.h"
+#include "windows/itemeditor/UserFieldsPage.h"
 
 #include <wx/combobox.h>
 #include <wx/notebook.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
 #include <gtk/gtk.h>
@@ -166,6 +170,66 @@ TEST_F(ItemSheetInputTest, AnAmountOfAThousandIsSavedWhereTheLocaleHasNoMoneySet
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
     EXPECT_EQ(Scalar("SELECT CAST(ROUND([Amount Paid] * 100) AS INTEGER) FROM Assets WHERE DescriptiveName = 'Sofa'"),
               123450);
+}
+
+} // namespace
+
+namespace {
+
+// The User Fields list takes the keys it needs for itself (arrows, Return, typing into a field),
+// and lets the sheet have the rest: with the focus in the list or in one of its fields, as from
+// any other field, Ctrl+Page Down goes to the next page and Escape closes the sheet.
+TEST_F(ItemSheetInputTest, TheSheetsKeysWorkWithTheFocusInTheUserFieldsList) {
+    NameField(906, "Colour code"); // UD5
+    const long item = AddItem("Boiler", ordinaryLocation);
+    const struct {
+        const char* focus;
+        bool onValue; // the click goes into the field's value (its edit box), else onto its name
+    } cases[] = {{"the list", false}, {"a field's edit box", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focus);
+        for (const int key : {WXK_PAGEDOWN, WXK_PAGEUP, WXK_ESCAPE}) {
+            CCoinFormSheet* sheet = OpenExistingSheet(item);
+            ASSERT_NE(sheet, nullptr) << Messages();
+            ASSERT_TRUE(ShowAndActivate(*sheet));
+            auto* book = dynamic_cast<wxNotebook*>(sheet->GetBookCtrl());
+            ASSERT_NE(book, nullptr);
+            CUserFieldsPage& page = sheet->GetUserFieldsPage();
+            const int index = sheet->GetPageIndex(&page);
+            const wxRect tab = ScreenRectOfTab(*book, index);
+            ASSERT_FALSE(tab.IsEmpty());
+            ClickAt(*sheet, sheet->ScreenToClient(tab.GetPosition() + tab.GetSize() / 2));
+            ASSERT_EQ(sheet->GetActiveIndex(), index);
+            WaitForIdle();
+            wxPropertyGrid* grid = page.GetGrid();
+            wxPGProperty* field = page.FindProperty("UD5");
+            ASSERT_NE(field, nullptr);
+            const wxRect row = grid->GetPropertyRect(field, field);
+            const int splitter = grid->GetSplitterPosition();
+            const wxPoint at(c.onValue ? splitter + 20 : splitter / 2, row.y + row.height / 2);
+            ClickAt(*grid, grid->CalcScrolledPosition(at));
+            // The click gives the list the keyboard focus, in its edit box for a click on the value.
+            ASSERT_TRUE(WaitUntil([&] { return HasFocusWithin(*grid); }));
+            if (c.onValue)
+                EXPECT_TRUE(WaitUntil([&] { return grid->GetEditorControl() != nullptr; }));
+            if (key != WXK_ESCAPE) {
+                if (c.onValue && key == WXK_PAGEDOWN)
+                    SaveScreenshot(*sheet, "item-sheet-user-fields-editing.png");
+                const int next = key == WXK_PAGEDOWN ? index + 1 : index - 1;
+                PressKey(key, wxMOD_CONTROL);
+                EXPECT_TRUE(WaitUntil([&] { return sheet->GetActiveIndex() == next; }))
+                    << "on page " << sheet->GetActiveIndex() << ", not " << next;
+                Press(*sheet, wxID_CANCEL);
+            } else {
+                PressKey(WXK_ESCAPE);
+                EXPECT_TRUE(WaitUntil([&] { return OpenSheet() == nullptr; })) << "the sheet is still open";
+                if (OpenSheet())
+                    Press(*sheet, wxID_CANCEL);
+            }
+            Pump();
+            ASSERT_EQ(OpenSheet(), nullptr);
+        }
+    }
 }
 
 } // namespace
