@@ -114,16 +114,19 @@ bool StoreItemSchedules(CItemApp& app, const std::vector<std::uint32_t>& ids) {
     }
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    return db::ChangeInTransaction(AfxGetDataFileApp()->GetDatabase(), [&] {
-        for (std::uint32_t id : all) {
-            CItemsSet item(AfxGetDataFileApp()->GetDatabase());
-            item.Open(dbOpenDynaset, item.GetSelectSQL(false) + wxString::Format(" WHERE [ID] = %u", id),
-                      dbSeeChanges);
-            if (!item.IsEOF())
-                item.SaveDepreciationSchedule();
-            item.Close();
-        }
+    CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
+    return db::ChangeInTransaction(database, [&] {
+        for (std::uint32_t id : all)
+            StoreItemSchedule(database, id);
     });
+}
+
+void StoreItemSchedule(CDaoDatabase* database, std::uint32_t id) {
+    CItemsSet item(database);
+    item.Open(dbOpenDynaset, item.GetSelectSQL(false) + wxString::Format(" WHERE [ID] = %u", id), dbSeeChanges);
+    if (!item.IsEOF())
+        item.SaveDepreciationSchedule();
+    item.Close();
 }
 
 } // namespace depreciation_runs

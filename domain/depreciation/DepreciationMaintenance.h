@@ -24,4 +24,8 @@ bool PropagateDisposals(CItemApp& app);
 // items linked to them (after a disposal); false after a reported error.
 bool StoreItemSchedules(CItemApp& app, const std::vector<std::uint32_t>& ids);
 
+// Computes and stores anew the schedule and disposal values of one item from its row as stored,
+// inside the caller's transaction when one is open. A database error is thrown.
+void StoreItemSchedule(CDaoDatabase* database, std::uint32_t id);
+
 } // namespace depreciation_runs

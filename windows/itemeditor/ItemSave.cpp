@@ -5,6 +5,7 @@
 // the result. Everything after the names is one transaction: it lands whole or not at all.
 #include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
+#include "domain/depreciation/DepreciationMaintenance.h"
 #include "widgets/controls/DateTimeCtrlEx.h"
 #include "data/datafile/DataFileErrors.h"
 #include "data/datafile/ReportedOperations.h"
@@ -224,6 +225,8 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
             if (existing && (copy.m_RoomID != oldRoomId || copy.m_LocationID != oldLocationId) &&
                 !app->MoveItemsToLocationAndRoom(copy.m_ID, copy.m_LocationID, copy.m_RoomID))
                 throw AlreadyReported{};
+            // The reports read the stored schedule: it follows the depreciation data just saved.
+            depreciation_runs::StoreItemSchedule(app->GetDatabase(), static_cast<std::uint32_t>(id));
             transaction.Commit();
         });
     } catch (const AlreadyReported&) {

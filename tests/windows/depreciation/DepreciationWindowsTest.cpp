@@ -827,8 +827,18 @@ TEST_F(DepreciationJourneyTest, DataTypedOnThePageRecomputedAndPrintedForAChosen
     EXPECT_EQ(Number("SELECT SalvageValue" + where), 100);
     EXPECT_EQ(Value("SELECT FORMAT(PlacedIntoService, 'mm/dd/yyyy')" + where), "04/10/2021");
 
-    // Tools > Recompute All Depreciation stores the schedule the reports offer.
-    EXPECT_EQ(Number("SELECT COUNT(*) FROM DepreciationInfo"), 0);
+    // The save stored the schedule the page showed, for the reports to read.
+    const wxString rows = wxString::Format(" FROM DepreciationInfo WHERE AssetID = %ld", laptop);
+    EXPECT_EQ(Number("SELECT COUNT(*)" + rows + " AND Monthly = 0"), 4);
+    EXPECT_EQ(Number("SELECT COUNT(*)" + rows + " AND Monthly <> 0"), 36);
+    EXPECT_EQ(Number("SELECT CAST(ROUND(SUM(CurrentDepreciation)) AS INTEGER)" + rows + " AND Monthly = 0"),
+              900);
+    EXPECT_EQ(Number("SELECT CAST(ROUND(CurrentDepreciation) AS INTEGER)" + rows +
+                     " AND Monthly = 0 AND FORMAT(EndDate, 'yyyy') = '2022'"),
+              300);
+
+    // Tools > Recompute All Depreciation stores the schedules anew, here after they were lost.
+    Exec("DELETE FROM DepreciationInfo");
     ASSERT_TRUE(ChooseFromMenuBar('T', 32901));
     ASSERT_TRUE(WaitUntil([&] { return Number("SELECT COUNT(*) FROM DepreciationInfo") == 4 + 36; }))
         << Number("SELECT COUNT(*) FROM DepreciationInfo");
