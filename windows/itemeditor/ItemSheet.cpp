@@ -9,6 +9,7 @@
 #include "platform/ui/UserInterface.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/EmployeesSet.h"
+#include "platform/ui/wx/ScreenFit.h"
 
 #include <cstdint>
 #include <cstring>
@@ -219,7 +220,7 @@ bool CCoinFormSheet::CreateSheet() {
     if (ReadPlacement(placement) && wxDisplay::GetFromPoint(placement.GetTopLeft()) != wxNOT_FOUND)
         SetSize(placement);
     else
-        CentreOnScreen(); // the sheet grew to its pages after it was placed
+        CentreOverOwner(*this); // the sheet grew to its pages after it was placed
 
     Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
         if (event.GetWindow() == this)

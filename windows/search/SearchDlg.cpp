@@ -12,6 +12,7 @@
 #include "widgets/controls/DialogPlacement.h"
 #include "windows/lists/itemlist/ItemLst.h"
 #include "windows/printing/jobs/ListCtrlRows.h"
+#include "platform/ui/wx/ScreenFit.h"
 
 #include <algorithm>
 #include <numeric>
@@ -68,7 +69,7 @@ CSearchDlg::CSearchDlg(CCollectApp& app, wxWindow* owner, std::function<void()> 
     size.IncTo(GetMinSize());
     SetSize(size);
     if (!controls::RestoreDialogPlacement(*this, kPlacementSection))
-        CentreOnScreen();
+        CentreOverOwner(*this);
     // The result list's columns: those of its list type, with the sort mark.
     m_results->SetListType(kListType);
     m_app.GetHeaderMgr().SetupListColumns(kListType, *m_results, true);

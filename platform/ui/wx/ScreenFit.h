@@ -1,9 +1,13 @@
 #pragma once
-// The size a window opens with: the size it wants, made no larger than the work area of the
-// screen it opens on (the first screen when it has no window yet), so that its buttons and
-// edges are in sight on a small screen.
+// Where and how large a window opens. The size a window opens with: the size it wants, made no
+// larger than the work area of the screen it opens on (the first screen when it has no window
+// yet), so that its buttons and edges are in sight on a small screen.
+#include <wx/app.h>
 #include <wx/display.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 inline wxSize FitToScreen(wxSize wanted, const wxWindow* near = nullptr) {
     if (wxDisplay::GetCount() == 0)
@@ -11,4 +15,25 @@ inline wxSize FitToScreen(wxSize wanted, const wxWindow* near = nullptr) {
     const int index = near ? wxDisplay::GetFromWindow(near) : wxNOT_FOUND;
     wanted.DecTo(wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea().GetSize());
     return wanted;
+}
+
+// Places a top-level window over the middle of the window it belongs to (its parent, else the
+// program's main window), kept inside that screen's work area; on the screen's middle when
+// there is neither.
+inline void CentreOverOwner(wxTopLevelWindow& window) {
+    wxWindow* owner = window.GetParent();
+    if (!owner && wxTheApp && wxTheApp->GetTopWindow() != &window)
+        owner = wxTheApp->GetTopWindow();
+    if (!owner || !owner->IsShown()) {
+        window.CentreOnScreen();
+        return;
+    }
+    const wxRect over = owner->GetScreenRect();
+    const int index = wxDisplay::GetFromWindow(owner);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    const wxSize size = window.GetSize();
+    wxPoint place = over.GetPosition() + (over.GetSize() - size) / 2;
+    place.x = std::max(area.x, std::min(place.x, area.GetRight() + 1 - size.x));
+    place.y = std::max(area.y, std::min(place.y, area.GetBottom() + 1 - size.y));
+    window.Move(place);
 }

@@ -8,6 +8,7 @@
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/ChildProgram.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -178,46 +179,63 @@ TEST_F(StartedProgram, StartShowsTheMainWindowAndClosesWithoutAWordOnTheTerminal
     }
 }
 
-// Under a window manager, as on a desktop: the window the user moved and sized comes back at the
-// same place and size at every later start, without creeping by its frame's borders.
-TEST_F(StartedProgram, TheWindowComesBackWhereTheUserLeftItUnderAWindowManager) {
-    const char manager[] = "/usr/bin/openbox";
-    if (!wxFileExists(manager))
-        GTEST_SKIP() << "no window manager installed (scripts/packages-test.txt names it)";
-    TempDir managerDir;
-    ChildProgram windowManager{managerDir};
-    ASSERT_TRUE(windowManager.Start(manager, {"--sm-disable"}));
-    ASSERT_TRUE(WaitFor([] { return WindowManagerRuns(); }, 30s)) << windowManager.StandardError();
+// The program started under a window manager on the test's display, as on a desktop.
+class StartedUnderAWindowManager : public StartedProgram {
+protected:
+    void SetUp() override {
+        StartedProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        const char manager[] = "/usr/bin/openbox";
+        if (!wxFileExists(manager))
+            GTEST_SKIP() << "no window manager installed (scripts/packages-test.txt names it)";
+        ASSERT_TRUE(windowManager.Start(manager, {"--sm-disable"}));
+        ASSERT_TRUE(WaitFor([] { return WindowManagerRuns(); }, 30s)) << windowManager.StandardError();
+    }
 
-    // The window waits until the manager has placed it and the program has had its idle time.
-    auto settledWindow = [&] {
-        ChildProgram::ShownWindow shown = program.WaitForOnlyWindow(kMainWindowTitle, 60s);
-        wxRect last;
+    // The child's windows once the manager has placed them and the program has had its idle
+    // time: `count` windows, none of which moved, came or went between two looks.
+    std::vector<ChildProgram::ShownWindow> SettledWindows(size_t count) {
+        std::vector<ChildProgram::ShownWindow> last;
         WaitFor(
             [&] {
                 std::this_thread::sleep_for(300ms);
-                const auto windows = program.ShownWindows();
-                if (windows.size() != 1)
-                    return false;
-                shown = windows[0];
-                const bool still = shown.screenRect == last;
-                last = shown.screenRect;
+                std::vector<ChildProgram::ShownWindow> windows = program.ShownWindows();
+                bool still = windows.size() == count && windows.size() == last.size();
+                for (size_t i = 0; still && i < windows.size(); ++i)
+                    still = windows[i].id == last[i].id && windows[i].screenRect == last[i].screenRect;
+                last = std::move(windows);
                 return still;
             },
             20s);
-        return shown;
-    };
+        return last.size() == count ? last : std::vector<ChildProgram::ShownWindow>{};
+    }
+    // The main window, once it is the child's one window and settled; its id is 0 otherwise.
+    ChildProgram::ShownWindow SettledMainWindow() {
+        if (program.WaitForOnlyWindow(kMainWindowTitle, 60s).id == 0)
+            return {};
+        const std::vector<ChildProgram::ShownWindow> windows = SettledWindows(1);
+        return windows.empty() ? ChildProgram::ShownWindow{} : windows[0];
+    }
+
+    TempDir managerDir;
+    ChildProgram windowManager{managerDir};
+};
+
+// The window the user moved and sized comes back at the same place and size at every later
+// start, without creeping by its frame's borders.
+TEST_F(StartedUnderAWindowManager, TheWindowComesBackWhereTheUserLeftIt) {
     const wxRect chosen(160, 120, 820, 560);
     wxRect left;
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         ASSERT_TRUE(program.Start(STOWLY_PROGRAM_EXE, {}));
-        ChildProgram::ShownWindow main = settledWindow();
+        ChildProgram::ShownWindow main = SettledMainWindow();
         ASSERT_NE(main.id, 0u) << program.StandardError();
         if (start == 1) {
             // The user moves and sizes it.
             ASSERT_TRUE(program.MoveAndResize(main.id, chosen));
-            main = settledWindow();
+            main = SettledMainWindow();
             EXPECT_EQ(main.screenRect.GetSize(), chosen.GetSize());
             left = main.screenRect;
         } else {
@@ -226,6 +244,73 @@ TEST_F(StartedProgram, TheWindowComesBackWhereTheUserLeftItUnderAWindowManager) 
         ASSERT_TRUE(program.AskToClose(main.id));
         EXPECT_EQ(program.Wait(60s), 0);
     }
+}
+
+// Each dialog that the keys open from the main window opens over it, wherever the user put it,
+// as far as the screen lets it: its middle is the main window's, moved only to keep the whole
+// dialog on the screen.
+TEST_F(StartedUnderAWindowManager, DialogsOpenOverTheMainWindow) {
+    ASSERT_TRUE(program.Start(STOWLY_PROGRAM_EXE, {}));
+    ChildProgram::ShownWindow main = SettledMainWindow();
+    ASSERT_NE(main.id, 0u) << program.StandardError();
+    // Off the middle of the screen, where a dialog centred on the screen is not over it.
+    ASSERT_TRUE(program.MoveAndResize(main.id, wxRect(420, 300, 820, 600)));
+    main = SettledMainWindow();
+    ASSERT_NE(main.id, 0u);
+    const wxRect screen(wxGetDisplaySize());
+    ASSERT_FALSE(screen.IsEmpty());
+    struct Press {
+        int key, modifiers;
+    };
+    const struct {
+        const char* keys;
+        std::vector<Press> presses;
+    } cases[] = {
+        {"Ctrl+F, the search", {{'F', wxMOD_CONTROL}}},
+        {"Ctrl+N, a new item's sheet", {{'N', wxMOD_CONTROL}}},
+        {"Ctrl+D, the barcode lookup", {{'D', wxMOD_CONTROL}}},
+        {"Ctrl+Q, a new query", {{'Q', wxMOD_CONTROL}}},
+        {"Ctrl+G, a new category", {{'G', wxMOD_CONTROL}}},
+        {"Alt+T W, the warranties", {{'T', wxMOD_ALT}, {'W', 0}}},
+    };
+    // Opened twice: the second time from the place the dialog kept when it closed.
+    for (const auto& c : cases)
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(std::string(c.keys) + ", opening " + std::to_string(opening));
+            ASSERT_TRUE(program.Activate(main.id));
+            std::this_thread::sleep_for(300ms);
+            for (const Press& press : c.presses)
+                PressKey(press.key, press.modifiers);
+            const std::vector<ChildProgram::ShownWindow> windows = SettledWindows(2);
+            if (windows.size() != 2u) {
+                std::string shown;
+                for (const ChildProgram::ShownWindow& window : program.ShownWindows())
+                    shown += " \"" + window.title + "\"";
+                FAIL() << "no one dialog opened; shown:" << shown;
+            }
+            const ChildProgram::ShownWindow& dialog = windows[0].id == main.id ? windows[1] : windows[0];
+            const wxRect rect = dialog.screenRect;
+            EXPECT_TRUE(screen.Contains(rect)) << dialog.title;
+            // Where its middle would be, centred over the main window and kept on the screen.
+            const wxPoint middle = main.screenRect.GetPosition() + main.screenRect.GetSize() / 2;
+            const wxPoint wanted(std::clamp(middle.x, rect.width / 2, screen.width - rect.width / 2),
+                                 std::clamp(middle.y, rect.height / 2, screen.height - rect.height / 2));
+            const wxPoint shown = rect.GetPosition() + rect.GetSize() / 2;
+            EXPECT_LE(std::abs(shown.x - wanted.x), 30) << dialog.title << " at " << rect.x << "," << rect.y;
+            EXPECT_LE(std::abs(shown.y - wanted.y), 30) << dialog.title << " at " << rect.x << "," << rect.y;
+            if (opening == 1 && c.presses.front().key == 'F') {
+                wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+                if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+                    wxImage::AddHandler(new wxPNGHandler);
+                EXPECT_TRUE(ScreenImage(screen).SaveFile(
+                    wxString(STOWLY_SCREENSHOT_DIR) + "/search-over-main-window-under-a-window-manager.png",
+                    wxBITMAP_TYPE_PNG));
+            }
+            ASSERT_TRUE(program.AskToClose(dialog.id));
+            ASSERT_EQ(SettledWindows(1).size(), 1u) << dialog.title << " did not close";
+        }
+    ASSERT_TRUE(program.AskToClose(main.id));
+    EXPECT_EQ(program.Wait(60s), 0);
 }
 
 // A user who never ran the setup program: the first start writes the settings from the installed

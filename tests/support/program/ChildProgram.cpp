@@ -287,6 +287,24 @@ bool ChildProgram::AskToClose(unsigned long window) const {
     return sent;
 }
 
+bool ChildProgram::Activate(unsigned long window) const {
+    XConnection x;
+    if (!x.display)
+        return false;
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x.display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // asked for by the user, through a pager or a task bar
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(x.display, DefaultRootWindow(x.display), False,
+                                 SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
+    XSync(x.display, False);
+    return sent;
+}
+
 std::vector<wxImage> ChildProgram::WindowIcons(unsigned long window) const {
     std::vector<wxImage> icons;
     XConnection x;

@@ -61,6 +61,9 @@ public:
     bool MoveAndResize(unsigned long window, const wxRect& rect) const;
     // Asks a window of the child to close, as a window manager does; false when it is not there.
     bool AskToClose(unsigned long window) const;
+    // Asks the window manager to raise a window of the child and give it the keyboard focus, as
+    // a user's click on its entry in a task bar does.
+    bool Activate(unsigned long window) const;
     // The pictures of the icon a window shows the desktop (its _NET_WM_ICON), in their order.
     std::vector<wxImage> WindowIcons(unsigned long window) const;
 

@@ -12,6 +12,7 @@
 #include "widgets/controls/DialogPlacement.h"
 #include "windows/lists/itemlist/ItemLst.h"
 #include "windows/printing/jobs/ListCtrlRows.h"
+#include "platform/ui/wx/ScreenFit.h"
 
 #include <memory>
 #include <wx/button.h>
@@ -49,7 +50,7 @@ CWarrantyDlg::CWarrantyDlg(CCollectApp& app, wxWindow* parent, ReportRunner runR
     size.IncTo(GetMinSize());
     SetSize(size);
     if (!controls::RestoreDialogPlacement(*this, kPlacementSection))
-        CentreOnScreen();
+        CentreOverOwner(*this);
     m_results->SetListType(kListType);
     m_app.GetHeaderMgr().SetupListColumnsFixedImage(kListType, *m_results, true);
     // Today less and plus 60 days.
