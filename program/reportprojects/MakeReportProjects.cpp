@@ -18,6 +18,9 @@
 
 namespace {
 
+// The height of a list's title, in 1/1000 mm: two lines of its 14-point bold text.
+constexpr long kTitleHeight = 13000;
+
 enum class Kind { List, History, Labels, Card };
 enum class Page { Portrait, Landscape, Card, Labels3x10, Labels2x5, Labels3x4 };
 
@@ -180,12 +183,13 @@ CDomItem ProjectWriter::TextObject(const CDomItem& objects, const wxString& cont
 }
 
 // The title band (the run's title, the report's heading, the company) and the page footer (the
-// project file and the page number).
+// project file and the page number). The title has room for two lines: a run's title names its
+// node and its dates, and at the end of a longer one stand the dates.
 void ProjectWriter::PageFrame(const CDomItem& root, const CDomItem& objects) {
     const long third = m_width / 3;
-    TextObject(objects, "Trovella_Report_Title", m_left, m_top, 2 * third, 8000, 14, true);
+    TextObject(objects, "Trovella_Report_Title", m_left, m_top, 2 * third, kTitleHeight, 14, true);
     TextObject(objects, "Company_Name", m_left + 2 * third, m_top, third, 6000, 9, false);
-    TextObject(objects, Literal(m_line.heading), m_left, m_top + 8000, 2 * third, 6000, 10, false);
+    TextObject(objects, Literal(m_line.heading), m_left, m_top + kTitleHeight, 2 * third, 6000, 10, false);
     TextObject(objects, Literal(m_fileName), m_left, m_top + m_height - 5000,
                2 * third, 5000, 7, false);
     TextObject(objects, "\"Page \" + Str$(Page())", m_left + 2 * third, m_top + m_height - 5000, third, 5000,
@@ -281,7 +285,7 @@ void ProjectWriter::BuildList(const CDomItem& root, const wxString& historyColum
     const CDomItem objects = root.GetMember("Objects");
     PageFrame(root, objects);
     const CDomItem container = Checked(Append(objects, "ReportContainer"), "the report container");
-    constexpr long kBand = 16000;
+    constexpr long kBand = kTitleHeight + 8000;
     Set(container, "Position.Left", Number(m_left));
     Set(container, "Position.Top", Number(m_top + kBand));
     Set(container, "Position.Width", Number(m_width));

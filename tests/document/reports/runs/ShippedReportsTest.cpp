@@ -5,8 +5,10 @@
 #include "document/import/ImportFields.h"
 #include "document/import/ImportRun.h"
 #include "document/reports/runs/FeedLabelFields.h"
+#include "document/reports/runs/ReportDateFields.h"
 #include "document/reports/runs/ReportCommands.h"
 #include "document/reports/runs/ReportRunSet.h"
+#include "resources/menus/CommandIds.h"
 
 #include "data/worksheet/WorksheetFile.h"
 #include "platform/reportlib/Formula.h"
@@ -19,6 +21,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <regex>
 #include <set>
 #include <wx/dir.h>
@@ -28,7 +31,8 @@ namespace {
 
 using report_commands::CReportCommands;
 
-// The notebook report settings answer the year 2021; the other dialogs are cancelled.
+// The notebook report settings answer the year 2021, the date range dialog what the test set
+// (cancelled when it set nothing); the other dialogs are cancelled.
 class Year2021Dialogs : public report_commands::IReportDialogs {
 public:
     bool AskNotebookDates(const wxString&, bool, COleDateTime& start, COleDateTime& end) override {
@@ -36,8 +40,15 @@ public:
         end = COleDateTime(2021, 12, 31, 0, 0, 0);
         return true;
     }
-    bool AskDateRange(report_commands::DateRangeChoice&) override { return false; }
+    bool AskDateRange(report_commands::DateRangeChoice& choice) override {
+        if (!dateRange)
+            return false;
+        choice = *dateRange;
+        return true;
+    }
     bool AskAuditDue(CCoinCollObject*, report_commands::DueChoice&) override { return false; }
+
+    std::optional<report_commands::DateRangeChoice> dateRange;
 };
 
 // The PDF's lines with every run of blanks made one, as a reader sees them.
@@ -272,6 +283,36 @@ TEST_F(ShippedReportsTest, TheCheckOutReceiptShowsTheAssigneeStatusDueDateAndNot
     EXPECT_NE(text.find("Checked Out"), std::string::npos) << text;
     EXPECT_NE(text.find("2031"), std::string::npos) << "the due date\n" << text;
     EXPECT_EQ(text.find("Checked In"), std::string::npos) << text;
+}
+
+// A report between two dates prints its whole title, the dates at its end included, and every
+// line of the title keeps above the report's heading below it.
+TEST_F(ShippedReportsTest, ADateRangeTitleShowsWholeAboveTheHeading) {
+    AddItem("Desk", "WarrantyExpire", "#6/1/2022#");
+    report_commands::DateRangeChoice choice;
+    choice.start = COleDateTime(2020, 1, 1, 0, 0, 0);
+    choice.end = COleDateTime(2024, 12, 31, 0, 0, 0);
+    choice.project = "AssetList.lst";
+    choice.field = &report_dates::AssetReportDateFields()[1]; // the warranty's end
+    dialogs.dateRange = choice;
+    const std::vector<std::string> lines = Print(cmd::ID_REPORT_BETWEEN_DATES);
+    ASSERT_FALSE(lines.empty());
+    const std::string text = Joined(lines);
+    const std::vector<testing_support::PdfWord> words = testing_support::PdfWords(ui.file);
+    const auto find = [&](const std::string& word) {
+        return std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == word; });
+    };
+    // "All Assets with <caption> between <start> and <end>", then the heading "List of Items".
+    const auto first = find("All"), last = find(choice.end.Format(COleDateTime::VAR_DATEVALUEONLY).utf8_string());
+    const auto heading = find("List");
+    ASSERT_NE(first, words.end()) << text;
+    ASSERT_NE(last, words.end()) << "the end date is cut off the title\n" << text;
+    ASSERT_NE(heading, words.end()) << text;
+    EXPECT_GT(last->top, first->top) << "the title fits one line: the test needs a longer one\n" << text;
+    for (auto word = first; word <= last; ++word)
+        EXPECT_LE(word->bottom, heading->top + 0.01) << word->text << " reaches into the heading";
+    EXPECT_EQ(text.find("\xE2\x80\xA6"), std::string::npos) << text;
+    EXPECT_NE(text.find("Desk"), std::string::npos) << text;
 }
 
 } // namespace
