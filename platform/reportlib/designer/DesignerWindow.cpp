@@ -186,6 +186,13 @@ DesignerWindow::DesignerWindow(wxWindow* parent, const wxString& title, Designer
 
     tree_->Bind(wxEVT_TREE_SEL_CHANGED, &DesignerWindow::OnTreeSelection, this);
     grid_->Bind(wxEVT_PG_CHANGED, &DesignerWindow::OnPropertyChanged, this);
+    // A click on a property's name gives the grid the keyboard focus (the grid takes it only for
+    // a value's edit box), so that its arrow keys and Escape reach the designer from there.
+    grid_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        if (!grid_->HasFocus())
+            grid_->SetFocus();
+        event.Skip();
+    });
     book_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         if (event.GetSelection() == 1)
             RefreshPreview();

@@ -530,6 +530,28 @@ TEST_F(DesignerWindowTest, ANewProjectIsSavedWhereTheUserChoosesAndClosingAsksFo
     EXPECT_EQ(prompts.messages[0].text, "Save the changes to the project?");
     EXPECT_EQ(prompts.fileChoices.size(), 1u) << "no second file was asked for";
 
+    // Escape with the focus on the page, where the designer puts it and where the arrow keys
+    // move the chosen object: the same question, and Yes saves the project before it closes.
+    prompts.messages.clear();
+    prompts.QueueAnswer(IDYES);
+    prompts.QueuePath(dir.File("FromThePage"));
+    bool onThePage = false;
+    WhenModalDialogShown([&](wxDialog& shown) {
+        auto& designer = dynamic_cast<DesignerWindow&>(shown);
+        Click(*designer.FindWindow(ID_ADD_TEXT));
+        WaitForIdle();
+        LayoutCanvas& page = *designer.Layout();
+        ClickAt(page, wxPoint(page.GetClientSize().x - 10, page.GetClientSize().y - 10));
+        onThePage = WaitUntil([&] { return wxWindow::FindFocus() == &page; });
+        SaveScreenshot(designer, "designer-new-project-page-focused.png");
+        PressKey(WXK_ESCAPE);
+    });
+    EXPECT_EQ(RunReportDesigner(nullptr, "Designer", kNewProjectFlag | 1, "", AsFields(kNames)), 0);
+    EXPECT_TRUE(onThePage);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Save the changes to the project?");
+    EXPECT_TRUE(wxFileExists(dir.File("FromThePage.lbl")));
+
     // A project that cannot be read is told, and no window opens.
     wxFile(dir.File("Broken.lst"), wxFile::write).Write("{ not a project");
     prompts.messages.clear();
@@ -537,6 +559,64 @@ TEST_F(DesignerWindowTest, ANewProjectIsSavedWhereTheUserChoosesAndClosingAsksFo
               reportlib::kErrProjectFormat);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.messages[0].text.Contains("Broken.lst"));
+}
+
+// Escape closes a new project's designer, after the question about the unsaved project, wherever
+// the user's click left the focus: on the page, in the object tree or in the properties of the
+// chosen object. A designer that stays open is closed by the test, so that the run goes on.
+TEST_F(DesignerWindowTest, EscapeClosesANewProjectFromEachOfItsPanes) {
+    // Where the user clicks: on the page's empty corner, on the tree's first entry, on the name
+    // of the first property shown.
+    const auto firstProperty = [](DesignerWindow& d) {
+        wxPropertyGrid& grid = *d.Properties();
+        wxPropertyGridIterator it = grid.GetIterator(wxPG_ITERATE_VISIBLE & ~wxPG_ITERATE_CATEGORIES);
+        const wxRect row = it.AtEnd() ? wxRect(0, 0, 0, 20) : grid.GetPropertyRect(*it, *it);
+        return grid.CalcScrolledPosition(wxPoint(grid.GetSplitterPosition() / 2, row.y + row.height / 2));
+    };
+    const struct {
+        const char* pane;
+        std::function<wxWindow&(DesignerWindow&)> window;
+        std::function<wxPoint(DesignerWindow&)> at;
+    } cases[] = {
+        {"the page", [](DesignerWindow& d) -> wxWindow& { return *d.Layout(); },
+         [](DesignerWindow& d) {
+             const wxSize size = d.Layout()->GetClientSize();
+             return wxPoint(size.x - 10, size.y - 10);
+         }},
+        {"the object tree", [](DesignerWindow& d) -> wxWindow& { return *d.Tree(); },
+         [](DesignerWindow& d) {
+             wxTreeCtrl& tree = *d.Tree();
+             wxRect entry(0, 0, 40, 20);
+             tree.GetBoundingRect(tree.GetFirstVisibleItem(), entry, true);
+             return wxPoint(entry.x + 5, entry.y + entry.height / 2);
+         }},
+        {"the properties", [](DesignerWindow& d) -> wxWindow& { return *d.Properties(); }, firstProperty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pane);
+        prompts.QueueAnswer(IDNO);
+        bool focused = false, closed = false;
+        WhenModalDialogShown([&](wxDialog& shown) {
+            auto& designer = dynamic_cast<DesignerWindow&>(shown);
+            WaitForIdle();
+            wxWindow& pane = c.window(designer);
+            ClickAt(pane, c.at(designer));
+            focused = WaitUntil([&] {
+                wxWindow* focus = wxWindow::FindFocus();
+                return focus && (focus == &pane || pane.IsDescendant(focus));
+            });
+            PressKey(WXK_ESCAPE);
+            closed = WaitUntil([&] { return !designer.IsShown(); });
+            if (!closed)
+                designer.EndModal(wxID_CANCEL);
+        });
+        EXPECT_EQ(RunReportDesigner(nullptr, "Designer", kNewProjectFlag | 2, "", kNames), 0);
+        EXPECT_TRUE(focused) << "the click did not put the focus there";
+        EXPECT_TRUE(closed) << "Escape left the designer open";
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text, "Save the changes to the project?");
+        prompts.messages.clear();
+    }
 }
 
 } // namespace
