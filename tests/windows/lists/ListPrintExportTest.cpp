@@ -841,5 +841,52 @@ TEST_F(ListPrintExportTest, ThePreviewShowsThePagesAndOwnsTheJob) {
     printing::SetPrintServices(&services);
 }
 
+// Escape closes the preview, with the focus on its Print button (where it opens), on the page
+// or on the zoom the user clicked; a preview left open is closed by the test.
+TEST_F(ListPrintExportTest, EscapeClosesThePreview) {
+    ShowHome();
+    CWxPrintServices wxServices;
+    printing::SetPrintServices(&wxServices);
+    enum class Focus { Print, Page, Zoom };
+    for (const Focus focus : {Focus::Print, Focus::Page, Focus::Zoom}) {
+        SCOPED_TRACE(focus == Focus::Print ? "on Print" : focus == Focus::Page ? "on the page" : "on the zoom");
+        auto job = std::make_unique<CListViewPrintJob>(*list, 10, 33);
+        job->m_bAskChoices = false;
+        job->m_choices.title = "Home";
+        ASSERT_TRUE(printing::CPrinterJob::Preview(std::move(job))) << Messages();
+        const auto shownPreview = [] {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* found = dynamic_cast<CPhonePreviewView*>(window); found && found->IsShown())
+                    return found;
+            return static_cast<CPhonePreviewView*>(nullptr);
+        };
+        CPhonePreviewView* preview = shownPreview();
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(testing_support::ShowAndActivate(*preview));
+        Pump(10);
+        if (focus == Focus::Print) {
+            EXPECT_EQ(wxWindow::FindFocus(), preview->GetControlBar()->FindWindow(wxID_PREVIEW_PRINT));
+        } else {
+            wxWindow& clicked = focus == Focus::Page ? *preview->GetPrintPreview()->GetCanvas()
+                                                     : *preview->GetControlBar()->FindWindow(wxID_PREVIEW_ZOOM);
+            if (focus == Focus::Page)
+                testing_support::ClickAt(clicked, wxPoint(clicked.GetClientSize().x / 2, clicked.GetClientSize().y / 2));
+            else
+                clicked.SetFocus(); // as Tab puts it there: a click would drop the zoom's list down
+            EXPECT_TRUE(testing_support::WaitUntil([&] {
+                wxWindow* now = wxWindow::FindFocus();
+                return now && (now == &clicked || clicked.IsDescendant(now));
+            }));
+        }
+        testing_support::PressKey(WXK_ESCAPE);
+        EXPECT_TRUE(testing_support::WaitUntil([&] { return shownPreview() == nullptr; }))
+            << "Escape left the preview open";
+        if (CPhonePreviewView* left = shownPreview())
+            left->Close(true);
+        Pump(5);
+    }
+    printing::SetPrintServices(&services);
+}
+
 } // namespace
 } // namespace lists_test
