@@ -2,14 +2,17 @@
 // each entry of the menu bar is run in turn over a list with a selected item, and every dialog
 // it shows (answered Cancel as it opens) and every other window it opens (closed again) is
 // measured. Entries that end the program, change the screen mode, destroy data or run the
-// toolkit's own print dialogs are left out.
+// toolkit's own print dialogs are left out. The item list's right-click menu is run the same way,
+// over both items selected.
 #include "platform/ui/wx/CommandIds.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
+#include "widgets/controls/GlyphMenu.h"
 #include "windows/lists/TesselListView.h"
 #include "windows/mainframe/MainFrame.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
@@ -67,6 +70,41 @@ void CollectEntries(wxMenu& menu, std::vector<wxMenuItem*>& entries) {
     }
 }
 
+// Measures and closes the windows that opened since `before` (the item sheet, designers,
+// previews: they stay open after the command).
+void MeasureAndCloseNewWindows(const std::set<wxWindow*>& before, int command, std::vector<Opened>& opened) {
+    for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end())) {
+        if (before.count(window) || !window->IsShown())
+            continue;
+        opened.push_back({command, window->GetLabel(), window->GetClassInfo()->GetClassName(), window->GetSize()});
+        window->Close(true);
+        WaitForIdle();
+        if (std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) != wxTopLevelWindows.end())
+            window->Destroy();
+    }
+    WaitForIdle();
+}
+
+// Each measured window but the toolkit's own fits the screen; answers how many were checked.
+size_t ExpectEachFits(const std::vector<Opened>& measured) {
+    size_t checked = 0;
+    for (const Opened& window : measured) {
+        if (IsToolkitDialog(window.kind))
+            continue;
+        ++checked;
+        EXPECT_LE(window.size.x, kScreenWidth)
+            << window.command << " " << window.kind << " \"" << window.title << "\": " << window.size.x << "x"
+            << window.size.y;
+        EXPECT_LE(window.size.y, kScreenHeight)
+            << window.command << " " << window.kind << " \"" << window.title << "\": " << window.size.x << "x"
+            << window.size.y;
+    }
+    for (const Opened& window : measured)
+        std::printf("%d %s \"%s\" %dx%d\n", window.command, window.kind.utf8_string().c_str(),
+                    window.title.utf8_string().c_str(), window.size.x, window.size.y);
+    return checked;
+}
+
 class DialogSizesTest : public RunningProgramTest {
 protected:
     void SetUp() override {
@@ -117,40 +155,57 @@ TEST_F(DialogSizesTest, EveryWindowOfTheMainMenuFitsA1280By800Screen) {
         frame->ProcessWindowEvent(command);
         WaitForIdle();
         ++run;
-        // Windows that stay open (the item sheet, designers, previews) are measured and closed.
-        for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end())) {
-            if (before.count(window) || !window->IsShown())
-                continue;
-            others.push_back(
-                {id, window->GetLabel(), window->GetClassInfo()->GetClassName(), window->GetSize()});
-            window->Close(true);
-            WaitForIdle();
-            if (std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) !=
-                wxTopLevelWindows.end())
-                window->Destroy();
-        }
-        WaitForIdle();
+        MeasureAndCloseNewWindows(before, id, others);
     }
     EXPECT_GT(run, 80);
 
     std::vector<Opened> measured = hook.opened;
     measured.insert(measured.end(), others.begin(), others.end());
-    size_t checked = 0;
-    for (const Opened& window : measured) {
-        if (IsToolkitDialog(window.kind))
+    EXPECT_GT(ExpectEachFits(measured), 40u) << "windows measured";
+}
+
+// The item list's right-click menu, run entry by entry on the Home list with both items selected
+// and the focus in the list, as after a right click on the selection: every window it opens
+// fits, among them the Properties dialog that edits several items at once.
+TEST_F(DialogSizesTest, EveryWindowOfTheListsMenuFitsWithTwoItemsSelected) {
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    frame->SelectLocationOrCategoryNode(long(home), 0, 0);
+    WaitForIdle(10);
+    CTesselListView* list = frame->GetListView();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    ASSERT_NE(list->GetContextMenu(), nullptr);
+    wxMenu* popup = list->GetContextMenu()->GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    std::vector<wxMenuItem*> entries;
+    CollectEntries(*popup, entries);
+
+    MeasuringHook hook;
+    std::vector<Opened> others;
+    for (wxMenuItem* entry : entries) {
+        const int id = command_ids::FromToolkit(entry->GetId());
+        if (kNotRun.count(id))
             continue;
-        ++checked;
-        EXPECT_LE(window.size.x, kScreenWidth)
-            << window.command << " " << window.kind << " \"" << window.title << "\": " << window.size.x << "x"
-            << window.size.y;
-        EXPECT_LE(window.size.y, kScreenHeight)
-            << window.command << " " << window.kind << " \"" << window.title << "\": " << window.size.x << "x"
-            << window.size.y;
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            list->Select(row);
+        list->SetFocus();
+        WaitForIdle();
+        list->EnableMenuCommands(*popup);
+        if (!entry->IsEnabled())
+            continue;
+        std::set<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+        hook.command = id;
+        list->RunMenuCommand(id);
+        WaitForIdle();
+        MeasureAndCloseNewWindows(before, id, others);
     }
-    EXPECT_GT(checked, 40u) << "windows measured";
-    for (const Opened& window : measured)
-        std::printf("%d %s \"%s\" %dx%d\n", window.command, window.kind.utf8_string().c_str(),
-                    window.title.utf8_string().c_str(), window.size.x, window.size.y);
+    std::vector<Opened> measured = hook.opened;
+    measured.insert(measured.end(), others.begin(), others.end());
+    EXPECT_GT(ExpectEachFits(measured), 5u) << "windows measured";
+    EXPECT_TRUE(std::any_of(measured.begin(), measured.end(), [](const Opened& window) {
+        return window.command == 32777 && window.title == "Properties";
+    })) << "Properties did not open the dialog for several items";
 }
 
 } // namespace

@@ -140,6 +140,9 @@ TEST_F(ReportWindowsTest, ThePdfTargetWritesTheChosenFile) {
     const wxString pdf = dir.File("chosen.pdf");
     WhenModalDialogShown([&](wxDialog& dialog) {
         auto& options = dynamic_cast<reportwx::CPrintOptionsDlg&>(dialog);
+        // It fits a screen of 1280 x 800 at the size it opens with.
+        EXPECT_LE(dialog.GetSize().x, 1280);
+        EXPECT_LE(dialog.GetSize().y, 800);
         // The target by its choice's own event, the file and OK by keys and clicks.
         ChooseTarget(options, 2);
         EXPECT_TRUE(options.FileText()->IsEnabled()) << "a file target asks for its file";
