@@ -9,6 +9,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UserInterface.h"
 #include "records/items/ItemsSet.h"
+#include "widgets/adapters/ControlAdapters.h"
 #include "widgets/controls/DialogPlacement.h"
 #include "windows/lists/itemlist/ItemLst.h"
 #include "windows/printing/jobs/ListCtrlRows.h"
@@ -166,9 +167,10 @@ void CSearchDlg::FillScopeList() {
         if (!caption.empty())
             entries.emplace_back(caption, row);
     }
-    // The list keeps its entries in the order of their captions.
+    // The list keeps its entries in the order of their captions, numbers in them by their value
+    // ("Shelf 2" before "Shelf 10").
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first.CmpNoCase(b.first) < 0; });
+                     [](const auto& a, const auto& b) { return CompareNatural(a.first, b.first) < 0; });
     const std::vector<wxString>& saved = m_app.GetSearchColumns();
     for (const auto& [caption, row] : entries) {
         const int index = m_scope->Append(caption);

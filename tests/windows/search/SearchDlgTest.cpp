@@ -26,6 +26,7 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 #include <wx/button.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/gtk/print.h>
@@ -150,6 +151,65 @@ TEST_F(SearchDlgTest, TypedTextIsFoundSortedAndShownInTheMainWindow) {
     // Close: the main window forgets the dialog.
     Click(*dialog->FindWindow(wxID_CANCEL));
     EXPECT_TRUE(WaitUntil([&] { return frame->GetSearchDialog() == nullptr; }));
+}
+
+// The user's names of numbered fields are in the order of their numbers in the "Search in:"
+// list ("Shelf 2" before "Shelf 10"), and checking one searches its own column.
+TEST_F(SearchDlgTest, NumberedFieldNamesAreListedInTheOrderOfTheirNumbers) {
+    Start();
+    AddOakAndPine();
+    const struct {
+        long captionId;
+        const char* name;
+    } names[] = {{904, "Shelf 10"}, {905, "Shelf 2"}, {906, "Shelf 1"}}; // UD3, UD4, UD5
+    for (const auto& name : names) {
+        Exec(wxString::Format("DELETE FROM FieldNames WHERE ID = %ld", name.captionId));
+        Exec(wxString::Format("INSERT INTO FieldNames (ID, OriginalFieldName, NewFieldName, FieldType) "
+                              "VALUES (%ld, 'x', '%s', 1)",
+                              name.captionId, name.name));
+    }
+    Exec("UPDATE Assets SET UD4 = 'oak' WHERE DescriptiveName = 'Pine Shelf'");
+    Stop();
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    PressKey('F', wxMOD_CONTROL);
+    CSearchDlg* dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = frame->GetSearchDialog()) != nullptr; }));
+    ASSERT_TRUE(ShowAndActivate(*dialog));
+    auto& scope = *dynamic_cast<wxCheckListBox*>(dialog->FindWindow(CSearchDlg::IDC_SCOPE));
+    std::vector<wxString> shelves;
+    for (unsigned row = 0; row < scope.GetCount(); ++row)
+        if (scope.GetString(row).StartsWith("Shelf "))
+            shelves.push_back(scope.GetString(row));
+    EXPECT_EQ(shelves, (std::vector<wxString>{"Shelf 1", "Shelf 2", "Shelf 10"}));
+    // "Searc&h in:" with "Shelf 2" checked finds the one item with "oak" in that field.
+    const int shelf2 = scope.FindString("Shelf 2");
+    ASSERT_NE(shelf2, wxNOT_FOUND);
+    Click(*dialog->FindWindow(CSearchDlg::IDC_CHECKED_COLUMNS));
+    // A click on the entry's check box, found where the toolkit's list draws the entry.
+    scope.SetFirstItem(shelf2);
+    WaitForIdle(20);
+    GtkWidget* view = gtk_bin_get_child(GTK_BIN(scope.GetHandle()));
+    ASSERT_TRUE(GTK_IS_TREE_VIEW(view));
+    GtkTreePath* path = gtk_tree_path_new_from_indices(shelf2, -1);
+    GdkRectangle cell{};
+    gtk_tree_view_get_cell_area(GTK_TREE_VIEW(view), path, gtk_tree_view_get_column(GTK_TREE_VIEW(view), 0), &cell);
+    gtk_tree_path_free(path);
+    int x = 0, y = 0;
+    gtk_tree_view_convert_bin_window_to_widget_coords(GTK_TREE_VIEW(view), cell.x + cell.height / 2,
+                                                      cell.y + cell.height / 2, &x, &y);
+    int left = 0, top = 0;
+    gtk_widget_translate_coordinates(view, scope.GetHandle(), x, y, &left, &top);
+    ClickAt(scope, wxPoint(left, top));
+    ASSERT_TRUE(WaitUntil([&] { return scope.IsChecked(shelf2); }));
+    SaveScreenshot(*dialog, "search-numbered-field-names.png");
+    TypeInto(*dialog, CSearchDlg::IDC_FIND_TEXT, "oak");
+    PressKey(WXK_RETURN);
+    CItemLst& results = dialog->GetResultList();
+    ASSERT_TRUE(WaitUntil([&] { return results.GetItemCount() == 1; })) << results.GetItemCount();
+    EXPECT_EQ(ResultDescriptions(results), std::vector<wxString>{"Pine Shelf"});
+    dialog->Close();
+    WaitForIdle();
 }
 
 TEST_F(SearchDlgTest, RunPrintsTheChosenReportOverExactlyTheFoundItems) {
