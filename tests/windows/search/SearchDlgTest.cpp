@@ -54,14 +54,21 @@ protected:
         Exec("INSERT INTO Assets (DescriptiveName, LocationID) SELECT 'Pine Shelf', LocationID "
              "FROM BrindleLocations WHERE LocationName = 'Garage'");
     }
-    // Ctrl+F in the main window, "oak" typed and found with Enter.
-    CSearchDlg* FindOak() {
+    // Ctrl+F in the main window: the search dialog, active; null when it did not come.
+    CSearchDlg* OpenWithCtrlF() {
         if (!ShowAndActivate(*frame))
             return nullptr;
         PressKey('F', wxMOD_CONTROL);
         CSearchDlg* dialog = nullptr;
         if (!WaitUntil([&] { return (dialog = frame->GetSearchDialog()) != nullptr; }) ||
             !ShowAndActivate(*dialog))
+            return nullptr;
+        return dialog;
+    }
+    // Ctrl+F in the main window, "oak" typed and found with Enter.
+    CSearchDlg* FindOak() {
+        CSearchDlg* dialog = OpenWithCtrlF();
+        if (!dialog)
             return nullptr;
         TypeText("oak");
         PressKey(WXK_RETURN);
@@ -171,11 +178,8 @@ TEST_F(SearchDlgTest, NumberedFieldNamesAreListedInTheOrderOfTheirNumbers) {
     Exec("UPDATE Assets SET UD4 = 'oak' WHERE DescriptiveName = 'Pine Shelf'");
     Stop();
     Start();
-    ASSERT_TRUE(ShowAndActivate(*frame));
-    PressKey('F', wxMOD_CONTROL);
-    CSearchDlg* dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = frame->GetSearchDialog()) != nullptr; }));
-    ASSERT_TRUE(ShowAndActivate(*dialog));
+    CSearchDlg* dialog = OpenWithCtrlF();
+    ASSERT_NE(dialog, nullptr);
     auto& scope = *dynamic_cast<wxCheckListBox*>(dialog->FindWindow(CSearchDlg::IDC_SCOPE));
     std::vector<wxString> shelves;
     for (unsigned row = 0; row < scope.GetCount(); ++row)
