@@ -2,6 +2,7 @@
 
 #include "tests/support/FileBytes.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -117,8 +118,23 @@ std::vector<Window> TopLevelWindows(Display* display) {
 
 bool WindowManagerRuns() {
     XConnection x;
-    return x.display &&
-           !ListProperty(x.display, DefaultRootWindow(x.display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+    if (!x.display)
+        return false;
+    const Window root = DefaultRootWindow(x.display);
+    const std::vector<unsigned long> check = ListProperty(x.display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty())
+        return false;
+    // A manager that was killed leaves its mark on the root behind: it runs only while the
+    // window the mark names is still there.
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    bool alive = false;
+    if (XQueryTree(x.display, root, &rootReturn, &parent, &children, &count))
+        alive = std::find(children, children + count, static_cast<Window>(check[0])) != children + count;
+    if (children)
+        XFree(children);
+    return alive;
 }
 
 ChildProgram::ChildProgram(const TempDir& dir) : home_(dir.File("home")) {
