@@ -123,7 +123,8 @@ bool StoreItemSchedules(CItemApp& app, const std::vector<std::uint32_t>& ids) {
 
 void StoreItemSchedule(CDaoDatabase* database, std::uint32_t id) {
     CItemsSet item(database);
-    item.Open(dbOpenDynaset, item.GetSelectSQL(false) + wxString::Format(" WHERE [ID] = %u", id), dbSeeChanges);
+    item.Open(dbOpenDynaset, item.GetSelectSQL(false) + wxString::Format(" WHERE [ID] = %u", id),
+              dbSeeChanges);
     if (!item.IsEOF())
         item.SaveDepreciationSchedule();
     item.Close();

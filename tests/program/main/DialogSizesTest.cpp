@@ -76,7 +76,8 @@ void MeasureAndCloseNewWindows(const std::set<wxWindow*>& before, int command, s
     for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end())) {
         if (before.count(window) || !window->IsShown())
             continue;
-        opened.push_back({command, window->GetLabel(), window->GetClassInfo()->GetClassName(), window->GetSize()});
+        opened.push_back(
+            {command, window->GetLabel(), window->GetClassInfo()->GetClassName(), window->GetSize()});
         window->Close(true);
         WaitForIdle();
         if (std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) != wxTopLevelWindows.end())

@@ -121,7 +121,8 @@ bool WindowManagerRuns() {
     if (!x.display)
         return false;
     const Window root = DefaultRootWindow(x.display);
-    const std::vector<unsigned long> check = ListProperty(x.display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    const std::vector<unsigned long> check =
+        ListProperty(x.display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
     if (check.empty())
         return false;
     // A manager that was killed leaves its mark on the root behind: it runs only while the

@@ -849,7 +849,9 @@ TEST_F(ListPrintExportTest, EscapeClosesThePreview) {
     printing::SetPrintServices(&wxServices);
     enum class Focus { Print, Page, Zoom };
     for (const Focus focus : {Focus::Print, Focus::Page, Focus::Zoom}) {
-        SCOPED_TRACE(focus == Focus::Print ? "on Print" : focus == Focus::Page ? "on the page" : "on the zoom");
+        SCOPED_TRACE(focus == Focus::Print  ? "on Print"
+                     : focus == Focus::Page ? "on the page"
+                                            : "on the zoom");
         auto job = std::make_unique<CListViewPrintJob>(*list, 10, 33);
         job->m_bAskChoices = false;
         job->m_choices.title = "Home";
@@ -867,10 +869,12 @@ TEST_F(ListPrintExportTest, EscapeClosesThePreview) {
         if (focus == Focus::Print) {
             EXPECT_EQ(wxWindow::FindFocus(), preview->GetControlBar()->FindWindow(wxID_PREVIEW_PRINT));
         } else {
-            wxWindow& clicked = focus == Focus::Page ? *preview->GetPrintPreview()->GetCanvas()
-                                                     : *preview->GetControlBar()->FindWindow(wxID_PREVIEW_ZOOM);
+            wxWindow& clicked = focus == Focus::Page
+                                    ? *preview->GetPrintPreview()->GetCanvas()
+                                    : *preview->GetControlBar()->FindWindow(wxID_PREVIEW_ZOOM);
             if (focus == Focus::Page)
-                testing_support::ClickAt(clicked, wxPoint(clicked.GetClientSize().x / 2, clicked.GetClientSize().y / 2));
+                testing_support::ClickAt(
+                    clicked, wxPoint(clicked.GetClientSize().x / 2, clicked.GetClientSize().y / 2));
             else
                 clicked.SetFocus(); // as Tab puts it there: a click would drop the zoom's list down
             EXPECT_TRUE(testing_support::WaitUntil([&] {

@@ -197,7 +197,8 @@ TEST_F(SearchDlgTest, NumberedFieldNamesAreListedInTheOrderOfTheirNumbers) {
     ASSERT_TRUE(GTK_IS_TREE_VIEW(view));
     GtkTreePath* path = gtk_tree_path_new_from_indices(shelf2, -1);
     GdkRectangle cell{};
-    gtk_tree_view_get_cell_area(GTK_TREE_VIEW(view), path, gtk_tree_view_get_column(GTK_TREE_VIEW(view), 0), &cell);
+    gtk_tree_view_get_cell_area(GTK_TREE_VIEW(view), path, gtk_tree_view_get_column(GTK_TREE_VIEW(view), 0),
+                                &cell);
     gtk_tree_path_free(path);
     int x = 0, y = 0;
     gtk_tree_view_convert_bin_window_to_widget_coords(GTK_TREE_VIEW(view), cell.x + cell.height / 2,

@@ -5,8 +5,8 @@
 #include "document/import/ImportFields.h"
 #include "document/import/ImportRun.h"
 #include "document/reports/runs/FeedLabelFields.h"
-#include "document/reports/runs/ReportDateFields.h"
 #include "document/reports/runs/ReportCommands.h"
+#include "document/reports/runs/ReportDateFields.h"
 #include "document/reports/runs/ReportRunSet.h"
 #include "resources/menus/CommandIds.h"
 
@@ -303,7 +303,8 @@ TEST_F(ShippedReportsTest, ADateRangeTitleShowsWholeAboveTheHeading) {
         return std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == word; });
     };
     // "All Assets with <caption> between <start> and <end>", then the heading "List of Items".
-    const auto first = find("All"), last = find(choice.end.Format(COleDateTime::VAR_DATEVALUEONLY).utf8_string());
+    const auto first = find("All"),
+               last = find(choice.end.Format(COleDateTime::VAR_DATEVALUEONLY).utf8_string());
     const auto heading = find("List");
     ASSERT_NE(first, words.end()) << text;
     ASSERT_NE(last, words.end()) << "the end date is cut off the title\n" << text;
