@@ -3,7 +3,8 @@
 // it shows (answered Cancel as it opens) and every other window it opens (closed again) is
 // measured. Entries that end the program, change the screen mode, destroy data or run the
 // toolkit's own print dialogs are left out. The item list's right-click menu is run the same way,
-// over both items selected.
+// over both items selected. The report runs ask their print options, which are measured too.
+#include "platform/reportlib/wx/ReportWindows.h"
 #include "platform/ui/wx/CommandIds.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
@@ -117,6 +118,12 @@ protected:
             file.Exec("INSERT INTO Assets (DescriptiveName, AssetNum, Quantity, [Amount Paid], LocationID) "
                       "VALUES ('" +
                       std::string(name) + "', '" + name + "-1', 1, 40, " + std::to_string(home) + ")");
+        // The report runs ask their print options in the engine's windows, as in the program.
+        reportwx::InstallReportWindows([] { return std::vector<reportwx::DesktopPrinterName>{}; });
+    }
+    void TearDown() override {
+        reportwx::RemoveReportWindows();
+        RunningProgramTest::TearDown();
     }
     long long home = 0;
 };
@@ -207,6 +214,9 @@ TEST_F(DialogSizesTest, EveryWindowOfTheListsMenuFitsWithTwoItemsSelected) {
     EXPECT_TRUE(std::any_of(measured.begin(), measured.end(), [](const Opened& window) {
         return window.command == 32777 && window.title == "Properties";
     })) << "Properties did not open the dialog for several items";
+    EXPECT_TRUE(std::any_of(measured.begin(), measured.end(), [](const Opened& window) {
+        return window.title == "Select printing options";
+    })) << "no report's print options were measured";
 }
 
 } // namespace
