@@ -3,6 +3,7 @@
 // odometer per owner kind, the list's header sort, delete and total, and the report ranges.
 #include "domain/columns/HeaderMgr.h"
 #include "widgets/controls/DateTimeCtrlEx.h"
+#include "windows/editors/AttachmentPropertiesDlg.h"
 #include "windows/editors/ItemNotebookPage.h"
 #include "windows/editors/LocationSheet.h"
 #include "windows/editors/NotebookItemList.h"
@@ -13,7 +14,9 @@
 #include "records/lookups/NotebookItemSet.h"
 #include "tests/windows/editors/EditorTestSupport.h"
 #include "tests/support/LocaleScope.h"
+#include "tests/support/gui/UiInput.h"
 
+#include <functional>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
@@ -313,6 +316,42 @@ TEST_F(NotebookDialogsTest, ReportDialogGivesTheRangeOfTheCheckedOption) {
         EXPECT_EQ(dialog.m_nOption, c.option);
         EXPECT_EQ(dialog.m_startDate.Format("%Y-%m-%d"), c.start) << c.option;
         EXPECT_EQ(dialog.m_endDate.Format("%Y-%m-%d"), c.end) << c.option;
+    }
+}
+
+// The dialogs that the item sheet's Notebook and Attachments pages open fit a screen of
+// 1280 x 800 at the size they open with.
+TEST_F(NotebookDialogsTest, TheEntryAndAttachmentDialogsFitA1280By800Screen) {
+    const struct {
+        const char* dialog;
+        std::function<void()> run;
+    } cases[] = {
+        {"notebook entry",
+         [] {
+             CNotebookItemPropsDlg dialog(nullptr);
+             dialog.SetCaptionId(CNotebookItemPropsDlg::IDS_ADD_ENTRY);
+             dialog.SetParentID(77);
+             dialog.ShowModal();
+         }},
+        {"attachment",
+         [] {
+             CAttachmentPropertiesDlg dialog(nullptr);
+             dialog.SetParentID(12);
+             dialog.SetTitleID(CAttachmentPropertiesDlg::IDS_ADD_ATTACHMENT);
+             dialog.ShowModal();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        wxSize size;
+        testing_support::WhenModalDialogShown([&](wxDialog& shown) {
+            size = shown.GetSize();
+            shown.EndModal(wxID_CANCEL);
+        });
+        c.run();
+        EXPECT_GT(size.x, 0);
+        EXPECT_LE(size.x, 1280);
+        EXPECT_LE(size.y, 800) << size.x << "x" << size.y;
     }
 }
 
