@@ -14,6 +14,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+#include <set>
+#include <string>
 #include <vector>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -377,4 +382,128 @@ TEST_F(PdfPageDeviceTest, EmojiDrawnAsPicturesAreCopiedOutOfTheFileWithTheirText
     EXPECT_LT(box.right, to.left);
     EXPECT_LT(box.top, moving.bottom);
     EXPECT_GT(box.bottom, moving.top);
+}
+
+namespace {
+
+std::string FixtureFace() {
+    return std::string(STOWLY_FONT_FIXTURES) + "/cid-keyed-cjk.otf";
+}
+
+// Makes the fixture face one of the faces the layouts may pick, by its family name.
+void OfferFixtureFace() {
+    static const bool offered = [] {
+        const bool added =
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(FixtureFace().c_str()));
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default()));
+        return added;
+    }();
+    ASSERT_TRUE(offered) << FixtureFace();
+}
+
+} // namespace
+
+// A face keyed by CID names its glyphs by the CIDs of its charset, also once cut down; any other
+// face names them by their glyph numbers.
+TEST(TrueTypeFont, AFaceKeyedByCidNamesEachGlyphByItsCidAlsoCutDown) {
+    struct Case {
+        std::string path;
+        bool keyedByCid;
+        std::vector<std::pair<unsigned, unsigned>> cids; // glyph -> CID
+    };
+    const Case cases[] = {
+        {FixtureFace(), true, {{0, 0}, {1, 1007}, {2, 1014}, {5, 1035}}},
+        {FontFileOf("Nimbus Sans"), false, {{0, 0}, {1, 1}, {36, 36}}},
+        {FontFileOf("Sans"), false, {{0, 0}, {36, 36}}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TrueTypeFont face;
+        ASSERT_TRUE(face.Load(c.path, 0));
+        EXPECT_EQ(face.IsCidKeyed(), c.keyedByCid);
+        std::set<unsigned> shown;
+        for (const auto& [glyph, cid] : c.cids) {
+            EXPECT_EQ(face.Cid(glyph), cid) << glyph;
+            shown.insert(glyph);
+        }
+        const std::string cut = face.CutDown(shown);
+        ASSERT_FALSE(cut.empty());
+        const wxString file = dir.File("cut.otf");
+        {
+            FILE* out = fopen(file.utf8_str(), "wb");
+            ASSERT_NE(out, nullptr);
+            fwrite(cut.data(), 1, cut.size(), out);
+            fclose(out);
+        }
+        TrueTypeFont reread;
+        ASSERT_TRUE(reread.Load(file.utf8_string(), 0));
+        EXPECT_EQ(reread.IsCidKeyed(), c.keyedByCid);
+        for (const auto& [glyph, cid] : c.cids)
+            EXPECT_EQ(reread.Cid(glyph), cid) << "cut, glyph " << glyph;
+    }
+}
+
+// A CJK line in a face keyed by CID whose CIDs are not its glyph numbers: the PDF as a reader
+// renders it shows the line as the picture device draws it, its text copies out, and the face
+// goes in cut down.
+TEST_F(PdfPageDeviceTest, ACjkLineInAFaceKeyedByCidShowsAsOnThePicture) {
+    OfferFixtureFace();
+    const auto draw = [](PageDevice& device) {
+        ASSERT_TRUE(device.BeginPage(120, 30));
+        TextStyle style;
+        style.font.family = "Stowly CID Keyed";
+        style.font.sizePt = 20;
+        style.wrap = false;
+        device.DrawText(wxString::FromUTF8("中文：你好，世界 Stowly"), style, {5, 5, 110, 14});
+        ASSERT_TRUE(device.EndPage());
+        ASSERT_TRUE(device.Finish());
+    };
+    const wxString pdf = dir_.File("cid.pdf"), png = dir_.File("cid.png");
+    draw(*PdfPageDevice::Create(pdf));
+    draw(*CairoPageDevice::CreatePng(png, kDotsPerInch));
+    // The face goes in as a bare CFF font, in which every reader takes the codes for CIDs.
+    const std::string fonts = PdfFonts(pdf);
+    const size_t face = fonts.find("StowlyCIDKeyed");
+    ASSERT_NE(face, std::string::npos) << fonts;
+    const std::string faceLine = fonts.substr(face, fonts.find('\n', face) - face);
+    EXPECT_NE(faceLine.find("CID Type 0C"), std::string::npos) << faceLine;
+    EXPECT_EQ(faceLine.find("(OT)"), std::string::npos) << faceLine;
+    const wxString rendered = dir_.File("cid-read.png");
+    ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
+    const wxImage fromPdf(rendered), fromCairo(png);
+    ASSERT_TRUE(fromPdf.IsOk() && fromCairo.IsOk());
+    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    fromPdf.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-cid-keyed-as-read.png", wxBITMAP_TYPE_PNG);
+    fromCairo.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-cid-keyed-as-picture.png", wxBITMAP_TYPE_PNG);
+    ASSERT_NEAR(fromPdf.GetWidth(), fromCairo.GetWidth(), 1);
+    ASSERT_NEAR(fromPdf.GetHeight(), fromCairo.GetHeight(), 1);
+
+    // The ink of the line in each eighth of its width: each glyph where the picture has it.
+    const auto inkOf = [](const wxImage& image, int part) {
+        int ink = 0;
+        const int left = image.GetWidth() * part / 8, right = image.GetWidth() * (part + 1) / 8;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = left; x < right; ++x)
+                ink += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 384;
+        return ink;
+    };
+    int total = 0;
+    for (int part = 0; part < 8; ++part) {
+        const int picture = inkOf(fromCairo, part), read = inkOf(fromPdf, part);
+        total += picture;
+        EXPECT_NEAR(read, picture, picture * 0.2 + 20) << "eighth " << part;
+    }
+    EXPECT_GT(total, 1000);
+    const std::vector<double> a = Blocks(fromPdf, 6), b = Blocks(fromCairo, 6);
+    ASSERT_EQ(a.size(), b.size());
+    double difference = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        difference += std::abs(a[i] - b[i]);
+    EXPECT_LT(difference / a.size(), 3.0);
+
+    const std::string text = PdfText(pdf);
+    for (const char* shown : {"中文", "你好", "世界", "Stowly"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+    EXPECT_LT(wxFileName::GetSize(pdf).ToULong(), 30000u) << PdfFonts(pdf);
 }
