@@ -3,24 +3,32 @@
 // keyring (the file stays away), comes back byte for byte and is removed there; the secrets of
 // an earlier file move into the keyring without one lost; while the keyring is away the file
 // keeps what is stored, and once it is back what it lacks moves in, while a value that differs
-// from its own stays in the file instead of replacing it.
+// from its own stays in the file instead of replacing it. A locked keyring brings up the
+// desktop's unlock prompt on the test's display, answered by real keys.
 #include "platform/secrets/SecretService.h"
 #include "platform/secrets/Secrets.h"
+#include "tests/platform/secrets/UnlockPrompt.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/gui/UiInput.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <libsecret/secret.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
 
 extern char** environ;
 
@@ -62,6 +70,28 @@ void Stop(pid_t& child) {
         ::waitpid(child, nullptr, 0);
     }
     child = -1;
+}
+
+// Locks the keyring's default collection, as the desktop does when the user locks it.
+bool LockKeyring() {
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    SecretCollection* collection =
+        service ? secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE,
+                                                   nullptr, &error)
+                : nullptr;
+    gint locked = 0;
+    if (collection) {
+        GList* objects = g_list_append(nullptr, collection);
+        locked = secret_service_lock_sync(service, objects, nullptr, nullptr, &error);
+        g_list_free(objects);
+        g_object_unref(collection);
+    }
+    if (service)
+        g_object_unref(service);
+    if (error)
+        g_error_free(error);
+    return locked == 1;
 }
 
 bool WaitUntil(bool wanted) {
@@ -129,6 +159,43 @@ protected:
         std::string value;
         return secrets::service::Load(name, value) == secrets::service::Lookup::Found ? value : "<none>";
     }
+    // Runs `call` beside the test and answers each unlock prompt it brings up with `answer` (keys
+    // typed into the prompt), until the call returns; the call's answer. The first prompt goes
+    // into the screenshot, when one is named. A call that neither prompts nor returns in time
+    // fails the test, and the keyring is stopped so that the call returns.
+    static bool AnsweringPrompts(std::function<bool()> call, const std::function<void()>& answer,
+                                 int& prompts, const wxString& screenshot = wxString()) {
+        auto returned = std::async(std::launch::async, std::move(call));
+        const auto ready = [&] { return returned.wait_for(0ms) == std::future_status::ready; };
+        prompts = 0;
+        while (!ready()) {
+            wxRect prompt;
+            if (!testing_support::WaitUntil(
+                    [&] { return ready() || !(prompt = ShownUnlockPrompt()).IsEmpty(); }, 20s)) {
+                ADD_FAILURE() << "no unlock prompt came up, and the call did not return";
+                Stop(keyringPid);
+                break;
+            }
+            if (prompt.IsEmpty())
+                break;
+            if (++prompts == 1 && !screenshot.empty()) {
+                wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+                if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+                    wxImage::AddHandler(new wxPNGHandler);
+                testing_support::ScreenImage(prompt).SaveFile(
+                    wxString(STOWLY_SCREENSHOT_DIR) + "/" + screenshot, wxBITMAP_TYPE_PNG);
+            }
+            answer();
+            testing_support::WaitUntil([&] { return ready() || ShownUnlockPrompt().IsEmpty(); }, 10s);
+        }
+        return returned.get();
+    }
+    static void TypePassword() {
+        testing_support::TypeText("test-password");
+        testing_support::PressKey(WXK_RETURN);
+    }
+    static void Dismiss() { testing_support::PressKey(WXK_ESCAPE); }
+
     static std::string FilePath() { return dir->File("config/stowly/secrets").utf8_string(); }
     static bool FileExists() { return wxFileExists(wxString::FromUTF8(FilePath())); }
 
@@ -226,6 +293,36 @@ TEST_F(SecretServiceTest, MovingBetweenTheFileAndTheKeyringLosesNothing) {
     ASSERT_TRUE(secrets::LoadSecret("ftp", value));
     EXPECT_EQ(value, "third");
     EXPECT_FALSE(FileExists()) << "the file goes once it holds nothing";
+}
+
+// A locked keyring: asking for a secret brings up the desktop's unlock prompt, and the keyring's
+// password typed there gives the secret. A dismissed prompt loses nothing: the secret is not
+// taken for missing, no new value is stored in its place (neither in the keyring nor in the
+// file), and it is there as it was once the keyring is unlocked.
+TEST_F(SecretServiceTest, ALockedKeyringPromptsAndADismissedPromptLosesNothing) {
+    ASSERT_TRUE(secrets::StoreSecret("key", "the first key"));
+    ASSERT_TRUE(LockKeyring());
+    std::string value;
+    int prompts = 0;
+    EXPECT_TRUE(AnsweringPrompts([&] { return secrets::LoadSecret("key", value); }, TypePassword, prompts,
+                                 "keyring-unlock-prompt.png"));
+    EXPECT_GE(prompts, 1);
+    EXPECT_EQ(value, "the first key");
+
+    ASSERT_TRUE(LockKeyring());
+    std::string dismissed = "untouched";
+    EXPECT_FALSE(AnsweringPrompts([&] { return secrets::LoadSecret("key", dismissed); }, Dismiss, prompts));
+    EXPECT_GE(prompts, 1);
+    EXPECT_EQ(dismissed, "untouched");
+    // A caller that finds no key makes a new one: it is refused while the old one is locked away.
+    EXPECT_FALSE(
+        AnsweringPrompts([] { return secrets::StoreSecret("key", "a fresh key"); }, Dismiss, prompts));
+    EXPECT_GE(prompts, 1);
+    EXPECT_FALSE(FileExists());
+
+    EXPECT_TRUE(AnsweringPrompts([&] { return secrets::LoadSecret("key", value); }, TypePassword, prompts));
+    EXPECT_EQ(value, "the first key");
+    EXPECT_EQ(InKeyring("key"), "the first key");
 }
 
 // A file named for the secrets is their one place, even with a keyring running (the tests of
