@@ -4,10 +4,11 @@
 // an earlier file move into the keyring without one lost; while the keyring is away the file
 // keeps what is stored, and once it is back what it lacks moves in, while a value that differs
 // from its own stays in the file instead of replacing it. A locked keyring brings up the
-// desktop's unlock prompt on the test's display, answered by real keys.
+// desktop's unlock prompt on the test's display, answered by real keys; KWallet's secret service,
+// in the keyring's place, keeps them as the keyring does.
 #include "platform/secrets/SecretService.h"
 #include "platform/secrets/Secrets.h"
-#include "tests/platform/secrets/UnlockPrompt.h"
+#include "tests/platform/secrets/DesktopWindows.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
@@ -94,6 +95,11 @@ bool LockKeyring() {
     return locked == 1;
 }
 
+// Where the keyring's unlock prompt is on the screen; empty when none is shown.
+wxRect ShownUnlockPrompt() {
+    return ShownWindowOfClass("Gcr-prompter");
+}
+
 bool WaitUntil(bool wanted) {
     for (int i = 0; i < 500; ++i) {
         if (secrets::service::IsRunning() == wanted)
@@ -135,6 +141,7 @@ protected:
             missing = "no gnome-keyring-daemon (the Debian package gnome-keyring)";
     }
     static void TearDownTestSuite() {
+        Stop(walletPid);
         Stop(keyringPid);
         Stop(busPid);
         delete env;
@@ -143,6 +150,7 @@ protected:
     void SetUp() override {
         if (!missing.empty())
             GTEST_SKIP() << missing;
+        Stop(walletPid);
         if (keyringPid < 0)
             StartKeyring();
         ASSERT_TRUE(WaitUntil(true)) << "the keyring did not come up on the test's bus";
@@ -196,12 +204,60 @@ protected:
     }
     static void Dismiss() { testing_support::PressKey(WXK_ESCAPE); }
 
+    // Runs `call` beside the test while making the wallet it asks for, as a user does at the
+    // wallet's first use: the classic kind (a file under a password) in the first dialog, then
+    // the password twice in the next one; the call's answer. A dialog that does not come fails
+    // the test, and the wallet's service is stopped so that the call returns.
+    static bool MakingTheWallet(std::function<bool()> call) {
+        auto returned = std::async(std::launch::async, std::move(call));
+        const auto ready = [&] { return returned.wait_for(0ms) == std::future_status::ready; };
+        const auto fail = [&](const char* what) {
+            ADD_FAILURE() << what;
+            Stop(walletPid);
+            return returned.get();
+        };
+        wxRect kind;
+        if (!testing_support::WaitUntil(
+                [&] { return ready() || !(kind = ShownWindowOfClass("kwalletd5")).IsEmpty(); }, 20s) ||
+            ready())
+            return fail("the wallet's first dialog did not come up");
+        SaveScreen(kind, "kwallet-new-wallet.png");
+        testing_support::ClickOnScreen(kind.GetPosition() +
+                                       wxPoint(108, 167)); // "Classic, blowfish encrypted file"
+        testing_support::ClickOnScreen(kind.GetPosition() + wxPoint(362, 336)); // "Finish"
+        wxRect password;
+        if (!testing_support::WaitUntil(
+                [&] {
+                    password = ShownWindowOfClass("kwalletd5");
+                    return ready() || (!password.IsEmpty() && password.GetSize() != kind.GetSize());
+                },
+                20s) ||
+            ready())
+            return fail("the wallet's password dialog did not come up");
+        testing_support::ClickOnScreen(password.GetPosition() + wxPoint(192, 115)); // the "Password:" field
+        testing_support::TypeText("wallet-password");
+        testing_support::PressKey(WXK_TAB);
+        testing_support::TypeText("wallet-password");
+        SaveScreen(ShownWindowOfClass("kwalletd5"), "kwallet-password.png");
+        testing_support::PressKey(WXK_RETURN);
+        if (!testing_support::WaitUntil(ready, 20s))
+            return fail("the call did not return once the wallet was made");
+        return returned.get();
+    }
+    static void SaveScreen(const wxRect& part, const wxString& name) {
+        wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        testing_support::ScreenImage(part).SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name,
+                                                    wxBITMAP_TYPE_PNG);
+    }
+
     static std::string FilePath() { return dir->File("config/stowly/secrets").utf8_string(); }
     static bool FileExists() { return wxFileExists(wxString::FromUTF8(FilePath())); }
 
     static inline TempDir* dir = nullptr;
     static inline EnvScope* env = nullptr;
-    static inline pid_t busPid = -1, keyringPid = -1;
+    static inline pid_t busPid = -1, keyringPid = -1, walletPid = -1;
     static inline std::string missing;
 };
 
@@ -323,6 +379,43 @@ TEST_F(SecretServiceTest, ALockedKeyringPromptsAndADismissedPromptLosesNothing) 
     EXPECT_TRUE(AnsweringPrompts([&] { return secrets::LoadSecret("key", value); }, TypePassword, prompts));
     EXPECT_EQ(value, "the first key");
     EXPECT_EQ(InKeyring("key"), "the first key");
+}
+
+// KWallet's secret service in the keyring's place: the secrets of the file move into the wallet
+// (made at that first call through its own dialogs), and what is kept goes to the wallet, comes
+// back byte for byte and is removed there.
+TEST_F(SecretServiceTest, KWalletKeepsTheSecretsAsTheKeyringDoes) {
+    if (::access("/usr/bin/kwalletd5", X_OK) != 0)
+        GTEST_SKIP() << "no kwalletd5 (the Debian package libkf5wallet-bin)";
+    Stop(keyringPid);
+    ASSERT_TRUE(WaitUntil(false));
+    ASSERT_TRUE(secrets::StoreSecret("ftp", "from the file"));
+    walletPid = StartWithInput({"kwalletd5"}, "");
+    ASSERT_TRUE(WaitUntil(true)) << "the wallet did not come up on the test's bus";
+    std::string value;
+    EXPECT_TRUE(MakingTheWallet([&] { return secrets::LoadSecret("ftp", value); }));
+    EXPECT_EQ(value, "from the file");
+    EXPECT_EQ(InKeyring("ftp"), "from the file");
+    EXPECT_FALSE(FileExists());
+
+    const std::string binary("\0\t\n\xff key bytes", 14);
+    ASSERT_TRUE(secrets::StoreSecret("key", binary));
+    EXPECT_EQ(InKeyring("key"), binary);
+    ASSERT_TRUE(secrets::StoreSecret("key", "replaced"));
+    ASSERT_TRUE(secrets::LoadSecret("key", value));
+    EXPECT_EQ(value, "replaced");
+    EXPECT_TRUE(secrets::RemoveSecret("key"));
+    EXPECT_EQ(InKeyring("key"), "<none>");
+    EXPECT_FALSE(FileExists());
+    // The wallet's file holds no secret in the clear.
+    const std::string wallets = dir->File("data/kwalletd").utf8_string();
+    FILE* grep = ::popen(("grep -rl 'from the file' '" + wallets + "' 2>/dev/null").c_str(), "r");
+    char found[256] = {0};
+    EXPECT_EQ(grep ? std::fgets(found, sizeof found, grep) : nullptr, nullptr) << found;
+    if (grep)
+        ::pclose(grep);
+    EXPECT_TRUE(secrets::RemoveSecret("ftp"));
+    Stop(walletPid);
 }
 
 // A file named for the secrets is their one place, even with a keyring running (the tests of

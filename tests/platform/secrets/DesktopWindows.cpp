@@ -1,10 +1,10 @@
-#include "tests/platform/secrets/UnlockPrompt.h"
+#include "tests/platform/secrets/DesktopWindows.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <string>
 
-wxRect ShownUnlockPrompt() {
+wxRect ShownWindowOfClass(const std::string& windowClass) {
     static Display* display = XOpenDisplay(nullptr);
     if (!display)
         return {};
@@ -19,7 +19,7 @@ wxRect ShownUnlockPrompt() {
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
             attributes.width < 100 || !XGetClassHint(display, children[i], &hint))
             continue;
-        if (hint.res_class && std::string(hint.res_class) == "Gcr-prompter")
+        if (hint.res_class && hint.res_class == windowClass)
             shown = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
         XFree(hint.res_name);
         XFree(hint.res_class);
