@@ -96,6 +96,16 @@ std::vector<double> Blocks(const wxImage& image, int block) {
     return means;
 }
 
+// The mean difference of the two pictures' blocks of about 1.5 mm.
+double MeanBlockDifference(const wxImage& a, const wxImage& b) {
+    const std::vector<double> blocksOfA = Blocks(a, 6), blocksOfB = Blocks(b, 6);
+    EXPECT_EQ(blocksOfA.size(), blocksOfB.size());
+    double total = 0;
+    for (size_t i = 0; i < blocksOfA.size() && i < blocksOfB.size(); ++i)
+        total += std::abs(blocksOfA[i] - blocksOfB[i]);
+    return blocksOfA.empty() ? 0 : total / blocksOfA.size();
+}
+
 class PdfPageDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -329,12 +339,7 @@ TEST_F(PdfPageDeviceTest, EveryScriptAndColourGlyphShowsAsOnThePictureFromSmallF
     EXPECT_GT(colourInPicture, 200);
     EXPECT_NEAR(colourRead, colourInPicture, colourInPicture * 0.3) << "the emoji in colour";
     // The blocks of the whole page, as for the sample page.
-    const std::vector<double> a = Blocks(fromPdf, 6), b = Blocks(fromCairo, 6);
-    ASSERT_EQ(a.size(), b.size());
-    double total = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        total += std::abs(a[i] - b[i]);
-    EXPECT_LT(total / a.size(), 3.0);
+    EXPECT_LT(MeanBlockDifference(fromPdf, fromCairo), 3.0);
 
     // The emoji face (ten megabytes), the CJK one (five) and the others cut down to what shows.
     EXPECT_LT(wxFileName::GetSize(pdf).ToULong(), 400000u) << PdfFonts(pdf);
@@ -416,7 +421,6 @@ TEST(TrueTypeFont, AFaceKeyedByCidNamesEachGlyphByItsCidAlsoCutDown) {
         {FontFileOf("Nimbus Sans"), false, {{0, 0}, {1, 1}, {36, 36}}},
         {FontFileOf("Sans"), false, {{0, 0}, {36, 36}}},
     };
-    TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         TrueTypeFont face;
@@ -429,15 +433,8 @@ TEST(TrueTypeFont, AFaceKeyedByCidNamesEachGlyphByItsCidAlsoCutDown) {
         }
         const std::string cut = face.CutDown(shown);
         ASSERT_FALSE(cut.empty());
-        const wxString file = dir.File("cut.otf");
-        {
-            FILE* out = fopen(file.utf8_str(), "wb");
-            ASSERT_NE(out, nullptr);
-            fwrite(cut.data(), 1, cut.size(), out);
-            fclose(out);
-        }
         TrueTypeFont reread;
-        ASSERT_TRUE(reread.Load(file.utf8_string(), 0));
+        ASSERT_TRUE(reread.Read(cut, 0));
         EXPECT_EQ(reread.IsCidKeyed(), c.keyedByCid);
         for (const auto& [glyph, cid] : c.cids)
             EXPECT_EQ(reread.Cid(glyph), cid) << "cut, glyph " << glyph;
@@ -495,12 +492,7 @@ TEST_F(PdfPageDeviceTest, ACjkLineInAFaceKeyedByCidShowsAsOnThePicture) {
         EXPECT_NEAR(read, picture, picture * 0.2 + 20) << "eighth " << part;
     }
     EXPECT_GT(total, 1000);
-    const std::vector<double> a = Blocks(fromPdf, 6), b = Blocks(fromCairo, 6);
-    ASSERT_EQ(a.size(), b.size());
-    double difference = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        difference += std::abs(a[i] - b[i]);
-    EXPECT_LT(difference / a.size(), 3.0);
+    EXPECT_LT(MeanBlockDifference(fromPdf, fromCairo), 3.0);
 
     const std::string text = PdfText(pdf);
     for (const char* shown : {"中文", "你好", "世界", "Stowly"})

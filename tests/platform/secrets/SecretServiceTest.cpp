@@ -252,6 +252,19 @@ protected:
                                                     wxBITMAP_TYPE_PNG);
     }
 
+    // The first file under the folder (of the temporary home) that holds the text; empty when none
+    // does.
+    static std::string FileHolding(const char* folder, const std::string& text) {
+        const std::string under = dir->File(folder).utf8_string();
+        FILE* grep = ::popen(("grep -rl '" + text + "' '" + under + "' 2>/dev/null").c_str(), "r");
+        char found[256] = {0};
+        if (grep) {
+            if (!std::fgets(found, sizeof found, grep))
+                found[0] = '\0';
+            ::pclose(grep);
+        }
+        return found;
+    }
     static std::string FilePath() { return dir->File("config/stowly/secrets").utf8_string(); }
     static bool FileExists() { return wxFileExists(wxString::FromUTF8(FilePath())); }
 
@@ -280,12 +293,7 @@ TEST_F(SecretServiceTest, SecretsAreKeptInTheKeyringAndNotInTheFile) {
     ASSERT_TRUE(secrets::LoadSecret("ftp", value));
     EXPECT_EQ(value, "pass word");
     // The keyring's file holds no secret in the clear.
-    const std::string keyrings = dir->File("data/keyrings").utf8_string();
-    FILE* grep = ::popen(("grep -rl 'pass word' '" + keyrings + "' 2>/dev/null").c_str(), "r");
-    char found[256] = {0};
-    EXPECT_EQ(grep ? std::fgets(found, sizeof found, grep) : nullptr, nullptr) << found;
-    if (grep)
-        ::pclose(grep);
+    EXPECT_EQ(FileHolding("data/keyrings", "pass word"), "");
 }
 
 // The keyring comes and goes: the file takes over while it is away, and moves into it when it
@@ -408,12 +416,7 @@ TEST_F(SecretServiceTest, KWalletKeepsTheSecretsAsTheKeyringDoes) {
     EXPECT_EQ(InKeyring("key"), "<none>");
     EXPECT_FALSE(FileExists());
     // The wallet's file holds no secret in the clear.
-    const std::string wallets = dir->File("data/kwalletd").utf8_string();
-    FILE* grep = ::popen(("grep -rl 'from the file' '" + wallets + "' 2>/dev/null").c_str(), "r");
-    char found[256] = {0};
-    EXPECT_EQ(grep ? std::fgets(found, sizeof found, grep) : nullptr, nullptr) << found;
-    if (grep)
-        ::pclose(grep);
+    EXPECT_EQ(FileHolding("data/kwalletd", "from the file"), "");
     EXPECT_TRUE(secrets::RemoveSecret("ftp"));
     Stop(walletPid);
 }
