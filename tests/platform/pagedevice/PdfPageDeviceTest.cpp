@@ -117,6 +117,21 @@ protected:
                 image.SetRGB(x, y, x < 20 ? 0 : 255, 0, x < 20 ? 255 : 0);
         ASSERT_TRUE(image.SaveFile(picture_, wxBITMAP_TYPE_PNG));
     }
+    // The PDF's first page as a reader renders it and the picture device's page, each written
+    // into the screenshots (`name`-as-read.png and `name`-as-picture.png); they are of one size.
+    void ReadBoth(const wxString& pdf, const wxString& png, const wxString& name, wxImage& read,
+                  wxImage& drawn) {
+        const wxString rendered = dir_.File(name + "-read.png");
+        ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
+        read.LoadFile(rendered);
+        drawn.LoadFile(png);
+        ASSERT_TRUE(read.IsOk() && drawn.IsOk());
+        wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        read.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name + "-as-read.png", wxBITMAP_TYPE_PNG);
+        drawn.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name + "-as-picture.png", wxBITMAP_TYPE_PNG);
+        ASSERT_NEAR(read.GetWidth(), drawn.GetWidth(), 1);
+        ASSERT_NEAR(read.GetHeight(), drawn.GetHeight(), 1);
+    }
     TempDir dir_;
     wxString picture_;
 };
@@ -125,16 +140,8 @@ TEST_F(PdfPageDeviceTest, APageLooksAsTheSamePageDrawnIntoAPicture) {
     const wxString pdf = dir_.File("sample.pdf"), png = dir_.File("sample.png");
     DrawSamplePage(*PdfPageDevice::Create(pdf), picture_);
     DrawSamplePage(*CairoPageDevice::CreatePng(png, kDotsPerInch), picture_);
-    const wxString rendered = dir_.File("rendered.png");
-    ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
-
-    const wxImage fromPdf(rendered), fromCairo(png);
-    ASSERT_TRUE(fromPdf.IsOk() && fromCairo.IsOk());
-    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    fromPdf.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-page-as-read.png", wxBITMAP_TYPE_PNG);
-    fromCairo.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-page-as-picture.png", wxBITMAP_TYPE_PNG);
-    ASSERT_NEAR(fromPdf.GetWidth(), fromCairo.GetWidth(), 1);
-    ASSERT_NEAR(fromPdf.GetHeight(), fromCairo.GetHeight(), 1);
+    wxImage fromPdf, fromCairo;
+    ASSERT_NO_FATAL_FAILURE(ReadBoth(pdf, png, "pdf-page", fromPdf, fromCairo));
     // Blocks of about 1.5 mm: a glyph, a line or a picture one block away shows.
     const std::vector<double> a = Blocks(fromPdf, 6), b = Blocks(fromCairo, 6);
     ASSERT_EQ(a.size(), b.size());
@@ -308,15 +315,8 @@ TEST_F(PdfPageDeviceTest, EveryScriptAndColourGlyphShowsAsOnThePictureFromSmallF
     const wxString pdf = dir_.File("scripts.pdf"), png = dir_.File("scripts.png");
     draw(*PdfPageDevice::Create(pdf));
     draw(*CairoPageDevice::CreatePng(png, kDotsPerInch));
-    const wxString rendered = dir_.File("scripts-read.png");
-    ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
-    const wxImage fromPdf(rendered), fromCairo(png);
-    ASSERT_TRUE(fromPdf.IsOk() && fromCairo.IsOk());
-    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    fromPdf.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-scripts-as-read.png", wxBITMAP_TYPE_PNG);
-    fromCairo.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-scripts-as-picture.png", wxBITMAP_TYPE_PNG);
-    ASSERT_NEAR(fromPdf.GetWidth(), fromCairo.GetWidth(), 1);
-    ASSERT_NEAR(fromPdf.GetHeight(), fromCairo.GetHeight(), 1);
+    wxImage fromPdf, fromCairo;
+    ASSERT_NO_FATAL_FAILURE(ReadBoth(pdf, png, "pdf-scripts", fromPdf, fromCairo));
 
     // Line by line: the ink of each line (its dark and its coloured pixels) as the picture has it.
     const auto px = [](double mm) { return static_cast<int>(mm * kDotsPerInch / 25.4); };
@@ -466,15 +466,8 @@ TEST_F(PdfPageDeviceTest, ACjkLineInAFaceKeyedByCidShowsAsOnThePicture) {
     const std::string faceLine = fonts.substr(face, fonts.find('\n', face) - face);
     EXPECT_NE(faceLine.find("CID Type 0C"), std::string::npos) << faceLine;
     EXPECT_EQ(faceLine.find("(OT)"), std::string::npos) << faceLine;
-    const wxString rendered = dir_.File("cid-read.png");
-    ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
-    const wxImage fromPdf(rendered), fromCairo(png);
-    ASSERT_TRUE(fromPdf.IsOk() && fromCairo.IsOk());
-    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    fromPdf.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-cid-keyed-as-read.png", wxBITMAP_TYPE_PNG);
-    fromCairo.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-cid-keyed-as-picture.png", wxBITMAP_TYPE_PNG);
-    ASSERT_NEAR(fromPdf.GetWidth(), fromCairo.GetWidth(), 1);
-    ASSERT_NEAR(fromPdf.GetHeight(), fromCairo.GetHeight(), 1);
+    wxImage fromPdf, fromCairo;
+    ASSERT_NO_FATAL_FAILURE(ReadBoth(pdf, png, "pdf-cid-keyed", fromPdf, fromCairo));
 
     // The ink of the line in each eighth of its width: each glyph where the picture has it.
     const auto inkOf = [](const wxImage& image, int part) {
