@@ -95,10 +95,10 @@ bool LockKeyring() {
     return locked == 1;
 }
 
-// Where the keyring's unlock prompt is on the screen; empty when none is shown.
-wxRect ShownUnlockPrompt() {
-    return ShownWindowOfClass("Gcr-prompter");
-}
+// The window classes of the keyring's unlock prompt and of the wallet's dialogs.
+const char kKeyringPrompt[] = "Gcr-prompter";
+const char kWalletWindows[] = "kwalletd5";
+const char kWalletPassword[] = "wallet-password";
 
 bool WaitUntil(bool wanted) {
     for (int i = 0; i < 500; ++i) {
@@ -167,39 +167,40 @@ protected:
         std::string value;
         return secrets::service::Load(name, value) == secrets::service::Lookup::Found ? value : "<none>";
     }
-    // Runs `call` beside the test and answers each unlock prompt it brings up with `answer` (keys
-    // typed into the prompt), until the call returns; the call's answer. The first prompt goes
-    // into the screenshot, when one is named. A call that neither prompts nor returns in time
-    // fails the test, and the keyring is stopped so that the call returns.
+    // Runs `call` beside the test and answers each unlock prompt it brings up (a window of
+    // `promptClass`) with `answer` (keys typed into the prompt), until the call returns; the
+    // call's answer. The first prompt goes into the screenshot, when one is named. A call that
+    // neither prompts nor returns in time fails the test, and the services are stopped so that
+    // the call returns.
     static bool AnsweringPrompts(std::function<bool()> call, const std::function<void()>& answer,
-                                 int& prompts, const wxString& screenshot = wxString()) {
+                                 int& prompts, const wxString& screenshot = wxString(),
+                                 const std::string& promptClass = kKeyringPrompt) {
         auto returned = std::async(std::launch::async, std::move(call));
         const auto ready = [&] { return returned.wait_for(0ms) == std::future_status::ready; };
         prompts = 0;
         while (!ready()) {
             wxRect prompt;
             if (!testing_support::WaitUntil(
-                    [&] { return ready() || !(prompt = ShownUnlockPrompt()).IsEmpty(); }, 20s)) {
+                    [&] { return ready() || !(prompt = ShownWindowOfClass(promptClass)).IsEmpty(); }, 20s)) {
                 ADD_FAILURE() << "no unlock prompt came up, and the call did not return";
                 Stop(keyringPid);
+                Stop(walletPid);
                 break;
             }
             if (prompt.IsEmpty())
                 break;
-            if (++prompts == 1 && !screenshot.empty()) {
-                wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-                if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-                    wxImage::AddHandler(new wxPNGHandler);
-                testing_support::ScreenImage(prompt).SaveFile(
-                    wxString(STOWLY_SCREENSHOT_DIR) + "/" + screenshot, wxBITMAP_TYPE_PNG);
-            }
+            if (++prompts == 1 && !screenshot.empty())
+                SaveScreen(prompt, screenshot);
             answer();
-            testing_support::WaitUntil([&] { return ready() || ShownUnlockPrompt().IsEmpty(); }, 10s);
+            testing_support::WaitUntil([&] { return ready() || ShownWindowOfClass(promptClass).IsEmpty(); },
+                                       10s);
         }
         return returned.get();
     }
-    static void TypePassword() {
-        testing_support::TypeText("test-password");
+    static void TypePassword() { TypePasswordOf("test-password"); }
+    static void TypeWalletPassword() { TypePasswordOf(kWalletPassword); }
+    static void TypePasswordOf(const char* password) {
+        testing_support::TypeText(password);
         testing_support::PressKey(WXK_RETURN);
     }
     static void Dismiss() { testing_support::PressKey(WXK_ESCAPE); }
@@ -218,7 +219,7 @@ protected:
         };
         wxRect kind;
         if (!testing_support::WaitUntil(
-                [&] { return ready() || !(kind = ShownWindowOfClass("kwalletd5")).IsEmpty(); }, 20s) ||
+                [&] { return ready() || !(kind = ShownWindowOfClass(kWalletWindows)).IsEmpty(); }, 20s) ||
             ready())
             return fail("the wallet's first dialog did not come up");
         SaveScreen(kind, "kwallet-new-wallet.png");
@@ -228,17 +229,17 @@ protected:
         wxRect password;
         if (!testing_support::WaitUntil(
                 [&] {
-                    password = ShownWindowOfClass("kwalletd5");
+                    password = ShownWindowOfClass(kWalletWindows);
                     return ready() || (!password.IsEmpty() && password.GetSize() != kind.GetSize());
                 },
                 20s) ||
             ready())
             return fail("the wallet's password dialog did not come up");
         testing_support::ClickOnScreen(password.GetPosition() + wxPoint(192, 115)); // the "Password:" field
-        testing_support::TypeText("wallet-password");
+        testing_support::TypeText(kWalletPassword);
         testing_support::PressKey(WXK_TAB);
-        testing_support::TypeText("wallet-password");
-        SaveScreen(ShownWindowOfClass("kwalletd5"), "kwallet-password.png");
+        testing_support::TypeText(kWalletPassword);
+        SaveScreen(ShownWindowOfClass(kWalletWindows), "kwallet-password.png");
         testing_support::PressKey(WXK_RETURN);
         if (!testing_support::WaitUntil(ready, 20s))
             return fail("the call did not return once the wallet was made");
@@ -391,7 +392,8 @@ TEST_F(SecretServiceTest, ALockedKeyringPromptsAndADismissedPromptLosesNothing) 
 
 // KWallet's secret service in the keyring's place: the secrets of the file move into the wallet
 // (made at that first call through its own dialogs), and what is kept goes to the wallet, comes
-// back byte for byte and is removed there.
+// back byte for byte and is removed there. A closed wallet asks for its password as the locked
+// keyring does, and a dismissed request loses nothing.
 TEST_F(SecretServiceTest, KWalletKeepsTheSecretsAsTheKeyringDoes) {
     if (::access("/usr/bin/kwalletd5", X_OK) != 0)
         GTEST_SKIP() << "no kwalletd5 (the Debian package libkf5wallet-bin)";
@@ -417,6 +419,23 @@ TEST_F(SecretServiceTest, KWalletKeepsTheSecretsAsTheKeyringDoes) {
     EXPECT_FALSE(FileExists());
     // The wallet's file holds no secret in the clear.
     EXPECT_EQ(FileHolding("data/kwalletd", "from the file"), "");
+
+    // The wallet closed (locked): its own password dialog asks for the wallet's password, which
+    // opens it; dismissed, nothing is taken for missing or stored in the secret's place.
+    ASSERT_TRUE(LockKeyring());
+    int prompts = 0;
+    EXPECT_TRUE(AnsweringPrompts([&] { return secrets::LoadSecret("ftp", value); }, TypeWalletPassword,
+                                 prompts, "kwallet-unlock-prompt.png", kWalletWindows));
+    EXPECT_GE(prompts, 1);
+    EXPECT_EQ(value, "from the file");
+    ASSERT_TRUE(LockKeyring());
+    EXPECT_FALSE(AnsweringPrompts([] { return secrets::StoreSecret("ftp", "a fresh password"); }, Dismiss,
+                                  prompts, wxString(), kWalletWindows));
+    EXPECT_GE(prompts, 1);
+    EXPECT_FALSE(FileExists());
+    EXPECT_TRUE(AnsweringPrompts([&] { return secrets::LoadSecret("ftp", value); }, TypeWalletPassword,
+                                 prompts, wxString(), kWalletWindows));
+    EXPECT_EQ(value, "from the file");
     EXPECT_TRUE(secrets::RemoveSecret("ftp"));
     Stop(walletPid);
 }
