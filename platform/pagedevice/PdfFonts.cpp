@@ -107,7 +107,16 @@ void PdfFont::Write(PdfFile& file, int id) const {
     std::string cut = face_.CutDown(glyphs);
     if (cut.empty())
         cut = face_.WholeFace(); // a face HarfBuzz cannot cut still shows
-    file.WriteStream(fontFile, trueType ? "" : " /Subtype /OpenType", cut);
+    const char* subtype = trueType ? "" : " /Subtype /OpenType";
+    if (face_.IsCidKeyed()) {
+        // A face keyed by CID goes in as its bare CFF font: readers look a CID up in the charset
+        // of a CFF font, but take the codes shown in one wrapped as OpenType for glyph numbers.
+        TrueTypeFont cutFace;
+        std::string cff = cutFace.Read(std::move(cut), 0) ? cutFace.TableData("CFF ") : std::string();
+        cut = cff.empty() ? face_.TableData("CFF ") : std::move(cff);
+        subtype = " /Subtype /CIDFontType0C";
+    }
+    file.WriteStream(fontFile, subtype, cut);
 
     const int upem = face_.UnitsPerEm();
     const int* box = face_.BoundingBox();
@@ -121,19 +130,22 @@ void PdfFont::Write(PdfFile& file, int id) const {
             (trueType ? "/FontFile2 " : "/FontFile3 ") + std::to_string(fontFile) + " 0 R >>";
     file.WriteObject(descriptor, text);
 
-    // The widths of the glyphs shown, consecutive glyphs in one list.
+    // The widths of the glyphs shown by their codes, consecutive codes in one list.
+    std::map<unsigned, unsigned> byCode; // code -> glyph
+    for (const auto& entry : shown_)
+        byCode.emplace(Code(entry.first), entry.first);
     std::string widths = "[";
     unsigned next = ~0u;
-    for (const auto& entry : shown_) {
-        if (entry.first != next) {
+    for (const auto& [code, glyph] : byCode) {
+        if (code != next) {
             if (next != ~0u)
                 widths += "]";
-            widths += " " + std::to_string(entry.first) + " [";
+            widths += " " + std::to_string(code) + " [";
         } else {
             widths += " ";
         }
-        widths += std::to_string(Width(entry.first));
-        next = entry.first + 1;
+        widths += std::to_string(Width(glyph));
+        next = code + 1;
     }
     if (next != ~0u)
         widths += "]";
@@ -147,9 +159,9 @@ void PdfFont::Write(PdfFile& file, int id) const {
                                      (trueType ? " /CIDToGIDMap /Identity" : "") + " >>");
 
     std::vector<std::pair<unsigned, std::string>> mapped;
-    for (const auto& entry : shown_)
-        if (!entry.second.empty())
-            mapped.emplace_back(entry.first, entry.second);
+    for (const auto& [code, glyph] : byCode)
+        if (const std::string& text = shown_.at(glyph); !text.empty())
+            mapped.emplace_back(code, text);
     const std::string cmap = ToUnicodeMap(mapped, 2);
     file.WriteStream(toUnicode, "", cmap);
 

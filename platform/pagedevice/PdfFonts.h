@@ -1,6 +1,6 @@
 #pragma once
 // The fonts of a PDF written by the program: each face that a page shows glyphs of becomes one
-// embedded font of the document (a composite font addressed by glyph number), cut down to the
+// embedded font of the document (a composite font addressed by glyph number or CID), cut down to the
 // glyphs shown, with the widths the pages are positioned by and the text each glyph stands for,
 // so that a reader of the file can copy and search its text.
 #include "platform/pagedevice/TrueTypeFont.h"
@@ -33,6 +33,9 @@ public:
     int Width(unsigned glyph) const {
         return glyph < widths_.size() && widths_[glyph] >= 0 ? widths_[glyph] : LearnWidth(glyph);
     }
+    // The code a page shows the glyph by: the number the embedded face knows it by (its CID in a
+    // face keyed by CID).
+    unsigned Code(unsigned glyph) const { return face_.Cid(glyph); }
     // Notes that a page shows the glyph for the text (the first text noted for a glyph stays).
     void Show(unsigned glyph, std::string_view utf8) {
         if (glyph < noted_.size() && noted_[glyph])

@@ -43,9 +43,9 @@ Rect Intersection(const Rect& a, const Rect& b) {
     return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
 }
 
-// A glyph number as the two bytes of a string shown in a composite font.
-inline void AppendGlyph(std::string& out, unsigned glyph) {
-    const char bytes[2] = {static_cast<char>((glyph >> 8) & 0xFF), static_cast<char>(glyph & 0xFF)};
+// A glyph's code as the two bytes of a string shown in a composite font.
+inline void AppendGlyph(std::string& out, unsigned code) {
+    const char bytes[2] = {static_cast<char>((code >> 8) & 0xFF), static_cast<char>(code & 0xFF)};
     AppendPdfStringBytes(out, std::string_view(bytes, 2));
 }
 
@@ -248,7 +248,7 @@ void PdfPageDevice::ShowGlyphs(PdfFont& font, double size, const std::vector<Pla
             out += '(';
             pen -= adjustment * size / 1000.0;
         }
-        AppendGlyph(out, placed.glyph);
+        AppendGlyph(out, font.Code(placed.glyph));
         pen += width * size / 1000.0;
     }
     if (open)

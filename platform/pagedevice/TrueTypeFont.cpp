@@ -1,9 +1,10 @@
 #include "platform/pagedevice/TrueTypeFont.h"
 
 #include <algorithm>
-#include <hb-subset.h>
 #include <fstream>
+#include <hb-subset.h>
 #include <iterator>
+#include <map>
 
 namespace pagedevice {
 
@@ -88,13 +89,90 @@ std::vector<unsigned> ComponentsOf(std::string_view glyph) {
     return parts;
 }
 
+// Where each item of an INDEX of a CFF table starts, with one more start where the last ends;
+// empty when the INDEX runs past the table.
+std::vector<size_t> CffIndexItems(std::string_view cff, size_t at) {
+    const uint16_t count = U16(cff, at);
+    if (count == 0 || at + 3 > cff.size())
+        return {};
+    const unsigned offsetSize = uint8_t(cff[at + 2]);
+    if (offsetSize < 1 || offsetSize > 4)
+        return {};
+    // Offsets count from the byte before the items' data.
+    const size_t offsets = at + 3, data = offsets + (size_t(count) + 1) * offsetSize - 1;
+    std::vector<size_t> starts;
+    for (size_t i = 0; i <= count; ++i) {
+        size_t offset = 0;
+        for (unsigned b = 0; b < offsetSize; ++b) {
+            const size_t byte = offsets + i * offsetSize + b;
+            if (byte >= cff.size())
+                return {};
+            offset = (offset << 8) | uint8_t(cff[byte]);
+        }
+        if (data + offset > cff.size())
+            return {};
+        starts.push_back(data + offset);
+    }
+    return starts;
+}
+
+// The operands of each operator of a CFF DICT (two-byte operators as 1200 plus the second byte);
+// real numbers, which the parts read here never are, count as 0.
+std::map<int, std::vector<long>> CffDict(std::string_view dict) {
+    std::map<int, std::vector<long>> entries;
+    std::vector<long> operands;
+    for (size_t at = 0; at < dict.size();) {
+        const uint8_t b0 = uint8_t(dict[at]);
+        if (b0 <= 21) {
+            const int op = b0 == 12 && at + 1 < dict.size() ? 1200 + uint8_t(dict[at + 1]) : b0;
+            at += b0 == 12 ? 2 : 1;
+            entries[op] = std::move(operands);
+            operands.clear();
+        } else if (b0 == 28) {
+            operands.push_back(S16(dict, at + 1));
+            at += 3;
+        } else if (b0 == 29) {
+            operands.push_back(static_cast<int32_t>(U32(dict, at + 1)));
+            at += 5;
+        } else if (b0 == 30) {
+            // Nibbles up to the one that ends the number.
+            for (++at; at < dict.size(); ++at)
+                if ((uint8_t(dict[at]) & 0x0F) == 0x0F || (uint8_t(dict[at]) >> 4) == 0x0F)
+                    break;
+            ++at;
+            operands.push_back(0);
+        } else if (b0 >= 32 && b0 <= 246) {
+            operands.push_back(long(b0) - 139);
+            at += 1;
+        } else if (b0 >= 247 && b0 <= 250) {
+            operands.push_back((long(b0) - 247) * 256 + (at + 1 < dict.size() ? uint8_t(dict[at + 1]) : 0) +
+                               108);
+            at += 2;
+        } else if (b0 >= 251 && b0 <= 254) {
+            operands.push_back(-(long(b0) - 251) * 256 - (at + 1 < dict.size() ? uint8_t(dict[at + 1]) : 0) -
+                               108);
+            at += 2;
+        } else {
+            at += 1; // reserved
+        }
+    }
+    return entries;
+}
+
+constexpr int kCffRegistryOrderingSupplement = 1230; // the operator that makes a face keyed by CID
+constexpr int kCffCharset = 15;
+
 } // namespace
 
 bool TrueTypeFont::Load(const std::string& path, int faceIndex) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return Read(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), faceIndex);
+}
+
+bool TrueTypeFont::Read(std::string bytes, int faceIndex) {
+    file_ = std::move(bytes);
     const std::string_view file(file_);
     size_t directory = 0;
     if (U32(file, 0) == Tag("ttcf")) {
@@ -132,7 +210,46 @@ bool TrueTypeFont::Load(const std::string& path, int faceIndex) {
         capHeight_ = S16(os2->data, 88);
     if (const Table* post = Find("post"))
         italicAngle_ = static_cast<int32_t>(U32(post->data, 4)) / 65536.0;
+    const Table* cff = Find("CFF ");
+    cids_ = cff ? CidsOf(cff->data, glyphCount_) : std::vector<uint16_t>();
     return glyphCount_ > 0;
+}
+
+std::vector<uint16_t> TrueTypeFont::CidsOf(std::string_view cff, int glyphCount) {
+    // The header, then the INDEXes of the names and of the top DICTs.
+    if (cff.size() < 4)
+        return {};
+    const std::vector<size_t> names = CffIndexItems(cff, uint8_t(cff[2]));
+    if (names.empty())
+        return {};
+    const std::vector<size_t> tops = CffIndexItems(cff, names.back());
+    if (tops.size() < 2)
+        return {};
+    const auto top = CffDict(cff.substr(tops[0], tops[1] - tops[0]));
+    const auto charset = top.find(kCffCharset);
+    if (!top.count(kCffRegistryOrderingSupplement) || charset == top.end() || charset->second.empty() ||
+        charset->second[0] <= 2 || size_t(charset->second[0]) >= cff.size())
+        return {};
+    // Glyph 0 is CID 0; the charset gives the others in glyph order, one by one (format 0) or in
+    // runs of consecutive CIDs with a one-byte (1) or two-byte (2) count of the CIDs after the first.
+    std::vector<uint16_t> cids(size_t(std::max(glyphCount, 1)), 0);
+    size_t at = size_t(charset->second[0]);
+    const uint8_t format = uint8_t(cff[at++]);
+    size_t glyph = 1;
+    if (format == 0) {
+        for (; glyph < cids.size() && at + 2 <= cff.size(); ++glyph, at += 2)
+            cids[glyph] = U16(cff, at);
+    } else if (format == 1 || format == 2) {
+        const size_t entry = format == 1 ? 3 : 4;
+        for (; glyph < cids.size() && at + entry <= cff.size(); at += entry) {
+            const unsigned first = U16(cff, at), left = format == 1 ? uint8_t(cff[at + 2]) : U16(cff, at + 2);
+            for (unsigned i = 0; i <= left && glyph < cids.size(); ++i)
+                cids[glyph++] = uint16_t(first + i);
+        }
+    } else {
+        return {};
+    }
+    return cids;
 }
 
 const TrueTypeFont::Table* TrueTypeFont::Find(const char* tag) const {
@@ -240,6 +357,11 @@ std::string TrueTypeFont::CutDown(const std::set<unsigned>& glyphs) const {
     }
     hb_face_destroy(face);
     return cut;
+}
+
+std::string TrueTypeFont::TableData(const char* tag) const {
+    const Table* table = Find(tag);
+    return table ? std::string(table->data) : std::string();
 }
 
 std::string TrueTypeFont::WholeFace() const {

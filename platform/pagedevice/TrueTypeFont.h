@@ -16,6 +16,8 @@ public:
     // Reads the face of the file (the index picks a face of a collection); false when the file
     // cannot be read or is no TrueType or OpenType font.
     bool Load(const std::string& path, int faceIndex);
+    // The same from the bytes of a font file.
+    bool Read(std::string file, int faceIndex);
 
     int UnitsPerEm() const { return unitsPerEm_; }
     int GlyphCount() const { return glyphCount_; }
@@ -24,6 +26,12 @@ public:
     // Outlines as TrueType glyphs, or as PostScript ones (a CFF table).
     bool HasTrueTypeOutlines() const { return Find("glyf") && Find("loca"); }
     bool HasCffOutlines() const { return Find("CFF ") != nullptr; }
+    // PostScript outlines keyed by CID (as CJK faces are): a document names each glyph by its
+    // CID, which the face's charset gives and which need not be its glyph number.
+    bool IsCidKeyed() const { return !cids_.empty(); }
+    // The number a document names the glyph by: its CID in a face keyed by CID, else the glyph
+    // number itself.
+    unsigned Cid(unsigned glyph) const { return glyph < cids_.size() ? cids_[glyph] : glyph; }
     // Glyphs in colour (bitmaps, layers or pictures), which a PDF font cannot show.
     bool HasColourGlyphs() const { return Find("CBDT") || Find("sbix") || Find("COLR") || Find("SVG "); }
 
@@ -42,6 +50,8 @@ public:
     std::string CutDown(const std::set<unsigned>& glyphs) const;
     // The face as a file of its own (a face of a collection taken out of it).
     std::string WholeFace() const;
+    // The bytes of one of the face's tables ("CFF " for instance); empty when it has none.
+    std::string TableData(const char* tag) const;
 
 private:
     struct Table {
@@ -51,10 +61,13 @@ private:
     const Table* Find(const char* tag) const;
     // The bytes of a glyph's outline in the glyf table; empty for an empty glyph.
     std::string_view GlyphData(unsigned glyph) const;
+    // The CID of each glyph when the CFF table is keyed by CID; empty otherwise.
+    static std::vector<uint16_t> CidsOf(std::string_view cff, int glyphCount);
     static std::string WriteFontFile(std::vector<std::pair<uint32_t, std::string>> tables);
 
     std::string file_;
     std::vector<Table> tables_;
+    std::vector<uint16_t> cids_; // by glyph, for a face keyed by CID
     int unitsPerEm_ = 1000;
     int glyphCount_ = 0;
     int ascent_ = 0, descent_ = 0, capHeight_ = 0;

@@ -66,17 +66,35 @@ bool IsRunning() {
 
 Lookup Load(const std::string& name, std::string& value) {
     Error error;
-    SecretValue* found =
-        secret_password_lookup_binary_sync(Schema(), nullptr, &error.error, "name", name.c_str(), nullptr);
-    if (error.error)
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error.error);
+    if (!service)
         return Lookup::Failed;
-    if (!found)
-        return Lookup::Missing;
-    gsize length = 0;
-    const gchar* bytes = secret_value_get(found, &length);
-    value.assign(bytes, length);
-    secret_value_unref(found);
-    return Lookup::Found;
+    // Locked items are asked for too, and unlocked (the desktop prompts for the keyring's
+    // password): a secret whose keyring stays locked is not missing, and a caller that took it
+    // for missing would make a new one in its place.
+    GHashTable* attributes = secret_attributes_build(Schema(), "name", name.c_str(), nullptr);
+    GList* items = secret_service_search_sync(
+        service, Schema(), attributes,
+        static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
+        nullptr, &error.error);
+    g_hash_table_unref(attributes);
+    Lookup result = error.error ? Lookup::Failed : Lookup::Missing;
+    for (GList* at = items; at && result != Lookup::Found; at = at->next) {
+        SecretItem* item = SECRET_ITEM(at->data);
+        SecretValue* secret = secret_item_get_locked(item) ? nullptr : secret_item_get_secret(item);
+        if (!secret) {
+            result = Lookup::Failed; // still locked: the prompt was dismissed or could not be shown
+            continue;
+        }
+        gsize length = 0;
+        const gchar* bytes = secret_value_get(secret, &length);
+        value.assign(bytes, length);
+        secret_value_unref(secret);
+        result = Lookup::Found;
+    }
+    g_list_free_full(items, g_object_unref);
+    g_object_unref(service);
+    return result;
 }
 
 bool Store(const std::string& name, const std::string& value) {

@@ -13,7 +13,9 @@ bool IsRunning();
 
 enum class Lookup { Found, Missing, Failed };
 
-// The secret `name`; Failed when the service could not answer (locked and not unlocked, gone).
+// The secret `name`; Failed when the service could not answer (gone, or the secret's keyring
+// locked and left locked at the desktop's unlock prompt). The call waits for the user's answer to
+// that prompt.
 Lookup Load(const std::string& name, std::string& value);
 // Keeps `value` under `name`, replacing an earlier one; false when the service refused.
 bool Store(const std::string& name, const std::string& value);

@@ -276,6 +276,13 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
       m_commands(std::make_unique<CMainFrameCommands>(*this)),
       m_locationHost(std::make_unique<CLocationHost>(*this)) {
     s_mainFrame = this;
+#ifdef __WXGTK__
+    // Shown at once, not held back until the window manager has told the toolkit its frame's
+    // size: the toolkit's resize of a window it held back lays the tool bar out two pixels wide,
+    // and the toolkit and the drawing library complain of it on the terminal. The window's
+    // restored size is set again once the frame is known (KeepRestoredPlacement).
+    m_deferShow = false;
+#endif
     // A session on a data file that may only be read says so for as long as it runs.
     if (m_app.IsDataFileReadOnly())
         SetTitle(GetTitle() + " (Read-Only)");
@@ -373,7 +380,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         event.Skip();
         if (event.GetActive())
-            KeepRestoredPosition();
+            KeepRestoredPlacement();
         else
             EndLabelEdits();
     });
@@ -1248,13 +1255,13 @@ void CMainFrame::RememberNormalRect() {
         m_normalRect = GetRect();
 }
 
-void CMainFrame::KeepRestoredPosition() {
-    if (!m_restoredPosition)
+void CMainFrame::KeepRestoredPlacement() {
+    if (!m_restoredRect)
         return;
-    const wxPoint restored = *m_restoredPosition;
-    m_restoredPosition.reset();
-    if (!IsMaximized() && !IsIconized() && GetPosition() != restored)
-        Move(restored);
+    const wxRect restored = *m_restoredRect;
+    m_restoredRect.reset();
+    if (!IsMaximized() && !IsIconized() && GetRect() != restored)
+        SetSize(restored);
 }
 
 void CMainFrame::RestoreWindowPlacement() {
@@ -1275,7 +1282,7 @@ void CMainFrame::RestoreWindowPlacement() {
     if (wxDisplay::GetFromPoint(rect.GetTopLeft()) == wxNOT_FOUND)
         Centre();
     else if (sized)
-        m_restoredPosition = rect.GetTopLeft();
+        m_restoredRect = rect;
     if (placement->showCommand == window_settings::kShowMaximized)
         Maximize();
 }

@@ -14,6 +14,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+#include <set>
+#include <string>
 #include <vector>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -91,6 +96,16 @@ std::vector<double> Blocks(const wxImage& image, int block) {
     return means;
 }
 
+// The mean difference of the two pictures' blocks of about 1.5 mm.
+double MeanBlockDifference(const wxImage& a, const wxImage& b) {
+    const std::vector<double> blocksOfA = Blocks(a, 6), blocksOfB = Blocks(b, 6);
+    EXPECT_EQ(blocksOfA.size(), blocksOfB.size());
+    double total = 0;
+    for (size_t i = 0; i < blocksOfA.size() && i < blocksOfB.size(); ++i)
+        total += std::abs(blocksOfA[i] - blocksOfB[i]);
+    return blocksOfA.empty() ? 0 : total / blocksOfA.size();
+}
+
 class PdfPageDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -102,6 +117,21 @@ protected:
                 image.SetRGB(x, y, x < 20 ? 0 : 255, 0, x < 20 ? 255 : 0);
         ASSERT_TRUE(image.SaveFile(picture_, wxBITMAP_TYPE_PNG));
     }
+    // The PDF's first page as a reader renders it and the picture device's page, each written
+    // into the screenshots (`name`-as-read.png and `name`-as-picture.png); they are of one size.
+    void ReadBoth(const wxString& pdf, const wxString& png, const wxString& name, wxImage& read,
+                  wxImage& drawn) {
+        const wxString rendered = dir_.File(name + "-read.png");
+        ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
+        read.LoadFile(rendered);
+        drawn.LoadFile(png);
+        ASSERT_TRUE(read.IsOk() && drawn.IsOk());
+        wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        read.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name + "-as-read.png", wxBITMAP_TYPE_PNG);
+        drawn.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + name + "-as-picture.png", wxBITMAP_TYPE_PNG);
+        ASSERT_NEAR(read.GetWidth(), drawn.GetWidth(), 1);
+        ASSERT_NEAR(read.GetHeight(), drawn.GetHeight(), 1);
+    }
     TempDir dir_;
     wxString picture_;
 };
@@ -110,16 +140,8 @@ TEST_F(PdfPageDeviceTest, APageLooksAsTheSamePageDrawnIntoAPicture) {
     const wxString pdf = dir_.File("sample.pdf"), png = dir_.File("sample.png");
     DrawSamplePage(*PdfPageDevice::Create(pdf), picture_);
     DrawSamplePage(*CairoPageDevice::CreatePng(png, kDotsPerInch), picture_);
-    const wxString rendered = dir_.File("rendered.png");
-    ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
-
-    const wxImage fromPdf(rendered), fromCairo(png);
-    ASSERT_TRUE(fromPdf.IsOk() && fromCairo.IsOk());
-    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    fromPdf.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-page-as-read.png", wxBITMAP_TYPE_PNG);
-    fromCairo.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-page-as-picture.png", wxBITMAP_TYPE_PNG);
-    ASSERT_NEAR(fromPdf.GetWidth(), fromCairo.GetWidth(), 1);
-    ASSERT_NEAR(fromPdf.GetHeight(), fromCairo.GetHeight(), 1);
+    wxImage fromPdf, fromCairo;
+    ASSERT_NO_FATAL_FAILURE(ReadBoth(pdf, png, "pdf-page", fromPdf, fromCairo));
     // Blocks of about 1.5 mm: a glyph, a line or a picture one block away shows.
     const std::vector<double> a = Blocks(fromPdf, 6), b = Blocks(fromCairo, 6);
     ASSERT_EQ(a.size(), b.size());
@@ -293,15 +315,8 @@ TEST_F(PdfPageDeviceTest, EveryScriptAndColourGlyphShowsAsOnThePictureFromSmallF
     const wxString pdf = dir_.File("scripts.pdf"), png = dir_.File("scripts.png");
     draw(*PdfPageDevice::Create(pdf));
     draw(*CairoPageDevice::CreatePng(png, kDotsPerInch));
-    const wxString rendered = dir_.File("scripts-read.png");
-    ASSERT_TRUE(RenderPdfPage(pdf, 1, kDotsPerInch, rendered));
-    const wxImage fromPdf(rendered), fromCairo(png);
-    ASSERT_TRUE(fromPdf.IsOk() && fromCairo.IsOk());
-    wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    fromPdf.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-scripts-as-read.png", wxBITMAP_TYPE_PNG);
-    fromCairo.SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/pdf-scripts-as-picture.png", wxBITMAP_TYPE_PNG);
-    ASSERT_NEAR(fromPdf.GetWidth(), fromCairo.GetWidth(), 1);
-    ASSERT_NEAR(fromPdf.GetHeight(), fromCairo.GetHeight(), 1);
+    wxImage fromPdf, fromCairo;
+    ASSERT_NO_FATAL_FAILURE(ReadBoth(pdf, png, "pdf-scripts", fromPdf, fromCairo));
 
     // Line by line: the ink of each line (its dark and its coloured pixels) as the picture has it.
     const auto px = [](double mm) { return static_cast<int>(mm * kDotsPerInch / 25.4); };
@@ -324,12 +339,7 @@ TEST_F(PdfPageDeviceTest, EveryScriptAndColourGlyphShowsAsOnThePictureFromSmallF
     EXPECT_GT(colourInPicture, 200);
     EXPECT_NEAR(colourRead, colourInPicture, colourInPicture * 0.3) << "the emoji in colour";
     // The blocks of the whole page, as for the sample page.
-    const std::vector<double> a = Blocks(fromPdf, 6), b = Blocks(fromCairo, 6);
-    ASSERT_EQ(a.size(), b.size());
-    double total = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        total += std::abs(a[i] - b[i]);
-    EXPECT_LT(total / a.size(), 3.0);
+    EXPECT_LT(MeanBlockDifference(fromPdf, fromCairo), 3.0);
 
     // The emoji face (ten megabytes), the CJK one (five) and the others cut down to what shows.
     EXPECT_LT(wxFileName::GetSize(pdf).ToULong(), 400000u) << PdfFonts(pdf);
@@ -377,4 +387,108 @@ TEST_F(PdfPageDeviceTest, EmojiDrawnAsPicturesAreCopiedOutOfTheFileWithTheirText
     EXPECT_LT(box.right, to.left);
     EXPECT_LT(box.top, moving.bottom);
     EXPECT_GT(box.bottom, moving.top);
+}
+
+namespace {
+
+std::string FixtureFace() {
+    return std::string(STOWLY_FONT_FIXTURES) + "/cid-keyed-cjk.otf";
+}
+
+// Makes the fixture face one of the faces the layouts may pick, by its family name.
+void OfferFixtureFace() {
+    static const bool offered = [] {
+        const bool added =
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(FixtureFace().c_str()));
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default()));
+        return added;
+    }();
+    ASSERT_TRUE(offered) << FixtureFace();
+}
+
+} // namespace
+
+// A face keyed by CID names its glyphs by the CIDs of its charset, also once cut down; any other
+// face names them by their glyph numbers.
+TEST(TrueTypeFont, AFaceKeyedByCidNamesEachGlyphByItsCidAlsoCutDown) {
+    struct Case {
+        std::string path;
+        bool keyedByCid;
+        std::vector<std::pair<unsigned, unsigned>> cids; // glyph -> CID
+    };
+    const Case cases[] = {
+        {FixtureFace(), true, {{0, 0}, {1, 1007}, {2, 1014}, {5, 1035}}},
+        {FontFileOf("Nimbus Sans"), false, {{0, 0}, {1, 1}, {36, 36}}},
+        {FontFileOf("Sans"), false, {{0, 0}, {36, 36}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TrueTypeFont face;
+        ASSERT_TRUE(face.Load(c.path, 0));
+        EXPECT_EQ(face.IsCidKeyed(), c.keyedByCid);
+        std::set<unsigned> shown;
+        for (const auto& [glyph, cid] : c.cids) {
+            EXPECT_EQ(face.Cid(glyph), cid) << glyph;
+            shown.insert(glyph);
+        }
+        const std::string cut = face.CutDown(shown);
+        ASSERT_FALSE(cut.empty());
+        TrueTypeFont reread;
+        ASSERT_TRUE(reread.Read(cut, 0));
+        EXPECT_EQ(reread.IsCidKeyed(), c.keyedByCid);
+        for (const auto& [glyph, cid] : c.cids)
+            EXPECT_EQ(reread.Cid(glyph), cid) << "cut, glyph " << glyph;
+    }
+}
+
+// A CJK line in a face keyed by CID whose CIDs are not its glyph numbers: the PDF as a reader
+// renders it shows the line as the picture device draws it, its text copies out, and the face
+// goes in cut down.
+TEST_F(PdfPageDeviceTest, ACjkLineInAFaceKeyedByCidShowsAsOnThePicture) {
+    OfferFixtureFace();
+    const auto draw = [](PageDevice& device) {
+        ASSERT_TRUE(device.BeginPage(120, 30));
+        TextStyle style;
+        style.font.family = "Stowly CID Keyed";
+        style.font.sizePt = 20;
+        style.wrap = false;
+        device.DrawText(wxString::FromUTF8("中文：你好，世界 Stowly"), style, {5, 5, 110, 14});
+        ASSERT_TRUE(device.EndPage());
+        ASSERT_TRUE(device.Finish());
+    };
+    const wxString pdf = dir_.File("cid.pdf"), png = dir_.File("cid.png");
+    draw(*PdfPageDevice::Create(pdf));
+    draw(*CairoPageDevice::CreatePng(png, kDotsPerInch));
+    // The face goes in as a bare CFF font, in which every reader takes the codes for CIDs.
+    const std::string fonts = PdfFonts(pdf);
+    const size_t face = fonts.find("StowlyCIDKeyed");
+    ASSERT_NE(face, std::string::npos) << fonts;
+    const std::string faceLine = fonts.substr(face, fonts.find('\n', face) - face);
+    EXPECT_NE(faceLine.find("CID Type 0C"), std::string::npos) << faceLine;
+    EXPECT_EQ(faceLine.find("(OT)"), std::string::npos) << faceLine;
+    wxImage fromPdf, fromCairo;
+    ASSERT_NO_FATAL_FAILURE(ReadBoth(pdf, png, "pdf-cid-keyed", fromPdf, fromCairo));
+
+    // The ink of the line in each eighth of its width: each glyph where the picture has it.
+    const auto inkOf = [](const wxImage& image, int part) {
+        int ink = 0;
+        const int left = image.GetWidth() * part / 8, right = image.GetWidth() * (part + 1) / 8;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = left; x < right; ++x)
+                ink += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 384;
+        return ink;
+    };
+    int total = 0;
+    for (int part = 0; part < 8; ++part) {
+        const int picture = inkOf(fromCairo, part), read = inkOf(fromPdf, part);
+        total += picture;
+        EXPECT_NEAR(read, picture, picture * 0.2 + 20) << "eighth " << part;
+    }
+    EXPECT_GT(total, 1000);
+    EXPECT_LT(MeanBlockDifference(fromPdf, fromCairo), 3.0);
+
+    const std::string text = PdfText(pdf);
+    for (const char* shown : {"中文", "你好", "世界", "Stowly"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+    EXPECT_LT(wxFileName::GetSize(pdf).ToULong(), 30000u) << PdfFonts(pdf);
 }

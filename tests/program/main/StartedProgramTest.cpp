@@ -151,9 +151,11 @@ TEST_F(StartedProgram, CommandLinePrintsHelpOrVersionOrRefusesAndStartsNothing) 
         EXPECT_NE(help.find(text), std::string::npos) << text << " in\n" << help;
 }
 
-TEST_F(StartedProgram, StartShowsTheMainWindowAndClosesWithoutAWordOnTheTerminal) {
-    // The first start on the settings the setup wrote; the second on those the first saved
-    // when it closed (the window's place, the splitter rows, the columns).
+// Starts the program twice, as the test's fixture made it ready: the first start on the settings
+// the setup wrote, the second on those the first saved when it closed (the window's place, the
+// splitter rows, the columns). Each shows the main window, closes at the close button and
+// prints nothing on the terminal. The first start's window goes into the screenshot.
+void StartTwiceWithoutAWord(ChildProgram& program, const wxString& screenshot) {
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         ASSERT_TRUE(program.Start(STOWLY_PROGRAM_EXE, {}));
@@ -167,11 +169,10 @@ TEST_F(StartedProgram, StartShowsTheMainWindowAndClosesWithoutAWordOnTheTerminal
             wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
             if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
                 wxImage::AddHandler(new wxPNGHandler);
-            EXPECT_TRUE(
-                ScreenImage(main.screenRect)
-                    .SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/started-program.png", wxBITMAP_TYPE_PNG));
+            EXPECT_TRUE(ScreenImage(main.screenRect)
+                            .SaveFile(wxString(STOWLY_SCREENSHOT_DIR) + "/" + screenshot, wxBITMAP_TYPE_PNG));
         }
-        // The window manager's close button: the program ends.
+        // The close button: the program ends.
         ASSERT_TRUE(program.AskToClose(main.id));
         EXPECT_EQ(program.Wait(60s), 0);
         const std::string output = program.StandardOutput() + program.StandardError();
@@ -221,6 +222,16 @@ protected:
     TempDir managerDir;
     ChildProgram windowManager{managerDir};
 };
+
+TEST_F(StartedProgram, StartShowsTheMainWindowAndClosesWithoutAWordOnTheTerminal) {
+    StartTwiceWithoutAWord(program, "started-program.png");
+}
+
+// The same under a window manager, whose frame the toolkit learns of only after it asked to show
+// the window.
+TEST_F(StartedUnderAWindowManager, StartSaysNoWordOnTheTerminal) {
+    StartTwiceWithoutAWord(program, "started-program-window-manager.png");
+}
 
 // The window the user moved and sized comes back at the same place and size at every later
 // start, without creeping by its frame's borders.

@@ -407,6 +407,17 @@ void FakeModifiers(Display* display, int modifiers, bool down) {
 
 } // namespace
 
+void ClickOnScreen(wxPoint point) {
+    Display* display = XDisplay();
+    if (!display)
+        return;
+    XTestFakeMotionEvent(display, -1, point.x, point.y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    WaitForIdle();
+}
+
 void DragAndDrop(wxPoint from, wxPoint to, int modifiers) {
     Display* display = XDisplay();
     if (!display)

@@ -78,6 +78,9 @@ void ClickAt(wxWindow& window, wxPoint point, bool right = false);
 void DoubleClickAt(wxWindow& window, wxPoint point);
 // Clicks the middle of the window (a button, a check box).
 void Click(wxWindow& window);
+// Clicks a point of the screen: a window that is no window of this program (a dialog the desktop
+// shows for another program).
+void ClickOnScreen(wxPoint point);
 // Presses the mouse at one point, moves it in steps and releases it at another (screen
 // coordinates), with `modifiers` (wxMOD_CONTROL, ...) held down from just after the press until
 // after the release (a press with Ctrl held would toggle a list row instead of dragging it).
