@@ -7,6 +7,9 @@
 // Each sorted first screen also stands beside raw SQLite's first-rows floor: the ID and the
 // list's shown columns of the first 40 rows in the same order (ORDER BY ... LIMIT 40, with
 // SQLite's own NOCASE, on a connection of its own), which has to read every row as well.
+// Each sort's key list (the list's record set opened on the sorted statement and counted) stands
+// beside raw SQLite stepping the IDs of the same rows in the same order. Peak memory is printed
+// beside each figure.
 // Needs a display (xvfb-run).
 //   bench_list_view [item count]
 #include "bench/BenchSupport.h"
@@ -153,7 +156,9 @@ int main(int argc, char** argv) {
         std::printf("  (raw SQLite's count of the rows: %.3f s)\n",
                     bench::RawBestSeconds(app.GetDataFilePath(),
                                           "SELECT count(*) FROM Assets WHERE LocationID = " + std::to_string(home)));
-        std::printf("  (target under 0.5 s; %ld rows listed)\n", static_cast<long>(list->GetItemCount()));
+        std::printf(
+            "  (target under 0.5 s, 1 s at 1,000,000 items; %ld rows listed; peak memory so far: %.1f MB)\n",
+            static_cast<long>(list->GetItemCount()), bench::PeakRssMb());
 
         // The list sorted by other columns, each chosen as a click on its header would: three
         // without an index of their own, then the asset number again.
@@ -220,10 +225,36 @@ int main(int argc, char** argv) {
             } else {
                 std::printf("  (raw SQLite cannot run the list's first-rows statement)\n");
             }
+            // The key list alone: the list's record set opened on its sorted statement and
+            // counted (best of three), beside raw SQLite stepping the IDs of the same rows in the
+            // same order.
+            if (auto* set = dynamic_cast<CItemsSet*>(list->GetRecordset())) {
+                const wxString sql = set->GetSQL();
+                double keys = 1e300;
+                for (int round = 0; round < 3; ++round) {
+                    CItemsSet sorted(app.GetDatabase());
+                    const auto at = Clock::now();
+                    CCollectDoc::OpenListRecordset(sorted, sql);
+                    CCollectDoc::CountRows(sorted);
+                    keys = std::min(keys, Seconds(at));
+                }
+                std::string idsInOrder;
+                if (const size_t from = firstRows.find(" FROM "); from != std::string::npos)
+                    idsInOrder =
+                        "SELECT [Assets].[ID]" + firstRows.substr(from, firstRows.rfind(" LIMIT ") - from);
+                const double keysFloor = bench::RawBestSeconds(app.GetDataFilePath(), idsInOrder);
+                if (keysFloor >= 0)
+                    bench::PrintRow("  its key list beside raw SQLite's IDs", keys, keysFloor);
+                else
+                    std::printf("  (its key list: %.4f s; raw SQLite cannot run the list's order)\n", keys);
+            }
+            std::printf("  (peak memory so far: %.1f MB)\n", bench::PeakRssMb());
             if (list->GetItemCount() != items || orderBy.find(field) > 1)
                 ++failures;
         }
-        std::printf("  (target under 0.5 s at 100,000 items, under 1 s at 1,000,000)\n");
+        std::printf(
+            "  (target under 0.5 s at 100,000 items, under 1 s at 1,000,000; each first screen within 1.3x "
+            "of raw SQLite's first 40 rows, each key list within 1.3x of its IDs)\n");
         document.ShowLocationItems(&node);
         Paint(*list);
 
@@ -255,9 +286,10 @@ int main(int argc, char** argv) {
             visit(std::max(0L, i * (count - 1) / places - screen / 2));
         const double shell = bench::ShellSeconds(app.GetDataFilePath(), idQuery);
         bench::PrintRow("longest screen while scrolling to the end and back", longest, shell, "ms");
-        std::printf("  (target under 50 ms per screen; mean %.1f ms over %d screens of %ld rows; the longest "
-                    "was screen %ld, at row %ld)\n",
-                    total * 1000 / (2 * places + 2), 2 * places + 2, screen, longestVisit + 1, longestRow);
+        std::printf(
+            "  (target under 50 ms per screen and a mean under 10 ms; mean %.1f ms over %d screens of %ld "
+            "rows; the longest was screen %ld, at row %ld)\n",
+            total * 1000 / (2 * places + 2), 2 * places + 2, screen, longestVisit + 1, longestRow);
         // The same places with a screen reader following: each place's row focused and selected
         // as a key press moves it, and the reader reading every row of the screen.
         AtkObject* table = ui::ReaderObjectOf(*list);
