@@ -1,12 +1,11 @@
 #pragma once
-// The texts a list control's paint asks for. The toolkit's generic list control measures the
-// text of every cell of each row it paints, in every column whether the column is in sight or
-// not, and it measures a text wider than its column once more for every character it takes off
-// before its ellipsis (a long comment in a narrow column: hundreds of measures per cell). While
-// the rows are painted, a cell whose column lies outside the painted area answers no text, and a
-// text wider than its column comes cut to fit and ending in "...", so that each cell in sight is
-// measured about once. Outside a paint (a screen reader, the type-ahead, a copy of the row)
-// every cell answers its whole text.
+// The texts a list control's paint asks for. The toolkit's generic list control measures and
+// draws the text of every cell of each row it paints, in every column whether the column is in
+// sight or not, and measures a text wider than its column again to place its ellipsis. While the
+// rows are painted, a cell whose column lies outside the painted area answers no text, and a text
+// wider than its column comes cut to fit and ending in "...", so that each cell in sight is
+// measured about once. Outside a paint (a screen reader, the type-ahead, a copy of the row) every
+// cell answers its whole text.
 #include <functional>
 #include <unordered_map>
 #include <vector>
