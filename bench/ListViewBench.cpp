@@ -2,11 +2,15 @@
 // node's selection to the first painted screen of rows, the same after sorting by three columns
 // without an index and by the asset number, the longest pause of a screen while scrolling to
 // the end and back (and again with a screen reader focusing a row and reading every row of each
-// screen), the row cache's size and the process's peak memory. The floor of the same
+// screen, and with 500-character comments in sight), the row cache's size and the process's peak
+// memory. The floor of the same
 // run is the data layer's own: the sqlite3 shell running the ID-only query of the same rows.
 // Each sorted first screen also stands beside raw SQLite's first-rows floor: the ID and the
 // list's shown columns of the first 40 rows in the same order (ORDER BY ... LIMIT 40, with
 // SQLite's own NOCASE, on a connection of its own), which has to read every row as well.
+// Each sort's key list (the list's record set opened on the sorted statement and counted) stands
+// beside raw SQLite stepping the IDs of the same rows in the same order. Peak memory is printed
+// beside each figure.
 // Needs a display (xvfb-run).
 //   bench_list_view [item count]
 #include "bench/BenchSupport.h"
@@ -153,7 +157,9 @@ int main(int argc, char** argv) {
         std::printf("  (raw SQLite's count of the rows: %.3f s)\n",
                     bench::RawBestSeconds(app.GetDataFilePath(),
                                           "SELECT count(*) FROM Assets WHERE LocationID = " + std::to_string(home)));
-        std::printf("  (target under 0.5 s; %ld rows listed)\n", static_cast<long>(list->GetItemCount()));
+        std::printf(
+            "  (target under 0.5 s, 1 s at 1,000,000 items; %ld rows listed; peak memory so far: %.1f MB)\n",
+            static_cast<long>(list->GetItemCount()), bench::PeakRssMb());
 
         // The list sorted by other columns, each chosen as a click on its header would: three
         // without an index of their own, then the asset number again.
@@ -220,10 +226,36 @@ int main(int argc, char** argv) {
             } else {
                 std::printf("  (raw SQLite cannot run the list's first-rows statement)\n");
             }
+            // The key list alone: the list's record set opened on its sorted statement and
+            // counted (best of three), beside raw SQLite stepping the IDs of the same rows in the
+            // same order.
+            if (auto* set = dynamic_cast<CItemsSet*>(list->GetRecordset())) {
+                const wxString sql = set->GetSQL();
+                double keys = 1e300;
+                for (int round = 0; round < 3; ++round) {
+                    CItemsSet sorted(app.GetDatabase());
+                    const auto at = Clock::now();
+                    CCollectDoc::OpenListRecordset(sorted, sql);
+                    CCollectDoc::CountRows(sorted);
+                    keys = std::min(keys, Seconds(at));
+                }
+                std::string idsInOrder;
+                if (const size_t from = firstRows.find(" FROM "); from != std::string::npos)
+                    idsInOrder =
+                        "SELECT [Assets].[ID]" + firstRows.substr(from, firstRows.rfind(" LIMIT ") - from);
+                const double keysFloor = bench::RawBestSeconds(app.GetDataFilePath(), idsInOrder);
+                if (keysFloor >= 0)
+                    bench::PrintRow("  its key list beside raw SQLite's IDs", keys, keysFloor);
+                else
+                    std::printf("  (its key list: %.4f s; raw SQLite cannot run the list's order)\n", keys);
+            }
+            std::printf("  (peak memory so far: %.1f MB)\n", bench::PeakRssMb());
             if (list->GetItemCount() != items || orderBy.find(field) > 1)
                 ++failures;
         }
-        std::printf("  (target under 0.5 s at 100,000 items, under 1 s at 1,000,000)\n");
+        std::printf(
+            "  (target under 0.5 s at 100,000 items, under 1 s at 1,000,000; each first screen within 1.3x "
+            "of raw SQLite's first 40 rows, each key list within 1.3x of its IDs)\n");
         document.ShowLocationItems(&node);
         Paint(*list);
 
@@ -255,9 +287,10 @@ int main(int argc, char** argv) {
             visit(std::max(0L, i * (count - 1) / places - screen / 2));
         const double shell = bench::ShellSeconds(app.GetDataFilePath(), idQuery);
         bench::PrintRow("longest screen while scrolling to the end and back", longest, shell, "ms");
-        std::printf("  (target under 50 ms per screen; mean %.1f ms over %d screens of %ld rows; the longest "
-                    "was screen %ld, at row %ld)\n",
-                    total * 1000 / (2 * places + 2), 2 * places + 2, screen, longestVisit + 1, longestRow);
+        std::printf(
+            "  (target under 50 ms per screen and a mean under 10 ms; mean %.1f ms over %d screens of %ld "
+            "rows; the longest was screen %ld, at row %ld)\n",
+            total * 1000 / (2 * places + 2), 2 * places + 2, screen, longestVisit + 1, longestRow);
         // The same places with a screen reader following: each place's row focused and selected
         // as a key press moves it, and the reader reading every row of the screen.
         AtkObject* table = ui::ReaderObjectOf(*list);
@@ -280,11 +313,35 @@ int main(int argc, char** argv) {
         }
         bench::PrintRow("longest screen with a screen reader reading its rows", longestRead, shell, "ms");
         std::printf("  (target under 50 ms per screen, as without a reader)\n");
+
+        // The same scroll over items whose comments run to 500 characters, far wider than their
+        // column, with the comments' column in sight.
+        std::string longComment;
+        while (longComment.size() < 500)
+            longComment += "bought at the fair, repaired twice, ";
+        raw.Exec("UPDATE Assets SET Comments = '" + longComment +
+                 "' WHERE LocationID = " + std::to_string(home));
+        document.ShowLocationItems(&node);
+        int commentsLeft = 0;
+        for (int column = 0; column < list->GetColumnCount(); ++column) {
+            if (list->GetItemText(0, column) == wxString::FromUTF8(longComment))
+                break;
+            commentsLeft += list->GetColumnWidth(column);
+        }
+        list->ScrollList(commentsLeft, 0);
+        Paint(*list);
+        longest = total = 0;
+        visits = 0;
+        for (int i = 0; i <= places; ++i)
+            visit(std::min(count - 1, i * (count - 1) / places + screen));
+        bench::PrintRow("longest screen with long comments in sight", longest, shell, "ms");
+        std::printf("  (target under 50 ms per screen; mean %.1f ms over %d screens)\n",
+                    total * 1000 / (places + 1), places + 1);
         std::printf("row cache: at most %zu row copies (capacity %zu, %ld rows listed)\n", largestCache,
                     list->GetRowCache().Capacity(), count);
         std::printf("peak memory: %.1f MB (target under 200 MB)\n", bench::PeakRssMb());
-        if (first.program > 0.5 || longest > 0.05 || longestRead > 0.05 || bench::PeakRssMb() > 200 ||
-            largestCache >= static_cast<std::size_t>(count))
+        if (first.program > (items > 100000 ? 1.0 : 0.5) || longest > 0.05 || longestRead > 0.05 ||
+            bench::PeakRssMb() > 200 || largestCache >= static_cast<std::size_t>(count))
             ++failures;
         frame->Destroy();
         for (int i = 0; i < 5; ++i)

@@ -8,6 +8,7 @@
 #include "records/pictures/RecordImage.h"
 #include "windows/lists/ListColumnControl.h"
 #include "windows/lists/MyHeaderCtrl.h"
+#include "windows/lists/ListPaintedCells.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoException.h"
 #include "platform/ui/UserInterface.h"
@@ -86,8 +87,10 @@ private:
 
 CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int listKind, wxWindowID id)
     : wxListView(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL),
-      m_nListKind(listKind), m_document(document), m_pColumnControl(std::make_unique<CListColumnControl>(*this)),
-      m_pHeaderCtrl(std::make_unique<CMyHeaderCtrl>()) {
+      m_nListKind(listKind), m_document(document),
+      m_pColumnControl(std::make_unique<CListColumnControl>(*this)),
+      m_pHeaderCtrl(std::make_unique<CMyHeaderCtrl>()),
+      m_pPaintedCells(std::make_unique<CListPaintedCells>(*this)) {
     Bind(wxEVT_LIST_CACHE_HINT, &CTesselListView::OnCacheHint, this);
     Bind(wxEVT_CONTEXT_MENU, &CTesselListView::OnContextMenu, this);
     Bind(wxEVT_LIST_BEGIN_DRAG, &CTesselListView::OnBeginDrag, this);
@@ -120,6 +123,8 @@ CTesselListView::~CTesselListView() {
     Unbind(wxEVT_LIST_ITEM_FOCUSED, &CTesselListView::OnItemStateChanged, this);
     // Nor may a screen reader ask this view for the texts of its rows.
     ui::HideFromReaders(*this);
+    // The row window drops its handlers before it goes, with the rest of this control.
+    m_pPaintedCells->Detach();
     // The document must never reach a view that is gone, nor the other views a record that
     // went with it.
     m_document.RemoveView(this);
@@ -367,7 +372,7 @@ wxString CTesselListView::OnGetItemText(long item, long column) const {
     if (!m_pRecordSet || m_document.GetApp().IsCompacting())
         return wxString();
     const int code = GetColumnFieldCode(static_cast<int>(column));
-    if (code < 0 || code == kImageColumnId)
+    if (code < 0 || code == kImageColumnId || !m_pPaintedCells->ColumnShown(column))
         return wxString();
     if (IQueryDefRows* queries = GetQueryDefRows()) {
         wxString text;
@@ -376,10 +381,10 @@ wxString CTesselListView::OnGetItemText(long item, long column) const {
         } catch (const CDaoException&) {
             text.clear(); // a definition deleted meanwhile shows an empty cell until the count follows
         }
-        return text;
+        return m_pPaintedCells->CellText(column, text);
     }
     CDisplayRecord* record = self->GetRowRecord(item);
-    return record ? record->GetFieldText(code) : wxString();
+    return record ? m_pPaintedCells->CellText(column, record->GetFieldText(code)) : wxString();
 }
 
 int CTesselListView::OnGetItemImage(long item) const {

@@ -26,6 +26,7 @@
 class CCollectDoc;
 class CDisplayRecord;
 class CListColumnControl;
+class CListPaintedCells;
 class CMyHeaderCtrl;
 class GlyphMenu;
 class wxMenu;
@@ -451,6 +452,7 @@ private:
     CListRowCache m_rowCache;
     std::unique_ptr<CListColumnControl> m_pColumnControl;
     std::unique_ptr<CMyHeaderCtrl> m_pHeaderCtrl;
+    std::unique_ptr<CListPaintedCells> m_pPaintedCells;
     Totals m_totals;
     mutable wxItemAttr m_assetNumberAttr;
     std::vector<int> m_columnFields; // control column -> field code

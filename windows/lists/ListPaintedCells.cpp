@@ -1,0 +1,133 @@
+#include "windows/lists/ListPaintedCells.h"
+
+#include <algorithm>
+#include <climits>
+#include <wx/font.h>
+#include <wx/listctrl.h>
+#include <wx/scrolwin.h>
+
+namespace {
+
+// The control shows a line break of a cell as a space.
+wxUniChar ShownCharacter(wxUniChar character) {
+    return character == '\n' ? wxUniChar(' ') : character;
+}
+
+} // namespace
+
+CListPaintedCells::CListPaintedCells(wxListCtrl& list) : m_list(list) {
+#ifndef __WXMSW__
+    // The generic list control paints its rows in a child window of its own, whose class the
+    // toolkit keeps private: it is found among the children by its address.
+    const void* rows = list.m_mainWin;
+    for (wxWindow* child : list.GetChildren())
+        if (static_cast<const void*>(child) == rows)
+            m_rows = child;
+#endif
+    if (m_rows)
+        m_rows->PushEventHandler(this);
+}
+
+CListPaintedCells::~CListPaintedCells() {
+    Detach();
+}
+
+void CListPaintedCells::Detach() {
+    if (m_rows)
+        m_rows->RemoveEventHandler(this);
+    m_rows = nullptr;
+    m_painting = false;
+}
+
+bool CListPaintedCells::ProcessEvent(wxEvent& event) {
+    if (event.GetEventType() != wxEVT_PAINT || m_painting || !m_rows)
+        return wxEvtHandler::ProcessEvent(event);
+    TakePaintedArea();
+    m_painting = true;
+    bool handled = false;
+    try {
+        handled = wxEvtHandler::ProcessEvent(event);
+    } catch (...) {
+        m_painting = false;
+        throw;
+    }
+    m_painting = false;
+    return handled;
+}
+
+void CListPaintedCells::TakePaintedArea() {
+    m_columnLeft.clear();
+    m_columnWidth.clear();
+    int left = 0;
+    for (int column = 0; column < m_list.GetColumnCount(); ++column) {
+        const int width = m_list.GetColumnWidth(column);
+        m_columnLeft.push_back(left);
+        m_columnWidth.push_back(width);
+        left += width;
+    }
+    // Without the rows' scroll position every column counts as painted.
+    m_paintedLeft = INT_MIN / 2;
+    m_paintedRight = INT_MAX / 2;
+    const wxRect box = m_rows->GetUpdateRegion().GetBox();
+    // The list itself scrolls its row window.
+    if (auto* scroller = dynamic_cast<wxScrollHelperBase*>(&m_list); scroller && !box.IsEmpty()) {
+        const int origin = scroller->CalcUnscrolledPosition(wxPoint(0, 0)).x;
+        m_paintedLeft = origin + box.GetLeft();
+        m_paintedRight = origin + box.GetRight() + 1;
+    }
+    const wxString fontKey = m_list.GetFont().GetNativeFontInfoDesc();
+    if (fontKey != m_fontKey) {
+        m_charWidths.clear();
+        m_fontKey = fontKey;
+    }
+}
+
+int CListPaintedCells::CharacterWidth(wxUniChar character) {
+    const auto [it, fresh] = m_charWidths.try_emplace(character.GetValue(), 0);
+    if (fresh) {
+        const wxFont font = m_list.GetFont();
+        int width = 0, height = 0;
+        m_rows->GetTextExtent(wxString(character), &width, &height, nullptr, nullptr, &font);
+        it->second = width;
+    }
+    return it->second;
+}
+
+bool CListPaintedCells::ColumnShown(long column) const {
+    if (!m_painting || column < 0 || column >= static_cast<long>(m_columnLeft.size()))
+        return true;
+    const int left = m_columnLeft[column];
+    return left + m_columnWidth[column] + kTextMargin > m_paintedLeft && left < m_paintedRight + kTextMargin;
+}
+
+wxString CListPaintedCells::CellText(long column, const wxString& text) {
+    if (!m_painting || text.empty() || column < 0 || column >= static_cast<long>(m_columnLeft.size()))
+        return text;
+    if (!ColumnShown(column))
+        return wxString();
+    // The first column's text shares its room with the row's picture: the control fits it.
+    if (column == 0 && m_list.GetImageList(wxIMAGE_LIST_SMALL))
+        return text;
+    return FitText(text, m_columnWidth[column] - kTextMargin, "...",
+                   [this](wxUniChar c) { return CharacterWidth(c); });
+}
+
+wxString CListPaintedCells::FitText(const wxString& text, int room, const wxString& ellipsis,
+                                    const std::function<int(wxUniChar)>& widthOf) {
+    int ellipsisWidth = 0;
+    for (const wxUniChar c : ellipsis)
+        ellipsisWidth += widthOf(c);
+    // One pass: the width so far, and how many characters fit before the ellipsis.
+    int width = 0;
+    size_t fitting = 0;
+    size_t index = 0;
+    for (const wxUniChar c : text) {
+        width += widthOf(ShownCharacter(c));
+        if (width > room)
+            return text.Left(std::max<size_t>(fitting, 1)) + ellipsis;
+        ++index;
+        if (width + ellipsisWidth <= room)
+            fitting = index;
+    }
+    return text;
+}
