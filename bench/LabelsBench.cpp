@@ -1,0 +1,131 @@
+// Labels of 100,000 items printed to PDF through the program's own label run (the job, the label
+// fields each item defines, the layout of the sheets and the PDF pages), beside a floor that
+// makes the same page-device calls without the engine: the calls the same run drew (taken from
+// the same labels sent to the preview) drawn again on a new PDF file.
+// Targets: within 3 times the floor, and under 200 MB peak memory.
+//   bench_labels [item count]
+#include "BenchSupport.h"
+#include "ReportBenchSupport.h"
+
+#include "document/app/CollectApp.h"
+#include "document/doc/CollectDoc.h"
+#include "document/reports/runs/FeedLabelFields.h"
+#include "document/reports/runs/LabelRuns.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/pagedevice/PdfPageDevice.h"
+#include "platform/reportlib/ProjectModel.h"
+
+#include <wx/filename.h>
+#include <wx/init.h>
+
+namespace {
+
+using bench::Clock;
+using bench::Seconds;
+using namespace reportlib;
+
+// An address label of three across and ten down: the description as its heading, the asset
+// number and the location under it.
+bool WriteProject(const wxString& path) {
+    Project project = NewProject(ProjectType::Label);
+    const struct {
+        const char* name;
+        long value;
+    } sheet[] = {{"Label.Columns", 3},           {"Label.Rows", 10},          {"Label.Width", 66700},
+                 {"Label.Height", 25400},        {"Label.Margin.Left", 4800}, {"Label.Margin.Top", 12700},
+                 {"Label.Gap.Horizontal", 3100}, {"Label.Gap.Vertical", 0}};
+    for (const auto& property : sheet)
+        project.root->SetProperty(property.name, wxString::Format("%ld", property.value));
+    long top = 2000;
+    for (const char* name : {"Asset.Description", "Asset.AssetNum", "Asset.Location"}) {
+        auto text = MakeObject("Text");
+        text->SetProperty("Position.Left", "2000");
+        text->SetProperty("Position.Top", wxString::Format("%ld", top));
+        text->SetProperty("Position.Width", "62000");
+        text->SetProperty("Position.Height", "6000");
+        auto paragraph = MakeObject("Paragraph");
+        paragraph->SetProperty("Contents", name);
+        text->Member("Paragraphs")->items.push_back(std::move(paragraph));
+        project.root->Member("Objects")->items.push_back(std::move(text));
+        top += 6500;
+    }
+    wxString error;
+    if (!WriteProjectFile(path, project, error)) {
+        std::printf("project not written: %s\n", error.utf8_string().c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer initializer(argc, argv);
+    const long items = argc > 1 ? std::atol(argv[1]) : 100000;
+    bench::YesPrompts prompts;
+    ui::SetUserInterface(&prompts);
+    const wxString folder = bench::MakeBenchFolder();
+
+    CCollectApp app;
+    app.SetDataDirectory(folder);
+    if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) ||
+        !app.EnsureDisposedLocation() || !app.LoadFieldCaptions())
+        return 1;
+    CCollectDoc document(app);
+    document.OnNewDocument();
+    const bench::Raw raw(app.GetDatabase()->GetHandle());
+    const long home = bench::NewLocation(raw, "Home");
+    bench::FillQuick(raw, items, home);
+    const wxString reports = folder + "Reports";
+    wxMkdir(reports);
+    app.SaveReportsDirectory(reports);
+    if (!WriteProject(reports + "/Address.lbl"))
+        return 1;
+
+    const wxString pdf = folder + "labels.pdf";
+    bench::PdfOrPreviewUi ui(pdf);
+    bench::WindowlessRunHost host;
+    CFeedLabelFieldDefiner fields;
+    SetLabelFieldDefiner(&fields);
+    CLabelCardRuns runs(host);
+
+    const auto print = [&] {
+        const auto start = Clock::now();
+        runs.PrintNodeItemLabels("Address.lbl", nullptr);
+        return Seconds(start);
+    };
+    // The first print alone, so that its peak memory is the run's and not the floor's pages.
+    const double first = print();
+    const double peak = bench::PeakRssMb();
+
+    // The same labels once more to the preview, whose pages hold every call the run made.
+    ui.toPreview = true;
+    runs.PrintNodeItemLabels("Address.lbl", nullptr);
+    ui.toPreview = false;
+    const PreviewPages pages = std::move(ui.previewed);
+
+    const wxString floorPdf = folder + "floor.pdf";
+    const auto floor = [&] {
+        const auto start = Clock::now();
+        auto device = pagedevice::PdfPageDevice::Create(floorPdf);
+        if (!device || !ReplayPages(pages, *device) || !device->Finish())
+            return -1.0;
+        return Seconds(start);
+    };
+    const bench::Best best = bench::BestOfRounds(print, floor);
+    const double program = std::min(first, best.program);
+    bench::PrintRow(wxString::Format("labels of %ld items to PDF", items).utf8_string().c_str(), program,
+                    best.floor);
+    std::printf("  floor: %zu pages, %zu drawing calls drawn again on the PDF device\n", pages.size(),
+                bench::DrawingCalls(pages));
+    std::printf(
+        "  peak memory %.1f MB at the first print (target: under 200 MB); PDF %.1f MB, floor's %.1f MB; "
+        "target ratio at most 3\n",
+        peak, wxFileName::GetSize(pdf).ToDouble() / 1048576.0,
+        wxFileName::GetSize(floorPdf).ToDouble() / 1048576.0);
+    const bool ok = wxFileName::FileExists(pdf) && best.floor > 0 && program <= 3 * best.floor && peak < 200;
+    SetLabelFieldDefiner(nullptr);
+    app.CloseDatabase(true);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    return ok ? 0 : 1;
+}

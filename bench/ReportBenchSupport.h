@@ -1,0 +1,59 @@
+#pragma once
+// What the report benches share: the report engine's windows answered as a user who prints to a
+// PDF file answers them (or to the preview, whose pages are kept for a floor to draw again), and
+// a windowless host of the label runs.
+#include "document/reports/runs/LabelRunHost.h"
+#include "platform/reportlib/ReportHooks.h"
+#include "platform/reportlib/ReportLib.h"
+
+namespace bench {
+
+class PdfOrPreviewUi : public reportlib::IReportUi {
+public:
+    explicit PdfOrPreviewUi(const wxString& file, const wxString& project = {})
+        : file_(file), project_(project) {
+        reportlib::SetReportUi(this);
+    }
+    ~PdfOrPreviewUi() override { reportlib::SetReportUi(nullptr); }
+    int PrintOptionsDialog(int, void*, const wxString&, reportlib::PrintChoices& choices) override {
+        choices.target = toPreview ? "PRV" : "PDF";
+        choices.file = file_;
+        return reportlib::kOk;
+    }
+    int ShowPreview(int, const wxString&, const reportlib::PreviewPages& pages, void*) override {
+        previewed = pages;
+        return reportlib::kOk;
+    }
+    int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return reportlib::kOk; }
+    int SelectProjectFile(int, void*, const wxString&, int, wxString& path) override {
+        if (project_.empty())
+            return reportlib::kErrUserAbort;
+        path = project_;
+        return reportlib::kOk;
+    }
+
+    // The next print goes to the preview, whose pages are kept in `previewed`.
+    bool toPreview = false;
+    reportlib::PreviewPages previewed;
+
+private:
+    wxString file_;
+    wxString project_;
+};
+
+class WindowlessRunHost : public ILabelRunHost {
+public:
+    void* ParentWindow() override { return nullptr; }
+    wxString CaptionText() override { return {}; }
+    int CurrentListType() override { return 0; }
+};
+
+// The drawing calls of recorded pages.
+inline size_t DrawingCalls(const reportlib::PreviewPages& pages) {
+    size_t calls = 0;
+    for (const auto& page : pages)
+        calls += page.ops.size();
+    return calls;
+}
+
+} // namespace bench
