@@ -3,18 +3,32 @@
 #include "core/Paths.h"
 #include "platform/files/WorkFiles.h"
 
+#include <string>
+
 namespace items {
 
 namespace {
 const char* const kPendingTag = ".pending-";
+
+// "Asset<id>(<number>)" and the ending: a print forms sixteen of them for every label, so they
+// are put together without a format and its conversion through the locale.
+wxString NumberedName(long itemId, int pictureNumber, const wchar_t* ending) {
+    wxString name(wxS("Asset"));
+    name += std::to_wstring(itemId);
+    name += wxS('(');
+    name += std::to_wstring(pictureNumber);
+    name += wxS(')');
+    name += ending;
+    return name;
+}
 } // namespace
 
 wxString ItemPictureName(long itemId, int pictureNumber) {
-    return wxString::Format("Asset%ld(%d).jpg", itemId, pictureNumber);
+    return NumberedName(itemId, pictureNumber, L".jpg");
 }
 
 wxString ItemThumbnailName(long itemId, int pictureNumber) {
-    return wxString::Format("Asset%ld(%d)THUMB.jpg", itemId, pictureNumber);
+    return NumberedName(itemId, pictureNumber, L"THUMB.jpg");
 }
 
 wxString ItemPicturePath(const wxString& pictureFolder, long itemId, int pictureNumber) {
