@@ -49,12 +49,7 @@ bool WriteProject(const wxString& path) {
         project.root->Member("Objects")->items.push_back(std::move(text));
         top += 6500;
     }
-    wxString error;
-    if (!WriteProjectFile(path, project, error)) {
-        std::printf("project not written: %s\n", error.utf8_string().c_str());
-        return false;
-    }
-    return true;
+    return bench::WriteBenchProject(path, project);
 }
 
 } // namespace
@@ -67,19 +62,10 @@ int main(int argc, char** argv) {
     const wxString folder = bench::MakeBenchFolder();
 
     CCollectApp app;
-    app.SetDataDirectory(folder);
-    if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) ||
-        !app.EnsureDisposedLocation() || !app.LoadFieldCaptions())
-        return 1;
+    const wxString reports = bench::MakeReportBenchFile(app, folder, items);
     CCollectDoc document(app);
     document.OnNewDocument();
-    const bench::Raw raw(app.GetDatabase()->GetHandle());
-    const long home = bench::NewLocation(raw, "Home");
-    bench::FillQuick(raw, items, home);
-    const wxString reports = folder + "Reports";
-    wxMkdir(reports);
-    app.SaveReportsDirectory(reports);
-    if (!WriteProject(reports + "/Address.lbl"))
+    if (reports.empty() || !WriteProject(reports + "/Address.lbl"))
         return 1;
 
     const wxString pdf = folder + "labels.pdf";

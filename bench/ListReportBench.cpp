@@ -55,12 +55,7 @@ bool WriteProject(const wxString& path) {
     table->Member("Lines")->Member("Data")->items.push_back(std::move(line));
     container->Member("SubItems")->items.push_back(std::move(table));
     project.root->Member("Objects")->items.push_back(std::move(container));
-    wxString error;
-    if (!WriteProjectFile(path, project, error)) {
-        std::printf("project not written: %s\n", error.utf8_string().c_str());
-        return false;
-    }
-    return true;
+    return bench::WriteBenchProject(path, project);
 }
 
 } // namespace
@@ -73,20 +68,12 @@ int main(int argc, char** argv) {
     const wxString folder = bench::MakeBenchFolder();
 
     CCollectApp app;
-    app.SetDataDirectory(folder);
-    if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) ||
-        !app.EnsureDisposedLocation() || !app.LoadFieldCaptions())
-        return 1;
+    const wxString reports = bench::MakeReportBenchFile(app, folder, items);
     CCollectDoc document(app);
     document.OnNewDocument();
-    const bench::Raw raw(app.GetDatabase()->GetHandle());
-    const long home = bench::NewLocation(raw, "Home");
-    bench::FillQuick(raw, items, home);
-    const wxString reports = folder + "Reports";
-    wxMkdir(reports);
-    app.SaveReportsDirectory(reports);
-    if (!WriteProject(reports + "/Items.lst"))
+    if (reports.empty() || !WriteProject(reports + "/Items.lst"))
         return 1;
+    const bench::Raw raw(app.GetDatabase()->GetHandle());
 
     const wxString pdf = folder + "items.pdf";
     bench::PdfOrPreviewUi ui(pdf);

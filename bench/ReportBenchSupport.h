@@ -1,12 +1,43 @@
 #pragma once
-// What the report benches share: the report engine's windows answered as a user who prints to a
-// PDF file answers them (or to the preview, whose pages are kept for a floor to draw again), and
-// a windowless host of the label runs.
+// What the report benches share: a data file of items with its report folder, the report
+// engine's windows answered as a user who prints to a PDF file answers them (or to the preview,
+// whose pages are kept for a floor to draw again), and a windowless host of the label runs.
+#include "BenchSupport.h"
+
+#include "document/app/CollectApp.h"
 #include "document/reports/runs/LabelRunHost.h"
+#include "platform/dao/DaoDatabase.h"
+#include "platform/reportlib/ProjectModel.h"
 #include "platform/reportlib/ReportHooks.h"
 #include "platform/reportlib/ReportLib.h"
 
+#include <cstdio>
+
 namespace bench {
+
+// A new data file in `folder` with `items` items in the location "Home", and the report folder
+// "Reports" beside it; answers that folder, empty when the file could not be made.
+inline wxString MakeReportBenchFile(CCollectApp& app, const wxString& folder, long items) {
+    app.SetDataDirectory(folder);
+    if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) ||
+        !app.EnsureDisposedLocation() || !app.LoadFieldCaptions())
+        return {};
+    const Raw raw(app.GetDatabase()->GetHandle());
+    FillQuick(raw, items, NewLocation(raw, "Home"));
+    const wxString reports = folder + "Reports";
+    wxMkdir(reports);
+    app.SaveReportsDirectory(reports);
+    return reports;
+}
+
+// Writes the project; false, and says why, when it cannot.
+inline bool WriteBenchProject(const wxString& path, const reportlib::Project& project) {
+    wxString error;
+    if (reportlib::WriteProjectFile(path, project, error))
+        return true;
+    std::printf("project not written: %s\n", error.utf8_string().c_str());
+    return false;
+}
 
 class PdfOrPreviewUi : public reportlib::IReportUi {
 public:
