@@ -57,16 +57,11 @@ bool WriteProject(const wxString& path) {
 int main(int argc, char** argv) {
     wxInitializer initializer(argc, argv);
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
-    bench::YesPrompts prompts;
-    ui::SetUserInterface(&prompts);
-    const wxString folder = bench::MakeBenchFolder();
-
-    CCollectApp app;
-    const wxString reports = bench::MakeReportBenchFile(app, folder, items);
-    CCollectDoc document(app);
-    document.OnNewDocument();
-    if (reports.empty() || !WriteProject(reports + "/Address.lbl"))
+    bench::ReportBenchFile file(items);
+    if (file.reports.empty() || !WriteProject(file.reports + "/Address.lbl"))
         return 1;
+    CCollectApp& app = file.app;
+    const wxString& folder = file.folder;
 
     const wxString pdf = folder + "labels.pdf";
     bench::PdfOrPreviewUi ui(pdf);
@@ -104,14 +99,8 @@ int main(int argc, char** argv) {
                     best.floor);
     std::printf("  floor: %zu pages, %zu drawing calls drawn again on the PDF device\n", pages.size(),
                 bench::DrawingCalls(pages));
-    std::printf(
-        "  peak memory %.1f MB at the first print (target: under 200 MB); PDF %.1f MB, floor's %.1f MB; "
-        "target ratio at most 3\n",
-        peak, wxFileName::GetSize(pdf).ToDouble() / 1048576.0,
-        wxFileName::GetSize(floorPdf).ToDouble() / 1048576.0);
+    bench::PrintPeakAndFiles(peak, pdf, floorPdf, 3);
     const bool ok = wxFileName::FileExists(pdf) && best.floor > 0 && program <= 3 * best.floor && peak < 200;
     SetLabelFieldDefiner(nullptr);
-    app.CloseDatabase(true);
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     return ok ? 0 : 1;
 }

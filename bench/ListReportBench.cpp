@@ -63,16 +63,11 @@ bool WriteProject(const wxString& path) {
 int main(int argc, char** argv) {
     wxInitializer initializer(argc, argv);
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
-    bench::YesPrompts prompts;
-    ui::SetUserInterface(&prompts);
-    const wxString folder = bench::MakeBenchFolder();
-
-    CCollectApp app;
-    const wxString reports = bench::MakeReportBenchFile(app, folder, items);
-    CCollectDoc document(app);
-    document.OnNewDocument();
-    if (reports.empty() || !WriteProject(reports + "/Items.lst"))
+    bench::ReportBenchFile file(items);
+    if (file.reports.empty() || !WriteProject(file.reports + "/Items.lst"))
         return 1;
+    CCollectApp& app = file.app;
+    const wxString& folder = file.folder;
     const bench::Raw raw(app.GetDatabase()->GetHandle());
 
     const wxString pdf = folder + "items.pdf";
@@ -138,16 +133,10 @@ int main(int argc, char** argv) {
                     std::min(first, best.program), best.floor);
     std::printf("  floor: %zu pages, %zu drawing calls drawn again on the PDF device after the raw read\n",
                 pages.size(), calls);
-    std::printf(
-        "  peak memory %.1f MB at the first print (target: under 200 MB); PDF %.1f MB, floor's %.1f MB; "
-        "target ratio at most 1.5\n",
-        peak, wxFileName::GetSize(pdf).ToDouble() / 1048576.0,
-        wxFileName::GetSize(floorPdf).ToDouble() / 1048576.0);
+    bench::PrintPeakAndFiles(peak, pdf, floorPdf, 1.5);
     std::printf("  for reference, the sqlite3 shell's CSV of the rows: %.4f s (ratio %.2f)\n", best.second,
                 best.second > 0 ? std::min(first, best.program) / best.second : 0.0);
     const bool ok = wxFileName::FileExists(pdf) && best.floor > 0 &&
                     std::min(first, best.program) <= 1.5 * best.floor && peak < 200;
-    app.CloseDatabase(true);
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 
 #include "document/app/CollectApp.h"
+#include "document/doc/CollectDoc.h"
 #include "document/reports/runs/LabelRunHost.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/reportlib/ProjectModel.h"
@@ -12,6 +13,7 @@
 #include "platform/reportlib/ReportLib.h"
 
 #include <cstdio>
+#include <wx/filename.h>
 
 namespace bench {
 
@@ -37,6 +39,37 @@ inline bool WriteBenchProject(const wxString& path, const reportlib::Project& pr
         return true;
     std::printf("project not written: %s\n", error.utf8_string().c_str());
     return false;
+}
+
+// What a report bench prints from: the answers to the program's questions, a new bench folder
+// with the data file of `items` items (MakeReportBenchFile) and the document on it, removed at
+// the end. `reports` is empty when the file could not be made.
+struct ReportBenchFile {
+    explicit ReportBenchFile(long items) {
+        ui::SetUserInterface(&prompts);
+        reports = MakeReportBenchFile(app, folder, items);
+        document.OnNewDocument();
+    }
+    ~ReportBenchFile() {
+        app.CloseDatabase(true);
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    }
+    YesPrompts prompts;
+    const wxString folder = MakeBenchFolder();
+    CCollectApp app;
+    CCollectDoc document{app};
+    wxString reports;
+};
+
+// The line under a report bench's figures: the peak memory of the first print, the sizes of the
+// program's and the floor's PDF files and the target.
+inline void PrintPeakAndFiles(double peakMb, const wxString& pdf, const wxString& floorPdf,
+                              double targetRatio) {
+    std::printf(
+        "  peak memory %.1f MB at the first print (target: under 200 MB); PDF %.1f MB, floor's %.1f MB; "
+        "target ratio at most %g\n",
+        peakMb, wxFileName::GetSize(pdf).ToDouble() / 1048576.0,
+        wxFileName::GetSize(floorPdf).ToDouble() / 1048576.0, targetRatio);
 }
 
 class PdfOrPreviewUi : public reportlib::IReportUi {
