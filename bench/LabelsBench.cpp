@@ -75,15 +75,10 @@ int main(int argc, char** argv) {
         runs.PrintNodeItemLabels("Address.lbl", nullptr);
         return Seconds(start);
     };
-    // The first print alone, so that its peak memory is the run's and not the floor's pages.
-    const double first = print();
-    const double peak = bench::PeakRssMb();
-
-    // The same labels once more to the preview, whose pages hold every call the run made.
-    ui.toPreview = true;
-    runs.PrintNodeItemLabels("Address.lbl", nullptr);
-    ui.toPreview = false;
-    const PreviewPages pages = std::move(ui.previewed);
+    const bench::FirstPrint firstPrint = bench::PrintFirstThenToPreview(ui, print);
+    const double first = firstPrint.seconds;
+    const double peak = firstPrint.peakMb;
+    const PreviewPages& pages = firstPrint.pages;
 
     const wxString floorPdf = folder + "floor.pdf";
     const auto floor = [&] {

@@ -98,15 +98,10 @@ int main(int argc, char** argv) {
         runs.RunListReport("Items.lst", nullptr);
         return Seconds(start);
     };
-    // The first print alone, so that its peak memory is the run's and not the floor's pages.
-    const double first = print();
-    const double peak = bench::PeakRssMb();
-
-    // The same report once more to the preview, whose pages hold what the run drew.
-    ui.toPreview = true;
-    runs.RunListReport("Items.lst", nullptr);
-    ui.toPreview = false;
-    const PreviewPages pages = std::move(ui.previewed);
+    const bench::FirstPrint firstPrint = bench::PrintFirstThenToPreview(ui, print);
+    const double first = firstPrint.seconds;
+    const double peak = firstPrint.peakMb;
+    const PreviewPages& pages = firstPrint.pages;
     const size_t calls = bench::DrawingCalls(pages);
 
     // The floor: the rows of the statement read raw on the program's own connection, then the

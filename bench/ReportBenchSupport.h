@@ -13,6 +13,7 @@
 #include "platform/reportlib/ReportLib.h"
 
 #include <cstdio>
+#include <functional>
 #include <wx/filename.h>
 
 namespace bench {
@@ -104,6 +105,25 @@ private:
     wxString file_;
     wxString project_;
 };
+
+// The first print of a bench alone, timed, with the peak memory it reached (the run's own, before
+// any floor's pages are kept), then the same print once more to the preview, whose pages hold
+// every call the run made for a floor to draw again.
+struct FirstPrint {
+    double seconds = 0;
+    double peakMb = 0;
+    reportlib::PreviewPages pages;
+};
+inline FirstPrint PrintFirstThenToPreview(PdfOrPreviewUi& ui, const std::function<double()>& timedPrint) {
+    FirstPrint first;
+    first.seconds = timedPrint();
+    first.peakMb = PeakRssMb();
+    ui.toPreview = true;
+    timedPrint();
+    ui.toPreview = false;
+    first.pages = std::move(ui.previewed);
+    return first;
+}
 
 class WindowlessRunHost : public ILabelRunHost {
 public:
