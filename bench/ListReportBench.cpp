@@ -1,18 +1,25 @@
 // A list report of 100,000 items printed to PDF through the program's own run (the job, the data
 // model, the item table's record set with its lookup joins, each row's variables, the layout and
-// the PDF pages), beside the sqlite3 shell writing the same rows of the same statement as CSV.
-// Targets: within 10 times the shell's time and under 200 MB peak memory.
+// the PDF pages), beside a floor that draws the same pages straight on the PDF device: the rows
+// of the same statement read raw, and the very texts, lines and places the run drew (taken from
+// the same report sent to the preview) drawn again on a new PDF file. The sqlite3 shell writing
+// those rows as CSV is printed for reference.
+// Targets: within 1.5 times the floor, and under 200 MB peak memory.
 //   bench_list_report [item count]
 #include "BenchSupport.h"
+#include "ReportBenchSupport.h"
 
 #include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
+#include "document/reports/runs/ListReportRuns.h"
 #include "platform/dao/DaoDatabase.h"
+#include "platform/pagedevice/PdfPageDevice.h"
 #include "platform/reportlib/ProjectModel.h"
+#include "platform/reportlib/ReportHooks.h"
 #include "platform/reportlib/ReportLib.h"
 #include "records/items/ItemsSet.h"
-#include "document/reports/runs/ListReportRuns.h"
 
+#include <sqlite3.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 
@@ -21,31 +28,6 @@ namespace {
 using bench::Clock;
 using bench::Seconds;
 using namespace reportlib;
-
-// The print options as a user who prints to a PDF file sets them.
-class PdfUi : public IReportUi {
-public:
-    explicit PdfUi(const wxString& file) : file_(file) { SetReportUi(this); }
-    ~PdfUi() override { SetReportUi(nullptr); }
-    int PrintOptionsDialog(int, void*, const wxString&, PrintChoices& choices) override {
-        choices.target = "PDF";
-        choices.file = file_;
-        return kOk;
-    }
-    int ShowPreview(int, const wxString&, const PreviewPages&, void*) override { return kOk; }
-    int RunDesigner(int, void*, const wxString&, int, const wxString&) override { return kOk; }
-    int SelectProjectFile(int, void*, const wxString&, int, wxString&) override { return kErrUserAbort; }
-
-private:
-    wxString file_;
-};
-
-class Host : public ILabelRunHost {
-public:
-    void* ParentWindow() override { return nullptr; }
-    wxString CaptionText() override { return {}; }
-    int CurrentListType() override { return 0; }
-};
 
 // The columns of a typical list report.
 const char* const kCells[] = {"Asset.Description", "Asset.AssetNum", "Asset.Location", "Asset.DatePurchased",
@@ -73,12 +55,7 @@ bool WriteProject(const wxString& path) {
     table->Member("Lines")->Member("Data")->items.push_back(std::move(line));
     container->Member("SubItems")->items.push_back(std::move(table));
     project.root->Member("Objects")->items.push_back(std::move(container));
-    wxString error;
-    if (!WriteProjectFile(path, project, error)) {
-        std::printf("project not written: %s\n", error.utf8_string().c_str());
-        return false;
-    }
-    return true;
+    return bench::WriteBenchProject(path, project);
 }
 
 } // namespace
@@ -86,29 +63,16 @@ bool WriteProject(const wxString& path) {
 int main(int argc, char** argv) {
     wxInitializer initializer(argc, argv);
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
-    bench::YesPrompts prompts;
-    ui::SetUserInterface(&prompts);
-    const wxString folder = bench::MakeBenchFolder();
-
-    CCollectApp app;
-    app.SetDataDirectory(folder);
-    if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) ||
-        !app.EnsureDisposedLocation() || !app.LoadFieldCaptions())
+    bench::ReportBenchFile file(items);
+    if (file.reports.empty() || !WriteProject(file.reports + "/Items.lst"))
         return 1;
-    CCollectDoc document(app);
-    document.OnNewDocument();
+    CCollectApp& app = file.app;
+    const wxString& folder = file.folder;
     const bench::Raw raw(app.GetDatabase()->GetHandle());
-    const long home = bench::NewLocation(raw, "Home");
-    bench::FillQuick(raw, items, home);
-    const wxString reports = folder + "Reports";
-    wxMkdir(reports);
-    app.SaveReportsDirectory(reports);
-    if (!WriteProject(reports + "/Items.lst"))
-        return 1;
 
     const wxString pdf = folder + "items.pdf";
-    PdfUi ui(pdf);
-    Host host;
+    bench::PdfOrPreviewUi ui(pdf);
+    bench::WindowlessRunHost host;
     CReportState state;
     CListReportRuns runs(host, state);
 
@@ -129,35 +93,45 @@ int main(int argc, char** argv) {
         return Seconds(start);
     };
 
-    // The shell takes a fraction of a second, so that a busy machine moves its figure most: the
-    // best of a few of its runs is the floor.
-    const auto floor = [&] {
-        double fastest = -1;
-        for (int run = 0; run < 5; ++run) {
-            const double seconds = shell();
-            if (seconds < 0)
-                return -1.0;
-            fastest = fastest < 0 ? seconds : std::min(fastest, seconds);
-        }
-        return fastest;
+    const auto print = [&] {
+        const auto start = Clock::now();
+        runs.RunListReport("Items.lst", nullptr);
+        return Seconds(start);
+    };
+    const bench::FirstPrint firstPrint = bench::PrintFirstThenToPreview(ui, print);
+    const double first = firstPrint.seconds;
+    const double peak = firstPrint.peakMb;
+    const PreviewPages& pages = firstPrint.pages;
+    const size_t calls = bench::DrawingCalls(pages);
+
+    // The floor: the rows of the statement read raw on the program's own connection, then the
+    // pages drawn again on a PDF file of their own.
+    const wxString floorPdf = folder + "floor.pdf";
+    const auto deviceFloor = [&] {
+        const auto start = Clock::now();
+        sqlite3_stmt* stmt = raw.Prepare(shellSql);
+        size_t bytes = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            for (int column = 0; column < sqlite3_column_count(stmt); ++column)
+                if (const unsigned char* text = sqlite3_column_text(stmt, column))
+                    bytes += size_t(sqlite3_column_bytes(stmt, column)) + (text[0] ? 1 : 0);
+        sqlite3_finalize(stmt);
+        auto device = pagedevice::PdfPageDevice::Create(floorPdf);
+        if (!device || !ReplayPages(pages, *device) || !device->Finish() || bytes == 0)
+            return -1.0;
+        return Seconds(start);
     };
     // Three rounds, as the other benches take: a print now takes a few seconds, and a machine
     // shared with other work moves a single one by half of that.
-    const bench::Best best = bench::BestOfRounds(
-        [&] {
-            const auto start = Clock::now();
-            runs.RunListReport("Items.lst", nullptr);
-            return Seconds(start);
-        },
-        floor);
-    const double peak = bench::PeakRssMb();
+    const bench::Best best = bench::BestOfRounds(print, deviceFloor, shell);
     bench::PrintRow(wxString::Format("list report of %ld items to PDF", items).utf8_string().c_str(),
-                    best.program, best.floor);
-    std::printf("  peak memory %.1f MB (target: under 200 MB); PDF %.1f MB; target ratio at most 10\n", peak,
-                wxFileName::GetSize(pdf).ToDouble() / 1048576.0);
-    const bool ok =
-        wxFileName::FileExists(pdf) && best.floor > 0 && best.program <= 10 * best.floor && peak < 200;
-    app.CloseDatabase(true);
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+                    std::min(first, best.program), best.floor);
+    std::printf("  floor: %zu pages, %zu drawing calls drawn again on the PDF device after the raw read\n",
+                pages.size(), calls);
+    bench::PrintPeakAndFiles(peak, pdf, floorPdf, 1.5);
+    std::printf("  for reference, the sqlite3 shell's CSV of the rows: %.4f s (ratio %.2f)\n", best.second,
+                best.second > 0 ? std::min(first, best.program) / best.second : 0.0);
+    const bool ok = wxFileName::FileExists(pdf) && best.floor > 0 &&
+                    std::min(first, best.program) <= 1.5 * best.floor && peak < 200;
     return ok ? 0 : 1;
 }

@@ -5,14 +5,24 @@
 
 namespace paths {
 
+namespace {
+
+// A folder's last character is compared, not a text: paths are joined for every picture of every
+// printed label.
+bool EndsInSeparator(const wxString& folder) {
+    return !folder.empty() && folder.Last() == wxUniChar(kSeparator);
+}
+
+} // namespace
+
 wxString Join(const wxString& folder, const wxString& name) {
-    if (folder.empty() || folder.EndsWith("/"))
+    if (folder.empty() || EndsInSeparator(folder))
         return folder + name;
     return folder + kSeparator + name;
 }
 
 wxString WithTrailingSeparator(const wxString& folder) {
-    return folder.empty() || folder.EndsWith("/") ? folder : folder + kSeparator;
+    return folder.empty() || EndsInSeparator(folder) ? folder : folder + kSeparator;
 }
 
 wxString FindNoCase(const wxString& folder, const wxString& name) {

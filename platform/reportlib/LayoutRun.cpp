@@ -511,30 +511,43 @@ bool LayoutRun::ReadsPageEnd(const ProjectObject& object) {
     return false;
 }
 
+const LayoutRun::DrawnObject& LayoutRun::DrawnOf(const ProjectObject& object) {
+    const auto [at, fresh] = drawn_.try_emplace(&object);
+    DrawnObject& drawn = at->second;
+    if (!fresh)
+        return drawn;
+    drawn.box = {Mm(object.Number("Position.Left")), Mm(object.Number("Position.Top")),
+                 Mm(object.Number("Position.Width")), Mm(object.Number("Position.Height"))};
+    drawn.isText = object.type == "Text";
+    if (drawn.isText)
+        if (ProjectObject* paragraphs = object.Member("Paragraphs"))
+            for (const auto& paragraph : paragraphs->items)
+                drawn.paragraphs.push_back({StyleOf(*paragraph), &formulas_[paragraph.get()]["Contents"]});
+    return drawn;
+}
+
 void LayoutRun::DrawObject(const ProjectObject& object, double originX, double originY) {
     Context context(*this, nullptr, false);
     if (!Holds(&object, context))
         return;
     auto& f = formulas_[&object];
-    const Rect box{originX + Mm(object.Number("Position.Left")), originY + Mm(object.Number("Position.Top")),
-                   Mm(object.Number("Position.Width")), Mm(object.Number("Position.Height"))};
-    if (object.type == "Text") {
+    const DrawnObject& drawn = DrawnOf(object);
+    const Rect box{originX + drawn.box.left, originY + drawn.box.top, drawn.box.width, drawn.box.height};
+    if (drawn.isText) {
         double top = box.top;
-        if (ProjectObject* paragraphs = object.Member("Paragraphs")) {
-            for (const auto& paragraph : paragraphs->items) {
-                const TextStyle style = StyleOf(*paragraph);
-                const Value value = formulas_[paragraph.get()]["Contents"].Evaluate(context);
-                const Rect rest{box.left, top, box.width, std::max(0.0, box.Bottom() - top)};
-                if (value.content == ContentKind::Html) {
-                    device_->DrawRichText(HtmlToRichText(value.text), style, rest);
-                    break; // an HTML document takes the rest of the object
-                }
-                const wxString text = value.ToText();
-                const double h = device_->MeasureText(text, style, box.width).height;
-                const FittedText fitted = FitWrappedText(*device_, text, style, h, rest);
-                device_->DrawText(fitted.text, style, fitted.room);
-                top += h;
+        for (const DrawnObject::Paragraph& paragraph : drawn.paragraphs) {
+            const TextStyle& style = paragraph.style;
+            const Value value = paragraph.contents->Evaluate(context);
+            const Rect rest{box.left, top, box.width, std::max(0.0, box.Bottom() - top)};
+            if (value.content == ContentKind::Html) {
+                device_->DrawRichText(HtmlToRichText(value.text), style, rest);
+                break; // an HTML document takes the rest of the object
             }
+            const wxString text = value.ToText();
+            const double h = device_->MeasureText(text, style, box.width).height;
+            const FittedText fitted = FitWrappedText(*device_, text, style, h, rest);
+            device_->DrawText(fitted.text, style, fitted.room);
+            top += h;
         }
     } else if (object.type == "Html") {
         const Value value = f["Contents"].Evaluate(context);
@@ -1058,6 +1071,8 @@ void LayoutRun::DrawTableOfContents(const Project& layout) {
     device_->EndPage();
     for (const FormulaRef& ref : ProjectFormulas(root))
         formulas_.erase(ref.owner);
+    // The contents layout's objects end with it; what was read of them goes too.
+    drawn_.clear();
 }
 
 int LayoutRun::Finish(wxString& error) {

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace reportlib {
@@ -104,6 +105,18 @@ private:
     void DrawPageObjects(bool atPageEnd);
     bool ReadsPageEnd(const ProjectObject& object);
     void DrawObject(const ProjectObject& object, double originX, double originY);
+    // What drawing an object reads of its properties, read at its first drawing: the project does
+    // not change while it prints, and a label project draws its objects on every label.
+    struct DrawnObject {
+        pagedevice::Rect box; // from the origin it is drawn at
+        bool isText = false;
+        struct Paragraph {
+            pagedevice::TextStyle style;
+            Formula* contents;
+        };
+        std::vector<Paragraph> paragraphs; // of a text object
+    };
+    const DrawnObject& DrawnOf(const ProjectObject& object);
     // A cell's properties, read when its table starts.
     CellFormat FormatOf(const ProjectObject& cell);
     // The line's cells evaluated and measured once, for its height and then for drawing it.
@@ -129,6 +142,7 @@ private:
     const NameSource& names_;
     pagedevice::PageDevice* device_ = nullptr;
     std::map<const ProjectObject*, std::map<wxString, Formula>> formulas_;
+    std::unordered_map<const ProjectObject*, DrawnObject> drawn_;
     std::set<wxString> used_;
     // The lengths of the used names: the feed asks for hundreds of names a row, few of them used.
     std::vector<bool> usedLengths_;

@@ -1,4 +1,5 @@
 #include "document/reports/runs/FeedLabelFields.h"
+#include "document/reports/runs/WalkedItemRows.h"
 
 #include "domain/reports/feed/ItemFeed.h"
 #include "domain/reports/feed/RecordFeed.h"
@@ -8,12 +9,20 @@ void CFeedLabelFieldDefiner::BeginRun() {
     if (m_runDepth++ == 0) {
         m_runNames = std::make_unique<const feed::CaptionNames>(feed::CaptionNames::Build());
         m_context.names = m_runNames.get();
+        // Every label asks the job the same names: the plan learns the answers on the first.
+        m_plan = std::make_unique<feed::NamePlan>();
+        m_plan->KeepNamesIn(m_runNames.get(), m_runNames.get() + 1);
+        m_context.itemPlan = m_plan.get();
     }
 }
 
 void CFeedLabelFieldDefiner::EndRun() {
     if (m_runDepth > 0 && --m_runDepth == 0) {
         m_context.names = nullptr;
+        m_context.itemPlan = nullptr;
+        m_plan.reset();
+        m_walkedSet = nullptr;
+        m_walkedReads.clear();
         m_runNames.reset();
     }
 }
@@ -24,6 +33,22 @@ void CFeedLabelFieldDefiner::DefineLabelDesignFields(int job) {
 
 void CFeedLabelFieldDefiner::DefineItemLabelFields(int job, CItemsSet& item) {
     feed::DefineItemLabelFields(job, item, m_context);
+}
+
+void CFeedLabelFieldDefiner::DefineWalkedItemLabelFields(int job, CItemsSet& item) {
+    if (m_runDepth == 0) {
+        DefineItemLabelFields(job, item);
+        return;
+    }
+    if (&item != m_walkedSet) {
+        m_walkedSet = &item;
+        m_walkedReads.clear();
+    }
+    // The printer's loop reports what the set's reads throw.
+    reportruns::DefineWalkedItemRow(
+        item, m_context, m_walkedReads,
+        [&](const feed::ReportFeedContext& context) { feed::DefineItemLabelFields(job, item, context); },
+        [](const std::function<void()>& reads) { reads(); });
 }
 
 void CFeedLabelFieldDefiner::DefineVehicleLabelFields(int job, CVehicleSet& vehicle) {

@@ -105,6 +105,8 @@ bool CLabelPrinters::PrintEachRecord(int job, CCoinCollObject* node, Define defi
             count = set->GetRecordCount();
             set->MoveFirst();
         }
+        // The print walks every record once, forward.
+        set->SetReadAhead(true);
     } catch (const CDaoException& e) {
         app->ReportDaoError(&e);
         return false;
@@ -146,7 +148,7 @@ bool CLabelPrinters::PrintEachRecord(int job, CCoinCollObject* node, Define defi
 
 bool CLabelPrinters::PrintEachNodeItem(int job, CCoinCollObject* node) {
     return PrintEachRecord<CItemsSet>(
-        job, node, [job](ILabelFieldDefiner& d, CItemsSet& set) { d.DefineItemLabelFields(job, set); });
+        job, node, [job](ILabelFieldDefiner& d, CItemsSet& set) { d.DefineWalkedItemLabelFields(job, set); });
 }
 
 bool CLabelPrinters::PrintEachVehicle(int job, CCoinCollObject* node) {

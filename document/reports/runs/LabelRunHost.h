@@ -20,6 +20,9 @@ public:
     // The sample value of every label and card field, declared before the print starts.
     virtual void DefineLabelDesignFields(int job) = 0;
     virtual void DefineItemLabelFields(int job, CItemsSet& item) = 0;
+    // The same for a row of a set that the run opened for itself and walks from its first row to
+    // its last: the definer may narrow what the set's later fetches read to what the rows use.
+    virtual void DefineWalkedItemLabelFields(int job, CItemsSet& item) { DefineItemLabelFields(job, item); }
     virtual void DefineVehicleLabelFields(int job, CVehicleSet& vehicle) = 0;
     virtual void DefineLocationLabelFields(int job, CLocationTableSet& location) = 0;
     virtual void DefineCategoryLabelFields(int job, CCategoriesSet& category) = 0;

@@ -1,4 +1,5 @@
 #include "document/reports/runs/ListReportRuns.h"
+#include "document/reports/runs/WalkedItemRows.h"
 
 #include "document/app/CollectApp.h"
 #include "domain/navigation/CoinCollObject.h"
@@ -422,35 +423,10 @@ void CReportState::DefineItemRowVariables(int job, CItemsSet& item) {
         feed::DefineItemVariables(job, item, context);
         return;
     }
-    feed::RowReads reads;
-    // Room for what the row reads at once, rather than growing it value by value.
-    reads.members.reserve(walked.reads.size() + 16);
-    context.reads = &reads;
-    feed::DefineItemVariables(job, item, context);
-    const std::less<const void*> before;
-    std::sort(reads.members.begin(), reads.members.end(), before);
-    reads.members.erase(std::unique(reads.members.begin(), reads.members.end()), reads.members.end());
-    const bool limited = item.ReadsOnlySomeFields();
-    if (limited && !reads.wholeRow &&
-        std::includes(walked.reads.begin(), walked.reads.end(), reads.members.begin(), reads.members.end(),
-                      before))
-        return;
-    GuardDao([&] {
-        if (limited) {
-            // The row read a member that its fetch left out (never so while the project stays the
-            // same): it is read again in full and defined anew.
-            item.ReadAllFields();
-            context.reads = nullptr;
-            feed::DefineItemVariables(job, item, context);
-        }
-        if (!reads.wholeRow) {
-            std::vector<const void*> wider;
-            std::set_union(walked.reads.begin(), walked.reads.end(), reads.members.begin(),
-                           reads.members.end(), std::back_inserter(wider), before);
-            item.ReadOnlyFields(limited ? wider : reads.members);
-            walked.reads = limited ? std::move(wider) : std::move(reads.members);
-        }
-    });
+    reportruns::DefineWalkedItemRow(
+        item, context, walked.reads,
+        [&](const feed::ReportFeedContext& rowContext) { feed::DefineItemVariables(job, item, rowContext); },
+        [](const std::function<void()>& reads) { GuardDao(reads); });
 }
 
 // ---- The table print loop ----

@@ -11,8 +11,30 @@
 
 namespace feed {
 
+namespace {
+
+// "Asset.Image1Caption" to "Asset.Image16Caption" and "Asset.Image1" to "Asset.Image16", by the
+// picture's number, formed once rather than for every label.
+struct PictureNames {
+    PictureNames() {
+        for (int i = 1; i <= 16; ++i) {
+            caption[i] = wxString::Format("Asset.Image%dCaption", i);
+            picture[i] = wxString::Format("Asset.Image%d", i);
+        }
+    }
+    wxString caption[17], picture[17];
+};
+
+const PictureNames& Pictures() {
+    static const PictureNames names;
+    return names;
+}
+
+} // namespace
+
 void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& context) {
-    const ReportValues f(job, ValueKind::Field);
+    const ReportValues f(job, ValueKind::Field, context.itemPlan, context.reads);
+    const PictureNames& pictures = Pictures();
     std::optional<CaptionNames> built;
     if (!context.names)
         built = CaptionNames::Build();
@@ -50,8 +72,7 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     f.IfWanted("Asset.Comments", [&] { return Text(SingleLineFeeds(item.m_Comments)); });
     f.IfWanted("Asset.InvoiceNum", [&] { return Text(wxString::Format("%ld", item.m_InvoiceNum)); });
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 9})
-        f.IfWanted(wxString::Format("Asset.Image%dCaption", i),
-                   [&] { return Text(item.GetImageCaption(i)); });
+        f.IfWanted(pictures.caption[i], [&] { return Text(item.GetImageCaption(i)); });
     // Barcodes.
     for (const BarcodeName& b : kItemBarcodeNames)
         if (UseIn(b.uses, ReportNameList::LabelRow) == 'F')
@@ -89,7 +110,7 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
         if (flag.check != ItemFlag::Check::Notebook && flag.check != ItemFlag::Check::Reminders &&
             flag.check != ItemFlag::Check::Completed)
             f.IfWanted(flag.name, [&] { return values.Flag(flag); });
-    const ReportValues variables(job, ValueKind::Variable);
+    const ReportValues variables(job, ValueKind::Variable, nullptr, context.reads);
     variables.IfWanted("Asset.GetNumImages", [&] { return values.ImageFileCount(); });
     f.IfWanted("Asset.GetNumImages", [&] { return values.ImageFileCount(); });
     for (const ItemFlag& flag : kItemLabelNotebookFlags)
@@ -98,7 +119,7 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     // Pictures: the sixteen paths go to every label without a question.
     f.IfWanted("Asset.Checkbox", [&] { return Typed(GetNotCheckedBitmapPath(), type::kPicture); });
     for (int i = 1; i <= 16; ++i)
-        f.Define(wxString::Format("Asset.Image%d", i), Typed(item.GetImagePath(i), type::kPicture));
+        f.Define(pictures.picture[i], Typed(item.GetImagePath(i), type::kPicture));
 
     // HTML.
     DefineItemHtmlSections(f, values);

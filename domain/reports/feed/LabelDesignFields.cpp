@@ -1,5 +1,6 @@
 // The fields of label and card projects, declared with samples before their designer opens
-// and before they print. They read no data: only the captions and today's date.
+// and before they print. They read no data of the data file: only the captions, today's date and
+// the application's copy of the company record.
 #include "domain/reports/feed/CaptionNames.h"
 #include "domain/reports/feed/FeedValues.h"
 #include "domain/reports/feed/ItemReportNames.h"
@@ -40,6 +41,7 @@ void DefineLabelDesignFields(int job) {
     const CaptionNames n = CaptionNames::Build();
     FieldDeclarer d(job);
     ReportJobResetFields(job);
+    DeclareCompanyFields(job);
 
     // 2-4, 7: the item's names of the table, its barcodes last.
     DeclareItemNames(job, ReportNameList::LabelDesign, n, today);

@@ -122,23 +122,7 @@ void DeclareJobFields(int job, const wxString* title, bool useReportDates, const
     };
     ReportJobPutTypedField(job, "Start_Date", reportDate(period.start), type::kDate, 0);
     ReportJobPutTypedField(job, "End_Date", reportDate(period.end), type::kDate, 0);
-    CCompanyInfo c;
-    if (connection) {
-        c = CompanyRowOf(*connection);
-    } else if (CLookupApp* app = AfxGetLookupApp()) {
-        c = *app->GetCompanyInfo();
-    }
-    ReportJobPutField(job, "Company_Name", c.m_CompanyName);
-    ReportJobPutField(job, "Company_Address1", c.m_Address1);
-    ReportJobPutField(job, "Company_Address2", c.m_Address2);
-    ReportJobPutField(job, "Company_City", c.m_City);
-    ReportJobPutField(job, "Company_State_Province", c.m_Region);
-    ReportJobPutField(job, "Company_Zip_Postal", c.m_PostalCode);
-    ReportJobPutField(job, "Company_Country", c.m_Country);
-    ReportJobPutField(job, "Company_Phone", c.m_Phone);
-    ReportJobPutField(job, "Company_Fax", c.m_Fax);
-    ReportJobPutField(job, "Company_Email", c.m_Email);
-    ReportJobPutTypedField(job, "Company_Logo", c.m_LogoPath, type::kPicture, 0);
+    DeclareCompanyFields(job, connection);
 }
 
 void DeclareGeneralSortOrders(Declarer& d, const CaptionNames& n) {
@@ -364,6 +348,26 @@ void DeclareTableSortOrders(Declarer& d, const CaptionNames& n) {
 }
 
 } // namespace
+
+void DeclareCompanyFields(int job, CADODatabase* connection) {
+    CCompanyInfo c;
+    if (connection) {
+        c = CompanyRowOf(*connection);
+    } else if (CLookupApp* app = AfxGetLookupApp()) {
+        c = *app->GetCompanyInfo();
+    }
+    ReportJobPutField(job, "Company_Name", c.m_CompanyName);
+    ReportJobPutField(job, "Company_Address1", c.m_Address1);
+    ReportJobPutField(job, "Company_Address2", c.m_Address2);
+    ReportJobPutField(job, "Company_City", c.m_City);
+    ReportJobPutField(job, "Company_State_Province", c.m_Region);
+    ReportJobPutField(job, "Company_Zip_Postal", c.m_PostalCode);
+    ReportJobPutField(job, "Company_Country", c.m_Country);
+    ReportJobPutField(job, "Company_Phone", c.m_Phone);
+    ReportJobPutField(job, "Company_Fax", c.m_Fax);
+    ReportJobPutField(job, "Company_Email", c.m_Email);
+    ReportJobPutTypedField(job, "Company_Logo", c.m_LogoPath, type::kPicture, 0);
+}
 
 void DefineReportDataModel(int job, const wxString* title, bool useReportDates, const ReportPeriod& period,
                            CADODatabase* connection) {

@@ -64,12 +64,17 @@ struct ReportFeedContext {
 // it is declared, which only the window thread may read.
 void DefineReportDataModel(int job, const wxString* title, bool useReportDates, const ReportPeriod& period,
                            CADODatabase* connection = nullptr);
+// The company record's fields ("Company_Name" to "Company_Logo"), declared on a list or a label
+// job with their values: read through the report connection when one is given, else the
+// application's copy of the record.
+void DeclareCompanyFields(int job, CADODatabase* connection = nullptr);
 // Walks the identifiers of the job's project and counts those of the item, attachment,
 // notebook and depreciation tables; 0 after a complete walk, -1 at the first identifier of
 // another table (with the counts made so far).
 int CountUsedReportIdentifiers(int job, int& assetCount, int& attachmentCount, int& notebookCount,
                                int& depreciationCount);
-// Every field that label and card projects may use, with a sample.
+// Every field that label and card projects may use, with a sample, and the company record's
+// fields, which labels without record data (a return address) print.
 void DefineLabelDesignFields(int job);
 
 } // namespace feed

@@ -11,7 +11,9 @@
 #include "domain/navigation/LocationNodes.h"
 #include "platform/reportlib/ReportLib.h"
 #include "records/items/ItemsSet.h"
+#include "records/lookups/CompanySet.h"
 #include "records/lookups/EmployeesSet.h"
+#include "records/lookups/LookupApp.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 #include "tests/support/reports/ReportsDataFileTest.h"
@@ -222,6 +224,8 @@ TEST_F(ReportCommandsTest, EveryShippedProjectPrintsToPdfOnAFreshDataFile) {
     // Every name the commands, the parameter dialogs and the runs ask for is there.
     ASSERT_GE(projects.size(), 120u);
     ui.target = "PDF";
+    // The company record, as the program's start-up reads it: the return-address labels print it.
+    ASSERT_TRUE(AfxGetLookupApp()->GetCompanyInfo()->Load());
     Rows<CEmployeesSet> employees(Db(), EmployeesSelectSQL());
     for (const wxString& project : projects) {
         SCOPED_TRACE(project.utf8_string());
@@ -256,6 +260,8 @@ TEST_F(ReportCommandsTest, EveryShippedProjectPrintsToPdfOnAFreshDataFile) {
             shown = "Transit";
         else if (project == "EmployeeBadge.lbl")
             shown = "Miller";
+        else if (project == "ReturnAddress.lbl")
+            shown = ">> Company Name <<"; // the new data file's company
         else if (project == "LocationDetail.crd" || project == "CategoryDetail.crd")
             shown = "Detail";
         EXPECT_NE(text.find(shown), std::string::npos) << text;

@@ -12,6 +12,7 @@
 
 #include "data/worksheet/WorksheetFile.h"
 #include "platform/reportlib/Formula.h"
+#include "platform/reportlib/ProjectModel.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -396,5 +398,78 @@ TEST_F(ShippedReportsTest, TheAlbumLabelsDescriptionShowsTheLinesItHasRoomForAnd
         EXPECT_EQ(shown.size() < given.size(), c.cut);
         for (size_t i = 0; i < shown.size(); ++i)
             EXPECT_EQ(shown[i], given[i].utf8_string()) << i;
+    }
+}
+
+// Labels of every item, as the program's feed defines their fields: each label shows its own
+// item's values, whether the project names only plain columns (the walk then fetches only
+// those) or also one whose value needs the whole row.
+TEST_F(ShippedReportsTest, EachItemLabelShowsItsOwnValuesWhateverTheLabelReads) {
+    Run("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Attic', 0)");
+    const long attic = Scalar("SELECT LocationID FROM BrindleLocations WHERE LocationName = 'Attic'");
+    AddItem("Kettle", "AssetNum, [Serial Number], Comments", "'K-7', 'SN-K', 'steel kettle'");
+    AddItem("Mirror", "AssetNum, [Serial Number], Comments", "'M-3', 'SN-M', 'round mirror'");
+    Run(wxString::Format("UPDATE Assets SET LocationID = %ld WHERE DescriptiveName = 'Mirror'", attic));
+    AddItem("Ladder", "AssetNum, [Serial Number], Comments", "'L-9', 'SN-L', 'wooden ladder'");
+    const struct {
+        const char* file;
+        std::vector<const char*> names;
+    } projects[] = {
+        {"Columns.lbl", {"Asset.Description", "Asset.AssetNum", "Asset.Location"}},
+        {"Rows.lbl", {"Asset.Description", "Asset.Comments", "Asset.SerialNum"}},
+    };
+    const std::map<std::string, std::vector<std::string>> shownOf = {
+        {"Kettle", {"K-7", "SN-K", "steel kettle", "Home"}},
+        {"Mirror", {"M-3", "SN-M", "round mirror", "Attic"}},
+        {"Ladder", {"L-9", "SN-L", "wooden ladder", "Home"}},
+    };
+    for (const auto& project : projects) {
+        SCOPED_TRACE(project.file);
+        reportlib::Project label = reportlib::NewProject(reportlib::ProjectType::Label);
+        label.root->SetProperty("Label.Columns", "1");
+        label.root->SetProperty("Label.Rows", "3");
+        label.root->SetProperty("Label.Width", "150000");
+        label.root->SetProperty("Label.Height", "60000");
+        long top = 0;
+        for (const char* name : project.names) {
+            auto text = reportlib::MakeObject("Text");
+            text->SetProperty("Position.Top", wxString::Format("%ld", top));
+            text->SetProperty("Position.Width", "140000");
+            text->SetProperty("Position.Height", "8000");
+            auto paragraph = reportlib::MakeObject("Paragraph");
+            paragraph->SetProperty("Contents", name);
+            text->Member("Paragraphs")->items.push_back(std::move(paragraph));
+            label.root->Member("Objects")->items.push_back(std::move(text));
+            top += 10000;
+        }
+        wxString error;
+        ASSERT_TRUE(reportlib::WriteProjectFile(reports + "/" + project.file, label, error)) << error;
+        if (wxFileExists(ui.file))
+            wxRemoveFile(ui.file);
+        CFeedLabelFieldDefiner fields;
+        SetLabelFieldDefiner(&fields);
+        runs.PrintNodeItemLabels(project.file, nullptr);
+        SetLabelFieldDefiner(nullptr);
+        EXPECT_EQ(prompts.MessageTexts(), std::vector<wxString>{});
+        ASSERT_TRUE(wxFileExists(ui.file));
+        // One label a line group: the description, then what the project shows of that item.
+        const std::vector<std::string> lines = PrintedLines(ui.file);
+        std::string item;
+        std::map<std::string, std::vector<std::string>> printed;
+        for (const std::string& line : lines) {
+            if (shownOf.count(line))
+                item = line;
+            else if (!item.empty())
+                printed[item].push_back(line);
+        }
+        ASSERT_EQ(printed.size(), 3u) << Joined(lines);
+        for (const auto& [name, values] : printed) {
+            for (const std::string& value : values)
+                EXPECT_NE(std::find(shownOf.at(name).begin(), shownOf.at(name).end(), value),
+                          shownOf.at(name).end())
+                    << name << " shows " << value << "\n"
+                    << Joined(lines);
+            EXPECT_EQ(values.size(), project.names.size() - 1) << name << "\n" << Joined(lines);
+        }
     }
 }
