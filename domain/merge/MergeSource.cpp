@@ -57,6 +57,12 @@ public:
         // Both files keep values the same way: the value goes across as it is.
         sqlite3_bind_value(target, parameter, sqlite3_column_value(statement_, column));
     }
+    bool StoredInteger(int column, ColumnKind, long long& value) const override {
+        if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER)
+            return false;
+        value = sqlite3_column_int64(statement_, column);
+        return true;
+    }
 
 private:
     sqlite3_stmt* statement_;
@@ -167,6 +173,12 @@ public:
         default:
             sqlite3_bind_text(target, parameter, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
         }
+    }
+    bool StoredInteger(int column, ColumnKind kind, long long& value) const override {
+        if (kind != ColumnKind::Integer || IsNull(column))
+            return false;
+        value = std::atoll(Text(column).c_str());
+        return true;
     }
     void SetCells(const std::vector<wxString>* cells) { cells_ = cells; }
 

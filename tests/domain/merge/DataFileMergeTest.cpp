@@ -237,6 +237,50 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM NotebookItems"), 4);
 }
 
+// Items whose keys the copy cannot point at the open file's rows as it stores them: an item
+// copied before its parent, a parent copied before its item, keys the other file holds as text,
+// and keys it leaves empty.
+TEST_F(DataFileMergeTest, KeysThatCannotBePointedAtOnceNameTheRightRowsToo) {
+    {
+        RawFile raw(other);
+        for (const char* sql : {
+                 "INSERT INTO Assets (ID, AssetNum, DealerId, ParentItem) VALUES (40, 'EARLY', 5, 41)",
+                 "INSERT INTO Assets (ID, AssetNum, DealerId, ParentItem) VALUES (41, 'LATE', 7, 40)",
+                 "INSERT INTO Assets (ID, AssetNum, DealerId, ParentItem) VALUES (42, 'TEXT', 'x5', 'p41')",
+                 "INSERT INTO Assets (ID, AssetNum, DealerId, CategoryID, ParentItem) "
+                 "VALUES (43, 'EMPTY', NULL, NULL, NULL)",
+             })
+            raw.Exec(sql);
+    }
+    ASSERT_EQ(merge.Merge(other, false), merge::MergeResult::Merged) << Messages();
+
+    struct Case {
+        const char* row;
+        const char* column;
+        const char* expected; // what the merged row's column holds, as SQL sees it
+    };
+    const Case cases[] = {
+        {"EARLY", "ParentItem", "SELECT ID FROM Assets WHERE AssetNum = 'LATE'"},
+        {"LATE", "ParentItem", "SELECT ID FROM Assets WHERE AssetNum = 'EARLY'"},
+        {"EARLY", "DealerId", "SELECT DealerId FROM Dealers WHERE DealerName = 'Acme'"},
+        {"LATE", "DealerId", "SELECT DealerId FROM Dealers WHERE DealerName = 'Bolt & Co'"},
+        // a text key names no row of the other file and stays; a text parent link is cleared
+        {"TEXT", "DealerId = 'x5'", "SELECT 1"},
+        {"TEXT", "ParentItem", "SELECT 0"},
+        // empty keys stay empty
+        {"EMPTY", "DealerId IS NULL", "SELECT 1"},
+        {"EMPTY", "CategoryID IS NULL", "SELECT 1"},
+        {"EMPTY", "ParentItem IS NULL", "SELECT 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + "." + c.column);
+        const long expected = Scalar(c.expected);
+        ASSERT_GT(expected, -1);
+        EXPECT_EQ(Scalar(wxString("SELECT ") + c.column + " FROM Assets WHERE AssetNum = '" + c.row + "'"),
+                  expected);
+    }
+}
+
 // Attachments of the other file that lead outside the picture and data folders are marked with
 // that file's name and open only after a Yes; those inside the folders, and every attachment of
 // the open file, open without a question. The attachment rows keep their columns.
