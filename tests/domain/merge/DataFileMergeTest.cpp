@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <random>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -394,6 +395,30 @@ TEST_F(DataFileMergeTest, AFailureLeavesTheOpenFileAsItWas) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM Assets"), assets);
     EXPECT_EQ(Scalar("SELECT count(*) FROM Dealers"), 3);
     EXPECT_EQ(Scalar("SELECT count(*) FROM NotebookItems"), 1);
+}
+
+// The merge works with a larger page cache; the connection has its own size back after a merge
+// that went through and after one that failed half-way.
+TEST_F(DataFileMergeTest, TheConnectionKeepsItsPageCacheSizeAfterAMerge) {
+    sqlite3* handle = Db()->GetHandle();
+    auto cacheSize = [handle] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(handle, "PRAGMA cache_size", -1, &statement, nullptr);
+        const long long size = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+        sqlite3_finalize(statement);
+        return size;
+    };
+    ASSERT_EQ(sqlite3_exec(handle, "PRAGMA cache_size = -3000", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        RawFile raw(other);
+        raw.Exec("PRAGMA ignore_check_constraints = 1");
+        raw.Exec("INSERT INTO Dealers (DealerId, DealerName) VALUES (40, '" + std::string(80, 'x') + "')");
+    }
+    EXPECT_EQ(merge.Merge(other, false), merge::MergeResult::Failed);
+    EXPECT_EQ(cacheSize(), -3000);
+    RawFile(other).Exec("DELETE FROM Dealers WHERE DealerId = 40");
+    ASSERT_EQ(merge.Merge(other, false), merge::MergeResult::Merged) << Messages();
+    EXPECT_EQ(cacheSize(), -3000);
 }
 
 // The child merges and is killed at a random moment; the parent then opens the file and finds
