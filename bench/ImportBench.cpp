@@ -9,10 +9,11 @@
 //   bench_import [row count]
 #include "bench/BenchSupport.h"
 
+#include "data/worksheet/WorksheetFile.h"
 #include "document/app/CollectApp.h"
 #include "document/import/ImportFields.h"
 #include "document/import/ImportRun.h"
-#include "data/worksheet/WorksheetFile.h"
+#include "platform/dao/DaoBulkPageCache.h"
 #include "platform/dao/DaoDatabase.h"
 
 #include <map>
@@ -180,6 +181,11 @@ int main(int argc, char** argv) {
     const std::vector<std::vector<StoredValue>> stored = ReadStoredItems(raw, columnNames);
     const double rawFloor = StoreRowsRaw(raw, stored, columnNames, "FloorAssets", true);
     const double rawBare = StoreRowsRaw(raw, stored, columnNames, "FloorAssetsBare", false);
+    double rawCached = 0;
+    {
+        const CDaoBulkPageCache pageCache(app.GetDatabase());
+        rawCached = StoreRowsRaw(raw, stored, columnNames, "FloorAssetsCached", true);
+    }
     std::printf("import of %ld CSV rows: %ld stored in %.2f s (%.0f rows/s)\n", rows, outcome.rowsStored,
                 program, rows / program);
     std::printf("sqlite3 .import of the same file: %.2f s%s\n", floor,
@@ -191,5 +197,7 @@ int main(int argc, char** argv) {
                 "ratio to it %.2fx (target within 1.3x)\n",
                 rawFloor, rawFloor / floor, program / rawFloor);
     std::printf("the same without the indexes: %.2f s (%.1fx the shell)\n", rawBare, rawBare / floor);
+    std::printf("the same with the page cache the import holds (%lld MB): %.2f s; ratio to it %.2fx\n",
+                CDaoBulkPageCache::kKiB / 1024, rawCached, program / rawCached);
     return 0;
 }

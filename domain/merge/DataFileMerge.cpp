@@ -4,6 +4,7 @@
 #include "data/datafile/DataFileApp.h"
 #include "data/datafile/PasswordDlg.h"
 #include "domain/merge/MergeSource.h"
+#include "platform/dao/DaoBulkPageCache.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
 #include "platform/ole/OleDateTime.h"
@@ -969,40 +970,6 @@ void RecordAsMerged(Target& target, const std::string& identity, const wxString&
     target.Run(insert.get());
 }
 
-// The open file's page cache while a merge writes it: large enough that the indexes of the
-// items being added stay in memory instead of being written out and read back during the
-// transaction. The connection's own size comes back afterwards.
-class MergePageCache {
-public:
-    explicit MergePageCache(sqlite3* handle) : handle_(handle) {
-        before_ = Query("PRAGMA cache_size");
-        // A positive size counts pages, a negative one KiB.
-        const long long kib = before_ < 0 ? -before_ : before_ * Query("PRAGMA page_size") / 1024;
-        if (kib < kMergeCacheKiB)
-            Set("-" + std::to_string(kMergeCacheKiB));
-    }
-    ~MergePageCache() { Set(std::to_string(before_)); }
-    MergePageCache(const MergePageCache&) = delete;
-    MergePageCache& operator=(const MergePageCache&) = delete;
-
-private:
-    static constexpr long long kMergeCacheKiB = 64 * 1024;
-    long long Query(const char* pragma) const {
-        sqlite3_stmt* statement = nullptr;
-        long long value = 0;
-        if (sqlite3_prepare_v2(handle_, pragma, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            value = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-        return value;
-    }
-    void Set(const std::string& size) {
-        sqlite3_exec(handle_, ("PRAGMA cache_size = " + size).c_str(), nullptr, nullptr, nullptr);
-    }
-    sqlite3* handle_;
-    long long before_ = 0;
-};
-
 bool LooksLikeAccessFile(const wxString& path) {
     // Jet and ACE files start with a page whose bytes 4 to 19 name the engine.
     wxFFile file(path, "rb");
@@ -1089,7 +1056,7 @@ MergeResult CDataFileMerge::Merge(const wxString& path, bool fromImportCommand) 
     }
 
     std::unique_ptr<ui::IProgress> progress = m_makeProgress ? m_makeProgress() : nullptr;
-    const MergePageCache pageCache(handle);
+    const CDaoBulkPageCache pageCache(database);
     MergeRun run(m_core, m_items, *source, path, handle, progress.get(), fromImportCommand);
     try {
         database->BeginTrans();
