@@ -135,6 +135,22 @@ protected:
         return Scalar(wxString("SELECT ID FROM Assets WHERE AssetNum = '") + assetNum + "'");
     }
 
+    // A merged row, a column of it (or a condition on it), and SQL that gives what it must hold.
+    struct KeyCase {
+        const char* row;
+        const char* column;
+        const char* expected;
+    };
+    void ExpectMergedKeys(std::initializer_list<KeyCase> cases) {
+        for (const KeyCase& c : cases) {
+            SCOPED_TRACE(std::string(c.row) + "." + c.column);
+            const long expected = Scalar(c.expected);
+            ASSERT_GT(expected, -1);
+            EXPECT_EQ(Scalar(wxString("SELECT ") + c.column + " FROM Assets WHERE AssetNum = '" + c.row + "'"),
+                      expected);
+        }
+    }
+
     FakeBackup backup;
     merge::CDataFileMerge merge{program, [this] { return backup.BackupToZip(false, true, false); }};
     wxString other;
@@ -145,12 +161,7 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
     ASSERT_EQ(merge.Merge(other, false), merge::MergeResult::Merged) << Messages();
 
     // Each row: the merged row, its key column, and the row of the open file it must name.
-    struct Case {
-        const char* row;
-        const char* column;
-        const char* expected;
-    };
-    const Case cases[] = {
+    ExpectMergedKeys({
         // dealers 5 -> 7 and 7 -> 9: a chain is followed once, not twice
         {"P-10", "DealerId", "SELECT DealerId FROM Dealers WHERE DealerName = 'Acme'"},
         {"C-11", "DealerId", "SELECT DealerId FROM Dealers WHERE DealerName = 'Bolt & Co'"},
@@ -185,14 +196,7 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
         {"OWN-1", "DealerId", "SELECT 5"},
         {"OWN-1", "CategoryID", "SELECT 2"},
         {"OWN-1", "LocationID", "SELECT 3"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.row) + "." + c.column);
-        const long expected = Scalar(c.expected);
-        ASSERT_GT(expected, -1);
-        EXPECT_EQ(Scalar(wxString("SELECT ") + c.column + " FROM Assets WHERE AssetNum = '" + c.row + "'"),
-                  expected);
-    }
+    });
 
     // Every item once, the lookups found by name or added once.
     EXPECT_EQ(Scalar("SELECT count(*) FROM Assets WHERE ImportOldID > 0"), 4);
@@ -255,12 +259,7 @@ TEST_F(DataFileMergeTest, KeysThatCannotBePointedAtOnceNameTheRightRowsToo) {
     }
     ASSERT_EQ(merge.Merge(other, false), merge::MergeResult::Merged) << Messages();
 
-    struct Case {
-        const char* row;
-        const char* column;
-        const char* expected; // what the merged row's column holds, as SQL sees it
-    };
-    const Case cases[] = {
+    ExpectMergedKeys({
         {"EARLY", "ParentItem", "SELECT ID FROM Assets WHERE AssetNum = 'LATE'"},
         {"LATE", "ParentItem", "SELECT ID FROM Assets WHERE AssetNum = 'EARLY'"},
         {"EARLY", "DealerId", "SELECT DealerId FROM Dealers WHERE DealerName = 'Acme'"},
@@ -272,14 +271,7 @@ TEST_F(DataFileMergeTest, KeysThatCannotBePointedAtOnceNameTheRightRowsToo) {
         {"EMPTY", "DealerId IS NULL", "SELECT 1"},
         {"EMPTY", "CategoryID IS NULL", "SELECT 1"},
         {"EMPTY", "ParentItem IS NULL", "SELECT 1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.row) + "." + c.column);
-        const long expected = Scalar(c.expected);
-        ASSERT_GT(expected, -1);
-        EXPECT_EQ(Scalar(wxString("SELECT ") + c.column + " FROM Assets WHERE AssetNum = '" + c.row + "'"),
-                  expected);
-    }
+    });
 }
 
 // Attachments of the other file that lead outside the picture and data folders are marked with
