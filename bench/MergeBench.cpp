@@ -5,11 +5,13 @@
 // other file and copies the same rows with INSERT ... SELECT in one transaction, finding the
 // lookups by name and remapping every key the merge remaps (lookup keys, parent items, the
 // entries' items) through mapping tables; the plain copy without any remapping is printed for
-// reference. The peak memory of the process during the merge is printed beside it.
-//   bench_merge [item count]
-#include "document/app/CollectApp.h"
+// reference, and so is the fair floor with the page cache the merge holds. The peak memory of the process
+// during the merge is printed beside it.
+//   bench_merge [item count] [rounds, 3 up to 100,000 items and 1 above]
 #include "bench/BenchSupport.h"
+#include "document/app/CollectApp.h"
 #include "domain/merge/DataFileMerge.h"
+#include "platform/dao/DaoBulkPageCache.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
 
@@ -180,6 +182,7 @@ long long Count(sqlite3* db, const std::string& sql) {
 int main(int argc, char** argv) {
     wxInitializer initializer(argc, argv);
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : items > 100000 ? 1 : 3;
     YesPrompts prompts;
     ui::SetUserInterface(&prompts);
 
@@ -226,42 +229,72 @@ int main(int argc, char** argv) {
         return 1;
     FillTarget(Raw(app.GetDatabase()->GetHandle()));
     app.CloseDatabase(true);
-    const wxString fairFloorFile = folder + "fair-floor.mdb", plainFloorFile = folder + "plain-floor.mdb";
-    wxCopyFile(app.GetDataFilePath(), fairFloorFile);
-    wxCopyFile(app.GetDataFilePath(), plainFloorFile);
-    if (!app.OpenDataFile(true))
-        return 1;
-    sqlite3* db = app.GetDatabase()->GetHandle();
-    const long long itemsBefore = Count(db, "SELECT count(*) FROM Assets");
+    const wxString pristine = folder + "target.mdb", floorFile = folder + "floor.mdb";
+    wxCopyFile(app.GetDataFilePath(), pristine);
 
+    // Each round merges into a fresh copy of the target and runs each floor on another; the
+    // best of each side is kept, so that a pause the shared machine imposes on one run does not
+    // decide a figure. The last round's merged file stays open for the check below.
     merge::CDataFileMerge merge(app, nullptr);
     merge.SetProgressFactory(nullptr);
-    const double residentBefore = MemoryMb("VmRSS:");
-    ResetPeakMemory();
-    const auto start = Clock::now();
-    const merge::MergeResult result = merge.Merge(source, true);
-    const double program = Seconds(start);
-    const double peak = MemoryMb("VmHWM:");
-    if (result != merge::MergeResult::Merged) {
-        std::fprintf(stderr, "the merge failed\n");
-        return 1;
+    double program = 1e300, fairFloor = 1e300, plainFloor = 1e300, cachedFloor = 1e300, peak = 0;
+    double residentBefore = 0;
+    long long itemsBefore = 0;
+    const std::string sourcePath = source.utf8_string();
+    const std::string cacheSize = "PRAGMA cache_size = -" + std::to_string(CDaoBulkPageCache::kKiB) + "; ";
+    // A fresh copy of the target, without the log of the file it replaces.
+    auto freshCopy = [&pristine](const wxString& path) {
+        for (const char* log : {"-wal", "-shm"})
+            if (wxFileExists(path + log))
+                wxRemoveFile(path + log);
+        wxCopyFile(pristine, path, true);
+    };
+    auto floorSeconds = [&](const std::string& sql) {
+        freshCopy(floorFile);
+        return ShellSeconds(floorFile, sql);
+    };
+    for (int round = 0; round < rounds; ++round) {
+        if (app.GetDatabase() && app.GetDatabase()->IsOpen())
+            app.CloseDatabase(true);
+        freshCopy(app.GetDataFilePath());
+        if (!app.OpenDataFile(true))
+            return 1;
+        itemsBefore = Count(app.GetDatabase()->GetHandle(), "SELECT count(*) FROM Assets");
+        residentBefore = MemoryMb("VmRSS:");
+        ResetPeakMemory();
+        const auto start = Clock::now();
+        const merge::MergeResult result = merge.Merge(source, true);
+        program = std::min(program, Seconds(start));
+        peak = std::max(peak, MemoryMb("VmHWM:"));
+        if (result != merge::MergeResult::Merged) {
+            std::fprintf(stderr, "the merge failed\n");
+            return 1;
+        }
+        sqlite3* db = app.GetDatabase()->GetHandle();
+        fairFloor = std::min(fairFloor, floorSeconds(FairFloorSql(db, sourcePath)));
+        plainFloor = std::min(plainFloor, floorSeconds(PlainCopySql(db, sourcePath)));
+        cachedFloor = std::min(cachedFloor, floorSeconds(cacheSize + FairFloorSql(db, sourcePath)));
     }
-    const double fairFloor = ShellSeconds(fairFloorFile, FairFloorSql(db, source.utf8_string()));
-    const double plainFloor = ShellSeconds(plainFloorFile, PlainCopySql(db, source.utf8_string()));
+    // The fair floor's rows once more, for the check.
+    floorSeconds(FairFloorSql(app.GetDatabase()->GetHandle(), sourcePath));
+    sqlite3* db = app.GetDatabase()->GetHandle();
 
-    std::printf("%-58s %10s %10s %8s\n", "", "program", "floor", "ratio");
+    std::printf("best of %d rounds\n%-58s %10s %10s %8s\n", rounds, "", "program", "floor", "ratio");
     std::printf("%-58s %9.2fs %9.2fs %7.2fx  (target within 1.3x)\n",
                 "merge beside ATTACH, INSERT ... SELECT with the remapping", program, fairFloor,
                 fairFloor > 0 ? program / fairFloor : 0.0);
     std::printf("%-58s %9.2fs %9.2fs %7.2fx  (for reference)\n",
                 "merge beside the plain copy, nothing remapped", program, plainFloor,
                 plainFloor > 0 ? program / plainFloor : 0.0);
+    std::printf("%-58s %9.2fs %9.2fs %7.2fx  (for reference)\n",
+                "merge beside the same with the merge's page cache", program, cachedFloor,
+                cachedFloor > 0 ? program / cachedFloor : 0.0);
     std::printf(
         "peak memory of the process during the merge %.0f MB (%.0f MB before it; target under 200 MB)\n",
         peak, residentBefore);
 
     // The merged rows, checked against the fair floor's, so that both did the same work.
-    const std::string check = "ATTACH '" + fairFloorFile.utf8_string() + "' AS f";
+    const std::string check = "ATTACH '" + floorFile.utf8_string() + "' AS f";
     sqlite3_exec(db, check.c_str(), nullptr, nullptr, nullptr);
     const long long differing = Count(
         db, "SELECT count(*) FROM (SELECT ID, LocationID, DealerId, CategoryID, ParentItem, AssetNum FROM "
