@@ -274,6 +274,57 @@ TEST_F(DataFileMergeTest, KeysThatCannotBePointedAtOnceNameTheRightRowsToo) {
     });
 }
 
+// Every value of a merged item but its keys goes across as the other file holds it: texts empty
+// or not, numbers whole or not, and nulls.
+TEST_F(DataFileMergeTest, EveryOtherValueOfAMergedItemGoesAcrossAsItWas) {
+    std::vector<std::string> columns;
+    {
+        RawFile raw(other);
+        for (const char* sql : {
+                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, Comments, BaseCost, Quantity) "
+                 "VALUES (60, 'V-60', '', 'say \"hi\" ''twice'' \xc3\xa9t\xc3\xa9', 12.75, 3)",
+                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, Comments, BaseCost, Quantity) "
+                 "VALUES (61, 'V-61', 'plain', NULL, NULL, 9007199254740993)",
+             })
+            raw.Exec(sql);
+        for (const std::string& column : raw.ColumnNames("Assets")) {
+            const bool remapped = column == "ID" || column == "ImportOldID" || column == "AssetNum" ||
+                                  column.rfind("Bitmap", 0) == 0 || column.find("ID") != std::string::npos ||
+                                  column.find("Id") != std::string::npos || column == "ParentItem" ||
+                                  column.find("Employee") != std::string::npos ||
+                                  column.find("Customer") != std::string::npos ||
+                                  column == "AssignedToVehicle" || column == "DisposalMethod";
+            if (!remapped)
+                columns.push_back("[" + column + "]");
+        }
+    }
+    ASSERT_EQ(merge.Merge(other, false), merge::MergeResult::Merged) << Messages();
+    ASSERT_GT(columns.size(), 50u);
+    std::string list;
+    for (const std::string& column : columns)
+        list += (list.empty() ? "" : ", ") + column;
+    sqlite3* handle = Db()->GetHandle();
+    ASSERT_EQ(sqlite3_exec(handle, ("ATTACH '" + other.utf8_string() + "' AS o").c_str(), nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    // Each merged item beside its row in the other file, value by value (IS compares nulls too).
+    std::string same;
+    for (const std::string& column : columns)
+        same += (same.empty() ? "" : " AND ") + std::string("m.") + column + " IS s." + column;
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(handle,
+                                 ("SELECT count(*), sum(" + same +
+                                  ") FROM main.Assets m JOIN o.Assets s ON s.ID = m.ImportOldID")
+                                     .c_str(),
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(statement, 0), 6);
+    EXPECT_EQ(sqlite3_column_int64(statement, 1), 6);
+    sqlite3_finalize(statement);
+    sqlite3_exec(handle, "DETACH o", nullptr, nullptr, nullptr);
+}
+
 // Attachments of the other file that lead outside the picture and data folders are marked with
 // that file's name and open only after a Yes; those inside the folders, and every attachment of
 // the open file, open without a question. The attachment rows keep their columns.
