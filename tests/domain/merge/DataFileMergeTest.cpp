@@ -146,8 +146,9 @@ protected:
             SCOPED_TRACE(std::string(c.row) + "." + c.column);
             const long expected = Scalar(c.expected);
             ASSERT_GT(expected, -1);
-            EXPECT_EQ(Scalar(wxString("SELECT ") + c.column + " FROM Assets WHERE AssetNum = '" + c.row + "'"),
-                      expected);
+            EXPECT_EQ(
+                Scalar(wxString("SELECT ") + c.column + " FROM Assets WHERE AssetNum = '" + c.row + "'"),
+                expected);
         }
     }
 
