@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sqlite3.h>
@@ -290,6 +291,22 @@ Best BestOfRounds(Program program, Floor floor, std::function<double()> second =
 }
 
 // The process's peak resident memory in MB.
+// The resident memory now ("VmRSS:") or the peak since the last reset ("VmHWM:"), in MB
+// (Linux).
+inline double MemoryMb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
+    return 0;
+}
+
+// Starts the peak that "VmHWM:" reports again from the resident memory now.
+inline void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 inline double PeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -6,13 +6,14 @@
 // its indexes, so the floor the import is held to (within 1.3x) stores the rows the import stored
 // again, raw, into a table made like Assets, with its indexes; the same without the indexes and
 // the shell's figure are printed for reference.
-//   bench_import [row count]
+//   bench_import [row count] [rounds, 3 up to 100,000 rows and 1 above]
 #include "bench/BenchSupport.h"
 
+#include "data/worksheet/WorksheetFile.h"
 #include "document/app/CollectApp.h"
 #include "document/import/ImportFields.h"
 #include "document/import/ImportRun.h"
-#include "data/worksheet/WorksheetFile.h"
+#include "platform/dao/DaoBulkPageCache.h"
 #include "platform/dao/DaoDatabase.h"
 
 #include <map>
@@ -132,38 +133,67 @@ double StoreRowsRaw(const bench::Raw& raw, const std::vector<std::vector<StoredV
 int main(int argc, char** argv) {
     wxInitializer initializer(argc, argv);
     const long rows = argc > 1 ? std::atol(argv[1]) : 100000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : rows > 100000 ? 1 : 3;
     bench::YesPrompts prompts;
     ui::SetUserInterface(&prompts);
     const wxString folder = bench::MakeBenchFolder();
     const std::string csv = (folder + "items.csv").utf8_string();
     WriteCsv(csv, rows);
 
-    CCollectApp app;
-    app.SetDataDirectory(folder);
-    if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) ||
-        !app.EnsureDisposedLocation())
-        return 1;
-    app.GetDatabase()->Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Home', 0)");
+    // Each round imports into a new data file and runs the raw floors in it after the import;
+    // the best of each side is kept, so that a pause the shared machine imposes on one run does
+    // not decide a figure. The floor with the import's page cache and the one without take turns
+    // at going first, since the second of them finds the file larger and the disk still writing.
+    double program = 1e300, rawFloor = 1e300, rawBare = 1e300, rawCached = 1e300, programMb = 0;
+    import_run::ImportOutcome outcome;
+    for (int round = 0; round < rounds; ++round) {
+        const wxString roundFolder = folder + wxString::Format("round%d/", round);
+        wxFileName::Mkdir(roundFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        CCollectApp app;
+        app.SetDataDirectory(roundFolder);
+        if (!app.CreateDataFile(app.GetDataFilePath()) || !app.OpenDataFile(true) ||
+            !app.EnsureDisposedLocation())
+            return 1;
+        app.GetDatabase()->Execute("INSERT INTO BrindleLocations (LocationName, Type) VALUES ('Home', 0)");
 
-    auto start = bench::Clock::now();
-    CWorksheetFile file(wxString::FromUTF8(csv), "", false);
-    if (!file.OpenSource(true))
-        return 1;
-    wxArrayString names;
-    file.CopyFieldNames(names);
-    const import_fields::FieldTable table = import_fields::ItemImportFields([&app](long id, bool only) {
-        wxString caption;
-        return app.GetFieldCaption(caption, id, only);
-    });
-    import_run::ImportMapping mapping;
-    for (const wxString& name : names) {
-        const int row = import_fields::AutoMatch(table, name);
-        mapping.push_back(row < 0 ? 0 : table[size_t(row)].code);
+        bench::ResetPeakMemory();
+        const auto start = bench::Clock::now();
+        CWorksheetFile file(wxString::FromUTF8(csv), "", false);
+        if (!file.OpenSource(true))
+            return 1;
+        wxArrayString names;
+        file.CopyFieldNames(names);
+        const import_fields::FieldTable table = import_fields::ItemImportFields([&app](long id, bool only) {
+            wxString caption;
+            return app.GetFieldCaption(caption, id, only);
+        });
+        import_run::ImportMapping mapping;
+        for (const wxString& name : names) {
+            const int row = import_fields::AutoMatch(table, name);
+            mapping.push_back(row < 0 ? 0 : table[size_t(row)].code);
+        }
+        outcome = import_run::ImportItems(app, {file, true}, mapping, {});
+        program = std::min(program, bench::Seconds(start));
+        // Later rounds start with what the earlier rounds' floors left in the heap.
+        if (round == 0)
+            programMb = bench::MemoryMb("VmHWM:");
+
+        const bench::Raw raw(app.GetDatabase()->GetHandle());
+        std::vector<std::string> columnNames;
+        const std::vector<std::vector<StoredValue>> stored = ReadStoredItems(raw, columnNames);
+        auto cached = [&] {
+            const CDaoBulkPageCache pageCache(app.GetDatabase());
+            rawCached =
+                std::min(rawCached, StoreRowsRaw(raw, stored, columnNames, "FloorAssetsCached", true));
+        };
+        if (round % 2 == 1)
+            cached();
+        rawFloor = std::min(rawFloor, StoreRowsRaw(raw, stored, columnNames, "FloorAssets", true));
+        if (round % 2 == 0)
+            cached();
+        rawBare = std::min(rawBare, StoreRowsRaw(raw, stored, columnNames, "FloorAssetsBare", false));
+        app.CloseDatabase(true);
     }
-    const import_run::ImportOutcome outcome = import_run::ImportItems(app, {file, true}, mapping, {});
-    const double program = bench::Seconds(start);
-
-    const double programMb = bench::PeakRssMb();
 
     const std::string floorDb = (folder + "floor.db").utf8_string();
     const std::string command =
@@ -172,24 +202,23 @@ int main(int argc, char** argv) {
         "BaseCost REAL, Quantity INTEGER, Serial TEXT, Comments TEXT)' '.import --csv "
         "--skip 1 " +
         csv + " t'";
-    start = bench::Clock::now();
+    const auto shellStart = bench::Clock::now();
     const int shell = std::system(command.c_str());
-    const double floor = bench::Seconds(start);
-    const bench::Raw raw(app.GetDatabase()->GetHandle());
-    std::vector<std::string> columnNames;
-    const std::vector<std::vector<StoredValue>> stored = ReadStoredItems(raw, columnNames);
-    const double rawFloor = StoreRowsRaw(raw, stored, columnNames, "FloorAssets", true);
-    const double rawBare = StoreRowsRaw(raw, stored, columnNames, "FloorAssetsBare", false);
+    const double floor = bench::Seconds(shellStart);
+    std::printf("best of %d rounds\n", rounds);
     std::printf("import of %ld CSV rows: %ld stored in %.2f s (%.0f rows/s)\n", rows, outcome.rowsStored,
                 program, rows / program);
     std::printf("sqlite3 .import of the same file: %.2f s%s\n", floor,
                 shell == 0 ? "" : " (the shell failed)");
-    std::printf("ratio %.1fx (for reference); peak memory of the import %.0f MB (target under 200 MB)\n",
+    std::printf("ratio %.1fx (for reference); peak memory of the first round's import %.0f MB (target under "
+                "200 MB)\n",
                 program / floor, programMb);
     std::printf("the stored rows inserted raw into a table made like Assets (its columns, checks and indexes), "
                 "a prepared INSERT of the columns the import wrote, one transaction: %.2f s (%.1fx the shell); "
                 "ratio to it %.2fx (target within 1.3x)\n",
                 rawFloor, rawFloor / floor, program / rawFloor);
     std::printf("the same without the indexes: %.2f s (%.1fx the shell)\n", rawBare, rawBare / floor);
+    std::printf("the same with the page cache the import holds (%lld MB): %.2f s; ratio to it %.2fx\n",
+                CDaoBulkPageCache::kKiB / 1024, rawCached, program / rawCached);
     return 0;
 }

@@ -62,20 +62,6 @@ void FillItems(CCollectApp& app, long count, long homeLocation) {
     db->CommitTrans();
 }
 
-// The resident memory now and the peak since the last reset, in MB (Linux).
-double MemoryMb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
-    return 0;
-}
-
-void ResetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {

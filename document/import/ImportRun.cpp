@@ -1,18 +1,17 @@
 #include "document/import/ImportRun.h"
 
-#include "document/app/CollectApp.h"
-#include "data/datafile/ReportedOperations.h"
-#include "platform/dao/EngineErrors.h"
-#include "records/pictures/PictureDecoding.h"
-#include "records/pictures/RecordImage.h"
 #include "data/datafile/ItemPictureNames.h"
+#include "data/datafile/ReportedOperations.h"
 #include "data/worksheet/WorksheetFile.h"
+#include "document/app/CollectApp.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/LocationNodes.h"
+#include "platform/dao/DaoBulkPageCache.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoSelectionTable.h"
 #include "platform/dao/DaoTransaction.h"
+#include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/StringTable.h"
@@ -27,6 +26,8 @@
 #include "records/lookups/ItemRowsRemoval.h"
 #include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/NotebookItemSet.h"
+#include "records/pictures/PictureDecoding.h"
+#include "records/pictures/RecordImage.h"
 
 #include <algorithm>
 #include <map>
@@ -351,6 +352,7 @@ bool StorePictureFromCell(const wxString& cell, const wxString& target, const wx
 ImportOutcome ImportItems(CCollectApp& app, ImportSource source, const ImportMapping& mapping,
                           const ItemImportOptions& options) {
     ImportOutcome outcome;
+    const CDaoBulkPageCache pageCache(app.GetDatabase());
     const import_fields::FieldTable table = import_fields::ItemImportFields(CaptionsOf(app));
     std::unique_ptr<ui::IProgress> progress;
     ImportLookups lookups(DefaultItemRecordServices());

@@ -4,6 +4,7 @@
 #include "data/datafile/DataFileApp.h"
 #include "data/datafile/PasswordDlg.h"
 #include "domain/merge/MergeSource.h"
+#include "platform/dao/DaoBulkPageCache.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
 #include "platform/ole/OleDateTime.h"
@@ -17,9 +18,12 @@
 #include "records/pictures/PictureFolder.h"
 #include "records/pictures/Thumbnails.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sqlite3.h>
+#include <unordered_map>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -83,6 +87,13 @@ public:
             Fail(sqlite3_sql(statement));
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
+    }
+    // The same for a statement that has every parameter bound again for each row.
+    void RunKeepingBindings(sqlite3_stmt* statement) {
+        const int rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            Fail(sqlite3_sql(statement));
+        sqlite3_reset(statement);
     }
     long long LastId() const { return sqlite3_last_insert_rowid(handle_); }
     [[noreturn]] void Fail(const std::string& sql) {
@@ -205,6 +216,55 @@ std::string AddedName(const LookupTable& table) {
 }
 const char* const kItemMap = "temp.merge_map_assets";
 
+// The old and new IDs of the copied items, in the order copied, and the new ID of an old one.
+class CopiedItems {
+public:
+    void Add(long long oldId, long long newId) {
+        ascending_ = ascending_ && (copied_.empty() || oldId > copied_.back().first);
+        copied_.emplace_back(oldId, newId);
+    }
+    // While the items are copied in the order of their old IDs, as a data file gives them: the
+    // new ID of an item copied before.
+    bool FindSoFar(long long oldId, long long& newId) const {
+        return ascending_ && Search(copied_, oldId, newId);
+    }
+    // The new ID of an item of the other file; with two items of one ID, the first copied.
+    bool Find(long long oldId, long long& newId) {
+        if (ascending_)
+            return Search(copied_, oldId, newId);
+        if (byOldId_.size() != copied_.size()) {
+            byOldId_ = copied_;
+            std::stable_sort(byOldId_.begin(), byOldId_.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
+        return Search(byOldId_, oldId, newId);
+    }
+    bool Ascending() const { return ascending_; }
+    const std::vector<std::pair<long long, long long>>& InOrderCopied() const { return copied_; }
+    size_t size() const { return copied_.size(); }
+
+private:
+    static bool Search(const std::vector<std::pair<long long, long long>>& ids, long long oldId,
+                       long long& newId) {
+        const auto found = std::lower_bound(ids.begin(), ids.end(), oldId,
+                                            [](const auto& entry, long long id) { return entry.first < id; });
+        if (found == ids.end() || found->first != oldId)
+            return false;
+        newId = found->second;
+        return true;
+    }
+    std::vector<std::pair<long long, long long>> copied_;
+    std::vector<std::pair<long long, long long>> byOldId_;
+    bool ascending_ = true;
+};
+
+// An item column that points at a lookup table, and the lookup's new IDs of the other file's.
+struct ItemKey {
+    const char* column;
+    const LookupTable* lookup;
+    const std::unordered_map<long long, long long>* newIds;
+};
+
 struct Picture {
     long itemId;
     int number;
@@ -228,25 +288,26 @@ public:
         target_.Exec("UPDATE Attachments SET Imported = 0 WHERE Imported <> 0");
         target_.Exec(std::string("CREATE TABLE ") + kItemMap + " (old INTEGER PRIMARY KEY, new INTEGER)");
 
-        MergeAssets();
-        MergeLookup(kCategories, {{"Assets", "CategoryID"}});
+        // The lookups go first, so that every item is stored with its keys pointing at the open
+        // file's rows already and no item row is written twice.
+        MergeLookup(kCategories, {"CategoryID"});
         if (target_.FindColumn("Rooms", "ImportID"))
             target_.Exec("UPDATE Rooms SET ImportID = 0 WHERE ImportID <> 0");
-        MergeLookup(kRooms, {{"Assets", "RoomID"}});
+        MergeLookup(kRooms, {"RoomID"});
         // Rooms added just now still carry the other file's location.
-        MergeLookup(kLocations, {{"Assets", "LocationID"}});
+        MergeLookup(kLocations, {"LocationID"});
         Remap("Rooms", "LocationID", kLocations, AddedWhere(kRooms));
-        MergeLookup(kEmployees, {{"Assets", "AssignedToEmployee"}, {"Assets", "LastAuditedByEmployee"}});
+        MergeLookup(kEmployees, {"AssignedToEmployee", "LastAuditedByEmployee"});
         RemapAddedEmployees();
-        MergeLookup(kDealers, {{"Assets", "DealerId"}});
-        MergeLookup(kManufacturers, {{"Assets", "CompanyID"}});
-        MergeLookup(kInsurers, {{"Assets", "InsurerID"}});
-        MergeLookup(kCustomers, {{"Assets", "CustomerID"}, {"Assets", "AssignedToCustomer"}});
-        MergeLookup(kSets, {{"Assets", "SetId"}, {"Assets", "SetId2"}, {"Assets", "SetId3"}});
-        MergeLookup(kDisposalMethods, {{"Assets", "DisposalMethod"}});
-        MergeLookup(kVehicles, {{"Assets", "AssignedToVehicle"}});
+        MergeLookup(kDealers, {"DealerId"});
+        MergeLookup(kManufacturers, {"CompanyID"});
+        MergeLookup(kInsurers, {"InsurerID"});
+        MergeLookup(kCustomers, {"CustomerID", "AssignedToCustomer"});
+        MergeLookup(kSets, {"SetId", "SetId2", "SetId3"});
+        MergeLookup(kDisposalMethods, {"DisposalMethod"});
+        MergeLookup(kVehicles, {"AssignedToVehicle"});
         RemapAddedVehicles();
-        RemapParentItems();
+        MergeAssets();
 
         // The other file's child tables and settings tables, matched by their exact names.
         for (const std::string& table : source_.TableNames()) {
@@ -278,7 +339,8 @@ public:
         if (fromImportCommand_)
             return;
         // Picture files of the other file's items, named by their old IDs, from the backup folder.
-        for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        const auto& copied = items_.InOrderCopied();
+        for (auto it = copied.rbegin(); it != copied.rend(); ++it)
             for (int n = 1; n <= 4; ++n) {
                 const wxString from = imaging::GetAssetImagePathInBackupFolder(m_core, long(it->first), n);
                 const wxString to = imaging::GetAssetImagePath(m_core, long(it->second), n);
@@ -325,6 +387,7 @@ private:
     struct CopyPlan {
         Statement insert{nullptr, sqlite3_finalize};
         std::vector<std::pair<int, ColumnKind>> sourceColumns; // parameter i+1 <- source column
+        std::vector<const Target::Column*> targetColumns;      // parameter i+1 -> target column
         int extraParameter = 0;                                // first parameter after them
     };
 
@@ -362,6 +425,7 @@ private:
                                   ? "COALESCE(" + p + ", " + column->defaultValue + ")"
                                   : p);
             plan.sourceColumns.emplace_back(c, column->kind);
+            plan.targetColumns.push_back(column);
         }
         plan.extraParameter = parameter + 1;
         for (const std::string& extra : extraColumns)
@@ -376,6 +440,33 @@ private:
                      plan.sourceColumns[i].second);
     }
 
+    // An item column whose keys are pointed at the open file's rows as each item is stored.
+    struct KeyParameter {
+        int parameter;
+        int sourceColumn;
+        const Target::Column* column;
+        const ItemKey* key; // null for the parent item
+    };
+
+    // The whole number an item row stores for the source value bound into a key parameter: the
+    // value, or the column's default for a null; Null when it stores a null, Other when it
+    // stores something else, which is then remapped by SQL once the row is in.
+    enum class StoredKey { Integer, Null, Other };
+    static StoredKey StoredKeyOf(const SourceRow& row, const KeyParameter& key, long long& value) {
+        const bool numeric = key.column->kind == ColumnKind::Integer || key.column->kind == ColumnKind::Real;
+        if (row.IsNull(key.sourceColumn)) {
+            const std::string& fallback = key.column->defaultValue;
+            if (fallback.empty())
+                return StoredKey::Null;
+            char* end = nullptr;
+            value = std::strtoll(fallback.c_str(), &end, 10);
+            return numeric && end && *end == '\0' && end != fallback.c_str() ? StoredKey::Integer
+                                                                             : StoredKey::Other;
+        }
+        return numeric && row.StoredInteger(key.sourceColumn, key.column->kind, value) ? StoredKey::Integer
+                                                                                       : StoredKey::Other;
+    }
+
     void MergeAssets() {
         if (!source_.HasTable("Assets"))
             return;
@@ -385,8 +476,11 @@ private:
         std::unique_ptr<CopyPlan> plan;
         int idColumn = -1;
         int bitmapColumns[3] = {-1, -1, -1};
-        Statement map =
-            target_.Prepare(std::string("INSERT INTO ") + kItemMap + " (old, new) VALUES (?1, ?2)");
+        std::vector<KeyParameter> keys;
+        // Rows whose key the copy could not point at once, remapped by SQL once every row is in.
+        std::vector<std::pair<long long, const ItemKey*>> laterKeys;
+        std::vector<long long> laterParents;
+        bool parentInPlan = false;
         source_.ForEachRow("Assets", "", [&](const SourceRow& row) {
             if (!plan) {
                 idColumn = row.Find("ID");
@@ -397,21 +491,83 @@ private:
                 plan = std::make_unique<CopyPlan>(
                     PlanCopy(row, "Assets", {"ID", "ImportOldID", "Bitmap", "Bitmap1", "Bitmap2"}, {}, true,
                              {"ImportOldID"}));
+                keys = KeyParameters(*plan, parentInPlan);
             }
             const long long oldId = idColumn >= 0 ? row.Int(idColumn) : 0;
             BindRow(*plan, row);
             sqlite3_bind_int64(plan->insert.get(), plan->extraParameter, oldId);
-            target_.Run(plan->insert.get());
+            bool keyLater = false, parentLater = false;
+            for (const KeyParameter& key : keys) {
+                long long value = 0;
+                const StoredKey stored = StoredKeyOf(row, key, value);
+                if (stored == StoredKey::Null)
+                    continue;
+                long long now = 0;
+                if (key.key) {
+                    if (stored == StoredKey::Other) {
+                        keyLater = true;
+                        laterKeys.emplace_back(0, key.key);
+                        continue;
+                    }
+                    const auto found = key.key->newIds->find(value);
+                    if (found != key.key->newIds->end())
+                        sqlite3_bind_int64(plan->insert.get(), key.parameter, found->second);
+                } else if (stored == StoredKey::Integer && value == 0) {
+                    continue;
+                } else if (stored == StoredKey::Integer && items_.FindSoFar(value, now)) {
+                    sqlite3_bind_int64(plan->insert.get(), key.parameter, now);
+                } else {
+                    // A parent stored later in the copy, one the other file does not hold, or a
+                    // value that is not a whole number.
+                    parentLater = true;
+                }
+            }
+            target_.RunKeepingBindings(plan->insert.get());
             const long long newId = target_.LastId();
-            items_.emplace_back(oldId, newId);
-            sqlite3_bind_int64(map.get(), 1, oldId);
-            sqlite3_bind_int64(map.get(), 2, newId);
-            target_.Run(map.get());
+            items_.Add(oldId, newId);
+            if (keyLater)
+                for (auto it = laterKeys.rbegin(); it != laterKeys.rend() && it->first == 0; ++it)
+                    it->first = newId;
+            if (parentLater)
+                laterParents.push_back(newId);
             for (int n = 0; n < 3; ++n)
                 if (bitmapColumns[n] >= 0 && !row.IsNull(bitmapColumns[n]))
                     pictures_.push_back({long(newId), n + 1, row.Blob(bitmapColumns[n])});
             Step();
         });
+        RemapLaterKeys(laterKeys);
+        RemapParentItems(laterParents, plan && !parentInPlan);
+        // Key columns the other file does not give hold the open file's defaults, which the
+        // lookups may map too.
+        for (const ItemKey& key : itemKeys_)
+            if (plan && std::none_of(keys.begin(), keys.end(),
+                                     [&key](const KeyParameter& p) { return p.key == &key; }))
+                Remap("Assets", key.column, *key.lookup, "ImportOldID > 0");
+    }
+
+    // The parameters of the items' key columns in the copy of the items: the lookups' and the
+    // parent item's.
+    std::vector<KeyParameter> KeyParameters(const CopyPlan& plan, bool& parentInPlan) {
+        std::vector<KeyParameter> keys;
+        parentInPlan = false;
+        for (size_t i = 0; i < plan.targetColumns.size(); ++i) {
+            const std::string name = Lower(plan.targetColumns[i]->name);
+            const int parameter = int(i + 1), sourceColumn = plan.sourceColumns[i].first;
+            if (name == "parentitem") {
+                keys.push_back({parameter, sourceColumn, plan.targetColumns[i], nullptr});
+                parentInPlan = true;
+            }
+            for (const ItemKey& key : itemKeys_)
+                if (Lower(key.column) == name)
+                    keys.push_back({parameter, sourceColumn, plan.targetColumns[i], &key});
+        }
+        return keys;
+    }
+
+    // Points the keys the copy left as the other file had them, one row at a time.
+    void RemapLaterKeys(const std::vector<std::pair<long long, const ItemKey*>>& later) {
+        for (const auto& [id, key] : later)
+            Remap("Assets", key->column, *key->lookup, "ID = " + std::to_string(id));
     }
 
     // The first of the table's name columns that the row has; -1 for none.
@@ -424,10 +580,10 @@ private:
         return -1;
     }
 
-    // Finds or adds every row of the other file's lookup table, keeps the old and new IDs that
-    // differ in the table's mapping table, then points the given key columns of the merged
-    // rows at the new IDs, one statement per column.
-    void MergeLookup(const LookupTable& table, const std::vector<std::pair<const char*, const char*>>& keys) {
+    // Finds or adds every row of the other file's lookup table and keeps the old and new IDs that
+    // differ in the table's mapping table and in memory, for the given item columns that point
+    // at the table: the items are stored with those keys pointing at the new IDs.
+    void MergeLookup(const LookupTable& table, const std::vector<const char*>& itemColumns) {
         target_.Exec("CREATE TABLE " + MapName(table) + " (old INTEGER PRIMARY KEY, new INTEGER)");
         target_.Exec("CREATE TABLE " + AddedName(table) + " (id INTEGER PRIMARY KEY)");
         if (!source_.HasTable(table.table) || target_.Columns(table.table).empty())
@@ -448,6 +604,7 @@ private:
             target_.Prepare("INSERT OR REPLACE INTO " + MapName(table) + " (old, new) VALUES (?1, ?2)");
         Statement added = target_.Prepare("INSERT OR IGNORE INTO " + AddedName(table) + " (id) VALUES (?1)");
         std::unique_ptr<CopyPlan> plan;
+        std::unordered_map<long long, long long>& newIds = lookupIds_[table.table];
         int nameColumn = -1, keyColumn = -1;
         std::vector<std::string> skipped{table.key};
         for (const char* name : table.nameColumns)
@@ -495,11 +652,12 @@ private:
                 sqlite3_bind_int64(map.get(), 1, oldId);
                 sqlite3_bind_int64(map.get(), 2, newId);
                 target_.Run(map.get());
+                newIds[oldId] = newId;
             }
             Step();
         });
-        for (const auto& [keyTable, column] : keys)
-            Remap(keyTable, column, table, "ImportOldID > 0");
+        for (const char* column : itemColumns)
+            itemKeys_.push_back({column, &table, &newIds});
     }
 
     // Points one key column at the new IDs of a mapping table, on the rows `where` selects.
@@ -531,12 +689,34 @@ private:
         Remap("Vehicles", "EmployeeDriverID", kEmployees, added);
     }
     // A parent link goes to the parent's new ID; a link to an item the other file did not hold
-    // would name an unrelated item here and is cleared.
-    void RemapParentItems() {
-        if (!target_.FindColumn("Assets", "ParentItem"))
+    // would name an unrelated item here and is cleared. The copy points the links to parents
+    // stored before their items; this does the rows it names, or every copied item when the
+    // other file gives no parent column and the column's default may link.
+    void RemapParentItems(const std::vector<long long>& later, bool allItems) {
+        // Two items of the other file with one ID fail the merge here, as the mapping table's key.
+        const bool hasParent = target_.FindColumn("Assets", "ParentItem") != nullptr;
+        if ((!hasParent || (later.empty() && !allItems)) && items_.Ascending())
             return;
-        target_.Exec(std::string("UPDATE Assets SET ParentItem = COALESCE((SELECT new FROM ") + kItemMap +
-                     " WHERE old = Assets.ParentItem), 0) WHERE ImportOldID > 0 AND ParentItem <> 0");
+        Statement map =
+            target_.Prepare(std::string("INSERT INTO ") + kItemMap + " (old, new) VALUES (?1, ?2)");
+        for (const auto& [oldId, newId] : items_.InOrderCopied()) {
+            sqlite3_bind_int64(map.get(), 1, oldId);
+            sqlite3_bind_int64(map.get(), 2, newId);
+            target_.Run(map.get());
+        }
+        if (!hasParent)
+            return;
+        const std::string update = std::string("UPDATE Assets SET ParentItem = COALESCE((SELECT new FROM ") +
+                                   kItemMap + " WHERE old = Assets.ParentItem), 0) WHERE ";
+        if (allItems) {
+            target_.Exec(update + "ImportOldID > 0 AND ParentItem <> 0");
+            return;
+        }
+        Statement one = target_.Prepare(update + "ID = ?1 AND ParentItem <> 0");
+        for (const long long id : later) {
+            sqlite3_bind_int64(one.get(), 1, id);
+            target_.Run(one.get());
+        }
     }
 
     // Employees that equal a lower-numbered one in every compared column go; every reference to
@@ -553,6 +733,13 @@ private:
             "CREATE TABLE temp.merge_duplicate_employees AS SELECT old, new FROM (SELECT EmployeeID AS old, "
             "min(EmployeeID) OVER (PARTITION BY " +
             columns + ") AS new FROM Employees) WHERE old <> new");
+        Statement any = target_.Prepare("SELECT 1 FROM temp.merge_duplicate_employees LIMIT 1");
+        if (sqlite3_step(any.get()) != SQLITE_ROW) {
+            any.reset();
+            target_.Exec("DROP TABLE temp.merge_duplicate_employees");
+            return;
+        }
+        any.reset();
         auto repoint = [this](const std::string& table, const std::string& column) {
             if (!target_.FindColumn(table, column))
                 return;
@@ -581,7 +768,6 @@ private:
         const long long rows = source_.CountRows(table);
         Status(table, rows);
         StartSteps(rows);
-        std::map<long long, long long> items(items_.begin(), items_.end());
         std::unique_ptr<CopyPlan> plan;
         int parentColumn = -1;
         const bool hasParent = target_.FindColumn(table, "ParentItemID") != nullptr;
@@ -595,12 +781,13 @@ private:
                                                            {{"date", "ItemDate"}}, false, extras));
             }
             BindRow(*plan, row);
-            auto found = parentColumn >= 0 && !row.IsNull(parentColumn) ? items.find(row.Int(parentColumn))
-                                                                        : items.end();
-            sqlite3_bind_int(plan->insert.get(), plan->extraParameter, found == items.end() ? -1 : 0);
+            long long newParent = 0;
+            const bool found = parentColumn >= 0 && !row.IsNull(parentColumn) &&
+                               items_.Find(row.Int(parentColumn), newParent);
+            sqlite3_bind_int(plan->insert.get(), plan->extraParameter, found ? 0 : -1);
             if (hasParent) {
-                if (found != items.end())
-                    sqlite3_bind_int64(plan->insert.get(), plan->extraParameter + 1, found->second);
+                if (found)
+                    sqlite3_bind_int64(plan->insert.get(), plan->extraParameter + 1, newParent);
                 else if (parentColumn >= 0)
                     row.Bind(plan->insert.get(), plan->extraParameter + 1, parentColumn, ColumnKind::Integer);
             }
@@ -726,7 +913,9 @@ private:
     Target target_;
     ui::IProgress* progress_;
     bool fromImportCommand_;
-    std::vector<std::pair<long long, long long>> items_; // old ID, new ID, in the order copied
+    CopiedItems items_;
+    std::map<std::string, std::unordered_map<long long, long long>> lookupIds_; // old to new, by table
+    std::vector<ItemKey> itemKeys_;
     std::vector<Picture> pictures_;
     std::map<std::string, long long> childStart_;
     int stepEvery_ = 1;
@@ -867,6 +1056,7 @@ MergeResult CDataFileMerge::Merge(const wxString& path, bool fromImportCommand) 
     }
 
     std::unique_ptr<ui::IProgress> progress = m_makeProgress ? m_makeProgress() : nullptr;
+    const CDaoBulkPageCache pageCache(database);
     MergeRun run(m_core, m_items, *source, path, handle, progress.get(), fromImportCommand);
     try {
         database->BeginTrans();

@@ -54,8 +54,40 @@ public:
                      : std::vector<std::uint8_t>();
     }
     void Bind(sqlite3_stmt* target, int parameter, int column, ColumnKind) const override {
-        // Both files keep values the same way: the value goes across as it is.
-        sqlite3_bind_value(target, parameter, sqlite3_column_value(statement_, column));
+        // Both files keep values the same way: the value goes across as it is. Texts and bytes
+        // are bound where the read row holds them, without a copy: every row's statement runs
+        // before the next row is read, and binds each of its values again for that row.
+        switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_INTEGER:
+            sqlite3_bind_int64(target, parameter, sqlite3_column_int64(statement_, column));
+            break;
+        case SQLITE_FLOAT:
+            sqlite3_bind_double(target, parameter, sqlite3_column_double(statement_, column));
+            break;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+            sqlite3_bind_text(target, parameter, text ? text : "", sqlite3_column_bytes(statement_, column),
+                              SQLITE_STATIC);
+            break;
+        }
+        case SQLITE_BLOB: {
+            const void* bytes = sqlite3_column_blob(statement_, column);
+            const int size = sqlite3_column_bytes(statement_, column);
+            if (bytes && size > 0)
+                sqlite3_bind_blob(target, parameter, bytes, size, SQLITE_STATIC);
+            else
+                sqlite3_bind_zeroblob(target, parameter, 0);
+            break;
+        }
+        default:
+            sqlite3_bind_null(target, parameter);
+        }
+    }
+    bool StoredInteger(int column, ColumnKind, long long& value) const override {
+        if (sqlite3_column_type(statement_, column) != SQLITE_INTEGER)
+            return false;
+        value = sqlite3_column_int64(statement_, column);
+        return true;
     }
 
 private:
@@ -167,6 +199,12 @@ public:
         default:
             sqlite3_bind_text(target, parameter, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
         }
+    }
+    bool StoredInteger(int column, ColumnKind kind, long long& value) const override {
+        if (kind != ColumnKind::Integer || IsNull(column))
+            return false;
+        value = std::atoll(Text(column).c_str());
+        return true;
     }
     void SetCells(const std::vector<wxString>* cells) { cells_ = cells; }
 

@@ -29,6 +29,9 @@ public:
     virtual std::string Text(int column) const = 0;
     virtual std::vector<std::uint8_t> Blob(int column) const = 0;
     virtual void Bind(sqlite3_stmt* statement, int parameter, int column, ColumnKind target) const = 0;
+    // Whether Bind stores a whole number into a numeric column of that kind (Integer or Real),
+    // and which; false for a null and for any other value.
+    virtual bool StoredInteger(int column, ColumnKind target, long long& value) const = 0;
     // The column of that name (any case); -1 when the row has none.
     int Find(const std::string& name) const;
 };

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <random>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -134,6 +135,23 @@ protected:
         return Scalar(wxString("SELECT ID FROM Assets WHERE AssetNum = '") + assetNum + "'");
     }
 
+    // A merged row, a column of it (or a condition on it), and SQL that gives what it must hold.
+    struct KeyCase {
+        const char* row;
+        const char* column;
+        const char* expected;
+    };
+    void ExpectMergedKeys(std::initializer_list<KeyCase> cases) {
+        for (const KeyCase& c : cases) {
+            SCOPED_TRACE(std::string(c.row) + "." + c.column);
+            const long expected = Scalar(c.expected);
+            ASSERT_GT(expected, -1);
+            EXPECT_EQ(
+                Scalar(wxString("SELECT ") + c.column + " FROM Assets WHERE AssetNum = '" + c.row + "'"),
+                expected);
+        }
+    }
+
     FakeBackup backup;
     merge::CDataFileMerge merge{program, [this] { return backup.BackupToZip(false, true, false); }};
     wxString other;
@@ -144,12 +162,7 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
     ASSERT_EQ(merge.Merge(other, false), merge::MergeResult::Merged) << Messages();
 
     // Each row: the merged row, its key column, and the row of the open file it must name.
-    struct Case {
-        const char* row;
-        const char* column;
-        const char* expected;
-    };
-    const Case cases[] = {
+    ExpectMergedKeys({
         // dealers 5 -> 7 and 7 -> 9: a chain is followed once, not twice
         {"P-10", "DealerId", "SELECT DealerId FROM Dealers WHERE DealerName = 'Acme'"},
         {"C-11", "DealerId", "SELECT DealerId FROM Dealers WHERE DealerName = 'Bolt & Co'"},
@@ -184,14 +197,7 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
         {"OWN-1", "DealerId", "SELECT 5"},
         {"OWN-1", "CategoryID", "SELECT 2"},
         {"OWN-1", "LocationID", "SELECT 3"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.row) + "." + c.column);
-        const long expected = Scalar(c.expected);
-        ASSERT_GT(expected, -1);
-        EXPECT_EQ(Scalar(wxString("SELECT ") + c.column + " FROM Assets WHERE AssetNum = '" + c.row + "'"),
-                  expected);
-    }
+    });
 
     // Every item once, the lookups found by name or added once.
     EXPECT_EQ(Scalar("SELECT count(*) FROM Assets WHERE ImportOldID > 0"), 4);
@@ -235,6 +241,89 @@ TEST_F(DataFileMergeTest, EveryKeyOfAMergedRowNamesTheRightRowOfTheOpenFile) {
     EXPECT_EQ(Scalar("SELECT ParentItemID FROM NotebookItems WHERE Description = 'own entry'"), 10);
     EXPECT_EQ(Scalar("SELECT ParentItemID FROM Attachments WHERE Description = 'manual'"), Id("C-11"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM NotebookItems"), 4);
+}
+
+// Items whose keys the copy cannot point at the open file's rows as it stores them: an item
+// copied before its parent, a parent copied before its item, keys the other file holds as text,
+// and keys it leaves empty.
+TEST_F(DataFileMergeTest, KeysThatCannotBePointedAtOnceNameTheRightRowsToo) {
+    {
+        RawFile raw(other);
+        for (const char* sql : {
+                 "INSERT INTO Assets (ID, AssetNum, DealerId, ParentItem) VALUES (40, 'EARLY', 5, 41)",
+                 "INSERT INTO Assets (ID, AssetNum, DealerId, ParentItem) VALUES (41, 'LATE', 7, 40)",
+                 "INSERT INTO Assets (ID, AssetNum, DealerId, ParentItem) VALUES (42, 'TEXT', 'x5', 'p41')",
+                 "INSERT INTO Assets (ID, AssetNum, DealerId, CategoryID, ParentItem) "
+                 "VALUES (43, 'EMPTY', NULL, NULL, NULL)",
+             })
+            raw.Exec(sql);
+    }
+    ASSERT_EQ(merge.Merge(other, false), merge::MergeResult::Merged) << Messages();
+
+    ExpectMergedKeys({
+        {"EARLY", "ParentItem", "SELECT ID FROM Assets WHERE AssetNum = 'LATE'"},
+        {"LATE", "ParentItem", "SELECT ID FROM Assets WHERE AssetNum = 'EARLY'"},
+        {"EARLY", "DealerId", "SELECT DealerId FROM Dealers WHERE DealerName = 'Acme'"},
+        {"LATE", "DealerId", "SELECT DealerId FROM Dealers WHERE DealerName = 'Bolt & Co'"},
+        // a text key names no row of the other file and stays; a text parent link is cleared
+        {"TEXT", "DealerId = 'x5'", "SELECT 1"},
+        {"TEXT", "ParentItem", "SELECT 0"},
+        // empty keys stay empty
+        {"EMPTY", "DealerId IS NULL", "SELECT 1"},
+        {"EMPTY", "CategoryID IS NULL", "SELECT 1"},
+        {"EMPTY", "ParentItem IS NULL", "SELECT 1"},
+    });
+}
+
+// Every value of a merged item but its keys goes across as the other file holds it: texts empty
+// or not, numbers whole or not, and nulls.
+TEST_F(DataFileMergeTest, EveryOtherValueOfAMergedItemGoesAcrossAsItWas) {
+    std::vector<std::string> columns;
+    {
+        RawFile raw(other);
+        for (const char* sql : {
+                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, Comments, BaseCost, Quantity) "
+                 "VALUES (60, 'V-60', '', 'say \"hi\" ''twice'' \xc3\xa9t\xc3\xa9', 12.75, 3)",
+                 "INSERT INTO Assets (ID, AssetNum, DescriptiveName, Comments, BaseCost, Quantity) "
+                 "VALUES (61, 'V-61', 'plain', NULL, NULL, 9007199254740993)",
+             })
+            raw.Exec(sql);
+        for (const std::string& column : raw.ColumnNames("Assets")) {
+            const bool remapped = column == "ID" || column == "ImportOldID" || column == "AssetNum" ||
+                                  column.rfind("Bitmap", 0) == 0 || column.find("ID") != std::string::npos ||
+                                  column.find("Id") != std::string::npos || column == "ParentItem" ||
+                                  column.find("Employee") != std::string::npos ||
+                                  column.find("Customer") != std::string::npos ||
+                                  column == "AssignedToVehicle" || column == "DisposalMethod";
+            if (!remapped)
+                columns.push_back("[" + column + "]");
+        }
+    }
+    ASSERT_EQ(merge.Merge(other, false), merge::MergeResult::Merged) << Messages();
+    ASSERT_GT(columns.size(), 50u);
+    std::string list;
+    for (const std::string& column : columns)
+        list += (list.empty() ? "" : ", ") + column;
+    sqlite3* handle = Db()->GetHandle();
+    ASSERT_EQ(sqlite3_exec(handle, ("ATTACH '" + other.utf8_string() + "' AS o").c_str(), nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    // Each merged item beside its row in the other file, value by value (IS compares nulls too).
+    std::string same;
+    for (const std::string& column : columns)
+        same += (same.empty() ? "" : " AND ") + std::string("m.") + column + " IS s." + column;
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(handle,
+                                 ("SELECT count(*), sum(" + same +
+                                  ") FROM main.Assets m JOIN o.Assets s ON s.ID = m.ImportOldID")
+                                     .c_str(),
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(statement, 0), 6);
+    EXPECT_EQ(sqlite3_column_int64(statement, 1), 6);
+    sqlite3_finalize(statement);
+    sqlite3_exec(handle, "DETACH o", nullptr, nullptr, nullptr);
 }
 
 // Attachments of the other file that lead outside the picture and data folders are marked with
@@ -350,6 +439,30 @@ TEST_F(DataFileMergeTest, AFailureLeavesTheOpenFileAsItWas) {
     EXPECT_EQ(Scalar("SELECT count(*) FROM Assets"), assets);
     EXPECT_EQ(Scalar("SELECT count(*) FROM Dealers"), 3);
     EXPECT_EQ(Scalar("SELECT count(*) FROM NotebookItems"), 1);
+}
+
+// The merge works with a larger page cache; the connection has its own size back after a merge
+// that went through and after one that failed half-way.
+TEST_F(DataFileMergeTest, TheConnectionKeepsItsPageCacheSizeAfterAMerge) {
+    sqlite3* handle = Db()->GetHandle();
+    auto cacheSize = [handle] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(handle, "PRAGMA cache_size", -1, &statement, nullptr);
+        const long long size = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+        sqlite3_finalize(statement);
+        return size;
+    };
+    ASSERT_EQ(sqlite3_exec(handle, "PRAGMA cache_size = -3000", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        RawFile raw(other);
+        raw.Exec("PRAGMA ignore_check_constraints = 1");
+        raw.Exec("INSERT INTO Dealers (DealerId, DealerName) VALUES (40, '" + std::string(80, 'x') + "')");
+    }
+    EXPECT_EQ(merge.Merge(other, false), merge::MergeResult::Failed);
+    EXPECT_EQ(cacheSize(), -3000);
+    RawFile(other).Exec("DELETE FROM Dealers WHERE DealerId = 40");
+    ASSERT_EQ(merge.Merge(other, false), merge::MergeResult::Merged) << Messages();
+    EXPECT_EQ(cacheSize(), -3000);
 }
 
 // The child merges and is killed at a random moment; the parent then opens the file and finds

@@ -1,9 +1,11 @@
+#include "platform/dao/DaoBulkPageCache.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/dao/DaoReadTransaction.h"
 #include "tests/platform/dao/DaoTestFixture.h"
 #include "tests/support/dao/DaoErrors.h"
 
 #include <functional>
+#include <sqlite3.h>
 #include <thread>
 #include <wx/file.h>
 
@@ -224,6 +226,47 @@ TEST_F(DatabaseTest, AHeldReadSeesOneStateAndLetsTheConnectionWrite) {
     db.Execute("DELETE FROM Items WHERE Description = 'Later'");
     db.Rollback();
     EXPECT_EQ(countHere(), 5);
+}
+
+// A scope that adds many rows holds a page cache of at least the bulk size; a connection with a
+// larger one keeps it, and the connection's own setting, in pages or in KiB, comes back after.
+TEST_F(DatabaseTest, ABulkScopeRaisesThePageCacheAndGivesTheSettingBack) {
+    sqlite3* handle = db.GetHandle();
+    const auto cacheSize = [handle] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(handle, "PRAGMA cache_size", -1, &statement, nullptr);
+        const long long size = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+        sqlite3_finalize(statement);
+        return size;
+    };
+    const long long pageSize = RawScalar(path, "PRAGMA page_size");
+    struct Case {
+        long long setting; // as the connection has it before the scope
+        long long during;
+    };
+    const Case cases[] = {
+        {-2000, -CDaoBulkPageCache::kKiB},
+        {100, -CDaoBulkPageCache::kKiB},
+        {-CDaoBulkPageCache::kKiB * 2, -CDaoBulkPageCache::kKiB * 2},
+        {CDaoBulkPageCache::kKiB * 2 * 1024 / pageSize, CDaoBulkPageCache::kKiB * 2 * 1024 / pageSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        ASSERT_EQ(sqlite3_exec(handle, ("PRAGMA cache_size = " + std::to_string(c.setting)).c_str(), nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        {
+            const CDaoBulkPageCache bulk(&db);
+            EXPECT_EQ(cacheSize(), c.during);
+        }
+        EXPECT_EQ(cacheSize(), c.setting);
+    }
+    // A scope over a database that closes before it ends leaves nothing to give back.
+    {
+        const CDaoBulkPageCache bulk(&db);
+        db.Close();
+    }
+    EXPECT_FALSE(db.IsOpen());
 }
 
 } // namespace
