@@ -4,20 +4,38 @@
 // measured. Entries that end the program, change the screen mode, destroy data or run the
 // toolkit's own print dialogs are left out. The item list's right-click menu is run the same way,
 // over both items selected. The report runs ask their print options, which are measured too.
+#include "domain/printing/jobs/ListCtrlPrint.h"
+#include "platform/reportlib/designer/NameDialogs.h"
 #include "platform/reportlib/wx/ReportWindows.h"
 #include "platform/ui/wx/CommandIds.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 #include "widgets/controls/GlyphMenu.h"
+#include "windows/dialogs/GenerateAssetNumbersDlg.h"
+#include "windows/editors/CategorySheet.h"
+#include "windows/exports/ExportDialogs.h"
+#include "windows/import/ImportDataDlg.h"
+#include "windows/itemeditor/DuplicateCheckDlg.h"
+#include "windows/itemeditor/MoveItemsDlg.h"
 #include "windows/lists/TesselListView.h"
+#include "windows/mainframe/ChangeCatDlg.h"
 #include "windows/mainframe/MainFrame.h"
+#include "windows/printing/jobs/ListCtrlPrintSetup.h"
+#include "windows/printing/lists/ListPrintDialog.h"
+#include "windows/search/QueryPropsDlg.h"
+#include "windows/users/EditUserDlg.h"
+#include "windows/users/LoginDlg.h"
+#include "windows/users/ModifyPwdDlg.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
 #include <wx/dialog.h>
+#include <wx/file.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 
@@ -217,6 +235,101 @@ TEST_F(DialogSizesTest, EveryWindowOfTheListsMenuFitsWithTwoItemsSelected) {
     EXPECT_TRUE(std::any_of(measured.begin(), measured.end(), [](const Opened& window) {
         return window.title == "Select printing options";
     })) << "no report's print options were measured";
+}
+
+// The dialogs that other dialogs open (and the few opened before the main window), each made
+// directly over the main window as its opener makes it and measured as it shows: the users
+// dialogs of Manage Users, the query's properties, the list print set-up, the move and export
+// questions, the import of a CSV file, the designer's name pickers.
+TEST_F(DialogSizesTest, TheDialogsOtherDialogsOpenFitA1280By800Screen) {
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    WaitForIdle(10);
+    TempDir dir;
+    const wxString csv = dir.File("items.csv");
+    wxFile(csv, wxFile::write).Write("Description,Quantity\nLamp,1\nDesk,2\n");
+    const reportdesigner::DeclaredNames names = {{"Asset.Description", "Oak desk", 0, false}};
+    printing::CListCtrlPrint print;
+
+    const struct {
+        const char* name;
+        std::function<void(wxWindow&)> open;
+    } cases[] = {
+        {"first user", [](wxWindow& parent) { CEditUserDlg(true, &parent).DoModal(); }},
+        {"add or edit user", [](wxWindow& parent) { CEditUserDlg(false, &parent).DoModal(); }},
+        {"password", [](wxWindow& parent) { CModifyPwdDlg(&parent).DoModal(); }},
+        {"login", [](wxWindow& parent) { CLoginDlg(&parent).DoModal(); }},
+        {"query properties",
+         [](wxWindow& parent) {
+             CQueryPropsDlg("Lamps", "SELECT * FROM Assets WHERE DescriptiveName = 'Lamp'", &parent)
+                 .DoModal();
+         }},
+        {"category properties",
+         [](wxWindow& parent) { CCategoryPropsDlg(CCategorySheet::IDS_ADD_CATEGORY, &parent).DoModal(); }},
+        {"asset numbers", [](wxWindow& parent) { CGenerateAssetNumbersDlg(&parent).DoModal(); }},
+        {"move or copy items", [](wxWindow& parent) { CMoveCoinsDlg(&parent).DoModal(); }},
+        {"move or copy to a category", [](wxWindow& parent) { changecatdlg(&parent).DoModal(); }},
+        {"item already in the inventory", [](wxWindow& parent) { CSupportedFormatsDlg(&parent).DoModal(); }},
+        {"export table exists",
+         [](wxWindow& parent) { CExportTableDlg("Assets", "export.mdb", &parent).DoModal(); }},
+        {"export table name", [](wxWindow& parent) { CExportTableDlg(&parent).DoModal(); }},
+        {"export file",
+         [](wxWindow& parent) {
+             CExportFileDlg(false, "Export", "csv", "items.csv", 0, "CSV files (*.csv)|*.csv||", &parent)
+                 .DoModal();
+         }},
+        {"export HTML",
+         [](wxWindow& parent) {
+             CExportHTMLDlg(false, "htm;html", "index", 0, "HTML files (.htm,.html)|*.htm;*.html||", &parent)
+                 .DoModal();
+         }},
+        {"export new database",
+         [](wxWindow& parent) {
+             CExportNewDlg(false, "mdb", "*.mdb", 0, "Databases (*.mdb)|*.mdb||", &parent).DoModal();
+         }},
+        {"export depreciation table",
+         [](wxWindow& parent) {
+             CExportDepTableDlg(false, "Depreciation", "Export", "xls", "dep.xls", 0,
+                                "Sheets (*.xls)|*.xls||", &parent)
+                 .DoModal();
+         }},
+        {"list print", [](wxWindow& parent) { COrvanePrintDlg(false, false, 0, 0, 0, &parent).DoModal(); }},
+        {"list print preview",
+         [](wxWindow& parent) { COrvanePrintDlg(true, false, 0, 0, 0, &parent).DoModal(); }},
+        {"list print setup", [&](wxWindow& parent) { CListPrintSetup(print, &parent).DoModal(); }},
+        {"import data",
+         [&](wxWindow& parent) {
+             CImportDataDlg dialog(*app, true, csv, ",", &parent);
+             if (dialog.OpenSource())
+                 dialog.ShowModal();
+         }},
+        {"designer name picker",
+         [&](wxWindow& parent) {
+             reportdesigner::NamePickerDialog(&parent, "Add Column", names).ShowModal();
+         }},
+        {"designer formula",
+         [&](wxWindow& parent) { reportdesigner::FormulaDialog(&parent, "'Text'", names, {}).ShowModal(); }},
+    };
+    std::vector<Opened> measured;
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        WhenModalDialogShown([&](wxDialog& dialog) {
+            WaitForIdle();
+            shown = true;
+            measured.push_back({index, dialog.GetTitle(), c.name, dialog.GetSize()});
+            wxString file = "nested-dialog-" + wxString(c.name) + ".png";
+            file.Replace(" ", "-");
+            SaveScreenshot(dialog, file);
+            dialog.EndModal(wxID_CANCEL);
+        });
+        c.open(*frame);
+        WaitForIdle();
+        EXPECT_TRUE(shown) << "the dialog did not open";
+        ++index;
+    }
+    ExpectEachFits(measured);
 }
 
 } // namespace
