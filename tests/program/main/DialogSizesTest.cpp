@@ -6,6 +6,7 @@
 // over both items selected. The report runs ask their print options, which are measured too.
 #include "domain/printing/jobs/ListCtrlPrint.h"
 #include "platform/reportlib/designer/NameDialogs.h"
+#include "platform/reportlib/wx/ReportProgressBox.h"
 #include "platform/reportlib/wx/ReportWindows.h"
 #include "platform/ui/wx/CommandIds.h"
 #include "tests/support/Screenshot.h"
@@ -14,6 +15,8 @@
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 #include "widgets/controls/GlyphMenu.h"
+#include "widgets/controls/ProgressDlg.h"
+#include "windows/dialogs/CompactDlg.h"
 #include "windows/dialogs/GenerateAssetNumbersDlg.h"
 #include "windows/editors/CategorySheet.h"
 #include "windows/exports/ExportDialogs.h"
@@ -24,7 +27,9 @@
 #include "windows/mainframe/ChangeCatDlg.h"
 #include "windows/mainframe/MainFrame.h"
 #include "windows/printing/jobs/ListCtrlPrintSetup.h"
+#include "windows/printing/jobs/PrintStatusDlg.h"
 #include "windows/printing/lists/ListPrintDialog.h"
+#include "windows/reports/runs/ReportParameterDialogs.h"
 #include "windows/search/QueryPropsDlg.h"
 #include "windows/users/EditUserDlg.h"
 #include "windows/users/LoginDlg.h"
@@ -303,6 +308,7 @@ TEST_F(DialogSizesTest, TheDialogsOtherDialogsOpenFitA1280By800Screen) {
              if (dialog.OpenSource())
                  dialog.ShowModal();
          }},
+        {"audit due", [](wxWindow& parent) { CReportDueDlg(nullptr, &parent).ShowModal(); }},
         {"designer name picker",
          [&](wxWindow& parent) {
              reportdesigner::NamePickerDialog(&parent, "Add Column", names).ShowModal();
@@ -329,6 +335,36 @@ TEST_F(DialogSizesTest, TheDialogsOtherDialogsOpenFitA1280By800Screen) {
         EXPECT_TRUE(shown) << "the dialog did not open";
         ++index;
     }
+
+    // The boxes that show while work runs, made by the makers the program installs; each is
+    // measured while it is up and then let go as its work would.
+    const auto measure = [&](const char* name, wxWindow* window) {
+        ASSERT_NE(window, nullptr) << name << ": no window was made";
+        WaitForIdle();
+        EXPECT_TRUE(window->IsShown()) << name;
+        measured.push_back({index++, window->GetLabel(), name, window->GetSize()});
+        wxString file = "nested-dialog-" + wxString(name) + ".png";
+        file.Replace(" ", "-");
+        SaveScreenshot(*window, file);
+    };
+    {
+        const auto progress = CProgressDlg::CreateForOperation("Importing");
+        measure("progress", dynamic_cast<wxWindow*>(progress.get()));
+    }
+    {
+        const auto compact = CCompactDlg::CreateForOperation(924);
+        measure("compact", dynamic_cast<wxWindow*>(compact.get()));
+    }
+    {
+        const auto status = std::make_unique<CPrintStatus>(frame);
+        measure("print status", status.get());
+    }
+    {
+        auto* box = new reportwx::CReportProgressBox(frame, "Printing");
+        measure("report progress", box);
+        box->Dismiss();
+    }
+    WaitForIdle();
     ExpectEachFits(measured);
 }
 
