@@ -25,7 +25,9 @@
 #include "windows/itemeditor/MoveItemsDlg.h"
 #include "windows/lists/TesselListView.h"
 #include "windows/mainframe/ChangeCatDlg.h"
+#include "windows/mainframe/CollFolderTree.h"
 #include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/TreeMenus.h"
 #include "windows/printing/jobs/ListCtrlPrintSetup.h"
 #include "windows/printing/jobs/PrintStatusDlg.h"
 #include "windows/printing/lists/ListPrintDialog.h"
@@ -240,6 +242,84 @@ TEST_F(DialogSizesTest, EveryWindowOfTheListsMenuFitsWithTwoItemsSelected) {
     EXPECT_TRUE(std::any_of(measured.begin(), measured.end(), [](const Opened& window) {
         return window.title == "Select printing options";
     })) << "no report's print options were measured";
+}
+
+// The Locations tree's right-click menus, entry by entry, as a right click brings them up: on
+// the Home location, on its room and below the last node. Every window an entry opens fits.
+TEST_F(DialogSizesTest, EveryWindowOfTheLocationTreesMenusFits) {
+    RawFile(dataFile).Exec("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Study', " +
+                           std::to_string(home) + ")");
+    const long long study = RawFile(dataFile).Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Study'");
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    WaitForIdle(10);
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    // Where the right click goes, in the tree's own coordinates: the clicks alternate between two
+    // points farther apart than a double click allows, so that each one brings up its menu.
+    const auto onNode = [&tree](TreeItemHandle node, bool other) {
+        tree.EnsureVisible(wxTreeItemId(node));
+        WaitForIdle();
+        const wxRect rect = ScreenRectOfTreeItem(tree, wxTreeItemId(node));
+        return tree.ScreenToClient(rect.GetPosition() + wxSize(other ? rect.width - 4 : 4, rect.height / 2));
+    };
+    const struct {
+        const char* place;
+        std::function<wxPoint(bool)> at;
+    } places[] = {
+        {"the Home location", [&](bool other) { return onNode(tree.FindLocationNode(long(home)), other); }},
+        {"the Study room",
+         [&](bool other) { return onNode(tree.FindRoomNode(long(home), long(study)), other); }},
+        {"below the last node",
+         [&](bool other) {
+             return wxPoint(tree.GetClientSize().x / 2 + (other ? 30 : -30), tree.GetClientSize().y - 5);
+         }},
+    };
+
+    MeasuringHook hook;
+    std::vector<Opened> others;
+    int choose = 0, menus = 0;
+    std::vector<int> offered;
+    tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
+        ++menus;
+        std::vector<wxMenuItem*> entries;
+        CollectEntries(menu, entries);
+        offered.clear();
+        for (wxMenuItem* entry : entries)
+            if (entry->IsEnabled())
+                offered.push_back(command_ids::FromToolkit(entry->GetId()));
+        return choose;
+    });
+    bool other = false;
+    const auto rightClick = [&](const auto& place) {
+        const int shown = menus;
+        other = !other;
+        ClickAt(tree, place.at(other), true);
+        WaitForIdle();
+        return WaitUntil([&] { return menus > shown; });
+    };
+    int run = 0;
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.place);
+        // First a right click that chooses nothing, to read the menu's entries.
+        choose = 0;
+        ASSERT_TRUE(rightClick(place)) << "no menu came up";
+        const std::vector<int> entries = offered;
+        for (int id : entries) {
+            if (kNotRun.count(id))
+                continue;
+            std::set<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+            hook.command = id;
+            choose = id;
+            EXPECT_TRUE(rightClick(place)) << id << ": no menu came up";
+            ++run;
+            MeasureAndCloseNewWindows(before, id, others);
+        }
+    }
+    tree_menus::SetTracker(nullptr);
+    EXPECT_GT(run, 20);
+    std::vector<Opened> measured = hook.opened;
+    measured.insert(measured.end(), others.begin(), others.end());
+    EXPECT_GT(ExpectEachFits(measured), 10u) << "windows measured";
 }
 
 // The dialogs that other dialogs open (and the few opened before the main window), each made
