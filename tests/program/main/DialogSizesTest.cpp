@@ -28,6 +28,7 @@
 #include "windows/mainframe/CollFolderTree.h"
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/TreeMenus.h"
+#include "windows/mainframe/ValueFolderTree.h"
 #include "windows/printing/jobs/ListCtrlPrintSetup.h"
 #include "windows/printing/jobs/PrintStatusDlg.h"
 #include "windows/printing/lists/ListPrintDialog.h"
@@ -244,34 +245,51 @@ TEST_F(DialogSizesTest, EveryWindowOfTheListsMenuFitsWithTwoItemsSelected) {
     })) << "no report's print options were measured";
 }
 
-// The Locations tree's right-click menus, entry by entry, as a right click brings them up: on
-// the Home location, on its room and below the last node. Every window an entry opens fits.
-TEST_F(DialogSizesTest, EveryWindowOfTheLocationTreesMenusFits) {
-    RawFile(dataFile).Exec("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Study', " +
-                           std::to_string(home) + ")");
-    const long long study = RawFile(dataFile).Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Study'");
+// The trees' right-click menus, entry by entry, as a right click brings them up: on the Home
+// location, on its room, below the last location and on a category. Every window an entry opens
+// fits.
+TEST_F(DialogSizesTest, EveryWindowOfTheTreesMenusFits) {
+    RawFile file(dataFile);
+    file.Exec("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Study', " + std::to_string(home) + ")");
+    const long long study = file.Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Study'");
+    file.Exec("INSERT INTO Categories (CategoryName) VALUES ('Furniture')");
+    const long long furniture =
+        file.Scalar("SELECT CategoryID FROM Categories WHERE CategoryName = 'Furniture'");
     Start();
     ASSERT_TRUE(ShowAndActivate(*frame));
     WaitForIdle(10);
-    CCollFolderTree& tree = *frame->GetLocationsTree();
+    CCollFolderTree& locations = *frame->GetLocationsTree();
+    CValueFolderTree& categories = *frame->GetCategoriesTree();
     // Where the right click goes, in the tree's own coordinates: the clicks alternate between two
     // points farther apart than a double click allows, so that each one brings up its menu.
-    const auto onNode = [&tree](TreeItemHandle node, bool other) {
-        tree.EnsureVisible(wxTreeItemId(node));
+    const auto onNode = [](wxTreeCtrl& tree, const wxTreeItemId& node, bool other) {
+        tree.EnsureVisible(node);
         WaitForIdle();
-        const wxRect rect = ScreenRectOfTreeItem(tree, wxTreeItemId(node));
+        const wxRect rect = ScreenRectOfTreeItem(tree, node);
         return tree.ScreenToClient(rect.GetPosition() + wxSize(other ? rect.width - 4 : 4, rect.height / 2));
     };
     const struct {
         const char* place;
+        wxTreeCtrl& tree;
         std::function<wxPoint(bool)> at;
     } places[] = {
-        {"the Home location", [&](bool other) { return onNode(tree.FindLocationNode(long(home)), other); }},
-        {"the Study room",
-         [&](bool other) { return onNode(tree.FindRoomNode(long(home), long(study)), other); }},
-        {"below the last node",
+        {"the Home location", locations,
          [&](bool other) {
-             return wxPoint(tree.GetClientSize().x / 2 + (other ? 30 : -30), tree.GetClientSize().y - 5);
+             return onNode(locations, wxTreeItemId(locations.FindLocationNode(long(home))), other);
+         }},
+        {"the Study room", locations,
+         [&](bool other) {
+             return onNode(locations, wxTreeItemId(locations.FindRoomNode(long(home), long(study))), other);
+         }},
+        {"below the last location", locations,
+         [&](bool other) {
+             const wxSize size = locations.GetClientSize();
+             return wxPoint(size.x / 2 + (other ? 30 : -30), size.y - 5);
+         }},
+        {"the Furniture category", categories,
+         [&](bool other) {
+             categories.SelectNode(long(furniture), 0);
+             return onNode(categories, categories.GetSelection(), other);
          }},
     };
 
@@ -293,13 +311,17 @@ TEST_F(DialogSizesTest, EveryWindowOfTheLocationTreesMenusFits) {
     const auto rightClick = [&](const auto& place) {
         const int shown = menus;
         other = !other;
-        ClickAt(tree, place.at(other), true);
+        ClickAt(place.tree, place.at(other), true);
         WaitForIdle();
         return WaitUntil([&] { return menus > shown; });
     };
     int run = 0;
     for (const auto& place : places) {
         SCOPED_TRACE(place.place);
+        if (&place.tree == &categories && !categories.IsShownOnScreen()) {
+            frame->ShowCategoriesView(false);
+            ASSERT_TRUE(WaitUntil([&] { return categories.IsShownOnScreen(); }));
+        }
         // First a right click that chooses nothing, to read the menu's entries.
         choose = 0;
         ASSERT_TRUE(rightClick(place)) << "no menu came up";
