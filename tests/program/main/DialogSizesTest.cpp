@@ -133,6 +133,13 @@ size_t ExpectEachFits(const std::vector<Opened>& measured) {
     return checked;
 }
 
+// The dialogs the hook saw, then the other windows that opened.
+std::vector<Opened> Together(const MeasuringHook& hook, const std::vector<Opened>& others) {
+    std::vector<Opened> measured = hook.opened;
+    measured.insert(measured.end(), others.begin(), others.end());
+    return measured;
+}
+
 class DialogSizesTest : public RunningProgramTest {
 protected:
     void SetUp() override {
@@ -193,8 +200,7 @@ TEST_F(DialogSizesTest, EveryWindowOfTheMainMenuFitsA1280By800Screen) {
     }
     EXPECT_GT(run, 80);
 
-    std::vector<Opened> measured = hook.opened;
-    measured.insert(measured.end(), others.begin(), others.end());
+    const std::vector<Opened> measured = Together(hook, others);
     EXPECT_GT(ExpectEachFits(measured), 40u) << "windows measured";
 }
 
@@ -234,8 +240,7 @@ TEST_F(DialogSizesTest, EveryWindowOfTheListsMenuFitsWithTwoItemsSelected) {
         WaitForIdle();
         MeasureAndCloseNewWindows(before, id, others);
     }
-    std::vector<Opened> measured = hook.opened;
-    measured.insert(measured.end(), others.begin(), others.end());
+    const std::vector<Opened> measured = Together(hook, others);
     EXPECT_GT(ExpectEachFits(measured), 5u) << "windows measured";
     EXPECT_TRUE(std::any_of(measured.begin(), measured.end(), [](const Opened& window) {
         return window.command == 32777 && window.title == "Properties";
@@ -339,8 +344,7 @@ TEST_F(DialogSizesTest, EveryWindowOfTheTreesMenusFits) {
     }
     tree_menus::SetTracker(nullptr);
     EXPECT_GT(run, 20);
-    std::vector<Opened> measured = hook.opened;
-    measured.insert(measured.end(), others.begin(), others.end());
+    const std::vector<Opened> measured = Together(hook, others);
     EXPECT_GT(ExpectEachFits(measured), 10u) << "windows measured";
 }
 
