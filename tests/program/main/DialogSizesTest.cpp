@@ -3,7 +3,9 @@
 // it shows (answered Cancel as it opens) and every other window it opens (closed again) is
 // measured. Entries that end the program, change the screen mode, destroy data or run the
 // toolkit's own print dialogs are left out. The item list's right-click menu is run the same way,
-// over both items selected. The report runs ask their print options, which are measured too.
+// over both items selected, and the trees' right-click menus by right clicks on their nodes. The
+// report runs ask their print options, which are measured too. The dialogs that only other
+// dialogs open are made directly, each as its opener makes it, and measured as they show.
 #include "domain/printing/jobs/ListCtrlPrint.h"
 #include "platform/reportlib/designer/NameDialogs.h"
 #include "platform/reportlib/wx/ReportProgressBox.h"
