@@ -293,8 +293,10 @@ void DesignerWindow::Change(const wxString& what, const std::function<void(Proje
 }
 
 void DesignerWindow::RefreshAll() {
-    if (selection_ && !Resolve(document_.Root(), *selection_))
-        selection_.reset();
+    // With no object chosen (a project just opened, the chosen one deleted or undone) the
+    // project itself is chosen, so that the tree and the properties show what can be edited.
+    if (!selection_ || !Resolve(document_.Root(), *selection_))
+        selection_ = ObjectPath{};
     print_ = PrintWithSamples(document_.GetProject(), document_.Path(), samples_);
     RefreshTree();
     RefreshProperties();
@@ -461,7 +463,8 @@ ProjectObject* DesignerWindow::Selected() const {
 }
 
 void DesignerWindow::Select(const std::optional<ObjectPath>& path) {
-    selection_ = path;
+    // A click beside every object chooses the project itself.
+    selection_ = path.value_or(ObjectPath{});
     RefreshTree();
     RefreshProperties();
     UpdateCommands();

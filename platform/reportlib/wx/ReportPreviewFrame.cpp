@@ -139,7 +139,7 @@ CReportPreviewFrame::CReportPreviewFrame(wxWindow* parent, int requestJob,
                                          std::shared_ptr<const reportlib::PreviewPages> pages,
                                          const wxString& title, CReportPreviewFrame* root)
     : wxFrame(parent, wxID_ANY, title.empty() ? wxString("Print Preview") : title, wxDefaultPosition,
-              wxSize(900, 980)),
+              wxSize(900, 760)),
       m_requestJob(requestJob),
       m_pages(pages ? std::move(pages) : std::make_shared<const reportlib::PreviewPages>()), m_root(root),
       m_arrivals(this) {

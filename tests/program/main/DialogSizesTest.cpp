@@ -3,21 +3,49 @@
 // it shows (answered Cancel as it opens) and every other window it opens (closed again) is
 // measured. Entries that end the program, change the screen mode, destroy data or run the
 // toolkit's own print dialogs are left out. The item list's right-click menu is run the same way,
-// over both items selected. The report runs ask their print options, which are measured too.
+// over both items selected, and the trees' right-click menus by right clicks on their nodes. The
+// report runs ask their print options, which are measured too. The dialogs that only other
+// dialogs open are made directly, each as its opener makes it, and measured as they show.
+#include "domain/printing/jobs/ListCtrlPrint.h"
+#include "platform/reportlib/designer/NameDialogs.h"
+#include "platform/reportlib/wx/ReportProgressBox.h"
 #include "platform/reportlib/wx/ReportWindows.h"
 #include "platform/ui/wx/CommandIds.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/support/program/RunningProgramTest.h"
 #include "widgets/controls/GlyphMenu.h"
+#include "widgets/controls/ProgressDlg.h"
+#include "windows/dialogs/CompactDlg.h"
+#include "windows/dialogs/GenerateAssetNumbersDlg.h"
+#include "windows/editors/CategorySheet.h"
+#include "windows/exports/ExportDialogs.h"
+#include "windows/import/ImportDataDlg.h"
+#include "windows/itemeditor/DuplicateCheckDlg.h"
+#include "windows/itemeditor/MoveItemsDlg.h"
 #include "windows/lists/TesselListView.h"
+#include "windows/mainframe/ChangeCatDlg.h"
+#include "windows/mainframe/CollFolderTree.h"
 #include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/TreeMenus.h"
+#include "windows/mainframe/ValueFolderTree.h"
+#include "windows/printing/jobs/ListCtrlPrintSetup.h"
+#include "windows/printing/jobs/PrintStatusDlg.h"
+#include "windows/printing/lists/ListPrintDialog.h"
+#include "windows/reports/runs/ReportParameterDialogs.h"
+#include "windows/search/QueryPropsDlg.h"
+#include "windows/users/EditUserDlg.h"
+#include "windows/users/LoginDlg.h"
+#include "windows/users/ModifyPwdDlg.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
 #include <wx/dialog.h>
+#include <wx/file.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 
@@ -107,6 +135,13 @@ size_t ExpectEachFits(const std::vector<Opened>& measured) {
     return checked;
 }
 
+// The dialogs the hook saw, then the other windows that opened.
+std::vector<Opened> Together(const MeasuringHook& hook, const std::vector<Opened>& others) {
+    std::vector<Opened> measured = hook.opened;
+    measured.insert(measured.end(), others.begin(), others.end());
+    return measured;
+}
+
 class DialogSizesTest : public RunningProgramTest {
 protected:
     void SetUp() override {
@@ -167,8 +202,7 @@ TEST_F(DialogSizesTest, EveryWindowOfTheMainMenuFitsA1280By800Screen) {
     }
     EXPECT_GT(run, 80);
 
-    std::vector<Opened> measured = hook.opened;
-    measured.insert(measured.end(), others.begin(), others.end());
+    const std::vector<Opened> measured = Together(hook, others);
     EXPECT_GT(ExpectEachFits(measured), 40u) << "windows measured";
 }
 
@@ -208,8 +242,7 @@ TEST_F(DialogSizesTest, EveryWindowOfTheListsMenuFitsWithTwoItemsSelected) {
         WaitForIdle();
         MeasureAndCloseNewWindows(before, id, others);
     }
-    std::vector<Opened> measured = hook.opened;
-    measured.insert(measured.end(), others.begin(), others.end());
+    const std::vector<Opened> measured = Together(hook, others);
     EXPECT_GT(ExpectEachFits(measured), 5u) << "windows measured";
     EXPECT_TRUE(std::any_of(measured.begin(), measured.end(), [](const Opened& window) {
         return window.command == 32777 && window.title == "Properties";
@@ -217,6 +250,230 @@ TEST_F(DialogSizesTest, EveryWindowOfTheListsMenuFitsWithTwoItemsSelected) {
     EXPECT_TRUE(std::any_of(measured.begin(), measured.end(), [](const Opened& window) {
         return window.title == "Select printing options";
     })) << "no report's print options were measured";
+}
+
+// The trees' right-click menus, entry by entry, as a right click brings them up: on the Home
+// location, on its room, below the last location and on a category. Every window an entry opens
+// fits.
+TEST_F(DialogSizesTest, EveryWindowOfTheTreesMenusFits) {
+    RawFile file(dataFile);
+    file.Exec("INSERT INTO Rooms (DeptName, LocationID) VALUES ('Study', " + std::to_string(home) + ")");
+    const long long study = file.Scalar("SELECT RoomID FROM Rooms WHERE DeptName = 'Study'");
+    file.Exec("INSERT INTO Categories (CategoryName) VALUES ('Furniture')");
+    const long long furniture =
+        file.Scalar("SELECT CategoryID FROM Categories WHERE CategoryName = 'Furniture'");
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    WaitForIdle(10);
+    CCollFolderTree& locations = *frame->GetLocationsTree();
+    CValueFolderTree& categories = *frame->GetCategoriesTree();
+    // Where the right click goes, in the tree's own coordinates: the clicks alternate between two
+    // points farther apart than a double click allows, so that each one brings up its menu.
+    const auto onNode = [](wxTreeCtrl& tree, const wxTreeItemId& node, bool other) {
+        tree.EnsureVisible(node);
+        WaitForIdle();
+        const wxRect rect = ScreenRectOfTreeItem(tree, node);
+        return tree.ScreenToClient(rect.GetPosition() + wxSize(other ? rect.width - 4 : 4, rect.height / 2));
+    };
+    const struct {
+        const char* place;
+        wxTreeCtrl& tree;
+        std::function<wxPoint(bool)> at;
+    } places[] = {
+        {"the Home location", locations,
+         [&](bool other) {
+             return onNode(locations, wxTreeItemId(locations.FindLocationNode(long(home))), other);
+         }},
+        {"the Study room", locations,
+         [&](bool other) {
+             return onNode(locations, wxTreeItemId(locations.FindRoomNode(long(home), long(study))), other);
+         }},
+        {"below the last location", locations,
+         [&](bool other) {
+             const wxSize size = locations.GetClientSize();
+             return wxPoint(size.x / 2 + (other ? 30 : -30), size.y - 5);
+         }},
+        {"the Furniture category", categories,
+         [&](bool other) {
+             categories.SelectNode(long(furniture), 0);
+             return onNode(categories, categories.GetSelection(), other);
+         }},
+    };
+
+    MeasuringHook hook;
+    std::vector<Opened> others;
+    int choose = 0, menus = 0;
+    std::vector<int> offered;
+    tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
+        ++menus;
+        std::vector<wxMenuItem*> entries;
+        CollectEntries(menu, entries);
+        offered.clear();
+        for (wxMenuItem* entry : entries)
+            if (entry->IsEnabled())
+                offered.push_back(command_ids::FromToolkit(entry->GetId()));
+        return choose;
+    });
+    bool other = false;
+    const auto rightClick = [&](const auto& place) {
+        const int shown = menus;
+        other = !other;
+        ClickAt(place.tree, place.at(other), true);
+        WaitForIdle();
+        return WaitUntil([&] { return menus > shown; });
+    };
+    int run = 0;
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.place);
+        if (&place.tree == &categories && !categories.IsShownOnScreen()) {
+            frame->ShowCategoriesView(false);
+            ASSERT_TRUE(WaitUntil([&] { return categories.IsShownOnScreen(); }));
+        }
+        // First a right click that chooses nothing, to read the menu's entries.
+        choose = 0;
+        ASSERT_TRUE(rightClick(place)) << "no menu came up";
+        const std::vector<int> entries = offered;
+        for (int id : entries) {
+            if (kNotRun.count(id))
+                continue;
+            std::set<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+            hook.command = id;
+            choose = id;
+            EXPECT_TRUE(rightClick(place)) << id << ": no menu came up";
+            ++run;
+            MeasureAndCloseNewWindows(before, id, others);
+        }
+    }
+    tree_menus::SetTracker(nullptr);
+    EXPECT_GT(run, 20);
+    const std::vector<Opened> measured = Together(hook, others);
+    EXPECT_GT(ExpectEachFits(measured), 10u) << "windows measured";
+}
+
+// The dialogs that other dialogs open (and the few opened before the main window), each made
+// directly over the main window as its opener makes it and measured as it shows: the users
+// dialogs of Manage Users, the query's properties, the list print set-up, the move and export
+// questions, the import of a CSV file, the designer's name pickers.
+TEST_F(DialogSizesTest, TheDialogsOtherDialogsOpenFitA1280By800Screen) {
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    WaitForIdle(10);
+    TempDir dir;
+    const wxString csv = dir.File("items.csv");
+    wxFile(csv, wxFile::write).Write("Description,Quantity\nLamp,1\nDesk,2\n");
+    const reportdesigner::DeclaredNames names = {{"Asset.Description", "Oak desk", 0, false}};
+    printing::CListCtrlPrint print;
+
+    const struct {
+        const char* name;
+        std::function<void(wxWindow&)> open;
+    } cases[] = {
+        {"first user", [](wxWindow& parent) { CEditUserDlg(true, &parent).DoModal(); }},
+        {"add or edit user", [](wxWindow& parent) { CEditUserDlg(false, &parent).DoModal(); }},
+        {"password", [](wxWindow& parent) { CModifyPwdDlg(&parent).DoModal(); }},
+        {"login", [](wxWindow& parent) { CLoginDlg(&parent).DoModal(); }},
+        {"query properties",
+         [](wxWindow& parent) {
+             CQueryPropsDlg("Lamps", "SELECT * FROM Assets WHERE DescriptiveName = 'Lamp'", &parent)
+                 .DoModal();
+         }},
+        {"category properties",
+         [](wxWindow& parent) { CCategoryPropsDlg(CCategorySheet::IDS_ADD_CATEGORY, &parent).DoModal(); }},
+        {"asset numbers", [](wxWindow& parent) { CGenerateAssetNumbersDlg(&parent).DoModal(); }},
+        {"move or copy items", [](wxWindow& parent) { CMoveCoinsDlg(&parent).DoModal(); }},
+        {"move or copy to a category", [](wxWindow& parent) { changecatdlg(&parent).DoModal(); }},
+        {"item already in the inventory", [](wxWindow& parent) { CSupportedFormatsDlg(&parent).DoModal(); }},
+        {"export table exists",
+         [](wxWindow& parent) { CExportTableDlg("Assets", "export.mdb", &parent).DoModal(); }},
+        {"export table name", [](wxWindow& parent) { CExportTableDlg(&parent).DoModal(); }},
+        {"export file",
+         [](wxWindow& parent) {
+             CExportFileDlg(false, "Export", "csv", "items.csv", 0, "CSV files (*.csv)|*.csv||", &parent)
+                 .DoModal();
+         }},
+        {"export HTML",
+         [](wxWindow& parent) {
+             CExportHTMLDlg(false, "htm;html", "index", 0, "HTML files (.htm,.html)|*.htm;*.html||", &parent)
+                 .DoModal();
+         }},
+        {"export new database",
+         [](wxWindow& parent) {
+             CExportNewDlg(false, "mdb", "*.mdb", 0, "Databases (*.mdb)|*.mdb||", &parent).DoModal();
+         }},
+        {"export depreciation table",
+         [](wxWindow& parent) {
+             CExportDepTableDlg(false, "Depreciation", "Export", "xls", "dep.xls", 0,
+                                "Sheets (*.xls)|*.xls||", &parent)
+                 .DoModal();
+         }},
+        {"list print", [](wxWindow& parent) { COrvanePrintDlg(false, false, 0, 0, 0, &parent).DoModal(); }},
+        {"list print preview",
+         [](wxWindow& parent) { COrvanePrintDlg(true, false, 0, 0, 0, &parent).DoModal(); }},
+        {"list print setup", [&](wxWindow& parent) { CListPrintSetup(print, &parent).DoModal(); }},
+        {"import data",
+         [&](wxWindow& parent) {
+             CImportDataDlg dialog(*app, true, csv, ",", &parent);
+             if (dialog.OpenSource())
+                 dialog.ShowModal();
+         }},
+        {"audit due", [](wxWindow& parent) { CReportDueDlg(nullptr, &parent).ShowModal(); }},
+        {"designer name picker",
+         [&](wxWindow& parent) {
+             reportdesigner::NamePickerDialog(&parent, "Add Column", names).ShowModal();
+         }},
+        {"designer formula",
+         [&](wxWindow& parent) { reportdesigner::FormulaDialog(&parent, "'Text'", names, {}).ShowModal(); }},
+    };
+    std::vector<Opened> measured;
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        WhenModalDialogShown([&](wxDialog& dialog) {
+            WaitForIdle();
+            shown = true;
+            measured.push_back({index, dialog.GetTitle(), c.name, dialog.GetSize()});
+            wxString file = "nested-dialog-" + wxString(c.name) + ".png";
+            file.Replace(" ", "-");
+            SaveScreenshot(dialog, file);
+            dialog.EndModal(wxID_CANCEL);
+        });
+        c.open(*frame);
+        WaitForIdle();
+        EXPECT_TRUE(shown) << "the dialog did not open";
+        ++index;
+    }
+
+    // The boxes that show while work runs, made by the makers the program installs; each is
+    // measured while it is up and then let go as its work would.
+    const auto measure = [&](const char* name, wxWindow* window) {
+        ASSERT_NE(window, nullptr) << name << ": no window was made";
+        WaitForIdle();
+        EXPECT_TRUE(window->IsShown()) << name;
+        measured.push_back({index++, window->GetLabel(), name, window->GetSize()});
+        wxString file = "nested-dialog-" + wxString(name) + ".png";
+        file.Replace(" ", "-");
+        SaveScreenshot(*window, file);
+    };
+    {
+        const auto progress = CProgressDlg::CreateForOperation("Importing");
+        measure("progress", dynamic_cast<wxWindow*>(progress.get()));
+    }
+    {
+        const auto compact = CCompactDlg::CreateForOperation(924);
+        measure("compact", dynamic_cast<wxWindow*>(compact.get()));
+    }
+    {
+        const auto status = std::make_unique<CPrintStatus>(frame);
+        measure("print status", status.get());
+    }
+    {
+        auto* box = new reportwx::CReportProgressBox(frame, "Printing");
+        measure("report progress", box);
+        box->Dismiss();
+    }
+    WaitForIdle();
+    ExpectEachFits(measured);
 }
 
 } // namespace

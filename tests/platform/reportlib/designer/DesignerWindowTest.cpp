@@ -14,6 +14,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/UiInput.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/dir.h>
@@ -559,6 +560,45 @@ TEST_F(DesignerWindowTest, ANewProjectIsSavedWhereTheUserChoosesAndClosingAsksFo
               reportlib::kErrProjectFormat);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.messages[0].text.Contains("Broken.lst"));
+}
+
+// The names of the properties the grid shows, categories left out.
+std::vector<wxString> ShownProperties(wxPropertyGrid& grid) {
+    std::vector<wxString> names;
+    for (wxPropertyGridIterator it = grid.GetIterator(wxPG_ITERATE_VISIBLE); !it.AtEnd(); ++it)
+        if (!(*it)->IsCategory())
+            names.push_back((*it)->GetLabel());
+    return names;
+}
+
+// The properties never show an empty grid: a new project opens with the project itself chosen,
+// in the tree and in the grid, and a click on the page beside every object chooses it again.
+TEST_F(DesignerWindowTest, ANewProjectOpensWithTheProjectsPropertiesShown) {
+    const wxString path = Write(reportlib::NewProject(ProjectType::Card), dir.File("Fresh.crd"));
+    Open(path, AsFields(kNames));
+    wxPropertyGrid& grid = *window->Properties();
+    const auto projectShown = [&] {
+        const std::vector<wxString> names = ShownProperties(grid);
+        return std::find(names.begin(), names.end(), "Filter") != names.end();
+    };
+    EXPECT_TRUE(projectShown()) << "the grid is empty as the project opens";
+    ASSERT_TRUE(window->Tree()->GetSelection().IsOk());
+    EXPECT_TRUE(window->Tree()->GetItemText(window->Tree()->GetSelection()).StartsWith("Project"));
+    SaveScreenshot(*window, "designer-new-project-properties.png");
+
+    // A text added is chosen and shows its own properties...
+    ClickButton(ID_ADD_TEXT);
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<wxString> names = ShownProperties(grid);
+        return !projectShown() && std::find(names.begin(), names.end(), "Position.Left") != names.end();
+    })) << "the added text's properties are not shown";
+
+    // ...and a click on the page's empty corner shows the project's again.
+    LayoutCanvas& page = *window->Layout();
+    ClickAt(page, wxPoint(page.GetClientSize().x - 10, page.GetClientSize().y - 10));
+    EXPECT_TRUE(WaitUntil(projectShown)) << "a click beside the objects left the grid empty";
+    EXPECT_TRUE(window->Tree()->GetItemText(window->Tree()->GetSelection()).StartsWith("Project"));
+    SaveScreenshot(*window, "designer-page-clicked-project-properties.png");
 }
 
 // Escape closes a new project's designer, after the question about the unsaved project, wherever

@@ -221,6 +221,9 @@ TEST_F(ReportWindowsTest, ThePreviewShowsEveryPageAndPagesByKeysAndClicks) {
     windows.onPreviewShown = [&](CReportPreviewFrame& frame) {
         shown = true;
         ASSERT_TRUE(ShowAndActivate(frame));
+        // It opens within a screen of 1280 x 800, its page scrolled rather than cut.
+        EXPECT_LE(frame.GetSize().x, 1280);
+        EXPECT_LE(frame.GetSize().y, 800);
         EXPECT_EQ(frame.PageCount(), count);
         EXPECT_EQ(frame.PageText()->GetLabel(), wxString::Format("Page 1 of %d", count));
         Click(*frame.NextButton());

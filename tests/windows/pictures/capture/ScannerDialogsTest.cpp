@@ -41,6 +41,9 @@ TEST_F(ScannerWindowsTest, TheSettingsDialogWritesItsChoicesToTheScanner) {
     ASSERT_TRUE(device) << error;
     CScanSettingsDlg dialog(nullptr, *device);
     dialog.Show();
+    // It opens within a screen of 1280 x 800.
+    EXPECT_LE(dialog.GetSize().x, 1280);
+    EXPECT_LE(dialog.GetSize().y, 800);
     EXPECT_EQ(dialog.ModeChoice().GetStringSelection(), "Gray");
     EXPECT_EQ(dialog.ResolutionChoice().GetStringSelection(), "50 dpi");
     EXPECT_EQ(dialog.SourceChoice().GetStringSelection(), "Flatbed");

@@ -78,6 +78,9 @@ TEST_F(WebCamAddDlgTest, ListsTheDevicesAndStartsTheLastUsedOneOrTheFirst) {
 
 TEST_F(WebCamAddDlgTest, TheLivePictureShowsTheCameraAndAChoiceOfDeviceRestartsIt) {
     auto dialog = OpenDialog();
+    // With the live picture of 640 x 480 it opens within a screen of 1280 x 800.
+    EXPECT_LE(dialog->GetSize().x, 1280);
+    EXPECT_LE(dialog->GetSize().y, 800);
     dialog->ShowNewestFrame();
     ASSERT_TRUE(dialog->PreviewWindow().GetFrame().IsOk());
     EXPECT_EQ(dialog->PreviewWindow().GetFrame().GetSize(), wxSize(640, 480));
