@@ -299,7 +299,9 @@ int main(int argc, char** argv) {
                     std::printf("  (its key list: %.4f s; raw SQLite cannot run the list's order)\n", keys);
             }
             std::printf("  (peak memory so far: %.1f MB)\n", bench::PeakRssMb());
-            if (list->GetItemCount() != items || orderBy.find(field) > 1)
+            // The sort's column leads the order, alone or inside a function (the asset number's VAL).
+            if (list->GetItemCount() != items ||
+                orderBy.substr(0, orderBy.find(',')).find(field) == std::string::npos)
                 ++failures;
         }
         std::printf(
@@ -334,6 +336,8 @@ int main(int argc, char** argv) {
         for (int i = places; i >= 0; --i)
             visit(std::max(0L, i * (count - 1) / places - screen / 2));
         const double shell = bench::ShellSeconds(app.GetDataFilePath(), idQuery);
+        // The long comments' pass below measures again into the same figures.
+        const double longestScroll = longest;
         bench::PrintRow("longest screen while scrolling to the end and back", longest, shell, "ms");
         std::printf(
             "  (target under 50 ms per screen and a mean under 10 ms; mean %.1f ms over %d screens of %ld "
@@ -409,8 +413,8 @@ int main(int argc, char** argv) {
         std::printf("row cache: at most %zu row copies (capacity %zu, %ld rows listed)\n", largestCache,
                     list->GetRowCache().Capacity(), count);
         std::printf("peak memory: %.1f MB (target under 200 MB)\n", bench::PeakRssMb());
-        if (first.program > (items > 100000 ? 1.0 : 0.5) || longest > 0.05 || longestRead > 0.05 ||
-            bench::PeakRssMb() > 200 || largestCache >= static_cast<std::size_t>(count))
+        if (first.program > (items > 100000 ? 1.0 : 0.5) || longestScroll > 0.05 || longest > 0.05 ||
+            longestRead > 0.05 || bench::PeakRssMb() > 200 || largestCache >= static_cast<std::size_t>(count))
             ++failures;
         frame->Destroy();
         for (int i = 0; i < 5; ++i)
