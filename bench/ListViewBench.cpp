@@ -27,6 +27,7 @@
 #include "windows/lists/TesselListView.h"
 
 #include <atk/atk.h>
+#include <optional>
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -56,10 +57,58 @@ public:
     }
 };
 
+// The time one window spends handling one kind of event, pushed first in its handlers' line:
+// it splits a screen's time between painting the rows, painting the header and fetching rows.
+class EventTimer : public wxEvtHandler {
+public:
+    EventTimer(wxWindow& target, wxEventType type) : m_target(target), m_type(type) {
+        m_target.PushEventHandler(this);
+    }
+    ~EventTimer() override { m_target.RemoveEventHandler(this); }
+    EventTimer(const EventTimer&) = delete;
+    EventTimer& operator=(const EventTimer&) = delete;
+
+    bool ProcessEvent(wxEvent& event) override {
+        if (event.GetEventType() != m_type)
+            return wxEvtHandler::ProcessEvent(event);
+        if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()); window && m_type == wxEVT_PAINT)
+            m_lastArea = window->GetUpdateRegion().GetBox();
+        const auto at = Clock::now();
+        // The next handler's own ProcessEvent runs, as it would were this one not in the line
+        // (the line's default walk would call only its bound handlers).
+        wxEvtHandler* next = GetNextHandler();
+        const bool handled = next ? next->ProcessEvent(event) : wxEvtHandler::ProcessEvent(event);
+        m_seconds += Seconds(at);
+        return handled;
+    }
+    double TotalSeconds() const { return m_seconds; }
+    wxRect LastArea() const { return m_lastArea; }
+
+private:
+    wxWindow& m_target;
+    wxEventType m_type;
+    double m_seconds = 0;
+    wxRect m_lastArea;
+};
+
+// The child of the list whose address is `part` (its rows' or its header's window).
+wxWindow* ListPart(wxListCtrl& list, const void* part) {
+    for (wxWindow* child : list.GetChildren())
+        if (static_cast<const void*>(child) == part)
+            return child;
+    return nullptr;
+}
+
 // Paints what is due now, as the display would.
 void Paint(wxWindow& window) {
     window.Update();
     wxTheApp->Yield(true);
+}
+
+// Scrolls the list to show a row and paints the screen.
+void ShowRow(wxListCtrl& list, long row) {
+    list.EnsureVisible(row);
+    Paint(list);
 }
 
 // Raw SQLite's statement for the first 40 rows of the list's own statement: the ID and the shown
@@ -250,7 +299,9 @@ int main(int argc, char** argv) {
                     std::printf("  (its key list: %.4f s; raw SQLite cannot run the list's order)\n", keys);
             }
             std::printf("  (peak memory so far: %.1f MB)\n", bench::PeakRssMb());
-            if (list->GetItemCount() != items || orderBy.find(field) > 1)
+            // The sort's column leads the order, alone or inside a function (the asset number's VAL).
+            if (list->GetItemCount() != items ||
+                orderBy.substr(0, orderBy.find(',')).find(field) == std::string::npos)
                 ++failures;
         }
         std::printf(
@@ -269,8 +320,7 @@ int main(int argc, char** argv) {
         std::size_t largestCache = 0;
         auto visit = [&](long row) {
             const auto at = Clock::now();
-            list->EnsureVisible(row);
-            Paint(*list);
+            ShowRow(*list, row);
             const double seconds = Seconds(at);
             if (seconds > longest) {
                 longest = seconds;
@@ -286,11 +336,34 @@ int main(int argc, char** argv) {
         for (int i = places; i >= 0; --i)
             visit(std::max(0L, i * (count - 1) / places - screen / 2));
         const double shell = bench::ShellSeconds(app.GetDataFilePath(), idQuery);
+        // The long comments' pass below measures again into the same figures.
+        const double longestScroll = longest;
         bench::PrintRow("longest screen while scrolling to the end and back", longest, shell, "ms");
         std::printf(
             "  (target under 50 ms per screen and a mean under 10 ms; mean %.1f ms over %d screens of %ld "
             "rows; the longest was screen %ld, at row %ld)\n",
             total * 1000 / (2 * places + 2), 2 * places + 2, screen, longestVisit + 1, longestRow);
+        // Where a screen's time goes, in a pass of its own between the places above (rows not
+        // cached yet), so that the timers cannot touch the figures above.
+        wxWindow* rowsWindow = ListPart(*list, list->m_mainWin);
+        wxWindow* headerWindow = ListPart(*list, list->m_headerWin);
+        if (rowsWindow && headerWindow) {
+            EventTimer rowsPaints(*rowsWindow, wxEVT_PAINT), headerPaints(*headerWindow, wxEVT_PAINT),
+                rowFetches(*list, wxEVT_LIST_CACHE_HINT);
+            const auto at = Clock::now();
+            for (int i = 0; i < places; ++i)
+                ShowRow(*list, std::min(count - 1, (2 * i + 1) * (count - 1) / (2 * places) + screen));
+            const double perScreen = 1000.0 / places;
+            // The header's last area is what a vertical scroll left it to paint again.
+            const wxRect headerArea = headerPaints.LastArea();
+            std::printf(
+                "  (where a screen's time goes, over %d more screens: %.1f ms a screen; rows painted in "
+                "%.1f ms, rows fetched for the list in %.1f ms; header painted in %.1f ms, its last area "
+                "%dx%d at x %d of %d)\n",
+                places, Seconds(at) * perScreen, rowsPaints.TotalSeconds() * perScreen,
+                rowFetches.TotalSeconds() * perScreen, headerPaints.TotalSeconds() * perScreen,
+                headerArea.width, headerArea.height, headerArea.x, headerWindow->GetClientSize().x);
+        }
         // The same places with a screen reader following: each place's row focused and selected
         // as a key press moves it, and the reader reading every row of the screen.
         AtkObject* table = ui::ReaderObjectOf(*list);
@@ -340,8 +413,8 @@ int main(int argc, char** argv) {
         std::printf("row cache: at most %zu row copies (capacity %zu, %ld rows listed)\n", largestCache,
                     list->GetRowCache().Capacity(), count);
         std::printf("peak memory: %.1f MB (target under 200 MB)\n", bench::PeakRssMb());
-        if (first.program > (items > 100000 ? 1.0 : 0.5) || longest > 0.05 || longestRead > 0.05 ||
-            bench::PeakRssMb() > 200 || largestCache >= static_cast<std::size_t>(count))
+        if (first.program > (items > 100000 ? 1.0 : 0.5) || longestScroll > 0.05 || longest > 0.05 ||
+            longestRead > 0.05 || bench::PeakRssMb() > 200 || largestCache >= static_cast<std::size_t>(count))
             ++failures;
         frame->Destroy();
         for (int i = 0; i < 5; ++i)
