@@ -67,6 +67,59 @@ wxString FormatTm(const char* format, const std::tm& tm) {
     return wxString::FromUTF8(buffer, n);
 }
 
+// A date picture made only of the day, month and year fields and plain ASCII separators,
+// written digit by digit: every date of a printed row comes here, and strftime takes the
+// locale's lock and a conversion each time. False for any other picture or a year strftime
+// would not write in four digits; strftime writes those.
+bool WriteNumericDate(const std::string& picture, const std::tm& tm, wxString& text) {
+    const int year = tm.tm_year + 1900;
+    if (year < 1000 || year > 9999)
+        return false;
+    wchar_t out[64];
+    size_t length = 0;
+    const auto two = [&](int n) {
+        out[length++] = wchar_t(L'0' + n / 10);
+        out[length++] = wchar_t(L'0' + n % 10);
+    };
+    for (size_t i = 0; i < picture.size(); ++i) {
+        if (length + 4 > sizeof out / sizeof out[0])
+            return false;
+        const unsigned char c = static_cast<unsigned char>(picture[i]);
+        if (c != '%') {
+            if (c >= 0x80)
+                return false;
+            out[length++] = wchar_t(c);
+            continue;
+        }
+        if (++i == picture.size())
+            return false;
+        switch (picture[i]) {
+        case 'd':
+            two(tm.tm_mday);
+            break;
+        case 'm':
+            two(tm.tm_mon + 1);
+            break;
+        case 'Y':
+            two(year / 100);
+            two(year % 100);
+            break;
+        default:
+            return false;
+        }
+    }
+    text.assign(out, length);
+    return true;
+}
+
+// The short date picture's text of a date.
+wxString FormatShortDate(const std::string& picture, const std::tm& tm) {
+    wxString text;
+    if (WriteNumericDate(picture, tm, text))
+        return text;
+    return FormatTm(picture.c_str(), tm);
+}
+
 } // namespace
 
 double COleDateTime::OleToLinear(double dt) {
@@ -193,11 +246,11 @@ wxString COleDateTime::Format(unsigned long flags) const {
     const bool hasTime = tm.tm_hour != 0 || tm.tm_min != 0 || tm.tm_sec != 0;
     const std::string shortDate = ole::ShortDatePicture();
     if (flags & VAR_DATEVALUEONLY)
-        return FormatTm(shortDate.c_str(), tm);
+        return FormatShortDate(shortDate, tm);
     if (flags & VAR_TIMEVALUEONLY)
         return FormatTm("%X", tm);
     if (hasDate && !hasTime)
-        return FormatTm(shortDate.c_str(), tm);
+        return FormatShortDate(shortDate, tm);
     if (!hasDate)
         return FormatTm("%X", tm);
     return FormatTm((shortDate + " %X").c_str(), tm);

@@ -4,6 +4,7 @@
 #include "domain/reports/feed/ItemFeed.h"
 #include "domain/reports/feed/RecordFeed.h"
 #include "domain/reports/feed/ReportFeed.h"
+#include "records/items/ItemApp.h"
 
 void CFeedLabelFieldDefiner::BeginRun() {
     if (m_runDepth++ == 0) {
@@ -13,6 +14,10 @@ void CFeedLabelFieldDefiner::BeginRun() {
         m_plan = std::make_unique<feed::NamePlan>();
         m_plan->KeepNamesIn(m_runNames.get(), m_runNames.get() + 1);
         m_context.itemPlan = m_plan.get();
+        // Every item label shows its sixteen picture paths: the folder is read once, not for each.
+        CItemApp* app = AfxGetItemApp();
+        m_runPicturesFolder = app ? app->GetImagesFolder() : wxString();
+        m_context.picturesFolder = &m_runPicturesFolder;
     }
 }
 
@@ -20,6 +25,7 @@ void CFeedLabelFieldDefiner::EndRun() {
     if (m_runDepth > 0 && --m_runDepth == 0) {
         m_context.names = nullptr;
         m_context.itemPlan = nullptr;
+        m_context.picturesFolder = nullptr;
         m_plan.reset();
         m_walkedSet = nullptr;
         m_walkedReads.clear();

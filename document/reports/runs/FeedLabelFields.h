@@ -30,6 +30,7 @@ private:
     feed::ReportFeedContext m_context;
     std::unique_ptr<const feed::CaptionNames> m_runNames;
     std::unique_ptr<feed::NamePlan> m_plan;
+    wxString m_runPicturesFolder;
     // The set the run walks and the members its fetches read (see WalkedItemRows.h).
     const CItemsSet* m_walkedSet = nullptr;
     std::vector<const void*> m_walkedReads;

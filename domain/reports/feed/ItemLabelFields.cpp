@@ -1,5 +1,6 @@
 // The item fields of a label or card project, defined by the label and card printers for each
 // label right before it prints.
+#include "data/datafile/ItemPictureNames.h"
 #include "domain/reports/feed/CaptionNames.h"
 #include "domain/reports/feed/DaoItemValues.h"
 #include "domain/reports/feed/ItemFeed.h"
@@ -118,8 +119,14 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
 
     // Pictures: the sixteen paths go to every label without a question.
     f.IfWanted("Asset.Checkbox", [&] { return Typed(GetNotCheckedBitmapPath(), type::kPicture); });
-    for (int i = 1; i <= 16; ++i)
-        f.Define(pictures.picture[i], Typed(item.GetImagePath(i), type::kPicture));
+    if (context.picturesFolder) {
+        for (int i = 1; i <= 16; ++i)
+            f.Define(pictures.picture[i],
+                     Typed(items::ItemPicturePath(*context.picturesFolder, id, i), type::kPicture));
+    } else {
+        for (int i = 1; i <= 16; ++i)
+            f.Define(pictures.picture[i], Typed(item.GetImagePath(i), type::kPicture));
+    }
 
     // HTML.
     DefineItemHtmlSections(f, values);

@@ -53,6 +53,9 @@ struct ReportFeedContext {
     // Where the item row definer notes the members of the row that its defined values read, for
     // a caller that reads only those of its next rows; null: nothing is noted.
     RowReads* reads = nullptr;
+    // The picture folder, read once from the settings by a caller that defines many item rows;
+    // null: each row reads it for each of its picture paths.
+    const wxString* picturesFolder = nullptr;
 };
 
 // ---- Declarations ----

@@ -1,7 +1,11 @@
 #include "platform/ole/OleDateTime.h"
+#include "platform/ole/ShortDate.h"
 #include "tests/support/LocaleScope.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
 
 TEST(OleDateTime, KnownDayNumbers) {
     struct Case {
@@ -103,4 +107,44 @@ TEST(OleDateTime, ShortDatesKeepTheCenturyWhereTheLocaleDropsIt) {
 TEST(OleDateTime, NullFormatsEmpty) {
     EXPECT_EQ(COleDateTime::Null().Format(), "");
     EXPECT_EQ(COleDateTime::Null().Format("%Y"), "");
+}
+
+// Short dates are written digit by digit where the picture allows; the text must be strftime's
+// for the same picture, in every locale the program is tested in, at both ends of the range and
+// where strftime writes fewer than four year digits.
+TEST(OleDateTime, ShortDatesReadAsStrftimeWritesThem) {
+    // wholeDate: a date without a time of day; the plain Format() then shows the short date too
+    // (day 0, 30 Dec 1899, stands for no date and shows the time instead).
+    struct Date {
+        int year, month, day, hour;
+        bool wholeDate;
+    };
+    const Date dates[] = {{2024, 3, 7, 0, true},   {1999, 12, 31, 0, true},  {1000, 1, 1, 0, true},
+                          {9999, 12, 31, 0, true}, {999, 12, 31, 0, true},   {100, 1, 1, 0, true},
+                          {1899, 12, 29, 0, true}, {1899, 12, 30, 0, false}, {2026, 10, 9, 0, true},
+                          {2024, 3, 7, 15, false}, {1970, 1, 1, 23, false}};
+    for (const char* name : {"C", "en_US.UTF-8", "de_DE.UTF-8"}) {
+        testing_support::LocaleScope locale(name);
+        if (!locale.Available())
+            continue;
+        const std::string picture = ole::ShortDatePicture();
+        for (const Date& d : dates) {
+            const COleDateTime date(d.year, d.month, d.day, d.hour, 0, 0);
+            std::tm tm{};
+            tm.tm_year = d.year - 1900;
+            tm.tm_mon = d.month - 1;
+            tm.tm_mday = d.day;
+            tm.tm_hour = d.hour;
+            tm.tm_wday = date.GetDayOfWeek() - 1;
+            tm.tm_yday = date.GetDayOfYear() - 1;
+            char written[128];
+            const size_t n = std::strftime(written, sizeof written, picture.c_str(), &tm);
+            const wxString expected = wxString::FromUTF8(written, n);
+            const std::string where = std::string(name) + " " + std::to_string(d.year) + "-" +
+                                      std::to_string(d.month) + "-" + std::to_string(d.day);
+            EXPECT_EQ(date.Format(COleDateTime::VAR_DATEVALUEONLY), expected) << where;
+            if (d.wholeDate)
+                EXPECT_EQ(date.Format(), expected) << where << ", a date without a time";
+        }
+    }
 }

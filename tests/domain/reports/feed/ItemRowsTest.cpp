@@ -272,6 +272,26 @@ TEST_F(ItemRowsTest, LabelsGetThePicturePathsWithoutBeingAsked) {
     EXPECT_EQ(VariableOf("Asset.GetNumImages"), "0|8000002") << "asked as a variable too";
 }
 
+// A print run reads the picture folder once and hands it to every label; the sixteen paths are
+// those the item's settings give, whether the folder comes from the run or from each row.
+TEST_F(ItemRowsTest, ARunsPictureFolderGivesTheSamePathsAsTheSettings) {
+    const long item = AddItem("", "");
+    const wxString runFolder = pictures + "/";
+    for (const wxString* folder : {static_cast<const wxString*>(nullptr), &runFolder}) {
+        SCOPED_TRACE(folder ? "the run's folder" : "the settings' folder");
+        CItemsSet record(Db());
+        ASSERT_TRUE(record.OpenByID(item));
+        feed::ReportFeedContext context;
+        context.picturesFolder = folder;
+        feed::DefineItemLabelFields(job, record, context);
+        for (int i : {1, 2, 9, 10, 16}) {
+            const std::string expected =
+                (pictures + wxString::Format("/Asset%ld(%d).jpg|20000000", item, i)).utf8_string();
+            EXPECT_EQ(FieldOf(wxString::Format("Asset.Image%d", i)), expected) << "picture " << i;
+        }
+    }
+}
+
 // The item's attachment and notebook tables are the detail pages' own tables, as the program
 // installs them at start-up; an item without either prints the empty page.
 TEST_F(ItemRowsTest, AttachmentAndNotebookTablesAreTheDetailPagesTables) {
