@@ -1,6 +1,7 @@
 #include "widgets/controls/DialogPlacement.h"
 
 #include "core/app/AppCore.h"
+#include "platform/ui/wx/ScreenFit.h"
 
 #include <cstdint>
 #include <cstring>
@@ -37,6 +38,7 @@ bool RestoreDialogPlacement(wxTopLevelWindow& window, const wxString& section) {
         wxDisplay::GetFromPoint(rect.GetTopLeft()) == wxNOT_FOUND)
         return false;
     window.SetSize(rect);
+    KeepPlaceWhenFirstActive(window);
     if (placement.showCmd == kShowMaximized)
         window.Maximize();
     return true;

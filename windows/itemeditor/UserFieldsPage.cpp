@@ -5,6 +5,7 @@
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemMembers.h"
 
+#include <algorithm>
 #include <wx/bookctrl.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/props.h>
@@ -32,6 +33,29 @@ wxString AmountText(const COleCurrency& amount) {
     return amount.GetStatus() == COleCurrency::valid ? amount.Format() : wxString();
 }
 
+// The toolkit's manager makes its description box at its first resize from a width it has not
+// measured yet, and so asks GTK for a box of a negative width (a critical on the terminal each
+// time the page is made). Its first resize here makes the box from the manager's real width.
+class CDescribedFieldsManager : public wxPropertyGridManager {
+public:
+    CDescribedFieldsManager(wxWindow* parent, wxWindowID id, const wxSize& size, long style)
+        : wxPropertyGridManager(parent, id, wxDefaultPosition, size, style) {
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            if (m_width == kUnmeasuredWidth) {
+                GetClientSize(&m_width, &m_height);
+                // The box keeps its three-pixel margins on both sides even in a sliver of a window.
+                m_width = std::max(m_width, 8);
+                RecreateControls();
+            }
+            event.Skip();
+        });
+    }
+
+private:
+    // What the manager's width is until its first resize.
+    static constexpr int kUnmeasuredWidth = -12345;
+};
+
 } // namespace
 
 CUserFieldsPage::CUserFieldsPage(CCoinFormSheet& sheet)
@@ -43,8 +67,8 @@ wxPropertyGrid* CUserFieldsPage::GetGrid() const {
 
 void CUserFieldsPage::CreateControls() {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_manager = new wxPropertyGridManager(this, IDC_GRID, wxDefaultPosition, FromDIP(wxSize(480, 320)),
-                                          wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER | wxPG_DESCRIPTION);
+    m_manager = new CDescribedFieldsManager(this, IDC_GRID, FromDIP(wxSize(480, 320)),
+                                            wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER | wxPG_DESCRIPTION);
     m_manager->AddPage();
     // The list takes the keyboard focus when the user clicks on a field's name, so that its arrow
     // keys and the sheet's Escape reach it; Ctrl+Page Down and Ctrl+Page Up go to the next and

@@ -8,6 +8,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <memory>
 
 inline wxSize FitToScreen(wxSize wanted, const wxWindow* near = nullptr) {
     if (wxDisplay::GetCount() == 0)
@@ -15,6 +16,22 @@ inline wxSize FitToScreen(wxSize wanted, const wxWindow* near = nullptr) {
     const int index = near ? wxDisplay::GetFromWindow(near) : wxNOT_FOUND;
     wanted.DecTo(wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea().GetSize());
     return wanted;
+}
+
+// A window manager may put a window it maps for the first time where it likes, whatever place
+// the program asked for before the window was shown (and, on a busy machine, it does). Once the
+// window is first active, it goes back to the place it had when this was called, once.
+inline void KeepPlaceWhenFirstActive(wxTopLevelWindow& window) {
+    const wxPoint wanted = window.GetPosition();
+    auto kept = std::make_shared<bool>(false);
+    window.Bind(wxEVT_ACTIVATE, [&window, wanted, kept](wxActivateEvent& event) {
+        event.Skip();
+        if (*kept || !event.GetActive())
+            return;
+        *kept = true;
+        if (!window.IsMaximized() && !window.IsIconized() && window.GetPosition() != wanted)
+            window.Move(wanted);
+    });
 }
 
 // Places a top-level window over the middle of the window it belongs to (its parent, else the
@@ -36,4 +53,5 @@ inline void CentreOverOwner(wxTopLevelWindow& window) {
     place.x = std::max(area.x, std::min(place.x, area.GetRight() + 1 - size.x));
     place.y = std::max(area.y, std::min(place.y, area.GetBottom() + 1 - size.y));
     window.Move(place);
+    KeepPlaceWhenFirstActive(window);
 }

@@ -9,6 +9,7 @@
 #include "tests/windows/itemeditor/ItemEditorTestSupport.h"
 #include "tests/support/LocaleScope.h"
 
+#include <glib.h>
 #include <wx/propgrid/propgrid.h>
 
 using namespace itemeditor_test;
@@ -162,6 +163,26 @@ TEST_F(PagesTest, UserFieldsPageWithoutNamedFieldsShowsNoGroup) {
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(sheet->SetActivePage(&sheet->GetUserFieldsPage()));
     EXPECT_TRUE(sheet->GetUserFieldsPage().GroupNames().empty());
+}
+
+// The page is made when first shown; making it, and laying it out at the sheet's size, gives the
+// toolkit nothing to complain of on the terminal (its description box once asked for a negative
+// width).
+TEST_F(PagesTest, UserFieldsPageIsMadeWithoutAToolkitCritical) {
+    std::vector<std::string> criticals;
+    const guint handler = g_log_set_handler(
+        "Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+        [](const gchar*, GLogLevelFlags, const gchar* message, gpointer lines) {
+            static_cast<std::vector<std::string>*>(lines)->push_back(message);
+        },
+        &criticals);
+    CCoinFormSheet* sheet = OpenNewSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->SetActivePage(&sheet->GetUserFieldsPage()));
+    sheet->SetSize(sheet->GetSize() + wxSize(40, 30));
+    Pump();
+    g_log_remove_handler("Gtk", handler);
+    EXPECT_EQ(criticals, std::vector<std::string>());
 }
 
 // ---- Additional page ----
