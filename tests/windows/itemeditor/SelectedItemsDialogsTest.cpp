@@ -5,6 +5,7 @@
 #include "widgets/controls/DateTimeCtrlEx.h"
 #include "windows/itemeditor/EditSeveralItemsDlg.h"
 #include "windows/itemeditor/MoveItemsDlg.h"
+#include "windows/itemeditor/ItemEditorInstall.h"
 #include "windows/lists/CoinListView.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/LocationNodes.h"
@@ -98,6 +99,7 @@ protected:
     void ShowList() {
         frame = new wxFrame(nullptr, wxID_ANY, "Stowly list", wxDefaultPosition, wxSize(760, 360));
         list = new CCoinListView(frame, *document);
+        list->SetServices(itemeditor::ItemListDialogs());
         testing_support::FillFrame(*frame, *list);
         list->OnInitialUpdate();
         frame->Show();
