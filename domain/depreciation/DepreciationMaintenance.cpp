@@ -82,7 +82,7 @@ bool RecomputeAllDepreciation(CDaoDatabase* database) {
 }
 
 bool PropagateDisposals(CItemApp& app) {
-    CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
+    CDaoDatabase* database = app.DataFile().GetDatabase();
     if (!database)
         return false;
     ui::WaitCursor wait;
@@ -114,9 +114,9 @@ bool StoreItemSchedules(CItemApp& app, const std::vector<std::uint32_t>& ids) {
     }
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    return db::ChangeInTransaction(AfxGetDataFileApp()->GetDatabase(), [&] {
+    return db::ChangeInTransaction(app.DataFile().GetDatabase(), [&] {
         for (std::uint32_t id : all) {
-            CItemsSet item(AfxGetDataFileApp()->GetDatabase());
+            CItemsSet item(app.DataFile().GetDatabase());
             item.Open(dbOpenDynaset, item.GetSelectSQL(false) + wxString::Format(" WHERE [ID] = %u", id),
                       dbSeeChanges);
             if (!item.IsEOF())
