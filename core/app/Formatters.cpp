@@ -4,8 +4,8 @@
 #include "core/app/AppCore.h"
 
 #include "core/Formatters.h"
-#include "resources/menus/CommandIds.h"
 #include "platform/ui/UserInterface.h"
+#include "resources/menus/CommandIds.h"
 
 #include <wx/filename.h>
 #include <wx/tokenzr.h>

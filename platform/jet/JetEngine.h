@@ -53,8 +53,8 @@ struct TableKey {
 class Connection {
 public:
     // Opens a data file: in WAL mode on a local disk, with the rollback journal in a network
-    // folder (the options' inNetworkFolder), where the log's shared memory does not work. Throws Error: 3024 missing
-    // file, 3031 wrong or missing password, 3049 not a data file or damaged, 3045 opened exclusively
+    // folder (the options' inNetworkFolder), where the log's shared memory does not work. Throws Error: 3024
+    // missing file, 3031 wrong or missing password, 3049 not a data file or damaged, 3045 opened exclusively
     // elsewhere, 3051 cannot open, 3204 (create) the file exists. Each thread opens its own connection.
     static std::unique_ptr<Connection> Open(const wxString& path, const OpenOptions& options = OpenOptions());
     ~Connection();

@@ -18,7 +18,8 @@ namespace jet {
 // 3024/3031/3049 from opening the source, 3035 when the disk is full. `inNetworkFolder` tells
 // each file it opens whether it lies in a network folder (OpenOptions).
 void CompactFile(const wxString& source, const wxString& target, const wxString& sourcePassword,
-                 const wxString& targetPassword, const NetworkFolderQuestion& inNetworkFolder = IsInNetworkFolder);
+                 const wxString& targetPassword,
+                 const NetworkFolderQuestion& inNetworkFolder = IsInNetworkFolder);
 
 struct RepairReport {
     bool damaged = false;         // the check found damage and the file was rebuilt

@@ -6,9 +6,9 @@
 #include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ReportHooks.h"
 #include "platform/reportlib/wx/ReportWindows.h"
+#include "windows/printing/ReportPrinterDevice.h"
 #include "windows/printing/jobs/DesktopPrinters.h"
 #include "windows/printing/jobs/ListCtrlPrintSetup.h"
-#include "windows/printing/ReportPrinterDevice.h"
 #include "windows/printing/jobs/RunPrintData.h"
 #include "windows/printing/jobs/WxPrintServices.h"
 
@@ -25,8 +25,9 @@ wxString PdfFileOfThePrintSettings() {
 std::vector<reportwx::DesktopPrinterName> DesktopPrintersForReports() {
     std::vector<reportwx::DesktopPrinterName> names;
     for (const printing::DesktopPrinter& printer : printing::ListDesktopPrinters())
-        names.insert(printer.isDefault ? names.begin() : names.end(),
-                     {printer.name, printer.isVirtual, printer.isVirtual ? PdfFileOfThePrintSettings() : wxString()});
+        names.insert(
+            printer.isDefault ? names.begin() : names.end(),
+            {printer.name, printer.isVirtual, printer.isVirtual ? PdfFileOfThePrintSettings() : wxString()});
     return names;
 }
 

@@ -133,7 +133,8 @@ ListServices ItemListDialogs() {
     };
     // "Add an Attachment..." of the main menu: one attachment entered for all selected rows.
     dialogs.attachmentEntryDialog = [](wxWindow* parent, ListServices::AttachmentEntry& entry) {
-        return editors::EnterAttachment(wxGetTopLevelParent(parent), entry.description, entry.path, entry.notes);
+        return editors::EnterAttachment(wxGetTopLevelParent(parent), entry.description, entry.path,
+                                        entry.notes);
     };
     // "Add Item(s) to this Location..." and its likes on a list row: a sheet preset from the row.
     dialogs.addItemsForRow = [](CDisplayRecord& row, wxWindow* parent) {

@@ -99,8 +99,8 @@ int CTesselListView::AddPictureToSelected() {
 
 bool CTesselListView::CanAddAttachmentToSelected() const {
     // The attachments are part of the records: the edit right.
-    return m_document.GetApp().CanEditRecords() && m_services.attachmentEntryDialog && m_pRecordSet && !GetQueryDefRows() && m_nListKind != kNotebookListKind &&
-           GetSelectedItemCount() > 0;
+    return m_document.GetApp().CanEditRecords() && m_services.attachmentEntryDialog && m_pRecordSet &&
+           !GetQueryDefRows() && m_nListKind != kNotebookListKind && GetSelectedItemCount() > 0;
 }
 
 int CTesselListView::AddAttachmentToSelected() {

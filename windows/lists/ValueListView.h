@@ -5,7 +5,6 @@
 #include "widgets/controls/GlyphMenu.h"
 #include "windows/lists/TesselListView.h"
 
-
 class CValueListView : public CTesselListView {
 public:
     CValueListView(wxWindow* parent, CCollectDoc& document);

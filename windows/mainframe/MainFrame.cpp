@@ -51,8 +51,8 @@
 #include "domain/reports/jobs/ReportThreads.h"
 
 #include "windows/search/QueryDlg.h"
-#include "windows/tracking/CheckOutCommands.h"
 #include "windows/search/SearchDlg.h"
+#include "windows/tracking/CheckOutCommands.h"
 
 #include <algorithm>
 #include <functional>
@@ -420,8 +420,9 @@ void CMainFrame::AddListCommandsOfTheWindow() {
         tracking::RunListCheckOutInCommand(list, commandId);
     };
     // The report entries of the lists' context menus.
-    m_listServices.reports = {[](int id) { return CMainFrameReports::ListViewHandles(id); },
-                              [this](int id, CTesselListView& list) { m_reports->RunListViewCommand(id, list); }};
+    m_listServices.reports = {
+        [](int id) { return CMainFrameReports::ListViewHandles(id); },
+        [this](int id, CTesselListView& list) { m_reports->RunListViewCommand(id, list); }};
 }
 
 void CMainFrame::DetachLocationHost() {

@@ -9,6 +9,12 @@
 #include "document/doc/CmdUI.h"
 #include "document/doc/CollectDoc.h"
 #include "document/doc/NodeReportRunner.h"
+#include "domain/navigation/DateNodes.h"
+#include "domain/navigation/LocationMgr.h"
+#include "domain/navigation/LookupNodes.h"
+#include "domain/navigation/QueryNodes.h"
+#include "domain/navigation/ValueNodes.h"
+#include "resources/menus/CommandIds.h"
 #include "widgets/controls/GlyphMenu.h"
 #include "windows/editors/EditorOpeners.h"
 #include "windows/mainframe/CommandIds.h"
@@ -17,12 +23,6 @@
 #include "windows/mainframe/NodeEditors.h"
 #include "windows/mainframe/NodeReportCommands.h"
 #include "windows/mainframe/TreeMenus.h"
-#include "resources/menus/CommandIds.h"
-#include "domain/navigation/DateNodes.h"
-#include "domain/navigation/LocationMgr.h"
-#include "domain/navigation/LookupNodes.h"
-#include "domain/navigation/QueryNodes.h"
-#include "domain/navigation/ValueNodes.h"
 
 #include <algorithm>
 #include <wx/menu.h>
@@ -205,8 +205,9 @@ void COtherFolderTree::PrepareMenu(wxMenu& menu, const CCoinCollObject* node) {
     const bool recordClass = IsRecordClass(node);
     GlyphMenu::ForEachCommand(menu, [&](wxMenuItem& item, int command) {
         bool on = true;
-        if (branch && (command == cmd::ID_PROPERTIES || command == cmd::ID_ADD_ITEMS_FOR_NODE || command == cmd::ID_EDIT_DELETE ||
-                       (recordClass && command == cmd::ID_OUTPUT_REPORT_USING)))
+        if (branch &&
+            (command == cmd::ID_PROPERTIES || command == cmd::ID_ADD_ITEMS_FOR_NODE ||
+             command == cmd::ID_EDIT_DELETE || (recordClass && command == cmd::ID_OUTPUT_REPORT_USING)))
             on = false;
         item.Enable(on && CanRunContextCommand(command, node));
     });

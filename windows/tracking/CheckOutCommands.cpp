@@ -1,7 +1,7 @@
 #include "windows/tracking/CheckOutCommands.h"
 
-#include "document/doc/CollectDoc.h"
 #include "document/app/CollectApp.h"
+#include "document/doc/CollectDoc.h"
 #include "document/tracking/CheckOut.h"
 #include "platform/ui/UserInterface.h"
 #include "resources/menus/CommandIds.h"

@@ -19,8 +19,8 @@ constexpr unsigned IDS_EMPLOYEE_NOT_FOUND = 1761;
 
 // ---- The employee part ----
 
-CEmployeeItemsDlg::CEmployeeItemsDlg(CCollectApp& app, wxWindow* parent, const wxString& title, const ControlIds& ids,
-                                     const wxString& number)
+CEmployeeItemsDlg::CEmployeeItemsDlg(CCollectApp& app, wxWindow* parent, const wxString& title,
+                                     const ControlIds& ids, const wxString& number)
     : CItemGatheringDlg(app, parent, title, ids, false), m_EmployeeNumber(number) {}
 
 wxSizer* CEmployeeItemsDlg::CreateEmployeeRow(const EmployeeIds& ids) {
@@ -138,8 +138,8 @@ void CEmployeeCheckOutDlg::OnOK() {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     for (int row = 0; row < m_chosen->GetItemCount(); ++row)
         if (CItemsSet* item = ChosenItem(row))
-            tracking::MarkReceiptRow(*item, m_EmployeeID, 0, m_app.GetEmployeeName(m_EmployeeID),
-                                     now, m_DueDate);
+            tracking::MarkReceiptRow(*item, m_EmployeeID, 0, m_app.GetEmployeeName(m_EmployeeID), now,
+                                     m_DueDate);
     if (m_PrintReceipt)
         tracking::PrintCheckOutReceipt(m_app.GetEmployeeName(m_EmployeeID), m_Note, *m_chosen);
     CollectResults();

@@ -51,8 +51,8 @@ const CItemGatheringDlg::ControlIds CItemGatheringDlg::kCheckOutIds{1609, 1612, 
 const CItemGatheringDlg::ControlIds CItemGatheringDlg::kCheckInIds{1620, 1629, 1618, 1619,
                                                                    1630, 1621, 1622, 1628};
 
-CItemGatheringDlg::CItemGatheringDlg(CCollectApp& app, wxWindow* parent, const wxString& title, const ControlIds& ids,
-                                     bool resizable)
+CItemGatheringDlg::CItemGatheringDlg(CCollectApp& app, wxWindow* parent, const wxString& title,
+                                     const ControlIds& ids, bool resizable)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | (resizable ? wxRESIZE_BORDER : 0)),
       m_app(app), m_ids(ids) {}

@@ -33,10 +33,9 @@ constexpr std::size_t TextBytes(std::string_view column) {
         return 96;
     if (column == "Condition" || column == "BarCode" || column == "AccountCode")
         return 200;
-    constexpr std::string_view wide[] = {"Serial Number", "UD1",       "UD2",        "DescriptiveName",
-                                         "BrandName",     "ModelNum",  "Invoice",    "AssetNum",
-                                         "Section",       "LeaseDesc", "AppraisedBy", "Author",
-                                         "ASIN"};
+    constexpr std::string_view wide[] = {
+        "Serial Number", "UD1",     "UD2",       "DescriptiveName", "BrandName", "ModelNum", "Invoice",
+        "AssetNum",      "Section", "LeaseDesc", "AppraisedBy",     "Author",    "ASIN"};
     for (std::string_view name : wide)
         if (column == name)
             return 510;

@@ -139,8 +139,9 @@ TEST(NetworkFolderTest, AFileLeftInWalModeByALocalOpenGoesBackToTheJournal) {
         // Compaction and repair write their files with the journal too.
         const wxString copy = dir.File("copy.mdb");
         jet::CompactFile(path, copy, password, password, NetworkFolder(dir.Path()));
-        EXPECT_EQ(JournalMode(*jet::Connection::Open(copy, InNetworkFolder(WithPassword(password), dir.Path()))),
-                  "delete");
+        EXPECT_EQ(
+            JournalMode(*jet::Connection::Open(copy, InNetworkFolder(WithPassword(password), dir.Path()))),
+            "delete");
         if (!*password) {
             EXPECT_EQ(FormatBytes(copy), "11");
         }
@@ -154,7 +155,8 @@ TEST(NetworkFolderTest, TheFileSystemDecidesUnlessTheOpenerAnswers) {
     EXPECT_FALSE(jet::IsInNetworkFolder(dir.File("not there yet.mdb")));
     const wxString path = dir.File("Assets.MDB");
     EXPECT_FALSE(jet::Connection::Open(path, Creating())->InNetworkFolder());
-    EXPECT_TRUE(jet::Connection::Open(path, InNetworkFolder(jet::OpenOptions(), dir.Path()))->InNetworkFolder());
+    EXPECT_TRUE(
+        jet::Connection::Open(path, InNetworkFolder(jet::OpenOptions(), dir.Path()))->InNetworkFolder());
     EXPECT_FALSE(jet::Connection::Open(path)->InNetworkFolder());
 }
 

@@ -243,7 +243,9 @@ TEST_F(ListViewsTest, ContextMenuFollowsTheSelectionAndRightsAndRunsItsCommands)
     std::vector<wxString> dropped;
     EXPECT_FALSE(view->DropFiles({"a.png"}));
     services = {};
-    services.pictureFilesDrop = [&dropped](CTesselListView&, const std::vector<wxString>& files) { dropped = files; };
+    services.pictureFilesDrop = [&dropped](CTesselListView&, const std::vector<wxString>& files) {
+        dropped = files;
+    };
     view->SetServices(services);
     EXPECT_TRUE(view->DropFiles({"a.png", "b.jpg"}));
     EXPECT_EQ(dropped, (std::vector<wxString>{"a.png", "b.jpg"}));

@@ -101,9 +101,9 @@ TEST_F(AdoReportPathTest, TheItemRowsGiveTheAuthorAndTheAsin) {
     Run("UPDATE Assets SET Author = 'Ann Author', ASIN = 'B00TEST123' WHERE DescriptiveName = 'Armchair'");
     Run("UPDATE Assets SET Author = 'Bo Writer', ASIN = 'B00OTHER' WHERE DescriptiveName = 'Bookcase'");
     int result = 1;
-    EXPECT_EQ(PrintItems("", "", result, false, "Asset.Description + ' by ' + Asset.Author + ' / ' + Asset.ASIN"),
-              (std::vector<wxString>{"Armchair by Ann Author / B00TEST123",
-                                     "Bookcase by Bo Writer / B00OTHER"}));
+    EXPECT_EQ(
+        PrintItems("", "", result, false, "Asset.Description + ' by ' + Asset.Author + ' / ' + Asset.ASIN"),
+        (std::vector<wxString>{"Armchair by Ann Author / B00TEST123", "Bookcase by Bo Writer / B00OTHER"}));
     EXPECT_EQ(result, kOk);
 }
 

@@ -46,7 +46,9 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "Stowly list", wxDefaultPosition, wxSize(820, 360));
         view = new CCoinListView(frame, *document);
         ListServices services;
-        services.checkOutIn = [](CTesselListView& list, int id) { tracking::RunListCheckOutInCommand(list, id); };
+        services.checkOutIn = [](CTesselListView& list, int id) {
+            tracking::RunListCheckOutInCommand(list, id);
+        };
         view->SetServices(services);
         testing_support::FillFrame(*frame, *view);
         view->OnInitialUpdate();
