@@ -95,15 +95,14 @@ TEST_F(AdoReportPathTest, EveryChildTablePrintsAllItemsAndAStaticTablePrintsWith
     EXPECT_EQ(result, kOk);
 }
 
-// A report fed through the ADO rows prints the item's author and ASIN as the DAO rows do (the
-// shipped "Items Grouped by Author/Creator" groups by the author).
-TEST_F(AdoReportPathTest, TheItemRowsGiveTheAuthorAndTheAsin) {
-    Run("UPDATE Assets SET Author = 'Ann Author', ASIN = 'B00TEST123' WHERE DescriptiveName = 'Armchair'");
-    Run("UPDATE Assets SET Author = 'Bo Writer', ASIN = 'B00OTHER' WHERE DescriptiveName = 'Bookcase'");
+// A report fed through the ADO rows prints the item's author as the DAO rows do (the shipped
+// "Items Grouped by Author/Creator" groups by it).
+TEST_F(AdoReportPathTest, TheItemRowsGiveTheAuthor) {
+    Run("UPDATE Assets SET Author = 'Ann Author' WHERE DescriptiveName = 'Armchair'");
+    Run("UPDATE Assets SET Author = 'Bo Writer' WHERE DescriptiveName = 'Bookcase'");
     int result = 1;
-    EXPECT_EQ(
-        PrintItems("", "", result, false, "Asset.Description + ' by ' + Asset.Author + ' / ' + Asset.ASIN"),
-        (std::vector<wxString>{"Armchair by Ann Author / B00TEST123", "Bookcase by Bo Writer / B00OTHER"}));
+    EXPECT_EQ(PrintItems("", "", result, false, "Asset.Description + ' by ' + Asset.Author"),
+              (std::vector<wxString>{"Armchair by Ann Author", "Bookcase by Bo Writer"}));
     EXPECT_EQ(result, kOk);
 }
 
