@@ -112,7 +112,6 @@ public:
     // Set for the whole of the shut-down; progress and refreshes stay quiet meanwhile.
     void SetShuttingDown(bool shuttingDown) { m_bShuttingDown = shuttingDown; }
     bool IsShuttingDown() const { return m_bShuttingDown; }
-    static constexpr int kProgressPaneId = 33206;
 
 private:
     wxString m_companySectionStrings;

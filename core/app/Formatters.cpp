@@ -5,6 +5,7 @@
 
 #include "core/Formatters.h"
 #include "platform/ui/UserInterface.h"
+#include "resources/menus/CommandIds.h"
 
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
@@ -101,8 +102,8 @@ void CAppCore::SetStatusBarProgress(int percent) {
     if (!desktop.HasStatusBar())
         return;
     if (percent == 0)
-        desktop.ShowPaneProgress(kProgressPaneId, 100, true);
-    desktop.SetPaneProgress(kProgressPaneId, percent);
+        desktop.ShowPaneProgress(cmd::ID_PROGRESS_PANE, 100, true);
+    desktop.SetPaneProgress(cmd::ID_PROGRESS_PANE, percent);
     if (percent == 100)
-        desktop.HidePaneProgress(kProgressPaneId);
+        desktop.HidePaneProgress(cmd::ID_PROGRESS_PANE);
 }

@@ -82,7 +82,7 @@ bool RecomputeAllDepreciation(CDaoDatabase* database) {
 }
 
 bool PropagateDisposals(CItemApp& app) {
-    CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
+    CDaoDatabase* database = app.DataFile().GetDatabase();
     if (!database)
         return false;
     ui::WaitCursor wait;
@@ -114,7 +114,7 @@ bool StoreItemSchedules(CItemApp& app, const std::vector<std::uint32_t>& ids) {
     }
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
+    CDaoDatabase* database = app.DataFile().GetDatabase();
     return db::ChangeInTransaction(database, [&] {
         for (std::uint32_t id : all)
             StoreItemSchedule(database, id);

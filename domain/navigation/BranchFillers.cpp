@@ -66,7 +66,7 @@ bool FillBranch(CNavigationApp& app, const CTreeItemRef& branch, const Branch& s
     ui::WaitCursor wait;
     int count = 0;
     const bool read = db::RunReported([&] {
-        CDaoRecordset rs(AfxGetDataFileApp()->GetDatabase());
+        CDaoRecordset rs(app.DataFile().GetDatabase());
         rs.Open(dbOpenSnapshot, spec.sql, dbReadOnly | dbForwardOnly | dbSeeChanges);
         for (; !rs.IsEOF(); rs.MoveNext()) {
             wxString text = DaoVariantToText(rs.GetFieldValue(0));

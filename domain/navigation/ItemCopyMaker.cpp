@@ -20,7 +20,7 @@ wxString NewAssetNumber(CNavigationApp& app, long sourceId) {
 
 long CopyItem(CNavigationApp& app, CItemsSet& source, bool withItemRecords,
               const std::function<void(CItemsSet& copy)>& setTargets, nav_walk::AfterCommit& afterCommit) {
-    CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
+    CDaoDatabase* database = app.DataFile().GetDatabase();
     CItemsSet copy(database);
     copy.Open(dbOpenDynaset, copy.GetSelectSQL(false) + " WHERE [ID] = 0", dbSeeChanges);
     copy.AddNew();
@@ -29,7 +29,7 @@ long CopyItem(CNavigationApp& app, CItemsSet& source, bool withItemRecords,
     copy.m_ID = newId;
     copy.m_Want = 0;
     copy.m_Sell = 0;
-    copy.m_CreatedBy = AfxGetDataFileApp()->GetWindowsUserName();
+    copy.m_CreatedBy = app.DataFile().GetWindowsUserName();
     copy.m_Created = COleDateTime::GetCurrentTime();
     setTargets(copy);
     copy.m_AssetNum = NewAssetNumber(app, source.m_ID);

@@ -54,7 +54,7 @@ bool FillFromTable(CNavigationApp& app, const CTreeItemRef& branch, long selectI
     ui::WaitCursor wait;
     int count = 0;
     const bool read = db::RunReported([&] {
-        Set set(AfxGetDataFileApp()->GetDatabase());
+        Set set(app.DataFile().GetDatabase());
         set.Open(dbOpenSnapshot, sql, kReadOnlyForwardSnapshot);
         for (; !set.IsEOF(); set.MoveNext()) {
             wxString text;
@@ -104,7 +104,7 @@ bool AddAssignedCustomerNodes(CNavigationApp& app, const CTreeItemRef& branch, l
 }
 
 bool AddVehicleNodes(CNavigationApp& app, const CTreeItemRef& branch, long selectId) {
-    CVehicleSet statement(AfxGetDataFileApp()->GetDatabase());
+    CVehicleSet statement(app.DataFile().GetDatabase());
     return FillFromTable<CVehicleSet>(app, branch, selectId, {58, 59}, IDS_NO_VEHICLES, statement.GetSelectSQL(),
                                       [](CVehicleSet& set, wxString& text) -> std::unique_ptr<CCoinCollObject> {
                                           auto node = std::make_unique<CVehicle>(set);
@@ -114,7 +114,7 @@ bool AddVehicleNodes(CNavigationApp& app, const CTreeItemRef& branch, long selec
 }
 
 bool AddBeneficiaryNodes(CNavigationApp& app, const CTreeItemRef& branch, long selectId) {
-    CEmployeesSet statement(AfxGetDataFileApp()->GetDatabase());
+    CEmployeesSet statement(app.DataFile().GetDatabase());
     return FillFromTable<CEmployeesSet>(app, branch, selectId, {34, 35}, IDS_NO_BENEFICIARIES,
                                         statement.GetSelectSQL(),
                                         [](CEmployeesSet& set, wxString& text) -> std::unique_ptr<CCoinCollObject> {
@@ -141,15 +141,15 @@ bool AddSetNodes(CNavigationApp& app, const CTreeItemRef& branch, long selectId)
     int total = 0;
     for (const char* column : {"[SetId]", "[SetId2]", "[SetId3]"}) {
         const wxString sql = wxString("SELECT DISTINCT ") + column + " FROM [Assets] WHERE [LocationID] <> " +
-                             wxString::Format("%ld", AfxGetDataFileApp()->GetDeletedItemsLocationID());
+                             wxString::Format("%ld", app.DataFile().GetDeletedItemsLocationID());
         const bool read = db::RunReported([&] {
-            CDaoRecordset distinct(AfxGetDataFileApp()->GetDatabase());
+            CDaoRecordset distinct(app.DataFile().GetDatabase());
             distinct.Open(dbOpenSnapshot, sql, kReadOnlyForwardSnapshot);
             for (; !distinct.IsEOF(); distinct.MoveNext()) {
                 const long id = distinct.GetFieldValue(0).AsLong();
                 if (id <= 0 || added.count(id))
                     continue;
-                CSetsSet sets(AfxGetDataFileApp()->GetDatabase());
+                CSetsSet sets(app.DataFile().GetDatabase());
                 if (sets.OpenByID(id) && sets.IsOpen() && !sets.IsEOF()) {
                     AddChildNode(app, branch, std::make_unique<CSet>(sets), sets.m_Name, {12, 13}, selectId);
                     added.insert(id);

@@ -75,6 +75,9 @@ public:
     int SaveTreeExpandState(class INavigationTree& tree, void* item);
     int RestoreTreeExpandState(class INavigationTree& tree, void* item);
 
+    // The data file whose records the navigation shows.
+    CDataFileApp& DataFile() const { return m_dataFile; }
+
 private:
     CDataFileApp& m_dataFile;
     INodeLookups& m_lookups;

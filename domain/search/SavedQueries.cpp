@@ -24,7 +24,7 @@ bool IsSavedQueryName(const wxString& name) {
 
 bool AddSavedQueryNodes(CNavigationApp& app, const CTreeItemRef& branch) {
     ui::WaitCursor wait;
-    CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
+    CDaoDatabase* database = app.DataFile().GetDatabase();
     if (!database)
         return false;
     int added = 0;

@@ -16,6 +16,15 @@ class Connection;
 class CDaoRecordset;
 struct CDaoTableDefInfo; // platform/dao/DaoTableDef.h
 
+namespace dao {
+// The held read of a database (platform/dao/DaoReadTransaction.h): how many scopes want it, and
+// whether its BEGIN is open.
+struct HeldRead {
+    int scopes = 0;
+    bool open = false;
+};
+} // namespace dao
+
 // What GetQueryDefInfo answers about a saved query.
 struct CDaoQueryDefInfo {
     wxString m_strName;
@@ -97,6 +106,9 @@ public:
     // Throws the "object not open" exception when the database is closed.
     void AssertOpen() const;
 
+    // The read that CDaoReadTransaction scopes hold on this connection.
+    dao::HeldRead& HeldReadState() { return m_heldRead; }
+
 protected:
     std::unique_ptr<jet::Connection> m_connection;
     wxString m_strConnect;
@@ -104,4 +116,5 @@ protected:
     int m_nTransactionDepth = 0;
     long m_nRollbacks = 0;
     std::set<CDaoRecordset*> m_openRecordsets;
+    dao::HeldRead m_heldRead;
 };

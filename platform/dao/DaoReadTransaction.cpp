@@ -2,28 +2,11 @@
 
 #include "platform/dao/DaoDatabase.h"
 
-#include <map>
-#include <mutex>
 #include <sqlite3.h>
 
 namespace {
 
-// The held read of a database: how many scopes want it, and whether its BEGIN is open.
-struct HeldRead {
-    int scopes = 0;
-    bool open = false;
-};
-
-std::mutex& HeldReadsLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-// By database; a database is in it only while a scope holds its read.
-std::map<const CDaoDatabase*, HeldRead>& HeldReads() {
-    static std::map<const CDaoDatabase*, HeldRead> reads;
-    return reads;
-}
+using dao::HeldRead;
 
 sqlite3* HandleOf(const CDaoDatabase& database) {
     return database.IsOpen() ? database.GetHandle() : nullptr;
@@ -50,8 +33,7 @@ void Begin(const CDaoDatabase& database, HeldRead& read) {
 CDaoReadTransaction::CDaoReadTransaction(CDaoDatabase* database) : database_(database) {
     if (!database_)
         return;
-    const std::lock_guard<std::mutex> guard(HeldReadsLock());
-    HeldRead& read = HeldReads()[database_];
+    HeldRead& read = database_->HeldReadState();
     if (++read.scopes == 1)
         Begin(*database_, read);
 }
@@ -59,12 +41,10 @@ CDaoReadTransaction::CDaoReadTransaction(CDaoDatabase* database) : database_(dat
 CDaoReadTransaction::~CDaoReadTransaction() {
     if (!database_)
         return;
-    const std::lock_guard<std::mutex> guard(HeldReadsLock());
-    const auto found = HeldReads().find(database_);
-    if (found == HeldReads().end() || --found->second.scopes > 0)
+    HeldRead& read = database_->HeldReadState();
+    if (read.scopes == 0 || --read.scopes > 0)
         return;
-    End(*database_, found->second);
-    HeldReads().erase(found);
+    End(*database_, read);
 }
 
 CDaoHeldReadPause::CDaoHeldReadPause(CDaoDatabase* database) : database_(database) {
@@ -80,24 +60,17 @@ CDaoHeldReadPause::~CDaoHeldReadPause() {
 namespace dao {
 
 void PauseHeldRead(CDaoDatabase& database) {
-    const std::lock_guard<std::mutex> guard(HeldReadsLock());
-    if (const auto found = HeldReads().find(&database); found != HeldReads().end())
-        End(database, found->second);
+    End(database, database.HeldReadState());
 }
 
 void ResumeHeldRead(CDaoDatabase& database) {
-    const std::lock_guard<std::mutex> guard(HeldReadsLock());
-    if (const auto found = HeldReads().find(&database); found != HeldReads().end())
-        Begin(database, found->second);
+    Begin(database, database.HeldReadState());
 }
 
 bool ForgetHeldRead(CDaoDatabase& database) {
-    const std::lock_guard<std::mutex> guard(HeldReadsLock());
-    const auto found = HeldReads().find(&database);
-    if (found == HeldReads().end())
-        return false;
-    const bool open = found->second.open;
-    found->second.open = false;
+    HeldRead& read = database.HeldReadState();
+    const bool open = read.open;
+    read.open = false;
     return open;
 }
 

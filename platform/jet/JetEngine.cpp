@@ -333,7 +333,7 @@ void Connection::Configure(const OpenOptions& options, bool leftUnclean) {
     };
     if (!readOnly_)
         WatchFileIdentity();
-    networkFolder_ = IsInNetworkFolder(path_);
+    networkFolder_ = options.inNetworkFolder ? options.inNetworkFolder(path_) : IsInNetworkFolder(path_);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
     InstallDialect(db_);

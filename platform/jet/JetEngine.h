@@ -5,6 +5,7 @@
 // maps SQLite's failures to Jet's error numbers (jet::Error).
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetStatement.h"
+#include "platform/jet/NetworkFolders.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ struct OpenOptions {
     // Opens a damaged file read-only to copy out what can still be read: the page count of a
     // cut file is taken from its size instead of refusing the file.
     bool forRecovery = false;
+    // Whether the file lies in a network folder, where it takes the rollback journal.
+    NetworkFolderQuestion inNetworkFolder = IsInNetworkFolder;
 };
 
 // How a table names its rows: its INTEGER PRIMARY KEY column (empty when rows have only the
@@ -50,8 +53,8 @@ struct TableKey {
 class Connection {
 public:
     // Opens a data file: in WAL mode on a local disk, with the rollback journal in a network
-    // folder (IsInNetworkFolder), where the log's shared memory does not work. Throws Error: 3024 missing
-    // file, 3031 wrong or missing password, 3049 not a data file or damaged, 3045 opened exclusively
+    // folder (the options' inNetworkFolder), where the log's shared memory does not work. Throws Error: 3024
+    // missing file, 3031 wrong or missing password, 3049 not a data file or damaged, 3045 opened exclusively
     // elsewhere, 3051 cannot open, 3204 (create) the file exists. Each thread opens its own connection.
     static std::unique_ptr<Connection> Open(const wxString& path, const OpenOptions& options = OpenOptions());
     ~Connection();

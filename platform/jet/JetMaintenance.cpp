@@ -132,9 +132,11 @@ Error DiskError(int sqliteCode, sqlite3* db) {
     return ErrorFromSqlite(db, sqliteCode);
 }
 
-std::unique_ptr<Connection> OpenSource(const wxString& path, const wxString& password) {
+std::unique_ptr<Connection> OpenSource(const wxString& path, const wxString& password,
+                                       const NetworkFolderQuestion& inNetworkFolder) {
     OpenOptions options;
     options.password = password;
+    options.inNetworkFolder = inNetworkFolder;
     options.busyTimeoutMs = kSourceBusyTimeoutMs;
     return Connection::Open(path, options);
 }
@@ -587,7 +589,7 @@ std::string DamagedName(const std::string& path) {
 
 // Builds the new file from what `source` still gives. Throws Error.
 void RebuildInto(Connection& source, const std::string& targetPath, const wxString& password,
-                 RepairReport& report) {
+                 const NetworkFolderQuestion& inNetworkFolder, RepairReport& report) {
     std::vector<SchemaEntry> schema;
     if (!ReadSchema(source.Handle(), schema))
         throw DamagedFileError(source.Path());
@@ -595,6 +597,7 @@ void RebuildInto(Connection& source, const std::string& targetPath, const wxStri
     OpenOptions create;
     create.create = true;
     create.password = source.IsProtected() ? password : wxString();
+    create.inNetworkFolder = inNetworkFolder;
     std::unique_ptr<Connection> target = Connection::Open(wxString::FromUTF8(targetPath), create);
     sqlite3* out = target->Handle();
     auto run = [&](const std::string& sql) {
@@ -638,12 +641,12 @@ void RebuildInto(Connection& source, const std::string& targetPath, const wxStri
 } // namespace
 
 void CompactFile(const wxString& source, const wxString& target, const wxString& sourcePassword,
-                 const wxString& targetPassword) {
+                 const wxString& targetPassword, const NetworkFolderQuestion& inNetworkFolder) {
     const std::string targetPath = target.utf8_string();
     SweepLeftBehindWorkFiles(wxString::FromUTF8(FolderOf(targetPath)));
     if (FileExists(targetPath))
         throw FileExistsError();
-    std::unique_ptr<Connection> in = OpenSource(source, sourcePassword);
+    std::unique_ptr<Connection> in = OpenSource(source, sourcePassword, inNetworkFolder);
 
     const std::string temporary = UnusedNameBeside(targetPath, kCompactingTag);
     if (temporary.empty())
@@ -691,6 +694,7 @@ void CompactFile(const wxString& source, const wxString& target, const wxString&
         // open never takes the target's name.
         OpenOptions check;
         check.password = targetPassword;
+        check.inNetworkFolder = inNetworkFolder;
         Connection::Open(wxString::FromUTF8(temporary), check)->Close();
     } catch (...) {
         RemoveWithCompanions(temporary);
@@ -707,13 +711,14 @@ void CompactFile(const wxString& source, const wxString& target, const wxString&
     SyncFile(FolderOf(targetPath), true);
 }
 
-RepairReport RepairFile(const wxString& path, const wxString& password, ReplacementSteps& steps) {
+RepairReport RepairFile(const wxString& path, const wxString& password, ReplacementSteps& steps,
+                        const NetworkFolderQuestion& inNetworkFolder) {
     RepairReport report;
     const std::string native = path.utf8_string();
     SweepLeftBehindWorkFiles(wxString::FromUTF8(FolderOf(native)));
     std::unique_ptr<Connection> source;
     try {
-        source = OpenSource(path, password);
+        source = OpenSource(path, password, inNetworkFolder);
         if (IsSound(source->Handle()))
             return report;
     } catch (const Error& e) {
@@ -728,6 +733,7 @@ RepairReport RepairFile(const wxString& path, const wxString& password, Replacem
             OpenOptions recovery;
             recovery.password = password;
             recovery.forRecovery = true;
+            recovery.inNetworkFolder = inNetworkFolder;
             recovery.busyTimeoutMs = kSourceBusyTimeoutMs;
             source = Connection::Open(path, recovery);
         } catch (const Error& e) {
@@ -743,7 +749,7 @@ RepairReport RepairFile(const wxString& path, const wxString& password, Replacem
         throw Error(kErrCannotOpen,
                     "Cannot create a file in the folder '" + wxString::FromUTF8(FolderOf(native)) + "'.");
     try {
-        RebuildInto(*source, rebuilt, password, report);
+        RebuildInto(*source, rebuilt, password, inNetworkFolder, report);
     } catch (...) {
         source->Close();
         RemoveWithCompanions(rebuilt);

@@ -15,9 +15,11 @@ namespace jet {
 // when it is empty). The copy is written under a temporary name beside the target and gets its
 // name only when it is complete, so a failure (a full disk) leaves no target and the source as
 // it was. Throws Error: 3204 when the target exists, 3045 when the source is open exclusively,
-// 3024/3031/3049 from opening the source, 3035 when the disk is full.
+// 3024/3031/3049 from opening the source, 3035 when the disk is full. `inNetworkFolder` tells
+// each file it opens whether it lies in a network folder (OpenOptions).
 void CompactFile(const wxString& source, const wxString& target, const wxString& sourcePassword,
-                 const wxString& targetPassword);
+                 const wxString& targetPassword,
+                 const NetworkFolderQuestion& inNetworkFolder = IsInNetworkFolder);
 
 struct RepairReport {
     bool damaged = false;         // the check found damage and the file was rebuilt
@@ -48,8 +50,10 @@ ReplacementSteps& FileSystemSteps();
 // Throws Error: the errors of opening the file, and 3049 when not even its list of tables can
 // be read (the file is then left as it was).
 // A file that does not open at all because it was cut short is read as far as it goes.
+// `inNetworkFolder` tells each file it opens whether it lies in a network folder (OpenOptions).
 RepairReport RepairFile(const wxString& path, const wxString& password,
-                        ReplacementSteps& steps = FileSystemSteps());
+                        ReplacementSteps& steps = FileSystemSteps(),
+                        const NetworkFolderQuestion& inNetworkFolder = IsInNetworkFolder);
 
 // Replaces the file `path` with `replacement` (beside it, on the same file system) so that the
 // name never lacks a file: the old file first gets the second name `copyName` (a hard link, or

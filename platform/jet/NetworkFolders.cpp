@@ -1,7 +1,7 @@
 #include "platform/jet/NetworkFolders.h"
 
 #include <cerrno>
-#include <mutex>
+#include <string>
 #include <sys/vfs.h>
 
 namespace jet {
@@ -29,16 +29,6 @@ constexpr unsigned long kNetworkMagics[] = {
     0x013111A8, // IBRIX
 };
 
-std::mutex& TestMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-ScopedNetworkFolderTest::Test& CurrentTest() {
-    static ScopedNetworkFolderTest::Test test;
-    return test;
-}
-
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -48,7 +38,8 @@ std::string FolderOf(const std::string& path) {
 
 } // namespace
 
-bool FileSystemIsNetworked(const std::string& path) {
+bool IsInNetworkFolder(const wxString& folderOrFile) {
+    const std::string path = folderOrFile.utf8_string();
     struct statfs info {};
     int rc;
     while ((rc = ::statfs(path.c_str(), &info)) != 0 && errno == EINTR) {
@@ -61,27 +52,6 @@ bool FileSystemIsNetworked(const std::string& path) {
         if (magic == network)
             return true;
     return false;
-}
-
-bool IsInNetworkFolder(const wxString& path) {
-    const std::string native = path.utf8_string();
-    {
-        std::lock_guard<std::mutex> lock(TestMutex());
-        if (CurrentTest())
-            return CurrentTest()(native);
-    }
-    return FileSystemIsNetworked(native);
-}
-
-ScopedNetworkFolderTest::ScopedNetworkFolderTest(Test test) {
-    std::lock_guard<std::mutex> lock(TestMutex());
-    previous_ = std::move(CurrentTest());
-    CurrentTest() = std::move(test);
-}
-
-ScopedNetworkFolderTest::~ScopedNetworkFolderTest() {
-    std::lock_guard<std::mutex> lock(TestMutex());
-    CurrentTest() = std::move(previous_);
 }
 
 } // namespace jet

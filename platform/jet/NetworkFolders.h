@@ -4,30 +4,15 @@
 // in memory shared on one host, so two machines on one logged file can damage it; files in such
 // folders therefore use the rollback journal, whose locks work over the network.
 #include <functional>
-#include <string>
 #include <wx/string.h>
 
 namespace jet {
 
-// True when `path` (a file or a folder) lies on a network file system.
+// True when `path` (a file or a folder) lies on a network file system, as the file system says.
 bool IsInNetworkFolder(const wxString& path);
 
-// What the file system says about one path: true for a network file system. Used unless a test
-// puts another answer in place.
-bool FileSystemIsNetworked(const std::string& path);
-
-// Tests put their own answer in place for the life of this object ("this folder is a network
-// folder"); the previous answer comes back when it ends.
-class ScopedNetworkFolderTest {
-public:
-    using Test = std::function<bool(const std::string& path)>;
-    explicit ScopedNetworkFolderTest(Test test);
-    ~ScopedNetworkFolderTest();
-    ScopedNetworkFolderTest(const ScopedNetworkFolderTest&) = delete;
-    ScopedNetworkFolderTest& operator=(const ScopedNetworkFolderTest&) = delete;
-
-private:
-    Test previous_;
-};
+// The question a connection asks about its file's folder (IsInNetworkFolder unless the opener
+// gives another answer, as a test of a network folder on a local disk does).
+using NetworkFolderQuestion = std::function<bool(const wxString& path)>;
 
 } // namespace jet

@@ -1,9 +1,14 @@
 #include "program/services/ProgramServices.h"
 
 #include "domain/details/DetailPageSections.h"
+#include "domain/printing/jobs/ListCtrlPrint.h"
+#include "domain/printing/jobs/PrinterJob.h"
+#include "platform/reportlib/Paper.h"
+#include "platform/reportlib/ReportHooks.h"
 #include "platform/reportlib/wx/ReportWindows.h"
-#include "windows/printing/jobs/DesktopPrinters.h"
 #include "windows/printing/ReportPrinterDevice.h"
+#include "windows/printing/jobs/DesktopPrinters.h"
+#include "windows/printing/jobs/ListCtrlPrintSetup.h"
 #include "windows/printing/jobs/RunPrintData.h"
 #include "windows/printing/jobs/WxPrintServices.h"
 
@@ -15,30 +20,45 @@ wxString PdfFileOfThePrintSettings() {
     return file.format == "pdf" ? file.path : wxString();
 }
 
+// The desktop's printers as the report windows offer them: the default one first, and the file
+// printer with the PDF file its settings name.
+std::vector<reportwx::DesktopPrinterName> DesktopPrintersForReports() {
+    std::vector<reportwx::DesktopPrinterName> names;
+    for (const printing::DesktopPrinter& printer : printing::ListDesktopPrinters())
+        names.insert(
+            printer.isDefault ? names.begin() : names.end(),
+            {printer.name, printer.isVirtual, printer.isVirtual ? PdfFileOfThePrintSettings() : wxString()});
+    return names;
+}
+
 } // namespace
 
 CProgramServices::CProgramServices() {
     // The record kinds' detail pages from the start: the browser pages and the reports' item
     // pages, attachment and notebook tables use them before any detail pane is made.
     details::InstallDetailPageSections();
-    InstallWxPrintServices();
+    // The lists and records print through the desktop's print dialogs, and a list print starts
+    // with its setup sheet.
+    printing::SetPrintServices(&WxPrintServices());
+    printing::CListCtrlPrint::SetSetupSheet(&RunListPrintSetupSheet);
     // Reports print on the printers and start on the paper of the run's printer settings.
-    printing::InstallReportPrinting();
+    reportlib::SetPrinterDeviceFactory(&printing::OpenReportPrinter);
+    reportlib::SetDefaultPaperProvider(&printing::PaperOfTheRun);
     // Every report run asks, shows its progress and previews in the report engine's windows.
-    reportwx::InstallReportWindows([] {
-        std::vector<reportwx::DesktopPrinterName> names;
-        for (const printing::DesktopPrinter& printer : printing::ListDesktopPrinters())
-            names.insert(printer.isDefault ? names.begin() : names.end(),
-                         {printer.name, printer.isVirtual, printer.isVirtual ? PdfFileOfThePrintSettings() : wxString()});
-        return names;
-    });
+    reportwx::SetPrinterLister(&DesktopPrintersForReports);
+    reportlib::SetReportUi(&reportwx::ReportWindows());
+    // The item records' depreciation exports ask for their workbook in the save dialog.
+    SetDepreciationExportDialog(&m_depreciationExport);
+    // The report feed's label fields, and the pictures' clipboard and file dialog.
     SetLabelFieldDefiner(&m_labelFields);
     m_pictures.Service().SetInputs(&m_pictureInputs);
 }
 
 CProgramServices::~CProgramServices() {
-    reportwx::RemoveReportWindows();
+    if (reportlib::GetReportUi() == &reportwx::ReportWindows())
+        reportlib::SetReportUi(nullptr);
+    reportwx::SetPrinterLister(nullptr);
+    SetDepreciationExportDialog(nullptr);
     SetLabelFieldDefiner(nullptr);
     m_pictures.Service().SetInputs(nullptr);
 }
-

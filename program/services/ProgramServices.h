@@ -1,9 +1,10 @@
 #pragma once
-// The services the program installs around its application object before start-up: the print
-// services of the lists and records, the report printers, the record pictures with the clipboard
-// and the picture file dialog as inputs, the record printouts, the depreciation exports' save
-// dialog and the label fields of the report feed. The program's main holds one for the run; a
-// test that starts the whole program holds one too.
+// The services the program installs around its application object before start-up, all in its
+// constructor: the record kinds' detail pages, the print services of the lists and records with
+// the list print's setup sheet, the report engine's printers, default paper and windows, the
+// record pictures with the clipboard and the picture file dialog as inputs, the record
+// printouts, the depreciation exports' save dialog and the label fields of the report feed. The
+// program's main holds one for the run; a test that starts the whole program holds one too.
 #include "records/pictures/RecordPictures.h"
 #include "windows/pictures/WxPictureInputs.h"
 #include "windows/exports/DepreciationExportDialog.h"
@@ -21,6 +22,6 @@ private:
     imaging::CWxPictureInputs m_pictureInputs;
     imaging::PictureServices m_pictures;
     printing::RecordPrinters m_printers{m_pictures.Service()};
-    printing::DepreciationExportDialogScope m_depreciationExport;
+    printing::CDepreciationExportDialog m_depreciationExport;
     CFeedLabelFieldDefiner m_labelFields;
 };

@@ -54,6 +54,9 @@ public:
     CItemApp& operator=(const CItemApp&) = delete;
 
 public:
+    // The data file the items are stored in.
+    CDataFileApp& DataFile() const { return m_dataFile; }
+
     // ---- Item saves, states, numbers, links, deletion (records/items/...) ----
     // Item ID lists are std::vector<std::uint32_t> (ItemIdList of records/items/ItemsSet.h).
     // Operations that change several rows or tables run in one transaction: after a reported

@@ -6,6 +6,9 @@
 namespace cmd {
 
 enum Id : int {
+    // The View By tree's own command: its caption branches take the captions anew.
+    ID_RETITLE_CAPTION_BRANCHES = 1,
+
     // Item list and picture pane entries below the menu range.
     ID_CLONE_SELECTED = 406,
     ID_EDIT_IMAGE = 407,

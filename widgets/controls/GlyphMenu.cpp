@@ -1,6 +1,7 @@
 #include "widgets/controls/GlyphMenu.h"
 
 #include "platform/ui/wx/CommandIds.h"
+#include "resources/menus/CommandIds.h"
 
 #include <vector>
 #include <wx/artprov.h>

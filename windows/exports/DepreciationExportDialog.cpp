@@ -25,11 +25,4 @@ bool CDepreciationExportDialog::AskForTarget(const wxString& caption, const wxSt
     return true;
 }
 
-DepreciationExportDialogScope::DepreciationExportDialogScope()
-    : m_previous(SetDepreciationExportDialog(&m_dialog)) {}
-
-DepreciationExportDialogScope::~DepreciationExportDialogScope() {
-    SetDepreciationExportDialog(m_previous);
-}
-
 } // namespace printing

@@ -1,7 +1,7 @@
 #pragma once
 // The save dialog of the depreciation exports: CExportDepTableDlg over the main window, for
 // Excel workbooks (.xlsx, the workbook kind written here), asking before it replaces a file.
-// The scope installs it as the item records' export dialog for its lifetime.
+// The program installs one as the item records' export dialog (SetDepreciationExportDialog).
 #include "platform/ui/DepreciationExportPrompt.h"
 #include "windows/exports/ExportDialogs.h"
 
@@ -22,18 +22,6 @@ public:
     MakeDialog(const wxString& caption, const wxString& worksheetName, wxWindow* owner = nullptr);
     bool AskForTarget(const wxString& caption, const wxString& worksheetName,
                       DepreciationExportChoice& choice) override;
-};
-
-class DepreciationExportDialogScope {
-public:
-    DepreciationExportDialogScope();
-    ~DepreciationExportDialogScope();
-    DepreciationExportDialogScope(const DepreciationExportDialogScope&) = delete;
-    DepreciationExportDialogScope& operator=(const DepreciationExportDialogScope&) = delete;
-
-private:
-    CDepreciationExportDialog m_dialog;
-    IDepreciationExportDialog* m_previous;
 };
 
 } // namespace printing

@@ -122,6 +122,38 @@ bool OpenItemProperties(long itemId, int startPage, wxWindow* parent) {
     return true;
 }
 
+ListServices ItemListDialogs() {
+    ListServices dialogs;
+    // The dialogs the item lists open over their selected items.
+    dialogs.severalItemsEditor = [](CTesselListView& list, long selectedCount) {
+        CPropertiesDlg dialog(selectedCount, wxGetTopLevelParent(&list));
+        if (dialog.DoModal() != wxID_OK || dialog.m_columnValues.empty())
+            return wxString();
+        return dialog.m_strUpdateSQL;
+    };
+    // "Add an Attachment..." of the main menu: one attachment entered for all selected rows.
+    dialogs.attachmentEntryDialog = [](wxWindow* parent, ListServices::AttachmentEntry& entry) {
+        return editors::EnterAttachment(wxGetTopLevelParent(parent), entry.description, entry.path,
+                                        entry.notes);
+    };
+    // "Add Item(s) to this Location..." and its likes on a list row: a sheet preset from the row.
+    dialogs.addItemsForRow = [](CDisplayRecord& row, wxWindow* parent) {
+        OpenAddItemSheet(&row, wxGetTopLevelParent(parent));
+    };
+    dialogs.pictureFilesDrop = [](CTesselListView& list, const std::vector<wxString>& files) {
+        OpenAddItemsSheetWithPictures(wxGetTopLevelParent(&list), files);
+    };
+    dialogs.moveItemsDialog = [](CTesselListView& list, bool& copy) {
+        CMoveCoinsDlg dialog(wxGetTopLevelParent(&list));
+        dialog.SetSourceList(&list);
+        if (dialog.DoModal() != wxID_OK)
+            return false;
+        copy = dialog.GetCopy();
+        return true;
+    };
+    return dialogs;
+}
+
 void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
     // The extra pages in their order on the sheet: Notebook, Pictures, Attachments.
     InstallItemNotebookPage();
@@ -139,31 +171,6 @@ void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
     CCoinFormSheet::SetRegistrationHook([waits = std::move(mainWindowWaits)](CCoinFormSheet* sheet) {
         if (waits)
             waits(sheet != nullptr);
-    });
-    // The dialogs the item lists open over their selected items.
-    CTesselListView::SetSeveralItemsEditor([](CTesselListView& list, long selectedCount) {
-        CPropertiesDlg dialog(selectedCount, wxGetTopLevelParent(&list));
-        if (dialog.DoModal() != wxID_OK || dialog.m_columnValues.empty())
-            return wxString();
-        return dialog.m_strUpdateSQL;
-    });
-    // "Add an Attachment..." of the main menu: one attachment entered for all selected rows.
-    CTesselListView::SetAttachmentEntryDialog([](wxWindow* parent, CTesselListView::AttachmentEntry& entry) {
-        return editors::EnterAttachment(wxGetTopLevelParent(parent), entry.description, entry.path, entry.notes);
-    });
-    // "Add Item(s) to this Location..." and its likes on a list row: a sheet preset from the row.
-    CTesselListView::SetAddItemsForRowCommand(
-        [](CDisplayRecord& row, wxWindow* parent) { OpenAddItemSheet(&row, wxGetTopLevelParent(parent)); });
-    CTesselListView::SetPictureFilesDrop([](CTesselListView& list, const std::vector<wxString>& files) {
-        OpenAddItemsSheetWithPictures(wxGetTopLevelParent(&list), files);
-    });
-    CTesselListView::SetMoveItemsDialog([](CTesselListView& list, bool& copy) {
-        CMoveCoinsDlg dialog(wxGetTopLevelParent(&list));
-        dialog.SetSourceList(&list);
-        if (dialog.DoModal() != wxID_OK)
-            return false;
-        copy = dialog.GetCopy();
-        return true;
     });
     RecordKinds().PutEditor(CItemsSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
         if (!OpenItemProperties(record.GetID(), request.startPage, nullptr))

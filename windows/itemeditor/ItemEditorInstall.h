@@ -3,6 +3,7 @@
 // context menus, and Properties of an item (CItemsSet::EditRecord through the item kind's editor
 // in the table of record kinds, which InstallItemEditor fills).
 #include "windows/itemeditor/ItemSheet.h"
+#include "windows/lists/ListServices.h"
 
 #include <functional>
 #include <vector>
@@ -32,5 +33,10 @@ bool OpenItemProperties(long itemId, int startPage, wxWindow* parent);
 // Registers the sheet as the items' editor; `mainWindowWaits` hears true while the sheet the
 // main window opened is open (the main window then carries out no command) and false after.
 void InstallItemEditor(std::function<void(bool)> mainWindowWaits);
+
+// The item editor's dialogs over a list's rows (ListServices): Properties of several items, Move
+// or Copy Items, the attachment entry, the item sheet preset from a row, and a new item from
+// picture files dropped on the list.
+ListServices ItemListDialogs();
 
 } // namespace itemeditor

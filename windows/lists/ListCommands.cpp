@@ -27,36 +27,12 @@ void CTesselListView::ExecuteAction(const wxString& sql) {
     items::RunTemporaryStatement(m_document.GetApp().GetDatabase(), sql, kSeeChanges);
 }
 
-namespace {
-
-CTesselListView::SeveralItemsEditor& SeveralItemsEditorSlot() {
-    static CTesselListView::SeveralItemsEditor editor;
-    return editor;
+bool CTesselListView::HasSeveralItemsEditor() const {
+    return static_cast<bool>(m_services.severalItemsEditor);
 }
 
-CTesselListView::MoveItemsDialog& MoveItemsDialogSlot() {
-    static CTesselListView::MoveItemsDialog dialog;
-    return dialog;
-}
-
-} // namespace
-
-CTesselListView::SeveralItemsEditor CTesselListView::SetSeveralItemsEditor(SeveralItemsEditor editor) {
-    std::swap(SeveralItemsEditorSlot(), editor);
-    return editor;
-}
-
-bool CTesselListView::HasSeveralItemsEditor() {
-    return static_cast<bool>(SeveralItemsEditorSlot());
-}
-
-CTesselListView::MoveItemsDialog CTesselListView::SetMoveItemsDialog(MoveItemsDialog dialog) {
-    std::swap(MoveItemsDialogSlot(), dialog);
-    return dialog;
-}
-
-bool CTesselListView::HasMoveItemsDialog() {
-    return static_cast<bool>(MoveItemsDialogSlot());
+bool CTesselListView::HasMoveItemsDialog() const {
+    return static_cast<bool>(m_services.moveItemsDialog);
 }
 
 bool CTesselListView::CanEditSelection() const {
@@ -66,7 +42,7 @@ bool CTesselListView::CanEditSelection() const {
 
 void CTesselListView::EditSelectedItems() {
     CCollectApp& app = m_document.GetApp();
-    const SeveralItemsEditor editor = SeveralItemsEditorSlot();
+    const SeveralItemsEditor editor = m_services.severalItemsEditor;
     if (!editor || !m_pRecordSet || !app.CanEditRecords())
         return;
     const std::vector<long> ids = GetSelectedItemIds();
@@ -92,7 +68,7 @@ void CTesselListView::EditSelectedItems() {
 }
 
 void CTesselListView::MoveSelectedItemsWithDialog() {
-    const MoveItemsDialog dialog = MoveItemsDialogSlot();
+    const MoveItemsDialog dialog = m_services.moveItemsDialog;
     if (!dialog || GetSelectedItemCount() == 0)
         return;
     bool copy = true;

@@ -72,30 +72,10 @@ template <typename Visit> void ForEachCommand(wxMenu& menu, Visit visit) {
     }
 }
 
-CTesselListView::AddItemsCommand& AddItemsCommandSlot() {
-    static CTesselListView::AddItemsCommand command;
-    return command;
-}
-
-CTesselListView::AddItemsForRowCommand& AddItemsForRowCommandSlot() {
-    static CTesselListView::AddItemsForRowCommand command;
-    return command;
-}
-
-CTesselListView::PictureFilesDrop& PictureFilesDropSlot() {
-    static CTesselListView::PictureFilesDrop opener;
-    return opener;
-}
-
 } // namespace
 
-CTesselListView::PictureFilesDrop CTesselListView::SetPictureFilesDrop(PictureFilesDrop opener) {
-    std::swap(PictureFilesDropSlot(), opener);
-    return opener;
-}
-
 bool CTesselListView::DropFiles(const std::vector<wxString>& files) {
-    const PictureFilesDrop& opener = PictureFilesDropSlot();
+    const PictureFilesDrop& opener = m_services.pictureFilesDrop;
     if (!opener || files.empty() || !m_document.GetApp().CanAddRecords())
         return false;
     ui::WaitCursor wait;
@@ -103,70 +83,26 @@ bool CTesselListView::DropFiles(const std::vector<wxString>& files) {
     return true;
 }
 
-CTesselListView::AddItemsCommand CTesselListView::SetAddItemsCommand(AddItemsCommand command) {
-    std::swap(AddItemsCommandSlot(), command);
-    return command;
-}
-
-CTesselListView::AddItemsForRowCommand CTesselListView::SetAddItemsForRowCommand(AddItemsForRowCommand command) {
-    std::swap(AddItemsForRowCommandSlot(), command);
-    return command;
-}
-
-namespace {
-CTesselListView::DisposeCommand& DisposeCommandSlot() {
-    static CTesselListView::DisposeCommand command;
-    return command;
-}
-} // namespace
-
-CTesselListView::DisposeCommand CTesselListView::SetDisposeCommand(DisposeCommand command) {
-    std::swap(DisposeCommandSlot(), command);
-    return command;
-}
-
 bool CTesselListView::CanDisposeSelected() const {
-    return DisposeCommandSlot() && m_nListKind == 0 && GetSelectedItemCount() > 0 &&
+    return m_services.dispose && m_nListKind == 0 && GetSelectedItemCount() > 0 &&
            m_document.GetApp().CanDispose();
 }
 
 bool CTesselListView::DisposeSelected() {
     if (!CanDisposeSelected())
         return false;
-    DisposeCommandSlot()(*this);
+    m_services.dispose(*this);
     return true;
 }
 
 namespace {
-CTesselListView::ReportCommands& ReportCommandsSlot() {
-    static CTesselListView::ReportCommands commands;
-    return commands;
-}
-bool IsReportCommand(int id) {
-    const CTesselListView::ReportCommands& reports = ReportCommandsSlot();
+bool IsReportCommand(const ListServices::ReportCommands& reports, int id) {
     return reports.handles && reports.run && reports.handles(id);
 }
 } // namespace
 
-CTesselListView::ReportCommands CTesselListView::SetReportCommands(ReportCommands commands) {
-    std::swap(ReportCommandsSlot(), commands);
-    return commands;
-}
-
-namespace {
-CTesselListView::CheckOutInCommand& CheckOutInCommandSlot() {
-    static CTesselListView::CheckOutInCommand command;
-    return command;
-}
-} // namespace
-
-CTesselListView::CheckOutInCommand CTesselListView::SetCheckOutInCommand(CheckOutInCommand command) {
-    std::swap(CheckOutInCommandSlot(), command);
-    return command;
-}
-
 bool CTesselListView::CanCheckOutSelected() {
-    if (m_nListKind != 0 || !CheckOutInCommandSlot())
+    if (m_nListKind != 0 || !m_services.checkOutIn)
         return false;
     const std::vector<long> rows = GetSelectedRows();
     const wxString checkedOut = items::CheckedOutStatus();
@@ -186,7 +122,7 @@ bool CTesselListView::CanCheckOutSelected() {
 }
 
 bool CTesselListView::CanCheckInSelected() {
-    if (m_nListKind != 0 || !CheckOutInCommandSlot())
+    if (m_nListKind != 0 || !m_services.checkOutIn)
         return false;
     const std::vector<long> rows = GetSelectedRows();
     if (rows.size() == 1) {
@@ -213,7 +149,7 @@ bool CTesselListView::GetSelectedEmployeeNumber(wxString& number) {
 }
 
 bool CTesselListView::RunCheckOutInCommand(int commandId) {
-    const CheckOutInCommand& command = CheckOutInCommandSlot();
+    const CheckOutInCommand& command = m_services.checkOutIn;
     if (!command)
         return false;
     const CCollectApp& app = m_document.GetApp();
@@ -261,8 +197,8 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
     const bool selection = GetSelectedItemCount() > 0;
     ForEachCommand(menu, [&](wxMenuItem& item, int id) {
         bool on = IsMenuCommandBuilt(id) || (id == kMoveCopy && MayMoveOrCopySelected()) ||
-                  (id == kAddItems && AddItemsCommandSlot()) || (id == kDispose && CanDisposeSelected()) ||
-                  IsReportCommand(id) || (id == kAddImage && CanAddPictureToSelected()) ||
+                  (id == kAddItems && m_services.addItems) || (id == kDispose && CanDisposeSelected()) ||
+                  IsReportCommand(m_services.reports, id) || (id == kAddImage && CanAddPictureToSelected()) ||
                   (id == kViewInBrowser && CanOpenSelectedInBrowser()) ||
                   (id == kAddAttachment && CanAddAttachmentToFocusedRecord());
         if (IsOneOf(id, kSelectionCommands))
@@ -276,10 +212,10 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
             on = app.CanCheckOut() && CanCheckOutSelected();
             break;
         case kCheckInFromEmployee:
-            on = app.CanCheckIn() && CheckOutInCommandSlot() && GetSelectedEmployeeNumber(employeeNumber);
+            on = app.CanCheckIn() && m_services.checkOutIn && GetSelectedEmployeeNumber(employeeNumber);
             break;
         case kCheckOutToEmployee:
-            on = app.CanCheckOut() && CheckOutInCommandSlot() && GetSelectedEmployeeNumber(employeeNumber);
+            on = app.CanCheckOut() && m_services.checkOutIn && GetSelectedEmployeeNumber(employeeNumber);
             break;
         case kDelete:
             on = on && app.CanDeleteRecords();
@@ -291,7 +227,7 @@ void CTesselListView::EnableMenuCommands(wxMenu& menu) {
             on = on && app.CanAddRecords();
             break;
         case kAddItemsForRow:
-            on = app.CanAddRecords() && AddItemsForRowCommandSlot() && GetSelectedRecord();
+            on = app.CanAddRecords() && m_services.addItemsForRow && GetSelectedRecord();
             break;
         case kDispose:
             on = on && app.CanDispose();
@@ -313,7 +249,7 @@ void CTesselListView::RunMenuCommand(int id) {
         return;
     }
     if (id == kAddItems) {
-        if (const AddItemsCommand& command = AddItemsCommandSlot())
+        if (const AddItemsCommand& command = m_services.addItems)
             command();
         return;
     }
@@ -323,16 +259,16 @@ void CTesselListView::RunMenuCommand(int id) {
     }
     if (id == kAddItemsForRow) {
         CDisplayRecord* row = GetSelectedRecord();
-        if (row && AddItemsForRowCommandSlot() && m_document.GetApp().CanAddRecords())
-            AddItemsForRowCommandSlot()(*row, this);
+        if (row && m_services.addItemsForRow && m_document.GetApp().CanAddRecords())
+            m_services.addItemsForRow(*row, this);
         return;
     }
     if (id == kCheckOut || id == kCheckIn || id == kCheckOutToEmployee || id == kCheckInFromEmployee) {
         RunCheckOutInCommand(id);
         return;
     }
-    if (IsReportCommand(id)) {
-        ReportCommandsSlot().run(id, *this);
+    if (IsReportCommand(m_services.reports, id)) {
+        m_services.reports.run(id, *this);
         return;
     }
     switch (id) {
@@ -472,8 +408,8 @@ bool CTesselListView::HandleRowCommand(int id, CCmdUI* commandUI) {
             commandUI->Enable(GetItemCount() > 0 && printing::PrintServices() != nullptr);
         } else if (GetItemCount() > 0) {
             // The report runs may put a report of their own in the place of the list print.
-            if (id == cmd::ID_FILE_PRINT && IsReportCommand(cmd::ID_FILE_PRINT))
-                ReportCommandsSlot().run(cmd::ID_FILE_PRINT, *this);
+            if (id == cmd::ID_FILE_PRINT && IsReportCommand(m_services.reports, cmd::ID_FILE_PRINT))
+                m_services.reports.run(cmd::ID_FILE_PRINT, *this);
             else
                 PrintList(id == cmd::ID_FILE_PRINT_PREVIEW);
         }

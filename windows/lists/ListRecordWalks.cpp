@@ -24,16 +24,6 @@ constexpr int kNotebookListKind = 15;
 // More selected rows than this get a progress dialog.
 constexpr std::size_t kProgressThreshold = 5;
 
-CTesselListView::PictureFileChooser& PictureFileChooserSlot() {
-    static CTesselListView::PictureFileChooser chooser;
-    return chooser;
-}
-
-CTesselListView::AttachmentEntryDialog& AttachmentEntryDialogSlot() {
-    static CTesselListView::AttachmentEntryDialog dialog;
-    return dialog;
-}
-
 wxString RecordOfText(std::size_t number, std::size_t count, unsigned int textId = IDS_RECORD_OF) {
     wxString text = LoadStringResource(textId);
     text.Replace("%1", wxString::Format("%zu", number));
@@ -43,18 +33,13 @@ wxString RecordOfText(std::size_t number, std::size_t count, unsigned int textId
 
 } // namespace
 
-CTesselListView::PictureFileChooser CTesselListView::SetPictureFileChooser(PictureFileChooser chooser) {
-    std::swap(PictureFileChooserSlot(), chooser);
-    return chooser;
-}
-
 bool CTesselListView::CanAddPictureToSelected() const {
-    return PictureFileChooserSlot() && m_pRecordSet && GetSelectedItemCount() > 0 &&
+    return m_services.pictureFileChooser && m_pRecordSet && GetSelectedItemCount() > 0 &&
            m_document.GetApp().CanEditRecords();
 }
 
 int CTesselListView::AddPictureToSelected() {
-    const PictureFileChooser chooser = PictureFileChooserSlot();
+    const PictureFileChooser chooser = m_services.pictureFileChooser;
     if (!CanAddPictureToSelected())
         return 0;
     const wxString picture = chooser(this);
@@ -112,19 +97,14 @@ int CTesselListView::AddPictureToSelected() {
     return added;
 }
 
-CTesselListView::AttachmentEntryDialog CTesselListView::SetAttachmentEntryDialog(AttachmentEntryDialog dialog) {
-    std::swap(AttachmentEntryDialogSlot(), dialog);
-    return dialog;
-}
-
 bool CTesselListView::CanAddAttachmentToSelected() const {
     // The attachments are part of the records: the edit right.
-    return m_document.GetApp().CanEditRecords() && AttachmentEntryDialogSlot() && m_pRecordSet && !GetQueryDefRows() && m_nListKind != kNotebookListKind &&
-           GetSelectedItemCount() > 0;
+    return m_document.GetApp().CanEditRecords() && m_services.attachmentEntryDialog && m_pRecordSet &&
+           !GetQueryDefRows() && m_nListKind != kNotebookListKind && GetSelectedItemCount() > 0;
 }
 
 int CTesselListView::AddAttachmentToSelected() {
-    const AttachmentEntryDialog dialog = AttachmentEntryDialogSlot();
+    const AttachmentEntryDialog dialog = m_services.attachmentEntryDialog;
     if (!CanAddAttachmentToSelected())
         return 0;
     AttachmentEntry entry;

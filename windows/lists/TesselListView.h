@@ -11,6 +11,7 @@
 // selected rows and bring the list back in line with the data file.
 #include "document/doc/DocumentViews.h"
 #include "windows/lists/ListRowCache.h"
+#include "windows/lists/ListServices.h"
 #include "domain/search/QueryDefRows.h"
 #include "domain/navigation/NavigationItemList.h"
 #include "platform/ole/OleCurrency.h"
@@ -79,38 +80,34 @@ public:
     // and the edit right.
     bool MayMoveOrCopySelected() const;
 
-    // Picture files dropped on a list start one new item with them (the item editor puts the
-    // opener in place; without one a drop is refused). Answers the opener it replaces.
-    using PictureFilesDrop = std::function<void(CTesselListView& list, const std::vector<wxString>& files)>;
-    static PictureFilesDrop SetPictureFilesDrop(PictureFilesDrop opener);
+    // The commands and dialogs of other parts that the list reaches (ListServices.h), given by
+    // the window that makes the list; none at first, so their commands are greyed.
+    void SetServices(ListServices services) { m_services = std::move(services); }
+    const ListServices& Services() const { return m_services; }
+
+    // Picture files dropped on a list start one new item with them (the services' opener;
+    // without one a drop is refused).
+    using PictureFilesDrop = ListServices::PictureFilesDrop;
     // What a drop of files does: the opener with the files, when the user may add records.
     bool DropFiles(const std::vector<wxString>& files);
 
-    // "Add Item(s)" of the context menu runs the main window's own command, which the window
-    // puts in place (the entry is greyed without one). Answers the command it replaces.
-    using AddItemsCommand = std::function<void()>;
-    static AddItemsCommand SetAddItemsCommand(AddItemsCommand command);
-    // "Add Item(s) to this Location..." and the other entries of command 32784 on a record's
-    // row: the item sheet preset from the selected row's record, which the item editor puts in
-    // place (greyed without one). Answers the command it replaces.
-    using AddItemsForRowCommand = std::function<void(CDisplayRecord& row, wxWindow* parent)>;
-    static AddItemsForRowCommand SetAddItemsForRowCommand(AddItemsForRowCommand command);
+    // "Add Item(s)" of the context menu runs the main window's own command (the entry is greyed
+    // without one). "Add Item(s) to this Location..." and the other entries of command 32784 on
+    // a record's row: the item sheet preset from the selected row's record (greyed without one).
+    using AddItemsCommand = ListServices::AddItemsCommand;
+    using AddItemsForRowCommand = ListServices::AddItemsForRowCommand;
 
     // "Dispose" (command 33095, and item rows dropped on "Disposed Assets") runs the disposal of
-    // the selected items, which the depreciation windows put in place (greyed without one).
-    // Answers the command it replaces.
-    using DisposeCommand = std::function<void(CTesselListView& list)>;
-    static DisposeCommand SetDisposeCommand(DisposeCommand command);
+    // the selected items (greyed without one).
+    using DisposeCommand = ListServices::DisposeCommand;
     // The disposal of the selected item rows; false when there is none to run or nothing to act on.
     bool DisposeSelected();
     bool CanDisposeSelected() const;
 
     // Check Out and Check In of the selected item rows (commands 32997 and 32998) and the
     // check-out to and check-in from the selected employee row (33139 and 33138) open the
-    // dialogs of asset tracking, which put the command in place (greyed without one). Answers
-    // the command it replaces.
-    using CheckOutInCommand = std::function<void(CTesselListView& list, int commandId)>;
-    static CheckOutInCommand SetCheckOutInCommand(CheckOutInCommand command);
+    // dialogs of asset tracking (greyed without them).
+    using CheckOutInCommand = ListServices::CheckOutInCommand;
     // Whether the selected item rows can be checked out (none is "Checked Out") or in (one row:
     // it is "Checked Out"; several: none is "Checked In"); only item lists answer true.
     bool CanCheckOutSelected();
@@ -120,27 +117,15 @@ public:
     // Runs one of the four commands when its rule allows it; false when nothing ran.
     bool RunCheckOutInCommand(int commandId);
     // The report commands of the context menu ("Run Report Using" and the "Output ... Using"
-    // entries), which the report runs put in place: `handles` answers whether a command id is
-    // one of theirs (greyed without them), `run` prints it over this list. Answers the ones
-    // they replace.
-    struct ReportCommands {
-        std::function<bool(int id)> handles;
-        std::function<void(int id, CTesselListView& list)> run;
-    };
-    static ReportCommands SetReportCommands(ReportCommands commands);
+    // entries) are the report runs' (greyed without them).
+    using ReportCommands = ListServices::ReportCommands;
 
-    // ---- The item editor's dialogs over the selected items (put in place by the item editor) ----
-    // "Properties" for several items: shows the dialog for that many selected items and answers
-    // the SET part of the statement ("UPDATE [Assets] SET ... "), empty after Cancel or when
-    // nothing was given. Answers the editor it replaces.
-    using SeveralItemsEditor = std::function<wxString(CTesselListView& list, long selectedCount)>;
-    static SeveralItemsEditor SetSeveralItemsEditor(SeveralItemsEditor editor);
-    static bool HasSeveralItemsEditor();
-    // "Move or Copy Items" to a location or room: true after OK, with the copy flag the dialog
-    // reports.
-    using MoveItemsDialog = std::function<bool(CTesselListView& list, bool& copy)>;
-    static MoveItemsDialog SetMoveItemsDialog(MoveItemsDialog dialog);
-    static bool HasMoveItemsDialog();
+    // ---- The item editor's dialogs over the selected items (of the services) ----
+    // "Properties" for several items and "Move or Copy Items" to a location or room.
+    using SeveralItemsEditor = ListServices::SeveralItemsEditor;
+    bool HasSeveralItemsEditor() const;
+    using MoveItemsDialog = ListServices::MoveItemsDialog;
+    bool HasMoveItemsDialog() const;
     // Properties of more than one selected item: the dialog's statement for the selected IDs,
     // then the list read again with the focused item still selected. Errors are reported.
     void EditSelectedItems();
@@ -332,30 +317,24 @@ public:
     // ---- Row commands ----
     // One copy of each selected item with a new asset number; the last copy is selected.
     void DuplicateSelected();
-    // "Add an Image...": the user picks a picture file (through the chooser the window layer
-    // puts in place; the entry is greyed without one) and every selected record takes it into
+    // "Add an Image...": the user picks a picture file (through the services' chooser; the
+    // entry is greyed without one) and every selected record takes it into
     // its first free picture slot, written as that slot's JPEG with its thumbnail; a record
     // whose 16 slots are taken gets none. More than 5 rows show a progress dialog whose Cancel
     // ends the walk between two records. The number of records that took the picture.
-    using PictureFileChooser = std::function<wxString(wxWindow* parent)>;
-    static PictureFileChooser SetPictureFileChooser(PictureFileChooser chooser);
+    using PictureFileChooser = ListServices::PictureFileChooser;
     // Both need the edit right: the pictures and attachments are part of the records.
     bool CanAddPictureToSelected() const;
     int AddPictureToSelected();
     // "Add an Attachment..." of the context menu: one attachment for the focused row's record.
     bool CanAddAttachmentToFocusedRecord();
     // "Add an Attachment..." of the main menu: the user enters one attachment (through the
-    // dialog the window layer puts in place; the command is off without one) and every selected
+    // services' dialog; the command is off without one) and every selected
     // record gets a row of it, filed under the record's key and this list's kind. A row that
     // fails is reported and the walk goes on; more than 5 rows show a progress dialog whose
     // Cancel ends the walk between two records. The number of rows stored.
-    struct AttachmentEntry {
-        wxString description;
-        wxString path;
-        wxString notes;
-    };
-    using AttachmentEntryDialog = std::function<bool(wxWindow* parent, AttachmentEntry& entry)>;
-    static AttachmentEntryDialog SetAttachmentEntryDialog(AttachmentEntryDialog dialog);
+    using AttachmentEntry = ListServices::AttachmentEntry;
+    using AttachmentEntryDialog = ListServices::AttachmentEntryDialog;
     bool CanAddAttachmentToSelected() const;
     int AddAttachmentToSelected();
     // "View in Browser": each selected record's page written to its file and handed to the
@@ -449,6 +428,7 @@ private:
     void ExecuteAction(const wxString& sql);
 
     CCollectDoc& m_document;
+    ListServices m_services;
     CListRowCache m_rowCache;
     std::unique_ptr<CListColumnControl> m_pColumnControl;
     std::unique_ptr<CMyHeaderCtrl> m_pHeaderCtrl;

@@ -7,24 +7,14 @@ namespace {
 
 constexpr int kCategoryListType = 3;
 
-CValueListView::MoveOrCopyItemsDialog& MoveOrCopyDialog() {
-    static CValueListView::MoveOrCopyItemsDialog dialog;
-    return dialog;
-}
-
 } // namespace
 
-CValueListView::MoveOrCopyItemsDialog CValueListView::SetMoveOrCopyItemsDialog(MoveOrCopyItemsDialog dialog) {
-    std::swap(MoveOrCopyDialog(), dialog);
-    return dialog;
-}
-
 bool CValueListView::CanMoveOrCopySelected() const {
-    return static_cast<bool>(MoveOrCopyDialog());
+    return static_cast<bool>(Services().moveOrCopyItemsDialog);
 }
 
 void CValueListView::OnMoveOrCopyItems() {
-    if (const MoveOrCopyItemsDialog dialog = MoveOrCopyDialog())
+    if (const ListServices::MoveOrCopyItemsDialog dialog = Services().moveOrCopyItemsDialog)
         dialog(*this);
 }
 

@@ -5,8 +5,6 @@
 #include "widgets/controls/GlyphMenu.h"
 #include "windows/lists/TesselListView.h"
 
-#include <functional>
-
 class CValueListView : public CTesselListView {
 public:
     CValueListView(wxWindow* parent, CCollectDoc& document);
@@ -17,10 +15,7 @@ public:
     std::unique_ptr<CDisplayRecord> CloneCurrentRow() override { return CloneItemRow(); }
     GlyphMenu* GetContextMenu() override { return m_menu.IsLoaded() ? &m_menu : nullptr; }
 
-    // The "Move or Copy Items" dialog, put in place by the main window (it shows the window's
-    // category tree); without one the command is greyed. Answers the opener it replaces.
-    using MoveOrCopyItemsDialog = std::function<void(CValueListView& list)>;
-    static MoveOrCopyItemsDialog SetMoveOrCopyItemsDialog(MoveOrCopyItemsDialog dialog);
+    // The "Move or Copy Items" dialog of the list's services; without one the command is greyed.
     bool CanMoveOrCopySelected() const override;
     void MoveOrCopySelected() override { OnMoveOrCopyItems(); }
     // Opens the dialog on this list; the dialog gives the selected items their new category.

@@ -52,6 +52,7 @@
 
 #include "windows/search/QueryDlg.h"
 #include "windows/search/SearchDlg.h"
+#include "windows/tracking/CheckOutCommands.h"
 
 #include <algorithm>
 #include <functional>
@@ -269,7 +270,7 @@ std::optional<int> ReadInt(const registry::Key& key, const char* name) {
 
 } // namespace
 
-CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
+CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document, ListServices listDialogs)
     : wxFrame(nullptr, wxID_ANY, LoadStringResource(IDS_APPLICATION_TITLE), wxDefaultPosition,
               wxSize(1100, 760)),
       m_app(app), m_document(document), m_aui(std::make_unique<wxAuiManager>(this)),
@@ -290,6 +291,8 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     m_reportThreads = std::make_unique<reportruns::CReportThreads>(m_app);
     m_reportState->threads = m_reportThreads.get();
     m_reports = std::make_unique<CMainFrameReports>(*this);
+    m_listServices = std::move(listDialogs);
+    AddListCommandsOfTheWindow();
     m_applicationLook = m_app.GetProfileInt(kSettingsSection, "ApplicationLook", kDefaultApplicationLook);
     // A look the menu no longer offers starts as the default one, which it showed.
     if (m_applicationLook == kWithdrawnLook)
@@ -405,16 +408,28 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document)
     if (COrvaneFolderTree* tree = GetActiveTree())
         if (const TreeItemHandle selected = tree->GetSelectedHandle())
             tree->OnSelect(selected);
-    CValueListView::SetMoveOrCopyItemsDialog([this](CValueListView& list) {
+}
+
+void CMainFrame::AddListCommandsOfTheWindow() {
+    // The Categories list's Move or Copy: the dialog with the window's category tree.
+    m_listServices.moveOrCopyItemsDialog = [this](CValueListView& list) {
         changecatdlg dialog(this);
         dialog.SetListView(&list);
         dialog.DoModal();
-    });
+    };
     // The lists' "Add Item(s)" is the window's own command, with its rights and its rule that
     // nothing runs while the item sheet is open.
-    CTesselListView::SetAddItemsCommand([this] { m_commands->Execute(CMainFrameCommands::ID_ADD_ITEMS); });
+    m_listServices.addItems = [this] { m_commands->Execute(CMainFrameCommands::ID_ADD_ITEMS); };
     // The lists' Dispose, and their rows dropped on "Disposed Assets": the disposal dialog.
-    CTesselListView::SetDisposeCommand([](CTesselListView& list) { DisposeListedItems(list); });
+    m_listServices.dispose = [](CTesselListView& list) { DisposeListedItems(list); };
+    // Check Out and Check In over the selected rows: the dialogs of asset tracking.
+    m_listServices.checkOutIn = [](CTesselListView& list, int commandId) {
+        tracking::RunListCheckOutInCommand(list, commandId);
+    };
+    // The report entries of the lists' context menus.
+    m_listServices.reports = {
+        [](int id) { return CMainFrameReports::ListViewHandles(id); },
+        [this](int id, CTesselListView& list) { m_reports->RunListViewCommand(id, list); }};
 }
 
 void CMainFrame::DetachLocationHost() {
@@ -424,9 +439,6 @@ void CMainFrame::DetachLocationHost() {
 }
 
 CMainFrame::~CMainFrame() {
-    CTesselListView::SetAddItemsCommand(nullptr);
-    CTesselListView::SetDisposeCommand(nullptr);
-    CValueListView::SetMoveOrCopyItemsDialog(nullptr);
     DetachLocationHost();
     if (m_document.GetWindows() == this)
         m_document.SetWindows(nullptr);
@@ -773,6 +785,7 @@ void CMainFrame::ShowListPane(NavigationTab tab) {
         m_listView = new CCoinListView(m_upperPane, m_document);
         break;
     }
+    m_listView->SetServices(m_listServices);
     m_upperPane->GetSizer()->Add(m_listView, 1, wxEXPAND);
     // A screen reader names the list as the caption bar above it does.
     if (m_captionBar)

@@ -10,6 +10,7 @@
 #include "document/doc/DocumentViews.h"
 #include "domain/navigation/LocationMgr.h"
 #include "resources/menus/CommandIds.h"
+#include "windows/lists/ListServices.h"
 #include "windows/mainframe/NavigationHost.h"
 #include "windows/mainframe/ToolbarLayout.h"
 
@@ -66,7 +67,9 @@ public:
     // A look of another system's program, no longer in the menu.
     static constexpr int kWithdrawnLook = cmd::ID_LOOK_WITHDRAWN;
 
-    CMainFrame(CCollectApp& app, CCollectDoc& document);
+    // `listDialogs`: the dialogs of other parts that the window's lists open (ListServices.h);
+    // the window adds its own commands to them.
+    CMainFrame(CCollectApp& app, CCollectDoc& document, ListServices listDialogs = ListServices());
     ~CMainFrame() override;
 
     // The frame of the run, null before it exists and after it is gone.
@@ -198,6 +201,8 @@ public:
     CCollectDoc& GetDocument() const { return m_document; }
 
 private:
+    // The lists' commands that are the window's own, beside the dialogs it was given.
+    void AddListCommandsOfTheWindow();
     void CreateMenuBar();
     void CreateToolBar();
     // The toolbar's tools made again from the layout.
@@ -255,6 +260,8 @@ private:
     wxSplitterWindow* m_columnSplitter = nullptr;
     wxWindow* m_upperPane = nullptr;
     CTesselListView* m_listView = nullptr;
+    // What each list the window makes is given.
+    ListServices m_listServices;
     wxWindow* m_detailView = nullptr;
     std::unique_ptr<CDetailPane> m_detailPane;
     CDibView* m_pictureView = nullptr;

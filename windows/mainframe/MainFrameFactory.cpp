@@ -4,7 +4,6 @@
 #include "domain/backup/Marketplaces.h"
 #include "windows/editors/RecordEditorsInstall.h"
 #include "windows/itemeditor/ItemEditorInstall.h"
-#include "windows/lists/TesselListView.h"
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/MainFrameCommands.h"
 #include "windows/pictures/WxPictureInputs.h"
@@ -19,15 +18,16 @@
 bool CMainFrameFactory::CreateMainFrame(CCollectApp& app, CCollectDoc& document) {
     editors::InstallRecordEditors();
     search::InstallQueryPropertiesDialog();
-    CTesselListView::SetPictureFileChooser(
-        [](wxWindow* parent) { return imaging::ChoosePictureFile(parent); });
     GetPreferenceServices().fillMarketplaces = online::FillAmazonDomainCombo;
     // While the item sheet it opened is open, the main window carries out no command.
     itemeditor::InstallItemEditor([](bool open) {
         if (CMainFrame* main = CMainFrame::GetMainFrame())
             main->GetCommands().SetItemSheetOpen(open);
     });
-    auto* frame = new CMainFrame(app, document);
+    // The lists' dialogs: the item editor's over their rows, and the picture file chooser.
+    ListServices listDialogs = itemeditor::ItemListDialogs();
+    listDialogs.pictureFileChooser = [](wxWindow* parent) { return imaging::ChoosePictureFile(parent); };
+    auto* frame = new CMainFrame(app, document, std::move(listDialogs));
     frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
         if (event.GetWindow() == frame)
             m_frame = nullptr;

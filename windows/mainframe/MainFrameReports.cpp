@@ -76,9 +76,6 @@ private:
 CMainFrameReports::CMainFrameReports(CMainFrame& frame)
     : m_frame(frame), m_runs(*this, frame.GetReportState()), m_commands(m_runs, *this) {
     m_previousRunner = node_reports::SetRunner(this);
-    CTesselListView::SetReportCommands(
-        {[](int id) { return ListViewHandles(id); },
-         [this](int id, CTesselListView& list) { RunListViewCommand(id, list); }});
     m_previousDepreciationRunner = depreciation_runs::GetDepreciationReportRunner();
     depreciation_runs::SetDepreciationReportRunner(this);
     m_previousAuditReports = std::make_unique<tracking::AuditResultReports>(tracking::SetAuditResultReports(
@@ -94,7 +91,6 @@ CMainFrameReports::CMainFrameReports(CMainFrame& frame)
 
 CMainFrameReports::~CMainFrameReports() {
     tracking::SetAuditResultReports(std::move(*m_previousAuditReports));
-    CTesselListView::SetReportCommands({});
     if (node_reports::GetRunner() == this)
         node_reports::SetRunner(m_previousRunner);
     if (depreciation_runs::GetDepreciationReportRunner() == this)

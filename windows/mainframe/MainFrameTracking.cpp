@@ -1,6 +1,6 @@
-// The main window's check-out and check-in: the document's four commands, the item lists' four
-// (their selected items or employee), and the check-out receipt, which the window's report runs
-// print over the rows of a check-out list.
+// The main window's check-out and check-in: the document's four commands and the check-out
+// receipt, which the window's report runs print over the rows of a check-out list. (The item
+// lists' four are among the list services the window gives its lists.)
 #include "windows/mainframe/MainFrameCommands.h"
 
 #include "document/app/CollectApp.h"
@@ -34,8 +34,6 @@ void CMainFrameCommands::AddTrackingCommands() {
         cmd::ID_EMPLOYEE_CHECK_IN, [&app](CCmdUI& command) { command.Enable(app.CanCheckIn()); },
         [&frame, &app] { tracking::RunEmployeeCheckInDialog(app, &frame, wxString()); });
 
-    CTesselListView::SetCheckOutInCommand(
-        [](CTesselListView& list, int commandId) { tracking::RunListCheckOutInCommand(list, commandId); });
     tracking::SetCheckOutReceiptPrinter(
         [&frame](const wxString& assignee, const wxString& note, CItemLst& rows) {
             frame.SetReceiptTexts(assignee, note);
@@ -45,6 +43,5 @@ void CMainFrameCommands::AddTrackingCommands() {
 }
 
 void CMainFrameCommands::RemoveTrackingCommands() {
-    CTesselListView::SetCheckOutInCommand(nullptr);
     tracking::SetCheckOutReceiptPrinter(nullptr);
 }

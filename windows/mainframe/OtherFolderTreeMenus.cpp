@@ -9,6 +9,12 @@
 #include "document/doc/CmdUI.h"
 #include "document/doc/CollectDoc.h"
 #include "document/doc/NodeReportRunner.h"
+#include "domain/navigation/DateNodes.h"
+#include "domain/navigation/LocationMgr.h"
+#include "domain/navigation/LookupNodes.h"
+#include "domain/navigation/QueryNodes.h"
+#include "domain/navigation/ValueNodes.h"
+#include "resources/menus/CommandIds.h"
 #include "widgets/controls/GlyphMenu.h"
 #include "windows/editors/EditorOpeners.h"
 #include "windows/mainframe/CommandIds.h"
@@ -17,34 +23,11 @@
 #include "windows/mainframe/NodeEditors.h"
 #include "windows/mainframe/NodeReportCommands.h"
 #include "windows/mainframe/TreeMenus.h"
-#include "domain/navigation/DateNodes.h"
-#include "domain/navigation/LocationMgr.h"
-#include "domain/navigation/LookupNodes.h"
-#include "domain/navigation/QueryNodes.h"
-#include "domain/navigation/ValueNodes.h"
 
 #include <algorithm>
 #include <wx/menu.h>
 
 namespace {
-
-enum Command : int {
-    kRetitle = 1,
-    kRunReportUsing = 465,
-    kAddItems = 32773,
-    kDelete = 32776,
-    kProperties = 32777,
-    kAddItemsForNode = 32784,
-    kAddQuery = 32814,
-    kAddGroup = 32822,
-    kAddCustomer = 32827,
-    kAddDealer = 32828,
-    kAddInsurer = 32829,
-    kAddManufacturer = 32830,
-    kAddCategory = 32831,
-    kAddBeneficiary = 32849,
-    kAddVehicle = 33096,
-};
 
 using node_report_commands::IsNodeReportCommand;
 
@@ -97,11 +80,11 @@ struct AddRecordCommand {
     int contactKind;
 };
 const AddRecordCommand kAddRecordCommands[] = {
-    {kAddCustomer, IsA<CCustomer>, 1},
-    {kAddDealer, IsA<CDealer>, 2},
-    {kAddManufacturer, IsA<CManufacturer>, 3},
-    {kAddInsurer, IsA<CInsurer>, 4},
-    {kAddGroup, IsA<CSet>, 0},
+    {cmd::ID_ADD_CUSTOMER, IsA<CCustomer>, 1},
+    {cmd::ID_ADD_DEALER, IsA<CDealer>, 2},
+    {cmd::ID_ADD_MANUFACTURER, IsA<CManufacturer>, 3},
+    {cmd::ID_ADD_INSURER, IsA<CInsurer>, 4},
+    {cmd::ID_ADD_SET, IsA<CSet>, 0},
 };
 
 const AddRecordCommand* AddRecordCommandOf(int command) {
@@ -153,13 +136,13 @@ void COtherFolderTree::LoadContextMenus() {
             continue;
         GlyphMenu& menu = *found->second;
         if (icons.addItems)
-            menu.SetCommandIcon(nullptr, kAddItemsForNode, kAddItemsBitmap);
+            menu.SetCommandIcon(nullptr, cmd::ID_ADD_ITEMS_FOR_NODE, kAddItemsBitmap);
         if (icons.properties)
-            menu.SetCommandIcon(nullptr, kProperties, kPropertiesBitmap);
+            menu.SetCommandIcon(nullptr, cmd::ID_PROPERTIES, kPropertiesBitmap);
         if (icons.remove)
-            menu.SetCommandIcon(nullptr, kDelete, kDeleteBitmap);
+            menu.SetCommandIcon(nullptr, cmd::ID_EDIT_DELETE, kDeleteBitmap);
         if (icons.runReport)
-            menu.SetCommandIcon(nullptr, kRunReportUsing, kReportBitmap);
+            menu.SetCommandIcon(nullptr, cmd::ID_OUTPUT_REPORT_USING, kReportBitmap);
     }
     m_spareMenu = std::make_unique<GlyphMenu>();
 }
@@ -185,9 +168,9 @@ GlyphMenu* COtherFolderTree::MenuFor(const CCoinCollObject* node) {
     if (own) {
         if (!m_spareMenu->LoadMenu(menuId))
             return nullptr;
-        m_spareMenu->SetCommandIcon(nullptr, kAddItems, kAddItemsBitmap);
-        m_spareMenu->SetCommandIcon(nullptr, kProperties, kPropertiesBitmap);
-        m_spareMenu->SetCommandIcon(nullptr, kDelete, kDeleteBitmap);
+        m_spareMenu->SetCommandIcon(nullptr, cmd::ID_ADD_ITEMS, kAddItemsBitmap);
+        m_spareMenu->SetCommandIcon(nullptr, cmd::ID_PROPERTIES, kPropertiesBitmap);
+        m_spareMenu->SetCommandIcon(nullptr, cmd::ID_EDIT_DELETE, kDeleteBitmap);
         return m_spareMenu.get();
     }
     const auto found = m_menus.find(menuId);
@@ -222,8 +205,9 @@ void COtherFolderTree::PrepareMenu(wxMenu& menu, const CCoinCollObject* node) {
     const bool recordClass = IsRecordClass(node);
     GlyphMenu::ForEachCommand(menu, [&](wxMenuItem& item, int command) {
         bool on = true;
-        if (branch && (command == kProperties || command == kAddItemsForNode || command == kDelete ||
-                       (recordClass && command == kRunReportUsing)))
+        if (branch &&
+            (command == cmd::ID_PROPERTIES || command == cmd::ID_ADD_ITEMS_FOR_NODE ||
+             command == cmd::ID_EDIT_DELETE || (recordClass && command == cmd::ID_OUTPUT_REPORT_USING)))
             on = false;
         item.Enable(on && CanRunContextCommand(command, node));
     });
@@ -240,24 +224,24 @@ bool COtherFolderTree::CanRunContextCommand(int command, const CCoinCollObject* 
     const CCollectApp* app = App();
     if (!app || !node)
         return false;
-    if (command == kRunReportUsing || IsNodeReportCommand(command))
+    if (command == cmd::ID_OUTPUT_REPORT_USING || IsNodeReportCommand(command))
         return node_reports::GetRunner() != nullptr;
     if (const AddRecordCommand* add = AddRecordCommandOf(command))
         return app->CanAddRecords() && add->matches(node);
     switch (command) {
-    case kProperties:
+    case cmd::ID_PROPERTIES:
         return app->CanEditRecords() && node_editors::HasPropertiesEditor(node);
-    case kDelete:
+    case cmd::ID_EDIT_DELETE:
         return CanDeleteNode(node);
-    case kAddItemsForNode:
-        return FrameEnables(FrameCommands(), kAddItems);
-    case kAddBeneficiary:
+    case cmd::ID_ADD_ITEMS_FOR_NODE:
+        return FrameEnables(FrameCommands(), cmd::ID_ADD_ITEMS);
+    case cmd::ID_ADD_BENEFICIARY:
         return IsA<CEmployee>(node) && FrameEnables(FrameCommands(), command);
-    case kAddVehicle:
+    case cmd::ID_ADD_VEHICLE:
         return IsA<CVehicle>(node) && FrameEnables(FrameCommands(), command);
-    case kAddItems:
-    case kAddCategory:
-    case kAddQuery:
+    case cmd::ID_ADD_ITEMS:
+    case cmd::ID_ADD_CATEGORY:
+    case cmd::ID_ADD_QUERY:
         return FrameEnables(FrameCommands(), command);
     default:
         // Attachments, labels and cards of a node are not part of this build: their entries
@@ -269,39 +253,39 @@ bool COtherFolderTree::CanRunContextCommand(int command, const CCoinCollObject* 
 bool COtherFolderTree::OnContextCommand(int command) {
     CCoinCollObject* node = GetCurrentNodeObject();
     switch (command) {
-    case kRunReportUsing:
-        OnNodeCommand(kRunReportUsing, nullptr);
+    case cmd::ID_OUTPUT_REPORT_USING:
+        OnNodeCommand(cmd::ID_OUTPUT_REPORT_USING, nullptr);
         FinishContextCommand();
         break;
-    case kDelete:
+    case cmd::ID_EDIT_DELETE:
         DeleteContextNode();
         break;
-    case kProperties:
+    case cmd::ID_PROPERTIES:
         EditCurrentNodeProperties();
         break;
-    case kAddItemsForNode:
+    case cmd::ID_ADD_ITEMS_FOR_NODE:
         if (CanRunContextCommand(command, node))
             AddItemsToNode();
         FinishContextCommand();
         break;
-    case kAddGroup:
-    case kAddCustomer:
-    case kAddDealer:
-    case kAddInsurer:
-    case kAddManufacturer:
+    case cmd::ID_ADD_SET:
+    case cmd::ID_ADD_CUSTOMER:
+    case cmd::ID_ADD_DEALER:
+    case cmd::ID_ADD_INSURER:
+    case cmd::ID_ADD_MANUFACTURER:
         AddLookupRecord(command, node);
         break;
-    case kAddBeneficiary:
-    case kAddVehicle:
-        if (!(command == kAddBeneficiary ? IsA<CEmployee>(node) : IsA<CVehicle>(node)))
+    case cmd::ID_ADD_BENEFICIARY:
+    case cmd::ID_ADD_VEHICLE:
+        if (!(command == cmd::ID_ADD_BENEFICIARY ? IsA<CEmployee>(node) : IsA<CVehicle>(node)))
             break;
         FinishContextCommand();
         if (RunFrameCommand(command))
             RefreshValueBranches(true);
         break;
-    case kAddItems:
-    case kAddCategory:
-    case kAddQuery:
+    case cmd::ID_ADD_ITEMS:
+    case cmd::ID_ADD_CATEGORY:
+    case cmd::ID_ADD_QUERY:
         FinishContextCommand();
         RunFrameCommand(command);
         break;
@@ -320,13 +304,13 @@ void COtherFolderTree::OnNodeCommand(int command, CCmdUI* update) {
     INodeReportRunner* runner = node_reports::GetRunner();
     if (update) {
         switch (command) {
-        case kProperties:
+        case cmd::ID_PROPERTIES:
             update->Enable(IsPropertiesEnabled());
             break;
-        case kDelete:
+        case cmd::ID_EDIT_DELETE:
             update->Enable(CanDeleteNode(node));
             break;
-        case kRunReportUsing:
+        case cmd::ID_OUTPUT_REPORT_USING:
             update->Enable(runner && node && node->GetID() != NODE_ID_ALL);
             break;
         default:
@@ -335,15 +319,15 @@ void COtherFolderTree::OnNodeCommand(int command, CCmdUI* update) {
         }
         return;
     }
-    if (command == kProperties)
+    if (command == cmd::ID_PROPERTIES)
         EditCurrentNodeProperties();
-    else if (command == kDelete)
+    else if (command == cmd::ID_EDIT_DELETE)
         DeleteContextNode();
-    else if (command == kRunReportUsing && node)
+    else if (command == cmd::ID_OUTPUT_REPORT_USING && node)
         RunReportForNode(node);
     else if (IsNodeReportCommand(command) && runner)
         runner->RunReportCommand(command, node);
-    else if (command == kRetitle)
+    else if (command == cmd::ID_RETITLE_CAPTION_BRANCHES)
         RetitleCaptionBranches();
 }
 

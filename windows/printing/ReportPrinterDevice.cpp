@@ -160,10 +160,8 @@ wxString ReportPaperName(const wxPrintData& data) {
     return paper ? paper->name : wxString();
 }
 
-namespace {
-
-// The paper of the run's printer settings. They live on the main thread; a project made on
-// another thread gets the paper they had when the main thread last asked.
+// The printer settings live on the main thread; a project made on another thread gets the paper
+// they had when the main thread last asked.
 wxString PaperOfTheRun() {
     static std::mutex mutex;
     static wxString last;
@@ -175,13 +173,6 @@ wxString PaperOfTheRun() {
     std::lock_guard lock(mutex);
     last = name;
     return name;
-}
-
-} // namespace
-
-void InstallReportPrinting() {
-    reportlib::SetPrinterDeviceFactory(&OpenReportPrinter);
-    reportlib::SetDefaultPaperProvider(&PaperOfTheRun);
 }
 
 } // namespace printing

@@ -49,8 +49,8 @@ std::unique_ptr<pagedevice::PageDevice> OpenReportPrinter(const reportlib::Print
 // paper is none the engine knows.
 wxString ReportPaperName(const wxPrintData& data);
 
-// Gives the report engine its printer device and the default paper of new projects (the paper of
-// the run's printer settings), for the rest of the run.
-void InstallReportPrinting();
+// The default paper of new projects: the paper of the run's printer settings (the last one the
+// main thread read, off it).
+wxString PaperOfTheRun();
 
 } // namespace printing

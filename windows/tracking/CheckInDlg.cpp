@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kPlacementSection = "CheckInDlg";
 } // namespace
 
-CCheckInDlg::CCheckInDlg(wxWindow* parent) : CItemGatheringDlg(parent, "Check In Items", kCheckInIds, true) {
+CCheckInDlg::CCheckInDlg(CCollectApp& app, wxWindow* parent)
+    : CItemGatheringDlg(app, parent, "Check In Items", kCheckInIds, true) {
     CreateItemControls("Items to Check In:", "Checked Out Items:", "Enter/Scan Asset # to Check In", nullptr,
                        nullptr);
     SetMinSize(wxSize(625, 590));
@@ -25,11 +26,13 @@ CCheckInDlg::CCheckInDlg(wxWindow* parent) : CItemGatheringDlg(parent, "Check In
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }
 
-CCheckInDlg::CCheckInDlg(const wxArrayString& assetNumbers, wxWindow* parent) : CCheckInDlg(parent) {
+CCheckInDlg::CCheckInDlg(CCollectApp& app, const wxArrayString& assetNumbers, wxWindow* parent)
+    : CCheckInDlg(app, parent) {
     m_PresetNumbers = assetNumbers;
 }
 
-CCheckInDlg::CCheckInDlg(const wxString& assetNumber, wxWindow* parent) : CCheckInDlg(parent) {
+CCheckInDlg::CCheckInDlg(CCollectApp& app, const wxString& assetNumber, wxWindow* parent)
+    : CCheckInDlg(app, parent) {
     m_PresetNumber = assetNumber;
 }
 

@@ -6,9 +6,9 @@
 
 class CCheckInDlg : public CItemGatheringDlg {
 public:
-    explicit CCheckInDlg(wxWindow* parent);
-    CCheckInDlg(const wxArrayString& assetNumbers, wxWindow* parent);
-    CCheckInDlg(const wxString& assetNumber, wxWindow* parent);
+    CCheckInDlg(CCollectApp& app, wxWindow* parent);
+    CCheckInDlg(CCollectApp& app, const wxArrayString& assetNumbers, wxWindow* parent);
+    CCheckInDlg(CCollectApp& app, const wxString& assetNumber, wxWindow* parent);
 
 private:
     void InitDialog() override;

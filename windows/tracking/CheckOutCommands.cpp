@@ -1,6 +1,7 @@
 #include "windows/tracking/CheckOutCommands.h"
 
 #include "document/app/CollectApp.h"
+#include "document/doc/CollectDoc.h"
 #include "document/tracking/CheckOut.h"
 #include "platform/ui/UserInterface.h"
 #include "resources/menus/CommandIds.h"
@@ -16,7 +17,7 @@ namespace tracking {
 namespace {} // namespace
 
 void RunCheckOutDialog(CCollectApp& app, wxWindow* parent, const wxArrayString& assetNumbers) {
-    CCheckOutDlg dialog(assetNumbers, parent);
+    CCheckOutDlg dialog(app, assetNumbers, parent);
     if (dialog.ShowModal() != wxID_OK)
         return;
     ui::WaitCursor wait;
@@ -24,7 +25,7 @@ void RunCheckOutDialog(CCollectApp& app, wxWindow* parent, const wxArrayString& 
 }
 
 void RunCheckInDialog(CCollectApp& app, wxWindow* parent, const wxArrayString& assetNumbers) {
-    CCheckInDlg dialog(assetNumbers, parent);
+    CCheckInDlg dialog(app, assetNumbers, parent);
     if (dialog.ShowModal() != wxID_OK)
         return;
     ui::WaitCursor wait;
@@ -32,42 +33,40 @@ void RunCheckInDialog(CCollectApp& app, wxWindow* parent, const wxArrayString& a
 }
 
 void RunEmployeeCheckOutDialog(CCollectApp& app, wxWindow* parent, const wxString& employeeNumber) {
-    CEmployeeCheckOutDlg dialog(employeeNumber, parent);
+    CEmployeeCheckOutDlg dialog(app, employeeNumber, parent);
     if (dialog.ShowModal() != wxID_OK)
         return;
     CheckOutItems(app, dialog.GetRequest());
 }
 
 void RunEmployeeCheckInDialog(CCollectApp& app, wxWindow* parent, const wxString& employeeNumber) {
-    CEmployeeCheckInDlg dialog(employeeNumber, parent);
+    CEmployeeCheckInDlg dialog(app, employeeNumber, parent);
     if (dialog.ShowModal() != wxID_OK)
         return;
     CheckInItems(app, dialog.GetAssetNumbers(), dialog.GetAssetIDs(), dialog.GetNote());
 }
 
 void RunListCheckOutInCommand(CTesselListView& list, int commandId) {
-    CCollectApp* app = AfxGetApp();
-    if (!app)
-        return;
+    CCollectApp& app = list.GetDocument().GetApp();
     wxWindow* parent = wxGetTopLevelParent(&list);
     wxArrayString numbers;
     wxString employeeNumber;
     switch (commandId) {
     case cmd::ID_CHECK_OUT_SELECTED:
         list.GetSelectedAssetNumbers(numbers);
-        RunCheckOutDialog(*app, parent, numbers);
+        RunCheckOutDialog(app, parent, numbers);
         break;
     case cmd::ID_CHECK_IN_SELECTED:
         list.GetSelectedAssetNumbers(numbers);
-        RunCheckInDialog(*app, parent, numbers);
+        RunCheckInDialog(app, parent, numbers);
         break;
     case cmd::ID_CHECK_OUT_TO_EMPLOYEE:
         if (list.GetSelectedEmployeeNumber(employeeNumber))
-            RunEmployeeCheckOutDialog(*app, parent, employeeNumber);
+            RunEmployeeCheckOutDialog(app, parent, employeeNumber);
         break;
     case cmd::ID_CHECK_IN_FROM_EMPLOYEE:
         if (list.GetSelectedEmployeeNumber(employeeNumber))
-            RunEmployeeCheckInDialog(*app, parent, employeeNumber);
+            RunEmployeeCheckInDialog(app, parent, employeeNumber);
         break;
     default:
         break;

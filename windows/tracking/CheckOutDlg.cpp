@@ -20,18 +20,20 @@ namespace {
 constexpr const char* kPlacementSection = "CheckOutDlg";
 } // namespace
 
-CCheckOutDlg::CCheckOutDlg(wxWindow* parent)
-    : CItemGatheringDlg(parent, "Check Out Items", kCheckOutIds, true),
+CCheckOutDlg::CCheckOutDlg(CCollectApp& app, wxWindow* parent)
+    : CItemGatheringDlg(app, parent, "Check Out Items", kCheckOutIds, true),
       m_DueDate(COleDateTime::GetCurrentTime()) {
     m_DueTime.SetTime(0, 0, 0);
     CreateControls();
 }
 
-CCheckOutDlg::CCheckOutDlg(const wxArrayString& assetNumbers, wxWindow* parent) : CCheckOutDlg(parent) {
+CCheckOutDlg::CCheckOutDlg(CCollectApp& app, const wxArrayString& assetNumbers, wxWindow* parent)
+    : CCheckOutDlg(app, parent) {
     m_PresetNumbers = assetNumbers;
 }
 
-CCheckOutDlg::CCheckOutDlg(const wxString& assetNumber, wxWindow* parent) : CCheckOutDlg(parent) {
+CCheckOutDlg::CCheckOutDlg(CCollectApp& app, const wxString& assetNumber, wxWindow* parent)
+    : CCheckOutDlg(app, parent) {
     m_PresetNumber = assetNumber;
 }
 
@@ -131,15 +133,13 @@ CCheckOutDlg::Assignee CCheckOutDlg::CurrentChoice() const {
 
 void CCheckOutDlg::ChooseAssignee(Assignee choice) {
     GetChoiceButton(choice)->SetValue(true);
-    if (m_app) {
-        CLookupComboAdapter combo(*m_assignee, false);
-        if (choice == Assignee::Employee)
-            m_app->FillEmployeeCombo(combo, false);
-        else if (choice == Assignee::Customer)
-            m_app->FillCustomerCombo(combo);
-        else
-            m_app->FillAssignedToCombo(combo);
-    }
+    CLookupComboAdapter combo(*m_assignee, false);
+    if (choice == Assignee::Employee)
+        m_app.FillEmployeeCombo(combo, false);
+    else if (choice == Assignee::Customer)
+        m_app.FillCustomerCombo(combo);
+    else
+        m_app.FillAssignedToCombo(combo);
     m_assignee->ChangeValue(wxString());
     if (choice != Assignee::Employee)
         m_employeeNumber->ChangeValue(wxString());
@@ -149,19 +149,17 @@ void CCheckOutDlg::ChooseAssignee(Assignee choice) {
 
 void CCheckOutDlg::OnAssigneeSelected() {
     const int selection = m_assignee->GetSelection();
-    if (m_app && CurrentChoice() == Assignee::Employee && selection != wxNOT_FOUND) {
+    if (CurrentChoice() == Assignee::Employee && selection != wxNOT_FOUND) {
         const long id = CLookupComboAdapter(*m_assignee, false).GetItemData(selection);
         // Shown without the number's own lookup, which could pick another employee of the number.
-        m_employeeNumber->ChangeValue(m_app->GetEmployeeFieldText(id, "EmployeeNumber"));
+        m_employeeNumber->ChangeValue(m_app.GetEmployeeFieldText(id, "EmployeeNumber"));
     }
     UpdateButtons();
 }
 
 void CCheckOutDlg::OnEmployeeNumberChanged() {
-    if (!m_app)
-        return;
     CLookupComboAdapter combo(*m_assignee, false);
-    tracking::SelectEmployeeByNumber(*m_app, combo, m_employeeNumber->GetValue());
+    tracking::SelectEmployeeByNumber(m_app, combo, m_employeeNumber->GetValue());
     UpdateButtons();
 }
 
@@ -178,8 +176,6 @@ void CCheckOutDlg::UpdateButtons() {
 }
 
 void CCheckOutDlg::OnOK() {
-    if (!m_app)
-        return;
     m_Note = m_noteEdit->GetValue();
     if (!m_duePicker->Validate())
         return;
@@ -197,8 +193,8 @@ void CCheckOutDlg::OnOK() {
         m_AssignedTo = text;
     } else {
         const long id = listed                         ? combo.GetItemData(selection)
-                        : choice == Assignee::Employee ? m_app->FindOrAddEmployeeFromCombo(text, combo)
-                                                       : m_app->FindOrAddCustomerFromCombo(text, combo);
+                        : choice == Assignee::Employee ? m_app.FindOrAddEmployeeFromCombo(text, combo)
+                                                       : m_app.FindOrAddCustomerFromCombo(text, combo);
         // No assignee, or one that could not be found or made: nothing is checked out to a key
         // of no row. The dialog stays open.
         if (id <= 0)

@@ -25,9 +25,9 @@ public:
     };
     enum class Assignee { Employee, Customer, Other };
 
-    explicit CCheckOutDlg(wxWindow* parent);
-    CCheckOutDlg(const wxArrayString& assetNumbers, wxWindow* parent);
-    CCheckOutDlg(const wxString& assetNumber, wxWindow* parent);
+    CCheckOutDlg(CCollectApp& app, wxWindow* parent);
+    CCheckOutDlg(CCollectApp& app, const wxArrayString& assetNumbers, wxWindow* parent);
+    CCheckOutDlg(CCollectApp& app, const wxString& assetNumber, wxWindow* parent);
 
     // The results after OK.
     tracking::CheckOutRequest GetRequest() const;

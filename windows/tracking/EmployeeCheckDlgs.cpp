@@ -19,9 +19,9 @@ constexpr unsigned IDS_EMPLOYEE_NOT_FOUND = 1761;
 
 // ---- The employee part ----
 
-CEmployeeItemsDlg::CEmployeeItemsDlg(wxWindow* parent, const wxString& title, const ControlIds& ids,
-                                     const wxString& number)
-    : CItemGatheringDlg(parent, title, ids, false), m_EmployeeNumber(number) {}
+CEmployeeItemsDlg::CEmployeeItemsDlg(CCollectApp& app, wxWindow* parent, const wxString& title,
+                                     const ControlIds& ids, const wxString& number)
+    : CItemGatheringDlg(app, parent, title, ids, false), m_EmployeeNumber(number) {}
 
 wxSizer* CEmployeeItemsDlg::CreateEmployeeRow(const EmployeeIds& ids) {
     const int gap = FromDIP(6);
@@ -42,8 +42,7 @@ wxSizer* CEmployeeItemsDlg::CreateEmployeeRow(const EmployeeIds& ids) {
 
 bool CEmployeeItemsDlg::FindEmployee() {
     m_EmployeeNumber = m_employeeNumber->GetValue();
-    if (m_app)
-        m_app->FindEmployeeByNumber(m_EmployeeNumber, m_EmployeeID, m_EmployeeName);
+    m_app.FindEmployeeByNumber(m_EmployeeNumber, m_EmployeeID, m_EmployeeName);
     return m_EmployeeID != 0;
 }
 
@@ -72,10 +71,11 @@ void CEmployeeItemsDlg::MakeFindDefault() {
 
 // ---- Check-out to an employee ----
 
-CEmployeeCheckOutDlg::CEmployeeCheckOutDlg(wxWindow* parent) : CEmployeeCheckOutDlg(wxString(), parent) {}
+CEmployeeCheckOutDlg::CEmployeeCheckOutDlg(CCollectApp& app, wxWindow* parent)
+    : CEmployeeCheckOutDlg(app, wxString(), parent) {}
 
-CEmployeeCheckOutDlg::CEmployeeCheckOutDlg(const wxString& employeeNumber, wxWindow* parent)
-    : CEmployeeItemsDlg(parent, "Check Out Items to an Employee", kCheckOutIds, employeeNumber),
+CEmployeeCheckOutDlg::CEmployeeCheckOutDlg(CCollectApp& app, const wxString& employeeNumber, wxWindow* parent)
+    : CEmployeeItemsDlg(app, parent, "Check Out Items to an Employee", kCheckOutIds, employeeNumber),
       m_DueDate(COleDateTime::GetCurrentTime()) {
     m_DueTime.SetTime(0, 0, 0);
     CreateControls();
@@ -110,8 +110,7 @@ void CEmployeeCheckOutDlg::InitDialog() {
     // The picker shows today: it is the due date unless the user changes or empties it.
     m_duePicker->SetDateTime(m_DueDate);
     if (!m_EmployeeNumber.empty()) {
-        if (m_app)
-            m_app->FindEmployeeByNumber(m_EmployeeNumber, m_EmployeeID, m_EmployeeName);
+        m_app.FindEmployeeByNumber(m_EmployeeNumber, m_EmployeeID, m_EmployeeName);
         ShowEmployeeName();
         m_assetNumberEdit->SetFocus();
         MakeAddDefault();
@@ -139,10 +138,10 @@ void CEmployeeCheckOutDlg::OnOK() {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     for (int row = 0; row < m_chosen->GetItemCount(); ++row)
         if (CItemsSet* item = ChosenItem(row))
-            tracking::MarkReceiptRow(*item, m_EmployeeID, 0, m_app ? m_app->GetEmployeeName(m_EmployeeID) : wxString(),
-                                     now, m_DueDate);
-    if (m_PrintReceipt && m_app)
-        tracking::PrintCheckOutReceipt(m_app->GetEmployeeName(m_EmployeeID), m_Note, *m_chosen);
+            tracking::MarkReceiptRow(*item, m_EmployeeID, 0, m_app.GetEmployeeName(m_EmployeeID), now,
+                                     m_DueDate);
+    if (m_PrintReceipt)
+        tracking::PrintCheckOutReceipt(m_app.GetEmployeeName(m_EmployeeID), m_Note, *m_chosen);
     CollectResults();
     EndModal(wxID_OK);
 }
@@ -160,10 +159,11 @@ tracking::CheckOutRequest CEmployeeCheckOutDlg::GetRequest() const {
 
 // ---- Check-in from an employee ----
 
-CEmployeeCheckInDlg::CEmployeeCheckInDlg(wxWindow* parent) : CEmployeeCheckInDlg(wxString(), parent) {}
+CEmployeeCheckInDlg::CEmployeeCheckInDlg(CCollectApp& app, wxWindow* parent)
+    : CEmployeeCheckInDlg(app, wxString(), parent) {}
 
-CEmployeeCheckInDlg::CEmployeeCheckInDlg(const wxString& employeeNumber, wxWindow* parent)
-    : CEmployeeItemsDlg(parent, "Check In Items from an Employee", kCheckInIds, employeeNumber) {
+CEmployeeCheckInDlg::CEmployeeCheckInDlg(CCollectApp& app, const wxString& employeeNumber, wxWindow* parent)
+    : CEmployeeItemsDlg(app, parent, "Check In Items from an Employee", kCheckInIds, employeeNumber) {
     wxSizer* top = CreateEmployeeRow({1755, 1757, 1756});
     CreateItemControls("Items to Check In:", "Items Checked Out to the Employee:",
                        "Enter/Scan Asset # to Check In", top, nullptr);

@@ -26,7 +26,8 @@ protected:
     struct EmployeeIds {
         int number, name, find;
     };
-    CEmployeeItemsDlg(wxWindow* parent, const wxString& title, const ControlIds& ids, const wxString& number);
+    CEmployeeItemsDlg(CCollectApp& app, wxWindow* parent, const wxString& title, const ControlIds& ids,
+                      const wxString& number);
 
     // The row of the employee number, Find and the name, for the top of the layout.
     wxSizer* CreateEmployeeRow(const EmployeeIds& ids);
@@ -50,8 +51,8 @@ class CEmployeeCheckOutDlg : public CEmployeeItemsDlg {
 public:
     enum ControlId : int { IDC_DUE_DATE = 1610, IDC_PRINT_RECEIPT = 1688 };
 
-    explicit CEmployeeCheckOutDlg(wxWindow* parent);
-    CEmployeeCheckOutDlg(const wxString& employeeNumber, wxWindow* parent);
+    CEmployeeCheckOutDlg(CCollectApp& app, wxWindow* parent);
+    CEmployeeCheckOutDlg(CCollectApp& app, const wxString& employeeNumber, wxWindow* parent);
 
     // The results after OK: the employee, no customer and no free assignee.
     tracking::CheckOutRequest GetRequest() const;
@@ -74,8 +75,8 @@ private:
 
 class CEmployeeCheckInDlg : public CEmployeeItemsDlg {
 public:
-    explicit CEmployeeCheckInDlg(wxWindow* parent);
-    CEmployeeCheckInDlg(const wxString& employeeNumber, wxWindow* parent);
+    CEmployeeCheckInDlg(CCollectApp& app, wxWindow* parent);
+    CEmployeeCheckInDlg(CCollectApp& app, const wxString& employeeNumber, wxWindow* parent);
 
 private:
     void InitDialog() override;

@@ -51,11 +51,11 @@ const CItemGatheringDlg::ControlIds CItemGatheringDlg::kCheckOutIds{1609, 1612, 
 const CItemGatheringDlg::ControlIds CItemGatheringDlg::kCheckInIds{1620, 1629, 1618, 1619,
                                                                    1630, 1621, 1622, 1628};
 
-CItemGatheringDlg::CItemGatheringDlg(wxWindow* parent, const wxString& title, const ControlIds& ids,
-                                     bool resizable)
+CItemGatheringDlg::CItemGatheringDlg(CCollectApp& app, wxWindow* parent, const wxString& title,
+                                     const ControlIds& ids, bool resizable)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | (resizable ? wxRESIZE_BORDER : 0)),
-      m_app(AfxGetApp()), m_ids(ids) {}
+      m_app(app), m_ids(ids) {}
 
 CItemGatheringDlg::~CItemGatheringDlg() {
     if (m_chosen)
@@ -147,25 +147,23 @@ int CItemGatheringDlg::ShowModal() {
 }
 
 void CItemGatheringDlg::SetupListColumns() {
-    if (!m_app)
-        return;
     for (CItemLst* list : {m_chosen, m_candidates}) {
         if (!list)
             continue;
         list->SetListType(kListType);
-        m_app->GetHeaderMgr().SetupListColumns(kListType, *list, true);
+        m_app.GetHeaderMgr().SetupListColumns(kListType, *list, true);
     }
 }
 
 void CItemGatheringDlg::FillCandidateList(const wxString& where) {
-    if (!m_candidates || !m_app)
+    if (!m_candidates)
         return;
     m_candidates->DeleteAllItemsAndData();
-    db::RunReported(*m_app, [&] {
-        CItemsSet found(m_app->GetDatabase());
+    db::RunReported(m_app, [&] {
+        CItemsSet found(m_app.GetDatabase());
         found.Open(dbOpenSnapshot, found.GetSelectSQL(false) + where, dbReadOnly | dbForwardOnly);
         for (; !found.IsEOF(); found.MoveNext()) {
-            auto copy = std::make_unique<CItemsSet>(m_app->GetDatabase());
+            auto copy = std::make_unique<CItemsSet>(m_app.GetDatabase());
             copy->CopyFrom(found);
             m_candidates->InsertRecord(m_candidates->GetItemCount(), copy.release());
         }
@@ -223,16 +221,16 @@ void CItemGatheringDlg::InsertChosenRow(CItemsSet* item) {
 
 void CItemGatheringDlg::AddAssetByNumber(const wxString& number, bool showNotFound) {
     // An empty number would list every item that has none, and none of them can be handed back.
-    if (number.empty() || !m_app || SelectListedAsset(number))
+    if (number.empty() || SelectListedAsset(number))
         return;
     int added = 0;
-    db::RunReported(*m_app, [&] {
-        CItemsSet found(m_app->GetDatabase());
+    db::RunReported(m_app, [&] {
+        CItemsSet found(m_app.GetDatabase());
         found.Open(dbOpenSnapshot,
                    found.GetSelectSQL(false) + " WHERE [Assets].[AssetNum] = " + jet::QuoteSqlText(number),
                    dbReadOnly | dbForwardOnly);
         for (; !found.IsEOF(); found.MoveNext()) {
-            auto copy = std::make_unique<CItemsSet>(m_app->GetDatabase());
+            auto copy = std::make_unique<CItemsSet>(m_app.GetDatabase());
             copy->CopyFrom(found);
             InsertChosenRow(copy.release());
             ++added;

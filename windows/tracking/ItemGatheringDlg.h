@@ -56,7 +56,8 @@ public:
     bool LoadNumbersFromFile(const wxString& path);
 
 protected:
-    CItemGatheringDlg(wxWindow* parent, const wxString& title, const ControlIds& ids, bool resizable);
+    CItemGatheringDlg(CCollectApp& app, wxWindow* parent, const wxString& title, const ControlIds& ids,
+                      bool resizable);
 
     // Makes the shared controls and lays the dialog out: `top` above the asset-number row,
     // `bottom` between the lists and the note; either may be null. No candidate list when its
@@ -89,7 +90,7 @@ protected:
     void OnAddSelected();
     void OnLoadFromFile();
 
-    CCollectApp* m_app = nullptr;
+    CCollectApp& m_app;
     wxString m_PresetNumber;
     wxArrayString m_PresetNumbers;
     wxArrayString m_AssetNumbers;

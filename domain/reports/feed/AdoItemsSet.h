@@ -2,8 +2,8 @@
 // CADOItemsSet: the item record of the report path. It opens the item SELECT of CItemsSet on
 // the application's ADO connection and binds the item columns into fixed buffers, refilled on
 // every move: the Assets columns in the data file's positions 1 to 220 (the three unnamed old
-// columns at 34, 41 and 42 are not bound), UDDate3 and the eight names the SELECT joins in.
-// Author and ASIN are not bound. Columns are bound by name, so a data file whose columns lie
+// columns at 34, 41 and 42 are not bound), UDDate3, Author, ASIN and the eight names the SELECT
+// joins in. Columns are bound by name, so a data file whose columns lie
 // in another order still fills each buffer with its own column.
 //
 // Buffers: long 32-bit, date an OLE date number, currency 1/10,000 units in 64 bits, yes/no a
@@ -33,9 +33,9 @@ constexpr std::size_t TextBytes(std::string_view column) {
         return 96;
     if (column == "Condition" || column == "BarCode" || column == "AccountCode")
         return 200;
-    constexpr std::string_view wide[] = {"Serial Number", "UD1",       "UD2",        "DescriptiveName",
-                                         "BrandName",     "ModelNum",  "Invoice",    "AssetNum",
-                                         "Section",       "LeaseDesc", "AppraisedBy"};
+    constexpr std::string_view wide[] = {
+        "Serial Number", "UD1",     "UD2",       "DescriptiveName", "BrandName", "ModelNum", "Invoice",
+        "AssetNum",      "Section", "LeaseDesc", "AppraisedBy",     "Author",    "ASIN"};
     for (std::string_view name : wide)
         if (column == name)
             return 510;
@@ -44,10 +44,12 @@ constexpr std::size_t TextBytes(std::string_view column) {
     return 100;
 }
 
-// Whether the record binds an Assets column: positions 1 to 220 and the third user date, which
-// the report rows show; the other later columns are not read on the report path.
+// Whether the record binds an Assets column: positions 1 to 220, the third user date, the author
+// and the ASIN, which the report rows show; the other later columns are not read on the report
+// path.
 constexpr bool IsBoundColumn(std::string_view column, int filePosition) {
-    return filePosition <= kAssetsBoundColumnCount || column == "UDDate3";
+    return filePosition <= kAssetsBoundColumnCount || column == "UDDate3" || column == "Author" ||
+           column == "ASIN";
 }
 
 template <AssetsColumnKind Kind, std::size_t Bytes> struct Buffer;
@@ -64,8 +66,8 @@ template <std::size_t Bytes> struct Buffer<AssetsColumnKind::Currency, Bytes> { 
 
 class CADOItemsSet : public CADORecordBinding, public CADORecordset {
 public:
-    // 218 Assets columns and the eight joined names.
-    static constexpr int kBoundColumns = 226;
+    // 220 Assets columns and the eight joined names.
+    static constexpr int kBoundColumns = 228;
 
     explicit CADOItemsSet(CADODatabase* database);
     ~CADOItemsSet() override;

@@ -173,22 +173,9 @@ CReportProgressBox* CReportWindows::ProgressBoxOf(int job) const {
     return it == m_boxes.end() ? nullptr : it->second.get();
 }
 
-namespace {
-CReportWindows& TheWindows() {
+CReportWindows& ReportWindows() {
     static CReportWindows windows;
     return windows;
-}
-} // namespace
-
-void InstallReportWindows(PrinterLister printers) {
-    SetPrinterLister(std::move(printers));
-    reportlib::SetReportUi(&TheWindows());
-}
-
-void RemoveReportWindows() {
-    if (reportlib::GetReportUi() == &TheWindows())
-        reportlib::SetReportUi(nullptr);
-    SetPrinterLister(nullptr);
 }
 
 } // namespace reportwx

@@ -56,9 +56,8 @@ private:
     std::map<int, std::unique_ptr<CReportProgressBox, void (*)(CReportProgressBox*)>> m_boxes;
 };
 
-// Installs the windows for the rest of the run, listing the printers with `printers` (and
-// removes them again with `false`).
-void InstallReportWindows(PrinterLister printers);
-void RemoveReportWindows();
+// The windows of the run's report prints (one object for the whole run), which the program gives
+// the report engine (reportlib::SetReportUi) with the printer lister (SetPrinterLister).
+CReportWindows& ReportWindows();
 
 } // namespace reportwx

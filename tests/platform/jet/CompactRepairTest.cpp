@@ -310,6 +310,31 @@ TEST(RepairTest, ADamagedFileKeepsItsReadableRowsAndTheOriginalIsKeptAside) {
     }
 }
 
+// The rebuilt file is written with the journal of the folder the repair is told about: the
+// rollback journal in a network folder (format bytes 1 and 1), the log on a local disk (2 and 2).
+TEST(RepairTest, TheRebuiltFileTakesTheJournalOfItsFolder) {
+    struct Case {
+        const char* name;
+        bool network;
+        const char* formatBytes;
+    } cases[] = {
+        {"local disk", false, "22"},
+        {"network folder", true, "11"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TempDir dir;
+        const wxString path = MakeFile(dir.File("Assets.MDB"), 3000);
+        DamagePages(path, 60, 62, false);
+        const jet::RepairReport report = jet::RepairFile(path, wxString(), jet::FileSystemSteps(),
+                                                         [&](const wxString&) { return k.network; });
+        ASSERT_TRUE(report.damaged);
+        const std::string bytes = ReadAll(path);
+        ASSERT_GT(bytes.size(), 20u);
+        EXPECT_EQ(std::to_string(bytes[18]) + std::to_string(bytes[19]), k.formatBytes);
+    }
+}
+
 // Whatever the damage, the repaired file holds exactly the rows that SQLite still reads by their
 // keys in the damaged file, and never a row made of zero-filled bytes.
 TEST(RepairTest, TheKeptRowsAreTheRowsThatReadByTheirKeys) {

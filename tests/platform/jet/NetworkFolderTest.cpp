@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <optional>
 #include <thread>
 
 using namespace filetest;
@@ -19,16 +18,15 @@ using testing_support::TempDir;
 namespace {
 
 // Says "network folder" for every path under `folder`.
-class NetworkFolder {
-public:
-    explicit NetworkFolder(const wxString& folder)
-        : scope_([prefix = folder.utf8_string()](const std::string& path) {
-              return path.rfind(prefix, 0) == 0;
-          }) {}
+jet::NetworkFolderQuestion NetworkFolder(const wxString& folder) {
+    return [prefix = folder](const wxString& path) { return path.StartsWith(prefix); };
+}
 
-private:
-    jet::ScopedNetworkFolderTest scope_;
-};
+// The options of an open (WithPassword, Creating) for a file under a network folder.
+jet::OpenOptions InNetworkFolder(jet::OpenOptions options, const wxString& folder) {
+    options.inNetworkFolder = NetworkFolder(folder);
+    return options;
+}
 
 std::string JournalMode(jet::Connection& c) {
     return QueryText(c.Handle(), "PRAGMA journal_mode");
@@ -43,14 +41,14 @@ std::string FormatBytes(const wxString& path) {
 
 // Runs, in a child process, an insert into T that starts once `go` is written to; answers the
 // child's process ID. The child ends with 0 when its insert committed.
-pid_t StartWriterProcess(const wxString& path, const wxString& password, int goPipe) {
+pid_t StartWriterProcess(const wxString& path, const jet::OpenOptions& options, int goPipe) {
     const pid_t child = ::fork();
     if (child == 0) {
         char go = 0;
         if (::read(goPipe, &go, 1) != 1)
             ::_exit(4);
         try {
-            auto c = jet::Connection::Open(path, WithPassword(password));
+            auto c = jet::Connection::Open(path, options);
             c->Execute("INSERT INTO T (Name) VALUES ('from the second program')");
             c->Close();
         } catch (...) {
@@ -78,12 +76,13 @@ TEST(NetworkFolderTest, NetworkFoldersUseTheJournalAndASecondProgramWritesAfterT
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         TempDir dir;
-        std::optional<NetworkFolder> network;
-        if (k.network)
-            network.emplace(dir.Path());
+        // Each program opens the file with the same answer about its folder.
+        auto options = [&](jet::OpenOptions given) {
+            return k.network ? InNetworkFolder(given, dir.Path()) : given;
+        };
         const wxString path = dir.File("Assets.MDB");
         {
-            auto c = jet::Connection::Open(path, Creating(k.password));
+            auto c = jet::Connection::Open(path, options(Creating(k.password)));
             EXPECT_EQ(c->InNetworkFolder(), k.network);
             EXPECT_EQ(JournalMode(*c), k.mode);
             Exec(*c, "CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT)");
@@ -94,8 +93,8 @@ TEST(NetworkFolderTest, NetworkFoldersUseTheJournalAndASecondProgramWritesAfterT
 
         int go[2];
         ASSERT_EQ(::pipe(go), 0);
-        const pid_t writer = StartWriterProcess(path, k.password, go[0]);
-        auto first = jet::Connection::Open(path, WithPassword(k.password));
+        const pid_t writer = StartWriterProcess(path, options(WithPassword(k.password)), go[0]);
+        auto first = jet::Connection::Open(path, options(WithPassword(k.password)));
         EXPECT_EQ(JournalMode(*first), k.mode);
         Exec(*first, "BEGIN IMMEDIATE");
         Exec(*first, "INSERT INTO T (Name) VALUES ('from the first program')");
@@ -128,9 +127,8 @@ TEST(NetworkFolderTest, AFileLeftInWalModeByALocalOpenGoesBackToTheJournal) {
             Exec(*c, "INSERT INTO T (Name) VALUES ('written on the local disk')");
             ASSERT_EQ(JournalMode(*c), "wal");
         }
-        NetworkFolder network(dir.Path());
         for (int open = 0; open < 2; ++open) {
-            auto c = jet::Connection::Open(path, WithPassword(password));
+            auto c = jet::Connection::Open(path, InNetworkFolder(WithPassword(password), dir.Path()));
             EXPECT_EQ(JournalMode(*c), "delete");
             EXPECT_EQ(QueryText(c->Handle(), "SELECT Name FROM T"), "written on the local disk");
         }
@@ -140,24 +138,26 @@ TEST(NetworkFolderTest, AFileLeftInWalModeByALocalOpenGoesBackToTheJournal) {
 
         // Compaction and repair write their files with the journal too.
         const wxString copy = dir.File("copy.mdb");
-        jet::CompactFile(path, copy, password, password);
-        EXPECT_EQ(JournalMode(*jet::Connection::Open(copy, WithPassword(password))), "delete");
+        jet::CompactFile(path, copy, password, password, NetworkFolder(dir.Path()));
+        EXPECT_EQ(
+            JournalMode(*jet::Connection::Open(copy, InNetworkFolder(WithPassword(password), dir.Path()))),
+            "delete");
         if (!*password) {
             EXPECT_EQ(FormatBytes(copy), "11");
         }
     }
 }
 
-TEST(NetworkFolderTest, TheFileSystemDecidesWithoutATestInPlace) {
+TEST(NetworkFolderTest, TheFileSystemDecidesUnlessTheOpenerAnswers) {
     // The temporary folder of the tests is on a local disk (or in memory).
     TempDir dir;
     EXPECT_FALSE(jet::IsInNetworkFolder(dir.Path()));
     EXPECT_FALSE(jet::IsInNetworkFolder(dir.File("not there yet.mdb")));
-    {
-        NetworkFolder network(dir.Path());
-        EXPECT_TRUE(jet::IsInNetworkFolder(dir.File("Assets.MDB")));
-    }
-    EXPECT_FALSE(jet::IsInNetworkFolder(dir.File("Assets.MDB")));
+    const wxString path = dir.File("Assets.MDB");
+    EXPECT_FALSE(jet::Connection::Open(path, Creating())->InNetworkFolder());
+    EXPECT_TRUE(
+        jet::Connection::Open(path, InNetworkFolder(jet::OpenOptions(), dir.Path()))->InNetworkFolder());
+    EXPECT_FALSE(jet::Connection::Open(path)->InNetworkFolder());
 }
 
 // A program killed in the middle of a write in a network folder leaves a hot journal and a file
@@ -180,9 +180,14 @@ TEST(NetworkFolderTest, AHotJournalOfAKilledWriterIsRolledBackAtTheNextOpen) {
         SCOPED_TRACE(k.name);
         TempDir share, local;
         wxString path = share.File("Assets.MDB");
-        std::optional<NetworkFolder> network(std::in_place, share.Path());
+        // Every program opens the file as one in a network folder, until it is copied away.
+        jet::NetworkFolderQuestion inNetworkFolder = NetworkFolder(share.Path());
+        auto options = [&](jet::OpenOptions given) {
+            given.inNetworkFolder = inNetworkFolder;
+            return given;
+        };
         {
-            auto c = jet::Connection::Open(path, Creating(k.password));
+            auto c = jet::Connection::Open(path, options(Creating(k.password)));
             ASSERT_EQ(JournalMode(*c), "delete");
             Exec(*c, "CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT, Note TEXT)");
             Exec(*c, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
@@ -191,7 +196,7 @@ TEST(NetworkFolderTest, AHotJournalOfAKilledWriterIsRolledBackAtTheNextOpen) {
         const std::string committed = ReadAll(path);
 
         ASSERT_TRUE(RunThenKill([&] {
-            auto c = jet::Connection::Open(path, WithPassword(k.password));
+            auto c = jet::Connection::Open(path, options(WithPassword(k.password)));
             // A small cache makes the write spill its pages into the file before it commits.
             Exec(*c, "PRAGMA cache_size = 10");
             Exec(*c, "BEGIN");
@@ -205,13 +210,13 @@ TEST(NetworkFolderTest, AHotJournalOfAKilledWriterIsRolledBackAtTheNextOpen) {
             WriteAll(local.File("Assets.MDB"), ReadAll(path));
             WriteAll(local.File("Assets.MDB-journal"), ReadAll(path + "-journal"));
             path = local.File("Assets.MDB");
-            network.reset();
+            inNetworkFolder = jet::IsInNetworkFolder;
         }
-        jet::OpenOptions readOnly = WithPassword(k.password);
+        jet::OpenOptions readOnly = options(WithPassword(k.password));
         readOnly.readOnly = true;
         EXPECT_EQ(OpenError(path, readOnly), 0) << "the look before the open";
         EXPECT_FALSE(Exists(path + "-journal"));
-        auto c = jet::Connection::Open(path, WithPassword(k.password));
+        auto c = jet::Connection::Open(path, options(WithPassword(k.password)));
         EXPECT_EQ(QueryText(c->Handle(), "SELECT group_concat(DISTINCT Name) FROM T"), "committed");
         EXPECT_EQ(QueryNumber(*c, "SELECT count(*) FROM T"), 2000);
         EXPECT_EQ(QueryText(c->Handle(), "PRAGMA integrity_check"), "ok");

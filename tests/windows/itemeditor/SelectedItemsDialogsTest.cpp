@@ -2,16 +2,17 @@
 // "Properties" of several items (the statement from the fields given, lookup names turned
 // into rows, dates the same in every locale) and "Move or Copy Items" to a location or room,
 // with part of one item's quantity.
-#include "widgets/controls/DateTimeCtrlEx.h"
-#include "windows/itemeditor/EditSeveralItemsDlg.h"
-#include "windows/itemeditor/MoveItemsDlg.h"
-#include "windows/lists/CoinListView.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/LocationNodes.h"
 #include "platform/ui/wx/CommandIds.h"
-#include "tests/windows/itemeditor/ItemEditorTestSupport.h"
 #include "tests/support/FilledFrame.h"
 #include "tests/support/gui/UiInput.h"
+#include "tests/windows/itemeditor/ItemEditorTestSupport.h"
+#include "widgets/controls/DateTimeCtrlEx.h"
+#include "windows/itemeditor/EditSeveralItemsDlg.h"
+#include "windows/itemeditor/ItemEditorInstall.h"
+#include "windows/itemeditor/MoveItemsDlg.h"
+#include "windows/lists/CoinListView.h"
 
 #include <functional>
 #include <wx/checkbox.h>
@@ -98,6 +99,7 @@ protected:
     void ShowList() {
         frame = new wxFrame(nullptr, wxID_ANY, "Stowly list", wxDefaultPosition, wxSize(760, 360));
         list = new CCoinListView(frame, *document);
+        list->SetServices(itemeditor::ItemListDialogs());
         testing_support::FillFrame(*frame, *list);
         list->OnInitialUpdate();
         frame->Show();

@@ -151,7 +151,12 @@ TEST_F(DepreciationTablesTest, TheSaveDialogOffersWorkbooksAndGivesTheChoicesBac
 
     // Through the installed dialog as an export asks: a typed name gets the workbook's
     // extension; the edited name and the check box come back.
-    printing::DepreciationExportDialogScope installed;
+    printing::CDepreciationExportDialog installed;
+    IDepreciationExportDialog* const previous = SetDepreciationExportDialog(&installed);
+    struct Restore {
+        IDepreciationExportDialog* previous;
+        ~Restore() { SetDepreciationExportDialog(previous); }
+    } restore{previous};
     const wxString typed = dir.File("schedule");
     wxTheApp->CallAfter([typed] {
         for (wxWindow* window : wxTopLevelWindows)

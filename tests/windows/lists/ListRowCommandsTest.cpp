@@ -25,11 +25,6 @@ constexpr unsigned int kAddRecordsRight = 1u << 7;
 
 class ListRowCommandsTest : public ListDataFileTest {
 protected:
-    void TearDown() override {
-        CTesselListView::SetPictureFileChooser(nullptr);
-        ListDataFileTest::TearDown();
-    }
-
     // A small JPEG outside the picture folder, as the user would pick it.
     wxString MakePicture() {
         wxInitAllImageHandlers();
@@ -77,10 +72,10 @@ TEST_F(ListRowCommandsTest, DuplicateIsRefusedWithoutTheAddRight) {
 TEST_F(ListRowCommandsTest, AddImageGivesEverySelectedItemThePictureInItsFirstFreeSlot) {
     const wxString picked = MakePicture();
     int chooserCalls = 0;
-    CTesselListView::SetPictureFileChooser([&](wxWindow*) {
+    listServices.pictureFileChooser = [&](wxWindow*) {
         ++chooserCalls;
         return picked;
-    });
+    };
     const std::vector<long> ids = ShowHomeWith(2); // 5 rows: no progress dialog
     ASSERT_EQ(list->GetItemCount(), 5);
     // The pot already has pictures 1 and 2.
@@ -101,7 +96,8 @@ TEST_F(ListRowCommandsTest, AddImageGivesEverySelectedItemThePictureInItsFirstFr
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 
     // A cancelled pick changes nothing.
-    CTesselListView::SetPictureFileChooser([](wxWindow*) { return wxString(); });
+    listServices.pictureFileChooser = [](wxWindow*) { return wxString(); };
+    list->SetServices(listServices);
     EXPECT_EQ(list->AddPictureToSelected(), 0);
     EXPECT_FALSE(wxFileExists(PicturePath(plain, 2)));
 }
@@ -129,7 +125,7 @@ public:
 
 TEST_F(ListRowCommandsTest, TheViewsNeverHoldARecordTheListLetGo) {
     const wxString picked = MakePicture();
-    CTesselListView::SetPictureFileChooser([&](wxWindow*) { return picked; });
+    listServices.pictureFileChooser = [&](wxWindow*) { return picked; };
     HoldingView holder;
     document->AddView(&holder);
     ShowHomeWith(0);
@@ -196,7 +192,7 @@ TEST_F(ListRowCommandsTest, AMoveOfTheShownItemShowsItWhereItIsNow) {
 
 TEST_F(ListRowCommandsTest, AddImageToSixRowsShowsProgressAndSkipsAFullRecord) {
     const wxString picked = MakePicture();
-    CTesselListView::SetPictureFileChooser([&](wxWindow*) { return picked; });
+    listServices.pictureFileChooser = [&](wxWindow*) { return picked; };
     const std::vector<long> ids = ShowHomeWith(3); // 6 rows
     ASSERT_EQ(list->GetItemCount(), 6);
     for (int slot = 1; slot <= 16; ++slot)

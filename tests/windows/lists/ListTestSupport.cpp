@@ -144,6 +144,7 @@ void ListDataFileTest::TearDown() {
 void ListDataFileTest::ShowListFrame(wxSize size) {
     frame = new wxFrame(nullptr, wxID_ANY, "Stowly list", wxDefaultPosition, size);
     list = new CTestItemListView(frame, *document);
+    list->SetServices(listServices);
     ShowFrameOf(list);
 }
 

@@ -68,6 +68,8 @@ protected:
     RecordingView recorder;
     wxFrame* frame = nullptr;
     CTestItemListView* list = nullptr;
+    // What ShowListFrame gives the list it makes.
+    ListServices listServices;
 
     long kitchen = 0, category = 0, acme = 0, customer = 0;
     long plain = 0, pot = 0, chair = 0, gone = 0, sold = 0, bin = 0;

@@ -226,28 +226,33 @@ TEST_F(ListViewsTest, ContextMenuFollowsTheSelectionAndRightsAndRunsItsCommands)
 
     // Add Item(s) runs the command the main window puts in place, and only with the add right.
     int addItemsRuns = 0;
-    CTesselListView::SetAddItemsCommand([&addItemsRuns] { ++addItemsRuns; });
+    ListServices services;
+    services.addItems = [&addItemsRuns] { ++addItemsRuns; };
+    view->SetServices(services);
     entries = RunContextMenu(*view, 32773);
     EXPECT_TRUE(entries[32773]);
     core.SetUserRights(true, ~CCollectApp::kRightAddRecords);
     entries = RunContextMenu(*view, 32773);
     EXPECT_FALSE(entries[32773]);
     core.SetUserRights(false, 0);
-    CTesselListView::SetAddItemsCommand(nullptr);
+    view->SetServices({});
     EXPECT_EQ(addItemsRuns, 1);
 
     // Files dropped on the list go to the item editor's opener, in order, and only with the
     // add right; without an opener a drop is refused.
     std::vector<wxString> dropped;
     EXPECT_FALSE(view->DropFiles({"a.png"}));
-    CTesselListView::SetPictureFilesDrop(
-        [&dropped](CTesselListView&, const std::vector<wxString>& files) { dropped = files; });
+    services = {};
+    services.pictureFilesDrop = [&dropped](CTesselListView&, const std::vector<wxString>& files) {
+        dropped = files;
+    };
+    view->SetServices(services);
     EXPECT_TRUE(view->DropFiles({"a.png", "b.jpg"}));
     EXPECT_EQ(dropped, (std::vector<wxString>{"a.png", "b.jpg"}));
     core.SetUserRights(true, ~CCollectApp::kRightAddRecords);
     EXPECT_FALSE(view->DropFiles({"c.png"}));
     core.SetUserRights(false, 0);
-    CTesselListView::SetPictureFilesDrop(nullptr);
+    view->SetServices({});
     EXPECT_EQ(dropped.size(), 2u);
 
     // Without the delete right the entry is greyed and choosing it anyway does nothing.

@@ -701,9 +701,9 @@ TEST_F(MainFrameTest, EditReportOpensTheDesignerWhosePreviewShowsTheDataFilesIte
     Start();
     constexpr int kEditReport = 32855;
     ASSERT_TRUE(Enabled(kEditReport));
-    reportwx::InstallReportWindows({});
+    reportlib::SetReportUi(&reportwx::ReportWindows());
     struct Uninstall {
-        ~Uninstall() { reportwx::RemoveReportWindows(); }
+        ~Uninstall() { reportlib::SetReportUi(nullptr); }
     } uninstall;
     const wxString path = report_test::WriteItemTableProject(
         wxFileName(app->GetReportsFolder(), "Every Item.lst").GetFullPath(), "'item ' + Asset.Description");

@@ -33,7 +33,9 @@ protected:
     void SetUp() override {
         g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
         saved_ = printing::RunPrintData();
-        printing::InstallReportPrinting();
+        // The report engine's printer device and default paper, as the program gives them.
+        reportlib::SetPrinterDeviceFactory(&printing::OpenReportPrinter);
+        reportlib::SetDefaultPaperProvider(&printing::PaperOfTheRun);
         SetReportUi(&choices);
         for (const printing::DesktopPrinter& printer : printing::ListDesktopPrinters())
             if (printer.isVirtual)

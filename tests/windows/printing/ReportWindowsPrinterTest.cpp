@@ -41,7 +41,9 @@ class ReportWindowsPrinterTest : public testing::Test {
 protected:
     void SetUp() override {
         saved_ = printing::RunPrintData();
-        printing::InstallReportPrinting();
+        // The report engine's printer device and default paper, as the program gives them.
+        reportlib::SetPrinterDeviceFactory(&printing::OpenReportPrinter);
+        reportlib::SetDefaultPaperProvider(&printing::PaperOfTheRun);
         // The program's lister: the print system's printers, the default one first.
         reportwx::SetPrinterLister([] {
             std::vector<reportwx::DesktopPrinterName> names;

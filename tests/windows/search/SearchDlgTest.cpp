@@ -224,8 +224,8 @@ TEST_F(SearchDlgTest, RunPrintsTheChosenReportOverExactlyTheFoundItems) {
     Start();
     // The report engine's own windows, as the program has them.
     struct ReportWindows {
-        ReportWindows() { reportwx::InstallReportWindows({}); }
-        ~ReportWindows() { reportwx::RemoveReportWindows(); }
+        ReportWindows() { reportlib::SetReportUi(&reportwx::ReportWindows()); }
+        ~ReportWindows() { reportlib::SetReportUi(nullptr); }
     } windows;
     CSearchDlg* dialog = FindOak();
     ASSERT_NE(dialog, nullptr);

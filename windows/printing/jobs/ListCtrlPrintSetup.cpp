@@ -216,9 +216,7 @@ void CListPrintSetup::OnOK() {
         SetReturnCode(wxID_OK);
 }
 
-void InstallListPrintSetupSheet() {
-    printing::CListCtrlPrint::SetSetupSheet([](printing::CListCtrlPrint& print) {
-        CListPrintSetup sheet(print, print.m_pParent);
-        return sheet.DoModal() == wxID_OK;
-    });
+bool RunListPrintSetupSheet(printing::CListCtrlPrint& print) {
+    CListPrintSetup sheet(print, print.m_pParent);
+    return sheet.DoModal() == wxID_OK;
 }

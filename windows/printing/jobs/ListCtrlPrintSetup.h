@@ -54,5 +54,5 @@ private:
     bool m_bCreated = false;
 };
 
-// Puts the sheet in place for every list print of the run.
-void InstallListPrintSetupSheet();
+// The list prints' setup step: this sheet over the print, true after OK.
+bool RunListPrintSetupSheet(printing::CListCtrlPrint& print);

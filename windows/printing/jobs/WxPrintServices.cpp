@@ -303,8 +303,7 @@ void HandAllPagesToPrinter(wxPrintDialogData& data) {
         }
 }
 
-void InstallWxPrintServices() {
+CWxPrintServices& WxPrintServices() {
     static CWxPrintServices services;
-    printing::SetPrintServices(&services);
-    InstallListPrintSetupSheet();
+    return services;
 }

@@ -25,8 +25,8 @@ protected:
     virtual bool RunPrinterDialog(wxPrintDialogData& data, wxWindow* parent);
 };
 
-// Registers the services for the rest of the run.
-void InstallWxPrintServices();
+// The services of the run (one object for the whole run).
+CWxPrintServices& WxPrintServices();
 
 // The page range chosen in the printer dialog is the job's own (it numbers and counts the pages
 // it prints), so the printer is handed all the job's pages, without a range of its own (in the

@@ -32,13 +32,16 @@ protected:
     }
     void TearDown() override { CloseJob(job); }
 
-    // The item table with one child table of the name, printed to the preview through the path.
+    // The item table with one child table of the name (none when it is empty), printed to the
+    // preview through the path.
     std::vector<wxString> PrintItems(const wxString& childName, const wxString& childLine, int& result,
-                                     bool abortAfterStart = false) {
+                                     bool abortAfterStart = false,
+                                     const wxString& itemLine = "'item ' + Asset.Description") {
         Project project = NewProject(ProjectType::List);
         auto container = report_test::PlacedObject("ReportContainer", 10000, 10000, 190000, 260000);
-        auto table = report_test::CellTable("Asset", "'item ' + Asset.Description");
-        table->Member("SubTables")->items.push_back(report_test::CellTable(childName, childLine));
+        auto table = report_test::CellTable("Asset", itemLine);
+        if (!childName.empty())
+            table->Member("SubTables")->items.push_back(report_test::CellTable(childName, childLine));
         container->Member("SubItems")->items.push_back(std::move(table));
         project.root->Member("Objects")->items.push_back(std::move(container));
         const wxString path = dir.File("Items.lst");
@@ -89,6 +92,17 @@ TEST_F(AdoReportPathTest, EveryChildTablePrintsAllItemsAndAStaticTablePrintsWith
     job = OpenJob(-1);
     EXPECT_EQ(PrintItems("LLStaticTable", "'  fixed line'", result),
               (std::vector<wxString>{"item Armchair", "  fixed line", "item Bookcase", "  fixed line"}));
+    EXPECT_EQ(result, kOk);
+}
+
+// A report fed through the ADO rows prints the item's author as the DAO rows do (the shipped
+// "Items Grouped by Author/Creator" groups by it).
+TEST_F(AdoReportPathTest, TheItemRowsGiveTheAuthor) {
+    Run("UPDATE Assets SET Author = 'Ann Author' WHERE DescriptiveName = 'Armchair'");
+    Run("UPDATE Assets SET Author = 'Bo Writer' WHERE DescriptiveName = 'Bookcase'");
+    int result = 1;
+    EXPECT_EQ(PrintItems("", "", result, false, "Asset.Description + ' by ' + Asset.Author"),
+              (std::vector<wxString>{"Armchair by Ann Author", "Bookcase by Bo Writer"}));
     EXPECT_EQ(result, kOk);
 }
 

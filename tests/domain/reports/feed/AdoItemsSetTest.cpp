@@ -42,7 +42,7 @@ protected:
 TEST_F(AdoItemsSetTest, BindsTheItemColumnsWithTheirKindsAndSizes) {
     CADOItemsSet items(app.GetAdoDatabase());
     const auto entries = Entries(items);
-    EXPECT_EQ(entries.size(), 226u) << "218 Assets columns and eight names";
+    EXPECT_EQ(entries.size(), 228u) << "220 Assets columns and eight names";
     struct Case {
         const char* column;
         int type;
@@ -68,6 +68,8 @@ TEST_F(AdoItemsSetTest, BindsTheItemColumnsWithTheirKindsAndSizes) {
         {"CompanyClientID", adInteger, 0, false},
         {"SetId", adInteger, 0, true},
         {"AskingPrice", adCurrency, 0, true},
+        {"Author", adVarWChar, 510, true},
+        {"ASIN", adVarWChar, 510, true},
         {"CategoryName", adVarWChar, 100, true},
         {"CompanyName", adVarWChar, 100, true},
     };
@@ -80,7 +82,7 @@ TEST_F(AdoItemsSetTest, BindsTheItemColumnsWithTheirKindsAndSizes) {
         }
         EXPECT_EQ(it->second.modify, c.modify) << c.column;
     }
-    for (const char* unbound : {"Author", "ASIN", "Reserved1", "Reserved4"})
+    for (const char* unbound : {"Reserved1", "Reserved4"})
         EXPECT_EQ(entries.count(unbound), 0u) << unbound;
     EXPECT_EQ(items.GetSelectSQL(), CItemsSet(Db()).GetSelectSQL(false));
 }
@@ -90,14 +92,15 @@ TEST_F(AdoItemsSetTest, RowsReadBackThroughTheBuffersCutToTheirSize) {
     const wxString long255(wxUniChar('s'), 255);
     Run(wxString::Format(
         "INSERT INTO Assets (DescriptiveName, PresentLocation, [Serial Number], LocationID, "
-        "[Amount Paid], Want, NewDepPercent) VALUES ('Lamp', '%s', '%s', %ld, 12.5, -1, 7.75)",
-        fifty, long255, ordinaryLocation));
+        "[Amount Paid], Want, NewDepPercent, Author) VALUES ('Lamp', '%s', '%s', %ld, 12.5, -1, 7.75, '%s')",
+        fifty, long255, ordinaryLocation, long255));
     CADOItemsSet items(app.GetAdoDatabase());
     OpenAndBind(items);
     ASSERT_FALSE(items.IsEOF());
     EXPECT_EQ(AdoBufferText(items.m_DescriptiveName), "Lamp");
     EXPECT_EQ(AdoBufferText(items.m_PresentLocation), fifty.Left(47));
     EXPECT_EQ(AdoBufferText(items.m_SerialNumber), long255.Left(254));
+    EXPECT_EQ(AdoBufferText(items.m_Author), long255.Left(254));
     EXPECT_EQ(AdoBufferText(items.m_LocationName), "Home");
     EXPECT_EQ(items.m_AmountPaid, 125000);
     EXPECT_EQ(items.m_Want, -1);

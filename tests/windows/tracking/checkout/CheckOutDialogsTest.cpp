@@ -144,7 +144,7 @@ TEST_F(CheckOutDialogsTest, CheckOutGathersItemsAndHandsThemToAnEmployeeFoundByN
         SaveClientAreaPng(dialog, "check-out-dialog.png");
         Click(*dialog.GetOkButton());
     });
-    CCheckOutDlg dialog(wxArrayString(), nullptr);
+    CCheckOutDlg dialog(program, wxArrayString(), nullptr);
     ASSERT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(candidates, (Names{"Saw", "Spare ladder"}));
     EXPECT_EQ(selectedAfterRepeat, Names{"Drill"});
@@ -290,7 +290,7 @@ TEST_F(CheckOutDialogsTest, CheckInMovesCandidatesAndKeepsItsPlacementOnlyAfterO
         shown.Move(300, 300);
         Click(*shown.FindWindow(wxID_CANCEL));
     });
-    CCheckInDlg again(nullptr);
+    CCheckInDlg again(program, nullptr);
     EXPECT_EQ(again.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(again.GetAssetNumbers().empty());
     EXPECT_NEAR(reopened.x, placed.x, 2);
@@ -300,7 +300,7 @@ TEST_F(CheckOutDialogsTest, CheckInMovesCandidatesAndKeepsItsPlacementOnlyAfterO
         reopened = shown.GetPosition();
         Click(*shown.FindWindow(wxID_CANCEL));
     });
-    CCheckInDlg third(nullptr);
+    CCheckInDlg third(program, nullptr);
     third.ShowModal();
     EXPECT_NEAR(reopened.x, placed.x, 2);
 }

@@ -45,18 +45,20 @@ protected:
         document->OnNewDocument();
         frame = new wxFrame(nullptr, wxID_ANY, "Stowly list", wxDefaultPosition, wxSize(820, 360));
         view = new CCoinListView(frame, *document);
+        ListServices services;
+        services.checkOutIn = [](CTesselListView& list, int id) {
+            tracking::RunListCheckOutInCommand(list, id);
+        };
+        view->SetServices(services);
         testing_support::FillFrame(*frame, *view);
         view->OnInitialUpdate();
         frame->Layout();
         ASSERT_TRUE(ShowAndActivate(*frame));
         ASSERT_TRUE(document->ShowLocationItems(home.get()));
         WaitForIdle();
-        previous = CTesselListView::SetCheckOutInCommand(
-            [](CTesselListView& list, int id) { tracking::RunListCheckOutInCommand(list, id); });
     }
     void TearDown() override {
         GlyphMenu::SetTracker(nullptr);
-        CTesselListView::SetCheckOutInCommand(previous);
         if (frame)
             frame->Destroy();
         WaitForIdle();
@@ -92,7 +94,6 @@ protected:
     std::unique_ptr<CCollectDoc> document;
     wxFrame* frame = nullptr;
     CCoinListView* view = nullptr;
-    CTesselListView::CheckOutInCommand previous;
 };
 
 TEST_F(CheckOutListCommandsTest, TheMenuOffersCheckOutAndCheckInByTheSelectedItemsStatus) {
