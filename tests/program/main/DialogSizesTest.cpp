@@ -154,10 +154,10 @@ protected:
                       "VALUES ('" +
                       std::string(name) + "', '" + name + "-1', 1, 40, " + std::to_string(home) + ")");
         // The report runs ask their print options in the engine's windows, as in the program.
-        reportwx::InstallReportWindows([] { return std::vector<reportwx::DesktopPrinterName>{}; });
+        reportlib::SetReportUi(&reportwx::ReportWindows());
     }
     void TearDown() override {
-        reportwx::RemoveReportWindows();
+        reportlib::SetReportUi(nullptr);
         RunningProgramTest::TearDown();
     }
     long long home = 0;
