@@ -290,7 +290,6 @@ Best BestOfRounds(Program program, Floor floor, std::function<double()> second =
     return best;
 }
 
-// The process's peak resident memory in MB.
 // The resident memory now ("VmRSS:") or the peak since the last reset ("VmHWM:"), in MB
 // (Linux).
 inline double MemoryMb(const char* field) {
@@ -307,6 +306,7 @@ inline void ResetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The process's peak resident memory in MB.
 inline double PeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

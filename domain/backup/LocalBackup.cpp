@@ -2,17 +2,18 @@
 
 #include "core/app/AppCore.h"
 #include "core/app/Paths.h"
+#include "data/datafile/DataFileApp.h"
+#include "data/datafile/DataFileErrors.h"
+#include "data/datafile/DataFilePaths.h"
+#include "data/datafile/views/AppDocument.h"
 #include "domain/backup/BackupZip.h"
 #include "domain/backup/RestoreBounds.h"
 #include "domain/backup/ZipProgress.h"
-#include "data/datafile/DataFileApp.h"
-#include "data/datafile/DataFilePaths.h"
-#include "data/datafile/views/AppDocument.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/EngineErrors.h"
-#include "platform/jet/FileUseLock.h"
 #include "platform/files/WorkFiles.h"
+#include "platform/jet/FileUseLock.h"
 #include "platform/jet/JetBackup.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetError.h"
@@ -212,7 +213,7 @@ bool PassesCheckBeforeSwap(const wxString& path, const wxString& password) {
             return jet::PassesQuickCheck(*connection);
         });
     } catch (const CDaoException& e) {
-        return e.m_pErrorInfo && e.m_pErrorInfo->m_lErrorCode == jet::kErrBadPassword;
+        return db::DaoErrorCode(e) == jet::kErrBadPassword;
     }
 }
 

@@ -539,10 +539,11 @@ private:
         RemapParentItems(laterParents, plan && !parentInPlan);
         // Key columns the other file does not give hold the open file's defaults, which the
         // lookups may map too.
-        for (const ItemKey& key : itemKeys_)
-            if (plan && std::none_of(keys.begin(), keys.end(),
-                                     [&key](const KeyParameter& p) { return p.key == &key; }))
-                Remap("Assets", key.column, *key.lookup, "ImportOldID > 0");
+        if (plan)
+            for (const ItemKey& key : itemKeys_)
+                if (std::none_of(keys.begin(), keys.end(),
+                                 [&key](const KeyParameter& p) { return p.key == &key; }))
+                    Remap("Assets", key.column, *key.lookup, "ImportOldID > 0");
     }
 
     // The parameters of the items' key columns in the copy of the items: the lookups' and the

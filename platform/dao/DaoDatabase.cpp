@@ -134,7 +134,13 @@ void CDaoDatabase::BeginTrans() {
     AssertOpen();
     if (m_nTransactionDepth == 0) {
         dao::PauseHeldRead(*this);
-        dao::ExecRaw(m_connection->Handle(), "BEGIN IMMEDIATE");
+        try {
+            dao::ExecRaw(m_connection->Handle(), "BEGIN IMMEDIATE");
+        } catch (...) {
+            // No transaction began: the read held before it goes on.
+            dao::ResumeHeldRead(*this);
+            throw;
+        }
     } else
         dao::ExecRaw(m_connection->Handle(), "SAVEPOINT dao_level_" + std::to_string(m_nTransactionDepth));
     ++m_nTransactionDepth;

@@ -1155,6 +1155,8 @@ void CDaoRecordset::Close() {
         return;
     if (m_pDatabase && m_pDatabase->IsOpen() && m_state->claim.next <= m_state->claim.last) {
         try {
+            // Giving the numbers back is a write: it never joins a held read.
+            const CDaoHeldReadPause pause(m_pDatabase);
             RecordsetEngine(*this, *m_state).GiveBackKeys();
         } catch (const CDaoException&) {
             // The numbers stay claimed: a gap in the AutoNumbers, nothing more.

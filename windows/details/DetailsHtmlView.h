@@ -32,7 +32,7 @@ public:
     static constexpr std::size_t kTooLargePage = 32000;
     // Commands of the view besides the framework's Select All, Copy, Print and Print Preview.
     static constexpr int kAddAttachmentId = cmd::ID_ADD_ATTACHMENT;
-    static constexpr int kExportDepreciationId = 607;
+    static constexpr int kExportDepreciationId = cmd::ID_EXPORT_DEPRECIATION;
 
     // With a document, the views of that document follow the item whose page a notebook
     // entry shows.

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kMethodCount = 7;
+constexpr int kMethodCount = DEPRECIATION_175_DECLINING; // the methods are numbered from 1
 
 using itemeditor::AddLabelledRow;
 using itemeditor::LabelledGrid;
@@ -255,7 +255,7 @@ void CDepreciationPage::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDepreciationPage::UpdateControlStates() {
-    const bool percentage = m_method->GetSelection() == 4;
+    const bool percentage = m_method->GetSelection() == DEPRECIATION_PERCENTAGE; // entry 0 is no method
     FindWindow(IDC_PERCENT)->Enable(percentage);
     const bool prior = static_cast<wxCheckBox*>(FindWindow(IDC_USE_PRIOR))->GetValue();
     FindWindow(IDC_PRIOR_DEPRECIATION)->Enable(prior);

@@ -217,9 +217,10 @@ bool CCoinFormSheet::CreateSheet() {
     SetMinSize(GetSize());
     wxRect placement;
     // A placement off every screen (another monitor, another resolution) is not used.
-    if (ReadPlacement(placement) && wxDisplay::GetFromPoint(placement.GetTopLeft()) != wxNOT_FOUND)
+    if (ReadPlacement(placement) && wxDisplay::GetFromPoint(placement.GetTopLeft()) != wxNOT_FOUND) {
         SetSize(placement);
-    else
+        KeepPlaceWhenFirstActive(*this);
+    } else
         CentreOverOwner(*this); // the sheet grew to its pages after it was placed
 
     Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {

@@ -46,10 +46,10 @@ void CCollFolderTree::LoadContextMenus() {
         {cmd::ID_ADD_ITEMS_FOR_NODE, 431},
         {cmd::ID_PROPERTIES, 433},
         {cmd::ID_EDIT_DELETE, 435},
-        {32820, 460},
-        {465, 485},
-        {32859, 484},
-        {32862, 481},
+        {cmd::ID_FIND, 460},
+        {cmd::ID_OUTPUT_REPORT_USING, 485},
+        {cmd::ID_OUTPUT_LABELS_USING, 484},
+        {cmd::ID_OUTPUT_FILE_CARDS_USING, 481},
         {cmd::ID_NEW_LOCATION, 437},
     };
     GlyphMenu icons;

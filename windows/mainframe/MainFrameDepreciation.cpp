@@ -14,8 +14,6 @@
 #include "windows/lists/TesselListView.h"
 #include "windows/mainframe/MainFrame.h"
 
-namespace {} // namespace
-
 void CMainFrameCommands::AddDepreciationCommands() {
     CMainFrame& frame = m_frame;
     CCollectApp& app = frame.GetApp();

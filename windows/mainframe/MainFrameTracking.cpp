@@ -13,11 +13,6 @@
 #include "windows/tracking/CheckOutCommands.h"
 #include "windows/tracking/CheckOutReceipt.h"
 
-namespace {
-
-
-} // namespace
-
 void CMainFrameCommands::AddTrackingCommands() {
     CMainFrame& frame = m_frame;
     CCollectApp& app = frame.GetApp();

@@ -14,8 +14,6 @@
 
 namespace tracking {
 
-namespace {} // namespace
-
 void RunCheckOutDialog(CCollectApp& app, wxWindow* parent, const wxArrayString& assetNumbers) {
     CCheckOutDlg dialog(app, assetNumbers, parent);
     if (dialog.ShowModal() != wxID_OK)

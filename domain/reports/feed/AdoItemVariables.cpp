@@ -99,10 +99,13 @@ struct AdoMemberForms {
         return [buffer] { return Text(T(buffer)); };
     }
     auto MoneyOf(std::int64_t value, const char* member) const {
-        return [&row = row, value, member] { return Money(row.Money(ColumnOfMember(member), value)); };
+        return
+            [&row = row, value, column = ColumnOfMember(member)] { return Money(row.Money(column, value)); };
     }
     auto DateOf(double value, const char* member) const {
-        return [&row = row, value, member] { return DateDigits(row.Date(ColumnOfMember(member), value)); };
+        return [&row = row, value, column = ColumnOfMember(member)] {
+            return DateDigits(row.Date(column, value));
+        };
     }
     template <typename Member> auto FlagOf(Member value, const char*) const {
         return [value] { return Boolean(value != 0); };
