@@ -542,8 +542,11 @@ TEST_F(DesignerWindowTest, ANewProjectIsSavedWhereTheUserChoosesAndClosingAsksFo
         Click(*designer.FindWindow(ID_ADD_TEXT));
         WaitForIdle();
         LayoutCanvas& page = *designer.Layout();
+        // On a busy machine the page may still be on its way to the screen.
+        WaitUntil([&] { return page.IsShownOnScreen() && page.GetClientSize().y > 20; },
+                  std::chrono::seconds(10));
         ClickAt(page, wxPoint(page.GetClientSize().x - 10, page.GetClientSize().y - 10));
-        onThePage = WaitUntil([&] { return wxWindow::FindFocus() == &page; });
+        onThePage = WaitUntil([&] { return wxWindow::FindFocus() == &page; }, std::chrono::seconds(10));
         SaveScreenshot(designer, "designer-new-project-page-focused.png");
         PressKey(WXK_ESCAPE);
     });
