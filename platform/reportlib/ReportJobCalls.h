@@ -21,6 +21,10 @@ inline int ReportJobPutTypedField(int job, const wxString& name, const wxString&
                                   int reserved) {
     return DefineTypedField(job, name, text, type, reserved);
 }
+inline int ReportJobPutFormedField(int job, const wxString& name, uint32_t type,
+                                   std::function<wxString()> form) {
+    return DefineFormedField(job, name, type, std::move(form));
+}
 inline int ReportJobPutVariable(int job, const wxString& name, const wxString& text) {
     return DefineVariable(job, name, text);
 }

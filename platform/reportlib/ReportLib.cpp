@@ -27,6 +27,10 @@ struct Defined {
     wxString text;
     uint32_t type = 0;
     Value value;
+    std::function<wxString()> form; // set: the text is formed when read, and `text` and `value` are unused
+
+    wxString Text() const { return form ? form() : text; }
+    Value Read() const { return form ? ValueFromTyped(form(), type) : value; }
 };
 
 // Defined values are looked up by name for every value a row defines and every name its formulas
@@ -57,9 +61,9 @@ public:
     bool IsKnown(const wxString& name) const override { return variables.count(name) || fields.count(name); }
     Value Lookup(const wxString& name) const override {
         if (auto it = variables.find(name); it != variables.end())
-            return it->second.value;
+            return it->second.Read();
         if (auto it = fields.find(name); it != fields.end())
-            return it->second.value;
+            return it->second.Read();
         return Value::Null();
     }
 
@@ -203,19 +207,32 @@ void ForgetHandles(Job& job, const ProjectObject& object) {
         ForgetHandles(job, *item);
 }
 
+// The name's entry, made (and its first definition noted) when the name is new. A name defined
+// again (every row defines the same names) keeps its entry and its text's room.
+Defined& EntryOf(Job& job, DefinedValues& into, const wxString& name) {
+    const auto [it, fresh] = into.try_emplace(name);
+    if (fresh)
+        (&into == &job.variables ? job.variableOrder : job.fieldOrder).push_back(name);
+    return it->second;
+}
+
 int Define(Job& job, DefinedValues& into, const wxString& name, const wxString& text,
            uint32_t type) {
     if (name.empty())
         return kErrBadParameter;
-    // A name defined again (every row defines the same names) keeps its entry and its text's room.
-    if (auto it = into.find(name); it != into.end()) {
-        it->second.text = text;
-        it->second.type = type;
-        it->second.value = ValueFromTyped(text, type);
-        return kOk;
-    }
-    into.emplace(name, Defined{text, type, ValueFromTyped(text, type)});
-    (&into == &job.variables ? job.variableOrder : job.fieldOrder).push_back(name);
+    Defined& entry = EntryOf(job, into, name);
+    entry.text = text;
+    entry.type = type;
+    entry.value = ValueFromTyped(text, type);
+    entry.form = nullptr;
+    return kOk;
+}
+
+int DefineFormed(Job& job, DefinedValues& into, const wxString& name, uint32_t type,
+                 std::function<wxString()> form) {
+    if (name.empty() || !form)
+        return kErrBadParameter;
+    EntryOf(job, into, name) = Defined{{}, type, Value::Null(), std::move(form)};
     return kOk;
 }
 
@@ -712,7 +729,7 @@ int GetJobContents(int id, JobContents& contents) {
             std::vector<JobValue> list;
             for (const wxString& name : order)
                 if (auto it = from.find(name); it != from.end())
-                    list.push_back({name, it->second.text, it->second.type});
+                    list.push_back({name, it->second.Text(), it->second.type});
             return list;
         };
         contents.variables = values(job.variables, job.variableOrder);
@@ -737,6 +754,10 @@ int DefineField(int id, const wxString& name, const wxString& text) {
 
 int DefineTypedField(int id, const wxString& name, const wxString& text, uint32_t type, int) {
     return WithJob(id, [&](Job& job) { return Define(job, job.fields, name, text, type); });
+}
+
+int DefineFormedField(int id, const wxString& name, uint32_t type, std::function<wxString()> form) {
+    return WithJob(id, [&](Job& job) { return DefineFormed(job, job.fields, name, type, std::move(form)); });
 }
 
 int IsVariableUsed(int id, const wxString& name) {

@@ -97,6 +97,11 @@ int DefineVariable(int job, const wxString& name, const wxString& text);
 int DefineTypedVariable(int job, const wxString& name, const wxString& text, uint32_t type, int reserved = 0);
 int DefineField(int job, const wxString& name, const wxString& text);
 int DefineTypedField(int job, const wxString& name, const wxString& text, uint32_t type, int reserved = 0);
+// A field whose text `form` gives each time the field is read (by a printed object, a formula,
+// the job's contents) rather than once when it is defined: a value that many labels define and
+// few of them print. `form` is kept by the job until the field is defined again or reset, and
+// runs on the thread that reads the field.
+int DefineFormedField(int job, const wxString& name, uint32_t type, std::function<wxString()> form);
 // 1 when the project uses the name, else 0; "Asset*" asks for any name that begins with "Asset".
 // Before a project is loaded every name counts as used.
 int IsVariableUsed(int job, const wxString& name);

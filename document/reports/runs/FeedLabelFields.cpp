@@ -14,10 +14,11 @@ void CFeedLabelFieldDefiner::BeginRun() {
         m_plan = std::make_unique<feed::NamePlan>();
         m_plan->KeepNamesIn(m_runNames.get(), m_runNames.get() + 1);
         m_context.itemPlan = m_plan.get();
-        // Every item label shows its sixteen picture paths: the folder is read once, not for each.
+        // Every item label gets its sixteen picture paths: the folder is read once, not for each.
         CItemApp* app = AfxGetItemApp();
-        m_runPicturesFolder = app ? app->GetImagesFolder() : wxString();
-        m_context.picturesFolder = &m_runPicturesFolder;
+        m_runPicturePaths =
+            std::make_unique<feed::LabelPicturePaths>(app ? app->GetImagesFolder() : wxString());
+        m_context.picturePaths = m_runPicturePaths.get();
     }
 }
 
@@ -25,7 +26,8 @@ void CFeedLabelFieldDefiner::EndRun() {
     if (m_runDepth > 0 && --m_runDepth == 0) {
         m_context.names = nullptr;
         m_context.itemPlan = nullptr;
-        m_context.picturesFolder = nullptr;
+        m_context.picturePaths = nullptr;
+        m_runPicturePaths.reset();
         m_plan.reset();
         m_walkedSet = nullptr;
         m_walkedReads.clear();

@@ -4,6 +4,7 @@
 #include "document/reports/runs/LabelRunHost.h"
 #include "domain/reports/feed/CaptionNames.h"
 #include "domain/reports/feed/FeedValues.h"
+#include "domain/reports/feed/ItemFeed.h"
 #include "domain/reports/feed/ReportFeed.h"
 
 #include <memory>
@@ -30,7 +31,7 @@ private:
     feed::ReportFeedContext m_context;
     std::unique_ptr<const feed::CaptionNames> m_runNames;
     std::unique_ptr<feed::NamePlan> m_plan;
-    wxString m_runPicturesFolder;
+    std::unique_ptr<feed::LabelPicturePaths> m_runPicturePaths;
     // The set the run walks and the members its fetches read (see WalkedItemRows.h).
     const CItemsSet* m_walkedSet = nullptr;
     std::vector<const void*> m_walkedReads;

@@ -5,6 +5,9 @@
 // used name is read, looked up and formatted. The caller positions the record and owns it.
 #include "domain/reports/feed/ReportFeed.h"
 
+#include <atomic>
+#include <memory>
+
 class CADOItemsSet;
 class CItemsSet;
 
@@ -18,6 +21,26 @@ void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext
 void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& context);
 // The item fields of a label or card.
 void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& context);
+
+// The sixteen picture paths ("Asset.Image1" to "Asset.Image16") of the item labels of one print
+// run. Every label gets them unasked and few labels print one, so the run defines them on its job
+// once, as fields whose paths are formed when they are read, from the picture folder and the
+// item of the label being defined. While the run lasts, nothing else defines those names on its
+// job; after it, the job's fields keep the last label's paths.
+class LabelPicturePaths {
+public:
+    explicit LabelPicturePaths(const wxString& picturesFolder);
+    // The label of item `id` is being defined: the job's picture fields give its paths from now on.
+    void DefineFor(int job, long id);
+
+private:
+    struct Shown {
+        wxString folder;
+        std::atomic<long> id{0};
+    };
+    std::shared_ptr<Shown> m_shown; // shared with the job's fields, which may outlive the run
+    int m_definedOn = 0;            // the job whose fields form from m_shown; 0 before the first label
+};
 
 // The picture that reports show for an unticked box: "NotChecked.BMP" in the program's folder.
 wxString GetNotCheckedBitmapPath();

@@ -6,6 +6,7 @@
 #include "domain/reports/feed/ItemFeed.h"
 #include "domain/reports/feed/ItemReportNames.h"
 
+#include "platform/reportlib/ReportJobCalls.h"
 #include "records/items/ItemsSet.h"
 
 #include <optional>
@@ -32,6 +33,22 @@ const PictureNames& Pictures() {
 }
 
 } // namespace
+
+LabelPicturePaths::LabelPicturePaths(const wxString& picturesFolder) : m_shown(std::make_shared<Shown>()) {
+    m_shown->folder = picturesFolder;
+}
+
+void LabelPicturePaths::DefineFor(int job, long id) {
+    m_shown->id.store(id, std::memory_order_relaxed);
+    if (job == m_definedOn)
+        return;
+    const PictureNames& pictures = Pictures();
+    for (int i = 1; i <= 16; ++i)
+        reportlib::ReportJobPutFormedField(job, pictures.picture[i], type::kPicture, [shown = m_shown, i] {
+            return items::ItemPicturePath(shown->folder, shown->id.load(std::memory_order_relaxed), i);
+        });
+    m_definedOn = job;
+}
 
 void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& context) {
     const ReportValues f(job, ValueKind::Field, context.itemPlan, context.reads);
@@ -119,10 +136,8 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
 
     // Pictures: the sixteen paths go to every label without a question.
     f.IfWanted("Asset.Checkbox", [&] { return Typed(GetNotCheckedBitmapPath(), type::kPicture); });
-    if (context.picturesFolder) {
-        for (int i = 1; i <= 16; ++i)
-            f.Define(pictures.picture[i],
-                     Typed(items::ItemPicturePath(*context.picturesFolder, id, i), type::kPicture));
+    if (context.picturePaths) {
+        context.picturePaths->DefineFor(job, id);
     } else {
         for (int i = 1; i <= 16; ++i)
             f.Define(pictures.picture[i], Typed(item.GetImagePath(i), type::kPicture));

@@ -21,6 +21,7 @@ namespace feed {
 struct CaptionNames;
 class NamePlan;
 struct RowReads;
+class LabelPicturePaths;
 
 // The main window's report state that the feed reads: the report period that the report
 // commands set, and the period ends of the last depreciation report. All four hold the valid
@@ -53,9 +54,9 @@ struct ReportFeedContext {
     // Where the item row definer notes the members of the row that its defined values read, for
     // a caller that reads only those of its next rows; null: nothing is noted.
     RowReads* reads = nullptr;
-    // The picture folder, read once from the settings by a caller that defines many item rows;
-    // null: each row reads it for each of its picture paths.
-    const wxString* picturesFolder = nullptr;
+    // The picture paths of the item labels of a print run (LabelPicturePaths, ItemFeed.h); null:
+    // each label defines its sixteen paths, reading the folder from the settings for each.
+    LabelPicturePaths* picturePaths = nullptr;
 };
 
 // ---- Declarations ----

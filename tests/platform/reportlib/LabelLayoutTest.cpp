@@ -409,4 +409,56 @@ TEST(LabelLayout, HtmlTextObjectsAndPicturesPrintOnTheirLabel) {
     EXPECT_FALSE(image(pages[1])->drawn) << "a missing picture draws nothing";
 }
 
+// A formed field's text is formed each time the field is read: by the label that prints it, by
+// the job's contents, never for a label that does not print it. Defined again, plainly or formed,
+// or reset, the name leaves the old form behind.
+TEST(LabelLayout, FormedFieldsAreFormedWhenReadAndGiveWayToDefinitionsAfterThem) {
+    TempDir dir;
+    ProjectJob p(dir, "Formed.lbl", {}, 1);
+    SetSheet(p.dom, 1, 4, 60, 20);
+    p.dom.TextObject("Label.Shown", 1000, 1000, 50000, 8000);
+    DefineField(p.job, "Label.Shown", "");
+    p.Start("PRV");
+    int formed = 0;
+    long label = 0;
+    const auto form = [&](const char* prefix) {
+        return [&formed, &label, prefix] {
+            ++formed;
+            return wxString::Format("%s%ld", prefix, label);
+        };
+    };
+    const auto contentsText = [&](const wxString& name) {
+        JobContents contents;
+        EXPECT_EQ(GetJobContents(p.job, contents), kOk);
+        for (const JobValue& value : contents.fields)
+            if (value.name == name)
+                return value.text + wxString::Format("|%x", value.type);
+        return wxString("-");
+    };
+    ASSERT_EQ(DefineFormedField(p.job, "Label.Unread", typecode::kPicture, form("unread ")), kOk);
+    ASSERT_EQ(DefineFormedField(p.job, "Label.Shown", typecode::kText, form("label ")), kOk);
+    for (const long next : {1, 2}) {
+        label = next;
+        ASSERT_EQ(Print(p.job), kOk);
+    }
+    EXPECT_EQ(formed, 2) << "only the printed field is formed, once a label";
+    EXPECT_EQ(contentsText("Label.Unread"), "unread 2|20000000") << "the contents form it too";
+    EXPECT_EQ(DefineFormedField(p.job, "", typecode::kText, form("x")), kErrBadParameter);
+    EXPECT_EQ(DefineFormedField(p.job, "Label.Shown", typecode::kText, nullptr), kErrBadParameter);
+
+    DefineField(p.job, "Label.Shown", "plain");
+    ASSERT_EQ(Print(p.job), kOk);
+    ASSERT_EQ(DefineFormedField(p.job, "Label.Shown", typecode::kText, form("again ")), kOk);
+    label = 3;
+    ASSERT_EQ(Print(p.job), kOk);
+    const std::vector<RecordedPage> pages = p.PreviewPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].Texts(), (std::vector<wxString>{"label 1", "label 2", "plain", "again 3"}));
+
+    ResetFields(p.job);
+    const int before = formed;
+    EXPECT_EQ(contentsText("Label.Unread"), "-");
+    EXPECT_EQ(formed, before) << "a reset field is not formed any more";
+}
+
 } // namespace

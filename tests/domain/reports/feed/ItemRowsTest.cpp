@@ -10,6 +10,7 @@
 #include "records/items/ItemsSet.h"
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -272,24 +273,38 @@ TEST_F(ItemRowsTest, LabelsGetThePicturePathsWithoutBeingAsked) {
     EXPECT_EQ(VariableOf("Asset.GetNumImages"), "0|8000002") << "asked as a variable too";
 }
 
-// A print run reads the picture folder once and hands it to every label; the sixteen paths are
-// those the item's settings give, whether the folder comes from the run or from each row.
-TEST_F(ItemRowsTest, ARunsPictureFolderGivesTheSamePathsAsTheSettings) {
-    const long item = AddItem("", "");
-    const wxString runFolder = pictures + "/";
-    for (const wxString* folder : {static_cast<const wxString*>(nullptr), &runFolder}) {
-        SCOPED_TRACE(folder ? "the run's folder" : "the settings' folder");
+// A print run defines the sixteen picture fields once and forms their paths when they are read:
+// each label's paths are those the item's settings give, as when every label defines its own,
+// the job keeps the last label's paths after the run, and a label defined outside a run takes
+// the names back with its own paths.
+TEST_F(ItemRowsTest, ARunsPicturePathsAreThoseTheSettingsGiveForEachLabel) {
+    const long first = AddItem("", "");
+    const long second = AddItem("", "");
+    const auto expected = [&](long item, int picture) {
+        return (pictures + wxString::Format("/Asset%ld(%d).jpg|20000000", item, picture)).utf8_string();
+    };
+    const auto defineLabel = [&](long item, feed::LabelPicturePaths* run) {
         CItemsSet record(Db());
         ASSERT_TRUE(record.OpenByID(item));
         feed::ReportFeedContext context;
-        context.picturesFolder = folder;
+        context.picturePaths = run;
         feed::DefineItemLabelFields(job, record, context);
-        for (int i : {1, 2, 9, 10, 16}) {
-            const std::string expected =
-                (pictures + wxString::Format("/Asset%ld(%d).jpg|20000000", item, i)).utf8_string();
-            EXPECT_EQ(FieldOf(wxString::Format("Asset.Image%d", i)), expected) << "picture " << i;
+    };
+    auto run = std::make_unique<feed::LabelPicturePaths>(pictures + "/");
+    for (feed::LabelPicturePaths* paths : {static_cast<feed::LabelPicturePaths*>(nullptr), run.get()}) {
+        SCOPED_TRACE(paths ? "the run's paths" : "each label's own paths");
+        for (const long item : {first, second, first}) {
+            defineLabel(item, paths);
+            for (int i : {1, 2, 9, 10, 16})
+                EXPECT_EQ(FieldOf(wxString::Format("Asset.Image%d", i)), expected(item, i))
+                    << "item " << item << ", picture " << i;
         }
     }
+    defineLabel(second, run.get());
+    run.reset();
+    EXPECT_EQ(FieldOf("Asset.Image16"), expected(second, 16)) << "after the run";
+    defineLabel(first, nullptr);
+    EXPECT_EQ(FieldOf("Asset.Image3"), expected(first, 3)) << "a label outside the run";
 }
 
 // The item's attachment and notebook tables are the detail pages' own tables, as the program
