@@ -519,6 +519,10 @@ const LayoutRun::DrawnObject& LayoutRun::DrawnOf(const ProjectObject& object) {
     drawn.box = {Mm(object.Number("Position.Left")), Mm(object.Number("Position.Top")),
                  Mm(object.Number("Position.Width")), Mm(object.Number("Position.Height"))};
     drawn.isText = object.type == "Text";
+    drawn.formulas = &formulas_[&object];
+    static const wxString kCondition = "Condition";
+    if (auto it = drawn.formulas->find(kCondition); it != drawn.formulas->end() && !it->second.Empty())
+        drawn.condition = &it->second;
     if (drawn.isText)
         if (ProjectObject* paragraphs = object.Member("Paragraphs"))
             for (const auto& paragraph : paragraphs->items)
@@ -528,10 +532,11 @@ const LayoutRun::DrawnObject& LayoutRun::DrawnOf(const ProjectObject& object) {
 
 void LayoutRun::DrawObject(const ProjectObject& object, double originX, double originY) {
     Context context(*this, nullptr, false);
-    if (!Holds(&object, context))
-        return;
-    auto& f = formulas_[&object];
     const DrawnObject& drawn = DrawnOf(object);
+    // As Holds, with the condition read once a print.
+    if (drawn.condition && !drawn.condition->Evaluate(context).ToBoolean())
+        return;
+    auto& f = *drawn.formulas;
     const Rect box{originX + drawn.box.left, originY + drawn.box.top, drawn.box.width, drawn.box.height};
     if (drawn.isText) {
         double top = box.top;
@@ -972,7 +977,8 @@ int LayoutRun::PrintLabelOrCard() {
     }
     const double x = place.box.left, y = place.box.top;
     device_->PushClip(place.box);
-    if (ProjectObject* objects = root.Member("Objects"))
+    static const wxString kObjects = "Objects";
+    if (ProjectObject* objects = root.Member(kObjects))
         for (const auto& object : objects->items)
             DrawObject(*object, x, y);
     device_->PopClip();

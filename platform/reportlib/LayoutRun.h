@@ -110,6 +110,8 @@ private:
     struct DrawnObject {
         pagedevice::Rect box; // from the origin it is drawn at
         bool isText = false;
+        std::map<wxString, Formula>* formulas = nullptr; // of its properties
+        Formula* condition = nullptr;                    // none: it is always drawn
         struct Paragraph {
             pagedevice::TextStyle style;
             Formula* contents;
