@@ -3,6 +3,8 @@
 #include "platform/dao/DaoConstants.h"
 #include "platform/reportlib/ReportJobCalls.h"
 
+#include <algorithm>
+
 namespace feed {
 
 const wxString kNullText = "(NULL)";
@@ -111,8 +113,10 @@ bool JobWants(int job, ValueKind kind, const wxString& name) {
 } // namespace
 
 void NamePlan::StartRow(int job, ValueKind kind) {
-    if (job != m_job || kind != m_kind)
+    if (job != m_job || kind != m_kind) {
         m_answers.clear();
+        m_blocks.clear();
+    }
     m_job = job;
     m_kind = kind;
     m_place = 0;
@@ -125,6 +129,27 @@ const NamePlan::Answer& NamePlan::Learn(const char* literal, const wxString& nam
     else
         m_answers.push_back(std::move(answer));
     return m_answers[m_place++];
+}
+
+bool NamePlan::PassesOver(size_t block) {
+    if (block >= m_blocks.size())
+        m_blocks.resize(block + 1);
+    Block& b = m_blocks[block];
+    if (b.learned && b.begin == m_place && !b.anyWanted) {
+        m_place = b.end;
+        return true;
+    }
+    b.learned = false;
+    b.begin = m_place;
+    return false;
+}
+
+void NamePlan::EndBlock(size_t block) {
+    Block& b = m_blocks[block];
+    b.end = m_place;
+    b.anyWanted = std::any_of(m_answers.begin() + std::ptrdiff_t(b.begin), m_answers.begin() + std::ptrdiff_t(b.end),
+                              [](const Answer& answer) { return answer.wanted; });
+    b.learned = true;
 }
 
 bool ReportValues::JobWants(const wxString& name) const {

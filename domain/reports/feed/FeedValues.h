@@ -130,6 +130,14 @@ public:
         return Learn(nullptr, name);
     }
 
+    // Blocks: runs of questions that ask the same names on every row whatever the row holds (names
+    // written in the code, the print's kept names). Once a row has asked a block, a later row that
+    // reaches it at the same place passes over it whole when the job wants none of its names.
+    // PassesOver answers whether to pass over the block; after asking its questions the caller
+    // marks its end with EndBlock.
+    bool PassesOver(size_t block);
+    void EndBlock(size_t block);
+
 private:
     const Answer& Learn(const char* literal, const wxString& name);
     bool IsKept(const wxString& name) const {
@@ -143,6 +151,12 @@ private:
     ValueKind m_kind = ValueKind::Variable;
     size_t m_place = 0;
     std::vector<Answer> m_answers;
+    struct Block {
+        size_t begin = 0, end = 0;
+        bool learned = false;
+        bool anyWanted = true;
+    };
+    std::vector<Block> m_blocks;
 };
 
 // The members of a row that the values defined for it read, noted for a caller that has its
@@ -200,6 +214,16 @@ public:
         Note(compute);
         Define(used, compute());
         return true;
+    }
+
+    // The questions `ask` asks, as block `block` of the plan (NamePlan::PassesOver) when there is
+    // one: `ask` must then ask the same names on every row.
+    template <typename Ask> void Block(size_t block, Ask&& ask) const {
+        if (m_plan && m_plan->PassesOver(block))
+            return;
+        ask();
+        if (m_plan)
+            m_plan->EndBlock(block);
     }
 
 private:

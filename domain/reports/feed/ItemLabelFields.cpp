@@ -32,32 +32,14 @@ const PictureNames& Pictures() {
     return names;
 }
 
-} // namespace
+// The blocks of a label's questions (ReportValues::Block).
+enum class LabelBlock { Record, NotebookFlags, Html };
 
-LabelPicturePaths::LabelPicturePaths(const wxString& picturesFolder) : m_shown(std::make_shared<Shown>()) {
-    m_shown->folder = picturesFolder;
-}
-
-void LabelPicturePaths::DefineFor(int job, long id) {
-    m_shown->id.store(id, std::memory_order_relaxed);
-    if (job == m_definedOn)
-        return;
+// The fields of the item's own record, the lookups it names, its groups and its own "Asset.Has"
+// tests.
+void DefineRecordFields(const ReportValues& f, const CaptionNames& n, CItemsSet& item,
+                        const DaoItemValues& values) {
     const PictureNames& pictures = Pictures();
-    for (int i = 1; i <= 16; ++i)
-        reportlib::ReportJobPutFormedField(job, pictures.picture[i], type::kPicture, [shown = m_shown, i] {
-            return items::ItemPicturePath(shown->folder, shown->id.load(std::memory_order_relaxed), i);
-        });
-    m_definedOn = job;
-}
-
-void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& context) {
-    const ReportValues f(job, ValueKind::Field, context.itemPlan, context.reads);
-    const PictureNames& pictures = Pictures();
-    std::optional<CaptionNames> built;
-    if (!context.names)
-        built = CaptionNames::Build();
-    const CaptionNames& n = context.names ? *context.names : *built;
-    const DaoItemValues values(item, context);
     const auto text = [](const wxString& member) { return [&member] { return Text(member); }; };
     const auto date = [](const COleDateTime& member) { return [&member] { return DateDigits(member); }; };
     const auto positiveDate = [](const COleDateTime& member) {
@@ -128,23 +110,63 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
         if (flag.check != ItemFlag::Check::Notebook && flag.check != ItemFlag::Check::Reminders &&
             flag.check != ItemFlag::Check::Completed)
             f.IfWanted(flag.name, [&] { return values.Flag(flag); });
+}
+
+} // namespace
+
+LabelPicturePaths::LabelPicturePaths(const wxString& picturesFolder) : m_shown(std::make_shared<Shown>()) {
+    m_shown->folder = picturesFolder;
+}
+
+void LabelPicturePaths::DefineFor(int job, long id) {
+    m_shown->id.store(id, std::memory_order_relaxed);
+    if (job == m_definedOn)
+        return;
+    const PictureNames& pictures = Pictures();
+    for (int i = 1; i <= 16; ++i)
+        reportlib::ReportJobPutFormedField(job, pictures.picture[i], type::kPicture, [shown = m_shown, i] {
+            return items::ItemPicturePath(shown->folder, shown->id.load(std::memory_order_relaxed), i);
+        });
+    m_definedOn = job;
+}
+
+void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& context) {
+    const ReportValues f(job, ValueKind::Field, context.itemPlan, context.reads);
+    std::optional<CaptionNames> built;
+    if (!context.names)
+        built = CaptionNames::Build();
+    const CaptionNames& n = context.names ? *context.names : *built;
+    const DaoItemValues values(item, context);
+    // Every question of a block asks a name of the code or of the captions: with the run's
+    // captions, the same names on every label, so a print's plan passes over the blocks it wants
+    // nothing of.
+    const auto block = [&](LabelBlock which, const auto& ask) {
+        if (context.names)
+            f.Block(static_cast<size_t>(which), ask);
+        else
+            ask();
+    };
+
+    block(LabelBlock::Record, [&] { DefineRecordFields(f, n, item, values); });
     const ReportValues variables(job, ValueKind::Variable, nullptr, context.reads);
     variables.IfWanted("Asset.GetNumImages", [&] { return values.ImageFileCount(); });
     f.IfWanted("Asset.GetNumImages", [&] { return values.ImageFileCount(); });
-    for (const ItemFlag& flag : kItemLabelNotebookFlags)
-        f.IfWanted(flag.name, [&] { return values.Flag(flag); });
+    block(LabelBlock::NotebookFlags, [&] {
+        for (const ItemFlag& flag : kItemLabelNotebookFlags)
+            f.IfWanted(flag.name, [&] { return values.Flag(flag); });
+        f.IfWanted("Asset.Checkbox", [&] { return Typed(GetNotCheckedBitmapPath(), type::kPicture); });
+    });
 
     // Pictures: the sixteen paths go to every label without a question.
-    f.IfWanted("Asset.Checkbox", [&] { return Typed(GetNotCheckedBitmapPath(), type::kPicture); });
     if (context.picturePaths) {
-        context.picturePaths->DefineFor(job, id);
+        context.picturePaths->DefineFor(job, item.GetID());
     } else {
         for (int i = 1; i <= 16; ++i)
-            f.Define(pictures.picture[i], Typed(item.GetImagePath(i), type::kPicture));
+            f.Define(Pictures().picture[i], Typed(item.GetImagePath(i), type::kPicture));
     }
 
     // HTML.
-    DefineItemHtmlSections(f, values);
+    block(LabelBlock::Html, [&] { DefineItemHtmlSections(f, values); });
 }
 
 } // namespace feed

@@ -3,6 +3,8 @@
 #include "tests/domain/reports/feed/FeedTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace {
@@ -68,6 +70,37 @@ TEST_F(NamePlanTest, KeptNamesAreKnownByAddressOthersByTheirCharacters) {
     EXPECT_EQ(row(), std::pair(true, false));
     formed = "Asset.Description";
     EXPECT_EQ(row(), std::pair(true, true));
+}
+
+// A block of questions the job wants nothing of is passed over from the next row on, where the
+// row reaches it at the place it was learned; a block with a wanted name is asked on every row,
+// and a row whose questions before a block moved it asks the block again.
+TEST_F(NamePlanTest, BlocksOfUnwantedNamesArePassedOverWhereTheyWereLearned) {
+    ASSERT_TRUE(feed_test::StartPrintUsing(job, dir.File("Plan.lst"), {"Asset.Description"}));
+    NamePlan plan;
+    const auto row = [&](bool questionFirst) {
+        const ReportValues v(job, ValueKind::Variable, &plan);
+        std::string asked;
+        if (questionFirst)
+            EXPECT_FALSE(v.Wants("Asset.Room"));
+        v.Block(0, [&] {
+            asked += "0";
+            EXPECT_FALSE(v.Wants("Asset.AssetNum"));
+            EXPECT_FALSE(v.Wants("Asset.Comments"));
+        });
+        v.Block(1, [&] {
+            asked += "1";
+            EXPECT_TRUE(v.Wants("Asset.Description"));
+        });
+        v.Block(2, [&] { asked += "2"; });
+        return asked;
+    };
+    const struct {
+        bool questionFirst;
+        const char* asked;
+    } rows[] = {{false, "012"}, {false, "1"}, {false, "1"}, {true, "012"}, {true, "1"}, {false, "012"}};
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(row(rows[i].questionFirst), rows[i].asked) << "row " << i + 1;
 }
 
 } // namespace
