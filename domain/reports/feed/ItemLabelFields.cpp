@@ -33,12 +33,13 @@ const PictureNames& Pictures() {
 }
 
 // The blocks of a label's questions (ReportValues::Block).
-enum class LabelBlock { Record, NotebookFlags, Html };
+enum class LabelBlock { Members, UserFields, RecordTexts, Assignment, GroupsAndTests, NotebookFlags, Html };
 
 // The fields of the item's own record, the lookups it names, its groups and its own "Asset.Has"
-// tests.
-void DefineRecordFields(const ReportValues& f, const CaptionNames& n, CItemsSet& item,
-                        const DaoItemValues& values) {
+// tests, in their blocks.
+template <typename InBlock>
+void DefineRecordFields(const ReportValues& f, const CaptionNames& n, CItemsSet& item, const DaoItemValues& values,
+                        const InBlock& block) {
     const PictureNames& pictures = Pictures();
     const auto text = [](const wxString& member) { return [&member] { return Text(member); }; };
     const auto date = [](const COleDateTime& member) { return [&member] { return DateDigits(member); }; };
@@ -48,68 +49,78 @@ void DefineRecordFields(const ReportValues& f, const CaptionNames& n, CItemsSet&
     const long id = item.GetID();
 
     // The members of the names table, but the profit: it follows its percentage below.
-    DefineItemMembers(f, n, ReportNameList::LabelRow, item, DaoMemberForms{});
+    block(LabelBlock::Members, [&] {
+        DefineItemMembers(f, n, ReportNameList::LabelRow, item, DaoMemberForms{});
+    });
 
     // User fields.
-    const auto userFields = UserFieldsOf(item);
-    for (int i = 2; i < 100; ++i)
-        f.IfWanted(n.userField[i], text(*userFields[i]));
-    f.IfWanted(n.userCurrency[0], [&] { return MoneyZeroAsNull(item.m_UDCurr1); });
-    f.IfWanted(n.userCurrency[1], [&] { return MoneyZeroAsNull(item.m_UDCurr2); });
-    f.IfWanted(n.userBoolean[0], [&] { return Boolean(item.m_UDBool1 != 0); });
-    f.IfWanted(n.userBoolean[1], [&] { return Boolean(item.m_UDBool2 != 0); });
-    f.IfWanted(n.userBoolean[2], [&] { return Boolean(item.m_UDBool3 != 0); });
-    f.IfWanted(n.userDate[0], date(item.m_UDDate1));
-    f.IfWanted(n.userDate[1], date(item.m_UDDate2));
-    f.IfWanted(n.userDate[2], date(item.m_UDDate3));
+    block(LabelBlock::UserFields, [&] {
+        const auto userFields = UserFieldsOf(item);
+        for (int i = 2; i < 100; ++i)
+            f.IfWanted(n.userField[i], text(*userFields[i]));
+        f.IfWanted(n.userCurrency[0], [&] { return MoneyZeroAsNull(item.m_UDCurr1); });
+        f.IfWanted(n.userCurrency[1], [&] { return MoneyZeroAsNull(item.m_UDCurr2); });
+        f.IfWanted(n.userBoolean[0], [&] { return Boolean(item.m_UDBool1 != 0); });
+        f.IfWanted(n.userBoolean[1], [&] { return Boolean(item.m_UDBool2 != 0); });
+        f.IfWanted(n.userBoolean[2], [&] { return Boolean(item.m_UDBool3 != 0); });
+        f.IfWanted(n.userDate[0], date(item.m_UDDate1));
+        f.IfWanted(n.userDate[1], date(item.m_UDDate2));
+        f.IfWanted(n.userDate[2], date(item.m_UDDate3));
+    });
 
     // Record dates and texts.
-    f.IfWanted("Asset.InsuranceExpires", positiveDate(item.m_InsuranceExpire));
-    f.IfWanted("Asset.ValuationDate", positiveDate(item.m_ValuationDate));
-    f.IfWanted("Asset.LastModified", positiveDate(item.m_LastModified));
-    f.IfWanted("Asset.Created", positiveDate(item.m_Created));
-    f.IfWanted("Asset.UserFieldsData", [&] { return Text(SingleLineFeeds(item.GetUserFieldsText())); });
-    f.IfWanted("Asset.Comments", [&] { return Text(SingleLineFeeds(item.m_Comments)); });
-    f.IfWanted("Asset.InvoiceNum", [&] { return Text(wxString::Format("%ld", item.m_InvoiceNum)); });
-    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 9})
-        f.IfWanted(pictures.caption[i], [&] { return Text(item.GetImageCaption(i)); });
-    // Barcodes.
-    for (const BarcodeName& b : kItemBarcodeNames)
-        if (UseIn(b.uses, ReportNameList::LabelRow) == 'F')
-            f.IfWanted(b.name, [&] {
-                return Typed(BarcodeContents(b, item.m_BarCode, item.m_AssetNum, item.m_SerialNumber, id),
-                             BarcodeType(b.symbology));
-            });
+    block(LabelBlock::RecordTexts, [&] {
+        f.IfWanted("Asset.InsuranceExpires", positiveDate(item.m_InsuranceExpire));
+        f.IfWanted("Asset.ValuationDate", positiveDate(item.m_ValuationDate));
+        f.IfWanted("Asset.LastModified", positiveDate(item.m_LastModified));
+        f.IfWanted("Asset.Created", positiveDate(item.m_Created));
+        f.IfWanted("Asset.UserFieldsData", [&] { return Text(SingleLineFeeds(item.GetUserFieldsText())); });
+        f.IfWanted("Asset.Comments", [&] { return Text(SingleLineFeeds(item.m_Comments)); });
+        f.IfWanted("Asset.InvoiceNum", [&] { return Text(wxString::Format("%ld", item.m_InvoiceNum)); });
+        for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 9})
+            f.IfWanted(pictures.caption[i], [&] { return Text(item.GetImageCaption(i)); });
+        // Barcodes.
+        for (const BarcodeName& b : kItemBarcodeNames)
+            if (UseIn(b.uses, ReportNameList::LabelRow) == 'F')
+                f.IfWanted(b.name, [&] {
+                    return Typed(BarcodeContents(b, item.m_BarCode, item.m_AssetNum, item.m_SerialNumber, id),
+                                 BarcodeType(b.symbology));
+                });
+    });
 
     // Assignment.
-    f.IfWanted("Asset.AssignedTo", [&] {
-        if (IsAssignedKey(item.m_AssignedToEmployee))
-            return Text(values.EmployeeName());
-        if (IsAssignedKey(item.m_AssignedToCustomer))
-            return Text(values.CustomerName());
-        return Text(item.m_PresentLocation);
-    });
-    f.IfWanted("Asset.AssignedToBeneficiary", [&] { return Text(values.EmployeeName()); });
-    f.IfWanted("Asset.AssignedToCustomer", [&] { return Text(values.CustomerName()); });
-    f.IfWanted("Asset.AssignedToCustomerEmail", [&] { return Text(values.CustomerField("Email")); });
-    f.IfWanted("Asset.AssignedToCustomerPhone", [&] { return Text(values.CustomerField("Phone")); });
+    block(LabelBlock::Assignment, [&] {
+        f.IfWanted("Asset.AssignedTo", [&] {
+            if (IsAssignedKey(item.m_AssignedToEmployee))
+                return Text(values.EmployeeName());
+            if (IsAssignedKey(item.m_AssignedToCustomer))
+                return Text(values.CustomerName());
+            return Text(item.m_PresentLocation);
+        });
+        f.IfWanted("Asset.AssignedToBeneficiary", [&] { return Text(values.EmployeeName()); });
+        f.IfWanted("Asset.AssignedToCustomer", [&] { return Text(values.CustomerName()); });
+        f.IfWanted("Asset.AssignedToCustomerEmail", [&] { return Text(values.CustomerField("Email")); });
+        f.IfWanted("Asset.AssignedToCustomerPhone", [&] { return Text(values.CustomerField("Phone")); });
 
-    // The vehicle and the employee the item is assigned to.
-    DefineAssignedVehicleAndEmployee(f, item, values);
+        // The vehicle and the employee the item is assigned to.
+        DefineAssignedVehicleAndEmployee(f, item, values);
+    });
 
     // Groups and the profit.
-    f.IfWanted("Asset.Set1", [&] { return Text(values.SetName(item.m_SetId)); });
-    f.IfWanted("Asset.Set2", [&] { return Text(values.SetName(item.m_SetId2)); });
-    f.IfWanted("Asset.Set3", [&] { return Text(values.SetName(item.m_SetId3)); });
-    // The percentage first: it recomputes the profit that "Asset.Profit" then shows.
-    f.IfWanted("Asset.ProfitPct", [&] { return values.ProfitPercentage(); });
-    f.IfWanted("Asset.Profit", [&] { return Money(item.m_Profit); });
+    block(LabelBlock::GroupsAndTests, [&] {
+        f.IfWanted("Asset.Set1", [&] { return Text(values.SetName(item.m_SetId)); });
+        f.IfWanted("Asset.Set2", [&] { return Text(values.SetName(item.m_SetId2)); });
+        f.IfWanted("Asset.Set3", [&] { return Text(values.SetName(item.m_SetId3)); });
+        // The percentage first: it recomputes the profit that "Asset.Profit" then shows.
+        f.IfWanted("Asset.ProfitPct", [&] { return values.ProfitPercentage(); });
+        f.IfWanted("Asset.Profit", [&] { return Money(item.m_Profit); });
 
-    // The "Asset.Has" fields: the record's own tests, then the notebook flags.
-    for (const ItemFlag& flag : kItemRowFlags)
-        if (flag.check != ItemFlag::Check::Notebook && flag.check != ItemFlag::Check::Reminders &&
-            flag.check != ItemFlag::Check::Completed)
-            f.IfWanted(flag.name, [&] { return values.Flag(flag); });
+        // The "Asset.Has" fields: the record's own tests, then the notebook flags.
+        for (const ItemFlag& flag : kItemRowFlags)
+            if (flag.check != ItemFlag::Check::Notebook && flag.check != ItemFlag::Check::Reminders &&
+                flag.check != ItemFlag::Check::Completed)
+                f.IfWanted(flag.name, [&] { return values.Flag(flag); });
+    });
 }
 
 } // namespace
@@ -147,7 +158,7 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
             ask();
     };
 
-    block(LabelBlock::Record, [&] { DefineRecordFields(f, n, item, values); });
+    DefineRecordFields(f, n, item, values, block);
     const ReportValues variables(job, ValueKind::Variable, nullptr, context.reads);
     variables.IfWanted("Asset.GetNumImages", [&] { return values.ImageFileCount(); });
     f.IfWanted("Asset.GetNumImages", [&] { return values.ImageFileCount(); });
