@@ -7,6 +7,7 @@
 // "Asset.Location" or "Asset.Room"; the two sales-tax names lose every blank; the warranty
 // caption is the user's own only, and "Asset.Warranty Expire" reads "Asset.WarrantyExpire".
 #include <array>
+#include <optional>
 #include <wx/string.h>
 
 class CDataFileApp;
@@ -45,5 +46,14 @@ struct CaptionNames {
     std::array<wxString, 2> userCurrency;
     std::array<wxString, 3> userBoolean;
 };
+
+// The names a row definer reads: those a caller formed for many rows (`kept`), else the current
+// captions' names, formed into `built`.
+inline const CaptionNames& RowCaptionNames(const CaptionNames* kept, std::optional<CaptionNames>& built) {
+    if (kept)
+        return *kept;
+    built = CaptionNames::Build();
+    return *built;
+}
 
 } // namespace feed

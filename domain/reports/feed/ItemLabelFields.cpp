@@ -144,9 +144,7 @@ void LabelPicturePaths::DefineFor(int job, long id) {
 void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& context) {
     const ReportValues f(job, ValueKind::Field, context.itemPlan, context.reads);
     std::optional<CaptionNames> built;
-    if (!context.names)
-        built = CaptionNames::Build();
-    const CaptionNames& n = context.names ? *context.names : *built;
+    const CaptionNames& n = RowCaptionNames(context.names, built);
     const DaoItemValues values(item, context);
     // Every question of a block asks a name of the code or of the captions: with the run's
     // captions, the same names on every label, so a print's plan passes over the blocks it wants

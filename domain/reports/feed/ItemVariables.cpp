@@ -39,9 +39,7 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     // read with every row.
     const ReportValues v(job, ValueKind::Variable, context.itemPlan, context.reads);
     std::optional<CaptionNames> built;
-    if (!context.names)
-        built = CaptionNames::Build();
-    const CaptionNames& n = context.names ? *context.names : *built;
+    const CaptionNames& n = RowCaptionNames(context.names, built);
     const DaoItemValues values(item, context);
     const auto text = [](const wxString& member) {
         return Reading([&member] { return Text(member); }, member);
