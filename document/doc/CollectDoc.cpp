@@ -114,14 +114,15 @@ CCollectDoc::CCollectDoc(CCollectApp& app) : m_app(app) {}
 CCollectDoc::~CCollectDoc() {
     if (CCollectDoc** slot = DocumentSlot(); slot && *slot == this)
         InstallDocument(nullptr);
-    if (m_bListening && &DataViews() == this)
-        SetDataViews(m_pPreviousDataViews);
+    if (AppParts* parts = AppParts::Current(); m_bListening && parts && parts->Find<IDataViews>() == this)
+        AttachDataViews(*parts, m_pPreviousDataViews);
 }
 
 bool CCollectDoc::OnNewDocument() {
     InstallDocument(this);
-    if (!m_bListening) {
-        m_pPreviousDataViews = SetDataViews(this);
+    // The application object's listener of what the records and the data layer tell the windows.
+    if (AppParts* parts = AppParts::Current(); parts && !m_bListening) {
+        m_pPreviousDataViews = AttachDataViews(*parts, this);
         m_bListening = true;
     }
     return true;

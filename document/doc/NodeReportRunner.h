@@ -1,8 +1,8 @@
 #pragma once
 // The report runs over a navigation node, as the trees' context menus start them: a report
 // command printed over the node's items, or the report the user chooses for the node. The
-// report subsystem puts its runner in place at start-up; until one is there no report runs and
-// the menus show their report entries disabled.
+// program puts the main window's report runs in place as the runner while the window is open;
+// until one is there no report runs and the menus show their report entries disabled.
 class CCoinCollObject;
 
 class INodeReportRunner {

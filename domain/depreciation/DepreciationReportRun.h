@@ -36,7 +36,8 @@ struct DepreciationReportRequest {
     wxString reportTypeText = "Disposals";
 };
 
-// Prints a depreciation report for a period; the report runs register one.
+// Prints a depreciation report for a period; the program registers the main window's report
+// runs while the window is open.
 class IDepreciationReportRunner {
 public:
     virtual ~IDepreciationReportRunner() = default;

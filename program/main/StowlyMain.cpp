@@ -5,6 +5,7 @@
 #include "document/app/CollectApp.h"
 #include "windows/dialogs/AboutSheet.h"
 #include "windows/dialogs/CompactDlg.h"
+#include "program/services/ProgramFrames.h"
 #include "program/services/ProgramServices.h"
 #include "document/startup/Startup.h"
 #include "widgets/controls/ProgressDlg.h"
@@ -99,7 +100,7 @@ private:
     CMainFrameUserInterface userInterface_;
     // Every dialog's labels name their fields, for the keyboard and for screen readers.
     ui::DialogLabels dialogLabels_;
-    CMainFrameFactory frames_;
+    CProgramFrames frames_;
     CSplashScreenService splash_;
     // Printing, pictures and record printouts, from start-up to shut-down.
     std::unique_ptr<CProgramServices> services_;

@@ -3,6 +3,7 @@
 #include "domain/details/DetailPageSections.h"
 #include "domain/printing/jobs/ListCtrlPrint.h"
 #include "domain/printing/jobs/PrinterJob.h"
+#include "domain/search/QueryDisplaySet.h"
 #include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ReportHooks.h"
 #include "platform/reportlib/wx/ReportWindows.h"
@@ -11,6 +12,7 @@
 #include "windows/printing/jobs/ListCtrlPrintSetup.h"
 #include "windows/printing/jobs/RunPrintData.h"
 #include "windows/printing/jobs/WxPrintServices.h"
+#include "windows/search/QueryPropsDlg.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ CProgramServices::CProgramServices() {
     // The report feed's label fields, and the pictures' clipboard and file dialog.
     SetLabelFieldDefiner(&m_labelFields);
     m_pictures.Service().SetInputs(&m_pictureInputs);
+    // A saved query's Properties open the Query Properties dialog.
+    CQueryDisplaySet::SetPropertiesDialog(&search::EditQueryProperties);
 }
 
 CProgramServices::~CProgramServices() {
@@ -61,4 +65,5 @@ CProgramServices::~CProgramServices() {
     SetDepreciationExportDialog(nullptr);
     SetLabelFieldDefiner(nullptr);
     m_pictures.Service().SetInputs(nullptr);
+    CQueryDisplaySet::SetPropertiesDialog(nullptr);
 }

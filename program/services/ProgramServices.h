@@ -3,8 +3,10 @@
 // constructor: the record kinds' detail pages, the print services of the lists and records with
 // the list print's setup sheet, the report engine's printers, default paper and windows, the
 // record pictures with the clipboard and the picture file dialog as inputs, the record
-// printouts, the depreciation exports' save dialog and the label fields of the report feed. The
-// program's main holds one for the run; a test that starts the whole program holds one too.
+// printouts, the depreciation exports' save dialog, the label fields of the report feed and the
+// saved queries' properties dialog. The program's main holds one for the run; a test that
+// starts the whole program holds one too. What the main window gives while it is open is put in
+// place by the program's frames (ProgramFrames.h).
 #include "records/pictures/RecordPictures.h"
 #include "windows/pictures/WxPictureInputs.h"
 #include "windows/exports/DepreciationExportDialog.h"

@@ -24,6 +24,7 @@
 #include "windows/mainframe/DetailPane.h"
 #include "windows/mainframe/MainFrameCommands.h"
 #include "windows/mainframe/MainFrameReports.h"
+#include "windows/mainframe/MainFrameServices.h"
 #include "windows/mainframe/NavigationImages.h"
 #include "windows/mainframe/OtherFolderTree.h"
 #include "windows/mainframe/TreeDropTarget.h"
@@ -439,6 +440,9 @@ void CMainFrame::DetachLocationHost() {
 }
 
 CMainFrame::~CMainFrame() {
+    // The window's destroy handlers run while it is whole: whoever put its services in place
+    // takes them back before its parts go.
+    SendDestroyEvent();
     DetachLocationHost();
     if (m_document.GetWindows() == this)
         m_document.SetWindows(nullptr);
@@ -451,6 +455,11 @@ CMainFrame::~CMainFrame() {
 
 CMainFrame* CMainFrame::GetMainFrame() {
     return s_mainFrame;
+}
+
+MainFrameServices CMainFrame::Services() {
+    return {m_reports.get(), m_reports.get(), m_reports->AuditReports(),
+            m_commands->CheckOutReceiptPrinter()};
 }
 
 // ---- Creation ----

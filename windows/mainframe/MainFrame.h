@@ -35,6 +35,7 @@ namespace reportruns {
 class CReportThreads;
 }
 class CMainFrameReports;
+struct MainFrameServices;
 class CDisplayRecord;
 class CMainFrameCommands;
 class COrvaneFolderTree;
@@ -96,6 +97,8 @@ public:
     CReportState& GetReportState() const { return *m_reportState; }
     // The report runs of the main window, their commands and parameter dialogs.
     CMainFrameReports& GetReports() const { return *m_reports; }
+    // What the window gives the rest of the program while it is open (MainFrameServices.h).
+    MainFrameServices Services();
     // The values of a report table's current row on the current report job.
     void DefineReportRowVariables(CDisplayRecord& set);
     // The six designer commands of the Reporting menu (create and edit reports, labels, cards).

@@ -95,9 +95,7 @@ CMainFrameCommands::CMainFrameCommands(CMainFrame& frame) : m_frame(frame) {
     AddTrackingCommands();
 }
 
-CMainFrameCommands::~CMainFrameCommands() {
-    RemoveTrackingCommands();
-}
+CMainFrameCommands::~CMainFrameCommands() = default;
 
 void CMainFrameCommands::Add(int id, std::function<void(CCmdUI&)> update, std::function<void()> run) {
     m_commands[id] = Command{std::move(update), std::move(run)};

@@ -6,6 +6,7 @@
 // data asks the current user's right again when it runs, whatever enabled its menu entry.
 // While the item sheet is open every command is swallowed.
 #include "resources/menus/CommandIds.h"
+#include "windows/tracking/CheckOutReceipt.h"
 
 #include <functional>
 #include <map>
@@ -37,6 +38,9 @@ public:
     // True while the modeless item sheet is open (commands are swallowed then).
     bool IsItemSheetOpen() const { return m_itemSheetOpen; }
     void SetItemSheetOpen(bool open) { m_itemSheetOpen = open; }
+    // The check-out receipt printed through the window's report runs
+    // (windows/mainframe/MainFrameTracking.cpp).
+    tracking::ReceiptPrinter CheckOutReceiptPrinter();
 
     // The location a new room goes into from the node: the location itself (not the deleted
     // items), or a room's location; 0 when the Locations view is not active or for another node.
@@ -58,9 +62,8 @@ private:
     void AddRecordEditorCommands();
     // The depreciation and disposal commands (windows/mainframe/MainFrameDepreciation.cpp).
     void AddDepreciationCommands();
-    // The check-out and check-in commands and the receipt (windows/mainframe/MainFrameTracking.cpp).
+    // The check-out and check-in commands (windows/mainframe/MainFrameTracking.cpp).
     void AddTrackingCommands();
-    void RemoveTrackingCommands();
     // The report, label and card commands and the totals and warranty dialogs
     // (windows/mainframe/MainFrameReportCommands.cpp).
     void AddReportCommands();

@@ -7,7 +7,6 @@
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/MainFrameCommands.h"
 #include "windows/pictures/WxPictureInputs.h"
-#include "windows/search/QueryPropsDlg.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +16,6 @@
 
 bool CMainFrameFactory::CreateMainFrame(CCollectApp& app, CCollectDoc& document) {
     editors::InstallRecordEditors();
-    search::InstallQueryPropertiesDialog();
     GetPreferenceServices().fillMarketplaces = online::FillAmazonDomainCombo;
     // While the item sheet it opened is open, the main window carries out no command.
     itemeditor::InstallItemEditor([](bool open) {

@@ -74,27 +74,17 @@ private:
 } // namespace
 
 CMainFrameReports::CMainFrameReports(CMainFrame& frame)
-    : m_frame(frame), m_runs(*this, frame.GetReportState()), m_commands(m_runs, *this) {
-    m_previousRunner = node_reports::SetRunner(this);
-    m_previousDepreciationRunner = depreciation_runs::GetDepreciationReportRunner();
-    depreciation_runs::SetDepreciationReportRunner(this);
-    m_previousAuditReports = std::make_unique<tracking::AuditResultReports>(tracking::SetAuditResultReports(
-        {[this](CYearsListCtrl& results, const wxString& title) {
-             ResultListRows rows(results);
-             m_runs.Lists().PrintReportForRecordset(rows, title);
-         },
-         [this](CItemLst& items, const wxString& title) {
-             ItemListRows rows(items);
-             m_runs.Lists().PrintReportForItemSet(rows, title);
-         }}));
-}
+    : m_frame(frame), m_runs(*this, frame.GetReportState()), m_commands(m_runs, *this) {}
 
-CMainFrameReports::~CMainFrameReports() {
-    tracking::SetAuditResultReports(std::move(*m_previousAuditReports));
-    if (node_reports::GetRunner() == this)
-        node_reports::SetRunner(m_previousRunner);
-    if (depreciation_runs::GetDepreciationReportRunner() == this)
-        depreciation_runs::SetDepreciationReportRunner(m_previousDepreciationRunner);
+tracking::AuditResultReports CMainFrameReports::AuditReports() {
+    return {[this](CYearsListCtrl& results, const wxString& title) {
+                ResultListRows rows(results);
+                m_runs.Lists().PrintReportForRecordset(rows, title);
+            },
+            [this](CItemLst& items, const wxString& title) {
+                ItemListRows rows(items);
+                m_runs.Lists().PrintReportForItemSet(rows, title);
+            }};
 }
 
 bool CMainFrameReports::ListViewHandles(int id) {

@@ -1,14 +1,13 @@
 #pragma once
 // The main window's side of the report runs: it is the runs' host (the parent window, the
 // caption, the current list), holds the runs over its report state, answers the report
-// commands' parameter dialogs with the real windows, and puts in place the runners that the
-// trees' context menus and the depreciation report dialog reach.
+// commands' parameter dialogs with the real windows, and is the runner that the trees' context
+// menus and the depreciation report dialog reach once the program has put it in place
+// (MainFrameServices.h).
 #include "document/doc/NodeReportRunner.h"
 #include "domain/depreciation/DepreciationReportRun.h"
 #include "document/reports/runs/ReportCommands.h"
 #include "document/reports/runs/ReportRunSet.h"
-
-#include <memory>
 
 class CItemLst;
 class CMainFrame;
@@ -23,7 +22,6 @@ class CMainFrameReports : public ILabelRunHost,
                           public report_commands::IReportDialogs {
 public:
     explicit CMainFrameReports(CMainFrame& frame);
-    ~CMainFrameReports() override;
     CMainFrameReports(const CMainFrameReports&) = delete;
     CMainFrameReports& operator=(const CMainFrameReports&) = delete;
 
@@ -53,6 +51,9 @@ public:
     // The project over the items; `printedTitle` replaces the caption bar's text as the title.
     void RunReportOnItems(const wxString& project, CItemLst& items, const wxString& printedTitle = wxString());
     void PrintSearchResults(const wxString& project, CItemLst& items);
+    // The audit wizard's result pages printed through the runs: a found or not-found page's
+    // result list, the wrong-location page's items.
+    tracking::AuditResultReports AuditReports();
 
     // ILabelRunHost
     void* ParentWindow() override;
@@ -76,7 +77,4 @@ private:
     CMainFrame& m_frame;
     CReportRunSet m_runs;
     report_commands::CReportCommands m_commands;
-    INodeReportRunner* m_previousRunner = nullptr;
-    depreciation_runs::IDepreciationReportRunner* m_previousDepreciationRunner = nullptr;
-    std::unique_ptr<tracking::AuditResultReports> m_previousAuditReports;
 };

@@ -1,6 +1,7 @@
 // The main window's check-out and check-in: the document's four commands and the check-out
-// receipt, which the window's report runs print over the rows of a check-out list. (The item
-// lists' four are among the list services the window gives its lists.)
+// receipt, which the window's report runs print over the rows of a check-out list; the window
+// gives the receipt's printer to the program (MainFrameServices.h). (The item lists' four are
+// among the list services the window gives its lists.)
 #include "windows/mainframe/MainFrameCommands.h"
 
 #include "document/app/CollectApp.h"
@@ -28,15 +29,13 @@ void CMainFrameCommands::AddTrackingCommands() {
     Add(
         cmd::ID_EMPLOYEE_CHECK_IN, [&app](CCmdUI& command) { command.Enable(app.CanCheckIn()); },
         [&frame, &app] { tracking::RunEmployeeCheckInDialog(app, &frame, wxString()); });
-
-    tracking::SetCheckOutReceiptPrinter(
-        [&frame](const wxString& assignee, const wxString& note, CItemLst& rows) {
-            frame.SetReceiptTexts(assignee, note);
-            frame.GetReports().RunReportOnItems(tracking::kCheckOutReceiptProject, rows,
-                                                tracking::CheckOutReceiptTitle(assignee, note));
-        });
 }
 
-void CMainFrameCommands::RemoveTrackingCommands() {
-    tracking::SetCheckOutReceiptPrinter(nullptr);
+tracking::ReceiptPrinter CMainFrameCommands::CheckOutReceiptPrinter() {
+    CMainFrame& frame = m_frame;
+    return [&frame](const wxString& assignee, const wxString& note, CItemLst& rows) {
+        frame.SetReceiptTexts(assignee, note);
+        frame.GetReports().RunReportOnItems(tracking::kCheckOutReceiptProject, rows,
+                                            tracking::CheckOutReceiptTitle(assignee, note));
+    };
 }

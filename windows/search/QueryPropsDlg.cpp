@@ -6,7 +6,6 @@
 #include "domain/navigation/QueryNodes.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/wx/DataExchange.h"
-#include "domain/search/QueryDisplaySet.h"
 #include "domain/search/SavedQueries.h"
 
 #include <memory>
@@ -124,15 +123,13 @@ const CQuery* GetComboQueryNode(const wxItemContainer& combo, unsigned int index
     return data ? data->GetNode() : nullptr;
 }
 
-void InstallQueryPropertiesDialog() {
-    CQueryDisplaySet::SetPropertiesDialog([](wxString& name, wxString& sql) {
-        CQueryPropsDlg dialog(name, sql, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-        if (dialog.DoModal() != wxID_OK)
-            return false;
-        name = dialog.GetQueryName();
-        sql = dialog.GetQuerySQL();
-        return true;
-    });
+bool EditQueryProperties(wxString& name, wxString& sql) {
+    CQueryPropsDlg dialog(name, sql, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (dialog.DoModal() != wxID_OK)
+        return false;
+    name = dialog.GetQueryName();
+    sql = dialog.GetQuerySQL();
+    return true;
 }
 
 } // namespace search

@@ -44,7 +44,9 @@ bool FillSavedQueryCombo(wxItemContainer& combo);
 // The query node of a combo entry filled so; null for another entry.
 const CQuery* GetComboQueryNode(const wxItemContainer& combo, unsigned int index);
 
-// Makes the dialog the saved-query record's properties dialog (under the main window).
-void InstallQueryPropertiesDialog();
+// The saved-query record's properties dialog (CQueryDisplaySet::PropertiesDialog): the dialog
+// over the name and the SQL text, under the program's top window; after OK both hold what the
+// user entered. False when the user cancelled.
+bool EditQueryProperties(wxString& name, wxString& sql);
 
 } // namespace search

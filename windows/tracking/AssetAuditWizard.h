@@ -78,8 +78,8 @@ private:
 
 // The report button of the result pages prints a list report the user chooses over the page's
 // items, with the page's title: the found and not-found pages their result list's record set,
-// the wrong-location page its item rows. The main window's report runs put the printers in
-// place; without them the button stays off.
+// the wrong-location page its item rows. The program puts the main window's report runs in
+// place as the printers while the window is open; without them the button stays off.
 struct AuditResultReports {
     std::function<void(CYearsListCtrl& results, const wxString& title)> printResultList;
     std::function<void(CItemLst& items, const wxString& title)> printItemList;

@@ -1,7 +1,8 @@
 #pragma once
 // The check-out receipt: the report project "CheckOutReceipt.lst" printed over the rows of a
-// check-out list. The main window prints it through its report runs and installs the printer;
-// without one the receipt box of the check-out dialogs stays greyed.
+// check-out list. The main window prints it through its report runs, and the program installs
+// that printer while the window is open; without one the receipt box of the check-out dialogs
+// stays greyed.
 #include <functional>
 #include <wx/string.h>
 

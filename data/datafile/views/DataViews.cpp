@@ -1,22 +1,18 @@
 #include "data/datafile/views/DataViews.h"
 
-namespace {
-
-IDataViews*& InstalledViews() {
-    static IDataViews* views = nullptr;
-    return views;
-}
-
-} // namespace
+#include "core/AppParts.h"
 
 IDataViews& DataViews() {
     static IDataViews nobody;
-    IDataViews* views = InstalledViews();
+    IDataViews* views = CurrentAppPart<IDataViews>();
     return views ? *views : nobody;
 }
 
-IDataViews* SetDataViews(IDataViews* views) {
-    IDataViews* previous = InstalledViews();
-    InstalledViews() = views;
+IDataViews* AttachDataViews(AppParts& parts, IDataViews* views) {
+    IDataViews* previous = parts.Find<IDataViews>();
+    if (views)
+        parts.Attach<IDataViews>(*views);
+    else
+        parts.Detach<IDataViews>();
     return previous;
 }

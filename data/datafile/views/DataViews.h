@@ -1,11 +1,12 @@
 #pragma once
 // What the core tells the windows that show rows of the data file, after the fact: the file is
 // about to close, it is open again, a failed operation may have reached it in part, the
-// deleted-items location was emptied, an editor saved a record. The window layer installs one
-// listener (the document does when it becomes the application's); until then nothing is told,
-// so the core and its tests run without windows. This is the only way up from the records and
-// the data layer: an operation that makes something (an item, a number) answers it, and its
-// caller shows it.
+// deleted-items location was emptied, an editor saved a record. The listener is a part of the
+// application object (core/AppParts.h): the document attaches itself when it becomes the
+// application's; until then nothing is told, so the core and its tests run without windows.
+// This is the only way up from the records and the data layer: an operation that makes
+// something (an item, a number) answers it, and its caller shows it.
+class AppParts;
 class CDisplayRecord;
 
 class IDataViews {
@@ -24,7 +25,8 @@ public:
     virtual void RecordSaved(CDisplayRecord* shown) {}
 };
 
-// The listener in force; one that does nothing while none is installed.
+// The listener of the current application object; one that does nothing while none is attached.
 IDataViews& DataViews();
-// Installs the listener (not owned; null: none) and answers the one it replaces.
-IDataViews* SetDataViews(IDataViews* views);
+// Attaches the listener (not owned; null: none) to an application object's table of parts and
+// answers the one it replaces.
+IDataViews* AttachDataViews(AppParts& parts, IDataViews* views);

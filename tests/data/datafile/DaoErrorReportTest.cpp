@@ -5,6 +5,7 @@
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/datafile/ScopedDataViews.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -22,12 +23,10 @@ public:
 };
 
 struct DaoErrorReportTest : ::testing::Test {
-    DaoErrorReportTest() { previousViews = SetDataViews(&shell); }
-    ~DaoErrorReportTest() override { SetDataViews(previousViews); }
-    IDataViews* previousViews = nullptr;
     testing_support::AppUnderTest made = testing_support::MakeCoreAndDataFileApp();
     CDataFileApp& app = *made.dataFile;
     RecordingShell shell;
+    testing_support::ScopedDataViews listening{shell};
     testing_support::RecordingPrompts& prompts = shell;
 };
 

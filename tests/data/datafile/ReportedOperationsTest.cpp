@@ -7,6 +7,7 @@
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/datafile/ScopedDataViews.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -22,7 +23,6 @@ struct CountingShell : IDataViews {
 // A data file with one table T (ID, Name UNIQUE) holding the row (1, 'a').
 struct ReportedOperationsTest : ::testing::Test {
     ReportedOperationsTest() {
-        previousViews = SetDataViews(&shell);
         const wxString path = dir.File("ASSETS.MDB");
         sqlite3* raw = nullptr;
         sqlite3_open(path.utf8_str(), &raw);
@@ -32,10 +32,7 @@ struct ReportedOperationsTest : ::testing::Test {
         sqlite3_close(raw);
         db.Open(path);
     }
-    ~ReportedOperationsTest() override {
-        db.Close();
-        SetDataViews(previousViews);
-    }
+    ~ReportedOperationsTest() override { db.Close(); }
     long Rows() {
         CDaoRecordset rs(&db);
         rs.Open(dbOpenSnapshot, "SELECT COUNT(*) FROM T", dbReadOnly);
@@ -50,7 +47,7 @@ struct ReportedOperationsTest : ::testing::Test {
     testing_support::AppUnderTest made = testing_support::MakeCoreAndDataFileApp();
     CDataFileApp& app = *made.dataFile;
     CountingShell shell;
-    IDataViews* previousViews = nullptr;
+    testing_support::ScopedDataViews listening{shell};
     testing_support::RecordingPrompts prompts;
     CDaoDatabase db;
 };

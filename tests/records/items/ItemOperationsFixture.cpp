@@ -26,13 +26,11 @@ private:
 } // namespace
 
 ItemOperationsTest::ItemOperationsTest() {
-    previousViews_ = SetDataViews(&services);
     navigation.SetLocationManager(std::make_unique<DefaultLocationOnly>(services));
 }
 
 ItemOperationsTest::~ItemOperationsTest() {
     navigation.DeleteLocationManager();
-    SetDataViews(previousViews_);
 }
 
 wxString ItemOperationsTest::Text(const wxString& sql) {

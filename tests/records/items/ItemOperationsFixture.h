@@ -7,6 +7,7 @@
 #include "domain/navigation/LocationManager.h"
 #include "records/items/ItemsSet.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/datafile/ScopedDataViews.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -51,7 +52,7 @@ protected:
     RecordingOperationServices services;
 
 private:
-    IDataViews* previousViews_ = nullptr;
+    testing_support::ScopedDataViews listening_{services};
 };
 
 } // namespace item_ops_testing

@@ -32,7 +32,7 @@ RecordingLookupServices::RecordingLookupServices() {
         ownApp_ = std::make_unique<CCollectApp>();
         app_ = ownApp_.get();
     }
-    previousViews_ = SetDataViews(this);
+    listening_ = std::make_unique<ScopedDataViews>(*this);
     for (int kind : kLookupKinds)
         previousEditors_[kind] = RecordKinds().PutEditor(
             kind, [this](CDisplayRecord& set, const RecordEditorRequest& request) {
@@ -46,7 +46,7 @@ RecordingLookupServices::RecordingLookupServices() {
 RecordingLookupServices::~RecordingLookupServices() {
     for (auto& [kind, editor] : previousEditors_)
         RecordKinds().PutEditor(kind, std::move(editor));
-    SetDataViews(previousViews_);
+    listening_.reset();
 }
 
 void RecordingLookupServices::RecordSaved(CDisplayRecord* shown) {

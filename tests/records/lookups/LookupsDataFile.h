@@ -5,6 +5,7 @@
 #include "data/datafile/views/DataViews.h"
 #include "platform/ado/AdoDatabase.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "tests/support/datafile/ScopedDataViews.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -43,7 +44,7 @@ public:
 private:
     std::unique_ptr<CCollectApp> ownApp_;
     CCollectApp* app_ = nullptr;
-    IDataViews* previousViews_ = nullptr;
+    std::unique_ptr<ScopedDataViews> listening_;
     std::map<int, RecordEditor> previousEditors_;
 };
 

@@ -4,7 +4,7 @@
 // start-up to the shown main window, and its shut-down at the end of the test.
 #include "document/app/CollectApp.h"
 #include "document/startup/Startup.h"
-#include "windows/mainframe/MainFrameFactory.h"
+#include "program/services/ProgramFrames.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TempDir.h"
@@ -40,7 +40,7 @@ protected:
     TempDir dir;
     EnvScope env;
     RecordingPrompts prompts;
-    CMainFrameFactory frames;
+    CProgramFrames frames;
     std::unique_ptr<CCollectApp> app;
     // The login feature's start-up step, as the program registers it.
     std::unique_ptr<IUserStoreSetup> userSubsystem;

@@ -369,7 +369,7 @@ TEST_F(SavedQueriesTest, DeleteRemovesExactlyTheSelectedQueries) {
 TEST_F(SavedQueriesTest, PropertiesRenameTheQueryAndChangeItsSql) {
     SaveQuery("Alpha", "SELECT * FROM Assets");
     SaveQuery("Beta", "SELECT * FROM Assets WHERE [Quantity] > 1");
-    search::InstallQueryPropertiesDialog();
+    CQueryDisplaySet::SetPropertiesDialog(&search::EditQueryProperties);
     ShowListFrame();
     CQuery folder;
     document->ShowViewByItems(&folder);
