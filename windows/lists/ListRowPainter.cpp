@@ -17,6 +17,8 @@ namespace {
 constexpr int kRowIndent = 2;
 constexpr int kCellMargin = 8;
 constexpr int kImageMargin = 5;
+// The most text sizes kept: a few screens of cells.
+constexpr size_t kMaxExtents = 8192;
 
 } // namespace
 
@@ -156,9 +158,11 @@ void CListRowPainter::DrawCellText(wxDC& dc, const wxString& shown, int align, i
                                    const wxRect& clip) {
     // One line: a line break shows as a space.
     wxString text(shown);
-    text.Replace("\n", " ");
-    wxCoord width = 0, height = 0;
-    dc.GetTextExtent(text, &width, &height);
+    if (text.find('\n') != wxString::npos)
+        text.Replace("\n", " ");
+    const wxSize extent = TextExtent(dc, text);
+    wxCoord width = extent.x;
+    const wxCoord height = extent.y;
     const wxCoord y = middle - (height + 1) / 2;
     wxDCClipper clipper(dc, clip.Intersect(wxRect(x, y, room, height)));
     if (width <= room) {
@@ -172,22 +176,33 @@ void CListRowPainter::DrawCellText(wxDC& dc, const wxString& shown, int align, i
     // Too wide: letters come off the end until the rest and the ellipsis fit (one letter stays),
     // then the ellipsis loses dots while it still does not fit.
     wxString ellipsis("...");
-    wxCoord ellipsisWidth = 0, ignored = 0;
-    dc.GetTextExtent(ellipsis, &ellipsisWidth, &ignored);
+    wxCoord ellipsisWidth = TextExtent(dc, ellipsis).x;
     wxString drawn = text;
     for (size_t length = text.length(); length > 1;) {
-        wxCoord letterWidth = 0;
-        dc.GetTextExtent(drawn.Last(), &letterWidth, &ignored);
+        width -= TextExtent(dc, wxString(drawn.Last())).x;
         drawn.RemoveLast();
         --length;
-        width -= letterWidth;
         if (width + ellipsisWidth <= room)
             break;
     }
     while (!ellipsis.empty() && width + ellipsisWidth > room) {
         ellipsis.RemoveLast();
-        dc.GetTextExtent(ellipsis, &ellipsisWidth, &ignored);
+        ellipsisWidth = TextExtent(dc, ellipsis).x;
     }
     dc.DrawText(drawn, x, y);
     dc.DrawText(ellipsis, x + width, y);
+}
+
+wxSize CListRowPainter::TextExtent(wxDC& dc, const wxString& text) {
+    if (!(dc.GetFont() == m_measuredFont) || m_extents.size() >= kMaxExtents) {
+        m_extents.clear();
+        m_measuredFont = dc.GetFont();
+    }
+    const auto [entry, fresh] = m_extents.try_emplace(text);
+    if (fresh) {
+        wxCoord width = 0, height = 0;
+        dc.GetTextExtent(text, &width, &height);
+        entry->second = wxSize(width, height);
+    }
+    return entry->second;
 }

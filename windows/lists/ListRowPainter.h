@@ -8,8 +8,10 @@
 // placed by its column's alignment or cut with an ellipsis in the toolkit's way, and the focus
 // rectangle around the current row. A list with grid lines or check boxes is left to the toolkit.
 #include <functional>
+#include <unordered_map>
 #include <vector>
 #include <wx/event.h>
+#include <wx/font.h>
 #include <wx/string.h>
 
 class wxDC;
@@ -50,9 +52,14 @@ private:
     // ellipsis, drawn inside `clip`.
     void DrawCellText(wxDC& dc, const wxString& shown, int align, int x, int middle, int room,
                       const wxRect& clip);
+    // The size of a text in the DC's font, measured once while the font stays the same: texts
+    // recur down a column, and cutting a text measures it letter by letter.
+    wxSize TextExtent(wxDC& dc, const wxString& text);
 
     wxListCtrl& m_list;
     Cells m_cells;
     wxWindow* m_rows = nullptr;
     bool m_enabled = true;
+    std::unordered_map<wxString, wxSize> m_extents;
+    wxFont m_measuredFont;
 };

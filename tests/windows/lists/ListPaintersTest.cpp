@@ -189,6 +189,11 @@ TEST_F(ListPaintersTest, TheRowsShowWhatTheToolkitPaintsWhereverTheListIsAndWhat
     ASSERT_TRUE(WaitUntil([&] { return !list->HasFocus(); }));
     ExpectPaintedAsTheToolkitDoes(*rows, RowAreas(), "lists_own_rows_unfocused.png");
     other->Destroy();
+
+    // A larger list font (the user's font height): the texts measured anew in it.
+    list->SetListFontHeight(19);
+    WaitForIdle();
+    ExpectPaintedAsTheToolkitDoes(*rows, RowAreas(), "lists_own_rows_larger_font.png");
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 
