@@ -1,7 +1,5 @@
 #include "windows/lists/ListHeaderPainter.h"
 
-#include "windows/lists/ListParts.h"
-
 #include <wx/dcclient.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -16,28 +14,21 @@ constexpr int kImageMargin = 2;
 } // namespace
 
 CListHeaderPainter::CListHeaderPainter(wxListCtrl& list)
-    : m_list(list), m_header(list_parts::HeaderWindow(list)) {
-    // A handler bound to the window runs before the toolkit's own one.
-    if (m_header)
-        m_header->Bind(wxEVT_PAINT, &CListHeaderPainter::OnPaint, this);
+    : m_list(list), m_paint(list_parts::HeaderWindow(list), [this](wxPaintEvent& event) { OnPaint(event); }) {
 }
 
-CListHeaderPainter::~CListHeaderPainter() {
-    Detach();
-}
+CListHeaderPainter::~CListHeaderPainter() = default;
 
 void CListHeaderPainter::Detach() {
-    if (m_header)
-        m_header->Unbind(wxEVT_PAINT, &CListHeaderPainter::OnPaint, this);
-    m_header = nullptr;
+    m_paint.Detach();
 }
 
 void CListHeaderPainter::OnPaint(wxPaintEvent& event) {
-    if (!m_enabled || !m_header) {
+    if (!m_enabled || !Header()) {
         event.Skip();
         return;
     }
-    wxPaintDC dc(m_header);
+    wxPaintDC dc(Header());
     // The headings scroll sideways with the rows: they are placed in the rows' own coordinates.
     int pixelsPerUnit = 0, viewStart = 0;
     m_list.GetScrollPixelsPerUnit(&pixelsPerUnit, nullptr);
@@ -46,12 +37,12 @@ void CListHeaderPainter::OnPaint(wxPaintEvent& event) {
     int originX = 0, originY = 0;
     dc.GetDeviceOrigin(&originX, &originY);
     dc.SetDeviceOrigin(originX - scrolled, originY);
-    dc.SetFont(m_header->GetFont());
+    dc.SetFont(Header()->GetFont());
     int right = 0, height = 0;
-    m_header->GetClientSize(&right, &height);
+    Header()->GetClientSize(&right, &height);
     m_list.CalcUnscrolledPosition(right, 0, &right, nullptr);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextForeground(m_header->GetForegroundColour());
+    dc.SetTextForeground(Header()->GetForegroundColour());
 
     wxRendererNative& renderer = wxRendererNative::Get();
     wxImageList* images = m_list.GetImageList(wxIMAGE_LIST_SMALL);
@@ -63,7 +54,7 @@ void CListHeaderPainter::OnPaint(wxPaintEvent& event) {
         const int width = m_list.GetColumnWidth(column);
         const int left = x;
         x += width;
-        if (!m_header->IsExposed(left - scrolled, 0, width, height))
+        if (!Header()->IsExposed(left - scrolled, 0, width, height))
             continue;
         wxListItem heading;
         m_list.GetColumn(column, heading);
@@ -73,7 +64,7 @@ void CListHeaderPainter::OnPaint(wxPaintEvent& event) {
         const wxHeaderSortIconType sortMark = column != sortColumn ? wxHDR_SORT_ICON_NONE
                                               : ascending          ? wxHDR_SORT_ICON_UP
                                                                    : wxHDR_SORT_ICON_DOWN;
-        renderer.DrawHeaderButton(m_header, dc, wxRect(left, 0, width, height), flags, sortMark);
+        renderer.DrawHeaderButton(Header(), dc, wxRect(left, 0, width, height), flags, sortMark);
 
         wxCoord labelWidth = 0, labelHeight = 0;
         dc.GetTextExtent(heading.GetText(), &labelWidth, &labelHeight);
@@ -102,6 +93,6 @@ void CListHeaderPainter::OnPaint(wxPaintEvent& event) {
         dc.DrawText(heading.GetText(), labelLeft + kTextMargin, (height - labelHeight) / 2);
     }
     // The room right of the last heading is a button of its own.
-    if (x < right && m_header->IsExposed(x - scrolled, 0, right - x, height))
-        renderer.DrawHeaderButton(m_header, dc, wxRect(x, 0, right - x, height), wxCONTROL_DIRTY);
+    if (x < right && Header()->IsExposed(x - scrolled, 0, right - x, height))
+        renderer.DrawHeaderButton(Header(), dc, wxRect(x, 0, right - x, height), wxCONTROL_DIRTY);
 }

@@ -6,16 +6,18 @@
 // whole header. The headings are drawn as the toolkit draws them: the native header button with
 // its sort mark, the heading's image and text placed by the column's alignment and kept inside
 // the heading, and the button that fills the room right of the last column.
+#include "windows/lists/ListParts.h"
+
 #include <wx/event.h>
 
 class wxListCtrl;
 class wxWindow;
 
-class CListHeaderPainter : public wxEvtHandler {
+class CListHeaderPainter {
 public:
     // Paints the header of `list` from now on (nothing when the list has no header window).
     explicit CListHeaderPainter(wxListCtrl& list);
-    ~CListHeaderPainter() override;
+    ~CListHeaderPainter();
     CListHeaderPainter(const CListHeaderPainter&) = delete;
     CListHeaderPainter& operator=(const CListHeaderPainter&) = delete;
     // Lets the toolkit paint the header again; the list calls it before its windows go.
@@ -23,12 +25,13 @@ public:
 
     // Off: the toolkit's own paint (tests compare the two).
     void SetEnabled(bool enabled) { m_enabled = enabled; }
-    bool IsAttached() const { return m_header != nullptr; }
+    bool IsAttached() const { return m_paint.Window() != nullptr; }
 
 private:
+    wxWindow* Header() const { return m_paint.Window(); }
     void OnPaint(wxPaintEvent& event);
 
     wxListCtrl& m_list;
-    wxWindow* m_header = nullptr;
+    list_parts::PaintTakeover m_paint;
     bool m_enabled = true;
 };

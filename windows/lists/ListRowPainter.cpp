@@ -1,7 +1,5 @@
 #include "windows/lists/ListRowPainter.h"
 
-#include "windows/lists/ListParts.h"
-
 #include <algorithm>
 #include <wx/dcclient.h>
 #include <wx/imaglist.h>
@@ -23,24 +21,17 @@ constexpr size_t kMaxExtents = 8192;
 } // namespace
 
 CListRowPainter::CListRowPainter(wxListCtrl& list, Cells cells)
-    : m_list(list), m_cells(std::move(cells)), m_rows(list_parts::RowsWindow(list)) {
-    // A handler bound to the window runs before the toolkit's own one.
-    if (m_rows)
-        m_rows->Bind(wxEVT_PAINT, &CListRowPainter::OnPaint, this);
-}
+    : m_list(list), m_cells(std::move(cells)),
+      m_paint(list_parts::RowsWindow(list), [this](wxPaintEvent& event) { OnPaint(event); }) {}
 
-CListRowPainter::~CListRowPainter() {
-    Detach();
-}
+CListRowPainter::~CListRowPainter() = default;
 
 void CListRowPainter::Detach() {
-    if (m_rows)
-        m_rows->Unbind(wxEVT_PAINT, &CListRowPainter::OnPaint, this);
-    m_rows = nullptr;
+    m_paint.Detach();
 }
 
 bool CListRowPainter::Paints() const {
-    return m_rows && m_enabled && m_list.InReportView() && m_list.IsVirtual() &&
+    return Rows() && m_enabled && m_list.InReportView() && m_list.IsVirtual() &&
            !m_list.HasFlag(wxLC_HRULES | wxLC_VRULES) && !m_list.HasCheckBoxes();
 }
 
@@ -49,7 +40,7 @@ void CListRowPainter::OnPaint(wxPaintEvent& event) {
         event.Skip();
         return;
     }
-    wxPaintDC dc(m_rows);
+    wxPaintDC dc(Rows());
     const long count = m_list.GetItemCount();
     if (count <= 0)
         return;
@@ -60,7 +51,7 @@ void CListRowPainter::OnPaint(wxPaintEvent& event) {
     const int rowHeight = first.height;
     if (auto* scroller = dynamic_cast<wxScrollHelperBase*>(&m_list))
         scroller->DoPrepareDC(dc);
-    dc.SetFont(m_rows->GetFont());
+    dc.SetFont(Rows()->GetFont());
 
     std::vector<Column> columns;
     int rowWidth = 0;
@@ -90,13 +81,13 @@ void CListRowPainter::OnPaint(wxPaintEvent& event) {
             currentSelected = (state & wxLIST_STATE_SELECTED) != 0;
         }
         const wxRect rect(0, static_cast<int>(row) * rowHeight, rowWidth, rowHeight);
-        if (m_rows->IsExposed(rect.x + origin.x, rect.y + origin.y, rect.width, rect.height))
+        if (Rows()->IsExposed(rect.x + origin.x, rect.y + origin.y, rect.width, rect.height))
             PaintRow(dc, row, rect, (state & wxLIST_STATE_SELECTED) != 0, (state & wxLIST_STATE_FOCUSED) != 0,
                      columns, origin);
     }
     if (current >= 0) {
         wxRendererNative::Get().DrawFocusRect(
-            m_rows, dc, wxRect(0, static_cast<int>(current) * rowHeight, rowWidth, rowHeight),
+            Rows(), dc, wxRect(0, static_cast<int>(current) * rowHeight, rowWidth, rowHeight),
             currentSelected ? int(wxCONTROL_SELECTED) : 0);
     }
 }
@@ -121,7 +112,7 @@ void CListRowPainter::PaintRow(wxDC& dc, long row, const wxRect& rect, bool sele
             flags |= wxCONTROL_FOCUSED;
         if (current)
             flags |= wxCONTROL_CURRENT;
-        wxRendererNative::Get().DrawItemSelectionRect(m_rows, dc, rect, flags);
+        wxRendererNative::Get().DrawItemSelectionRect(Rows(), dc, rect, flags);
     } else if (attributes && attributes->HasBackgroundColour()) {
         dc.SetBrush(attributes->GetBackgroundColour());
         dc.SetPen(*wxTRANSPARENT_PEN);
@@ -135,7 +126,7 @@ void CListRowPainter::PaintRow(wxDC& dc, long row, const wxRect& rect, bool sele
         int left = kRowIndent + columns[column].left;
         int room = columns[column].width - kCellMargin;
         const wxRect cell(left, rect.y, room, rect.height);
-        if (room <= 0 || !m_rows->IsExposed(cell.x + origin.x, cell.y + origin.y, cell.width, cell.height))
+        if (room <= 0 || !Rows()->IsExposed(cell.x + origin.x, cell.y + origin.y, cell.width, cell.height))
             continue;
         const int image = m_cells.image ? m_cells.image(row, static_cast<long>(column)) : -1;
         if (image != -1) {

@@ -7,9 +7,11 @@
 // (focused or not), the row attributes' colours and font, the first column's image, each text
 // placed by its column's alignment or cut with an ellipsis in the toolkit's way, and the focus
 // rectangle around the current row. A list with grid lines or check boxes is left to the toolkit.
+#include "windows/lists/ListParts.h"
 #include <functional>
 #include <unordered_map>
 #include <vector>
+
 #include <wx/event.h>
 #include <wx/font.h>
 #include <wx/string.h>
@@ -42,6 +44,7 @@ public:
     bool Paints() const;
 
 private:
+    wxWindow* Rows() const { return m_paint.Window(); }
     struct Column {
         int left, width, align;
     };
@@ -58,7 +61,7 @@ private:
 
     wxListCtrl& m_list;
     Cells m_cells;
-    wxWindow* m_rows = nullptr;
+    list_parts::PaintTakeover m_paint;
     bool m_enabled = true;
     std::unordered_map<wxString, wxSize> m_extents;
     wxFont m_measuredFont;

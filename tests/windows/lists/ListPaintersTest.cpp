@@ -132,21 +132,8 @@ protected:
         return {wxRect(size.x - 6, 0, 6, size.y), wxRect(boundary - 9, 0, 18, size.y),
                 wxRect(list->GetColumnWidth(0) / 3, 2, list->GetColumnWidth(0) / 3, size.y - 4)};
     }
-    // Clicks along the horizontal scroll bar until the cell of `column` in the top row is wholly
-    // in sight.
-    bool ScrollToSee(int column) {
-        auto inSight = [&] {
-            wxRect cell;
-            return list->GetSubItemRect(list->GetTopItem(), column, cell) &&
-                   wxRect(wxPoint(0, 0), list->GetClientSize()).Contains(cell);
-        };
-        const wxSize size = list->GetClientSize();
-        for (int step = 1; step <= 40 && !inSight(); ++step) {
-            ClickAt(*list, wxPoint(size.x * step / 40 - 2, size.y - 3));
-            WaitForIdle();
-        }
-        return inSight();
-    }
+    // Scrolls sideways until the cell of `column` in the top row is in sight.
+    bool ScrollToSee(int column) { return ScrollSidewaysToSee(*list, list->GetTopItem(), column); }
     int CommentColumn() {
         for (int column = 0; column < list->GetColumnCount(); ++column)
             if (list->GetItemText(list->FindRowOfId(lamp), column).StartsWith("A long comment:"))
