@@ -40,19 +40,7 @@ void CListRowPainter::OnPaint(wxPaintEvent& event) {
         event.Skip();
         return;
     }
-    wxPaintDC dc(Rows());
     const long count = m_list.GetItemCount();
-    if (count <= 0)
-        return;
-    // The first row's place lays the rows out first when the list changed since the last layout.
-    wxRect first;
-    if (!m_list.GetItemRect(0, first) || first.height <= 0)
-        return;
-    const int rowHeight = first.height;
-    if (auto* scroller = dynamic_cast<wxScrollHelperBase*>(&m_list))
-        scroller->DoPrepareDC(dc);
-    dc.SetFont(Rows()->GetFont());
-
     std::vector<Column> columns;
     int rowWidth = 0;
     for (int column = 0; column < m_list.GetColumnCount(); ++column) {
@@ -62,6 +50,25 @@ void CListRowPainter::OnPaint(wxPaintEvent& event) {
         columns.push_back({rowWidth, m_list.GetColumnWidth(column), heading.GetAlign()});
         rowWidth += columns.back().width;
     }
+    // After a change of the rows' count, columns, images or font the toolkit lays the rows out
+    // anew: its paint does that, paints nothing and asks for the paint that shows the new layout.
+    const Layout layout{count, static_cast<int>(columns.size()), rowWidth,
+                        m_list.GetImageList(wxIMAGE_LIST_SMALL), m_list.GetFont()};
+    if (!(layout == m_layout)) {
+        m_layout = layout;
+        event.Skip();
+        return;
+    }
+    wxPaintDC dc(Rows());
+    if (count <= 0)
+        return;
+    wxRect first;
+    if (!m_list.GetItemRect(0, first) || first.height <= 0)
+        return;
+    const int rowHeight = first.height;
+    if (auto* scroller = dynamic_cast<wxScrollHelperBase*>(&m_list))
+        scroller->DoPrepareDC(dc);
+    dc.SetFont(Rows()->GetFont());
     const long top = m_list.GetTopItem();
     const long bottom = std::min(count - 1, top + m_list.GetCountPerPage());
     // The list fills its row cache for the rows about to be painted.

@@ -45,6 +45,17 @@ public:
 
 private:
     wxWindow* Rows() const { return m_paint.Window(); }
+    // What the toolkit's layout of the rows depends on.
+    struct Layout {
+        long count = -1;
+        int columns = 0, width = 0;
+        const void* images = nullptr;
+        wxFont font;
+        bool operator==(const Layout& other) const {
+            return count == other.count && columns == other.columns && width == other.width &&
+                   images == other.images && font == other.font;
+        }
+    };
     struct Column {
         int left, width, align;
     };
@@ -65,4 +76,5 @@ private:
     bool m_enabled = true;
     std::unordered_map<wxString, wxSize> m_extents;
     wxFont m_measuredFont;
+    Layout m_layout;
 };
