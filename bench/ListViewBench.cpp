@@ -24,6 +24,9 @@
 #include "platform/jet/JetEngine.h"
 #include "platform/ui/wx/ScreenReaders.h"
 #include "records/items/ItemsSet.h"
+#include "windows/lists/ListHeaderPainter.h"
+#include "windows/lists/ListParts.h"
+#include "windows/lists/ListRowPainter.h"
 #include "windows/lists/TesselListView.h"
 
 #include <atk/atk.h>
@@ -90,14 +93,6 @@ private:
     double m_seconds = 0;
     wxRect m_lastArea;
 };
-
-// The child of the list whose address is `part` (its rows' or its header's window).
-wxWindow* ListPart(wxListCtrl& list, const void* part) {
-    for (wxWindow* child : list.GetChildren())
-        if (static_cast<const void*>(child) == part)
-            return child;
-    return nullptr;
-}
 
 // Paints what is due now, as the display would.
 void Paint(wxWindow& window) {
@@ -343,26 +338,54 @@ int main(int argc, char** argv) {
             "  (target under 50 ms per screen and a mean under 10 ms; mean %.1f ms over %d screens of %ld "
             "rows; the longest was screen %ld, at row %ld)\n",
             total * 1000 / (2 * places + 2), 2 * places + 2, screen, longestVisit + 1, longestRow);
-        // Where a screen's time goes, in a pass of its own between the places above (rows not
-        // cached yet), so that the timers cannot touch the figures above.
-        wxWindow* rowsWindow = ListPart(*list, list->m_mainWin);
-        wxWindow* headerWindow = ListPart(*list, list->m_headerWin);
+        // Where a screen's time goes, in passes of their own between the places above (rows not
+        // cached yet), so that the timers cannot touch the figures above: the list's own paint of
+        // its rows and headings beside the toolkit's paint of the same screens, the passes taking
+        // turns, each figure the best of its rounds.
+        wxWindow* rowsWindow = list_parts::RowsWindow(*list);
+        wxWindow* headerWindow = list_parts::HeaderWindow(*list);
         if (rowsWindow && headerWindow) {
-            EventTimer rowsPaints(*rowsWindow, wxEVT_PAINT), headerPaints(*headerWindow, wxEVT_PAINT),
-                rowFetches(*list, wxEVT_LIST_CACHE_HINT);
-            const auto at = Clock::now();
-            for (int i = 0; i < places; ++i)
-                ShowRow(*list, std::min(count - 1, (2 * i + 1) * (count - 1) / (2 * places) + screen));
-            const double perScreen = 1000.0 / places;
-            // The header's last area is what a vertical scroll left it to paint again.
-            const wxRect headerArea = headerPaints.LastArea();
-            std::printf(
-                "  (where a screen's time goes, over %d more screens: %.1f ms a screen; rows painted in "
-                "%.1f ms, rows fetched for the list in %.1f ms; header painted in %.1f ms, its last area "
-                "%dx%d at x %d of %d)\n",
-                places, Seconds(at) * perScreen, rowsPaints.TotalSeconds() * perScreen,
-                rowFetches.TotalSeconds() * perScreen, headerPaints.TotalSeconds() * perScreen,
-                headerArea.width, headerArea.height, headerArea.x, headerWindow->GetClientSize().x);
+            struct Split {
+                double screen = 1e300, rows = 1e300, fetches = 1e300, header = 1e300;
+            } own, toolkit;
+            wxRect headerArea;
+            const int rounds = 3;
+            for (int round = 0; round < 2 * rounds; ++round) {
+                const bool ours = round % 2 == 1;
+                list->GetRowPainter().SetEnabled(ours);
+                list->GetHeaderPainter().SetEnabled(ours);
+                EventTimer rowsPaints(*rowsWindow, wxEVT_PAINT), headerPaints(*headerWindow, wxEVT_PAINT),
+                    rowFetches(*list, wxEVT_LIST_CACHE_HINT);
+                const auto at = Clock::now();
+                // Each round its own places, between those of the scroll, so that no round finds
+                // its rows cached.
+                const long between = 2 * rounds + 1;
+                for (long i = 0; i < places; ++i)
+                    ShowRow(*list,
+                            std::min(count - 1,
+                                     (between * i + round + 1) * (count - 1) / (between * places) + screen));
+                const double perScreen = 1000.0 / places;
+                Split& split = ours ? own : toolkit;
+                split.screen = std::min(split.screen, Seconds(at) * perScreen);
+                split.rows = std::min(split.rows, rowsPaints.TotalSeconds() * perScreen);
+                split.fetches = std::min(split.fetches, rowFetches.TotalSeconds() * perScreen);
+                split.header = std::min(split.header, headerPaints.TotalSeconds() * perScreen);
+                // The header's last area is what a vertical scroll left it to paint again.
+                headerArea = headerPaints.LastArea();
+            }
+            list->GetRowPainter().SetEnabled(true);
+            list->GetHeaderPainter().SetEnabled(true);
+            for (const auto& [name, split] :
+                 {std::pair<const char*, const Split&>("the list's own paint", own),
+                  std::pair<const char*, const Split&>("the toolkit's paint", toolkit)})
+                std::printf(
+                    "  (where a screen's time goes with %s, best of %d rounds of %d screens: %.1f ms a "
+                    "screen; rows painted in %.1f ms, rows fetched for the list in %.1f ms; header "
+                    "painted in %.1f ms)\n",
+                    name, rounds, places, split.screen, split.rows, split.fetches, split.header);
+            std::printf("  (rows painted: %.2fx the toolkit's; the header's last area %dx%d at x %d of %d)\n",
+                        own.rows / toolkit.rows, headerArea.width, headerArea.height, headerArea.x,
+                        headerWindow->GetClientSize().x);
         }
         // The same places with a screen reader following: each place's row focused and selected
         // as a key press moves it, and the reader reading every row of the screen.

@@ -27,6 +27,9 @@ public:
     // The field code whose text of the row's record a column shows (its sub-item number); -1
     // for a column that shows no one field.
     virtual int GetColumnFieldCode(int column) const { return -1; }
+    // The text a cell shows, as the list answers it for that one cell (the control's own
+    // GetItemText asks a row of an owner-data list for every column's text to give one).
+    wxString GetCellText(long row, long column) const { return OnGetItemText(row, column); }
     // The IDs of the selected rows' records in row order, joined by ", ".
     wxString GetSelectedIdList() const;
     // Deletes every row's record, then the rows.

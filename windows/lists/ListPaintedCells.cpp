@@ -1,5 +1,7 @@
 #include "windows/lists/ListPaintedCells.h"
 
+#include "windows/lists/ListParts.h"
+
 #include <algorithm>
 #include <climits>
 #include <wx/font.h>
@@ -15,15 +17,7 @@ wxUniChar ShownCharacter(wxUniChar character) {
 
 } // namespace
 
-CListPaintedCells::CListPaintedCells(wxListCtrl& list) : m_list(list) {
-#ifndef __WXMSW__
-    // The generic list control paints its rows in a child window of its own, whose class the
-    // toolkit keeps private: it is found among the children by its address.
-    const void* rows = list.m_mainWin;
-    for (wxWindow* child : list.GetChildren())
-        if (static_cast<const void*>(child) == rows)
-            m_rows = child;
-#endif
+CListPaintedCells::CListPaintedCells(wxListCtrl& list) : m_list(list), m_rows(list_parts::RowsWindow(list)) {
     if (m_rows)
         m_rows->PushEventHandler(this);
 }

@@ -1,5 +1,7 @@
 #include "windows/lists/MyHeaderCtrl.h"
 
+#include "windows/lists/ListParts.h"
+
 #include <cstdlib>
 #include <wx/dcclient.h>
 #include <wx/listctrl.h>
@@ -22,15 +24,7 @@ CMyHeaderCtrl::~CMyHeaderCtrl() {
 
 bool CMyHeaderCtrl::Attach(wxListCtrl& list) {
     m_pList = &list;
-    m_pHeader = nullptr;
-#ifndef __WXMSW__
-    // The generic list control draws its header in a child window of its own, whose class the
-    // toolkit keeps private: it is found among the children by its address.
-    const void* header = list.m_headerWin;
-    for (wxWindow* child : list.GetChildren())
-        if (static_cast<const void*>(child) == header)
-            m_pHeader = child;
-#endif
+    m_pHeader = list_parts::HeaderWindow(list);
     if (!m_pHeader)
         return false;
     m_pHeader->Bind(wxEVT_LEFT_DOWN, &CMyHeaderCtrl::OnMouse, this);

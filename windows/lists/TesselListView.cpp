@@ -1,18 +1,20 @@
 // The list view base: the record set, the row cache and the owner data of the control.
 #include "windows/lists/TesselListView.h"
 
+#include "data/datafile/ReportedOperations.h"
 #include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
 #include "domain/columns/HeaderMgr.h"
-#include "data/datafile/ReportedOperations.h"
-#include "records/pictures/RecordImage.h"
-#include "windows/lists/ListColumnControl.h"
-#include "windows/lists/MyHeaderCtrl.h"
-#include "windows/lists/ListPaintedCells.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/dao/DaoException.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/ScreenReaders.h"
+#include "records/pictures/RecordImage.h"
+#include "windows/lists/ListColumnControl.h"
+#include "windows/lists/ListHeaderPainter.h"
+#include "windows/lists/ListPaintedCells.h"
+#include "windows/lists/ListRowPainter.h"
+#include "windows/lists/MyHeaderCtrl.h"
 
 #include <wx/bitmap.h>
 #include <wx/dnd.h>
@@ -90,7 +92,13 @@ CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int li
       m_nListKind(listKind), m_document(document),
       m_pColumnControl(std::make_unique<CListColumnControl>(*this)),
       m_pHeaderCtrl(std::make_unique<CMyHeaderCtrl>()),
-      m_pPaintedCells(std::make_unique<CListPaintedCells>(*this)) {
+      m_pPaintedCells(std::make_unique<CListPaintedCells>(*this)),
+      m_pRowPainter(std::make_unique<CListRowPainter>(
+          *this,
+          CListRowPainter::Cells{[this](long row, long column) { return OnGetItemText(row, column); },
+                                 [this](long row, long column) { return OnGetItemColumnImage(row, column); },
+                                 [this](long row) { return OnGetItemAttr(row); }})),
+      m_pHeaderPainter(std::make_unique<CListHeaderPainter>(*this)) {
     Bind(wxEVT_LIST_CACHE_HINT, &CTesselListView::OnCacheHint, this);
     Bind(wxEVT_CONTEXT_MENU, &CTesselListView::OnContextMenu, this);
     Bind(wxEVT_LIST_BEGIN_DRAG, &CTesselListView::OnBeginDrag, this);
@@ -125,6 +133,8 @@ CTesselListView::~CTesselListView() {
     ui::HideFromReaders(*this);
     // The row window drops its handlers before it goes, with the rest of this control.
     m_pPaintedCells->Detach();
+    m_pRowPainter->Detach();
+    m_pHeaderPainter->Detach();
     // The document must never reach a view that is gone, nor the other views a record that
     // went with it.
     m_document.RemoveView(this);

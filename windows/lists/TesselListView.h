@@ -27,7 +27,9 @@
 class CCollectDoc;
 class CDisplayRecord;
 class CListColumnControl;
+class CListHeaderPainter;
 class CListPaintedCells;
+class CListRowPainter;
 class CMyHeaderCtrl;
 class GlyphMenu;
 class wxMenu;
@@ -246,6 +248,9 @@ public:
     void BeginRowDrag();
     // The header drag that reorders the columns, attached to the control's header.
     CMyHeaderCtrl& GetHeaderCtrl() { return *m_pHeaderCtrl; }
+    // The list's own painting of its rows and headings (switched off, the toolkit paints them).
+    CListRowPainter& GetRowPainter() { return *m_pRowPainter; }
+    CListHeaderPainter& GetHeaderPainter() { return *m_pHeaderPainter; }
     // A heading dragged from `source` to the boundary `target` (0 .. column count): the column
     // moves in the column manager's set of the selected node's kind and the control follows.
     void MoveColumn(int source, int target);
@@ -433,6 +438,8 @@ private:
     std::unique_ptr<CListColumnControl> m_pColumnControl;
     std::unique_ptr<CMyHeaderCtrl> m_pHeaderCtrl;
     std::unique_ptr<CListPaintedCells> m_pPaintedCells;
+    std::unique_ptr<CListRowPainter> m_pRowPainter;
+    std::unique_ptr<CListHeaderPainter> m_pHeaderPainter;
     Totals m_totals;
     mutable wxItemAttr m_assetNumberAttr;
     std::vector<int> m_columnFields; // control column -> field code

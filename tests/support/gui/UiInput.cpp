@@ -336,6 +336,10 @@ void PaintShownWindows() {
 wxImage ScreenImage(wxRect part) {
     WaitForIdle();
     PaintShownWindows();
+    return ScreenImageAsPainted(part);
+}
+
+wxImage ScreenImageAsPainted(wxRect part) {
     GdkWindow* root = gdk_get_default_root_window();
     const wxRect whole(0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
     part = part.IsEmpty() ? whole : part.Intersect(whole);

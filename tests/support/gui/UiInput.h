@@ -68,6 +68,9 @@ bool TypeFileDialogLocation(wxFileDialog& dialog, const wxString& path);
 // server itself: the toolkit's screen context may give what it drew there before, not what a
 // window of the desktop (a file dialog's chooser) drew since.
 wxImage ScreenImage(wxRect part = wxRect());
+// The same without asking the windows to paint anew first: what their last paints left there
+// (a test of what a partial paint draws).
+wxImage ScreenImageAsPainted(wxRect part = wxRect());
 
 // Where a top-level window is on the screen, as the X server has it: wx knows no place for a
 // window that the desktop made (a file dialog's chooser).

@@ -16,6 +16,7 @@
 #include "windows/editors/NotebookItemPropsDlg.h"
 #include "windows/editors/RoomSheet.h"
 #include "windows/editors/VehicleSheet.h"
+#include "windows/printing/jobs/ListCtrlRows.h"
 
 #include <algorithm>
 #include <wx/combobox.h>
@@ -327,6 +328,46 @@ TEST_F(AttachmentsPageTest, StoredRecordsListOpensEditsSortsAndDeletesItsOwnAtta
                                       ordinaryLocation)),
               3); // the selected one alone
     EXPECT_TRUE(wxFileName::FileExists(warrantyFile)); // only the row goes, not the file
+    EXPECT_TRUE(prompts.messages.empty()) << Messages();
+}
+
+// A print of the attachments list reads each cell as the list shows it: each attachment's
+// description, file and notes (the rows hold no field texts of their own to read instead).
+TEST_F(AttachmentsPageTest, APrintOfTheListReadsTheTextsTheListShows) {
+    const wxString manualFile = MakeFile("manual.pdf");
+    AddAttachment(ordinaryLocation, 19, "manual", manualFile, "zebra");
+    AddAttachment(ordinaryLocation, 19, "Warranty", "https://example.com/warranty", "apple");
+    CLocationTableSet set(Db());
+    ASSERT_TRUE(set.OpenByID(ordinaryLocation));
+    CLocationSheet sheet("Location", &set);
+    std::vector<std::vector<wxString>> shown, printed;
+    sheet.CallAfter([&] {
+        CAttachmentsPage& page = sheet.GetAttachmentsPage();
+        sheet.SetActivePage(&page);
+        CAttachmentsList& list = *page.GetList();
+        const CListCtrlRows rows(list);
+        for (int row = 0; row < rows.GetRowCount(); ++row) {
+            shown.emplace_back();
+            printed.emplace_back();
+            for (int column = 0; column < rows.GetColumnCount(); ++column) {
+                shown.back().push_back(list.GetItemText(row, column));
+                printed.back().push_back(rows.GetCellText(row, column));
+            }
+        }
+        Press(sheet, wxID_OK);
+    });
+    ASSERT_EQ(sheet.DoModal(), wxID_OK) << Messages();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed, shown);
+    const auto rowOf = [&](const wxString& description) {
+        for (const auto& row : printed)
+            if (!row.empty() && row.front() == description)
+                return row;
+        return std::vector<wxString>();
+    };
+    EXPECT_EQ(rowOf("manual"), (std::vector<wxString>{"manual", manualFile, "zebra"}));
+    EXPECT_EQ(rowOf("Warranty"),
+              (std::vector<wxString>{"Warranty", "https://example.com/warranty", "apple"}));
     EXPECT_TRUE(prompts.messages.empty()) << Messages();
 }
 

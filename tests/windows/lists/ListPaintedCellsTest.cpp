@@ -122,22 +122,9 @@ TEST_F(ListPaintedCellsTest, EveryCellInSightShowsItsTextWhereverTheListIsScroll
     ASSERT_TRUE(WaitUntil([&] { return list->IsSelected(other); }));
     EXPECT_GT(ExpectEveryCellInSightShowsInk("lists_cells_in_sight_left.png"), 2);
 
-    // Clicks along the horizontal scroll bar (at the list's bottom edge) scroll the list sideways
-    // until the comment, then the last column, is in sight.
-    auto scrollToSee = [&](int column) {
-        auto inSight = [&] {
-            wxRect cell;
-            return list->GetSubItemRect(row, column, cell) &&
-                   wxRect(wxPoint(0, 0), list->GetClientSize()).Contains(cell);
-        };
-        const wxSize size = list->GetClientSize();
-        for (int step = 1; step <= 40 && !inSight(); ++step) {
-            ClickAt(*list, wxPoint(size.x * step / 40 - 2, size.y - 3));
-            WaitForIdle();
-        }
-        return inSight();
-    };
-    ASSERT_TRUE(scrollToSee(commentColumn)) << "the list did not scroll sideways";
+    // Clicks along the horizontal scroll bar scroll the list sideways until the comment, then
+    // the last column, is in sight.
+    ASSERT_TRUE(ScrollSidewaysToSee(*list, row, commentColumn)) << "the list did not scroll sideways";
     EXPECT_GT(ExpectEveryCellInSightShowsInk("lists_cells_in_sight_comment.png"), 1);
     // The comment fills its cell up to its ellipsis.
     {
@@ -148,9 +135,15 @@ TEST_F(ListPaintedCellsTest, EveryCellInSightShowsItsTextWhereverTheListIsScroll
                   5)
             << "the long comment does not reach the end of its cell";
     }
-    // The bar's right end: the list scrolled as far as it goes, its last column in sight.
-    ClickAt(*list, wxPoint(list->GetClientSize().x - 2, list->GetClientSize().y - 3));
-    WaitForIdle();
+    // The bar's right end, clicked until the list goes no further (a click may page rather than
+    // jump there): the list scrolled as far as it goes, its last column in sight.
+    for (int click = 0; click < 10; ++click) {
+        const int before = list->GetScrollPos(wxHORIZONTAL);
+        ClickAt(*list, wxPoint(list->GetClientSize().x - 2, list->GetClientSize().y - 3));
+        WaitForIdle();
+        if (list->GetScrollPos(wxHORIZONTAL) == before)
+            break;
+    }
     {
         wxRect cell;
         ASSERT_TRUE(list->GetSubItemRect(row, lastColumn, cell));

@@ -5,6 +5,7 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/LookupCaches.h"
 #include "tests/support/FilledFrame.h"
+#include "tests/support/gui/UiInput.h"
 
 #include <wx/app.h>
 #include <wx/sizer.h>
@@ -43,6 +44,20 @@ std::unique_ptr<CDisplayRecord> CTestItemListView::CloneCurrentRow() {
     row->CopyFrom(*items);
     ++clones;
     return row;
+}
+
+bool ScrollSidewaysToSee(wxListCtrl& list, long row, int column) {
+    auto inSight = [&] {
+        wxRect cell;
+        return list.GetSubItemRect(row, column, cell) &&
+               wxRect(wxPoint(0, 0), list.GetClientSize()).Contains(cell);
+    };
+    const wxSize size = list.GetClientSize();
+    for (int step = 1; step <= 40 && !inSight(); ++step) {
+        testing_support::ClickAt(list, wxPoint(size.x * step / 40 - 2, size.y - 3));
+        testing_support::WaitForIdle();
+    }
+    return inSight();
 }
 
 void RecordingView::OnViewEvent(const ViewEvent& event) {

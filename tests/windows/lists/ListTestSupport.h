@@ -24,6 +24,10 @@ using testing_support::Pump;
 // Whether a row record that CTestItemListView made still exists.
 bool IsLiveRowRecord(const CDisplayRecord* record);
 
+// Clicks along the list's horizontal scroll bar (at its bottom edge), as a user scrolls it
+// sideways, until the cell of that row and column is wholly in sight; false when it never is.
+bool ScrollSidewaysToSee(wxListCtrl& list, long row, int column);
+
 // An item list: its row records are copies of the item set's current row.
 class CTestItemListView : public CTesselListView {
 public:

@@ -1,6 +1,5 @@
 #include "windows/printing/jobs/ListCtrlRows.h"
 
-#include "data/datafile/DisplayRecord.h"
 #include "widgets/controls/RecordListCtrl.h"
 
 #include <wx/imaglist.h>
@@ -28,12 +27,9 @@ bool CListCtrlRows::GetColumn(int column, int& width, Alignment& alignment, wxSt
 }
 
 wxString CListCtrlRows::GetCellText(int row, int column) const {
+    // What the list shows, which a list of its own kind may answer in its own way.
     if (const auto* records = dynamic_cast<const CRecordListCtrl*>(&m_list))
-        if (CDisplayRecord* record = records->GetRecord(row)) {
-            const int field = records->GetColumnFieldCode(column);
-            if (field >= 0)
-                return record->GetFieldText(field);
-        }
+        return records->GetCellText(row, column);
     return m_list.GetItemText(row, column);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// A report-style list control as the list prints read it: its columns, the text of each cell
-// (for a list of records, the row's record's field text of the column's field code, whatever
-// the list shows), and the icons of its headings and rows from the list's small-icon images.
+// A report-style list control as the list prints read it: its columns, the text of each cell as
+// the list shows it, and the icons of its headings and rows from the list's small-icon images.
 #include "domain/printing/jobs/ListCtrlPrint.h"
 
 class wxListCtrl;
