@@ -179,6 +179,7 @@ struct CDaoRecordset::State {
     bool limited = false;
     std::vector<int> limitColumns;
     dao::Statement limitFetch;
+    std::string limitList; // the SELECT list of limitFetch
 
     // Read-ahead (SetReadAhead, keyset mode): the rows of the keys from aheadFirst on, read in
     // one read of the file, each taken once by the walk forward; emptied by anything that

@@ -460,16 +460,18 @@ TEST_F(RecordsetNavigationTest, AStatementOpenedAgainAfterASchemaChangeDescribes
 }
 
 // A walk with read-ahead gives every row as a walk without it does, with all columns and with
-// some, misses a row deleted before it was read, reads the rows it changed afresh, and leaves a
-// transaction of the caller's as it was.
+// some, in orders and filters whose keys ascend closely, ascend far apart or descend; it misses a
+// row deleted before it was read, reads the rows it changed afresh, and leaves a transaction of
+// the caller's as it was.
 TEST_F(RecordsetNavigationTest, AWalkWithReadAheadGivesTheRowsOfAPlainWalk) {
     AddItems(150);
     RawExec(path, "DELETE FROM Items WHERE ID = 3");
     const wxString sql = wxString(kItemSelect) + " ORDER BY [Items].ID";
     using Walked = std::vector<std::string>;
-    const auto walk = [&](bool readAhead, bool someFields, const std::function<void(CTestItemSet&)>& atRow) {
+    const auto walkOf = [&](const wxString& statement, bool readAhead, bool someFields,
+                            const std::function<void(CTestItemSet&)>& atRow) {
         CTestItemSet set(&db);
-        set.Open(dbOpenDynaset, sql, dbSeeChanges);
+        set.Open(dbOpenDynaset, statement, dbSeeChanges);
         if (someFields)
             set.ReadOnlyFields({&set.m_Description, &set.m_RoomName});
         set.SetReadAhead(readAhead);
@@ -489,12 +491,27 @@ TEST_F(RecordsetNavigationTest, AWalkWithReadAheadGivesTheRowsOfAPlainWalk) {
         }
         return rows;
     };
-    for (const bool someFields : {false, true}) {
-        SCOPED_TRACE(someFields ? "some fields" : "all fields");
-        const Walked plain = walk(false, someFields, nullptr);
-        ASSERT_EQ(plain.size(), 149u);
-        EXPECT_EQ(walk(true, someFields, nullptr), plain);
-    }
+    const auto walk = [&](bool readAhead, bool someFields, const std::function<void(CTestItemSet&)>& atRow) {
+        return walkOf(sql, readAhead, someFields, atRow);
+    };
+    const struct {
+        const char* tail;
+        size_t rows;
+    } walks[] = {
+        {" ORDER BY [Items].ID", 149},                     // keys side by side, one missing
+        {" WHERE [Items].ID % 2 = 0 ORDER BY [Items].ID", 75}, // every other key
+        {" WHERE [Items].ID % 3 = 0 ORDER BY [Items].ID", 49}, // keys far apart
+        {" ORDER BY [Items].ID DESC", 149},                // keys descending
+        {" ORDER BY [Items].Description", 149},            // keys in another order
+    };
+    for (const auto& w : walks)
+        for (const bool someFields : {false, true}) {
+            SCOPED_TRACE(std::string(w.tail) + (someFields ? ", some fields" : ", all fields"));
+            const wxString statement = wxString(kItemSelect) + w.tail;
+            const Walked plain = walkOf(statement, false, someFields, nullptr);
+            ASSERT_EQ(plain.size(), w.rows);
+            EXPECT_EQ(walkOf(statement, true, someFields, nullptr), plain);
+        }
 
     // Another statement deletes a row before the walk reads it; the walk changes a row itself.
     bool deleted = false;
