@@ -353,10 +353,6 @@ CDaoRecordset::~CDaoRecordset() {
     }
 }
 
-CDaoRecordset::State& CDaoRecordset::GetState() {
-    return *m_state;
-}
-
 wxString CDaoRecordset::GetDefaultSQL() {
     return wxString();
 }
@@ -506,7 +502,9 @@ public:
         const std::string byRowid = "SELECT " + p.baseQualifier + ".rowid" + tail;
         const std::string withList = "SELECT " + p.baseQualifier + ".rowid, " + p.selectList + tail;
         dao::Statement keys;
-        if (!TryTakeStatement(byRowid, keys) && !TryTakeStatement(withList, keys)) {
+        const std::string& ofTable = p.orderBy.empty() ? KeysOfTableAlone(byRowid) : std::string();
+        const bool sortKeys = !ofTable.empty() && TryTakeStatement(ofTable, keys);
+        if (!sortKeys && !TryTakeStatement(byRowid, keys) && !TryTakeStatement(withList, keys)) {
             // An ORDER BY naming a column of the SELECT list needs the list; failing that, the
             // statement's own error, as the caller wrote it.
             dao::Statement whole(Db(), st_.sql);
@@ -517,6 +515,40 @@ public:
         while (keys.Step())
             st_.keys.push_back(keys.ColumnInt64(0));
         connection.ReturnStatement(std::move(keys));
+        if (sortKeys)
+            std::sort(st_.keys.begin(), st_.keys.end());
+    }
+
+    // The key query of the base table alone, for the key query `byRowid` without an ORDER BY
+    // that SQLite answers from that table only (its joins add no row and filter none, and it
+    // walks the table itself in key order); empty for any other. The table alone may be read
+    // through a smaller index that holds the filtered columns; its keys, sorted, are then the
+    // same keys in the same order, without reading every row of the table.
+    const std::string& KeysOfTableAlone(const std::string& byRowid) {
+        auto [kept, fresh] = st_.shape->tableKeyQueries.try_emplace(byRowid);
+        if (!fresh)
+            return kept->second;
+        const dao::SelectParts& p = st_.parts;
+        const std::string table = dao::LowerAscii(p.baseTable);
+        if (dao::LowerAscii(dao::UnquoteName(p.baseQualifier)) != table)
+            return kept->second; // an alias: the table's own name would not read the same
+        sqlite3_stmt* plan = nullptr;
+        if (sqlite3_prepare_v2(Db(), ("EXPLAIN QUERY PLAN " + byRowid).c_str(), -1, &plan, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(plan);
+            return kept->second;
+        }
+        int steps = 0;
+        bool scansTable = false;
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+            const std::string text = dao::LowerAscii(detail ? detail : "");
+            scansTable = ++steps == 1 && (text == "scan " + table || text == "scan table " + table);
+        }
+        sqlite3_finalize(plan);
+        if (steps == 1 && scansTable)
+            kept->second = "SELECT " + p.baseQualifier + ".rowid FROM " + p.baseQualifier +
+                           (p.where.empty() ? "" : " WHERE " + p.where);
+        return kept->second;
     }
 
     bool TryTakeStatement(const std::string& sql, dao::Statement& statement) {

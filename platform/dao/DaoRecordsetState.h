@@ -60,6 +60,9 @@ struct FetchShape {
     // out when first asked; empty when the columns cannot be named one by one.
     std::vector<std::string> expressions;
     bool expressionsKnown = false;
+    // A key query on the statement's FROM: the same keys read from its first table alone (to
+    // be sorted), or empty when only the query itself gives them (LoadKeys).
+    std::unordered_map<std::string, std::string> tableKeyQueries;
 };
 
 // The fetch shapes of the record sets opened on one connection (kept as its layer data),
