@@ -207,8 +207,11 @@ int Define(Job& job, DefinedValues& into, const wxString& name, const wxString& 
            uint32_t type) {
     if (name.empty())
         return kErrBadParameter;
-    // A name defined again (every row defines the same names) keeps its entry and its text's room.
+    // A name defined again (every row defines the same names) keeps its entry and its text's room;
+    // one defined again as it was (a room or a date row after row) keeps the value read from it.
     if (auto it = into.find(name); it != into.end()) {
+        if (it->second.type == type && it->second.text.length() == text.length() && it->second.text == text)
+            return kOk;
         it->second.text = text;
         it->second.type = type;
         it->second.value = ValueFromTyped(text, type);
