@@ -194,4 +194,33 @@ TEST(TextLayoutCache, ShortTextsWriteTheSamePdfAsTheirLayouts) {
     EXPECT_TRUE(actual == expected) << "the PDF differs from the one drawn by fresh layouts";
 }
 
+// A long report places thousands of texts: lines placed again soon, and again after many others,
+// write the PDF their layouts write, in two fonts that share none of their glyphs and advances.
+TEST(TextLayoutCache, TextsAskedAgainAfterThousandsOfOthersWriteTheSamePdf) {
+    std::vector<Case> cases;
+    const auto add = [&](int first, int last, bool bold) {
+        for (int i = first; i < last; ++i) {
+            const wxString text = wxString::Format("Row %d", i);
+            const double top = 2 + (i % 200) * 1.4;
+            cases.push_back({"", text, Styled(Align::Left, true, bold, 6), {5 + (i / 200) % 8 * 24, top, 24, 3}});
+            if (i % 3 == 0) // a room that comes back every third row
+                cases.push_back({"", "Kitchen", Styled(Align::Left, false, bold, 6), {5, top, 20, 3}});
+        }
+    };
+    add(0, 5000, false);
+    add(0, 60, false);   // asked again after thousands of others
+    add(4900, 5000, true); // the same texts in another font
+    add(4950, 5000, false);
+    std::vector<Size> fresh, kept;
+    TextLayoutCache layouts;
+    const std::string expected = PdfOf(cases, nullptr, fresh);
+    const std::string actual = PdfOf(cases, &layouts, kept);
+    ASSERT_EQ(fresh.size(), kept.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_DOUBLE_EQ(kept[i].width, fresh[i].width) << cases[i].text << " case " << i;
+        EXPECT_DOUBLE_EQ(kept[i].height, fresh[i].height) << cases[i].text << " case " << i;
+    }
+    EXPECT_TRUE(actual == expected) << "the PDF differs from the one drawn by fresh layouts";
+}
+
 } // namespace
