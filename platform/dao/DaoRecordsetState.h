@@ -80,17 +80,19 @@ private:
 };
 
 struct BoundField {
-    std::string name; // UTF-8, as the exchange names it
-    DfxKind kind = DfxKind::Long;
+    // What the fix-up of every row read looks at first, side by side: most bound members of a
+    // set that reads only some fields are passed over after these.
     void* member = nullptr;
-    unsigned long options = 0;
+    bool unread = false; // left out by ReadOnlyFields: the member holds Null and is not fetched
+    DfxKind kind = DfxKind::Long;
     int column = -1;
+    std::string name; // UTF-8, as the exchange names it
+    unsigned long options = 0;
     bool isKey = false; // its column is the updatable table's INTEGER PRIMARY KEY
     SqlValue cache;
     bool cached = false;
     bool null = false;
     bool dirty = false;
-    bool unread = false; // left out by ReadOnlyFields: the member holds Null and is not fetched
 };
 
 // Conversions of a row value.

@@ -329,15 +329,20 @@ TEST(ListLayout, ALineTallerThanAPageIsClippedAndEveryLoopEnds) {
     }
 }
 
-TEST(ListLayout, CurrencyCellsFollowTheLocale) {
-    PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
-    TempDir dir;
-    ProjectJob p(dir, "Money.lst", {"Asset.TotalCost"});
+// Starts the job's print to the preview with its "Asset.TotalCost" cell shown as currency.
+void StartCurrencyCellPrint(ProjectJob& p) {
     const int table = p.dom.Table("Asset");
     const int cell = p.dom.Cell(p.dom.Line(table, "Data"), "Asset.TotalCost");
     p.dom.Set(cell, "OutputFormatter", "CURRENCY");
     p.Start("PRV");
     Print(p.job);
+}
+
+TEST(ListLayout, CurrencyCellsFollowTheLocale) {
+    PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
+    TempDir dir;
+    ProjectJob p(dir, "Money.lst", {"Asset.TotalCost"});
+    StartCurrencyCellPrint(p);
     DefineTypedVariable(p.job, "Asset.TotalCost", "1234.5", typecode::kNumber);
     ASSERT_EQ(PrintFields(p.job), kOk);
     DefineTypedVariable(p.job, "Asset.TotalCost", "(NULL)", typecode::kNumber);
@@ -355,11 +360,7 @@ TEST(ListLayout, AValueDefinedAgainPrintsAsItsTextAndTypeRead) {
     PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
     TempDir dir;
     ProjectJob p(dir, "Again.lst", {"Asset.TotalCost"});
-    const int table = p.dom.Table("Asset");
-    const int cell = p.dom.Cell(p.dom.Line(table, "Data"), "Asset.TotalCost");
-    p.dom.Set(cell, "OutputFormatter", "CURRENCY");
-    p.Start("PRV");
-    Print(p.job);
+    StartCurrencyCellPrint(p);
     const struct {
         const char* text;
         uint32_t type;
