@@ -23,6 +23,7 @@ struct HeldRead {
     int scopes = 0;
     bool open = false;
 };
+struct HeldReadAccess; // the read transaction's way to the state, in DaoReadTransaction.cpp
 } // namespace dao
 
 // What GetQueryDefInfo answers about a saved query.
@@ -106,9 +107,6 @@ public:
     // Throws the "object not open" exception when the database is closed.
     void AssertOpen() const;
 
-    // The read that CDaoReadTransaction scopes hold on this connection.
-    dao::HeldRead& HeldReadState() { return m_heldRead; }
-
 protected:
     std::unique_ptr<jet::Connection> m_connection;
     wxString m_strConnect;
@@ -116,5 +114,9 @@ protected:
     int m_nTransactionDepth = 0;
     long m_nRollbacks = 0;
     std::set<CDaoRecordset*> m_openRecordsets;
+
+private:
+    // The read that CDaoReadTransaction scopes hold on this connection; only they change it.
+    friend struct dao::HeldReadAccess;
     dao::HeldRead m_heldRead;
 };

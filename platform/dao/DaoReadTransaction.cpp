@@ -4,9 +4,18 @@
 
 #include <sqlite3.h>
 
+namespace dao {
+
+struct HeldReadAccess {
+    static HeldRead& Of(CDaoDatabase& database) { return database.m_heldRead; }
+};
+
+} // namespace dao
+
 namespace {
 
 using dao::HeldRead;
+using dao::HeldReadAccess;
 
 sqlite3* HandleOf(const CDaoDatabase& database) {
     return database.IsOpen() ? database.GetHandle() : nullptr;
@@ -33,7 +42,7 @@ void Begin(const CDaoDatabase& database, HeldRead& read) {
 CDaoReadTransaction::CDaoReadTransaction(CDaoDatabase* database) : database_(database) {
     if (!database_)
         return;
-    HeldRead& read = database_->HeldReadState();
+    HeldRead& read = HeldReadAccess::Of(*database_);
     if (++read.scopes == 1)
         Begin(*database_, read);
 }
@@ -41,7 +50,7 @@ CDaoReadTransaction::CDaoReadTransaction(CDaoDatabase* database) : database_(dat
 CDaoReadTransaction::~CDaoReadTransaction() {
     if (!database_)
         return;
-    HeldRead& read = database_->HeldReadState();
+    HeldRead& read = HeldReadAccess::Of(*database_);
     if (read.scopes == 0 || --read.scopes > 0)
         return;
     End(*database_, read);
@@ -60,15 +69,15 @@ CDaoHeldReadPause::~CDaoHeldReadPause() {
 namespace dao {
 
 void PauseHeldRead(CDaoDatabase& database) {
-    End(database, database.HeldReadState());
+    End(database, HeldReadAccess::Of(database));
 }
 
 void ResumeHeldRead(CDaoDatabase& database) {
-    Begin(database, database.HeldReadState());
+    Begin(database, HeldReadAccess::Of(database));
 }
 
 bool ForgetHeldRead(CDaoDatabase& database) {
-    HeldRead& read = database.HeldReadState();
+    HeldRead& read = HeldReadAccess::Of(database);
     const bool open = read.open;
     read.open = false;
     return open;

@@ -353,10 +353,6 @@ CDaoRecordset::~CDaoRecordset() {
     }
 }
 
-CDaoRecordset::State& CDaoRecordset::GetState() {
-    return *m_state;
-}
-
 wxString CDaoRecordset::GetDefaultSQL() {
     return wxString();
 }
@@ -506,7 +502,9 @@ public:
         const std::string byRowid = "SELECT " + p.baseQualifier + ".rowid" + tail;
         const std::string withList = "SELECT " + p.baseQualifier + ".rowid, " + p.selectList + tail;
         dao::Statement keys;
-        if (!TryTakeStatement(byRowid, keys) && !TryTakeStatement(withList, keys)) {
+        const std::string& ofTable = p.orderBy.empty() ? KeysOfTableAlone(byRowid) : std::string();
+        const bool sortKeys = !ofTable.empty() && TryTakeStatement(ofTable, keys);
+        if (!sortKeys && !TryTakeStatement(byRowid, keys) && !TryTakeStatement(withList, keys)) {
             // An ORDER BY naming a column of the SELECT list needs the list; failing that, the
             // statement's own error, as the caller wrote it.
             dao::Statement whole(Db(), st_.sql);
@@ -517,6 +515,40 @@ public:
         while (keys.Step())
             st_.keys.push_back(keys.ColumnInt64(0));
         connection.ReturnStatement(std::move(keys));
+        if (sortKeys)
+            std::sort(st_.keys.begin(), st_.keys.end());
+    }
+
+    // The key query of the base table alone, for the key query `byRowid` without an ORDER BY
+    // that SQLite answers from that table only (its joins add no row and filter none, and it
+    // walks the table itself in key order); empty for any other. The table alone may be read
+    // through a smaller index that holds the filtered columns; its keys, sorted, are then the
+    // same keys in the same order, without reading every row of the table.
+    const std::string& KeysOfTableAlone(const std::string& byRowid) {
+        auto [kept, fresh] = st_.shape->tableKeyQueries.try_emplace(byRowid);
+        if (!fresh)
+            return kept->second;
+        const dao::SelectParts& p = st_.parts;
+        const std::string table = dao::LowerAscii(p.baseTable);
+        if (dao::LowerAscii(dao::UnquoteName(p.baseQualifier)) != table)
+            return kept->second; // an alias: the table's own name would not read the same
+        sqlite3_stmt* plan = nullptr;
+        if (sqlite3_prepare_v2(Db(), ("EXPLAIN QUERY PLAN " + byRowid).c_str(), -1, &plan, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(plan);
+            return kept->second;
+        }
+        int steps = 0;
+        bool scansTable = false;
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+            const std::string text = dao::LowerAscii(detail ? detail : "");
+            scansTable = ++steps == 1 && (text == "scan " + table || text == "scan table " + table);
+        }
+        sqlite3_finalize(plan);
+        if (steps == 1 && scansTable)
+            kept->second = "SELECT " + p.baseQualifier + ".rowid FROM " + p.baseQualifier +
+                           (p.where.empty() ? "" : " WHERE " + p.where);
+        return kept->second;
     }
 
     bool TryTakeStatement(const std::string& sql, dao::Statement& statement) {
@@ -733,39 +765,100 @@ public:
     void ReadAhead(long index) {
         const bool narrow = st_.limited && st_.limitFetch.Handle();
         dao::Statement& fetch = narrow ? st_.limitFetch : st_.fetch;
-        const int width = narrow ? static_cast<int>(st_.limitColumns.size()) : static_cast<int>(st_.Columns().size());
         st_.ahead.clear();
         st_.aheadFirst = index;
         st_.aheadTaken = 0;
         sqlite3* db = Db();
         const bool own = sqlite3_get_autocommit(db) != 0 && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        dao::Statement* range = nullptr;
         const auto endRead = [&] {
             fetch.Reset();
+            if (range)
+                range->Reset();
             if (own && sqlite3_get_autocommit(db) == 0)
                 sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         };
         try {
             const long end = std::min<long>(index + kReadAheadRows, Size());
-            for (long i = index; i < end; ++i) {
-                fetch.Reset();
-                fetch.BindInt64(1, st_.keys[i]);
-                State::AheadRow row;
-                row.found = fetch.Step();
-                if (row.found && st_.limited && !narrow) {
-                    row.values.resize(width);
-                    for (const int column : st_.limitColumns)
-                        ReadValueInto(fetch.Handle(), column, row.values[column]);
-                } else if (row.found) {
-                    ReadRowInto(fetch.Handle(), 0, width, row.values);
+            range = KeysFillTheirRange(index, end) ? RangeFetch(narrow) : nullptr;
+            if (range)
+                ReadAheadInRange(*range, index, end, narrow);
+            else
+                for (long i = index; i < end; ++i) {
+                    fetch.Reset();
+                    fetch.BindInt64(1, st_.keys[i]);
+                    State::AheadRow row;
+                    row.found = fetch.Step();
+                    if (row.found)
+                        ReadAheadValues(fetch.Handle(), 0, narrow, row.values);
+                    st_.ahead.push_back(std::move(row));
                 }
-                st_.ahead.push_back(std::move(row));
-            }
         } catch (...) {
             endRead();
             st_.ahead.clear();
             throw;
         }
         endRead();
+    }
+
+    // Whether keys[index, end) ascend and fill at least half of the range from the first to the
+    // last: then one walk of the range reads their rows for little more than a seek of each.
+    bool KeysFillTheirRange(long index, long end) const {
+        const long count = end - index;
+        if (count < 2)
+            return false;
+        for (long i = index + 1; i < end; ++i)
+            if (st_.keys[i] <= st_.keys[i - 1])
+                return false;
+        return st_.keys[end - 1] - st_.keys[index] < 2 * static_cast<int64_t>(count);
+    }
+
+    // The fetch's columns (the limit's with the narrow fetch) of the rows whose keys lie between
+    // ?1 and ?2, each led by its key, in the order of the keys; none when it cannot be prepared.
+    dao::Statement* RangeFetch(bool narrow) {
+        const std::string& q = st_.parts.baseQualifier;
+        const std::string sql = "SELECT " + q + ".rowid, " + (narrow ? st_.limitList : st_.parts.selectList) +
+                                " FROM " + st_.parts.from + " WHERE " + q + ".rowid BETWEEN ?1 AND ?2 ORDER BY " +
+                                q + ".rowid";
+        auto it = st_.statementCache.find(sql);
+        if (it == st_.statementCache.end()) {
+            dao::Statement statement;
+            if (!TryTakeStatement(sql, statement))
+                statement = dao::Statement(); // remembered as not to be had
+            it = st_.statementCache.emplace(sql, std::move(statement)).first;
+        }
+        return it->second.Handle() ? &it->second : nullptr;
+    }
+
+    // The read-ahead rows of keys[index, end) from one walk of their range; a key the walk does
+    // not meet is a row the file no longer holds. The first row of a key is the keyed fetch's.
+    void ReadAheadInRange(dao::Statement& range, long index, long end, bool narrow) {
+        range.Reset();
+        range.BindInt64(1, st_.keys[index]);
+        range.BindInt64(2, st_.keys[end - 1]);
+        bool stepped = range.Step();
+        for (long i = index; i < end; ++i) {
+            while (stepped && range.ColumnInt64(0) < st_.keys[i])
+                stepped = range.Step();
+            State::AheadRow row;
+            row.found = stepped && range.ColumnInt64(0) == st_.keys[i];
+            if (row.found)
+                ReadAheadValues(range.Handle(), 1, narrow, row.values);
+            st_.ahead.push_back(std::move(row));
+        }
+    }
+
+    // A row read ahead from the statement's columns from `first` on: the narrow fetch's columns,
+    // or the full fetch's with only the limit's columns read when a limit is in force.
+    void ReadAheadValues(sqlite3_stmt* stmt, int first, bool narrow, dao::Row& values) {
+        if (st_.limited && !narrow) {
+            values.resize(st_.Columns().size());
+            for (const int column : st_.limitColumns)
+                ReadValueInto(stmt, first + column, values[column]);
+            return;
+        }
+        const int width = narrow ? static_cast<int>(st_.limitColumns.size()) : static_cast<int>(st_.Columns().size());
+        ReadRowInto(stmt, first, width, values);
     }
 
     void ForgetReadAhead() {
@@ -848,6 +941,7 @@ public:
         std::string list;
         for (const int column : columns)
             list += (list.empty() ? "" : ", ") + expressions[column];
+        st_.limitList = list;
         dao::Statement narrow;
         if (!TryTakeStatement("SELECT " + list + " FROM " + st_.parts.from + " WHERE " +
                                   st_.parts.baseQualifier + ".rowid = ?1",
@@ -914,6 +1008,7 @@ public:
         ForgetReadAhead();
         st_.limited = false;
         st_.limitColumns.clear();
+        st_.limitList.clear();
         if (st_.limitFetch.Handle())
             rs_.m_pDatabase->GetConnection().ReturnStatement(std::move(st_.limitFetch));
         st_.limitFetch = dao::Statement();

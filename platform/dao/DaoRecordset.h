@@ -200,7 +200,8 @@ public:
 
     // The layer's state of the open record set (DaoRecordset.cpp and DaoFieldExchange.cpp).
     struct State;
-    State& GetState();
+    // Inline: the field exchange asks for it once per bound member of every row read.
+    State& GetState() { return *m_state; }
 
 private:
     std::unique_ptr<State> m_state;

@@ -60,6 +60,9 @@ struct FetchShape {
     // out when first asked; empty when the columns cannot be named one by one.
     std::vector<std::string> expressions;
     bool expressionsKnown = false;
+    // A key query on the statement's FROM: the same keys read from its first table alone (to
+    // be sorted), or empty when only the query itself gives them (LoadKeys).
+    std::unordered_map<std::string, std::string> tableKeyQueries;
 };
 
 // The fetch shapes of the record sets opened on one connection (kept as its layer data),
@@ -77,17 +80,19 @@ private:
 };
 
 struct BoundField {
-    std::string name; // UTF-8, as the exchange names it
-    DfxKind kind = DfxKind::Long;
+    // What the fix-up of every row read looks at first, side by side: most bound members of a
+    // set that reads only some fields are passed over after these.
     void* member = nullptr;
-    unsigned long options = 0;
+    bool unread = false; // left out by ReadOnlyFields: the member holds Null and is not fetched
+    DfxKind kind = DfxKind::Long;
     int column = -1;
+    std::string name; // UTF-8, as the exchange names it
+    unsigned long options = 0;
     bool isKey = false; // its column is the updatable table's INTEGER PRIMARY KEY
     SqlValue cache;
     bool cached = false;
     bool null = false;
     bool dirty = false;
-    bool unread = false; // left out by ReadOnlyFields: the member holds Null and is not fetched
 };
 
 // Conversions of a row value.
@@ -179,6 +184,7 @@ struct CDaoRecordset::State {
     bool limited = false;
     std::vector<int> limitColumns;
     dao::Statement limitFetch;
+    std::string limitList; // the SELECT list of limitFetch
 
     // Read-ahead (SetReadAhead, keyset mode): the rows of the keys from aheadFirst on, read in
     // one read of the file, each taken once by the walk forward; emptied by anything that

@@ -68,9 +68,10 @@ wxString FormatTm(const char* format, const std::tm& tm) {
 }
 
 // A date picture made only of the day, month and year fields and plain ASCII separators,
-// written digit by digit: every date of a printed row comes here, and strftime takes the
-// locale's lock and a conversion each time. False for any other picture or a year strftime
-// would not write in four digits; strftime writes those.
+// written digit by digit: every date of a printed row comes here (as the locale's short date or
+// a report's date digits), and strftime takes the locale's lock and a conversion each time.
+// False for any other picture or a year strftime would not write in four digits; strftime
+// writes those.
 bool WriteNumericDate(const std::string& picture, const std::tm& tm, wxString& text) {
     const int year = tm.tm_year + 1900;
     if (year < 1000 || year > 9999)
@@ -112,8 +113,8 @@ bool WriteNumericDate(const std::string& picture, const std::tm& tm, wxString& t
     return true;
 }
 
-// The short date picture's text of a date.
-wxString FormatShortDate(const std::string& picture, const std::tm& tm) {
+// The text of a date in a strftime picture.
+wxString FormatPicture(const std::string& picture, const std::tm& tm) {
     wxString text;
     if (WriteNumericDate(picture, tm, text))
         return text;
@@ -233,7 +234,7 @@ wxString COleDateTime::Format(const wxString& format) const {
     std::tm tm{};
     if (!ToTm(*this, tm))
         return "Invalid DateTime";
-    return FormatTm(format.utf8_str(), tm);
+    return FormatPicture(format.utf8_string(), tm);
 }
 
 wxString COleDateTime::Format(unsigned long flags) const {
@@ -246,11 +247,11 @@ wxString COleDateTime::Format(unsigned long flags) const {
     const bool hasTime = tm.tm_hour != 0 || tm.tm_min != 0 || tm.tm_sec != 0;
     const std::string shortDate = ole::ShortDatePicture();
     if (flags & VAR_DATEVALUEONLY)
-        return FormatShortDate(shortDate, tm);
+        return FormatPicture(shortDate, tm);
     if (flags & VAR_TIMEVALUEONLY)
         return FormatTm("%X", tm);
     if (hasDate && !hasTime)
-        return FormatShortDate(shortDate, tm);
+        return FormatPicture(shortDate, tm);
     if (!hasDate)
         return FormatTm("%X", tm);
     return FormatTm((shortDate + " %X").c_str(), tm);

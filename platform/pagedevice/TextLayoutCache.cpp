@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <climits>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <pango/pangocairo.h>
@@ -266,8 +267,10 @@ TextStyle LearningStyle(const TextStyle& style) {
 
 TextLayoutCache::Face* TextLayoutCache::FaceOf(const TextStyle& style) {
     const auto same = [&style](const Face& face) {
+        const wxString& family = style.font.family;
         return face.sizePt == style.font.sizePt && face.bold == style.font.bold &&
-               face.italic == style.font.italic && face.family == style.font.family;
+               face.italic == style.font.italic && face.family.length() == family.length() &&
+               std::wmemcmp(face.family.wc_str(), family.wc_str(), family.length()) == 0;
     };
     if (lastFace_ && same(*lastFace_))
         return lastFace_;
@@ -296,12 +299,13 @@ const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, 
     const size_t length = text.length();
     if (length == 0 || length > kLongestPlaced)
         return nullptr;
-    // A cell is measured, then drawn at the same width: the line placed for it is still here.
+    Face& face = *FaceOf(style);
+    // A cell is measured, then drawn at the same width: the line placed for it is still here. The
+    // face stands for the font, and the text is compared by its characters where it lies.
     for (const Placed& placed : placed_)
-        if (placed.valid && placed.width == widthMm && placed.style.wrap == style.wrap &&
-            placed.style.align == style.align && placed.style.font.sizePt == style.font.sizePt &&
-            placed.style.font.bold == style.font.bold && placed.style.font.italic == style.font.italic &&
-            placed.text.length() == length && placed.style.font.family == style.font.family && placed.text == text)
+        if (placed.valid && placed.face == &face && placed.width == widthMm && placed.style.wrap == style.wrap &&
+            placed.style.align == style.align && placed.text.length() == length &&
+            std::wmemcmp(placed.text.wc_str(), text.wc_str(), length) == 0)
             return &placed.line;
     Placed& slot = placed_[nextPlaced_];
     nextPlaced_ = (nextPlaced_ + 1) % kRecentlyPlaced;
@@ -317,7 +321,6 @@ const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, 
             kind = kLatin;
         line.utf8 += static_cast<char>(code);
     }
-    Face& face = *FaceOf(style);
     if (!face.usable)
         return nullptr;
     // Most lines are placed from what the face has learned already: the style to learn in is
@@ -410,6 +413,7 @@ const TextLayoutCache::PlacedLine* TextLayoutCache::Place(const wxString& text, 
     if (style.wrap && widthMm > 0 && x >= static_cast<int>(widthMm * PANGO_SCALE))
         return nullptr;
     slot.valid = true;
+    slot.face = &face;
     slot.text = text;
     slot.style = style;
     slot.width = widthMm;

@@ -99,6 +99,7 @@ private:
     struct Placed {
         PlacedLine line;
         bool valid = false;
+        const Face* face = nullptr; // the font the line was placed in
         wxString text;
         TextStyle style;
         double width = 0;

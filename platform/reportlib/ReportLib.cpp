@@ -207,12 +207,14 @@ void ForgetHandles(Job& job, const ProjectObject& object) {
         ForgetHandles(job, *item);
 }
 
-// The name's entry, made (and its first definition noted) when the name is new. A name defined
-// again (every row defines the same names) keeps its entry and its text's room.
-Defined& EntryOf(Job& job, DefinedValues& into, const wxString& name) {
+// The name's entry, made (and its first definition noted) when the name is new; `made` says
+// which. A name defined again (every row defines the same names) keeps its entry and its room.
+Defined& EntryOf(Job& job, DefinedValues& into, const wxString& name, bool* made = nullptr) {
     const auto [it, fresh] = into.try_emplace(name);
     if (fresh)
         (&into == &job.variables ? job.variableOrder : job.fieldOrder).push_back(name);
+    if (made)
+        *made = fresh;
     return it->second;
 }
 
@@ -220,7 +222,12 @@ int Define(Job& job, DefinedValues& into, const wxString& name, const wxString& 
            uint32_t type) {
     if (name.empty())
         return kErrBadParameter;
-    Defined& entry = EntryOf(job, into, name);
+    // A name defined again as it was (a room or a date row after row) keeps the value read from
+    // it. A new entry is always read: its empty text and type 0 would otherwise match.
+    bool made = false;
+    Defined& entry = EntryOf(job, into, name, &made);
+    if (!made && !entry.form && entry.type == type && entry.text.length() == text.length() && entry.text == text)
+        return kOk;
     entry.text = text;
     entry.type = type;
     entry.value = ValueFromTyped(text, type);

@@ -10,6 +10,13 @@ namespace feed {
 const wxString kNullText = "(NULL)";
 const wxString kEmptyHtml = "<html><body></body></html>";
 
+namespace {
+
+// The picture of a date's digits in the report variables, as "20240307".
+const wxString kDigitsPicture = "%Y%m%d";
+
+} // namespace
+
 Value Text(const wxString& text) {
     return Value{text, 0, true};
 }
@@ -50,31 +57,8 @@ Value MoneyZeroAsNull(const COleCurrency& amount) {
     return Typed(amount.Format(), type::kNumber);
 }
 
-namespace {
-
-// The "%Y%m%d" text of a date, as formatting the date gives it. A date of a four-digit year (every
-// date of a printed row) is written from its parts: the formatter would convert its format and its
-// result for every date.
-wxString DigitsOf(const COleDateTime& date) {
-    COleDateTime::Parts parts{};
-    if (date.GetStatus() != COleDateTime::null && date.GetParts(parts) && parts.year >= 1000 &&
-        parts.year <= 9999) {
-        const int numbers[] = {parts.year / 100, parts.year % 100, parts.month, parts.day};
-        wchar_t digits[8];
-        for (int i = 0; i < 4; ++i) {
-            digits[2 * i] = wchar_t('0' + numbers[i] / 10 % 10);
-            digits[2 * i + 1] = wchar_t('0' + numbers[i] % 10);
-        }
-        return wxString(digits, 8);
-    }
-    static const wxString format = wxString::FromAscii("%Y%m%d");
-    return date.Format(format);
-}
-
-} // namespace
-
 Value DateDigits(const COleDateTime& date) {
-    const wxString digits = DigitsOf(date);
+    const wxString digits = date.Format(kDigitsPicture);
     if (digits.empty())
         return Typed(kNullText, type::kDateText);
     return Typed(digits, type::kDate);
@@ -100,7 +84,7 @@ wxString SingleLineFeeds(const wxString& text) {
 }
 
 wxString TodayDigits() {
-    return COleDateTime::GetCurrentTime().Format("%Y%m%d");
+    return COleDateTime::GetCurrentTime().Format(kDigitsPicture);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "tests/platform/dao/DaoTestFixture.h"
 #include "tests/support/dao/DaoErrors.h"
 
+#include <sqlite3.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -460,16 +461,18 @@ TEST_F(RecordsetNavigationTest, AStatementOpenedAgainAfterASchemaChangeDescribes
 }
 
 // A walk with read-ahead gives every row as a walk without it does, with all columns and with
-// some, misses a row deleted before it was read, reads the rows it changed afresh, and leaves a
-// transaction of the caller's as it was.
+// some, in orders and filters whose keys ascend closely, ascend far apart or descend; it misses a
+// row deleted before it was read, reads the rows it changed afresh, and leaves a transaction of
+// the caller's as it was.
 TEST_F(RecordsetNavigationTest, AWalkWithReadAheadGivesTheRowsOfAPlainWalk) {
     AddItems(150);
     RawExec(path, "DELETE FROM Items WHERE ID = 3");
     const wxString sql = wxString(kItemSelect) + " ORDER BY [Items].ID";
     using Walked = std::vector<std::string>;
-    const auto walk = [&](bool readAhead, bool someFields, const std::function<void(CTestItemSet&)>& atRow) {
+    const auto walkOf = [&](const wxString& statement, bool readAhead, bool someFields,
+                            const std::function<void(CTestItemSet&)>& atRow) {
         CTestItemSet set(&db);
-        set.Open(dbOpenDynaset, sql, dbSeeChanges);
+        set.Open(dbOpenDynaset, statement, dbSeeChanges);
         if (someFields)
             set.ReadOnlyFields({&set.m_Description, &set.m_RoomName});
         set.SetReadAhead(readAhead);
@@ -489,12 +492,27 @@ TEST_F(RecordsetNavigationTest, AWalkWithReadAheadGivesTheRowsOfAPlainWalk) {
         }
         return rows;
     };
-    for (const bool someFields : {false, true}) {
-        SCOPED_TRACE(someFields ? "some fields" : "all fields");
-        const Walked plain = walk(false, someFields, nullptr);
-        ASSERT_EQ(plain.size(), 149u);
-        EXPECT_EQ(walk(true, someFields, nullptr), plain);
-    }
+    const auto walk = [&](bool readAhead, bool someFields, const std::function<void(CTestItemSet&)>& atRow) {
+        return walkOf(sql, readAhead, someFields, atRow);
+    };
+    const struct {
+        const char* tail;
+        size_t rows;
+    } walks[] = {
+        {" ORDER BY [Items].ID", 149},                     // keys side by side, one missing
+        {" WHERE [Items].ID % 2 = 0 ORDER BY [Items].ID", 75}, // every other key
+        {" WHERE [Items].ID % 3 = 0 ORDER BY [Items].ID", 49}, // keys far apart
+        {" ORDER BY [Items].ID DESC", 149},                // keys descending
+        {" ORDER BY [Items].Description", 149},            // keys in another order
+    };
+    for (const auto& w : walks)
+        for (const bool someFields : {false, true}) {
+            SCOPED_TRACE(std::string(w.tail) + (someFields ? ", some fields" : ", all fields"));
+            const wxString statement = wxString(kItemSelect) + w.tail;
+            const Walked plain = walkOf(statement, false, someFields, nullptr);
+            ASSERT_EQ(plain.size(), w.rows);
+            EXPECT_EQ(walkOf(statement, true, someFields, nullptr), plain);
+        }
 
     // Another statement deletes a row before the walk reads it; the walk changes a row itself.
     bool deleted = false;
@@ -522,6 +540,58 @@ TEST_F(RecordsetNavigationTest, AWalkWithReadAheadGivesTheRowsOfAPlainWalk) {
     EXPECT_EQ(inside[98], "100 Item 100 Kitchen 7");
     db.Rollback();
     EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 100"), 100);
+}
+
+// A dynaset without an ORDER BY walks the rows its key query gives, in the order SQLite gives
+// them, whether the keys can be read from the first table alone (through an index that holds the
+// filtered column, in another order, or from the table itself) or only through the joins.
+TEST_F(RecordsetNavigationTest, AKeyListWithoutAnOrderWalksTheKeysInTheOrderOfItsQuery) {
+    AddItems(40); // rooms 2, 1, 2, 1...: the room index holds the keys in another order
+    RawExec(path, "CREATE INDEX ItemsRoom ON Items (RoomID); DELETE FROM Items WHERE ID = 7;"
+                  "CREATE TABLE Shelves (ShelfID INTEGER PRIMARY KEY, ShelfName TEXT(20));"
+                  "ALTER TABLE Items ADD COLUMN ShelfID INTEGER");
+    // Two lookups, as the item statements join them: SQLite then walks the items' own table.
+    const std::string from = " FROM (([Items] LEFT JOIN Rooms ON [Items].RoomID = Rooms.RoomID)"
+                             " LEFT JOIN Shelves ON [Items].ShelfID = Shelves.ShelfID)";
+    const auto queried = [&](const std::string& where) {
+        sqlite3* raw = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<long> keys;
+        if (sqlite3_open_v2(path.utf8_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(raw, ("SELECT [Items].rowid" + from + where).c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                keys.push_back(static_cast<long>(sqlite3_column_int64(stmt, 0)));
+        else
+            ADD_FAILURE() << sqlite3_errmsg(raw);
+        sqlite3_finalize(stmt);
+        sqlite3_close(raw);
+        return keys;
+    };
+    const auto walked = [&](const std::string& where) {
+        CDaoRecordset set(&db);
+        set.Open(dbOpenDynaset, "SELECT [Items].*, Rooms.RoomName, Shelves.ShelfName" + from + where);
+        std::vector<long> ids;
+        for (; !set.IsEOF(); set.MoveNext())
+            ids.push_back(set.GetFieldValue("ID").lVal);
+        return ids;
+    };
+    const struct {
+        const char* where;
+        size_t rows;
+    } cases[] = {
+        {" WHERE [Items].RoomID <> 3", 39},       // the table alone, through the room index
+        {" WHERE [Items].Quantity > 5", 34},      // the table alone, every row of it
+        {"", 39},                                 // every row
+        {" WHERE Rooms.RoomName = 'Garage'", 19}, // the join filters: read through it
+        {" WHERE [Items].RoomID = 2", 19},        // one room, through its index
+        {" WHERE [Items].RoomID IN (1, 2) AND [Items].Quantity < 30", 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::vector<long> expected = queried(c.where);
+        ASSERT_EQ(expected.size(), c.rows);
+        EXPECT_EQ(walked(c.where), expected);
+    }
 }
 
 } // namespace

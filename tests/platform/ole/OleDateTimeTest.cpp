@@ -137,14 +137,24 @@ TEST(OleDateTime, ShortDatesReadAsStrftimeWritesThem) {
             tm.tm_hour = d.hour;
             tm.tm_wday = date.GetDayOfWeek() - 1;
             tm.tm_yday = date.GetDayOfYear() - 1;
-            char written[128];
-            const size_t n = std::strftime(written, sizeof written, picture.c_str(), &tm);
-            const wxString expected = wxString::FromUTF8(written, n);
+            const auto strftimeOf = [&tm](const std::string& form) {
+                char written[128];
+                const size_t n = std::strftime(written, sizeof written, form.c_str(), &tm);
+                return wxString::FromUTF8(written, n);
+            };
+            const wxString expected = strftimeOf(picture);
             const std::string where = std::string(name) + " " + std::to_string(d.year) + "-" +
                                       std::to_string(d.month) + "-" + std::to_string(d.day);
             EXPECT_EQ(date.Format(COleDateTime::VAR_DATEVALUEONLY), expected) << where;
-            if (d.wholeDate)
+            if (d.wholeDate) {
                 EXPECT_EQ(date.Format(), expected) << where << ", a date without a time";
+            }
+            // A picture given by the caller: the digits of the report variables, a numeric
+            // date of the caller's own order, and pictures only strftime writes.
+            for (const char* form :
+                 {"%Y%m%d", "%m/%d/%Y", "%d%%%m", "%d. %B %Y", "%Y-%m-%d %H", "%d\xc2\xb7%m"}) {
+                EXPECT_EQ(date.Format(wxString::FromUTF8(form)), strftimeOf(form)) << where << ", " << form;
+            }
         }
     }
 }

@@ -138,6 +138,21 @@ std::string PdfOf(const std::vector<Case>& cases, TextLayoutCache* layouts, std:
     return bytes;
 }
 
+// The cases measured and drawn through one cache give the sizes and the PDF bytes that fresh
+// layouts give.
+void ExpectTheSamePdfAsFreshLayouts(const std::vector<Case>& cases) {
+    std::vector<Size> fresh, kept;
+    TextLayoutCache layouts;
+    const std::string expected = PdfOf(cases, nullptr, fresh);
+    const std::string actual = PdfOf(cases, &layouts, kept);
+    ASSERT_EQ(fresh.size(), kept.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_DOUBLE_EQ(kept[i].width, fresh[i].width) << cases[i].text << " case " << i;
+        EXPECT_DOUBLE_EQ(kept[i].height, fresh[i].height) << cases[i].text << " case " << i;
+    }
+    EXPECT_TRUE(actual == expected) << "the PDF differs from the one drawn by fresh layouts";
+}
+
 // Short texts of a list's cells: pairs that a font kerns or joins, texts with and without letters,
 // spaces at either end, each on its own and repeated, and widths around the text's own.
 TEST(TextLayoutCache, ShortTextsWriteTheSamePdfAsTheirLayouts) {
@@ -182,16 +197,27 @@ TEST(TextLayoutCache, ShortTextsWriteTheSamePdfAsTheirLayouts) {
         for (const double delta : {-0.5, -0.001, 0.0, 0.001, 0.5})
             cases.push_back({"", text, Styled(Align::Left, true), {120, top += 3, width + delta, 12}});
     }
-    std::vector<Size> fresh, kept;
-    TextLayoutCache layouts;
-    const std::string expected = PdfOf(cases, nullptr, fresh);
-    const std::string actual = PdfOf(cases, &layouts, kept);
-    ASSERT_EQ(fresh.size(), kept.size());
-    for (size_t i = 0; i < fresh.size(); ++i) {
-        EXPECT_DOUBLE_EQ(kept[i].width, fresh[i].width) << cases[i].text << " case " << i;
-        EXPECT_DOUBLE_EQ(kept[i].height, fresh[i].height) << cases[i].text << " case " << i;
-    }
-    EXPECT_TRUE(actual == expected) << "the PDF differs from the one drawn by fresh layouts";
+    ExpectTheSamePdfAsFreshLayouts(cases);
+}
+
+// A long report places thousands of texts: lines placed again soon, and again after many others,
+// write the PDF their layouts write, in two fonts that share none of their glyphs and advances.
+TEST(TextLayoutCache, TextsAskedAgainAfterThousandsOfOthersWriteTheSamePdf) {
+    std::vector<Case> cases;
+    const auto add = [&](int first, int last, bool bold) {
+        for (int i = first; i < last; ++i) {
+            const wxString text = wxString::Format("Row %d", i);
+            const double top = 2 + (i % 200) * 1.4;
+            cases.push_back({"", text, Styled(Align::Left, true, bold, 6), {5 + (i / 200) % 8 * 24, top, 24, 3}});
+            if (i % 3 == 0) // a room that comes back every third row
+                cases.push_back({"", "Kitchen", Styled(Align::Left, false, bold, 6), {5, top, 20, 3}});
+        }
+    };
+    add(0, 5000, false);
+    add(0, 60, false);   // asked again after thousands of others
+    add(4900, 5000, true); // the same texts in another font
+    add(4950, 5000, false);
+    ExpectTheSamePdfAsFreshLayouts(cases);
 }
 
 } // namespace

@@ -329,15 +329,20 @@ TEST(ListLayout, ALineTallerThanAPageIsClippedAndEveryLoopEnds) {
     }
 }
 
-TEST(ListLayout, CurrencyCellsFollowTheLocale) {
-    PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
-    TempDir dir;
-    ProjectJob p(dir, "Money.lst", {"Asset.TotalCost"});
+// Starts the job's print to the preview with its "Asset.TotalCost" cell shown as currency.
+void StartCurrencyCellPrint(ProjectJob& p) {
     const int table = p.dom.Table("Asset");
     const int cell = p.dom.Cell(p.dom.Line(table, "Data"), "Asset.TotalCost");
     p.dom.Set(cell, "OutputFormatter", "CURRENCY");
     p.Start("PRV");
     Print(p.job);
+}
+
+TEST(ListLayout, CurrencyCellsFollowTheLocale) {
+    PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
+    TempDir dir;
+    ProjectJob p(dir, "Money.lst", {"Asset.TotalCost"});
+    StartCurrencyCellPrint(p);
     DefineTypedVariable(p.job, "Asset.TotalCost", "1234.5", typecode::kNumber);
     ASSERT_EQ(PrintFields(p.job), kOk);
     DefineTypedVariable(p.job, "Asset.TotalCost", "(NULL)", typecode::kNumber);
@@ -347,6 +352,35 @@ TEST(ListLayout, CurrencyCellsFollowTheLocale) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].Texts(), (std::vector<wxString>{"$1,234.50", ""}));
     EXPECT_EQ(pages[0].FindText("$1,234.50")->style.align, pagedevice::Align::Right);
+}
+
+// Row after row defines the same name again: a value defined as it was prints as before, and the
+// same text of another type is read as that type.
+TEST(ListLayout, AValueDefinedAgainPrintsAsItsTextAndTypeRead) {
+    PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
+    TempDir dir;
+    ProjectJob p(dir, "Again.lst", {"Asset.TotalCost"});
+    StartCurrencyCellPrint(p);
+    const struct {
+        const char* text;
+        uint32_t type;
+        const char* printed;
+    } rows[] = {
+        {"1234.5", typecode::kNumber, "$1,234.50"}, {"1234.5", typecode::kNumber, "$1,234.50"},
+        {"(NULL)", typecode::kNumber, ""},          {"(NULL)", typecode::kNumber, ""},
+        {"(NULL)", typecode::kText, "(NULL)"},      {"1234.5", typecode::kText, "$1,234.50"},
+        {"7", typecode::kNumber, "$7.00"},
+    };
+    std::vector<wxString> expected;
+    for (const auto& row : rows) {
+        DefineTypedVariable(p.job, "Asset.TotalCost", row.text, row.type);
+        ASSERT_EQ(PrintFields(p.job), kOk);
+        expected.push_back(row.printed);
+    }
+    EndFields(p.job);
+    const std::vector<RecordedPage> pages = p.PreviewPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].Texts(), expected);
 }
 
 TEST(ListLayout, HtmlValuesPrintAsTheirText) {
