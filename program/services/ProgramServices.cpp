@@ -1,11 +1,15 @@
 #include "program/services/ProgramServices.h"
 
-#include "domain/details/DetailPageSections.h"
+#include "program/services/ProgramParts.h"
+
 #include "domain/printing/jobs/ListCtrlPrint.h"
 #include "domain/printing/jobs/PrinterJob.h"
+#include "platform/pagedevice/CairoDrawing.h"
 #include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ReportHooks.h"
 #include "platform/reportlib/wx/ReportWindows.h"
+#include "platform/webcam/VideoDeviceSystem.h"
+#include "records/pictures/RecordImage.h"
 #include "windows/printing/ReportPrinterDevice.h"
 #include "windows/printing/jobs/DesktopPrinters.h"
 #include "windows/printing/jobs/ListCtrlPrintSetup.h"
@@ -34,9 +38,7 @@ std::vector<reportwx::DesktopPrinterName> DesktopPrintersForReports() {
 } // namespace
 
 CProgramServices::CProgramServices() {
-    // The record kinds' detail pages from the start: the browser pages and the reports' item
-    // pages, attachment and notebook tables use them before any detail pane is made.
-    details::InstallDetailPageSections();
+    InstallProgramParts();
     // The lists and records print through the desktop's print dialogs, and a list print starts
     // with its setup sheet.
     printing::SetPrintServices(&WxPrintServices());
@@ -52,6 +54,15 @@ CProgramServices::CProgramServices() {
     // The report feed's label fields, and the pictures' clipboard and file dialog.
     SetLabelFieldDefiner(&m_labelFields);
     m_pictures.Service().SetInputs(&m_pictureInputs);
+    // Pictures on printed pages are decoded as the picture code decodes every outside file; the
+    // records' pictures are drawn on the pages, and the detail and picture panes print the shown
+    // record on the printer or in the preview.
+    pagedevice::SetPictureFileDecoder(&imaging::LoadImageFile);
+    m_pictures.Service().SetPage(&m_pagePictures);
+    details::CDetailsHtmlView::SetPrinter(&m_recordPrinting);
+    CDibView::SetPrinter(&m_recordPrinting);
+    // The webcams are the machine's video devices.
+    webcam::SetVideoDeviceSystem(&webcam::MachineVideoDevices());
 }
 
 CProgramServices::~CProgramServices() {
@@ -61,4 +72,9 @@ CProgramServices::~CProgramServices() {
     SetDepreciationExportDialog(nullptr);
     SetLabelFieldDefiner(nullptr);
     m_pictures.Service().SetInputs(nullptr);
+    pagedevice::SetPictureFileDecoder(nullptr);
+    m_pictures.Service().SetPage(nullptr);
+    details::CDetailsHtmlView::SetPrinter(nullptr);
+    CDibView::SetPrinter(nullptr);
+    webcam::SetVideoDeviceSystem(nullptr);
 }
