@@ -67,7 +67,10 @@ int main(int argc, char** argv) {
         if (!app.LoadFieldCaptions() || !app.CreateLocationMgr() || !app.LoadStatusList() ||
             !app.LoadSectionList() || !app.LoadConditionList() || !app.LoadAssignedToList())
             return 1;
-        itemeditor::InstallItemEditor(nullptr);
+        // The item sheet with its further pages, as the program installs it.
+        itemeditor::ItemEditorParts parts = itemeditor::ItemEditor();
+        CCoinFormSheet::SetExtraPages(std::move(parts.extraPages));
+        RecordKinds().PutEditor(CItemsSet::kListKind, std::move(parts.editor));
         const long id = items / 2;
         CItemsSet probe(app.GetDatabase());
         // SQLite reads the item SELECT's bracketed names as they are.

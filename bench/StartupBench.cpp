@@ -6,15 +6,16 @@
 // checked at its open is then checked beside the session, and the time to the end of that check
 // is printed beside the same floor.
 //   bench_startup [item count]
+#include "bench/BenchSupport.h"
 #include "document/app/CollectApp.h"
 #include "document/startup/Startup.h"
-#include "bench/BenchSupport.h"
-#include "windows/mainframe/MainFrame.h"
-#include "windows/mainframe/MainFrameFactory.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/ui/Prompt.h"
-#include "records/items/ItemsSet.h"
+#include "program/services/ProgramParts.h"
 #include "program/setup/SetupProgram.h"
+#include "records/items/ItemsSet.h"
+#include "windows/mainframe/MainFrame.h"
+#include "windows/mainframe/MainFrameFactory.h"
 
 #include <chrono>
 #include <cstdio>
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
         const double floor = bench::ShellSeconds(report.dataFilePath, "PRAGMA quick_check");
         const auto at = Clock::now();
         {
+            InstallProgramParts();
             CCollectApp app;
             CMainFrameFactory frames;
             startup::Run programRun;

@@ -75,7 +75,8 @@ private:
     std::int64_t m_count = 0;
 };
 
-// The file the process-wide store opens; empty (a temporary store) until start-up names one.
+// The file the process-wide store opens; empty (a temporary store) until the program names one
+// (the default file below, before its start-up).
 void SetStoreFileName(const wxString& fileName);
 const wxString& GetStoreFileName();
 // The store's file in the user's settings folder, beside the settings file.

@@ -56,8 +56,7 @@ LookupPage<CLocationTableSet, BuildLocationPageHtml> g_locationPage;
 constexpr int kContactKinds[] = {CCustomersSet::kListKind, CDealersSet::kListKind, CManufacturersSet::kListKind,
                                  CInsurersSet::kListKind};
 
-void PutPages(bool installed) {
-    RecordKindTable& kinds = RecordKinds();
+void PutPages(RecordKindTable& kinds, bool installed) {
     const auto put = [&](int kind, RecordPageBuilder& page) { kinds.PutPage(kind, installed ? &page : nullptr); };
     put(RecordKindTable::kEveryKind, g_sections);
     put(CItemsSet::kListKind, g_itemPage);
@@ -98,12 +97,12 @@ wxString DetailPageSections::BuildNotebookTableHtml(CDisplayRecord& record, long
     return record_sections::NotebookTableHtml(record, owner, 0, found);
 }
 
-void InstallDetailPageSections() {
-    PutPages(true);
+void PutDetailPageSections(RecordKindTable& kinds) {
+    PutPages(kinds, true);
 }
 
-void RemoveDetailPageSections() {
-    PutPages(false);
+void RemoveDetailPageSections(RecordKindTable& kinds) {
+    PutPages(kinds, false);
 }
 
 } // namespace details

@@ -18,10 +18,10 @@ public:
                                     bool& found) override;
 };
 
-// Puts the sections and the pages of the record kinds into the table (once; later calls change
-// nothing).
-void InstallDetailPageSections();
+// Puts the sections and the pages of the record kinds into a table of record kinds (the program
+// hands it the run's); putting them again changes nothing.
+void PutDetailPageSections(RecordKindTable& kinds);
 // Takes them out of the table again.
-void RemoveDetailPageSections();
+void RemoveDetailPageSections(RecordKindTable& kinds);
 
 } // namespace details

@@ -30,9 +30,9 @@ wxImage LoadPictureImage(const wxString& path);
 // The same as an ARGB surface, or null.
 cairo_surface_t* LoadPictureSurface(const wxString& path);
 
-// The decoder of picture files that the program's picture code installs (it tells kinds by their
-// content, checks sizes before decoding and runs only its own decoders). Until one is installed,
-// only PNG and JPEG files that say so in their first bytes are decoded here.
+// The decoder of picture files; the program installs its picture code's (which tells kinds by
+// their content, checks sizes before decoding and runs only its own decoders). Until one is
+// installed, only PNG and JPEG files that say so in their first bytes are decoded here.
 using PictureFileDecoder = wxImage (*)(const wxString& path);
 void SetPictureFileDecoder(PictureFileDecoder decoder);
 

@@ -61,6 +61,10 @@ IVideoDeviceSystem* g_installed = nullptr;
 
 } // namespace
 
+IVideoDeviceSystem& MachineVideoDevices() {
+    return g_machine;
+}
+
 IVideoDeviceSystem& VideoDevices() {
     return g_installed ? *g_installed : g_machine;
 }

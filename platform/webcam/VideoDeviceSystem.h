@@ -1,7 +1,8 @@
 #pragma once
 // The calls the capture code makes of the machine's video devices. The program runs over the
-// real devices through libv4l2 (which also turns a camera's own formats into RGB24); tests
-// install a device served from user space, so both run the same capture code, ioctl for ioctl.
+// real devices through libv4l2 (which also turns a camera's own formats into RGB24), which the
+// program installs; tests install a device served from user space, so both run the same capture
+// code, ioctl for ioctl.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,23 +25,12 @@ public:
     virtual int WaitReadable(int fd, int timeoutMs) = 0;
 };
 
+// The machine's own devices, through libv4l2.
+IVideoDeviceSystem& MachineVideoDevices();
 // The devices in force: the installed ones, else the machine's own.
 IVideoDeviceSystem& VideoDevices();
 // Installs a device system (not owned; null restores the machine's) and answers the one it
 // replaces.
 IVideoDeviceSystem* SetVideoDeviceSystem(IVideoDeviceSystem* system);
-
-// Installs a device system for its lifetime.
-class ScopedVideoDeviceSystem {
-public:
-    explicit ScopedVideoDeviceSystem(IVideoDeviceSystem& system)
-        : m_previous(SetVideoDeviceSystem(&system)) {}
-    ~ScopedVideoDeviceSystem() { SetVideoDeviceSystem(m_previous); }
-    ScopedVideoDeviceSystem(const ScopedVideoDeviceSystem&) = delete;
-    ScopedVideoDeviceSystem& operator=(const ScopedVideoDeviceSystem&) = delete;
-
-private:
-    IVideoDeviceSystem* m_previous;
-};
 
 } // namespace webcam

@@ -102,7 +102,7 @@ private:
     ui::DialogLabels dialogLabels_;
     CProgramFrames frames_;
     CSplashScreenService splash_;
-    // Printing, pictures and record printouts, from start-up to shut-down.
+    // Every process-wide service of the run (ProgramServices.h), from start-up to shut-down.
     std::unique_ptr<CProgramServices> services_;
     std::unique_ptr<CCollectApp> app_;
     // The user store and the login.

@@ -1,12 +1,16 @@
 #include "program/services/ProgramServices.h"
 
-#include "domain/details/DetailPageSections.h"
+#include "program/services/ProgramParts.h"
+
 #include "domain/printing/jobs/ListCtrlPrint.h"
 #include "domain/printing/jobs/PrinterJob.h"
 #include "domain/search/QueryDisplaySet.h"
+#include "platform/pagedevice/CairoDrawing.h"
 #include "platform/reportlib/Paper.h"
 #include "platform/reportlib/ReportHooks.h"
 #include "platform/reportlib/wx/ReportWindows.h"
+#include "platform/webcam/VideoDeviceSystem.h"
+#include "records/pictures/RecordImage.h"
 #include "windows/printing/ReportPrinterDevice.h"
 #include "windows/printing/jobs/DesktopPrinters.h"
 #include "windows/printing/jobs/ListCtrlPrintSetup.h"
@@ -36,9 +40,7 @@ std::vector<reportwx::DesktopPrinterName> DesktopPrintersForReports() {
 } // namespace
 
 CProgramServices::CProgramServices() {
-    // The record kinds' detail pages from the start: the browser pages and the reports' item
-    // pages, attachment and notebook tables use them before any detail pane is made.
-    details::InstallDetailPageSections();
+    InstallProgramParts();
     // The lists and records print through the desktop's print dialogs, and a list print starts
     // with its setup sheet.
     printing::SetPrintServices(&WxPrintServices());
@@ -56,6 +58,15 @@ CProgramServices::CProgramServices() {
     m_pictures.Service().SetInputs(&m_pictureInputs);
     // A saved query's Properties open the Query Properties dialog.
     CQueryDisplaySet::SetPropertiesDialog(&search::EditQueryProperties);
+    // Pictures on printed pages are decoded as the picture code decodes every outside file; the
+    // records' pictures are drawn on the pages, and the detail and picture panes print the shown
+    // record on the printer or in the preview.
+    pagedevice::SetPictureFileDecoder(&imaging::LoadImageFile);
+    m_pictures.Service().SetPage(&m_pagePictures);
+    details::CDetailsHtmlView::SetPrinter(&m_recordPrinting);
+    CDibView::SetPrinter(&m_recordPrinting);
+    // The webcams are the machine's video devices.
+    webcam::SetVideoDeviceSystem(&webcam::MachineVideoDevices());
 }
 
 CProgramServices::~CProgramServices() {
@@ -66,4 +77,9 @@ CProgramServices::~CProgramServices() {
     SetLabelFieldDefiner(nullptr);
     m_pictures.Service().SetInputs(nullptr);
     CQueryDisplaySet::SetPropertiesDialog(nullptr);
+    pagedevice::SetPictureFileDecoder(nullptr);
+    m_pictures.Service().SetPage(nullptr);
+    details::CDetailsHtmlView::SetPrinter(nullptr);
+    CDibView::SetPrinter(nullptr);
+    webcam::SetVideoDeviceSystem(nullptr);
 }

@@ -1,17 +1,21 @@
 #pragma once
 // The services the program installs around its application object before start-up, all in its
-// constructor: the record kinds' detail pages, the print services of the lists and records with
-// the list print's setup sheet, the report engine's printers, default paper and windows, the
-// record pictures with the clipboard and the picture file dialog as inputs, the record
-// printouts, the depreciation exports' save dialog, the label fields of the report feed and the
-// saved queries' properties dialog. The program's main holds one for the run; a test that
-// starts the whole program holds one too. What the main window gives while it is open is put in
-// place by the program's frames (ProgramFrames.h).
-#include "records/pictures/RecordPictures.h"
-#include "windows/pictures/WxPictureInputs.h"
-#include "windows/exports/DepreciationExportDialog.h"
-#include "windows/printing/RecordPrinting.h"
+// constructor: the parts of every run (ProgramParts.h: the detail pages, the editors and the
+// user store), the print services of the lists and records with the list print's setup sheet,
+// the report engine's printers, default paper and windows, the record pictures with the
+// clipboard and the picture file dialog as inputs and their decoder on printed pages, the record
+// printouts with the detail and picture panes' printer, the video devices, the depreciation
+// exports' save dialog, the label fields of the report feed and the saved queries' properties
+// dialog. The program's main holds one for the run; a test that starts the whole program holds
+// one too. What the main window gives while it is open is put in place by the program's frames
+// (ProgramFrames.h).
 #include "document/reports/runs/FeedLabelFields.h"
+#include "domain/printing/PagePictures.h"
+#include "domain/printing/records/RecordPrintoutService.h"
+#include "records/pictures/RecordPictures.h"
+#include "windows/exports/DepreciationExportDialog.h"
+#include "windows/pictures/WxPictureInputs.h"
+#include "windows/printing/RecordPrinting.h"
 
 class CProgramServices {
 public:
@@ -22,8 +26,10 @@ public:
 
 private:
     imaging::CWxPictureInputs m_pictureInputs;
-    imaging::PictureServices m_pictures;
-    printing::RecordPrinters m_printers{m_pictures.Service()};
+    imaging::PictureServices m_pictures{RecordKinds()};
+    CPagePictures m_pagePictures;
+    printouts::RecordPrintoutsScope m_printouts{RecordKinds()};
+    printing::CRecordPrinting m_recordPrinting;
     printing::CDepreciationExportDialog m_depreciationExport;
     CFeedLabelFieldDefiner m_labelFields;
 };

@@ -1,7 +1,6 @@
 #include "records/pictures/RecordImage.h"
 
 #include "records/pictures/PictureDecoding.h"
-#include "platform/pagedevice/CairoDrawing.h"
 
 #include <mutex>
 
@@ -27,8 +26,6 @@ void EnsureImageHandlers() {
             wxImage::AddHandler(new wxPNGHandler);
         if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
             wxImage::AddHandler(new wxBMPHandler);
-        // Pictures drawn on report and list pages are decoded the same way.
-        pagedevice::SetPictureFileDecoder([](const wxString& path) { return DecodePictureFile(path); });
     });
 }
 

@@ -255,13 +255,13 @@ void RecordPictureService::PrintDefaultImage(CDisplayRecord&, CPage* page, doubl
 
 // ---- Registration ----
 
-PictureServices::PictureServices() {
+PictureServices::PictureServices(RecordKindTable& kinds) : m_kinds(kinds) {
     EnsureImageHandlers();
-    m_previous = RecordKinds().PutPictures(RecordKindTable::kEveryKind, &m_service);
+    m_previous = m_kinds.PutPictures(RecordKindTable::kEveryKind, &m_service);
 }
 
 PictureServices::~PictureServices() {
-    RecordKinds().PutPictures(RecordKindTable::kEveryKind, m_previous);
+    m_kinds.PutPictures(RecordKindTable::kEveryKind, m_previous);
 }
 
 } // namespace imaging

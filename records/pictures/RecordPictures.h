@@ -74,11 +74,11 @@ private:
     IPicturePage* m_page = nullptr;
 };
 
-// The picture services of the run: the picture store of every record kind in the table of
-// record kinds while it lives.
+// The picture services of the run: the picture store of every record kind in a table of record
+// kinds (the program hands it the run's) while it lives.
 class PictureServices {
 public:
-    PictureServices();
+    explicit PictureServices(RecordKindTable& kinds);
     ~PictureServices();
     PictureServices(const PictureServices&) = delete;
     PictureServices& operator=(const PictureServices&) = delete;
@@ -86,6 +86,7 @@ public:
     RecordPictureService& Service() { return m_service; }
 
 private:
+    RecordKindTable& m_kinds;
     RecordPictureService m_service;
     RecordPictureCache* m_previous = nullptr;
 };

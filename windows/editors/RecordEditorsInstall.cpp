@@ -118,8 +118,7 @@ bool EditEmployeeNode(RecordKindNode& kindNode) {
 
 } // namespace
 
-void InstallRecordEditors() {
-    RecordKindTable& kinds = RecordKinds();
+void PutRecordEditors(RecordKindTable& kinds, PreferenceServices& preferences) {
     kinds.PutAttachmentEditor(RecordKindTable::kEveryKind,
                               [](CDisplayRecord& record) { return AddAttachmentToRecord(record, EditorParent()); });
     kinds.PutEditor(CLocationTableSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
@@ -155,7 +154,6 @@ void InstallRecordEditors() {
         return Answer(dialog.DoModal());
     });
 
-    PreferenceServices& preferences = GetPreferenceServices();
     preferences.makeCompanyPage = [] { return std::make_unique<CCompanyInfoPage>(); };
     preferences.askNewCategory = [](wxWindow* parent, const wxString& caption, NewCategoryFields& fields) {
         CCategoryPropsDlg dialog(CCategorySheet::IDS_ADD_CATEGORY, parent);

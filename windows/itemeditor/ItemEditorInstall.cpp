@@ -1,6 +1,5 @@
 #include "windows/itemeditor/ItemEditorInstall.h"
 
-#include "data/datafile/RecordKinds.h"
 #include "windows/editors/AttachmentPropertiesDlg.h"
 #include "windows/itemeditor/EditSeveralItemsDlg.h"
 #include "windows/itemeditor/ItemPictures.h"
@@ -154,31 +153,24 @@ ListServices ItemListDialogs() {
     return dialogs;
 }
 
-void InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
-    // The extra pages in their order on the sheet: Notebook, Pictures, Attachments.
-    InstallItemNotebookPage();
-    RegisterItemPicturesPage();
-    InstallItemAttachmentsPage();
-    RecordKinds().PutNewRecordEditor(CItemsSet::kListKind,
-                                     [](CDisplayRecord& record, const RecordEditorRequest& request) {
-                                         auto* values = dynamic_cast<CItemsSet*>(&record);
-                                         return values && OpenNewItemSheetWithPictures(
-                                                              NewItemPresetOf(*values, request.pictureFiles),
-                                                              request.captionId)
-                                                    ? IDOK
-                                                    : IDCANCEL;
-                                     });
-    CCoinFormSheet::SetRegistrationHook([waits = std::move(mainWindowWaits)](CCoinFormSheet* sheet) {
-        if (waits)
-            waits(sheet != nullptr);
-    });
-    RecordKinds().PutEditor(CItemsSet::kListKind, [](CDisplayRecord& record, const RecordEditorRequest& request) {
+ItemEditorParts ItemEditor() {
+    ItemEditorParts parts;
+    parts.extraPages = {&MakeItemNotebookPage, &MakeItemPicturesPage, &MakeItemAttachmentsPage};
+    parts.editor = [](CDisplayRecord& record, const RecordEditorRequest& request) {
         if (!OpenItemProperties(record.GetID(), request.startPage, nullptr))
             return IDCANCEL;
         if (CCoinFormSheet* sheet = CCoinFormSheet::GetRegisteredSheet(); sheet && request.entryId != 0)
             SelectNotebookEntry(*sheet, request.entryId);
         return IDOK;
-    });
+    };
+    parts.newRecordEditor = [](CDisplayRecord& record, const RecordEditorRequest& request) {
+        auto* values = dynamic_cast<CItemsSet*>(&record);
+        return values && OpenNewItemSheetWithPictures(NewItemPresetOf(*values, request.pictureFiles),
+                                                      request.captionId)
+                   ? IDOK
+                   : IDCANCEL;
+    };
+    return parts;
 }
 
 } // namespace itemeditor

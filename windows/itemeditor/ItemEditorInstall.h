@@ -1,7 +1,8 @@
 #pragma once
 // How the rest of the program opens the item sheet: the main window's "Add Item(s)", the lists'
 // context menus, and Properties of an item (CItemsSet::EditRecord through the item kind's editor
-// in the table of record kinds, which InstallItemEditor fills).
+// in the table of record kinds, which the program fills with ItemEditor()'s).
+#include "data/datafile/RecordKinds.h"
 #include "windows/itemeditor/ItemSheet.h"
 #include "windows/lists/ListServices.h"
 
@@ -30,9 +31,16 @@ bool OpenAddItemSheetForNode(const CCoinCollObject* node, wxWindow* parent);
 // (with a beep), so that its unsaved changes are not lost.
 bool OpenItemProperties(long itemId, int startPage, wxWindow* parent);
 
-// Registers the sheet as the items' editor; `mainWindowWaits` hears true while the sheet the
-// main window opened is open (the main window then carries out no command) and false after.
-void InstallItemEditor(std::function<void(bool)> mainWindowWaits);
+// The item editor as the program installs it: the sheet's further pages in their order
+// (Notebook, Pictures, Attachments; CCoinFormSheet::SetExtraPages), and the item kind's editors
+// in the table of record kinds: Properties of a stored item (`editor`) and the sheet of a new
+// item from a preset and picture files (`newRecordEditor`).
+struct ItemEditorParts {
+    std::vector<CCoinFormSheet::PageMaker> extraPages;
+    RecordEditor editor;
+    RecordEditor newRecordEditor;
+};
+ItemEditorParts ItemEditor();
 
 // The item editor's dialogs over a list's rows (ListServices): Properties of several items, Move
 // or Copy Items, the attachment entry, the item sheet preset from a row, and a new item from

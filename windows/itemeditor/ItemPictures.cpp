@@ -37,16 +37,10 @@ private:
 
 } // namespace
 
-void RegisterItemPicturesPage() {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    CCoinFormSheet::RegisterExtraPage([](CCoinFormSheet& sheet) -> std::unique_ptr<CPropertyPage> {
-        auto page = std::make_unique<CMyPicturePage>();
-        page->SetOwner(std::make_unique<ItemPicturesOwner>(sheet));
-        return page;
-    });
+std::unique_ptr<CPropertyPage> MakeItemPicturesPage(CCoinFormSheet& sheet) {
+    auto page = std::make_unique<CMyPicturePage>();
+    page->SetOwner(std::make_unique<ItemPicturesOwner>(sheet));
+    return page;
 }
 
 int LoadPicturesIntoNewItem(CItemsSet& item, const std::vector<wxString>& files) {

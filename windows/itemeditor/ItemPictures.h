@@ -7,8 +7,8 @@
 
 namespace itemeditor {
 
-// Registers the pictures page with every item sheet made from now on (once per run).
-void RegisterItemPicturesPage();
+// The item sheet's pictures page (one of its further pages, CCoinFormSheet::SetExtraPages).
+std::unique_ptr<CPropertyPage> MakeItemPicturesPage(CCoinFormSheet& sheet);
 
 // A further new-item sheet with the preset's values and its picture files loaded into the
 // item's picture places in order (the files stay the caller's); false when it did not open.

@@ -7,21 +7,13 @@
 
 namespace itemeditor {
 
-void InstallItemNotebookPage() {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    // The pages find the item through their sheet (its working copy, or the new row).
-    CCoinFormSheet::RegisterExtraPage([](CCoinFormSheet&) { return std::make_unique<CItemNotebookPage>(); });
+// The pages find the item through their sheet (its working copy, or the new row).
+std::unique_ptr<CPropertyPage> MakeItemNotebookPage(CCoinFormSheet&) {
+    return std::make_unique<CItemNotebookPage>();
 }
 
-void InstallItemAttachmentsPage() {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    CCoinFormSheet::RegisterExtraPage([](CCoinFormSheet&) { return std::make_unique<CAttachmentsPage>(); });
+std::unique_ptr<CPropertyPage> MakeItemAttachmentsPage(CCoinFormSheet&) {
+    return std::make_unique<CAttachmentsPage>();
 }
 
 void SelectNotebookEntry(CCoinFormSheet& sheet, long entryId) {

@@ -78,12 +78,8 @@ CCoinFormSheet::~CCoinFormSheet() {
         db::CloseQuietly(*m_pItemSet);
 }
 
-void CCoinFormSheet::RegisterExtraPage(PageMaker maker) {
-    ExtraPageMakers().push_back(std::move(maker));
-}
-
-void CCoinFormSheet::ClearExtraPages() {
-    ExtraPageMakers().clear();
+void CCoinFormSheet::SetExtraPages(std::vector<PageMaker> makers) {
+    ExtraPageMakers() = std::move(makers);
 }
 
 // ---- The item ----

@@ -3,8 +3,8 @@
 // items ("Add Item(s)") or edits one stored item ("Item Properties"). It owns the record set of
 // the item and, for a stored item, the working copy that the pages edit and the save writes;
 // a new item is edited directly in the record set's new row. Its pages are General, Additional,
-// User Defined Fields, the pages that other parts of the program register (RegisterExtraPage:
-// notebook, pictures, attachments), Linked Assets and Depreciation. The General page writes the item, last
+// User Defined Fields, the further pages the program sets (SetExtraPages: notebook, pictures,
+// attachments), Linked Assets and Depreciation. The General page writes the item, last
 // of all pages. The sheet restores and saves its placement and tells the main window while the
 // sheet it opened is open.
 #include "records/items/ItemsSet.h"
@@ -93,11 +93,10 @@ public:
     CDepreciationPage& GetDepreciationPage() { return m_depreciationPage; }
     // After Apply: the General page on top, reset for the next item.
     void ReturnToGeneralPage();
-    // The further pages, made for every sheet in the order of registration and placed before
-    // Linked Assets.
+    // The further pages, made for every sheet made from now on in their order and placed before
+    // Linked Assets; they replace the ones set before.
     using PageMaker = std::function<std::unique_ptr<CPropertyPage>(CCoinFormSheet&)>;
-    static void RegisterExtraPage(PageMaker maker);
-    static void ClearExtraPages();
+    static void SetExtraPages(std::vector<PageMaker> makers);
 
     // ---- The sheet's buttons ----
     // OK saves through the pages and closes; the sheet stays open on a page that refused or on

@@ -1,13 +1,11 @@
 #include "windows/mainframe/DetailPane.h"
 
 #include "document/doc/CollectDoc.h"
-#include "domain/details/DetailPageSections.h"
 #include "windows/details/DetailsHtmlView.h"
 #include "windows/mainframe/MainFrame.h"
 
 CDetailPane::CDetailPane(CMainFrame& frame, CCollectDoc& document, wxWindow* parent)
     : m_frame(frame), m_document(document) {
-    details::InstallDetailPageSections();
     m_view = new details::CDetailsHtmlView(parent, *this, &m_document);
     m_document.AddView(m_view);
 }

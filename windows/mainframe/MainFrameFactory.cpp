@@ -1,11 +1,7 @@
 #include "windows/mainframe/MainFrameFactory.h"
 
-#include "document/app/PreferenceServices.h"
-#include "domain/backup/Marketplaces.h"
-#include "windows/editors/RecordEditorsInstall.h"
 #include "windows/itemeditor/ItemEditorInstall.h"
 #include "windows/mainframe/MainFrame.h"
-#include "windows/mainframe/MainFrameCommands.h"
 #include "windows/pictures/WxPictureInputs.h"
 
 #include <algorithm>
@@ -15,13 +11,6 @@
 #include <wx/statusbr.h>
 
 bool CMainFrameFactory::CreateMainFrame(CCollectApp& app, CCollectDoc& document) {
-    editors::InstallRecordEditors();
-    GetPreferenceServices().fillMarketplaces = online::FillAmazonDomainCombo;
-    // While the item sheet it opened is open, the main window carries out no command.
-    itemeditor::InstallItemEditor([](bool open) {
-        if (CMainFrame* main = CMainFrame::GetMainFrame())
-            main->GetCommands().SetItemSheetOpen(open);
-    });
     // The lists' dialogs: the item editor's over their rows, and the picture file chooser.
     ListServices listDialogs = itemeditor::ItemListDialogs();
     listDialogs.pictureFileChooser = [](wxWindow* parent) { return imaging::ChoosePictureFile(parent); };

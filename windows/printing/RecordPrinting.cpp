@@ -1,6 +1,6 @@
 #include "windows/printing/RecordPrinting.h"
 
-#include "records/pictures/RecordPictures.h"
+#include "data/datafile/DisplayRecord.h"
 #include "domain/printing/PageJobs.h"
 #include "windows/printing/PagedJobPrinting.h"
 
@@ -21,18 +21,6 @@ void CRecordPrinting::PrintDetailPage(wxWindow& parent, CDisplayRecord& record, 
 
 void CRecordPrinting::PrintPictures(wxWindow& parent, CDisplayRecord& record, bool preview) {
     Run(parent, MakePicturesPrintJob(record), record.GetDisplayTitle(), preview);
-}
-
-RecordPrinters::RecordPrinters(imaging::RecordPictureService& pictures) : m_pictures(pictures) {
-    m_pictures.SetPage(&m_pagePictures);
-    details::CDetailsHtmlView::SetPrinter(&m_printing);
-    CDibView::SetPrinter(&m_printing);
-}
-
-RecordPrinters::~RecordPrinters() {
-    CDibView::SetPrinter(nullptr);
-    details::CDetailsHtmlView::SetPrinter(nullptr);
-    m_pictures.SetPage(nullptr);
 }
 
 } // namespace printing

@@ -143,9 +143,8 @@ void CUsersSubsystem::InstallSectorEncryption() {
 
 bool CUsersSubsystem::LogIn() {
     CloseUserStore();
-    const wxString file = DefaultStoreFileName();
-    wxFileName::Mkdir(wxFileName(file).GetPath(), 0700, wxPATH_MKDIR_FULL);
-    SetStoreFileName(file);
+    if (const wxString& file = GetStoreFileName(); !file.empty())
+        wxFileName::Mkdir(wxFileName(file).GetPath(), 0700, wxPATH_MKDIR_FULL);
     return RunLogin(m_app, nullptr);
 }
 

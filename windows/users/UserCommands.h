@@ -51,7 +51,7 @@ class CUsersSubsystem : public IUserStoreSetup {
 public:
     explicit CUsersSubsystem(CAppCore& app) : m_app(app) {}
     void InstallSectorEncryption() override;
-    // The store in the user's settings folder, then the login.
+    // The login over the store the program named (SetStoreFileName), its folder made first.
     bool LogIn() override;
     void Close() override;
 

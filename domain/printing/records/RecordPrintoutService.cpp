@@ -80,11 +80,12 @@ public:
 
 } // namespace
 
-RecordPrintoutsScope::RecordPrintoutsScope()
-    : m_items(std::make_unique<ItemPrintouts>(m_service)), m_contacts(std::make_unique<ContactPrintouts>(m_service)),
+RecordPrintoutsScope::RecordPrintoutsScope(RecordKindTable& kinds)
+    : m_kinds(kinds), m_items(std::make_unique<ItemPrintouts>(m_service)),
+      m_contacts(std::make_unique<ContactPrintouts>(m_service)),
       m_employees(std::make_unique<EmployeePrintouts>(m_service)) {
     const auto put = [this](int kind, RecordPrintouts* printouts) {
-        m_previous[kind] = RecordKinds().PutPrintouts(kind, printouts);
+        m_previous[kind] = m_kinds.PutPrintouts(kind, printouts);
     };
     put(CItemsSet::kListKind, m_items.get());
     for (int kind : {CCustomersSet::kListKind, CDealersSet::kListKind, CManufacturersSet::kListKind,
@@ -95,7 +96,7 @@ RecordPrintoutsScope::RecordPrintoutsScope()
 
 RecordPrintoutsScope::~RecordPrintoutsScope() {
     for (const auto& [kind, previous] : m_previous)
-        RecordKinds().PutPrintouts(kind, previous);
+        m_kinds.PutPrintouts(kind, previous);
 }
 
 } // namespace printouts

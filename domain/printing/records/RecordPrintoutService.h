@@ -1,7 +1,8 @@
 #pragma once
 // The record printouts on the page-layout engine: what the print operations of the item, contact
 // and employee kinds (CItemsSet::PrintCard, CContactSet::PrintDetails, ...) draw.
-// RecordPrintoutsScope puts them into the table of record kinds for as long as it lives.
+// RecordPrintoutsScope puts them into a table of record kinds (the program hands it the run's) for
+// as long as it lives.
 #include "data/datafile/RecordKinds.h"
 
 #include <map>
@@ -30,12 +31,13 @@ public:
 // Puts the printouts into the table while it lives, and restores what the table held before.
 class RecordPrintoutsScope {
 public:
-    RecordPrintoutsScope();
+    explicit RecordPrintoutsScope(RecordKindTable& kinds);
     ~RecordPrintoutsScope();
     RecordPrintoutsScope(const RecordPrintoutsScope&) = delete;
     RecordPrintoutsScope& operator=(const RecordPrintoutsScope&) = delete;
 
 private:
+    RecordKindTable& m_kinds;
     RecordPrintoutService m_service;
     std::unique_ptr<RecordPrintouts> m_items;
     std::unique_ptr<RecordPrintouts> m_contacts;

@@ -153,7 +153,7 @@ protected:
     long Items() { return Scalar("SELECT COUNT(*) FROM Assets"); }
 
     HttpsTestServer& server = HttpsTestServer::Shared();
-    imaging::PictureServices pictures;
+    imaging::PictureServices pictures{RecordKinds()};
 };
 
 TEST_F(ProductItemLookupTest, AProductBecomesAnItemWithItsLinkPicturesAndNumber) {

@@ -2,6 +2,7 @@
 #include "platform/webcam/VideoCapture.h"
 #include "platform/webcam/FakeVideoDevices.h"
 #include "platform/webcam/PixelFormats.h"
+#include "tests/support/webcam/VideoDevicesScope.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -58,7 +59,7 @@ TEST(VideoCaptureTest, ListsTheNodesThatCaptureVideo) {
     FakeCamera busy{"/dev/video2", "Busy Camera"};
     busy.busy = true;
     devices.AddCamera(busy);
-    ScopedVideoDeviceSystem installed(devices);
+    testing_support::ScopedVideoDeviceSystem installed(devices);
     const std::vector<VideoDeviceEntry> entries = ListCaptureDevices();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].path, "/dev/video0");
@@ -81,7 +82,7 @@ TEST(VideoCaptureTest, FramesOfEachFormatArriveUprightAsRgb) {
     for (const FormatCase& c : cases) {
         FakeVideoDevices devices;
         devices.AddCamera({"/dev/video0", "Camera", c.format, c.width, c.height});
-        ScopedVideoDeviceSystem installed(devices);
+        testing_support::ScopedVideoDeviceSystem installed(devices);
         VideoStream stream;
         StartFailure failure = StartFailure::Stream;
         int error = -1;
@@ -125,7 +126,7 @@ TEST(VideoCaptureTest, AFailedStartNamesItsStepAndLeavesNothingOpen) {
     for (const FailureCase& c : cases) {
         FakeVideoDevices devices;
         devices.AddCamera(c.camera);
-        ScopedVideoDeviceSystem installed(devices);
+        testing_support::ScopedVideoDeviceSystem installed(devices);
         VideoStream stream;
         StartFailure failure = StartFailure::None;
         int error = 0;

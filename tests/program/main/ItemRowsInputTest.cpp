@@ -167,7 +167,7 @@ protected:
     }
 
     imaging::CWxPictureInputs pictureInputs;
-    imaging::PictureServices pictures;
+    imaging::PictureServices pictures{RecordKinds()};
     long long home = 0;
     long long garage = 0;
 };

@@ -4,6 +4,7 @@
 #include "document/app/CollectApp.h"
 #include "document/startup/Startup.h"
 #include "platform/dao/DaoDatabase.h"
+#include "program/services/ProgramParts.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"
@@ -33,6 +34,7 @@ TEST(MainFrameStartup, StartsToTheShownMainWindowAndShutsDown) {
     ASSERT_FALSE(dataFile.empty());
 
     RecordingPrompts prompts;
+    InstallProgramParts();
     CCollectApp app;
     CMainFrameFactory frames;
     startup::Run run;
@@ -98,6 +100,7 @@ TEST(MainFrameStartup, DamageOfALargeFileFoundBesideTheSessionIsRepairedFromTheW
 
     RecordingPrompts prompts;
     prompts.QueueAnswer(IDYES);
+    InstallProgramParts();
     CCollectApp app;
     CMainFrameFactory frames;
     startup::Run run;

@@ -77,7 +77,7 @@ protected:
         return path;
     }
 
-    imaging::PictureServices services;
+    imaging::PictureServices services{RecordKinds()};
     RecordingPage page;
     FakeInputs inputs;
     CItemsSet item;

@@ -1,9 +1,10 @@
 // The webcam capture over the user-space fake cameras: the device list, starts that fail at
 // each step with their texts, and snapshots written upright as JPEG files.
 #include "records/pictures/WebCamCapture.h"
-#include "records/pictures/RecordImage.h"
 #include "platform/webcam/FakeVideoDevices.h"
+#include "records/pictures/RecordImage.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/webcam/VideoDevicesScope.h"
 
 #include <gtest/gtest.h>
 #include <linux/videodev2.h>
@@ -19,7 +20,7 @@ class WebCamCaptureTest : public ::testing::Test {
 protected:
     WebCamCaptureTest() { devices.AddCamera({"/dev/video0", "Desk Camera"}); }
     webcam::FakeVideoDevices devices;
-    webcam::ScopedVideoDeviceSystem installed{devices};
+    testing_support::ScopedVideoDeviceSystem installed{devices};
     testing_support::TempDir folder;
     CWebCamCapture capture;
 };
@@ -37,7 +38,7 @@ std::vector<wxString> Names(const CWebCamCapture& capture) {
 
 TEST_F(WebCamCaptureTest, AMachineWithoutCamerasSaysSo) {
     webcam::FakeVideoDevices none;
-    webcam::ScopedVideoDeviceSystem empty(none);
+    testing_support::ScopedVideoDeviceSystem empty(none);
     CWebCamCapture lonely;
     EXPECT_EQ(lonely.EnumerateDevices(), imaging::kCaptureFail);
     EXPECT_EQ(lonely.GetLastErrorText(), "No video capture device was detected!");
@@ -85,7 +86,7 @@ TEST_F(WebCamCaptureTest, AFailedStartKeepsItsTextAndLeavesNothingOpen) {
     for (const StartCase& c : cases) {
         webcam::FakeVideoDevices machine;
         machine.AddCamera(c.camera);
-        webcam::ScopedVideoDeviceSystem scope(machine);
+        testing_support::ScopedVideoDeviceSystem scope(machine);
         CWebCamCapture camera;
         EXPECT_LT(camera.StartCapture(c.path), 0) << c.name;
         EXPECT_EQ(camera.GetLastErrorText(), c.text) << c.name;
@@ -103,7 +104,7 @@ TEST_F(WebCamCaptureTest, SnapshotsAreUprightJpegFilesOfTheFrameSize) {
     for (std::uint32_t format : {V4L2_PIX_FMT_YUYV, V4L2_PIX_FMT_RGB24}) {
         webcam::FakeVideoDevices machine;
         machine.AddCamera({"/dev/video0", "Camera", format, 640, 480});
-        webcam::ScopedVideoDeviceSystem scope(machine);
+        testing_support::ScopedVideoDeviceSystem scope(machine);
         CWebCamCapture camera;
         ASSERT_EQ(camera.EnumerateDevices(), imaging::kCaptureOk);
         ASSERT_EQ(camera.StartCapture("/dev/video0"), imaging::kCaptureOk) << camera.GetLastErrorText();

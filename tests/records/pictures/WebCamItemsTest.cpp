@@ -32,7 +32,7 @@ protected:
         return items.GetImagesFolder() + "Asset" + wxString::FromUTF8(id) + wxString::Format("(%d).jpg", n);
     }
 
-    imaging::PictureServices pictures;
+    imaging::PictureServices pictures{RecordKinds()};
     testing_support::TempDir snapshots;
 };
 

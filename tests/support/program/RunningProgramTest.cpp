@@ -1,8 +1,9 @@
 #include "tests/support/program/RunningProgramTest.h"
 
-#include "windows/mainframe/MainFrame.h"
+#include "program/services/ProgramParts.h"
 #include "program/setup/SetupProgram.h"
 #include "tests/support/EventPump.h"
+#include "windows/mainframe/MainFrame.h"
 #include "windows/users/UserCommands.h"
 
 #include <wx/app.h>
@@ -31,6 +32,8 @@ void RunningProgramTest::Pump(int rounds) {
 }
 
 void RunningProgramTest::Start() {
+    // The editors of the windows and the user store, as the program's main installs them.
+    InstallProgramParts();
     app = std::make_unique<CCollectApp>();
     userSubsystem = std::make_unique<users::CUsersSubsystem>(*app);
     run = std::make_unique<startup::Run>();

@@ -177,7 +177,7 @@ protected:
         ASSERT_TRUE(locations->LoadLocations()) << Messages();
     }
     HttpsTestServer& server = HttpsTestServer::Shared();
-    imaging::PictureServices pictures;
+    imaging::PictureServices pictures{RecordKinds()};
     std::unique_ptr<CLocationMgr> locations;
 };
 

@@ -4,17 +4,10 @@
 // Before the hyperlink header: its generic static text hides the native one when it comes first.
 #include <wx/stattext.h>
 
+#include "data/datafile/RecordKinds.h"
 #include "document/app/PreferenceServices.h"
-#include "widgets/controls/HyperLink.h"
 #include "document/doc/CollectDoc.h"
 #include "document/doc/DocumentViews.h"
-#include "windows/editors/CategorySheet.h"
-#include "windows/editors/CompanyInfoPage.h"
-#include "windows/editors/ContactDlg.h"
-#include "windows/editors/EditorOpeners.h"
-#include "windows/editors/LocationSheet.h"
-#include "windows/editors/RecordEditorsInstall.h"
-#include "windows/editors/SetDlg.h"
 #include "platform/ui/StringTable.h"
 #include "records/lookups/CustomersSet.h"
 #include "records/lookups/DealersSet.h"
@@ -23,6 +16,14 @@
 #include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/SetsSet.h"
 #include "tests/windows/editors/EditorTestSupport.h"
+#include "widgets/controls/HyperLink.h"
+#include "windows/editors/CategorySheet.h"
+#include "windows/editors/CompanyInfoPage.h"
+#include "windows/editors/ContactDlg.h"
+#include "windows/editors/EditorOpeners.h"
+#include "windows/editors/LocationSheet.h"
+#include "windows/editors/RecordEditorsInstall.h"
+#include "windows/editors/SetDlg.h"
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
@@ -246,7 +247,7 @@ TEST_F(DialogsTest, AddCommandsStoreTheRowAndHandACopyToTheDocument) {
 }
 
 TEST_F(DialogsTest, RecordsOpenTheirEditorsThroughTheRegistryAndTellTheViews) {
-    editors::InstallRecordEditors();
+    editors::PutRecordEditors(RecordKinds(), GetPreferenceServices());
     CCollectDoc document(program);
     document.OnNewDocument();
     RecordingView view;

@@ -4,17 +4,18 @@
 // the files as they were, a scan landing in the sheet that asked, and the webcam on fake
 // cameras.
 #include "core/app/AppCore.h"
+#include "domain/navigation/LocationNodes.h"
+#include "platform/webcam/FakeVideoDevices.h"
+#include "records/pictures/RecordImage.h"
+#include "records/pictures/RecordPictures.h"
+#include "tests/support/SaneTestScanners.h"
+#include "tests/support/webcam/VideoDevicesScope.h"
+#include "tests/windows/editors/EditorTestSupport.h"
 #include "widgets/pictures/PreviewFileDialog.h"
 #include "windows/editors/EmployeeSheet.h"
 #include "windows/editors/LocationSheet.h"
 #include "windows/editors/VehicleSheet.h"
-#include "records/pictures/RecordImage.h"
-#include "records/pictures/RecordPictures.h"
-#include "domain/navigation/LocationNodes.h"
 #include "windows/pictures/capture/ScannerDialogs.h"
-#include "platform/webcam/FakeVideoDevices.h"
-#include "tests/windows/editors/EditorTestSupport.h"
-#include "tests/support/SaneTestScanners.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -99,7 +100,7 @@ protected:
         return changed;
     }
 
-    imaging::PictureServices pictureServices;
+    imaging::PictureServices pictureServices{RecordKinds()};
 };
 
 } // namespace
@@ -430,7 +431,7 @@ TEST_F(PicturesPageTest, TheWebcamPreviewsSwitchesDevicesAndTakesASnapshotIntoTh
     webcam::FakeVideoDevices cameras;
     cameras.AddCamera({"/dev/video0", "Desk Camera"});
     cameras.AddCamera({"/dev/video1", "Document Camera", 0, 320, 240});
-    webcam::ScopedVideoDeviceSystem installed{cameras};
+    testing_support::ScopedVideoDeviceSystem installed{cameras};
     core.SetUseWebcam(1);
     CLocation node("Home", wxString(), 0, wxString(), wxString(), ordinaryLocation);
     CLocationSheet sheet("Home Properties", &node);
@@ -487,7 +488,7 @@ TEST_F(PicturesPageTest, AWebcamThatWillNotStartIsToldAndTheCaptureStaysStopped)
     webcam::FakeCamera busy;
     busy.busy = true;
     cameras.AddCamera(busy);
-    webcam::ScopedVideoDeviceSystem installed{cameras};
+    testing_support::ScopedVideoDeviceSystem installed{cameras};
     core.SetUseWebcam(1);
     CLocation node("Home", wxString(), 0, wxString(), wxString(), ordinaryLocation);
     CLocationSheet sheet("Home Properties", &node);

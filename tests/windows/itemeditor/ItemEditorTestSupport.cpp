@@ -90,12 +90,23 @@ void ItemEditorTest::SetUp() {
     lookups.LoadAssignedToList();
     lookups.LoadEmployeeList();
     lookups.LoadVehicleList();
-    itemeditor::InstallItemEditor(nullptr);
+    InstallItemEditor(nullptr);
+}
+
+void ItemEditorTest::InstallItemEditor(std::function<void(bool)> mainWindowWaits) {
+    itemeditor::ItemEditorParts items = itemeditor::ItemEditor();
+    CCoinFormSheet::SetExtraPages(std::move(items.extraPages));
+    RecordKinds().PutEditor(CItemsSet::kListKind, std::move(items.editor));
+    RecordKinds().PutNewRecordEditor(CItemsSet::kListKind, std::move(items.newRecordEditor));
+    CCoinFormSheet::SetRegistrationHook([waits = std::move(mainWindowWaits)](CCoinFormSheet* sheet) {
+        if (waits)
+            waits(sheet != nullptr);
+    });
 }
 
 void ItemEditorTest::TearDown() {
     // A test's own hook may name what the test held: the sheets closed here must not reach it.
-    itemeditor::InstallItemEditor(nullptr);
+    InstallItemEditor(nullptr);
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* sheet = dynamic_cast<CCoinFormSheet*>(window))
             sheet->Destroy();

@@ -10,6 +10,7 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class ItemEditorTest : public testing_support::ProgramDataFileTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The item editor with its pages in the table of record kinds, as the program installs it;
+    // `mainWindowWaits` hears true while the sheet the main window waits for is open, false after.
+    static void InstallItemEditor(std::function<void(bool)> mainWindowWaits);
 
     // A text of the first row of a query; "<null>" for Null, "<none>" without a row.
     std::string Text(const std::string& sql);

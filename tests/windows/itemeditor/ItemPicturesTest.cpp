@@ -55,7 +55,7 @@ protected:
         dynamic_cast<wxTextCtrl*>(page.FindWindow(CMyPicturePage::IDC_CAPTION))->SetValue(text);
     }
 
-    imaging::PictureServices pictureServices;
+    imaging::PictureServices pictureServices{RecordKinds()};
 };
 
 } // namespace

@@ -295,7 +295,7 @@ TEST_F(ItemSheetTest, CompanyHidesGeneralFieldsAndTheSheetKeepsItsPlacement) {
 
 TEST_F(ItemSheetTest, TheMainWindowWaitsWhileItsSheetIsOpen) {
     std::vector<bool> waits;
-    itemeditor::InstallItemEditor([&](bool open) { waits.push_back(open); });
+    InstallItemEditor([&](bool open) { waits.push_back(open); });
     CCoinFormSheet* sheet = OpenNewSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(CCoinFormSheet::GetRegisteredSheet(), sheet);

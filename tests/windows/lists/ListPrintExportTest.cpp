@@ -437,7 +437,7 @@ TEST_F(ListPrintExportTest, SelectedRowsPrintInTheCatalogueFormatFourAPage) {
 TEST_F(ListPrintExportTest, TheCatalogueFormatPrintsEachItemsOwnDescriptionBesideItsPictures) {
     Run("UPDATE Assets SET [Amount Paid] = 40, Comments = 'only a comment' WHERE DescriptiveName = 'chair'");
     ShowHome();
-    printouts::RecordPrintoutsScope printouts;
+    printouts::RecordPrintoutsScope printouts{RecordKinds()};
     CListViewPrintJob job(*list, 10, 33);
     job.m_bAskChoices = false;
     job.m_choices.format = CListViewPrintJob::Format::Catalogue;
@@ -507,7 +507,7 @@ TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlasts
     ASSERT_TRUE(dialog.m_printFont.IsOk());
     EXPECT_EQ(dialog.m_printFont.GetFaceName(), "Arial");
     EXPECT_EQ(dialog.m_printFont.GetNumericWeight(), 700);
-    printouts::RecordPrintoutsScope printouts;
+    printouts::RecordPrintoutsScope printouts{RecordKinds()};
     for (auto format : {CListViewPrintJob::Format::Table, CListViewPrintJob::Format::Detailed}) {
         CListViewPrintJob job(*list, 10, 33);
         job.m_bAskChoices = false;
@@ -526,7 +526,7 @@ TEST_F(ListPrintExportTest, TheDetailedFormatLaysEachRecordOutThroughItsDetailPr
     AddItem("rug", ordinaryLocation);
     ShowHome();
     ASSERT_EQ(list->GetItemCount(), 5);
-    printouts::RecordPrintoutsScope printouts;
+    printouts::RecordPrintoutsScope printouts{RecordKinds()};
     CListViewPrintJob job(*list, 10, 33);
     job.m_bAskChoices = false;
     job.m_choices.title = "Home, in detail";

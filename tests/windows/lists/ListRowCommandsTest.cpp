@@ -47,7 +47,7 @@ protected:
         return ids;
     }
 
-    imaging::PictureServices pictureServices;
+    imaging::PictureServices pictureServices{RecordKinds()};
 };
 
 TEST_F(ListRowCommandsTest, DuplicateIsRefusedWithoutTheAddRight) {
@@ -244,7 +244,7 @@ TEST_F(ListRowCommandsTest, AddAttachmentFilesOneAttachmentUnderTheFocusedRecord
 TEST_F(ListRowCommandsTest, ViewInBrowserOpensThePageOfEachSelectedItem) {
     env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
     wxMkdir(dir.File("Documents"));
-    details::InstallDetailPageSections();
+    details::PutDetailPageSections(RecordKinds());
     prompts.launchAnswer = true;
     // The pot has a picture, which its page links.
     ASSERT_TRUE(wxCopyFile(MakePicture(), PicturePath(pot, 1)));
@@ -268,7 +268,7 @@ TEST_F(ListRowCommandsTest, ViewInBrowserOpensThePageOfEachSelectedItem) {
         const wxString picture = wxFileName(PicturePath(pot, 1)).GetFullName();
         EXPECT_EQ(page.Contains(picture), id == pot) << name << ": " << page;
     }
-    details::RemoveDetailPageSections();
+    details::RemoveDetailPageSections(RecordKinds());
 }
 
 } // namespace

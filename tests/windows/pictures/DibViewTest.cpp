@@ -119,7 +119,7 @@ protected:
         return numbers;
     }
 
-    imaging::PictureServices services;
+    imaging::PictureServices services{RecordKinds()};
     FakePictureInputs inputs;
     CCollectDoc document;
     CItemsSet item;

@@ -33,7 +33,7 @@ protected:
         lamp = static_cast<long>(file.Scalar("SELECT ID FROM Assets WHERE DescriptiveName = 'Reading Lamp'"));
     }
 
-    imaging::PictureServices pictures;
+    imaging::PictureServices pictures{RecordKinds()};
     long lamp = 0;
 };
 

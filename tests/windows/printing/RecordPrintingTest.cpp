@@ -1,15 +1,15 @@
-// The record printers under Xvfb: registered with the detail and picture panes, and the print
-// preview of an item's printout in its own frame, drawn through the printout on the preview's
-// drawing context.
-#include "windows/printing/RecordPrinting.h"
+// The record printouts under Xvfb: the print preview of an item's printout in its own frame, drawn
+// through the printout on the preview's drawing context.
 #include "core/app/AppCore.h"
-#include "records/pictures/RecordPictures.h"
-#include "platform/pagedevice/wx/PagedPrintout.h"
 #include "domain/printing/PageJobs.h"
-#include "windows/printing/PagedJobPrinting.h"
+#include "domain/printing/PagePictures.h"
+#include "domain/printing/records/RecordPrintoutService.h"
+#include "platform/pagedevice/wx/PagedPrintout.h"
 #include "records/items/ItemsSet.h"
+#include "records/pictures/RecordPictures.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
+#include "windows/printing/PagedJobPrinting.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -20,24 +20,17 @@ namespace {
 
 class RecordPrintingTest : public testing_support::ProgramDataFileTest {
 protected:
+    // The record printouts and the pictures on their pages, as the program installs them.
     RecordPrintingTest() {
         env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
         wxMkdir(dir.File("Documents"));
+        pictures.Service().SetPage(&pagePictures);
     }
-    imaging::PictureServices pictures;
-    printing::RecordPrinters printers{pictures.Service()};
+    ~RecordPrintingTest() override { pictures.Service().SetPage(nullptr); }
+    imaging::PictureServices pictures{RecordKinds()};
+    CPagePictures pagePictures;
+    printouts::RecordPrintoutsScope printouts{RecordKinds()};
 };
-
-TEST_F(RecordPrintingTest, RegistersWithBothPanesWhileItLives) {
-    EXPECT_NE(details::CDetailsHtmlView::GetPrinter(), nullptr);
-    EXPECT_NE(CDibView::GetPrinter(), nullptr);
-    EXPECT_TRUE(RecordKinds().HasOwnPrintouts(CItemsSet::kListKind));
-    {
-        imaging::PictureServices others;
-        printing::RecordPrinters nested(others.Service());
-    }
-    EXPECT_EQ(details::CDetailsHtmlView::GetPrinter(), nullptr) << "the last one out unregisters";
-}
 
 TEST_F(RecordPrintingTest, PreviewsTheItemsPrintoutInItsFrame) {
     core.SetPageMargin({1800, 1440, 1800, 1440});

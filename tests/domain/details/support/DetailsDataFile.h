@@ -13,7 +13,7 @@ protected:
     DetailsDataFileTest() {
         env.Set("XDG_DOCUMENTS_DIR", dir.File("Documents"));
         wxMkdir(dir.File("Documents"));
-        details::InstallDetailPageSections();
+        details::PutDetailPageSections(RecordKinds());
     }
 
     // Runs an INSERT and answers the new row's key.

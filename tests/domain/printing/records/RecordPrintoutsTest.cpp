@@ -112,9 +112,9 @@ protected:
     }
 
     testing_support::LocaleScope locale{"en_US.UTF-8"};
-    imaging::PictureServices pictures;
+    imaging::PictureServices pictures{RecordKinds()};
     CPagePictures pagePictures;
-    printouts::RecordPrintoutsScope printouts;
+    printouts::RecordPrintoutsScope printouts{RecordKinds()};
     RecordingPageDevice device;
 };
 

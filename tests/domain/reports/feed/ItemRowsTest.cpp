@@ -310,7 +310,7 @@ TEST_F(ItemRowsTest, ARunsPicturePathsAreThoseTheSettingsGiveForEachLabel) {
 // The item's attachment and notebook tables are the detail pages' own tables, as the program
 // installs them at start-up; an item without either prints the empty page.
 TEST_F(ItemRowsTest, AttachmentAndNotebookTablesAreTheDetailPagesTables) {
-    details::InstallDetailPageSections();
+    details::PutDetailPageSections(RecordKinds());
     const long item = AddItem("", "");
     const long bare = AddItem("", "");
     const wxString id = wxString::Format("%ld", item);

@@ -204,7 +204,7 @@ protected:
 } // namespace
 
 TEST_F(ItemValuesGoldenTest, EveryDefinerGivesTheFixtureItemTheGoldenValues) {
-    details::InstallDetailPageSections(); // the item's detail page, as the program installs it
+    details::PutDetailPageSections(RecordKinds()); // the item's detail page, as the program installs it
     const long id = AddFixtureItem();
     std::vector<std::string> everyValue, shipped;
     AddLines("new", id, everyValue, shipped);

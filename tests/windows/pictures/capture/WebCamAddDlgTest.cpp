@@ -3,14 +3,15 @@
 // Details, and the failures that keep the dialog as it was.
 #include "windows/pictures/capture/WebCamAddDlg.h"
 #include "core/app/AppCore.h"
-#include "records/pictures/RecordPictures.h"
 #include "platform/registry/Registry.h"
 #include "platform/webcam/FakeVideoDevices.h"
+#include "records/pictures/RecordPictures.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 #include "tests/support/datafile/RecordingNewItemEditor.h"
+#include "tests/support/webcam/VideoDevicesScope.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -52,8 +53,8 @@ protected:
     std::string Text(const std::string& sql) { return testing_support::RawFile(DataFile()).Text(sql); }
 
     webcam::FakeVideoDevices devices;
-    webcam::ScopedVideoDeviceSystem installed{devices};
-    imaging::PictureServices pictures;
+    testing_support::ScopedVideoDeviceSystem installed{devices};
+    imaging::PictureServices pictures{RecordKinds()};
 };
 
 } // namespace
@@ -262,7 +263,7 @@ TEST_F(WebCamAddDlgTest, AddWithDetailsHandsThePresetToTheEditorAndKeepsTheSnaps
 TEST_F(WebCamAddDlgTest, FailuresShowTheCaptureTextAndKeepTheDialogAsItWas) {
     {
         webcam::FakeVideoDevices none;
-        webcam::ScopedVideoDeviceSystem empty(none);
+        testing_support::ScopedVideoDeviceSystem empty(none);
         CWebCamAddDlg dialog(nullptr);
         EXPECT_EQ(dialog.DoModal(), static_cast<int>(imaging::kCaptureFail));
         ASSERT_EQ(prompts.messages.size(), 1u);
