@@ -23,6 +23,11 @@ BackgroundKeyRead::~BackgroundKeyRead() {
     thread_.join();
 }
 
+bool BackgroundKeyRead::Stopping() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stopping_;
+}
+
 bool BackgroundKeyRead::HasEnded() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return hasEnded_;
@@ -59,9 +64,15 @@ void BackgroundKeyRead::Run(const std::string& path, const std::string& password
                 jet::Statement statement(connection->Handle(), sql_);
                 for (size_t i = 0; i < parameters_.size(); ++i)
                     statement.BindInt64(static_cast<int>(i + 1), parameters_[i]);
-                while (statement.Step())
+                // An interrupt given while no statement ran is lost at the next step: the stop
+                // is also looked at before the first step (which sorts) and now and then after.
+                for (size_t row = 0; !(row % 4096 == 0 && Stopping()); ++row) {
+                    if (!statement.Step()) {
+                        succeeded = true;
+                        break;
+                    }
                     keys.push_back(statement.ColumnInt64(0));
-                succeeded = true;
+                }
             } catch (const jet::Error&) {
                 // Stopped (interrupted) or not readable here: the record set reads the keys itself.
             }

@@ -38,6 +38,7 @@ public:
 
 private:
     void Run(const std::string& path, const std::string& password);
+    bool Stopping() const;
 
     const std::string sql_;
     const std::vector<int64_t> parameters_;

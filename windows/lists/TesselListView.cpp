@@ -244,6 +244,9 @@ void CTesselListView::TakeReadKeys() {
     if (moved || count != GetItemCount()) {
         SetVirtualCount(count);
         Refresh();
+        // The scroll range follows the count at once, so that a key's move that waited for
+        // these rows can bring the one it lands on into sight.
+        Update();
     }
     if (const long id = std::exchange(m_nKeepIdAfterKeys, -1); id >= 0)
         SelectRecordById(id, true);

@@ -30,12 +30,6 @@ protected:
         Run("UPDATE Assets SET AssetNum = 'N' || ID, DescriptiveName = CASE WHEN ID % 3 = 0 THEN 'Lamp ' "
             "ELSE 'lamp ' END || (ID * 7919 % 1000) WHERE DescriptiveName = 'many'");
     }
-    int ColumnOf(int fieldCode) {
-        for (int column = 0; column < list->GetColumnCount(); ++column)
-            if (list->GetColumnFieldCode(column) == fieldCode)
-                return column;
-        return -1;
-    }
     // The IDs of the list's statement read in full on a set of its own: the order to expect.
     std::vector<long> IdsInListOrder() {
         std::vector<long> ids;
@@ -87,8 +81,9 @@ TEST_F(ListBackgroundKeysTest, AHeaderClickThenEndAtOnceLandsOnTheLastRowOfTheNe
     EXPECT_EQ(list->GetItemCount(), total);
     EXPECT_EQ(FocusedId(), expected.back());
     EXPECT_TRUE(list->IsSelected(total - 1));
+    EXPECT_GE(list->GetTopItem() + list->GetCountPerPage(), total) << "the last row is in sight";
     EXPECT_EQ(ListedIds(), expected) << "every row in the sorted order";
-    SaveScreenshot(*frame, "lists_sorted_end_at_once");
+    SaveScreenshot(*frame, "lists_sorted_end_at_once.png");
 
     // Home again, and the first rows are the new order's first.
     PressKey(WXK_HOME);
@@ -113,7 +108,7 @@ TEST_F(ListBackgroundKeysTest, AnAssetNumberTypedWhileTheRestIsReadFindsItsRow) 
     EXPECT_EQ(list->GetItemCount(), total);
     EXPECT_EQ(list->GetFocusedItem(), total - 3);
     EXPECT_EQ(recorder.LastShownId(), wanted) << "the other views show the found item";
-    SaveScreenshot(*frame, "lists_typed_asset_number_while_reading");
+    SaveScreenshot(*frame, "lists_typed_asset_number_while_reading.png");
 
     // The type-ahead's search itself, reached while the rest is surely still to be taken.
     const long another = expected[expected.size() - 7];
@@ -168,7 +163,7 @@ TEST_F(ListBackgroundKeysTest, AChangeDuringTheReadDropsTheStaleKeys) {
     EXPECT_EQ(ListedIds(), IdsInListOrder());
     EXPECT_EQ(FocusedId(), edited) << "the edited item stays selected";
     EXPECT_EQ(list->GetFocusedItem(), remaining - 1) << "sorted to the end by its new description";
-    SaveScreenshot(*frame, "lists_edit_during_read");
+    SaveScreenshot(*frame, "lists_edit_during_read.png");
 }
 
 TEST_F(ListBackgroundKeysTest, ClosingTheListOrTheFileDuringTheReadIsClean) {
