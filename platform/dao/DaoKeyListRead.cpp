@@ -51,7 +51,8 @@ void BackgroundKeyRead::Run(const std::string& path, const std::string& password
         jet::OpenOptions options;
         options.readOnly = true;
         options.password = wxString::FromUTF8(password);
-        const std::unique_ptr<jet::Connection> connection = jet::Connection::Open(wxString::FromUTF8(path), options);
+        const std::unique_ptr<jet::Connection> connection =
+            jet::Connection::Open(wxString::FromUTF8(path), options);
         bool stopped = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -521,16 +521,17 @@ public:
             }
         }
         if (request.firstKeys > 0 && CanReadKeysElsewhere()) {
-            // The first keys alone (SQLite keeps only that many of a sort), then the whole list
-            // beside this connection when there are more.
             rs_.m_pDatabase->GetConnection().ReturnStatement(std::move(keys));
+            // The whole list is read beside this connection while the first keys alone are read
+            // here (SQLite keeps only that many of a sort), so that the two reads run side by side.
+            st_.keyRead = std::make_unique<dao::BackgroundKeyRead>(
+                rs_.m_pDatabase->GetConnection().Path(),
+                CDaoWorkspace::PasswordOfConnect(rs_.m_pDatabase->GetConnect()), st_.keySql, st_.whereValues,
+                request.onRead);
             const long first = request.firstKeys;
             ReadKeysOf(st_.keySql + " LIMIT " + std::to_string(first), st_.keys);
-            if (static_cast<long>(st_.keys.size()) == first)
-                st_.keyRead = std::make_unique<dao::BackgroundKeyRead>(
-                    rs_.m_pDatabase->GetConnection().Path(),
-                    CDaoWorkspace::PasswordOfConnect(rs_.m_pDatabase->GetConnect()), st_.keySql,
-                    st_.whereValues, request.onRead);
+            if (static_cast<long>(st_.keys.size()) < first)
+                st_.keyRead.reset(); // every key is here
             return;
         }
         StepKeys(keys, st_.keys);

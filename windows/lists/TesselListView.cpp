@@ -210,6 +210,9 @@ long CTesselListView::ReopenWith(const wxString& sql) {
 void CTesselListView::ReadNextKeysInBackground() {
     // The first screen and a row more, so that a screen of rows is there whatever the scroll.
     const long firstKeys = std::max(40, GetCountPerPage() + 1);
+    // The rows of a new order are the rows listed now: a short list is read at once.
+    if (!m_bReadingKeys && GetItemCount() <= firstKeys)
+        return;
     const long read = ++m_nKeyRead;
     m_pRecordSet->ReadKeysInBackground(firstKeys, [this, read] {
         auto* event = new wxThreadEvent(wxEVT_THREAD, kKeysReadEventId);
@@ -257,8 +260,12 @@ void CTesselListView::OnNavigationKey(wxKeyEvent& event) {
     if (!m_bReadingKeys)
         return;
     switch (event.GetKeyCode()) {
-    case WXK_END: case WXK_NUMPAD_END: case WXK_PAGEDOWN: case WXK_NUMPAD_PAGEDOWN:
-    case WXK_DOWN: case WXK_NUMPAD_DOWN:
+    case WXK_END:
+    case WXK_NUMPAD_END:
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
         FinishReadingKeys();
         break;
     default:

@@ -43,12 +43,13 @@ protected:
     // Rows whose descriptions sort case-insensitively, with ties that the ID breaks, and
     // letters outside ASCII: the order is the connection's own collation, not a byte order.
     void AddMixedRows(int count) {
-        static const char* const kWords[] = {"apple", "Banana", "äpfel", "cherry", "Apple", "ÄPFEL", "banana"};
+        static const char* const kWords[] = {"apple", "Banana", "äpfel", "cherry",
+                                             "Apple", "ÄPFEL",  "banana"};
         std::string sql = "BEGIN;";
         for (int i = 0; i < count; ++i)
-            sql += "INSERT INTO Items (Description, RoomID, Quantity) VALUES ('" + std::string(kWords[i % 7]) +
-                   " " + std::to_string(i % 13) + "', " + std::to_string(i % 2 + 1) + ", " +
-                   std::to_string((i * 7919) % 101) + ");";
+            sql += "INSERT INTO Items (Description, RoomID, Quantity) VALUES ('" +
+                   std::string(kWords[i % 7]) + " " + std::to_string(i % 13) + "', " +
+                   std::to_string(i % 2 + 1) + ", " + std::to_string((i * 7919) % 101) + ");";
         RawExec(path, sql + "COMMIT;");
     }
 
@@ -62,9 +63,10 @@ protected:
 
 TEST_F(RecordsetBackgroundKeysTest, TheWholeListIsThePlainOpensListInTheSameOrder) {
     AddMixedRows(700);
-    for (const char* order : {" ORDER BY [Items].Description, [Items].ID", " ORDER BY [Items].Quantity DESC, [Items].ID",
-                              " ORDER BY Rooms.RoomName, [Items].Description DESC, [Items].ID",
-                              " WHERE [Items].RoomID = 2 ORDER BY [Items].Description"}) {
+    for (const char* order :
+         {" ORDER BY [Items].Description, [Items].ID", " ORDER BY [Items].Quantity DESC, [Items].ID",
+          " ORDER BY Rooms.RoomName, [Items].Description DESC, [Items].ID",
+          " WHERE [Items].RoomID = 2 ORDER BY [Items].Description"}) {
         SCOPED_TRACE(order);
         const wxString sql = wxString(kItemSelect) + order;
         CTestItemSet plain(&db);
@@ -113,8 +115,8 @@ TEST_F(RecordsetBackgroundKeysTest, EveryMovePastTheFirstKeysWaitsForTheRest) {
              s.MoveNext();
          },
          40},
-        {"FindFirst", [&](CTestItemSet& s) { s.FindFirst(wxString::Format("[Items].[ID] = %ld", expected[480])); },
-         480},
+        {"FindFirst",
+         [&](CTestItemSet& s) { s.FindFirst(wxString::Format("[Items].[ID] = %ld", expected[480])); }, 480},
         {"SetBookmark", [&](CTestItemSet& s) { s.SetBookmark(bookmark); }, 321},
     };
     for (const Case& c : cases) {
@@ -131,15 +133,15 @@ TEST_F(RecordsetBackgroundKeysTest, EveryMovePastTheFirstKeysWaitsForTheRest) {
     }
 }
 
-TEST_F(RecordsetBackgroundKeysTest, AListThatFitsTheFirstKeysStartsNoRead) {
+TEST_F(RecordsetBackgroundKeysTest, AListThatFitsTheFirstKeysIsWholeAtTheOpen) {
     AddItems(12);
     CTestItemSet set(&db);
     ReadEnd end;
     set.ReadKeysInBackground(40, end.Callback());
     set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].Description", dbSeeChanges);
-    EXPECT_FALSE(set.IsReadingKeys());
+    EXPECT_FALSE(set.IsReadingKeys()) << "the read beside it is stopped";
     EXPECT_EQ(set.GetKeyCount(), 12);
-    EXPECT_EQ(end.Calls(), 0);
+    EXPECT_FALSE(set.FinishReadingKeys());
     // The request holds for one open: the next reads every key at once.
     set.Requery();
     EXPECT_EQ(set.GetKeyCount(), 12);
@@ -174,8 +176,9 @@ TEST_F(RecordsetBackgroundKeysTest, WhenTheReadFailsTheKeysAreReadHereAndStayRig
     // A temporary table is this connection's alone: the read in the background cannot see it.
     db.Execute("CREATE TEMP TABLE Picked (ID INTEGER)");
     db.Execute("INSERT INTO Picked SELECT ID FROM Items WHERE ID % 3 <> 0");
-    const wxString sql = wxString(kItemSelect) +
-                         " WHERE [Items].ID IN (SELECT ID FROM Picked) ORDER BY [Items].Description, [Items].ID";
+    const wxString sql =
+        wxString(kItemSelect) +
+        " WHERE [Items].ID IN (SELECT ID FROM Picked) ORDER BY [Items].Description, [Items].ID";
     CTestItemSet plain(&db);
     plain.Open(dbOpenDynaset, sql, dbSeeChanges);
     std::vector<long> expected = IdsOf(plain);
@@ -246,8 +249,8 @@ TEST(BackgroundKeyReadTest, AProtectedFileIsReadWithItsPasswordAndOnlyWithIt) {
     for (const Case& c : {Case{"s3cret", true}, Case{"wrong", false}, Case{"", false}}) {
         SCOPED_TRACE(c.password);
         ReadEnd end;
-        dao::BackgroundKeyRead read(path, c.password, "SELECT rowid FROM Things WHERE ID > ?1 ORDER BY Name", {150},
-                                    end.Callback());
+        dao::BackgroundKeyRead read(path, c.password, "SELECT rowid FROM Things WHERE ID > ?1 ORDER BY Name",
+                                    {150}, end.Callback());
         std::vector<int64_t> keys;
         EXPECT_EQ(read.Wait(keys), c.read);
         EXPECT_TRUE(read.HasEnded());

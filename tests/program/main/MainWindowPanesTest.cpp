@@ -294,7 +294,8 @@ TEST_F(MainWindowPanesTest, AHeadingClickOnALongListCountsTheRestWhileTheFirstRo
         RawFile file(dataFile);
         file.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
                   "INSERT INTO Assets (DescriptiveName, AssetNum, LocationID) "
-                  "SELECT 'Box ' || (i * 7919 % 1000), 'B' || i, " + std::to_string(attic) + " FROM n");
+                  "SELECT 'Box ' || (i * 7919 % 1000), 'B' || i, " +
+                  std::to_string(attic) + " FROM n");
     }
     Start();
     ASSERT_TRUE(ShowAndActivate(*frame));

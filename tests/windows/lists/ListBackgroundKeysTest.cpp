@@ -2,8 +2,8 @@
 // background: under real input (a click on a header, keys pressed at once, an asset number
 // typed) the list waits for the rest where it needs it and lands on the right rows; a change
 // during the read drops the stale keys; closing the list or the file during the read is clean.
-#include "tests/support/gui/UiInput.h"
 #include "records/items/ItemsSet.h"
+#include "tests/support/gui/UiInput.h"
 #include "tests/windows/lists/ListTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,9 @@ protected:
     // Many items at home with descriptions that sort case-insensitively, with ties, and
     // asset numbers "N<id>".
     void AddManyItems() {
-        Run(wxString::Format("INSERT INTO Assets (DescriptiveName, LocationID, AssetNum) VALUES ('many', %ld, '')",
-                             ordinaryLocation));
+        Run(wxString::Format(
+            "INSERT INTO Assets (DescriptiveName, LocationID, AssetNum) VALUES ('many', %ld, '')",
+            ordinaryLocation));
         for (long rows = 1; rows < kManyItems; rows *= 2)
             Run("INSERT INTO Assets (DescriptiveName, LocationID, AssetNum) "
                 "SELECT DescriptiveName, LocationID, AssetNum FROM Assets WHERE DescriptiveName = 'many'");
@@ -133,7 +134,8 @@ TEST_F(ListBackgroundKeysTest, AHeaderClickKeepsTheSelectedItemSelectedWhereverI
     ASSERT_EQ(FocusedId(), wanted);
     // A click on the heading: ascending again, the item now on the last row.
     ClickAt(*list, HeadingPoint(ColumnOf(kDescription)));
-    ASSERT_TRUE(WaitUntil([&] { return !list->IsReadingKeys() && FocusedId() == wanted; }, std::chrono::seconds(30)))
+    ASSERT_TRUE(
+        WaitUntil([&] { return !list->IsReadingKeys() && FocusedId() == wanted; }, std::chrono::seconds(30)))
         << "focused " << FocusedId();
     EXPECT_EQ(list->GetFocusedItem(), total - 1);
     EXPECT_EQ(list->GetSelectedItemCount(), 1);
@@ -151,9 +153,10 @@ TEST_F(ListBackgroundKeysTest, AChangeDuringTheReadDropsTheStaleKeys) {
     const long edited = FocusedId();
     ASSERT_GE(edited, 0);
     Run(wxString::Format("UPDATE Assets SET DescriptiveName = 'zz edited' WHERE ID = %ld", edited));
-    Run(wxString::Format("DELETE FROM Assets WHERE LocationID = %ld AND ID %% 10 = 1 AND ID <> %ld", ordinaryLocation,
-                         edited));
-    const long remaining = Scalar(wxString::Format("SELECT count(*) FROM Assets WHERE LocationID = %ld", ordinaryLocation));
+    Run(wxString::Format("DELETE FROM Assets WHERE LocationID = %ld AND ID %% 10 = 1 AND ID <> %ld",
+                         ordinaryLocation, edited));
+    const long remaining =
+        Scalar(wxString::Format("SELECT count(*) FROM Assets WHERE LocationID = %ld", ordinaryLocation));
     list->RefreshSelectedRows();
     // Whatever the old read still brings, the list holds the rows the file holds now.
     WaitForIdle();
