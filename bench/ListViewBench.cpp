@@ -9,8 +9,9 @@
 // list's shown columns of the first 40 rows in the same order (ORDER BY ... LIMIT 40, with
 // SQLite's own NOCASE, on a connection of its own), which has to read every row as well.
 // Each sort's key list (the list's record set opened on the sorted statement and counted) stands
-// beside raw SQLite stepping the IDs of the same rows in the same order. Peak memory is printed
-// beside each figure.
+// beside raw SQLite stepping the IDs of the same rows in the same order, read at once and as the
+// list reads it (its first 40 keys at the open, beside raw SQLite's first 40 IDs, and the rest on
+// a connection of its own). Peak memory is printed beside each figure.
 // Needs a display (xvfb-run).
 //   bench_list_view [item count]
 #include "bench/BenchSupport.h"
@@ -230,12 +231,17 @@ int main(int argc, char** argv) {
             // The floor sorts the same rows by the list's own ORDER BY (the column, then the
             // list's tie-breaks), read from the record set once the program has sorted.
             std::string orderBy, firstRows;
+            double wholeList = 1e300;
             const bench::Best sorted = bench::BestOfRounds(
                 [&] {
                     const auto at = Clock::now();
                     list->SortByColumn(position, true, false);
                     Paint(*list);
                     const double seconds = Seconds(at);
+                    // The rest of the key list comes through the event queue.
+                    while (list->IsReadingKeys())
+                        wxTheApp->Yield(true);
+                    wholeList = std::min(wholeList, Seconds(at));
                     if (auto* set = dynamic_cast<CDaoRecordset*>(list->GetRecordset())) {
                         const wxString sql = set->GetSQL();
                         const int at = sql.Find("ORDER BY ");
@@ -259,7 +265,8 @@ int main(int argc, char** argv) {
             char name[80];
             std::snprintf(name, sizeof name, "first screen sorted by %s", field);
             bench::PrintRow(name, sorted.program, sorted.floor);
-            std::printf("  (ORDER BY %s)\n", orderBy.c_str());
+            std::printf("  (ORDER BY %s; the whole list in the list after %.3f s)\n", orderBy.c_str(),
+                        wholeList);
             // The first-rows floor is taken after the rounds, the file as warm as for them.
             const double limitFloor = bench::RawBestSeconds(app.GetDataFilePath(), firstRows);
             if (limitFloor >= 0) {
@@ -275,23 +282,44 @@ int main(int argc, char** argv) {
             // same order.
             if (auto* set = dynamic_cast<CItemsSet*>(list->GetRecordset())) {
                 const wxString sql = set->GetSQL();
-                double keys = 1e300;
+                double keys = 1e300, firstKeys = 1e300, keysBeside = 1e300;
                 for (int round = 0; round < 3; ++round) {
                     CItemsSet sorted(app.GetDatabase());
-                    const auto at = Clock::now();
+                    auto at = Clock::now();
                     CCollectDoc::OpenListRecordset(sorted, sql);
                     CCollectDoc::CountRows(sorted);
                     keys = std::min(keys, Seconds(at));
+                    // As the list reads them: the first 40 keys (and the first row) at the open,
+                    // the rest on a connection of its own.
+                    CItemsSet inTwo(app.GetDatabase());
+                    at = Clock::now();
+                    inTwo.ReadKeysInBackground(40, {});
+                    CCollectDoc::OpenListRecordset(inTwo, sql);
+                    firstKeys = std::min(firstKeys, Seconds(at));
+                    inTwo.FinishReadingKeys();
+                    keysBeside = std::min(keysBeside, Seconds(at));
+                    if (inTwo.GetKeyCount() != items)
+                        ++failures;
                 }
                 std::string idsInOrder;
                 if (const size_t from = firstRows.find(" FROM "); from != std::string::npos)
                     idsInOrder =
                         "SELECT [Assets].[ID]" + firstRows.substr(from, firstRows.rfind(" LIMIT ") - from);
                 const double keysFloor = bench::RawBestSeconds(app.GetDataFilePath(), idsInOrder);
-                if (keysFloor >= 0)
-                    bench::PrintRow("  its key list beside raw SQLite's IDs", keys, keysFloor);
-                else
-                    std::printf("  (its key list: %.4f s; raw SQLite cannot run the list's order)\n", keys);
+                const std::string firstIds = idsInOrder.empty() ? std::string() : idsInOrder + " LIMIT 40";
+                const double firstIdsFloor = bench::RawBestSeconds(app.GetDataFilePath(), firstIds);
+                if (keysFloor >= 0) {
+                    bench::PrintRow("  its key list read at once beside raw SQLite's IDs", keys, keysFloor);
+                    bench::PrintRow("  its first 40 keys and row beside raw SQLite's first 40 IDs", firstKeys,
+                                    firstIdsFloor);
+                    bench::PrintRow("  its key list read beside them beside raw SQLite's IDs", keysBeside,
+                                    keysFloor);
+                } else {
+                    std::printf(
+                        "  (its key list: %.4f s at once, its first 40 keys %.4f s, all of them beside "
+                        "%.4f s; raw SQLite cannot run the list's order)\n",
+                        keys, firstKeys, keysBeside);
+                }
             }
             std::printf("  (peak memory so far: %.1f MB)\n", bench::PeakRssMb());
             // The sort's column leads the order, alone or inside a function (the asset number's VAL).

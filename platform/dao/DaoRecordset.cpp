@@ -4,6 +4,7 @@
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/dao/DaoReadTransaction.h"
 #include "platform/dao/DaoRecordsetState.h"
+#include "platform/dao/DaoWorkspace.h"
 #include "platform/dao/EngineErrors.h"
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/JetTokenizer.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <unordered_set>
+#include <utility>
 
 using dao::ColumnKind;
 using dao::Row;
@@ -488,6 +490,9 @@ public:
         st_.keys.clear();
         st_.keyIndexValid = false;
         st_.keysKnown = true;
+        st_.keyRead.reset();
+        st_.firstKeysMoved = false;
+        const CDaoRecordset::KeyReadRequest request = rs_.TakeKeyReadRequest();
         if (st_.options & dbAppendOnly)
             return;
         const dao::SelectParts& p = st_.parts;
@@ -498,25 +503,106 @@ public:
             tail += " ORDER BY " + p.orderBy;
         // The key query is kept by the connection: with the WHERE clause's numbers as
         // parameters, it is the same text for every open of the same statement.
-        jet::Connection& connection = rs_.m_pDatabase->GetConnection();
         const std::string byRowid = "SELECT " + p.baseQualifier + ".rowid" + tail;
         const std::string withList = "SELECT " + p.baseQualifier + ".rowid, " + p.selectList + tail;
         dao::Statement keys;
         const std::string& ofTable = p.orderBy.empty() ? KeysOfTableAlone(byRowid) : std::string();
         const bool sortKeys = !ofTable.empty() && TryTakeStatement(ofTable, keys);
-        if (!sortKeys && !TryTakeStatement(byRowid, keys) && !TryTakeStatement(withList, keys)) {
-            // An ORDER BY naming a column of the SELECT list needs the list; failing that, the
-            // statement's own error, as the caller wrote it.
-            dao::Statement whole(Db(), st_.sql);
-            keys = TakeStatement(withList);
+        st_.keySql = byRowid;
+        if (!sortKeys && !TryTakeStatement(byRowid, keys)) {
+            st_.keySql = withList;
+            if (!TryTakeStatement(withList, keys)) {
+                // An ORDER BY naming a column of the SELECT list needs the list; failing that,
+                // the statement's own error, as the caller wrote it.
+                dao::Statement whole(Db(), st_.sql);
+                keys = TakeStatement(withList);
+            }
         }
+        // Keys read from the table alone are sorted after the read, so a LIMIT of them would not
+        // give the first ones: those are read here at once.
+        if (!sortKeys && request.firstKeys > 0 && CanReadKeysElsewhere()) {
+            rs_.m_pDatabase->GetConnection().ReturnStatement(std::move(keys));
+            // The whole list is read beside this connection while the first keys alone are read
+            // here (SQLite keeps only that many of a sort), so that the two reads run side by side.
+            st_.keyRead = std::make_unique<dao::BackgroundKeyRead>(
+                rs_.m_pDatabase->GetConnection().Path(),
+                CDaoWorkspace::PasswordOfConnect(rs_.m_pDatabase->GetConnect()), st_.keySql, st_.whereValues,
+                request.onRead);
+            const long first = request.firstKeys;
+            ReadKeysOf(st_.keySql + " LIMIT " + std::to_string(first), st_.keys);
+            if (static_cast<long>(st_.keys.size()) < first)
+                st_.keyRead.reset(); // every key is here
+            return;
+        }
+        StepKeys(keys, st_.keys);
+        if (sortKeys)
+            std::sort(st_.keys.begin(), st_.keys.end());
+    }
+
+    // Whether a second connection can read the keys this one would read: not while this one
+    // holds changes of a transaction that no other connection sees, nor where it keeps other
+    // connections out, nor where the file takes the rollback journal (a reader there would hold
+    // up this connection's writes).
+    bool CanReadKeysElsewhere() {
+        if (st_.mode != State::Mode::Keyset || rs_.m_pDatabase->InTransaction() ||
+            sqlite3_get_autocommit(Db()) == 0)
+            return false;
+        const jet::Connection& connection = rs_.m_pDatabase->GetConnection();
+        return !connection.InNetworkFolder() && !connection.IsExclusive() && !connection.Path().empty();
+    }
+
+    // The keys of the kept statement `sql` on this connection.
+    void ReadKeysOf(const std::string& sql, std::vector<int64_t>& into) {
+        dao::Statement keys = TakeStatement(sql);
+        StepKeys(keys, into);
+    }
+
+    void StepKeys(dao::Statement& keys, std::vector<int64_t>& into) {
         for (size_t i = 0; i < st_.whereValues.size(); ++i)
             keys.BindInt64(static_cast<int>(i + 1), st_.whereValues[i]);
         while (keys.Step())
-            st_.keys.push_back(keys.ColumnInt64(0));
-        connection.ReturnStatement(std::move(keys));
-        if (sortKeys)
-            std::sort(st_.keys.begin(), st_.keys.end());
+            into.push_back(keys.ColumnInt64(0));
+        rs_.m_pDatabase->GetConnection().ReturnStatement(std::move(keys));
+    }
+
+    // Takes the whole key list of a read in the background (read here when the read failed).
+    // The current row stays current where it is in the whole list.
+    void CompleteKeys() {
+        if (!st_.keyRead)
+            return;
+        std::vector<int64_t> all;
+        const bool read = st_.keyRead->Wait(all);
+        st_.keyRead.reset();
+        if (!read)
+            ReadKeysOf(st_.keySql, all);
+        const bool moved =
+            all.size() < st_.keys.size() || !std::equal(st_.keys.begin(), st_.keys.end(), all.begin());
+        if (!moved) {
+            st_.keys = std::move(all);
+            st_.keyIndexValid = false;
+            return;
+        }
+        st_.firstKeysMoved = true;
+        const bool onRow = st_.where == State::Where::OnRow && st_.pos >= 0 && st_.pos < Size();
+        const int64_t currentKey = onRow ? st_.keys[st_.pos] : 0;
+        st_.keys = std::move(all);
+        st_.keyIndexValid = false;
+        if (!onRow)
+            return;
+        if (const long at = IndexOfKey(currentKey); at >= 0)
+            st_.pos = at;
+        else if (st_.pos < Size())
+            LoadCurrent(st_.pos);
+        else {
+            st_.where = State::Where::AfterLast;
+            st_.pos = Size();
+        }
+    }
+
+    // Before a move to `index`: the keys past the first ones are needed there.
+    void NeedKeysUpTo(long index) {
+        if (index >= Size())
+            CompleteKeys();
     }
 
     // The key query of the base table alone, for the key query `byRowid` without an ORDER BY
@@ -1324,6 +1410,7 @@ void CDaoRecordset::Requery() {
     ReturnStatements(st, m_pDatabase);
     st.currentLazy = false;
     st.stepping.Finalize();
+    st.keyRead.reset(); // a read of the rows before the requery is of no use any more
     st.keys.clear();
     st.rows.clear();
     st.keyIndexValid = false;
@@ -1402,6 +1489,7 @@ void CDaoRecordset::MoveLast() {
             engine.Fixup();
         return;
     }
+    engine.CompleteKeys();
     const long size = engine.Size();
     if (size == 0)
         ThrowDaoError(kErrNoCurrentRecord);
@@ -1419,6 +1507,8 @@ void CDaoRecordset::MoveNext() {
         engine.StepForward();
         return;
     }
+    if (st.where == State::Where::OnRow)
+        engine.NeedKeysUpTo(st.pos + 1);
     long next = st.where == State::Where::BeforeFirst ? 0 : (st.deletedCurrent ? st.pos : st.pos + 1);
     if (next >= engine.Size()) {
         st.where = State::Where::AfterLast;
@@ -1460,6 +1550,7 @@ void CDaoRecordset::Move(long rows) {
     if (st.where != State::Where::OnRow)
         ThrowDaoError(kErrNoCurrentRecord);
     st.editMode = dbEditNone;
+    engine.NeedKeysUpTo(st.pos + rows);
     const long target = st.pos + rows;
     if (target < 0) {
         st.where = State::Where::BeforeFirst;
@@ -1489,6 +1580,8 @@ void CDaoRecordset::SetAbsolutePosition(long position) {
     RecordsetEngine engine(*this, st);
     if (st.mode == State::Mode::Forward)
         ThrowDaoError(kErrNotSupported);
+    if (position >= 0)
+        engine.NeedKeysUpTo(position);
     if (position < 0 || position >= engine.Size())
         ThrowDaoError(kErrInvalidArgument);
     st.editMode = dbEditNone;
@@ -1512,6 +1605,7 @@ void CDaoRecordset::SetBookmark(const COleVariant& bookmark) {
     if (st.mode == State::Mode::Forward)
         ThrowDaoError(kErrNotSupported);
     const int64_t value = DecodeBookmark(bookmark);
+    engine.CompleteKeys();
     const long index = st.mode == State::Mode::Keyset        ? engine.IndexOfKey(value)
                        : value >= 0 && value < engine.Size() ? static_cast<long>(value)
                                                              : -1;
@@ -1535,6 +1629,7 @@ bool CDaoRecordset::Find(long findType, const wxString& criteria) {
     RecordsetEngine engine(*this, st);
     if (st.mode == State::Mode::Forward)
         ThrowDaoError(kErrNotSupported);
+    engine.CompleteKeys();
     const long size = engine.Size();
     std::unordered_set<int64_t> keys;
     std::vector<bool> rows;
@@ -1586,6 +1681,8 @@ void CDaoRecordset::AddNew() {
     const CDaoHeldReadPause pause(m_pDatabase);
     RecordsetEngine engine(*this, st);
     engine.ForgetReadAhead();
+    // The new row's key joins the whole list, not the first keys.
+    engine.CompleteKeys();
     if (st.readOnly || st.mode != State::Mode::Keyset)
         ThrowDaoError(kErrReadOnly);
     engine.LiftLimit(true);
@@ -1836,6 +1933,7 @@ void CDaoRecordset::Delete() {
     const CDaoHeldReadPause pause(m_pDatabase);
     RecordsetEngine engine(*this, st);
     engine.ForgetReadAhead();
+    engine.CompleteKeys();
     if (st.readOnly || st.mode != State::Mode::Keyset)
         ThrowDaoError(kErrReadOnly);
     if (st.where != State::Where::OnRow)
@@ -1851,6 +1949,39 @@ void CDaoRecordset::Delete() {
     st.keyIndexValid = false;
     st.deletedCurrent = true;
     st.visited = std::min(st.visited, engine.Size());
+}
+
+// ---- Keys read in the background ----
+
+void CDaoRecordset::ReadKeysInBackground(long firstKeys, std::function<void()> onRead) {
+    m_keyReadRequest = KeyReadRequest{firstKeys, std::move(onRead)};
+}
+
+CDaoRecordset::KeyReadRequest CDaoRecordset::TakeKeyReadRequest() {
+    return std::exchange(m_keyReadRequest, KeyReadRequest());
+}
+
+bool CDaoRecordset::IsReadingKeys() const {
+    return m_state->open && m_state->keyRead != nullptr;
+}
+
+bool CDaoRecordset::FinishReadingKeys() {
+    State& st = OpenState(*this);
+    RecordsetEngine(*this, st).CompleteKeys();
+    return std::exchange(st.firstKeysMoved, false);
+}
+
+long CDaoRecordset::GetKeyCount() const {
+    const State& st = OpenState(*this);
+    return st.mode == State::Mode::Keyset ? static_cast<long>(st.keys.size()) : st.Size();
+}
+
+long CDaoRecordset::FindHeldKey(int64_t key) const {
+    const State& st = OpenState(*this);
+    if (st.mode != State::Mode::Keyset)
+        return -1;
+    const auto it = std::find(st.keys.begin(), st.keys.end(), key);
+    return it == st.keys.end() ? -1 : static_cast<long>(it - st.keys.begin());
 }
 
 int CDaoRecordset::GetEditMode() const {

@@ -12,6 +12,8 @@
 #include "platform/dao/DaoException.h"
 #include "platform/ole/OleVariant.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <wx/string.h>
@@ -156,6 +158,28 @@ public:
     void SetReadAhead(bool readAhead);
     void ReadAllFields();
     bool ReadsOnlySomeFields() const;
+    // For a list that shows the first screen of a long sorted dynaset at once: the next Open
+    // or Requery reads only the first `firstKeys` keys, and the rest of the key list is read
+    // on a read-only connection of its own in a thread of its own; `onRead` is called in that
+    // thread when that read ended (never after the set closed or opened again). Until the keys
+    // are taken, everything that needs a row past the first ones (a move past them, MoveLast,
+    // Find, bookmarks, AddNew, Delete) waits for the read and takes its keys first. Where the
+    // file cannot be read beside this connection (a transaction is open, the file lies in a
+    // network folder) the whole list is read at the open as always.
+    void ReadKeysInBackground(long firstKeys, std::function<void()> onRead);
+    // Whether keys are still being read in the background.
+    bool IsReadingKeys() const;
+    // Takes the keys read in the background, waiting for the read while it runs (the keys are
+    // read on this connection when the read failed); answers whether the first keys changed in
+    // the meantime (another statement changed the rows between the two reads), since the open
+    // or since the last call, so that a list shows its rows anew.
+    bool FinishReadingKeys();
+    // The number of keys held now: all rows of a dynaset, or its first ones while the rest is
+    // still being read.
+    long GetKeyCount() const;
+    // The row index among the keys held now of the row whose key (the row id of the updatable
+    // table) is `key`; -1 when it is not among them. Waits for nothing.
+    long FindHeldKey(int64_t key) const;
     // Deletes the current row; the row stays current but deleted until the next move.
     virtual void Delete();
     int GetEditMode() const;
@@ -202,7 +226,14 @@ public:
     struct State;
     // Inline: the field exchange asks for it once per bound member of every row read.
     State& GetState() { return *m_state; }
+    // The request of ReadKeysInBackground, taken by the next read of the keys.
+    struct KeyReadRequest {
+        long firstKeys = 0;
+        std::function<void()> onRead;
+    };
+    KeyReadRequest TakeKeyReadRequest();
 
 private:
     std::unique_ptr<State> m_state;
+    KeyReadRequest m_keyReadRequest;
 };

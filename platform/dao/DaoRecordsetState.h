@@ -2,6 +2,7 @@
 // The state behind an open CDaoRecordset: the statements, the keys or rows, the position, the
 // bound members and the edit buffer. Internal to platform/dao.
 #include "platform/dao/DaoFieldExchange.h"
+#include "platform/dao/DaoKeyListRead.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoSqlParts.h"
 #include "platform/dao/DaoStatement.h"
@@ -139,6 +140,11 @@ struct CDaoRecordset::State {
     bool keysKnown = false;
     std::unordered_map<int64_t, long> keyIndex;
     bool keyIndexValid = false;
+    // While the rest of the key list is read in the background: `keys` holds the first ones,
+    // `keyRead` reads all of them, and `keySql` is the key query (run here when that read fails).
+    std::unique_ptr<dao::BackgroundKeyRead> keyRead;
+    std::string keySql;
+    bool firstKeysMoved = false; // the whole list did not begin with the first keys read
     std::vector<dao::Row> rows; // snapshot
 
     std::shared_ptr<dao::FetchShape> shape; // the statement's columns

@@ -339,6 +339,7 @@ void Connection::Configure(const OpenOptions& options, bool leftUnclean) {
     InstallDialect(db_);
     if (options.exclusive && Exec(db_, "PRAGMA locking_mode = EXCLUSIVE") != SQLITE_OK)
         fail(sqlite3_extended_errcode(db_));
+    exclusive_ = options.exclusive;
 
     // A cut file names more pages than it has; SQLite refuses it unless the schema may be
     // written, which a read-only connection never does.

@@ -64,6 +64,8 @@ public:
     sqlite3* Handle() const { return db_; }
     const wxString& Path() const { return path_; }
     bool IsReadOnly() const { return readOnly_; }
+    // Whether the connection keeps every other connection out of the file.
+    bool IsExclusive() const { return exclusive_; }
     bool IsProtected() const { return vfs_ != nullptr; }
     // Whether the file lies in a network folder and therefore uses the rollback journal.
     bool InNetworkFolder() const { return networkFolder_; }
@@ -129,6 +131,7 @@ private:
     std::shared_ptr<HeldFile> heldFile_;
     wxString path_;
     bool readOnly_ = false;
+    bool exclusive_ = false;
     bool networkFolder_ = false;
     std::string watchedPath_;
     unsigned long long fileDevice_ = 0;

@@ -14,13 +14,15 @@
 
 namespace testing_support {
 
-inline void SaveClientAreaPng(wxWindow& window, const wxString& name) {
+// With `runEvents` false no event waiting in the queue is handled first: the window is captured
+// in a state that the next round of the event loop would end.
+inline void SaveClientAreaPng(wxWindow& window, const wxString& name, bool runEvents = true) {
     wxFileName::Mkdir(STOWLY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     // Paint what changed since the last paint first: a test that changed the window and took no
     // round of the event loop would otherwise capture the window as it was before.
     window.Refresh();
     window.Update();
-    for (int round = 0; round < 3 && wxTheApp; ++round)
+    for (int round = 0; round < 3 && wxTheApp && runEvents; ++round)
         wxTheApp->Yield(true);
     const wxSize size = window.GetClientSize();
     wxBitmap bitmap(size);

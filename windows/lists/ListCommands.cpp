@@ -124,6 +124,10 @@ bool CTesselListView::SortByColumn(int column, bool toggle, bool keepSelection) 
         m_document.GetApp().GetHeaderMgr().SetSortColumn(*m_pColumnControl, m_document.GetSelectedNodeKind(), column);
     const wxString sql = BuildSortedSQL();
     long count = 0;
+    m_nKeepIdAfterKeys = -1;
+    // The item lists show the first screen of the new order at once.
+    if (IsItemKind(m_nListKind))
+        ReadNextKeysInBackground();
     // An asset-number order whose numbers overflow opens again in text order.
     if (!db::RunReported(m_document.GetApp(), [&] { count = ReopenWith(sql); }))
         return false;
@@ -132,8 +136,18 @@ bool CTesselListView::SortByColumn(int column, bool toggle, bool keepSelection) 
     SetVirtualCount(count);
     Refresh();
     Update();
-    if (keepSelection && count > 0 && keepId >= 0)
+    if (!keepSelection || count == 0 || keepId < 0)
+        return true;
+    if (!m_bReadingKeys) {
         SelectRecordById(keepId, true);
+        return true;
+    }
+    // The kept record is selected now when it is among the first rows, else once its row is known.
+    DeselectAll();
+    if (const long row = m_pRecordSet->FindHeldKey(keepId); row >= 0)
+        SelectRow(row);
+    else
+        m_nKeepIdAfterKeys = keepId;
     return true;
 }
 

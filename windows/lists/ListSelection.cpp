@@ -20,6 +20,8 @@ void CTesselListView::OnItemStateChanged(wxListEvent& event) {
     // and changes the view makes itself broadcast on their own.
     if (m_bChangingSelection)
         return;
+    // The user's own choice wins over the record a sort was to select again.
+    m_nKeepIdAfterKeys = -1;
     CallAfter([this] { NotifyCurrentRow(); });
 }
 
@@ -66,6 +68,7 @@ void CTesselListView::SelectRow(long row) {
 bool CTesselListView::SelectRecordById(long id, bool clearOld) {
     if (!m_pRecordSet || GetItemCount() == 0 || id == -1 || GetQueryDefRows())
         return false;
+    FinishReadingKeys();
     long row = -1;
     {
         ListRedrawOff redrawOff(this);
@@ -276,6 +279,8 @@ void CTesselListView::OnTypeAheadChar(wxKeyEvent& event) {
 long CTesselListView::OnFindItem(const wxString& text) {
     if (m_nListKind != 0 || !m_pRecordSet)
         return -1;
+    // The row found may lie past the first screen.
+    FinishReadingKeys();
     if (auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this)); frame && frame->GetStatusBar()) {
         frame->SetStatusText(text, 0);
         frame->GetStatusBar()->Update();

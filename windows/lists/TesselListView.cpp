@@ -22,9 +22,13 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int kItemIconGroup = 0;
+// The event of a key list read in the background; its number names the read.
+constexpr int kKeysReadEventId = 1;
 constexpr int kQueryListKind = 5;
 
 // The kinds whose icons follow the item rule (thumbnail of picture 1, display mode).
@@ -116,6 +120,8 @@ CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int li
     Bind(wxEVT_LIST_COL_CLICK, &CTesselListView::OnColumnClick, this);
     Bind(wxEVT_LIST_COL_END_DRAG, &CTesselListView::OnColumnEndDrag, this);
     Bind(wxEVT_CHAR, &CTesselListView::OnTypeAheadChar, this);
+    Bind(wxEVT_KEY_DOWN, &CTesselListView::OnNavigationKey, this);
+    Bind(wxEVT_THREAD, &CTesselListView::OnKeysRead, this, kKeysReadEventId);
     SetDropTarget(new ListFileDrop(*this));
     if (m_document.GetApp().GetThumbnailMode(m_nListKind) == 1)
         CreateThumbnailImageLists();
@@ -155,6 +161,7 @@ void CTesselListView::AttachRecordset(std::unique_ptr<CDisplayRecord> recordset)
         }
     }
     m_pRecordSet = std::move(recordset);
+    m_bReadingKeys = false;
     // The saved-query list has no statement of its own.
     if (m_pRecordSet && !GetQueryDefRows())
         m_strStoredSQL = m_pRecordSet->GetSQL();
@@ -203,8 +210,77 @@ void CTesselListView::ShowRecordset(std::unique_ptr<CDisplayRecord> recordset, l
 long CTesselListView::ReopenWith(const wxString& sql) {
     if (m_pRecordSet->IsOpen())
         m_pRecordSet->Close();
+    m_bReadingKeys = false;
     CCollectDoc::OpenListRecordset(*m_pRecordSet, sql);
-    return CCollectDoc::CountRows(*m_pRecordSet);
+    // While the rest of the keys is read the count is the first rows'; counting would wait.
+    m_bReadingKeys = m_pRecordSet->IsReadingKeys();
+    return m_bReadingKeys ? m_pRecordSet->GetKeyCount() : CCollectDoc::CountRows(*m_pRecordSet);
+}
+
+void CTesselListView::ReadNextKeysInBackground() {
+    // The first screen and a row more, so that a screen of rows is there whatever the scroll.
+    const long firstKeys = std::max(40, GetCountPerPage() + 1);
+    // The rows of a new order are the rows listed now: a short list is read at once.
+    if (!m_bReadingKeys && GetItemCount() <= firstKeys)
+        return;
+    const long read = ++m_nKeyRead;
+    m_pRecordSet->ReadKeysInBackground(firstKeys, [this, read] {
+        auto* event = new wxThreadEvent(wxEVT_THREAD, kKeysReadEventId);
+        event->SetExtraLong(read);
+        wxQueueEvent(this, event);
+    });
+}
+
+void CTesselListView::OnKeysRead(wxThreadEvent& event) {
+    if (event.GetExtraLong() == m_nKeyRead && m_bReadingKeys)
+        TakeReadKeys();
+}
+
+void CTesselListView::FinishReadingKeys() {
+    if (!m_bReadingKeys)
+        return;
+    ui::WaitCursor wait;
+    TakeReadKeys();
+}
+
+void CTesselListView::TakeReadKeys() {
+    m_bReadingKeys = false;
+    if (!m_pRecordSet || !m_pRecordSet->IsOpen())
+        return;
+    bool moved = false;
+    if (!db::RunReported(m_document.GetApp(), [&] { moved = m_pRecordSet->FinishReadingKeys(); }))
+        return;
+    // Rows of the first screen that another statement changed meanwhile stand elsewhere now.
+    if (moved)
+        ClearRowCache();
+    const long count = m_pRecordSet->GetKeyCount();
+    if (moved || count != GetItemCount()) {
+        SetVirtualCount(count);
+        Refresh();
+        // The scroll range follows the count at once, so that a key's move that waited for
+        // these rows can bring the one it lands on into sight.
+        Update();
+    }
+    if (const long id = std::exchange(m_nKeepIdAfterKeys, -1); id >= 0)
+        SelectRecordById(id, true);
+}
+
+void CTesselListView::OnNavigationKey(wxKeyEvent& event) {
+    event.Skip();
+    if (!m_bReadingKeys)
+        return;
+    switch (event.GetKeyCode()) {
+    case WXK_END:
+    case WXK_NUMPAD_END:
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        FinishReadingKeys();
+        break;
+    default:
+        break;
+    }
 }
 
 bool CTesselListView::RequeryRecordset() {
@@ -324,6 +400,7 @@ CDisplayRecord* CTesselListView::GetSelectedRecord() {
 }
 
 long CTesselListView::FindRowOfId(long id) {
+    FinishReadingKeys();
     long row = -1;
     const wxString criterion = m_pRecordSet->GetColumnName(-1) + wxString::Format(" = %ld", id);
     db::RunReported(m_document.GetApp(), [&] {
@@ -345,6 +422,7 @@ void CTesselListView::RefreshSelectedRows() {
     const std::vector<long> ids = GetSelectedItemIds();
     const long currentRow = m_nCurrentRow;
     long count = 0;
+    m_bReadingKeys = false;
     if (!db::RunReported(m_document.GetApp(), [&] {
             m_pRecordSet->Requery();
             count = CCollectDoc::CountRows(*m_pRecordSet);

@@ -176,6 +176,12 @@ public:
     void RefreshSelectedRows();
     // The row of the record with that ID; -1 when the list has none.
     long FindRowOfId(long id);
+    // A sort shows its first screen at once and reads the rest of its key list in the
+    // background: the count the control holds is the first rows' until then.
+    bool IsReadingKeys() const { return m_bReadingKeys; }
+    // Waits (with the wait cursor) for the rest of the key list while it is being read and
+    // gives the control the whole count.
+    void FinishReadingKeys();
     void RefreshChangedRows(const std::vector<long>& rows) override;
     int GetListKind() const { return m_nListKind; }
     CCollectDoc& GetDocument() const { return m_document; }
@@ -415,6 +421,16 @@ private:
     friend class CListColumnControl;
 
     void OnItemStateChanged(wxListEvent& event);
+    // The rest of a sorted key list was read: the list takes it (a read of an older sort is
+    // dropped).
+    void OnKeysRead(wxThreadEvent& event);
+    // Takes the keys read in the background into the list: its count, its rows when the first
+    // ones changed meanwhile, and the record a sort keeps selected.
+    void TakeReadKeys();
+    // A move by key past the first screen waits for the rest of the keys.
+    void OnNavigationKey(wxKeyEvent& event);
+    // Asks the set to read the next open's key list past the first screen in the background.
+    void ReadNextKeysInBackground();
     void OnLeftUp(wxMouseEvent& event);
     void OnColumnClick(wxListEvent& event);
     void OnColumnEndDrag(wxListEvent& event);
@@ -449,6 +465,11 @@ private:
     int m_nRedrawOff = 0;
     int m_nColumnsListType = -1;
     bool m_bChangingSelection = false;
+    // The key list being read in the background: which read is the list's own, and the record a
+    // sort keeps selected once its row is known (-1: none).
+    bool m_bReadingKeys = false;
+    long m_nKeyRead = 0;
+    long m_nKeepIdAfterKeys = -1;
     wxString m_typeAhead;
     wxLongLong m_lastTypeAheadAt = 0;
 };

@@ -1082,7 +1082,11 @@ void CMainFrame::UpdateStatusPanes() {
         const wxLongLong now = wxGetLocalTimeMillis();
         const StatusSource source{view, view->GetRecordset(), rows};
         const bool changed = !(source == m_statusSource);
-        if (rows > kMaximumCountedRows) {
+        if (view->IsReadingKeys()) {
+            // A sort reads the rest of its rows in the background: the totals wait for them.
+            view->ClearTotals();
+            SetStatusPane(*bar, kItemCountPane, "Counting items...");
+        } else if (rows > kMaximumCountedRows) {
             view->ClearTotals();
             SetStatusPane(*bar, kItemCountPane, LoadStringResource(IDS_OVER_4500));
         } else if ((changed || now - m_lastTotalsAt >= 1000) && view->UpdateTotals()) {

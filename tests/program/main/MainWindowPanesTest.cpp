@@ -286,6 +286,61 @@ TEST_F(MainWindowPanesTest, StatusBarCountsOneItemAndShowsTotalsWithoutAnAmountA
     SaveClientAreaPng(*frame, "main-window-one-item-without-totals.png");
 }
 
+// A click on a heading of a long list shows the first rows of the new order at once; the status
+// bar says the items are being counted while the rest is read, then counts them, and End pressed
+// at once lands on the last row of the new order.
+TEST_F(MainWindowPanesTest, AHeadingClickOnALongListCountsTheRestWhileTheFirstRowsShow) {
+    {
+        RawFile file(dataFile);
+        file.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                  "INSERT INTO Assets (DescriptiveName, AssetNum, LocationID) "
+                  "SELECT 'Box ' || (i * 7919 % 1000), 'B' || i, " +
+                  std::to_string(attic) + " FROM n");
+    }
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    ClickNode(frame->GetLocationsTree()->FindLocationNode(attic));
+    ASSERT_TRUE(WaitUntil([&] { return List() && List()->GetItemCount() == 3000; }));
+    EXPECT_TRUE(WaitUntil([&] { return Pane(CMainFrame::kItemCountPane) == "3000 Items"; }))
+        << Pane(CMainFrame::kItemCountPane);
+    CTesselListView& list = *List();
+    int description = -1, headingX = 0;
+    for (int column = 0; column < list.GetColumnCount() && description < 0; ++column) {
+        if (list.GetColumnFieldCode(column) == 23)
+            description = column;
+        else
+            headingX += list.GetColumnWidth(column);
+    }
+    ASSERT_GE(description, 0);
+
+    // The sort as the heading's click runs it, and the status bar as the next idle moment sets it.
+    ASSERT_TRUE(list.SortByColumn(description, true, false));
+    ASSERT_TRUE(list.IsReadingKeys());
+    EXPECT_LT(list.GetItemCount(), 3000) << "the first rows alone";
+    wxIdleEvent idle;
+    frame->ProcessWindowEvent(idle);
+    EXPECT_EQ(Pane(CMainFrame::kItemCountPane), "Counting items...");
+    EXPECT_EQ(Pane(CMainFrame::kTotalCostPane), "---");
+    SaveClientAreaPng(*frame->GetStatusBar(), "main-window-status-bar-counting-items.png", false);
+    EXPECT_TRUE(WaitUntil([&] { return Pane(CMainFrame::kItemCountPane) == "3000 Items"; }))
+        << Pane(CMainFrame::kItemCountPane);
+    EXPECT_EQ(list.GetItemCount(), 3000);
+
+    // A click on a row gives the list the keys; a click on the heading reverses the order, and
+    // End at once goes to its last row, the first row of the order before.
+    const wxString firstBefore = list.GetItemText(0, description);
+    ClickRow(1);
+    ClickAt(list, wxPoint(headingX + std::min(30, list.GetColumnWidth(description) / 2), 8));
+    PressKey(WXK_END);
+    ASSERT_TRUE(WaitUntil([&] { return !list.IsReadingKeys() && list.GetFocusedItem() == 2999; }))
+        << list.GetFocusedItem();
+    EXPECT_EQ(list.GetItemText(2999, description), firstBefore);
+    EXPECT_TRUE(WaitUntil([&] { return Pane(CMainFrame::kItemCountPane) == "3000 Items"; }))
+        << Pane(CMainFrame::kItemCountPane);
+    WaitForIdle();
+    SavePng(ScreenImage(frame->GetScreenRect()), "main-window-sorted-long-list-at-its-end.png");
+}
+
 // Tools > Show Totals (Ctrl+T) shows what the status bar shows for the same list; a record list
 // of the View By tab counts its own rows and has no money totals.
 TEST_F(MainWindowPanesTest, StatusBarAndShowTotalsAgreeAndRecordListsCountTheirRows) {

@@ -174,6 +174,13 @@ void ListDataFileTest::ShowFrameOf(wxWindow* view) {
     Pump();
 }
 
+int ListDataFileTest::ColumnOf(int fieldCode) const {
+    for (int column = 0; column < list->GetColumnCount(); ++column)
+        if (list->GetColumnFieldCode(column) == fieldCode)
+            return column;
+    return -1;
+}
+
 std::vector<long> ListDataFileTest::ListedIds() {
     std::vector<long> ids;
     for (long row = 0; row < list->GetItemCount(); ++row)

@@ -67,6 +67,8 @@ protected:
     void ShowFrameOf(wxWindow* view);
     // The IDs of the list's rows, in row order, read from the data file through the list.
     std::vector<long> ListedIds();
+    // The list's column that shows a field code; -1 for none.
+    int ColumnOf(int fieldCode) const;
 
     std::unique_ptr<CCollectDoc> document;
     RecordingView recorder;

@@ -18,12 +18,6 @@ constexpr int kAssetNumber = 61;
 
 class TesselListViewTest : public ListDataFileTest {
 protected:
-    int ColumnOf(int fieldCode) {
-        for (int column = 0; column < list->GetColumnCount(); ++column)
-            if (list->GetColumnFieldCode(column) == fieldCode)
-                return column;
-        return -1;
-    }
     wxString Cell(long row, int fieldCode) {
         const int column = ColumnOf(fieldCode);
         return column < 0 ? wxString("<no column>") : list->GetItemText(row, column);
