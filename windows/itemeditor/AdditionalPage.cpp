@@ -205,8 +205,8 @@ void CCoin2Page::CreateControls() {
 }
 
 bool CCoin2Page::OnInitDialog() {
-    CDataFileApp* dataFile = AfxGetDataFileApp();
     CLookupApp* app = AfxGetLookupApp();
+    CDataFileApp* dataFile = app ? &app->DataFile() : nullptr;
     const bool existing = m_sheet.IsExistingRecord();
     // For a new item the limits are also the typing limits.
     if (!existing)

@@ -183,14 +183,14 @@ void CDepreciationPage::CreateControls() {
 
 bool CDepreciationPage::OnInitDialog() {
     CItemsSet& item = m_sheet.GetItemTarget();
-    if (CLookupApp* lookups = AfxGetLookupApp()) {
+    CLookupApp* lookups = AfxGetLookupApp();
+    if (lookups) {
         m_disposalMethods = std::make_unique<CLookupComboAdapter>(*m_disposalMethod, false);
         lookups->FillDisposalMethodCombo(*m_disposalMethods, item.m_DisposalMethod);
     }
     CPropertyPage::OnInitDialog();
     // Only a user with the dispose right disposes of the item here.
-    const CAppCore* app = AfxGetAppCore();
-    const bool canDispose = !app || app->CanDispose();
+    const bool canDispose = !lookups || lookups->Core().CanDispose();
     FindWindow(IDC_PLACED_OUT_SERVICE)->Enable(canDispose);
     m_disposalMethod->Enable(canDispose);
     ShowSchedule();
