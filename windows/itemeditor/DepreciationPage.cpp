@@ -32,14 +32,11 @@ using itemeditor::AddLabelledRow;
 using itemeditor::LabelledGrid;
 using itemeditor::MoneyEdit;
 
+// A picker, or an empty text in its place when none could be made.
 wxWindow* Picker(wxWindow* parent, int id) {
-    auto* picker = new CDateTimeCtrlEx;
-    if (!picker->Create(CDateTimeCtrlEx::DTS_SHOWNONE, wxRect(wxDefaultPosition, wxDefaultSize), parent,
-                        id)) {
-        delete picker;
-        return new wxStaticText(parent, wxID_ANY, wxString());
-    }
-    return picker;
+    if (CDateTimeCtrlEx* picker = MakeDatePicker(parent, id))
+        return picker;
+    return new wxStaticText(parent, wxID_ANY, wxString());
 }
 
 wxWindow* WholeNumber(wxWindow* parent, int id, int digits) {
