@@ -55,8 +55,8 @@ public:
         CColumnsApp& columns;
     };
     CCollectDoc(CCollectApp& app, const Parts& parts);
-    // The application object's class is above this library and whole only where a document is
-    // made, so the parts are taken from it there: each is a base of the object.
+    // The application object's class is above this library, so the parts are taken from it where
+    // a document is made, which includes document/app/CollectApp.h: each part is a base of it.
     template <class App>
     explicit CCollectDoc(App& app) : CCollectDoc(app, Parts{app, app, app, app, app, app}) {}
     ~CCollectDoc() override;

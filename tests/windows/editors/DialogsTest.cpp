@@ -4,6 +4,7 @@
 // Before the hyperlink header: its generic static text hides the native one when it comes first.
 #include <wx/stattext.h>
 
+#include "document/app/CollectApp.h"
 #include "document/app/PreferenceServices.h"
 #include "widgets/controls/HyperLink.h"
 #include "document/doc/CollectDoc.h"
