@@ -32,7 +32,7 @@ stowly_layer_uses(stowly_platform_reportlib stowly_platform_pagedevice stowly_pl
 stowly_layer_uses(stowly_platform_reportlib_wx stowly_platform_reportlib stowly_platform_pagedevice_wx
   stowly_platform_ui stowly_platform_reportlib_designer)
 stowly_layer_uses(stowly_platform_reportlib_designer stowly_platform_reportlib stowly_platform_pagedevice
-  stowly_platform_pagedevice_wx stowly_platform_ui)
+  stowly_platform_pagedevice_wx stowly_platform_ui stowly_platform_ui_wx)
 
 # ---- core: settings, folders, formatters, rights; the application core's part ----
 stowly_layer_uses(stowly_core_app stowly_core)

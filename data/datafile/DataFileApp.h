@@ -67,6 +67,8 @@ public:
     // open (its later saves would go into the old file).
     void TakeDataFileForReplacement(const wxString& path, CFileUseLock& mark);
     CDaoDatabase* GetDatabase() const { return m_pDatabase.get(); }
+    // The core whose settings, folders and messages the data file uses.
+    CAppCore& Core() const { return m_core; }
     // Table helpers. Names compare exactly (case-sensitive); the flag is not used.
     bool TableExists(const wxString& name, int flag, CDaoDatabase* database);
     bool DataFileHasTable(const wxString& name);

@@ -109,7 +109,7 @@ void InstallDocument(CCollectDoc* document) {
 
 } // namespace
 
-CCollectDoc::CCollectDoc(CCollectApp& app) : m_app(app) {}
+CCollectDoc::CCollectDoc(CCollectApp& app, const Parts& parts) : m_app(app), m_parts(parts) {}
 
 CCollectDoc::~CCollectDoc() {
     if (CCollectDoc** slot = DocumentSlot(); slot && *slot == this)
@@ -160,28 +160,8 @@ void CCollectDoc::Publish(const ViewEvent& event) {
             view->OnViewEvent(event);
 }
 
-CAppCore& CCollectDoc::Core() {
-    return *AfxGetAppCore();
-}
-
-CDataFileApp& CCollectDoc::DataFile() {
-    return *AfxGetDataFileApp();
-}
-
-CItemApp& CCollectDoc::Items() {
-    return *AfxGetItemApp();
-}
-
-CLookupApp& CCollectDoc::Lookups() {
-    return *AfxGetLookupApp();
-}
-
-CNavigationApp& CCollectDoc::Navigation() {
-    return *AfxGetNavigationApp();
-}
-
-CHeaderMgr& CCollectDoc::Headers() {
-    return AfxGetColumnsApp()->GetHeaderMgr();
+CHeaderMgr& CCollectDoc::Headers() const {
+    return m_parts.columns.GetHeaderMgr();
 }
 
 CCoinCollObject* CCollectDoc::SelectedNode() {

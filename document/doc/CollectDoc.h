@@ -8,9 +8,9 @@
 // out by the document itself, their update handlers asking the current user's rights. The
 // document is what the code below it reaches of the windows (data/datafile/views/AppDocument.h): it
 // installs itself in the application object's document slot, and as the listener of what the
-// records and the data layer tell the windows (data/datafile/views/DataViews.h). It works with the parts
-// of the run's application object that the object attached to its table of parts
-// (core/AppParts.h), the document slot and the backup service among them.
+// records and the data layer tell the windows (data/datafile/views/DataViews.h). It is handed the
+// parts of its application object that it works with when it is made, and finds the document
+// slot and the backup service in the object's table of parts (core/AppParts.h).
 #include "data/datafile/views/AppDocument.h"
 #include "data/datafile/views/DataViews.h"
 #include "document/doc/DocumentViews.h"
@@ -25,6 +25,7 @@
 
 class CAppCore;
 class CCollectApp;
+class CColumnsApp;
 class CDaoRecordset;
 class CDataFileApp;
 class CHeaderMgr;
@@ -44,7 +45,20 @@ public:
     // Command ids the document routes or carries out (resources/menus/CommandIds.h).
     using enum cmd::Id;
 
-    explicit CCollectDoc(CCollectApp& app);
+    // The parts of the application object that the document works with.
+    struct Parts {
+        CAppCore& core;
+        CDataFileApp& dataFile;
+        CItemApp& items;
+        CLookupApp& lookups;
+        CNavigationApp& navigation;
+        CColumnsApp& columns;
+    };
+    CCollectDoc(CCollectApp& app, const Parts& parts);
+    // The application object's class is above this library, so the parts are taken from it where
+    // a document is made, which includes document/app/CollectApp.h: each part is a base of it.
+    template <class App>
+    explicit CCollectDoc(App& app) : CCollectDoc(app, Parts{app, app, app, app, app, app}) {}
     ~CCollectDoc() override;
     CCollectDoc(const CCollectDoc&) = delete;
     CCollectDoc& operator=(const CCollectDoc&) = delete;
@@ -57,6 +71,13 @@ public:
     bool CanCloseFrame() const { return true; }
 
     CCollectApp& GetApp() const { return m_app; }
+    // The parts of the application object, for the windows that know the document.
+    CAppCore& Core() const { return m_parts.core; }
+    CDataFileApp& DataFile() const { return m_parts.dataFile; }
+    CItemApp& Items() const { return m_parts.items; }
+    CLookupApp& Lookups() const { return m_parts.lookups; }
+    CNavigationApp& Navigation() const { return m_parts.navigation; }
+    CHeaderMgr& Headers() const;
 
     // The main window (not owned; null until it exists).
     void SetWindows(IDocumentWindows* windows) { m_pWindows = windows; }
@@ -194,13 +215,6 @@ public:
     bool RestoreFromZip(bool refreshViews);
 
 private:
-    // The parts of the run's application object that the document works with.
-    static CAppCore& Core();
-    static CDataFileApp& DataFile();
-    static CItemApp& Items();
-    static CLookupApp& Lookups();
-    static CNavigationApp& Navigation();
-    static CHeaderMgr& Headers();
     // The node selected in the application object's document (which need not be this one).
     static CCoinCollObject* SelectedNode();
 
@@ -219,6 +233,7 @@ private:
     static int TabIndex(NavigationTab tab) { return static_cast<int>(tab); }
 
     CCollectApp& m_app;
+    Parts m_parts;
     IDocumentWindows* m_pWindows = nullptr;
     std::vector<IDocumentView*> m_views;
     int m_nOtherListKind = 0;

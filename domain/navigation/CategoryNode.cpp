@@ -73,7 +73,7 @@ wxString CCategory::GetTitle() const {
 
 bool CCategory::DeleteEntry() {
     CNavigationApp* app = AfxGetNavigationApp();
-    return app && AfxGetNodeLookups()->DeleteCategory(GetID());
+    return app && app->Lookups().DeleteCategory(GetID());
 }
 
 int CCategory::Compare(const CCoinCollObject* other) const {
@@ -114,7 +114,7 @@ bool CCategory::AssignSelectedItems(INavigationItemList& list, bool copy) {
     if (!copy) {
         const std::vector<long> ids = list.GetSelectedItemIds();
         if (!ids.empty() && !db::RunReported([&] {
-                CDaoDatabase* database = AfxGetDataFileApp()->GetDatabase();
+                CDaoDatabase* database = app->DataFile().GetDatabase();
                 const CDaoSelectionTable selected(database, ids);
                 items::RunTemporaryStatement(database,
                                              "UPDATE [Assets]" + wxString(" SET CategoryID=") +
@@ -132,7 +132,7 @@ bool CCategory::AssignSelectedItems(INavigationItemList& list, bool copy) {
     settings.requeryAfter = true;
     const bool withItemRecords = list.HoldsItemRecords();
     return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(AfxGetDataFileApp()->GetDatabase());
+        CItemsSet row(app->DataFile().GetDatabase());
         row.Open(dbOpenDynaset, row.GetSelectSQL(false) + " WHERE [ID] = " + Decimal(id), dbSeeChanges);
         if (row.IsEOF())
             return true;

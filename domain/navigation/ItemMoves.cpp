@@ -33,7 +33,7 @@ constexpr long kSoldDisposalMethod = 5;
 
 CDaoDatabase* Database() {
     CNavigationApp* app = AfxGetNavigationApp();
-    return app ? AfxGetDataFileApp()->GetDatabase() : nullptr;
+    return app ? app->DataFile().GetDatabase() : nullptr;
 }
 
 void Run(const wxString& sql) {
@@ -90,7 +90,8 @@ bool CLocation::MoveLinkedItemsHere(const std::vector<long>& ids) {
             }
             long roomId = Plain(row.m_RoomID);
             // The room look-up reports its own failure.
-            if (!row.m_DeptName.empty() && !AfxGetNodeLookups()->GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
+            if (!row.m_DeptName.empty() &&
+                !app->Lookups().GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
                 return;
             row.Close();
             GetRoomIDHere(roomId);
@@ -177,7 +178,8 @@ bool CLocation::MoveItemHere(CItemsSet& row, const long* disposalMethod, const C
             outOfService + sold + wxString::Format(" WHERE [ID] = %ld;", id));
     } else {
         long roomId = Plain(row.m_RoomID);
-        if (!row.m_DeptName.empty() && !AfxGetNodeLookups()->GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
+        if (!row.m_DeptName.empty() &&
+            !app->Lookups().GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
             return false;
         GetRoomIDHere(roomId);
         Run(wxString::Format("UPDATE [Assets] SET [LocationID] = %ld, [RoomID] = %ld", GetID(), roomId) +
@@ -208,7 +210,7 @@ bool CLocation::MoveSelectedItemsHere(INavigationItemList& list, bool copy, long
     settings.requeryAfter = !copy;
     const bool withItemRecords = list.HoldsItemRecords();
     return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(AfxGetDataFileApp()->GetDatabase());
+        CItemsSet row(app->DataFile().GetDatabase());
         if (!OpenItem(row, id))
             return true;
         if (!copy)
@@ -236,8 +238,8 @@ bool CLocation::DisposePartOfItem(CItemsSet& row, long methodId, const COleDateT
     if (!app)
         return false;
     wxString locationName;
-    AfxGetNodeLookups()->GetLocationName(Plain(row.m_LocationID), locationName);
-    const wxString roomName = AfxGetNodeLookups()->GetRoomName(Plain(row.m_RoomID));
+    app->Lookups().GetLocationName(Plain(row.m_LocationID), locationName);
+    const wxString roomName = app->Lookups().GetRoomName(Plain(row.m_RoomID));
     const long newId = nav_copy::CopyItem(
         *app, row, withItemRecords,
         [&](CItemsSet& part) {
@@ -271,7 +273,7 @@ bool CLocation::DisposeSelectedItems(INavigationItemList& list, long methodId, c
     settings.requeryAfter = true;
     const bool withItemRecords = list.HoldsItemRecords();
     return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(AfxGetDataFileApp()->GetDatabase());
+        CItemsSet row(app->DataFile().GetDatabase());
         if (!OpenItem(row, id))
             return true;
         if (!partial)
@@ -301,7 +303,7 @@ bool CRoom::MoveSelectedItemsHere(CLocation& location, INavigationItemList& list
     settings.stopAtFailure = copy;
     const bool withItemRecords = list.HoldsItemRecords();
     return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(AfxGetDataFileApp()->GetDatabase());
+        CItemsSet row(app->DataFile().GetDatabase());
         if (!OpenItem(row, id))
             return true;
         if (copy)

@@ -27,7 +27,7 @@ constexpr int kRoomImage = 2, kRoomSelectedImage = 3;
 
 CDaoDatabase* Database() {
     CNavigationApp* app = AfxGetNavigationApp();
-    return app ? AfxGetDataFileApp()->GetDatabase() : nullptr;
+    return app ? app->DataFile().GetDatabase() : nullptr;
 }
 
 wxString TitleWithCode(const wxString& name, const wxString& extra) {
@@ -113,7 +113,7 @@ bool CLocation::DeleteEntry() {
         return false;
     CNavigationApp* app = AfxGetNavigationApp();
     // A successful delete has the manager destroy this node: nothing of it is read afterwards.
-    return app && AfxGetNodeLookups()->DeleteLocationAndAssets(GetID(), GetTitle());
+    return app && app->Lookups().DeleteLocationAndAssets(GetID(), GetTitle());
 }
 
 bool CLocation::RemoveChild(long roomId) {
@@ -320,7 +320,7 @@ std::optional<wxString> CLocation::LocationNameFromData() const {
     wxString name;
     CNavigationApp* app = AfxGetNavigationApp();
     if (app)
-        AfxGetNodeLookups()->GetLocationName(GetID(), name);
+        app->Lookups().GetLocationName(GetID(), name);
     return name;
 }
 
@@ -344,7 +344,7 @@ long CLocation::GetRoomIDHere(long roomId) {
     // A room of another location: the room of that name here (made when there is none).
     long hereId = roomId;
     CNavigationApp* app = AfxGetNavigationApp();
-    if (!app || !AfxGetNodeLookups()->GetOrCreateRoomID(name, hereId, GetID(), false))
+    if (!app || !app->Lookups().GetOrCreateRoomID(name, hereId, GetID(), false))
         return roomId;
     AddRoomNode(hereId, name, extra, true, LocationNameFromData());
     return hereId;
@@ -374,8 +374,8 @@ CRoom::CRoom(const wxString& name, long id, const CTreeItemRef& treeItem, long l
     m_extra = extra;
     if (locationName) {
         m_locationName = *locationName;
-    } else if (AfxGetNavigationApp()) {
-        AfxGetNodeLookups()->GetRoomLocationName(id, m_locationName);
+    } else if (CNavigationApp* app = AfxGetNavigationApp()) {
+        app->Lookups().GetRoomLocationName(id, m_locationName);
     }
 }
 
@@ -400,7 +400,7 @@ bool CRoom::DeleteEntry() {
         return false;
     CLocation* location = m_location;
     const long roomId = GetID();
-    if (!AfxGetNodeLookups()->DeleteRoom(location->GetID(), roomId))
+    if (!app->Lookups().DeleteRoom(location->GetID(), roomId))
         return false;
     location->RemoveChild(roomId); // destroys this node
     return true;

@@ -75,8 +75,9 @@ public:
     int SaveTreeExpandState(class INavigationTree& tree, void* item);
     int RestoreTreeExpandState(class INavigationTree& tree, void* item);
 
-    // The data file whose records the navigation shows.
+    // The data file whose records the navigation shows, and the look-ups of its nodes.
     CDataFileApp& DataFile() const { return m_dataFile; }
+    INodeLookups& Lookups() const { return m_lookups; }
 
 private:
     CDataFileApp& m_dataFile;

@@ -21,17 +21,17 @@ wxString NotInLocation(long locationId) {
 
 long DeletedItemsLocationID() {
     const CNavigationApp* app = AfxGetNavigationApp();
-    return app ? AfxGetDataFileApp()->GetDeletedItemsLocationID() : 0;
+    return app ? app->DataFile().GetDeletedItemsLocationID() : 0;
 }
 
 long DisposedLocationID() {
     const CNavigationApp* app = AfxGetNavigationApp();
-    return app ? AfxGetDataFileApp()->GetDisposedLocationID() : 0;
+    return app ? app->DataFile().GetDisposedLocationID() : 0;
 }
 
 long NoLocationID() {
     const CNavigationApp* app = AfxGetNavigationApp();
-    return app ? AfxGetDataFileApp()->GetNoLocationID() : 0;
+    return app ? app->DataFile().GetNoLocationID() : 0;
 }
 
 wxString SpecialLocationFilter() {

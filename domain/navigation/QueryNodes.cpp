@@ -58,9 +58,9 @@ bool CQuery::DeleteEntry() {
     if (m_id == NODE_ID_ALL)
         return false;
     CNavigationApp* app = AfxGetNavigationApp();
-    if (!app || !AfxGetDataFileApp()->GetDatabase())
+    if (!app || !app->DataFile().GetDatabase())
         return false;
-    return db::RunReported([&] { AfxGetDataFileApp()->GetDatabase()->DeleteQueryDef(m_name); });
+    return db::RunReported([&] { app->DataFile().GetDatabase()->DeleteQueryDef(m_name); });
 }
 
 wxString CQuery::GetListStatement() const {

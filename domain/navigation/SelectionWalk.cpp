@@ -53,8 +53,8 @@ bool WalkSelectedItems(INavigationItemList& list, const WalkSettings& settings,
                 break;
             const long id = ids[index];
             AfterCommit afterCommit;
-            const bool done =
-                db::ChangeInTransaction(AfxGetDataFileApp()->GetDatabase(), [&] { return change(id, afterCommit); });
+            const bool done = db::ChangeInTransaction(app->DataFile().GetDatabase(),
+                                                      [&] { return change(id, afterCommit); });
             if (done && afterCommit)
                 afterCommit();
             if (!done && settings.stopAtFailure) {

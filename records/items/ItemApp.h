@@ -54,7 +54,8 @@ public:
     CItemApp& operator=(const CItemApp&) = delete;
 
 public:
-    // The data file the items are stored in.
+    // The core and the data file the items are stored in.
+    CAppCore& Core() const { return m_core; }
     CDataFileApp& DataFile() const { return m_dataFile; }
 
     // ---- Item saves, states, numbers, links, deletion (records/items/...) ----

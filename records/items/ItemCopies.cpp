@@ -67,7 +67,7 @@ void Execute(CDaoDatabase* database, const wxString& sql) {
 
 wxString WindowsUserName() {
     CItemApp* app = AfxGetItemApp();
-    return app ? AfxGetDataFileApp()->GetWindowsUserName() : wxString();
+    return app ? app->DataFile().GetWindowsUserName() : wxString();
 }
 
 } // namespace

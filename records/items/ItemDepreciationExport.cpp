@@ -99,6 +99,6 @@ void CItemsSet::ExportDepreciationTable() {
     }
     if (!choice.showAfterExport)
         return;
-    if (AfxGetItemApp())
-        AfxGetAppCore()->ShellOpen(choice.path, kShowNormal);
+    if (CItemApp* app = AfxGetItemApp())
+        app->Core().ShellOpen(choice.path, kShowNormal);
 }

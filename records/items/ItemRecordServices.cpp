@@ -156,8 +156,8 @@ bool ItemRecordServices::GetOrCreateID(CDaoDatabase* database, ItemLookupKind ki
 // application object the string table's.
 wxString ItemRecordServices::GetFieldCaption(unsigned int captionId) {
     wxString caption;
-    if (AfxGetItemApp())
-        return AfxGetDataFileApp()->GetFieldCaption(caption, static_cast<long>(captionId), false);
+    if (CItemApp* app = AfxGetItemApp())
+        return app->DataFile().GetFieldCaption(caption, static_cast<long>(captionId), false);
     caption = LoadStringResource(captionId);
     caption.Replace(" ", "");
     return caption;
@@ -169,15 +169,15 @@ wxString ItemRecordServices::GetSortKeyCaption(unsigned int captionId, bool empt
 
 std::vector<ItemUserFieldCaption> ItemRecordServices::GetUserFieldList() {
     std::vector<ItemUserFieldCaption> list;
-    if (AfxGetItemApp())
-        for (const CFieldName& entry : AfxGetDataFileApp()->GetFieldCaptionList())
+    if (CItemApp* app = AfxGetItemApp())
+        for (const CFieldName& entry : app->DataFile().GetFieldCaptionList())
             list.push_back({entry.m_ID, entry.m_strNewFieldName});
     return list;
 }
 
 FieldCode ItemRecordServices::GetItemFieldIndex(long captionId) {
     CItemApp* app = AfxGetItemApp();
-    return app ? static_cast<FieldCode>(AfxGetDataFileApp()->GetItemFieldIndex(captionId)) : 0;
+    return app ? static_cast<FieldCode>(app->DataFile().GetItemFieldIndex(captionId)) : 0;
 }
 
 int ItemRecordServices::CompareAssetNumbers(const wxString& a, const wxString& b, bool ascending) {

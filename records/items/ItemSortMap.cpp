@@ -113,9 +113,9 @@ std::vector<SortKey> ItemSortKeys(const FieldCaptionLookup& caption) {
 
 wxString DefaultFieldCaption(unsigned int captionId, bool emptyWhenNone) {
     // The application's captions hold the names the user gave the fields.
-    if (AfxGetItemApp()) {
+    if (CItemApp* app = AfxGetItemApp()) {
         wxString caption;
-        return AfxGetDataFileApp()->GetFieldCaption(caption, static_cast<long>(captionId), emptyWhenNone);
+        return app->DataFile().GetFieldCaption(caption, static_cast<long>(captionId), emptyWhenNone);
     }
     if (emptyWhenNone)
         return wxString();

@@ -113,9 +113,9 @@ bool CCompanyInfo::Load() {
     CLookupApp* app = AfxGetLookupApp();
     if (!app)
         return false;
-    if (!AfxGetDataFileApp()->GetDatabase())
+    if (!app->DataFile().GetDatabase())
         return false;
-    auto set = std::make_unique<CCompanySet>(AfxGetDataFileApp()->GetDatabase());
+    auto set = std::make_unique<CCompanySet>(app->DataFile().GetDatabase());
     if (!db::RunReported([&] {
             set->Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
             CopyFromSet(set.get());
@@ -123,7 +123,7 @@ bool CCompanyInfo::Load() {
         }))
         return false;
     if (this == app->GetCompanyInfo())
-        PublishCompanySettings(*AfxGetAppCore(), *AfxGetDataFileApp(), app->GetLookupItems(), *app, *this);
+        PublishCompanySettings(app->Core(), app->DataFile(), app->GetLookupItems(), *app, *this);
     return true;
 }
 

@@ -72,6 +72,9 @@ public:
     // The item part as the lookups reach it: its picture folder, asset prefix, picture files
     // and item records.
     ILookupItems& GetLookupItems() const { return m_items; }
+    // The core and the data file the lookups work with.
+    CAppCore& Core() const { return m_core; }
+    CDataFileApp& DataFile() const { return m_dataFile; }
 
 private:
     CAppCore& m_core;

@@ -146,12 +146,12 @@ wxString CLookupSet::GetPicturesFolder() {
 
 long CLookupSet::DeletedItemsLocationID() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? AfxGetDataFileApp()->GetDeletedItemsLocationID() : 0;
+    return app ? app->DataFile().GetDeletedItemsLocationID() : 0;
 }
 
 long CLookupSet::DisposedLocationID() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? AfxGetDataFileApp()->GetDisposedLocationID() : 0;
+    return app ? app->DataFile().GetDisposedLocationID() : 0;
 }
 
 wxString CLookupSet::KeyCriterion(long id) const {

@@ -22,6 +22,16 @@ bool CDateTimeCtrlEx::Create(long style, const wxRect& rect, wxWindow* parent, w
     return true;
 }
 
+CDateTimeCtrlEx* MakeDatePicker(wxWindow* parent, wxWindowID id) {
+    auto* picker = new CDateTimeCtrlEx;
+    if (!picker->Create(CDateTimeCtrlEx::DTS_SHOWNONE, wxRect(wxDefaultPosition, wxDefaultSize), parent,
+                        id)) {
+        delete picker;
+        return nullptr;
+    }
+    return picker;
+}
+
 void CDateTimeCtrlEx::HookGenericParts() {
 #ifndef wxHAS_NATIVE_DATEPICKCTRL
     // The generic picker is a combo control: a text field and a calendar that drops down.

@@ -77,3 +77,7 @@ private:
     bool m_refusing = false;
     int m_refusals = 0; // messages shown about the typed text
 };
+
+// A drop-down date picker whose check box clears the date, at the default place and size; null
+// (nothing made) when the window could not be made.
+CDateTimeCtrlEx* MakeDatePicker(wxWindow* parent, wxWindowID id);

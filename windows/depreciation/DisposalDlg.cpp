@@ -1,6 +1,7 @@
 #include "windows/depreciation/DisposalDlg.h"
 
 #include "document/app/CollectApp.h"
+#include "document/doc/CollectDoc.h"
 #include "widgets/adapters/ControlAdapters.h"
 #include "domain/columns/HeaderMgr.h"
 #include "widgets/controls/DateTimeCtrlEx.h"
@@ -425,8 +426,8 @@ void CDisposalDlg::OnOK() {
 }
 
 void DisposeListedItems(CTesselListView& list) {
-    CCollectApp* app = AfxGetApp();
-    if (!app || !app->CanDispose())
+    CCollectApp& app = list.GetDocument().GetApp();
+    if (!app.CanDispose())
         return;
     // The selected items themselves: another item that shares an asset number with one of them
     // is not disposed of with it.
@@ -435,9 +436,9 @@ void DisposeListedItems(CTesselListView& list) {
     if (dialog.ShowModal() != wxID_OK)
         return;
     if (!dialog.GetIds().empty() && !dialog.IsPartial()) {
-        if (app->DisposeItems(dialog.GetIds(), dialog.GetDisposalDate(), dialog.GetDisposalMethodId(),
-                              dialog.GetNotes()))
-            depreciation_runs::StoreItemSchedules(*app, dialog.GetIds());
+        if (app.DisposeItems(dialog.GetIds(), dialog.GetDisposalDate(), dialog.GetDisposalMethodId(),
+                             dialog.GetNotes()))
+            depreciation_runs::StoreItemSchedules(app, dialog.GetIds());
     }
     list.Requery();
     list.NotifyCurrentRow();

@@ -121,7 +121,7 @@ void CDetailsHtmlView::AddDroppedFiles(const wxArrayString& paths) {
     // An attachment needs an owner kind; notebook entries and the like have none of their own.
     if (!m_pRecord || !app || m_pRecord->GetListKind() == CDisplayRecord::kNoListKind)
         return;
-    if (!AfxGetAppCore()->CanEditRecords())
+    if (!app->Core().CanEditRecords())
         return;
     ui::WaitCursor wait;
     if (app->AddDroppedFilesAsAttachments(paths, m_pRecord->GetID(), m_pRecord->GetListKind()))
@@ -145,7 +145,7 @@ IDetailPagePrinter* CDetailsHtmlView::GetPrinter() {
 
 void CDetailsHtmlView::AddAttachment() {
     CLookupApp* app = AfxGetLookupApp();
-    if (!m_pRecord || !app || !AfxGetAppCore()->CanEditRecords())
+    if (!m_pRecord || !app || !app->Core().CanEditRecords())
         return;
     // The page shows the new attachment whether or not the row could be stored.
     lookup_attachments::AddAttachmentToRecord(m_pRecord);
@@ -181,7 +181,7 @@ void CDetailsHtmlView::UpdateContextMenuItems(wxMenu& menu) {
     // The attachment dialog is the record editors'.
     CLookupApp* app = AfxGetLookupApp();
     enable(kAddAttachmentId,
-           lookup_attachments::CanAddAttachmentTo(m_pRecord) && app && AfxGetAppCore()->CanEditRecords());
+           lookup_attachments::CanAddAttachmentTo(m_pRecord) && app && app->Core().CanEditRecords());
 }
 
 void CDetailsHtmlView::RunCommand(int commandId) {

@@ -71,8 +71,8 @@ wxString CAssignedAssetsPage::BuildQuery(CDisplayRecord& probe) const {
     sql << " WHERE [Assets]"
         << "."
         << "[" << m_assignmentColumn << "] = " << (owner ? owner->GetID() : 0)
-        << " AND [Assets].[LocationID] <> " << (app ? AfxGetDataFileApp()->GetDeletedItemsLocationID() : 0)
-        << " AND [Assets].[LocationID] <> " << (app ? AfxGetDataFileApp()->GetDisposedLocationID() : 0);
+        << " AND [Assets].[LocationID] <> " << (app ? app->DataFile().GetDeletedItemsLocationID() : 0)
+        << " AND [Assets].[LocationID] <> " << (app ? app->DataFile().GetDisposedLocationID() : 0);
     if (CColumnsApp* columns = AfxGetColumnsApp())
         sql << columns->GetHeaderMgr().GetOrderByClause(kListType, &probe);
     sql << ";";
@@ -89,7 +89,7 @@ bool CAssignedAssetsPage::OnInitDialog() {
         title->SetLabel(owner ? owner->GetDisplayTitle() : wxString());
 
     CLookupApp* app = AfxGetLookupApp();
-    CDaoDatabase* database = app ? AfxGetDataFileApp()->GetDatabase() : nullptr;
+    CDaoDatabase* database = app ? app->DataFile().GetDatabase() : nullptr;
     std::unique_ptr<CProgressDlg> progress;
     bool filled = false;
     m_list->SetRedraw(false);

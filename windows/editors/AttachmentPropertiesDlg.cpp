@@ -74,7 +74,7 @@ bool CAttachmentPropertiesDlg::OpenRecord() {
             m_pRecord->Edit();
             return;
         }
-        m_newRecord = std::make_unique<CAttachmentsSet>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
+        m_newRecord = std::make_unique<CAttachmentsSet>(app ? app->DataFile().GetDatabase() : nullptr);
         m_pRecord = m_newRecord.get();
         m_pRecord->Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
         m_pRecord->AddNew();

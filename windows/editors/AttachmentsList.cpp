@@ -106,9 +106,9 @@ bool CAttachmentsList::AddDroppedFiles(const wxArrayString& paths) {
     for (const wxString& path : paths) {
         if (path.empty())
             continue;
-        auto row = std::make_unique<CAttachmentsSet>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
+        auto row = std::make_unique<CAttachmentsSet>(app ? app->DataFile().GetDatabase() : nullptr);
         const bool stored = db::RunReported([&] {
-            CAttachmentsSet set(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
+            CAttachmentsSet set(app ? app->DataFile().GetDatabase() : nullptr);
             set.Open(AFX_DAO_USE_DEFAULT_TYPE, wxString(), dbSeeChanges);
             set.AddNew();
             set.m_Description = attachment_rules::DescriptionOfFile(path);

@@ -49,7 +49,7 @@ constexpr int kLogoSize = 120;
 
 CCompanyInfoPage::CCompanyInfoPage() : CPropertyPage("Company") {
     CLookupApp* app = AfxGetLookupApp();
-    m_pCompanySet = std::make_unique<CCompanySet>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
+    m_pCompanySet = std::make_unique<CCompanySet>(app ? app->DataFile().GetDatabase() : nullptr);
 }
 
 CCompanyInfoPage::~CCompanyInfoPage() {

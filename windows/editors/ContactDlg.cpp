@@ -325,7 +325,7 @@ bool CContactDlg::BeginChange() {
     return db::ReadReported(false, [&] {
         if (!m_pSet) {
             CLookupApp* app = AfxGetLookupApp();
-            m_ownSet = m_info.makeSet(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
+            m_ownSet = m_info.makeSet(app ? app->DataFile().GetDatabase() : nullptr);
             m_pSet = m_ownSet.get();
             if (m_pNode && !m_info.openById(*m_pSet, m_pNode->GetID()))
                 return false;

@@ -38,7 +38,7 @@ bool AddContactRecord(int listKind, wxWindow* parent) {
     if (dialog->DoModal() != wxID_OK)
         return false;
     CLookupApp* app = AfxGetLookupApp();
-    std::unique_ptr<CContactSet> copy = info->makeSet(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
+    std::unique_ptr<CContactSet> copy = info->makeSet(app ? app->DataFile().GetDatabase() : nullptr);
     copy->CopyColumnValues(*dialog->GetRecordSet());
     NotifyStoredRow(*copy);
     return true;
@@ -49,7 +49,7 @@ bool AddSetRecord(wxWindow* parent) {
     if (dialog.DoModal() != wxID_OK)
         return false;
     CLookupApp* app = AfxGetLookupApp();
-    CSetsSet copy(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
+    CSetsSet copy(app ? app->DataFile().GetDatabase() : nullptr);
     copy.CopyColumnValues(*dialog.GetRecordSet());
     NotifyStoredRow(copy);
     return true;

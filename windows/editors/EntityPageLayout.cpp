@@ -1,6 +1,5 @@
 #include "windows/editors/EntityPageLayout.h"
 
-#include "widgets/controls/DateTimeCtrlEx.h"
 #include "widgets/adapters/ControlAdapters.h"
 #include "data/datafile/views/AppDocument.h"
 #include "document/doc/CollectDoc.h"
@@ -60,12 +59,6 @@ void LimitTyping(wxWindow* control, int maxChars) {
         }
         event.Skip();
     });
-}
-
-CDateTimeCtrlEx* MakeDatePicker(wxWindow* parent, int id) {
-    auto* picker = new CDateTimeCtrlEx;
-    picker->Create(CDateTimeCtrlEx::DTS_SHOWNONE, wxRect(wxDefaultPosition, wxDefaultSize), parent, id);
-    return picker;
 }
 
 void SelectByData(wxItemContainer& control, long data) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the General pages of the employee and vehicle sheets are built of: labelled fields in
-// titled groups, date pickers that may show no date, drop-down lists whose entries carry a key,
-// and the refresh of the item list's rows after a record they show was changed.
+// titled groups, drop-down lists whose entries carry a key, and the refresh of the item list's
+// rows after a record they show was changed.
 #include <wx/string.h>
 
 class wxFlexGridSizer;
@@ -9,7 +9,6 @@ class wxItemContainer;
 class wxSizer;
 class wxTextCtrl;
 class wxWindow;
-class CDateTimeCtrlEx;
 
 namespace entity_layout {
 
@@ -34,8 +33,6 @@ private:
 // toolkit's own limit it never cuts a text that is set or already stored: a longer stored
 // text is shown and kept whole.
 void LimitTyping(wxWindow* control, int maxChars);
-// A drop-down date picker whose check box clears the date.
-CDateTimeCtrlEx* MakeDatePicker(wxWindow* parent, int id);
 // Selects the first entry whose key is `data`; the selection stays when none has it.
 void SelectByData(wxItemContainer& control, long data);
 // The key of the selected entry, or `none`.

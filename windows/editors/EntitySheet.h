@@ -104,7 +104,7 @@ protected:
 private:
     void MakeOwnSet() {
         CLookupApp* app = AfxGetLookupApp();
-        m_ownSet = std::make_unique<Set>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
+        m_ownSet = std::make_unique<Set>(app ? app->DataFile().GetDatabase() : nullptr);
         m_pSet = m_ownSet.get();
     }
     void BeginChange(bool existing) {

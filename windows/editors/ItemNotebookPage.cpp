@@ -123,7 +123,7 @@ bool CItemNotebookPage::StoreEntry(CNotebookItemSet& entry) {
         notebook_rules::AddType(*app, OwnerKind(), entry.m_Type);
     bool changedElsewhere = false;
     const bool stored = editors::WriteUnlessChangedElsewhere(changedElsewhere, [&] {
-        entry.m_ChangedByUser = app ? AfxGetDataFileApp()->GetWindowsUserName() : wxString();
+        entry.m_ChangedByUser = app ? app->DataFile().GetWindowsUserName() : wxString();
         entry.Update();
         entry.SetBookmark(entry.GetLastModifiedBookmark());
     });

@@ -168,12 +168,11 @@ bool CNotebookItemPropsDlg::OpenRecord() {
             m_pRecord->Edit();
             return;
         }
-        m_newRecord = std::make_unique<CNotebookItemSet>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
+        m_newRecord = std::make_unique<CNotebookItemSet>(app ? app->DataFile().GetDatabase() : nullptr);
         m_pRecord = m_newRecord.get();
         m_pRecord->Open(dbOpenDynaset, m_pRecord->GetDefaultSQL(), dbSeeChanges);
         m_pRecord->AddNew();
-        const CAppCore* core = AfxGetAppCore();
-        m_pRecord->m_ChangedByUser = core ? core->GetCurrentUserName() : wxString();
+        m_pRecord->m_ChangedByUser = app ? app->Core().GetCurrentUserName() : wxString();
         m_pRecord->m_ParentItemID = m_parentId;
         UpdateDialogData(*this, this, false);
     });

@@ -18,7 +18,7 @@ COrvanePropertySheet::~COrvanePropertySheet() = default;
 
 CDaoDatabase* COrvanePropertySheet::GetDatabase() {
     CLookupApp* app = AfxGetLookupApp();
-    return app ? AfxGetDataFileApp()->GetDatabase() : nullptr;
+    return app ? app->DataFile().GetDatabase() : nullptr;
 }
 
 void COrvanePropertySheet::OnSheetOK() {

@@ -18,7 +18,7 @@ bool StoreRoomNotes(long roomId, const wxString& notes) {
     if (notes.empty() || !app)
         return true;
     return db::RunReported([&] {
-        lookup_support::RunStatement(AfxGetDataFileApp()->GetDatabase(),
+        lookup_support::RunStatement(app->DataFile().GetDatabase(),
                                      "UPDATE [Rooms] SET [RoomNotes] = " + jet::QuoteSqlText(notes) +
                                          " WHERE [RoomID] = " + wxString::Format("%ld", roomId));
     });

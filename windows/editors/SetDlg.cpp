@@ -55,7 +55,7 @@ bool CSetDlg::Prepare() {
     CLookupApp* app = AfxGetLookupApp();
     m_ready = db::ReadReported(false, [&] {
         if (!m_pSet) {
-            m_ownSet = std::make_unique<CSetsSet>(app ? AfxGetDataFileApp()->GetDatabase() : nullptr);
+            m_ownSet = std::make_unique<CSetsSet>(app ? app->DataFile().GetDatabase() : nullptr);
             m_pSet = m_ownSet.get();
             m_pSet->Open(dbOpenDynaset, m_pSet->GetDefaultSQL(), dbSeeChanges | dbAppendOnly);
         } else if (!m_pSet->OpenByID(m_pSet->m_NameId)) {

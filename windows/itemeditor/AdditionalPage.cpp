@@ -60,16 +60,6 @@ bool IsValidDate(const COleDateTime& date) {
     return date.GetStatus() == COleDateTime::valid && date.m_dt > 0;
 }
 
-CDateTimeCtrlEx* Picker(wxWindow* parent, int id) {
-    auto* picker = new CDateTimeCtrlEx;
-    if (!picker->Create(CDateTimeCtrlEx::DTS_SHOWNONE, wxRect(wxDefaultPosition, wxDefaultSize), parent,
-                        id)) {
-        delete picker;
-        return nullptr;
-    }
-    return picker;
-}
-
 CFlatComboBox* GroupCombo(wxWindow* parent, int id) {
     auto* combo = new CFlatComboBox;
     combo->Create(parent, id);
@@ -98,7 +88,7 @@ void CCoin2Page::CreateControls() {
     auto* right = new wxBoxSizer(wxVERTICAL);
     bool pickersMade = true;
     auto picker = [&](wxWindow* parent, int id) -> wxWindow* {
-        CDateTimeCtrlEx* made = pickersMade ? Picker(parent, id) : nullptr;
+        CDateTimeCtrlEx* made = pickersMade ? MakeDatePicker(parent, id) : nullptr;
         if (!made && pickersMade) {
             pickersMade = false;
             AfxMessageBox("Cannot create Date/Time Control", MB_OK);
@@ -205,8 +195,8 @@ void CCoin2Page::CreateControls() {
 }
 
 bool CCoin2Page::OnInitDialog() {
-    CDataFileApp* dataFile = AfxGetDataFileApp();
     CLookupApp* app = AfxGetLookupApp();
+    CDataFileApp* dataFile = app ? &app->DataFile() : nullptr;
     const bool existing = m_sheet.IsExistingRecord();
     // For a new item the limits are also the typing limits.
     if (!existing)

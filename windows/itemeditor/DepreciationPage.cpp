@@ -32,14 +32,11 @@ using itemeditor::AddLabelledRow;
 using itemeditor::LabelledGrid;
 using itemeditor::MoneyEdit;
 
+// A picker, or an empty text in its place when none could be made.
 wxWindow* Picker(wxWindow* parent, int id) {
-    auto* picker = new CDateTimeCtrlEx;
-    if (!picker->Create(CDateTimeCtrlEx::DTS_SHOWNONE, wxRect(wxDefaultPosition, wxDefaultSize), parent,
-                        id)) {
-        delete picker;
-        return new wxStaticText(parent, wxID_ANY, wxString());
-    }
-    return picker;
+    if (CDateTimeCtrlEx* picker = MakeDatePicker(parent, id))
+        return picker;
+    return new wxStaticText(parent, wxID_ANY, wxString());
 }
 
 wxWindow* WholeNumber(wxWindow* parent, int id, int digits) {
@@ -183,14 +180,14 @@ void CDepreciationPage::CreateControls() {
 
 bool CDepreciationPage::OnInitDialog() {
     CItemsSet& item = m_sheet.GetItemTarget();
-    if (CLookupApp* lookups = AfxGetLookupApp()) {
+    CLookupApp* lookups = AfxGetLookupApp();
+    if (lookups) {
         m_disposalMethods = std::make_unique<CLookupComboAdapter>(*m_disposalMethod, false);
         lookups->FillDisposalMethodCombo(*m_disposalMethods, item.m_DisposalMethod);
     }
     CPropertyPage::OnInitDialog();
     // Only a user with the dispose right disposes of the item here.
-    const CAppCore* app = AfxGetAppCore();
-    const bool canDispose = !app || app->CanDispose();
+    const bool canDispose = !lookups || lookups->Core().CanDispose();
     FindWindow(IDC_PLACED_OUT_SERVICE)->Enable(canDispose);
     m_disposalMethod->Enable(canDispose);
     ShowSchedule();

@@ -74,17 +74,6 @@ CAutoCompleteCbo* NameCombo(wxWindow* parent, int id, int maxChars) {
     return combo;
 }
 
-// A row of the grid: the label and the control (which grows with the column).
-void AddRow(wxFlexGridSizer* grid, wxWindow* label, wxWindow* control) {
-    grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(control, 1, wxEXPAND);
-}
-
-void AddRow(wxFlexGridSizer* grid, wxWindow* label, wxSizer* controls) {
-    grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(controls, 1, wxEXPAND);
-}
-
 wxBoxSizer* WithButton(wxWindow* control, wxWindow* button) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(control, 1, wxEXPAND | wxRIGHT, 4);
@@ -92,11 +81,8 @@ wxBoxSizer* WithButton(wxWindow* control, wxWindow* button) {
     return row;
 }
 
-wxFlexGridSizer* Grid() {
-    auto* grid = new wxFlexGridSizer(2, 4, 6);
-    grid->AddGrowableCol(1, 1);
-    return grid;
-}
+using itemeditor::AddLabelledRow;
+using itemeditor::LabelledGrid;
 
 } // namespace
 
@@ -115,25 +101,25 @@ void CCoin1Page::CreateControls() {
 
     // ---- Left: identity, place, quantity and assignment ----
     auto* left = new wxBoxSizer(wxVERTICAL);
-    auto* identity = Grid();
+    auto* identity = LabelledGrid();
     wxTextCtrl* description = Edit(this, IDC_DESCRIPTION, kDescriptionChars);
     description->SetHint("Enter Description (Required)");
     description->SetBackgroundColour(editors::RequiredEditColour());
-    AddRow(identity, Label(this, "&Description:"), description);
+    AddLabelledRow(identity, this, "&Description:", description);
     auto* barcode =
         new wxTextCtrl(this, IDC_BARCODE, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     barcode->SetMaxLength(kBarcodeChars);
     barcode->SetHint("UPC, EAN or ISBN");
-    AddRow(identity, Label(this, "Barcode:"), WithButton(barcode, new wxButton(this, IDC_LOOKUP, "Lookup")));
+    AddLabelledRow(identity, this, "Barcode:", WithButton(barcode, new wxButton(this, IDC_LOOKUP, "Lookup")));
     auto* asset = Edit(this, IDC_ASSET_NUMBER);
-    AddRow(identity, Label(this, "&Asset #:"),
-           WithButton(asset, new wxButton(this, IDC_CHECK_ASSET, "Check")));
-    AddRow(identity, Label(this, "&Category:"), NameCombo(this, IDC_CATEGORY, kNameComboChars));
+    AddLabelledRow(identity, this,
+                   "&Asset #:", WithButton(asset, new wxButton(this, IDC_CHECK_ASSET, "Check")));
+    AddLabelledRow(identity, this, "&Category:", NameCombo(this, IDC_CATEGORY, kNameComboChars));
     auto* serial =
         new wxTextCtrl(this, IDC_SERIAL, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     serial->SetMaxLength(kSerialChars);
-    AddRow(identity, Label(this, "Serial Num&ber:"),
-           WithButton(serial, new wxButton(this, IDC_CHECK_SERIAL, "Check")));
+    AddLabelledRow(identity, this,
+                   "Serial Num&ber:", WithButton(serial, new wxButton(this, IDC_CHECK_SERIAL, "Check")));
     left->Add(identity, 0, wxEXPAND | wxBOTTOM, 6);
 
     auto* placeBox = new wxStaticBoxSizer(wxVERTICAL, this, "Location / Room");
@@ -142,11 +128,12 @@ void CCoin1Page::CreateControls() {
     m_placeTree = new wxTreeCtrl(placeParent, IDC_PLACE_TREE, wxDefaultPosition, FromDIP(wxSize(-1, 96)),
                                  wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE);
     placeBox->Add(m_placeTree, 1, wxEXPAND | wxALL, 4);
-    auto* placeGrid = Grid();
-    AddRow(placeGrid, Label(placeParent, "&Location:   ", IDC_LOCATION_LABEL),
-           NameCombo(placeParent, IDC_LOCATION, kNameComboChars));
-    AddRow(placeGrid, Label(placeParent, "&Room:", IDC_ROOM_LABEL),
-           NameCombo(placeParent, IDC_ROOM, kNameComboChars));
+    auto* placeGrid = LabelledGrid();
+    AddLabelledRow(placeGrid, placeParent,
+                   "&Location:   ", NameCombo(placeParent, IDC_LOCATION, kNameComboChars),
+                   IDC_LOCATION_LABEL);
+    AddLabelledRow(placeGrid, placeParent, "&Room:", NameCombo(placeParent, IDC_ROOM, kNameComboChars),
+                   IDC_ROOM_LABEL);
     placeBox->Add(placeGrid, 0, wxEXPAND | wxALL, 4);
     left->Add(placeBox, 1, wxEXPAND | wxBOTTOM, 6);
 
@@ -182,43 +169,40 @@ void CCoin1Page::CreateControls() {
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto* purchaseBox = new wxStaticBoxSizer(wxVERTICAL, this, "Purchase Info");
     wxWindow* purchaseParent = purchaseBox->GetStaticBox();
-    auto* purchase = Grid();
-    AddRow(purchase, Label(purchaseParent, "In&voice/PO #:"),
-           Edit(purchaseParent, IDC_INVOICE, kInvoiceChars));
-    m_dateBought = new CDateTimeCtrlEx;
-    if (!m_dateBought->Create(CDateTimeCtrlEx::DTS_SHOWNONE, wxRect(wxDefaultPosition, wxDefaultSize),
-                              purchaseParent, IDC_DATE_BOUGHT)) {
-        delete m_dateBought;
-        m_dateBought = nullptr;
+    auto* purchase = LabelledGrid();
+    AddLabelledRow(purchase, purchaseParent,
+                   "In&voice/PO #:", Edit(purchaseParent, IDC_INVOICE, kInvoiceChars));
+    m_dateBought = MakeDatePicker(purchaseParent, IDC_DATE_BOUGHT);
+    if (!m_dateBought) {
         AfxMessageBox("Cannot create Date/Time Control", MB_OK);
         purchase->Add(Label(purchaseParent, "Da&te Bought:"));
         purchase->AddSpacer(0);
     } else {
-        AddRow(purchase, Label(purchaseParent, "Da&te Bought:"), m_dateBought);
+        AddLabelledRow(purchase, purchaseParent, "Da&te Bought:", m_dateBought);
     }
-    AddRow(purchase, Label(purchaseParent, "&Dealer:"), NameCombo(purchaseParent, IDC_DEALER, kDealerChars));
-    AddRow(purchase, Label(purchaseParent, "Su&btotal:"),
-           itemeditor::MoneyEdit(purchaseParent, IDC_SUBTOTAL));
-    AddRow(purchase, Label(purchaseParent, "Tax &1:", IDC_TAX1_LABEL),
-           itemeditor::MoneyEdit(purchaseParent, IDC_TAX1));
-    AddRow(purchase, Label(purchaseParent, "Tax &2:", IDC_TAX2_LABEL),
-           itemeditor::MoneyEdit(purchaseParent, IDC_TAX2));
-    AddRow(purchase, Label(purchaseParent, "Total Co&st:"),
-           itemeditor::MoneyEdit(purchaseParent, IDC_TOTAL_COST));
+    AddLabelledRow(purchase, purchaseParent, "&Dealer:", NameCombo(purchaseParent, IDC_DEALER, kDealerChars));
+    AddLabelledRow(purchase, purchaseParent,
+                   "Su&btotal:", itemeditor::MoneyEdit(purchaseParent, IDC_SUBTOTAL));
+    AddLabelledRow(purchase, purchaseParent, "Tax &1:", itemeditor::MoneyEdit(purchaseParent, IDC_TAX1),
+                   IDC_TAX1_LABEL);
+    AddLabelledRow(purchase, purchaseParent, "Tax &2:", itemeditor::MoneyEdit(purchaseParent, IDC_TAX2),
+                   IDC_TAX2_LABEL);
+    AddLabelledRow(purchase, purchaseParent,
+                   "Total Co&st:", itemeditor::MoneyEdit(purchaseParent, IDC_TOTAL_COST));
     purchaseBox->Add(purchase, 0, wxEXPAND | wxALL, 4);
     right->Add(purchaseBox, 0, wxEXPAND | wxBOTTOM, 6);
 
-    auto* details = Grid();
-    AddRow(details, Label(this, "&Manufacturer:", IDC_MANUFACTURER_LABEL),
-           NameCombo(this, IDC_MANUFACTURER, kNameComboChars));
-    AddRow(details, Label(this, "&Brand Name:", IDC_BRAND_LABEL), Edit(this, IDC_BRAND, kBrandChars));
-    AddRow(details, Label(this, "Mo&del Number:"), Edit(this, IDC_MODEL, kModelChars));
-    AddRow(details, Label(this, "Estimated &Value"), itemeditor::MoneyEdit(this, IDC_VALUE));
-    AddRow(details, Label(this, "Re&pl. Cost:"), itemeditor::MoneyEdit(this, IDC_REPLACEMENT_COST));
-    AddRow(details, Label(this, "Co&ndition:", IDC_CONDITION_LABEL),
-           NameCombo(this, IDC_CONDITION, kConditionChars));
-    AddRow(details, Label(this, "Stat&us:", IDC_STATUS_LABEL), NameCombo(this, IDC_STATUS, kListChars));
-    AddRow(details, Label(this, "Se&ction:", IDC_SECTION_LABEL), NameCombo(this, IDC_SECTION, kListChars));
+    auto* details = LabelledGrid();
+    AddLabelledRow(details, this, "&Manufacturer:", NameCombo(this, IDC_MANUFACTURER, kNameComboChars),
+                   IDC_MANUFACTURER_LABEL);
+    AddLabelledRow(details, this, "&Brand Name:", Edit(this, IDC_BRAND, kBrandChars), IDC_BRAND_LABEL);
+    AddLabelledRow(details, this, "Mo&del Number:", Edit(this, IDC_MODEL, kModelChars));
+    AddLabelledRow(details, this, "Estimated &Value", itemeditor::MoneyEdit(this, IDC_VALUE));
+    AddLabelledRow(details, this, "Re&pl. Cost:", itemeditor::MoneyEdit(this, IDC_REPLACEMENT_COST));
+    AddLabelledRow(details, this, "Co&ndition:", NameCombo(this, IDC_CONDITION, kConditionChars),
+                   IDC_CONDITION_LABEL);
+    AddLabelledRow(details, this, "Stat&us:", NameCombo(this, IDC_STATUS, kListChars), IDC_STATUS_LABEL);
+    AddLabelledRow(details, this, "Se&ction:", NameCombo(this, IDC_SECTION, kListChars), IDC_SECTION_LABEL);
     right->Add(details, 0, wxEXPAND);
     columns->Add(right, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
     SetSizer(columns);

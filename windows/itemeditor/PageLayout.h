@@ -6,6 +6,7 @@
 
 class CValixCurrencyEdit;
 class wxFlexGridSizer;
+class wxSizer;
 class wxWindow;
 
 namespace itemeditor {
@@ -14,6 +15,9 @@ namespace itemeditor {
 wxFlexGridSizer* LabelledGrid(int columns = 2);
 // The label and its field (which takes the column's width) as the next cells of the grid.
 void AddLabelledRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* field,
+                    int labelId = wxID_ANY);
+// The same with a row of fields (a field and its button).
+void AddLabelledRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxSizer* fields,
                     int labelId = wxID_ANY);
 // An amount in the user's currency format.
 CValixCurrencyEdit* MoneyEdit(wxWindow* parent, int id);

@@ -407,11 +407,7 @@ bool CTesselListView::HandleRowCommand(int id, CCmdUI* commandUI) {
         if (commandUI) {
             commandUI->Enable(GetItemCount() > 0 && printing::PrintServices() != nullptr);
         } else if (GetItemCount() > 0) {
-            // The report runs may put a report of their own in the place of the list print.
-            if (id == cmd::ID_FILE_PRINT && IsReportCommand(m_services.reports, cmd::ID_FILE_PRINT))
-                m_services.reports.run(cmd::ID_FILE_PRINT, *this);
-            else
-                PrintList(id == cmd::ID_FILE_PRINT_PREVIEW);
+            PrintList(id == cmd::ID_FILE_PRINT_PREVIEW);
         }
         return true;
     case kAddImage:

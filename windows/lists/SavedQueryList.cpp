@@ -13,7 +13,7 @@ namespace search {
 bool ShowSavedQueryList(CTesselListView& list) {
     ui::WaitCursor wait;
     CCollectDoc& document = list.GetDocument();
-    auto queries = std::make_unique<CQueryDisplaySet>(AfxGetDataFileApp()->GetDatabase());
+    auto queries = std::make_unique<CQueryDisplaySet>(document.DataFile().GetDatabase());
     long count = 0;
     if (!db::RunReported([&] { count = queries->CountQueryDefs(); }))
         return false;

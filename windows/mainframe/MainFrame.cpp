@@ -2,15 +2,35 @@
 
 #include "core/AppParts.h"
 #include "document/app/CollectApp.h"
-#include "windows/dialogs/GenerateAssetNumbersDlg.h"
 #include "document/doc/CmdUI.h"
 #include "document/doc/CollectDoc.h"
-#include "widgets/controls/GlyphMenu.h"
+#include "document/reports/runs/DesignerCommands.h"
+#include "document/reports/runs/ListReportRuns.h"
+#include "domain/navigation/CoinCollObject.h"
+#include "domain/reports/jobs/ReportThreads.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/ScreenFit.h"
+#include "platform/ui/wx/ScreenReaders.h"
 #include "records/items/DepreciationInfoSet.h"
+#include "records/items/ItemsSet.h"
+#include "records/lookups/AttachmentsSet.h"
+#include "records/lookups/CategoriesSet.h"
+#include "records/lookups/CustomersSet.h"
+#include "records/lookups/DealersSet.h"
+#include "records/lookups/EmployeesSet.h"
+#include "records/lookups/InsurersSet.h"
+#include "records/lookups/LocationTableSet.h"
+#include "records/lookups/ManufacturersSet.h"
+#include "records/lookups/NotebookItemSet.h"
+#include "records/lookups/RoomsSet.h"
+#include "records/lookups/VehicleSet.h"
+#include "widgets/controls/GlyphMenu.h"
 #include "windows/depreciation/DisposalDlg.h"
 #include "windows/details/DetailsHtmlView.h"
+#include "windows/dialogs/GenerateAssetNumbersDlg.h"
 #include "windows/editors/LocationSheet.h"
-#include "windows/pictures/DibView.h"
 #include "windows/itemeditor/ItemEditorInstall.h"
 #include "windows/lists/CoinListView.h"
 #include "windows/lists/OtherListView.h"
@@ -30,26 +50,7 @@
 #include "windows/mainframe/TreeDropTarget.h"
 #include "windows/mainframe/ValueFolderTree.h"
 #include "windows/mainframe/WindowSettings.h"
-#include "domain/navigation/CoinCollObject.h"
-#include "platform/registry/Registry.h"
-#include "platform/ui/StringTable.h"
-#include "platform/ui/UserInterface.h"
-#include "platform/ui/wx/ScreenReaders.h"
-#include "records/items/ItemsSet.h"
-#include "records/lookups/AttachmentsSet.h"
-#include "records/lookups/CategoriesSet.h"
-#include "records/lookups/CustomersSet.h"
-#include "records/lookups/DealersSet.h"
-#include "records/lookups/EmployeesSet.h"
-#include "records/lookups/InsurersSet.h"
-#include "records/lookups/LocationTableSet.h"
-#include "records/lookups/ManufacturersSet.h"
-#include "records/lookups/NotebookItemSet.h"
-#include "records/lookups/RoomsSet.h"
-#include "records/lookups/VehicleSet.h"
-#include "document/reports/runs/DesignerCommands.h"
-#include "document/reports/runs/ListReportRuns.h"
-#include "domain/reports/jobs/ReportThreads.h"
+#include "windows/pictures/DibView.h"
 
 #include "windows/search/QueryDlg.h"
 #include "windows/search/SearchDlg.h"
@@ -282,7 +283,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document, ListServices lis
     // Shown at once, not held back until the window manager has told the toolkit its frame's
     // size: the toolkit's resize of a window it held back lays the tool bar out two pixels wide,
     // and the toolkit and the drawing library complain of it on the terminal. The window's
-    // restored size is set again once the frame is known (KeepRestoredPlacement).
+    // restored size is set again once the frame is known (RestoreWindowPlacement).
     m_deferShow = false;
 #endif
     // A session on a data file that may only be read says so for as long as it runs.
@@ -383,9 +384,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document, ListServices lis
     });
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         event.Skip();
-        if (event.GetActive())
-            KeepRestoredPlacement();
-        else
+        if (!event.GetActive())
             EndLabelEdits();
     });
 
@@ -1281,15 +1280,6 @@ void CMainFrame::RememberNormalRect() {
         m_normalRect = GetRect();
 }
 
-void CMainFrame::KeepRestoredPlacement() {
-    if (!m_restoredRect)
-        return;
-    const wxRect restored = *m_restoredRect;
-    m_restoredRect.reset();
-    if (!IsMaximized() && !IsIconized() && GetRect() != restored)
-        SetSize(restored);
-}
-
 void CMainFrame::RestoreWindowPlacement() {
     const auto placement =
         window_settings::ParseWindowPlacement(m_app.GetProfileString(kSettingsSection, "WindowPos"));
@@ -1308,7 +1298,7 @@ void CMainFrame::RestoreWindowPlacement() {
     if (wxDisplay::GetFromPoint(rect.GetTopLeft()) == wxNOT_FOUND)
         Centre();
     else if (sized)
-        m_restoredRect = rect;
+        KeepPlaceWhenFirstActive(*this, rect.GetSize());
     if (placement->showCommand == window_settings::kShowMaximized)
         Maximize();
 }

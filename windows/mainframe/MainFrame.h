@@ -16,7 +16,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 #include <wx/frame.h>
 #include <wx/longlong.h>
@@ -238,11 +237,6 @@ private:
     void OnMove(wxMoveEvent& event);
     // The normal (neither maximised nor minimised) place and size, kept for the settings.
     void RememberNormalRect();
-    // A window manager may place a newly shown window where it likes, whatever place the toolkit
-    // asked for before the window was shown, and the toolkit takes the size it was given for the
-    // size inside the frame until it knows the frame; once the window is active (placed, mapped,
-    // framed and focused) it goes back to the place and size it was restored to, once.
-    void KeepRestoredPlacement();
     // Reveals and selects a View By child found by ID (ID 0: the branch itself).
     bool SelectViewByChild(int branch, long id, bool switchTab);
     bool SelectViewByValue(int branch, const wxString& text);
@@ -278,8 +272,6 @@ private:
     bool m_statusBarShown = true;
     int m_applicationLook = kDefaultApplicationLook;
     wxRect m_normalRect;
-    // The restored place and size of the window until it is first active (KeepRestoredPlacement).
-    std::optional<wxRect> m_restoredRect;
     bool m_switchingTab = false;
     // How many other windows were open when the label edit of a tree began; -1 without an edit.
     int m_windowsAtLabelEdit = -1;

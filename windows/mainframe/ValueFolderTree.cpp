@@ -111,14 +111,13 @@ void CValueFolderTree::OnNodeCommand(int command, CCmdUI* update) {
     }
     if (command != cmd::ID_EDIT_DELETE)
         return;
-    const CAppCore* core = AfxGetAppCore();
     CLookupApp* app = AfxGetLookupApp();
     auto* category = dynamic_cast<CCategory*>(GetCurrentNodeObject());
     if (update) {
-        update->Enable(core && core->CanDeleteRecords() && category);
+        update->Enable(app && app->Core().CanDeleteRecords() && category);
         return;
     }
-    if (!core || !app || !category || !core->CanDeleteRecords())
+    if (!app || !category || !app->Core().CanDeleteRecords())
         return;
     if (AfxMessageBox(FormatStringResource(IDS_DELETE_CATEGORY, category->GetName()), MB_YESNO | MB_ICONQUESTION) !=
         IDYES)

@@ -396,8 +396,7 @@ void CDibView::OnRButtonDownAt(const wxPoint& point) {
 }
 
 bool CDibView::CanChangePictures() const {
-    const CAppCore* app = AfxGetAppCore();
-    return m_pRecord && (!app || app->CanEditRecords());
+    return m_pRecord && m_document.Core().CanEditRecords();
 }
 
 void CDibView::UpdatePictureMenu(wxMenu& popup) {

@@ -109,7 +109,7 @@ const ADO_BINDING_ENTRY* CADOItemsSet::GetADOBindingEntries() {
 wxString CADOItemsSet::GetAssignedToText() const {
     auto assigned = [](std::int32_t id) { return id != 0 && id != kPseudoNullLong; };
     CLookupApp* app = AfxGetLookupApp();
-    CADODatabase* database = app ? AfxGetDataFileApp()->GetAdoDatabase() : nullptr;
+    CADODatabase* database = app ? app->DataFile().GetAdoDatabase() : nullptr;
     wxString text;
     if (assigned(m_AssignedToEmployee)) {
         // An employee that is gone gives an empty text; the customer is not asked then.

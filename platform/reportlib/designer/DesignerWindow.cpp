@@ -6,12 +6,12 @@
 #include "platform/reportlib/designer/TableColumns.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/ui/wx/ScreenFit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/notebook.h>
 #include <wx/propgrid/propgrid.h>
@@ -125,12 +125,7 @@ ProjectObject* FirstTable(ProjectObject& container) {
 // Large enough for a page beside the tree and the properties, small enough for a screen of
 // 1280 x 800, and never larger than the work area of the screen it opens on.
 wxSize DefaultDesignerSize(const wxWindow* parent) {
-    wxSize size(1240, 760);
-    if (wxDisplay::GetCount() > 0) {
-        const int index = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
-        size.DecTo(wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea().GetSize());
-    }
-    return size;
+    return FitToScreen(wxSize(1240, 760), parent);
 }
 
 std::vector<wxString> SumVariables(const ProjectObject& root) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 inline wxSize FitToScreen(wxSize wanted, const wxWindow* near = nullptr) {
     if (wxDisplay::GetCount() == 0)
@@ -19,17 +20,23 @@ inline wxSize FitToScreen(wxSize wanted, const wxWindow* near = nullptr) {
 }
 
 // A window manager may put a window it maps for the first time where it likes, whatever place
-// the program asked for before the window was shown (and, on a busy machine, it does). Once the
-// window is first active, it goes back to the place it had when this was called, once.
-inline void KeepPlaceWhenFirstActive(wxTopLevelWindow& window) {
+// the program asked for before the window was shown (and, on a busy machine, it does), and the
+// toolkit takes the size a frame was given before the window manager framed it for the size
+// inside the frame. Once the window is first active (placed, mapped, framed and focused), it
+// goes back to the place it had when this was called, and to `size` when one is given, once.
+inline void KeepPlaceWhenFirstActive(wxTopLevelWindow& window, std::optional<wxSize> size = std::nullopt) {
     const wxPoint wanted = window.GetPosition();
     auto kept = std::make_shared<bool>(false);
-    window.Bind(wxEVT_ACTIVATE, [&window, wanted, kept](wxActivateEvent& event) {
+    window.Bind(wxEVT_ACTIVATE, [&window, wanted, size, kept](wxActivateEvent& event) {
         event.Skip();
         if (*kept || !event.GetActive())
             return;
         *kept = true;
-        if (!window.IsMaximized() && !window.IsIconized() && window.GetPosition() != wanted)
+        if (window.IsMaximized() || window.IsIconized())
+            return;
+        if (size && window.GetRect() != wxRect(wanted, *size))
+            window.SetSize(wxRect(wanted, *size));
+        else if (!size && window.GetPosition() != wanted)
             window.Move(wanted);
     });
 }

@@ -97,11 +97,31 @@ std::string TitleOf(Display* display, Window window) {
     return title;
 }
 
+// Whether a window manager runs on the display of the connection.
+bool WindowManagerRunsOn(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const std::vector<unsigned long> check =
+        ListProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty())
+        return false;
+    // A manager that was killed leaves its mark on the root behind: it runs only while the
+    // window the mark names is still there.
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    bool alive = false;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+        alive = std::find(children, children + count, static_cast<Window>(check[0])) != children + count;
+    if (children)
+        XFree(children);
+    return alive;
+}
+
 // The clients' own top-level windows: the window manager's list of them where one runs (its
 // frames stand between them and the root), else the root's children.
 std::vector<Window> TopLevelWindows(Display* display) {
     const Window root = DefaultRootWindow(display);
-    if (WindowManagerRuns())
+    if (WindowManagerRunsOn(display))
         return ListProperty(display, root, "_NET_CLIENT_LIST", XA_WINDOW);
     std::vector<Window> windows;
     Window rootReturn = 0, parent = 0;
@@ -118,24 +138,7 @@ std::vector<Window> TopLevelWindows(Display* display) {
 
 bool WindowManagerRuns() {
     XConnection x;
-    if (!x.display)
-        return false;
-    const Window root = DefaultRootWindow(x.display);
-    const std::vector<unsigned long> check =
-        ListProperty(x.display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    if (check.empty())
-        return false;
-    // A manager that was killed leaves its mark on the root behind: it runs only while the
-    // window the mark names is still there.
-    Window rootReturn = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    bool alive = false;
-    if (XQueryTree(x.display, root, &rootReturn, &parent, &children, &count))
-        alive = std::find(children, children + count, static_cast<Window>(check[0])) != children + count;
-    if (children)
-        XFree(children);
-    return alive;
+    return x.display && WindowManagerRunsOn(x.display);
 }
 
 ChildProgram::ChildProgram(const TempDir& dir) : home_(dir.File("home")) {

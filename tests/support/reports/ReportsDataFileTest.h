@@ -1,6 +1,7 @@
 #pragma once
 // The program's data file for the tests of reports and their windows.
 #include "core/app/AppCore.h"
+#include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 

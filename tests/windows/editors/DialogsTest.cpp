@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "data/datafile/RecordKinds.h"
+#include "document/app/CollectApp.h"
 #include "document/app/PreferenceServices.h"
 #include "document/doc/CollectDoc.h"
 #include "document/doc/DocumentViews.h"

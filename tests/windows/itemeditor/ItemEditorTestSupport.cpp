@@ -1,6 +1,7 @@
 #include "tests/windows/itemeditor/ItemEditorTestSupport.h"
 
 #include "windows/itemeditor/ItemEditorInstall.h"
+#include "document/app/CollectApp.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/LocationNodes.h"
 #include "domain/navigation/TreeItemRef.h"

@@ -1,5 +1,6 @@
 #include "tests/windows/lists/ListTestSupport.h"
 
+#include "document/app/CollectApp.h"
 #include "domain/columns/HeaderMgr.h"
 #include "platform/dao/DaoRecordset.h"
 #include "records/items/ItemsSet.h"

@@ -4,6 +4,7 @@
 // click, the enable states of its menu and each of its commands, and dropped files.
 #include "widgets/controls/GlyphMenu.h"
 #include "data/datafile/views/ViewHint.h"
+#include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
 #include "records/pictures/Thumbnails.h"
 #include "windows/pictures/DibView.h"

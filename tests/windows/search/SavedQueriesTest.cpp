@@ -4,6 +4,7 @@
 // dialog itself. Writes screenshots of the list and of the dialog into build/screenshots/.
 #include "domain/columns/HeaderMgr.h"
 #include "data/datafile/views/ViewHint.h"
+#include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
 #include "windows/lists/OtherListView.h"
 #include "windows/lists/SavedQueryList.h"

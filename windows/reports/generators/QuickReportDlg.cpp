@@ -136,7 +136,7 @@ void CQuickReportDlg::CreateControls() {
 }
 
 wxString CQuickReportDlg::ProjectPath() const {
-    return generators::QuickReportPath(AfxGetAppCore()->GetReportsFolder(), m_strReportName);
+    return generators::QuickReportPath(m_app.Core().GetReportsFolder(), m_strReportName);
 }
 
 void CQuickReportDlg::OnNameChanged() {

@@ -7,6 +7,7 @@
 #include "domain/reports/jobs/ReportJob.h"
 #include "document/reports/runs/LabelCount.h"
 
+#include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
 #include "data/datafile/DaoVariantText.h"
 #include "domain/navigation/LocationNodes.h"
