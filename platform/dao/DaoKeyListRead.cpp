@@ -74,14 +74,17 @@ void BackgroundKeyRead::Run(const std::string& path, const std::string& password
                     }
                     keys.push_back(statement.ColumnInt64(0));
                 }
-            } catch (const jet::Error&) {
-                // Stopped (interrupted) or not readable here: the record set reads the keys itself.
+            } catch (...) {
+                // Stopped (interrupted), not readable here or out of memory: the record set reads
+                // the keys itself.
+                keys = std::vector<int64_t>();
+                succeeded = false;
             }
             std::lock_guard<std::mutex> lock(mutex_);
             reading_ = nullptr;
         }
-    } catch (const jet::Error&) {
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+        // Not opened here: the record set reads the keys itself.
         keys = std::vector<int64_t>();
         succeeded = false;
     }

@@ -571,10 +571,11 @@ public:
         if (!st_.keyRead)
             return;
         std::vector<int64_t> all;
-        const bool read = st_.keyRead->Wait(all);
-        st_.keyRead.reset();
-        if (!read)
+        // The read is let go only once its keys are here: a failed read of them here leaves the
+        // next call to read them again, not a list that ends after the first keys.
+        if (!st_.keyRead->Wait(all))
             ReadKeysOf(st_.keySql, all);
+        st_.keyRead.reset();
         const bool moved =
             all.size() < st_.keys.size() || !std::equal(st_.keys.begin(), st_.keys.end(), all.begin());
         if (!moved) {
@@ -583,6 +584,8 @@ public:
             return;
         }
         st_.firstKeysMoved = true;
+        // Rows read ahead stand by their place in the old list.
+        ForgetReadAhead();
         const bool onRow = st_.where == State::Where::OnRow && st_.pos >= 0 && st_.pos < Size();
         const int64_t currentKey = onRow ? st_.keys[st_.pos] : 0;
         st_.keys = std::move(all);

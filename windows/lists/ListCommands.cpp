@@ -129,8 +129,11 @@ bool CTesselListView::SortByColumn(int column, bool toggle, bool keepSelection) 
     if (IsItemKind(m_nListKind))
         ReadNextKeysInBackground();
     // An asset-number order whose numbers overflow opens again in text order.
-    if (!db::RunReported(m_document.GetApp(), [&] { count = ReopenWith(sql); }))
+    if (!db::RunReported(m_document.GetApp(), [&] { count = ReopenWith(sql); })) {
+        // A request the failed open did not take would go to the next, unrelated one.
+        m_pRecordSet->TakeKeyReadRequest();
         return false;
+    }
     m_nCurrentRow = -1;
     ClearRowCache();
     SetVirtualCount(count);

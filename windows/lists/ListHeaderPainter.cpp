@@ -30,10 +30,9 @@ void CListHeaderPainter::OnPaint(wxPaintEvent& event) {
     }
     wxPaintDC dc(Header());
     // The headings scroll sideways with the rows: they are placed in the rows' own coordinates.
-    int pixelsPerUnit = 0, viewStart = 0;
-    m_list.GetScrollPixelsPerUnit(&pixelsPerUnit, nullptr);
-    m_list.GetViewStart(&viewStart, nullptr);
-    const int scrolled = viewStart * pixelsPerUnit;
+    // The scroll in pixels: the scroll bar can stand between two scroll units.
+    int scrolled = 0;
+    m_list.CalcUnscrolledPosition(0, 0, &scrolled, nullptr);
     int originX = 0, originY = 0;
     dc.GetDeviceOrigin(&originX, &originY);
     dc.SetDeviceOrigin(originX - scrolled, originY);

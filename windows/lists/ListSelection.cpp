@@ -104,6 +104,8 @@ void CTesselListView::DeselectAll() {
 }
 
 void CTesselListView::SelectAll() {
+    // Every row, not only the first screen's while the rest of the keys is being read.
+    FinishReadingKeys();
     if (GetItemCount() == 0)
         return;
     m_bChangingSelection = true;

@@ -121,8 +121,8 @@ struct AdoMemberForms {
 
 void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext& context) {
     const ReportValues v(job, ValueKind::Variable);
-    const CaptionNames built = context.names ? CaptionNames{} : CaptionNames::Build();
-    const CaptionNames& n = context.names ? *context.names : built;
+    std::optional<CaptionNames> built;
+    const CaptionNames& n = RowCaptionNames(context.names, built);
     const AdoItemRow row(item);
     CADODatabase* ado = context.ado;
     const wxString barcode = T(item.m_BarCode);

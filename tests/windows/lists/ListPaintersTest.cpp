@@ -90,8 +90,18 @@ protected:
     // The list's own paint of `part`, whole and in each of `areas`, shows what the toolkit's does.
     void ExpectPaintedAsTheToolkitDoes(wxWindow& part, const std::vector<wxRect>& areas,
                                        const wxString& shot) {
-        const wxImage toolkit = PaintedBy(false, part);
-        const wxImage own = PaintedBy(true, part);
+        // Compared only while the list stands still: a scroll that is still settling would move
+        // the toolkit's paint and ours apart, so both are taken again until the toolkit's paint
+        // before and after ours agree.
+        wxImage toolkit = PaintedBy(false, part);
+        wxImage own = PaintedBy(true, part);
+        for (int round = 0; round < 20; ++round) {
+            const wxImage again = PaintedBy(false, part);
+            if (DifferingPixels(toolkit, again) == 0)
+                break;
+            toolkit = again;
+            own = PaintedBy(true, part);
+        }
         SavePng(own, shot);
         EXPECT_EQ(DifferingPixels(toolkit, own), 0) << shot << ": the whole window";
         if (DifferingPixels(toolkit, own) != 0)
