@@ -12,8 +12,4 @@ int Track(wxWindow& owner, wxMenu& menu) {
     return GlyphMenu::Track(owner, menu);
 }
 
-Tracker SetTracker(Tracker tracker) {
-    return GlyphMenu::SetTracker(std::move(tracker));
-}
-
 } // namespace tree_menus

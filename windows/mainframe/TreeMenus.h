@@ -1,6 +1,7 @@
 #pragma once
 // The context menus of the navigation trees, built from the menu resource by id, and the
-// tracker that shows one and answers the chosen command. Tests put in a tracker of their own.
+// tracker that shows one and answers the chosen command. Tests put in a tracker of their own
+// (GlyphMenu::SetTracker).
 #include <functional>
 
 class wxMenu;
@@ -15,7 +16,5 @@ wxMenu* CreateMenu(int menuId);
 // entries carry the toolkit's ids (windows/mainframe/CommandIds.h); the answer is the command's own.
 using Tracker = std::function<int(wxWindow& owner, wxMenu& menu)>;
 int Track(wxWindow& owner, wxMenu& menu);
-// Replaces the tracker (an empty one restores the real popup); answers the one replaced.
-Tracker SetTracker(Tracker tracker);
 
 } // namespace tree_menus

@@ -29,7 +29,6 @@
 #include "windows/mainframe/ChangeCatDlg.h"
 #include "windows/mainframe/CollFolderTree.h"
 #include "windows/mainframe/MainFrame.h"
-#include "windows/mainframe/TreeMenus.h"
 #include "windows/mainframe/ValueFolderTree.h"
 #include "windows/printing/jobs/ListCtrlPrintSetup.h"
 #include "windows/printing/jobs/PrintStatusDlg.h"
@@ -304,7 +303,7 @@ TEST_F(DialogSizesTest, EveryWindowOfTheTreesMenusFits) {
     std::vector<Opened> others;
     int choose = 0, menus = 0;
     std::vector<int> offered;
-    tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
+    GlyphMenu::SetTracker([&](wxWindow&, wxMenu& menu) {
         ++menus;
         std::vector<wxMenuItem*> entries;
         CollectEntries(menu, entries);
@@ -344,7 +343,7 @@ TEST_F(DialogSizesTest, EveryWindowOfTheTreesMenusFits) {
             MeasureAndCloseNewWindows(before, id, others);
         }
     }
-    tree_menus::SetTracker(nullptr);
+    GlyphMenu::SetTracker(nullptr);
     EXPECT_GT(run, 20);
     const std::vector<Opened> measured = Together(hook, others);
     EXPECT_GT(ExpectEachFits(measured), 10u) << "windows measured";

@@ -3,6 +3,14 @@
 // number in the list selects its row.
 #include "document/doc/CollectDoc.h"
 #include "domain/backup/ProductService.h"
+#include "domain/navigation/CoinCollObject.h"
+#include "platform/ui/wx/PropertySheet.h"
+#include "tests/support/HttpsTestServer.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/gui/UiInput.h"
+#include "tests/support/program/RunningProgramTest.h"
+#include "widgets/controls/GlyphMenu.h"
 #include "windows/barcode/ScanBarCodesWizard.h"
 #include "windows/details/DetailsHtmlView.h"
 #include "windows/lists/TesselListView.h"
@@ -11,16 +19,8 @@
 #include "windows/mainframe/DetailPane.h"
 #include "windows/mainframe/MainFrame.h"
 #include "windows/mainframe/OtherFolderTree.h"
-#include "windows/reports/runs/TotalsDlg.h"
-#include "windows/mainframe/TreeMenus.h"
 #include "windows/mainframe/ValueFolderTree.h"
-#include "domain/navigation/CoinCollObject.h"
-#include "platform/ui/wx/PropertySheet.h"
-#include "tests/support/HttpsTestServer.h"
-#include "tests/support/Screenshot.h"
-#include "tests/support/datafile/DataFileFixture.h"
-#include "tests/support/gui/UiInput.h"
-#include "tests/support/program/RunningProgramTest.h"
+#include "windows/reports/runs/TotalsDlg.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -406,7 +406,7 @@ TEST_F(MainWindowPanesTest, ContextMenusOfTheLocationsTreeOfferTheirCommandsWith
     // The tracker notes each menu's entries, whether each has its icon, and chooses nothing.
     std::vector<std::vector<std::pair<int, bool>>> menus;
     int choose = 0;
-    tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
+    GlyphMenu::SetTracker([&](wxWindow&, wxMenu& menu) {
         menus.emplace_back();
         for (wxMenuItem* item : menu.GetMenuItems())
             if (!item->IsSeparator())
@@ -440,14 +440,14 @@ TEST_F(MainWindowPanesTest, ContextMenusOfTheLocationsTreeOfferTheirCommandsWith
     wxMenuBar& bar = *frame->GetMenuBar();
     for (int command : {32776, 32777, 32771})
         EXPECT_TRUE(bar.FindItem(command_ids::ToToolkit(command))->GetBitmapBundle().IsOk()) << command;
-    tree_menus::SetTracker(nullptr);
+    GlyphMenu::SetTracker(nullptr);
 }
 
 TEST_F(MainWindowPanesTest, TheAuditOfALocationOpensTheAuditWizardForThatLocation) {
     StartOnTheWorkbench();
     CCollFolderTree& tree = *frame->GetLocationsTree();
     bool offered = false;
-    tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
+    GlyphMenu::SetTracker([&](wxWindow&, wxMenu& menu) {
         wxMenuItem* audit = menu.FindItem(command_ids::ToToolkit(33081));
         offered = audit && audit->IsEnabled();
         return offered ? 33081 : 0;
@@ -462,7 +462,7 @@ TEST_F(MainWindowPanesTest, TheAuditOfALocationOpensTheAuditWizardForThatLocatio
     } wizards;
     const wxRect rect = ScreenRectOfTreeItem(tree, wxTreeItemId(tree.FindLocationNode(garage)));
     ClickAt(tree, tree.ScreenToClient(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)), true);
-    tree_menus::SetTracker(nullptr);
+    GlyphMenu::SetTracker(nullptr);
     EXPECT_TRUE(offered);
     ASSERT_EQ(wizards.titles.size(), 1u);
     EXPECT_TRUE(wizards.titles[0].StartsWith("Asset Audit Wizard Using: Garage")) << wizards.titles[0];

@@ -3,55 +3,56 @@
 // then nodes are selected in each of the three trees and the list the document opened for the
 // node is checked, the commands' states are checked, and the window layout is saved and
 // restored. Writes screenshots of the main window into build/screenshots/.
+#include "windows/mainframe/MainFrame.h"
+#include "data/datafile/DisplayRecord.h"
+#include "data/datafile/RecordKinds.h"
 #include "document/app/CollectApp.h"
-#include "windows/dialogs/GenerateAssetNumbersDlg.h"
 #include "document/doc/CmdUI.h"
 #include "document/doc/CollectDoc.h"
 #include "document/doc/NodeReportRunner.h"
-#include "data/datafile/DisplayRecord.h"
-#include "data/datafile/RecordKinds.h"
-#include "windows/itemeditor/ItemSheet.h"
-#include "windows/mainframe/CaptionBar.h"
-#include "windows/mainframe/ChangeCatDlg.h"
-#include "windows/mainframe/CollFolderTree.h"
-#include "windows/mainframe/CommandIds.h"
-#include "windows/mainframe/MainFrame.h"
-#include "windows/mainframe/MainFrameCommands.h"
-#include "windows/mainframe/OtherFolderTree.h"
-#include "windows/mainframe/TreeDropTarget.h"
-#include "windows/mainframe/TreeMenus.h"
-#include "windows/lists/SavedQueryList.h"
-#include "windows/lists/TesselListView.h"
-#include "windows/mainframe/ValueFolderTree.h"
 #include "domain/navigation/CoinCollObject.h"
-#include "records/lookups/LookupCaches.h"
+#include "domain/search/SavedQueries.h"
+#include "platform/dao/DaoQueryDef.h"
+#include "platform/reportlib/designer/DesignerWindow.h"
+#include "platform/reportlib/wx/ReportWindows.h"
 #include "platform/ui/wx/PropertySheet.h"
+#include "records/items/ItemsSet.h"
 #include "records/lookups/CategoriesSet.h"
 #include "records/lookups/CustomersSet.h"
 #include "records/lookups/DealersSet.h"
 #include "records/lookups/EmployeesSet.h"
 #include "records/lookups/InsurersSet.h"
 #include "records/lookups/LocationTableSet.h"
+#include "records/lookups/LookupCaches.h"
 #include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/RoomsSet.h"
 #include "records/lookups/SetsSet.h"
 #include "records/lookups/VehicleSet.h"
-#include "records/items/ItemsSet.h"
-#include "windows/reports/generators/QuickReportDlg.h"
-#include "platform/reportlib/designer/DesignerWindow.h"
-#include "platform/reportlib/wx/ReportWindows.h"
-#include "tests/support/gui/UiInput.h"
-#include "tests/support/program/RunningProgramTest.h"
-#include "tests/support/reports/ProjectBuilder.h"
-#include "platform/dao/DaoQueryDef.h"
-#include "domain/search/SavedQueries.h"
 #include "tests/support/EventPump.h"
+#include "tests/support/ExportReaders.h"
 #include "tests/support/HandlerClicks.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/Screenshot.h"
-#include "tests/support/ExportReaders.h"
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/datafile/ScriptedDepreciationExport.h"
+#include "tests/support/gui/UiInput.h"
+#include "tests/support/program/RunningProgramTest.h"
+#include "tests/support/reports/ProjectBuilder.h"
+#include "widgets/controls/GlyphMenu.h"
+#include "windows/dialogs/GenerateAssetNumbersDlg.h"
+#include "windows/itemeditor/ItemSheet.h"
+#include "windows/lists/SavedQueryList.h"
+#include "windows/lists/TesselListView.h"
+#include "windows/mainframe/CaptionBar.h"
+#include "windows/mainframe/ChangeCatDlg.h"
+#include "windows/mainframe/CollFolderTree.h"
+#include "windows/mainframe/CommandIds.h"
+#include "windows/mainframe/MainFrameCommands.h"
+#include "windows/mainframe/OtherFolderTree.h"
+#include "windows/mainframe/TreeDropTarget.h"
+#include "windows/mainframe/TreeMenus.h"
+#include "windows/mainframe/ValueFolderTree.h"
+#include "windows/reports/generators/QuickReportDlg.h"
 
 #include <cstdlib>
 #include <functional>
@@ -763,7 +764,7 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     ASSERT_NE(books, nullptr);
     // The tracker notes the entries' states (a submenu as 0) and chooses Delete.
     std::vector<std::pair<int, bool>> entries;
-    tree_menus::SetTracker([&](wxWindow&, wxMenu& menu) {
+    GlyphMenu::SetTracker([&](wxWindow&, wxMenu& menu) {
         for (wxMenuItem* item : menu.GetMenuItems())
             if (!item->IsSeparator())
                 entries.emplace_back(item->GetSubMenu() ? 0 : command_ids::FromToolkit(item->GetId()),
@@ -789,7 +790,7 @@ TEST_F(MainFrameTest, ContextMenusShowTheNodesCommandsAndRunTheChosenOne) {
     EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Categories WHERE CategoryName = 'Books'"), 0);
     EXPECT_EQ(RawFile(dataFile).Scalar("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'Novel'"), 1);
 
-    tree_menus::SetTracker(nullptr);
+    GlyphMenu::SetTracker(nullptr);
 }
 
 namespace {
@@ -978,7 +979,7 @@ TEST_F(MainFrameTest, PropertiesOfTreeNodesSaveTheirRecordAndRetitleTheNode) {
         tree.GetEventHandler()->ProcessEvent(event);
     };
     int choice = 32777;
-    tree_menus::SetTracker([&](wxWindow&, wxMenu&) { return choice; });
+    GlyphMenu::SetTracker([&](wxWindow&, wxMenu&) { return choice; });
     std::vector<wxString> seen;
 
     // A category, from the Categories tree's menu.
@@ -1050,7 +1051,7 @@ TEST_F(MainFrameTest, PropertiesOfTreeNodesSaveTheirRecordAndRetitleTheNode) {
     viewBy.OnNodeCommand(32777, nullptr);
     Pump();
     EXPECT_TRUE(seen.empty());
-    tree_menus::SetTracker(nullptr);
+    GlyphMenu::SetTracker(nullptr);
 }
 
 namespace {
@@ -1117,14 +1118,14 @@ protected:
     // menu was shown.
     bool ShowMenu(TreeItemHandle item, int choice = 0) {
         shown = false;
-        tree_menus::SetTracker([this, choice](wxWindow&, wxMenu& menu) {
+        GlyphMenu::SetTracker([this, choice](wxWindow&, wxMenu& menu) {
             shown = true;
             entries = TopLevelEntries(menu);
             submenu = ReportSubmenu(menu);
             return choice;
         });
         RightClick(*frame->GetViewByTree(), item);
-        tree_menus::SetTracker(nullptr);
+        GlyphMenu::SetTracker(nullptr);
         Pump();
         return shown;
     }
