@@ -100,10 +100,44 @@ void NamePlan::StartRow(int job, ValueKind kind) {
     if (job != m_job || kind != m_kind) {
         m_answers.clear();
         m_blocks.clear();
+        m_definitions = -1;
     }
     m_job = job;
     m_kind = kind;
     m_place = 0;
+    // Anything else defined on the job since the plan's last row may have replaced a kept value.
+    const long long definitions = reportlib::ReportJobDefinitionCount(job);
+    if (definitions < 0 || definitions != m_definitions)
+        ++m_keptRows;
+    m_definitions = definitions;
+}
+
+void NamePlan::DefineAt(Answer* answer, const wxString& name, const Value& value) {
+    if (!value.defined)
+        return;
+    ++m_definitions;
+    if (answer && answer->slot > 0 &&
+        reportlib::ReportJobPutTypedAt(m_job, answer->slot, value.text, value.type) == reportlib::kOk)
+        return;
+    if (m_kind == ValueKind::Variable) {
+        if (value.type == 0)
+            reportlib::ReportJobPutVariable(m_job, name, value.text);
+        else
+            reportlib::ReportJobPutTypedVariable(m_job, name, value.text, value.type, 0);
+    } else {
+        if (value.type == 0)
+            reportlib::ReportJobPutField(m_job, name, value.text);
+        else
+            reportlib::ReportJobPutTypedField(m_job, name, value.text, value.type, 0);
+    }
+    if (!answer)
+        return;
+    answer->slot = m_kind == ValueKind::Variable ? reportlib::ReportJobVariableSlot(m_job, name)
+                                                 : reportlib::ReportJobFieldSlot(m_job, name);
+    // The job gives one name one slot: another place with the same slot defines the same name.
+    for (Answer& other : m_answers)
+        if (&other != answer && other.slot == answer->slot && answer->slot > 0)
+            other.shared = answer->shared = true;
 }
 
 const NamePlan::Answer& NamePlan::Learn(const char* literal, const wxString& name) {
@@ -143,6 +177,8 @@ bool ReportValues::JobWants(const wxString& name) const {
 void ReportValues::Define(const wxString& name, const Value& value) const {
     if (!value.defined)
         return;
+    if (m_plan)
+        m_plan->CountDefinition();
     if (m_kind == ValueKind::Variable) {
         if (value.type == 0)
             reportlib::ReportJobPutVariable(m_job, name, value.text);

@@ -383,6 +383,60 @@ TEST(ListLayout, AValueDefinedAgainPrintsAsItsTextAndTypeRead) {
     EXPECT_EQ(pages[0].Texts(), expected);
 }
 
+// A name's values set by its slot print as the same values defined by name, and every call that
+// defines or resets is counted. A reset lets every slot go: the old slot is refused, and the name
+// defined again gets a slot of its own.
+TEST(ListLayout, ValuesSetBySlotPrintAsDefinedAndAResetLetsTheSlotsGo) {
+    PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
+    TempDir dir;
+    ProjectJob p(dir, "Slots.lst", {"Asset.TotalCost"});
+    StartCurrencyCellPrint(p);
+    ASSERT_EQ(DefineTypedVariable(p.job, "Asset.TotalCost", "1", typecode::kNumber), kOk);
+    const int slot = VariableSlot(p.job, "Asset.TotalCost");
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(VariableSlot(p.job, "Asset.TotalCost"), slot);
+    EXPECT_EQ(VariableSlot(p.job, "Asset.NeverDefined"), 0);
+    EXPECT_EQ(FieldSlot(p.job, "Asset.TotalCost"), 0);
+    const struct {
+        const char* text;
+        uint32_t type;
+        const char* printed;
+    } rows[] = {
+        {"1234.5", typecode::kNumber, "$1,234.50"}, {"1234.5", typecode::kNumber, "$1,234.50"},
+        {"(NULL)", typecode::kNumber, ""},          {"(NULL)", typecode::kText, "(NULL)"},
+        {"7", typecode::kNumber, "$7.00"},
+    };
+    std::vector<wxString> expected;
+    for (const auto& row : rows) {
+        const long long before = DefinitionCount(p.job);
+        ASSERT_EQ(DefineTypedAt(p.job, slot, row.text, row.type), kOk) << row.text;
+        EXPECT_EQ(DefinitionCount(p.job), before + 1);
+        ASSERT_EQ(PrintFields(p.job), kOk);
+        expected.push_back(row.printed);
+    }
+
+    const long long beforeReset = DefinitionCount(p.job);
+    ASSERT_EQ(ResetVariables(p.job), kOk);
+    EXPECT_EQ(DefinitionCount(p.job), beforeReset + 1);
+    EXPECT_EQ(DefineTypedAt(p.job, slot, "9", typecode::kNumber), kErrBadParameter);
+    EXPECT_EQ(VariableSlot(p.job, "Asset.TotalCost"), 0);
+    ASSERT_EQ(DefineTypedVariable(p.job, "Asset.TotalCost", "8", typecode::kNumber), kOk);
+    const int again = VariableSlot(p.job, "Asset.TotalCost");
+    EXPECT_GT(again, 0);
+    EXPECT_NE(again, slot);
+    ASSERT_EQ(DefineTypedAt(p.job, again, "9", typecode::kNumber), kOk);
+    ASSERT_EQ(PrintFields(p.job), kOk);
+    expected.push_back("$9.00");
+    EndFields(p.job);
+
+    const std::vector<RecordedPage> pages = p.PreviewPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].Texts(), expected);
+    EXPECT_EQ(DefineTypedAt(987654, 1, "1", typecode::kNumber), kErrBadJob);
+    EXPECT_LT(DefinitionCount(987654), 0);
+    EXPECT_EQ(DefineTypedAt(p.job, 0, "1", typecode::kNumber), kErrBadParameter);
+}
+
 TEST(ListLayout, HtmlValuesPrintAsTheirText) {
     TempDir dir;
     ProjectJob p(dir, "Html.lst", {"Asset.PurchasingInfoTable"});
