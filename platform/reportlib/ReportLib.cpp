@@ -67,6 +67,15 @@ public:
             return it->second.Read();
         return Value::Null();
     }
+    const void* EntryOf(const wxString& name) const override {
+        if (auto it = variables.find(name); it != variables.end())
+            return &it->second;
+        if (auto it = fields.find(name); it != fields.end())
+            return &it->second;
+        return nullptr;
+    }
+    Value Read(const void* entry) const override { return static_cast<const Defined*>(entry)->Read(); }
+    long long EntriesMade() const override { return entriesMade; }
 
     int id_;
     std::map<int, intptr_t> options;
@@ -85,6 +94,7 @@ public:
     std::vector<Defined*> slots;
     int slotBase = 0;
     long long definitions = 0; // definitions and resets taken
+    long long entriesMade = 0; // names defined for the first time, and resets
 
     // The object model's open project.
     std::optional<Project> dom;
@@ -217,8 +227,10 @@ void ForgetHandles(Job& job, const ProjectObject& object) {
 // which. A name defined again (every row defines the same names) keeps its entry and its room.
 Defined& EntryOf(Job& job, DefinedValues& into, const wxString& name, bool* made = nullptr) {
     const auto [it, fresh] = into.try_emplace(name);
-    if (fresh)
+    if (fresh) {
         (&into == &job.variables ? job.variableOrder : job.fieldOrder).push_back(name);
+        ++job.entriesMade;
+    }
     if (made)
         *made = fresh;
     return it->second;
@@ -269,6 +281,7 @@ void ForgetSlots(Job& job) {
     job.slotBase += int(job.slots.size());
     job.slots.clear();
     ++job.definitions;
+    ++job.entriesMade;
 }
 
 int DefineFormed(Job& job, DefinedValues& into, const wxString& name, uint32_t type,

@@ -437,6 +437,44 @@ TEST(ListLayout, ValuesSetBySlotPrintAsDefinedAndAResetLetsTheSlotsGo) {
     EXPECT_EQ(DefineTypedAt(p.job, 0, "1", typecode::kNumber), kErrBadParameter);
 }
 
+// The names a cell reads are looked up once and read from where the job keeps them after that:
+// a row prints what the job holds for the name at that row, through resets of the values, a
+// name that is left undefined, defined as a field only, and then as a variable again.
+TEST(ListLayout, ARowPrintsTheValueItsNamesHoldThroughResetsAndAFieldOfTheSameName) {
+    TempDir dir;
+    ProjectJob p(dir, "Names.lst", {"Asset.Description"});
+    p.dom.Cell(p.dom.Line(p.dom.Table("Asset"), "Data"), "Asset.Description");
+    p.Start("PRV");
+    ASSERT_EQ(Print(p.job), kOk);
+    enum class Then { Variable, ResetThenVariable, ResetOnly, Field, FieldThenVariable };
+    const struct {
+        Then then;
+        const char* text;
+        const char* printed;
+    } rows[] = {
+        {Then::Variable, "A", "A"},          {Then::Variable, "B", "B"}, {Then::ResetThenVariable, "C", "C"},
+        {Then::ResetOnly, "", ""},           {Then::Field, "F", "F"},    {Then::Field, "G", "G"},
+        {Then::FieldThenVariable, "V", "V"}, {Then::Variable, "W", "W"},
+    };
+    std::vector<wxString> expected;
+    for (const auto& row : rows) {
+        const bool reset = row.then == Then::ResetThenVariable || row.then == Then::ResetOnly;
+        const bool field = row.then == Then::Field || row.then == Then::FieldThenVariable;
+        const bool variable = row.then != Then::ResetOnly && row.then != Then::Field;
+        EXPECT_EQ(reset ? ResetVariables(p.job) : kOk, kOk);
+        EXPECT_EQ(field ? DefineField(p.job, "Asset.Description", row.text) : kOk, kOk);
+        // A field defined again before the variable: the variable is what the row prints.
+        EXPECT_EQ(row.then == Then::FieldThenVariable ? DefineField(p.job, "Asset.Description", "not this")
+                                                      : kOk,
+                  kOk);
+        EXPECT_EQ(variable ? DefineVariable(p.job, "Asset.Description", row.text) : kOk, kOk);
+        ASSERT_EQ(PrintFields(p.job), kOk) << row.text;
+        expected.push_back(row.printed);
+    }
+    EndFields(p.job);
+    EXPECT_EQ(AllTexts(p.PreviewPages()), expected);
+}
+
 TEST(ListLayout, HtmlValuesPrintAsTheirText) {
     TempDir dir;
     ProjectJob p(dir, "Html.lst", {"Asset.PurchasingInfoTable"});
