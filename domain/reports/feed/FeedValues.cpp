@@ -141,7 +141,12 @@ void NamePlan::DefineAt(Answer* answer, const wxString& name, const Value& value
 }
 
 const NamePlan::Answer& NamePlan::Learn(const char* literal, const wxString& name) {
-    Answer answer{literal, !literal && IsKept(name) ? &name : nullptr, name, JobWants(m_job, m_kind, name)};
+    Answer answer;
+    answer.literal = literal;
+    answer.kept = !literal && IsKept(name) ? &name : nullptr;
+    answer.name = name;
+    answer.wanted = JobWants(m_job, m_kind, name);
+    answer.learned = ++m_learned;
     if (m_place < m_answers.size())
         m_answers[m_place] = std::move(answer);
     else

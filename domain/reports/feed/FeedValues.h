@@ -142,6 +142,7 @@ public:
         bool shared = false;
         KeptMember member;
         unsigned memberRow = 0; // the plan's count of kept rows when `member` was kept
+        unsigned learned = 0;   // which of the plan's answers it is
     };
     // The formed names that lie in [begin, end) (the caption names of one print) stay as they are
     // for as long as the plan is used: one asked where it was learned is known by its address.
@@ -153,11 +154,12 @@ public:
     // values kept from earlier rows still hold when the job took no definition since but the
     // plan's own.
     void StartRow(int job, ValueKind kind);
-    // The place of the answer asked last.
+    // The answer asked last, and its place.
+    Answer& LastAnswer() { return m_answers[m_place - 1]; }
     size_t LastPlace() const { return m_place - 1; }
-    // The answer at the place while it is still the one for the name; else null.
-    Answer* AnswerAt(size_t place, const wxString& name) {
-        return place < m_answers.size() && m_answers[place].name == name ? &m_answers[place] : nullptr;
+    // The answer at the place while it is still the one that `learned` names; else null.
+    Answer* AnswerAt(size_t place, unsigned learned) {
+        return place < m_answers.size() && m_answers[place].learned == learned ? &m_answers[place] : nullptr;
     }
     // Whether the value at the place was last formed from what `member` holds, on the job as it
     // is now.
@@ -215,6 +217,7 @@ private:
     // last found another definition on the job: a kept value holds only within the same run.
     long long m_definitions = -1;
     unsigned m_keptRows = 1;
+    unsigned m_learned = 0;
     int m_job = 0;
     ValueKind m_kind = ValueKind::Variable;
     size_t m_place = 0;
@@ -278,7 +281,7 @@ public:
         }
         if (!m_plan->Ask(name).wanted)
             return false;
-        DefinePlanned(m_plan->LastPlace(), name, compute);
+        DefinePlanned(name, compute);
         return true;
     }
     // The names written in the code are plain ASCII: made without the locale's conversion, which
@@ -290,39 +293,44 @@ public:
         if (!answer.wanted)
             return false;
         const wxString used = answer.name; // the plan may learn while the value is computed
-        DefinePlanned(m_plan->LastPlace(), used, compute);
+        DefinePlanned(used, compute);
         return true;
     }
 
     // The questions `ask` asks, as block `block` of the plan (NamePlan::PassesOver) when there is
     // one: `ask` must then ask the same names on every row.
     template <typename Ask> void Block(size_t block, Ask&& ask) const {
-        if (m_plan && m_plan->PassesOver(block))
+        if (StartBlock(block))
             return;
         ask();
+        EndBlock(block);
+    }
+    // The same for a block whose questions are not in one function: true when the row passes over
+    // it (its questions must then not be asked); else the caller marks its end with EndBlock.
+    bool StartBlock(size_t block) const { return m_plan && m_plan->PassesOver(block); }
+    void EndBlock(size_t block) const {
         if (m_plan)
             m_plan->EndBlock(block);
     }
 
 private:
     bool JobWants(const wxString& name) const;
-    // The value of the planned place `place`, asked for `name`.
-    template <typename Compute>
-    void DefinePlanned(size_t place, const wxString& name, Compute& compute) const {
+    // The value of the answer asked last, asked for `name`.
+    template <typename Compute> void DefinePlanned(const wxString& name, Compute& compute) const {
         Note(compute);
-        NamePlan::Answer* answer = m_plan->AnswerAt(place, name);
+        const size_t place = m_plan->LastPlace();
+        const unsigned learned = m_plan->LastAnswer().learned;
         if constexpr (KeepsMember<std::decay_t<Compute>>::kKeeps) {
-            if (answer && m_plan->StillHolds(*answer, KeepsMember<std::decay_t<Compute>>::Of(compute)))
+            if (m_plan->StillHolds(m_plan->LastAnswer(), KeepsMember<std::decay_t<Compute>>::Of(compute)))
                 return;
-            const Value value = compute();
-            // The plan may have learned while the value was computed.
-            answer = m_plan->AnswerAt(place, name);
-            m_plan->DefineAt(answer, name, value);
+        }
+        const Value value = compute();
+        // The plan may have learned while the value was computed.
+        NamePlan::Answer* answer = m_plan->AnswerAt(place, learned);
+        m_plan->DefineAt(answer, name, value);
+        if constexpr (KeepsMember<std::decay_t<Compute>>::kKeeps) {
             if (answer)
                 m_plan->Keep(*answer, KeepsMember<std::decay_t<Compute>>::Of(compute));
-        } else {
-            const Value value = compute();
-            m_plan->DefineAt(m_plan->AnswerAt(place, name), name, value);
         }
     }
     // Whether a value's compute reads one member that can be kept, or nothing of the row.

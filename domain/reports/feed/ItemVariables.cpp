@@ -41,7 +41,8 @@ enum class RowBlock {
     VehicleAndEmployee,
     Groups,
     Pictures,
-    Html
+    Html,
+    FirstMembers // the blocks of the members' questions (MemberBlocks) from here on
 };
 
 } // namespace
@@ -76,7 +77,10 @@ void DefineItemVariables(int job, CItemsSet& item, const ReportFeedContext& cont
     };
 
     // 1: the members of the names table; the profit before its percentage recomputes it.
-    DefineItemMembers(v, n, ReportNameList::DaoRow, item, DaoMemberForms{});
+    std::optional<size_t> memberBlocks;
+    if (context.names)
+        memberBlocks = static_cast<size_t>(RowBlock::FirstMembers);
+    DefineItemMembers(v, n, ReportNameList::DaoRow, item, DaoMemberForms{}, memberBlocks);
 
     // 2: barcodes.
     block(RowBlock::Barcodes, [&] {
