@@ -94,6 +94,20 @@ bool JobWants(int job, ValueKind kind, const wxString& name) {
                                         : reportlib::ReportJobWantsField(job, name)) != 0;
 }
 
+void DefineByName(int job, ValueKind kind, const wxString& name, const Value& value) {
+    if (kind == ValueKind::Variable) {
+        if (value.type == 0)
+            reportlib::ReportJobPutVariable(job, name, value.text);
+        else
+            reportlib::ReportJobPutTypedVariable(job, name, value.text, value.type, 0);
+    } else {
+        if (value.type == 0)
+            reportlib::ReportJobPutField(job, name, value.text);
+        else
+            reportlib::ReportJobPutTypedField(job, name, value.text, value.type, 0);
+    }
+}
+
 } // namespace
 
 void NamePlan::StartRow(int job, ValueKind kind) {
@@ -119,17 +133,7 @@ void NamePlan::DefineAt(Answer* answer, const wxString& name, const Value& value
     if (answer && answer->slot > 0 &&
         reportlib::ReportJobPutTypedAt(m_job, answer->slot, value.text, value.type) == reportlib::kOk)
         return;
-    if (m_kind == ValueKind::Variable) {
-        if (value.type == 0)
-            reportlib::ReportJobPutVariable(m_job, name, value.text);
-        else
-            reportlib::ReportJobPutTypedVariable(m_job, name, value.text, value.type, 0);
-    } else {
-        if (value.type == 0)
-            reportlib::ReportJobPutField(m_job, name, value.text);
-        else
-            reportlib::ReportJobPutTypedField(m_job, name, value.text, value.type, 0);
-    }
+    DefineByName(m_job, m_kind, name, value);
     if (!answer)
         return;
     answer->slot = m_kind == ValueKind::Variable ? reportlib::ReportJobVariableSlot(m_job, name)
@@ -184,17 +188,7 @@ void ReportValues::Define(const wxString& name, const Value& value) const {
         return;
     if (m_plan)
         m_plan->CountDefinition();
-    if (m_kind == ValueKind::Variable) {
-        if (value.type == 0)
-            reportlib::ReportJobPutVariable(m_job, name, value.text);
-        else
-            reportlib::ReportJobPutTypedVariable(m_job, name, value.text, value.type, 0);
-    } else {
-        if (value.type == 0)
-            reportlib::ReportJobPutField(m_job, name, value.text);
-        else
-            reportlib::ReportJobPutTypedField(m_job, name, value.text, value.type, 0);
-    }
+    DefineByName(m_job, m_kind, name, value);
 }
 
 } // namespace feed

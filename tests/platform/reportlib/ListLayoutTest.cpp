@@ -330,6 +330,13 @@ TEST(ListLayout, ALineTallerThanAPageIsClippedAndEveryLoopEnds) {
 }
 
 // Starts the job's print to the preview with its "Asset.TotalCost" cell shown as currency.
+// A value defined for a row of a currency cell, and the text the row prints.
+struct PrintedValue {
+    const char* text;
+    uint32_t type;
+    const char* printed;
+};
+
 void StartCurrencyCellPrint(ProjectJob& p) {
     const int table = p.dom.Table("Asset");
     const int cell = p.dom.Cell(p.dom.Line(table, "Data"), "Asset.TotalCost");
@@ -361,11 +368,7 @@ TEST(ListLayout, AValueDefinedAgainPrintsAsItsTextAndTypeRead) {
     TempDir dir;
     ProjectJob p(dir, "Again.lst", {"Asset.TotalCost"});
     StartCurrencyCellPrint(p);
-    const struct {
-        const char* text;
-        uint32_t type;
-        const char* printed;
-    } rows[] = {
+    const PrintedValue rows[] = {
         {"1234.5", typecode::kNumber, "$1,234.50"}, {"1234.5", typecode::kNumber, "$1,234.50"},
         {"(NULL)", typecode::kNumber, ""},          {"(NULL)", typecode::kNumber, ""},
         {"(NULL)", typecode::kText, "(NULL)"},      {"1234.5", typecode::kText, "$1,234.50"},
@@ -397,11 +400,7 @@ TEST(ListLayout, ValuesSetBySlotPrintAsDefinedAndAResetLetsTheSlotsGo) {
     EXPECT_EQ(VariableSlot(p.job, "Asset.TotalCost"), slot);
     EXPECT_EQ(VariableSlot(p.job, "Asset.NeverDefined"), 0);
     EXPECT_EQ(FieldSlot(p.job, "Asset.TotalCost"), 0);
-    const struct {
-        const char* text;
-        uint32_t type;
-        const char* printed;
-    } rows[] = {
+    const PrintedValue rows[] = {
         {"1234.5", typecode::kNumber, "$1,234.50"}, {"1234.5", typecode::kNumber, "$1,234.50"},
         {"(NULL)", typecode::kNumber, ""},          {"(NULL)", typecode::kText, "(NULL)"},
         {"7", typecode::kNumber, "$7.00"},

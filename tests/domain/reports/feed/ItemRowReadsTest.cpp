@@ -96,6 +96,17 @@ protected:
         }
         return id;
     }
+    // Without a project every name is used: the names the definer defines for the first row of
+    // the statement.
+    std::vector<wxString> EveryDefinedName(const wxString& sql) {
+        std::vector<wxString> names;
+        CItemsSet item(Db());
+        item.Open(dbOpenDynaset, sql, dbSeeChanges);
+        feed::DefineItemVariables(job, item, {});
+        for (const reportlib::JobValue& value : Contents().variables)
+            names.push_back(value.name);
+        return names;
+    }
 };
 
 TEST_F(ItemRowReadsTest, ARowReadWithTheNotedMembersGivesEveryNameItsValue) {
@@ -105,15 +116,7 @@ TEST_F(ItemRowReadsTest, ARowReadWithTheNotedMembersGivesEveryNameItsValue) {
         ItemsSelectSQL() +
         wxString::Format(" WHERE [Assets].[ID] IN (%ld, %ld) ORDER BY [Assets].[ID]", first, second);
 
-    // Without a project every name is used: the definer defines each name it asks.
-    std::vector<wxString> names;
-    {
-        CItemsSet item(Db());
-        item.Open(dbOpenDynaset, sql, dbSeeChanges);
-        feed::DefineItemVariables(job, item, {});
-        for (const reportlib::JobValue& value : Contents().variables)
-            names.push_back(value.name);
-    }
+    const std::vector<wxString> names = EveryDefinedName(sql);
     ASSERT_GT(names.size(), 300u);
 
     std::vector<std::string> noted;
@@ -156,15 +159,7 @@ TEST_F(ItemRowReadsTest, APlannedWalkGivesEveryNameTheValueOfEachRow) {
     const wxString sql =
         ItemsSelectSQL() + wxString::Format(" WHERE [Assets].[ID] IN (%ld, %ld)", first, second);
     const long walk[] = {first, second, second};
-    // Without a project every name is used: the definer defines each name it asks.
-    std::vector<wxString> names;
-    {
-        CItemsSet item(Db());
-        item.Open(dbOpenDynaset, sql, dbSeeChanges);
-        feed::DefineItemVariables(job, item, {});
-        for (const reportlib::JobValue& value : Contents().variables)
-            names.push_back(value.name);
-    }
+    const std::vector<wxString> names = EveryDefinedName(sql);
     ASSERT_GT(names.size(), 300u);
 
     const feed::CaptionNames captions = feed::CaptionNames::Build();
