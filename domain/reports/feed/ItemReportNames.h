@@ -103,7 +103,7 @@ public:
     }
 
 private:
-    static constexpr size_t kMembersInABlock = 16;
+    static constexpr size_t kMembersInABlock = 8;
     void End() {
         if (open_)
             v_.EndBlock(block_);
