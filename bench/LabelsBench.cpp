@@ -57,15 +57,13 @@ bool WriteProject(const wxString& path) {
 int main(int argc, char** argv) {
     wxInitializer initializer(argc, argv);
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
-    bench::ReportBenchFile file(items);
-    if (file.reports.empty() || !WriteProject(file.reports + "/Address.lbl"))
+    bench::PdfReportBench bench(items, "Address.lbl", WriteProject, "labels.pdf");
+    if (!bench.ok)
         return 1;
-    CCollectApp& app = file.app;
-    const wxString& folder = file.folder;
-
-    const wxString pdf = folder + "labels.pdf";
-    bench::PdfOrPreviewUi ui(pdf);
-    bench::WindowlessRunHost host;
+    const wxString& folder = bench.file.folder;
+    const wxString& pdf = bench.pdf;
+    bench::PdfOrPreviewUi& ui = bench.ui;
+    bench::WindowlessRunHost& host = bench.host;
     CFeedLabelFieldDefiner fields;
     SetLabelFieldDefiner(&fields);
     CLabelCardRuns runs(host);

@@ -63,18 +63,16 @@ bool WriteProject(const wxString& path) {
 int main(int argc, char** argv) {
     wxInitializer initializer(argc, argv);
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
-    bench::ReportBenchFile file(items);
-    if (file.reports.empty() || !WriteProject(file.reports + "/Items.lst"))
+    bench::PdfReportBench bench(items, "Items.lst", WriteProject, "items.pdf");
+    if (!bench.ok)
         return 1;
-    CCollectApp& app = file.app;
-    const wxString& folder = file.folder;
+    CCollectApp& app = bench.file.app;
+    const wxString& folder = bench.file.folder;
+    const wxString& pdf = bench.pdf;
+    bench::PdfOrPreviewUi& ui = bench.ui;
     const bench::Raw raw(app.GetDatabase()->GetHandle());
-
-    const wxString pdf = folder + "items.pdf";
-    bench::PdfOrPreviewUi ui(pdf);
-    bench::WindowlessRunHost host;
     CReportState state;
-    CListReportRuns runs(host, state);
+    CListReportRuns runs(bench.host, state);
 
     // The shell reads the same rows through the same joins as the item table's statement.
     CItemsSet prototype(app.GetDatabase());

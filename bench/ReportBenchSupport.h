@@ -132,6 +132,22 @@ public:
     int CurrentListType() override { return 0; }
 };
 
+// A report bench's print to a PDF file: the bench file of `items` items (ReportBenchFile) with the
+// project `writeProject` writes into its report folder as `projectName`, the PDF file `pdfName`
+// in the bench folder, the answers to the engine's windows and the windowless host of the runs.
+// `ok` is false when the file or the project could not be made.
+struct PdfReportBench {
+    PdfReportBench(long items, const wxString& projectName,
+                   const std::function<bool(const wxString&)>& writeProject, const wxString& pdfName)
+        : file(items), ok(!file.reports.empty() && writeProject(file.reports + "/" + projectName)),
+          pdf(file.folder + pdfName), ui(pdf) {}
+    ReportBenchFile file;
+    const bool ok;
+    const wxString pdf;
+    PdfOrPreviewUi ui;
+    WindowlessRunHost host;
+};
+
 // The drawing calls of recorded pages.
 inline size_t DrawingCalls(const reportlib::PreviewPages& pages) {
     size_t calls = 0;

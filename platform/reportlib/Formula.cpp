@@ -16,6 +16,7 @@ struct FormulaNode {
     wxString name; // Name: the variable; Call: the function (upper case); Unary/Binary: the operator
     std::vector<std::unique_ptr<FormulaNode>> args;
     int height = 1; // the levels of this node and the deepest of its arguments
+    mutable NameEntry found; // Name: what the context last found it as
 };
 
 Value FormulaContext::SumOf(const FormulaNode& argument) {
@@ -669,7 +670,7 @@ Value Formula::EvaluateNode(const FormulaNode& node, FormulaContext& context) {
     case FormulaNode::Literal:
         return node.literal;
     case FormulaNode::Name:
-        return context.NameValue(node.name);
+        return context.NameValue(node.name, node.found);
     case FormulaNode::Unary: {
         const Value v = EvaluateNode(*node.args[0], context);
         if (node.name == "NOT")

@@ -29,12 +29,22 @@ namespace reportlib {
 
 struct FormulaNode;
 
+// What a name of a formula was last found as, kept with the formula for a context that looks its
+// names up once rather than on every evaluation (a print evaluates the same formulas row after row).
+struct NameEntry {
+    const void* source = nullptr; // where the name was looked up; null: not yet
+    long long stamp = -1;         // the source's state then
+    const void* entry = nullptr;  // what the source found
+};
+
 // Where a formula reads its names and page state while it is evaluated.
 class FormulaContext {
 public:
     virtual ~FormulaContext() = default;
     // The value of a variable, field or sum variable (null when it has none).
     virtual Value NameValue(const wxString& name) = 0;
+    // The same for a name of the formula, which keeps `found` for the context's own use.
+    virtual Value NameValue(const wxString& name, NameEntry& found) { return NameValue(name); }
     virtual int Page() { return 1; }
     virtual bool LastPage() { return false; }
     // The folder of the project, ending in a path separator.

@@ -143,6 +143,20 @@ wxString Unquoted(const wxString& text) {
     return t;
 }
 
+// Whether the lines of a table, or of a table under it, hold a footer or a group footer.
+bool HasFooters(const ProjectObject* lines, const ProjectObject* table) {
+    if (lines)
+        for (const char* kind : {"Footer", "GroupFooter"})
+            if (const ProjectObject* list = lines->Member(kind); list && !list->items.empty())
+                return true;
+    if (table)
+        if (const ProjectObject* children = table->Member("SubTables"))
+            for (const auto& child : children->items)
+                if (HasFooters(child->Member("Lines"), child.get()))
+                    return true;
+    return false;
+}
+
 } // namespace
 
 // What a cell's properties say, read once when its table starts rather than for every row.
@@ -196,17 +210,14 @@ public:
     Context(LayoutRun& run, Table* table, bool previousRow)
         : run_(run), table_(table), previous_(previousRow) {}
     Value NameValue(const wxString& name) override {
-        if (!name.empty() && name[0] == '@') {
-            auto it = run_.sums_.find(name);
-            if (it != run_.sums_.end())
-                return Value::Number(it->second);
-        }
-        if (previous_) {
-            auto it = run_.snapshot_.find(name);
-            if (it != run_.snapshot_.end())
-                return it->second;
-        }
+        if (const Value* own = OwnValue(name))
+            return *own;
         return run_.names_.Lookup(name);
+    }
+    Value NameValue(const wxString& name, NameEntry& found) override {
+        if (const Value* own = OwnValue(name))
+            return *own;
+        return run_.names_.LookupKept(name, found);
     }
     int Page() override { return run_.page_; }
     bool LastPage() override { return run_.lastPage_; }
@@ -221,10 +232,40 @@ public:
     }
 
 private:
+    // A sum's value, or the last printed row's value in the context of that row; else null.
+    const Value* OwnValue(const wxString& name) {
+        if (!name.empty() && name[0] == '@') {
+            auto it = run_.sums_.find(name);
+            if (it != run_.sums_.end()) {
+                sum_ = Value::Number(it->second);
+                return &sum_;
+            }
+        }
+        if (previous_) {
+            auto it = run_.snapshot_.find(name);
+            if (it != run_.snapshot_.end())
+                return &it->second;
+        }
+        return nullptr;
+    }
+
     LayoutRun& run_;
     Table* table_;
     bool previous_;
+    Value sum_;
 };
+
+Value NameSource::LookupKept(const wxString& name, NameEntry& found) const {
+    const long long made = EntriesMade();
+    if (made < 0)
+        return Lookup(name);
+    if (found.source != this || found.stamp != made) {
+        found.source = this;
+        found.stamp = made;
+        found.entry = EntryOf(name);
+    }
+    return found.entry ? Read(found.entry) : Value::Null();
+}
 
 LayoutRun::LayoutRun(Project project, const wxString& projectPath, const NameSource& names)
     : project_(std::move(project)), path_(projectPath), names_(names) {}
@@ -314,6 +355,10 @@ int LayoutRun::Prepare(wxString& error) {
             break;
         }
     }
+    for (const ProjectObject* table : topTables_)
+        readsPreviousRow_ = readsPreviousRow_ || HasFooters(table->Member("Lines"), table);
+    if (topTables_.empty())
+        readsPreviousRow_ = HasFooters(root.Member("Lines"), nullptr);
     if (project_.type == ProjectType::List) {
         if (!topTables_.empty()) {
             stack_.push_back(MakeTable(topTables_[0], topTables_[0]->Member("Lines"), 0));
@@ -747,12 +792,17 @@ void LayoutRun::AccumulateRow(Table& table) {
 }
 
 void LayoutRun::SnapshotRow() {
+    // Only footers read the last printed row's values.
+    if (!readsPreviousRow_)
+        return;
     // From the second row on the snapshot holds exactly the used names, in the same order: its
     // entries are refilled in step with them instead of being looked up by name.
+    snapshotEntries_.resize(used_.size());
     if (snapshot_.size() == used_.size()) {
         auto entry = snapshot_.begin();
+        auto found = snapshotEntries_.begin();
         for (const wxString& name : used_)
-            (entry++)->second = names_.Lookup(name);
+            (entry++)->second = names_.LookupKept(name, *found++);
         return;
     }
     for (const wxString& name : used_)

@@ -37,6 +37,14 @@ public:
     virtual ~NameSource() = default;
     virtual bool IsKnown(const wxString& name) const = 0;
     virtual Value Lookup(const wxString& name) const = 0;
+    // Where the value of a defined name is read (Read) without looking the name up again; null
+    // when it is not defined. What it answers holds while EntriesMade answers the same; a source
+    // that answers -1 is always asked by name.
+    virtual const void* EntryOf(const wxString& name) const { return nullptr; }
+    virtual Value Read(const void* entry) const { return Value::Null(); }
+    virtual long long EntriesMade() const { return -1; }
+    // The value of the name, through what `found` kept of it while that still holds.
+    Value LookupKept(const wxString& name, NameEntry& found) const;
 };
 
 struct Bookmark {
@@ -155,6 +163,8 @@ private:
     std::map<wxString, Formula> sumContents_;
     std::map<wxString, std::set<wxString>> sumTables_; // the tables whose names each sum reads
     std::map<wxString, Value> snapshot_;
+    std::vector<NameEntry> snapshotEntries_; // of the used names, in their order
+    bool readsPreviousRow_ = false;          // a footer or group footer reads the last row's values
     std::vector<Bookmark> bookmarks_;
 
     double pageWidth_ = 210, pageHeight_ = 297;

@@ -25,6 +25,18 @@ inline int ReportJobPutFormedField(int job, const wxString& name, uint32_t type,
                                    std::function<wxString()> form) {
     return DefineFormedField(job, name, type, std::move(form));
 }
+inline int ReportJobVariableSlot(int job, const wxString& name) {
+    return VariableSlot(job, name);
+}
+inline int ReportJobFieldSlot(int job, const wxString& name) {
+    return FieldSlot(job, name);
+}
+inline int ReportJobPutTypedAt(int job, int slot, const wxString& text, uint32_t type) {
+    return DefineTypedAt(job, slot, text, type);
+}
+inline long long ReportJobDefinitionCount(int job) {
+    return DefinitionCount(job);
+}
 inline int ReportJobPutVariable(int job, const wxString& name, const wxString& text) {
     return DefineVariable(job, name, text);
 }

@@ -10,6 +10,7 @@
 #include "platform/reportlib/ReportExports.h"
 #include "platform/reportlib/ReportLinks.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -66,6 +67,15 @@ public:
             return it->second.Read();
         return Value::Null();
     }
+    const void* EntryOf(const wxString& name) const override {
+        if (auto it = variables.find(name); it != variables.end())
+            return &it->second;
+        if (auto it = fields.find(name); it != fields.end())
+            return &it->second;
+        return nullptr;
+    }
+    Value Read(const void* entry) const override { return static_cast<const Defined*>(entry)->Read(); }
+    long long EntriesMade() const override { return entriesMade; }
 
     int id_;
     std::map<int, intptr_t> options;
@@ -79,6 +89,12 @@ public:
     std::vector<SortOrder> sortOrders;
     DefinedValues variables, fields;
     std::vector<wxString> variableOrder, fieldOrder; // first definitions since the last reset
+    // The entries given slots since the last reset (an entry's place in its map does not move);
+    // slot numbers go on from `slotBase`, so a slot from before a reset is never another name's.
+    std::vector<Defined*> slots;
+    int slotBase = 0;
+    long long definitions = 0; // definitions and resets taken
+    long long entriesMade = 0; // names defined for the first time, and resets
 
     // The object model's open project.
     std::optional<Project> dom;
@@ -211,34 +227,68 @@ void ForgetHandles(Job& job, const ProjectObject& object) {
 // which. A name defined again (every row defines the same names) keeps its entry and its room.
 Defined& EntryOf(Job& job, DefinedValues& into, const wxString& name, bool* made = nullptr) {
     const auto [it, fresh] = into.try_emplace(name);
-    if (fresh)
+    if (fresh) {
         (&into == &job.variables ? job.variableOrder : job.fieldOrder).push_back(name);
+        ++job.entriesMade;
+    }
     if (made)
         *made = fresh;
     return it->second;
+}
+
+// A name defined again as it was (a room or a date row after row) keeps the value read from it.
+void SetEntry(Defined& entry, const wxString& text, uint32_t type) {
+    if (!entry.form && entry.type == type && entry.text.length() == text.length() && entry.text == text)
+        return;
+    entry.text = text;
+    entry.type = type;
+    entry.value = ValueFromTyped(text, type);
+    entry.form = nullptr;
 }
 
 int Define(Job& job, DefinedValues& into, const wxString& name, const wxString& text,
            uint32_t type) {
     if (name.empty())
         return kErrBadParameter;
-    // A name defined again as it was (a room or a date row after row) keeps the value read from
-    // it. A new entry is always read: its empty text and type 0 would otherwise match.
+    ++job.definitions;
     bool made = false;
     Defined& entry = EntryOf(job, into, name, &made);
-    if (!made && !entry.form && entry.type == type && entry.text.length() == text.length() && entry.text == text)
+    if (made) {
+        // A new entry is always read: its empty text and type 0 would otherwise match.
+        entry.type = type;
+        entry.text = text;
+        entry.value = ValueFromTyped(text, type);
         return kOk;
-    entry.text = text;
-    entry.type = type;
-    entry.value = ValueFromTyped(text, type);
-    entry.form = nullptr;
+    }
+    SetEntry(entry, text, type);
     return kOk;
+}
+
+// The entry's slot: the one it was given before, else a new one.
+int SlotOf(Job& job, DefinedValues& in, const wxString& name) {
+    auto it = in.find(name);
+    if (it == in.end())
+        return 0;
+    const size_t index =
+        size_t(std::find(job.slots.begin(), job.slots.end(), &it->second) - job.slots.begin());
+    if (index == job.slots.size())
+        job.slots.push_back(&it->second);
+    return job.slotBase + int(index) + 1;
+}
+
+// Every slot given so far is let go: the entries they name are gone.
+void ForgetSlots(Job& job) {
+    job.slotBase += int(job.slots.size());
+    job.slots.clear();
+    ++job.definitions;
+    ++job.entriesMade;
 }
 
 int DefineFormed(Job& job, DefinedValues& into, const wxString& name, uint32_t type,
                  std::function<wxString()> form) {
     if (name.empty() || !form)
         return kErrBadParameter;
+    ++job.definitions;
     EntryOf(job, into, name) = Defined{{}, type, Value::Null(), std::move(form)};
     return kOk;
 }
@@ -619,6 +669,7 @@ int ResetFields(int id) {
     return WithJob(id, [](Job& job) {
         job.fields.clear();
         job.fieldOrder.clear();
+        ForgetSlots(job);
         return kOk;
     });
 }
@@ -627,6 +678,7 @@ int ResetVariables(int id) {
     return WithJob(id, [](Job& job) {
         job.variables.clear();
         job.variableOrder.clear();
+        ForgetSlots(job);
         return kOk;
     });
 }
@@ -765,6 +817,34 @@ int DefineTypedField(int id, const wxString& name, const wxString& text, uint32_
 
 int DefineFormedField(int id, const wxString& name, uint32_t type, std::function<wxString()> form) {
     return WithJob(id, [&](Job& job) { return DefineFormed(job, job.fields, name, type, std::move(form)); });
+}
+
+int VariableSlot(int id, const wxString& name) {
+    return WithJob(id, [&](Job& job) { return SlotOf(job, job.variables, name); });
+}
+
+int FieldSlot(int id, const wxString& name) {
+    return WithJob(id, [&](Job& job) { return SlotOf(job, job.fields, name); });
+}
+
+int DefineTypedAt(int id, int slot, const wxString& text, uint32_t type) {
+    return WithJob(id, [&](Job& job) {
+        const long long index = static_cast<long long>(slot) - job.slotBase - 1;
+        if (index < 0 || index >= static_cast<long long>(job.slots.size()))
+            return kErrBadParameter;
+        ++job.definitions;
+        SetEntry(*job.slots[size_t(index)], text, type);
+        return kOk;
+    });
+}
+
+long long DefinitionCount(int id) {
+    long long count = -1;
+    WithJob(id, [&](Job& job) {
+        count = job.definitions;
+        return kOk;
+    });
+    return count;
 }
 
 int IsVariableUsed(int id, const wxString& name) {

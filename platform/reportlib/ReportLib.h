@@ -102,6 +102,18 @@ int DefineTypedField(int job, const wxString& name, const wxString& text, uint32
 // few of them print. `form` is kept by the job until the field is defined again or reset, and
 // runs on the thread that reads the field.
 int DefineFormedField(int job, const wxString& name, uint32_t type, std::function<wxString()> form);
+// A defined name's slot on the job, for a caller that defines the same names row after row: it
+// then sets them by slot, without the job looking each name up. 0 when the name is not defined.
+// A reset of the job's variables or fields gives every name a new slot.
+int VariableSlot(int job, const wxString& name);
+int FieldSlot(int job, const wxString& name);
+// Defines the value of the slot's name as the typed definitions do; kErrBadParameter for a slot
+// the job does not have (any more).
+int DefineTypedAt(int job, int slot, const wxString& text, uint32_t type);
+// How many definitions and resets of values the job has taken (each call counts, whether or not
+// it changed a value): a caller that keeps what it defined can tell that nothing else defined a
+// value since. Negative for an unknown job.
+long long DefinitionCount(int job);
 // 1 when the project uses the name, else 0; "Asset*" asks for any name that begins with "Asset".
 // Before a project is loaded every name counts as used.
 int IsVariableUsed(int job, const wxString& name);

@@ -94,20 +94,63 @@ bool JobWants(int job, ValueKind kind, const wxString& name) {
                                         : reportlib::ReportJobWantsField(job, name)) != 0;
 }
 
+void DefineByName(int job, ValueKind kind, const wxString& name, const Value& value) {
+    if (kind == ValueKind::Variable) {
+        if (value.type == 0)
+            reportlib::ReportJobPutVariable(job, name, value.text);
+        else
+            reportlib::ReportJobPutTypedVariable(job, name, value.text, value.type, 0);
+    } else {
+        if (value.type == 0)
+            reportlib::ReportJobPutField(job, name, value.text);
+        else
+            reportlib::ReportJobPutTypedField(job, name, value.text, value.type, 0);
+    }
+}
+
 } // namespace
 
 void NamePlan::StartRow(int job, ValueKind kind) {
     if (job != m_job || kind != m_kind) {
         m_answers.clear();
         m_blocks.clear();
+        m_definitions = -1;
     }
     m_job = job;
     m_kind = kind;
     m_place = 0;
+    // Anything else defined on the job since the plan's last row may have replaced a kept value.
+    const long long definitions = reportlib::ReportJobDefinitionCount(job);
+    if (definitions < 0 || definitions != m_definitions)
+        ++m_keptRows;
+    m_definitions = definitions;
+}
+
+void NamePlan::DefineAt(Answer* answer, const wxString& name, const Value& value) {
+    if (!value.defined)
+        return;
+    ++m_definitions;
+    if (answer && answer->slot > 0 &&
+        reportlib::ReportJobPutTypedAt(m_job, answer->slot, value.text, value.type) == reportlib::kOk)
+        return;
+    DefineByName(m_job, m_kind, name, value);
+    if (!answer)
+        return;
+    answer->slot = m_kind == ValueKind::Variable ? reportlib::ReportJobVariableSlot(m_job, name)
+                                                 : reportlib::ReportJobFieldSlot(m_job, name);
+    // The job gives one name one slot: another place with the same slot defines the same name.
+    for (Answer& other : m_answers)
+        if (&other != answer && other.slot == answer->slot && answer->slot > 0)
+            other.shared = answer->shared = true;
 }
 
 const NamePlan::Answer& NamePlan::Learn(const char* literal, const wxString& name) {
-    Answer answer{literal, !literal && IsKept(name) ? &name : nullptr, name, JobWants(m_job, m_kind, name)};
+    Answer answer;
+    answer.literal = literal;
+    answer.kept = !literal && IsKept(name) ? &name : nullptr;
+    answer.name = name;
+    answer.wanted = JobWants(m_job, m_kind, name);
+    answer.learned = ++m_learned;
     if (m_place < m_answers.size())
         m_answers[m_place] = std::move(answer);
     else
@@ -143,17 +186,9 @@ bool ReportValues::JobWants(const wxString& name) const {
 void ReportValues::Define(const wxString& name, const Value& value) const {
     if (!value.defined)
         return;
-    if (m_kind == ValueKind::Variable) {
-        if (value.type == 0)
-            reportlib::ReportJobPutVariable(m_job, name, value.text);
-        else
-            reportlib::ReportJobPutTypedVariable(m_job, name, value.text, value.type, 0);
-    } else {
-        if (value.type == 0)
-            reportlib::ReportJobPutField(m_job, name, value.text);
-        else
-            reportlib::ReportJobPutTypedField(m_job, name, value.text, value.type, 0);
-    }
+    if (m_plan)
+        m_plan->CountDefinition();
+    DefineByName(m_job, m_kind, name, value);
 }
 
 } // namespace feed

@@ -13,6 +13,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 #include <wx/string.h>
 
@@ -82,6 +83,41 @@ inline bool IsAsciiName(const wxString& name, const char* ascii) {
     return ascii[length] == '\0';
 }
 
+// What a planned value was last formed from: the one member of the row it reads (kept as its
+// text, amount, date or number), or nothing of the row. A later row whose member holds the same
+// gives the same value, which the job still has.
+class KeptMember {
+public:
+    struct None {
+        bool operator==(const None&) const { return true; }
+    };
+    // Whether a member of that type can be kept.
+    template <typename Member>
+    static constexpr bool kKeeps =
+        std::is_arithmetic_v<Member> || std::is_same_v<Member, wxString> ||
+        std::is_same_v<Member, COleCurrency> || std::is_same_v<Member, COleDateTime>;
+    template <typename Member> bool Holds(const Member& member) const {
+        const auto* kept = std::get_if<Stored<Member>>(&m_kept);
+        return kept && Same(*kept, member);
+    }
+    template <typename Member> void Keep(const Member& member) { m_kept = Stored<Member>(member); }
+    void Forget() { m_kept = std::monostate(); }
+
+private:
+    template <typename Member>
+    using Stored = std::conditional_t<std::is_integral_v<Member>, long long,
+                                      std::conditional_t<std::is_floating_point_v<Member>, double, Member>>;
+    template <typename Member> static bool Same(const Stored<Member>& kept, const Member& member) {
+        if constexpr (std::is_same_v<Member, COleDateTime>)
+            return kept.GetStatus() == member.GetStatus() && double(kept) == double(member);
+        else if constexpr (std::is_same_v<Member, wxString>)
+            return kept.length() == member.length() && kept == member;
+        else
+            return kept == Stored<Member>(member);
+    }
+    std::variant<std::monostate, None, wxString, COleCurrency, COleDateTime, long long, double> m_kept;
+};
+
 // The two kinds of value a job holds: the current table line's variables, or the fields of
 // a page, a label or a card.
 enum class ValueKind { Variable, Field };
@@ -99,6 +135,14 @@ public:
         const wxString* kept = nullptr; // a formed name among the kept ones: where it lives
         wxString name;
         bool wanted = false;
+        // Where the job keeps the name's value once it is defined through the plan (0: not yet),
+        // and what that value was formed from. A name that another place of the row defines as
+        // well is never kept: the place that defines it last must define it on every row.
+        int slot = 0;
+        bool shared = false;
+        KeptMember member;
+        unsigned memberRow = 0; // the plan's count of kept rows when `member` was kept
+        unsigned learned = 0;   // which of the plan's answers it is
     };
     // The formed names that lie in [begin, end) (the caption names of one print) stay as they are
     // for as long as the plan is used: one asked where it was learned is known by its address.
@@ -106,8 +150,30 @@ public:
         m_keptBegin = static_cast<const char*>(begin);
         m_keptEnd = static_cast<const char*>(end);
     }
-    // Starts the questions of one row on the job; the answers of another job are forgotten.
+    // Starts the questions of one row on the job; the answers of another job are forgotten. The
+    // values kept from earlier rows still hold when the job took no definition since but the
+    // plan's own.
     void StartRow(int job, ValueKind kind);
+    // The answer asked last, and its place.
+    Answer& LastAnswer() { return m_answers[m_place - 1]; }
+    size_t LastPlace() const { return m_place - 1; }
+    // The answer at the place while it is still the one that `learned` names; else null.
+    Answer* AnswerAt(size_t place, unsigned learned) {
+        return place < m_answers.size() && m_answers[place].learned == learned ? &m_answers[place] : nullptr;
+    }
+    // Whether the value at the place was last formed from what `member` holds, on the job as it
+    // is now.
+    template <typename Member> bool StillHolds(const Answer& answer, const Member& member) const {
+        return answer.memberRow == m_keptRows && !answer.shared && answer.member.Holds(member);
+    }
+    template <typename Member> void Keep(Answer& answer, const Member& member) {
+        answer.member.Keep(member);
+        answer.memberRow = m_keptRows;
+    }
+    // Defines the value of the answer's name on the job, by its slot once it has one.
+    void DefineAt(Answer* answer, const wxString& name, const Value& value);
+    // Counts a definition made through the plan's job by the row's definer.
+    void CountDefinition() { ++m_definitions; }
     // The job's answer for the name at the next place of the row.
     const Answer& Ask(const char* literal) {
         // The same literal at the same place is the same name: its address is compared, not its
@@ -147,6 +213,11 @@ private:
 
     const char* m_keptBegin = nullptr;
     const char* m_keptEnd = nullptr;
+    // The job's count of definitions as the plan's last row left it, and the rows since the plan
+    // last found another definition on the job: a kept value holds only within the same run.
+    long long m_definitions = -1;
+    unsigned m_keptRows = 1;
+    unsigned m_learned = 0;
     int m_job = 0;
     ValueKind m_kind = ValueKind::Variable;
     size_t m_place = 0;
@@ -167,15 +238,19 @@ struct RowReads {
     std::vector<const void*> members;
 };
 
-// A value computed from the named members of its row and nothing else of it (Reading).
-template <std::size_t Count, typename Compute> struct MemberValue {
+// A value computed from the named members of its row and nothing else of it (Reading); `One` is
+// the type of its member when it reads just one, else void.
+template <std::size_t Count, typename Compute, typename One = void> struct MemberValue {
     std::array<const void*, Count> members;
     Compute compute;
     Value operator()() const { return compute(); }
 };
+template <typename... Members> struct OneMember { using Type = void; };
+template <typename Member> struct OneMember<Member> { using Type = Member; };
 // The value of `compute`, which reads of the row only `members` (none: nothing of the row).
 template <typename Compute, typename... Members>
-MemberValue<sizeof...(Members), std::decay_t<Compute>> Reading(Compute&& compute, const Members&... members) {
+MemberValue<sizeof...(Members), std::decay_t<Compute>, typename OneMember<Members...>::Type>
+Reading(Compute&& compute, const Members&... members) {
     return {{static_cast<const void*>(&members)...}, std::forward<Compute>(compute)};
 }
 
@@ -194,12 +269,19 @@ public:
     bool Wants(const wxString& name) const { return m_plan ? m_plan->Ask(name).wanted : JobWants(name); }
     void Define(const wxString& name, const Value& value) const;
     // Defines the value of `compute` under `name` when the project uses the name; answers
-    // whether it did. Nothing is computed for an unused name.
+    // whether it did. Nothing is computed for an unused name, and with a plan nothing for a
+    // value whose one member holds what it held when the value was defined last.
     template <typename Compute> bool IfWanted(const wxString& name, Compute&& compute) const {
-        if (!Wants(name))
+        if (!m_plan) {
+            if (!JobWants(name))
+                return false;
+            Note(compute);
+            Define(name, compute());
+            return true;
+        }
+        if (!m_plan->Ask(name).wanted)
             return false;
-        Note(compute);
-        Define(name, compute());
+        DefinePlanned(name, compute);
         return true;
     }
     // The names written in the code are plain ASCII: made without the locale's conversion, which
@@ -211,24 +293,60 @@ public:
         if (!answer.wanted)
             return false;
         const wxString used = answer.name; // the plan may learn while the value is computed
-        Note(compute);
-        Define(used, compute());
+        DefinePlanned(used, compute);
         return true;
     }
 
     // The questions `ask` asks, as block `block` of the plan (NamePlan::PassesOver) when there is
     // one: `ask` must then ask the same names on every row.
     template <typename Ask> void Block(size_t block, Ask&& ask) const {
-        if (m_plan && m_plan->PassesOver(block))
+        if (StartBlock(block))
             return;
         ask();
+        EndBlock(block);
+    }
+    // The same for a block whose questions are not in one function: true when the row passes over
+    // it (its questions must then not be asked); else the caller marks its end with EndBlock.
+    bool StartBlock(size_t block) const { return m_plan && m_plan->PassesOver(block); }
+    void EndBlock(size_t block) const {
         if (m_plan)
             m_plan->EndBlock(block);
     }
 
 private:
     bool JobWants(const wxString& name) const;
-    template <std::size_t Count, typename Compute> void Note(const MemberValue<Count, Compute>& value) const {
+    // The value of the answer asked last, asked for `name`.
+    template <typename Compute> void DefinePlanned(const wxString& name, Compute& compute) const {
+        Note(compute);
+        const size_t place = m_plan->LastPlace();
+        const unsigned learned = m_plan->LastAnswer().learned;
+        if constexpr (KeepsMember<std::decay_t<Compute>>::kKeeps) {
+            if (m_plan->StillHolds(m_plan->LastAnswer(), KeepsMember<std::decay_t<Compute>>::Of(compute)))
+                return;
+        }
+        const Value value = compute();
+        // The plan may have learned while the value was computed.
+        NamePlan::Answer* answer = m_plan->AnswerAt(place, learned);
+        m_plan->DefineAt(answer, name, value);
+        if constexpr (KeepsMember<std::decay_t<Compute>>::kKeeps) {
+            if (answer)
+                m_plan->Keep(*answer, KeepsMember<std::decay_t<Compute>>::Of(compute));
+        }
+    }
+    // Whether a value's compute reads one member that can be kept, or nothing of the row.
+    template <typename Compute> struct KeepsMember { static constexpr bool kKeeps = false; };
+    template <typename Compute> struct KeepsMember<MemberValue<0, Compute, void>> {
+        static constexpr bool kKeeps = true;
+        static KeptMember::None Of(const MemberValue<0, Compute, void>&) { return {}; }
+    };
+    template <typename Compute, typename One> struct KeepsMember<MemberValue<1, Compute, One>> {
+        static constexpr bool kKeeps = KeptMember::kKeeps<One>;
+        static const One& Of(const MemberValue<1, Compute, One>& value) {
+            return *static_cast<const One*>(value.members[0]);
+        }
+    };
+    template <std::size_t Count, typename Compute, typename One>
+    void Note(const MemberValue<Count, Compute, One>& value) const {
         if (!m_reads)
             return;
         if constexpr (Count == 1)

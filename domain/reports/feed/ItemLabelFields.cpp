@@ -9,6 +9,7 @@
 #include "platform/reportlib/ReportJobCalls.h"
 #include "records/items/ItemsSet.h"
 
+#include <functional>
 #include <optional>
 
 namespace feed {
@@ -35,9 +36,11 @@ const PictureNames& Pictures() {
 // The blocks of a label's questions (ReportValues::Block).
 enum class LabelBlock { Members, UserFields, RecordTexts, Assignment, GroupsAndTests, NotebookFlags, Html };
 
+// Asks the questions of a block (`ask`) as that block of the label's plan.
+using InBlock = std::function<void(LabelBlock, const std::function<void()>& ask)>;
+
 // The fields of the item's own record, the lookups it names, its groups and its own "Asset.Has"
 // tests, in their blocks.
-template <typename InBlock>
 void DefineRecordFields(const ReportValues& f, const CaptionNames& n, CItemsSet& item, const DaoItemValues& values,
                         const InBlock& block) {
     const PictureNames& pictures = Pictures();
@@ -149,7 +152,7 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
     // Every question of a block asks a name of the code or of the captions: with the run's
     // captions, the same names on every label, so a print's plan passes over the blocks it wants
     // nothing of.
-    const auto block = [&](LabelBlock which, const auto& ask) {
+    const InBlock block = [&](LabelBlock which, const std::function<void()>& ask) {
         if (context.names)
             f.Block(static_cast<size_t>(which), ask);
         else

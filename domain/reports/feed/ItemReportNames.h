@@ -6,7 +6,9 @@
 #include "domain/reports/feed/FeedValues.h"
 #include "domain/reports/feed/ItemTexts.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace feed {
 
@@ -79,16 +81,53 @@ void DefineItemMember(const ReportValues& v, const CaptionNames& names, char use
     }
 }
 
+// The members that define values, in runs of a few as blocks of the row's plan from block `first`
+// on (ReportValues::StartBlock), or all asked when there is no first block.
+class MemberBlocks {
+public:
+    MemberBlocks(const ReportValues& v, std::optional<size_t> first) : v_(v), first_(first) {}
+    ~MemberBlocks() { End(); }
+    // Whether the next member with that letter asks its questions.
+    bool Asks(char use) {
+        if (!first_)
+            return true;
+        if (use != 'F' && use != 'C' && use != 'B')
+            return false; // it asks nothing
+        if (asked_++ % kMembersInABlock == 0) {
+            End();
+            block_ = *first_ + blocks_++;
+            passing_ = v_.StartBlock(block_);
+            open_ = !passing_;
+        }
+        return !passing_;
+    }
+
+private:
+    static constexpr size_t kMembersInABlock = 8;
+    void End() {
+        if (open_)
+            v_.EndBlock(block_);
+        open_ = false;
+    }
+    const ReportValues& v_;
+    std::optional<size_t> first_;
+    size_t asked_ = 0, blocks_ = 0, block_ = 0;
+    bool passing_ = false, open_ = false;
+};
+
 // Defines the members' values of the table for one list of rows. `forms` makes the value of a
 // member by its form: TextOf, MoneyOf, DateOf, FlagOf and CountOf, each given the member and its
-// name in the table.
+// name in the table. With `firstBlock` the members are asked in blocks of the plan from that
+// block on: only where the caption names are the same on every row.
 template <typename Row, typename Forms>
 void DefineItemMembers(const ReportValues& v, const CaptionNames& n, ReportNameList list, const Row& item,
-                       const Forms& forms) {
+                       const Forms& forms, std::optional<size_t> firstBlock = std::nullopt) {
+    MemberBlocks blocks(v, firstBlock);
 #define ITEM_COMPUTED(name, form, caption, uses, modelSample, labelSample)
 #define ITEM_MEMBER(name, member, form, caption, uses, modelSample, labelSample)                             \
-    DefineItemMember(v, n, UseIn(uses, list), name, ItemNameCaption::caption,                                \
-                     forms.form##Of(item.m_##member, #member));
+    if (blocks.Asks(UseIn(uses, list)))                                                                      \
+        DefineItemMember(v, n, UseIn(uses, list), name, ItemNameCaption::caption,                            \
+                         forms.form##Of(item.m_##member, #member));
 #define ITEM_BARCODE(name, symbology, contents, uses, sample)
 #include "domain/reports/feed/ItemReportNames.inc"
 #undef ITEM_BARCODE

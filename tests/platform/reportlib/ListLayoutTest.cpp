@@ -330,6 +330,13 @@ TEST(ListLayout, ALineTallerThanAPageIsClippedAndEveryLoopEnds) {
 }
 
 // Starts the job's print to the preview with its "Asset.TotalCost" cell shown as currency.
+// A value defined for a row of a currency cell, and the text the row prints.
+struct PrintedValue {
+    const char* text;
+    uint32_t type;
+    const char* printed;
+};
+
 void StartCurrencyCellPrint(ProjectJob& p) {
     const int table = p.dom.Table("Asset");
     const int cell = p.dom.Cell(p.dom.Line(table, "Data"), "Asset.TotalCost");
@@ -361,11 +368,7 @@ TEST(ListLayout, AValueDefinedAgainPrintsAsItsTextAndTypeRead) {
     TempDir dir;
     ProjectJob p(dir, "Again.lst", {"Asset.TotalCost"});
     StartCurrencyCellPrint(p);
-    const struct {
-        const char* text;
-        uint32_t type;
-        const char* printed;
-    } rows[] = {
+    const PrintedValue rows[] = {
         {"1234.5", typecode::kNumber, "$1,234.50"}, {"1234.5", typecode::kNumber, "$1,234.50"},
         {"(NULL)", typecode::kNumber, ""},          {"(NULL)", typecode::kNumber, ""},
         {"(NULL)", typecode::kText, "(NULL)"},      {"1234.5", typecode::kText, "$1,234.50"},
@@ -381,6 +384,94 @@ TEST(ListLayout, AValueDefinedAgainPrintsAsItsTextAndTypeRead) {
     const std::vector<RecordedPage> pages = p.PreviewPages();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].Texts(), expected);
+}
+
+// A name's values set by its slot print as the same values defined by name, and every call that
+// defines or resets is counted. A reset lets every slot go: the old slot is refused, and the name
+// defined again gets a slot of its own.
+TEST(ListLayout, ValuesSetBySlotPrintAsDefinedAndAResetLetsTheSlotsGo) {
+    PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
+    TempDir dir;
+    ProjectJob p(dir, "Slots.lst", {"Asset.TotalCost"});
+    StartCurrencyCellPrint(p);
+    ASSERT_EQ(DefineTypedVariable(p.job, "Asset.TotalCost", "1", typecode::kNumber), kOk);
+    const int slot = VariableSlot(p.job, "Asset.TotalCost");
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(VariableSlot(p.job, "Asset.TotalCost"), slot);
+    EXPECT_EQ(VariableSlot(p.job, "Asset.NeverDefined"), 0);
+    EXPECT_EQ(FieldSlot(p.job, "Asset.TotalCost"), 0);
+    const PrintedValue rows[] = {
+        {"1234.5", typecode::kNumber, "$1,234.50"}, {"1234.5", typecode::kNumber, "$1,234.50"},
+        {"(NULL)", typecode::kNumber, ""},          {"(NULL)", typecode::kText, "(NULL)"},
+        {"7", typecode::kNumber, "$7.00"},
+    };
+    std::vector<wxString> expected;
+    for (const auto& row : rows) {
+        const long long before = DefinitionCount(p.job);
+        ASSERT_EQ(DefineTypedAt(p.job, slot, row.text, row.type), kOk) << row.text;
+        EXPECT_EQ(DefinitionCount(p.job), before + 1);
+        ASSERT_EQ(PrintFields(p.job), kOk);
+        expected.push_back(row.printed);
+    }
+
+    const long long beforeReset = DefinitionCount(p.job);
+    ASSERT_EQ(ResetVariables(p.job), kOk);
+    EXPECT_EQ(DefinitionCount(p.job), beforeReset + 1);
+    EXPECT_EQ(DefineTypedAt(p.job, slot, "9", typecode::kNumber), kErrBadParameter);
+    EXPECT_EQ(VariableSlot(p.job, "Asset.TotalCost"), 0);
+    ASSERT_EQ(DefineTypedVariable(p.job, "Asset.TotalCost", "8", typecode::kNumber), kOk);
+    const int again = VariableSlot(p.job, "Asset.TotalCost");
+    EXPECT_GT(again, 0);
+    EXPECT_NE(again, slot);
+    ASSERT_EQ(DefineTypedAt(p.job, again, "9", typecode::kNumber), kOk);
+    ASSERT_EQ(PrintFields(p.job), kOk);
+    expected.push_back("$9.00");
+    EndFields(p.job);
+
+    const std::vector<RecordedPage> pages = p.PreviewPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].Texts(), expected);
+    EXPECT_EQ(DefineTypedAt(987654, 1, "1", typecode::kNumber), kErrBadJob);
+    EXPECT_LT(DefinitionCount(987654), 0);
+    EXPECT_EQ(DefineTypedAt(p.job, 0, "1", typecode::kNumber), kErrBadParameter);
+}
+
+// The names a cell reads are looked up once and read from where the job keeps them after that:
+// a row prints what the job holds for the name at that row, through resets of the values, a
+// name that is left undefined, defined as a field only, and then as a variable again.
+TEST(ListLayout, ARowPrintsTheValueItsNamesHoldThroughResetsAndAFieldOfTheSameName) {
+    TempDir dir;
+    ProjectJob p(dir, "Names.lst", {"Asset.Description"});
+    p.dom.Cell(p.dom.Line(p.dom.Table("Asset"), "Data"), "Asset.Description");
+    p.Start("PRV");
+    ASSERT_EQ(Print(p.job), kOk);
+    enum class Then { Variable, ResetThenVariable, ResetOnly, Field, FieldThenVariable };
+    const struct {
+        Then then;
+        const char* text;
+        const char* printed;
+    } rows[] = {
+        {Then::Variable, "A", "A"},          {Then::Variable, "B", "B"}, {Then::ResetThenVariable, "C", "C"},
+        {Then::ResetOnly, "", ""},           {Then::Field, "F", "F"},    {Then::Field, "G", "G"},
+        {Then::FieldThenVariable, "V", "V"}, {Then::Variable, "W", "W"},
+    };
+    std::vector<wxString> expected;
+    for (const auto& row : rows) {
+        const bool reset = row.then == Then::ResetThenVariable || row.then == Then::ResetOnly;
+        const bool field = row.then == Then::Field || row.then == Then::FieldThenVariable;
+        const bool variable = row.then != Then::ResetOnly && row.then != Then::Field;
+        EXPECT_EQ(reset ? ResetVariables(p.job) : kOk, kOk);
+        EXPECT_EQ(field ? DefineField(p.job, "Asset.Description", row.text) : kOk, kOk);
+        // A field defined again before the variable: the variable is what the row prints.
+        EXPECT_EQ(row.then == Then::FieldThenVariable ? DefineField(p.job, "Asset.Description", "not this")
+                                                      : kOk,
+                  kOk);
+        EXPECT_EQ(variable ? DefineVariable(p.job, "Asset.Description", row.text) : kOk, kOk);
+        ASSERT_EQ(PrintFields(p.job), kOk) << row.text;
+        expected.push_back(row.printed);
+    }
+    EndFields(p.job);
+    EXPECT_EQ(AllTexts(p.PreviewPages()), expected);
 }
 
 TEST(ListLayout, HtmlValuesPrintAsTheirText) {

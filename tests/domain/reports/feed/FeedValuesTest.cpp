@@ -103,4 +103,88 @@ TEST_F(NamePlanTest, BlocksOfUnwantedNamesArePassedOverWhereTheyWereLearned) {
         EXPECT_EQ(row(rows[i].questionFirst), rows[i].asked) << "row " << i + 1;
 }
 
+// A value that reads one member of the row is formed and defined again only when the member
+// holds something else, or when anything but the plan defined or reset a value on the job since
+// its last row; the job holds the row's value after every row.
+TEST_F(NamePlanTest, AValueIsFormedAgainOnlyWhenItsMemberChangesOrTheJobTookAnotherDefinition) {
+    ASSERT_TRUE(
+        feed_test::StartPrintUsing(job, dir.File("Plan.lst"), {"Asset.Description", "Asset.Location"}));
+    NamePlan plan;
+    wxString room;
+    long cost = 0;
+    int formed = 0;
+    const auto row = [&] {
+        const ReportValues v(job, ValueKind::Variable, &plan);
+        EXPECT_FALSE(v.IfWanted("Asset.Comments", Reading([&] { return Text(room); }, room)));
+        v.IfWanted("Asset.Location", Reading(
+                                         [&] {
+                                             ++formed;
+                                             return Text(room);
+                                         },
+                                         room));
+        v.IfWanted("Asset.Description", Reading(
+                                            [&] {
+                                                ++formed;
+                                                return Count(cost);
+                                            },
+                                            cost));
+    };
+    enum class Between { Nothing, OtherDefinition, Reset };
+    const struct {
+        const char* room;
+        long cost;
+        Between before;
+        int formed;
+    } rows[] = {
+        {"Attic", 1, Between::Nothing, 2},
+        {"Attic", 1, Between::Nothing, 0},
+        {"Cellar", 1, Between::Nothing, 1},
+        {"Cellar", 2, Between::Nothing, 1},
+        {"Cellar", 2, Between::OtherDefinition, 2},
+        {"Cellar", 2, Between::Nothing, 0},
+        {"Cellar", 2, Between::Reset, 2},
+        {"Cellar", 2, Between::Nothing, 0},
+        {"", 2, Between::Nothing, 1},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        if (rows[i].before == Between::OtherDefinition)
+            reportlib::DefineVariable(job, "Asset.Location", "Garage");
+        else if (rows[i].before == Between::Reset)
+            reportlib::ResetVariables(job);
+        room = rows[i].room;
+        cost = rows[i].cost;
+        formed = 0;
+        row();
+        EXPECT_EQ(formed, rows[i].formed) << "row " << i + 1;
+        EXPECT_EQ(VariableOf("Asset.Location"), std::string(rows[i].room) + "|0") << "row " << i + 1;
+        EXPECT_EQ(VariableOf("Asset.Description"),
+                  wxString::Format("%ld|%x", cost, type::kCount).utf8_string())
+            << "row " << i + 1;
+    }
+}
+
+// Two places of a row that define the same name: the later one's value is the row's on every
+// row, whichever of their members changed.
+TEST_F(NamePlanTest, ANameDefinedAtTwoPlacesOfARowHoldsTheLaterOnesValue) {
+    ASSERT_TRUE(feed_test::StartPrintUsing(job, dir.File("Plan.lst"), {"Asset.Location"}));
+    NamePlan plan;
+    wxString first, second;
+    const struct {
+        const char* first;
+        const char* second;
+    } rows[] = {{"Attic", "Cellar"},
+                {"Garage", "Cellar"},
+                {"Garage", "Cellar"},
+                {"Garage", "Shed"},
+                {"Attic", "Shed"}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        first = rows[i].first;
+        second = rows[i].second;
+        const ReportValues v(job, ValueKind::Variable, &plan);
+        v.IfWanted("Asset.Location", Reading([&] { return Text(first); }, first));
+        v.IfWanted(wxString("Asset.Location"), Reading([&] { return Text(second); }, second));
+        EXPECT_EQ(VariableOf("Asset.Location"), std::string(rows[i].second) + "|0") << "row " << i + 1;
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // read with only the noted members gives the value the whole row gives. The rows hold a value
 // in every column and in every looked-up record, different from row to row, so that a member
 // left out of the note shows as a different value.
+#include "domain/reports/feed/CaptionNames.h"
 #include "domain/reports/feed/FeedValues.h"
 #include "domain/reports/feed/ItemFeed.h"
 #include "domain/reports/feed/ReportFeed.h"
@@ -95,6 +96,17 @@ protected:
         }
         return id;
     }
+    // Without a project every name is used: the names the definer defines for the first row of
+    // the statement.
+    std::vector<wxString> EveryDefinedName(const wxString& sql) {
+        std::vector<wxString> names;
+        CItemsSet item(Db());
+        item.Open(dbOpenDynaset, sql, dbSeeChanges);
+        feed::DefineItemVariables(job, item, {});
+        for (const reportlib::JobValue& value : Contents().variables)
+            names.push_back(value.name);
+        return names;
+    }
 };
 
 TEST_F(ItemRowReadsTest, ARowReadWithTheNotedMembersGivesEveryNameItsValue) {
@@ -104,15 +116,7 @@ TEST_F(ItemRowReadsTest, ARowReadWithTheNotedMembersGivesEveryNameItsValue) {
         ItemsSelectSQL() +
         wxString::Format(" WHERE [Assets].[ID] IN (%ld, %ld) ORDER BY [Assets].[ID]", first, second);
 
-    // Without a project every name is used: the definer defines each name it asks.
-    std::vector<wxString> names;
-    {
-        CItemsSet item(Db());
-        item.Open(dbOpenDynaset, sql, dbSeeChanges);
-        feed::DefineItemVariables(job, item, {});
-        for (const reportlib::JobValue& value : Contents().variables)
-            names.push_back(value.name);
-    }
+    const std::vector<wxString> names = EveryDefinedName(sql);
     ASSERT_GT(names.size(), 300u);
 
     std::vector<std::string> noted;
@@ -143,6 +147,51 @@ TEST_F(ItemRowReadsTest, ARowReadWithTheNotedMembersGivesEveryNameItsValue) {
     for (const char* name : {"Asset.Description", "Asset.AssetNum", "Asset.Location", "Asset.DatePurchased",
                              "Asset.TotalCost", "Asset.Quantity", "Asset.UserField1", "Customer.Name"})
         EXPECT_NE(std::find(noted.begin(), noted.end(), name), noted.end()) << name;
+}
+
+// A print's plan, with the run's caption names, passes over the questions its project reads
+// nothing of and keeps a value whose member holds the same: for every name alone, each row of a
+// walk (two rows that differ in every column, then the second again) gives the name the value
+// that the definer without a plan gives that row in the same print.
+TEST_F(ItemRowReadsTest, APlannedWalkGivesEveryNameTheValueOfEachRow) {
+    const long first = AddFullItem(1);
+    const long second = AddFullItem(2);
+    const wxString sql =
+        ItemsSelectSQL() + wxString::Format(" WHERE [Assets].[ID] IN (%ld, %ld)", first, second);
+    const long walk[] = {first, second, second};
+    const std::vector<wxString> names = EveryDefinedName(sql);
+    ASSERT_GT(names.size(), 300u);
+
+    const feed::CaptionNames captions = feed::CaptionNames::Build();
+    for (const wxString& name : names) {
+        const auto walked = [&](feed::NamePlan* plan) {
+            std::vector<std::string> values;
+            EXPECT_TRUE(StartPrintUsing(job, dir.File("Uses.lst"), {name})) << name;
+            feed::ReportFeedContext context;
+            if (plan) {
+                plan->KeepNamesIn(&captions, &captions + 1);
+                context.names = &captions;
+                context.itemPlan = plan;
+            }
+            CItemsSet item(Db());
+            item.Open(dbOpenDynaset, sql, dbSeeChanges);
+            for (const long id : walk) {
+                EXPECT_TRUE(item.FindFirst(wxString::Format("[ID] = %ld", id)));
+                feed::DefineItemVariables(job, item, context);
+                values.push_back(VariableOf(name));
+            }
+            reportlib::EndPrint(job, 0);
+            return values;
+        };
+        const std::vector<std::string> unplanned = walked(nullptr);
+        feed::NamePlan plan;
+        EXPECT_EQ(walked(&plan), unplanned) << name;
+        // The walk changes the values of a typical list report's names.
+        for (const char* changing : {"Asset.Description", "Asset.AssetNum", "Asset.Location",
+                                     "Asset.DatePurchased", "Asset.TotalCost"})
+            if (name == changing)
+                EXPECT_NE(unplanned.front(), unplanned.back()) << name;
+    }
 }
 
 } // namespace
