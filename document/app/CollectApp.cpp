@@ -26,7 +26,8 @@ CCollectApp::CCollectApp()
       CLookupItemsHolder(static_cast<CItemApp&>(*this)),
       CLookupApp(static_cast<CAppCore&>(*this), static_cast<CDataFileApp&>(*this),
                  static_cast<CLookupItemsHolder&>(*this).m_lookupItems),
-      CNavigationApp(static_cast<CDataFileApp&>(*this), static_cast<CLookupApp&>(*this)),
+      CNavigationApp(static_cast<CDataFileApp&>(*this), static_cast<CItemApp&>(*this),
+                     static_cast<CLookupApp&>(*this)),
       CColumnsApp(static_cast<AppSettings&>(static_cast<CAppCore&>(*this))) {
     AppParts& parts = GetParts();
     parts.Attach<CDataFileApp>(*this);

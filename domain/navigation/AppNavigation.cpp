@@ -4,8 +4,8 @@
 #include "domain/navigation/NavigationApp.h"
 #include "domain/navigation/NavigationSql.h"
 
-CNavigationApp::CNavigationApp(CDataFileApp& dataFile, INodeLookups& lookups)
-    : m_dataFile(dataFile), m_lookups(lookups) {}
+CNavigationApp::CNavigationApp(CDataFileApp& dataFile, CItemApp& items, INodeLookups& lookups)
+    : m_dataFile(dataFile), m_items(items), m_lookups(lookups) {}
 
 CNavigationApp::~CNavigationApp() = default;
 

@@ -52,12 +52,12 @@ wxString MonthsOf(const wxString& column, const wxString& table) {
            column + " Is Not Null";
 }
 
-wxString Deleted() {
-    return Decimal(nav_sql::DeletedItemsLocationID());
+wxString Deleted(const CNavigationApp& app) {
+    return Decimal(app.DataFile().GetDeletedItemsLocationID());
 }
 
-wxString Disposed() {
-    return Decimal(nav_sql::DisposedLocationID());
+wxString Disposed(const CNavigationApp& app) {
+    return Decimal(app.DataFile().GetDisposedLocationID());
 }
 
 // Fills the branch; false after a reported database or memory failure, with the children read
@@ -132,30 +132,31 @@ bool CNavigationApp::AddDepreciationEndDateNodes(const CTreeItemRef& branch) {
 bool CNavigationApp::AddPurchaseMonthNodes(const CTreeItemRef& branch) {
     return FillBranch(
         *this, branch,
-        {MonthsOf("[Date Purchased]", "[Assets]") + " AND [Assets].[LocationID] <> " + Deleted(),
+        {MonthsOf("[Date Purchased]", "[Assets]") + " AND [Assets].[LocationID] <> " + Deleted(*this),
          Make<CViewPurchases>(), 26, 27},
         -1);
 }
 
 bool CNavigationApp::AddAuditMonthNodes(const CTreeItemRef& branch) {
     return FillBranch(*this, branch,
-                      {MonthsOf("[LastAudited]", "[Assets]") + " AND [Assets].[LocationID] <> " + Deleted() +
-                           " AND [Assets].[LocationID] <> " + Disposed(),
+                      {MonthsOf("[LastAudited]", "[Assets]") + " AND [Assets].[LocationID] <> " +
+                           Deleted(*this) + " AND [Assets].[LocationID] <> " + Disposed(*this),
                        Make<CViewLastAudited>(), 52, 53},
                       -1);
 }
 
 bool CNavigationApp::AddSaleMonthNodes(const CTreeItemRef& branch) {
-    return FillBranch(*this, branch,
-                      {MonthsOf("[Date Sold]", "[Assets]") + " AND [Assets].[LocationID] <> " + Deleted(),
-                       Make<CViewSales>(), 24, 25},
-                      -1);
+    return FillBranch(
+        *this, branch,
+        {MonthsOf("[Date Sold]", "[Assets]") + " AND [Assets].[LocationID] <> " + Deleted(*this),
+         Make<CViewSales>(), 24, 25},
+        -1);
 }
 
 bool CNavigationApp::AddDisposalMonthNodes(const CTreeItemRef& branch) {
     return FillBranch(
         *this, branch,
-        {MonthsOf("[PlacedOutService]", "[Assets]") + " AND [Assets].[LocationID] <> " + Deleted() + ";",
+        {MonthsOf("[PlacedOutService]", "[Assets]") + " AND [Assets].[LocationID] <> " + Deleted(*this) + ";",
          Make<CViewDisposals>(), 46, 47},
         -1);
 }
@@ -163,15 +164,15 @@ bool CNavigationApp::AddDisposalMonthNodes(const CTreeItemRef& branch) {
 bool CNavigationApp::AddWarrantyMonthNodes(const CTreeItemRef& branch) {
     return FillBranch(*this, branch,
                       {MonthsOf("[WarrantyExpire]", "[Assets]") + " AND [Assets].[LocationID] <> " +
-                           Deleted() + " AND [Assets].[LocationID] <> " + Disposed() + ";",
+                           Deleted(*this) + " AND [Assets].[LocationID] <> " + Disposed(*this) + ";",
                        Make<CExpireWarranties>(), 30, 31},
                       -1);
 }
 
 bool CNavigationApp::AddLeaseMonthNodes(const CTreeItemRef& branch) {
     return FillBranch(*this, branch,
-                      {MonthsOf("[LeaseEnd]", "[Assets]") + " AND [Assets].[LocationID] <> " + Deleted() +
-                           " AND [Assets].[LocationID] <> " + Disposed() + ";",
+                      {MonthsOf("[LeaseEnd]", "[Assets]") + " AND [Assets].[LocationID] <> " +
+                           Deleted(*this) + " AND [Assets].[LocationID] <> " + Disposed(*this) + ";",
                        Make<CExpireLeases>(), 32, 33},
                       -1);
 }
@@ -182,60 +183,65 @@ namespace {
 
 // The distinct values of an item column outside the deleted items (and, for the columns that
 // leave them out, outside the disposed assets).
-wxString ValuesOf(const char* column, bool alsoDisposed) {
+wxString ValuesOf(const CNavigationApp& app, const char* column, bool alsoDisposed) {
     wxString sql =
-        wxString("SELECT DISTINCT [") + column + "] FROM [Assets] WHERE [LocationID] <> " + Deleted();
+        wxString("SELECT DISTINCT [") + column + "] FROM [Assets] WHERE [LocationID] <> " + Deleted(app);
     if (alsoDisposed)
-        sql += " AND [Assets].[LocationID] <> " + Disposed();
+        sql += " AND [Assets].[LocationID] <> " + Disposed(app);
     return sql;
 }
 
 } // namespace
 
 int CNavigationApp::AddStatusValueNodes(const CTreeItemRef& branch, long selectId) {
-    return FillBranch(*this, branch, {ValuesOf("Status", false), Make<CViewStatus>(), 16, 17}, selectId);
+    return FillBranch(*this, branch, {ValuesOf(*this, "Status", false), Make<CViewStatus>(), 16, 17},
+                      selectId);
 }
 
 int CNavigationApp::AddAuthorValueNodes(const CTreeItemRef& branch, long selectId) {
-    return FillBranch(*this, branch, {ValuesOf("Author", false), Make<CAuthor>(), 66, 67}, selectId);
+    return FillBranch(*this, branch, {ValuesOf(*this, "Author", false), Make<CAuthor>(), 66, 67}, selectId);
 }
 
 int CNavigationApp::AddConditionValueNodes(const CTreeItemRef& branch, long selectId) {
-    return FillBranch(*this, branch, {ValuesOf("Condition", false), Make<CViewCondition>(), 64, 65},
+    return FillBranch(*this, branch, {ValuesOf(*this, "Condition", false), Make<CViewCondition>(), 64, 65},
                       selectId);
 }
 
 int CNavigationApp::AddAssignedToValueNodes(const CTreeItemRef& branch, long selectId) {
-    Branch spec{ValuesOf("PresentLocation", false), Make<CViewAssignedTo>(), 36, 37};
+    Branch spec{ValuesOf(*this, "PresentLocation", false), Make<CViewAssignedTo>(), 36, 37};
     spec.trimLeadingBlanks = true;
     return FillBranch(*this, branch, spec, selectId);
 }
 
 int CNavigationApp::AddYearMadeValueNodes(const CTreeItemRef& branch, long selectId) {
-    return FillBranch(*this, branch, {ValuesOf("YearMade", false), Make<CViewYear>(), 14, 15}, selectId);
+    return FillBranch(*this, branch, {ValuesOf(*this, "YearMade", false), Make<CViewYear>(), 14, 15},
+                      selectId);
 }
 
 int CNavigationApp::AddColorValueNodes(const CTreeItemRef& branch, long selectId) {
-    return FillBranch(*this, branch, {ValuesOf("Color", false), Make<CViewColor>(), 20, 21}, selectId);
+    return FillBranch(*this, branch, {ValuesOf(*this, "Color", false), Make<CViewColor>(), 20, 21}, selectId);
 }
 
 int CNavigationApp::AddMadeOfValueNodes(const CTreeItemRef& branch, long selectId) {
-    return FillBranch(*this, branch, {ValuesOf("MadeOf", false), Make<CViewMadeOf>(), 18, 19}, selectId);
+    return FillBranch(*this, branch, {ValuesOf(*this, "MadeOf", false), Make<CViewMadeOf>(), 18, 19},
+                      selectId);
 }
 
 int CNavigationApp::AddSectionValueNodes(const CTreeItemRef& branch, long selectId) {
-    return FillBranch(*this, branch, {ValuesOf("Section", true), Make<CViewSection>(), 50, 51}, selectId);
+    return FillBranch(*this, branch, {ValuesOf(*this, "Section", true), Make<CViewSection>(), 50, 51},
+                      selectId);
 }
 
 int CNavigationApp::AddInvoiceValueNodes(const CTreeItemRef& branch, long selectId) {
-    return FillBranch(*this, branch, {ValuesOf("Invoice", true), Make<CViewInvoice>(), 54, 55}, selectId);
+    return FillBranch(*this, branch, {ValuesOf(*this, "Invoice", true), Make<CViewInvoice>(), 54, 55},
+                      selectId);
 }
 
 int CNavigationApp::AddAccountCodeValueNodes(const CTreeItemRef& branch, long selectId) {
     // The View By tree has no Account Code branch: a request without a branch item adds nothing.
     if (!branch.IsSet())
         return 0;
-    return FillBranch(*this, branch, {ValuesOf("AccountCode", true), Make<CViewAccountCode>(), 56, 57},
+    return FillBranch(*this, branch, {ValuesOf(*this, "AccountCode", true), Make<CViewAccountCode>(), 56, 57},
                       selectId);
 }
 

@@ -107,14 +107,11 @@ void CCategory::SetProperties(const wxString& name, const wxString& description,
         m_treeItem.SetText(extra.empty() ? name : name + " (" + extra + " )");
 }
 
-bool CCategory::AssignSelectedItems(INavigationItemList& list, bool copy) {
-    CNavigationApp* app = AfxGetNavigationApp();
-    if (!app)
-        return false;
+bool CCategory::AssignSelectedItems(CNavigationApp& app, INavigationItemList& list, bool copy) {
     if (!copy) {
         const std::vector<long> ids = list.GetSelectedItemIds();
         if (!ids.empty() && !db::RunReported([&] {
-                CDaoDatabase* database = app->DataFile().GetDatabase();
+                CDaoDatabase* database = app.DataFile().GetDatabase();
                 const CDaoSelectionTable selected(database, ids);
                 items::RunTemporaryStatement(database,
                                              "UPDATE [Assets]" + wxString(" SET CategoryID=") +
@@ -131,15 +128,16 @@ bool CCategory::AssignSelectedItems(INavigationItemList& list, bool copy) {
     settings.stopAtFailure = true;
     settings.requeryAfter = true;
     const bool withItemRecords = list.HoldsItemRecords();
-    return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(app->DataFile().GetDatabase());
-        row.Open(dbOpenDynaset, row.GetSelectSQL(false) + " WHERE [ID] = " + Decimal(id), dbSeeChanges);
-        if (row.IsEOF())
-            return true;
-        return nav_copy::CopyItem(
-                   *app, row, withItemRecords, [&](CItemsSet& newItem) { newItem.m_CategoryID = GetID(); },
-                   afterCommit) != 0;
-    });
+    return nav_walk::WalkSelectedItems(
+        app.DataFile(), list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
+            CItemsSet row(app.DataFile().GetDatabase());
+            row.Open(dbOpenDynaset, row.GetSelectSQL(false) + " WHERE [ID] = " + Decimal(id), dbSeeChanges);
+            if (row.IsEOF())
+                return true;
+            return nav_copy::CopyItem(
+                       app, row, withItemRecords, [&](CItemsSet& newItem) { newItem.m_CategoryID = GetID(); },
+                       afterCommit) != 0;
+        });
 }
 
 int CCategory::GetListKind() const {

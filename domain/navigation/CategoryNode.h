@@ -7,6 +7,7 @@
 #include "domain/navigation/CoinCollObject.h"
 
 class CCategoriesSet;
+class CNavigationApp;
 class INavigationItemList;
 struct CachedCategory;
 
@@ -50,8 +51,9 @@ public:
                        long depMethod, long lifeInYears);
     // Move (copy clear): one statement gives the selected items this category. Copy: each
     // selected item gets a copy in this category, each copy whole or not at all. Then the list
-    // reads its rows again. False after a reported failure (copies made by then stay).
-    bool AssignSelectedItems(INavigationItemList& list, bool copy);
+    // reads its rows again. False after a reported failure (copies made by then stay). Works on
+    // the data file and item records of the navigation part it is handed.
+    bool AssignSelectedItems(CNavigationApp& app, INavigationItemList& list, bool copy);
     long GetDepMethod() const { return m_depMethod; }
     long GetLifeInYears() const { return m_lifeInYears; }
 

@@ -8,13 +8,13 @@
 namespace nav_copy {
 
 wxString NewAssetNumber(CNavigationApp& app, long sourceId) {
-    const wxString prefix = AfxGetItemApp()->GetAssetPrefix();
+    const wxString prefix = app.Items().GetAssetPrefix();
     long counter = sourceId;
     wxString candidate;
     do {
         candidate = prefix + wxString::Format("%ld", counter);
         ++counter;
-    } while (AfxGetItemApp()->AssetNumberExists(candidate));
+    } while (app.Items().AssetNumberExists(candidate));
     return candidate;
 }
 

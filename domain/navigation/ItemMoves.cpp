@@ -31,13 +31,8 @@ constexpr unsigned int IDS_DISPOSAL_QUANTITY = 62021;
 // The disposal method whose disposals are sales: the disposed part gets the date of sale too.
 constexpr long kSoldDisposalMethod = 5;
 
-CDaoDatabase* Database() {
-    CNavigationApp* app = AfxGetNavigationApp();
-    return app ? app->DataFile().GetDatabase() : nullptr;
-}
-
-void Run(const wxString& sql) {
-    items::RunTemporaryStatement(Database(), sql, dbSeeChanges);
+void Run(CNavigationApp& app, const wxString& sql) {
+    items::RunTemporaryStatement(app.DataFile().GetDatabase(), sql, dbSeeChanges);
 }
 
 // A long column's value with the empty-column value as 0.
@@ -46,8 +41,9 @@ long Plain(long value) {
 }
 
 // The clause that undoes a disposal, for an item that leaves the disposed-assets location.
-wxString DisposalReset(const CItemsSet& row) {
-    return Plain(row.m_LocationID) == nav_sql::DisposedLocationID() && nav_sql::DisposedLocationID() != 0
+wxString DisposalReset(const CNavigationApp& app, const CItemsSet& row) {
+    const long disposed = app.DataFile().GetDisposedLocationID();
+    return Plain(row.m_LocationID) == disposed && disposed != 0
                ? wxString(", DisposalMethod = 0, PlacedOutService = NULL, [Date Sold] = NULL")
                : wxString();
 }
@@ -58,9 +54,9 @@ bool OpenItem(CItemsSet& row, long id) {
     return !row.IsEOF();
 }
 
-std::vector<long> ChildIds(long parentId) {
+std::vector<long> ChildIds(CNavigationApp& app, long parentId) {
     std::vector<long> ids;
-    CDaoRecordset rs(Database());
+    CDaoRecordset rs(app.DataFile().GetDatabase());
     rs.Open(dbOpenSnapshot, wxString::Format("SELECT ID FROM [Assets] WHERE [ParentItem] = %ld;", parentId),
             dbForwardOnly | dbReadOnly);
     for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -75,15 +71,12 @@ std::vector<long> ChildIds(long parentId) {
 
 // ---- Linked items ----
 
-bool CLocation::MoveLinkedItemsHere(const std::vector<long>& ids) {
-    CNavigationApp* app = AfxGetNavigationApp();
-    if (!app)
-        return false;
+bool CLocation::MoveLinkedItemsHere(CNavigationApp& app, const std::vector<long>& ids) {
     bool allMoved = true;
     for (long id : ids) {
         bool moved = false;
         db::RunReported([&] {
-            CItemsSet row(Database());
+            CItemsSet row(app.DataFile().GetDatabase());
             if (!OpenItem(row, id)) {
                 moved = true; // gone meanwhile: nothing to move
                 return;
@@ -91,11 +84,12 @@ bool CLocation::MoveLinkedItemsHere(const std::vector<long>& ids) {
             long roomId = Plain(row.m_RoomID);
             // The room look-up reports its own failure.
             if (!row.m_DeptName.empty() &&
-                !app->Lookups().GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
+                !app.Lookups().GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
                 return;
             row.Close();
-            GetRoomIDHere(roomId);
-            Run(wxString::Format("UPDATE [Assets] SET [LocationID] = %ld, [RoomID] = %ld WHERE [ID] = %ld;",
+            GetRoomIDHere(app, roomId);
+            Run(app,
+                wxString::Format("UPDATE [Assets] SET [LocationID] = %ld, [RoomID] = %ld WHERE [ID] = %ld;",
                                  GetID(), roomId, id));
             moved = true;
         });
@@ -104,26 +98,26 @@ bool CLocation::MoveLinkedItemsHere(const std::vector<long>& ids) {
     return allMoved;
 }
 
-int CLocation::MoveChildItemsHere(long itemId) {
+int CLocation::MoveChildItemsHere(CNavigationApp& app, long itemId) {
     ui::WaitCursor wait;
     m_workIDs.clear();
-    if (!db::RunReported([&] { m_workIDs = ChildIds(itemId); }))
+    if (!db::RunReported([&] { m_workIDs = ChildIds(app, itemId); }))
         return 0;
-    MoveLinkedItemsHere(m_workIDs);
+    MoveLinkedItemsHere(app, m_workIDs);
     return static_cast<int>(m_workIDs.size());
 }
 
-int CLocation::MoveParentGroupHere(long parentId, long itemId) {
+int CLocation::MoveParentGroupHere(CNavigationApp& app, long parentId, long itemId) {
     ui::WaitCursor wait;
     m_workIDs.clear();
-    MoveLinkedItemsHere({parentId});
+    MoveLinkedItemsHere(app, {parentId});
     if (!db::RunReported([&] {
-            for (long id : ChildIds(parentId))
+            for (long id : ChildIds(app, parentId))
                 if (id != itemId)
                     m_workIDs.push_back(id);
         }))
         return 0;
-    MoveLinkedItemsHere(m_workIDs);
+    MoveLinkedItemsHere(app, m_workIDs);
     return static_cast<int>(m_workIDs.size());
 }
 
@@ -157,12 +151,10 @@ void CLocation::DropNewestRooms(std::size_t count) {
 
 // ---- Moves into a location and whole disposals ----
 
-bool CLocation::MoveItemHere(CItemsSet& row, const long* disposalMethod, const COleDateTime* disposalDate) {
-    CNavigationApp* app = AfxGetNavigationApp();
-    if (!app)
-        return false;
+bool CLocation::MoveItemHere(CNavigationApp& app, CItemsSet& row, const long* disposalMethod,
+                             const COleDateTime* disposalDate) {
     const long id = row.m_ID;
-    const bool fromDeletedItems = Plain(row.m_LocationID) == nav_sql::DeletedItemsLocationID();
+    const bool fromDeletedItems = Plain(row.m_LocationID) == app.DataFile().GetDeletedItemsLocationID();
     if (disposalMethod) {
         // The date of sale stays unless the disposal is a sale, which records it.
         wxString sold;
@@ -172,76 +164,73 @@ bool CLocation::MoveItemHere(CItemsSet& row, const long* disposalMethod, const C
         const wxString outOfService = disposalDate && disposalDate->IsValid() && disposalDate->m_dt > 0
                                           ? disposalDate->Format("#%m/%d/%Y#")
                                           : wxString("NULL");
-        Run(wxString::Format("UPDATE [Assets] SET [LocationID] = %ld, [RoomID] = 0, DisposalMethod = %ld, "
+        Run(app,
+            wxString::Format("UPDATE [Assets] SET [LocationID] = %ld, [RoomID] = 0, DisposalMethod = %ld, "
                              "PlacedOutService = ",
                              GetID(), *disposalMethod) +
-            outOfService + sold + wxString::Format(" WHERE [ID] = %ld;", id));
+                outOfService + sold + wxString::Format(" WHERE [ID] = %ld;", id));
     } else {
         long roomId = Plain(row.m_RoomID);
         if (!row.m_DeptName.empty() &&
-            !app->Lookups().GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
+            !app.Lookups().GetOrCreateRoomID(row.m_DeptName, roomId, GetID(), false))
             return false;
-        GetRoomIDHere(roomId);
-        Run(wxString::Format("UPDATE [Assets] SET [LocationID] = %ld, [RoomID] = %ld", GetID(), roomId) +
-            DisposalReset(row) + wxString::Format(" WHERE [ID] = %ld;", id));
+        GetRoomIDHere(app, roomId);
+        Run(app, wxString::Format("UPDATE [Assets] SET [LocationID] = %ld, [RoomID] = %ld", GetID(), roomId) +
+                     DisposalReset(app, row) + wxString::Format(" WHERE [ID] = %ld;", id));
     }
-    if (!IsDeletedItemsLocation() && !fromDeletedItems && !AfxGetItemApp()->MoveItemsToLocation(id, GetID()))
+    if (!IsDeletedItemsLocation() && !fromDeletedItems && !app.Items().MoveItemsToLocation(id, GetID()))
         return false;
     m_workIDs.clear();
     if (row.HasParentItem() && row.m_ParentItem != id) {
-        if (!MoveLinkedItemsHere({row.m_ParentItem}))
+        if (!MoveLinkedItemsHere(app, {row.m_ParentItem}))
             return false;
-        for (long child : ChildIds(row.m_ParentItem))
+        for (long child : ChildIds(app, row.m_ParentItem))
             if (child != id)
                 m_workIDs.push_back(child);
     } else {
-        m_workIDs = ChildIds(id);
+        m_workIDs = ChildIds(app, id);
     }
-    return MoveLinkedItemsHere(m_workIDs);
+    return MoveLinkedItemsHere(app, m_workIDs);
 }
 
-bool CLocation::MoveSelectedItemsHere(INavigationItemList& list, bool copy, long quantity) {
-    CNavigationApp* app = AfxGetNavigationApp();
-    if (!app)
-        return false;
+bool CLocation::MoveSelectedItemsHere(CNavigationApp& app, INavigationItemList& list, bool copy,
+                                      long quantity) {
     nav_walk::WalkSettings settings;
     settings.captionId = copy ? IDS_COPYING_RECORDS : IDS_MOVING_RECORDS;
     settings.stopAtFailure = copy;
     settings.requeryAfter = !copy;
     const bool withItemRecords = list.HoldsItemRecords();
-    return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(app->DataFile().GetDatabase());
-        if (!OpenItem(row, id))
-            return true;
-        if (!copy)
-            return WithRoomsKeptOnSuccess([&] { return MoveItemHere(row, nullptr, nullptr); });
-        return WithRoomsKeptOnSuccess([&] {
-            return nav_copy::CopyItem(
-                       *app, row, withItemRecords,
-                       [&](CItemsSet& newItem) {
-                           newItem.m_LocationID = GetID();
-                           newItem.m_RoomID = GetRoomIDHere(Plain(row.m_RoomID));
-                           if (quantity != 0)
-                               newItem.m_Quantity = quantity;
-                       },
-                       afterCommit) != 0;
+    return nav_walk::WalkSelectedItems(
+        app.DataFile(), list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
+            CItemsSet row(app.DataFile().GetDatabase());
+            if (!OpenItem(row, id))
+                return true;
+            if (!copy)
+                return WithRoomsKeptOnSuccess([&] { return MoveItemHere(app, row, nullptr, nullptr); });
+            return WithRoomsKeptOnSuccess([&] {
+                return nav_copy::CopyItem(
+                           app, row, withItemRecords,
+                           [&](CItemsSet& newItem) {
+                               newItem.m_LocationID = GetID();
+                               newItem.m_RoomID = GetRoomIDHere(app, Plain(row.m_RoomID));
+                               if (quantity != 0)
+                                   newItem.m_Quantity = quantity;
+                           },
+                           afterCommit) != 0;
+            });
         });
-    });
 }
 
 // ---- Disposals ----
 
-bool CLocation::DisposePartOfItem(CItemsSet& row, long methodId, const COleDateTime& date,
-                                  const wxString& notes, long quantity, bool withItemRecords,
-                                  std::function<void()>& afterCommit) {
-    CNavigationApp* app = AfxGetNavigationApp();
-    if (!app)
-        return false;
+bool CLocation::DisposePartOfItem(CNavigationApp& app, CItemsSet& row, long methodId,
+                                  const COleDateTime& date, const wxString& notes, long quantity,
+                                  bool withItemRecords, std::function<void()>& afterCommit) {
     wxString locationName;
-    app->Lookups().GetLocationName(Plain(row.m_LocationID), locationName);
-    const wxString roomName = app->Lookups().GetRoomName(Plain(row.m_RoomID));
+    app.Lookups().GetLocationName(Plain(row.m_LocationID), locationName);
+    const wxString roomName = app.Lookups().GetRoomName(Plain(row.m_RoomID));
     const long newId = nav_copy::CopyItem(
-        *app, row, withItemRecords,
+        app, row, withItemRecords,
         [&](CItemsSet& part) {
             // The disposed part carries the disposal the user chose, not the moment of the copy.
             part.m_PlacedOutService = date;
@@ -249,7 +238,7 @@ bool CLocation::DisposePartOfItem(CItemsSet& row, long methodId, const COleDateT
             if (methodId == kSoldDisposalMethod)
                 part.m_DateSold = date;
             part.m_LocationID = GetID();
-            part.m_RoomID = GetRoomIDHere(Plain(row.m_RoomID));
+            part.m_RoomID = GetRoomIDHere(app, Plain(row.m_RoomID));
             part.m_Quantity = quantity;
         },
         afterCommit);
@@ -258,68 +247,68 @@ bool CLocation::DisposePartOfItem(CItemsSet& row, long methodId, const COleDateT
     if (!withItemRecords)
         return true;
     return row.ReduceQuantity(quantity) &&
-           AfxGetItemApp()->LogDisposal(row.m_ID, locationName, roomName, methodId, date, notes, quantity) &&
-           AfxGetItemApp()->LogDisposal(newId, locationName, roomName, methodId, date, notes, quantity);
+           app.Items().LogDisposal(row.m_ID, locationName, roomName, methodId, date, notes, quantity) &&
+           app.Items().LogDisposal(newId, locationName, roomName, methodId, date, notes, quantity);
 }
 
-bool CLocation::DisposeSelectedItems(INavigationItemList& list, long methodId, const COleDateTime& date,
-                                     const wxString& notes, bool partial, long quantity) {
-    CNavigationApp* app = AfxGetNavigationApp();
-    if (!app)
-        return false;
+bool CLocation::DisposeSelectedItems(CNavigationApp& app, INavigationItemList& list, long methodId,
+                                     const COleDateTime& date, const wxString& notes, bool partial,
+                                     long quantity) {
     nav_walk::WalkSettings settings;
     settings.captionId = IDS_MOVING_RECORDS;
     settings.stopAtFailure = partial;
     settings.requeryAfter = true;
     const bool withItemRecords = list.HoldsItemRecords();
-    return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(app->DataFile().GetDatabase());
-        if (!OpenItem(row, id))
-            return true;
-        if (!partial)
-            return WithRoomsKeptOnSuccess([&] { return MoveItemHere(row, &methodId, &date); });
-        // A part is at least one unit and no more than the item holds: a part of 0 units would
-        // copy the whole item into the disposed assets and leave the original as it was.
-        const long held = Plain(row.m_Quantity);
-        if (quantity < 1 || (held > 0 && quantity > held)) {
-            AfxMessageBox(FormatStringResource(IDS_DISPOSAL_QUANTITY, Decimal(held)),
-                          MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-        return WithRoomsKeptOnSuccess([&] {
-            return DisposePartOfItem(row, methodId, date, notes, quantity, withItemRecords, afterCommit);
+    return nav_walk::WalkSelectedItems(
+        app.DataFile(), list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
+            CItemsSet row(app.DataFile().GetDatabase());
+            if (!OpenItem(row, id))
+                return true;
+            if (!partial)
+                return WithRoomsKeptOnSuccess([&] { return MoveItemHere(app, row, &methodId, &date); });
+            // A part is at least one unit and no more than the item holds: a part of 0 units would
+            // copy the whole item into the disposed assets and leave the original as it was.
+            const long held = Plain(row.m_Quantity);
+            if (quantity < 1 || (held > 0 && quantity > held)) {
+                AfxMessageBox(FormatStringResource(IDS_DISPOSAL_QUANTITY, Decimal(held)),
+                              MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+            return WithRoomsKeptOnSuccess([&] {
+                return DisposePartOfItem(app, row, methodId, date, notes, quantity, withItemRecords,
+                                         afterCommit);
+            });
         });
-    });
 }
 
 // ---- Moves and copies into a room ----
 
-bool CRoom::MoveSelectedItemsHere(CLocation& location, INavigationItemList& list, bool copy, long quantity) {
-    CNavigationApp* app = AfxGetNavigationApp();
-    if (!app)
-        return false;
+bool CRoom::MoveSelectedItemsHere(CNavigationApp& app, CLocation& location, INavigationItemList& list,
+                                  bool copy, long quantity) {
     nav_walk::WalkSettings settings;
     settings.captionId = copy ? IDS_COPYING_RECORDS : IDS_MOVING_RECORDS;
     settings.stopAtFailure = copy;
     const bool withItemRecords = list.HoldsItemRecords();
-    return nav_walk::WalkSelectedItems(list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
-        CItemsSet row(app->DataFile().GetDatabase());
-        if (!OpenItem(row, id))
-            return true;
-        if (copy)
-            return nav_copy::CopyItem(
-                       *app, row, withItemRecords,
-                       [&](CItemsSet& newItem) {
-                           newItem.m_LocationID = location.GetID();
-                           newItem.m_RoomID = GetID();
-                           if (quantity != 0)
-                               newItem.m_Quantity = quantity;
-                       },
-                       afterCommit) != 0;
-        const bool fromDeletedItems = Plain(row.m_LocationID) == nav_sql::DeletedItemsLocationID();
-        Run(wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", location.GetID()) +
-            DisposalReset(row) + wxString::Format(" WHERE [ID] = %ld;", id));
-        Run(wxString::Format("UPDATE [Assets] SET [RoomID] = %ld WHERE [ID] = %ld;", GetID(), id));
-        return fromDeletedItems || AfxGetItemApp()->MoveItemsToLocationAndRoom(id, GetLocationID(), GetID());
-    });
+    return nav_walk::WalkSelectedItems(
+        app.DataFile(), list, settings, [&](long id, nav_walk::AfterCommit& afterCommit) {
+            CItemsSet row(app.DataFile().GetDatabase());
+            if (!OpenItem(row, id))
+                return true;
+            if (copy)
+                return nav_copy::CopyItem(
+                           app, row, withItemRecords,
+                           [&](CItemsSet& newItem) {
+                               newItem.m_LocationID = location.GetID();
+                               newItem.m_RoomID = GetID();
+                               if (quantity != 0)
+                                   newItem.m_Quantity = quantity;
+                           },
+                           afterCommit) != 0;
+            const bool fromDeletedItems =
+                Plain(row.m_LocationID) == app.DataFile().GetDeletedItemsLocationID();
+            Run(app, wxString::Format("UPDATE [Assets] SET [LocationID] = %ld", location.GetID()) +
+                         DisposalReset(app, row) + wxString::Format(" WHERE [ID] = %ld;", id));
+            Run(app, wxString::Format("UPDATE [Assets] SET [RoomID] = %ld WHERE [ID] = %ld;", GetID(), id));
+            return fromDeletedItems || app.Items().MoveItemsToLocationAndRoom(id, GetLocationID(), GetID());
+        });
 }

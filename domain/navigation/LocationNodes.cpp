@@ -316,18 +316,16 @@ void CLocation::AddRoomNodeByID(TreeItemHandle item, INavigationTree* tree, long
     }
 }
 
-std::optional<wxString> CLocation::LocationNameFromData() const {
+std::optional<wxString> CLocation::LocationNameFromData(const CNavigationApp& app) const {
     wxString name;
-    CNavigationApp* app = AfxGetNavigationApp();
-    if (app)
-        app->Lookups().GetLocationName(GetID(), name);
+    app.Lookups().GetLocationName(GetID(), name);
     return name;
 }
 
-long CLocation::GetRoomIDHere(long roomId) {
+long CLocation::GetRoomIDHere(CNavigationApp& app, long roomId) {
     if (IsDeletedItemsLocation())
         return 0;
-    CRoomsSet row(Database());
+    CRoomsSet row(app.DataFile().GetDatabase());
     if (!row.OpenByID(roomId))
         return roomId;
     const wxString name = row.m_DeptName, extra = row.m_NumberOrCode;
@@ -338,15 +336,14 @@ long CLocation::GetRoomIDHere(long roomId) {
         return roomId;
     }
     if (roomLocation == GetID()) {
-        AddRoomNode(roomId, name, extra, true, LocationNameFromData());
+        AddRoomNode(roomId, name, extra, true, LocationNameFromData(app));
         return roomId;
     }
     // A room of another location: the room of that name here (made when there is none).
     long hereId = roomId;
-    CNavigationApp* app = AfxGetNavigationApp();
-    if (!app || !app->Lookups().GetOrCreateRoomID(name, hereId, GetID(), false))
+    if (!app.Lookups().GetOrCreateRoomID(name, hereId, GetID(), false))
         return roomId;
-    AddRoomNode(hereId, name, extra, true, LocationNameFromData());
+    AddRoomNode(hereId, name, extra, true, LocationNameFromData(app));
     return hereId;
 }
 

@@ -16,6 +16,7 @@
 class CItemsSet;
 class CLocationMgr;
 class CLocationTableSet;
+class CNavigationApp;
 class CRoom;
 class INavigationItemList;
 
@@ -97,37 +98,41 @@ public:
     TreeItemHandle AddRoomNodeAt(TreeItemHandle item, INavigationTree* tree, long roomId,
                                  const wxString& name, const wxString& extra, bool insert);
     void AddRoomNodeByID(TreeItemHandle item, INavigationTree* tree, long roomId);
-    // The room of this location in which an item from `roomId` belongs; makes sure it has a node.
-    long GetRoomIDHere(long roomId);
+    // The room of this location in which an item from `roomId` belongs, read and made through
+    // the navigation part; makes sure it has a node.
+    long GetRoomIDHere(CNavigationApp& app, long roomId);
     // Renames the BrindleLocations row, then the node and its tree item (to the bare name).
     // False after a reported error; the node keeps its old name then.
     bool RenameRecord(const wxString& newName);
 
     // ---- Moving, copying and disposing of the selected items (domain/navigation/ItemMoves.cpp) ----
+    // Each works on the data file, look-ups and item records of the navigation part it is handed.
     // Each item changes in a transaction of its own, whole or not at all; a long selection shows
     // its progress and may be cancelled between two items. False when a failure ended the walk.
     // A move takes the item into the room of its room's name here (made when missing) with its
     // linked items; a copy (copy set) adds a new item here, with `quantity` as its quantity
     // when that is not 0.
-    bool MoveSelectedItemsHere(INavigationItemList& list, bool copy, long quantity);
+    bool MoveSelectedItemsHere(CNavigationApp& app, INavigationItemList& list, bool copy, long quantity);
     // On the disposed-assets location: the whole items, or with `partial` a new item holding
     // `quantity` of the one selected item's units, disposed of by the method on the date.
-    bool DisposeSelectedItems(INavigationItemList& list, long methodId, const COleDateTime& date,
-                              const wxString& notes, bool partial, long quantity);
+    bool DisposeSelectedItems(CNavigationApp& app, INavigationItemList& list, long methodId,
+                              const COleDateTime& date, const wxString& notes, bool partial, long quantity);
     // The linked items of a moved item into same-named rooms here: its child items, or its
     // parent and the parent's other child items. Each answers the number of those items; a
     // failure on one of them is reported and the next follows.
-    int MoveChildItemsHere(long itemId);
-    int MoveParentGroupHere(long parentId, long itemId);
+    int MoveChildItemsHere(CNavigationApp& app, long itemId);
+    int MoveParentGroupHere(CNavigationApp& app, long parentId, long itemId);
 
 private:
     // One item's move here (`disposalMethod` set: its whole disposal); false after a reported
     // failure.
-    bool MoveItemHere(CItemsSet& row, const long* disposalMethod, const COleDateTime* disposalDate);
-    bool DisposePartOfItem(CItemsSet& row, long methodId, const COleDateTime& date, const wxString& notes,
-                           long quantity, bool withItemRecords, std::function<void()>& afterCommit);
+    bool MoveItemHere(CNavigationApp& app, CItemsSet& row, const long* disposalMethod,
+                      const COleDateTime* disposalDate);
+    bool DisposePartOfItem(CNavigationApp& app, CItemsSet& row, long methodId, const COleDateTime& date,
+                           const wxString& notes, long quantity, bool withItemRecords,
+                           std::function<void()>& afterCommit);
     // Gives each listed item a same-named room here; false when any of them failed.
-    bool MoveLinkedItemsHere(const std::vector<long>& ids);
+    bool MoveLinkedItemsHere(CNavigationApp& app, const std::vector<long>& ids);
     // Runs one item's change; when it fails, the room nodes it added (for rows its undone
     // transaction takes back) go again with their tree items.
     bool WithRoomsKeptOnSuccess(const std::function<bool()>& change);
@@ -135,7 +140,7 @@ private:
     std::vector<long> m_workIDs;
 
     CRoom* AttachRoom(std::unique_ptr<CRoom> room, const CTreeItemRef& item);
-    std::optional<wxString> LocationNameFromData() const;
+    std::optional<wxString> LocationNameFromData(const CNavigationApp& app) const;
 
     std::vector<std::unique_ptr<CRoom>> m_rooms; // newest first
     wxString m_selectText;
@@ -188,7 +193,8 @@ public:
 
     // Moves (copy clear) or copies the selected items into this room of `location`, each in a
     // transaction of its own; false when a failure ended the walk.
-    bool MoveSelectedItemsHere(CLocation& location, INavigationItemList& list, bool copy, long quantity);
+    bool MoveSelectedItemsHere(CNavigationApp& app, CLocation& location, INavigationItemList& list, bool copy,
+                               long quantity);
 
 private:
     friend class CLocation; // sets the location of the rooms it loads from an archive

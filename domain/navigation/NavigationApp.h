@@ -6,13 +6,14 @@
 #include <wx/string.h>
 
 class CDataFileApp;
+class CItemApp;
 class INodeLookups;
 class CLocationMgr;
 class ILocationManager;
 
 class CNavigationApp {
 public:
-    CNavigationApp(CDataFileApp& dataFile, INodeLookups& lookups);
+    CNavigationApp(CDataFileApp& dataFile, CItemApp& items, INodeLookups& lookups);
     ~CNavigationApp();
     CNavigationApp(const CNavigationApp&) = delete;
     CNavigationApp& operator=(const CNavigationApp&) = delete;
@@ -75,12 +76,15 @@ public:
     int SaveTreeExpandState(class INavigationTree& tree, void* item);
     int RestoreTreeExpandState(class INavigationTree& tree, void* item);
 
-    // The data file whose records the navigation shows, and the look-ups of its nodes.
+    // The data file whose records the navigation shows, the item part that the moves, copies and
+    // disposals of items keep their records with, and the look-ups of the nodes.
     CDataFileApp& DataFile() const { return m_dataFile; }
+    CItemApp& Items() const { return m_items; }
     INodeLookups& Lookups() const { return m_lookups; }
 
 private:
     CDataFileApp& m_dataFile;
+    CItemApp& m_items;
     INodeLookups& m_lookups;
     std::unique_ptr<ILocationManager> m_pLocationManager;
 };

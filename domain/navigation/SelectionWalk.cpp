@@ -2,7 +2,6 @@
 
 #include "data/datafile/DataFileApp.h"
 #include "data/datafile/ReportedOperations.h"
-#include "domain/navigation/NavigationApp.h"
 #include "platform/dao/DaoDatabase.h"
 #include "platform/dao/DaoTransaction.h"
 #include "platform/ui/StringTable.h"
@@ -29,11 +28,8 @@ private:
 
 } // namespace
 
-bool WalkSelectedItems(INavigationItemList& list, const WalkSettings& settings,
+bool WalkSelectedItems(CDataFileApp& dataFile, INavigationItemList& list, const WalkSettings& settings,
                        const std::function<bool(long itemId, AfterCommit& afterCommit)>& change) {
-    CNavigationApp* app = AfxGetNavigationApp();
-    if (!app)
-        return false;
     ui::WaitCursor wait;
     // The IDs are taken before anything changes: the rows an item leaves or a refresh of the
     // list cannot shift the rest onto other items.
@@ -53,8 +49,8 @@ bool WalkSelectedItems(INavigationItemList& list, const WalkSettings& settings,
                 break;
             const long id = ids[index];
             AfterCommit afterCommit;
-            const bool done = db::ChangeInTransaction(app->DataFile().GetDatabase(),
-                                                      [&] { return change(id, afterCommit); });
+            const bool done =
+                db::ChangeInTransaction(dataFile.GetDatabase(), [&] { return change(id, afterCommit); });
             if (done && afterCommit)
                 afterCommit();
             if (!done && settings.stopAtFailure) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <wx/string.h>
 
+class CDataFileApp;
+
 namespace nav_walk {
 
 // More selected rows than this get a progress dialog.
@@ -24,11 +26,11 @@ struct WalkSettings {
 // copy, which no rollback could take back).
 using AfterCommit = std::function<void()>;
 
-// Runs `change` for each selected item in list order, each inside its own transaction on the
-// data file: `change` answers false after it reported a failure, or throws a database error,
+// Runs `change` for each selected item in list order, each inside its own transaction on
+// `dataFile`'s database: `change` answers false after it reported a failure, or throws a database error,
 // which is reported here; either way that item's change is undone. False when a failure ended
 // the walk (the list is then not read again).
-bool WalkSelectedItems(INavigationItemList& list, const WalkSettings& settings,
+bool WalkSelectedItems(CDataFileApp& dataFile, INavigationItemList& list, const WalkSettings& settings,
                        const std::function<bool(long itemId, AfterCommit& afterCommit)>& change);
 
 } // namespace nav_walk

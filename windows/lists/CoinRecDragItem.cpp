@@ -65,7 +65,7 @@ bool CCoinRecDragItem::DropOnLocation(CLocation& location, bool copy) {
     }
     if (!MayDrop(copy))
         return false;
-    location.MoveSelectedItemsHere(*list, copy, 0);
+    location.MoveSelectedItemsHere(m_document.GetApp(), *list, copy, 0);
     return true;
 }
 
@@ -74,7 +74,7 @@ bool CCoinRecDragItem::DropOnRoom(CRoom& room, bool copy) {
     CLocation* location = room.GetLocation();
     if (!list || !location || !MayDrop(copy))
         return false;
-    room.MoveSelectedItemsHere(*location, *list, copy, 0);
+    room.MoveSelectedItemsHere(m_document.GetApp(), *location, *list, copy, 0);
     return true;
 }
 
@@ -82,6 +82,6 @@ bool CCoinRecDragItem::DropOnCategory(CCategory& category, bool copy) {
     INavigationItemList* list = TakeActiveList();
     if (!list || !MayDrop(copy))
         return false;
-    category.AssignSelectedItems(*list, copy);
+    category.AssignSelectedItems(m_document.GetApp(), *list, copy);
     return true;
 }

@@ -265,7 +265,7 @@ void CTesselListView::DuplicateSelected() {
     long lastCopy = 0;
     nav_walk::WalkSettings settings;
     settings.captionId = 5; // "Copying Records..."
-    nav_walk::WalkSelectedItems(*this, settings, [&](long itemId, nav_walk::AfterCommit& afterCommit) {
+    nav_walk::WalkSelectedItems(app, *this, settings, [&](long itemId, nav_walk::AfterCommit& afterCommit) {
         CItemsSet source(app.GetDatabase());
         if (!source.OpenByID(itemId))
             return false;

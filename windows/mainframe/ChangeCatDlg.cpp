@@ -1,10 +1,12 @@
 #include "windows/mainframe/ChangeCatDlg.h"
 
+#include "document/app/CollectApp.h"
+#include "document/doc/CollectDoc.h"
+#include "domain/navigation/CategoryNode.h"
 #include "windows/lists/TesselListView.h"
 #include "windows/mainframe/NavigationHost.h"
 #include "windows/mainframe/NavigationImages.h"
 #include "windows/mainframe/ValueFolderTree.h"
-#include "domain/navigation/CategoryNode.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -69,7 +71,7 @@ void changecatdlg::OnOK() {
     m_bCopy = m_pCopy->GetValue();
     // Unticked, the items move: they keep their IDs, pictures and notebook entries.
     if (m_pListView)
-        category->AssignSelectedItems(*m_pListView, m_bCopy);
+        category->AssignSelectedItems(m_pListView->GetDocument().GetApp(), *m_pListView, m_bCopy);
     EndModal(wxID_OK);
 }
 

@@ -1,11 +1,11 @@
 #include "domain/reports/feed/AdoItemsSet.h"
 
 #include "data/datafile/DataFileApp.h"
-#include "records/items/ItemApp.h"
 #include "records/items/ItemPictureFiles.h"
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AdoNamesById.h"
 #include "records/lookups/LookupApp.h"
+#include "records/lookups/LookupItems.h"
 
 #include <algorithm>
 #include <cstring>
@@ -127,5 +127,6 @@ wxString CADOItemsSet::GetAssignedToText() const {
 
 wxString CADOItemsSet::GetImagePath(int pictureNumber) const {
     CLookupApp* app = AfxGetLookupApp();
-    return items::ItemPicturePath(app ? AfxGetItemApp()->GetImagesFolder() : wxString(), m_ID, pictureNumber);
+    return items::ItemPicturePath(app ? app->GetLookupItems().GetImagesFolder() : wxString(), m_ID,
+                                  pictureNumber);
 }

@@ -104,7 +104,7 @@ TEST_F(CategoryNodeTest, TheFromClauseSelectsTheCategorysItemsOutsideTheSpecialL
 TEST_F(CategoryNodeTest, MoveChangesTheCategoryOfTheSelectedItemsOnly) {
     CCategory node = Category(books, "Books", "B");
     FakeItemList list({pot, plain});
-    ASSERT_TRUE(node.AssignSelectedItems(list, false)) << Messages();
+    ASSERT_TRUE(node.AssignSelectedItems(navigation, list, false)) << Messages();
     EXPECT_EQ(Names(wxString::Format("SELECT DescriptiveName FROM Assets WHERE CategoryID = %ld", books)),
               (std::set<std::string>{"plain", "pot"}));
     EXPECT_EQ(Scalar(wxString::Format("SELECT LocationID FROM Assets WHERE ID = %ld", pot)),
@@ -120,7 +120,7 @@ TEST_F(CategoryNodeTest, CopyAddsANewItemOfTheCategoryPerSelectedItem) {
     const long before = Scalar("SELECT MAX(ID) FROM Assets");
     CCategory node = Category(books, "Books", "B");
     FakeItemList list({pot, plain});
-    ASSERT_TRUE(node.AssignSelectedItems(list, true)) << Messages();
+    ASSERT_TRUE(node.AssignSelectedItems(navigation, list, true)) << Messages();
     EXPECT_EQ(Names(wxString::Format("SELECT DescriptiveName FROM Assets WHERE CategoryID = %ld", books)),
               (std::set<std::string>{"plain", "pot"}));
     EXPECT_EQ(Scalar(wxString::Format("SELECT CategoryID FROM Assets WHERE ID = %ld", pot)), category);

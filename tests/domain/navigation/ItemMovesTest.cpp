@@ -57,7 +57,7 @@ protected:
 
 TEST_F(ItemMovesTest, MoveToLocationTakesRoomsByNameAndKeepsTheSaleDate) {
     FakeItemList list({pot, sold});
-    ASSERT_TRUE(officeNode->MoveSelectedItemsHere(list, false, 0)) << Messages();
+    ASSERT_TRUE(officeNode->MoveSelectedItemsHere(navigation, list, false, 0)) << Messages();
 
     // Kitchen belonged to Home: a Kitchen of Office is made for the item, with a node.
     const long officeKitchen = RoomNamed("Kitchen", office);
@@ -91,7 +91,7 @@ TEST_F(ItemMovesTest, MovedItemsTakeTheirLinkedItemsAlong) {
         Run(wxString::Format("UPDATE Assets SET LocationID = %ld WHERE ID IN (%ld, %ld, %ld)",
                              ordinaryLocation, pot, child, sibling));
         FakeItemList list({c.moved});
-        ASSERT_TRUE(officeNode->MoveSelectedItemsHere(list, false, 0)) << Messages();
+        ASSERT_TRUE(officeNode->MoveSelectedItemsHere(navigation, list, false, 0)) << Messages();
         for (long id : {pot, child, sibling})
             EXPECT_EQ(Long(id, "LocationID"), office) << id;
         // The child in Home's Kitchen lands in Office's Kitchen.
@@ -102,7 +102,7 @@ TEST_F(ItemMovesTest, MovedItemsTakeTheirLinkedItemsAlong) {
 TEST_F(ItemMovesTest, LeavingTheDisposedAssetsUndoesTheDisposalOnly) {
     const long disposed = Item("disposed");
     FakeItemList list({disposed, sold});
-    ASSERT_TRUE(officeNode->MoveSelectedItemsHere(list, false, 0)) << Messages();
+    ASSERT_TRUE(officeNode->MoveSelectedItemsHere(navigation, list, false, 0)) << Messages();
     EXPECT_EQ(Long(disposed, "LocationID"), office);
     EXPECT_EQ(Long(disposed, "DisposalMethod"), 0);
     EXPECT_EQ(Column(disposed, "PlacedOutService"), "<null>");
@@ -115,7 +115,7 @@ TEST_F(ItemMovesTest, MoveIntoRoomSetsRoomAndLocationWithoutRefreshingTheList) {
     room.SetLocation(homeNode.get());
     Run(wxString::Format("UPDATE Assets SET LocationID = %ld WHERE ID = %ld", office, sold));
     FakeItemList list({sold, plain});
-    ASSERT_TRUE(room.MoveSelectedItemsHere(*homeNode, list, false, 0)) << Messages();
+    ASSERT_TRUE(room.MoveSelectedItemsHere(navigation, *homeNode, list, false, 0)) << Messages();
     for (long id : {sold, plain}) {
         EXPECT_EQ(Long(id, "LocationID"), ordinaryLocation);
         EXPECT_EQ(Long(id, "RoomID"), kitchen);
@@ -145,7 +145,7 @@ TEST_F(ItemMovesTest, CopyCarriesTheItemsRecordsPicturesAndItsOwnSchedule) {
     }
 
     FakeItemList list({pot});
-    ASSERT_TRUE(officeNode->MoveSelectedItemsHere(list, true, 4)) << Messages();
+    ASSERT_TRUE(officeNode->MoveSelectedItemsHere(navigation, list, true, 4)) << Messages();
     const long copy = Scalar("SELECT MAX(ID) FROM Assets");
     ASSERT_GT(copy, pot);
     EXPECT_EQ(Long(pot, "LocationID"), ordinaryLocation); // the source stays
@@ -171,7 +171,7 @@ TEST_F(ItemMovesTest, CopyIntoRoomGivesEachItemItsOwnCopy) {
     room.SetLocation(homeNode.get());
     const long before = Scalar("SELECT COUNT(*) FROM Assets");
     FakeItemList list({sold, plain});
-    ASSERT_TRUE(room.MoveSelectedItemsHere(*homeNode, list, true, 0)) << Messages();
+    ASSERT_TRUE(room.MoveSelectedItemsHere(navigation, *homeNode, list, true, 0)) << Messages();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), before + 2);
     EXPECT_EQ(Names(wxString::Format("SELECT DescriptiveName FROM Assets WHERE RoomID = %ld AND ID > %ld",
                                      kitchen, Scalar("SELECT MAX(ID) FROM Assets") - 2)),
@@ -185,7 +185,7 @@ TEST_F(ItemMovesTest, AFailedCopyLeavesNothingOfThatItemAndEndsTheRun) {
     const long before = Scalar("SELECT COUNT(*) FROM Assets");
     const long notebook = Scalar("SELECT COUNT(*) FROM NotebookItems");
     FakeItemList list({plain, pot});
-    EXPECT_FALSE(officeNode->MoveSelectedItemsHere(list, true, 0));
+    EXPECT_FALSE(officeNode->MoveSelectedItemsHere(navigation, list, true, 0));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), before);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM NotebookItems"), notebook);
     EXPECT_EQ(prompts.messages.size(), 1u) << Messages(); // one failure, reported once
@@ -202,7 +202,7 @@ TEST_F(ItemMovesTest, AFailedMoveUndoesThatItemWithItsLinkedItemsAndGoesOn) {
               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const long roomsBefore = Scalar("SELECT COUNT(*) FROM Rooms");
     FakeItemList list({pot, sold});
-    EXPECT_TRUE(officeNode->MoveSelectedItemsHere(list, false, 0));
+    EXPECT_TRUE(officeNode->MoveSelectedItemsHere(navigation, list, false, 0));
     EXPECT_EQ(prompts.messages.size(), 1u) << Messages();
     EXPECT_EQ(Long(pot, "LocationID"), ordinaryLocation);
     EXPECT_EQ(Long(pot, "RoomID"), kitchen);
@@ -228,7 +228,7 @@ TEST_F(ItemMovesTest, PartialDisposalRecordsTheChosenMethodAndDate) {
                                   "Quantity, RoomID", wxString::Format("5, %ld", kitchen));
         const long entries = Scalar("SELECT COUNT(*) FROM NotebookItems WHERE Type = 'Disposal'");
         FakeItemList list({item});
-        ASSERT_TRUE(disposedNode->DisposeSelectedItems(list, c.methodId, date, "worn", true, 2))
+        ASSERT_TRUE(disposedNode->DisposeSelectedItems(navigation, list, c.methodId, date, "worn", true, 2))
             << Messages();
         const long part = Scalar("SELECT MAX(ID) FROM Assets");
         EXPECT_EQ(Long(part, "LocationID"), disposedLocation);
@@ -259,8 +259,8 @@ TEST_F(ItemMovesTest, PartialDisposalRefusesQuantitiesOutsideTheItemsUnits) {
         SCOPED_TRACE(quantity);
         prompts.messages.clear();
         FakeItemList list({pot});
-        EXPECT_FALSE(disposedNode->DisposeSelectedItems(list, method, COleDateTime(2024, 3, 15, 0, 0, 0), "",
-                                                        true, quantity));
+        EXPECT_FALSE(disposedNode->DisposeSelectedItems(
+            navigation, list, method, COleDateTime(2024, 3, 15, 0, 0, 0), "", true, quantity));
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Assets"), before);
         EXPECT_EQ(Long(pot, "Quantity"), 5);
         ASSERT_EQ(prompts.messages.size(), 1u);
@@ -270,8 +270,8 @@ TEST_F(ItemMovesTest, PartialDisposalRefusesQuantitiesOutsideTheItemsUnits) {
 
 TEST_F(ItemMovesTest, WholeDisposalMovesTheItemsAndKeepsTheirSaleDate) {
     FakeItemList list({sold, plain});
-    ASSERT_TRUE(
-        disposedNode->DisposeSelectedItems(list, method, COleDateTime(2024, 3, 15, 0, 0, 0), "", false, 0))
+    ASSERT_TRUE(disposedNode->DisposeSelectedItems(navigation, list, method,
+                                                   COleDateTime(2024, 3, 15, 0, 0, 0), "", false, 0))
         << Messages();
     for (long id : {sold, plain}) {
         EXPECT_EQ(Long(id, "LocationID"), disposedLocation);
@@ -305,15 +305,15 @@ TEST_F(ItemMovesTest, ThousandsOfSelectedItemsAreMovedAndDisposedWhole) {
         ASSERT_EQ(ids.size(), static_cast<size_t>(count));
         FakeItemList list(ids);
 
-        ASSERT_TRUE(officeNode->MoveSelectedItemsHere(list, false, 0)) << Messages();
+        ASSERT_TRUE(officeNode->MoveSelectedItemsHere(navigation, list, false, 0)) << Messages();
         const long officeKitchen = RoomNamed("Kitchen", office);
         EXPECT_EQ(Scalar(wxString::Format("SELECT COUNT(*) FROM Assets WHERE DescriptiveName = 'many' AND "
                                           "LocationID = %ld AND RoomID = %ld",
                                           office, officeKitchen)),
                   count);
 
-        ASSERT_TRUE(disposedNode->DisposeSelectedItems(list, method, COleDateTime(2024, 3, 15, 0, 0, 0), "",
-                                                       false, 0))
+        ASSERT_TRUE(disposedNode->DisposeSelectedItems(navigation, list, method,
+                                                       COleDateTime(2024, 3, 15, 0, 0, 0), "", false, 0))
             << Messages();
         EXPECT_EQ(
             Scalar(wxString::Format(
@@ -331,7 +331,7 @@ TEST_F(ItemMovesTest, MoreThanTwentyItemsShowProgressAndStepPerItem) {
         SCOPED_TRACE(count);
         ui.progress.clear();
         FakeItemList list(ManyItems(count));
-        ASSERT_TRUE(officeNode->MoveSelectedItemsHere(list, false, 0)) << Messages();
+        ASSERT_TRUE(officeNode->MoveSelectedItemsHere(navigation, list, false, 0)) << Messages();
         if (count == 20) {
             EXPECT_TRUE(ui.progress.empty());
             continue;
@@ -352,7 +352,7 @@ TEST_F(ItemMovesTest, CancelStopsBetweenItemsWithEachItemWhole) {
     const std::vector<long> ids = ManyItems(25);
     const long before = Scalar("SELECT COUNT(*) FROM Assets");
     FakeItemList list(ids);
-    ASSERT_TRUE(officeNode->MoveSelectedItemsHere(list, true, 0)) << Messages();
+    ASSERT_TRUE(officeNode->MoveSelectedItemsHere(navigation, list, true, 0)) << Messages();
     ASSERT_EQ(ui.progress.size(), 1u);
     EXPECT_EQ(ui.progress[0]->caption, "Copying Records...");
     // Three whole copies, each with its asset number, and nothing of the fourth.

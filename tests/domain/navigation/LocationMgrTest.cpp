@@ -373,18 +373,18 @@ TEST_F(LocationMgrTest, LookupHelpersFillCombosAndAddLocationsThroughTheManager)
 TEST_F(LocationMgrTest, RoomsFromAnotherLocationGetTheSameNamedRoomHere) {
     BuildTree();
     CLocation& garageNode = Location(garage);
-    EXPECT_EQ(Location(deletedLocation).GetRoomIDHere(kitchen), 0);
-    const long here = garageNode.GetRoomIDHere(kitchen);
+    EXPECT_EQ(Location(deletedLocation).GetRoomIDHere(navigation, kitchen), 0);
+    const long here = garageNode.GetRoomIDHere(navigation, kitchen);
     ASSERT_GT(here, 0) << Messages();
     EXPECT_NE(here, kitchen);
     EXPECT_EQ(Scalar("SELECT LocationID FROM Rooms WHERE RoomID = " + wxString::Format("%ld", here)), garage);
     ASSERT_NE(garageNode.FindRoom(here), nullptr);
     EXPECT_EQ(garageNode.FindRoom(here)->GetTitle(), "Kitchen {K1}");
     // The same room again reuses the row and adds no second node.
-    EXPECT_EQ(garageNode.GetRoomIDHere(kitchen), here);
+    EXPECT_EQ(garageNode.GetRoomIDHere(navigation, kitchen), here);
     EXPECT_EQ(garageNode.GetRooms().size(), 1u);
     // A room of no location keeps its ID and gets a node here.
-    EXPECT_EQ(garageNode.GetRoomIDHere(looseRoom), looseRoom);
+    EXPECT_EQ(garageNode.GetRoomIDHere(navigation, looseRoom), looseRoom);
     EXPECT_EQ(garageNode.GetRooms().size(), 2u);
     // No duplicates: refused; duplicates allowed: a second node for the same room.
     EXPECT_EQ(garageNode.AddRoom(garageNode.GetTreeItem(), here, "Kitchen", "K1", true, true), nullptr);

@@ -181,7 +181,7 @@ TEST_F(ListRowCommandsTest, AMoveOfTheShownItemShowsItWhereItIsNow) {
     ShowHomeWith(0);
     ASSERT_TRUE(list->SelectRecordById(plain, true));
     // A move into another category leaves the item in this list of its location.
-    ASSERT_TRUE(toolsNode->AssignSelectedItems(*list, false));
+    ASSERT_TRUE(toolsNode->AssignSelectedItems(navigation, *list, false));
     auto* shown = dynamic_cast<CItemsSet*>(holder.held);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetID(), plain);
