@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     bench::PdfOrPreviewUi ui(pdf);
     bench::WindowlessRunHost host;
     CReportState state;
-    CListReportRuns runs(host, state);
+    CListReportRuns runs(app, host, state);
 
     // The shell reads the same rows through the same joins as the item table's statement.
     CItemsSet prototype(app.GetDatabase());
