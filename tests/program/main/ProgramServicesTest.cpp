@@ -127,9 +127,11 @@ TEST(ProgramServicesTest, EachSlotGetsBackWhatItHeldBeforeTheServices) {
         EXPECT_EQ(PrinterDefaults::Get(), nullptr) << "nothing printed yet";
         {
             const CProgramServices inner;
-            for (std::size_t i = 0; i < std::size(slots); ++i)
-                if (slots[i].ownedByTheServices)
+            for (std::size_t i = 0; i < std::size(slots); ++i) {
+                if (slots[i].ownedByTheServices) {
                     EXPECT_NE(slots[i].held(), outers[i]) << slots[i].slot << ": the inner services' own";
+                }
+            }
         }
         for (std::size_t i = 0; i < std::size(slots); ++i) {
             EXPECT_NE(outers[i], nullptr) << slots[i].slot;
