@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     bench::PdfOrPreviewUi& ui = bench.ui;
     const bench::Raw raw(app.GetDatabase()->GetHandle());
     CReportState state;
-    CListReportRuns runs(bench.host, state);
+    CListReportRuns runs(app, bench.host, state);
 
     // The shell reads the same rows through the same joins as the item table's statement.
     CItemsSet prototype(app.GetDatabase());

@@ -59,6 +59,13 @@ public:
     CCollectApp();
     ~CCollectApp() override;
 
+    // The object's own core and data-file part (the parts answer them too, as the ones they were
+    // handed: the same objects).
+    CAppCore& Core() { return *this; }
+    const CAppCore& Core() const { return *this; }
+    CDataFileApp& DataFile() { return *this; }
+    const CDataFileApp& DataFile() const { return *this; }
+
     // The item part deletes the attachments of a list of items, the lookup part those of one.
     using CItemApp::DeleteItemAttachments;
     using CLookupApp::DeleteItemAttachments;

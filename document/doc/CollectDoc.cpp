@@ -94,16 +94,12 @@ constexpr int kAuditCommands[] = {
     CCollectDoc::ID_ASSET_AUDIT_SELECTED_NODE}; // asset audits over the active item list
 constexpr int kEmployeesListKind = 14;
 
-// Where the application object keeps its document: the slot it attaches to its table of parts.
-CCollectDoc** DocumentSlot() {
-    return CurrentAppPart<CCollectDoc*>();
-}
-
-// The document slot and the slot of the document as the code below it reaches it, set together.
-void InstallDocument(CCollectDoc* document) {
-    if (CCollectDoc** slot = DocumentSlot())
+// The application object's document slot and the slot of the document as the code below it
+// reaches it, both attached to the object's table of parts, set together.
+void InstallDocument(AppParts& parts, CCollectDoc* document) {
+    if (CCollectDoc** slot = parts.Find<CCollectDoc*>())
         *slot = document;
-    if (CAppDocumentSlot* views = CurrentAppPart<CAppDocumentSlot>())
+    if (CAppDocumentSlot* views = parts.Find<CAppDocumentSlot>())
         views->SetAppDocument(document);
 }
 
@@ -112,20 +108,25 @@ void InstallDocument(CCollectDoc* document) {
 CCollectDoc::CCollectDoc(CCollectApp& app, const Parts& parts) : m_app(app), m_parts(parts) {}
 
 CCollectDoc::~CCollectDoc() {
-    if (CCollectDoc** slot = DocumentSlot(); slot && *slot == this)
-        InstallDocument(nullptr);
-    if (AppParts* parts = AppParts::Current(); m_bListening && parts && parts->Find<IDataViews>() == this)
-        AttachDataViews(*parts, m_pPreviousDataViews);
+    AppParts& parts = TableOfParts();
+    if (CCollectDoc** slot = parts.Find<CCollectDoc*>(); slot && *slot == this)
+        InstallDocument(parts, nullptr);
+    if (m_bListening && parts.Find<IDataViews>() == this)
+        AttachDataViews(parts, m_pPreviousDataViews);
 }
 
 bool CCollectDoc::OnNewDocument() {
-    InstallDocument(this);
+    InstallDocument(TableOfParts(), this);
     // The application object's listener of what the records and the data layer tell the windows.
-    if (AppParts* parts = AppParts::Current(); parts && !m_bListening) {
-        m_pPreviousDataViews = AttachDataViews(*parts, this);
+    if (!m_bListening) {
+        m_pPreviousDataViews = AttachDataViews(TableOfParts(), this);
         m_bListening = true;
     }
     return true;
+}
+
+AppParts& CCollectDoc::TableOfParts() const {
+    return m_parts.core.GetParts();
 }
 
 void CCollectDoc::OnCloseDocument() {
@@ -518,11 +519,11 @@ void CCollectDoc::SelectRecordInActiveList(long recordId) {
 }
 
 bool CCollectDoc::BackupToZip(bool askForFile, bool refreshViews, bool silent) {
-    IBackupService* backup = CurrentAppPart<IBackupService>();
+    IBackupService* backup = TableOfParts().Find<IBackupService>();
     return backup && backup->BackupToZip(askForFile, refreshViews, silent);
 }
 
 bool CCollectDoc::RestoreFromZip(bool refreshViews) {
-    IBackupService* backup = CurrentAppPart<IBackupService>();
+    IBackupService* backup = TableOfParts().Find<IBackupService>();
     return backup && backup->RestoreFromZip(refreshViews);
 }

@@ -10,7 +10,8 @@
 // installs itself in the application object's document slot, and as the listener of what the
 // records and the data layer tell the windows (data/datafile/views/DataViews.h). It is handed the
 // parts of its application object that it works with when it is made, and finds the document
-// slot and the backup service in the object's table of parts (core/AppParts.h).
+// slot, the listener slot and the backup service in the table of parts of the core it was handed
+// (core/AppParts.h).
 #include "data/datafile/views/AppDocument.h"
 #include "data/datafile/views/DataViews.h"
 #include "document/doc/DocumentViews.h"
@@ -23,6 +24,7 @@
 #include <vector>
 #include <wx/string.h>
 
+class AppParts;
 class CAppCore;
 class CCollectApp;
 class CColumnsApp;
@@ -71,13 +73,9 @@ public:
     bool CanCloseFrame() const { return true; }
 
     CCollectApp& GetApp() const { return m_app; }
-    // The parts of the application object, for the windows that know the document.
+    // The core and the data-file part, for the windows that know the document.
     CAppCore& Core() const { return m_parts.core; }
     CDataFileApp& DataFile() const { return m_parts.dataFile; }
-    CItemApp& Items() const { return m_parts.items; }
-    CLookupApp& Lookups() const { return m_parts.lookups; }
-    CNavigationApp& Navigation() const { return m_parts.navigation; }
-    CHeaderMgr& Headers() const;
 
     // The main window (not owned; null until it exists).
     void SetWindows(IDocumentWindows* windows) { m_pWindows = windows; }
@@ -215,6 +213,14 @@ public:
     bool RestoreFromZip(bool refreshViews);
 
 private:
+    // The other parts the document works with, and the application object's table of parts
+    // (core/AppParts.h), where it finds its slot, the listener slot and the backup service.
+    CItemApp& Items() const { return m_parts.items; }
+    CLookupApp& Lookups() const { return m_parts.lookups; }
+    CNavigationApp& Navigation() const { return m_parts.navigation; }
+    CHeaderMgr& Headers() const;
+    AppParts& TableOfParts() const;
+
     // The node selected in the application object's document (which need not be this one).
     static CCoinCollObject* SelectedNode();
 

@@ -6,18 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-PrinterDefaults* g_defaults = nullptr;
-}
-
-PrinterDefaults* PrinterDefaults::Get() {
-    return g_defaults;
-}
-
-void PrinterDefaults::Set(PrinterDefaults* defaults) {
-    g_defaults = defaults;
-}
-
 bool CPrintRegion::Create(CPage* page, int top, int left, int right, int bottom) {
     Page = page;
     Top = top;

@@ -52,8 +52,8 @@ wxImage DecodeByContent(const wxString& path) {
 
 } // namespace
 
-void SetPictureFileDecoder(PictureFileDecoder decoder) {
-    installedDecoder = decoder;
+PictureFileDecoder SetPictureFileDecoder(PictureFileDecoder decoder) {
+    return installedDecoder.exchange(decoder);
 }
 
 // Picture files through wxImage (no window needed).

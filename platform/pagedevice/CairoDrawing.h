@@ -34,6 +34,7 @@ cairo_surface_t* LoadPictureSurface(const wxString& path);
 // their content, checks sizes before decoding and runs only its own decoders). Until one is
 // installed, only PNG and JPEG files that say so in their first bytes are decoded here.
 using PictureFileDecoder = wxImage (*)(const wxString& path);
-void SetPictureFileDecoder(PictureFileDecoder decoder);
+// Installs a decoder (null: none) and answers the one it replaces.
+PictureFileDecoder SetPictureFileDecoder(PictureFileDecoder decoder);
 
 } // namespace pagedevice

@@ -6,6 +6,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <mutex>
+#include <utility>
 
 namespace reportlib {
 
@@ -77,9 +78,9 @@ PaperSize DefaultPaper() {
     return KnownPapers().front();
 }
 
-void SetDefaultPaperProvider(DefaultPaperProvider provider) {
+DefaultPaperProvider SetDefaultPaperProvider(DefaultPaperProvider provider) {
     std::lock_guard lock(providerMutex);
-    paperProvider = std::move(provider);
+    return std::exchange(paperProvider, std::move(provider));
 }
 
 void ApplyPaper(ProjectObject& region, const PaperSize& paper) {

@@ -27,7 +27,8 @@ std::optional<PaperSize> PaperOfExtent(long horizontal, long vertical);
 // gives the default printer's), else the one of the user's paper locale, else A4.
 PaperSize DefaultPaper();
 using DefaultPaperProvider = std::function<wxString()>;
-void SetDefaultPaperProvider(DefaultPaperProvider provider);
+// Installs a provider (none: no printer's paper) and answers the one it replaces.
+DefaultPaperProvider SetDefaultPaperProvider(DefaultPaperProvider provider);
 
 // The margin every side of a sheet keeps outside its printable area.
 constexpr long kPrintableMargin = 5000;

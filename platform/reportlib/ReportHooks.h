@@ -64,7 +64,8 @@ struct PrinterRequest {
 // message (an unknown printer, none set up).
 using PrinterDeviceFactory =
     std::function<std::unique_ptr<pagedevice::PageDevice>(const PrinterRequest& request, wxString& error)>;
-void SetPrinterDeviceFactory(PrinterDeviceFactory factory);
+// Installs a factory (none: no printer) and answers the one it replaces.
+PrinterDeviceFactory SetPrinterDeviceFactory(PrinterDeviceFactory factory);
 
 // A device of the installed printer factory (a preview's Print); null with a message when none
 // is installed or the printer cannot be had.

@@ -17,6 +17,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -477,8 +478,8 @@ void SetReportUi(IReportUi* ui) {
 IReportUi* GetReportUi() {
     return reportUi;
 }
-void SetPrinterDeviceFactory(PrinterDeviceFactory factory) {
-    printerFactory = std::move(factory);
+PrinterDeviceFactory SetPrinterDeviceFactory(PrinterDeviceFactory factory) {
+    return std::exchange(printerFactory, std::move(factory));
 }
 
 std::unique_ptr<pagedevice::PageDevice> OpenPrinterDevice(const PrinterRequest& request, wxString& error) {

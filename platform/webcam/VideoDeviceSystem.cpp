@@ -56,7 +56,30 @@ public:
     }
 };
 
+// What a run without installed devices sees: no device nodes, and every call fails as for a
+// device that is not there.
+class NoVideoDevices final : public IVideoDeviceSystem {
+public:
+    std::vector<std::string> ListDeviceNodes() override { return {}; }
+    int Open(const std::string&) override { return Fail(); }
+    int Close(int) override { return Fail(); }
+    int Ioctl(int, unsigned long, void*) override { return Fail(); }
+    void* Map(std::size_t, int, std::int64_t) override {
+        errno = ENODEV;
+        return nullptr;
+    }
+    int Unmap(void*, std::size_t) override { return Fail(); }
+    int WaitReadable(int, int) override { return Fail(); }
+
+private:
+    static int Fail() {
+        errno = ENODEV;
+        return -1;
+    }
+};
+
 LinuxVideoDevices g_machine;
+NoVideoDevices g_none;
 IVideoDeviceSystem* g_installed = nullptr;
 
 } // namespace
@@ -66,7 +89,7 @@ IVideoDeviceSystem& MachineVideoDevices() {
 }
 
 IVideoDeviceSystem& VideoDevices() {
-    return g_installed ? *g_installed : g_machine;
+    return g_installed ? *g_installed : g_none;
 }
 
 IVideoDeviceSystem* SetVideoDeviceSystem(IVideoDeviceSystem* system) {

@@ -27,10 +27,9 @@ public:
 
 // The machine's own devices, through libv4l2.
 IVideoDeviceSystem& MachineVideoDevices();
-// The devices in force: the installed ones, else the machine's own.
+// The devices in force: the installed ones, else none (no device nodes, every call fails).
 IVideoDeviceSystem& VideoDevices();
-// Installs a device system (not owned; null restores the machine's) and answers the one it
-// replaces.
+// Installs a device system (not owned; null: none) and answers the one it replaces.
 IVideoDeviceSystem* SetVideoDeviceSystem(IVideoDeviceSystem* system);
 
 } // namespace webcam

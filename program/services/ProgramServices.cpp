@@ -2,6 +2,7 @@
 
 #include "program/services/ProgramParts.h"
 
+#include "domain/printing/PrinterDefaults.h"
 #include "domain/printing/jobs/ListCtrlPrint.h"
 #include "domain/printing/jobs/PrinterJob.h"
 #include "domain/search/QueryDisplaySet.h"
@@ -39,47 +40,56 @@ std::vector<reportwx::DesktopPrinterName> DesktopPrintersForReports() {
 
 } // namespace
 
+// Installs `value` with `set`, which answers what it replaces; the services' end puts that back.
+template <class Value>
+void CProgramServices::Install(Value (*set)(Value), std::type_identity_t<Value> value) {
+    m_restores.push_back([set, previous = set(std::move(value))]() mutable { set(std::move(previous)); });
+}
+
+// The same for a slot whose setter answers nothing: `get` reads what it replaces.
+template <class Value>
+void CProgramServices::Install(Value (*get)(), void (*set)(Value), std::type_identity_t<Value> value) {
+    m_restores.push_back([set, previous = get()] { set(previous); });
+    set(std::move(value));
+}
+
 CProgramServices::CProgramServices() {
     InstallProgramParts();
     // The lists and records print through the desktop's print dialogs, and a list print starts
     // with its setup sheet.
-    printing::SetPrintServices(&WxPrintServices());
-    printing::CListCtrlPrint::SetSetupSheet(&RunListPrintSetupSheet);
+    Install(&printing::SetPrintServices, &WxPrintServices());
+    Install(&printing::CListCtrlPrint::SetSetupSheet, &RunListPrintSetupSheet);
     // Reports print on the printers and start on the paper of the run's printer settings.
-    reportlib::SetPrinterDeviceFactory(&printing::OpenReportPrinter);
-    reportlib::SetDefaultPaperProvider(&printing::PaperOfTheRun);
+    Install(&reportlib::SetPrinterDeviceFactory, &printing::OpenReportPrinter);
+    Install(&reportlib::SetDefaultPaperProvider, &printing::PaperOfTheRun);
     // Every report run asks, shows its progress and previews in the report engine's windows.
-    reportwx::SetPrinterLister(&DesktopPrintersForReports);
-    reportlib::SetReportUi(&reportwx::ReportWindows());
+    Install(&reportwx::SetPrinterLister, &DesktopPrintersForReports);
+    Install(&reportlib::GetReportUi, &reportlib::SetReportUi, &reportwx::ReportWindows());
     // The item records' depreciation exports ask for their workbook in the save dialog.
-    SetDepreciationExportDialog(&m_depreciationExport);
+    Install(&SetDepreciationExportDialog, &m_depreciationExport);
     // The report feed's label fields, and the pictures' clipboard and file dialog.
-    SetLabelFieldDefiner(&m_labelFields);
+    Install(&GetLabelFieldDefiner, &SetLabelFieldDefiner, &m_labelFields);
     m_pictures.Service().SetInputs(&m_pictureInputs);
     // A saved query's Properties open the Query Properties dialog.
-    CQueryDisplaySet::SetPropertiesDialog(&search::EditQueryProperties);
+    Install(&CQueryDisplaySet::SetPropertiesDialog, &search::EditQueryProperties);
     // Pictures on printed pages are decoded as the picture code decodes every outside file; the
     // records' pictures are drawn on the pages, and the detail and picture panes print the shown
-    // record on the printer or in the preview.
-    pagedevice::SetPictureFileDecoder(&imaging::LoadImageFile);
+    // record on the printer or in the preview. The page engine reads the printer settings that
+    // the print path publishes at each print.
+    Install(&pagedevice::SetPictureFileDecoder, &imaging::LoadImageFile);
     m_pictures.Service().SetPage(&m_pagePictures);
-    details::CDetailsHtmlView::SetPrinter(&m_recordPrinting);
-    CDibView::SetPrinter(&m_recordPrinting);
+    Install(&details::CDetailsHtmlView::GetPrinter, &details::CDetailsHtmlView::SetPrinter,
+            &m_recordPrinting);
+    Install(&CDibView::GetPrinter, &CDibView::SetPrinter, &m_recordPrinting);
+    Install(&InstallPrinterDefaults, &m_printerDefaults);
     // The webcams are the machine's video devices.
-    webcam::SetVideoDeviceSystem(&webcam::MachineVideoDevices());
+    Install(&webcam::SetVideoDeviceSystem, &webcam::MachineVideoDevices());
 }
 
 CProgramServices::~CProgramServices() {
-    if (reportlib::GetReportUi() == &reportwx::ReportWindows())
-        reportlib::SetReportUi(nullptr);
-    reportwx::SetPrinterLister(nullptr);
-    SetDepreciationExportDialog(nullptr);
-    SetLabelFieldDefiner(nullptr);
+    // The picture service and its page and inputs are members, which go with the services.
     m_pictures.Service().SetInputs(nullptr);
-    CQueryDisplaySet::SetPropertiesDialog(nullptr);
-    pagedevice::SetPictureFileDecoder(nullptr);
     m_pictures.Service().SetPage(nullptr);
-    details::CDetailsHtmlView::SetPrinter(nullptr);
-    CDibView::SetPrinter(nullptr);
-    webcam::SetVideoDeviceSystem(nullptr);
+    for (auto restore = m_restores.rbegin(); restore != m_restores.rend(); ++restore)
+        (*restore)();
 }

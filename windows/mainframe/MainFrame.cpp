@@ -709,7 +709,7 @@ void CMainFrame::LayOutNavigationPages() {
 }
 
 CDisplayRecord* CMainFrame::GetReportTable(const wxString& name) const {
-    return m_reportState->TableSet(name);
+    return m_reportState->TableSet(name, m_app.GetDatabase());
 }
 
 void CMainFrame::DefineReportRowVariables(CDisplayRecord& set) {
@@ -731,7 +731,7 @@ private:
 CDesignerCommands& CMainFrame::GetDesignerCommands() {
     if (!m_designerCommands) {
         m_designerHost = std::make_unique<CDesignerHost>(*this);
-        m_designerCommands = std::make_unique<CDesignerCommands>(*m_designerHost, *m_reportState);
+        m_designerCommands = std::make_unique<CDesignerCommands>(m_app, *m_designerHost, *m_reportState);
     }
     return *m_designerCommands;
 }

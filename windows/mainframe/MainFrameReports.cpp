@@ -74,7 +74,7 @@ private:
 } // namespace
 
 CMainFrameReports::CMainFrameReports(CMainFrame& frame)
-    : m_frame(frame), m_runs(*this, frame.GetReportState()), m_commands(m_runs, *this) {}
+    : m_frame(frame), m_runs(frame.GetApp(), *this, frame.GetReportState()), m_commands(m_runs, *this) {}
 
 tracking::AuditResultReports CMainFrameReports::AuditReports() {
     return {[this](CYearsListCtrl& results, const wxString& title) {

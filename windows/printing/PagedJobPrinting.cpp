@@ -15,19 +15,17 @@ namespace {
 
 constexpr double kMmPerTwip = 25.4 / 1440.0;
 
-// The default printer's settings as the page engine reads them, kept in step with the run's
-// print data.
-PrinterDefaults& Defaults() {
-    static PrinterDefaults defaults;
-    return defaults;
-}
-
+// The run's print data as the page engine reads it, in the source of printer settings the
+// program installed (none: nothing to keep in step).
 void PublishDefaults() {
+    CPrinterDefaultsSource* source = InstalledPrinterDefaults();
+    if (!source)
+        return;
     const wxPrintData& data = RunPrintData();
-    PrinterDefaults& defaults = Defaults();
+    PrinterDefaults defaults;
     defaults.orientation = data.GetOrientation() == wxLANDSCAPE ? 2 : 1;
     defaults.deviceName = data.GetPrinterName();
-    PrinterDefaults::Set(&defaults);
+    source->Publish(defaults);
 }
 
 } // namespace

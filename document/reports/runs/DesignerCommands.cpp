@@ -43,18 +43,8 @@ private:
     bool changed_ = false;
 };
 
-CCollectApp* App() {
-    return AfxGetApp();
-}
-
-wxString ReportPath(const wxString& fileName) {
-    CCollectApp* app = App();
-    return reportruns::GetReportPath(app ? app->GetReportsFolder() : wxString(), fileName);
-}
-
-bool OpenAdo() {
-    CCollectApp* app = App();
-    return app && app->OpenAdoConnection(true);
+wxString ReportPath(CCollectApp& app, const wxString& fileName) {
+    return reportruns::GetReportPath(app.GetReportsFolder(), fileName);
 }
 
 // A project chosen by select-project-file; false when the user cancelled or the choice failed.
@@ -95,8 +85,7 @@ const reportruns::DesignerPreviewBlock* CDesignerCommands::PreviewBlock() const 
 
 void CDesignerCommands::DeclareListSamples(int job, const wxString& projectPath, bool adoOpen) {
     const reportruns::ReportRecordKind kind = reportruns::RecordKindOfProject(job, projectPath);
-    CCollectApp* app = App();
-    CADODatabase* connection = adoOpen && app ? app->GetAdoDatabase() : nullptr;
+    CADODatabase* connection = adoOpen ? m_app.GetAdoDatabase() : nullptr;
     feed::ReportFeedContext context;
     context.period = m_state.Period();
     context.ado = connection;
@@ -131,8 +120,8 @@ void CDesignerCommands::ReleasePreviewBlock(int job) {
 
 void CDesignerCommands::OnCreateNewReport() {
     ui::WaitCursor wait;
-    const wxString folder = ReportPath(wxString());
-    const wxString projectPath = ReportPath("*.lst");
+    const wxString folder = ReportPath(m_app, wxString());
+    const wxString projectPath = ReportPath(m_app, "*.lst");
     WorkingFolder workingFolder;
     workingFolder.Enter(folder);
     int job = 0;
@@ -148,7 +137,7 @@ void CDesignerCommands::OnCreateNewReport() {
     SetOption(job, 99, 2);
     SetOption(job, 22, 1);
     SetStringOption(job, 12, kExtensionModule);
-    if (!OpenAdo()) {
+    if (!m_app.OpenAdoConnection(true)) {
         AfxMessageBox(130, MB_ICONWARNING);
         CloseJob(job);
         m_state.currentJob = 0;
@@ -165,8 +154,8 @@ void CDesignerCommands::OnCreateNewReport() {
 
 void CDesignerCommands::OnEditReport() {
     ui::WaitCursor wait;
-    const wxString folder = ReportPath(wxString());
-    wxString projectPath = ReportPath("*.lst");
+    const wxString folder = ReportPath(m_app, wxString());
+    wxString projectPath = ReportPath(m_app, "*.lst");
     WorkingFolder workingFolder;
     int job = 0;
     if (!OpenReportJob(job))
@@ -186,7 +175,7 @@ void CDesignerCommands::OnEditReport() {
         m_state.currentJob = 0;
         return;
     }
-    const bool adoOpen = OpenAdo();
+    const bool adoOpen = m_app.OpenAdoConnection(true);
     if (!adoOpen)
         AfxMessageBox(130, MB_ICONWARNING);
     DeclareListSamples(job, projectPath, adoOpen);
@@ -201,7 +190,7 @@ void CDesignerCommands::OnEditReport() {
 
 void CDesignerCommands::CreateLabelsOrCards(bool cards) {
     ui::WaitCursor wait;
-    const wxString folder = ReportPath(wxString());
+    const wxString folder = ReportPath(m_app, wxString());
     WorkingFolder workingFolder;
     int job = 0;
     if (!reportruns::OpenReportJob(job))
@@ -226,7 +215,7 @@ void CDesignerCommands::CreateLabelsOrCards(bool cards) {
 
 void CDesignerCommands::EditLabelsOrCards(bool cards) {
     ui::WaitCursor wait;
-    wxString projectPath = ReportPath(cards ? "*.crd" : "*.lbl");
+    wxString projectPath = ReportPath(m_app, cards ? "*.crd" : "*.lbl");
     int job = 0;
     if (!reportruns::OpenReportJob(job))
         return;

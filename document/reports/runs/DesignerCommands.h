@@ -9,6 +9,7 @@
 
 #include "platform/reportlib/ReportLib.h"
 
+class CCollectApp;
 class CReportState;
 
 namespace reportruns {
@@ -21,7 +22,9 @@ class IDesignerCommandHost : public ILabelRunHost {};
 
 class CDesignerCommands {
 public:
-    CDesignerCommands(IDesignerCommandHost& host, CReportState& state) : m_host(host), m_state(state) {}
+    // The commands design the projects of the application object's report folder, over its data.
+    CDesignerCommands(CCollectApp& app, IDesignerCommandHost& host, CReportState& state)
+        : m_app(app), m_host(host), m_state(state) {}
 
     void OnCreateNewReport();
     void OnEditReport();
@@ -52,6 +55,7 @@ private:
     // Shows "Error by calling LlDefineLayout" for a failed designer.
     static void ShowDesignerError();
 
+    CCollectApp& m_app;
     IDesignerCommandHost& m_host;
     CReportState& m_state;
 };

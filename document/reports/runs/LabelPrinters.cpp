@@ -92,11 +92,10 @@ bool CLabelPrinters::RunLoop(int job, Loop& loop) {
 
 template <typename Set, typename Define>
 bool CLabelPrinters::PrintEachRecord(int job, CCoinCollObject* node, Define define) {
-    CCollectApp* app = AfxGetApp();
-    auto set = std::make_unique<Set>(app->GetDatabase());
+    auto set = std::make_unique<Set>(m_app.GetDatabase());
     long count = 0;
     try {
-        CCollectDoc* document = app->GetDocument();
+        CCollectDoc* document = m_app.GetDocument();
         const wxString sql = document ? document->BuildItemListSQL(node, *set, true, nullptr, false, nullptr)
                                       : set->GetSelectSQL(false);
         set->Open(dbOpenDynaset, sql, dbSeeChanges);
@@ -108,7 +107,7 @@ bool CLabelPrinters::PrintEachRecord(int job, CCoinCollObject* node, Define defi
         // The print walks every record once, forward.
         set->SetReadAhead(true);
     } catch (const CDaoException& e) {
-        app->ReportDaoError(&e);
+        m_app.ReportDaoError(&e);
         return false;
     } catch (const std::bad_alloc&) {
         AfxMessageBox("Out of memory", MB_ICONERROR);
@@ -130,7 +129,7 @@ bool CLabelPrinters::PrintEachRecord(int job, CCoinCollObject* node, Define defi
         try {
             set->MoveNext();
         } catch (const CDaoException& e) {
-            app->ReportDaoError(&e);
+            m_app.ReportDaoError(&e);
             set->Close();
         }
     };
@@ -139,7 +138,7 @@ bool CLabelPrinters::PrintEachRecord(int job, CCoinCollObject* node, Define defi
     try {
         aborted = RunLoop(job, loop);
     } catch (const CDaoException& e) {
-        app->ReportDaoError(&e);
+        m_app.ReportDaoError(&e);
     }
     if (set->IsOpen())
         set->Close();
@@ -170,7 +169,6 @@ bool CLabelPrinters::PrintEachCategory(int job, CCoinCollObject* node) {
 
 template <typename Set, typename Define>
 bool CLabelPrinters::PrintEachSelected(int job, ILabelRowSelection& rows, Define define) {
-    CCollectApp* app = AfxGetApp();
     CDisplayRecord* set = rows.Recordset();
     long keptPosition = -1;
     if (set && set->IsOpen())
@@ -182,7 +180,7 @@ bool CLabelPrinters::PrintEachSelected(int job, ILabelRowSelection& rows, Define
         ILabelRowSelection& rows;
         CDisplayRecord* set;
         long position;
-        CCollectApp* app;
+        CCollectApp& app;
         ~Restore() {
             try {
                 if (set && position != -1) {
@@ -190,12 +188,12 @@ bool CLabelPrinters::PrintEachSelected(int job, ILabelRowSelection& rows, Define
                     set->ReleaseImages();
                 }
             } catch (const CDaoException& e) {
-                app->ReportDaoError(&e);
+                app.ReportDaoError(&e);
             }
             rows.SetRedraw(true);
             rows.Refresh();
         }
-    } restore{rows, set, keptPosition, app};
+    } restore{rows, set, keptPosition, m_app};
 
     int row = rows.NextSelected(-1);
     const wxString title = FormatStringResource(34, wxString::Format("%d", n), m_host.CaptionText());
@@ -217,7 +215,7 @@ bool CLabelPrinters::PrintEachSelected(int job, ILabelRowSelection& rows, Define
     try {
         return RunLoop(job, loop);
     } catch (const CDaoException& e) {
-        app->ReportDaoError(&e);
+        m_app.ReportDaoError(&e);
         reportlib::EndPrint(job, 0);
         return false;
     }

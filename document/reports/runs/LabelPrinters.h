@@ -11,10 +11,11 @@
 #include <wx/string.h>
 
 class CCoinCollObject;
+class CCollectApp;
 
 class CLabelPrinters {
 public:
-    explicit CLabelPrinters(ILabelRunHost& host) : m_host(host) {}
+    CLabelPrinters(CCollectApp& app, ILabelRunHost& host) : m_app(app), m_host(host) {}
 
     // Record-set printers: the items of the node (none: every item outside the deleted-items and
     // disposed-assets locations), and every vehicle, location and category.
@@ -56,5 +57,6 @@ private:
     template <typename Set, typename Define>
     bool PrintEachSelected(int job, ILabelRowSelection& rows, Define define);
 
+    CCollectApp& m_app;
     ILabelRunHost& m_host;
 };

@@ -22,13 +22,12 @@ constexpr int kTargetCapacity = 256;
 
 } // namespace
 
-CCoinCollObject* CLabelCardRuns::ResolveNode(CCoinCollObject* node) {
+CCoinCollObject* CLabelCardRuns::ResolveNode(CCoinCollObject* node) const {
     if (node)
         return node;
-    CCollectApp* app = AfxGetApp();
-    if (CCoinCollObject* shown = app->GetSelectedNode())
+    if (CCoinCollObject* shown = m_app.GetSelectedNode())
         return shown;
-    CCollectDoc* document = app->GetDocument();
+    CCollectDoc* document = m_app.GetDocument();
     return document ? document->GetActiveSelection() : nullptr;
 }
 
@@ -64,11 +63,10 @@ void CLabelCardRuns::SetGroupOptions(int job, Group group) {
 
 void CLabelCardRuns::Execute(const Run& run) {
     ui::WaitCursor wait;
-    CCollectApp* app = AfxGetApp();
     void* window = m_host.ParentWindow();
     const bool chosen = run.fixedFile.empty();
     wxString path = reportruns::GetReportPath(
-        app->GetReportsFolder(),
+        m_app.GetReportsFolder(),
         chosen ? wxString(run.projectType == kLabelProject ? "*.lbl" : "*.crd") : run.fixedFile);
     if (run.mustExist && !reportruns::CheckProjectExists(path))
         return;
@@ -246,10 +244,9 @@ wxString CLabelCardRuns::LocationBarcodeSQL(const std::vector<CLocation*>& locat
 void CLabelCardRuns::PrintLocationBarcodeLabels(const std::vector<CLocation*>& locations) {
     if (locations.empty())
         return;
-    CCollectApp* app = AfxGetApp();
     std::vector<wxString> barcodes;
     try {
-        CDaoRecordset set(app->GetDatabase());
+        CDaoRecordset set(m_app.GetDatabase());
         set.Open(dbOpenSnapshot, LocationBarcodeSQL(locations), dbReadOnly | dbForwardOnly | dbSeeChanges);
         for (; !set.IsEOF(); set.MoveNext()) {
             const wxString code = DaoVariantToText(set.GetFieldValue(0));
@@ -258,7 +255,7 @@ void CLabelCardRuns::PrintLocationBarcodeLabels(const std::vector<CLocation*>& l
         }
         set.Close();
     } catch (const CDaoException& e) {
-        app->ReportDaoError(&e);
+        m_app.ReportDaoError(&e);
         return;
     } catch (const std::bad_alloc&) {
         AfxMessageBox("Out of memory", MB_ICONERROR);

@@ -19,7 +19,8 @@ public:
     static constexpr int kLabelProject = 1;
     static constexpr int kCardProject = 3;
 
-    explicit CLabelCardRuns(ILabelRunHost& host) : m_host(host), m_printers(host) {}
+    // The runs print from the application object's data file, for its document's lists.
+    CLabelCardRuns(CCollectApp& app, ILabelRunHost& host) : m_app(app), m_host(host), m_printers(app, host) {}
 
     // Card and label projects of fixed names that must exist.
     void PrintItemCards(const wxString& fileName);
@@ -66,9 +67,10 @@ private:
     void SetGroupOptions(int job, Group group);
     // The node of a run over "the selected node": the given one, the one the item list shows,
     // else the selection of the active list kind.
-    static CCoinCollObject* ResolveNode(CCoinCollObject* node);
+    CCoinCollObject* ResolveNode(CCoinCollObject* node) const;
     wxString CaptionTitle();
 
+    CCollectApp& m_app;
     ILabelRunHost& m_host;
     CLabelPrinters m_printers;
 };

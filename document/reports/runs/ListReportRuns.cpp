@@ -125,8 +125,9 @@ bool IsNullDate(const COleDateTime& date) {
     return date.GetStatus() == COleDateTime::null;
 }
 
-// The caption of a date field in the titles of the date-range runs.
-wxString DateFieldCaption(const ReportDateField& field) {
+// The caption of a date field in the titles of the date-range runs; the user's dates by the
+// names the application's data file gives them.
+wxString DateFieldCaption(CCollectApp& app, const ReportDateField& field) {
     wxString caption = field.captionId ? LoadStringResource(unsigned(field.captionId)) : wxString();
     if (!caption.empty())
         return caption;
@@ -134,17 +135,18 @@ wxString DateFieldCaption(const ReportDateField& field) {
         {"[UDDate1]", 914}, {"[UDDate2]", 62}, {"[UDDate3]", 45}};
     for (const auto& [column, id] : userDates)
         if (field.column.CmpNoCase(column) == 0)
-            if (CCollectApp* app = AfxGetApp())
-                app->GetFieldCaption(caption, id, true);
+            app.GetFieldCaption(caption, id, true);
     return caption;
 }
 
-template <typename F> bool GuardDao(F&& body) {
+// Runs the body; a database error is reported by the application (none: not reported) and
+// answers false.
+template <typename F> bool GuardDao(CCollectApp* app, F&& body) {
     try {
         body();
         return true;
     } catch (const CDaoException& e) {
-        if (CCollectApp* app = AfxGetApp())
+        if (app)
             app->ReportDaoError(&e);
     } catch (const std::bad_alloc&) {
         AfxMessageBox("Out of memory", MB_ICONERROR);
@@ -169,9 +171,7 @@ void CReportState::SetDepreciationPeriodEnds(const COleDateTime& yearly, const C
     m_period.monthlyPeriodEnd = monthly;
 }
 
-std::unique_ptr<CDisplayRecord> CReportState::NewTableSet(const wxString& table) {
-    CCollectApp* app = AfxGetApp();
-    CDaoDatabase* db = app ? app->GetDatabase() : nullptr;
+std::unique_ptr<CDisplayRecord> CReportState::NewTableSet(const wxString& table, CDaoDatabase* db) {
     if (!db)
         return nullptr;
     if (table == "Asset")
@@ -203,7 +203,7 @@ std::unique_ptr<CDisplayRecord> CReportState::NewTableSet(const wxString& table)
     return nullptr;
 }
 
-CDisplayRecord* CReportState::TableSet(const wxString& table) {
+CDisplayRecord* CReportState::TableSet(const wxString& table, CDaoDatabase* database) {
     wxString key = table;
     if (key == "Beneficiary")
         key = "Employee";
@@ -212,7 +212,7 @@ CDisplayRecord* CReportState::TableSet(const wxString& table) {
     auto found = m_sets.find(key);
     if (found != m_sets.end())
         return found->second.get();
-    std::unique_ptr<CDisplayRecord> set = NewTableSet(key);
+    std::unique_ptr<CDisplayRecord> set = NewTableSet(key, database);
     if (!set)
         return nullptr;
     return m_sets.emplace(key, std::move(set)).first->second.get();
@@ -249,8 +249,7 @@ wxString CListReportRuns::ProjectPath(const wxString& fileName) const {
     // A project the user chose outside the report folder keeps its own folder.
     if (wxFileName(fileName).IsAbsolute())
         return fileName;
-    CCollectApp* app = AfxGetApp();
-    return reportruns::GetReportPath(app ? app->GetReportsFolder() : wxString(), fileName);
+    return reportruns::GetReportPath(m_app.GetReportsFolder(), fileName);
 }
 
 bool CListReportRuns::ChooseProject(int job, wxString& path) {
@@ -284,8 +283,7 @@ void CListReportRuns::ProgressStep(int job, int tableIndex, double position, dou
 
 wxString CListReportRuns::TableSQL(const wxString& table, CDisplayRecord& set, const TableRequest& request,
                                    const wxString& sortOrder, long parentId, const wxString& parentTable) {
-    CCollectApp* app = AfxGetApp();
-    CCollectDoc* document = app ? app->GetDocument() : nullptr;
+    CCollectDoc* document = m_app.GetDocument();
     const wxString first = sortOrder.empty() ? wxString() : set.BuildOrderBy(sortOrder);
     const wxString second =
         request.projectSortOrder.empty() ? wxString() : set.BuildOrderBy(request.projectSortOrder);
@@ -346,16 +344,16 @@ CDisplayRecord* CListReportRuns::OpenReportTableSet(wxString& table, const Table
     if (!parentTable.empty()) {
         // A child table gets its own set: the map's set of the same class may be the one its
         // parent rows are walked on.
-        owned = CReportState::NewTableSet(table);
+        owned = CReportState::NewTableSet(table, m_app.GetDatabase());
         set = owned.get();
     } else {
-        set = m_state.TableSet(table);
+        set = m_state.TableSet(table, m_app.GetDatabase());
     }
     if (!set)
         return nullptr;
     const wxString sql = TableSQL(table, *set, request, sortOrder, parentId, parentTable);
     wxLogTrace("stowly-sql", "\r\n%s\r\n", sql);
-    const bool opened = GuardDao([&] {
+    const bool opened = GuardDao(&m_app, [&] {
         if (set->IsOpen())
             set->Close();
         set->Open(dbOpenDynaset, sql, dbSeeChanges);
@@ -367,7 +365,7 @@ CDisplayRecord* CListReportRuns::OpenReportTableSet(wxString& table, const Table
 
 void CListReportRuns::CloseReportSet(CDisplayRecord* set) {
     if (set && set->IsOpen())
-        GuardDao([&] { set->Close(); });
+        GuardDao(&m_app, [&] { set->Close(); });
 }
 
 // ---- Row values ----
@@ -426,7 +424,7 @@ void CReportState::DefineItemRowVariables(int job, CItemsSet& item) {
     reportruns::DefineWalkedItemRow(
         item, context, walked.reads,
         [&](const feed::ReportFeedContext& rowContext) { feed::DefineItemVariables(job, item, rowContext); },
-        [](const std::function<void()>& reads) { GuardDao(reads); });
+        [](const std::function<void()>& reads) { GuardDao(AfxGetApp(), reads); });
 }
 
 // ---- The table print loop ----
@@ -437,17 +435,18 @@ namespace {
 // print loop over it (loops over child tables nest), and leaves it read in full afterwards.
 class WalkScope {
 public:
-    WalkScope(CReportState& state, CDisplayRecord* set)
-        : state_(state), saved_(std::exchange(state.walked, CReportState::WalkedRows{set, {}})) {}
+    WalkScope(CCollectApp& app, CReportState& state, CDisplayRecord* set)
+        : app_(app), state_(state), saved_(std::exchange(state.walked, CReportState::WalkedRows{set, {}})) {}
     ~WalkScope() {
         if (CDisplayRecord* set = state_.walked.set; set && set->IsOpen() && set->ReadsOnlySomeFields())
-            GuardDao([&] { set->ReadAllFields(); });
+            GuardDao(&app_, [&] { set->ReadAllFields(); });
         state_.walked = std::move(saved_);
     }
     WalkScope(const WalkScope&) = delete;
     WalkScope& operator=(const WalkScope&) = delete;
 
 private:
+    CCollectApp& app_;
     CReportState& state_;
     CReportState::WalkedRows saved_;
 };
@@ -500,10 +499,10 @@ int CListReportRuns::PrintReportRecord(CDisplayRecord& set, const wxString& tabl
 int CListReportRuns::PrintReportTable(bool child, CDisplayRecord* set, const wxString& sortOrder,
                                       const wxString& table, const TableRequest& request, int tableIndex) {
     const int job = m_state.currentJob;
-    const WalkScope walk(m_state, set);
+    const WalkScope walk(m_app, m_state, set);
     long count = 0;
     if (set && set->IsOpen())
-        GuardDao([&] {
+        GuardDao(&m_app, [&] {
             if (!set->IsEOF()) {
                 set->MoveLast();
                 count = set->GetRecordCount();
@@ -515,13 +514,13 @@ int CListReportRuns::PrintReportTable(bool child, CDisplayRecord* set, const wxS
         while (more) {
             if (!child) {
                 long position = 0;
-                GuardDao([&] { position = set->GetAbsolutePosition(); });
+                GuardDao(&m_app, [&] { position = set->GetAbsolutePosition(); });
                 ProgressStep(job, tableIndex, double(position), double(count));
             }
             const int result = PrintReportRecord(*set, table, request, tableIndex);
             if (result == kErrUserAbort)
                 return kErrUserAbort;
-            more = GuardDao([&] { set->MoveNext(); }) && !set->IsEOF();
+            more = GuardDao(&m_app, [&] { set->MoveNext(); }) && !set->IsEOF();
         }
     }
     (void)sortOrder;
@@ -565,14 +564,12 @@ int CListReportRuns::PrintTables(int job, const TableRequest& request) {
 
 // ---- Printers of projects without tables ----
 
-wxString CListReportRuns::InlineOrderBy(const wxString& sortOrder) {
+wxString CListReportRuns::InlineOrderBy(const wxString& sortOrder) const {
     const feed::CaptionNames names = feed::CaptionNames::Build();
     wxString manufacturer;
     wxString roomCaption;
-    if (CCollectApp* app = AfxGetApp()) {
-        app->GetFieldCaption(manufacturer, feed::caption::kCompany, false);
-        app->GetFieldCaption(roomCaption, feed::caption::kRoom, false);
-    }
+    m_app.GetFieldCaption(manufacturer, feed::caption::kCompany, false);
+    m_app.GetFieldCaption(roomCaption, feed::caption::kRoom, false);
     const wxString warranty = names.warranty;
     const std::pair<wxString, const char*> keys[] = {
         {"Asset.Quantity", "[Quantity]"},
@@ -656,12 +653,11 @@ void CListReportRuns::PrintItemLines(int job, const std::function<bool()>& atEnd
 }
 
 void CListReportRuns::PrintItemsInline(int job, CCoinCollObject* node, const wxString& projectSortOrder) {
-    CCollectApp* app = AfxGetApp();
     const wxString orderBy = InlineOrderBy(projectSortOrder);
-    auto set = std::make_unique<CItemsSet>(app->GetDatabase());
+    auto set = std::make_unique<CItemsSet>(m_app.GetDatabase());
     long count = 0;
-    const bool opened = GuardDao([&] {
-        CCollectDoc* document = app->GetDocument();
+    const bool opened = GuardDao(&m_app, [&] {
+        CCollectDoc* document = m_app.GetDocument();
         const wxString sql = document ? document->BuildItemListSQL(node, *set, true, &orderBy, false, nullptr)
                                       : set->GetSelectSQL(false);
         if (set->IsOpen())
@@ -677,17 +673,17 @@ void CListReportRuns::PrintItemsInline(int job, CCoinCollObject* node, const wxS
         return;
     if (count == 0) {
         AfxMessageBox("There is no Data to print", MB_OK);
-        GuardDao([&] { set->Close(); });
+        GuardDao(&m_app, [&] { set->Close(); });
         return;
     }
     const wxString title = node ? node->GetTitle() : LoadStringResource(798);
-    const WalkScope walk(m_state, set.get());
+    const WalkScope walk(m_app, m_state, set.get());
     bool failed = false;
     PrintItemLines(
         job, [&] { return failed || !set->IsOpen() || set->IsEOF(); },
         [&](int j) { m_state.DefineItemRowVariables(j, *set); },
-        [&] { failed = !GuardDao([&] { set->MoveNext(); }); }, [&] { return title; }, count + 1, 1);
-    GuardDao([&] {
+        [&] { failed = !GuardDao(&m_app, [&] { set->MoveNext(); }); }, [&] { return title; }, count + 1, 1);
+    GuardDao(&m_app, [&] {
         if (set->IsOpen())
             set->Close();
     });
@@ -831,8 +827,7 @@ void CListReportRuns::ExecuteTableRun(const RunSpec& spec) {
     {
         // The rows, and what each of them looks up, are read from one state of the file, in one
         // read of it rather than one a statement.
-        CCollectApp* app = AfxGetApp();
-        const CDaoReadTransaction read(app ? app->GetDatabase() : nullptr);
+        const CDaoReadTransaction read(m_app.GetDatabase());
         if (GetTableCount(job) != 0)
             PrintTables(job, request);
         else if (spec.inlineWithoutTables)
@@ -879,7 +874,7 @@ void CListReportRuns::RunListReportForNode(const wxString& fileName, CCoinCollOb
 
 void CListReportRuns::RunDateRangeReport(const wxString& fileName, const ReportDateField& field) {
     const feed::ReportPeriod& period = m_state.Period();
-    const wxString caption = DateFieldCaption(field);
+    const wxString caption = DateFieldCaption(m_app, field);
     RunSpec spec;
     spec.fileName = fileName;
     spec.options = RunSpec::Options::DateRange;
@@ -896,7 +891,7 @@ void CListReportRuns::RunDateRangeReport(const wxString& fileName, const ReportD
 
 void CListReportRuns::RunNotebookDateRangeReport(const wxString& fileName, const ReportDateField& field) {
     const feed::ReportPeriod& period = m_state.Period();
-    const wxString caption = DateFieldCaption(field);
+    const wxString caption = DateFieldCaption(m_app, field);
     RunSpec spec;
     spec.fileName = fileName;
     spec.options = RunSpec::Options::DateRange;
@@ -914,7 +909,7 @@ void CListReportRuns::RunNotebookDateRangeReport(const wxString& fileName, const
 void CListReportRuns::RunDateRangeReportForNode(const wxString& fileName, CCoinCollObject* node,
                                                 const ReportDateField& field) {
     const feed::ReportPeriod& period = m_state.Period();
-    const wxString caption = DateFieldCaption(field);
+    const wxString caption = DateFieldCaption(m_app, field);
     RunSpec spec;
     spec.fileName = fileName;
     spec.options = RunSpec::Options::DateRange;
@@ -991,17 +986,18 @@ namespace {
 
 // The second family's walk over selected or all rows of a list's record set.
 struct RowsWalk {
+    CCollectApp& app;
     IReportListRows& rows;
     long remembered = -1;
-    explicit RowsWalk(IReportListRows& r) : rows(r) {
+    RowsWalk(CCollectApp& a, IReportListRows& r) : app(a), rows(r) {
         rows.SetRedraw(false);
         if (CDisplayRecord* set = rows.Recordset())
-            GuardDao([&] { remembered = set->GetAbsolutePosition(); });
+            GuardDao(&app, [&] { remembered = set->GetAbsolutePosition(); });
     }
     void Restore(bool position) {
         if (position && remembered != -1)
             if (CDisplayRecord* set = rows.Recordset())
-                GuardDao([&] { set->SetAbsolutePosition(remembered); });
+                GuardDao(&app, [&] { set->SetAbsolutePosition(remembered); });
         rows.SetRedraw(true);
         rows.Refresh();
     }
@@ -1021,7 +1017,7 @@ void CListReportRuns::RunListReportOnView(const wxString& fileName, IReportListR
 void CListReportRuns::PrintSelectedRows(const wxString* fileName, IReportListRows& view) {
     ExecuteRowsRun(fileName, nullptr, m_host.CaptionText(), [&](int job) {
         const long selected = view.SelectedCount();
-        RowsWalk walk(view);
+        RowsWalk walk(m_app, view);
         TableRequest request;
         request.projectSortOrder = ProjectSortOrder(job, 1024);
         PrintPage(job);
@@ -1033,7 +1029,7 @@ void CListReportRuns::PrintSelectedRows(const wxString* fileName, IReportListRow
             CDisplayRecord* set = view.Recordset();
             for (int row = view.NextSelected(-1); row != -1 && set; row = view.NextSelected(row)) {
                 DefineField(job, kTitleField, title);
-                if (!GuardDao([&] { set->SetAbsolutePosition(row); }))
+                if (!GuardDao(&m_app, [&] { set->SetAbsolutePosition(row); }))
                     break;
                 if (PrintReportRecord(*set, table, request, 0) == kErrUserAbort)
                     break;
@@ -1049,7 +1045,7 @@ void CListReportRuns::PrintReportForRecordset(IReportListRows& results, const wx
         CDisplayRecord* set = results.Recordset();
         const int count = results.ItemCount();
         if (set)
-            GuardDao([&] {
+            GuardDao(&m_app, [&] {
                 if (!set->IsEOF() || !set->IsBOF())
                     set->MoveFirst();
             });
@@ -1065,7 +1061,7 @@ void CListReportRuns::PrintReportForRecordset(IReportListRows& results, const wx
             for (int row = 0; row < count && set && set->IsOpen() && !set->IsEOF(); ++row) {
                 if (PrintReportRecord(*set, table, request, 0) == kErrUserAbort)
                     break;
-                if (!GuardDao([&] { set->MoveNext(); }))
+                if (!GuardDao(&m_app, [&] { set->MoveNext(); }))
                     break;
             }
             EndFieldsFully(job);
@@ -1183,7 +1179,7 @@ void CListReportRuns::PrintLastPrintReport(int job, IReportListRows& view, bool 
     auto* items = dynamic_cast<CItemsSet*>(view.Recordset());
     const long selected = view.SelectedCount();
     const int total = selectedOnly ? int(selected) : view.ItemCount();
-    RowsWalk walk(view);
+    RowsWalk walk(m_app, view);
     int row = selectedOnly ? view.NextSelected(-1) : 0;
     int printed = 0;
     const feed::ReportFeedContext context = Context();
@@ -1191,7 +1187,7 @@ void CListReportRuns::PrintLastPrintReport(int job, IReportListRows& view, bool 
     PrintItemLines(
         job, atEnd,
         [&](int j) {
-            GuardDao([&] { items->SetAbsolutePosition(row); });
+            GuardDao(&m_app, [&] { items->SetAbsolutePosition(row); });
             feed::DefineItemVariables(j, *items, context);
         },
         [&] {

@@ -23,6 +23,8 @@
 #include <wx/string.h>
 
 class CCoinCollObject;
+class CCollectApp;
+class CDaoDatabase;
 class CDisplayRecord;
 namespace reportruns {
 class CReportThreads;
@@ -55,12 +57,13 @@ public:
     void SetDepreciationPeriodEnds(const COleDateTime& yearly, const COleDateTime& monthly);
 
     // The record set that feeds a report table ("Asset", "NotebookItem" ...), created on the
-    // application's data file when first asked for; none for a name that is no report table.
-    // "Employee" and "Beneficiary" share one set, so do "Depreciation" and "MonthlyDepreciation".
-    CDisplayRecord* TableSet(const wxString& table);
+    // database when first asked for; none for a name that is no report table, or without a
+    // database. "Employee" and "Beneficiary" share one set, so do "Depreciation" and
+    // "MonthlyDepreciation".
+    CDisplayRecord* TableSet(const wxString& table, CDaoDatabase* database);
     // A new record set of the class that feeds the table, for a child table (never the map's,
     // which its parent table may be walking); none for a name that is no report table.
-    static std::unique_ptr<CDisplayRecord> NewTableSet(const wxString& table);
+    static std::unique_ptr<CDisplayRecord> NewTableSet(const wxString& table, CDaoDatabase* database);
     // Deletes the table record sets (the main window does when it closes).
     void ReleaseTables() { m_sets.clear(); }
 
@@ -132,7 +135,9 @@ struct DepreciationReportChoice {
 
 class CListReportRuns {
 public:
-    CListReportRuns(ILabelRunHost& host, CReportState& state) : m_host(host), m_state(state) {}
+    // The runs print from the application object's data file, for its document's lists.
+    CListReportRuns(CCollectApp& app, ILabelRunHost& host, CReportState& state)
+        : m_app(app), m_host(host), m_state(state) {}
 
     // ---- Runs over a project of the report folder (a file name, or a full path chosen elsewhere) ----
     void RunListReport(const wxString& fileName, const wxString* reportType);
@@ -173,7 +178,7 @@ public:
     CDisplayRecord* OpenReportTableSet(wxString& table, const TableRequest& request,
                                        const wxString& sortOrder, long parentId, const wxString& parentTable,
                                        std::unique_ptr<CDisplayRecord>& owned);
-    static void CloseReportSet(CDisplayRecord* set);
+    void CloseReportSet(CDisplayRecord* set);
     // The statement of a table's set (for the openers and the tests).
     wxString TableSQL(const wxString& table, CDisplayRecord& set, const TableRequest& request,
                       const wxString& sortOrder, long parentId, const wxString& parentTable);
@@ -191,7 +196,7 @@ public:
     // ---- Printers of projects without tables ----
     void PrintItemsInline(int job, CCoinCollObject* node, const wxString& projectSortOrder);
     // The ORDER BY text of a project's sort order for the inline item rows; empty for none.
-    static wxString InlineOrderBy(const wxString& sortOrder);
+    wxString InlineOrderBy(const wxString& sortOrder) const;
 
 private:
     struct RunSpec;
@@ -225,6 +230,7 @@ private:
         bool owner_;
     };
 
+    CCollectApp& m_app;
     ILabelRunHost& m_host;
     CReportState& m_state;
 };

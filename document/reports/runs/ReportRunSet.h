@@ -7,8 +7,8 @@
 
 class CReportRunSet : public report_commands::IReportRuns {
 public:
-    CReportRunSet(ILabelRunHost& host, CReportState& state)
-        : m_state(state), m_lists(host, state), m_labels(host) {}
+    CReportRunSet(CCollectApp& app, ILabelRunHost& host, CReportState& state)
+        : m_state(state), m_lists(app, host, state), m_labels(app, host) {}
 
     CListReportRuns& Lists() { return m_lists; }
     CLabelCardRuns& Labels() { return m_labels; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace printing {
 
@@ -23,8 +24,8 @@ const pagedevice::Color kHeadingFill = pagedevice::Color::FromRgb(230, 230, 230)
 
 CListCtrlPrint::CListCtrlPrint() = default;
 
-void CListCtrlPrint::SetSetupSheet(SetupSheet sheet) {
-    Sheet() = std::move(sheet);
+CListCtrlPrint::SetupSheet CListCtrlPrint::SetSetupSheet(SetupSheet sheet) {
+    return std::exchange(Sheet(), std::move(sheet));
 }
 
 wxString CListCtrlPrint::FormatPageNumber(const wxString& format, int page, int pageCount) {

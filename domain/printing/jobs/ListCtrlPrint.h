@@ -41,7 +41,8 @@ public:
 
     // The setup sheet; false when the user cancelled it. None registered: no sheet is shown.
     using SetupSheet = std::function<bool(CListCtrlPrint& print)>;
-    static void SetSetupSheet(SetupSheet sheet);
+    // Installs a sheet (none: no sheet) and answers the one it replaces.
+    static SetupSheet SetSetupSheet(SetupSheet sheet);
 
     bool OnPreparePrinting(CPrintInfo& info) override;
     void OnBeginPrinting(pagedevice::PageDevice& device, CPrintInfo& info) override;

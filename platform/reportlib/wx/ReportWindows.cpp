@@ -9,6 +9,7 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/UserInterface.h"
 
+#include <utility>
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/thread.h>
@@ -63,8 +64,8 @@ PrinterLister& Lister() {
 }
 } // namespace
 
-void SetPrinterLister(PrinterLister lister) {
-    Lister() = std::move(lister);
+PrinterLister SetPrinterLister(PrinterLister lister) {
+    return std::exchange(Lister(), std::move(lister));
 }
 
 std::vector<DesktopPrinterName> DesktopPrinterNames() {

@@ -28,7 +28,8 @@ struct DesktopPrinterName {
 // The desktop's printers, the default printer first, as the installed lister gives them (the
 // print system's printers in the program); none without a lister.
 using PrinterLister = std::function<std::vector<DesktopPrinterName>()>;
-void SetPrinterLister(PrinterLister lister);
+// Installs a lister (none: no printers) and answers the one it replaces.
+PrinterLister SetPrinterLister(PrinterLister lister);
 std::vector<DesktopPrinterName> DesktopPrinterNames();
 
 class CReportWindows : public reportlib::IReportUi {

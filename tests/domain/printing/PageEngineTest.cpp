@@ -76,16 +76,21 @@ TEST(PageCentring, ShiftsWidePaperByHalfTheExcess) {
     const Case cases[] = {{8.5, 1, 150},  {8.0, 1, 0},  {8.5, 0, 150},
                           {11.0, 2, 150}, {10.9, 2, 0}, {11.0, 1, 900}};
     for (const Case& c : cases) {
-        PrinterDefaults defaults;
-        defaults.orientation = c.orientation;
-        PrinterDefaults::Set(c.orientation ? &defaults : nullptr);
+        // The settings a print published; none before the first print.
+        CPrinterDefaultsSource source;
+        if (c.orientation) {
+            PrinterDefaults defaults;
+            defaults.orientation = c.orientation;
+            source.Publish(defaults);
+        }
+        CPrinterDefaultsSource* previous = InstallPrinterDefaults(&source);
         RecordingPageDevice device;
         CPrintDC dc(device, kDpi, kDpi);
         CPage page(0, 0, int(c.widthInches * kDpi), 6000, &dc, 1);
         EXPECT_EQ(page.State().OffsetX, c.offset)
             << c.widthInches << " inches, orientation " << c.orientation;
         EXPECT_EQ(page.GetOrientation(), c.orientation);
-        PrinterDefaults::Set(nullptr);
+        InstallPrinterDefaults(previous);
     }
 }
 

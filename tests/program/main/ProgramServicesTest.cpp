@@ -1,18 +1,29 @@
 // What the program's services put in place around its application object, and take away again
 // when they go: the panes' record printer, the record printouts, the decoder of pictures on
-// printed pages, and the parts of every run (the item editor and the user store's file).
+// printed pages, and the parts of every run (the item editor and the user store's file); each
+// slot gets back what it held before them.
 #include "program/services/ProgramServices.h"
 #include "data/datafile/RecordKinds.h"
 #include "data/users/UserStore.h"
+#include "document/reports/runs/LabelRunHost.h"
+#include "domain/printing/PrinterDefaults.h"
+#include "domain/printing/jobs/PrinterJob.h"
+#include "domain/search/QueryDisplaySet.h"
 #include "platform/pagedevice/CairoDrawing.h"
+#include "platform/reportlib/ReportHooks.h"
+#include "platform/ui/DepreciationExportPrompt.h"
+#include "platform/webcam/FakeVideoDevices.h"
 #include "records/items/ItemsSet.h"
 #include "records/pictures/RecordImage.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/webcam/VideoDevicesScope.h"
 #include "windows/details/DetailsHtmlView.h"
 #include "windows/pictures/DibView.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 #include <wx/filefn.h>
 #include <wx/image.h>
 
@@ -73,6 +84,64 @@ TEST(ProgramServicesTest, PrintedPicturesAreDecodedByThePictureCodeWhileTheServi
         }
         EXPECT_EQ(pagedevice::LoadPictureImage(path).IsOk(), c.without) << c.name;
     }
+    SetStoreFileName(wxString());
+}
+
+// Services that follow a test's own install, or nest in other services, put back what each slot
+// held when they end: the test's devices, the outer services' printers and dialogs.
+TEST(ProgramServicesTest, EachSlotGetsBackWhatItHeldBeforeTheServices) {
+    TempDir dir;
+    EnvScope env("STOWLY_USER_HIVE", dir.File("registry.user"));
+    webcam::FakeVideoDevices testDevices;
+    const testing_support::ScopedVideoDeviceSystem testInstall(testDevices);
+    const struct {
+        const char* slot;
+        std::function<const void*()> held;
+        bool ownedByTheServices; // false: the same object whichever services installed it
+    } slots[] = {
+        {"the detail pane's printer",
+         [] { return static_cast<const void*>(details::CDetailsHtmlView::GetPrinter()); }, true},
+        {"the picture pane's printer", [] { return static_cast<const void*>(CDibView::GetPrinter()); }, true},
+        {"the depreciation export dialog",
+         [] { return static_cast<const void*>(GetDepreciationExportDialog()); }, true},
+        {"the label fields", [] { return static_cast<const void*>(GetLabelFieldDefiner()); }, true},
+        {"the printer settings' source", [] { return static_cast<const void*>(InstalledPrinterDefaults()); },
+         true},
+        {"the report windows", [] { return static_cast<const void*>(reportlib::GetReportUi()); }, false},
+        {"the print dialogs", [] { return static_cast<const void*>(printing::PrintServices()); }, false},
+        {"the video devices", [] { return static_cast<const void*>(&webcam::VideoDevices()); }, false},
+    };
+    const auto heldNow = [&] {
+        std::vector<const void*> held;
+        for (const auto& s : slots)
+            held.push_back(s.held());
+        return held;
+    };
+    const std::vector<const void*> before = heldNow();
+    const bool queryDialogBefore = CQueryDisplaySet::HasPropertiesDialog();
+    EXPECT_EQ(before.back(), &testDevices);
+    {
+        const CProgramServices outer;
+        const std::vector<const void*> outers = heldNow();
+        EXPECT_EQ(outers.back(), &webcam::MachineVideoDevices());
+        EXPECT_EQ(PrinterDefaults::Get(), nullptr) << "nothing printed yet";
+        {
+            const CProgramServices inner;
+            for (std::size_t i = 0; i < std::size(slots); ++i) {
+                if (slots[i].ownedByTheServices) {
+                    EXPECT_NE(slots[i].held(), outers[i]) << slots[i].slot << ": the inner services' own";
+                }
+            }
+        }
+        for (std::size_t i = 0; i < std::size(slots); ++i) {
+            EXPECT_NE(outers[i], nullptr) << slots[i].slot;
+            EXPECT_EQ(slots[i].held(), outers[i]) << slots[i].slot << ": the outer services' again";
+        }
+        EXPECT_TRUE(CQueryDisplaySet::HasPropertiesDialog()) << "the outer services' again";
+    }
+    for (std::size_t i = 0; i < std::size(slots); ++i)
+        EXPECT_EQ(slots[i].held(), before[i]) << slots[i].slot << ": what the test had";
+    EXPECT_EQ(CQueryDisplaySet::HasPropertiesDialog(), queryDialogBefore);
     SetStoreFileName(wxString());
 }
 

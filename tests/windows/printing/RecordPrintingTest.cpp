@@ -1,8 +1,9 @@
 // The record printouts under Xvfb: the print preview of an item's printout in its own frame, drawn
-// through the printout on the preview's drawing context.
+// through the printout on the preview's drawing context, and the printer settings it publishes.
 #include "core/app/AppCore.h"
 #include "domain/printing/PageJobs.h"
 #include "domain/printing/PagePictures.h"
+#include "domain/printing/PrinterDefaults.h"
 #include "domain/printing/records/RecordPrintoutService.h"
 #include "platform/pagedevice/wx/PagedPrintout.h"
 #include "records/items/ItemsSet.h"
@@ -10,6 +11,7 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/ProgramDataFileTest.h"
 #include "windows/printing/PagedJobPrinting.h"
+#include "windows/printing/jobs/RunPrintData.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -59,6 +61,48 @@ TEST_F(RecordPrintingTest, PreviewsTheItemsPrintoutInItsFrame) {
     frame->Close(true);
     for (int round = 0; round < 3; ++round)
         wxTheApp->Yield(true);
+}
+
+// Each print publishes the run's print settings into the source the program installed, where the
+// page engine reads them; before the first print, and without a source, there are none.
+TEST_F(RecordPrintingTest, APreviewPublishesTheRunsPrinterSettingsForThePageEngine) {
+    Run("INSERT INTO Assets (DescriptiveName, Quantity) VALUES ('Wide lamp', 1)");
+    CItemsSet item(Db());
+    ASSERT_TRUE(item.OpenByID(Scalar("SELECT MAX(ID) FROM Assets")));
+    core.SetPageMargin({360, 360, 360, 360});
+    wxFrame owner(nullptr, wxID_ANY, "Owner");
+    owner.Show();
+    const wxPrintData saved = printing::RunPrintData();
+    const auto preview = [&] {
+        std::shared_ptr<pagedevice::PagedJob> job(MakeRecordPrintJob(item));
+        printing::CPagedPreviewFrame* frame = printing::PreviewPagedJob(&owner, job, "Wide lamp");
+        ASSERT_NE(frame, nullptr);
+        frame->Close(true);
+        for (int round = 0; round < 3; ++round)
+            wxTheApp->Yield(true);
+    };
+    const struct {
+        wxPrintOrientation orientation;
+        int published;
+    } cases[] = {{wxPORTRAIT, 1}, {wxLANDSCAPE, 2}};
+    for (const auto& c : cases) {
+        printing::RunPrintData().SetOrientation(c.orientation);
+        CPrinterDefaultsSource source;
+        CPrinterDefaultsSource* previous = InstallPrinterDefaults(&source);
+        EXPECT_EQ(PrinterDefaults::Get(), nullptr) << "nothing printed yet";
+        preview();
+        const PrinterDefaults* defaults = PrinterDefaults::Get();
+        ASSERT_NE(defaults, nullptr) << c.published;
+        EXPECT_EQ(defaults, source.Current());
+        EXPECT_EQ(defaults->orientation, c.published);
+        EXPECT_EQ(defaults->deviceName, printing::RunPrintData().GetPrinterName());
+        InstallPrinterDefaults(previous);
+    }
+    // With no source installed the preview still works, and the page engine has no settings.
+    ASSERT_EQ(InstalledPrinterDefaults(), nullptr);
+    preview();
+    EXPECT_EQ(PrinterDefaults::Get(), nullptr);
+    printing::RunPrintData() = saved;
 }
 
 } // namespace

@@ -143,7 +143,7 @@ protected:
     PdfUi ui;
     testing_support::WindowlessLabelRunHost host;
     CReportState state;
-    CListReportRuns runs{host, state};
+    CListReportRuns runs{program, host, state};
     std::map<std::string, long> categories, rooms;
 };
 

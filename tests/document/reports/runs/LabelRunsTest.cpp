@@ -156,7 +156,7 @@ protected:
     ScriptedReportUi ui;
     RecordingDefiner definer;
     testing_support::WindowlessLabelRunHost host;
-    CLabelCardRuns runs{host};
+    CLabelCardRuns runs{program, host};
 };
 
 TEST_F(LabelRunsTest, AMissingFixedProjectIsReportedBeforeAnyJob) {

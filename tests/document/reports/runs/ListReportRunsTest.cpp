@@ -211,7 +211,7 @@ protected:
     ScriptedReportUi ui;
     testing_support::WindowlessLabelRunHost host;
     CReportState state;
-    CListReportRuns runs{host, state};
+    CListReportRuns runs{program, host, state};
     long lighting = 0, kitchen = 0, lamp = 0, sofa = 0;
 };
 
@@ -347,10 +347,10 @@ TEST_F(ListReportRunsTest, AProjectWithoutTablesPrintsTheItemRowsInItsSortOrder)
     WriteProject("Lines.lst", false);
     runs.RunListReport("Lines.lst", nullptr);
     EXPECT_EQ(ItemSet(), (Names{"Lamp", "Sofa", "Clock"}));
-    EXPECT_EQ(CListReportRuns::InlineOrderBy("Asset.DateSold (Descending)"), "[Date Sold] DESC");
-    EXPECT_EQ(CListReportRuns::InlineOrderBy("Asset.DatePurchased"), "[Date Purchased]");
-    EXPECT_EQ(CListReportRuns::InlineOrderBy("Asset.TotalCost"), "[Amount Paid]");
-    EXPECT_EQ(CListReportRuns::InlineOrderBy("Asset.Nothing"), "");
+    EXPECT_EQ(runs.InlineOrderBy("Asset.DateSold (Descending)"), "[Date Sold] DESC");
+    EXPECT_EQ(runs.InlineOrderBy("Asset.DatePurchased"), "[Date Purchased]");
+    EXPECT_EQ(runs.InlineOrderBy("Asset.TotalCost"), "[Amount Paid]");
+    EXPECT_EQ(runs.InlineOrderBy("Asset.Nothing"), "");
 
     // An empty node: the message, and the page objects only.
     CLocation empty("Empty", "", 0, "", "", 99999);

@@ -217,7 +217,7 @@ protected:
     CFeedLabelFieldDefiner fields;
     testing_support::WindowlessLabelRunHost host;
     CReportState state;
-    CReportRunSet runs{host, state};
+    CReportRunSet runs{program, host, state};
 };
 
 TEST_F(ReportCommandsTest, EveryShippedProjectPrintsToPdfOnAFreshDataFile) {

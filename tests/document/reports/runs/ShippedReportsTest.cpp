@@ -140,7 +140,7 @@ protected:
     testing_support::PdfReportUi ui;
     testing_support::WindowlessLabelRunHost host;
     CReportState state;
-    CReportRunSet runs{host, state};
+    CReportRunSet runs{program, host, state};
     Year2021Dialogs dialogs;
     CReportCommands commands{runs, dialogs};
 };

@@ -213,7 +213,7 @@ TEST_F(GeneratorDialogsTest, TheQuickReportKeepsItsDateOnOneLineAndNamesTheField
     ui.file = dir.File("wide.pdf");
     testing_support::WindowlessLabelRunHost host;
     CReportState state;
-    CListReportRuns runs{host, state};
+    CListReportRuns runs{program, host, state};
     runs.RunListReport("Wide.lst", nullptr);
     const std::string text = testing_support::PdfText(ui.file);
     ASSERT_FALSE(text.empty());

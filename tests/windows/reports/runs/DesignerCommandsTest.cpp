@@ -174,7 +174,7 @@ protected:
     CReportState state;
     DesignerUi ui{state};
     Host host;
-    CDesignerCommands commands{host, state};
+    CDesignerCommands commands{program, host, state};
 };
 
 TEST(DesignerRecordKind, TheFirstMatchingPrefixOfTheProjectInfoDecides) {

@@ -102,7 +102,7 @@ protected:
     ChoosingUi ui;
     Counting fields;
     testing_support::WindowlessLabelRunHost host;
-    CLabelCardRuns runs{host};
+    CLabelCardRuns runs{program, host};
 };
 
 TEST_F(LabelCountDialogsTest, LabelSetupOpensAtTheFirstLabelAndRefusesNoNumber) {

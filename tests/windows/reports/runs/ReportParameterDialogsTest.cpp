@@ -507,7 +507,7 @@ TEST_F(ChosenProjectTest, AProjectChosenOutsideTheReportFolderIsTheOnePrinted) {
     ui.file = dir.File("chosen.pdf");
     testing_support::WindowlessLabelRunHost host;
     CReportState state;
-    CReportRunSet runs(host, state);
+    CReportRunSet runs(program, host, state);
     Dialogs dialogs(program);
     report_commands::CReportCommands commands(runs, dialogs);
 
