@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     bench::WindowlessRunHost& host = bench.host;
     CFeedLabelFieldDefiner fields;
     SetLabelFieldDefiner(&fields);
-    CLabelCardRuns runs(app, host);
+    CLabelCardRuns runs(bench.file.app, host);
 
     const auto print = [&] {
         const auto start = Clock::now();
