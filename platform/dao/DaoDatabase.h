@@ -101,8 +101,8 @@ public:
     jet::Connection& GetConnection() const;
     sqlite3* GetHandle() const;
 
-    // The read-only connection that reads beside this one (a record set's key list read in the
-    // background) take and give back; kept open until Close.
+    // The read-only connection that the reads beside this one (a record set's key list read in
+    // the background) take and give back; kept open until Close.
     std::shared_ptr<dao::ReadConnectionKeeper> ReadConnections();
 
     // Record sets register while open so that Close can close them first.
