@@ -7,13 +7,18 @@
 // run is the data layer's own: the sqlite3 shell running the ID-only query of the same rows.
 // Each sorted first screen also stands beside raw SQLite's first-rows floor: the ID and the
 // list's shown columns of the first 40 rows in the same order (ORDER BY ... LIMIT 40, with
-// SQLite's own NOCASE, on a connection of its own), which has to read every row as well.
+// SQLite's own NOCASE, on a connection of its own), which has to read every row as well, and
+// beside the fairest floor of a shown screen: the same 40 rows read and their shown columns'
+// texts drawn by plain device-context calls into a window of the list's size.
 // Each sort's key list (the list's record set opened on the sorted statement and counted) stands
 // beside raw SQLite stepping the IDs of the same rows in the same order, read at once and as the
 // list reads it (its first 40 keys at the open, beside raw SQLite's first 40 IDs, and the rest on
 // a connection of its own). Peak memory is printed beside each figure.
 // Needs a display (xvfb-run).
-//   bench_list_view [item count]
+//   bench_list_view [item count] [sorts [rounds [column]]]
+// With "sorts" only the node's selection and the sorts run (each the best of `rounds`, 3 unless
+// given; only the sort by `column` when one is named), which serves a profile of the sort's
+// path to the painted screen.
 #include "bench/BenchSupport.h"
 #include "document/app/CollectApp.h"
 #include "document/doc/CollectDoc.h"
@@ -33,6 +38,7 @@
 #include <atk/atk.h>
 #include <optional>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -107,6 +113,81 @@ void ShowRow(wxListCtrl& list, long row) {
     Paint(list);
 }
 
+// The floor of a shown first screen: raw SQLite's rows of a statement (the ID first, then the
+// shown columns) read on a connection of its own and their texts drawn by plain device-context
+// calls, a clip per cell, at the list's column places and row height, into a window of the
+// list's size; the time from the statement's prepare to the painted window.
+class PlainRowsFloor : public wxWindow {
+public:
+    PlainRowsFloor(wxWindow* parent, const wxRect& area)
+        : wxWindow(parent, wxID_ANY, area.GetPosition(), area.GetSize()) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, &PlainRowsFloor::OnPaint, this);
+        Hide();
+    }
+
+    // The best of `rounds` shown screens of `sql`; -1 when the statement cannot be run.
+    double BestSeconds(const wxString& path, const std::string& sql, const std::vector<int>& columnLefts,
+                       int rowHeight, int rounds) {
+        sqlite3* db = nullptr;
+        if (sql.empty() ||
+            sqlite3_open_v2(path.utf8_string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return -1;
+        }
+        m_lefts = columnLefts;
+        m_rowHeight = rowHeight;
+        Show();
+        Paint(*this);
+        double best = -1;
+        for (int round = 0; round < rounds; ++round) {
+            const auto at = Clock::now();
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+                SQLITE_OK)
+                break;
+            m_rows.clear();
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                std::vector<wxString>& row = m_rows.emplace_back();
+                for (int column = 1; column < sqlite3_column_count(stmt); ++column) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+                    row.push_back(text ? wxString::FromUTF8(text) : wxString());
+                }
+            }
+            sqlite3_finalize(stmt);
+            Refresh();
+            Update();
+            const double seconds = Seconds(at);
+            best = best < 0 ? seconds : std::min(best, seconds);
+        }
+        sqlite3_close(db);
+        Hide();
+        return best;
+    }
+
+private:
+    void OnPaint(wxPaintEvent&) {
+        wxPaintDC dc(this);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetFont(GetFont());
+        dc.SetTextForeground(*wxBLACK);
+        const int height = GetClientSize().y;
+        for (size_t r = 0; r < m_rows.size() && static_cast<int>(r) * m_rowHeight < height; ++r) {
+            const int y = static_cast<int>(r) * m_rowHeight;
+            for (size_t c = 0; c < m_rows[r].size() && c + 1 < m_lefts.size(); ++c) {
+                const wxRect cell(m_lefts[c], y, m_lefts[c + 1] - m_lefts[c], m_rowHeight);
+                wxDCClipper clip(dc, cell);
+                dc.DrawText(m_rows[r][c], cell.x + 4, y + 1);
+            }
+        }
+    }
+
+    std::vector<std::vector<wxString>> m_rows;
+    std::vector<int> m_lefts; // each shown column's left edge, then the last one's right edge
+    int m_rowHeight = 20;
+};
+
 // Raw SQLite's statement for the first 40 rows of the list's own statement: the ID and the shown
 // columns (the ones of the list's tables) in the list's order; empty when it cannot be had.
 std::string FirstRowsQuery(CCollectApp& app, CHeaderMgr& headers, int kind, const wxString& listSql) {
@@ -151,6 +232,9 @@ std::string FirstRowsQuery(CCollectApp& app, CHeaderMgr& headers, int kind, cons
 
 int main(int argc, char** argv) {
     const long items = argc > 1 ? std::atol(argv[1]) : 100000;
+    const bool sortsOnly = argc > 2 && std::strcmp(argv[2], "sorts") == 0;
+    const int sortRounds = sortsOnly && argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    const std::string onlyColumn = sortsOnly && argc > 4 ? argv[4] : "";
     if (!bench::StartWindows(argv[0]))
         return 2;
     bench::YesPrompts prompts;
@@ -188,17 +272,24 @@ int main(int argc, char** argv) {
 
         const std::string idQuery = "SELECT ID FROM Assets WHERE LocationID = " + std::to_string(home) +
                                     " ORDER BY AssetNum";
+        double nodesWholeList = 1e300;
         const bench::Best first = bench::BestOfRounds(
             [&] {
                 const auto at = Clock::now();
                 document.ShowLocationItems(&node);
                 Paint(*list);
-                return Seconds(at);
+                const double seconds = Seconds(at);
+                // The rest of its key list comes through the event queue.
+                while (list->IsReadingKeys())
+                    wxTheApp->Yield(true);
+                nodesWholeList = std::min(nodesWholeList, Seconds(at));
+                return seconds;
             },
             [&] { return bench::ShellSeconds(app.GetDataFilePath(), idQuery); });
         if (list->GetItemCount() != items || !list->GetRowRecord(0))
             ++failures;
         bench::PrintRow("first screen after the node's selection", first.program, first.floor);
+        std::printf("  (the whole list in the list after %.3f s)\n", nodesWholeList);
         std::printf("  (raw SQLite's count of the rows: %.3f s)\n",
                     bench::RawBestSeconds(app.GetDataFilePath(),
                                           "SELECT count(*) FROM Assets WHERE LocationID = " + std::to_string(home)));
@@ -216,6 +307,8 @@ int main(int argc, char** argv) {
         // number is then one past the column's place in the array.
         const int imageOffset = list->GetColumnCount() > arrayColumns ? 1 : 0;
         for (const char* field : {"DescriptiveName", "Comments", "Color", "AssetNum"}) {
+            if (!onlyColumn.empty() && onlyColumn != field)
+                continue;
             int position = -1;
             for (int i = 0; i < arrayColumns; ++i) {
                 wxString name = headers.GetColumnAt(node.GetKind(), i)->GetFieldName().AfterLast('.');
@@ -261,7 +354,8 @@ int main(int argc, char** argv) {
                                ? seconds
                                : bench::ShellSeconds(app.GetDataFilePath(),
                                                      rows + " ORDER BY " + field + ", DescriptiveName, ID");
-                });
+                },
+                nullptr, sortRounds);
             char name[80];
             std::snprintf(name, sizeof name, "first screen sorted by %s", field);
             bench::PrintRow(name, sorted.program, sorted.floor);
@@ -274,6 +368,30 @@ int main(int argc, char** argv) {
                 const std::string idsOnly = "SELECT [Assets].[ID]" + firstRows.substr(firstRows.find(" FROM "));
                 std::printf("  (raw SQLite's first 40 IDs alone: %.3f s)\n",
                             bench::RawBestSeconds(app.GetDataFilePath(), idsOnly));
+                // The same rows shown: their texts drawn in the list's place, the list hidden
+                // meanwhile, at the list's column places (the columns of the statement are the
+                // array's, after the list's image column when it shows one).
+                std::vector<int> lefts{0};
+                for (int column = imageOffset; column < list->GetColumnCount(); ++column)
+                    lefts.push_back(lefts.back() + list->GetColumnWidth(column));
+                if (imageOffset > 0)
+                    for (int& left : lefts)
+                        left += list->GetColumnWidth(0);
+                wxRect rowArea = list->GetRect();
+                wxRect firstRow;
+                list->GetItemRect(0, firstRow);
+                if (wxWindow* rowsWindow = list_parts::RowsWindow(*list))
+                    rowArea =
+                        wxRect(list->GetPosition() + rowsWindow->GetPosition(), rowsWindow->GetClientSize());
+                auto* shownFloor = new PlainRowsFloor(frame, rowArea);
+                list->Hide();
+                const double shownFloorSeconds = shownFloor->BestSeconds(
+                    app.GetDataFilePath(), firstRows, lefts, std::max(1, firstRow.height), sortRounds);
+                shownFloor->Destroy();
+                list->Show();
+                Paint(*list);
+                bench::PrintRow("  beside those rows drawn by plain calls", sorted.program,
+                                shownFloorSeconds);
             } else {
                 std::printf("  (raw SQLite cannot run the list's first-rows statement)\n");
             }
@@ -330,7 +448,17 @@ int main(int argc, char** argv) {
         std::printf(
             "  (target under 0.5 s at 100,000 items, under 1 s at 1,000,000; each first screen within 1.3x "
             "of raw SQLite's first 40 rows, each key list within 1.3x of its IDs)\n");
+        if (sortsOnly) {
+            std::printf("peak memory: %.1f MB (target under 200 MB)\n", bench::PeakRssMb());
+            frame->Destroy();
+            for (int i = 0; i < 5; ++i)
+                wxTheApp->Yield(true);
+            document.OnCloseDocument();
+            wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+            return failures == 0 ? 0 : 1;
+        }
         document.ShowLocationItems(&node);
+        list->FinishReadingKeys();
         Paint(*list);
 
         // Scrolling: a screen at a time through evenly spread places to the end and back, each
@@ -446,6 +574,7 @@ int main(int argc, char** argv) {
         raw.Exec("UPDATE Assets SET Comments = '" + longComment +
                  "' WHERE LocationID = " + std::to_string(home));
         document.ShowLocationItems(&node);
+        list->FinishReadingKeys();
         int commentsLeft = 0;
         for (int column = 0; column < list->GetColumnCount(); ++column) {
             if (list->GetItemText(0, column) == wxString::FromUTF8(longComment))

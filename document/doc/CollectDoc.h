@@ -233,7 +233,10 @@ private:
     void MoveDuplicateItems();
     // Opens a manual of the program folder with the desktop; a missing file gets a message.
     void OpenManual(const wxString& fileName);
-    bool FillList(IListView* list, std::unique_ptr<CDisplayRecord> recordset, const wxString& sql);
+    // Opens `recordset` on `sql` and shows it in `list`; with `firstRowsFirst` the view may
+    // read a long list's first screen first and the rest of its keys in the background.
+    bool FillList(IListView* list, std::unique_ptr<CDisplayRecord> recordset, const wxString& sql,
+                  bool firstRowsFirst = false);
     wxString AppendOrderBy(wxString sql, int listType, CDisplayRecord& recordset, bool order,
                            const wxString* orderText);
     static int TabIndex(NavigationTab tab) { return static_cast<int>(tab); }

@@ -60,6 +60,10 @@ public:
     // nothing is selected and the current row is forgotten; with rows, row 0 is selected,
     // focused and broadcast. The view is repainted.
     virtual void ShowRecordset(std::unique_ptr<CDisplayRecord> recordset, long rowCount);
+    // Before a record set for ShowRecordset is opened: a view that shows a long list's first
+    // screen at once asks it to read only the first keys at the open and the rest in the
+    // background (its count is then the first keys'), and takes the rest when it is read.
+    virtual void ReadFirstRowsFirst(CDisplayRecord& recordset) {}
     // No rows, the record set kept.
     virtual void EmptyList() {}
     // The cached record of the focused selected row, or null.

@@ -114,11 +114,15 @@ const RecordList kRecordLists[] = {
 
 void IListView::ShowRecordset(std::unique_ptr<CDisplayRecord> recordset, long rowCount) {}
 
-bool CCollectDoc::FillList(IListView* list, std::unique_ptr<CDisplayRecord> recordset, const wxString& sql) {
+bool CCollectDoc::FillList(IListView* list, std::unique_ptr<CDisplayRecord> recordset, const wxString& sql,
+                           bool firstRowsFirst) {
     long count = 0;
+    if (firstRowsFirst)
+        list->ReadFirstRowsFirst(*recordset);
     const bool opened = db::RunReported(DataFile(), [&] {
         OpenListRecordset(*recordset, sql);
-        count = CountRows(*recordset);
+        // While the rest of the keys is read the count is the first rows'; counting would wait.
+        count = recordset->IsReadingKeys() ? recordset->GetKeyCount() : CountRows(*recordset);
     });
     if (!opened)
         return false;
@@ -145,7 +149,7 @@ bool CCollectDoc::ShowLocationItems(CCoinCollObject* node) {
         list->SetupColumns(kLocationListType);
     else if (Is<CCategory>(node))
         list->SetupColumns(kCategoryListType);
-    if (!FillList(list, std::move(items), sql))
+    if (!FillList(list, std::move(items), sql, true))
         return false;
     wxString caption = node ? node->GetTitle() : wxString();
     if (auto* room = dynamic_cast<CRoom*>(node); room && room->GetOwner() && room->GetOwner() != room) {

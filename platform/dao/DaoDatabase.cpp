@@ -3,6 +3,7 @@
 #include "platform/dao/DaoReadTransaction.h"
 
 #include "platform/dao/DaoQueryDef.h"
+#include "platform/dao/DaoReadConnectionKeeper.h"
 #include "platform/dao/DaoRecordset.h"
 #include "platform/dao/DaoStatement.h"
 #include "platform/dao/DaoWorkspace.h"
@@ -11,6 +12,7 @@
 #include "platform/jet/JetError.h"
 
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 #include <wx/filefn.h>
 
@@ -79,12 +81,23 @@ void CDaoDatabase::Close() {
     for (CDaoRecordset* recordset : open)
         recordset->OnDatabaseClosing();
     m_openRecordsets.clear();
+    // Their reads beside this connection are stopped now: the kept reader closes with the file.
+    if (m_readConnections)
+        std::exchange(m_readConnections, nullptr)->Close();
     const bool readHeld = dao::ForgetHeldRead(*this);
     if (m_nTransactionDepth > 0 || readHeld)
         sqlite3_exec(m_connection->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     m_nTransactionDepth = 0;
     m_connection->Close();
     m_connection.reset();
+}
+
+std::shared_ptr<dao::ReadConnectionKeeper> CDaoDatabase::ReadConnections() {
+    AssertOpen();
+    if (!m_readConnections)
+        m_readConnections = std::make_shared<dao::ReadConnectionKeeper>(
+            m_connection->Path(), CDaoWorkspace::PasswordOfConnect(m_strConnect));
+    return m_readConnections;
 }
 
 bool CDaoDatabase::IsOpen() const {

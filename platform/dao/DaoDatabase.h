@@ -24,6 +24,7 @@ struct HeldRead {
     bool open = false;
 };
 struct HeldReadAccess; // the read transaction's way to the state, in DaoReadTransaction.cpp
+class ReadConnectionKeeper;
 } // namespace dao
 
 // What GetQueryDefInfo answers about a saved query.
@@ -100,6 +101,10 @@ public:
     jet::Connection& GetConnection() const;
     sqlite3* GetHandle() const;
 
+    // The read-only connection that the reads beside this one (a record set's key list read in
+    // the background) take and give back; kept open until Close.
+    std::shared_ptr<dao::ReadConnectionKeeper> ReadConnections();
+
     // Record sets register while open so that Close can close them first.
     void RegisterRecordset(CDaoRecordset* recordset);
     void UnregisterRecordset(CDaoRecordset* recordset);
@@ -119,4 +124,5 @@ private:
     // The read that CDaoReadTransaction scopes hold on this connection; only they change it.
     friend struct dao::HeldReadAccess;
     dao::HeldRead m_heldRead;
+    std::shared_ptr<dao::ReadConnectionKeeper> m_readConnections;
 };

@@ -1,104 +1,63 @@
 #include "platform/dao/DaoKeyListRead.h"
 
+#include "platform/dao/DaoReadConnectionKeeper.h"
 #include "platform/jet/JetEngine.h"
-#include "platform/jet/JetError.h"
 #include "platform/jet/JetStatement.h"
-
-#include <sqlite3.h>
 
 namespace dao {
 
-BackgroundKeyRead::BackgroundKeyRead(const wxString& path, const wxString& password, std::string sql,
-                                     std::vector<int64_t> parameters, std::function<void()> onEnd)
-    : sql_(std::move(sql)), parameters_(std::move(parameters)), onEnd_(std::move(onEnd)),
-      thread_(&BackgroundKeyRead::Run, this, path.utf8_string(), password.utf8_string()) {}
+namespace {
 
-BackgroundKeyRead::~BackgroundKeyRead() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        if (reading_)
-            sqlite3_interrupt(reading_);
+// The keys of `sql` read through a connection of `connections`; none when it was stopped or
+// could not be read there (the record set then reads the keys itself).
+std::optional<std::vector<int64_t>> ReadKeys(ReadConnectionKeeper& connections, const std::string& sql,
+                                             const std::vector<int64_t>& parameters, jet::WorkStop& stop) {
+    std::unique_ptr<jet::Connection> connection = connections.Take();
+    if (!stop.Reading(connection->Handle())) {
+        connections.GiveBack(std::move(connection));
+        return std::nullopt;
     }
-    thread_.join();
+    std::optional<std::vector<int64_t>> keys;
+    try {
+        jet::Statement statement(connection->Handle(), sql);
+        for (size_t i = 0; i < parameters.size(); ++i)
+            statement.BindInt64(static_cast<int>(i + 1), parameters[i]);
+        std::vector<int64_t> read;
+        // The stop is also looked at before the first step (which sorts) and now and then after:
+        // an interrupt given while no statement ran is lost at the next step.
+        bool stopped = false;
+        for (size_t row = 0;; ++row) {
+            if (row % 4096 == 0 && (stopped = stop.Requested()))
+                break;
+            if (!statement.Step())
+                break;
+            read.push_back(statement.ColumnInt64(0));
+        }
+        if (!stopped)
+            keys = std::move(read);
+    } catch (...) {
+        // Interrupted, not readable here or out of memory: no keys, and the connection, whose
+        // statement is finished, serves the next read.
+    }
+    stop.DoneReading();
+    connections.GiveBack(std::move(connection));
+    return keys;
 }
 
-bool BackgroundKeyRead::Stopping() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return stopping_;
-}
+} // namespace
 
-bool BackgroundKeyRead::HasEnded() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return hasEnded_;
-}
+BackgroundKeyRead::BackgroundKeyRead(std::shared_ptr<ReadConnectionKeeper> connections, std::string sql,
+                                     std::vector<int64_t> parameters, std::function<void()> onEnd)
+    : work_([connections = std::move(connections), sql = std::move(sql), parameters = std::move(parameters)](
+                jet::WorkStop& stop) { return ReadKeys(*connections, sql, parameters, stop); },
+            std::nullopt, std::move(onEnd)) {}
 
 bool BackgroundKeyRead::Wait(std::vector<int64_t>& keys) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    ended_.wait(lock, [this] { return hasEnded_; });
-    if (!succeeded_)
+    Keys taken = work_.Take();
+    if (!taken)
         return false;
-    keys = std::move(keys_);
-    keys_.clear();
-    succeeded_ = false; // the keys are handed over once
+    keys = std::move(*taken);
     return true;
-}
-
-void BackgroundKeyRead::Run(const std::string& path, const std::string& password) {
-    std::vector<int64_t> keys;
-    bool succeeded = false;
-    try {
-        jet::OpenOptions options;
-        options.readOnly = true;
-        options.password = wxString::FromUTF8(password);
-        const std::unique_ptr<jet::Connection> connection =
-            jet::Connection::Open(wxString::FromUTF8(path), options);
-        bool stopped = false;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopped = stopping_;
-            if (!stopped)
-                reading_ = connection->Handle();
-        }
-        if (!stopped) {
-            try {
-                jet::Statement statement(connection->Handle(), sql_);
-                for (size_t i = 0; i < parameters_.size(); ++i)
-                    statement.BindInt64(static_cast<int>(i + 1), parameters_[i]);
-                // An interrupt given while no statement ran is lost at the next step: the stop
-                // is also looked at before the first step (which sorts) and now and then after.
-                for (size_t row = 0; !(row % 4096 == 0 && Stopping()); ++row) {
-                    if (!statement.Step()) {
-                        succeeded = true;
-                        break;
-                    }
-                    keys.push_back(statement.ColumnInt64(0));
-                }
-            } catch (...) {
-                // Stopped (interrupted), not readable here or out of memory: the record set reads
-                // the keys itself.
-                keys = std::vector<int64_t>();
-                succeeded = false;
-            }
-            std::lock_guard<std::mutex> lock(mutex_);
-            reading_ = nullptr;
-        }
-    } catch (...) {
-        // Not opened here: the record set reads the keys itself.
-        keys = std::vector<int64_t>();
-        succeeded = false;
-    }
-    bool stopped = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopped = stopping_;
-        succeeded_ = succeeded && !stopped;
-        keys_ = std::move(keys);
-        hasEnded_ = true;
-    }
-    ended_.notify_all();
-    if (!stopped && onEnd_)
-        onEnd_();
 }
 
 } // namespace dao

@@ -525,11 +525,14 @@ public:
             // The whole list is read beside this connection while the first keys alone are read
             // here (SQLite keeps only that many of a sort), so that the two reads run side by side.
             st_.keyRead = std::make_unique<dao::BackgroundKeyRead>(
-                rs_.m_pDatabase->GetConnection().Path(),
-                CDaoWorkspace::PasswordOfConnect(rs_.m_pDatabase->GetConnect()), st_.keySql, st_.whereValues,
-                request.onRead);
+                rs_.m_pDatabase->ReadConnections(), st_.keySql, st_.whereValues, request.onRead);
+            // The limit is a parameter after the WHERE clause's, so that every size of a first
+            // screen runs the one kept statement.
             const long first = request.firstKeys;
-            ReadKeysOf(st_.keySql + " LIMIT " + std::to_string(first), st_.keys);
+            const std::string limit = " LIMIT ?" + std::to_string(st_.whereValues.size() + 1);
+            dao::Statement firstKeys = TakeStatement(st_.keySql + limit);
+            firstKeys.BindInt64(static_cast<int>(st_.whereValues.size() + 1), first);
+            StepKeys(firstKeys, st_.keys);
             if (static_cast<long>(st_.keys.size()) < first)
                 st_.keyRead.reset(); // every key is here
             return;
@@ -1985,6 +1988,13 @@ long CDaoRecordset::FindHeldKey(int64_t key) const {
         return -1;
     const auto it = std::find(st.keys.begin(), st.keys.end(), key);
     return it == st.keys.end() ? -1 : static_cast<long>(it - st.keys.begin());
+}
+
+int64_t CDaoRecordset::HeldKeyAt(long row) const {
+    const State& st = OpenState(*this);
+    if (st.mode != State::Mode::Keyset || row < 0 || row >= static_cast<long>(st.keys.size()))
+        return -1;
+    return st.keys[row];
 }
 
 int CDaoRecordset::GetEditMode() const {

@@ -180,6 +180,8 @@ public:
     // The row index among the keys held now of the row whose key (the row id of the updatable
     // table) is `key`; -1 when it is not among them. Waits for nothing.
     long FindHeldKey(int64_t key) const;
+    // The key of row `row` among the keys held now; -1 past them. Waits for nothing.
+    int64_t HeldKeyAt(long row) const;
     // Deletes the current row; the row stays current but deleted until the next move.
     virtual void Delete();
     int GetEditMode() const;

@@ -26,48 +26,31 @@ BackgroundQuickCheck::Verdict QuickCheck(sqlite3* db) {
                                                                          : Verdict::NotChecked;
 }
 
-} // namespace
-
-BackgroundQuickCheck::BackgroundQuickCheck(const wxString& path, const wxString& password)
-    : thread_(&BackgroundQuickCheck::Run, this, path.utf8_string(), password.utf8_string()) {}
-
-BackgroundQuickCheck::~BackgroundQuickCheck() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        if (checking_)
-            sqlite3_interrupt(checking_);
-    }
-    thread_.join();
-}
-
-void BackgroundQuickCheck::Run(const std::string& path, const std::string& password) {
-    Verdict verdict = Verdict::NotChecked;
+// The check of the file at `path` on a read connection of its own.
+BackgroundQuickCheck::Verdict CheckFile(const std::string& path, const std::string& password,
+                                        WorkStop& stop) {
+    using Verdict = BackgroundQuickCheck::Verdict;
     try {
         OpenOptions options;
         options.readOnly = true;
         options.password = wxString::FromUTF8(password);
         const std::unique_ptr<Connection> connection = Connection::Open(wxString::FromUTF8(path), options);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) {
-                verdict_ = Verdict::NotChecked;
-                return;
-            }
-            checking_ = connection->Handle();
-        }
+        if (!stop.Reading(connection->Handle()))
+            return Verdict::NotChecked;
         const Verdict found = QuickCheck(connection->Handle());
-        std::lock_guard<std::mutex> lock(mutex_);
-        checking_ = nullptr;
+        stop.DoneReading();
         // An interrupted check has found nothing either way.
-        if (!stopping_)
-            verdict = found;
+        return stop.Requested() ? Verdict::NotChecked : found;
     } catch (const Error& e) {
-        if (e.Number() == kErrDamaged)
-            verdict = Verdict::Damaged;
-    } catch (...) {
+        return e.Number() == kErrDamaged ? Verdict::Damaged : Verdict::NotChecked;
     }
-    verdict_ = verdict;
 }
+
+} // namespace
+
+BackgroundQuickCheck::BackgroundQuickCheck(const wxString& path, const wxString& password)
+    : work_([path = path.utf8_string(),
+             password = password.utf8_string()](WorkStop& stop) { return CheckFile(path, password, stop); },
+            Verdict::NotChecked) {}
 
 } // namespace jet

@@ -199,6 +199,8 @@ void CTesselListView::ShowRecordset(std::unique_ptr<CDisplayRecord> recordset, l
     m_nCurrentRow = -1;
     ClearRowCache();
     AttachRecordset(std::move(recordset));
+    // A set opened with its first rows first: the count is theirs until the rest is read.
+    m_bReadingKeys = m_pRecordSet && m_pRecordSet->IsOpen() && m_pRecordSet->IsReadingKeys();
     SetVirtualCount(m_pRecordSet ? rowCount : 0);
     DeselectAll();
     Refresh();
@@ -218,13 +220,25 @@ long CTesselListView::ReopenWith(const wxString& sql) {
 }
 
 void CTesselListView::ReadNextKeysInBackground() {
-    // The first screen and a row more, so that a screen of rows is there whatever the scroll.
-    const long firstKeys = std::max(40, GetCountPerPage() + 1);
     // The rows of a new order are the rows listed now: a short list is read at once.
-    if (!m_bReadingKeys && GetItemCount() <= firstKeys)
+    if (!m_bReadingKeys && GetItemCount() <= FirstKeysToRead())
         return;
+    AskForKeysInBackground(*m_pRecordSet);
+}
+
+void CTesselListView::ReadFirstRowsFirst(CDisplayRecord& recordset) {
+    if (IsItemKind(m_nListKind))
+        AskForKeysInBackground(recordset);
+}
+
+long CTesselListView::FirstKeysToRead() const {
+    // The first screen and a row more, so that a screen of rows is there whatever the scroll.
+    return std::max(40, GetCountPerPage() + 1);
+}
+
+void CTesselListView::AskForKeysInBackground(CDisplayRecord& recordset) {
     const long read = ++m_nKeyRead;
-    m_pRecordSet->ReadKeysInBackground(firstKeys, [this, read] {
+    recordset.ReadKeysInBackground(FirstKeysToRead(), [this, read] {
         auto* event = new wxThreadEvent(wxEVT_THREAD, kKeysReadEventId);
         event->SetExtraLong(read);
         wxQueueEvent(this, event);
@@ -233,20 +247,25 @@ void CTesselListView::ReadNextKeysInBackground() {
 
 void CTesselListView::OnKeysRead(wxThreadEvent& event) {
     if (event.GetExtraLong() == m_nKeyRead && m_bReadingKeys)
-        TakeReadKeys();
+        TakeReadKeys(false);
 }
 
 void CTesselListView::FinishReadingKeys() {
     if (!m_bReadingKeys)
         return;
     ui::WaitCursor wait;
-    TakeReadKeys();
+    TakeReadKeys(true);
 }
 
-void CTesselListView::TakeReadKeys() {
+void CTesselListView::TakeReadKeys(bool waited) {
     m_bReadingKeys = false;
     if (!m_pRecordSet || !m_pRecordSet->IsOpen())
         return;
+    // The items selected among the first rows, by key: they may stand elsewhere in the whole list.
+    const int64_t focusedKey = m_pRecordSet->HeldKeyAt(GetFocusedItem());
+    std::vector<int64_t> selectedKeys;
+    for (long row : GetSelectedRows())
+        selectedKeys.push_back(m_pRecordSet->HeldKeyAt(row));
     bool moved = false;
     if (!db::RunReported(m_document.GetApp(), [&] { moved = m_pRecordSet->FinishReadingKeys(); }))
         return;
@@ -256,31 +275,63 @@ void CTesselListView::TakeReadKeys() {
     const long count = m_pRecordSet->GetKeyCount();
     if (moved || count != GetItemCount()) {
         SetVirtualCount(count);
-        Refresh();
-        // The scroll range follows the count at once, so that a key's move that waited for
-        // these rows can bring the one it lands on into sight.
-        Update();
+        if (moved)
+            SelectKeptKeys(selectedKeys, focusedKey);
+        // The rows shown stay as painted unless they moved; the control sets its scroll range
+        // for the new count when it is next idle.
+        if (moved)
+            Refresh();
+        // After a wait the scroll range follows the count at once, so that the move that waited
+        // for these rows can bring the one it lands on into sight.
+        if (waited)
+            Update();
     }
     if (const long id = std::exchange(m_nKeepIdAfterKeys, -1); id >= 0)
         SelectRecordById(id, true);
+}
+
+void CTesselListView::SelectKeptKeys(const std::vector<int64_t>& selectedKeys, int64_t focusedKey) {
+    m_bChangingSelection = true;
+    SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    if (const long focused = GetFocusedItem(); focused >= 0)
+        SetItemState(focused, 0, wxLIST_STATE_FOCUSED);
+    for (int64_t key : selectedKeys)
+        if (const long row = m_pRecordSet->FindHeldKey(key); row >= 0)
+            SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    if (const long row = focusedKey >= 0 ? m_pRecordSet->FindHeldKey(focusedKey) : -1; row >= 0)
+        SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    m_bChangingSelection = false;
+    // The current row is the focused item's new row (or none when it went).
+    m_nCurrentRow = -1;
+    m_rowCache.Pin(-1);
+    NotifyCurrentRow();
 }
 
 void CTesselListView::OnNavigationKey(wxKeyEvent& event) {
     event.Skip();
     if (!m_bReadingKeys)
         return;
+    // A move waits for the rest of the keys only when it may land past the first rows.
+    const long focused = GetFocusedItem();
+    long reach = 0;
     switch (event.GetKeyCode()) {
     case WXK_END:
     case WXK_NUMPAD_END:
+        reach = GetItemCount();
+        break;
     case WXK_PAGEDOWN:
     case WXK_NUMPAD_PAGEDOWN:
+        reach = focused + std::max(1, GetCountPerPage());
+        break;
     case WXK_DOWN:
     case WXK_NUMPAD_DOWN:
-        FinishReadingKeys();
+        reach = focused + 1;
         break;
     default:
-        break;
+        return;
     }
+    if (reach >= GetItemCount())
+        FinishReadingKeys();
 }
 
 bool CTesselListView::RequeryRecordset() {

@@ -16,6 +16,7 @@
 #include "domain/navigation/NavigationItemList.h"
 #include "platform/ole/OleCurrency.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -388,6 +389,7 @@ public:
     void SetupColumns(int listType) override;
     void ReleaseRecordset() override;
     void ShowRecordset(std::unique_ptr<CDisplayRecord> recordset, long rowCount) override;
+    void ReadFirstRowsFirst(CDisplayRecord& recordset) override;
     std::vector<long> GetSelectedItemIds() override;
     bool HoldsItemRecords() const override { return IsItemKind(m_nListKind); }
 
@@ -425,12 +427,20 @@ private:
     // dropped).
     void OnKeysRead(wxThreadEvent& event);
     // Takes the keys read in the background into the list: its count, its rows when the first
-    // ones changed meanwhile, and the record a sort keeps selected.
-    void TakeReadKeys();
+    // ones changed meanwhile, and the record a sort keeps selected; `waited` when something
+    // waits for them now (a move by key, a search).
+    void TakeReadKeys(bool waited);
+    // After the first rows moved while the rest was read: selects the rows that now hold the
+    // items selected (and focused) before.
+    void SelectKeptKeys(const std::vector<int64_t>& selectedKeys, int64_t focusedKey);
     // A move by key past the first screen waits for the rest of the keys.
     void OnNavigationKey(wxKeyEvent& event);
     // Asks the set to read the next open's key list past the first screen in the background.
     void ReadNextKeysInBackground();
+    // How many keys a read in the background reads at once.
+    long FirstKeysToRead() const;
+    // Asks `recordset`, opened next, for that read; the list takes the rest when it is read.
+    void AskForKeysInBackground(CDisplayRecord& recordset);
     void OnLeftUp(wxMouseEvent& event);
     void OnColumnClick(wxListEvent& event);
     void OnColumnEndDrag(wxListEvent& event);

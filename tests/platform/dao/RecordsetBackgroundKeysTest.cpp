@@ -2,6 +2,8 @@
 // keys are there at once, every row past them waits for the rest, and the whole list is the one
 // a plain open reads, in the same order.
 #include "platform/dao/DaoKeyListRead.h"
+#include "platform/dao/DaoReadConnectionKeeper.h"
+#include "platform/jet/JetEngine.h"
 #include "tests/platform/dao/DaoTestFixture.h"
 
 #include <chrono>
@@ -230,6 +232,107 @@ TEST_F(RecordsetBackgroundKeysTest, ClosingOrOpeningAgainDuringTheReadStopsIt) {
     EXPECT_EQ(IdsOf(after).size(), 3000u);
 }
 
+TEST_F(RecordsetBackgroundKeysTest, FirstScreensOfEverySizeOnOneConnectionReadThatManyKeys) {
+    AddMixedRows(300);
+    const wxString sql =
+        wxString(kItemSelect) + " WHERE [Items].RoomID = 1 ORDER BY [Items].Description, [Items].ID";
+    CTestItemSet plain(&db);
+    plain.Open(dbOpenDynaset, sql, dbSeeChanges);
+    const std::vector<long> expected = IdsOf(plain);
+    ASSERT_EQ(expected.size(), 150u);
+    // Sizes up and down, the same statement each time: a size kept from the last open would
+    // show here as a wrong count of first keys.
+    for (long firstKeys : {40L, 57L, 41L, 149L, 40L}) {
+        SCOPED_TRACE(firstKeys);
+        CTestItemSet set(&db);
+        set.ReadKeysInBackground(firstKeys, ReadEnd().Callback());
+        set.Open(dbOpenDynaset, sql, dbSeeChanges);
+        EXPECT_EQ(set.GetKeyCount(), firstKeys);
+        EXPECT_EQ(set.FindHeldKey(expected[firstKeys - 1]), firstKeys - 1);
+        EXPECT_EQ(set.FindHeldKey(expected[firstKeys]), -1);
+        set.FinishReadingKeys();
+        EXPECT_EQ(IdsOf(set), expected);
+    }
+}
+
+TEST_F(RecordsetBackgroundKeysTest, TheKeptReaderSeesEveryChangeMadeBetweenReads) {
+    AddMixedRows(400);
+    const wxString sql = wxString(kItemSelect) + " ORDER BY [Items].Description, [Items].ID";
+    // Each change is made on the file's own connection between two reads through the kept
+    // reader; each whole list must be the plain open's list of that moment.
+    const std::vector<std::pair<const char*, const char*>> changes = {
+        {"nothing", nullptr},
+        {"rows added", "INSERT INTO [Items] (Description, RoomID, Quantity) SELECT 'aaa ' & ID, 1, 3 FROM "
+                       "[Items] WHERE ID <= 50"},
+        {"rows deleted", "DELETE FROM [Items] WHERE [ID] % 5 = 0"},
+        {"descriptions changed", "UPDATE [Items] SET Description = 'zz' & Description WHERE [ID] % 3 = 0"},
+        {"an index made", "CREATE INDEX ItemsByDescription ON [Items] (Description)"},
+        {"a column added", "ALTER TABLE [Items] ADD COLUMN Extra TEXT(10)"},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        if (change)
+            db.Execute(change);
+        CTestItemSet plain(&db);
+        plain.Open(dbOpenDynaset, sql, dbSeeChanges);
+        const std::vector<long> expected = IdsOf(plain);
+        plain.Close();
+        CTestItemSet set(&db);
+        ReadEnd end;
+        set.ReadKeysInBackground(40, end.Callback());
+        set.Open(dbOpenDynaset, sql, dbSeeChanges);
+        ASSERT_TRUE(end.Wait());
+        EXPECT_FALSE(set.FinishReadingKeys());
+        EXPECT_EQ(IdsOf(set), expected);
+    }
+}
+
+TEST_F(RecordsetBackgroundKeysTest, TheKeptReaderClosesWithTheFile) {
+    AddMixedRows(300);
+    {
+        CTestItemSet set(&db);
+        ReadEnd end;
+        set.ReadKeysInBackground(40, end.Callback());
+        set.Open(dbOpenDynaset, wxString(kItemSelect) + " ORDER BY [Items].Description", dbSeeChanges);
+        ASSERT_TRUE(end.Wait());
+        set.FinishReadingKeys();
+    }
+    db.Close();
+    // No connection of the closed file is left: an exclusive open, which waits for other
+    // connections and then gives up, gets the file and reads it.
+    jet::OpenOptions exclusive;
+    exclusive.exclusive = true;
+    exclusive.busyTimeoutMs = 200;
+    const std::unique_ptr<jet::Connection> alone = jet::Connection::Open(path, exclusive);
+    EXPECT_TRUE(alone->IsExclusive());
+    alone->Close();
+}
+
+TEST(ReadConnectionKeeperTest, AGivenBackConnectionServesTheNextReadUntilTheFileCloses) {
+    testing_support::TempDir dir;
+    const wxString path = dir.File("KEPT.MDB");
+    {
+        CDaoDatabase created;
+        created.Create(path, ";LANGID=0x0409;CP=1252;COUNTRY=0");
+        created.Execute("CREATE TABLE Things (ID AUTOINCREMENT, Name TEXT(20))");
+    }
+    dao::ReadConnectionKeeper keeper(path, wxString());
+    std::unique_ptr<jet::Connection> first = keeper.Take();
+    const jet::Connection* kept = first.get();
+    // A second read while the first holds the connection gets one of its own.
+    std::unique_ptr<jet::Connection> second = keeper.Take();
+    EXPECT_NE(second.get(), kept);
+    keeper.GiveBack(std::move(first));
+    keeper.GiveBack(std::move(second)); // one is kept; this one closes
+    std::unique_ptr<jet::Connection> again = keeper.Take();
+    EXPECT_EQ(again.get(), kept);
+    keeper.GiveBack(std::move(again));
+    keeper.Close();
+    std::unique_ptr<jet::Connection> afterClose = keeper.Take();
+    EXPECT_NE(afterClose, nullptr) << "a read after the close still opens one of its own";
+    keeper.GiveBack(std::move(afterClose));
+}
+
 TEST(BackgroundKeyReadTest, AProtectedFileIsReadWithItsPasswordAndOnlyWithIt) {
     testing_support::TempDir dir;
     const wxString path = dir.File("PROTECTED.MDB");
@@ -249,8 +352,9 @@ TEST(BackgroundKeyReadTest, AProtectedFileIsReadWithItsPasswordAndOnlyWithIt) {
     for (const Case& c : {Case{"s3cret", true}, Case{"wrong", false}, Case{"", false}}) {
         SCOPED_TRACE(c.password);
         ReadEnd end;
-        dao::BackgroundKeyRead read(path, c.password, "SELECT rowid FROM Things WHERE ID > ?1 ORDER BY Name",
-                                    {150}, end.Callback());
+        dao::BackgroundKeyRead read(std::make_shared<dao::ReadConnectionKeeper>(path, c.password),
+                                    "SELECT rowid FROM Things WHERE ID > ?1 ORDER BY Name", {150},
+                                    end.Callback());
         std::vector<int64_t> keys;
         EXPECT_EQ(read.Wait(keys), c.read);
         EXPECT_TRUE(read.HasEnded());

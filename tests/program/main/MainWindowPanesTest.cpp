@@ -5,6 +5,7 @@
 #include "domain/backup/ProductService.h"
 #include "domain/navigation/CoinCollObject.h"
 #include "platform/ui/wx/PropertySheet.h"
+#include "records/items/ItemsSet.h"
 #include "tests/support/HttpsTestServer.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/datafile/DataFileFixture.h"
@@ -25,9 +26,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
-#include <sys/stat.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
@@ -35,6 +36,7 @@
 #include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 using namespace testing_support;
 
@@ -78,6 +80,15 @@ protected:
     }
 
     CTesselListView* List() const { return frame->GetListView(); }
+
+    // 2,999 boxes join the attic's lamp: a list longer than its first screen.
+    void AddBoxesToTheAttic() {
+        RawFile file(dataFile);
+        file.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                  "INSERT INTO Assets (DescriptiveName, AssetNum, LocationID) "
+                  "SELECT 'Box ' || (i * 7919 % 1000), 'B' || i, " +
+                  std::to_string(attic) + " FROM n");
+    }
 
     // Once a modal dialog runs, it is given the keyboard focus and `answer` gets it, from
     // inside the dialog's own event loop.
@@ -290,13 +301,7 @@ TEST_F(MainWindowPanesTest, StatusBarCountsOneItemAndShowsTotalsWithoutAnAmountA
 // bar says the items are being counted while the rest is read, then counts them, and End pressed
 // at once lands on the last row of the new order.
 TEST_F(MainWindowPanesTest, AHeadingClickOnALongListCountsTheRestWhileTheFirstRowsShow) {
-    {
-        RawFile file(dataFile);
-        file.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
-                  "INSERT INTO Assets (DescriptiveName, AssetNum, LocationID) "
-                  "SELECT 'Box ' || (i * 7919 % 1000), 'B' || i, " +
-                  std::to_string(attic) + " FROM n");
-    }
+    AddBoxesToTheAttic();
     Start();
     ASSERT_TRUE(ShowAndActivate(*frame));
     ClickNode(frame->GetLocationsTree()->FindLocationNode(attic));
@@ -339,6 +344,47 @@ TEST_F(MainWindowPanesTest, AHeadingClickOnALongListCountsTheRestWhileTheFirstRo
         << Pane(CMainFrame::kItemCountPane);
     WaitForIdle();
     SavePng(ScreenImage(frame->GetScreenRect()), "main-window-sorted-long-list-at-its-end.png");
+}
+
+// A click on a node of a long list shows its first rows at once; Tab and End pressed at once
+// go to the list and land on its last row once the rest of its rows is read, in sight.
+TEST_F(MainWindowPanesTest, ANodeClickedThenEndAtOnceLandsOnTheLastRowOfItsList) {
+    AddBoxesToTheAttic();
+    Start();
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    CCollFolderTree& tree = *frame->GetLocationsTree();
+    const wxTreeItemId node(tree.FindLocationNode(attic));
+    tree.EnsureVisible(node);
+    WaitForIdle();
+    const wxRect rect = ScreenRectOfTreeItem(tree, node);
+    // The click, Tab and End go out together, as a quick user's would.
+    wxUIActionSimulator input;
+    input.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    input.MouseClick();
+    input.Char(WXK_TAB);
+    input.Char(WXK_END);
+    ASSERT_TRUE(WaitUntil([&] {
+        return List() && List()->GetItemCount() == 3000 && !List()->IsReadingKeys() &&
+               List()->GetFocusedItem() == 2999;
+    })) << (List() ? List()->GetFocusedItem() : -2);
+    CTesselListView& list = *List();
+    // The last row is the last of the node's whole list in its own order, read at once.
+    long lastId = -1;
+    {
+        CItemsSet whole(app->GetDatabase());
+        CCollectDoc::OpenListRecordset(whole, list.GetRecordset()->GetSQL());
+        whole.MoveLast();
+        lastId = whole.m_ID;
+        EXPECT_EQ(whole.GetAbsolutePosition(), 2999);
+    }
+    ASSERT_NE(list.GetRowRecord(2999), nullptr);
+    EXPECT_EQ(list.GetRowRecord(2999)->GetID(), lastId);
+    EXPECT_TRUE(list.IsSelected(2999));
+    EXPECT_GE(list.GetTopItem() + list.GetCountPerPage(), 3000) << "the last row is in sight";
+    EXPECT_TRUE(WaitUntil([&] { return Pane(CMainFrame::kItemCountPane) == "3000 Items"; }))
+        << Pane(CMainFrame::kItemCountPane);
+    WaitForIdle();
+    SavePng(ScreenImage(frame->GetScreenRect()), "main-window-node-end-at-once.png");
 }
 
 // Tools > Show Totals (Ctrl+T) shows what the status bar shows for the same list; a record list

@@ -7,6 +7,8 @@
 #include "tests/windows/lists/ListTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <wx/app.h>
 #include <wx/uiaction.h>
 
 using namespace testing_support;
@@ -16,6 +18,16 @@ namespace {
 
 constexpr int kDescription = 23;
 constexpr long kManyItems = 8192;
+
+// While one lives, queued events wait (the news of an ended read among them), so that only a
+// wait of the list's own takes the rest of the keys; released however the test ends.
+class QueuedEventsHeld {
+public:
+    QueuedEventsHeld() { wxTheApp->SuspendProcessingOfPendingEvents(); }
+    ~QueuedEventsHeld() { wxTheApp->ResumeProcessingOfPendingEvents(); }
+    QueuedEventsHeld(const QueuedEventsHeld&) = delete;
+    QueuedEventsHeld& operator=(const QueuedEventsHeld&) = delete;
+};
 
 class ListBackgroundKeysTest : public ListDataFileTest {
 protected:
@@ -58,6 +70,8 @@ protected:
         ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
         ASSERT_TRUE(ShowAndActivate(*frame));
         ASSERT_GE(ColumnOf(kDescription), 0);
+        // The node's list reads its own rest in the background first.
+        list->FinishReadingKeys();
         total = list->GetItemCount();
         ASSERT_GT(total, kManyItems);
     }
@@ -90,6 +104,138 @@ TEST_F(ListBackgroundKeysTest, AHeaderClickThenEndAtOnceLandsOnTheLastRowOfTheNe
     PressKey(WXK_HOME);
     ASSERT_TRUE(WaitUntil([&] { return list->GetFocusedItem() == 0; }));
     EXPECT_EQ(FocusedId(), expected.front());
+}
+
+TEST_F(ListBackgroundKeysTest, ANodesListShowsItsFirstRowsAtOnceAndEndLandsOnItsLastRow) {
+    AddManyItems();
+    ShowListFrame(wxSize(760, 420));
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    list->SetFocus();
+    ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
+    EXPECT_TRUE(list->IsReadingKeys()) << "the node's first rows show before the rest is read";
+    EXPECT_LT(list->GetItemCount(), kManyItems);
+    EXPECT_EQ(recorder.LastShownId(), list->GetRowRecord(0)->GetID()) << "its first row is shown at once";
+    PressKey(WXK_END);
+    ASSERT_TRUE(WaitUntil([&] { return !list->IsReadingKeys() && list->GetFocusedItem() > kManyItems; },
+                          std::chrono::seconds(30)))
+        << "focused " << list->GetFocusedItem() << " of " << list->GetItemCount();
+    WaitForIdle();
+    const std::vector<long> expected = IdsInListOrder();
+    EXPECT_EQ(list->GetItemCount(), static_cast<long>(expected.size()));
+    EXPECT_EQ(list->GetFocusedItem(), list->GetItemCount() - 1);
+    EXPECT_EQ(FocusedId(), expected.back());
+    EXPECT_GE(list->GetTopItem() + list->GetCountPerPage(), list->GetItemCount())
+        << "the last row is in sight";
+    EXPECT_EQ(ListedIds(), expected);
+    SaveScreenshot(*frame, "lists_node_end_at_once.png");
+}
+
+TEST_F(ListBackgroundKeysTest, DownAndPageDownWaitForTheRestOnlyWhenTheyMovePastTheFirstRows) {
+    ShowManyItems();
+    const long page = list->GetCountPerPage();
+    const int description = ColumnOf(kDescription);
+    // Rows counted from the end of the first rows read when below zero.
+    struct Case {
+        const char* name;
+        long clickedRow;
+        std::vector<int> keys;
+        bool waits;
+    };
+    const std::vector<Case> cases = {
+        {"Down on the first row", 0, {WXK_DOWN}, false},
+        {"Page Down on the first row", 0, {WXK_PAGEDOWN}, false},
+        {"Down onto the last first row", -2, {WXK_DOWN}, false},
+        {"Down past the first rows", -2, {WXK_DOWN, WXK_DOWN}, true},
+        {"Page Down a page before the end of the first rows", -page - 1, {WXK_PAGEDOWN}, false},
+        {"Page Down that may pass them", -page, {WXK_PAGEDOWN}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(list->SortByColumn(description, true, false));
+        ASSERT_TRUE(list->IsReadingKeys());
+        const long held = list->GetItemCount();
+        const long clicked = c.clickedRow < 0 ? held + c.clickedRow : c.clickedRow;
+        bool waited = false;
+        long landed = -1;
+        {
+            const QueuedEventsHeld queued;
+            list->EnsureVisible(clicked);
+            WaitForIdle();
+            ClickAt(*list,
+                    list->ScreenToClient(ScreenRectOfListRow(*list, clicked).GetPosition() + wxPoint(20, 5)));
+            ASSERT_TRUE(WaitUntil([&] { return list->GetFocusedItem() == clicked; }))
+                << "focused " << list->GetFocusedItem() << ", clicked " << clicked;
+            for (int key : c.keys)
+                PressKey(key);
+            ASSERT_TRUE(WaitUntil([&] {
+                return list->GetFocusedItem() >= clicked + static_cast<long>(c.keys.size());
+            })) << "focused "
+                << list->GetFocusedItem();
+            waited = !list->IsReadingKeys();
+            landed = list->GetFocusedItem();
+        }
+        EXPECT_EQ(waited, c.waits) << "landed on " << landed << " of " << held << " held";
+        list->FinishReadingKeys();
+        WaitForIdle();
+        const std::vector<long> expected = IdsInListOrder();
+        ASSERT_EQ(list->GetItemCount(), static_cast<long>(expected.size()));
+        ASSERT_LT(landed, list->GetItemCount());
+        EXPECT_EQ(FocusedId(), expected[landed]) << "the row of the new order";
+        EXPECT_TRUE(list->IsSelected(landed));
+    }
+}
+
+TEST_F(ListBackgroundKeysTest, ItemsSelectedDuringTheReadStaySelectedWhenTheirRowsMove) {
+    AddManyItems();
+    ShowListFrame(wxSize(760, 420));
+    ASSERT_TRUE(ShowAndActivate(*frame));
+    // A list the reading beside it cannot read (a temporary table of the file's own connection
+    // picks its rows): the rest is read when it is taken, so that a delete made before then
+    // moves the rows of the first screen.
+    Run("CREATE TEMP TABLE Picked (ID INTEGER)");
+    Run(wxString::Format("INSERT INTO Picked SELECT ID FROM Assets WHERE LocationID = %ld AND ID %% 2 = 0",
+                         ordinaryLocation));
+    ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
+    list->FinishReadingKeys();
+    auto items = std::make_unique<CItemsSet>(Db());
+    const wxString sql =
+        items->GetSelectSQL(false) +
+        " WHERE [Assets].[ID] IN (SELECT ID FROM Picked) ORDER BY [Assets].[DescriptiveName], "
+        "[Assets].[ID]";
+    std::optional<QueuedEventsHeld> queued(std::in_place);
+    list->ReadFirstRowsFirst(*items);
+    CCollectDoc::OpenListRecordset(*items, sql);
+    ASSERT_TRUE(items->IsReadingKeys());
+    const long held = items->GetKeyCount();
+    list->ShowRecordset(std::move(items), held);
+    list->SetFocus();
+    // Rows 3 to 5 selected by a click and Shift+Down twice (moves among the first rows, which
+    // wait for nothing); row 1 then goes.
+    ClickAt(*list, list->ScreenToClient(ScreenRectOfListRow(*list, 3).GetPosition() + wxPoint(20, 5)));
+    ASSERT_TRUE(WaitUntil([&] { return list->GetFocusedItem() == 3; }));
+    PressKey(WXK_DOWN, wxMOD_SHIFT);
+    PressKey(WXK_DOWN, wxMOD_SHIFT);
+    ASSERT_TRUE(WaitUntil([&] { return list->GetFocusedItem() == 5 && list->GetSelectedItemCount() == 3; }))
+        << "focused " << list->GetFocusedItem() << ", " << list->GetSelectedItemCount() << " selected";
+    std::vector<long> selectedIds;
+    for (long row = 3; row <= 5; ++row)
+        selectedIds.push_back(list->GetRowRecord(row)->GetID());
+    const long goneId = list->GetRowRecord(1)->GetID();
+    ASSERT_TRUE(list->IsReadingKeys());
+    Run(wxString::Format("DELETE FROM Assets WHERE ID = %ld", goneId));
+    queued.reset();
+    ASSERT_TRUE(WaitUntil([&] { return !list->IsReadingKeys(); }, std::chrono::seconds(30)));
+    WaitForIdle();
+
+    std::vector<long> nowSelected;
+    for (long row : list->GetSelectedRows())
+        nowSelected.push_back(list->GetRowRecord(row)->GetID());
+    EXPECT_EQ(nowSelected, selectedIds) << "the same items, each one row up";
+    EXPECT_EQ(list->GetSelectedRows(), (std::vector<long>{2, 3, 4}));
+    EXPECT_EQ(FocusedId(), selectedIds.back());
+    EXPECT_EQ(recorder.LastShownId(), selectedIds.back()) << "the other views show the focused item";
+    EXPECT_EQ(ListedIds(), IdsInListOrder());
+    SaveScreenshot(*frame, "lists_selection_kept_when_rows_moved.png");
 }
 
 TEST_F(ListBackgroundKeysTest, AnAssetNumberTypedWhileTheRestIsReadFindsItsRow) {
@@ -175,6 +321,7 @@ TEST_F(ListBackgroundKeysTest, ClosingTheListOrTheFileDuringTheReadIsClean) {
         SCOPED_TRACE(closeFile ? "the file closed" : "the window closed");
         ShowListFrame(wxSize(760, 420));
         ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
+        list->FinishReadingKeys();
         ASSERT_GT(list->GetItemCount(), kManyItems) << "the list of the window closed before works as always";
         ASSERT_TRUE(list->SortByColumn(ColumnOf(kDescription), true, false));
         ASSERT_TRUE(list->IsReadingKeys());

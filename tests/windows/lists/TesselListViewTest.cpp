@@ -128,6 +128,8 @@ TEST_F(TesselListViewTest, RowCacheHoldsAFewScreensOfALongList) {
     AddManyItems(3000);
     ShowListFrame();
     ASSERT_TRUE(document->ShowLocationItems(home.get()));
+    // The rows past the first screen come from the read in the background.
+    list->FinishReadingKeys();
     ASSERT_EQ(list->GetItemCount(), 3003);
     for (long row : {500L, 1500L, 3002L, 10L}) {
         list->EnsureVisible(row);
