@@ -367,9 +367,9 @@ TEST_F(DialogSizesTest, TheDialogsOtherDialogsOpenFitA1280By800Screen) {
         const char* name;
         std::function<void(wxWindow&)> open;
     } cases[] = {
-        {"first user", [](wxWindow& parent) { CEditUserDlg(true, &parent).DoModal(); }},
-        {"add or edit user", [](wxWindow& parent) { CEditUserDlg(false, &parent).DoModal(); }},
-        {"password", [](wxWindow& parent) { CModifyPwdDlg(&parent).DoModal(); }},
+        {"first user", [&](wxWindow& parent) { CEditUserDlg(*app, true, &parent).DoModal(); }},
+        {"add or edit user", [&](wxWindow& parent) { CEditUserDlg(*app, false, &parent).DoModal(); }},
+        {"password", [&](wxWindow& parent) { CModifyPwdDlg(*app, &parent).DoModal(); }},
         {"login", [](wxWindow& parent) { CLoginDlg(&parent).DoModal(); }},
         {"query properties",
          [](wxWindow& parent) {
