@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         // larger.
         {
             const auto at = Clock::now();
-            if (!itemeditor::OpenItemProperties(id, 0, nullptr))
+            if (!itemeditor::OpenItemProperties(app, id, 0, nullptr))
                 ++failures;
             const double shown = Seconds(at);
             Pump();
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         const bench::Best open = bench::BestOfRounds(
             [&] {
                 const auto at = Clock::now();
-                if (!itemeditor::OpenItemProperties(id, 0, nullptr))
+                if (!itemeditor::OpenItemProperties(app, id, 0, nullptr))
                     ++failures;
                 Pump();
                 const double seconds = Seconds(at);
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
             });
         const bench::Best save = bench::BestOfRounds(
             [&] {
-                itemeditor::OpenItemProperties(id, 0, nullptr);
+                itemeditor::OpenItemProperties(app, id, 0, nullptr);
                 Pump();
                 CCoinFormSheet* sheet = OpenSheet();
                 if (!sheet) {

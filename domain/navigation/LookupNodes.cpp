@@ -387,13 +387,16 @@ wxString CDisposalMethod::AllTitle() const {
 }
 
 bool CDisposalMethod::DeleteRow() {
-    INodeLookups* app = App();
-    if (!app)
+    // Each part is found on its own: an object that lacks one (or is being taken down) deletes
+    // nothing.
+    CDataFileApp* dataFile = AfxGetDataFileApp();
+    CItemApp* items = AfxGetItemApp();
+    if (!App() || !dataFile || !items)
         return false;
     const wxString id = Decimal(GetID());
     long count = 0;
     if (!db::RunReported([&] {
-            CDaoRecordset rs(AfxGetDataFileApp()->GetDatabase());
+            CDaoRecordset rs(dataFile->GetDatabase());
             rs.Open(dbOpenSnapshot, "SELECT COUNT(*) FROM [Assets] WHERE [DisposalMethod] = " + id + ";",
                     dbSeeChanges);
             count = rs.IsEOF() ? 0 : rs.GetFieldValue(0).AsLong();
@@ -406,11 +409,12 @@ bool CDisposalMethod::DeleteRow() {
                       MB_OK);
         return false;
     }
-    if (!AfxGetItemApp()->ConfirmDelete(GetName()))
+    if (!items->ConfirmDelete(GetName()))
         return false;
     return db::RunReported([&] {
-        lookup_support::RunStatement(
-            AfxGetDataFileApp()->GetDatabase(), "DELETE * FROM [DisposalMethods] WHERE [DisposalMethodID] = " + id + ";");
+        lookup_support::RunStatement(dataFile->GetDatabase(),
+                                     "DELETE * FROM [DisposalMethods] WHERE [DisposalMethodID] = " + id +
+                                         ";");
     });
 }
 

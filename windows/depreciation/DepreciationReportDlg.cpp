@@ -2,6 +2,7 @@
 
 #include "core/app/AppCore.h"
 #include "data/datafile/DataFileApp.h"
+#include "document/app/CollectApp.h"
 #include "platform/ui/UserInterface.h"
 
 #include <wx/button.h>
@@ -15,8 +16,8 @@
 
 using namespace depreciation_runs;
 
-CDepreciationReportDlg::CDepreciationReportDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Depreciation Report") {
+CDepreciationReportDlg::CDepreciationReportDlg(CCollectApp& app, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Depreciation Report"), m_app(app) {
     CreateControls();
     FillEndDateCombo(m_yearEnd, false);
     FillEndDateCombo(m_monthEnd, true);
@@ -100,8 +101,8 @@ void CDepreciationReportDlg::CreateControls() {
 
 void CDepreciationReportDlg::FillEndDateCombo(wxComboBox* combo, bool monthly) {
     std::vector<wxString> dates;
-    if (CDataFileApp* app = AfxGetDataFileApp(); app && app->GetDatabase())
-        ReadDepreciationEndDates(app->GetDatabase(), monthly, dates);
+    if (CDaoDatabase* database = m_app.GetDatabase())
+        ReadDepreciationEndDates(database, monthly, dates);
     combo->Clear();
     for (const wxString& date : dates)
         combo->Append(date);
@@ -147,8 +148,7 @@ void CDepreciationReportDlg::OnChooseFile() {
     choice.defaultName = "*.lst";
     choice.filter = "Stowly Report Files (*.lst)|*.lst";
     choice.overwritePrompt = false;
-    if (CAppCore* app = AfxGetAppCore())
-        choice.defaultFolder = app->GetReportsFolder();
+    choice.defaultFolder = m_app.GetReportsFolder();
     wxString path;
     if (!ui::UserInterface().ChooseFile(choice, path))
         return;
@@ -188,11 +188,11 @@ DepreciationReportRequest CDepreciationReportDlg::MakeRequest(CCoinCollObject* n
     return request;
 }
 
-void RunDepreciationReport(wxWindow* parent, CCoinCollObject* node) {
+void RunDepreciationReport(CCollectApp& app, wxWindow* parent, CCoinCollObject* node) {
     IDepreciationReportRunner* runner = GetDepreciationReportRunner();
     if (!runner)
         return;
-    CDepreciationReportDlg dialog(parent);
+    CDepreciationReportDlg dialog(app, parent);
     if (dialog.ShowModal() != wxID_OK)
         return;
     runner->PrintDepreciationReport(dialog.MakeRequest(node));

@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 
 class CCoinCollObject;
+class CCollectApp;
 class wxButton;
 class wxCheckBox;
 class wxComboBox;
@@ -30,7 +31,9 @@ public:
         IDC_VARIANT = 1666,
     };
 
-    explicit CDepreciationReportDlg(wxWindow* parent);
+    // The end dates are read from the application's data file; the file chooser starts in its
+    // reports folder.
+    CDepreciationReportDlg(CCollectApp& app, wxWindow* parent);
 
     // ---- The choice, after OK ----
     const wxString& GetYearEndText() const { return m_yearEndText; }
@@ -53,6 +56,7 @@ public:
     wxStaticText* GetFilePath() const { return m_filePath; }
 
 private:
+    CCollectApp& m_app;
     void CreateControls();
     // Fills a period combo with the stored end dates, or "No Assets w/ Depreciation Data"
     // (and disables it) when there are none.
@@ -84,4 +88,4 @@ private:
 // Menu command 32835 "&Reporting > &Depreciation Report Using...": the dialog, and on OK the
 // chosen report printed by the registered runner over all items or over `node`. Nothing to run
 // while no runner is registered (the command is then greyed).
-void RunDepreciationReport(wxWindow* parent, CCoinCollObject* node);
+void RunDepreciationReport(CCollectApp& app, wxWindow* parent, CCoinCollObject* node);

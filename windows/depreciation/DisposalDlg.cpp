@@ -76,24 +76,27 @@ long Plain(long value) {
 
 } // namespace
 
-CDisposalDlg::CDisposalDlg(wxWindow* parent)
+CDisposalDlg::CDisposalDlg(CCollectApp& app, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Dispose of Assets", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_disposalDate(COleDateTime::Null()) {
+      m_app(app), m_disposalDate(COleDateTime::Null()) {
     CreateControls();
 }
 
-CDisposalDlg::CDisposalDlg(const wxString& assetNumber, wxWindow* parent) : CDisposalDlg(parent) {
+CDisposalDlg::CDisposalDlg(CCollectApp& app, const wxString& assetNumber, wxWindow* parent)
+    : CDisposalDlg(app, parent) {
     m_disposalDate = COleDateTime::GetCurrentTime();
     m_assetNumberSingle = assetNumber;
 }
 
-CDisposalDlg::CDisposalDlg(const wxArrayString& assetNumbers, wxWindow* parent) : CDisposalDlg(parent) {
+CDisposalDlg::CDisposalDlg(CCollectApp& app, const wxArrayString& assetNumbers, wxWindow* parent)
+    : CDisposalDlg(app, parent) {
     m_disposalDate = COleDateTime::GetCurrentTime();
     m_assetNumbersStart = assetNumbers;
 }
 
-CDisposalDlg::CDisposalDlg(const std::vector<long>& itemIds, wxWindow* parent) : CDisposalDlg(parent) {
+CDisposalDlg::CDisposalDlg(CCollectApp& app, const std::vector<long>& itemIds, wxWindow* parent)
+    : CDisposalDlg(app, parent) {
     m_disposalDate = COleDateTime::GetCurrentTime();
     m_idsStart = itemIds;
 }
@@ -183,20 +186,16 @@ void CDisposalDlg::FillOnce() {
     if (m_initialised)
         return;
     m_initialised = true;
-    CCollectApp* app = AfxGetApp();
     if (!controls::RestoreDialogPlacement(*this, kPlacementSection))
         CentreOnParent();
     m_items->SetListType(kListType);
-    if (app)
-        app->GetHeaderMgr().SetupListColumns(kListType, *m_items, true);
+    m_app.GetHeaderMgr().SetupListColumns(kListType, *m_items, true);
     if (m_disposalDate.IsValid() && m_disposalDate.m_dt > 0)
         m_date->SetDateTime(m_disposalDate);
     else
         m_date->SetNone();
-    if (app) {
-        CLookupComboAdapter combo(*m_method, false);
-        app->FillDisposalMethodCombo(combo, 0);
-    }
+    CLookupComboAdapter methods(*m_method, false);
+    m_app.FillDisposalMethodCombo(methods, 0);
     if (!m_assetNumberSingle.empty())
         AddAssetNumber(m_assetNumberSingle);
     else
@@ -209,13 +208,12 @@ void CDisposalDlg::FillOnce() {
 }
 
 void CDisposalDlg::ListStartItems() {
-    CCollectApp* app = AfxGetApp();
-    if (!app || m_idsStart.empty())
+    if (m_idsStart.empty())
         return;
     long unnumbered = 0;
     db::RunReported([&] {
         for (long id : m_idsStart) {
-            CItemsSet row(app->GetDatabase());
+            CItemsSet row(m_app.GetDatabase());
             row.Open(dbOpenSnapshot,
                      row.GetSelectSQL(false) + wxString::Format(" WHERE [Assets].[ID] = %ld", id),
                      dbForwardOnly | dbReadOnly);
@@ -225,7 +223,7 @@ void CDisposalDlg::ListStartItems() {
                 if (row.m_AssetNum.empty()) {
                     ++unnumbered;
                 } else {
-                    auto item = std::make_unique<CItemsSet>(app->GetDatabase());
+                    auto item = std::make_unique<CItemsSet>(m_app.GetDatabase());
                     item->CopyFrom(row);
                     InsertItemRow(item.release());
                 }
@@ -298,17 +296,14 @@ void CDisposalDlg::AddAssetNumber(const wxString& text) {
         m_assetNumber->SetFocus();
         return;
     }
-    CCollectApp* app = AfxGetApp();
-    if (!app)
-        return;
     int added = 0;
     db::RunReported([&] {
-        CItemsSet found(app->GetDatabase());
+        CItemsSet found(m_app.GetDatabase());
         found.Open(dbOpenSnapshot,
                    found.GetSelectSQL(false) + " WHERE [Assets].[AssetNum] = " + jet::QuoteSqlText(text),
                    dbForwardOnly);
         for (; !found.IsEOF(); found.MoveNext()) {
-            auto copy = std::make_unique<CItemsSet>(app->GetDatabase());
+            auto copy = std::make_unique<CItemsSet>(m_app.GetDatabase());
             copy->CopyFrom(found);
             InsertItemRow(copy.release());
             ++added;
@@ -377,7 +372,6 @@ void CDisposalDlg::OnCancel() {
 }
 
 void CDisposalDlg::OnOK() {
-    CCollectApp* app = AfxGetApp();
     m_disposalDate = m_date->HasDate() ? m_date->GetDate() : COleDateTime::Null();
     m_notes = m_notesEdit->GetValue();
     controls::SaveDialogPlacement(*this, kPlacementSection);
@@ -390,17 +384,14 @@ void CDisposalDlg::OnOK() {
         return;
 
     const wxString methodText = m_method->GetValue();
-    long methodId = 0;
-    if (app) {
-        // The entry's ID, or the ID of the method found or added by that name.
-        CLookupComboAdapter combo(*m_method, false);
-        methodId = app->FindOrAddDisposalMethodFromCombo(methodText, combo);
-    }
+    // The entry's ID, or the ID of the method found or added by that name.
+    CLookupComboAdapter combo(*m_method, false);
+    const long methodId = m_app.FindOrAddDisposalMethodFromCombo(methodText, combo);
     m_disposalMethodId = methodId == -1 ? 0 : methodId;
     m_quantity = ReadQuantity();
 
     m_partial = false;
-    CLocationMgr* manager = app ? app->GetLocationMgr() : nullptr;
+    CLocationMgr* manager = m_app.GetLocationMgr();
     CLocation* disposed = manager ? manager->GetDisposedLocation() : nullptr;
     if (disposed && m_items->GetItemCount() == 1) {
         CItemsSet* item = RowItem(0);
@@ -431,7 +422,7 @@ void DisposeListedItems(CTesselListView& list) {
         return;
     // The selected items themselves: another item that shares an asset number with one of them
     // is not disposed of with it.
-    CDisposalDlg dialog(list.GetSelectedItemIds(), wxGetTopLevelParent(&list));
+    CDisposalDlg dialog(app, list.GetSelectedItemIds(), wxGetTopLevelParent(&list));
     dialog.SetListView(&list);
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -12,6 +12,7 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+class CCollectApp;
 class CItemLst;
 class CItemsSet;
 class CDateTimeCtrlEx;
@@ -40,15 +41,16 @@ public:
     };
     static constexpr int kListType = 5;
 
+    // The items, methods and places are those of the application given.
     // Empty, without a date.
-    explicit CDisposalDlg(wxWindow* parent);
+    CDisposalDlg(CCollectApp& app, wxWindow* parent);
     // With one asset number, or several, and today's date.
-    CDisposalDlg(const wxString& assetNumber, wxWindow* parent);
-    CDisposalDlg(const wxArrayString& assetNumbers, wxWindow* parent);
+    CDisposalDlg(CCollectApp& app, const wxString& assetNumber, wxWindow* parent);
+    CDisposalDlg(CCollectApp& app, const wxArrayString& assetNumbers, wxWindow* parent);
     // With these items (by ID) and today's date: a list's selected rows, each listed alone even
     // where other items share its asset number. Items without an asset number are not listed,
     // and a message says how many were left out.
-    CDisposalDlg(const std::vector<long>& itemIds, wxWindow* parent);
+    CDisposalDlg(CCollectApp& app, const std::vector<long>& itemIds, wxWindow* parent);
     // The rows' item copies are freed with the dialog, whether it ended with OK or Cancel.
     ~CDisposalDlg() override;
 
@@ -97,6 +99,7 @@ private:
     void OnCancel();
     long ReadQuantity() const;
 
+    CCollectApp& m_app;
     wxString m_assetNumberSingle;
     wxArrayString m_assetNumbersStart;
     std::vector<long> m_idsStart;

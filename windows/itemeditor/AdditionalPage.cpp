@@ -2,6 +2,7 @@
 
 #include "core/Formatters.h"
 #include "data/datafile/DataFileApp.h"
+#include "document/app/CollectApp.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemApp.h"
@@ -195,8 +196,7 @@ void CCoin2Page::CreateControls() {
 }
 
 bool CCoin2Page::OnInitDialog() {
-    CLookupApp* app = AfxGetLookupApp();
-    CDataFileApp* dataFile = app ? &app->DataFile() : nullptr;
+    CCollectApp& app = m_sheet.App();
     const bool existing = m_sheet.IsExistingRecord();
     // For a new item the limits are also the typing limits.
     if (!existing)
@@ -205,19 +205,16 @@ bool CCoin2Page::OnInitDialog() {
                 LimitTextLength(edit, field.maxChars);
     // The comments take 32000 characters in both forms.
     LimitTextLength(FindWindow(IDC_COMMENTS), kCommentChars);
-    if (dataFile)
-        for (const auto& label : kCaptionLabels) {
-            wxString caption;
-            dataFile->GetFieldCaption(caption, label.captionId, true);
-            if (!caption.empty())
-                FindWindow(label.labelId)->SetLabel("&" + caption + ":");
-        }
-    if (app) {
-        for (int id : {IDC_GROUP1, IDC_GROUP2, IDC_GROUP3})
-            app->FillSetCombo(m_combos.Combo(id));
-        app->FillCustomerComboUnsorted(m_combos.Combo(IDC_SOLD_TO));
-        app->FillInsurerCombo(m_combos.Combo(IDC_INSURER));
+    for (const auto& label : kCaptionLabels) {
+        wxString caption;
+        app.GetFieldCaption(caption, label.captionId, true);
+        if (!caption.empty())
+            FindWindow(label.labelId)->SetLabel("&" + caption + ":");
     }
+    for (int id : {IDC_GROUP1, IDC_GROUP2, IDC_GROUP3})
+        app.FillSetCombo(m_combos.Combo(id));
+    app.FillCustomerComboUnsorted(m_combos.Combo(IDC_SOLD_TO));
+    app.FillInsurerCombo(m_combos.Combo(IDC_INSURER));
     CPropertyPage::OnInitDialog();
     if (existing) {
         CItemsSet& item = m_sheet.GetItemTarget();
@@ -278,20 +275,20 @@ void CCoin2Page::ApplyNodePresets() {
 }
 
 void CCoin2Page::StoreLookupSelections() {
-    CLookupApp* app = AfxGetLookupApp();
-    if (!app || !m_combos.Box(IDC_SOLD_TO))
+    CCollectApp& app = m_sheet.App();
+    if (!m_combos.Box(IDC_SOLD_TO))
         return;
     CItemsSet& item = m_sheet.GetItemTarget();
     item.m_CustomerID = KeyOrNone(
-        app->FindOrAddCustomerFromCombo(m_combos.Box(IDC_SOLD_TO)->GetValue(), m_combos.Combo(IDC_SOLD_TO)));
+        app.FindOrAddCustomerFromCombo(m_combos.Box(IDC_SOLD_TO)->GetValue(), m_combos.Combo(IDC_SOLD_TO)));
     item.m_SetId = KeyOrNone(
-        app->FindOrAddSetFromCombo(m_combos.Box(IDC_GROUP1)->GetValue(), m_combos.Combo(IDC_GROUP1)));
+        app.FindOrAddSetFromCombo(m_combos.Box(IDC_GROUP1)->GetValue(), m_combos.Combo(IDC_GROUP1)));
     item.m_SetId2 = KeyOrNone(
-        app->FindOrAddSetFromCombo(m_combos.Box(IDC_GROUP2)->GetValue(), m_combos.Combo(IDC_GROUP2)));
+        app.FindOrAddSetFromCombo(m_combos.Box(IDC_GROUP2)->GetValue(), m_combos.Combo(IDC_GROUP2)));
     item.m_SetId3 = KeyOrNone(
-        app->FindOrAddSetFromCombo(m_combos.Box(IDC_GROUP3)->GetValue(), m_combos.Combo(IDC_GROUP3)));
+        app.FindOrAddSetFromCombo(m_combos.Box(IDC_GROUP3)->GetValue(), m_combos.Combo(IDC_GROUP3)));
     item.m_InsurerID = KeyOrNone(
-        app->FindOrAddInsurerFromCombo(m_combos.Box(IDC_INSURER)->GetValue(), m_combos.Combo(IDC_INSURER)));
+        app.FindOrAddInsurerFromCombo(m_combos.Box(IDC_INSURER)->GetValue(), m_combos.Combo(IDC_INSURER)));
 }
 
 void CCoin2Page::DoDataExchange(CDataExchange* pDX) {

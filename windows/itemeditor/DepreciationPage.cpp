@@ -3,6 +3,7 @@
 #include "core/Formatters.h"
 #include "core/app/AppCore.h"
 #include "data/depreciation/DepreciationSettings.h"
+#include "document/app/CollectApp.h"
 #include "platform/dao/DaoConstants.h"
 #include "platform/ui/Prompt.h"
 #include "records/items/ItemsSet.h"
@@ -180,14 +181,12 @@ void CDepreciationPage::CreateControls() {
 
 bool CDepreciationPage::OnInitDialog() {
     CItemsSet& item = m_sheet.GetItemTarget();
-    CLookupApp* lookups = AfxGetLookupApp();
-    if (lookups) {
-        m_disposalMethods = std::make_unique<CLookupComboAdapter>(*m_disposalMethod, false);
-        lookups->FillDisposalMethodCombo(*m_disposalMethods, item.m_DisposalMethod);
-    }
+    CCollectApp& app = m_sheet.App();
+    m_disposalMethods = std::make_unique<CLookupComboAdapter>(*m_disposalMethod, false);
+    app.FillDisposalMethodCombo(*m_disposalMethods, item.m_DisposalMethod);
     CPropertyPage::OnInitDialog();
     // Only a user with the dispose right disposes of the item here.
-    const bool canDispose = !lookups || lookups->Core().CanDispose();
+    const bool canDispose = app.CanDispose();
     FindWindow(IDC_PLACED_OUT_SERVICE)->Enable(canDispose);
     m_disposalMethod->Enable(canDispose);
     ShowSchedule();
@@ -243,10 +242,8 @@ void CDepreciationPage::DoDataExchange(CDataExchange* pDX) {
             item.m_PlacedOutService = typed;
     }
     if (m_disposalMethods && m_disposalMethod->GetValue() != m_shownDisposalMethod) {
-        CLookupApp* lookups = AfxGetLookupApp();
-        const long id = lookups ? lookups->FindOrAddDisposalMethodFromCombo(m_disposalMethod->GetValue(),
-                                                                            *m_disposalMethods)
-                                : -1;
+        const long id =
+            m_sheet.App().FindOrAddDisposalMethodFromCombo(m_disposalMethod->GetValue(), *m_disposalMethods);
         item.m_DisposalMethod = id == -1 ? 0 : id;
     }
 }

@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-CSupportedFormatsDlg::CSupportedFormatsDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Asset Already In Inventory") {
+CSupportedFormatsDlg::CSupportedFormatsDlg(CCollectApp& app, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Asset Already In Inventory"), m_app(app) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_message = new wxStaticText(this, IDC_MESSAGE,
                                  "An Asset with the entered Asset Number is already in Inventory.");
@@ -46,8 +46,7 @@ int CSupportedFormatsDlg::DoModal() {
 }
 
 void CSupportedFormatsDlg::OnSelectFoundAsset() {
-    CCollectApp* app = AfxGetApp();
-    CCollectDoc* document = app ? app->GetDocument() : nullptr;
+    CCollectDoc* document = m_app.GetDocument();
     // The location and room of the item, or its category when it has no place; the tree's
     // selection fills the list, in which the item's row is then selected.
     if (document && document->SelectLocationOrCategoryNode(m_locationId, m_roomId, m_categoryId))

@@ -4,6 +4,7 @@
 // in the main window; "&Close", Esc and the close box only close.
 #include <wx/dialog.h>
 
+class CCollectApp;
 class wxStaticText;
 
 class CSupportedFormatsDlg : public wxDialog {
@@ -11,7 +12,8 @@ public:
     static constexpr int IDC_MESSAGE = 1765;
     static constexpr int IDC_SELECT_FOUND = 2002; // the template's button 2
 
-    explicit CSupportedFormatsDlg(wxWindow* parent);
+    // The found item is shown in the application's main window.
+    CSupportedFormatsDlg(CCollectApp& app, wxWindow* parent);
     void SetFoundItem(const wxString& message, long itemId, long locationId, long roomId, long categoryId);
     int DoModal();
     void OnSelectFoundAsset();
@@ -19,6 +21,7 @@ public:
     const wxString& GetMessage() const { return m_strMessage; }
 
 private:
+    CCollectApp& m_app;
     long m_itemId = 0;
     long m_locationId = 0;
     long m_categoryId = 0;

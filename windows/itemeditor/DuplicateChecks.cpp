@@ -1,9 +1,11 @@
 // The Check buttons of the General page: is the typed serial or asset number already an
 // item's (outside the deleted-items and disposed-assets locations)? The checks are advice only;
 // the save does not run them.
+#include "document/app/CollectApp.h"
+#include "records/items/ItemApp.h"
 #include "windows/itemeditor/DuplicateCheckDlg.h"
 #include "windows/itemeditor/GeneralPage.h"
-#include "records/items/ItemApp.h"
+#include "windows/itemeditor/ItemSheet.h"
 
 #include <wx/textctrl.h>
 
@@ -11,18 +13,17 @@ namespace {
 
 using Lookup = bool (CItemApp::*)(const wxString&, long&, long&, long&, long&);
 
-void CheckNumber(wxWindow& page, int editId, Lookup lookup, const wxString& message) {
-    CItemApp* app = AfxGetItemApp();
+void CheckNumber(CCollectApp& app, wxWindow& page, int editId, Lookup lookup, const wxString& message) {
     auto* edit = wxDynamicCast(page.FindWindow(editId), wxTextCtrl);
-    if (!app || !edit)
+    if (!edit)
         return;
     long id = 0, locationId = 0, roomId = 0, categoryId = 0;
     // What the field shows now, not what was last stored from it.
-    if (!(app->*lookup)(edit->GetValue(), id, locationId, roomId, categoryId)) {
+    if (!(static_cast<CItemApp&>(app).*lookup)(edit->GetValue(), id, locationId, roomId, categoryId)) {
         edit->SetFocus();
         return;
     }
-    CSupportedFormatsDlg dialog(&page);
+    CSupportedFormatsDlg dialog(app, &page);
     dialog.SetFoundItem(message, id, locationId, roomId, categoryId);
     dialog.DoModal();
     edit->SelectAll();
@@ -33,11 +34,11 @@ void CheckNumber(wxWindow& page, int editId, Lookup lookup, const wxString& mess
 } // namespace
 
 void CCoin1Page::CheckSerialNumber() {
-    CheckNumber(*this, IDC_SERIAL, &CItemApp::FindItemBySerialNumber,
+    CheckNumber(m_sheet.App(), *this, IDC_SERIAL, &CItemApp::FindItemBySerialNumber,
                 "An Item with this Serial Number is already in Stowly");
 }
 
 void CCoin1Page::CheckAssetNumber() {
-    CheckNumber(*this, IDC_ASSET_NUMBER, &CItemApp::FindItemByAssetNumber,
+    CheckNumber(m_sheet.App(), *this, IDC_ASSET_NUMBER, &CItemApp::FindItemByAssetNumber,
                 "An Item with this Asset Number is already in Stowly");
 }

@@ -1,15 +1,16 @@
 #include "windows/itemeditor/EditSeveralItemsDlg.h"
 
-#include "widgets/controls/ComboBoxes.h"
-#include "widgets/controls/DateTimeCtrlEx.h"
-#include "widgets/controls/ValixTextCtrl.h"
 #include "data/datafile/DataFileApp.h"
+#include "document/app/CollectApp.h"
 #include "domain/navigation/NavigationApp.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/wx/DataExchange.h"
 #include "records/lookups/LookupApp.h"
 #include "records/lookups/LookupCombo.h"
+#include "widgets/controls/ComboBoxes.h"
+#include "widgets/controls/DateTimeCtrlEx.h"
+#include "widgets/controls/ValixTextCtrl.h"
 
 #include <algorithm>
 #include <wx/button.h>
@@ -63,10 +64,10 @@ void AddRow(wxFlexGridSizer* grid, wxWindow* label, wxWindow* control) {
 
 } // namespace
 
-CPropertiesDlg::CPropertiesDlg(long selectedCount, wxWindow* parent)
+CPropertiesDlg::CPropertiesDlg(CCollectApp& app, long selectedCount, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Properties", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_nSelected(selectedCount), m_combos(*this) {
+      m_app(app), m_nSelected(selectedCount), m_combos(*this) {
     m_currency1.SetStatus(COleCurrency::null);
     m_currency2.SetStatus(COleCurrency::null);
     m_baseCost.SetStatus(COleCurrency::null);
@@ -265,18 +266,15 @@ void CPropertiesDlg::OnInitDialog() {
     wxString note = LoadStringResource(IDS_NOTE);
     note.Replace("%1", wxString::Format("%ld", m_nSelected));
     FindWindow(IDC_NOTE)->SetLabel(note);
-    if (CLookupApp* app = AfxGetLookupApp()) {
-        app->FillDealerCombo(m_combos.Combo(IDC_BOUGHT_FROM));
-        for (int id : {IDC_GROUP1, IDC_GROUP2, IDC_GROUP3})
-            app->FillSetCombo(m_combos.Combo(id));
-        app->FillInsurerCombo(m_combos.Combo(IDC_INSURED_BY));
-        app->FillManufacturerCombo(m_combos.Combo(IDC_MANUFACTURER));
-        app->FillStatusCombo(m_combos.Combo(IDC_STATUS));
-        app->FillCustomerComboUnsorted(m_combos.Combo(IDC_SOLD_TO));
-        if (CNavigationApp* navigation = AfxGetNavigationApp())
-            navigation->FillConditionCombo(m_combos.Combo(IDC_CONDITION));
-        app->FillCategoryCombo(m_combos.Combo(IDC_CATEGORY));
-    }
+    m_app.FillDealerCombo(m_combos.Combo(IDC_BOUGHT_FROM));
+    for (int id : {IDC_GROUP1, IDC_GROUP2, IDC_GROUP3})
+        m_app.FillSetCombo(m_combos.Combo(id));
+    m_app.FillInsurerCombo(m_combos.Combo(IDC_INSURED_BY));
+    m_app.FillManufacturerCombo(m_combos.Combo(IDC_MANUFACTURER));
+    m_app.FillStatusCombo(m_combos.Combo(IDC_STATUS));
+    m_app.FillCustomerComboUnsorted(m_combos.Combo(IDC_SOLD_TO));
+    m_app.FillConditionCombo(m_combos.Combo(IDC_CONDITION));
+    m_app.FillCategoryCombo(m_combos.Combo(IDC_CATEGORY));
     FindWindow(wxID_OK)->Enable(false);
     static_cast<wxRadioButton*>(FindWindow(IDC_ASSIGN_BENEFICIARY))->SetValue(true);
     RefillAssignedTo(IDC_ASSIGN_BENEFICIARY);
@@ -309,12 +307,9 @@ void CPropertiesDlg::OnInitDialog() {
 }
 
 void CPropertiesDlg::RelabelUserFields() {
-    CDataFileApp* app = AfxGetDataFileApp();
-    if (!app)
-        return;
     for (const UserFieldLabel& field : kUserFieldLabels) {
         wxString caption;
-        app->GetFieldCaption(caption, field.captionId, true);
+        m_app.GetFieldCaption(caption, field.captionId, true);
         if (!caption.empty())
             if (wxWindow* control = FindWindow(field.labelId))
                 control->SetLabel("&" + caption + ":");
@@ -328,20 +323,17 @@ void CPropertiesDlg::OnFieldChanged() {
 }
 
 void CPropertiesDlg::RefillAssignedTo(int radioId) {
-    CLookupApp* app = AfxGetLookupApp();
     const bool filling = m_bFilling;
     m_bFilling = true;
     ILookupCombo& box = m_combos.Combo(IDC_ASSIGNED_TO);
     box.ResetContent();
     m_combos.Box(IDC_ASSIGNED_TO)->ChangeValue(wxString());
-    if (app) {
-        if (radioId == IDC_ASSIGN_BENEFICIARY)
-            app->FillEmployeeCombo(box, false);
-        else if (radioId == IDC_ASSIGN_CUSTOMER)
-            app->FillCustomerCombo(box);
-        else
-            app->FillAssignedToCombo(box);
-    }
+    if (radioId == IDC_ASSIGN_BENEFICIARY)
+        m_app.FillEmployeeCombo(box, false);
+    else if (radioId == IDC_ASSIGN_CUSTOMER)
+        m_app.FillCustomerCombo(box);
+    else
+        m_app.FillAssignedToCombo(box);
     m_bFilling = filling;
 }
 
@@ -384,23 +376,19 @@ void CPropertiesDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 itemeditor::MultiEditValues CPropertiesDlg::ReadValues() {
-    CLookupApp* app = AfxGetLookupApp();
     itemeditor::MultiEditValues v;
     auto text = [this](int id) {
         auto* entry = dynamic_cast<wxTextEntry*>(FindWindow(id));
         return entry ? entry->GetValue() : wxString();
     };
-    if (app) {
-        v.dealerId = app->FindOrAddDealerFromCombo(text(IDC_BOUGHT_FROM), m_combos.Combo(IDC_BOUGHT_FROM));
-        wxString manufacturer = text(IDC_MANUFACTURER);
-        v.manufacturerId =
-            app->FindOrAddManufacturerFromCombo(manufacturer, m_combos.Combo(IDC_MANUFACTURER));
-        v.insurerId = app->FindOrAddInsurerFromCombo(text(IDC_INSURED_BY), m_combos.Combo(IDC_INSURED_BY));
-        v.customerId = app->FindOrAddCustomerFromCombo(text(IDC_SOLD_TO), m_combos.Combo(IDC_SOLD_TO));
-        const int groups[] = {IDC_GROUP1, IDC_GROUP2, IDC_GROUP3};
-        for (size_t i = 0; i < 3; ++i)
-            v.setIds[i] = app->FindOrAddSetFromCombo(text(groups[i]), m_combos.Combo(groups[i]));
-    }
+    v.dealerId = m_app.FindOrAddDealerFromCombo(text(IDC_BOUGHT_FROM), m_combos.Combo(IDC_BOUGHT_FROM));
+    wxString manufacturer = text(IDC_MANUFACTURER);
+    v.manufacturerId = m_app.FindOrAddManufacturerFromCombo(manufacturer, m_combos.Combo(IDC_MANUFACTURER));
+    v.insurerId = m_app.FindOrAddInsurerFromCombo(text(IDC_INSURED_BY), m_combos.Combo(IDC_INSURED_BY));
+    v.customerId = m_app.FindOrAddCustomerFromCombo(text(IDC_SOLD_TO), m_combos.Combo(IDC_SOLD_TO));
+    const int groups[] = {IDC_GROUP1, IDC_GROUP2, IDC_GROUP3};
+    for (size_t i = 0; i < 3; ++i)
+        v.setIds[i] = m_app.FindOrAddSetFromCombo(text(groups[i]), m_combos.Combo(groups[i]));
     v.policy = text(IDC_POLICY);
     v.section = text(IDC_SECTION);
     v.warrantyType = text(IDC_WARRANTY_TYPE);
@@ -431,14 +419,12 @@ itemeditor::MultiEditValues CPropertiesDlg::ReadValues() {
     v.assignedEmployeeId = m_nEmployeeID;
     v.assignedCustomerId = m_nCustomerID;
     v.condition = text(IDC_CONDITION);
-    if (app) {
-        app->AddStatusIfNew(v.status, m_combos.Combo(IDC_STATUS));
-        app->AddConditionIfNew(v.condition, m_combos.Combo(IDC_CONDITION));
-        if (m_nEmployeeID == 0 && m_nCustomerID == 0)
-            app->AddAssignedToIfNew(v.assignedTo, assigned);
-        wxString category = text(IDC_CATEGORY);
-        v.categoryId = app->FindOrAddCategoryFromCombo(category, m_combos.Combo(IDC_CATEGORY));
-    }
+    m_app.AddStatusIfNew(v.status, m_combos.Combo(IDC_STATUS));
+    m_app.AddConditionIfNew(v.condition, m_combos.Combo(IDC_CONDITION));
+    if (m_nEmployeeID == 0 && m_nCustomerID == 0)
+        m_app.AddAssignedToIfNew(v.assignedTo, assigned);
+    wxString category = text(IDC_CATEGORY);
+    v.categoryId = m_app.FindOrAddCategoryFromCombo(category, m_combos.Combo(IDC_CATEGORY));
     v.dateBought = Given(m_dateBought);
     v.warrantyExpire = Given(m_warrantyExpire);
     v.dateSold = Given(m_dateSold);

@@ -14,6 +14,7 @@
 
 class wxScrolledWindow;
 
+class CCollectApp;
 class CDataExchange;
 class CDateTimeCtrlEx;
 
@@ -68,7 +69,8 @@ public:
     // window title; the fields scroll in that.
     static constexpr int kTallestDefaultHeight = 740;
 
-    CPropertiesDlg(long selectedCount, wxWindow* parent);
+    // The lookups and captions are those of the application given.
+    CPropertiesDlg(CCollectApp& app, long selectedCount, wxWindow* parent);
     ~CPropertiesDlg() override;
 
     int DoModal();
@@ -98,6 +100,7 @@ private:
     void RefillAssignedTo(int radioId);
     itemeditor::MultiEditValues ReadValues();
 
+    CCollectApp& m_app;
     long m_nSelected;
     CPageCombos m_combos;
     // The scrolled page that holds every field (the buttons are below it).

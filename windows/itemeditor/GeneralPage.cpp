@@ -3,6 +3,7 @@
 #include "core/app/AppCore.h"
 #include "data/datafile/DataFileApp.h"
 #include "data/datafile/ReportedOperations.h"
+#include "document/app/CollectApp.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/LocationNodes.h"
 #include "domain/navigation/NavigationApp.h"
@@ -230,8 +231,7 @@ void CCoin1Page::CreateControls() {
     Bind(
         wxEVT_TEXT,
         [this](wxCommandEvent&) {
-            CAppCore* app = AfxGetAppCore();
-            if (app && app->GetMultiplyBaseCost() == 1)
+            if (m_sheet.App().GetMultiplyBaseCost() == 1)
                 RecalculateTotalCost();
         },
         IDC_QUANTITY);
@@ -293,7 +293,6 @@ void CCoin1Page::CreateControls() {
 }
 
 bool CCoin1Page::OnInitDialog() {
-    CLookupApp* app = AfxGetLookupApp();
     CItemsSet& item = m_sheet.GetItemTarget();
     const bool existing = m_sheet.IsExistingRecord();
     ApplyCaptions();
@@ -305,8 +304,7 @@ bool CCoin1Page::OnInitDialog() {
     FillCombos();
     if (!existing) {
         As<wxRadioButton>(FindWindow(IDC_BENEFICIARY))->SetValue(true);
-        if (app)
-            app->FillEmployeeCombo(m_combos.Combo(IDC_ASSIGNED_TO), false);
+        m_sheet.App().FillEmployeeCombo(m_combos.Combo(IDC_ASSIGNED_TO), false);
     } else {
         LoadExistingSelections(item);
     }
@@ -324,12 +322,10 @@ bool CCoin1Page::OnInitDialog() {
 }
 
 void CCoin1Page::ApplyCaptions() {
-    CDataFileApp* app = AfxGetDataFileApp();
-    if (!app)
-        return;
+    CDataFileApp& app = m_sheet.App();
     wxString location, room;
-    app->GetFieldCaption(location, 700, true);
-    app->GetFieldCaption(room, 701, true);
+    app.GetFieldCaption(location, 700, true);
+    app.GetFieldCaption(room, 701, true);
     if (!location.empty()) {
         if (auto* box = dynamic_cast<wxStaticBox*>(FindWindow(IDC_PLACE_GROUP)))
             box->SetLabel(location + "/" + (room.empty() ? LoadStringResource(701) : room));
@@ -347,7 +343,7 @@ void CCoin1Page::ApplyCaptions() {
                   {749, IDC_STATUS_LABEL}};
     for (const auto& label : labels) {
         wxString caption;
-        app->GetFieldCaption(caption, label.captionId, true);
+        app.GetFieldCaption(caption, label.captionId, true);
         if (!caption.empty())
             FindWindow(label.labelId)->SetLabel("&" + caption + ":");
     }
@@ -356,8 +352,7 @@ void CCoin1Page::ApplyCaptions() {
 void CCoin1Page::FillPlaceTree() {
     m_placeTree->DeleteAllItems();
     const wxTreeItemId root = m_placeTree->AddRoot(wxString());
-    CNavigationApp* app = AfxGetNavigationApp();
-    CLocationMgr* locations = app ? app->GetLocationMgr() : nullptr;
+    CLocationMgr* locations = m_sheet.App().GetLocationMgr();
     if (!locations)
         return;
     for (const auto& location : locations->GetLocations()) {
@@ -387,32 +382,28 @@ void CCoin1Page::FillDeferredList(int id) {
 }
 
 void CCoin1Page::FillCombos() {
-    CLookupApp* app = AfxGetLookupApp();
-    if (!app)
-        return;
-    app->FillDealerCombo(m_combos.Combo(IDC_DEALER));
-    app->FillManufacturerCombo(m_combos.Combo(IDC_MANUFACTURER));
-    if (CNavigationApp* navigation = AfxGetNavigationApp())
-        if (CLocationMgr* locations = navigation->GetLocationMgr())
-            locations->FillLocationCombo(m_combos.Combo(IDC_LOCATION), false);
-    app->FillCategoryCombo(m_combos.Combo(IDC_CATEGORY));
+    CCollectApp& app = m_sheet.App();
+    app.FillDealerCombo(m_combos.Combo(IDC_DEALER));
+    app.FillManufacturerCombo(m_combos.Combo(IDC_MANUFACTURER));
+    if (CLocationMgr* locations = app.GetLocationMgr())
+        locations->FillLocationCombo(m_combos.Combo(IDC_LOCATION), false);
+    app.FillCategoryCombo(m_combos.Combo(IDC_CATEGORY));
     // Conditions, statuses and sections come from the lists the program keeps (loaded at start,
     // grown by each save). Those lists can be long: a combo box gets its entries when the user
     // first goes to it, so that the sheet opens at once.
-    m_deferredLists = {{IDC_CONDITION, &app->GetLookupCaches().conditions},
-                       {IDC_STATUS, &app->GetStatusList()},
-                       {IDC_SECTION, &app->GetSectionList()}};
-    app->FillVehicleCombo(m_combos.Combo(IDC_VEHICLE), 0, -1);
+    m_deferredLists = {{IDC_CONDITION, &app.GetLookupCaches().conditions},
+                       {IDC_STATUS, &app.GetStatusList()},
+                       {IDC_SECTION, &app.GetSectionList()}};
+    app.FillVehicleCombo(m_combos.Combo(IDC_VEHICLE), 0, -1);
     m_combos.Combo(IDC_VEHICLE).SetCurSel(-1);
 }
 
 void CCoin1Page::LoadExistingSelections(CItemsSet& item) {
-    CLookupApp* app = AfxGetLookupApp();
+    CCollectApp& app = m_sheet.App();
     if (!SelectPlace(item.m_LocationID, item.m_RoomID))
         SelectPlace(item.m_LocationID, 0);
     // The room list is that of the item's location.
-    if (app)
-        app->FillRoomCombo(m_combos.Combo(IDC_ROOM), item.m_LocationID, true);
+    app.FillRoomCombo(m_combos.Combo(IDC_ROOM), item.m_LocationID, true);
     m_combos.SelectByData(IDC_LOCATION, item.m_LocationID);
     m_combos.SelectByData(IDC_CATEGORY, item.m_CategoryID);
     m_combos.SelectByData(IDC_DEALER, item.m_DealerId);
@@ -422,25 +413,22 @@ void CCoin1Page::LoadExistingSelections(CItemsSet& item) {
     m_combos.SelectByText(IDC_SECTION, item.m_Section);
     m_combos.SelectByText(IDC_STATUS, item.m_Status);
     m_combos.SelectByText(IDC_CONDITION, item.m_Condition);
-    if (!app)
-        return;
     if (!IsZeroOrNull(item.m_AssignedToEmployee)) {
         As<wxRadioButton>(FindWindow(IDC_BENEFICIARY))->SetValue(true);
-        app->FillEmployeeCombo(m_combos.Combo(IDC_ASSIGNED_TO), false);
+        app.FillEmployeeCombo(m_combos.Combo(IDC_ASSIGNED_TO), false);
         m_combos.SelectByData(IDC_ASSIGNED_TO, item.m_AssignedToEmployee);
     } else if (!IsZeroOrNull(item.m_AssignedToCustomer)) {
         As<wxRadioButton>(FindWindow(IDC_CUSTOMER_MARK))->SetValue(true);
-        app->FillCustomerCombo(m_combos.Combo(IDC_ASSIGNED_TO));
+        app.FillCustomerCombo(m_combos.Combo(IDC_ASSIGNED_TO));
         m_combos.SelectByData(IDC_ASSIGNED_TO, item.m_AssignedToCustomer);
     } else {
         As<wxRadioButton>(FindWindow(IDC_OTHER))->SetValue(true);
-        app->FillAssignedToCombo(m_combos.Combo(IDC_ASSIGNED_TO));
+        app.FillAssignedToCombo(m_combos.Combo(IDC_ASSIGNED_TO));
         m_combos.SelectByText(IDC_ASSIGNED_TO, item.m_PresentLocation);
     }
 }
 
 void CCoin1Page::ApplyNewItemPresets(CItemsSet& item) {
-    CLookupApp* app = AfxGetLookupApp();
     if (!item.m_Status.empty())
         m_combos.SelectByText(IDC_STATUS, item.m_Status);
     if (!item.m_Condition.empty())
@@ -460,8 +448,7 @@ void CCoin1Page::ApplyNewItemPresets(CItemsSet& item) {
     case K::AssignedTo:
         item.m_PresentLocation = node.name;
         As<wxRadioButton>(FindWindow(IDC_OTHER))->SetValue(true);
-        if (app)
-            app->FillAssignedToCombo(m_combos.Combo(IDC_ASSIGNED_TO));
+        m_sheet.App().FillAssignedToCombo(m_combos.Combo(IDC_ASSIGNED_TO));
         m_combos.SelectByText(IDC_ASSIGNED_TO, node.name);
         break;
     case K::Section:
@@ -486,8 +473,7 @@ void CCoin1Page::ApplyNewItemPresets(CItemsSet& item) {
     case K::AssignedToCustomer:
         item.m_AssignedToCustomer = node.id;
         As<wxRadioButton>(FindWindow(IDC_CUSTOMER_MARK))->SetValue(true);
-        if (app)
-            app->FillCustomerCombo(m_combos.Combo(IDC_ASSIGNED_TO));
+        m_sheet.App().FillCustomerCombo(m_combos.Combo(IDC_ASSIGNED_TO));
         m_combos.SelectByData(IDC_ASSIGNED_TO, node.id);
         break;
     case K::Location:
@@ -534,8 +520,7 @@ void CCoin1Page::ApplyNewItemPresets(CItemsSet& item) {
 }
 
 void CCoin1Page::HideCompanyControls() {
-    CLookupApp* app = AfxGetLookupApp();
-    CCompanyInfo* company = app ? app->GetCompanyInfo() : nullptr;
+    CCompanyInfo* company = m_sheet.App().GetCompanyInfo();
     if (!company)
         return;
     for (int id : itemeditor::HiddenGeneralControls(company->m_GeneralNotToShow))
@@ -569,12 +554,11 @@ bool CCoin1Page::SelectPlace(long locationId, long roomId) {
 void CCoin1Page::OnPlaceSelected() {
     const wxTreeItemId selected = m_placeTree->GetSelection();
     auto* data = selected.IsOk() ? static_cast<PlaceData*>(m_placeTree->GetItemData(selected)) : nullptr;
-    CLookupApp* app = AfxGetLookupApp();
-    if (!data || !app)
+    if (!data)
         return;
     ui::WaitCursor wait;
     m_combos.SelectByData(IDC_LOCATION, data->locationId);
-    app->FillRoomCombo(m_combos.Combo(IDC_ROOM), data->locationId, m_sheet.IsExistingRecord());
+    m_sheet.App().FillRoomCombo(m_combos.Combo(IDC_ROOM), data->locationId, m_sheet.IsExistingRecord());
     if (data->roomId != 0)
         m_combos.SelectByData(IDC_ROOM, data->roomId);
     else
@@ -583,23 +567,19 @@ void CCoin1Page::OnPlaceSelected() {
 }
 
 void CCoin1Page::OnLocationChanged() {
-    CLookupApp* app = AfxGetLookupApp();
-    if (app) {
-        const int index = m_combos.Combo(IDC_LOCATION).GetCurSel();
-        const long locationId = index >= 0 ? m_combos.Combo(IDC_LOCATION).GetItemData(index) : 0;
-        app->FillRoomCombo(m_combos.Combo(IDC_ROOM), locationId, m_sheet.IsExistingRecord());
-    }
+    const int index = m_combos.Combo(IDC_LOCATION).GetCurSel();
+    const long locationId = index >= 0 ? m_combos.Combo(IDC_LOCATION).GetItemData(index) : 0;
+    m_sheet.App().FillRoomCombo(m_combos.Combo(IDC_ROOM), locationId, m_sheet.IsExistingRecord());
     UpdateOkButton();
 }
 
 void CCoin1Page::OnCategoryChanged() {
-    CLookupApp* app = AfxGetLookupApp();
     const int index = m_combos.Combo(IDC_CATEGORY).GetCurSel();
-    if (app && index >= 0) {
+    if (index >= 0) {
         wxString name, description, code;
         long method = 0, life = 0;
-        if (app->GetCategoryFields(m_combos.Combo(IDC_CATEGORY).GetItemData(index), name, description, code,
-                                   method, life)) {
+        if (m_sheet.App().GetCategoryFields(m_combos.Combo(IDC_CATEGORY).GetItemData(index), name,
+                                            description, code, method, life)) {
             // The category's depreciation defaults go where the save takes them from.
             CItemsSet& item = m_sheet.GetItemTarget();
             if (life != 0)
@@ -612,8 +592,7 @@ void CCoin1Page::OnCategoryChanged() {
 }
 
 void CCoin1Page::RecalculateTotalCost() {
-    CAppCore* app = AfxGetAppCore();
-    const bool multiply = app && app->GetMultiplyBaseCost() == 1;
+    const bool multiply = m_sheet.App().GetMultiplyBaseCost() == 1;
     const std::optional<COleCurrency> total =
         itemeditor::ComputeTotalCost(Text(IDC_SUBTOTAL), Text(IDC_TAX1), Text(IDC_TAX2),
                                      itemeditor::ParseQuantity(Text(IDC_QUANTITY)), multiply);
@@ -630,13 +609,11 @@ void CCoin1Page::OnQuantityStep(bool up) {
 }
 
 void CCoin1Page::OnBeneficiaryClicked() {
-    if (CLookupApp* app = AfxGetLookupApp())
-        app->FillEmployeeCombo(m_combos.Combo(IDC_ASSIGNED_TO), false);
+    m_sheet.App().FillEmployeeCombo(m_combos.Combo(IDC_ASSIGNED_TO), false);
 }
 
 void CCoin1Page::OnOtherClicked() {
-    if (CLookupApp* app = AfxGetLookupApp())
-        app->FillAssignedToCombo(m_combos.Combo(IDC_ASSIGNED_TO));
+    m_sheet.App().FillAssignedToCombo(m_combos.Combo(IDC_ASSIGNED_TO));
 }
 
 void CCoin1Page::OnIdentifierChanged(int editId) {

@@ -1,5 +1,7 @@
 #include "windows/itemeditor/ItemEditorInstall.h"
 
+#include "document/app/CollectApp.h"
+
 #include "windows/editors/AttachmentPropertiesDlg.h"
 #include "windows/itemeditor/EditSeveralItemsDlg.h"
 #include "windows/itemeditor/ItemPictures.h"
@@ -18,8 +20,9 @@ namespace itemeditor {
 namespace {
 
 // A sheet of the heap: the window deletes it when it closes.
-CCoinFormSheet* NewSheet(bool existing, wxWindow* parent, int startPage) {
+CCoinFormSheet* NewSheet(CCollectApp& app, bool existing, wxWindow* parent, int startPage) {
     return new CCoinFormSheet(
+        app,
         LoadStringResource(existing ? CCoinFormSheet::IDS_ITEM_PROPERTIES : CCoinFormSheet::IDS_ADD_ITEMS),
         existing, parent, startPage);
 }
@@ -51,12 +54,12 @@ namespace {
 
 // The main window's one new-item sheet, with the presets and, when given, picture files in the
 // item's first picture places.
-bool OpenMainNewItemSheet(wxWindow* parent, const NewItemPresets& presets, bool scanMode,
+bool OpenMainNewItemSheet(CCollectApp& app, wxWindow* parent, const NewItemPresets& presets, bool scanMode,
                           const std::vector<wxString>& pictureFiles) {
     if (RaiseRegisteredSheet())
         return false;
     ui::WaitCursor wait;
-    CCoinFormSheet* sheet = NewSheet(false, DefaultParent(parent), 0);
+    CCoinFormSheet* sheet = NewSheet(app, false, DefaultParent(parent), 0);
     sheet->m_bScanMode = scanMode;
     CItemsSet* item = sheet->PrepareNewItem(true, presets);
     if (!item) {
@@ -72,18 +75,18 @@ bool OpenMainNewItemSheet(wxWindow* parent, const NewItemPresets& presets, bool 
 
 } // namespace
 
-bool OpenAddItemsSheet(wxWindow* parent, const NewItemPresets& presets, bool scanMode) {
-    return OpenMainNewItemSheet(parent, presets, scanMode, {});
+bool OpenAddItemsSheet(CCollectApp& app, wxWindow* parent, const NewItemPresets& presets, bool scanMode) {
+    return OpenMainNewItemSheet(app, parent, presets, scanMode, {});
 }
 
-bool OpenAddItemsSheetWithPictures(wxWindow* parent, const std::vector<wxString>& files) {
-    return OpenMainNewItemSheet(parent, {}, false, files);
+bool OpenAddItemsSheetWithPictures(CCollectApp& app, wxWindow* parent, const std::vector<wxString>& files) {
+    return OpenMainNewItemSheet(app, parent, {}, false, files);
 }
 
 // A new-item sheet beside any other, with the presets `preset` gives it.
-template <class Preset> bool OpenFurtherSheet(wxWindow* parent, Preset&& preset) {
+template <class Preset> bool OpenFurtherSheet(CCollectApp& app, wxWindow* parent, Preset&& preset) {
     ui::WaitCursor wait;
-    CCoinFormSheet* sheet = NewSheet(false, DefaultParent(parent), 0);
+    CCoinFormSheet* sheet = NewSheet(app, false, DefaultParent(parent), 0);
     if (!sheet->PrepareNewItem(true)) {
         delete sheet;
         return false;
@@ -92,24 +95,25 @@ template <class Preset> bool OpenFurtherSheet(wxWindow* parent, Preset&& preset)
     return Show(sheet);
 }
 
-bool OpenAddItemSheet(CDisplayRecord* row, wxWindow* parent) {
-    return row && OpenFurtherSheet(parent, [row](CCoinFormSheet& sheet) {
-        sheet.SetPresetRecord(row);
-        // A location, category or beneficiary row presets what its node in the trees presets.
-        if (const NodePreset preset = ReadRecordPreset(*row); preset.kind != NodePreset::Kind::None)
-            sheet.SetNodePreset(preset);
-    });
+bool OpenAddItemSheet(CCollectApp& app, CDisplayRecord* row, wxWindow* parent) {
+    return row && OpenFurtherSheet(app, parent, [row](CCoinFormSheet& sheet) {
+               sheet.SetPresetRecord(row);
+               // A location, category or beneficiary row presets what its node in the trees presets.
+               if (const NodePreset preset = ReadRecordPreset(*row); preset.kind != NodePreset::Kind::None)
+                   sheet.SetNodePreset(preset);
+           });
 }
 
-bool OpenAddItemSheetForNode(const CCoinCollObject* node, wxWindow* parent) {
-    return node && OpenFurtherSheet(parent, [node](CCoinFormSheet& sheet) { sheet.SetPresetNode(node); });
+bool OpenAddItemSheetForNode(CCollectApp& app, const CCoinCollObject* node, wxWindow* parent) {
+    return node &&
+           OpenFurtherSheet(app, parent, [node](CCoinFormSheet& sheet) { sheet.SetPresetNode(node); });
 }
 
-bool OpenItemProperties(long itemId, int startPage, wxWindow* parent) {
+bool OpenItemProperties(CCollectApp& app, long itemId, int startPage, wxWindow* parent) {
     if (RaiseRegisteredSheet())
         return false;
     ui::WaitCursor wait;
-    CCoinFormSheet* sheet = NewSheet(true, DefaultParent(parent), startPage);
+    CCoinFormSheet* sheet = NewSheet(app, true, DefaultParent(parent), startPage);
     if (!sheet->SetItemRecordSet(itemId)) {
         AfxMessageBox(COrvanePropertySheet::IDS_RECORD_GONE, MB_OK | MB_ICONWARNING);
         delete sheet;
@@ -121,11 +125,11 @@ bool OpenItemProperties(long itemId, int startPage, wxWindow* parent) {
     return true;
 }
 
-ListServices ItemListDialogs() {
+ListServices ItemListDialogs(CCollectApp& app) {
     ListServices dialogs;
     // The dialogs the item lists open over their selected items.
-    dialogs.severalItemsEditor = [](CTesselListView& list, long selectedCount) {
-        CPropertiesDlg dialog(selectedCount, wxGetTopLevelParent(&list));
+    dialogs.severalItemsEditor = [app = &app](CTesselListView& list, long selectedCount) {
+        CPropertiesDlg dialog(*app, selectedCount, wxGetTopLevelParent(&list));
         if (dialog.DoModal() != wxID_OK || dialog.m_columnValues.empty())
             return wxString();
         return dialog.m_strUpdateSQL;
@@ -136,14 +140,14 @@ ListServices ItemListDialogs() {
                                         entry.notes);
     };
     // "Add Item(s) to this Location..." and its likes on a list row: a sheet preset from the row.
-    dialogs.addItemsForRow = [](CDisplayRecord& row, wxWindow* parent) {
-        OpenAddItemSheet(&row, wxGetTopLevelParent(parent));
+    dialogs.addItemsForRow = [app = &app](CDisplayRecord& row, wxWindow* parent) {
+        OpenAddItemSheet(*app, &row, wxGetTopLevelParent(parent));
     };
-    dialogs.pictureFilesDrop = [](CTesselListView& list, const std::vector<wxString>& files) {
-        OpenAddItemsSheetWithPictures(wxGetTopLevelParent(&list), files);
+    dialogs.pictureFilesDrop = [app = &app](CTesselListView& list, const std::vector<wxString>& files) {
+        OpenAddItemsSheetWithPictures(*app, wxGetTopLevelParent(&list), files);
     };
-    dialogs.moveItemsDialog = [](CTesselListView& list, bool& copy) {
-        CMoveCoinsDlg dialog(wxGetTopLevelParent(&list));
+    dialogs.moveItemsDialog = [app = &app](CTesselListView& list, bool& copy) {
+        CMoveCoinsDlg dialog(*app, wxGetTopLevelParent(&list));
         dialog.SetSourceList(&list);
         if (dialog.DoModal() != wxID_OK)
             return false;
@@ -157,7 +161,8 @@ ItemEditorParts ItemEditor() {
     ItemEditorParts parts;
     parts.extraPages = {&MakeItemNotebookPage, &MakeItemPicturesPage, &MakeItemAttachmentsPage};
     parts.editor = [](CDisplayRecord& record, const RecordEditorRequest& request) {
-        if (!OpenItemProperties(record.GetID(), request.startPage, nullptr))
+        CCollectApp* app = AfxGetApp();
+        if (!app || !OpenItemProperties(*app, record.GetID(), request.startPage, nullptr))
             return IDCANCEL;
         if (CCoinFormSheet* sheet = CCoinFormSheet::GetRegisteredSheet(); sheet && request.entryId != 0)
             SelectNotebookEntry(*sheet, request.entryId);
@@ -165,8 +170,10 @@ ItemEditorParts ItemEditor() {
     };
     parts.newRecordEditor = [](CDisplayRecord& record, const RecordEditorRequest& request) {
         auto* values = dynamic_cast<CItemsSet*>(&record);
-        return values && OpenNewItemSheetWithPictures(NewItemPresetOf(*values, request.pictureFiles),
-                                                      request.captionId)
+        CCollectApp* app = AfxGetApp();
+        return values && app &&
+                       OpenNewItemSheetWithPictures(*app, NewItemPresetOf(*values, request.pictureFiles),
+                                                    request.captionId)
                    ? IDOK
                    : IDCANCEL;
     };

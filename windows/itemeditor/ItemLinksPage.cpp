@@ -53,9 +53,8 @@ private:
     CTesselListView& m_view;
 };
 
-CTesselListView* MainItemList() {
-    CCollectApp* app = AfxGetApp();
-    CCollectDoc* document = app ? app->GetDocument() : nullptr;
+CTesselListView* MainItemList(CCollectApp& app) {
+    CCollectDoc* document = app.GetDocument();
     return document ? dynamic_cast<CTesselListView*>(document->GetItemListView()) : nullptr;
 }
 
@@ -143,10 +142,8 @@ void CItemLinksPage::CreateControls() {
 }
 
 bool CItemLinksPage::OnInitDialog() {
-    if (CCollectApp* app = AfxGetApp()) {
-        app->GetHeaderMgr().SetupListColumns(kListType, *m_parentList, true);
-        app->GetHeaderMgr().SetupListColumns(kListType, *m_childList, true);
-    }
+    m_sheet.App().GetHeaderMgr().SetupListColumns(kListType, *m_parentList, true);
+    m_sheet.App().GetHeaderMgr().SetupListColumns(kListType, *m_childList, true);
     RefillParentList();
     RefillChildList();
     UpdateButtons();
@@ -161,17 +158,13 @@ void CItemLinksPage::KeepStoredParentMark() {
 }
 
 void CItemLinksPage::RefillParentList() {
-    if (CCollectApp* app = AfxGetApp())
-        app->FillParentItemList(&m_sheet.GetItemTarget(), *m_parentRows);
+    m_sheet.App().FillParentItemList(&m_sheet.GetItemTarget(), *m_parentRows);
 }
 
 void CItemLinksPage::RefillChildList() {
-    CCollectApp* app = AfxGetApp();
-    if (!app)
-        return;
     CItemsSet& item = m_sheet.GetItemTarget();
     if (m_sheet.IsExistingRecord()) {
-        app->FillChildItemList(&item, *m_childRows);
+        m_sheet.App().FillChildItemList(&item, *m_childRows);
         return;
     }
     // An item not stored yet has only its pending children.
@@ -200,7 +193,7 @@ CItemLinksPage::MainList CItemLinksPage::GetMainList() {
         main.selectedCount = static_cast<long>(ids.size());
         return main;
     }
-    CTesselListView* view = MainItemList();
+    CTesselListView* view = MainItemList(m_sheet.App());
     if (!view)
         return main;
     m_viewSelection = std::make_unique<ListViewSelection>(*view);
@@ -235,39 +228,34 @@ void CItemLinksPage::UpdateButtons() {
 }
 
 void CItemLinksPage::OnAddSelectedAsParent() {
-    CCollectApp* app = AfxGetApp();
     const MainList main = GetMainList();
-    if (!app || !main.selection)
+    if (!main.selection)
         return;
     CItemsSet& item = m_sheet.GetItemTarget();
     if (main.IsSelected(item.m_ID)) {
         AfxMessageBox(IDS_NOT_OWN_PARENT, MB_OK);
         return;
     }
-    app->PickParentItem(*main.selection, &item);
+    m_sheet.App().PickParentItem(*main.selection, &item);
     KeepStoredParentMark();
     RefillParentList();
     UpdateButtons();
 }
 
 void CItemLinksPage::OnAddParentByNumber() {
-    CCollectApp* app = AfxGetApp();
     auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_PARENT_NUMBER));
-    if (!app || !edit)
+    if (!edit)
         return;
-    app->LinkToParentByAssetNumber(edit->GetValue(), &m_sheet.GetItemTarget());
+    m_sheet.App().LinkToParentByAssetNumber(edit->GetValue(), &m_sheet.GetItemTarget());
     KeepStoredParentMark();
     RefillParentList();
     UpdateButtons();
 }
 
 void CItemLinksPage::OnUnlinkParent() {
-    CCollectApp* app = AfxGetApp();
-    if (!app)
-        return;
     CItemsSet& item = m_sheet.GetItemTarget();
     if (m_sheet.IsExistingRecord()) {
-        app->UnlinkFromParent(&item, *m_parentRows);
+        m_sheet.App().UnlinkFromParent(&item, *m_parentRows);
         KeepStoredParentMark();
     } else {
         // The new item's row is not stored: its parent lives in its values only.
@@ -280,10 +268,9 @@ void CItemLinksPage::OnUnlinkParent() {
 }
 
 void CItemLinksPage::OnAddSelectedAsChildren() {
-    CCollectApp* app = AfxGetApp();
     const MainList main = GetMainList();
     CItemsSet* set = m_sheet.GetItemSet();
-    if (!app || !main.selection || !set)
+    if (!main.selection || !set)
         return;
     CItemsSet& item = m_sheet.GetItemTarget();
     if (!m_sheet.IsExistingRecord()) {
@@ -299,7 +286,7 @@ void CItemLinksPage::OnAddSelectedAsChildren() {
                 set->m_IDList.push_back(id);
     } else {
         const int before = m_childList->GetItemCount();
-        app->LinkChildItems(*main.selection, &item);
+        m_sheet.App().LinkChildItems(*main.selection, &item);
         KeepStoredParentMark();
         RefillChildList();
         // The item is a parent now, in the data file and in what the save writes.
@@ -311,10 +298,10 @@ void CItemLinksPage::OnAddSelectedAsChildren() {
 }
 
 void CItemLinksPage::OnAddChildByNumber() {
-    CCollectApp* app = AfxGetApp();
+    CCollectApp& app = m_sheet.App();
     auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_CHILD_NUMBER));
     CItemsSet* set = m_sheet.GetItemSet();
-    if (!app || !edit || !set)
+    if (!edit || !set)
         return;
     CItemsSet& item = m_sheet.GetItemTarget();
     const wxString number = edit->GetValue();
@@ -322,14 +309,14 @@ void CItemLinksPage::OnAddChildByNumber() {
         // Nothing is written for an item without a stored row: the found item waits among the
         // pending children.
         long childId = 0;
-        if (!app->FindItemIdByAssetNumber(number, childId)) {
+        if (!app.FindItemIdByAssetNumber(number, childId)) {
             AfxMessageBox("Asset Number: " + number + " Not Found", MB_OK);
         } else if (!items::ListHoldsId(set->m_IDList, childId)) {
             set->m_IDList.push_back(static_cast<std::uint32_t>(childId));
         }
     } else {
         const int before = m_childList->GetItemCount();
-        app->AddChildByAssetNumber(number, &item);
+        app.AddChildByAssetNumber(number, &item);
         KeepStoredParentMark();
         RefillChildList();
         if (m_childList->GetItemCount() > before)
@@ -342,8 +329,7 @@ void CItemLinksPage::OnAddChildByNumber() {
 void CItemLinksPage::OnUnlinkChildren() {
     CItemsSet* set = m_sheet.GetItemSet();
     if (m_sheet.IsExistingRecord()) {
-        if (CCollectApp* app = AfxGetApp())
-            app->UnlinkSelectedChildren(*m_childRows);
+        m_sheet.App().UnlinkSelectedChildren(*m_childRows);
         KeepStoredParentMark();
     } else if (set) {
         // Pending children of a new item were never written: they only leave its list.

@@ -57,12 +57,13 @@ int LoadPicturesIntoNewItem(CItemsSet& item, const std::vector<wxString>& files)
     return slot;
 }
 
-bool OpenNewItemSheetWithPictures(const NewItemPreset& preset, unsigned int captionId, wxWindow* parent) {
+bool OpenNewItemSheetWithPictures(CCollectApp& app, const NewItemPreset& preset, unsigned int captionId,
+                                  wxWindow* parent) {
     ui::WaitCursor wait;
     if (!parent && wxTheApp)
         parent = wxTheApp->GetTopWindow();
     // The window deletes the sheet when it closes.
-    auto* sheet = new CCoinFormSheet(LoadStringResource(captionId), false, parent);
+    auto* sheet = new CCoinFormSheet(app, LoadStringResource(captionId), false, parent);
     NewItemPresets presets;
     presets.description = preset.description;
     presets.assetNumber = preset.assetNumber;

@@ -12,7 +12,7 @@ std::unique_ptr<CPropertyPage> MakeItemPicturesPage(CCoinFormSheet& sheet);
 
 // A further new-item sheet with the preset's values and its picture files loaded into the
 // item's picture places in order (the files stay the caller's); false when it did not open.
-bool OpenNewItemSheetWithPictures(const NewItemPreset& preset, unsigned int captionId,
+bool OpenNewItemSheetWithPictures(CCollectApp& app, const NewItemPreset& preset, unsigned int captionId,
                                   wxWindow* parent = nullptr);
 
 // Loads the picture files in order into the free picture places of a new item, marking each

@@ -89,9 +89,9 @@ void RunMove(CDaoDatabase* database, const wxString& sql) {
 } // namespace
 
 bool CCoin1Page::SaveItem(bool prepareNext) {
-    CCollectApp* app = AfxGetApp();
+    CCollectApp& app = m_sheet.App();
     CItemsSet* set = m_sheet.GetItemSet();
-    if (!app || !set || !m_combos.Box(IDC_DEALER))
+    if (!set || !m_combos.Box(IDC_DEALER))
         return false;
     CItemsSet& copy = m_sheet.GetWorkingCopy();
     const bool existing = m_sheet.IsExistingRecord();
@@ -110,20 +110,20 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
     wxString manufacturer = Text(IDC_MANUFACTURER), category = Text(IDC_CATEGORY);
     wxString location = Text(IDC_LOCATION), room = Text(IDC_ROOM);
     both(&CItemsSet::m_DealerId,
-         KeyOrNone(app->FindOrAddDealerFromCombo(Text(IDC_DEALER), m_combos.Combo(IDC_DEALER))));
+         KeyOrNone(app.FindOrAddDealerFromCombo(Text(IDC_DEALER), m_combos.Combo(IDC_DEALER))));
     both(&CItemsSet::m_CompanyID,
-         KeyOrNone(app->FindOrAddManufacturerFromCombo(manufacturer, m_combos.Combo(IDC_MANUFACTURER))));
+         KeyOrNone(app.FindOrAddManufacturerFromCombo(manufacturer, m_combos.Combo(IDC_MANUFACTURER))));
     both(&CItemsSet::m_CategoryID,
-         KeyOrNone(app->FindOrAddCategoryFromCombo(category, m_combos.Combo(IDC_CATEGORY))));
+         KeyOrNone(app.FindOrAddCategoryFromCombo(category, m_combos.Combo(IDC_CATEGORY))));
     location.Replace("''", "'");
     const long oldRoomId = set->m_RoomID;
     const long oldLocationId = set->m_LocationID;
     const long foundLocation =
-        app->FindOrAddLocationFromCombo(location, m_combos.Combo(IDC_LOCATION), !existing);
+        app.FindOrAddLocationFromCombo(location, m_combos.Combo(IDC_LOCATION), !existing);
     both(&CItemsSet::m_LocationID,
-         foundLocation != -1 ? foundLocation : app->GetComboSelData(m_combos.Combo(IDC_LOCATION)));
+         foundLocation != -1 ? foundLocation : app.GetComboSelData(m_combos.Combo(IDC_LOCATION)));
     // A typed room belongs to the place's location (or to none).
-    both(&CItemsSet::m_RoomID, KeyOrNone(app->FindOrAddRoomFromCombo(
+    both(&CItemsSet::m_RoomID, KeyOrNone(app.FindOrAddRoomFromCombo(
                                    room, m_combos.Combo(IDC_ROOM), foundLocation == -1 ? 0 : foundLocation)));
 
     // ---- Assignment ----
@@ -131,11 +131,11 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
     const int assigneeIndex = m_combos.Combo(IDC_ASSIGNED_TO).GetCurSel();
     const long assigneeData =
         assigneeIndex >= 0 ? m_combos.Combo(IDC_ASSIGNED_TO).GetItemData(assigneeIndex) : 0;
-    both(&CItemsSet::m_AssignedToVehicle, app->GetComboSelData(m_combos.Combo(IDC_VEHICLE)));
+    both(&CItemsSet::m_AssignedToVehicle, app.GetComboSelData(m_combos.Combo(IDC_VEHICLE)));
     if (IsChecked(this, IDC_BENEFICIARY)) {
         long employee = assigneeData;
         if (assigneeIndex < 0)
-            employee = KeyOrNone(app->FindOrAddEmployeeFromCombo(assignee, m_combos.Combo(IDC_ASSIGNED_TO)));
+            employee = KeyOrNone(app.FindOrAddEmployeeFromCombo(assignee, m_combos.Combo(IDC_ASSIGNED_TO)));
         both(&CItemsSet::m_AssignedToEmployee, employee);
         both(&CItemsSet::m_AssignedToCustomer, 0);
     } else if (IsChecked(this, IDC_OTHER)) {
@@ -143,7 +143,7 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
         both(&CItemsSet::m_AssignedToCustomer, 0);
     }
     if (assigneeIndex < 0)
-        app->AddAssignedToIfNew(assignee, m_combos.Combo(IDC_ASSIGNED_TO));
+        app.AddAssignedToIfNew(assignee, m_combos.Combo(IDC_ASSIGNED_TO));
     bothText(&CItemsSet::m_PresentLocation, assignee);
 
     // ---- Free-text lists ----
@@ -158,7 +158,7 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
           {IDC_CONDITION, &CItemsSet::m_Condition, &CLookupApp::AddConditionIfNew},
           {IDC_SECTION, &CItemsSet::m_Section, &CLookupApp::AddSectionIfNew}}) {
         const std::unique_ptr<ILookupCombo> unfilled = entries(id);
-        (app->*add)(Text(id), unfilled ? *unfilled : m_combos.Combo(id));
+        (app.*add)(Text(id), unfilled ? *unfilled : m_combos.Combo(id));
         bothText(member, Text(id));
     }
 
@@ -170,19 +170,19 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
         both(&CItemsSet::m_CategoryID, m_combos.Combo(IDC_CATEGORY).GetItemData(index));
     if (const int index = m_combos.Combo(IDC_LOCATION).GetCurSel(); index >= 0 && !set->IsDisposed())
         both(&CItemsSet::m_LocationID, m_combos.Combo(IDC_LOCATION).GetItemData(index));
-    both(&CItemsSet::m_CompanyClientID, app->GetCurrentCompanyID());
+    both(&CItemsSet::m_CompanyClientID, app.GetCurrentCompanyID());
     if (item.m_DescriptiveName.empty())
         item.m_DescriptiveName = item.m_BrandName + " " + item.m_ModelNum;
     if (existing) {
-        bothText(&CItemsSet::m_LastModifiedBy, app->GetWindowsUserName());
+        bothText(&CItemsSet::m_LastModifiedBy, app.GetWindowsUserName());
         const COleDateTime now = COleDateTime::GetCurrentTime();
         set->m_LastModified = now;
         copy.m_LastModified = now;
     } else if (item.m_LocationID == 0 || item.m_LocationID == AFX_DAO_LONG_PSEUDO_NULL) {
-        both(&CItemsSet::m_LocationID, app->GetNoLocationID());
+        both(&CItemsSet::m_LocationID, app.GetNoLocationID());
     }
 
-    CCollectDoc* document = app->GetDocument();
+    CCollectDoc* document = app.GetDocument();
     if (!existing && document)
         document->Publish(view_event::RedrawStopped{}); // no redrawing while the new row goes in
 
@@ -192,8 +192,8 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
     bool written = false;
     bool changedElsewhere = false;
     try {
-        written = db::RunReported(*app, [&] {
-            CDaoTransaction transaction(app->GetDatabase());
+        written = db::RunReported(app, [&] {
+            CDaoTransaction transaction(app.GetDatabase());
             if (m_sheet.m_bNewItemPrepared) {
                 set->Update();
                 set->SetBookmark(set->GetLastModifiedBookmark());
@@ -201,7 +201,7 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
                 // The row is written only while it holds what the sheet read: a save over a
                 // change made elsewhere (or over a deleted item) would lose that change.
                 try {
-                    if (!app->SaveItem(copy, m_sheet.IsUserFieldsPageVisited(), set))
+                    if (!app.SaveItem(copy, m_sheet.IsUserFieldsPageVisited(), set))
                         throw AlreadyReported{};
                 } catch (const CDaoException& e) {
                     if (db::DaoErrorCode(e) != jet::kErrDataChanged)
@@ -212,21 +212,21 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
             }
             const long id = existing ? copy.m_ID : set->m_ID;
             if (!existing) {
-                if (!app->SaveChildLinks(*set))
+                if (!app.SaveChildLinks(*set))
                     throw AlreadyReported{};
                 if (wxString(set->m_AssetNum).Trim(true).Trim(false).empty())
-                    StoreAutomaticAssetNumber(*app, *set, copy);
+                    StoreAutomaticAssetNumber(app, *set, copy);
             }
-            RunMove(app->GetDatabase(),
+            RunMove(app.GetDatabase(),
                     editors::AttachmentMoveStatement(id, m_sheet.GetNewAttachmentIds(),
                                                      editors::AttachmentMoveForm::ByCollectedIds));
-            RunMove(app->GetDatabase(), editors::NotebookMoveStatement(id, m_sheet.GetNewNotebookItemIds()));
+            RunMove(app.GetDatabase(), editors::NotebookMoveStatement(id, m_sheet.GetNewNotebookItemIds()));
             // A stored item that changed place takes its children along.
             if (existing && (copy.m_RoomID != oldRoomId || copy.m_LocationID != oldLocationId) &&
-                !app->MoveItemsToLocationAndRoom(copy.m_ID, copy.m_LocationID, copy.m_RoomID))
+                !app.MoveItemsToLocationAndRoom(copy.m_ID, copy.m_LocationID, copy.m_RoomID))
                 throw AlreadyReported{};
             // The reports read the stored schedule: it follows the depreciation data just saved.
-            depreciation_runs::StoreItemSchedule(app->GetDatabase(), static_cast<std::uint32_t>(id));
+            depreciation_runs::StoreItemSchedule(app.GetDatabase(), static_cast<std::uint32_t>(id));
             transaction.Commit();
         });
     } catch (const AlreadyReported&) {
@@ -240,7 +240,7 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
     }
     if (existing)
         // The row as now stored is the one the next save of this sheet writes over.
-        db::RunReported(*app, [&] { set->KeepRowAsRead(); });
+        db::RunReported(app, [&] { set->KeepRowAsRead(); });
     if (!written) {
         // The row went back with the transaction: a fresh new row holds the values again, so that
         // the next OK writes them.
@@ -273,9 +273,9 @@ bool CCoin1Page::SaveItem(bool prepareNext) {
         m_sheet.SetCancelToClose();
         if (document)
             document->Publish(view_event::RedrawResumed{});
-        if (prepareNext && !db::RunReported(*app, [&] {
+        if (prepareNext && !db::RunReported(app, [&] {
                 set->AddNew();
-                CCoinFormSheet::SetNewRowDefaults(*set);
+                CCoinFormSheet::SetNewRowDefaults(app, *set);
             }))
             return false;
     } else if (document) {

@@ -47,17 +47,17 @@ bool IsZeroOrNull(long value) {
 
 } // namespace
 
-CCoinFormSheet::CCoinFormSheet(const wxString& caption, bool existingRecord, wxWindow* parent, int startPage)
+CCoinFormSheet::CCoinFormSheet(CCollectApp& app, const wxString& caption, bool existingRecord,
+                               wxWindow* parent, int startPage)
     // The General page is made first whatever page the sheet opens on: it writes the item.
-    : COrvanePropertySheet(caption, parent, 0, !existingRecord), m_requestedStartPage(startPage),
+    : COrvanePropertySheet(caption, parent, 0, !existingRecord), m_app(app), m_requestedStartPage(startPage),
       m_generalPage(*this), m_additionalPage(*this), m_userFieldsPage(*this), m_linksPage(*this),
       m_depreciationPage(*this) {
     m_bExistingRecord = existingRecord;
     // The sheet opens with the page on top made; the others are made as the user goes to them.
     MakePagesWhenShown();
     // The user fields page is titled with the name the user gave the fields, if any.
-    if (CCollectApp* app = AfxGetApp())
-        app->GetFieldCaption(m_strUserFieldsTitle, CUserFieldsPage::kTitleCaptionId, false);
+    m_app.GetFieldCaption(m_strUserFieldsTitle, CUserFieldsPage::kTitleCaptionId, false);
     if (!m_strUserFieldsTitle.empty())
         m_userFieldsPage.SetCaption(m_strUserFieldsTitle);
     AddPage(&m_generalPage);
@@ -85,8 +85,7 @@ void CCoinFormSheet::SetExtraPages(std::vector<PageMaker> makers) {
 // ---- The item ----
 
 CItemsSet* CCoinFormSheet::PrepareNewItem(bool isNew, const NewItemPresets& presets) {
-    CCollectApp* app = AfxGetApp();
-    m_pItemSet = std::make_unique<CItemsSet>(app ? app->GetDatabase() : nullptr);
+    m_pItemSet = std::make_unique<CItemsSet>(m_app.GetDatabase());
     m_bNewItemPrepared = isNew;
     CItemsSet& set = *m_pItemSet;
     const wxString sql = set.GetSelectSQL(false) + " WHERE [Assets].[ID] = 0";
@@ -98,7 +97,7 @@ CItemsSet* CCoinFormSheet::PrepareNewItem(bool isNew, const NewItemPresets& pres
         if (!isNew)
             return;
         set.AddNew();
-        SetNewRowDefaults(set);
+        SetNewRowDefaults(m_app, set);
         if (!presets.barcode.empty())
             set.m_BarCode = presets.barcode;
         if (!presets.description.empty())
@@ -139,16 +138,15 @@ bool CCoinFormSheet::RestartNewRow(const CItemsSet& values) {
     });
 }
 
-void CCoinFormSheet::SetNewRowDefaults(CItemsSet& set) {
-    CCollectApp* app = AfxGetApp();
+void CCoinFormSheet::SetNewRowDefaults(CCollectApp& app, CItemsSet& set) {
     set.m_Want = 0;
     set.m_Sell = 0;
     set.m_UDBool1 = set.m_UDBool2 = set.m_UDBool3 = 0;
     set.m_UsePrior = 0;
-    set.m_TrackLocation = app && app->GetDefaultTrackLocation() ? 1 : 0;
-    set.m_TrackStatus = app && app->GetDefaultTrackStatus() ? 1 : 0;
+    set.m_TrackLocation = app.GetDefaultTrackLocation() ? 1 : 0;
+    set.m_TrackStatus = app.GetDefaultTrackStatus() ? 1 : 0;
     set.m_BusinessUsePct = 100;
-    set.m_CreatedBy = app ? app->GetWindowsUserName() : wxString();
+    set.m_CreatedBy = app.GetWindowsUserName();
     set.m_Created = COleDateTime::GetCurrentTime();
     set.m_DepMethod = 0;
     set.m_LifeInMonths = 0;
@@ -158,8 +156,7 @@ void CCoinFormSheet::SetNewRowDefaults(CItemsSet& set) {
 }
 
 bool CCoinFormSheet::SetItemRecordSet(long itemId) {
-    CCollectApp* app = AfxGetApp();
-    m_pItemSet = std::make_unique<CItemsSet>(app ? app->GetDatabase() : nullptr);
+    m_pItemSet = std::make_unique<CItemsSet>(m_app.GetDatabase());
     m_bNewItemPrepared = false;
     // The sheet reads the item into a set of its own: the list that asked may be filled again
     // (and its set closed) while the modeless sheet is open.
@@ -202,8 +199,7 @@ bool CCoinFormSheet::CreateSheet() {
     ApplyOpenerPresets();
     // Without a node of their own the pages take the presets of the navigation's selection.
     if (!m_hasPresetNode)
-        if (CCollectApp* app = AfxGetApp())
-            m_nodePreset = itemeditor::ReadNodePreset(app->GetSelectedNode());
+        m_nodePreset = itemeditor::ReadNodePreset(m_app.GetSelectedNode());
     if (!Create())
         return false;
     if (m_requestedStartPage > 0)
@@ -213,7 +209,7 @@ bool CCoinFormSheet::CreateSheet() {
     SetMinSize(GetSize());
     wxRect placement;
     // A placement off every screen (another monitor, another resolution) is not used.
-    if (ReadPlacement(placement) && wxDisplay::GetFromPoint(placement.GetTopLeft()) != wxNOT_FOUND) {
+    if (ReadPlacement(m_app, placement) && wxDisplay::GetFromPoint(placement.GetTopLeft()) != wxNOT_FOUND) {
         SetSize(placement);
         KeepPlaceWhenFirstActive(*this);
     } else
@@ -259,10 +255,9 @@ void CCoinFormSheet::ApplyOpenerPresets() {
     m_pPresetRecord = nullptr;
 }
 
-bool CCoinFormSheet::ReadPlacement(wxRect& rect) {
-    CCollectApp* app = AfxGetApp();
+bool CCoinFormSheet::ReadPlacement(CCollectApp& app, wxRect& rect) {
     std::vector<std::uint8_t> data;
-    if (!app || !app->GetProfileBinary(kPlacementSection, kPlacementEntry, data) ||
+    if (!app.GetProfileBinary(kPlacementSection, kPlacementEntry, data) ||
         data.size() != sizeof(StoredPlacement))
         return false;
     StoredPlacement placement;
@@ -274,12 +269,11 @@ bool CCoinFormSheet::ReadPlacement(wxRect& rect) {
 }
 
 void CCoinFormSheet::SavePlacement() {
-    CCollectApp* app = AfxGetApp();
-    if (!app || !GetHandle())
+    if (!GetHandle())
         return;
     const wxRect rect = GetRect();
     const StoredPlacement placement{rect.x, rect.y, rect.width, rect.height, IsMaximized() ? 1 : 0};
-    app->WriteProfileBinary(kPlacementSection, kPlacementEntry, &placement, sizeof placement);
+    m_app.WriteProfileBinary(kPlacementSection, kPlacementEntry, &placement, sizeof placement);
 }
 
 // ---- Buttons ----
@@ -333,7 +327,8 @@ void CCoinFormSheet::ReloadStoredItem() {
     // (or the user is told that it was deleted).
     OnSheetCancel();
     if (id != 0 && wxTheApp)
-        wxTheApp->CallAfter([id, page] { itemeditor::OpenItemProperties(id, page, nullptr); });
+        wxTheApp->CallAfter(
+            [app = &m_app, id, page] { itemeditor::OpenItemProperties(*app, id, page, nullptr); });
 }
 
 void CCoinFormSheet::CloseSheet() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 class CCoinCollObject;
+class CCollectApp;
 class CDisplayRecord;
 
 // What a lookup or a capture dialog hands to a new item.
@@ -43,7 +44,10 @@ public:
     static constexpr const char* kPlacementSection = "AddAssetDlg";
     static constexpr const char* kPlacementEntry = "WP";
 
-    CCoinFormSheet(const wxString& caption, bool existingRecord, wxWindow* parent, int startPage = 0);
+    // The sheet and its pages work on the application given: its data file, lookups, settings
+    // and the user's rights.
+    CCoinFormSheet(CCollectApp& app, const wxString& caption, bool existingRecord, wxWindow* parent,
+                   int startPage = 0);
     ~CCoinFormSheet() override;
 
     // ---- Before the window ----
@@ -52,7 +56,7 @@ public:
     CItemsSet* PrepareNewItem(bool isNew, const NewItemPresets& presets = {});
     // The values every new row starts with (flags off, tracking as the settings say, full
     // business use, no depreciation, created by the user now).
-    static void SetNewRowDefaults(CItemsSet& set);
+    static void SetNewRowDefaults(CCollectApp& app, CItemsSet& set);
     // After a save that went back: the record set on a fresh new row with these values; false
     // (reported) when it could not start one.
     bool RestartNewRow(const CItemsSet& values);
@@ -61,6 +65,8 @@ public:
     bool SetItemRecordSet(long itemId);
     // Makes and shows the window, applies the presets and the stored placement.
     bool CreateSheet();
+
+    CCollectApp& App() const { return m_app; }
 
     // ---- The item ----
     CItemsSet* GetItemSet() const { return m_pItemSet.get(); }
@@ -119,7 +125,7 @@ public:
     void RegisterWithMainWindow();
     static void SetRegistrationHook(std::function<void(CCoinFormSheet*)> hook);
     // The window placement as stored, or false when there is none of the right size.
-    static bool ReadPlacement(wxRect& rect);
+    static bool ReadPlacement(CCollectApp& app, wxRect& rect);
 
     bool m_bNewItemPrepared = false;
     bool m_bScanMode = false;
@@ -134,6 +140,7 @@ private:
     void CloseSheet();
     void ForgetSheet();
 
+    CCollectApp& m_app;
     std::unique_ptr<CItemsSet> m_pItemSet;
     std::unique_ptr<CItemsSet> m_workingCopy;
     itemeditor::NodePreset m_nodePreset;

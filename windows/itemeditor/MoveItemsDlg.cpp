@@ -43,9 +43,10 @@ long WholeQuantity(long quantity) {
 
 } // namespace
 
-CMoveCoinsDlg::CMoveCoinsDlg(wxWindow* parent)
+CMoveCoinsDlg::CMoveCoinsDlg(CCollectApp& app, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Move or Copy Items", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_app(app) {
     const int gap = FromDIP(10);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(new wxStaticText(this, wxID_ANY, "Mo&ve Selected Items To:"), 0, wxLEFT | wxRIGHT | wxTOP,
@@ -98,8 +99,7 @@ void CMoveCoinsDlg::FillTree() {
     images->Add(wxArtProvider::GetBitmap(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16)));
     m_pTree->AssignImageList(images);
     const wxTreeItemId root = m_pTree->AddRoot(wxString());
-    CCollectApp* app = AfxGetApp();
-    CLocationMgr* locations = app ? app->GetLocationMgr() : nullptr;
+    CLocationMgr* locations = m_app.GetLocationMgr();
     if (!locations)
         return;
     for (const auto& location : locations->GetLocations()) {
@@ -184,8 +184,7 @@ void CMoveCoinsDlg::OnOK() {
 
     const wxTreeItemId selected = m_pTree->GetSelection();
     auto* place = selected.IsOk() ? static_cast<PlaceData*>(m_pTree->GetItemData(selected)) : nullptr;
-    CCollectApp* app = AfxGetApp();
-    CLocationMgr* locations = app ? app->GetLocationMgr() : nullptr;
+    CLocationMgr* locations = m_app.GetLocationMgr();
     if (!place || !locations || !m_pSourceList)
         return;
     CLocation* location = locations->FindLocation(place->locationId);
@@ -210,9 +209,9 @@ void CMoveCoinsDlg::OnOK() {
         if (auto* item = dynamic_cast<CItemsSet*>(m_pSourceList->GetSelectedRecord())) {
             const long rest = m_nItemQuantity - m_nQuantityToMove;
             const long id = item->m_ID;
-            if (db::RunReported(*app, [&] {
+            if (db::RunReported(m_app, [&] {
                     items::RunTemporaryStatement(
-                        app->GetDatabase(),
+                        m_app.GetDatabase(),
                         wxString::Format("UPDATE [Assets] SET [Quantity] = %ld WHERE ID = %ld;", rest, id),
                         kSeeChanges);
                 }))
@@ -221,6 +220,6 @@ void CMoveCoinsDlg::OnOK() {
         }
     }
     if (m_nItemQuantity != 0)
-        if (CCollectDoc* document = app->GetDocument())
+        if (CCollectDoc* document = m_app.GetDocument())
             document->Publish(view_event::CurrentRecordChanged{});
 }

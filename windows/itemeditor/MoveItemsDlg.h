@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 
 class CCoinCollObject;
+class CCollectApp;
 class CTesselListView;
 class wxCheckBox;
 class wxSpinButton;
@@ -24,7 +25,8 @@ public:
     };
     static constexpr unsigned int IDS_QUANTITY_RANGE = 689; // "Enter a quantity from 1 to %1."
 
-    explicit CMoveCoinsDlg(wxWindow* parent = nullptr);
+    // The places and the data file are those of the application given.
+    explicit CMoveCoinsDlg(CCollectApp& app, wxWindow* parent = nullptr);
 
     void SetSourceList(CTesselListView* list) { m_pSourceList = list; }
     int DoModal();
@@ -49,6 +51,7 @@ private:
     wxCheckBox* m_pCopy = nullptr;
     wxTextCtrl* m_pQuantity = nullptr;
     wxSpinButton* m_pSpin = nullptr;
+    CCollectApp& m_app;
     CTesselListView* m_pSourceList = nullptr;
     CCoinCollObject* m_pTargetNode = nullptr;
     bool m_bCopy = false;

@@ -54,14 +54,14 @@ void CCoin1Page::LookupProduct() {
     wxWindow* barcodeField = FindWindow(IDC_BARCODE);
     auto disabled = std::make_unique<FieldDisabled>(barcodeField);
     const wxString code = Text(IDC_BARCODE);
-    CCollectApp* app = AfxGetApp();
-    if (code.empty() || !app)
+    CCollectApp& app = m_sheet.App();
+    if (code.empty())
         return;
-    const online::ProductServiceSettings settings = online::ProductServiceSettings::Load(*app);
+    const online::ProductServiceSettings settings = online::ProductServiceSettings::Load(app);
     if (settings.host.empty() || settings.key.empty())
         return; // no service to ask: as when nothing answers
     const online::ProductRequestResult reply = online::RequestProduct(
-        online::BuildProductRequestUrl(settings, app->GetAmazonDomain(), kHighestMarketplace, code),
+        online::BuildProductRequestUrl(settings, app.GetAmazonDomain(), kHighestMarketplace, code),
         settings.http);
     using Kind = online::ProductRequestResult::Kind;
     switch (reply.kind) {
@@ -98,7 +98,7 @@ void CCoin1Page::LookupProduct() {
     CItemsSet* set = m_sheet.GetItemSet();
     if (!set)
         return;
-    const wxString folder = app->GetImagesFolder();
+    const wxString folder = app.GetImagesFolder();
     for (size_t k = 0; k < fields.pictureUrls.size(); ++k) {
         wxString file;
         if (!online::DownloadProductImage(fields.pictureUrls[k], folder, settings.http, file))
@@ -114,7 +114,7 @@ void CCoin1Page::LookupProduct() {
 }
 
 void CCoin1Page::ApplyProductFields(const itemeditor::ProductLookupFields& fields) {
-    CCollectApp* app = AfxGetApp();
+    CCollectApp& app = m_sheet.App();
     // The columns go where the save takes them from: a stored item's working copy.
     CItemsSet& item = m_sheet.GetItemTarget();
     if (fields.description)
@@ -129,12 +129,12 @@ void CCoin1Page::ApplyProductFields(const itemeditor::ProductLookupFields& field
     if (fields.comments)
         item.m_Comments = *fields.comments;
     if (fields.asin) {
-        const int marketplace = app ? app->GetAmazonDomain() : 1;
+        const int marketplace = app.GetAmazonDomain();
         long linkId = 0;
         // The link waits under the new-record parent until the save gives it to the item.
-        if (app && app->AddLinkAttachment(online::GetAmazonLinkCaption(marketplace),
-                                          online::GetAmazonProductUrlPrefix(marketplace) + *fields.asin,
-                                          m_sheet.GetItemSet(), linkId))
+        if (app.AddLinkAttachment(online::GetAmazonLinkCaption(marketplace),
+                                  online::GetAmazonProductUrlPrefix(marketplace) + *fields.asin,
+                                  m_sheet.GetItemSet(), linkId))
             m_sheet.AddNewAttachmentId(linkId);
         item.m_ASIN = fields.asin->Left(kAsinChars);
     }

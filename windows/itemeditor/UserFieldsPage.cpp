@@ -1,9 +1,10 @@
 #include "windows/itemeditor/UserFieldsPage.h"
 
 #include "data/datafile/DataFileApp.h"
-#include "windows/itemeditor/ItemSheet.h"
+#include "document/app/CollectApp.h"
 #include "platform/ui/StringTable.h"
 #include "records/items/ItemMembers.h"
+#include "windows/itemeditor/ItemSheet.h"
 
 #include <algorithm>
 #include <wx/bookctrl.h>
@@ -98,7 +99,7 @@ void CUserFieldsPage::CreateControls() {
 }
 
 bool CUserFieldsPage::OnInitDialog() {
-    CDataFileApp* app = AfxGetDataFileApp();
+    CDataFileApp& dataFile = m_sheet.App();
     wxPropertyGrid* grid = GetGrid();
     m_manager->SetDescBoxHeight(3 * GetCharHeight() + FromDIP(8));
 
@@ -116,8 +117,7 @@ bool CUserFieldsPage::OnInitDialog() {
     CItemsSet& item = m_sheet.GetItemTarget();
     for (const itemeditor::UserFieldCandidate& field : itemeditor::UserFieldCandidates()) {
         wxString caption;
-        if (app)
-            app->GetFieldCaption(caption, field.captionId, true);
+        dataFile.GetFieldCaption(caption, field.captionId, true);
         const ItemMember* member = FindItemMember(field.column.ToStdString());
         if (caption.empty() || !member)
             continue;

@@ -25,14 +25,15 @@ public:
     void FillListForNode(NavigationTab, CCoinCollObject*) override {}
 };
 
-changecatdlg::changecatdlg(wxWindow* parent)
+changecatdlg::changecatdlg(CCollectApp& app, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Move or Copy Items", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_host(std::make_unique<ChooserHost>()) {
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(new wxStaticText(this, wxID_ANY, "Mo&ve Selected Items To:"), 0, wxLEFT | wxRIGHT | wxTOP,
                FromDIP(10));
-    m_pTree = new CValueFolderTree(this, *m_host, CValueFolderTree::Use::TargetChooser, IDC_CATEGORY_TREE);
+    m_pTree =
+        new CValueFolderTree(app, this, *m_host, CValueFolderTree::Use::TargetChooser, IDC_CATEGORY_TREE);
     m_pTree->SetMinSize(FromDIP(wxSize(260, 220)));
     outer->Add(m_pTree, 1, wxEXPAND | wxALL, FromDIP(10));
     m_pCopy = new wxCheckBox(this, IDC_COPY, "&Copy");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <wx/dialog.h>
 
+class CCollectApp;
 class CTesselListView;
 class CValueFolderTree;
 class wxCheckBox;
@@ -14,7 +15,8 @@ class changecatdlg : public wxDialog {
 public:
     enum ControlId { IDC_CATEGORY_TREE = 1264, IDC_COPY = 1265 };
 
-    explicit changecatdlg(wxWindow* parent);
+    // The categories are those of the application's data file.
+    changecatdlg(CCollectApp& app, wxWindow* parent);
     ~changecatdlg() override;
 
     // The list whose selected rows are moved or copied.

@@ -24,8 +24,8 @@ namespace {
 constexpr int kDeletedItemsMenu = 375, kLocationMenu = 145, kRoomMenu = 417, kNewLocationMenu = 418;
 } // namespace
 
-CCollFolderTree::CCollFolderTree(wxWindow* parent, INavigationHost& host)
-    : COrvaneFolderTree(parent, kTreeId,
+CCollFolderTree::CCollFolderTree(CCollectApp& app, wxWindow* parent, INavigationHost& host)
+    : COrvaneFolderTree(app, parent, kTreeId,
                         wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_SINGLE),
       m_host(host) {
     Bind(wxEVT_TREE_END_LABEL_EDIT, &CCollFolderTree::OnEndLabelEdit, this);
@@ -79,21 +79,20 @@ void CCollFolderTree::OnItemMenu(wxTreeEvent& event) {
 }
 
 bool CCollFolderTree::IsContextCommandEnabled(int command) const {
-    const CCollectApp* app = AfxGetApp();
     switch (command) {
     case cmd::ID_EDIT_DELETE:
-        return app && app->CanDeleteRecords() && IsCurrentNodeEditable();
+        return m_app.CanDeleteRecords() && IsCurrentNodeEditable();
     case cmd::ID_EMPTY_DELETED_ITEMS:
-        return app && app->CanDeleteRecords();
+        return m_app.CanDeleteRecords();
     case cmd::ID_PROPERTIES:
         return IsPropertiesEnabled();
     case cmd::ID_ADD_ROOM:
-        return app && app->CanAddRecords() && MainCommands() &&
+        return m_app.CanAddRecords() && MainCommands() &&
                MainCommands()->RoomLocationOf(GetCurrentNodeObject()) != 0;
     case cmd::ID_NEW_LOCATION:
-        return app && app->CanAddRecords() && MainCommands();
+        return m_app.CanAddRecords() && MainCommands();
     case cmd::ID_ADD_ITEMS_FOR_NODE:
-        return app && app->CanAddRecords() && GetCurrentNodeObject() && IsCurrentNodeEditable();
+        return m_app.CanAddRecords() && GetCurrentNodeObject() && IsCurrentNodeEditable();
     case cmd::ID_OUTPUT_REPORT_USING:
     case cmd::ID_OUTPUT_LABELS_USING:
     case cmd::ID_OUTPUT_FILE_CARDS_USING:
@@ -102,7 +101,7 @@ bool CCollFolderTree::IsContextCommandEnabled(int command) const {
     case cmd::ID_AUDIT_LOCATION: {
         // Not for the disposed-assets location.
         const auto* location = dynamic_cast<const CLocation*>(GetCurrentNodeObject());
-        return app && app->CanAudit() && location && !location->IsDisposedLocation();
+        return m_app.CanAudit() && location && !location->IsDisposedLocation();
     }
     case node_report_commands::kDepreciationReport:
         return depreciation_runs::GetDepreciationReportRunner() && GetCurrentNodeObject();
@@ -119,9 +118,9 @@ bool CCollFolderTree::OnContextCommand(int command) {
         DeleteCurrentNode();
         return true;
     case cmd::ID_EMPTY_DELETED_ITEMS:
-        if (CCollectApp* app = AfxGetApp(); app && app->CanDeleteRecords()) {
-            app->EmptyDeletedItemsLocation();
-            app->GetAppDocument().RequeryActiveList();
+        if (m_app.CanDeleteRecords()) {
+            m_app.EmptyDeletedItemsLocation();
+            m_app.GetAppDocument().RequeryActiveList();
         }
         return true;
     case cmd::ID_PROPERTIES:
@@ -132,7 +131,7 @@ bool CCollFolderTree::OnContextCommand(int command) {
         const CCoinCollObject* node = GetCurrentNodeObject();
         ClearDropHighlight();
         ClearContextNode();
-        itemeditor::OpenAddItemSheetForNode(node, this);
+        itemeditor::OpenAddItemSheetForNode(m_app, node, this);
         return true;
     }
     case cmd::ID_OUTPUT_REPORT_USING:
@@ -161,8 +160,7 @@ bool CCollFolderTree::OnContextCommand(int command) {
             commands->Execute(cmd::ID_NEW_LOCATION);
         return true;
     case cmd::ID_AUDIT_LOCATION:
-        if (CCollectApp* app = AfxGetApp())
-            tracking::RunAssetAuditWizard(*app, this, GetCurrentNodeObject());
+        tracking::RunAssetAuditWizard(m_app, this, GetCurrentNodeObject());
         return true;
     default:
         RunNodeReport(command);
@@ -174,14 +172,13 @@ bool CCollFolderTree::Build(int selectLast, int ignored, int withRooms, int with
     SelectItem(nullptr, TVGN_CARET);
     ClearContextNode();
     DeleteChildren(TVI_ROOT);
-    CCollectApp* app = AfxGetApp();
-    CLocationMgr* manager = app ? app->GetLocationMgr() : nullptr;
+    CLocationMgr* manager = m_app.GetLocationMgr();
     if (!manager)
         return true;
     manager->FillCollectionTree(*this, true, withDeletedItems != 0);
     MarkStoredExpandedBranches();
     // Nodes that were stored open (a room's state also comes with a dragged node) open again.
-    app->RestoreTreeExpandState(*this, nullptr);
+    m_app.RestoreTreeExpandState(*this, nullptr);
     if (selectLast)
         manager->SelectLastLocation();
     RebuildItemMaps();
@@ -189,10 +186,7 @@ bool CCollFolderTree::Build(int selectLast, int ignored, int withRooms, int with
 }
 
 void CCollFolderTree::SaveExpandedBranches() {
-    CCollectApp* app = AfxGetApp();
-    if (!app)
-        return;
-    app->SaveTreeExpandState(*this, nullptr);
+    m_app.SaveTreeExpandState(*this, nullptr);
     // The open locations by their IDs, which stay the same from one run to the next.
     std::vector<long> open;
     for (TreeItemHandle item = GetChildItem(nullptr); item; item = GetNextSiblingItem(item))
@@ -228,14 +222,13 @@ void CCollFolderTree::OnSelect(TreeItemHandle item) {
     m_host.ShowLocationsView(true);
     if (!node)
         return;
-    if (CCollectApp* app = AfxGetApp())
-        if (CLocationMgr* manager = app->GetLocationMgr()) {
-            CLocation* location = dynamic_cast<CLocation*>(node);
-            if (auto* room = dynamic_cast<CRoom*>(node))
-                location = room->GetLocation();
-            manager->SetCurrentLocation(location);
-            manager->SetCollectionNode(node);
-        }
+    if (CLocationMgr* manager = m_app.GetLocationMgr()) {
+        CLocation* location = dynamic_cast<CLocation*>(node);
+        if (auto* room = dynamic_cast<CRoom*>(node))
+            location = room->GetLocation();
+        manager->SetCurrentLocation(location);
+        manager->SetCollectionNode(node);
+    }
     m_host.FillListForNode(NavigationTab::Locations, node);
 }
 
@@ -247,7 +240,6 @@ bool CCollFolderTree::IsCurrentNodeEditable() const {
 }
 
 void CCollFolderTree::OnNodeCommand(int command, CCmdUI* update) {
-    CCollectApp* app = AfxGetApp();
     if (command == cmd::ID_PROPERTIES) {
         if (update)
             update->Enable(IsPropertiesEnabled());
@@ -258,7 +250,7 @@ void CCollFolderTree::OnNodeCommand(int command, CCmdUI* update) {
     if (command != cmd::ID_EDIT_DELETE)
         return;
     if (update) {
-        update->Enable(app && app->CanDeleteRecords() && IsCurrentNodeEditable());
+        update->Enable(m_app.CanDeleteRecords() && IsCurrentNodeEditable());
         return;
     }
     DeleteCurrentNode();
@@ -274,9 +266,8 @@ void CCollFolderTree::SelectNode(long locationId, long roomId) {
 
 void CCollFolderTree::OnEndLabelEdit(wxTreeEvent& event) {
     CCoinCollObject* node = NodeOf(Handle(event.GetItem()));
-    CCollectApp* app = AfxGetApp();
     // A rename writes the row: it is the editing right's.
-    if (event.IsEditCancelled() || !node || !app || !app->CanEditRecords() ||
+    if (event.IsEditCancelled() || !node || !m_app.CanEditRecords() ||
         !(node->IsLocation() || node->IsRoom()) || !RenameFromLabelEdit(*node, event.GetLabel())) {
         event.Veto();
         return;

@@ -12,7 +12,7 @@ public:
     // The tree's control id.
     static constexpr int kTreeId = 1103;
 
-    CCollFolderTree(wxWindow* parent, INavigationHost& host);
+    CCollFolderTree(CCollectApp& app, wxWindow* parent, INavigationHost& host);
 
     // (select last location, ignored, with rooms, with the deleted-items location).
     bool Build(int selectLast, int ignored, int withRooms, int withDeletedItems) override;

@@ -40,8 +40,8 @@ private:
 
 } // namespace
 
-COrvaneFolderTree::COrvaneFolderTree(wxWindow* parent, wxWindowID id, long style)
-    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style | wxTR_HIDE_ROOT) {
+COrvaneFolderTree::COrvaneFolderTree(CCollectApp& app, wxWindow* parent, wxWindowID id, long style)
+    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style | wxTR_HIDE_ROOT), m_app(app) {
     AddRoot(wxString());
     Bind(wxEVT_TREE_DELETE_ITEM, &COrvaneFolderTree::OnDeleteItemEvent, this);
     Bind(wxEVT_TREE_SEL_CHANGED, &COrvaneFolderTree::OnSelChangedEvent, this);
@@ -399,20 +399,19 @@ void COrvaneFolderTree::CollapseChildren(TreeItemHandle item) {
 
 bool COrvaneFolderTree::DeleteCurrentNode() {
     ui::WaitCursor wait;
-    CCollectApp* app = AfxGetApp();
     TreeItemHandle item = nullptr;
     CCoinCollObject* node = GetCurrentNodeObject(&item);
-    if (!node || !item || !app)
+    if (!node || !item)
         return false;
     // Deleting a node deletes its row: the command is the delete right's, whatever enabled it.
-    if (!app->CanDeleteRecords())
+    if (!m_app.CanDeleteRecords())
         return false;
-    CLocationMgr* manager = app->GetLocationMgr();
+    CLocationMgr* manager = m_app.GetLocationMgr();
     if (node->IsLocation() && manager && manager->IsLastLocation(node))
         return false;
-    if (!app->ConfirmDelete(node->GetTitle()))
+    if (!m_app.ConfirmDelete(node->GetTitle()))
         return false;
-    if (CCollectDoc* document = app->GetDocument()) {
+    if (CCollectDoc* document = m_app.GetDocument()) {
         for (NavigationTab tab : {NavigationTab::Locations, NavigationTab::Categories, NavigationTab::ViewBy}) {
             CCoinCollObject* current = document->GetSelection(tab);
             if (current && (current == node || current->IsOwnedBy(node)))
@@ -475,7 +474,7 @@ void COrvaneFolderTree::RunNodeReport(int command) {
     CCoinCollObject* node = GetCurrentNodeObject();
     ClearDropHighlight();
     if (node && command == node_report_commands::kDepreciationReport)
-        RunDepreciationReport(wxGetTopLevelParent(this), node);
+        RunDepreciationReport(m_app, wxGetTopLevelParent(this), node);
     else if (INodeReportRunner* runner = node_reports::GetRunner();
              runner && node && node_report_commands::IsNodeReportCommand(command))
         runner->RunReportCommand(command, node);
@@ -507,12 +506,10 @@ void COrvaneFolderTree::OnNodeGoing(CCoinCollObject* node) {
         return;
     if (m_contextNode == node)
         ClearContextNode();
-    if (CCollectApp* app = AfxGetApp()) {
-        if (CLocationMgr* manager = app->GetLocationMgr())
-            manager->ForgetNode(node);
-        if (CCollectDoc* document = app->GetDocument())
-            document->ForgetNode(node);
-    }
+    if (CLocationMgr* manager = m_app.GetLocationMgr())
+        manager->ForgetNode(node);
+    if (CCollectDoc* document = m_app.GetDocument())
+        document->ForgetNode(node);
 }
 
 void COrvaneFolderTree::OnDeleteItemEvent(wxTreeEvent& event) {
@@ -543,13 +540,12 @@ void COrvaneFolderTree::OnItemExpandedEvent(wxTreeEvent& event) {
 }
 
 bool COrvaneFolderTree::IsPropertiesEnabled() const {
-    const CCollectApp* app = AfxGetApp();
-    return app && app->CanEditRecords() && node_editors::HasPropertiesEditor(GetCurrentNodeObject());
+    return m_app.CanEditRecords() && node_editors::HasPropertiesEditor(GetCurrentNodeObject());
 }
 
 void COrvaneFolderTree::EditCurrentNodeProperties() {
     if (CCoinCollObject* node = GetCurrentNodeObject(); node && IsPropertiesEnabled())
-        node_editors::EditNodeProperties(*node);
+        node_editors::EditNodeProperties(m_app, *node);
     ClearDropHighlight();
     ClearContextNode();
 }
@@ -561,20 +557,14 @@ constexpr const char* kNothingKept = "-";
 } // namespace
 
 void COrvaneFolderTree::WriteKeptBranches(const char* setting, const std::vector<long>& branches) {
-    CCollectApp* app = AfxGetApp();
-    if (!app)
-        return;
     wxString kept;
     for (long branch : branches)
         kept += (kept.empty() ? "" : ",") + wxString::Format("%ld", branch);
-    app->WriteProfileString(kKeptBranchesSection, setting, kept);
+    m_app.WriteProfileString(kKeptBranchesSection, setting, kept);
 }
 
-std::optional<std::vector<long>> COrvaneFolderTree::ReadKeptBranches(const char* setting) {
-    CCollectApp* app = AfxGetApp();
-    if (!app)
-        return std::nullopt;
-    const wxString kept = app->GetProfileString(kKeptBranchesSection, setting, kNothingKept);
+std::optional<std::vector<long>> COrvaneFolderTree::ReadKeptBranches(const char* setting) const {
+    const wxString kept = m_app.GetProfileString(kKeptBranchesSection, setting, kNothingKept);
     if (kept == kNothingKept)
         return std::nullopt;
     std::vector<long> branches;

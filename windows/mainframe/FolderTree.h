@@ -17,10 +17,12 @@
 
 class CCmdUI;
 class CCoinCollObject;
+class CCollectApp;
 
 class COrvaneFolderTree : public wxTreeCtrl, public INavigationTree {
 public:
-    COrvaneFolderTree(wxWindow* parent, wxWindowID id, long style);
+    // The tree works on the application that made its window: its nodes, rights and settings.
+    COrvaneFolderTree(CCollectApp& app, wxWindow* parent, wxWindowID id, long style);
     ~COrvaneFolderTree() override;
 
     // ---- The trees' own operations ----
@@ -142,9 +144,10 @@ protected:
     void EditCurrentNodeProperties();
     // The numbers of the open branches, kept in the program's settings from one run to the
     // next (each tree has its own setting); none before the setting was first written.
-    static void WriteKeptBranches(const char* setting, const std::vector<long>& branches);
-    static std::optional<std::vector<long>> ReadKeptBranches(const char* setting);
+    void WriteKeptBranches(const char* setting, const std::vector<long>& branches);
+    std::optional<std::vector<long>> ReadKeptBranches(const char* setting) const;
 
+    CCollectApp& m_app;
     CCoinCollObject* m_contextNode = nullptr;
     TreeItemHandle m_contextItem = nullptr;
 

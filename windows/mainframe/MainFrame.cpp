@@ -413,7 +413,7 @@ CMainFrame::CMainFrame(CCollectApp& app, CCollectDoc& document, ListServices lis
 void CMainFrame::AddListCommandsOfTheWindow() {
     // The Categories list's Move or Copy: the dialog with the window's category tree.
     m_listServices.moveOrCopyItemsDialog = [this](CValueListView& list) {
-        changecatdlg dialog(this);
+        changecatdlg dialog(m_app, this);
         dialog.SetListView(&list);
         dialog.DoModal();
     };
@@ -657,11 +657,11 @@ void CMainFrame::CreateNavigationPane(wxWindow* parent) {
         ui::SetReaderName(*tree, LoadStringResource(titleId));
         return tree;
     };
-    m_locationsTree = addPane([this](wxWindow* pane) { return new CCollFolderTree(pane, *this); },
+    m_locationsTree = addPane([this](wxWindow* pane) { return new CCollFolderTree(m_app, pane, *this); },
                               IDS_LOCATIONS_TAB, 1, 1200);
-    m_categoriesTree = addPane([this](wxWindow* pane) { return new CValueFolderTree(pane, *this); },
+    m_categoriesTree = addPane([this](wxWindow* pane) { return new CValueFolderTree(m_app, pane, *this); },
                                IDS_CATEGORIES_TAB, 0, 1201);
-    m_viewByTree = addPane([this](wxWindow* pane) { return new COtherFolderTree(pane, *this); },
+    m_viewByTree = addPane([this](wxWindow* pane) { return new COtherFolderTree(m_app, pane, *this); },
                            IDS_VIEW_BY_TAB, 2, 1202);
     // Item rows dragged out of the lists land on the location, room and category nodes.
     m_locationsTree->SetDropTarget(new CTreeDropTarget(*m_locationsTree, m_document));
@@ -1155,7 +1155,7 @@ void CMainFrame::UpdateCommandStates() {
 // ---- IDocumentWindows and the location manager's host ----
 
 void CMainFrame::OpenItemSheet(CItemsSet*, int) {
-    itemeditor::OpenAddItemsSheet(this);
+    itemeditor::OpenAddItemsSheet(m_app, this);
 }
 
 bool CMainFrame::AskAssetNumbering(long selectedCount, AssetNumbering& numbering) {

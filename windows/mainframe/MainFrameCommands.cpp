@@ -71,7 +71,8 @@ void Always(CCmdUI& command) {
 // over the program's main window.
 class ItemSheetScanEditor : public barcode::IScanLookupEditor {
 public:
-    void EditItem(long itemId) override { itemeditor::OpenItemProperties(itemId, 0, nullptr); }
+    explicit ItemSheetScanEditor(CCollectApp& app) : m_app(app) {}
+    void EditItem(long itemId) override { itemeditor::OpenItemProperties(m_app, itemId, 0, nullptr); }
     void EditNewItem(const wxString& code, barcode::SearchIn searchIn) override {
         NewItemPresets presets;
         if (searchIn == barcode::SearchIn::Barcode)
@@ -80,8 +81,11 @@ public:
             presets.serialNumber = code;
         else
             presets.assetNumber = code;
-        itemeditor::OpenAddItemsSheet(nullptr, presets);
+        itemeditor::OpenAddItemsSheet(m_app, nullptr, presets);
     }
+
+private:
+    CCollectApp& m_app;
 };
 
 } // namespace
@@ -444,10 +448,10 @@ void CMainFrameCommands::AddApplicationCommands() {
 void CMainFrameCommands::AddBarcodeCommands() {
     CMainFrame& frame = m_frame;
     CCollectApp& app = frame.GetApp();
-    // The lookup dialog outlives the command; its editor keeps no state.
-    Add(cmd::ID_BARCODE_LOOKUP, Always, [&app, &frame] {
-        static ItemSheetScanEditor sheets;
-        barcode::CBarCodeLookupDlg::Open(app, sheets, &frame);
+    // The lookup dialog outlives the command: its editor lives as long as the window's commands
+    // (the dialog is the window's child).
+    Add(cmd::ID_BARCODE_LOOKUP, Always, [&app, &frame, sheets = std::make_shared<ItemSheetScanEditor>(app)] {
+        barcode::CBarCodeLookupDlg::Open(app, *sheets, &frame);
     });
     // The wizard makes an item of every product it finds.
     Add(
@@ -488,8 +492,8 @@ void CMainFrameCommands::AddRecordEditorCommands() {
     Add(ID_ADD_ITEMS, canAdd, [&frame] { frame.OpenItemSheet(nullptr, 1); });
     // The new-item sheet in scan mode: the barcode box takes the focus for each next item.
     Add(cmd::ID_ADD_ITEMS_BY_BARCODE_SCAN, canAdd,
-        [&frame] { itemeditor::OpenAddItemsSheet(&frame, {}, true); });
-    Add(ID_ADD_CATEGORY, canAdd, [&frame] { node_editors::AddCategory(&frame); });
+        [&app, &frame] { itemeditor::OpenAddItemsSheet(app, &frame, {}, true); });
+    Add(ID_ADD_CATEGORY, canAdd, [&frame] { node_editors::AddCategory(frame.GetApp(), &frame); });
     Add(
         ID_ADD_ROOM,
         [this, &app](CCmdUI& command) {

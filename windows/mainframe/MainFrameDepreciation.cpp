@@ -27,7 +27,7 @@ void CMainFrameCommands::AddDepreciationCommands() {
     Add(
         cmd::ID_DEPRECIATION_REPORT,
         [](CCmdUI& command) { command.Enable(depreciation_runs::GetDepreciationReportRunner() != nullptr); },
-        [&frame, &app] { RunDepreciationReport(&frame, app.GetSelectedNode()); });
+        [&frame, &app] { RunDepreciationReport(app, &frame, app.GetSelectedNode()); });
     Add(
         cmd::ID_RECOMPUTE_ALL_DEPRECIATION,
         [&app](CCmdUI& command) { command.Enable(app.IsAdministrator()); },
@@ -44,7 +44,7 @@ void CMainFrameCommands::AddDepreciationCommands() {
     Add(
         cmd::ID_DISPOSE, [&app](CCmdUI& command) { command.Enable(app.CanDispose()); },
         [&frame, &app, refresh] {
-            CDisposalDlg dialog(&frame);
+            CDisposalDlg dialog(app, &frame);
             if (dialog.ShowModal() != wxID_OK || dialog.GetIds().empty() || dialog.IsPartial())
                 return;
             if (app.DisposeItems(dialog.GetIds(), dialog.GetDisposalDate(), dialog.GetDisposalMethodId(),

@@ -12,7 +12,7 @@
 
 bool CMainFrameFactory::CreateMainFrame(CCollectApp& app, CCollectDoc& document) {
     // The lists' dialogs: the item editor's over their rows, and the picture file chooser.
-    ListServices listDialogs = itemeditor::ItemListDialogs();
+    ListServices listDialogs = itemeditor::ItemListDialogs(app);
     listDialogs.pictureFileChooser = [](wxWindow* parent) { return imaging::ChoosePictureFile(parent); };
     auto* frame = new CMainFrame(app, document, std::move(listDialogs));
     frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {

@@ -12,16 +12,6 @@ namespace node_editors {
 
 namespace {
 
-bool CanEdit() {
-    const CAppCore* app = AfxGetAppCore();
-    return app && app->CanEditRecords();
-}
-
-bool CanAdd() {
-    const CAppCore* app = AfxGetAppCore();
-    return app && app->CanAddRecords();
-}
-
 void ShowCurrentRecordAgain() {
     AppDocument().Publish(view_event::CurrentRecordChanged{});
 }
@@ -32,8 +22,8 @@ bool HasPropertiesEditor(const CCoinCollObject* node) {
     return node && node->HasProperties() && RecordKinds().HasNodeEditor(node->GetListKind());
 }
 
-bool EditNodeProperties(CCoinCollObject& node) {
-    if (!CanEdit() || !HasPropertiesEditor(&node))
+bool EditNodeProperties(const CAppCore& app, CCoinCollObject& node) {
+    if (!app.CanEditRecords() || !HasPropertiesEditor(&node))
         return false;
     const bool saved = RecordKinds().RunNodeEditor(node);
     if (saved)
@@ -41,8 +31,8 @@ bool EditNodeProperties(CCoinCollObject& node) {
     return saved;
 }
 
-bool AddCategory(wxWindow* parent) {
-    if (!CanAdd())
+bool AddCategory(const CAppCore& app, wxWindow* parent) {
+    if (!app.CanAddRecords())
         return false;
     CCategorySheet sheet(LoadStringResource(CCategorySheet::IDS_ADD_CATEGORY), static_cast<CCategoriesSet*>(nullptr),
                          parent);

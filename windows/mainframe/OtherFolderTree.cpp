@@ -1,8 +1,7 @@
 #include "windows/mainframe/OtherFolderTree.h"
 
-#include "widgets/controls/GlyphMenu.h"
 #include "data/datafile/DataFileApp.h"
-#include "windows/mainframe/NavigationHost.h"
+#include "document/app/CollectApp.h"
 #include "domain/navigation/DateNodes.h"
 #include "domain/navigation/LocationMgr.h"
 #include "domain/navigation/LookupBranchFillers.h"
@@ -11,8 +10,10 @@
 #include "domain/navigation/NotebookNodes.h"
 #include "domain/navigation/QueryNodes.h"
 #include "domain/navigation/ValueNodes.h"
-#include "platform/ui/StringTable.h"
 #include "domain/search/SavedQueries.h"
+#include "platform/ui/StringTable.h"
+#include "widgets/controls/GlyphMenu.h"
+#include "windows/mainframe/NavigationHost.h"
 
 namespace {
 
@@ -24,11 +25,10 @@ template <typename Node> std::function<std::unique_ptr<CCoinCollObject>()> MakeA
     return [] { return std::make_unique<Node>(NODE_ID_ALL); };
 }
 
-std::function<wxString()> Caption(long captionId) {
-    return [captionId] {
+std::function<wxString()> Caption(CDataFileApp& app, long captionId) {
+    return [app = &app, captionId] {
         wxString text;
-        if (CDataFileApp* app = AfxGetDataFileApp())
-            app->GetFieldCaption(text, captionId);
+        app->GetFieldCaption(text, captionId);
         return text.empty() ? LoadStringResource(static_cast<unsigned int>(captionId)) : text;
     };
 }
@@ -37,30 +37,28 @@ std::function<wxString()> String(unsigned int id) {
     return [id] { return LoadStringResource(id); };
 }
 
-CNavigationApp& App() {
-    return *AfxGetNavigationApp();
-}
-
 using Fill = std::function<void(const CTreeItemRef&)>;
 
 // A filler of the navigation's own (a member of the application's navigation part).
-template <typename Result> Fill Value(Result (CNavigationApp::*filler)(const CTreeItemRef&, long)) {
-    return [filler](const CTreeItemRef& branch) { (App().*filler)(branch, -1); };
+template <typename Result>
+Fill Value(CNavigationApp& app, Result (CNavigationApp::*filler)(const CTreeItemRef&, long)) {
+    return [app = &app, filler](const CTreeItemRef& branch) { (app->*filler)(branch, -1); };
 }
 
-template <typename Result> Fill Months(Result (CNavigationApp::*filler)(const CTreeItemRef&)) {
-    return [filler](const CTreeItemRef& branch) { (App().*filler)(branch); };
+template <typename Result>
+Fill Months(CNavigationApp& app, Result (CNavigationApp::*filler)(const CTreeItemRef&)) {
+    return [app = &app, filler](const CTreeItemRef& branch) { (app->*filler)(branch); };
 }
 
-Fill Lookup(bool (*filler)(CNavigationApp&, const CTreeItemRef&, long)) {
-    return [filler](const CTreeItemRef& branch) { filler(App(), branch, -1); };
+Fill Lookup(CNavigationApp& app, bool (*filler)(CNavigationApp&, const CTreeItemRef&, long)) {
+    return [app = &app, filler](const CTreeItemRef& branch) { filler(*app, branch, -1); };
 }
 
 } // namespace
 
-COtherFolderTree::COtherFolderTree(wxWindow* parent, INavigationHost& host)
-    : COrvaneFolderTree(parent, kTreeId, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE), m_host(host),
-      m_specs(MakeBranchSpecs()) {
+COtherFolderTree::COtherFolderTree(CCollectApp& app, wxWindow* parent, INavigationHost& host)
+    : COrvaneFolderTree(app, parent, kTreeId, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE),
+      m_host(host), m_specs(MakeBranchSpecs()) {
     Bind(wxEVT_TREE_ITEM_EXPANDING, &COtherFolderTree::OnItemExpanding, this);
     Bind(wxEVT_TREE_ITEM_MENU, &COtherFolderTree::OnRightClick, this);
     LoadContextMenus();
@@ -73,35 +71,42 @@ COtherFolderTree::~COtherFolderTree() {
 
 std::vector<COtherFolderTree::BranchSpec> COtherFolderTree::MakeBranchSpecs() const {
     using A = CNavigationApp;
+    CNavigationApp& navigation = m_app;
+    CDataFileApp& dataFile = m_app;
     return {
-        {Caption(749), Make<CViewStatus>(), 16, 17, Value(&A::AddStatusValueNodes)},
-        {Caption(707), Make<CViewCondition>(), 64, 65, Value(&A::AddConditionValueNodes)},
-        {String(356), Make<CViewAssignedTo>(), 36, 37, Value(&A::AddAssignedToValueNodes)},
-        {String(471), MakeAll<CVehicle>(), 58, 59, Lookup(&lookup_branches::AddVehicleNodes)},
+        {Caption(dataFile, 749), Make<CViewStatus>(), 16, 17, Value(navigation, &A::AddStatusValueNodes)},
+        {Caption(dataFile, 707), Make<CViewCondition>(), 64, 65,
+         Value(navigation, &A::AddConditionValueNodes)},
+        {String(356), Make<CViewAssignedTo>(), 36, 37, Value(navigation, &A::AddAssignedToValueNodes)},
+        {String(471), MakeAll<CVehicle>(), 58, 59, Lookup(navigation, &lookup_branches::AddVehicleNodes)},
         {String(57686), Make<CAllLocations>(), 62, 63, nullptr},
         {String(343), Make<CAllCategories>(), 60, 61, nullptr},
-        {String(472), MakeAll<CEmployee>(), 34, 35, Lookup(&lookup_branches::AddBeneficiaryNodes)},
-        {String(447), Make<CViewNotebookType>(), 38, 39, Value(&A::AddNotebookTypeNodes)},
-        {String(448), Make<CViewNotebookAssignee>(), 40, 41, Value(&A::AddNotebookAssigneeNodes)},
-        {String(450), Make<CViewNotebookCompletedDate>(), 42, 43, Value(&A::AddNotebookCompletedMonthNodes)},
-        {String(451), Make<CViewNotebookDueDate>(), 44, 45, Value(&A::AddNotebookDueMonthNodes)},
-        {String(347), Make<CViewPurchases>(), 26, 27, Months(&A::AddPurchaseMonthNodes)},
+        {String(472), MakeAll<CEmployee>(), 34, 35,
+         Lookup(navigation, &lookup_branches::AddBeneficiaryNodes)},
+        {String(447), Make<CViewNotebookType>(), 38, 39, Value(navigation, &A::AddNotebookTypeNodes)},
+        {String(448), Make<CViewNotebookAssignee>(), 40, 41, Value(navigation, &A::AddNotebookAssigneeNodes)},
+        {String(450), Make<CViewNotebookCompletedDate>(), 42, 43,
+         Value(navigation, &A::AddNotebookCompletedMonthNodes)},
+        {String(451), Make<CViewNotebookDueDate>(), 44, 45, Value(navigation, &A::AddNotebookDueMonthNodes)},
+        {String(347), Make<CViewPurchases>(), 26, 27, Months(navigation, &A::AddPurchaseMonthNodes)},
         {String(452), Make<CQuery>(), 8, 9,
-         [](const CTreeItemRef& branch) { search::AddSavedQueryNodes(App(), branch); }},
-        {String(457), MakeAll<CSet>(), 12, 13, Lookup(&lookup_branches::AddSetNodes)},
-        {Caption(706), Make<CExpireWarranties>(), 30, 31, Months(&A::AddWarrantyMonthNodes)},
-        {String(345), Make<CExpireLeases>(), 32, 33, Months(&A::AddLeaseMonthNodes)},
-        {String(57683), Make<CViewSales>(), 24, 25, Months(&A::AddSaleMonthNodes)},
-        {String(372), Make<CViewInvoice>(), 54, 55, Value(&A::AddInvoiceValueNodes)},
-        {Caption(30), Make<CViewSection>(), 50, 51, Value(&A::AddSectionValueNodes)},
-        {Caption(723), MakeAll<CManufacturer>(), 4, 5, Lookup(&lookup_branches::AddManufacturerNodes)},
-        {String(458), MakeAll<CDealer>(), 2, 3, Lookup(&lookup_branches::AddDealerNodes)},
-        {String(456), MakeAll<CCustomer>(), 6, 7, Lookup(&lookup_branches::AddCustomerNodes)},
-        {Caption(989), Make<CAuthor>(), 66, 67, Value(&A::AddAuthorValueNodes)},
-        {String(455), MakeAll<CInsurer>(), 0, 1, Lookup(&lookup_branches::AddInsurerNodes)},
-        {Caption(724), Make<CViewColor>(), 20, 21, Value(&A::AddColorValueNodes)},
-        {Caption(728), Make<CViewYear>(), 14, 15, Value(&A::AddYearMadeValueNodes)},
-        {Caption(725), Make<CViewMadeOf>(), 18, 19, Value(&A::AddMadeOfValueNodes)},
+         [app = &navigation](const CTreeItemRef& branch) { search::AddSavedQueryNodes(*app, branch); }},
+        {String(457), MakeAll<CSet>(), 12, 13, Lookup(navigation, &lookup_branches::AddSetNodes)},
+        {Caption(dataFile, 706), Make<CExpireWarranties>(), 30, 31,
+         Months(navigation, &A::AddWarrantyMonthNodes)},
+        {String(345), Make<CExpireLeases>(), 32, 33, Months(navigation, &A::AddLeaseMonthNodes)},
+        {String(57683), Make<CViewSales>(), 24, 25, Months(navigation, &A::AddSaleMonthNodes)},
+        {String(372), Make<CViewInvoice>(), 54, 55, Value(navigation, &A::AddInvoiceValueNodes)},
+        {Caption(dataFile, 30), Make<CViewSection>(), 50, 51, Value(navigation, &A::AddSectionValueNodes)},
+        {Caption(dataFile, 723), MakeAll<CManufacturer>(), 4, 5,
+         Lookup(navigation, &lookup_branches::AddManufacturerNodes)},
+        {String(458), MakeAll<CDealer>(), 2, 3, Lookup(navigation, &lookup_branches::AddDealerNodes)},
+        {String(456), MakeAll<CCustomer>(), 6, 7, Lookup(navigation, &lookup_branches::AddCustomerNodes)},
+        {Caption(dataFile, 989), Make<CAuthor>(), 66, 67, Value(navigation, &A::AddAuthorValueNodes)},
+        {String(455), MakeAll<CInsurer>(), 0, 1, Lookup(navigation, &lookup_branches::AddInsurerNodes)},
+        {Caption(dataFile, 724), Make<CViewColor>(), 20, 21, Value(navigation, &A::AddColorValueNodes)},
+        {Caption(dataFile, 728), Make<CViewYear>(), 14, 15, Value(navigation, &A::AddYearMadeValueNodes)},
+        {Caption(dataFile, 725), Make<CViewMadeOf>(), 18, 19, Value(navigation, &A::AddMadeOfValueNodes)},
     };
 }
 
@@ -134,8 +139,7 @@ bool COtherFolderTree::Build(int, int, int, int) {
 }
 
 void COtherFolderTree::SaveExpandedBranches() {
-    if (CNavigationApp* app = AfxGetNavigationApp())
-        app->SaveTreeExpandState(*this, nullptr);
+    m_app.SaveTreeExpandState(*this, nullptr);
     // The branches by their place in the tree, which is the same in every run.
     std::vector<long> open;
     for (int branch = 0; branch < kBranchCount; ++branch)
@@ -183,9 +187,8 @@ void COtherFolderTree::OnSelect(TreeItemHandle item) {
     CCoinCollObject* node = NodeOf(item);
     if (!node)
         return;
-    if (CNavigationApp* app = AfxGetNavigationApp())
-        if (CLocationMgr* manager = app->GetLocationMgr())
-            manager->SetViewByNode(node);
+    if (CLocationMgr* manager = m_app.GetLocationMgr())
+        manager->SetViewByNode(node);
     m_host.FillListForNode(NavigationTab::ViewBy, node);
 }
 

@@ -29,7 +29,7 @@ public:
         kInsurers, kColor, kYearMade, kMadeOf, kBranchCount
     };
 
-    COtherFolderTree(wxWindow* parent, INavigationHost& host);
+    COtherFolderTree(CCollectApp& app, wxWindow* parent, INavigationHost& host);
     ~COtherFolderTree() override;
 
     // Inserts the branches again, all collapsed but, at the first build of the run, those that

@@ -117,10 +117,6 @@ bool FrameEnables(CMainFrameCommands* commands, int command) {
     return state.m_bEnabled;
 }
 
-CCollectApp* App() {
-    return AfxGetApp();
-}
-
 } // namespace
 
 void COtherFolderTree::LoadContextMenus() {
@@ -215,22 +211,20 @@ void COtherFolderTree::PrepareMenu(wxMenu& menu, const CCoinCollObject* node) {
 
 bool COtherFolderTree::CanDeleteNode(const CCoinCollObject* node) const {
     // Only the nodes of a record delete one; a value node stands for no row.
-    const CCollectApp* app = App();
-    return app && app->CanDeleteRecords() && node && node->GetID() != NODE_ID_ALL &&
+    return m_app.CanDeleteRecords() && node && node->GetID() != NODE_ID_ALL &&
            IsA<CCustomer, CDealer, CInsurer, CManufacturer, CEmployee, CVehicle, CSet, CQuery>(node);
 }
 
 bool COtherFolderTree::CanRunContextCommand(int command, const CCoinCollObject* node) const {
-    const CCollectApp* app = App();
-    if (!app || !node)
+    if (!node)
         return false;
     if (command == cmd::ID_OUTPUT_REPORT_USING || IsNodeReportCommand(command))
         return node_reports::GetRunner() != nullptr;
     if (const AddRecordCommand* add = AddRecordCommandOf(command))
-        return app->CanAddRecords() && add->matches(node);
+        return m_app.CanAddRecords() && add->matches(node);
     switch (command) {
     case cmd::ID_PROPERTIES:
-        return app->CanEditRecords() && node_editors::HasPropertiesEditor(node);
+        return m_app.CanEditRecords() && node_editors::HasPropertiesEditor(node);
     case cmd::ID_EDIT_DELETE:
         return CanDeleteNode(node);
     case cmd::ID_ADD_ITEMS_FOR_NODE:
@@ -340,12 +334,9 @@ void COtherFolderTree::DeleteContextNode() {
     ClearContextNode();
     // The item takes its node with it; whoever held the node forgets it first.
     DeleteItem(item);
-    CCollectApp* app = App();
-    if (!app)
-        return;
-    if (CLocationMgr* manager = app->GetLocationMgr())
+    if (CLocationMgr* manager = m_app.GetLocationMgr())
         manager->SetViewByNode(nullptr);
-    if (CCollectDoc* document = app->GetDocument())
+    if (CCollectDoc* document = m_app.GetDocument())
         document->SetSelection(NavigationTab::ViewBy, nullptr);
 }
 

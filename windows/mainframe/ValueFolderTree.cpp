@@ -1,6 +1,6 @@
 #include "windows/mainframe/ValueFolderTree.h"
 
-#include "core/app/AppCore.h"
+#include "document/app/CollectApp.h"
 #include "document/doc/CmdUI.h"
 #include "document/doc/NodeReportRunner.h"
 #include "domain/depreciation/DepreciationReportRun.h"
@@ -21,21 +21,21 @@ constexpr unsigned int IDS_DELETE_CATEGORY = 153;
 constexpr int kCategoryMenu = 146;
 } // namespace
 
-CValueFolderTree::CValueFolderTree(wxWindow* parent, INavigationHost& host, Use use, wxWindowID id)
-    : COrvaneFolderTree(parent, id, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE), m_host(host), m_use(use) {
+CValueFolderTree::CValueFolderTree(CCollectApp& app, wxWindow* parent, INavigationHost& host, Use use,
+                                   wxWindowID id)
+    : COrvaneFolderTree(app, parent, id, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE), m_host(host),
+      m_use(use) {
     Bind(wxEVT_TREE_DELETE_ITEM, &CValueFolderTree::OnDeleteItem, this);
     if (m_use == Use::TargetChooser)
         return;
     Bind(wxEVT_TREE_KEY_DOWN, &CValueFolderTree::OnKeyDown, this);
     Bind(wxEVT_TREE_ITEM_MENU, &CValueFolderTree::OnItemMenu, this);
-    if (CLookupApp* app = AfxGetLookupApp())
-        app->GetLookupCaches().categoryTree = this;
+    m_app.GetLookupCaches().categoryTree = this;
 }
 
 CValueFolderTree::~CValueFolderTree() {
-    if (CLookupApp* app = AfxGetLookupApp())
-        if (app->GetLookupCaches().categoryTree == this)
-            app->GetLookupCaches().categoryTree = nullptr;
+    if (m_app.GetLookupCaches().categoryTree == this)
+        m_app.GetLookupCaches().categoryTree = nullptr;
     ClearContextNode();
     DeleteAllItems();
 }
@@ -46,8 +46,7 @@ bool CValueFolderTree::Build(int, int, int, int) {
     ClearContextNode();
     DeleteChildren(TVI_ROOT);
     m_categoryItems.clear();
-    if (CLookupApp* app = AfxGetLookupApp())
-        app->LoadCategoryTree(*this);
+    m_app.LoadCategoryTree(*this);
     SortRoot();
     SetRedraw(true);
     return true;
@@ -95,9 +94,8 @@ void CValueFolderTree::OnSelect(TreeItemHandle item) {
     auto* category = dynamic_cast<CCategory*>(NodeOf(item));
     if (!category)
         return;
-    if (CNavigationApp* app = AfxGetNavigationApp())
-        if (CLocationMgr* manager = app->GetLocationMgr())
-            manager->SetCategoriesNode(category);
+    if (CLocationMgr* manager = m_app.GetLocationMgr())
+        manager->SetCategoriesNode(category);
     m_host.FillListForNode(NavigationTab::Categories, category);
 }
 
@@ -111,19 +109,18 @@ void CValueFolderTree::OnNodeCommand(int command, CCmdUI* update) {
     }
     if (command != cmd::ID_EDIT_DELETE)
         return;
-    CLookupApp* app = AfxGetLookupApp();
     auto* category = dynamic_cast<CCategory*>(GetCurrentNodeObject());
     if (update) {
-        update->Enable(app && app->Core().CanDeleteRecords() && category);
+        update->Enable(m_app.CanDeleteRecords() && category);
         return;
     }
-    if (!app || !category || !app->Core().CanDeleteRecords())
+    if (!category || !m_app.CanDeleteRecords())
         return;
     if (AfxMessageBox(FormatStringResource(IDS_DELETE_CATEGORY, category->GetName()), MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
     // The category's items go to the deleted items; the helper removes the node through this tree.
-    app->DeleteCategory(category->GetID());
+    m_app.DeleteCategory(category->GetID());
     ClearContextNode();
 }
 
@@ -135,16 +132,15 @@ void CValueFolderTree::OnItemMenu(wxTreeEvent& event) {
 }
 
 bool CValueFolderTree::IsContextCommandEnabled(int command) const {
-    const CAppCore* app = AfxGetAppCore();
     switch (command) {
     case cmd::ID_EDIT_DELETE:
-        return app && app->CanDeleteRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
+        return m_app.CanDeleteRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
     case cmd::ID_PROPERTIES:
         return IsPropertiesEnabled();
     case cmd::ID_ADD_CATEGORY:
-        return app && app->CanAddRecords();
+        return m_app.CanAddRecords();
     case cmd::ID_ADD_ITEMS_FOR_NODE:
-        return app && app->CanAddRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
+        return m_app.CanAddRecords() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
     case cmd::ID_OUTPUT_REPORT_USING:
         return node_reports::GetRunner() && dynamic_cast<CCategory*>(GetCurrentNodeObject());
     case node_report_commands::kDepreciationReport:
@@ -163,7 +159,7 @@ bool CValueFolderTree::OnContextCommand(int command) {
         OnNodeCommand(command, nullptr);
         break;
     case cmd::ID_ADD_CATEGORY:
-        node_editors::AddCategory(this);
+        node_editors::AddCategory(m_app, this);
         ClearDropHighlight();
         ClearContextNode();
         break;
@@ -171,7 +167,7 @@ bool CValueFolderTree::OnContextCommand(int command) {
         const CCoinCollObject* node = GetCurrentNodeObject();
         ClearDropHighlight();
         ClearContextNode();
-        itemeditor::OpenAddItemSheetForNode(node, this);
+        itemeditor::OpenAddItemSheetForNode(m_app, node, this);
         break;
     }
     case cmd::ID_OUTPUT_REPORT_USING:

@@ -16,7 +16,7 @@ public:
     // has no menus, fills no list and is not the tree the lookup helpers keep in step.
     enum class Use { Navigation, TargetChooser };
 
-    CValueFolderTree(wxWindow* parent, INavigationHost& host, Use use = Use::Navigation,
+    CValueFolderTree(CCollectApp& app, wxWindow* parent, INavigationHost& host, Use use = Use::Navigation,
                      wxWindowID id = kTreeId);
     ~CValueFolderTree() override;
 

@@ -13,8 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CEditUserDlg::CEditUserDlg(bool firstUser, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, LoadStringResource(IDS_CAPTION_NEW)), m_firstUser(firstUser) {}
+CEditUserDlg::CEditUserDlg(CAppCore& app, bool firstUser, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, LoadStringResource(IDS_CAPTION_NEW)), m_app(app), m_firstUser(firstUser) {}
 
 bool CEditUserDlg::LoadUser(std::int64_t id) {
     m_id = id;
@@ -63,12 +63,11 @@ void CEditUserDlg::CreateControls() {
 void CEditUserDlg::ShowRecord() {
     m_name->ChangeValue(m_record.name);
     m_rightsText->ChangeValue(wxString::FromUTF8(m_record.rightsText.substr(0, kMaxRightsTextLength)));
-    CAppCore* app = AfxGetAppCore();
     // An existing user's boxes always show what is stored, so that opening and saving a user
     // changes nothing. A new user starts with every right while the login is off (the stored
     // rights are not in use then) and with none once it is on. Only the first user is root
     // from the start: any other becomes one only by a tick of the administrator's.
-    const bool presetAll = m_id < 0 && !(app && app->GetUseStoredRights());
+    const bool presetAll = m_id < 0 && !m_app.GetUseStoredRights();
     const bool root = m_firstUser || m_record.root;
     m_root->SetValue(root);
     for (int position = 0; position < kRightLetterCount; ++position)
@@ -104,7 +103,7 @@ void CEditUserDlg::OnOK() {
     unsigned int message = 0;
     if (m_id < 0) {
         // A new user is added together with its password.
-        CModifyPwdDlg password(this);
+        CModifyPwdDlg password(m_app, this);
         password.SetUser(-1, record);
         saved = password.DoModal() == wxID_OK;
         if (!saved)

@@ -7,6 +7,7 @@
 
 #include <wx/dialog.h>
 
+class CAppCore;
 class wxButton;
 class wxCheckBox;
 class wxTextCtrl;
@@ -35,7 +36,8 @@ public:
     static constexpr unsigned int IDS_NOT_SAVED = 3162;
 
     // `firstUser`: the store has no user yet; the first user is always root.
-    explicit CEditUserDlg(bool firstUser, wxWindow* parent = nullptr);
+    // A new user's rights start as the application's login setting says.
+    CEditUserDlg(CAppCore& app, bool firstUser, wxWindow* parent = nullptr);
 
     // Reads row `id` into the editor; false when no row has that id.
     bool LoadUser(std::int64_t id);
@@ -56,6 +58,7 @@ private:
     wxCheckBox* m_root = nullptr;
     wxCheckBox* m_rights[kRightLetterCount] = {};
     CUserRecord m_record;
+    CAppCore& m_app;
     std::int64_t m_id = -1;
     bool m_firstUser = false;
 };

@@ -34,9 +34,10 @@ public:
     }
 };
 
-CManageUsersDlg::CManageUsersDlg(wxWindow* parent)
+CManageUsersDlg::CManageUsersDlg(CAppCore& app, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, LoadStringResource(IDS_CAPTION), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {}
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_app(app) {}
 
 void CManageUsersDlg::CreateControls() {
     if (m_list)
@@ -118,7 +119,7 @@ std::int64_t CManageUsersDlg::SelectedRow() const {
 void CManageUsersDlg::OnAdd() {
     if (!m_bUserManagement)
         return;
-    CEditUserDlg editor(m_list->GetItemCount() == 0, this);
+    CEditUserDlg editor(m_app, m_list->GetItemCount() == 0, this);
     editor.DoModal();
     Reload();
 }
@@ -126,7 +127,7 @@ void CManageUsersDlg::OnAdd() {
 void CManageUsersDlg::OnEdit() {
     if (!RowCommandsEnabled())
         return;
-    CEditUserDlg editor(false, this);
+    CEditUserDlg editor(m_app, false, this);
     if (!editor.LoadUser(SelectedRow())) {
         AfxMessageBox(IDS_READ_FAILED, MB_OK);
         return;
@@ -147,8 +148,7 @@ void CManageUsersDlg::OnDelete() {
         return;
     }
     // Without accounts the login is off again at the next start.
-    if (CAppCore* app = AfxGetAppCore())
-        UpdateUserAccountsMark(*app, GetUserStore());
+    UpdateUserAccountsMark(m_app, GetUserStore());
     m_list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
     Reload();
     // The row buttons are disabled now: the keyboard stays with the list.
@@ -162,7 +162,7 @@ void CManageUsersDlg::OnPassword() {
     CUserRecord record;
     if (!GetUserStore().GetUserByIndex(row, record))
         return;
-    CModifyPwdDlg password(this);
+    CModifyPwdDlg password(m_app, this);
     password.SetUser(row, record);
     if (password.DoModal() != wxID_OK)
         AfxMessageBox(IDS_NOT_SAVED, MB_OK);

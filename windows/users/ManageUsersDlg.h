@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class CAppCore;
 class wxButton;
 
 class CManageUsersDlg : public wxDialog {
@@ -35,7 +36,8 @@ public:
     static constexpr unsigned int IDS_CONFIRM_DELETE = 3163;
     static constexpr unsigned int IDS_CLOSE = 3168;
 
-    explicit CManageUsersDlg(wxWindow* parent = nullptr);
+    // The accounts of the application's user store; its login mark follows them.
+    explicit CManageUsersDlg(CAppCore& app, wxWindow* parent = nullptr);
 
     // Whether Add, Edit, Delete and Password may be used (before DoModal).
     void SetLoginFlag(bool enabled) { m_bUserManagement = enabled; }
@@ -51,6 +53,7 @@ public:
 
 private:
     class CUserList;
+    CAppCore& m_app;
     void CreateControls();
     void UpdateButtons();
     void Reload();

@@ -10,8 +10,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-CModifyPwdDlg::CModifyPwdDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, LoadStringResource(IDS_CAPTION)) {}
+CModifyPwdDlg::CModifyPwdDlg(CAppCore& app, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, LoadStringResource(IDS_CAPTION)), m_app(app) {}
 
 void CModifyPwdDlg::SetUser(std::int64_t id, const CUserRecord& record) {
     m_id = id;
@@ -73,8 +73,8 @@ void CModifyPwdDlg::OnSave() {
         return;
     }
     // The first account switches the login on for every later start.
-    if (CAppCore* app = AfxGetAppCore(); app && m_id < 0)
-        UpdateUserAccountsMark(*app, store);
+    if (m_id < 0)
+        UpdateUserAccountsMark(m_app, store);
     m_record = record;
     EndModal(wxID_OK);
 }

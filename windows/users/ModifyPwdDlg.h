@@ -6,6 +6,7 @@
 
 #include <wx/dialog.h>
 
+class CAppCore;
 class wxButton;
 class wxTextCtrl;
 
@@ -28,7 +29,8 @@ public:
     static constexpr unsigned int IDS_WRONG_CURRENT_PASSWORD = 3165;
     static constexpr unsigned int IDS_SAVE = 3169;
 
-    explicit CModifyPwdDlg(wxWindow* parent = nullptr);
+    // The first account switches the application's login on.
+    explicit CModifyPwdDlg(CAppCore& app, wxWindow* parent = nullptr);
 
     // The row id (-1: a new user, appended on save) and a copy of the user's record.
     void SetUser(std::int64_t id, const CUserRecord& record);
@@ -50,6 +52,7 @@ private:
     wxTextCtrl* m_confirm = nullptr;
     wxButton* m_save = nullptr;
     CUserRecord m_record;
+    CAppCore& m_app;
     std::int64_t m_id = -1;
     bool m_askCurrent = false;
 };

@@ -36,7 +36,7 @@ bool CanManageUsers(const CAppCore& app) {
 }
 
 void OnManageUsers(CAppCore& app, wxWindow* parent) {
-    CManageUsersDlg dialog(parent);
+    CManageUsersDlg dialog(app, parent);
     dialog.SetLoginFlag(app.GetUserManagementEnabled());
     dialog.DoModal();
 }
@@ -52,7 +52,7 @@ void OnChangePassword(CAppCore& app, wxWindow* parent) {
         CUserRecord record;
         if (!store.GetUserByIndex(id, record) || record.name != app.GetLoggedInUserName())
             continue;
-        CModifyPwdDlg dialog(parent);
+        CModifyPwdDlg dialog(app, parent);
         dialog.SetUser(id, record);
         dialog.SetAskCurrentPassword(true);
         if (dialog.DoModal() != wxID_OK)

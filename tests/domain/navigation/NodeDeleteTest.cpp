@@ -1,13 +1,19 @@
 // Deleting through the View By nodes, and saved texts that must never change data.
+#include "core/AppParts.h"
+#include "core/app/AppCore.h"
+#include "data/datafile/DataFileApp.h"
 #include "domain/navigation/LookupNodes.h"
 #include "domain/navigation/QueryNodes.h"
 #include "platform/dao/DaoException.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/dao/DaoRecordset.h"
+#include "records/items/ItemApp.h"
 #include "records/lookups/EmployeesSet.h"
 #include "records/lookups/ManufacturersSet.h"
 #include "records/lookups/VehicleSet.h"
 #include "tests/domain/navigation/NavigationFixture.h"
+
+#include <functional>
 
 namespace testing_support {
 namespace {
@@ -89,6 +95,39 @@ TEST_F(NodeDeleteTest, LookupRowsGoOnlyWhenNoItemNamesThemAndTheUserAgrees) {
     EXPECT_FALSE(CSet(NODE_ID_ALL).DeleteEntry());
     EXPECT_FALSE(CViewAssignedToCustomer().DeleteEntry());
     EXPECT_EQ(Count("Customers"), 1);
+}
+
+// The node finds the data file and the item part of the current object on their own, beside its
+// lookups: while either is missing (an object being taken down, or assembled without it), the
+// delete does nothing instead of reaching through a null part.
+TEST_F(NodeDeleteTest, DisposalMethodDeletesNothingWhileAPartItNeedsIsMissing) {
+    Run("INSERT INTO DisposalMethods (DisposalMethodName) VALUES ('Donated')");
+    const long donated = Id("DisposalMethods", "DisposalMethodID", "DisposalMethodName = 'Donated'");
+    const struct {
+        const char* missing;
+        std::function<void()> detach, attach;
+    } cases[] = {
+        {"item part", [&] { core.GetParts().Detach<CItemApp>(); },
+         [&] { core.GetParts().Attach<CItemApp>(items); }},
+        {"data-file part", [&] { core.GetParts().Detach<CDataFileApp>(); },
+         [&] { core.GetParts().Attach<CDataFileApp>(app); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        prompts.messages.clear();
+        prompts.QueueAnswer(IDYES);
+        c.detach();
+        const bool deleted = CDisposalMethod("Donated", donated).DeleteEntry();
+        c.attach();
+        EXPECT_FALSE(deleted);
+        EXPECT_TRUE(prompts.messages.empty()) << Messages();
+        EXPECT_EQ(Count("DisposalMethods WHERE DisposalMethodName = 'Donated'"), 1);
+        prompts.answers.clear();
+    }
+    // With every part in place the same node deletes its row.
+    prompts.QueueAnswer(IDYES);
+    EXPECT_TRUE(CDisposalMethod("Donated", donated).DeleteEntry()) << Messages();
+    EXPECT_EQ(Count("DisposalMethods WHERE DisposalMethodName = 'Donated'"), 0);
 }
 
 TEST_F(NodeDeleteTest, RowNodesTakeTheirNamesFromTheRecords) {

@@ -367,9 +367,9 @@ TEST_F(DialogSizesTest, TheDialogsOtherDialogsOpenFitA1280By800Screen) {
         const char* name;
         std::function<void(wxWindow&)> open;
     } cases[] = {
-        {"first user", [](wxWindow& parent) { CEditUserDlg(true, &parent).DoModal(); }},
-        {"add or edit user", [](wxWindow& parent) { CEditUserDlg(false, &parent).DoModal(); }},
-        {"password", [](wxWindow& parent) { CModifyPwdDlg(&parent).DoModal(); }},
+        {"first user", [&](wxWindow& parent) { CEditUserDlg(*app, true, &parent).DoModal(); }},
+        {"add or edit user", [&](wxWindow& parent) { CEditUserDlg(*app, false, &parent).DoModal(); }},
+        {"password", [&](wxWindow& parent) { CModifyPwdDlg(*app, &parent).DoModal(); }},
         {"login", [](wxWindow& parent) { CLoginDlg(&parent).DoModal(); }},
         {"query properties",
          [](wxWindow& parent) {
@@ -379,9 +379,10 @@ TEST_F(DialogSizesTest, TheDialogsOtherDialogsOpenFitA1280By800Screen) {
         {"category properties",
          [](wxWindow& parent) { CCategoryPropsDlg(CCategorySheet::IDS_ADD_CATEGORY, &parent).DoModal(); }},
         {"asset numbers", [](wxWindow& parent) { CGenerateAssetNumbersDlg(&parent).DoModal(); }},
-        {"move or copy items", [](wxWindow& parent) { CMoveCoinsDlg(&parent).DoModal(); }},
-        {"move or copy to a category", [](wxWindow& parent) { changecatdlg(&parent).DoModal(); }},
-        {"item already in the inventory", [](wxWindow& parent) { CSupportedFormatsDlg(&parent).DoModal(); }},
+        {"move or copy items", [&](wxWindow& parent) { CMoveCoinsDlg(*app, &parent).DoModal(); }},
+        {"move or copy to a category", [&](wxWindow& parent) { changecatdlg(*app, &parent).DoModal(); }},
+        {"item already in the inventory",
+         [&](wxWindow& parent) { CSupportedFormatsDlg(*app, &parent).DoModal(); }},
         {"export table exists",
          [](wxWindow& parent) { CExportTableDlg("Assets", "export.mdb", &parent).DoModal(); }},
         {"export table name", [](wxWindow& parent) { CExportTableDlg(&parent).DoModal(); }},

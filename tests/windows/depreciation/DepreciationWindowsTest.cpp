@@ -451,7 +451,7 @@ TEST_F(DepreciationWindowsTest, RecomputeStoresEverySchedulePeriodCombosOfferThe
         SaveClientAreaPng(dialog, "depreciation-report-dialog.png");
         Click(*dialog.FindWindow(wxID_OK));
     });
-    CDepreciationReportDlg report(frame);
+    CDepreciationReportDlg report(*app, frame);
     ASSERT_EQ(report.ShowModal(), wxID_OK);
     chosenFile = report.GetReportFileName();
     EXPECT_EQ(yearEntries.size(), 5u);
@@ -475,7 +475,7 @@ TEST_F(DepreciationWindowsTest, AFileOnlyYearlyHasNoMonthsToChoose) {
     ASSERT_NO_FATAL_FAILURE();
     ASSERT_TRUE(depreciation_runs::RecomputeAllDepreciation(app->GetDatabase()));
     Exec("DELETE FROM DepreciationInfo WHERE Monthly = true");
-    CDepreciationReportDlg report(frame);
+    CDepreciationReportDlg report(*app, frame);
     ASSERT_EQ(report.GetMonthCombo()->GetCount(), 1u);
     EXPECT_EQ(report.GetMonthCombo()->GetString(0), "No Assets w/ Depreciation Data");
     EXPECT_FALSE(report.GetMonthCombo()->IsEnabled());

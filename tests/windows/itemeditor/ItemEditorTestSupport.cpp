@@ -159,13 +159,13 @@ void ItemEditorTest::NameField(long captionId, const wxString& name) {
 }
 
 CCoinFormSheet* ItemEditorTest::OpenNewSheet(const NewItemPresets& presets) {
-    EXPECT_TRUE(itemeditor::OpenAddItemsSheet(nullptr, presets)) << Messages();
+    EXPECT_TRUE(itemeditor::OpenAddItemsSheet(program, nullptr, presets)) << Messages();
     Pump();
     return OpenSheet();
 }
 
 CCoinFormSheet* ItemEditorTest::OpenExistingSheet(long itemId) {
-    EXPECT_TRUE(itemeditor::OpenItemProperties(itemId, 0, nullptr)) << Messages();
+    EXPECT_TRUE(itemeditor::OpenItemProperties(program, itemId, 0, nullptr)) << Messages();
     Pump();
     return OpenSheet();
 }

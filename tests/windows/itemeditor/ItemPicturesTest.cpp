@@ -180,7 +180,7 @@ TEST_F(ItemPicturesTest, DroppedFilesStartOneNewItemWithSixteenPictures) {
     wxFile(files.back(), wxFile::write).Write("not a picture");
     for (int i = 0; i < 20; ++i)
         files.push_back(WritePicture(dir.File(wxString::Format("drop%02d.png", i)), 10 + i, 10));
-    ASSERT_TRUE(itemeditor::OpenAddItemsSheetWithPictures(nullptr, files)) << Messages();
+    ASSERT_TRUE(itemeditor::OpenAddItemsSheetWithPictures(program, nullptr, files)) << Messages();
     Pump();
     CCoinFormSheet* sheet = OpenSheet();
     ASSERT_NE(sheet, nullptr);

@@ -146,7 +146,7 @@ TEST_F(ItemSheetKeyboardTest, AFieldRenamedByTheUserIsNamedAndReachedByItsNewCap
 
 TEST_F(ItemSheetKeyboardTest, SelectedItemsDialogsLeadEachLabelToItsField) {
     {
-        CPropertiesDlg dialog(2, nullptr);
+        CPropertiesDlg dialog(program, 2, nullptr);
         ASSERT_TRUE(ShowAndActivate(dialog));
         EXPECT_TRUE(WaitUntil([&] { return SharedMnemonics(dialog).empty(); })) << SharedMnemonics(dialog);
         CheckLabels(dialog, dialog,
@@ -168,7 +168,7 @@ TEST_F(ItemSheetKeyboardTest, SelectedItemsDialogsLeadEachLabelToItsField) {
         dialog.Hide();
     }
     {
-        CMoveCoinsDlg dialog(nullptr);
+        CMoveCoinsDlg dialog(program, nullptr);
         ASSERT_TRUE(ShowAndActivate(dialog));
         EXPECT_TRUE(WaitUntil([&] { return SharedMnemonics(dialog).empty(); })) << SharedMnemonics(dialog);
         CheckLabels(dialog, dialog,

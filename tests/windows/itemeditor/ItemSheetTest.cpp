@@ -246,7 +246,7 @@ TEST_F(ItemSheetTest, PresetsOfTheNodeAndOfTheRow) {
     ASSERT_NE(roomNode, nullptr);
 
     // From a room node: the room is chosen in the tree, with its location.
-    auto* sheet = new CCoinFormSheet("Add Item(s)", false, nullptr);
+    auto* sheet = new CCoinFormSheet(program, "Add Item(s)", false, nullptr);
     NewItemPresets presets;
     presets.serialNumber = "S-77";
     ASSERT_NE(sheet->PrepareNewItem(true, presets), nullptr);
@@ -262,7 +262,7 @@ TEST_F(ItemSheetTest, PresetsOfTheNodeAndOfTheRow) {
     // From a category row of a list: its depreciation defaults.
     CCategoriesSet categories(Db());
     ASSERT_TRUE(categories.OpenByID(tools));
-    ASSERT_TRUE(itemeditor::OpenAddItemSheet(&categories, nullptr));
+    ASSERT_TRUE(itemeditor::OpenAddItemSheet(program, &categories, nullptr));
     Pump();
     sheet = OpenSheet();
     ASSERT_NE(sheet, nullptr);
@@ -286,7 +286,7 @@ TEST_F(ItemSheetTest, CompanyHidesGeneralFieldsAndTheSheetKeepsItsPlacement) {
     Press(*sheet, wxID_CANCEL);
     Pump();
     wxRect placement;
-    ASSERT_TRUE(CCoinFormSheet::ReadPlacement(placement));
+    ASSERT_TRUE(CCoinFormSheet::ReadPlacement(program, placement));
     EXPECT_EQ(placement.GetSize(), size);
     sheet = OpenNewSheet();
     ASSERT_NE(sheet, nullptr);
@@ -300,7 +300,7 @@ TEST_F(ItemSheetTest, TheMainWindowWaitsWhileItsSheetIsOpen) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(CCoinFormSheet::GetRegisteredSheet(), sheet);
     // A second Add Item(s) raises the open sheet and opens none.
-    EXPECT_FALSE(itemeditor::OpenAddItemsSheet(nullptr));
+    EXPECT_FALSE(itemeditor::OpenAddItemsSheet(program, nullptr));
     int sheets = 0;
     for (wxWindow* window : wxTopLevelWindows)
         sheets += dynamic_cast<CCoinFormSheet*>(window) && !window->IsBeingDeleted();

@@ -72,7 +72,7 @@ TEST_F(PagesTest, ChecksFindNumbersOnlyOutsideTheDeletedAndDisposedItems) {
 }
 
 TEST_F(PagesTest, FoundItemDialogClosesOnEscapeAndShowsItsText) {
-    CSupportedFormatsDlg dialog(nullptr);
+    CSupportedFormatsDlg dialog(program, nullptr);
     dialog.SetFoundItem("An Item with this Serial Number is already in Stowly", 5, 1, 0, 0);
     int result = 0;
     dialog.CallAfter([&] {

@@ -99,7 +99,7 @@ protected:
     void ShowList() {
         frame = new wxFrame(nullptr, wxID_ANY, "Stowly list", wxDefaultPosition, wxSize(760, 360));
         list = new CCoinListView(frame, *document);
-        list->SetServices(itemeditor::ItemListDialogs());
+        list->SetServices(itemeditor::ItemListDialogs(program));
         testing_support::FillFrame(*frame, *list);
         list->OnInitialUpdate();
         frame->Show();

@@ -198,7 +198,7 @@ TEST_F(UserDialogsTest, TheFirstUserIsAddedAsRootWithAPasswordTypedTwice) {
         PressEscapeIn(list);
     });
     EXPECT_FALSE(app.HasUserAccountsMark());
-    CManageUsersDlg dialog;
+    CManageUsersDlg dialog(app);
     dialog.SetLoginFlag(true);
     dialog.DoModal();
     EXPECT_TRUE(editorChecked);
@@ -254,7 +254,7 @@ TEST_F(UserDialogsTest, AUserAddedAfterTheFirstIsNotRoot) {
             EXPECT_EQ(ListTexts(*list.GetList(), 2), (std::vector<wxString>{"Yes", "No"}));
             PressEscapeIn(list);
         });
-        CManageUsersDlg dialog;
+        CManageUsersDlg dialog(app);
         dialog.SetLoginFlag(true);
         dialog.DoModal();
         EXPECT_TRUE(editorChecked);
@@ -293,7 +293,7 @@ TEST_F(UserDialogsTest, OpeningAndSavingARestrictedUserKeepsItsRights) {
         EXPECT_TRUE(editorShown);
         PressEscapeIn(list);
     });
-    CManageUsersDlg dialog;
+    CManageUsersDlg dialog(app);
     dialog.SetLoginFlag(true);
     dialog.DoModal();
     ASSERT_TRUE(editorShown);
@@ -330,7 +330,7 @@ TEST_F(UserDialogsTest, ACancelledEditChangesNothingAndPasswordSetsANewOne) {
         ClickButton(list, CManageUsersDlg::IDC_PASSWORD);
         PressEscapeIn(list);
     });
-    CManageUsersDlg dialog;
+    CManageUsersDlg dialog(app);
     dialog.SetLoginFlag(true);
     dialog.DoModal();
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -361,7 +361,7 @@ TEST_F(UserDialogsTest, WithoutUserManagementNoButtonAndNoDoubleClickChangesUser
         WaitForIdle(30);
         PressEscapeIn(list);
     });
-    CManageUsersDlg dialog;
+    CManageUsersDlg dialog(app);
     dialog.SetLoginFlag(false);
     dialog.DoModal();
     EXPECT_FALSE(editorShown);
@@ -382,7 +382,7 @@ TEST_F(UserDialogsTest, DeletingTheSecondOfThreeUsersMovesTheThirdUp) {
         EXPECT_EQ(ListTexts(rows), (std::vector<wxString>{"Ann", "Cy"}));
         PressEscapeIn(list);
     });
-    CManageUsersDlg dialog;
+    CManageUsersDlg dialog(app);
     dialog.SetLoginFlag(true);
     dialog.DoModal();
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -405,7 +405,7 @@ TEST_F(UserDialogsTest, DeletingTheLastUserClearsTheMarkAndTheLoginIsOffAgain) {
         Screenshot(list, "users-list-last-deleted.png");
         PressEscapeIn(list);
     });
-    CManageUsersDlg dialog;
+    CManageUsersDlg dialog(app);
     dialog.SetLoginFlag(true);
     dialog.DoModal();
     EXPECT_TRUE(Names().empty());
