@@ -542,6 +542,96 @@ TEST_F(RecordsetNavigationTest, AWalkWithReadAheadGivesTheRowsOfAPlainWalk) {
     EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 100"), 100);
 }
 
+// A narrowed walk with read-ahead over more rows than a walk by key pays for reads them in the
+// order of its keys: it gives the rows of a walk by key in orders whose keys scatter, lie in
+// runs, tie or descend, with the filter's numbers as parameters and without an order; and so it
+// does when another statement deletes a row ahead of it, when it moves elsewhere and walks on,
+// and when it changes a row itself.
+TEST_F(RecordsetNavigationTest, ANarrowedWalkInTheOrderOfItsKeysGivesTheRowsOfAWalkByKey) {
+    AddItems(3000);
+    RawExec(path, "CREATE TABLE KeptItems AS SELECT * FROM Items WHERE ID = 2500");
+    using Walked = std::vector<std::string>;
+    const auto walkOf = [&](const wxString& statement, bool readAhead,
+                            const std::function<void(CTestItemSet&, size_t)>& atRow) {
+        CTestItemSet set(&db);
+        set.Open(dbOpenDynaset, statement, dbSeeChanges);
+        set.ReadOnlyFields({&set.m_Description, &set.m_RoomName, &set.m_Quantity});
+        set.SetReadAhead(readAhead);
+        Walked rows;
+        bool onMissingRow = false;
+        while (!set.IsEOF()) {
+            if (!onMissingRow) {
+                rows.push_back(std::to_string(set.m_ID) + " " + set.m_Description.utf8_string() + " " +
+                               set.m_RoomName.utf8_string() + " " + std::to_string(set.m_Quantity) +
+                               (set.m_AmountPaid.GetStatus() == COleCurrency::null ? "" : " paid"));
+                if (atRow)
+                    atRow(set, rows.size());
+            }
+            const int error = DaoErrorOf([&] { set.MoveNext(); });
+            onMissingRow = error != 0;
+            if (onMissingRow)
+                rows.push_back("error " + std::to_string(error));
+        }
+        return rows;
+    };
+    const struct {
+        const char* tail;
+        size_t rows;
+    } walks[] = {
+        {" ORDER BY [Items].Description", 3000},                            // runs side by side and jumps
+        {" ORDER BY [Items].RoomID DESC, [Items].Description", 3000},       // every other key
+        {" ORDER BY [Items].RoomID", 3000},                                 // two ties of 1,500 rows
+        {" WHERE [Items].RoomID = 2 ORDER BY [Items].Quantity DESC", 1500}, // a parameter, descending
+        {" WHERE [Items].ID % 3 = 0", 1000},                                // no order, keys far apart
+    };
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.tail);
+        const wxString statement = wxString(kItemSelect) + w.tail;
+        const Walked byKey = walkOf(statement, false, nullptr);
+        ASSERT_EQ(byKey.size(), w.rows);
+        EXPECT_EQ(walkOf(statement, true, nullptr), byKey);
+    }
+
+    // What the walk meets on its way, done alike in the walk by key and the walk in order.
+    const wxString statement = wxString(kItemSelect) + " ORDER BY [Items].RoomID DESC, [Items].Description";
+    const struct {
+        const char* what;
+        std::function<void(CTestItemSet&, size_t)> atRow;
+    } events[] = {
+        {"another statement deletes a row ahead",
+         [&](CTestItemSet&, size_t row) {
+             if (row == 1)
+                 RawExec(path, "DELETE FROM Items WHERE ID = 2500");
+         }},
+        {"a move elsewhere, then on",
+         [](CTestItemSet& set, size_t row) {
+             if (row == 1800) // once: the rows walked grow by one a row
+                 set.SetAbsolutePosition(10);
+         }},
+        {"a change through the set",
+         [](CTestItemSet& set, size_t row) {
+             if (row == 1200) {
+                 set.Edit();
+                 set.m_Quantity = 7000;
+                 set.Update();
+             }
+         }},
+    };
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.what);
+        const auto undo = [&] {
+            RawExec(path, "INSERT OR IGNORE INTO Items SELECT * FROM KeptItems;"
+                          "UPDATE Items SET Quantity = ID WHERE Quantity = 7000");
+        };
+        const Walked byKey = walkOf(statement, false, e.atRow);
+        undo();
+        const Walked inOrder = walkOf(statement, true, e.atRow);
+        undo();
+        EXPECT_GE(byKey.size(), 3000u);
+        EXPECT_EQ(inOrder, byKey);
+    }
+}
+
 // A dynaset without an ORDER BY walks the rows its key query gives, in the order SQLite gives
 // them, whether the keys can be read from the first table alone (through an index that holds the
 // filtered column, in another order, or from the table itself) or only through the joins.
