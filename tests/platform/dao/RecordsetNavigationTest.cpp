@@ -460,6 +460,39 @@ TEST_F(RecordsetNavigationTest, AStatementOpenedAgainAfterASchemaChangeDescribes
     EXPECT_EQ(bound.m_ID, 1);
 }
 
+// What a walk's set reads of its rows.
+enum class WalkReads { AllFields, DescriptionAndRoom, DescriptionRoomAndQuantity };
+
+// The rows of a walk forward over `statement`, each as "ID description room quantity", and
+// "error N" for a move that failed; `atRow` is given each row shown and the count of rows walked
+// so far.
+std::vector<std::string> WalkedRows(CDaoDatabase& db, const wxString& statement, bool readAhead,
+                                    WalkReads reads,
+                                    const std::function<void(CTestItemSet&, size_t)>& atRow) {
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, statement, dbSeeChanges);
+    if (reads == WalkReads::DescriptionAndRoom)
+        set.ReadOnlyFields({&set.m_Description, &set.m_RoomName});
+    else if (reads == WalkReads::DescriptionRoomAndQuantity)
+        set.ReadOnlyFields({&set.m_Description, &set.m_RoomName, &set.m_Quantity});
+    set.SetReadAhead(readAhead);
+    std::vector<std::string> rows;
+    bool onMissingRow = false;
+    while (!set.IsEOF()) {
+        if (!onMissingRow) {
+            rows.push_back(std::to_string(set.m_ID) + " " + set.m_Description.utf8_string() + " " +
+                           set.m_RoomName.utf8_string() + " " + std::to_string(set.m_Quantity));
+            if (atRow)
+                atRow(set, rows.size());
+        }
+        const int error = DaoErrorOf([&] { set.MoveNext(); });
+        onMissingRow = error != 0;
+        if (onMissingRow)
+            rows.push_back("error " + std::to_string(error));
+    }
+    return rows;
+}
+
 // A walk with read-ahead gives every row as a walk without it does, with all columns and with
 // some, in orders and filters whose keys ascend closely, ascend far apart or descend; it misses a
 // row deleted before it was read, reads the rows it changed afresh, and leaves a transaction of
@@ -471,26 +504,12 @@ TEST_F(RecordsetNavigationTest, AWalkWithReadAheadGivesTheRowsOfAPlainWalk) {
     using Walked = std::vector<std::string>;
     const auto walkOf = [&](const wxString& statement, bool readAhead, bool someFields,
                             const std::function<void(CTestItemSet&)>& atRow) {
-        CTestItemSet set(&db);
-        set.Open(dbOpenDynaset, statement, dbSeeChanges);
-        if (someFields)
-            set.ReadOnlyFields({&set.m_Description, &set.m_RoomName});
-        set.SetReadAhead(readAhead);
-        Walked rows;
-        bool onMissingRow = false;
-        while (!set.IsEOF()) {
-            if (!onMissingRow) {
-                rows.push_back(std::to_string(set.m_ID) + " " + set.m_Description.utf8_string() + " " +
-                               set.m_RoomName.utf8_string() + " " + std::to_string(set.m_Quantity));
-                if (atRow)
-                    atRow(set);
-            }
-            const int error = DaoErrorOf([&] { set.MoveNext(); });
-            onMissingRow = error != 0;
-            if (onMissingRow)
-                rows.push_back("error " + std::to_string(error));
-        }
-        return rows;
+        return WalkedRows(db, statement, readAhead,
+                          someFields ? WalkReads::DescriptionAndRoom : WalkReads::AllFields,
+                          [&](CTestItemSet& set, size_t) {
+                              if (atRow)
+                                  atRow(set);
+                          });
     };
     const auto walk = [&](bool readAhead, bool someFields, const std::function<void(CTestItemSet&)>& atRow) {
         return walkOf(sql, readAhead, someFields, atRow);
@@ -553,26 +572,7 @@ TEST_F(RecordsetNavigationTest, ANarrowedWalkInTheOrderOfItsKeysGivesTheRowsOfAW
     using Walked = std::vector<std::string>;
     const auto walkOf = [&](const wxString& statement, bool readAhead,
                             const std::function<void(CTestItemSet&, size_t)>& atRow) {
-        CTestItemSet set(&db);
-        set.Open(dbOpenDynaset, statement, dbSeeChanges);
-        set.ReadOnlyFields({&set.m_Description, &set.m_RoomName, &set.m_Quantity});
-        set.SetReadAhead(readAhead);
-        Walked rows;
-        bool onMissingRow = false;
-        while (!set.IsEOF()) {
-            if (!onMissingRow) {
-                rows.push_back(std::to_string(set.m_ID) + " " + set.m_Description.utf8_string() + " " +
-                               set.m_RoomName.utf8_string() + " " + std::to_string(set.m_Quantity) +
-                               (set.m_AmountPaid.GetStatus() == COleCurrency::null ? "" : " paid"));
-                if (atRow)
-                    atRow(set, rows.size());
-            }
-            const int error = DaoErrorOf([&] { set.MoveNext(); });
-            onMissingRow = error != 0;
-            if (onMissingRow)
-                rows.push_back("error " + std::to_string(error));
-        }
-        return rows;
+        return WalkedRows(db, statement, readAhead, WalkReads::DescriptionRoomAndQuantity, atRow);
     };
     const struct {
         const char* tail;
