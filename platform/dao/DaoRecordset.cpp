@@ -911,6 +911,9 @@ public:
                 }
                 if (ordered)
                     st_.orderedNext = end;
+                // The last key taken: the statement's read of the file ends here, not at Close.
+                if (ordered && end == Size())
+                    st_.ordered.reset();
             }
         } catch (...) {
             endRead();

@@ -630,6 +630,19 @@ TEST_F(RecordsetNavigationTest, ANarrowedWalkInTheOrderOfItsKeysGivesTheRowsOfAW
         EXPECT_GE(byKey.size(), 3000u);
         EXPECT_EQ(inOrder, byKey);
     }
+
+    // A walk in order that took its last row ends its read of the file with it: while the set is
+    // still open, the connection sees what another one wrote afterwards.
+    CTestItemSet walked(&db);
+    walked.Open(dbOpenDynaset, statement, dbSeeChanges);
+    walked.ReadOnlyFields({&walked.m_Description});
+    walked.SetReadAhead(true);
+    while (!walked.IsEOF())
+        walked.MoveNext();
+    RawExec(path, "UPDATE Items SET Quantity = 9 WHERE ID = 1");
+    CDaoRecordset check(&db);
+    check.Open(dbOpenSnapshot, "SELECT Quantity FROM Items WHERE ID = 1");
+    EXPECT_EQ(check.GetFieldValue(0).lVal, 9);
 }
 
 // A dynaset without an ORDER BY walks the rows its key query gives, in the order SQLite gives
