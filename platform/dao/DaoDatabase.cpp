@@ -45,6 +45,9 @@ void CDaoDatabase::Open(const wxString& name, bool exclusive, bool readOnly, con
     // A file that a crash left behind gets the quick check, which finds damage the first read
     // does not touch (3049, so the open's repair can mend it).
     options.checkAfterUncleanClose = !readOnly;
+    // A database and its record sets belong to the thread that uses them; other threads (the
+    // background key reads and checks, the report threads) open connections of their own.
+    options.oneThreadAtATime = true;
     std::unique_ptr<jet::Connection> connection;
     dao::WithDaoErrors([&] {
         connection = jet::Connection::Open(name, options);

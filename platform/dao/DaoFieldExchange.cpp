@@ -368,6 +368,17 @@ void ValueToMember(DfxKind kind, void* member, const SqlValue& value) {
     }
 }
 
+void FixUpField(BoundField& field, const Row& current) {
+    if (field.unread)
+        return;
+    static const SqlValue null;
+    const SqlValue& value =
+        field.column >= 0 && field.column < static_cast<int>(current.size()) ? current[field.column] : null;
+    ValueToMember(field.kind, field.member, value);
+    field.null = value.IsNull();
+    field.dirty = false;
+}
+
 } // namespace dao
 
 wxString DfxName::ToString() const {
@@ -383,7 +394,7 @@ CDaoFieldExchange::CDaoFieldExchange(DFX_Operation operation, CDaoRecordset* rec
 
 void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void* member,
                  unsigned long bindOptions) {
-    if (!pFX || !pFX->m_prs || pFX->m_nFieldType != CDaoFieldExchange::outputColumn)
+    if (!pFX || !pFX->m_prs || pFX->m_nFieldType != CDaoFieldExchange::outputColumn || pFX->m_bMembersSet)
         return;
     CDaoRecordset::State& state = pFX->m_prs->GetState();
     if (pFX->m_nOperation == CDaoFieldExchange::BindField) {
@@ -408,18 +419,9 @@ void DfxExchange(CDaoFieldExchange* pFX, const DfxName& name, DfxKind kind, void
         return;
     const bool useCache = (field.options & AFX_DAO_ENABLE_FIELD_CACHE) != 0;
     switch (pFX->m_nOperation) {
-    case CDaoFieldExchange::Fixup: {
-        if (field.unread)
-            break;
-        const dao::SqlValue& value =
-            field.column >= 0 && field.column < static_cast<int>(state.current.size())
-                ? state.current[field.column]
-                : dao::SqlValue();
-        dao::ValueToMember(kind, member, value);
-        field.null = value.IsNull();
-        field.dirty = false;
+    case CDaoFieldExchange::Fixup:
+        dao::FixUpField(field, state.current);
         break;
-    }
     case CDaoFieldExchange::StoreField:
         field.cache = dao::MemberToValue(kind, member);
         field.cached = true;

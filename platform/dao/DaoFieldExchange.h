@@ -57,6 +57,10 @@ public:
     bool m_bFlag = true;
     // Counts the DFX_ calls of one pass: the field index of the next call.
     int m_nField = 0;
+    // A fix-up whose read members the record set has set itself (it reads only some fields):
+    // the DFX_ calls have nothing to do, and a record binding many members may leave them out;
+    // its own code after them still runs.
+    bool m_bMembersSet = false;
 };
 
 // The kinds of bound member.

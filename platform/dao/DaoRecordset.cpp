@@ -1,6 +1,7 @@
 #include "platform/dao/DaoRecordset.h"
 
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoOrderedRows.h"
 #include "platform/dao/DaoQueryDef.h"
 #include "platform/dao/DaoReadTransaction.h"
 #include "platform/dao/DaoRecordsetState.h"
@@ -20,6 +21,51 @@ using dao::ColumnKind;
 using dao::Row;
 using dao::SqlValue;
 using State = CDaoRecordset::State;
+
+namespace dao {
+
+// Reads a column into a value, keeping the value's storage.
+void ReadValueInto(sqlite3_stmt* stmt, int column, SqlValue& value) {
+    value.type = sqlite3_column_type(stmt, column);
+    value.integer = 0;
+    value.real = 0;
+    value.bytes.clear();
+    switch (value.type) {
+    case SQLITE_INTEGER:
+        value.integer = sqlite3_column_int64(stmt, column);
+        break;
+    case SQLITE_FLOAT:
+        value.real = sqlite3_column_double(stmt, column);
+        break;
+    case SQLITE_TEXT:
+        value.bytes.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                           sqlite3_column_bytes(stmt, column));
+        break;
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(stmt, column);
+        const int size = sqlite3_column_bytes(stmt, column);
+        if (size)
+            value.bytes.assign(static_cast<const char*>(data), size);
+        break;
+    }
+    default:
+        value.type = SQLITE_NULL;
+        break;
+    }
+}
+
+// Reads the columns into a row of the same width as ReadRow makes it, keeping the storage of the
+// row it replaces: a keyed set reads one row after another into the same place.
+void ReadRowInto(sqlite3_stmt* stmt, int first, int count, Row& row) {
+    row.resize(count);
+    for (int i = 0; i < count; ++i)
+        ReadValueInto(stmt, first + i, row[i]);
+}
+
+} // namespace dao
+
+using dao::ReadRowInto;
+using dao::ReadValueInto;
 
 namespace {
 
@@ -67,44 +113,6 @@ Row ReadRow(sqlite3_stmt* stmt, int first, int count) {
     for (int i = 0; i < count; ++i)
         row.push_back(ReadColumn(stmt, first + i));
     return row;
-}
-
-// Reads a column into a value, keeping the value's storage.
-void ReadValueInto(sqlite3_stmt* stmt, int column, SqlValue& value) {
-    value.type = sqlite3_column_type(stmt, column);
-    value.integer = 0;
-    value.real = 0;
-    value.bytes.clear();
-    switch (value.type) {
-    case SQLITE_INTEGER:
-        value.integer = sqlite3_column_int64(stmt, column);
-        break;
-    case SQLITE_FLOAT:
-        value.real = sqlite3_column_double(stmt, column);
-        break;
-    case SQLITE_TEXT:
-        value.bytes.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                           sqlite3_column_bytes(stmt, column));
-        break;
-    case SQLITE_BLOB: {
-        const void* data = sqlite3_column_blob(stmt, column);
-        const int size = sqlite3_column_bytes(stmt, column);
-        if (size)
-            value.bytes.assign(static_cast<const char*>(data), size);
-        break;
-    }
-    default:
-        value.type = SQLITE_NULL;
-        break;
-    }
-}
-
-// Reads the columns into a row of the same width as ReadRow makes it, keeping the storage of the
-// row it replaces: a keyed set reads one row after another into the same place.
-void ReadRowInto(sqlite3_stmt* stmt, int first, int count, Row& row) {
-    row.resize(count);
-    for (int i = 0; i < count; ++i)
-        ReadValueInto(stmt, first + i, row[i]);
 }
 
 // Whether a value is what SqlValue() makes.
@@ -509,8 +517,12 @@ public:
         const std::string& ofTable = p.orderBy.empty() ? KeysOfTableAlone(byRowid) : std::string();
         const bool sortKeys = !ofTable.empty() && TryTakeStatement(ofTable, keys);
         st_.keySql = byRowid;
+        st_.keysSortedAfterRead = sortKeys;
+        st_.keysThroughList = false;
+        st_.orderedSpent = false;
         if (!sortKeys && !TryTakeStatement(byRowid, keys)) {
             st_.keySql = withList;
+            st_.keysThroughList = true;
             if (!TryTakeStatement(withList, keys)) {
                 // An ORDER BY naming a column of the SELECT list needs the list; failing that,
                 // the statement's own error, as the caller wrote it.
@@ -732,8 +744,16 @@ public:
             [&] { return dao::Statement(rs_.m_pDatabase->GetConnection().TakeStatement(sql)); });
     }
 
+    // The current row into the members. A set that reads only some fields sets those members
+    // itself: the record's exchange then passes over all of its members (an item row binds two
+    // hundred of them) and runs only its own code after them.
     void Fixup() {
         CDaoFieldExchange fx(CDaoFieldExchange::Fixup, &rs_);
+        if (st_.limited && st_.bound) {
+            for (const size_t index : st_.readFields)
+                dao::FixUpField(st_.fields[index], st_.current);
+            fx.m_bMembersSet = true;
+        }
         rs_.DoFieldExchange(&fx);
     }
 
@@ -833,21 +853,22 @@ public:
     // Row `index` of a keyset from the rows read ahead, read with the next ones first when the
     // walk is not at the next of them; marks the row missing when the file no longer holds it.
     void LoadAhead(long index) {
-        if (index != st_.aheadFirst + static_cast<long>(st_.aheadTaken) || st_.aheadTaken >= st_.ahead.size())
+        if (index != st_.aheadFirst + static_cast<long>(st_.aheadTaken) || st_.aheadTaken >= st_.aheadCount)
             ReadAhead(index);
+        // The values change places with the current row's, whose storage the next read reuses.
         State::AheadRow& row = st_.ahead[st_.aheadTaken++];
         if (!row.found) {
             st_.current.assign(st_.Columns().size(), SqlValue());
             st_.currentMissing = true;
         } else if (st_.limited && st_.limitFetch.Handle()) {
             for (size_t i = 0; i < st_.limitColumns.size(); ++i)
-                st_.current[st_.limitColumns[i]] = std::move(row.values[i]);
+                std::swap(st_.current[st_.limitColumns[i]], row.values[i]);
         } else if (st_.limited) {
             st_.current.resize(st_.Columns().size());
             for (const int column : st_.limitColumns)
-                st_.current[column] = std::move(row.values[column]);
+                std::swap(st_.current[column], row.values[column]);
         } else {
-            st_.current = std::move(row.values);
+            st_.current.swap(row.values);
         }
     }
 
@@ -857,7 +878,7 @@ public:
     void ReadAhead(long index) {
         const bool narrow = st_.limited && st_.limitFetch.Handle();
         dao::Statement& fetch = narrow ? st_.limitFetch : st_.fetch;
-        st_.ahead.clear();
+        st_.aheadCount = 0;
         st_.aheadFirst = index;
         st_.aheadTaken = 0;
         sqlite3* db = Db();
@@ -872,22 +893,34 @@ public:
         };
         try {
             const long end = std::min<long>(index + kReadAheadRows, Size());
-            range = KeysFillTheirRange(index, end) ? RangeFetch(narrow) : nullptr;
-            if (range)
+            // A walk in order, once started, reads the keys that lie side by side too.
+            dao::OrderedRows* ordered = narrow ? OrderedWalkFrom(index, false) : nullptr;
+            range = !ordered && KeysFillTheirRange(index, end) ? RangeFetch(narrow) : nullptr;
+            if (range) {
                 ReadAheadInRange(*range, index, end, narrow);
-            else
+            } else {
+                if (!ordered && narrow)
+                    ordered = OrderedWalkFrom(index, true);
                 for (long i = index; i < end; ++i) {
-                    fetch.Reset();
-                    fetch.BindInt64(1, st_.keys[i]);
-                    State::AheadRow row;
-                    row.found = fetch.Step();
-                    if (row.found)
-                        ReadAheadValues(fetch.Handle(), 0, narrow, row.values);
-                    st_.ahead.push_back(std::move(row));
+                    State::AheadRow& row = NextAheadRow();
+                    row.found = ordered && TakeInOrder(ordered, st_.keys[i], row.values);
+                    if (!row.found) {
+                        fetch.Reset();
+                        fetch.BindInt64(1, st_.keys[i]);
+                        row.found = fetch.Step();
+                        if (row.found)
+                            ReadAheadValues(fetch.Handle(), 0, narrow, row.values);
+                    }
                 }
+                if (ordered)
+                    st_.orderedNext = end;
+                // The last key taken: the statement's read of the file ends here, not at Close.
+                if (ordered && end == Size())
+                    st_.ordered.reset();
+            }
         } catch (...) {
             endRead();
-            st_.ahead.clear();
+            st_.aheadCount = 0;
             throw;
         }
         endRead();
@@ -932,11 +965,10 @@ public:
         for (long i = index; i < end; ++i) {
             while (stepped && range.ColumnInt64(0) < st_.keys[i])
                 stepped = range.Step();
-            State::AheadRow row;
+            State::AheadRow& row = NextAheadRow();
             row.found = stepped && range.ColumnInt64(0) == st_.keys[i];
             if (row.found)
                 ReadAheadValues(range.Handle(), 1, narrow, row.values);
-            st_.ahead.push_back(std::move(row));
         }
     }
 
@@ -953,9 +985,82 @@ public:
         ReadRowInto(stmt, first, width, values);
     }
 
+    // The next place of the rows read ahead, holding the storage of a row read before.
+    State::AheadRow& NextAheadRow() {
+        if (st_.aheadCount == st_.ahead.size())
+            st_.ahead.emplace_back();
+        return st_.ahead[st_.aheadCount++];
+    }
+
     void ForgetReadAhead() {
-        st_.ahead.clear();
+        st_.aheadCount = 0;
         st_.aheadTaken = 0;
+        st_.ordered.reset();
+    }
+
+    // The same after a change of rows through this set: the rest of the walk reads by key.
+    void ForgetReadAheadAfterChange() {
+        ForgetReadAhead();
+        st_.orderedSpent = true;
+    }
+
+    // Rows left to walk from which a walk in order pays for reading the whole list once more.
+    static constexpr long kOrderedWalkRows = 1024;
+
+    // The walk in order of the narrowed rows from key `index` on; with `start`, started here
+    // when none is and it pays (many rows left, the keys read in full by a query whose order the
+    // walk can repeat) and the file may be held in one read meanwhile (not in a network folder,
+    // where that would keep other programs' changes out); null for a walk by key.
+    dao::OrderedRows* OrderedWalkFrom(long index, bool start) {
+        if (st_.ordered && index != st_.orderedNext) {
+            // The walk left the order (a move elsewhere and back): by key from now on.
+            st_.ordered.reset();
+            st_.orderedSpent = true;
+        }
+        if (st_.ordered || st_.orderedSpent || !start)
+            return st_.ordered.get();
+        if (Size() - index < kOrderedWalkRows || st_.keyRead || st_.keysThroughList ||
+            rs_.m_pDatabase->GetConnection().InNetworkFolder())
+            return nullptr;
+        const dao::SelectParts& p = st_.parts;
+        std::string sql = "SELECT " + p.baseQualifier + ".rowid, " + st_.limitList + " FROM " + p.from;
+        if (!p.where.empty())
+            sql += " WHERE " + p.where;
+        if (!p.orderBy.empty())
+            sql += " ORDER BY " + p.orderBy;
+        else if (st_.keysSortedAfterRead)
+            sql += " ORDER BY " + p.baseQualifier + ".rowid";
+        dao::Statement statement;
+        try {
+            statement = dao::Statement(Db(), sql);
+        } catch (const CDaoException&) {
+            st_.orderedSpent = true; // the walk reads by key
+            return nullptr;
+        }
+        for (size_t i = 0; i < st_.whereValues.size(); ++i)
+            statement.BindInt64(static_cast<int>(i + 1), st_.whereValues[i]);
+        try {
+            st_.ordered = std::make_shared<dao::OrderedRows>(std::move(statement), index);
+        } catch (const CDaoException&) {
+            st_.orderedSpent = true; // the sort could not be made (no room for it): by key
+            return nullptr;
+        }
+        st_.orderedNext = index;
+        return st_.ordered.get();
+    }
+
+    // The row of `key` from the walk in order `ordered`; false when it does not give it there,
+    // and for the rest of the walk when it fails (the walk by key then reads the rows, and
+    // reports what fails there too).
+    bool TakeInOrder(dao::OrderedRows*& ordered, int64_t key, Row& values) {
+        try {
+            return ordered->Take(key, values);
+        } catch (const CDaoException&) {
+            st_.ordered.reset();
+            st_.orderedSpent = true;
+            ordered = nullptr;
+            return false;
+        }
     }
 
     bool StepForward() {
@@ -1087,6 +1192,10 @@ public:
             else
                 st_.current[i] = SqlValue();
         }
+        st_.readFields.clear();
+        for (size_t i = 0; i < st_.fields.size(); ++i)
+            if (!st_.fields[i].unread)
+                st_.readFields.push_back(i);
         st_.limited = true;
         st_.limitColumns = std::move(columns);
         if (st_.mode == State::Mode::Keyset)
@@ -1100,6 +1209,7 @@ public:
         ForgetReadAhead();
         st_.limited = false;
         st_.limitColumns.clear();
+        st_.readFields.clear();
         st_.limitList.clear();
         if (st_.limitFetch.Handle())
             rs_.m_pDatabase->GetConnection().ReturnStatement(std::move(st_.limitFetch));
@@ -1684,9 +1794,10 @@ bool CDaoRecordset::Find(long findType, const wxString& criteria) {
 
 void CDaoRecordset::AddNew() {
     State& st = OpenState(*this);
-    const CDaoHeldReadPause pause(m_pDatabase);
     RecordsetEngine engine(*this, st);
-    engine.ForgetReadAhead();
+    // Before the change: a walk in order holds a read of the file that the change must not join.
+    engine.ForgetReadAheadAfterChange();
+    const CDaoHeldReadPause pause(m_pDatabase);
     // The new row's key joins the whole list, not the first keys.
     engine.CompleteKeys();
     if (st.readOnly || st.mode != State::Mode::Keyset)
@@ -1723,7 +1834,7 @@ void CDaoRecordset::AddNew() {
 void CDaoRecordset::Edit() {
     State& st = OpenState(*this);
     RecordsetEngine engine(*this, st);
-    engine.ForgetReadAhead();
+    engine.ForgetReadAheadAfterChange();
     if (st.readOnly || st.mode != State::Mode::Keyset)
         ThrowDaoError(kErrReadOnly);
     if (st.where != State::Where::OnRow)
@@ -1745,9 +1856,10 @@ void CDaoRecordset::Edit() {
 
 void CDaoRecordset::Update() {
     State& st = OpenState(*this);
-    const CDaoHeldReadPause pause(m_pDatabase);
     RecordsetEngine engine(*this, st);
-    engine.ForgetReadAhead();
+    // Before the change: a walk in order holds a read of the file that the change must not join.
+    engine.ForgetReadAheadAfterChange();
+    const CDaoHeldReadPause pause(m_pDatabase);
     if (st.editMode == dbEditNone)
         ThrowDaoError(kErrUpdateWithoutEdit);
     const bool adding = st.editMode == dbEditAdd;
@@ -1936,9 +2048,10 @@ void CDaoRecordset::CancelUpdate() {
 
 void CDaoRecordset::Delete() {
     State& st = OpenState(*this);
-    const CDaoHeldReadPause pause(m_pDatabase);
     RecordsetEngine engine(*this, st);
-    engine.ForgetReadAhead();
+    // Before the change: a walk in order holds a read of the file that the change must not join.
+    engine.ForgetReadAheadAfterChange();
+    const CDaoHeldReadPause pause(m_pDatabase);
     engine.CompleteKeys();
     if (st.readOnly || st.mode != State::Mode::Keyset)
         ThrowDaoError(kErrReadOnly);

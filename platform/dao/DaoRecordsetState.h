@@ -15,7 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace dao {
+
+class OrderedRows;
 
 // One value of a row as SQLite holds it (type is SQLITE_NULL, _INTEGER, _FLOAT, _TEXT or _BLOB;
 // text and blob bytes are in `bytes`).
@@ -35,6 +39,11 @@ struct SqlValue {
     static SqlValue Blob(std::string data);
 };
 using Row = std::vector<SqlValue>;
+
+// Reads column `column` of the statement's row into `value`, and `count` columns from `first` on
+// into `row`, keeping the storage of what they replace (a walk reads row after row into one place).
+void ReadValueInto(sqlite3_stmt* stmt, int column, SqlValue& value);
+void ReadRowInto(sqlite3_stmt* stmt, int first, int count, Row& row);
 
 // The kind of a column, from its declared type.
 enum class ColumnKind { Unknown, Text, Long, Bool, Date, Currency, Double, Binary };
@@ -105,6 +114,8 @@ COleDateTime ValueDate(const SqlValue& value);
 // Member value ↔ row value.
 SqlValue MemberToValue(DfxKind kind, const void* member);
 void ValueToMember(DfxKind kind, void* member, const SqlValue& value);
+// The fix-up of one bound member from the current row (nothing for a member left unread).
+void FixUpField(BoundField& field, const Row& current);
 void SetMemberNull(DfxKind kind, void* member);
 // What MemberToValue answers for a member that SetMemberNull has just set.
 SqlValue NullValueOf(DfxKind kind);
@@ -189,6 +200,7 @@ struct CDaoRecordset::State {
     // one by one) the full row is fetched and only those columns are read from it.
     bool limited = false;
     std::vector<int> limitColumns;
+    std::vector<size_t> readFields; // the indexes of `fields` the limit reads, fixed up one by one
     dao::Statement limitFetch;
     std::string limitList; // the SELECT list of limitFetch
 
@@ -200,9 +212,21 @@ struct CDaoRecordset::State {
         dao::Row values; // the fetch's columns (only the limit's with the narrow fetch)
     };
     bool readAhead = false;
-    std::vector<AheadRow> ahead;
+    std::vector<AheadRow> ahead; // its first aheadCount rows are the rows read ahead
+    size_t aheadCount = 0;
     long aheadFirst = 0;
     size_t aheadTaken = 0;
+    // The read-ahead of a narrowed walk whose keys scatter over the table reads its rows in the
+    // order of the keys from one stepped statement (DaoOrderedRows.h), which expects the key of
+    // index orderedNext next; dropped with the rows read ahead. Not started again once the walk
+    // left that order or the set changed rows, until the keys are read again.
+    std::shared_ptr<dao::OrderedRows> ordered;
+    long orderedNext = 0;
+    bool orderedSpent = false;
+    // How the key list was read: from the first table alone and sorted by key afterwards, or
+    // through the statement's SELECT list (its ORDER BY names the list's columns).
+    bool keysSortedAfterRead = false;
+    bool keysThroughList = false;
 
     // Bound members.
     std::vector<dao::BoundField> fields;

@@ -247,6 +247,8 @@ std::unique_ptr<Connection> Connection::Open(const wxString& path, const OpenOpt
 void Connection::OpenHandle(const wxString& path, const OpenOptions& options, bool protectedFile) {
     int flags =
         (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
+    if (options.oneThreadAtATime)
+        flags |= SQLITE_OPEN_NOMUTEX;
     const std::string uri = FileUri(path);
     const int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, protectedFile ? vfs_->Name() : nullptr);
     if (rc != SQLITE_OK) {

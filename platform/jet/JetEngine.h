@@ -38,6 +38,9 @@ struct OpenOptions {
     bool forRecovery = false;
     // Whether the file lies in a network folder, where it takes the rollback journal.
     NetworkFolderQuestion inNetworkFolder = IsInNetworkFolder;
+    // The connection is used by one thread at a time: SQLite's own serialising of its calls is
+    // left out (every call a walk makes would take and give back its mutex).
+    bool oneThreadAtATime = false;
 };
 
 // How a table names its rows: its INTEGER PRIMARY KEY column (empty when rows have only the

@@ -102,12 +102,15 @@ wxString CItemsSet::GetDefaultSQL() {
 
 void CItemsSet::DoFieldExchange(CDaoFieldExchange* pFX) {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    // A print that reads a few fields of each row has set them already.
+    if (!pFX->m_bMembersSet) {
 #define ASSETS_JOINED(member, name, table) Exchange_Text(pFX, "[" name "]", m_##member);
 #define ASSETS_COLUMN(member, name, kind, sqlType, position, initial)                                        \
     Exchange_##kind(pFX, "[" name "]", m_##member);
 #include "data/datafile/AssetsColumns.inc"
 #undef ASSETS_COLUMN
 #undef ASSETS_JOINED
+    }
 
     // The item's life is kept in years; the months column is never used.
     m_LifeInMonths = 0;

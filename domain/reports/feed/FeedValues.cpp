@@ -183,6 +183,11 @@ bool ReportValues::JobWants(const wxString& name) const {
     return feed::JobWants(m_job, m_kind, name);
 }
 
+void ReportValues::DefineFormedField(const wxString& name, std::uint32_t type,
+                                     std::function<wxString()> form) const {
+    reportlib::ReportJobPutFormedField(m_job, name, type, std::move(form));
+}
+
 void ReportValues::Define(const wxString& name, const Value& value) const {
     if (!value.defined)
         return;

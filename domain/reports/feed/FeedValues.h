@@ -268,6 +268,9 @@ public:
     ValueKind Kind() const { return m_kind; }
     bool Wants(const wxString& name) const { return m_plan ? m_plan->Ask(name).wanted : JobWants(name); }
     void Define(const wxString& name, const Value& value) const;
+    // Defines a field of type `type` whose text `form` gives whenever the job reads it, without
+    // asking (a field the job reads seldom of many it is given: forming it when read costs less).
+    void DefineFormedField(const wxString& name, std::uint32_t type, std::function<wxString()> form) const;
     // Defines the value of `compute` under `name` when the project uses the name; answers
     // whether it did. Nothing is computed for an unused name, and with a plan nothing for a
     // value whose one member holds what it held when the value was defined last.

@@ -13,6 +13,8 @@ class CItemsSet;
 
 namespace feed {
 
+class ReportValues;
+
 // The item variables of the ADO item record's current row. Look-ups by ID go through
 // `context.ado` (the calling thread's connection); nothing here touches the DAO data file.
 void DefineItemVariablesAdo(int job, CADOItemsSet& item, const ReportFeedContext& context);
@@ -30,8 +32,9 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
 class LabelPicturePaths {
 public:
     explicit LabelPicturePaths(const wxString& picturesFolder);
-    // The label of item `id` is being defined: the job's picture fields give its paths from now on.
-    void DefineFor(int job, long id);
+    // The label of item `id` is being defined through `fields`: their job's picture fields give
+    // its paths from now on.
+    void DefineFor(const ReportValues& fields, long id);
 
 private:
     struct Shown {

@@ -6,7 +6,6 @@
 #include "domain/reports/feed/ItemFeed.h"
 #include "domain/reports/feed/ItemReportNames.h"
 
-#include "platform/reportlib/ReportJobCalls.h"
 #include "records/items/ItemsSet.h"
 
 #include <functional>
@@ -132,16 +131,16 @@ LabelPicturePaths::LabelPicturePaths(const wxString& picturesFolder) : m_shown(s
     m_shown->folder = picturesFolder;
 }
 
-void LabelPicturePaths::DefineFor(int job, long id) {
+void LabelPicturePaths::DefineFor(const ReportValues& fields, long id) {
     m_shown->id.store(id, std::memory_order_relaxed);
-    if (job == m_definedOn)
+    if (fields.Job() == m_definedOn)
         return;
     const PictureNames& pictures = Pictures();
     for (int i = 1; i <= 16; ++i)
-        reportlib::ReportJobPutFormedField(job, pictures.picture[i], type::kPicture, [shown = m_shown, i] {
+        fields.DefineFormedField(pictures.picture[i], type::kPicture, [shown = m_shown, i] {
             return items::ItemPicturePath(shown->folder, shown->id.load(std::memory_order_relaxed), i);
         });
-    m_definedOn = job;
+    m_definedOn = fields.Job();
 }
 
 void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& context) {
@@ -171,7 +170,7 @@ void DefineItemLabelFields(int job, CItemsSet& item, const ReportFeedContext& co
 
     // Pictures: the sixteen paths go to every label without a question.
     if (context.picturePaths) {
-        context.picturePaths->DefineFor(job, item.GetID());
+        context.picturePaths->DefineFor(f, item.GetID());
     } else {
         for (int i = 1; i <= 16; ++i)
             f.Define(Pictures().picture[i], Typed(item.GetImagePath(i), type::kPicture));

@@ -460,6 +460,39 @@ TEST_F(RecordsetNavigationTest, AStatementOpenedAgainAfterASchemaChangeDescribes
     EXPECT_EQ(bound.m_ID, 1);
 }
 
+// What a walk's set reads of its rows.
+enum class WalkReads { AllFields, DescriptionAndRoom, DescriptionRoomAndQuantity };
+
+// The rows of a walk forward over `statement`, each as "ID description room quantity", and
+// "error N" for a move that failed; `atRow` is given each row shown and the count of rows walked
+// so far.
+std::vector<std::string> WalkedRows(CDaoDatabase& db, const wxString& statement, bool readAhead,
+                                    WalkReads reads,
+                                    const std::function<void(CTestItemSet&, size_t)>& atRow) {
+    CTestItemSet set(&db);
+    set.Open(dbOpenDynaset, statement, dbSeeChanges);
+    if (reads == WalkReads::DescriptionAndRoom)
+        set.ReadOnlyFields({&set.m_Description, &set.m_RoomName});
+    else if (reads == WalkReads::DescriptionRoomAndQuantity)
+        set.ReadOnlyFields({&set.m_Description, &set.m_RoomName, &set.m_Quantity});
+    set.SetReadAhead(readAhead);
+    std::vector<std::string> rows;
+    bool onMissingRow = false;
+    while (!set.IsEOF()) {
+        if (!onMissingRow) {
+            rows.push_back(std::to_string(set.m_ID) + " " + set.m_Description.utf8_string() + " " +
+                           set.m_RoomName.utf8_string() + " " + std::to_string(set.m_Quantity));
+            if (atRow)
+                atRow(set, rows.size());
+        }
+        const int error = DaoErrorOf([&] { set.MoveNext(); });
+        onMissingRow = error != 0;
+        if (onMissingRow)
+            rows.push_back("error " + std::to_string(error));
+    }
+    return rows;
+}
+
 // A walk with read-ahead gives every row as a walk without it does, with all columns and with
 // some, in orders and filters whose keys ascend closely, ascend far apart or descend; it misses a
 // row deleted before it was read, reads the rows it changed afresh, and leaves a transaction of
@@ -471,26 +504,12 @@ TEST_F(RecordsetNavigationTest, AWalkWithReadAheadGivesTheRowsOfAPlainWalk) {
     using Walked = std::vector<std::string>;
     const auto walkOf = [&](const wxString& statement, bool readAhead, bool someFields,
                             const std::function<void(CTestItemSet&)>& atRow) {
-        CTestItemSet set(&db);
-        set.Open(dbOpenDynaset, statement, dbSeeChanges);
-        if (someFields)
-            set.ReadOnlyFields({&set.m_Description, &set.m_RoomName});
-        set.SetReadAhead(readAhead);
-        Walked rows;
-        bool onMissingRow = false;
-        while (!set.IsEOF()) {
-            if (!onMissingRow) {
-                rows.push_back(std::to_string(set.m_ID) + " " + set.m_Description.utf8_string() + " " +
-                               set.m_RoomName.utf8_string() + " " + std::to_string(set.m_Quantity));
-                if (atRow)
-                    atRow(set);
-            }
-            const int error = DaoErrorOf([&] { set.MoveNext(); });
-            onMissingRow = error != 0;
-            if (onMissingRow)
-                rows.push_back("error " + std::to_string(error));
-        }
-        return rows;
+        return WalkedRows(db, statement, readAhead,
+                          someFields ? WalkReads::DescriptionAndRoom : WalkReads::AllFields,
+                          [&](CTestItemSet& set, size_t) {
+                              if (atRow)
+                                  atRow(set);
+                          });
     };
     const auto walk = [&](bool readAhead, bool someFields, const std::function<void(CTestItemSet&)>& atRow) {
         return walkOf(sql, readAhead, someFields, atRow);
@@ -540,6 +559,90 @@ TEST_F(RecordsetNavigationTest, AWalkWithReadAheadGivesTheRowsOfAPlainWalk) {
     EXPECT_EQ(inside[98], "100 Item 100 Kitchen 7");
     db.Rollback();
     EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 100"), 100);
+}
+
+// A narrowed walk with read-ahead over more rows than a walk by key pays for reads them in the
+// order of its keys: it gives the rows of a walk by key in orders whose keys scatter, lie in
+// runs, tie or descend, with the filter's numbers as parameters and without an order; and so it
+// does when another statement deletes a row ahead of it, when it moves elsewhere and walks on,
+// and when it changes a row itself.
+TEST_F(RecordsetNavigationTest, ANarrowedWalkInTheOrderOfItsKeysGivesTheRowsOfAWalkByKey) {
+    AddItems(3000);
+    RawExec(path, "CREATE TABLE KeptItems AS SELECT * FROM Items WHERE ID = 2500");
+    using Walked = std::vector<std::string>;
+    const auto walkOf = [&](const wxString& statement, bool readAhead,
+                            const std::function<void(CTestItemSet&, size_t)>& atRow) {
+        return WalkedRows(db, statement, readAhead, WalkReads::DescriptionRoomAndQuantity, atRow);
+    };
+    const struct {
+        const char* tail;
+        size_t rows;
+    } walks[] = {
+        {" ORDER BY [Items].Description", 3000},                            // runs side by side and jumps
+        {" ORDER BY [Items].RoomID DESC, [Items].Description", 3000},       // every other key
+        {" ORDER BY [Items].RoomID", 3000},                                 // two ties of 1,500 rows
+        {" WHERE [Items].RoomID = 2 ORDER BY [Items].Quantity DESC", 1500}, // a parameter, descending
+        {" WHERE [Items].ID % 3 = 0", 1000},                                // no order, keys far apart
+    };
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.tail);
+        const wxString statement = wxString(kItemSelect) + w.tail;
+        const Walked byKey = walkOf(statement, false, nullptr);
+        ASSERT_EQ(byKey.size(), w.rows);
+        EXPECT_EQ(walkOf(statement, true, nullptr), byKey);
+    }
+
+    // What the walk meets on its way, done alike in the walk by key and the walk in order.
+    const wxString statement = wxString(kItemSelect) + " ORDER BY [Items].RoomID DESC, [Items].Description";
+    const struct {
+        const char* what;
+        std::function<void(CTestItemSet&, size_t)> atRow;
+    } events[] = {
+        {"another statement deletes a row ahead",
+         [&](CTestItemSet&, size_t row) {
+             if (row == 1)
+                 RawExec(path, "DELETE FROM Items WHERE ID = 2500");
+         }},
+        {"a move elsewhere, then on",
+         [](CTestItemSet& set, size_t row) {
+             if (row == 1800) // once: the rows walked grow by one a row
+                 set.SetAbsolutePosition(10);
+         }},
+        {"a change through the set",
+         [](CTestItemSet& set, size_t row) {
+             if (row == 1200) {
+                 set.Edit();
+                 set.m_Quantity = 7000;
+                 set.Update();
+             }
+         }},
+    };
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.what);
+        const auto undo = [&] {
+            RawExec(path, "INSERT OR IGNORE INTO Items SELECT * FROM KeptItems;"
+                          "UPDATE Items SET Quantity = ID WHERE Quantity = 7000");
+        };
+        const Walked byKey = walkOf(statement, false, e.atRow);
+        undo();
+        const Walked inOrder = walkOf(statement, true, e.atRow);
+        undo();
+        EXPECT_GE(byKey.size(), 3000u);
+        EXPECT_EQ(inOrder, byKey);
+    }
+
+    // A walk in order that took its last row ends its read of the file with it: while the set is
+    // still open, the connection sees what another one wrote afterwards.
+    CTestItemSet walked(&db);
+    walked.Open(dbOpenDynaset, statement, dbSeeChanges);
+    walked.ReadOnlyFields({&walked.m_Description});
+    walked.SetReadAhead(true);
+    while (!walked.IsEOF())
+        walked.MoveNext();
+    RawExec(path, "UPDATE Items SET Quantity = 9 WHERE ID = 1");
+    CDaoRecordset check(&db);
+    check.Open(dbOpenSnapshot, "SELECT Quantity FROM Items WHERE ID = 1");
+    EXPECT_EQ(check.GetFieldValue(0).lVal, 9);
 }
 
 // A dynaset without an ORDER BY walks the rows its key query gives, in the order SQLite gives

@@ -42,7 +42,10 @@ TEST_F(RecordsetReadOnlyFieldsTest, TheListedMembersFollowTheRowsInEveryKindOfSe
         EXPECT_EQ(Shown(set), "Item 01/Garage/Null") << kind.what << ": the others are Null at once";
         EXPECT_TRUE(set.IsFieldNull(&set.m_Quantity)) << kind.what;
         std::vector<std::string> rows;
+        const int fixups = set.exchanges[CDaoFieldExchange::Fixup];
         for (set.MoveNext(); !set.IsEOF(); set.MoveNext()) {
+            EXPECT_EQ(set.exchanges[CDaoFieldExchange::Fixup] - fixups, int(rows.size()) + 1)
+                << kind.what << ": the record's own exchange code runs for every row read";
             rows.push_back(Shown(set));
             EXPECT_FALSE(set.m_DatePurchased.GetStatus() == COleDateTime::valid) << kind.what;
             EXPECT_EQ(set.m_AmountPaid.GetStatus(), COleCurrency::null) << kind.what;
