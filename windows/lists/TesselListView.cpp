@@ -529,8 +529,13 @@ wxString CTesselListView::OnGetItemText(long item, long column) const {
         }
         return m_pPaintedCells->CellText(column, text);
     }
-    const CListShownRows::Row* shown = self->GetShownRow(item);
+    // A row held without this column's text (a column added since) is read again.
+    const CListShownRows::Row* shown = m_shownRows.Get(item);
     const wxString* text = shown ? shown->TextOf(code) : nullptr;
+    if (!text) {
+        shown = self->GetShownRow(item);
+        text = shown ? shown->TextOf(code) : nullptr;
+    }
     return text ? m_pPaintedCells->CellText(column, *text) : wxString();
 }
 
