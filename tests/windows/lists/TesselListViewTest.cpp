@@ -8,6 +8,7 @@
 #include "tests/support/datafile/DataFileFixture.h"
 #include "tests/support/gui/UiInput.h"
 #include "tests/windows/lists/ListTestSupport.h"
+#include "windows/lists/ListColumnControl.h"
 
 #include <algorithm>
 
@@ -176,6 +177,17 @@ TEST_F(TesselListViewTest, RowsShowTheirRecordsTextsAndGiveTheirWholeRecordsWhen
         }
         EXPECT_GE(compared, 3) << "the location list shows several item columns";
     }
+    // A column added after the rows were read shows its texts: those rows are read again.
+    constexpr int kComments = 22;
+    const int commentsColumn = ColumnOf(kComments);
+    ASSERT_GE(commentsColumn, 0);
+    ASSERT_TRUE(list->GetColumnControl().DeleteColumn(commentsColumn));
+    list->EnsureVisible(2500);
+    list->Refresh();
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return list->GetShownRows().Get(2500) != nullptr; }));
+    ASSERT_TRUE(list->GetColumnControl().InsertColumn(commentsColumn, "Comments", 80, kComments));
+    const long readId = list->GetShownRows().Get(2500)->id;
+    EXPECT_EQ(Cell(2500, kComments), wxString::Format("note %ld", readId));
     // Scrolling kept texts, not whole records: only the records asked for are held.
     EXPECT_LE(list->GetShownRows().Size(), list->GetShownRows().Capacity() + 100);
     EXPECT_LE(list->GetRowCache().Size(), 2u);
