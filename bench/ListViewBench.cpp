@@ -3,7 +3,7 @@
 // without an index and by the asset number, the longest pause of a screen while scrolling to
 // the end and back (and again with a screen reader focusing a row and reading every row of each
 // screen, and with 500-character comments in sight), the row cache's size and the process's peak
-// memory. The floor of the same
+// memory (each scroll's longest screens split into their steps). The floor of the same
 // run is the data layer's own: the sqlite3 shell running the ID-only query of the same rows.
 // Each sorted first screen also stands beside raw SQLite's first-rows floor: the ID and the
 // list's shown columns of the first 40 rows in the same order (ORDER BY ... LIMIT 40, with
@@ -35,8 +35,11 @@
 #include "windows/lists/ListRowPainter.h"
 #include "windows/lists/TesselListView.h"
 
+#include <algorithm>
 #include <atk/atk.h>
+#include <ctime>
 #include <optional>
+#include <vector>
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/filefn.h>
@@ -89,17 +92,27 @@ public:
         wxEvtHandler* next = GetNextHandler();
         const bool handled = next ? next->ProcessEvent(event) : wxEvtHandler::ProcessEvent(event);
         m_seconds += Seconds(at);
+        ++m_count;
         return handled;
     }
     double TotalSeconds() const { return m_seconds; }
+    int Count() const { return m_count; }
     wxRect LastArea() const { return m_lastArea; }
 
 private:
     wxWindow& m_target;
     wxEventType m_type;
     double m_seconds = 0;
+    int m_count = 0;
     wxRect m_lastArea;
 };
+
+// The processor time the calling thread has used.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 // Paints what is due now, as the display would.
 void Paint(wxWindow& window) {
@@ -468,11 +481,55 @@ int main(int argc, char** argv) {
         const int places = 400;
         double longest = 0, total = 0;
         long longestRow = -1, visits = 0, longestVisit = -1;
-        std::size_t largestCache = 0;
+        std::size_t largestCache = 0, largestRecords = 0;
+        // Each screen's steps, kept for the longest: the scroll itself, the paint done at once
+        // (the rows' paint with their fetch inside it, the header's), and the events handled
+        // after it.
+        // The processor time the bench's thread spent on it tells work from waiting (for the
+        // display, or for a processor on a loaded machine).
+        struct Steps {
+            double seconds = 0, processor = 0, scroll = 0, paint = 0, events = 0, rows = 0, fetches = 0,
+                   header = 0;
+            int rowPaints = 0;
+            long screen = 0, row = 0;
+            std::size_t cached = 0;
+        };
+        std::vector<Steps> scrollSteps;
+        std::optional<EventTimer> rowsTimer, headerTimer, fetchTimer;
+        if (wxWindow* rows = list_parts::RowsWindow(*list))
+            rowsTimer.emplace(*rows, wxEVT_PAINT);
+        if (wxWindow* header = list_parts::HeaderWindow(*list))
+            headerTimer.emplace(*header, wxEVT_PAINT);
+        fetchTimer.emplace(*list, wxEVT_LIST_CACHE_HINT);
+        auto timed = [](const std::optional<EventTimer>& timer) {
+            return timer ? timer->TotalSeconds() : 0.0;
+        };
         auto visit = [&](long row) {
+            Steps steps;
+            const double rowsBefore = timed(rowsTimer), headerBefore = timed(headerTimer),
+                         fetchesBefore = timed(fetchTimer);
+            const int paintsBefore = rowsTimer ? rowsTimer->Count() : 0;
+            const double processorBefore = ThreadSeconds();
             const auto at = Clock::now();
-            ShowRow(*list, row);
+            list->EnsureVisible(row);
+            steps.scroll = Seconds(at);
+            const auto painted = Clock::now();
+            list->Update();
+            steps.paint = Seconds(painted);
+            const auto handled = Clock::now();
+            wxTheApp->Yield(true);
+            steps.events = Seconds(handled);
             const double seconds = Seconds(at);
+            steps.rows = timed(rowsTimer) - rowsBefore;
+            steps.header = timed(headerTimer) - headerBefore;
+            steps.fetches = timed(fetchTimer) - fetchesBefore;
+            steps.rowPaints = (rowsTimer ? rowsTimer->Count() : 0) - paintsBefore;
+            steps.processor = ThreadSeconds() - processorBefore;
+            steps.seconds = seconds;
+            steps.screen = visits + 1;
+            steps.row = row;
+            steps.cached = list->GetShownRows().Size();
+            scrollSteps.push_back(steps);
             if (seconds > longest) {
                 longest = seconds;
                 longestRow = row;
@@ -480,7 +537,8 @@ int main(int argc, char** argv) {
             }
             ++visits;
             total += seconds;
-            largestCache = std::max(largestCache, list->GetRowCache().Size());
+            largestCache = std::max(largestCache, list->GetShownRows().Size());
+            largestRecords = std::max(largestRecords, list->GetRowCache().Size());
         };
         for (int i = 0; i <= places; ++i)
             visit(std::min(count - 1, i * (count - 1) / places + screen));
@@ -494,6 +552,25 @@ int main(int argc, char** argv) {
             "  (target under 50 ms per screen and a mean under 10 ms; mean %.1f ms over %d screens of %ld "
             "rows; the longest was screen %ld, at row %ld)\n",
             total * 1000 / (2 * places + 2), 2 * places + 2, screen, longestVisit + 1, longestRow);
+        std::vector<Steps> longestSteps = scrollSteps;
+        std::sort(longestSteps.begin(), longestSteps.end(),
+                  [](const Steps& a, const Steps& b) { return a.seconds > b.seconds; });
+        longestSteps.resize(std::min<std::size_t>(longestSteps.size(), 3));
+        for (const Steps& steps : longestSteps)
+            std::printf(
+                "  (screen %ld at row %ld: %.1f ms, %.1f ms of it on the processor; scroll %.1f ms, "
+                "paint at once %.1f ms, events after it %.1f ms; rows painted %d times in %.1f ms with "
+                "%.1f ms of row reads, header %.1f ms; %zu rows' texts held)\n",
+                steps.screen, steps.row, steps.seconds * 1000, steps.processor * 1000, steps.scroll * 1000,
+                steps.paint * 1000, steps.events * 1000, steps.rowPaints, steps.rows * 1000,
+                steps.fetches * 1000, steps.header * 1000, steps.cached);
+        std::printf("  (the first 24 screens, ms:");
+        for (std::size_t i = 0; i < std::min<std::size_t>(24, scrollSteps.size()); ++i)
+            std::printf(" %.0f/%.0f", scrollSteps[i].seconds * 1000, scrollSteps[i].processor * 1000);
+        std::printf(", each beside its processor time)\n");
+        rowsTimer.reset();
+        headerTimer.reset();
+        fetchTimer.reset();
         // Where a screen's time goes, in passes of their own between the places above (rows not
         // cached yet), so that the timers cannot touch the figures above: the list's own paint of
         // its rows and headings beside the toolkit's paint of the same screens, the passes taking
@@ -590,8 +667,9 @@ int main(int argc, char** argv) {
         bench::PrintRow("longest screen with long comments in sight", longest, shell, "ms");
         std::printf("  (target under 50 ms per screen; mean %.1f ms over %d screens)\n",
                     total * 1000 / (places + 1), places + 1);
-        std::printf("row cache: at most %zu row copies (capacity %zu, %ld rows listed)\n", largestCache,
-                    list->GetRowCache().Capacity(), count);
+        std::printf("row cache: the texts of at most %zu rows (capacity %zu) and %zu whole records (%ld rows "
+                    "listed)\n",
+                    largestCache, list->GetShownRows().Capacity(), largestRecords, count);
         std::printf("peak memory: %.1f MB (target under 200 MB)\n", bench::PeakRssMb());
         if (first.program > (items > 100000 ? 1.0 : 0.5) || longestScroll > 0.05 || longest > 0.05 ||
             longestRead > 0.05 || bench::PeakRssMb() > 200 || largestCache >= static_cast<std::size_t>(count))

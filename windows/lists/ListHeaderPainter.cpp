@@ -30,16 +30,14 @@ void CListHeaderPainter::OnPaint(wxPaintEvent& event) {
     }
     wxPaintDC dc(Header());
     // The headings scroll sideways with the rows: they are placed in the rows' own coordinates.
-    // The scroll in pixels: the scroll bar can stand between two scroll units.
-    int scrolled = 0;
-    m_list.CalcUnscrolledPosition(0, 0, &scrolled, nullptr);
+    const int scrolled = list_parts::RowsScrolledX(m_list);
     int originX = 0, originY = 0;
     dc.GetDeviceOrigin(&originX, &originY);
     dc.SetDeviceOrigin(originX - scrolled, originY);
     dc.SetFont(Header()->GetFont());
     int right = 0, height = 0;
     Header()->GetClientSize(&right, &height);
-    m_list.CalcUnscrolledPosition(right, 0, &right, nullptr);
+    right += scrolled;
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(Header()->GetForegroundColour());
 

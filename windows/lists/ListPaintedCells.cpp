@@ -6,7 +6,6 @@
 #include <climits>
 #include <wx/font.h>
 #include <wx/listctrl.h>
-#include <wx/scrolwin.h>
 
 namespace {
 
@@ -59,13 +58,13 @@ void CListPaintedCells::TakePaintedArea() {
         m_columnWidth.push_back(width);
         left += width;
     }
-    // Without the rows' scroll position every column counts as painted.
+    // Without an area to paint every column counts as painted; the area lies where the rows
+    // stand scrolled sideways.
     m_paintedLeft = INT_MIN / 2;
     m_paintedRight = INT_MAX / 2;
     const wxRect box = m_rows->GetUpdateRegion().GetBox();
-    // The list itself scrolls its row window.
-    if (auto* scroller = dynamic_cast<wxScrollHelperBase*>(&m_list); scroller && !box.IsEmpty()) {
-        const int origin = scroller->CalcUnscrolledPosition(wxPoint(0, 0)).x;
+    if (!box.IsEmpty()) {
+        const int origin = list_parts::RowsScrolledX(m_list);
         m_paintedLeft = origin + box.GetLeft();
         m_paintedRight = origin + box.GetRight() + 1;
     }
@@ -94,13 +93,17 @@ bool CListPaintedCells::ColumnShown(long column) const {
     return left + m_columnWidth[column] + kTextMargin > m_paintedLeft && left < m_paintedRight + kTextMargin;
 }
 
+bool CListPaintedCells::FitsColumn(long column) const {
+    if (!m_painting || column < 0 || column >= static_cast<long>(m_columnLeft.size()))
+        return false;
+    // The first column's text shares its room with the row's picture.
+    return column != 0 || !m_list.GetImageList(wxIMAGE_LIST_SMALL);
+}
+
 wxString CListPaintedCells::CellText(long column, const wxString& text) {
-    if (!m_painting || text.empty() || column < 0 || column >= static_cast<long>(m_columnLeft.size()))
-        return text;
-    if (!ColumnShown(column))
+    if (text.empty() || !ColumnShown(column))
         return wxString();
-    // The first column's text shares its room with the row's picture: the control fits it.
-    if (column == 0 && m_list.GetImageList(wxIMAGE_LIST_SMALL))
+    if (!FitsColumn(column))
         return text;
     return FitText(text, m_columnWidth[column] - kTextMargin, "...",
                    [this](wxUniChar c) { return CharacterWidth(c); });

@@ -31,6 +31,9 @@ public:
     // Whether a cell of `column` shows its text now: always outside a paint, and during one when
     // the column lies in the painted area.
     bool ColumnShown(long column) const;
+    // Whether the texts of `column` come cut to fit it now: during a paint, except the first
+    // column's beside the rows' pictures (the control fits those itself).
+    bool FitsColumn(long column) const;
     // The text a cell of `column` answers now: all of it outside a paint; during one, nothing for
     // a column outside the painted area, and a text too wide for its column cut to fit.
     wxString CellText(long column, const wxString& text);

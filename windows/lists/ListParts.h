@@ -4,6 +4,7 @@
 // private: they are found among the control's children by their addresses.
 #include <functional>
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
 
 namespace list_parts {
 
@@ -34,6 +35,14 @@ inline wxWindow* HeaderWindow(const wxListCtrl&) {
     return nullptr;
 }
 #endif
+
+// How far the rows stand scrolled sideways, in pixels (0 at the left end): the list scrolls its
+// row window itself, and the header follows the rows by this same position. The scroll bar can
+// stand between two scroll units, so the pixels are taken, not the units.
+inline int RowsScrolledX(const wxListCtrl& list) {
+    const auto* scroller = dynamic_cast<const wxScrollHelperBase*>(&list);
+    return scroller ? scroller->CalcUnscrolledPosition(wxPoint(0, 0)).x : 0;
+}
 
 // Takes over the paint of one of the list's windows: a handler bound to a window runs before
 // the toolkit's own one, which still paints when the handler skips the event.

@@ -81,7 +81,7 @@ int CTesselListView::AddPictureToSelected() {
                 ++added;
             m_pRecordSet->ReleaseImages();
             GetIconCache().erase(m_pRecordSet->GetID());
-            m_rowCache.Forget(rows[index]);
+            ForgetRow(rows[index]);
             if (progress) {
                 progress->SetStatus(RecordOfText(index + 1, rows.size()));
                 progress->StepIt();

@@ -147,13 +147,15 @@ void CListRowPainter::PaintRow(wxDC& dc, long row, const wxRect& rect, bool sele
             room -= size.x + kImageMargin;
         }
         const wxString text = m_cells.text ? m_cells.text(row, static_cast<long>(column)) : wxString();
-        if (!text.empty())
-            DrawCellText(dc, text, columns[column].align, left, middle, room, cell);
+        if (!text.empty()) {
+            const bool fitted = m_cells.fitted && m_cells.fitted(static_cast<long>(column));
+            DrawCellText(dc, text, fitted, columns[column].align, left, middle, room, cell);
+        }
     }
 }
 
-void CListRowPainter::DrawCellText(wxDC& dc, const wxString& shown, int align, int x, int middle, int room,
-                                   const wxRect& clip) {
+void CListRowPainter::DrawCellText(wxDC& dc, const wxString& shown, bool fitted, int align, int x, int middle,
+                                   int room, const wxRect& clip) {
     // One line: a line break shows as a space.
     wxString text(shown);
     if (text.find('\n') != wxString::npos)
@@ -163,6 +165,12 @@ void CListRowPainter::DrawCellText(wxDC& dc, const wxString& shown, int align, i
     const wxCoord height = extent.y;
     const wxCoord y = middle - (height + 1) / 2;
     wxDCClipper clipper(dc, clip.Intersect(wxRect(x, y, room, height)));
+    // A text cut to fit before it came is not cut again: it starts the cell whatever its
+    // alignment, as a cut text does.
+    if (fitted && width > room) {
+        dc.DrawText(text, x, y);
+        return;
+    }
     if (width <= room) {
         if (align == wxLIST_FORMAT_RIGHT)
             x += room - width;

@@ -28,6 +28,9 @@ public:
         std::function<wxString(long row, long column)> text;
         std::function<int(long row, long column)> image;
         std::function<wxItemAttr*(long row)> attributes;
+        // Whether the texts of a column come already cut to fit its cells (none without it):
+        // those are drawn as they come, the others cut here.
+        std::function<bool(long column)> fitted;
     };
 
     // Paints the rows of `list` from now on (nothing on a control without a row window).
@@ -62,9 +65,9 @@ private:
     void OnPaint(wxPaintEvent& event);
     void PaintRow(wxDC& dc, long row, const wxRect& rect, bool selected, bool current,
                   const std::vector<Column>& columns, const wxPoint& origin);
-    // A cell's text inside `room` pixels from `x`, placed by its alignment or cut before an
-    // ellipsis, drawn inside `clip`.
-    void DrawCellText(wxDC& dc, const wxString& shown, int align, int x, int middle, int room,
+    // A cell's text inside `room` pixels from `x`, placed by its alignment or, unless it came
+    // `fitted` already, cut before an ellipsis; drawn inside `clip`.
+    void DrawCellText(wxDC& dc, const wxString& shown, bool fitted, int align, int x, int middle, int room,
                       const wxRect& clip);
     // The size of a text in the DC's font, measured once while the font stays the same: texts
     // recur down a column, and cutting a text measures it letter by letter.

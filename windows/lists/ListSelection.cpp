@@ -235,8 +235,9 @@ void CTesselListView::RefreshChangedRows(const std::vector<long>& rows) {
         db::RunReported(m_document.GetApp(), [&] {
             RecordsetPositionKeeper keep(items);
             for (long row : rows) {
+                // Read again from the data file when the row is painted next.
+                m_shownRows.Forget(row);
                 if (row != pinned) {
-                    // Read again from the data file when the row is painted next.
                     m_rowCache.Forget(row);
                     continue;
                 }

@@ -9,6 +9,7 @@
 #include "platform/dao/DaoException.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/wx/ScreenReaders.h"
+#include "records/items/ItemsSet.h"
 #include "records/pictures/RecordImage.h"
 #include "windows/lists/ListColumnControl.h"
 #include "windows/lists/ListHeaderPainter.h"
@@ -101,7 +102,8 @@ CTesselListView::CTesselListView(wxWindow* parent, CCollectDoc& document, int li
           *this,
           CListRowPainter::Cells{[this](long row, long column) { return OnGetItemText(row, column); },
                                  [this](long row, long column) { return OnGetItemColumnImage(row, column); },
-                                 [this](long row) { return OnGetItemAttr(row); }})),
+                                 [this](long row) { return OnGetItemAttr(row); },
+                                 [this](long column) { return m_pPaintedCells->FitsColumn(column); }})),
       m_pHeaderPainter(std::make_unique<CListHeaderPainter>(*this)) {
     Bind(wxEVT_LIST_CACHE_HINT, &CTesselListView::OnCacheHint, this);
     Bind(wxEVT_CONTEXT_MENU, &CTesselListView::OnContextMenu, this);
@@ -161,6 +163,8 @@ void CTesselListView::AttachRecordset(std::unique_ptr<CDisplayRecord> recordset)
         }
     }
     m_pRecordSet = std::move(recordset);
+    // The copy the shown texts are read through belongs to the old set's data file.
+    m_pShownRowCopy.reset();
     m_bReadingKeys = false;
     // The saved-query list has no statement of its own.
     if (m_pRecordSet && !GetQueryDefRows())
@@ -193,6 +197,12 @@ void CTesselListView::SetVirtualCount(long count) {
 void CTesselListView::ClearRowCache() {
     m_rowCache.Pin(-1);
     m_rowCache.Clear();
+    m_shownRows.Clear();
+}
+
+void CTesselListView::ForgetRow(long row) {
+    m_rowCache.Forget(row);
+    m_shownRows.Forget(row);
 }
 
 void CTesselListView::ShowRecordset(std::unique_ptr<CDisplayRecord> recordset, long rowCount) {
@@ -407,6 +417,51 @@ CDisplayRecord* CTesselListView::GetRowRecord(long row) {
     return m_rowCache.Get(row);
 }
 
+bool CTesselListView::ReadShownRow(CListShownRows::Row& shown) {
+    auto* items = dynamic_cast<CItemsSet*>(m_pRecordSet.get());
+    if (auto* copy = dynamic_cast<CItemsSet*>(m_pShownRowCopy.get()); items && copy)
+        copy->CopyFrom(*items);
+    else
+        m_pShownRowCopy = CloneCurrentRow();
+    if (!m_pShownRowCopy)
+        return false;
+    shown.id = m_pShownRowCopy->GetID();
+    shown.thumbnail = m_pImageList ? m_pShownRowCopy->GetThumbnailPath(1) : wxString();
+    shown.texts.clear();
+    shown.texts.reserve(m_columnFields.size());
+    for (const int code : m_columnFields)
+        if (code >= 0 && code != kImageColumnId)
+            shown.texts.emplace_back(code, m_pShownRowCopy->GetFieldText(code));
+    return true;
+}
+
+const CListShownRows::Row* CTesselListView::GetShownRow(long row) {
+    if (row < 0 || row >= GetItemCount() || !m_pRecordSet || GetQueryDefRows())
+        return nullptr;
+    if (const CListShownRows::Row* shown = m_shownRows.Get(row)) {
+        bool complete = true;
+        for (const int code : m_columnFields)
+            complete = complete && (code < 0 || code == kImageColumnId || shown->TextOf(code));
+        if (complete)
+            return shown;
+    }
+    try {
+        m_pRecordSet->SetAbsolutePosition(row);
+        CListShownRows::Row shown;
+        if (!ReadShownRow(shown))
+            return nullptr;
+        m_shownRows.Put(row, std::move(shown));
+        // Rows read one by one outside a cache hint may not pile up either.
+        if (m_shownRows.Size() > 2 * m_shownRows.Capacity())
+            m_shownRows.TrimAround(row, row);
+    } catch (const CDaoException&) {
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return m_shownRows.Get(row);
+}
+
 void CTesselListView::OnCacheHint(wxListEvent& event) {
     const long from = std::max(0L, event.GetCacheFrom());
     const long to = std::min(event.GetCacheTo(), static_cast<long>(GetItemCount()) - 1);
@@ -414,23 +469,26 @@ void CTesselListView::OnCacheHint(wxListEvent& event) {
     if (!m_pRecordSet || from > to || GetQueryDefRows())
         return;
     long first = from;
-    while (first <= to && m_rowCache.Holds(first))
+    while (first <= to && m_shownRows.Get(first))
         ++first;
     try {
         // One positioning for the run, then one step per row.
         if (first <= to)
             m_pRecordSet->SetAbsolutePosition(first);
         for (long row = first; row <= to; ++row) {
-            if (!m_rowCache.Holds(row))
-                if (std::unique_ptr<CDisplayRecord> record = CloneCurrentRow())
-                    m_rowCache.Put(row, std::move(record));
+            if (!m_shownRows.Get(row)) {
+                CListShownRows::Row shown;
+                if (ReadShownRow(shown))
+                    m_shownRows.Put(row, std::move(shown));
+            }
             if (row < to)
                 m_pRecordSet->MoveNext();
         }
     } catch (const CDaoException&) {
-        // The rows not fetched show empty cells and are asked for again at the next paint.
+        // The rows not read show empty cells and are asked for again at the next paint.
     } catch (const std::bad_alloc&) {
     }
+    m_shownRows.TrimAround(from, to);
     m_rowCache.TrimAround(from, to);
 }
 
@@ -522,8 +580,14 @@ wxString CTesselListView::OnGetItemText(long item, long column) const {
         }
         return m_pPaintedCells->CellText(column, text);
     }
-    CDisplayRecord* record = self->GetRowRecord(item);
-    return record ? m_pPaintedCells->CellText(column, record->GetFieldText(code)) : wxString();
+    // A row held without this column's text (a column added since) is read again.
+    const CListShownRows::Row* shown = m_shownRows.Get(item);
+    const wxString* text = shown ? shown->TextOf(code) : nullptr;
+    if (!text) {
+        shown = self->GetShownRow(item);
+        text = shown ? shown->TextOf(code) : nullptr;
+    }
+    return text ? m_pPaintedCells->CellText(column, *text) : wxString();
 }
 
 int CTesselListView::OnGetItemImage(long item) const {
@@ -567,8 +631,10 @@ void CTesselListView::CreateThumbnailImageLists() {
     SetImageList(nullptr, wxIMAGE_LIST_SMALL);
     m_pImageList = NewIconList();
     m_pQueryImageList = NewIconList();
-    // Indices of the old lists mean nothing in the new ones.
+    // Indices of the old lists mean nothing in the new ones; the rows read without icons are
+    // read again with their thumbnails.
     m_iconCaches.clear();
+    m_shownRows.Clear();
     SetImageList(m_pImageList.get(), wxIMAGE_LIST_SMALL);
 }
 
@@ -617,15 +683,15 @@ int CTesselListView::MakeThumbnailIcon(const wxString& picturePath) {
 }
 
 int CTesselListView::IconForRow(long row) {
-    CDisplayRecord* record = m_rowCache.Get(row);
-    if (!record)
+    const CListShownRows::Row* shown = m_shownRows.Get(row);
+    if (!shown)
         return -1;
-    const long id = record->GetID();
+    const long id = shown->id;
     std::map<long, int>& cache = GetIconCache();
     if (const auto found = cache.find(id); found != cache.end())
         return found->second;
     // Icons are made from the thumbnail files, never by decoding the full pictures.
-    const wxString thumbnail = record->GetThumbnailPath(1);
+    const wxString& thumbnail = shown->thumbnail;
     int image = 0;
     if (TakesItemIcons(m_nListKind)) {
         const bool showPictures = m_document.GetApp().GetListDisplayMode(0) != 0;

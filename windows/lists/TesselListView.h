@@ -11,6 +11,7 @@
 // selected rows and bring the list back in line with the data file.
 #include "document/doc/DocumentViews.h"
 #include "windows/lists/ListRowCache.h"
+#include "windows/lists/ListShownRows.h"
 #include "windows/lists/ListServices.h"
 #include "domain/search/QueryDefRows.h"
 #include "domain/navigation/NavigationItemList.h"
@@ -168,6 +169,9 @@ public:
     bool ReopenAdjustingCount(long delta);
     // Fills the cache entry of a row from the set; false when it cannot be had.
     bool FetchRow(long row);
+    // The texts the list shows for a row, read from the set when they are not held yet (or not
+    // for every column shown now); null without them.
+    const CListShownRows::Row* GetShownRow(long row);
     // The record of a row from the cache, fetched when it is not cached yet; null without one.
     CDisplayRecord* GetRowRecord(long row);
     // The cached record of the focused selected row, or null.
@@ -188,6 +192,7 @@ public:
     CCollectDoc& GetDocument() const { return m_document; }
     long GetCurrentRow() const override { return m_nCurrentRow; }
     const CListRowCache& GetRowCache() const { return m_rowCache; }
+    const CListShownRows& GetShownRows() const { return m_shownRows; }
 
     // ---- Columns ----
     // The field code shown in a control column; -1 for none.
@@ -450,6 +455,11 @@ private:
     // Typed characters gather into the type-ahead text until the user pauses.
     void OnTypeAheadChar(wxKeyEvent& event);
     int IconForRow(long row);
+    // The texts of the set's current row for the list's columns, from a copy of the row made
+    // into the one record kept for it (its members' room is used again row after row).
+    bool ReadShownRow(CListShownRows::Row& shown);
+    // Forgets what the list holds of a row: its record and its texts.
+    void ForgetRow(long row);
     // The item statement of the selected node with the current sort, from the document.
     wxString BuildSortedSQL();
     // Delete in the saved-query list: the selected rows' definitions go, the row of the first
@@ -461,6 +471,8 @@ private:
     CCollectDoc& m_document;
     ListServices m_services;
     CListRowCache m_rowCache;
+    CListShownRows m_shownRows;
+    std::unique_ptr<CDisplayRecord> m_pShownRowCopy;
     std::unique_ptr<CListColumnControl> m_pColumnControl;
     std::unique_ptr<CMyHeaderCtrl> m_pHeaderCtrl;
     std::unique_ptr<CListPaintedCells> m_pPaintedCells;

@@ -1,12 +1,14 @@
 // The list view base on a real data file in a real frame: the fill, owner data and row cache,
 // the current-row broadcast and the row commands.
 #include "core/app/AppCore.h"
-#include "document/app/CollectApp.h"
 #include "data/datafile/views/ViewHint.h"
+#include "document/app/CollectApp.h"
 #include "platform/dao/DaoException.h"
 #include "records/items/ItemsSet.h"
-#include "tests/windows/lists/ListTestSupport.h"
 #include "tests/support/datafile/DataFileFixture.h"
+#include "tests/support/gui/UiInput.h"
+#include "tests/windows/lists/ListTestSupport.h"
+#include "windows/lists/ListColumnControl.h"
 
 #include <algorithm>
 
@@ -140,6 +142,84 @@ TEST_F(TesselListViewTest, RowCacheHoldsAFewScreensOfALongList) {
     EXPECT_EQ(Cell(3002, kDescription), "pot");
     EXPECT_EQ(Cell(3, kDescription), "item 100");
     EXPECT_NE(list->GetRowCache().Get(0), nullptr) << "the current row stays cached while it is shown";
+}
+
+// The list keeps only the texts it shows of each row; the whole record is read where a row's
+// record is asked for, and a row changed in the data file shows its new texts once refreshed.
+TEST_F(TesselListViewTest, RowsShowTheirRecordsTextsAndGiveTheirWholeRecordsWhenAsked) {
+    AddManyItems(3000);
+    Run(wxString::Format("UPDATE Assets SET [Serial Number] = 'SN-' || ID, Comments = 'note ' || ID, "
+                         "[Amount Paid] = ID * 1.25 WHERE LocationID = %ld",
+                         ordinaryLocation));
+    ShowListFrame();
+    ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
+    ASSERT_EQ(list->GetItemCount(), 3003);
+    // Every column of rows near and far: the text a whole copy of the row's record gives.
+    for (long row : {0L, 7L, 1500L, 3002L}) {
+        list->EnsureVisible(row);
+        list->Refresh();
+        ASSERT_TRUE(testing_support::WaitUntil([&] { return list->GetShownRows().Get(row) != nullptr; }))
+            << "row " << row << " is painted";
+        std::unique_ptr<CItemsSet> whole;
+        {
+            auto* set = dynamic_cast<CItemsSet*>(list->GetRecordset());
+            ASSERT_NE(set, nullptr);
+            set->SetAbsolutePosition(row);
+            whole = std::make_unique<CItemsSet>(set->m_pDatabase);
+            whole->CopyFrom(*set);
+        }
+        int compared = 0;
+        for (int column = 0; column < list->GetColumnCount(); ++column) {
+            const int code = list->GetColumnFieldCode(column);
+            if (code < 0 || code == CTesselListView::kImageColumnId)
+                continue;
+            EXPECT_EQ(list->GetItemText(row, column), whole->GetFieldText(code))
+                << "row " << row << ", field code " << code;
+            ++compared;
+        }
+        EXPECT_GE(compared, 3) << "the location list shows several item columns";
+    }
+    // A column added after the rows were read shows its texts: those rows are read again.
+    constexpr int kComments = 22;
+    const int commentsColumn = ColumnOf(kComments);
+    ASSERT_GE(commentsColumn, 0);
+    ASSERT_TRUE(list->GetColumnControl().DeleteColumn(commentsColumn));
+    list->EnsureVisible(2500);
+    list->Refresh();
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return list->GetShownRows().Get(2500) != nullptr; }));
+    ASSERT_TRUE(list->GetColumnControl().InsertColumn(commentsColumn, "Comments", 80, kComments));
+    const long readId = list->GetShownRows().Get(2500)->id;
+    EXPECT_EQ(Cell(2500, kComments), wxString::Format("note %ld", readId));
+    // Scrolling kept texts, not whole records: only the records asked for are held.
+    EXPECT_LE(list->GetShownRows().Size(), list->GetShownRows().Capacity() + 100);
+    EXPECT_LE(list->GetRowCache().Size(), 2u);
+
+    // The selected row's record, as the detail page and the commands get it, is the whole item,
+    // with the fields no column shows.
+    list->EnsureVisible(1500);
+    ClickRow(1500);
+    auto* selected = dynamic_cast<CItemsSet*>(list->GetSelectedRecord());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->m_SerialNumber, wxString::Format("SN-%ld", selected->m_ID));
+    EXPECT_EQ(selected->m_Comments, wxString::Format("note %ld", selected->m_ID));
+    EXPECT_EQ(recorder.LastShownId(), selected->m_ID);
+
+    // A row changed in the data file shows its new description once its row is refreshed, the
+    // selected row as well as one beside it.
+    const long otherId = [&] {
+        auto* set = dynamic_cast<CItemsSet*>(list->GetRecordset());
+        set->SetAbsolutePosition(1501);
+        return set->m_ID;
+    }();
+    Run(wxString::Format(
+        "UPDATE Assets SET DescriptiveName = DescriptiveName || ' (mended)' WHERE ID IN (%ld, %ld)",
+        selected->m_ID, otherId));
+    const wxString before1500 = Cell(1500, kDescription), before1501 = Cell(1501, kDescription);
+    list->RefreshChangedRows({1500, 1501});
+    Pump(3);
+    EXPECT_EQ(Cell(1500, kDescription), before1500 + " (mended)");
+    EXPECT_EQ(Cell(1501, kDescription), before1501 + " (mended)");
+    testing_support::SaveClientAreaPng(*frame, "lists_shown_rows_refreshed.png");
 }
 
 TEST_F(TesselListViewTest, SelectionHelpers) {
