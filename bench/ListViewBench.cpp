@@ -292,9 +292,12 @@ int main(int argc, char** argv) {
                 document.ShowLocationItems(&node);
                 Paint(*list);
                 const double seconds = Seconds(at);
-                // The rest of its key list comes through the event queue.
-                while (list->IsReadingKeys())
+                // The rest of its key list comes through the event queue; a read whose event
+                // never comes is taken after a minute rather than waited for without end.
+                const auto deadline = Clock::now() + std::chrono::minutes(1);
+                while (list->IsReadingKeys() && Clock::now() < deadline)
                     wxTheApp->Yield(true);
+                list->FinishReadingKeys();
                 nodesWholeList = std::min(nodesWholeList, Seconds(at));
                 return seconds;
             },
@@ -463,217 +466,216 @@ int main(int argc, char** argv) {
             "of raw SQLite's first 40 rows, each key list within 1.3x of its IDs)\n");
         if (sortsOnly) {
             std::printf("peak memory: %.1f MB (target under 200 MB)\n", bench::PeakRssMb());
-            frame->Destroy();
-            for (int i = 0; i < 5; ++i)
-                wxTheApp->Yield(true);
-            document.OnCloseDocument();
-            wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-            return failures == 0 ? 0 : 1;
-        }
-        document.ShowLocationItems(&node);
-        list->FinishReadingKeys();
-        Paint(*list);
-
-        // Scrolling: a screen at a time through evenly spread places to the end and back, each
-        // place not cached before.
-        const long count = list->GetItemCount();
-        const long screen = std::max(1, list->GetCountPerPage());
-        const int places = 400;
-        double longest = 0, total = 0;
-        long longestRow = -1, visits = 0, longestVisit = -1;
-        std::size_t largestCache = 0, largestRecords = 0;
-        // Each screen's steps, kept for the longest: the scroll itself, the paint done at once
-        // (the rows' paint with their fetch inside it, the header's), and the events handled
-        // after it.
-        // The processor time the bench's thread spent on it tells work from waiting (for the
-        // display, or for a processor on a loaded machine).
-        struct Steps {
-            double seconds = 0, processor = 0, scroll = 0, paint = 0, events = 0, rows = 0, fetches = 0,
-                   header = 0;
-            int rowPaints = 0;
-            long screen = 0, row = 0;
-            std::size_t cached = 0;
-        };
-        std::vector<Steps> scrollSteps;
-        std::optional<EventTimer> rowsTimer, headerTimer, fetchTimer;
-        if (wxWindow* rows = list_parts::RowsWindow(*list))
-            rowsTimer.emplace(*rows, wxEVT_PAINT);
-        if (wxWindow* header = list_parts::HeaderWindow(*list))
-            headerTimer.emplace(*header, wxEVT_PAINT);
-        fetchTimer.emplace(*list, wxEVT_LIST_CACHE_HINT);
-        auto timed = [](const std::optional<EventTimer>& timer) {
-            return timer ? timer->TotalSeconds() : 0.0;
-        };
-        auto visit = [&](long row) {
-            Steps steps;
-            const double rowsBefore = timed(rowsTimer), headerBefore = timed(headerTimer),
-                         fetchesBefore = timed(fetchTimer);
-            const int paintsBefore = rowsTimer ? rowsTimer->Count() : 0;
-            const double processorBefore = ThreadSeconds();
-            const auto at = Clock::now();
-            list->EnsureVisible(row);
-            steps.scroll = Seconds(at);
-            const auto painted = Clock::now();
-            list->Update();
-            steps.paint = Seconds(painted);
-            const auto handled = Clock::now();
-            wxTheApp->Yield(true);
-            steps.events = Seconds(handled);
-            const double seconds = Seconds(at);
-            steps.rows = timed(rowsTimer) - rowsBefore;
-            steps.header = timed(headerTimer) - headerBefore;
-            steps.fetches = timed(fetchTimer) - fetchesBefore;
-            steps.rowPaints = (rowsTimer ? rowsTimer->Count() : 0) - paintsBefore;
-            steps.processor = ThreadSeconds() - processorBefore;
-            steps.seconds = seconds;
-            steps.screen = visits + 1;
-            steps.row = row;
-            steps.cached = list->GetShownRows().Size();
-            scrollSteps.push_back(steps);
-            if (seconds > longest) {
-                longest = seconds;
-                longestRow = row;
-                longestVisit = visits;
-            }
-            ++visits;
-            total += seconds;
-            largestCache = std::max(largestCache, list->GetShownRows().Size());
-            largestRecords = std::max(largestRecords, list->GetRowCache().Size());
-        };
-        for (int i = 0; i <= places; ++i)
-            visit(std::min(count - 1, i * (count - 1) / places + screen));
-        for (int i = places; i >= 0; --i)
-            visit(std::max(0L, i * (count - 1) / places - screen / 2));
-        const double shell = bench::ShellSeconds(app.GetDataFilePath(), idQuery);
-        // The long comments' pass below measures again into the same figures.
-        const double longestScroll = longest;
-        bench::PrintRow("longest screen while scrolling to the end and back", longest, shell, "ms");
-        std::printf(
-            "  (target under 50 ms per screen and a mean under 10 ms; mean %.1f ms over %d screens of %ld "
-            "rows; the longest was screen %ld, at row %ld)\n",
-            total * 1000 / (2 * places + 2), 2 * places + 2, screen, longestVisit + 1, longestRow);
-        std::vector<Steps> longestSteps = scrollSteps;
-        std::sort(longestSteps.begin(), longestSteps.end(),
-                  [](const Steps& a, const Steps& b) { return a.seconds > b.seconds; });
-        longestSteps.resize(std::min<std::size_t>(longestSteps.size(), 3));
-        for (const Steps& steps : longestSteps)
-            std::printf(
-                "  (screen %ld at row %ld: %.1f ms, %.1f ms of it on the processor; scroll %.1f ms, "
-                "paint at once %.1f ms, events after it %.1f ms; rows painted %d times in %.1f ms with "
-                "%.1f ms of row reads, header %.1f ms; %zu rows' texts held)\n",
-                steps.screen, steps.row, steps.seconds * 1000, steps.processor * 1000, steps.scroll * 1000,
-                steps.paint * 1000, steps.events * 1000, steps.rowPaints, steps.rows * 1000,
-                steps.fetches * 1000, steps.header * 1000, steps.cached);
-        std::printf("  (the first 24 screens, ms:");
-        for (std::size_t i = 0; i < std::min<std::size_t>(24, scrollSteps.size()); ++i)
-            std::printf(" %.0f/%.0f", scrollSteps[i].seconds * 1000, scrollSteps[i].processor * 1000);
-        std::printf(", each beside its processor time)\n");
-        rowsTimer.reset();
-        headerTimer.reset();
-        fetchTimer.reset();
-        // Where a screen's time goes, in passes of their own between the places above (rows not
-        // cached yet), so that the timers cannot touch the figures above: the list's own paint of
-        // its rows and headings beside the toolkit's paint of the same screens, the passes taking
-        // turns, each figure the best of its rounds.
-        wxWindow* rowsWindow = list_parts::RowsWindow(*list);
-        wxWindow* headerWindow = list_parts::HeaderWindow(*list);
-        if (rowsWindow && headerWindow) {
-            struct Split {
-                double screen = 1e300, rows = 1e300, fetches = 1e300, header = 1e300;
-            } own, toolkit;
-            wxRect headerArea;
-            const int rounds = 3;
-            for (int round = 0; round < 2 * rounds; ++round) {
-                const bool ours = round % 2 == 1;
-                list->GetRowPainter().SetEnabled(ours);
-                list->GetHeaderPainter().SetEnabled(ours);
-                EventTimer rowsPaints(*rowsWindow, wxEVT_PAINT), headerPaints(*headerWindow, wxEVT_PAINT),
-                    rowFetches(*list, wxEVT_LIST_CACHE_HINT);
-                const auto at = Clock::now();
-                // Each round its own places, between those of the scroll, so that no round finds
-                // its rows cached.
-                const long between = 2 * rounds + 1;
-                for (long i = 0; i < places; ++i)
-                    ShowRow(*list,
-                            std::min(count - 1,
-                                     (between * i + round + 1) * (count - 1) / (between * places) + screen));
-                const double perScreen = 1000.0 / places;
-                Split& split = ours ? own : toolkit;
-                split.screen = std::min(split.screen, Seconds(at) * perScreen);
-                split.rows = std::min(split.rows, rowsPaints.TotalSeconds() * perScreen);
-                split.fetches = std::min(split.fetches, rowFetches.TotalSeconds() * perScreen);
-                split.header = std::min(split.header, headerPaints.TotalSeconds() * perScreen);
-                // The header's last area is what a vertical scroll left it to paint again.
-                headerArea = headerPaints.LastArea();
-            }
-            list->GetRowPainter().SetEnabled(true);
-            list->GetHeaderPainter().SetEnabled(true);
-            for (const auto& [name, split] :
-                 {std::pair<const char*, const Split&>("the list's own paint", own),
-                  std::pair<const char*, const Split&>("the toolkit's paint", toolkit)})
-                std::printf(
-                    "  (where a screen's time goes with %s, best of %d rounds of %d screens: %.1f ms a "
-                    "screen; rows painted in %.1f ms, rows fetched for the list in %.1f ms; header "
-                    "painted in %.1f ms)\n",
-                    name, rounds, places, split.screen, split.rows, split.fetches, split.header);
-            std::printf("  (rows painted: %.2fx the toolkit's; the header's last area %dx%d at x %d of %d)\n",
-                        own.rows / toolkit.rows, headerArea.width, headerArea.height, headerArea.x,
-                        headerWindow->GetClientSize().x);
-        }
-        // The same places with a screen reader following: each place's row focused and selected
-        // as a key press moves it, and the reader reading every row of the screen.
-        AtkObject* table = ui::ReaderObjectOf(*list);
-        double longestRead = 0;
-        for (int i = 0; i <= places && table; ++i) {
-            const long row = std::min(count - 1, i * (count - 1) / places + screen);
-            const auto at = Clock::now();
-            list->Focus(row);
-            list->Select(row);
+        } else {
+            document.ShowLocationItems(&node);
+            list->FinishReadingKeys();
             Paint(*list);
-            const long top = list->GetTopItem();
-            for (long shown = top; shown < std::min(count, top + screen); ++shown) {
-                AtkObject* child = atk_object_ref_accessible_child(table, static_cast<int>(shown));
-                if (child) {
-                    atk_object_get_name(child);
-                    g_object_unref(child);
-                }
-            }
-            longestRead = std::max(longestRead, Seconds(at));
-        }
-        bench::PrintRow("longest screen with a screen reader reading its rows", longestRead, shell, "ms");
-        std::printf("  (target under 50 ms per screen, as without a reader)\n");
 
-        // The same scroll over items whose comments run to 500 characters, far wider than their
-        // column, with the comments' column in sight.
-        std::string longComment;
-        while (longComment.size() < 500)
-            longComment += "bought at the fair, repaired twice, ";
-        raw.Exec("UPDATE Assets SET Comments = '" + longComment +
-                 "' WHERE LocationID = " + std::to_string(home));
-        document.ShowLocationItems(&node);
-        list->FinishReadingKeys();
-        int commentsLeft = 0;
-        for (int column = 0; column < list->GetColumnCount(); ++column) {
-            if (list->GetItemText(0, column) == wxString::FromUTF8(longComment))
-                break;
-            commentsLeft += list->GetColumnWidth(column);
+            // Scrolling: a screen at a time through evenly spread places to the end and back, each
+            // place not cached before.
+            const long count = list->GetItemCount();
+            const long screen = std::max(1, list->GetCountPerPage());
+            const int places = 400;
+            double longest = 0, total = 0;
+            long longestRow = -1, visits = 0, longestVisit = -1;
+            std::size_t largestCache = 0, largestRecords = 0;
+            // Each screen's steps, kept for the longest: the scroll itself, the paint done at once
+            // (the rows' paint with their fetch inside it, the header's), and the events handled
+            // after it.
+            // The processor time the bench's thread spent on it tells work from waiting (for the
+            // display, or for a processor on a loaded machine).
+            struct Steps {
+                double seconds = 0, processor = 0, scroll = 0, paint = 0, events = 0, rows = 0, fetches = 0,
+                       header = 0;
+                int rowPaints = 0;
+                long screen = 0, row = 0;
+                std::size_t cached = 0;
+            };
+            std::vector<Steps> scrollSteps;
+            std::optional<EventTimer> rowsTimer, headerTimer, fetchTimer;
+            if (wxWindow* rows = list_parts::RowsWindow(*list))
+                rowsTimer.emplace(*rows, wxEVT_PAINT);
+            if (wxWindow* header = list_parts::HeaderWindow(*list))
+                headerTimer.emplace(*header, wxEVT_PAINT);
+            fetchTimer.emplace(*list, wxEVT_LIST_CACHE_HINT);
+            auto timed = [](const std::optional<EventTimer>& timer) {
+                return timer ? timer->TotalSeconds() : 0.0;
+            };
+            auto visit = [&](long row) {
+                Steps steps;
+                const double rowsBefore = timed(rowsTimer), headerBefore = timed(headerTimer),
+                             fetchesBefore = timed(fetchTimer);
+                const int paintsBefore = rowsTimer ? rowsTimer->Count() : 0;
+                const double processorBefore = ThreadSeconds();
+                const auto at = Clock::now();
+                list->EnsureVisible(row);
+                steps.scroll = Seconds(at);
+                const auto painted = Clock::now();
+                list->Update();
+                steps.paint = Seconds(painted);
+                const auto handled = Clock::now();
+                wxTheApp->Yield(true);
+                steps.events = Seconds(handled);
+                const double seconds = Seconds(at);
+                steps.rows = timed(rowsTimer) - rowsBefore;
+                steps.header = timed(headerTimer) - headerBefore;
+                steps.fetches = timed(fetchTimer) - fetchesBefore;
+                steps.rowPaints = (rowsTimer ? rowsTimer->Count() : 0) - paintsBefore;
+                steps.processor = ThreadSeconds() - processorBefore;
+                steps.seconds = seconds;
+                steps.screen = visits + 1;
+                steps.row = row;
+                steps.cached = list->GetShownRows().Size();
+                scrollSteps.push_back(steps);
+                if (seconds > longest) {
+                    longest = seconds;
+                    longestRow = row;
+                    longestVisit = visits;
+                }
+                ++visits;
+                total += seconds;
+                largestCache = std::max(largestCache, list->GetShownRows().Size());
+                largestRecords = std::max(largestRecords, list->GetRowCache().Size());
+            };
+            for (int i = 0; i <= places; ++i)
+                visit(std::min(count - 1, i * (count - 1) / places + screen));
+            for (int i = places; i >= 0; --i)
+                visit(std::max(0L, i * (count - 1) / places - screen / 2));
+            const double shell = bench::ShellSeconds(app.GetDataFilePath(), idQuery);
+            // The long comments' pass below measures again into the same figures.
+            const double longestScroll = longest;
+            bench::PrintRow("longest screen while scrolling to the end and back", longest, shell, "ms");
+            std::printf("  (target under 50 ms per screen and a mean under 10 ms; mean %.1f ms over %d "
+                        "screens of %ld "
+                        "rows; the longest was screen %ld, at row %ld)\n",
+                        total * 1000 / (2 * places + 2), 2 * places + 2, screen, longestVisit + 1,
+                        longestRow);
+            std::vector<Steps> longestSteps = scrollSteps;
+            std::sort(longestSteps.begin(), longestSteps.end(),
+                      [](const Steps& a, const Steps& b) { return a.seconds > b.seconds; });
+            longestSteps.resize(std::min<std::size_t>(longestSteps.size(), 3));
+            for (const Steps& steps : longestSteps)
+                std::printf(
+                    "  (screen %ld at row %ld: %.1f ms, %.1f ms of it on the processor; scroll %.1f ms, "
+                    "paint at once %.1f ms, events after it %.1f ms; rows painted %d times in %.1f ms with "
+                    "%.1f ms of row reads, header %.1f ms; %zu rows' texts held)\n",
+                    steps.screen, steps.row, steps.seconds * 1000, steps.processor * 1000,
+                    steps.scroll * 1000, steps.paint * 1000, steps.events * 1000, steps.rowPaints,
+                    steps.rows * 1000, steps.fetches * 1000, steps.header * 1000, steps.cached);
+            std::printf("  (the first 24 screens, ms:");
+            for (std::size_t i = 0; i < std::min<std::size_t>(24, scrollSteps.size()); ++i)
+                std::printf(" %.0f/%.0f", scrollSteps[i].seconds * 1000, scrollSteps[i].processor * 1000);
+            std::printf(", each beside its processor time)\n");
+            rowsTimer.reset();
+            headerTimer.reset();
+            fetchTimer.reset();
+            // Where a screen's time goes, in passes of their own between the places above (rows not
+            // cached yet), so that the timers cannot touch the figures above: the list's own paint of
+            // its rows and headings beside the toolkit's paint of the same screens, the passes taking
+            // turns, each figure the best of its rounds.
+            wxWindow* rowsWindow = list_parts::RowsWindow(*list);
+            wxWindow* headerWindow = list_parts::HeaderWindow(*list);
+            if (rowsWindow && headerWindow) {
+                struct Split {
+                    double screen = 1e300, rows = 1e300, fetches = 1e300, header = 1e300;
+                } own, toolkit;
+                wxRect headerArea;
+                const int rounds = 3;
+                for (int round = 0; round < 2 * rounds; ++round) {
+                    const bool ours = round % 2 == 1;
+                    list->GetRowPainter().SetEnabled(ours);
+                    list->GetHeaderPainter().SetEnabled(ours);
+                    EventTimer rowsPaints(*rowsWindow, wxEVT_PAINT), headerPaints(*headerWindow, wxEVT_PAINT),
+                        rowFetches(*list, wxEVT_LIST_CACHE_HINT);
+                    const auto at = Clock::now();
+                    // Each round its own places, between those of the scroll, so that no round finds
+                    // its rows cached.
+                    const long between = 2 * rounds + 1;
+                    for (long i = 0; i < places; ++i)
+                        ShowRow(*list, std::min(count - 1,
+                                                (between * i + round + 1) * (count - 1) / (between * places) +
+                                                    screen));
+                    const double perScreen = 1000.0 / places;
+                    Split& split = ours ? own : toolkit;
+                    split.screen = std::min(split.screen, Seconds(at) * perScreen);
+                    split.rows = std::min(split.rows, rowsPaints.TotalSeconds() * perScreen);
+                    split.fetches = std::min(split.fetches, rowFetches.TotalSeconds() * perScreen);
+                    split.header = std::min(split.header, headerPaints.TotalSeconds() * perScreen);
+                    // The header's last area is what a vertical scroll left it to paint again.
+                    headerArea = headerPaints.LastArea();
+                }
+                list->GetRowPainter().SetEnabled(true);
+                list->GetHeaderPainter().SetEnabled(true);
+                for (const auto& [name, split] :
+                     {std::pair<const char*, const Split&>("the list's own paint", own),
+                      std::pair<const char*, const Split&>("the toolkit's paint", toolkit)})
+                    std::printf(
+                        "  (where a screen's time goes with %s, best of %d rounds of %d screens: %.1f ms a "
+                        "screen; rows painted in %.1f ms, rows fetched for the list in %.1f ms; header "
+                        "painted in %.1f ms)\n",
+                        name, rounds, places, split.screen, split.rows, split.fetches, split.header);
+                std::printf(
+                    "  (rows painted: %.2fx the toolkit's; the header's last area %dx%d at x %d of %d)\n",
+                    own.rows / toolkit.rows, headerArea.width, headerArea.height, headerArea.x,
+                    headerWindow->GetClientSize().x);
+            }
+            // The same places with a screen reader following: each place's row focused and selected
+            // as a key press moves it, and the reader reading every row of the screen.
+            AtkObject* table = ui::ReaderObjectOf(*list);
+            double longestRead = 0;
+            for (int i = 0; i <= places && table; ++i) {
+                const long row = std::min(count - 1, i * (count - 1) / places + screen);
+                const auto at = Clock::now();
+                list->Focus(row);
+                list->Select(row);
+                Paint(*list);
+                const long top = list->GetTopItem();
+                for (long shown = top; shown < std::min(count, top + screen); ++shown) {
+                    AtkObject* child = atk_object_ref_accessible_child(table, static_cast<int>(shown));
+                    if (child) {
+                        atk_object_get_name(child);
+                        g_object_unref(child);
+                    }
+                }
+                longestRead = std::max(longestRead, Seconds(at));
+            }
+            bench::PrintRow("longest screen with a screen reader reading its rows", longestRead, shell, "ms");
+            std::printf("  (target under 50 ms per screen, as without a reader)\n");
+
+            // The same scroll over items whose comments run to 500 characters, far wider than their
+            // column, with the comments' column in sight.
+            std::string longComment;
+            while (longComment.size() < 500)
+                longComment += "bought at the fair, repaired twice, ";
+            raw.Exec("UPDATE Assets SET Comments = '" + longComment +
+                     "' WHERE LocationID = " + std::to_string(home));
+            document.ShowLocationItems(&node);
+            list->FinishReadingKeys();
+            int commentsLeft = 0;
+            for (int column = 0; column < list->GetColumnCount(); ++column) {
+                if (list->GetItemText(0, column) == wxString::FromUTF8(longComment))
+                    break;
+                commentsLeft += list->GetColumnWidth(column);
+            }
+            list->ScrollList(commentsLeft, 0);
+            Paint(*list);
+            longest = total = 0;
+            visits = 0;
+            for (int i = 0; i <= places; ++i)
+                visit(std::min(count - 1, i * (count - 1) / places + screen));
+            bench::PrintRow("longest screen with long comments in sight", longest, shell, "ms");
+            std::printf("  (target under 50 ms per screen; mean %.1f ms over %d screens)\n",
+                        total * 1000 / (places + 1), places + 1);
+            std::printf(
+                "row cache: the texts of at most %zu rows (capacity %zu) and %zu whole records (%ld rows "
+                "listed)\n",
+                largestCache, list->GetShownRows().Capacity(), largestRecords, count);
+            std::printf("peak memory: %.1f MB (target under 200 MB)\n", bench::PeakRssMb());
+            if (first.program > (items > 100000 ? 1.0 : 0.5) || longestScroll > 0.05 || longest > 0.05 ||
+                longestRead > 0.05 || bench::PeakRssMb() > 200 ||
+                largestCache >= static_cast<std::size_t>(count))
+                ++failures;
         }
-        list->ScrollList(commentsLeft, 0);
-        Paint(*list);
-        longest = total = 0;
-        visits = 0;
-        for (int i = 0; i <= places; ++i)
-            visit(std::min(count - 1, i * (count - 1) / places + screen));
-        bench::PrintRow("longest screen with long comments in sight", longest, shell, "ms");
-        std::printf("  (target under 50 ms per screen; mean %.1f ms over %d screens)\n",
-                    total * 1000 / (places + 1), places + 1);
-        std::printf("row cache: the texts of at most %zu rows (capacity %zu) and %zu whole records (%ld rows "
-                    "listed)\n",
-                    largestCache, list->GetShownRows().Capacity(), largestRecords, count);
-        std::printf("peak memory: %.1f MB (target under 200 MB)\n", bench::PeakRssMb());
-        if (first.program > (items > 100000 ? 1.0 : 0.5) || longestScroll > 0.05 || longest > 0.05 ||
-            longestRead > 0.05 || bench::PeakRssMb() > 200 || largestCache >= static_cast<std::size_t>(count))
-            ++failures;
         frame->Destroy();
         for (int i = 0; i < 5; ++i)
             wxTheApp->Yield(true);

@@ -121,8 +121,7 @@ bool CCollectDoc::FillList(IListView* list, std::unique_ptr<CDisplayRecord> reco
         list->ReadFirstRowsFirst(*recordset);
     const bool opened = db::RunReported(DataFile(), [&] {
         OpenListRecordset(*recordset, sql);
-        // While the rest of the keys is read the count is the first rows'; counting would wait.
-        count = recordset->IsReadingKeys() ? recordset->GetKeyCount() : CountRows(*recordset);
+        count = CountRows(*recordset);
     });
     if (!opened)
         return false;

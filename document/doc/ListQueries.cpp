@@ -246,6 +246,9 @@ void CCollectDoc::OpenListRecordset(CDaoRecordset& recordset, const wxString& sq
 }
 
 long CCollectDoc::CountRows(CDaoRecordset& recordset) {
+    // While the rest of the keys is read the count is the first rows'; counting would wait.
+    if (recordset.IsReadingKeys())
+        return recordset.GetKeyCount();
     if (recordset.IsEOF())
         return 0;
     recordset.MoveLast();

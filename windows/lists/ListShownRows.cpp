@@ -1,6 +1,6 @@
 #include "windows/lists/ListShownRows.h"
 
-#include "windows/lists/ListRowCache.h"
+#include "windows/lists/ListRowTrim.h"
 
 const wxString* CListShownRows::Row::TextOf(int code) const {
     for (const auto& [field, text] : texts)

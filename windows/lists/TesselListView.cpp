@@ -166,6 +166,8 @@ void CTesselListView::AttachRecordset(std::unique_ptr<CDisplayRecord> recordset)
     // The copy the shown texts are read through belongs to the old set's data file.
     m_pShownRowCopy.reset();
     m_bReadingKeys = false;
+    // A record kept for the end of an earlier set's key read is not this set's to select.
+    m_nKeepIdAfterKeys = -1;
     // The saved-query list has no statement of its own.
     if (m_pRecordSet && !GetQueryDefRows())
         m_strStoredSQL = m_pRecordSet->GetSQL();
@@ -224,9 +226,8 @@ long CTesselListView::ReopenWith(const wxString& sql) {
         m_pRecordSet->Close();
     m_bReadingKeys = false;
     CCollectDoc::OpenListRecordset(*m_pRecordSet, sql);
-    // While the rest of the keys is read the count is the first rows'; counting would wait.
     m_bReadingKeys = m_pRecordSet->IsReadingKeys();
-    return m_bReadingKeys ? m_pRecordSet->GetKeyCount() : CCollectDoc::CountRows(*m_pRecordSet);
+    return CCollectDoc::CountRows(*m_pRecordSet);
 }
 
 void CTesselListView::ReadNextKeysInBackground() {
@@ -279,42 +280,38 @@ void CTesselListView::TakeReadKeys(bool waited) {
     bool moved = false;
     if (!db::RunReported(m_document.GetApp(), [&] { moved = m_pRecordSet->FinishReadingKeys(); }))
         return;
-    // Rows of the first screen that another statement changed meanwhile stand elsewhere now.
-    if (moved)
-        ClearRowCache();
     const long count = m_pRecordSet->GetKeyCount();
-    if (moved || count != GetItemCount()) {
+    const bool counted = count != GetItemCount();
+    if (moved) {
+        // Rows of the first screen that another statement changed meanwhile stand elsewhere now.
+        ClearRowCache();
         SetVirtualCount(count);
-        if (moved)
-            SelectKeptKeys(selectedKeys, focusedKey);
-        // The rows shown stay as painted unless they moved; the control sets its scroll range
-        // for the new count when it is next idle.
-        if (moved)
-            Refresh();
-        // After a wait the scroll range follows the count at once, so that the move that waited
-        // for these rows can bring the one it lands on into sight.
-        if (waited)
-            Update();
+        SelectKeptKeys(selectedKeys, focusedKey);
+        Refresh();
+    } else if (counted) {
+        // The rows shown stay as painted; the control sets its scroll range for the new count
+        // when it is next idle.
+        SetVirtualCount(count);
     }
+    // After a wait the scroll range follows the count at once, so that the move that waited for
+    // these rows can bring the one it lands on into sight.
+    if (waited && (moved || counted))
+        Update();
     if (const long id = std::exchange(m_nKeepIdAfterKeys, -1); id >= 0)
         SelectRecordById(id, true);
 }
 
 void CTesselListView::SelectKeptKeys(const std::vector<int64_t>& selectedKeys, int64_t focusedKey) {
+    DeselectAll();
     m_bChangingSelection = true;
-    SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-    if (const long focused = GetFocusedItem(); focused >= 0)
-        SetItemState(focused, 0, wxLIST_STATE_FOCUSED);
     for (int64_t key : selectedKeys)
         if (const long row = m_pRecordSet->FindHeldKey(key); row >= 0)
             SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     if (const long row = focusedKey >= 0 ? m_pRecordSet->FindHeldKey(focusedKey) : -1; row >= 0)
         SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     m_bChangingSelection = false;
-    // The current row is the focused item's new row (or none when it went).
-    m_nCurrentRow = -1;
-    m_rowCache.Pin(-1);
-    NotifyCurrentRow();
+    // The details follow the focused item to its new row, or are cleared when it went.
+    ShowCurrentRowAnew();
 }
 
 void CTesselListView::OnNavigationKey(wxKeyEvent& event) {

@@ -288,6 +288,31 @@ TEST_F(ListBackgroundKeysTest, AHeaderClickKeepsTheSelectedItemSelectedWhereverI
     EXPECT_EQ(recorder.LastShownId(), wanted);
 }
 
+TEST_F(ListBackgroundKeysTest, AnItemKeptForAnEarlierReadIsNotSelectedInTheNextList) {
+    ShowManyItems();
+    ASSERT_TRUE(list->SortByColumn(ColumnOf(kDescription), true, false));
+    list->FinishReadingKeys();
+    const long wanted = IdsInListOrder().back();
+    ASSERT_TRUE(list->SortByColumn(ColumnOf(kDescription), true, false)); // descending: it leads
+    list->FinishReadingKeys();
+    ASSERT_TRUE(list->SelectRecordById(wanted, true));
+    ClickAt(*list, list->ScreenToClient(ScreenRectOfListRow(*list, 0).GetPosition() + wxPoint(20, 5)));
+    ASSERT_EQ(FocusedId(), wanted);
+    {
+        const QueuedEventsHeld queued;
+        // The heading clicked: the item is kept to be selected on the last row once this read
+        // ends; the place's list is shown anew before it does.
+        ClickAt(*list, HeadingPoint(ColumnOf(kDescription)));
+        ASSERT_TRUE(WaitUntil([&] { return list->IsReadingKeys(); }));
+        ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
+    }
+    list->FinishReadingKeys();
+    WaitForIdle();
+    EXPECT_EQ(list->GetFocusedItem(), 0) << "the new list's first row stays selected";
+    EXPECT_EQ(list->GetSelectedItemCount(), 1);
+    EXPECT_EQ(recorder.LastShownId(), list->GetRowRecord(0)->GetID());
+}
+
 TEST_F(ListBackgroundKeysTest, AChangeDuringTheReadDropsTheStaleKeys) {
     ShowManyItems();
     ASSERT_TRUE(list->SortByColumn(ColumnOf(kDescription), true, false));

@@ -153,6 +153,8 @@ TEST_F(TesselListViewTest, RowsShowTheirRecordsTextsAndGiveTheirWholeRecordsWhen
                          ordinaryLocation));
     ShowListFrame();
     ASSERT_TRUE(document->ShowLocationItems(home.get())) << Messages();
+    // The node's list reads the rest of its keys in the background; the rows are what is tested.
+    list->FinishReadingKeys();
     ASSERT_EQ(list->GetItemCount(), 3003);
     // Every column of rows near and far: the text a whole copy of the row's record gives.
     for (long row : {0L, 7L, 1500L, 3002L}) {
