@@ -71,6 +71,7 @@ void CDaoDatabase::Create(const wxString& name, const wxString& locale, int opti
     openOptions.create = true;
     // The locale text may carry the new file's password (";PWD=...").
     openOptions.password = CDaoWorkspace::PasswordOfConnect(locale);
+    openOptions.oneThreadAtATime = true; // as Open: the new database belongs to this thread
     m_connection = dao::WithDaoErrors([&] { return jet::Connection::Open(name, openOptions); });
     m_strConnect.clear();
     m_nTransactionDepth = 0;
@@ -198,6 +199,11 @@ void CDaoDatabase::RegisterRecordset(CDaoRecordset* recordset) {
 
 void CDaoDatabase::UnregisterRecordset(CDaoRecordset* recordset) {
     m_openRecordsets.erase(recordset);
+}
+
+void CDaoDatabase::EndRecordsetReads() {
+    for (CDaoRecordset* recordset : m_openRecordsets)
+        recordset->OnDatabaseChanging();
 }
 
 namespace {

@@ -105,9 +105,11 @@ public:
     // the background) take and give back; kept open until Close.
     std::shared_ptr<dao::ReadConnectionKeeper> ReadConnections();
 
-    // Record sets register while open so that Close can close them first.
+    // Record sets register while open so that Close can close them first, and so that a change
+    // on the connection can end the reads their walks hold first (EndRecordsetReads).
     void RegisterRecordset(CDaoRecordset* recordset);
     void UnregisterRecordset(CDaoRecordset* recordset);
+    void EndRecordsetReads();
 
     // Throws the "object not open" exception when the database is closed.
     void AssertOpen() const;

@@ -69,6 +69,9 @@ CDaoHeldReadPause::~CDaoHeldReadPause() {
 namespace dao {
 
 void PauseHeldRead(CDaoDatabase& database) {
+    // A record set's walk in order is a statement stopped between rows, which holds its own read
+    // of the file past the end of the held one.
+    database.EndRecordsetReads();
     End(database, HeldReadAccess::Of(database));
 }
 

@@ -32,9 +32,10 @@ private:
 
 namespace dao {
 
-// What the database does around its own changes: ends its held read (if one is open) before a
-// transaction or a change outside one, begins it again afterwards while a scope still wants it
-// and no transaction is open, and forgets it when the file is closed (true when its read was open).
+// What the database does around its own changes: ends its held read (if one is open) and its
+// record sets' walks in order before a transaction or a change outside one, begins the held read
+// again afterwards while a scope still wants it and no transaction is open, and forgets it when
+// the file is closed (true when its read was open).
 void PauseHeldRead(CDaoDatabase& database);
 void ResumeHeldRead(CDaoDatabase& database);
 bool ForgetHeldRead(CDaoDatabase& database);

@@ -1004,6 +1004,14 @@ public:
         st_.orderedSpent = true;
     }
 
+    // Ends the walk in order, if one is open: the rest of the walk reads by key.
+    void EndOrderedWalk() {
+        if (!st_.ordered)
+            return;
+        st_.ordered.reset();
+        st_.orderedSpent = true;
+    }
+
     // Rows left to walk from which a walk in order pays for reading the whole list once more.
     static constexpr long kOrderedWalkRows = 1024;
 
@@ -1012,17 +1020,21 @@ public:
     // walk can repeat) and the file may be held in one read meanwhile (not in a network folder,
     // where that would keep other programs' changes out); null for a walk by key.
     dao::OrderedRows* OrderedWalkFrom(long index, bool start) {
-        if (st_.ordered && index != st_.orderedNext) {
-            // The walk left the order (a move elsewhere and back): by key from now on.
-            st_.ordered.reset();
-            st_.orderedSpent = true;
-        }
+        // The walk left the order (a move elsewhere and back): by key from now on.
+        if (st_.ordered && index != st_.orderedNext)
+            EndOrderedWalk();
         if (st_.ordered || st_.orderedSpent || !start)
             return st_.ordered.get();
         if (Size() - index < kOrderedWalkRows || st_.keyRead || st_.keysThroughList ||
             rs_.m_pDatabase->GetConnection().InNetworkFolder())
             return nullptr;
         const dao::SelectParts& p = st_.parts;
+        if (p.orderBy.empty() && !st_.keysSortedAfterRead) {
+            // The keys came in whatever order SQLite's plan gave them: another statement's plan
+            // need not give that order again.
+            st_.orderedSpent = true;
+            return nullptr;
+        }
         std::string sql = "SELECT " + p.baseQualifier + ".rowid, " + st_.limitList + " FROM " + p.from;
         if (!p.where.empty())
             sql += " WHERE " + p.where;
@@ -1056,8 +1068,7 @@ public:
         try {
             return ordered->Take(key, values);
         } catch (const CDaoException&) {
-            st_.ordered.reset();
-            st_.orderedSpent = true;
+            EndOrderedWalk();
             ordered = nullptr;
             return false;
         }
@@ -1469,6 +1480,10 @@ void CDaoRecordset::OnDatabaseClosing() {
     *m_state = State();
 }
 
+void CDaoRecordset::OnDatabaseChanging() {
+    RecordsetEngine(*this, *m_state).EndOrderedWalk();
+}
+
 bool CDaoRecordset::IsOpen() const {
     return m_state->open;
 }
@@ -1794,10 +1809,9 @@ bool CDaoRecordset::Find(long findType, const wxString& criteria) {
 
 void CDaoRecordset::AddNew() {
     State& st = OpenState(*this);
-    RecordsetEngine engine(*this, st);
-    // Before the change: a walk in order holds a read of the file that the change must not join.
-    engine.ForgetReadAheadAfterChange();
     const CDaoHeldReadPause pause(m_pDatabase);
+    RecordsetEngine engine(*this, st);
+    engine.ForgetReadAheadAfterChange();
     // The new row's key joins the whole list, not the first keys.
     engine.CompleteKeys();
     if (st.readOnly || st.mode != State::Mode::Keyset)
@@ -1834,7 +1848,7 @@ void CDaoRecordset::AddNew() {
 void CDaoRecordset::Edit() {
     State& st = OpenState(*this);
     RecordsetEngine engine(*this, st);
-    engine.ForgetReadAheadAfterChange();
+    engine.ForgetReadAhead();
     if (st.readOnly || st.mode != State::Mode::Keyset)
         ThrowDaoError(kErrReadOnly);
     if (st.where != State::Where::OnRow)
@@ -1856,10 +1870,9 @@ void CDaoRecordset::Edit() {
 
 void CDaoRecordset::Update() {
     State& st = OpenState(*this);
-    RecordsetEngine engine(*this, st);
-    // Before the change: a walk in order holds a read of the file that the change must not join.
-    engine.ForgetReadAheadAfterChange();
     const CDaoHeldReadPause pause(m_pDatabase);
+    RecordsetEngine engine(*this, st);
+    engine.ForgetReadAheadAfterChange();
     if (st.editMode == dbEditNone)
         ThrowDaoError(kErrUpdateWithoutEdit);
     const bool adding = st.editMode == dbEditAdd;
@@ -2048,10 +2061,9 @@ void CDaoRecordset::CancelUpdate() {
 
 void CDaoRecordset::Delete() {
     State& st = OpenState(*this);
-    RecordsetEngine engine(*this, st);
-    // Before the change: a walk in order holds a read of the file that the change must not join.
-    engine.ForgetReadAheadAfterChange();
     const CDaoHeldReadPause pause(m_pDatabase);
+    RecordsetEngine engine(*this, st);
+    engine.ForgetReadAheadAfterChange();
     engine.CompleteKeys();
     if (st.readOnly || st.mode != State::Mode::Keyset)
         ThrowDaoError(kErrReadOnly);

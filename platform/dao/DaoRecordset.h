@@ -83,6 +83,9 @@ public:
     bool IsOpen() const;
     // Called by the database when it closes first: the record set is closed without touching it.
     void OnDatabaseClosing();
+    // Called by the database before a change on its connection: a walk in order ends, as its
+    // statement holds a read of the file that the change must not join.
+    void OnDatabaseChanging();
 
     int GetType() const;
     wxString GetSQL() const;

@@ -35,12 +35,11 @@ BackgroundQuickCheck::Verdict CheckFile(const std::string& path, const std::stri
         options.readOnly = true;
         options.password = wxString::FromUTF8(password);
         const std::unique_ptr<Connection> connection = Connection::Open(wxString::FromUTF8(path), options);
-        if (!stop.Reading(connection->Handle()))
+        const WorkStop::ReadGuard reading = stop.Reading(connection->Handle());
+        if (!reading)
             return Verdict::NotChecked;
-        const Verdict found = QuickCheck(connection->Handle());
-        stop.DoneReading();
-        // An interrupted check has found nothing either way.
-        return stop.Requested() ? Verdict::NotChecked : found;
+        // An interrupted check has found nothing either way: the work's end makes it NotChecked.
+        return QuickCheck(connection->Handle());
     } catch (const Error& e) {
         return e.Number() == kErrDamaged ? Verdict::Damaged : Verdict::NotChecked;
     }

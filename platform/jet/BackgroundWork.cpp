@@ -9,17 +9,19 @@ bool WorkStop::Requested() const {
     return requested_;
 }
 
-bool WorkStop::Reading(sqlite3* db) {
+WorkStop::ReadGuard WorkStop::Reading(sqlite3* db) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (requested_)
-        return false;
+        return ReadGuard(nullptr);
     reading_ = db;
-    return true;
+    return ReadGuard(this);
 }
 
-void WorkStop::DoneReading() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    reading_ = nullptr;
+WorkStop::ReadGuard::~ReadGuard() {
+    if (!stop_)
+        return;
+    std::lock_guard<std::mutex> lock(stop_->mutex_);
+    stop_->reading_ = nullptr;
 }
 
 void WorkStop::Request() {

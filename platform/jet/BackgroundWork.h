@@ -21,13 +21,28 @@ public:
     WorkStop(const WorkStop&) = delete;
     WorkStop& operator=(const WorkStop&) = delete;
 
+    // The work's read through one connection, from Reading to the guard's end, when the work no
+    // longer reads there (the connection may then be closed or used elsewhere). Declared after
+    // the connection, so that it ends first even when the work throws.
+    class ReadGuard {
+    public:
+        ~ReadGuard();
+        ReadGuard(const ReadGuard&) = delete;
+        ReadGuard& operator=(const ReadGuard&) = delete;
+        // False when the work was asked to stop already: it reads nothing then.
+        explicit operator bool() const { return stop_ != nullptr; }
+
+    private:
+        friend class WorkStop;
+        explicit ReadGuard(WorkStop* stop) : stop_(stop) {}
+        WorkStop* stop_;
+    };
+
     bool Requested() const;
-    // The work reads through `db` from now on; false when it is asked to stop already. An
-    // interrupt given while no statement runs there is lost at the next step, so work that
-    // steps for long looks at Requested() now and then as well.
-    bool Reading(sqlite3* db);
-    // The work no longer reads through the connection it named (which may be used elsewhere).
-    void DoneReading();
+    // The work reads through `db` while the guard lives. An interrupt given while no statement
+    // runs there is lost at the next step, so work that steps for long looks at Requested() now
+    // and then as well.
+    [[nodiscard]] ReadGuard Reading(sqlite3* db);
     void Request();
 
 private:

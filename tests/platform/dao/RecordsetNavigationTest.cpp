@@ -1,10 +1,13 @@
+#include "platform/dao/DaoReadTransaction.h"
 #include "platform/dao/DaoSqlParts.h"
 #include "platform/jet/JetError.h"
 #include "tests/platform/dao/DaoTestFixture.h"
 #include "tests/support/dao/DaoErrors.h"
 
-#include <sqlite3.h>
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -643,6 +646,60 @@ TEST_F(RecordsetNavigationTest, ANarrowedWalkInTheOrderOfItsKeysGivesTheRowsOfAW
     CDaoRecordset check(&db);
     check.Open(dbOpenSnapshot, "SELECT Quantity FROM Items WHERE ID = 1");
     EXPECT_EQ(check.GetFieldValue(0).lVal, 9);
+}
+
+// A narrowed walk in order stopped between its rows holds a read of the file. A change the
+// program makes meanwhile on the same database, through another set, a statement or a
+// transaction, while another program changed the file since the walk began, is made (it does not
+// fail on the old state the walk read), and the rest of the walk shows both changes, inside a
+// scope that holds one read for the walk and without one.
+TEST_F(RecordsetNavigationTest, AChangeBesideAWalkInOrderIsMadeAndTheWalkShowsIt) {
+    AddItems(3000);
+    const wxString statement = wxString(kItemSelect) + " ORDER BY [Items].RoomID DESC, [Items].Description";
+    const struct {
+        const char* what;
+        std::function<void()> change; // sets the quantity of item 2999 to 77
+    } changes[] = {
+        {"another set's edit",
+         [&] {
+             CTestItemSet other(&db);
+             other.Open(dbOpenDynaset, wxString(kItemSelect) + " WHERE [Items].ID = 2999", dbSeeChanges);
+             other.Edit();
+             other.m_Quantity = 77;
+             other.Update();
+         }},
+        {"a statement", [&] { db.Execute("UPDATE Items SET Quantity = 77 WHERE ID = 2999"); }},
+        {"a transaction",
+         [&] {
+             db.BeginTrans();
+             db.Execute("UPDATE Items SET Quantity = 77 WHERE ID = 2999");
+             db.CommitTrans();
+         }},
+    };
+    for (const bool heldRead : {false, true})
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(c.what) + (heldRead ? ", in one read" : ""));
+            RawExec(path, "UPDATE Items SET Quantity = ID WHERE ID IN (1000, 2999)");
+            std::unique_ptr<CDaoReadTransaction> read;
+            if (heldRead)
+                read = std::make_unique<CDaoReadTransaction>(&db);
+            const auto walked = WalkedRows(
+                db, statement, true, WalkReads::DescriptionRoomAndQuantity, [&](CTestItemSet&, size_t row) {
+                    if (row != 100)
+                        return;
+                    RawExec(path, "UPDATE Items SET Quantity = 55 WHERE ID = 1000");
+                    c.change();
+                });
+            read.reset();
+            ASSERT_EQ(walked.size(), 3000u);
+            EXPECT_EQ(RawScalar(path, "SELECT Quantity FROM Items WHERE ID = 2999"), 77);
+            // Room 2 (odd IDs) comes first; in each room the descriptions sort as text.
+            const auto shown = [&](const std::string& row) {
+                return std::find(walked.begin() + 100, walked.end(), row) != walked.end();
+            };
+            EXPECT_TRUE(shown("2999 Item 2999 Garage 77"));
+            EXPECT_TRUE(shown("1000 Item 1000 Kitchen 55"));
+        }
 }
 
 // A dynaset without an ORDER BY walks the rows its key query gives, in the order SQLite gives
