@@ -34,8 +34,11 @@ inline int ReportJobFieldSlot(int job, const wxString& name) {
 inline int ReportJobPutTypedAt(int job, int slot, const wxString& text, uint32_t type) {
     return DefineTypedAt(job, slot, text, type);
 }
-inline long long ReportJobDefinitionCount(int job) {
-    return DefinitionCount(job);
+inline long long ReportJobVariableDefinitionCount(int job) {
+    return VariableDefinitionCount(job);
+}
+inline long long ReportJobFieldDefinitionCount(int job) {
+    return FieldDefinitionCount(job);
 }
 inline int ReportJobPutVariable(int job, const wxString& name, const wxString& text) {
     return DefineVariable(job, name, text);

@@ -30,6 +30,8 @@ struct Defined {
     uint32_t type = 0;
     Value value;
     std::function<wxString()> form; // set: the text is formed when read, and `text` and `value` are unused
+    // The entry's place in the job's slots plus one, 0 when it was given none.
+    size_t slot = 0;
 
     wxString Text() const { return form ? form() : text; }
     Value Read() const { return form ? ValueFromTyped(form(), type) : value; }
@@ -90,11 +92,14 @@ public:
     std::vector<SortOrder> sortOrders;
     DefinedValues variables, fields;
     std::vector<wxString> variableOrder, fieldOrder; // first definitions since the last reset
-    // The entries given slots since the last reset (an entry's place in its map does not move);
-    // slot numbers go on from `slotBase`, so a slot from before a reset is never another name's.
-    std::vector<Defined*> slots;
+    // The entries given slots since the last reset (an entry's place in its map does not move),
+    // each with the map it lives in; slot numbers go on from `slotBase`, so a slot from before a
+    // reset is never another name's.
+    std::vector<std::pair<Defined*, DefinedValues*>> slots;
     int slotBase = 0;
-    long long definitions = 0; // definitions and resets taken
+    // Definitions and resets taken, of variables and of fields apart: a caller that keeps what it
+    // defined of one kind is not told of the other kind's definitions.
+    long long variableDefinitions = 0, fieldDefinitions = 0;
     long long entriesMade = 0; // names defined for the first time, and resets
 
     // The object model's open project.
@@ -224,6 +229,10 @@ void ForgetHandles(Job& job, const ProjectObject& object) {
         ForgetHandles(job, *item);
 }
 
+long long& DefinitionsOf(Job& job, const DefinedValues& values) {
+    return &values == &job.variables ? job.variableDefinitions : job.fieldDefinitions;
+}
+
 // The name's entry, made (and its first definition noted) when the name is new; `made` says
 // which. A name defined again (every row defines the same names) keeps its entry and its room.
 Defined& EntryOf(Job& job, DefinedValues& into, const wxString& name, bool* made = nullptr) {
@@ -251,7 +260,7 @@ int Define(Job& job, DefinedValues& into, const wxString& name, const wxString& 
            uint32_t type) {
     if (name.empty())
         return kErrBadParameter;
-    ++job.definitions;
+    ++DefinitionsOf(job, into);
     bool made = false;
     Defined& entry = EntryOf(job, into, name, &made);
     if (made) {
@@ -270,18 +279,23 @@ int SlotOf(Job& job, DefinedValues& in, const wxString& name) {
     auto it = in.find(name);
     if (it == in.end())
         return 0;
-    const size_t index =
-        size_t(std::find(job.slots.begin(), job.slots.end(), &it->second) - job.slots.begin());
-    if (index == job.slots.size())
-        job.slots.push_back(&it->second);
-    return job.slotBase + int(index) + 1;
+    Defined& entry = it->second;
+    if (entry.slot == 0) {
+        job.slots.emplace_back(&entry, &in);
+        entry.slot = job.slots.size();
+    }
+    return job.slotBase + int(entry.slot);
 }
 
-// Every slot given so far is let go: the entries they name are gone.
+// Every slot given so far is let go, before the entries of one kind are cleared: the other
+// kind's entries stay, without a slot. Both kinds count the reset as a definition.
 void ForgetSlots(Job& job) {
+    for (const auto& given : job.slots)
+        given.first->slot = 0;
     job.slotBase += int(job.slots.size());
     job.slots.clear();
-    ++job.definitions;
+    ++job.variableDefinitions;
+    ++job.fieldDefinitions;
     ++job.entriesMade;
 }
 
@@ -289,8 +303,9 @@ int DefineFormed(Job& job, DefinedValues& into, const wxString& name, uint32_t t
                  std::function<wxString()> form) {
     if (name.empty() || !form)
         return kErrBadParameter;
-    ++job.definitions;
-    EntryOf(job, into, name) = Defined{{}, type, Value::Null(), std::move(form)};
+    ++DefinitionsOf(job, into);
+    Defined& entry = EntryOf(job, into, name);
+    entry = Defined{{}, type, Value::Null(), std::move(form), entry.slot};
     return kOk;
 }
 
@@ -668,18 +683,18 @@ int GetProjectInfo(int id, const wxString& path, int entry, wchar_t* buffer, int
 
 int ResetFields(int id) {
     return WithJob(id, [](Job& job) {
+        ForgetSlots(job);
         job.fields.clear();
         job.fieldOrder.clear();
-        ForgetSlots(job);
         return kOk;
     });
 }
 
 int ResetVariables(int id) {
     return WithJob(id, [](Job& job) {
+        ForgetSlots(job);
         job.variables.clear();
         job.variableOrder.clear();
-        ForgetSlots(job);
         return kOk;
     });
 }
@@ -833,19 +848,30 @@ int DefineTypedAt(int id, int slot, const wxString& text, uint32_t type) {
         const long long index = static_cast<long long>(slot) - job.slotBase - 1;
         if (index < 0 || index >= static_cast<long long>(job.slots.size()))
             return kErrBadParameter;
-        ++job.definitions;
-        SetEntry(*job.slots[size_t(index)], text, type);
+        const auto& [entry, in] = job.slots[size_t(index)];
+        ++DefinitionsOf(job, *in);
+        SetEntry(*entry, text, type);
         return kOk;
     });
 }
 
-long long DefinitionCount(int id) {
-    long long count = -1;
+namespace {
+long long CountOf(int id, long long Job::*count) {
+    long long result = -1;
     WithJob(id, [&](Job& job) {
-        count = job.definitions;
+        result = job.*count;
         return kOk;
     });
-    return count;
+    return result;
+}
+} // namespace
+
+long long VariableDefinitionCount(int id) {
+    return CountOf(id, &Job::variableDefinitions);
+}
+
+long long FieldDefinitionCount(int id) {
+    return CountOf(id, &Job::fieldDefinitions);
 }
 
 int IsVariableUsed(int id, const wxString& name) {

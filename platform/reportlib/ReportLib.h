@@ -110,10 +110,11 @@ int FieldSlot(int job, const wxString& name);
 // Defines the value of the slot's name as the typed definitions do; kErrBadParameter for a slot
 // the job does not have (any more).
 int DefineTypedAt(int job, int slot, const wxString& text, uint32_t type);
-// How many definitions and resets of values the job has taken (each call counts, whether or not
-// it changed a value): a caller that keeps what it defined can tell that nothing else defined a
-// value since. Negative for an unknown job.
-long long DefinitionCount(int job);
+// How many definitions of variables, or of fields, and resets of either the job has taken (each
+// call counts, whether or not it changed a value): a caller that keeps what it defined of one
+// kind can tell that nothing else defined a value of that kind since. Negative for an unknown job.
+long long VariableDefinitionCount(int job);
+long long FieldDefinitionCount(int job);
 // 1 when the project uses the name, else 0; "Asset*" asks for any name that begins with "Asset".
 // Before a project is loaded every name counts as used.
 int IsVariableUsed(int job, const wxString& name);

@@ -43,13 +43,13 @@ std::vector<reportwx::DesktopPrinterName> DesktopPrintersForReports() {
 // Installs `value` with `set`, which answers what it replaces; the services' end puts that back.
 template <class Value>
 void CProgramServices::Install(Value (*set)(Value), std::type_identity_t<Value> value) {
-    m_restores.push_back([set, previous = set(std::move(value))]() mutable { set(std::move(previous)); });
+    m_restores.Add([set, previous = set(std::move(value))]() mutable { set(std::move(previous)); });
 }
 
 // The same for a slot whose setter answers nothing: `get` reads what it replaces.
 template <class Value>
 void CProgramServices::Install(Value (*get)(), void (*set)(Value), std::type_identity_t<Value> value) {
-    m_restores.push_back([set, previous = get()] { set(previous); });
+    m_restores.Add([set, previous = get()] { set(previous); });
     set(std::move(value));
 }
 
@@ -90,6 +90,5 @@ CProgramServices::~CProgramServices() {
     // The picture service and its page and inputs are members, which go with the services.
     m_pictures.Service().SetInputs(nullptr);
     m_pictures.Service().SetPage(nullptr);
-    for (auto restore = m_restores.rbegin(); restore != m_restores.rend(); ++restore)
-        (*restore)();
+    m_restores.RunAll();
 }

@@ -14,14 +14,13 @@
 #include "domain/printing/PagePictures.h"
 #include "domain/printing/PrinterDefaults.h"
 #include "domain/printing/records/RecordPrintoutService.h"
+#include "program/services/SlotRestores.h"
 #include "records/pictures/RecordPictures.h"
 #include "windows/exports/DepreciationExportDialog.h"
 #include "windows/pictures/WxPictureInputs.h"
 #include "windows/printing/RecordPrinting.h"
 
-#include <functional>
 #include <type_traits>
-#include <vector>
 
 class CProgramServices {
 public:
@@ -35,8 +34,10 @@ private:
     template <class Value>
     void Install(Value (*get)(), void (*set)(Value), std::type_identity_t<Value> value);
 
-    // What each install replaced, put back in the reverse order when the services end.
-    std::vector<std::function<void()>> m_restores;
+    // What each install replaced, put back in the reverse order when the services end. It is the
+    // first member, made before any install and gone last: a constructor that fails part way
+    // still puts back every slot it had set.
+    CSlotRestores m_restores;
     imaging::CWxPictureInputs m_pictureInputs;
     imaging::PictureServices m_pictures{RecordKinds()};
     CPagePictures m_pagePictures;

@@ -713,7 +713,7 @@ CDisplayRecord* CMainFrame::GetReportTable(const wxString& name) const {
 }
 
 void CMainFrame::DefineReportRowVariables(CDisplayRecord& set) {
-    m_reportState->DefineRowVariables(set);
+    m_reportState->DefineRowVariables(m_app, set);
 }
 
 // The frame as the designer commands see it: the parent of the library's windows.

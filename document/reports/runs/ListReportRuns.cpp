@@ -371,17 +371,17 @@ void CListReportRuns::CloseReportSet(CDisplayRecord* set) {
 // ---- Row values ----
 
 void CListReportRuns::DefineReportRowVariables(CDisplayRecord& set) {
-    m_state.DefineRowVariables(set);
+    m_state.DefineRowVariables(m_app, set);
 }
 
-void CReportState::DefineRowVariables(CDisplayRecord& set) {
+void CReportState::DefineRowVariables(CCollectApp& app, CDisplayRecord& set) {
     const int job = currentJob;
     feed::ReportFeedContext context;
     context.period = m_period;
     context.names = runNames.get();
     context.itemPlan = itemPlan.get();
     if (auto* item = dynamic_cast<CItemsSet*>(&set))
-        DefineItemRowVariables(job, *item);
+        DefineItemRowVariables(app, job, *item);
     else if (auto* entry = dynamic_cast<CNotebookItemSet*>(&set))
         feed::DefineNotebookItemVariables(job, *entry);
     else if (auto* attachment = dynamic_cast<CAttachmentsSet*>(&set))
@@ -412,7 +412,7 @@ void CReportState::DefineRowVariables(CDisplayRecord& set) {
         feed::DefineBeneficiaryVariables(job, *employee, context);
 }
 
-void CReportState::DefineItemRowVariables(int job, CItemsSet& item) {
+void CReportState::DefineItemRowVariables(CCollectApp& app, int job, CItemsSet& item) {
     feed::ReportFeedContext context;
     context.period = m_period;
     context.names = runNames.get();
@@ -424,7 +424,7 @@ void CReportState::DefineItemRowVariables(int job, CItemsSet& item) {
     reportruns::DefineWalkedItemRow(
         item, context, walked.reads,
         [&](const feed::ReportFeedContext& rowContext) { feed::DefineItemVariables(job, item, rowContext); },
-        [](const std::function<void()>& reads) { GuardDao(AfxGetApp(), reads); });
+        [&app](const std::function<void()>& reads) { GuardDao(&app, reads); });
 }
 
 // ---- The table print loop ----
@@ -681,7 +681,7 @@ void CListReportRuns::PrintItemsInline(int job, CCoinCollObject* node, const wxS
     bool failed = false;
     PrintItemLines(
         job, [&] { return failed || !set->IsOpen() || set->IsEOF(); },
-        [&](int j) { m_state.DefineItemRowVariables(j, *set); },
+        [&](int j) { m_state.DefineItemRowVariables(m_app, j, *set); },
         [&] { failed = !GuardDao(&m_app, [&] { set->MoveNext(); }); }, [&] { return title; }, count + 1, 1);
     GuardDao(&m_app, [&] {
         if (set->IsOpen())

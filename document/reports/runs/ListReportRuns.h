@@ -69,8 +69,8 @@ public:
 
     // The values of the set's current row as table-line variables on the current job, by the
     // set's class (items, notebook entries, attachments, locations ...); a set of another class
-    // defines nothing.
-    void DefineRowVariables(CDisplayRecord& set);
+    // defines nothing. The rows' fetches report their database errors through `app`.
+    void DefineRowVariables(CCollectApp& app, CDisplayRecord& set);
     // The caption names of the rows, formed once for the run that prints them (they cannot
     // change while it prints); null outside a run.
     std::unique_ptr<const feed::CaptionNames> runNames;
@@ -87,7 +87,7 @@ public:
     };
     WalkedRows walked;
     // The item variables of a row of the run (DefineRowVariables' item form), on `job`.
-    void DefineItemRowVariables(int job, CItemsSet& item);
+    void DefineItemRowVariables(CCollectApp& app, int job, CItemsSet& item);
 
     DrillDownBlock drillDown;
     ReportTextBlock textBlock;

@@ -5,7 +5,7 @@
 #include "records/items/ItemsSet.h"
 #include "records/lookups/AdoNamesById.h"
 #include "records/lookups/LookupApp.h"
-#include "records/lookups/LookupItems.h"
+#include "records/lookups/LookupSet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -126,7 +126,5 @@ wxString CADOItemsSet::GetAssignedToText() const {
 }
 
 wxString CADOItemsSet::GetImagePath(int pictureNumber) const {
-    CLookupApp* app = AfxGetLookupApp();
-    return items::ItemPicturePath(app ? app->GetLookupItems().GetImagesFolder() : wxString(), m_ID,
-                                  pictureNumber);
+    return items::ItemPicturePath(CLookupSet::GetPicturesFolder(), m_ID, pictureNumber);
 }

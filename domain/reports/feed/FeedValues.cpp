@@ -119,8 +119,11 @@ void NamePlan::StartRow(int job, ValueKind kind) {
     m_job = job;
     m_kind = kind;
     m_place = 0;
-    // Anything else defined on the job since the plan's last row may have replaced a kept value.
-    const long long definitions = reportlib::ReportJobDefinitionCount(job);
+    // Anything else of the plan's kind defined on the job since its last row may have replaced a
+    // kept value.
+    const long long definitions = kind == ValueKind::Variable
+                                      ? reportlib::ReportJobVariableDefinitionCount(job)
+                                      : reportlib::ReportJobFieldDefinitionCount(job);
     if (definitions < 0 || definitions != m_definitions)
         ++m_keptRows;
     m_definitions = definitions;

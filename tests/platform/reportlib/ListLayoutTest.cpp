@@ -387,8 +387,8 @@ TEST(ListLayout, AValueDefinedAgainPrintsAsItsTextAndTypeRead) {
 }
 
 // A name's values set by its slot print as the same values defined by name, and every call that
-// defines or resets is counted. A reset lets every slot go: the old slot is refused, and the name
-// defined again gets a slot of its own.
+// defines or resets is counted, for its own kind (a reset for both). A reset lets every slot go:
+// the old slot is refused, and the name defined again gets a slot of its own.
 TEST(ListLayout, ValuesSetBySlotPrintAsDefinedAndAResetLetsTheSlotsGo) {
     PIN_LOCALE_OR_SKIP(us, "en_US.UTF-8");
     TempDir dir;
@@ -407,16 +407,37 @@ TEST(ListLayout, ValuesSetBySlotPrintAsDefinedAndAResetLetsTheSlotsGo) {
     };
     std::vector<wxString> expected;
     for (const auto& row : rows) {
-        const long long before = DefinitionCount(p.job);
+        const long long before = VariableDefinitionCount(p.job);
+        const long long fieldsBefore = FieldDefinitionCount(p.job);
         ASSERT_EQ(DefineTypedAt(p.job, slot, row.text, row.type), kOk) << row.text;
-        EXPECT_EQ(DefinitionCount(p.job), before + 1);
+        EXPECT_EQ(VariableDefinitionCount(p.job), before + 1);
+        EXPECT_EQ(FieldDefinitionCount(p.job), fieldsBefore);
         ASSERT_EQ(PrintFields(p.job), kOk);
         expected.push_back(row.printed);
     }
 
-    const long long beforeReset = DefinitionCount(p.job);
+    // A field's definition, by name or by its slot, is not a variable's.
+    const long long variablesBeforeField = VariableDefinitionCount(p.job);
+    const long long fieldsBeforeField = FieldDefinitionCount(p.job);
+    ASSERT_EQ(DefineTypedField(p.job, "Asset.Title", "Stock", typecode::kText), kOk);
+    const int fieldSlot = FieldSlot(p.job, "Asset.Title");
+    ASSERT_GT(fieldSlot, 0);
+    EXPECT_NE(fieldSlot, slot);
+    EXPECT_EQ(FieldSlot(p.job, "Asset.Title"), fieldSlot);
+    ASSERT_EQ(DefineTypedAt(p.job, fieldSlot, "Stock", typecode::kText), kOk);
+    EXPECT_EQ(VariableDefinitionCount(p.job), variablesBeforeField);
+    EXPECT_EQ(FieldDefinitionCount(p.job), fieldsBeforeField + 2);
+
+    const long long beforeReset = VariableDefinitionCount(p.job);
+    const long long fieldsBeforeReset = FieldDefinitionCount(p.job);
     ASSERT_EQ(ResetVariables(p.job), kOk);
-    EXPECT_EQ(DefinitionCount(p.job), beforeReset + 1);
+    EXPECT_EQ(VariableDefinitionCount(p.job), beforeReset + 1);
+    EXPECT_EQ(FieldDefinitionCount(p.job), fieldsBeforeReset + 1);
+    // The field outlives the variables' reset, but not its slot: asked again, it gets a new one.
+    EXPECT_EQ(DefineTypedAt(p.job, fieldSlot, "Stock", typecode::kText), kErrBadParameter);
+    const int fieldAgain = FieldSlot(p.job, "Asset.Title");
+    EXPECT_GT(fieldAgain, fieldSlot);
+    ASSERT_EQ(DefineTypedAt(p.job, fieldAgain, "Stock", typecode::kText), kOk);
     EXPECT_EQ(DefineTypedAt(p.job, slot, "9", typecode::kNumber), kErrBadParameter);
     EXPECT_EQ(VariableSlot(p.job, "Asset.TotalCost"), 0);
     ASSERT_EQ(DefineTypedVariable(p.job, "Asset.TotalCost", "8", typecode::kNumber), kOk);
@@ -432,7 +453,8 @@ TEST(ListLayout, ValuesSetBySlotPrintAsDefinedAndAResetLetsTheSlotsGo) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].Texts(), expected);
     EXPECT_EQ(DefineTypedAt(987654, 1, "1", typecode::kNumber), kErrBadJob);
-    EXPECT_LT(DefinitionCount(987654), 0);
+    EXPECT_LT(VariableDefinitionCount(987654), 0);
+    EXPECT_LT(FieldDefinitionCount(987654), 0);
     EXPECT_EQ(DefineTypedAt(p.job, 0, "1", typecode::kNumber), kErrBadParameter);
 }
 

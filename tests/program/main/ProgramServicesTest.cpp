@@ -13,6 +13,7 @@
 #include "platform/reportlib/ReportHooks.h"
 #include "platform/ui/DepreciationExportPrompt.h"
 #include "platform/webcam/FakeVideoDevices.h"
+#include "program/services/SlotRestores.h"
 #include "records/items/ItemsSet.h"
 #include "records/pictures/RecordImage.h"
 #include "tests/support/EnvScope.h"
@@ -23,6 +24,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 #include <wx/filefn.h>
 #include <wx/image.h>
@@ -143,6 +146,48 @@ TEST(ProgramServicesTest, EachSlotGetsBackWhatItHeldBeforeTheServices) {
         EXPECT_EQ(slots[i].held(), before[i]) << slots[i].slot << ": what the test had";
     EXPECT_EQ(CQueryDisplaySet::HasPropertiesDialog(), queryDialogBefore);
     SetStoreFileName(wxString());
+}
+
+// An owner of program slots that installs into one slot twice, its members' devices, and then
+// fails before its constructor ends, as the services would if an install threw part way.
+class FailingInstaller {
+public:
+    explicit FailingInstaller(std::vector<const char*>& restored) {
+        for (const auto& [devices, name] : {std::pair{&m_first, "first"}, std::pair{&m_second, "second"}}) {
+            webcam::IVideoDeviceSystem* previous = webcam::SetVideoDeviceSystem(devices);
+            m_restores.Add([previous, name = name, &restored] {
+                restored.push_back(name);
+                webcam::SetVideoDeviceSystem(previous);
+            });
+        }
+        throw std::runtime_error("an install failed");
+    }
+
+private:
+    CSlotRestores m_restores;
+    webcam::FakeVideoDevices m_first, m_second;
+};
+
+// A constructor that fails after some installs still puts back, the last install first, what
+// the slot held before, so that it no longer names the owner's members once they are gone. The
+// owner that ends well runs each restore once, when it asks.
+TEST(ProgramServicesTest, AnOwnerThatFailsPartWayGetsItsSlotsBackLastInstallFirst) {
+    webcam::FakeVideoDevices testDevices;
+    const testing_support::ScopedVideoDeviceSystem testInstall(testDevices);
+    std::vector<const char*> restored;
+    EXPECT_THROW(FailingInstaller{restored}, std::runtime_error);
+    EXPECT_EQ(&webcam::VideoDevices(), &testDevices);
+    EXPECT_EQ(restored, (std::vector<const char*>{"second", "first"}));
+
+    int runs = 0;
+    {
+        CSlotRestores restores;
+        restores.Add([&] { ++runs; });
+        restores.RunAll();
+        EXPECT_EQ(runs, 1);
+        restores.RunAll();
+    }
+    EXPECT_EQ(runs, 1) << "a restore runs once, whether asked for again or at the end";
 }
 
 } // namespace

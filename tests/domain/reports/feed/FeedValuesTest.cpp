@@ -104,8 +104,8 @@ TEST_F(NamePlanTest, BlocksOfUnwantedNamesArePassedOverWhereTheyWereLearned) {
 }
 
 // A value that reads one member of the row is formed and defined again only when the member
-// holds something else, or when anything but the plan defined or reset a value on the job since
-// its last row; the job holds the row's value after every row.
+// holds something else, or when anything but the plan defined a value of the plan's kind, or
+// reset values, on the job since its last row; the job holds the row's value after every row.
 TEST_F(NamePlanTest, AValueIsFormedAgainOnlyWhenItsMemberChangesOrTheJobTookAnotherDefinition) {
     ASSERT_TRUE(
         feed_test::StartPrintUsing(job, dir.File("Plan.lst"), {"Asset.Description", "Asset.Location"}));
@@ -129,7 +129,7 @@ TEST_F(NamePlanTest, AValueIsFormedAgainOnlyWhenItsMemberChangesOrTheJobTookAnot
                                             },
                                             cost));
     };
-    enum class Between { Nothing, OtherDefinition, Reset };
+    enum class Between { Nothing, OtherDefinition, FieldDefinition, FieldReset, Reset };
     const struct {
         const char* room;
         long cost;
@@ -142,6 +142,8 @@ TEST_F(NamePlanTest, AValueIsFormedAgainOnlyWhenItsMemberChangesOrTheJobTookAnot
         {"Cellar", 2, Between::Nothing, 1},
         {"Cellar", 2, Between::OtherDefinition, 2},
         {"Cellar", 2, Between::Nothing, 0},
+        {"Cellar", 2, Between::FieldDefinition, 0},
+        {"Cellar", 2, Between::FieldReset, 2},
         {"Cellar", 2, Between::Reset, 2},
         {"Cellar", 2, Between::Nothing, 0},
         {"", 2, Between::Nothing, 1},
@@ -149,6 +151,10 @@ TEST_F(NamePlanTest, AValueIsFormedAgainOnlyWhenItsMemberChangesOrTheJobTookAnot
     for (size_t i = 0; i < std::size(rows); ++i) {
         if (rows[i].before == Between::OtherDefinition)
             reportlib::DefineVariable(job, "Asset.Location", "Garage");
+        else if (rows[i].before == Between::FieldDefinition)
+            reportlib::DefineField(job, "Asset.Location", "Garage");
+        else if (rows[i].before == Between::FieldReset)
+            reportlib::ResetFields(job);
         else if (rows[i].before == Between::Reset)
             reportlib::ResetVariables(job);
         room = rows[i].room;
