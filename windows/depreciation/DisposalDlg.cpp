@@ -400,7 +400,7 @@ void CDisposalDlg::OnOK() {
             m_partial = true;
             // The split acts on the dialog's item, whatever the list view has selected now.
             CDialogItemList one(item->m_ID, m_pListView);
-            if (!disposed->DisposeSelectedItems(*app, one, m_disposalMethodId, m_disposalDate, m_notes, true,
+            if (!disposed->DisposeSelectedItems(m_app, one, m_disposalMethodId, m_disposalDate, m_notes, true,
                                                 m_quantity))
                 return; // the quantity was refused or the split failed: the dialog stays open
         }

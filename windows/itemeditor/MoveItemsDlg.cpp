@@ -201,8 +201,8 @@ void CMoveCoinsDlg::OnOK() {
     bool moved = false;
     {
         ListRedrawOff redraw(m_pSourceList);
-        moved = room ? room->MoveSelectedItemsHere(*app, *location, *m_pSourceList, m_bCopy, quantity)
-                     : location->MoveSelectedItemsHere(*app, *m_pSourceList, m_bCopy, quantity);
+        moved = room ? room->MoveSelectedItemsHere(m_app, *location, *m_pSourceList, m_bCopy, quantity)
+                     : location->MoveSelectedItemsHere(m_app, *m_pSourceList, m_bCopy, quantity);
     }
     if (partial && moved) {
         // The source keeps the rest, only once its copy exists.
